@@ -27,6 +27,7 @@ QByteArray requestKey(const RowRequest& request) {
     addKey(request.range.before ? &*request.range.before : nullptr);
     addNumber(request.limit);
     key.append(request.backwards ? 'b' : 'f').append(request.withDeleted ? 'd' : 'l');
+    key.append(request.storedOrder ? 's' : 'k');
     addKey(request.after ? &request.after->key : nullptr);
     addNumber(request.after ? request.after->number : -1);
     if (request.fields) {

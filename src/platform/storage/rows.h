@@ -33,6 +33,11 @@ struct RowRequest {
     KeyRange range;
     /// The exact reverse of the forward order, ties included.
     bool backwards = false;
+    /// With a tag: the rows of its range in stored order, for a reader that needs no order of keys, such as
+    /// one that sums or groups them. A store reads them as it keeps them, without going back and forth over
+    /// its pages, but each such read may cost a look at all of the range's keys, so its batches should be
+    /// large. Places (`after`) are then record numbers alone; the rows still carry their keys.
+    bool storedOrder = false;
     /// Only rows beyond this place, in the direction of reading. No row needs to be there.
     std::optional<RowPosition> after;
     int limit = 1;

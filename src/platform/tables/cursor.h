@@ -235,6 +235,13 @@ public:
     Iterator begin();
     std::default_sentinel_t end() const { return {}; }
 
+    /// Lets the rows come in the order the table keeps them, not in the order of keys, for a reader that sums
+    /// or groups them and does not write the table meanwhile: a long range whose rows lie scattered over a
+    /// large table is then read several times faster. The rows are the same.
+    Walk& inStoredOrder() &;
+    /// By value, so that a loop over it keeps it alive.
+    Walk inStoredOrder() && { return std::move(inStoredOrder()); }
+
     std::vector<Record> records();
     /// The rows with only these fields read, the others blank: for a reader of many rows that needs a few of
     /// their fields, which it then reads several times faster.

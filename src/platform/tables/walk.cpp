@@ -1,6 +1,7 @@
 #include "platform/tables/engine/cursor_state.h"
 
 #include <bitset>
+#include <limits>
 
 namespace tavelorn {
 namespace {
@@ -29,15 +30,21 @@ struct Walk::Progress {
     std::shared_ptr<CursorState> cursor;
     SharedView view;
     KeyRange range;
+    bool storedOrder = false;
 
     std::optional<Scan> scan;
     RecordNumber lastNumber = 0;
     RecordNumberSet met;
     std::optional<Record> current;
 
-    void start(std::optional<std::vector<NameId>> fields = {}) {
+    /// `whole` when the caller keeps every row anyway, which in stored order are then read at once.
+    void start(std::optional<std::vector<NameId>> fields = {}, bool whole = false) {
         Table& table = *cursor->table();
-        scan.emplace(view, Scan::Plan{.range = range, .firstBatch = firstBatch, .fields = std::move(fields)});
+        scan.emplace(view, Scan::Plan{.range = range,
+                                      .firstBatch =
+                                          whole && storedOrder ? std::numeric_limits<int>::max() : firstBatch,
+                                      .storedOrder = storedOrder,
+                                      .fields = std::move(fields)});
         // A result that can only be read gets no new rows, and counting it would work all of it out.
         lastNumber = table.database() ? table.rowCount() : std::numeric_limits<RecordNumber>::max();
         met = {};
@@ -59,6 +66,11 @@ Walk::Walk(std::shared_ptr<CursorState> cursor, KeyRange range)
 
 Walk::Walk(Walk&&) noexcept = default;
 Walk::~Walk() = default;
+
+Walk& Walk::inStoredOrder() & {
+    progress_->storedOrder = true;
+    return *this;
+}
 
 Walk::Iterator Walk::begin() {
     progress_->start();
@@ -86,7 +98,7 @@ bool Walk::isOver() const {
 
 std::vector<Record> Walk::records() {
     std::vector<Record> all;
-    progress_->start();
+    progress_->start({}, true);
     while (std::optional<StoredRow> row = progress_->next())
         all.push_back(std::move(row->record));
     return all;
@@ -94,7 +106,7 @@ std::vector<Record> Walk::records() {
 
 std::vector<Record> Walk::records(std::vector<NameId> fields) {
     std::vector<Record> all;
-    progress_->start(std::move(fields));
+    progress_->start(std::move(fields), true);
     while (std::optional<StoredRow> row = progress_->next())
         all.push_back(std::move(row->record));
     return all;

@@ -49,10 +49,10 @@ void placeLines(VatReturn& figures, const QString& code, const DocumentNumber& d
     Cursor journal = openTable(uckohb::table, "doklad");
     if (journal.seek(document))
         figures.date = journal[uckohb::datum];
-    // A quarter's return may carry many lines, of which these few fields count.
-    const std::vector<Record> lines =
-        journal.startingWith(document).records({uckohb::saldo.id(), uckohb::ucstr.id(), uckohb::castka.id(),
-                                                uckohb::odkazc.id(), uckohb::odkazn.id()});
+    // A quarter's return may carry many lines, of which these few fields count, summed in any order.
+    const std::vector<Record> lines = journal.startingWith(document).inStoredOrder().records(
+        {uckohb::saldo.id(), uckohb::ucstr.id(), uckohb::castka.id(), uckohb::odkazc.id(),
+         uckohb::odkazn.id()});
     for (const Record& line : lines) {
         if (line[uckohb::saldo] == document)
             continue;

@@ -75,6 +75,57 @@ TEST_P(EveryStore, OrdersByCodePageAndThenByRecordNumber) {
     EXPECT_THAT([&] { codes(*store, {.tag = "NENI"}); }, failsAs(Reason::Other, "NENI"));
 }
 
+TEST_P(EveryStore, ReadsATagsRangeInStoredOrder) {
+    for (const auto& [code, group] :
+         {std::pair{"1", "B"}, {"2", "A"}, {"3", "C"}, {"5", "A"}, {"6", "B"}, {"7", "C"}})
+        addGoods(*store, code, group);
+    addGoods(*store, "8", "B", true);
+    addGoods(*store, "9", "B");
+
+    const KeyRange fromB{.from = Key("B ")};
+    const KeyRange aToC{.from = Key("A "), .before = Key("C ")};
+    const std::pair<RowRequest, const char*> cases[] = {
+        {{.tag = "SKUPINA", .range = fromB, .storedOrder = true, .limit = 9}, "1 3 6 7 9"},
+        {{.tag = "SKUPINA", .range = aToC, .storedOrder = true, .limit = 9}, "1 2 5 6 9"},
+        {{.tag = "SKUPINA", .range = fromB, .storedOrder = true, .limit = 9, .withDeleted = true},
+         "1 3 6 7 8 9"},
+        {{.tag = "SKUPINA", .range = fromB, .storedOrder = true, .after = {{Key("Z "), 3}}, .limit = 2},
+         "6 7"},
+        {{.tag = "SKUPINA", .range = fromB, .backwards = true, .storedOrder = true, .limit = 9}, "9 7 6 3 1"},
+        {{.tag = "SKUPINA",
+          .range = aToC,
+          .backwards = true,
+          .storedOrder = true,
+          .after = {{.number = 6}},
+          .limit = 2},
+         "6 5"},
+        {{.tag = "SKUPINA", .storedOrder = true, .limit = 9, .fields = {{kod.id()}}}, "1 2 3 5 6 7 9"},
+    };
+    for (const auto& [request, expected] : cases)
+        EXPECT_EQ(codes(*store, request), expected) << request.limit << request.backwards;
+
+    // A server keeps what a transaction read by the tag, which must not answer the same range in stored
+    // order.
+    inTransaction(*store, [&] {
+        EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = fromB, .limit = 9}), "1 6 9 3 7");
+        EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = fromB, .storedOrder = true, .limit = 9}),
+                  "1 3 6 7 9");
+        addGoods(*store, "4", "B");
+        for (int other = 0; other < 20; ++other) // a stretch of other rows between two of the range
+            addGoods(*store, QString("A%1").arg(other), "A");
+        addGoods(*store, "10", "B");
+        EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = fromB, .storedOrder = true, .limit = 9}),
+                  "1 3 6 7 9 4 10");
+        EXPECT_EQ(codes(*store, {.tag = "SKUPINA",
+                                 .range = aToC,
+                                 .backwards = true,
+                                 .storedOrder = true,
+                                 .after = {{.number = 30}},
+                                 .limit = 3}),
+                  "A19 A18 A17");
+    });
+}
+
 TEST_P(EveryStore, KeepsUniqueKeysAmongLiveRows) {
     addGoods(*store, "A", "", true);
     addGoods(*store, "A");

@@ -137,6 +137,7 @@ TEST(RowRequest, DiffersInItsKeyFromEveryRequestThatDiffers) {
         with([](RowRequest& r) { r.range.before = std::nullopt; }),
         with([](RowRequest& r) { r.backwards = true; }),
         with([](RowRequest& r) { r.withDeleted = true; }),
+        with([](RowRequest& r) { r.storedOrder = true; }),
         with([](RowRequest& r) { r.limit = 2; }),
         with([](RowRequest& r) {
             r.after = RowPosition{Key(), 0};

@@ -164,6 +164,34 @@ TEST_F(Cursors, WalkRangesInEitherDirection) {
     EXPECT_EQ(rows.between({"C"}, {}).records().back()[kod], "C");
 }
 
+/// A reader that sums or groups may take a range's rows in the order the table keeps them: the same rows,
+/// whatever hides some of them.
+TEST_F(Cursors, WalkARangeInStoredOrder) {
+    Cursor rows = stockWith({"D", "B1", "A", "C2", "C", "B", "C1"});
+    rows.goTo(7);
+    rows.remove();
+    const auto codesInStoredOrder = [&] {
+        Texts codes;
+        for (const Record& row : rows.between({"B"}, {Prefix{"C"}}).inStoredOrder().records({kod.id()}))
+            codes.push_back(row[kod]);
+        return codes;
+    };
+    EXPECT_EQ(codesOf(rows.between({"B"}, {Prefix{"C"}})), (Texts{"B", "B1", "C", "C2"}));
+    EXPECT_EQ(codesInStoredOrder(), (Texts{"B1", "C2", "C", "B"}));
+    EXPECT_EQ(codesOf(rows.between({"B"}, {Prefix{"C"}}).inStoredOrder()), (Texts{"B1", "C2", "C", "B"}));
+    Decimal total;
+    rows.between({"B"}, {Prefix{"C"}}).inStoredOrder().forEach({stav.id()}, [&](const Record& row) {
+        total += row[stav];
+    });
+    EXPECT_EQ(total, rows.between({"B"}, {Prefix{"C"}}).sum(stav));
+
+    rows.setFilter("stav > 2");
+    EXPECT_EQ(codesInStoredOrder(), (Texts{"C2", "C", "B"}));
+    // An index of the cursor's own has no stored order to offer, and keeps its own.
+    rows.setFilter({}).addIndex("vlastni", Formula("kod"));
+    EXPECT_EQ(codesInStoredOrder(), (Texts{"B", "B1", "C", "C2"}));
+}
+
 TEST_F(Cursors, RefuseToWalkOnWhenTheKeyWasLaidOutAnew) {
     Cursor rows = stockWith({"A", "B"}, "misto");
     TableDefinition wider = stockDefinition();

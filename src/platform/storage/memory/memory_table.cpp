@@ -2,6 +2,9 @@
 
 #include "platform/storage/store_support.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tavelorn {
 
 MemoryTable::MemoryTable(SharedShape shape)
@@ -16,7 +19,29 @@ std::optional<StoredRow> MemoryTable::fetch(RecordNumber number) const {
 
 std::vector<StoredRow> MemoryTable::read(const RowRequest& request) const {
     const int tag = requestedTag(*shape_, request);
-    return tag < 0 ? readStored(request) : readByTag(indexes_[tag], request);
+    if (tag < 0)
+        return readStored(request);
+    return request.storedOrder ? readInStoredOrder(indexes_[tag], request)
+                               : readByTag(indexes_[tag], request);
+}
+
+std::vector<StoredRow> MemoryTable::readInStoredOrder(const Index& index, const RowRequest& request) const {
+    const RecordNumber edge = request.backwards ? std::numeric_limits<RecordNumber>::max() : 0;
+    const RecordNumber after = request.after ? request.after->number : edge;
+    std::vector<RowPosition> positions;
+    for (auto place = index.lower_bound({request.range.from.value_or(Key()), 0});
+         place != index.end() && request.range.contains(place->key); ++place) {
+        if (request.backwards ? place->number < after : place->number > after)
+            positions.push_back(*place);
+    }
+    std::ranges::sort(positions, [&](const RowPosition& one, const RowPosition& other) {
+        return request.backwards ? one.number > other.number : one.number < other.number;
+    });
+    std::vector<StoredRow> rows;
+    for (auto place = positions.begin(); place != positions.end() && std::ssize(rows) < request.limit;
+         ++place)
+        collect(rows, *place, request);
+    return rows;
 }
 
 std::vector<StoredRow> MemoryTable::readStored(const RowRequest& request) const {

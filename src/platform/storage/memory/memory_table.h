@@ -39,6 +39,7 @@ private:
     Entry checkedEntry(RecordNumber number, const Record& record, bool deleted) const;
     std::vector<StoredRow> readStored(const RowRequest& request) const;
     std::vector<StoredRow> readByTag(const Index& index, const RowRequest& request) const;
+    std::vector<StoredRow> readInStoredOrder(const Index& index, const RowRequest& request) const;
     void collect(std::vector<StoredRow>& rows, const RowPosition& position, const RowRequest& request) const;
 
     SharedShape shape_;

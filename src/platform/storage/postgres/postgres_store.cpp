@@ -390,7 +390,9 @@ std::optional<RowRequest> readingOnPast(const RowRequest& request) {
 
 std::vector<StoredRow> PostgresStore::read(const QString& table, const RowRequest& request) {
     checkTransactionAlive();
-    if (!keepsReads()) {
+    // The answers kept are in the order of their tags, and a read in stored order is one of a whole range,
+    // which no save looks up again.
+    if (!keepsReads() || (request.storedOrder && !request.tag.isEmpty())) {
         return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
             return stored.read(*connection_, request, structure);
         });

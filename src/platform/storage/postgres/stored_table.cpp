@@ -108,11 +108,10 @@ QString StoredTable::readSql(const ReadForm& form) const {
     QStringList conditions;
     if (!form.withDeleted)
         conditions << "NOT deleted$";
-    QString order;
-    if (form.tag < 0) {
+    QString order = QString("row$%1").arg(direction);
+    if (form.tag < 0 || form.storedOrder)
         conditions << QString("row$ %1 %2").arg(beyond, next("integer"));
-        order = QString("row$%1").arg(direction);
-    } else {
+    if (form.tag >= 0) {
         const QString key = keyColumn(form.tag);
         if (form.after) {
             const QString afterKey = next("bytea");
@@ -122,7 +121,8 @@ QString StoredTable::readSql(const ReadForm& form) const {
             conditions << key + " >= " + next("bytea");
         if (form.before)
             conditions << key + " < " + next("bytea");
-        order = QString("%1%2, row$%2").arg(key, direction);
+        if (!form.storedOrder)
+            order = QString("%1%2, row$%2").arg(key, direction);
     }
     const QString limit = next("bigint");
     return withStructure(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
@@ -133,20 +133,23 @@ QString StoredTable::readSql(const ReadForm& form) const {
 std::vector<StoredRow> StoredTable::read(Connection& connection, const RowRequest& request,
                                          std::int64_t& structure) {
     const int tag = requestedTag(*shape_, request);
+    const bool storedOrder = tag >= 0 && request.storedOrder;
     ReadForm form{tag,
                   request.backwards,
                   request.withDeleted,
-                  tag >= 0 && request.after.has_value(),
+                  storedOrder,
+                  tag >= 0 && !storedOrder && request.after.has_value(),
                   tag >= 0 && request.range.from.has_value(),
                   tag >= 0 && request.range.before.has_value(),
                   selectedFields(request.fields)};
 
     // In the order of readSql()'s placeholders
     Parameters parameters;
-    if (tag < 0) {
+    if (tag < 0 || storedOrder) {
         const RecordNumber edge = request.backwards ? std::numeric_limits<RecordNumber>::max() : 0;
         parameters.add(std::int64_t{request.after ? request.after->number : edge});
-    } else {
+    }
+    if (tag >= 0) {
         if (form.after)
             parameters.addBytes(request.after->key).add(std::int64_t{request.after->number});
         if (form.from)
@@ -447,24 +450,25 @@ bool StoredTable::mayUpdateLater(const StoredRow& stored, const StoredRow& chang
         return true;
     // A row that comes back to life takes all its keys again.
     const std::vector<Key> before = keysOf(*shape_, stored.record);
-    return uniqueKeysFree(*shape_, keysOf(*shape_, changed.record), stored.deleted ? nullptr : &before, taken);
+    return uniqueKeysFree(*shape_, keysOf(*shape_, changed.record), stored.deleted ? nullptr : &before,
+                          taken);
 }
 
 void StoredTable::updateLater(Connection& connection, const StoredRow& stored, const StoredRow& changed,
                               Refusal refusal) {
     Update update = updateOf(stored, changed);
     Connection::Statement statement = std::move(update.statement);
-    connection.sendLater(std::move(statement), [shape = shape_, update = std::move(update),
-                                                refusal = std::move(refusal),
-                                                row = StoredRow{stored.number, changed.deleted, changed.record,
-                                                                {}}](const Result& result) {
-        try {
-            checkUpdate(*shape, result, update, row);
-        } catch (const StorageError& error) {
-            refusal(error);
-            throw;
-        }
-    });
+    connection.sendLater(
+        std::move(statement),
+        [shape = shape_, update = std::move(update), refusal = std::move(refusal),
+         row = StoredRow{stored.number, changed.deleted, changed.record, {}}](const Result& result) {
+            try {
+                checkUpdate(*shape, result, update, row);
+            } catch (const StorageError& error) {
+                refusal(error);
+                throw;
+            }
+        });
 }
 
 void StoredTable::updateRows(Connection& connection, const std::vector<RowUpdate>& updates) {

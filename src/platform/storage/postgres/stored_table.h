@@ -55,6 +55,9 @@ private:
         int tag = -1;
         bool backwards = false;
         bool withDeleted = false;
+        /// By a tag's range, in stored order.
+        bool storedOrder = false;
+        /// A place in the tag's order.
         bool after = false;
         bool from = false;
         bool before = false;

@@ -3,6 +3,9 @@
 #include "platform/storage/sqlite/columns.h"
 #include "platform/storage/store_support.h"
 
+#include <QScopeGuard>
+
+#include <algorithm>
 #include <limits>
 #include <ranges>
 
@@ -13,6 +16,10 @@ using Bounds = Scan::Bounds;
 
 /// Sets of fields come in any number; past this many the statements kept for them are let go.
 constexpr std::size_t mostKeptSets = 64;
+
+/// How far apart two rows of a range read in stored order may lie to be read by one statement: a row costs
+/// less to pass over than a statement to start.
+constexpr std::int64_t mostPassedOver = 16;
 
 /// Unlike ==, it minds the trailing blanks that a memo keeps.
 bool isSame(const Value& a, const Value& b) {
@@ -34,7 +41,10 @@ std::vector<StoredRow> StoredTable::read(const RowRequest& request) {
     std::vector<StoredRow> rows;
     rows.reserve(std::clamp(request.limit, 0, 256));
     if (const int tag = requestedTag(*shape_, request); tag >= 0) {
-        readByTag(rows, tag, request);
+        if (request.storedOrder)
+            readInStoredOrder(rows, tag, request);
+        else
+            readByTag(rows, tag, request);
         return rows;
     }
     Selection& selection = selectionOf(request.fields);
@@ -69,6 +79,67 @@ void StoredTable::readByTag(std::vector<StoredRow>& rows, int tag, const RowRequ
     if (range.before)
         run.bindKey(*range.before);
     collect(rows, request.limit, run, selection, scan);
+}
+
+/// Rows that lie out of stored order in a tag would each be looked for on a page of their own, which in a
+/// table larger than the page cache is read again and again. So the index gives the numbers of the range,
+/// and the rows are read in their order, those close together by one statement. One that passes over rows
+/// between them tests the key, so that a row passed over is never taken. All statements read one state of
+/// the table.
+void StoredTable::readInStoredOrder(std::vector<StoredRow>& rows, int tag, const RowRequest& request) {
+    const KeyRange& range = request.range;
+    const bool bounded = range.before.has_value();
+    const auto bindRange = [&](Run& run) -> Run& {
+        run.bindKey(range.from.value_or(Key()));
+        if (bounded)
+            run.bindKey(*range.before);
+        return run;
+    };
+    const bool snapshot = !connection_.inTransaction();
+    if (snapshot)
+        Run(connection_.statement("BEGIN")).step();
+    const auto end = qScopeGuard([&] {
+        if (snapshot)
+            connection_.abandonTransaction();
+    });
+
+    auto statement = numbersOfKeys_.find({tag, bounded});
+    if (statement == numbersOfKeys_.end())
+        statement =
+            numbersOfKeys_.try_emplace({tag, bounded}, connection_, sql_.numbersOfKeys(tag, bounded)).first;
+    std::vector<std::int64_t> numbers;
+    {
+        Run run(statement->second);
+        bindRange(run);
+        const std::int64_t after = request.after ? request.after->number : -1;
+        while (run.step()) {
+            const std::int64_t number = run.integer(0);
+            if (!request.after || (request.backwards ? number < after : number > after))
+                numbers.push_back(number);
+        }
+    }
+    if (request.backwards)
+        std::ranges::sort(numbers, std::greater());
+    else
+        std::ranges::sort(numbers);
+
+    const Scan passingOver{bounded ? Bounds::StoredKeyRange : Bounds::StoredFromKey, tag, request.backwards,
+                           request.withDeleted};
+    const Scan whole{Bounds::NumberRange, tag, request.backwards, request.withDeleted};
+    Selection& selection = selectionOf(request.fields);
+    for (auto first = numbers.begin(); first != numbers.end() && std::ssize(rows) < request.limit;) {
+        auto last = first;
+        while (last + 1 != numbers.end() && std::abs(*(last + 1) - *last) <= mostPassedOver)
+            ++last;
+        const bool passesOver = std::abs(*last - *first) != last - first;
+        const Scan& scan = passesOver ? passingOver : whole;
+        Run run(select(selection, scan));
+        if (passesOver)
+            bindRange(run);
+        run.bind(std::min(*first, *last)).bind(std::max(*first, *last));
+        collect(rows, request.limit, run, selection, scan);
+        first = last + 1;
+    }
 }
 
 std::optional<StoredRow> StoredTable::fetch(RecordNumber number) {

@@ -35,6 +35,7 @@ private:
     Selection& selectionOf(const std::optional<std::vector<NameId>>& fields);
     Statement& select(Selection& selection, const Scan& scan);
     void readByTag(std::vector<StoredRow>& rows, int tag, const RowRequest& request);
+    void readInStoredOrder(std::vector<StoredRow>& rows, int tag, const RowRequest& request);
     void collect(std::vector<StoredRow>& rows, int limit, Run& run, const Selection& selection,
                  const Scan& scan);
 
@@ -56,6 +57,7 @@ private:
     std::optional<Statement> highestNumber_;
     std::optional<Statement> insert_;
     std::map<int, Statement> rivals_;                                  // by tag
+    std::map<std::pair<int, bool>, Statement> numbersOfKeys_;          // by tag, and whether bounded
     std::map<std::vector<int>, Statement> updates_;                    // by the columns that change
     std::map<std::pair<std::vector<int>, int>, Statement> setUpdates_; // and by the number of rows
 };

@@ -52,23 +52,40 @@ QString TableSql::select(const Scan& scan, const std::vector<int>& fields) const
     const QString beyondNumber = scan.backwards ? "row$ < ?" : "row$ > ?";
     const QString direction = scan.backwards ? " DESC" : "";
 
+    const bool inStoredOrder = scan.bounds == Scan::Bounds::NumberRange ||
+                               scan.bounds == Scan::Bounds::StoredFromKey ||
+                               scan.bounds == Scan::Bounds::StoredKeyRange;
+
     QString sql = "SELECT row$, deleted$";
     for (const int field : fields)
         sql += ", " + columns_[field];
-    sql += byTag ? QString(", %1 FROM %2 INDEXED BY %3").arg(key, table_, indexes_[scan.tag])
-                 : " FROM " + table_;
+    if (byTag)
+        sql += ", " + key;
+    sql += " FROM " + table_;
+    if (byTag)
+        sql += inStoredOrder ? " NOT INDEXED" : " INDEXED BY " + indexes_[scan.tag];
     sql += scan.withDeleted ? " WHERE " : " WHERE NOT deleted$ AND ";
 
     const QString byNumber = " ORDER BY row$" + direction;
     const QString byKey = " ORDER BY " + key + direction + ", row$" + direction;
+    const QString numbers = "row$ >= ? AND row$ <= ?";
     switch (scan.bounds) {
     case Scan::Bounds::Number: return sql + "row$ = ?";
     case Scan::Bounds::BeyondNumber: return sql + beyondNumber + byNumber;
     case Scan::Bounds::WithinKey: return sql + key + " = ? AND " + beyondNumber + byNumber;
     case Scan::Bounds::FromKey: return sql + key + " >= ?" + byKey;
     case Scan::Bounds::KeyRange: return sql + key + " >= ? AND " + key + " < ?" + byKey;
+    case Scan::Bounds::NumberRange: return sql + numbers + byNumber;
+    case Scan::Bounds::StoredFromKey: return sql + key + " >= ? AND " + numbers + byNumber;
+    case Scan::Bounds::StoredKeyRange:
+        return sql + key + " >= ? AND " + key + " < ? AND " + numbers + byNumber;
     }
     Q_UNREACHABLE();
+}
+
+QString TableSql::numbersOfKeys(int tag, bool bounded) const {
+    return QString("SELECT row$ FROM %1 INDEXED BY %2 WHERE %3 >= ?%4")
+        .arg(table_, indexes_[tag], keyColumn(tag), bounded ? " AND " + keyColumn(tag) + " < ?" : QString());
 }
 
 QString TableSql::selectRival(int tag) const {

@@ -13,6 +13,11 @@ struct Scan {
         WithinKey,    ///< the rows of one key, beyond a record number
         FromKey,      ///< a key and all greater ones
         KeyRange,     ///< from a key to before another
+        // In stored order, from one record number to another: all rows, the rows of a key and all greater
+        // ones, or those from a key to before another.
+        NumberRange,
+        StoredFromKey,
+        StoredKeyRange,
     };
 
     Bounds bounds = Bounds::Number;
@@ -44,6 +49,8 @@ public:
     QString highestNumber() const;
     /// Gives the record number, the deleted mark, the fields and, when it follows a tag, the key.
     QString select(const Scan& scan, const std::vector<int>& fields) const;
+    /// The record numbers of a tag's keys from one on, or from one to before another, in no order.
+    QString numbersOfKeys(int tag, bool bounded) const;
     /// Takes a key and a record number; finds a live row of that key with another number.
     QString selectRival(int tag) const;
     /// Takes every column.

@@ -7,6 +7,8 @@ namespace tavelorn {
 namespace {
 
 constexpr int largestBatch = 256;
+/// Each read in stored order may look at all of the range's keys, so it reads many rows at once.
+constexpr int storedOrderBatch = 16'384;
 /// Another process's commit is noticed only by reading, so this is how late a step may show it.
 constexpr std::chrono::milliseconds batchLife(50);
 
@@ -21,6 +23,10 @@ Scan::Scan(SharedView view, Plan plan)
                                               .withDeleted = view_->withDeleted} {
     if (!view_->testsRows())
         request_.fields = std::move(plan.fields);
+    if (plan.storedOrder && !view_->index && !view_->order.tag.isEmpty()) {
+        request_.storedOrder = true;
+        request_.limit = std::max(plan.firstBatch, storedOrderBatch);
+    }
 }
 
 std::optional<StoredRow> Scan::next(CursorState& reader) {
@@ -29,11 +35,12 @@ std::optional<StoredRow> Scan::next(CursorState& reader) {
             readBatch(request_.limit, reader);
         } else if (isStale(reader)) {
             // No more than was of use, so that a loop that writes each row reads each row once.
-            readBatch(std::max(used_, 1), reader);
+            readBatch(request_.storedOrder ? request_.limit : std::max(used_, 1), reader);
         } else if (used_ == std::ssize(batch_)) {
             if (hasReachedEnd(reader))
                 return std::nullopt;
-            readBatch(std::min(2 * request_.limit, largestBatch), reader);
+            readBatch(request_.storedOrder ? request_.limit : std::min(2 * request_.limit, largestBatch),
+                      reader);
         }
         if (batch_.empty())
             return std::nullopt;
