@@ -7,6 +7,7 @@
 // signature panel foil at 35 a metre, at LA the overlay at 6.80, the tape at 1.90 a metre and the core at 14.20.
 
 #include "handles/sypohb.h"
+#include "cards/card_menu.h"
 #include "sample_plant.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +23,7 @@ protected:
 
     /// Opens the window from its row under Sklad, Výroba karet and takes the order by the start of its S/N.
     void open(const QStringList& rows, const QString& title, const QString& serial) {
-        user.chooseByKeys(QStringList{"Sklad", "Výroba karet"} + rows);
+        user.chooseByKeys(cardMenu(rows));
         EXPECT_EQ(user.title(), title);
         EXPECT_EQ(user.focus(), "vcislo");
         user.type(serial).press("ENTER", "ENTER", "TAB");
@@ -91,7 +92,7 @@ TEST_F(ConsumptionStory, ThePaymentCardsArePrintedAndStampedAndTheHalfProductsTa
     enter({{"sit0", "3500"}, {"podp", "10"}, {"odpc", "20"}, {"odpp", "15"}, {"rezie0", "120"}}, "O");
     user.pressAccessKey("Zavřít");
 
-    open({"Pokládání magnetické pásky (1)"}, "Pokládání magnetické pásky", "MP-");
+    open({"Pokládání magnetické pásky"}, "Pokládání magnetické pásky", "MP-");
     EXPECT_EQ(user.text("doklad"), overlay.text());
     enter({{"sit0", "180"}, {"podp", "6"}, {"odpc", "3"}, {"rezie0", "50"}, {"pripr", "10"}}, "N");
     user.pressAccessKey("Zavřít");

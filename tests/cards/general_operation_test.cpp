@@ -1,4 +1,5 @@
 #include "card_plant.h"
+#include "cards/card_menu.h"
 #include "handles/vyprty.h"
 #include "sample_plant.h"
 
@@ -41,7 +42,7 @@ TEST_F(GeneralOperationMenu, AnOperationWithoutAWindowIsRecordedUnderItsTypeByKe
 TEST_F(GeneralOperationMenu, ATypeNoLongerOfferedIsNotRecorded) {
     const DocumentNumber order("VY0100000002");
     const auto open = [&] {
-        user.chooseByKeys({"Sklad", "Výroba karet", "Obecná operace"});
+        user.chooseByKeys(cardMenu({"Obecná operace"}));
         choose("DPJ-V");
     };
     const auto save = [&] {

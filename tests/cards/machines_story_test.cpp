@@ -5,6 +5,7 @@
 // of personalisation shows what the personalisation of the bank's cards recorded.
 
 #include "handles/syukol.h"
+#include "cards/card_menu.h"
 #include "sample_plant.h"
 
 #include <gmock/gmock.h>
@@ -20,7 +21,7 @@ protected:
     /// list narrows to and takes the one at `chosen`.
     void open(const QString& row, const QString& title, const QString& typed, const QStringList& narrowed,
               int chosen = 0) {
-        user.chooseByKeys({"Sklad", "Výroba karet", row});
+        user.chooseByKeys(cardMenu({row}));
         EXPECT_EQ(user.title(), title);
         EXPECT_EQ(user.text("doklad"), "") << "opened with no order";
         EXPECT_EQ(user.focus(), "vcislo");

@@ -3,6 +3,7 @@
 // saved; then how the orders of one day were processed.
 
 #include "sample_plant.h"
+#include "cards/card_menu.h"
 
 #include "cards/mailing/mailing_orders.h"
 #include "handles/skkomp.h"
@@ -74,7 +75,7 @@ protected:
 };
 
 TEST_F(MailingStory, TwoMailingTypesMakeTwoOrdersAndRaiseTheirOwnItems) {
-    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Mailing"});
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Mailing"}));
     EXPECT_EQ(user.title(), "Mailing");
     user.type("projekt", "P100").press("TAB");
     EXPECT_EQ(user.text("nazev"), "Městská spořitelna Hradec a.s.");
@@ -97,7 +98,7 @@ TEST_F(MailingStory, TwoMailingTypesMakeTwoOrdersAndRaiseTheirOwnItems) {
 }
 
 TEST_F(MailingStory, AMaterialTypedByHandKeepsItsDifferenceWhenTheQuantityChanges) {
-    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Mailing jednoho typu"});
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Mailing jednoho typu"}));
     EXPECT_EQ(user.title(), "Mailing");
     user.pressAccessKey("Uložit").sees("Je třeba vybrat konkrétní projekt.").click("OK");
     user.type("projekt", "P100").press("TAB");
@@ -135,7 +136,7 @@ TEST_F(MailingStory, TheProcessingOfADayIsRecordedAndReleasesTheMaterialOfTheOrd
             orders.push_back(header[sypohb::doklad]);
     ASSERT_EQ(orders.size(), 2);
 
-    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Zpracování mailingu"});
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Zpracování mailingu"}));
     EXPECT_EQ(user.title(), "Zpracování mailingu");
     EXPECT_EQ(user.text("datum"), "20.01.2026");
     user.type("projekt", "P10").press("TAB");

@@ -81,13 +81,17 @@ TEST_F(MaterialPlanningStory, PartOfTheRunIsPlannedIntoANewOrderThatTheStateMove
     QStringList made_items;
     for (const Record& item : books->lines(made))
         made_items << QString("%1 %2 %3").arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(0), item[skpzhb::cillok]);
-    EXPECT_THAT(made_items, UnorderedElementsAre("KP-DEBET 1200 ", "PVC-LIC-076 70 SI", "PVC-RUB-076 70 SI"));
+    // The hologram and the signature panel keep the counts of the order's plan, as the planner left them.
+    EXPECT_THAT(made_items, UnorderedElementsAre("KP-DEBET 1200 ", "PVC-LIC-076 70 SI", "PVC-RUB-076 70 SI",
+                                                 "HOLO-SPH 3600 LA", "PODPIS-FOLIE 47 LA"));
     QStringList plan;
     for (const Record& row : MaterialPlan(unit).activeRows(made))
         plan << QString(row[vyspec::typ]) + " " + QString(row[vyspec::kod]) + " " + row.padded(vyspec::opravil);
     EXPECT_THAT(plan, UnorderedElementsAre("PPLAST PVC-LIC-076 1    25   45 48", "ZPLAST PVC-RUB-076 1    25   45 48",
                                            "POVER OVERLAY-LIC                ", "ZOVER OVERLAY-RUB                ",
-                                           "MGPASKA MP-HICO                ", "KCIP CIP-KONT    3600    0   "));
+                                           "MGPASKA MP-HICO                ", "KCIP CIP-KONT    3600    0   ",
+                                           "HOLOGRAM HOLO-SPH    3600    0   ",
+                                           "HOTSTAMP PODPIS-FOLIE    3600    0   "));
     QStringList pairs;
     for (const Record& row : unit.open(vyskup::table, "doklad").all())
         pairs << row[vyskup::doklad].text() + ">" + row[vyskup::sdoklad].text();

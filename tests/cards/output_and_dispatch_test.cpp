@@ -3,6 +3,7 @@
 // are dispatched.
 
 #include "card_plant.h"
+#include "cards/card_menu.h"
 #include "cards/dispatch/card_codes.h"
 #include "handles/skkomp.h"
 #include "handles/skschb.h"
@@ -107,7 +108,7 @@ protected:
 
 TEST_F(OutputAndDispatch, TheOutputCheckReceivesWhatTheSortingFoundOnceAndTheCardsAreDispatched) {
     const int planned = int(books->lines(order).size());
-    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Výstupní kontrola"});
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
     EXPECT_EQ(user.title(), "Výstupní kontrola");
     EXPECT_TRUE(user.isVisible("cas")) << "the day the cards are received, for every user";
     choose("DPJ-V");
@@ -150,7 +151,7 @@ TEST_F(OutputAndDispatch, TheOutputCheckReceivesWhatTheSortingFoundOnceAndTheCar
     program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
 
     const int checkedLines = int(books->lines(order).size());
-    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Expedice karet"});
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Expedice karet"}));
     EXPECT_EQ(user.title(), "Expedice karet");
     choose("DPJ-V");
     EXPECT_EQ(user.text("kart01"), "0");
@@ -187,7 +188,7 @@ TEST_F(OutputAndDispatch, CardsThatNoItemWouldReceiveAreRefusedWithNothingWritte
     headers.update({{sypohb::kodsest, "K123451000"}});
     const QStringList before = records(order);
     const int lines = int(books->lines(order).size());
-    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Výstupní kontrola"});
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
     choose("DPJ-V");
     user.tabTo("smena").press("R");
     user.pressAccessKey("Uložit").sees("Chcete pokračovat?").click("OK");
@@ -206,7 +207,7 @@ TEST_F(OutputAndDispatch,
     headers.update(
         {{sypohb::vcislo, serial}, {sypohb::odoklad, own[sypohb::odoklad]}, {sypohb::kodsest, "PPERSON1"}});
     const int planned = int(books->lines(order).size());
-    user.chooseByKeys({"Sklad", "Výroba karet", "Zakázky, plánování a expedice", "Výstupní kontrola"});
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
     choose("DPJ-V");
     EXPECT_FALSE(user.isChecked("koop"));
     user.check("koop").retype("kartv", "0").tabTo("smena").press("R");

@@ -228,10 +228,12 @@ TEST_F(PersonalisationIssue, CardsIssuedBeyondTheRunComeBackOrAreBookedAsMissing
         << "1,050 issued, 1,000 came back in the run and 30 apart from it: 20 are missing; the state "
            "released "
            "both receipts";
-    EXPECT_THAT(serialRows(order).mid(2), ElementsAre("ZAKKARTY 30 PRUKAZY-DATA"));
+    // The cards issued at ZK may have come from more than one layer there, each with a serial row of its own.
+    EXPECT_EQ(serialRows(order).back(), "ZAKKARTY 30 PRUKAZY-DATA");
     const Record missing = books->lines(order).back();
     EXPECT_EQ(QString(missing[skpzhb::lokace]).trimmed(), "SD");
-    EXPECT_TRUE(serialRows(order).size() == 3) << "the missing cards have no serial number of their own";
+    EXPECT_TRUE(std::ranges::none_of(serialRows(order), [](const QString& row) { return row.startsWith("ZAKKARTY 20 "); }))
+        << "the missing cards have no serial number of their own";
 }
 
 } // namespace

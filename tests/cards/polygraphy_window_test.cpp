@@ -1,4 +1,5 @@
 #include "card_plant.h"
+#include "cards/card_menu.h"
 #include "core/context/session.h"
 #include "sample_plant.h"
 
@@ -18,7 +19,7 @@ TEST_F(PolygraphyMenu, EveryRowOpensItsOperation) {
                                                      {"Kompletace", "Polygrafie - Kompletace"},
                                                      {"Řezání", "Polygrafie - Řezání"}};
     for (const auto& [row, caption] : rows) {
-        user.chooseByKeys({"Sklad", "Výroba karet", "Polygrafie", row});
+        user.chooseByKeys(cardMenu({"Polygrafie", row}));
         EXPECT_EQ(user.title(), caption);
         EXPECT_EQ(user.focus(), "vcislo");
         user.click("Zavřít");
@@ -34,7 +35,7 @@ TEST_F(PolygraphyMenu, FoldingIsRecordedByKeyboardAndItsTotalsAddUp) {
         user.retype("pripr", "10").tabTo("smena").press("O");
         user.pressAccessKey("Uložit");
     };
-    user.chooseByKeys({"Sklad", "Výroba karet", "Polygrafie", "Skládání"});
+    user.chooseByKeys(cardMenu({"Polygrafie", "Skládání"}));
     fold("100", "3", "30");
     const QString row = " _SPRAVCE _SPRAVCE 20.01.2026 O";
     EXPECT_THAT(records(order), ElementsAre("SKLA-KS 100" + row, "SKLA-ODP 3" + row, "SKLA-DOBA 30" + row,

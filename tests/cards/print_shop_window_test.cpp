@@ -1,4 +1,5 @@
 #include "card_plant.h"
+#include "cards/card_menu.h"
 #include "sample_plant.h"
 
 #include <gmock/gmock.h>
@@ -44,7 +45,7 @@ TEST_F(PrintShopMenu, ARunRecordsItsSheetsAndBooksItsTime) {
 
 TEST_F(PrintShopMenu, TheRunOfAHalfProductFollowsItsPrintedFronts) {
     const DocumentNumber sheets("VY0500000001");
-    user.chooseByKeys({"Sklad", "Výroba karet", "Tiskárna"});
+    user.chooseByKeys(cardMenu({"Tiskárna"}));
     for (const char* fronts : {"1000", "200"}) {
         choose("SITY");
         user.retype("vysk", fronts).retype("rezie0", "10").tabTo("smena").press("R");

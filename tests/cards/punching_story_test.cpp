@@ -3,6 +3,7 @@
 // the same order chosen again with what was recorded.
 
 #include "sample_plant.h"
+#include "cards/card_menu.h"
 
 #include <gmock/gmock.h>
 
@@ -16,7 +17,7 @@ using PunchingStory = SamplePlant;
 TEST_F(PunchingStory, TheCardsOfAnOrderArePunchedAndItsTimeBookedAsOverhead) {
     const DocumentNumber order("VY0100000002");
     const QStringList before = items(order);
-    user.chooseByKeys({"Sklad", "Výroba karet", "Výsek"});
+    user.chooseByKeys(cardMenu({"Výsek"}));
     EXPECT_EQ(user.title(), "Výsek");
     EXPECT_EQ(user.focus(), "vcislo");
     user.type("DPJ").press("ENTER");

@@ -49,7 +49,7 @@ TEST_F(RouteStory, ANewOrderGetsItsRouteProposedAndThePlanningStateStandsOnceItI
     EXPECT_THAT(user.column("trasa", "Stav"),
                 ElementsAre("Předtisková příprava", "Korektura odeslána zákazníkovi", "Korektura schválena zákazníkem",
                             "Sbodováno, spotřeba zapsána", "Laminace šitů", "Vyseknuto", "Kontrola karet",
-                            "Balení karet", "Expedice"))
+                            "Balení karet", "Karty expedovány zákazníkovi"))
         << "a card of no particular kind, packed by its note";
     EXPECT_THAT(user.column("trasa", "Datum"),
                 ElementsAre("20.01.2026", "23.01.2026", "26.01.2026", "29.01.2026", "01.02.2026", "04.02.2026",
@@ -62,7 +62,7 @@ TEST_F(RouteStory, ANewOrderGetsItsRouteProposedAndThePlanningStateStandsOnceItI
                 ElementsAre("500 DTP 20.01.2026 Podklady od zákazníka zkontrolovat", "520 KOREK 23.01.2026",
                             "521 SCHVALENIKOREKT 26.01.2026*", "541 BODOVANI 29.01.2026", "561 LAMI 01.02.2026",
                             "581 VYSEK 04.02.2026", "601 KKAR 07.02.2026", "621 BALE 10.02.2026",
-                            "641 EXPE 13.02.2026"));
+                            "641 EXPEDICE 13.02.2026"));
 
     // Opened again, the stored route is shown; a removed row is deleted and the others keep whether they
     // must be passed.
@@ -85,7 +85,7 @@ TEST_F(RouteStory, ANewOrderGetsItsRouteProposedAndThePlanningStateStandsOnceItI
     for (const Record& row : unit.open(vyripr::table, "DOKLAD").startingWith(order))
         passed << row[vyripr::stav].trimmed() + (row[vyripr::pruchod] ? "+" : "-");
     EXPECT_THAT(passed, ElementsAre("DTP+", "KOREK+", "SCHVALENIKOREKT+", "BODOVANI+", "LAMI+", "VYSEK+", "BALE+",
-                                    "EXPE+"));
+                                    "EXPEDICE+"));
 }
 
 TEST_F(RouteStory, ThePlannerChangesTheRouteAndIsAskedAboutAnOperationThatTheOrderNeeds) {
@@ -99,14 +99,14 @@ TEST_F(RouteStory, ThePlannerChangesTheRouteAndIsAskedAboutAnOperationThatTheOrd
     EXPECT_EQ(user.column("trasa", "Stav").size(), 8);
     // The packing note asks for packing.
     user.pickRow("trasa", 6).click("Odebrat");
-    EXPECT_THAT(user.column("trasa", "Stav"), Contains("Expedice"));
+    EXPECT_THAT(user.column("trasa", "Stav"), Contains("Karty expedovány zákazníkovi"));
     user.pressAccessKey("Uložit").sees("Balením karet").click("Zrušit");
     EXPECT_EQ(user.title(), "Plánování výrobního cyklu");
     EXPECT_THAT(storedRoute(unit, order), ElementsAre());
     // Packing goes back in before the dispatch.
     user.pickRow("trasa", 6).pick("stavy", "Balení karet").click("Vložit");
     EXPECT_EQ(user.column("trasa", "Stav").mid(4),
-              (QStringList{"Vyseknuto", "Kontrola karet", "Balení karet", "Expedice"}));
+              (QStringList{"Vyseknuto", "Kontrola karet", "Balení karet", "Karty expedovány zákazníkovi"}));
     // The route as planned so far goes to the print manager.
     const QString printed = inRunFolder("plan_vyrobniho_cyklu.pdf");
     user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(printed);
@@ -119,7 +119,7 @@ TEST_F(RouteStory, ThePlannerChangesTheRouteAndIsAskedAboutAnOperationThatTheOrd
     EXPECT_THAT(storedRoute(unit, order),
                 ElementsAre("500 DTP 20.01.2026 Podklady od zákazníka zkontrolovat", "520 KOREK 23.01.2026",
                             "541 BODOVANI 27.01.2026", "561 LAMI 30.01.2026", "581 VYSEK 03.02.2026",
-                            "601 KKAR 06.02.2026", "621 BALE 10.02.2026", "641 EXPE 13.02.2026"));
+                            "601 KKAR 06.02.2026", "621 BALE 10.02.2026", "641 EXPEDICE 13.02.2026"));
 }
 
 } // namespace

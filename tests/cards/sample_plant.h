@@ -3,6 +3,7 @@
 // The sample card plant as a new user gets it: a firm made from its folder, logged into through the shell.
 
 #include "handles/skpzhb.h"
+#include "cards/card_menu.h"
 #include "handles/sypris.h"
 #include "handles/vypreb.h"
 #include "maintenance/installation/install.h"
@@ -48,7 +49,7 @@ protected:
     /// Opens a window by its rows under Sklad, Výroba karet, as the user reaches it by keyboard, and takes
     /// the first order that the S/N list offers for the start of its S/N.
     void openFor(const QStringList& rows, const QString& serial) {
-        user.chooseByKeys(QStringList{"Sklad", "Výroba karet"} + rows);
+        user.chooseByKeys(cardMenu(rows));
         EXPECT_EQ(user.focus(), "vcislo") << "a window opened without an order starts at the S/N";
         choose(serial);
     }

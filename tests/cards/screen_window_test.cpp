@@ -1,4 +1,5 @@
 #include "card_plant.h"
+#include "cards/card_menu.h"
 #include "handles/skcisl.h"
 #include "handles/vyspec.h"
 #include "handles/vytisk.h"
@@ -80,7 +81,7 @@ TEST_F(ScreenMenu, ARunOnCleanSheetsRecordsItsFacesTheInkAndTheWaste) {
 
 TEST_F(ScreenMenu, TheRunOfAHalfProductFollowsItsPrintedSheets) {
     const DocumentNumber sheets("VY0500000001");
-    user.chooseByKeys({"Sklad", "Výroba karet", "Sítotisk"});
+    user.chooseByKeys(cardMenu({"Sítotisk"}));
     for (const char* fronts : {"150", "70"}) {
         choose("SITY");
         user.retype("plic", fronts).retype("rezie0", "20");

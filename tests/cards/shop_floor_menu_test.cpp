@@ -4,6 +4,7 @@
 // nothing, and is not among them.
 
 #include "sample_plant.h"
+#include "cards/card_menu.h"
 
 #include <gmock/gmock.h>
 
@@ -64,7 +65,7 @@ class ShopFloorMenu : public ShopFloor, public testing::WithParamInterface<Windo
 
 TEST_P(ShopFloorMenu, TakesAnOrderByItsSerialSavesAndShowsItsTotalsAgain) {
     const WindowCase& c = GetParam();
-    user.chooseByKeys(QStringList{"Sklad", "Výroba karet"} + c.menu);
+    user.chooseByKeys(cardMenu(c.menu));
     EXPECT_EQ(user.title(), c.title);
     EXPECT_EQ(user.text("doklad"), "") << "opened with no order";
     choose(c.start);
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "sit1",
                    "100"},
         WindowCase{"TapeLaying",
-                   {"Pokládání magnetické pásky (1)"},
+                   {"Pokládání magnetické pásky"},
                    "Pokládání magnetické pásky",
                    "MP-",
                    {type("sit0", "50"), shift},
@@ -216,7 +217,7 @@ protected:
     const CorrectionCase& c = GetParam();
 
     void open() {
-        user.chooseByKeys(QStringList{"Sklad", "Výroba karet"} + c.menu);
+        user.chooseByKeys(cardMenu(c.menu));
         choose(c.start);
         ASSERT_EQ(user.text("doklad"), c.order.text());
     }
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "sit0",
                        "BC-SIT -5"},
         CorrectionCase{"TapeLaying",
-                       {"Pokládání magnetické pásky (1)"},
+                       {"Pokládání magnetické pásky"},
                        "SPH",
                        DocumentNumber("VY0100000001"),
                        "sit0",

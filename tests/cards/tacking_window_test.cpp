@@ -1,4 +1,5 @@
 #include "handles/vyspec.h"
+#include "cards/card_menu.h"
 #include "sample_plant.h"
 #include "workflow/actions/state_action.h"
 
@@ -14,7 +15,7 @@ using testing::IsSupersetOf;
 // spot-tacking LA; SPH-DEBET both overlays and the magnetic tape there, and its plastic at the print shop.
 class Tacking : public SamplePlant {
 protected:
-    void openFromMenu() { user.chooseByKeys({"Sklad", "Výroba karet", "Bodování", "Spotřeba materiálu"}); }
+    void openFromMenu() { user.chooseByKeys(cardMenu({"Bodování", "Spotřeba materiálu"})); }
 
     /// The lines that the order has beyond those it had, without their keys.
     QStringList added(const DocumentNumber& order, const QStringList& before) const {

@@ -3,6 +3,7 @@
 // sheet and 1.90 a metre. A piece laid takes 48 strips of 0.097833 m, 4.695984 m of tape.
 
 #include "handles/skcisl.h"
+#include "cards/card_menu.h"
 #include "handles/sypohb.h"
 #include "handles/vyspec.h"
 #include "sample_plant.h"
@@ -17,7 +18,7 @@ using testing::ElementsAre;
 class TapeLaying : public SamplePlant {
 protected:
     void open(const QString& start = "MP-") {
-        user.chooseByKeys({"Sklad", "Výroba karet", "Pokládání magnetické pásky (1)"});
+        user.chooseByKeys(cardMenu({"Pokládání magnetické pásky"}));
         EXPECT_EQ(user.title(), "Pokládání magnetické pásky");
         choose(start);
     }

@@ -162,7 +162,8 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
             open << QString(header[sypohb::vcislo]).trimmed();
     }
     EXPECT_EQ(open, (QStringList{"SPH-DEBET(05.01.2026)", "DPJ-VYROBA(07.01.2026)", "DPJ-PRUKAZ(12.01.2026)",
-                                 "LETNA-VERNOST", "HRADEC-PERSO(14.01.2026)", "HRADEC-MAILING(16.01.2026)",
+                                 "LETNA-VERNOST", "DRUHA-SERIE(19.01.2026)", "HRADEC-PERSO(14.01.2026)",
+                                 "HRADEC-MAILING(16.01.2026)",
                                   "PRUKAZY-DATA", "SITY-DEBET(08.01.2026)", "MP-OVERLAY(09.01.2026)"}))
         << "the finished order of last year is not offered";
 
