@@ -19,6 +19,7 @@
 #include "cards/stamping/registration.h"
 #include "cards/stock/registration.h"
 #include "cards/tacking/registration.h"
+#include "cards/tools/registration.h"
 
 namespace tavelorn {
 
@@ -42,6 +43,7 @@ void registerCards(Registry& names) {
     registerPlastics(names);
     registerContactChip(names);
     registerPlanning(names);
+    registerStockTools(names);
 }
 
 } // namespace tavelorn
