@@ -40,8 +40,8 @@ Layout StockTakingWindow::layout() {
     return Column{
         Form{
             {kind_.fromCaption, field("oddata", oddata_)},
-            {"do data", field("dodata", dodata_)},
-            {"Skladová lokace", field("lokace", lokace_).upper().length(2).left([this] { relist(); })},
+            {"\\<do data", field("dodata", dodata_)},
+            {"Skladová \\<lokace", field("lokace", lokace_).upper().length(2).left([this] { relist(); })},
         },
         grid("bcmy").over(list_).lines(12).columns({
             column("Kód", listed::kod).width(15),
@@ -97,7 +97,7 @@ void StockTakingWindow::run() {
 }
 
 korvaciplep::korvaciplep(const QString& name)
-    : StockTakingWindow(name, {"Rozpouštění lepidel pro čipovku", "Rozpustit barvy od data", {}}) {}
+    : StockTakingWindow(name, {"Rozpouštění lepidel pro čipovku", "\\<Rozpustit barvy od data", {}}) {}
 
 CountedList korvaciplep::listFor(const Unit& stock, const QString& location, Date) {
     return presentStock(stock, location);
@@ -108,7 +108,7 @@ void korvaciplep::writeOff(const Unit& stock, const CountedList& list, const Per
 }
 
 korvasibarvy::korvasibarvy(const QString& name)
-    : StockTakingWindow(name, {"Inventura SITO barev", "Rozpustit barvy od data", "ODPIS SITO"}) {}
+    : StockTakingWindow(name, {"Inventura SITO barev", "\\<Rozpustit barvy od data", "ODPIS SITO"}) {}
 
 CountedList korvasibarvy::listFor(const Unit& stock, const QString& location, Date to) {
     return stockAtDay(stock, location, to, [](const QString& code) {
@@ -121,7 +121,7 @@ void korvasibarvy::writeOff(const Unit& stock, const CountedList& list, const Pe
 }
 
 dvinvlatky::dvinvlatky(const QString& name)
-    : StockTakingWindow(name, {"Inventura materiálu", "Rozpustit materiál od data", "ODPIS SITO"}) {}
+    : StockTakingWindow(name, {"Inventura materiálu", "\\<Rozpustit materiál od data", "ODPIS SITO"}) {}
 
 CountedList dvinvlatky::listFor(const Unit& stock, const QString& location, Date to) {
     const std::optional<QStringList> codes = materialCodes(location);
@@ -135,7 +135,7 @@ void dvinvlatky::writeOff(const Unit& stock, const CountedList& list, const Peri
 }
 
 korvacilep::korvacilep(const QString& name)
-    : StockTakingWindow(name, {"Inventura lepidel", "Rozpustit lepidla od data", "ODPIS ČIPOVKA"}) {}
+    : StockTakingWindow(name, {"Inventura lepidel", "\\<Rozpustit lepidla od data", "ODPIS ČIPOVKA"}) {}
 
 CountedList korvacilep::listFor(const Unit& stock, const QString& location, Date to) {
     if (const std::optional<QStringList> read = readGlueCodes())
