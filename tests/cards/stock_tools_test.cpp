@@ -7,9 +7,14 @@
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/skschb.h"
+#include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/vytisk.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "stock/common/stock_at_date.h"
+
+#include <QDir>
 #include "sample_plant.h"
 
 #include <gmock/gmock.h>
@@ -212,6 +217,83 @@ TEST_F(StockTools, AStockTakingWithABadPeriodOrNoLocationIsToldAndWritesNothing)
     EXPECT_THAT(writtenOff(a, "06NL"), IsEmpty());
     EXPECT_THAT(documents("JM"), IsEmpty());
     EXPECT_EQ(user.title(), "Inventura lepidel") << "the window stays for the user to put it right";
+}
+
+TEST_F(StockTools, AnInkWhoseAssemblyIsRefusedStopsTheStockTakingBeforeAnythingIsWrittenOff) {
+    stockUp("SI", {{"04S-BILA", 5}, {"04S-CERNA", 2}, {"06S-RED", 1}});
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("04S-CERNA"));
+    cards.update({{skcisl::serno, true}}); // its assembly wants a serial number that the tool has not
+    screenRun(a, Date(2026, 1, 6), "04S-BILA", 10);
+    screenRun(b, Date(2026, 1, 9), "04S-CERNA", 5);
+    open("Inventura SITO barev");
+    count("SI", {"2", "1", "0"});
+    user.click("Provést").sees("Počet sériových čísel položky neodpovídá").click("OK");
+    user.sees("Montáž 04S-CERNA nebyla uložena.").click("OK");
+    EXPECT_EQ(documents("JM").size(), 1u) << "the white ink's assembly before it stands";
+    EXPECT_THAT(writtenOff(a, "04S-BILA"), IsEmpty());
+    EXPECT_THAT(writtenOff(b, "04S-CERNA"), IsEmpty());
+    EXPECT_EQ(session().gdatum, Date(2026, 1, 20));
+}
+
+TEST_F(StockTools, TheChipLineDissolutionSpreadsEachShortageExactlyOverTheOrdersAndDays) {
+    // Of LEP-CIP's 5000 at CI 4999.5 are counted: the 0.5 goes over three equal days of cards, A's two and
+    // B's one; cards of an order that has no header count for nobody.
+    chipCards(a, Date(2026, 1, 5), 100);
+    chipCards(b, Date(2026, 1, 5), 100);
+    chipCards(a, Date(2026, 1, 6), 60);
+    chipCards(a, Date(2026, 1, 6), 40);
+    chipCards(DocumentNumber("VY0100000099"), Date(2026, 1, 6), 500);
+    open("Rozpouštění lepidel pro čipovku");
+    count("CI", {"999999", "4999,5"});
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("CIP-KONT", "LEP-CIP"));
+    user.click("Provést");
+    EXPECT_THAT(writtenOff(a, "LEP-CIP"), ElementsAre("LEP-CIP 0.167 05.01.2026", "LEP-CIP 0.166 06.01.2026"));
+    EXPECT_THAT(writtenOff(b, "LEP-CIP"), ElementsAre("LEP-CIP 0.167 05.01.2026"));
+    EXPECT_EQ(audit(), "") << "only the stock-takings keep the audit log";
+}
+
+TEST_F(StockTools, TheMaterialStockTakingRaisesWhatEachOrderConsumed) {
+    // INVENTURY.TXT lists only the front overlay for LA. A's line consumed 300 and 100 of it in the period,
+    // so a shortage of 8 raises it by 6 and then by the 2 left; a consumption after the period and a
+    // cancelled one count for nothing.
+    appendText(QDir(startFolder()).filePath("INVENTURY.TXT"), "L1\tPVC-JADRO\r\nLA\tOVERLAY-LIC\r\n");
+    const Unit stock = books->unit("SK");
+    Cursor vouchers = stock.open(skuchb::table);
+    const struct {
+        const char* line;
+        int used;
+        Date day;
+        bool cancelled;
+    } consumed[] = {{"VY010000000100000003", 300, Date(2026, 1, 5), false},
+                    {"VY010000000100000003", 700, Date(2026, 1, 25), false},
+                    {"VY010000000100000003", 900, Date(2026, 1, 7), true},
+                    {"VY010000000100000003", 100, Date(2026, 1, 8), false}};
+    int voucher = 0;
+    for (const auto& each : consumed)
+        vouchers.insert({{skuchb::cislouc, "ID0100000099" + QString::number(++voucher).rightJustified(8, '0')},
+                         {skuchb::cislopz, each.line},
+                         {skuchb::typ, "SK"},
+                         {skuchb::kod, "OVERLAY-LIC"},
+                         {skuchb::lokace, "LA"},
+                         {skuchb::mnoz, each.used},
+                         {skuchb::datusk, each.day},
+                         {skuchb::zruseno, each.cancelled}});
+    const auto planned = [&](const DocumentNumber& order) {
+        return writtenOff(order, "OVERLAY-LIC");
+    };
+    const QString before = planned(a).value(0);
+    const Decimal book = stockAtDate(stock, "LA", "OVERLAY-LIC", Date(2026, 1, 20));
+    open("Inventura materiálu");
+    count("LA", {(book - 8).toString(3).replace('.', ',')});
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("OVERLAY-LIC"));
+    user.click("Provést");
+    const auto raised = [](const QString& line, int by) {
+        return QString("OVERLAY-LIC %1 %2").arg((Decimal::parse(line.section(' ', 1, 1)).value() + by).toString(3),
+                                                line.section(' ', 2, 2));
+    };
+    EXPECT_THAT(planned(a), ElementsAre(raised(before, 8)));
+    EXPECT_THAT(audit().toStdString(), HasSubstr("ODPIS SITO 01.01.2026 20.01.2026 LA"));
 }
 
 TEST(WriteOff, IsBookedOnTheLastDayOfTheMonthUnlessThePeriodBarelyReachesIntoIt) {
