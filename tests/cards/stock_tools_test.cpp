@@ -4,6 +4,8 @@
 
 #include "cards/tools/write_off.h"
 #include "core/context/session.h"
+#include "documents/framework/document_windows.h"
+#include "documents/framework/edited_document.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/skschb.h"
@@ -104,6 +106,13 @@ protected:
 
 TEST_F(StockTools, ADilutionIsAnAssemblyOfItsOwnOfTheInkAndItsThinners) {
     stockUp("01", {{"04S-BILA", 10}, {"06S-RED", 5}});
+    // The user's own new assembly, with a line typed and not saved.
+    const std::shared_ptr<Window> mine = openNewDocument("JM", "01");
+    ASSERT_TRUE(mine);
+    EditedDocument& draft = dynamic_cast<DocumentHolder&>(*mine).document();
+    Record typed = draft.items().newRecord();
+    typed.set({{skpzhb::cislopz, draft.nextItemKey()}, {skpzhb::typ, "SK"}, {skpzhb::kod, "06S-RED"}});
+    draft.addItem(typed);
     open("Ředění barev");
     EXPECT_EQ(user.title(), "Ředění barev");
     user.click("Uložit").sees("Je třeba vybrat ředěnou barvu a zadat množství.").click("OK");
@@ -117,6 +126,22 @@ TEST_F(StockTools, ADilutionIsAnAssemblyOfItsOwnOfTheInkAndItsThinners) {
     EXPECT_EQ(books->header(assemblies[0])[sypohb::kssest], 5.5_d);
     EXPECT_THAT(lines(assemblies[0]), ElementsAre("04S-BILA 4.000", "06S-RED 1.500", "04S-BILA 5.500 výrobek"));
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Ředění barev")));
+    EXPECT_TRUE(draft.isNew());
+    EXPECT_EQ(draft.items().rowCount(), 1) << "the user's assembly keeps its own line and no other";
+}
+
+TEST_F(StockTools, ARefusedDilutionLeavesTheWindowWithWhatWasTyped) {
+    stockUp("01", {{"04S-BILA", 10}});
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("04S-BILA"));
+    cards.update({{skcisl::serno, true}}); // the assembly wants serial numbers that the tool has not
+    open("Ředění barev");
+    user.type("barva", "04S-BILA").type("barvamn1", "4").type("barvamn2", "5");
+    user.click("Uložit").sees("Počet sériových čísel položky neodpovídá").click("OK");
+    EXPECT_EQ(user.title(), "Ředění barev");
+    EXPECT_EQ(user.text("barva"), "04S-BILA");
+    EXPECT_EQ(user.text("barvamn2"), "5,000");
+    EXPECT_THAT(documents("JM"), IsEmpty());
 }
 
 TEST_F(StockTools, AnOverproductionIssueIsAnInternalDocumentWithItsSerialRowAndAReason) {
@@ -130,7 +155,7 @@ TEST_F(StockTools, AnOverproductionIssueIsAnInternalDocumentWithItsSerialRowAndA
     user.press("CTRL+A").type("5").press("TAB").click("Uložit").sees("Je třeba zadat důvod výdeje nadprodukce.").click("OK");
     EXPECT_EQ(documents("ID"), earlier) << "nothing written without a reason";
 
-    user.type("popis", "Vzorky pro veletrh").click("Uložit");
+    user.type("popis", "Vzorky pro veletrh").picture(inRunFolder("vydej_z_nadprodukce_nastroj.png")).click("Uložit");
     std::vector<DocumentNumber> issues = documents("ID");
     ASSERT_EQ(issues.size(), earlier.size() + 1);
     issues.erase(issues.begin(), issues.begin() + qsizetype(earlier.size()));
