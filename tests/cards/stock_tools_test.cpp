@@ -200,6 +200,7 @@ TEST_F(StockTools, AScreenInkStockTakingRaisesEachInkByItsAssemblyBeforeTheLastP
     screenRun(a, Date(2026, 1, 6), "04S-BILA", 10);
     screenRun(b, Date(2026, 1, 7), "04S-BILA", 5);
     screenRun(b, Date(2026, 1, 9), "04S-CERNA", 5);
+    screenRun(b, Date(2026, 1, 10), "06S-RED", 0); // a run of nothing leaves the thinner a thinner
     open("Inventura SITO barev");
     count("SI", {"2", "2", "0,4"});
     EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("04S-BILA", "04S-CERNA", "06S-RED"));

@@ -220,8 +220,9 @@ bool takeScreenInks(const Unit& stock, CountedList list, const Period& period) {
         if (!orders.has(run.order))
             continue;
         prompter().notify("Připravuji doklad " + run.order.text());
+        // A run that printed nothing gave its ink no cards, and so may have left it out of the inks.
         const auto ink = std::ranges::find(inks, run.ink, &CountedItem::code);
-        if (ink->shortage() <= 0 || ink->cards <= 0)
+        if (ink == inks.end() || ink->shortage() <= 0 || ink->cards <= 0)
             continue;
         const Decimal share = run.cards == ink->cards ? ink->shortage()
                                                       : (ink->shortage() * run.cards / ink->cards).rounded(3);
