@@ -170,6 +170,16 @@ TEST_F(StockTools, AnOverproductionIssueIsAnInternalDocumentWithItsSerialRowAndA
     EXPECT_THAT(serials, ElementsAre("NAD-A 5"));
 }
 
+TEST_F(StockTools, TwoRowsOfOneJobAreCheckedTogetherAtTheSave) {
+    books->write("FP", {{"NADPRODUKCEI", 30, 6, "01", QStringList(30, "NAD-A")}}, {.partner = "PLASTIKON"});
+    const std::vector<DocumentNumber> earlier = documents("ID");
+    open("Výdej z nadprodukce");
+    user.type("zakI1", "NAD-A").type("vydI1", "20").type("zakI2", "NAD-A").type("vydI2", "11");
+    user.type("popis", "Vzorky").click("Uložit").sees("Je možno vydat pouze množství k dispozici").click("OK");
+    EXPECT_EQ(documents("ID"), earlier);
+    EXPECT_EQ(user.title(), "Výdej z nadprodukce");
+}
+
 TEST_F(StockTools, AGlueStockTakingFoldsTheThinnerInAndSpreadsTheGlueByTheCardsOfEachOrder) {
     // Glue 06NL: 10 in the books, 4 counted. Its thinner 06NL-RED: 3 in the books, 1 counted, so 2 go into
     // the glue, which then lacks 12 - 4 = 8: A glued 600 cards and B 400, so A takes 4.8 and B 3.2.
@@ -190,6 +200,17 @@ TEST_F(StockTools, AGlueStockTakingFoldsTheThinnerInAndSpreadsTheGlueByTheCardsO
     EXPECT_EQ(session().gdatum, Date(2026, 1, 20)) << "the working date is the user's again";
     EXPECT_THAT(audit().toStdString(), HasSubstr("ODPIS ČIPOVKA 01.01.2026 20.01.2026 CI"));
     EXPECT_TRUE(audit().startsWith("\r\n"));
+}
+
+TEST_F(StockTools, AGlueStockTakingWithoutGluedCardsWritesOnlyItsAuditLine) {
+    stockUp("CI", {{"06NL", 10}, {"06NL-RED", 3}});
+    chipCards(a, Date(2026, 2, 5), 600); // after the period
+    open("Inventura lepidel");
+    count("CI", {"4", "1"});
+    user.click("Provést");
+    EXPECT_THAT(documents("JM"), IsEmpty()) << "no thinner is shared over no cards";
+    EXPECT_THAT(writtenOff(a, "06NL"), IsEmpty());
+    EXPECT_THAT(audit().toStdString(), HasSubstr("ODPIS ČIPOVKA 01.01.2026 20.01.2026 CI"));
 }
 
 TEST_F(StockTools, AScreenInkStockTakingRaisesEachInkByItsAssemblyBeforeTheLastPrintRunTakesWhatIsLeft) {
