@@ -25,6 +25,7 @@
 #include "cards/stock/registration.h"
 #include "cards/tacking/registration.h"
 #include "cards/tape/registration.h"
+#include "cards/tools/registration.h"
 
 namespace tavelorn {
 
@@ -54,6 +55,7 @@ void registerCards(Registry& names) {
     registerBatches();
     registerDispatch(names);
     registerTapeLaying(names);
+    registerStockTools(names);
 }
 
 } // namespace tavelorn

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "cards/tools/stock_taking.h"
+#include "ui/windows/mainform.h"
+
+namespace tavelorn {
+
+/// The frame of the plant's stock-takings of a location for a period: the two days, the location, whose
+/// leaving lists what the books hold, "Skutečnost" typed for each item, and "Provést", which checks the
+/// days and the location, writes the audit line, and books the write-off on its own day, giving the working
+/// date back however it ends.
+class StockTakingWindow : public mainform {
+public:
+    /// What a stock-taking differs in.
+    struct Kind {
+        QString caption;
+        QString fromCaption;
+        /// The kind of write-off in the audit log; empty writes no line.
+        QString auditKind;
+    };
+
+protected:
+    StockTakingWindow(const QString& name, Kind kind);
+
+    /// The list of the location, at the end of `to` where the stock-taking counts by its movements.
+    virtual CountedList listFor(const Unit& stock, const QString& location, Date to) = 0;
+    /// The write-off, while the working date is the booking day.
+    virtual void writeOff(const Unit& stock, const CountedList& list, const Period& period) = 0;
+
+private:
+    Layout layout() override;
+    bool init() override;
+
+    /// The list made anew for the location as the user left it.
+    void relist();
+    CountedList counted();
+    void run();
+
+    Kind kind_;
+    Date oddata_;
+    Date dodata_;
+    QString lokace_;
+    Cursor list_;
+};
+
+/// "Rozpouštění lepidel pro čipovku" (`korvaciplep`): what the location holds now, the shortage spread
+/// over the chip line's orders of the period.
+class korvaciplep : public StockTakingWindow {
+public:
+    explicit korvaciplep(const QString& name);
+
+private:
+    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
+    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
+};
+
+/// "Inventura SITO barev" (`korvasibarvy`): the screen inks held at the end of the period.
+class korvasibarvy : public StockTakingWindow {
+public:
+    explicit korvasibarvy(const QString& name);
+
+private:
+    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
+    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
+};
+
+/// "Inventura materiálu" (`dvinvlatky`): the materials held at the end of the period, those of the
+/// location's line of INVENTURY.TXT where it has one.
+class dvinvlatky : public StockTakingWindow {
+public:
+    explicit dvinvlatky(const QString& name);
+
+private:
+    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
+    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
+};
+
+/// "Inventura lepidel" (`korvacilep`): the glues of CIPLEPIDLA.TXT held at the end of the period, each
+/// stock item listed once.
+class korvacilep : public StockTakingWindow {
+public:
+    explicit korvacilep(const QString& name);
+
+private:
+    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
+    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
+
+    /// The glue codes read last, for a run that finds no file.
+    QStringList glues_{"06NL"};
+};
+
+} // namespace tavelorn

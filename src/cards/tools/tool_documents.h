@@ -1,0 +1,54 @@
+#pragma once
+
+#include "documents/framework/document_save.h"
+
+#include <optional>
+#include <vector>
+
+namespace tavelorn {
+
+/// A line of a stock document that a tool writes.
+struct ToolLine {
+    QString code;
+    Decimal quantity;
+    /// Empty for the stock item's own.
+    QString description;
+    /// Where it is issued from; empty for the document's location.
+    QString location;
+    /// The serial number it is issued under; empty for an item without one.
+    QString serial;
+};
+
+/// An assembly of a product at one location from its components: an ink diluted with thinners is
+/// received in its new quantity while its old quantity and the thinners are issued.
+struct AssemblyDraft {
+    QString location;
+    QString product;
+    Decimal productQuantity;
+    std::vector<ToolLine> components;
+};
+
+/// An internal issue to a partner, of cards and their serial numbers.
+struct IssueDraft {
+    QString partner;
+    /// The document's text.
+    QString text;
+    QString location;
+    std::vector<ToolLine> lines;
+};
+
+/// The unit that a tool's documents of a module go into: the module's first unit. Nothing when the module
+/// has none.
+std::optional<Unit> firstUnitOf(const QString& module);
+
+/// Saves a new assembly of the first unit of JM without a window, through the assembly's own checks and
+/// steps: a document of its own each time, never one that a user has open. The components are issued at a
+/// unit price of 1, each also for a quantity of 0. What the checks refuse is told to the user, and the
+/// outcome then is not saved().
+SaveOutcome saveAssembly(const AssemblyDraft& draft);
+
+/// Saves a new internal issue of the first unit of ID the same way. An unknown partner is told and nothing
+/// is written.
+SaveOutcome saveInternalIssue(const IssueDraft& draft);
+
+} // namespace tavelorn
