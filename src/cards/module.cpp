@@ -20,6 +20,7 @@
 #include "cards/stock/registration.h"
 #include "cards/tacking/registration.h"
 #include "cards/tools/registration.h"
+#include "cards/spreading/registration.h"
 
 namespace tavelorn {
 
@@ -44,6 +45,7 @@ void registerCards(Registry& names) {
     registerContactChip(names);
     registerPlanning(names);
     registerStockTools(names);
+    registerSpreading(names);
 }
 
 } // namespace tavelorn
