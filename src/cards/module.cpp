@@ -26,6 +26,7 @@
 #include "cards/tacking/registration.h"
 #include "cards/tape/registration.h"
 #include "cards/tools/registration.h"
+#include "cards/spreading/registration.h"
 
 namespace tavelorn {
 
@@ -56,6 +57,7 @@ void registerCards(Registry& names) {
     registerDispatch(names);
     registerTapeLaying(names);
     registerStockTools(names);
+    registerSpreading(names);
 }
 
 } // namespace tavelorn

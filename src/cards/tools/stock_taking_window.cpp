@@ -37,12 +37,15 @@ StockTakingWindow::StockTakingWindow(const QString& name, Kind kind)
     : mainform(kind.caption, name), kind_(std::move(kind)), list_(emptyList()) {}
 
 Layout StockTakingWindow::layout() {
+    std::vector<Row> fields{
+        {kind_.fromCaption, field("oddata", oddata_)},
+        {"\\<do data", field("dodata", dodata_)},
+        {"Skladová \\<lokace", field("lokace", lokace_).upper().length(2).left([this] { relist(); })},
+    };
+    for (Row& more : moreFields())
+        fields.push_back(std::move(more));
     return Column{
-        Form{
-            {kind_.fromCaption, field("oddata", oddata_)},
-            {"\\<do data", field("dodata", dodata_)},
-            {"Skladová \\<lokace", field("lokace", lokace_).upper().length(2).left([this] { relist(); })},
-        },
+        Form(fields),
         grid("bcmy").over(list_).lines(12).columns({
             column("Kód", listed::kod).width(15),
             column("Popis", listed::popis).width(36).stretched(),
@@ -79,7 +82,7 @@ CountedList StockTakingWindow::counted() {
 }
 
 void StockTakingWindow::run() {
-    if (!(oddata_ < dodata_)) {
+    if (!(oddata_ < dodata_) || (kind_.needsFirstDay && oddata_.isEmpty())) {
         Chyba("KORVA", badRangeMessage);
         return;
     }
@@ -87,6 +90,8 @@ void StockTakingWindow::run() {
         Chyba("KORVA", noLocationMessage);
         return;
     }
+    if (!accepts())
+        return;
     if (!kind_.auditKind.isEmpty())
         appendWriteOffAudit(kind_.auditKind, oddata_, dodata_, lokace_.trimmed());
     {

@@ -17,6 +17,8 @@ public:
         QString fromCaption;
         /// The kind of write-off in the audit log; empty writes no line.
         QString auditKind;
+        /// An empty first day is refused too, where it would take in every record ever made.
+        bool needsFirstDay = false;
     };
 
 protected:
@@ -26,6 +28,11 @@ protected:
     virtual CountedList listFor(const Unit& stock, const QString& location, Date to) = 0;
     /// The write-off, while the working date is the booking day.
     virtual void writeOff(const Unit& stock, const CountedList& list, const Period& period) = 0;
+    /// Whether the kind's own fields let the run go, after telling the user what they lack; checked after
+    /// the days and the location, before anything is written.
+    virtual bool accepts() { return true; }
+    /// Fields of the kind shown below the location.
+    virtual std::vector<Row> moreFields() { return {}; }
 
 private:
     Layout layout() override;

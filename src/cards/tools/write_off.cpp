@@ -52,4 +52,10 @@ void appendWriteOffAudit(const QString& kind, Date from, Date to, const QString&
     appendText(writeOffAuditFile(), "\r\n" + parts.join(' '));
 }
 
+void appendPeriodAudit(const QString& kind, Date from, Date to) {
+    const QStringList parts{padded(session().gaktjmeno, Session::userNameWidth), auditDate(Clock::today()), kind,
+                            auditDate(from), auditDate(to)};
+    appendText(writeOffAuditFile(), "\r\n" + parts.join(' '));
+}
+
 } // namespace tavelorn
