@@ -2,6 +2,7 @@
 // the press's location, their shortfalls assembled into the CMY ink, and that issued onto the orders by the
 // colour-sheets each was printed with.
 
+#include "cards/card_menu.h"
 #include "cards/tools/write_off.h"
 #include "core/context/session.h"
 #include "handles/skcisl.h"
@@ -63,7 +64,7 @@ protected:
     }
 
     void open(const QString& from, const QString& to, const QString& location) {
-        user.chooseByKeys({"Sklad", "Výroba karet", "1 Nástroje skladu", "Rozpouštění barev"});
+        user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění barev"}));
         user.type("oddata", from).type("dodata", to).type("lokace", location).press("TAB");
     }
 

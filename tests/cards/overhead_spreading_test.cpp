@@ -2,6 +2,7 @@
 // Nástroje skladu: the period's cost postings pooled by centre and spread onto the production orders by the
 // cards each made on each day, as the installation's vratkorvarezie weighs them.
 
+#include "cards/card_menu.h"
 #include "cards/spreading/code_list.h"
 #include "cards/spreading/overhead_spreading.h"
 #include "cards/tools/order_write_off.h"
@@ -105,7 +106,7 @@ protected:
     }
 
     void spread(const QString& from = "01.01.2026", const QString& to = "20.01.2026") {
-        user.chooseByKeys({"Sklad", "Výroba karet", "1 Nástroje skladu", "Rozpouštění nákladů na kartu"});
+        user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
         user.type("oddata", from).type("dodata", to);
     }
 
