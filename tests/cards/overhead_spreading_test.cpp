@@ -3,7 +3,7 @@
 // cards each made on each day, as the installation's vratkorvarezie weighs them.
 
 #include "cards/card_menu.h"
-#include "cards/spreading/code_list.h"
+#include "cards/spreading/account_pattern.h"
 #include "cards/spreading/overhead_spreading.h"
 #include "cards/tools/order_write_off.h"
 #include "cards/tools/write_off.h"
@@ -214,7 +214,7 @@ TEST(OverheadCodeLists, MatchTheBeginningsOfStoredCodes) {
         {"", "601       ", true},         {" 5 ", "5         ", true},     {"01,", "99  ", true},
     };
     for (const auto& each : cases)
-        EXPECT_EQ(CodeList(each.list).matches(each.code), each.matches) << each.list << " / " << each.code;
+        EXPECT_EQ(AccountPattern(each.list).matches(each.code), each.matches) << each.list << " / " << each.code;
 }
 
 TEST(OverheadSettingsFile, AppliesItsTagsInOrderBlanksIncluded) {

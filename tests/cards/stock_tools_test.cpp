@@ -293,8 +293,8 @@ TEST_F(StockTools, TheChipLineDissolutionSpreadsEachShortageExactlyOverTheOrders
     chipCards(a, Date(2026, 1, 6), 40);
     chipCards(DocumentNumber("VY0100000099"), Date(2026, 1, 6), 500);
     open("Rozpouštění lepidel pro čipovku");
-    count("CI", {"999999", "4999,5"});
-    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("CIP-KONT", "LEP-CIP"));
+    count("CI", {"999999", "999999", "4999,5", "999999"});
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("CIP-KONT", "HOLO-SPH", "LEP-CIP", "PODPIS-FOLIE"));
     user.click("Provést");
     EXPECT_THAT(writtenOff(a, "LEP-CIP"), ElementsAre("LEP-CIP 0.167 05.01.2026", "LEP-CIP 0.166 06.01.2026"));
     EXPECT_THAT(writtenOff(b, "LEP-CIP"), ElementsAre("LEP-CIP 0.167 05.01.2026"));

@@ -58,10 +58,10 @@ public:
         entries_[at->second].pantone += pantone;
     }
 
-    std::vector<PrintedSheets> take() { return std::move(entries_); }
+    std::vector<ColourSheets> take() { return std::move(entries_); }
 
 private:
-    std::vector<PrintedSheets> entries_;
+    std::vector<ColourSheets> entries_;
     std::map<QString, std::size_t> positions_;
 };
 
@@ -80,7 +80,7 @@ bool isOffsetInk(const QString& code) {
     return code.startsWith(u"04O") || code.startsWith(u"04I") || code.startsWith(u"08C");
 }
 
-std::vector<PrintedSheets> printedSheets(const Unit& stock, const Period& period) {
+std::vector<ColourSheets> printedSheets(const Unit& stock, const Period& period) {
     const QString press = period.location == u"TD" ? "TD" : "TI";
     std::map<QString, std::optional<Record>> headers;
     const auto header = [&](const DocumentNumber& order) -> const std::optional<Record>& {
@@ -154,16 +154,16 @@ bool spreadInks(const Unit& stock, const CountedList& list, const Period& period
     }
     const Decimal pantone = stockFigures(stock, period.location, inks.pantone).actual;
 
-    const std::vector<PrintedSheets> sheets = printedSheets(stock, period);
+    const std::vector<ColourSheets> sheets = printedSheets(stock, period);
     std::vector<Decimal> cmySheets, pantoneSheets;
-    for (const PrintedSheets& entry : sheets) {
+    for (const ColourSheets& entry : sheets) {
         cmySheets.push_back(entry.cmy);
         pantoneSheets.push_back(entry.pantone);
     }
     const std::vector<Decimal> cmyShares = sharesOf(cmy, cmySheets);
     const std::vector<Decimal> pantoneShares = sharesOf(pantone, pantoneSheets);
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        const PrintedSheets& entry = sheets[i];
+        const ColourSheets& entry = sheets[i];
         prompter().notify("Aktualizuji doklad " + entry.order.text());
         writeOffOnto(entry.order, period.location,
                      {{entry.order, entry.day, inks.cmy, cmyShares[i]},

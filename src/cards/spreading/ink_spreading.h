@@ -14,7 +14,7 @@ struct InkItems {
 bool isOffsetInk(const QString& code);
 
 /// The colour-sheets that one production order was printed with on one day.
-struct PrintedSheets {
+struct ColourSheets {
     DocumentNumber order;
     Date day;
     Decimal cmy;
@@ -25,7 +25,7 @@ struct PrintedSheets {
 /// May 2009 from the print counters by the colour kind of each side, since from the screens of the print
 /// records, whose location decides the kind. Sides count by the order's product: both for KP, KI and PT,
 /// the front for KS, none for the others.
-std::vector<PrintedSheets> printedSheets(const Unit& stock, const Period& period);
+std::vector<ColourSheets> printedSheets(const Unit& stock, const Period& period);
 
 /// The ink spreading of a period, booked on the working date: every counted shortfall of the list is issued
 /// into the CMY item by one assembly, and the CMY and PANTONE amounts are then issued onto the orders by

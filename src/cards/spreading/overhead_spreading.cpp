@@ -1,7 +1,7 @@
 #include "cards/spreading/overhead_spreading.h"
 
 #include "cards/records/operation_save.h"
-#include "cards/spreading/code_list.h"
+#include "cards/spreading/account_pattern.h"
 #include "core/context/session.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
@@ -285,7 +285,7 @@ OverheadSettings installedSettings() {
 }
 
 CostPools costPools(const Unit& unit, const OverheadSettings& settings, Date from, Date to) {
-    const CodeList costs(settings.costAccounts), excluded(settings.excludedAccounts),
+    const AccountPattern costs(settings.costAccounts), excluded(settings.excludedAccounts),
         production(settings.productionCentres), sales(settings.salesCentres),
         administration(settings.administrationCentres), wageCentres(settings.wageCentres),
         wageAccounts(settings.wageAccounts);

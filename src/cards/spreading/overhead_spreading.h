@@ -7,7 +7,7 @@
 
 namespace tavelorn {
 
-/// What the overhead spreading counts and writes: the lists of accounts and centres (see CodeList) and the
+/// What the overhead spreading counts and writes: the lists of accounts and centres (see AccountPattern) and the
 /// work items of its four kinds of overhead line, each taken as the beginning of a work item's code.
 struct OverheadSettings {
     QString costAccounts = "5";                 ///< `nakl`, VNU:

@@ -8,9 +8,9 @@ namespace tavelorn {
 /// trimmed as a whole, its entries are taken as they stand, so that a blank after a comma belongs to the next
 /// entry. A code matches when it begins with an entry; an empty entry, and so an empty list, matches every
 /// code.
-class CodeList {
+class AccountPattern {
 public:
-    explicit CodeList(const QString& text);
+    explicit AccountPattern(const QString& text);
 
     bool matches(const QString& code) const;
 
