@@ -42,7 +42,7 @@ struct SpecificationWindow : testing::Test {
         user.page("Ostatní").click("vyrspec");
     }
 
-    /// Closes the specification and saves the order, whose window then closes.
+    /// Closes the product specification and saves the order, whose window then closes.
     void saveOrder() { user.click("konec").click("Uložit"); }
 
     /// The stored rows of the order's block "V" as "type text".

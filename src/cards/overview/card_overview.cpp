@@ -53,7 +53,7 @@ const std::vector<std::pair<QString, QString>> shortFields{
     {"PRODEJCE", "C 20"},   {"MNPLAST", "N 12,3"},  {"MNOVER", "N 12,3"},    {"MNREZIE", "N 12,3"},
 };
 
-/// The full overview with the specification, or the short one with the plastic, overlay and overhead.
+/// The full overview with the product specification, or the short one with the plastic, overlay and overhead.
 enum class Variant { Full, Short };
 
 const QString& aliasOf(Variant variant) {
@@ -86,7 +86,7 @@ struct Made {
     Decimal plastic, overlay, overhead; ///< of the short overview
 };
 
-/// One group of the specification: its codes, names and notes.
+/// One group of the product specification: its codes, names and notes.
 struct Group {
     QString codes, names, notes;
 };

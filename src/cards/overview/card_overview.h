@@ -24,7 +24,7 @@ bool INITDOCKORVADINE();
 bool DELDOCKORVADINE();
 
 /// `GENDOCSPKORVADINE`, `INITDOCSPKORVADINE`, `DELDOCSPKORVADINE`: the shorter overview `DocSpKorvadine`, without
-/// the specification and the dispatch dates, with the plastic, overlay and overhead work of each order and every
+/// the product specification and the dispatch dates, with the plastic, overlay and overhead work of each order and every
 /// card row of the customer's order counted.
 bool GENDOCSPKORVADINE(const Value& batch);
 bool INITDOCSPKORVADINE();

@@ -46,7 +46,7 @@ struct OrderFacts {
     QStringList components;   ///< TYP + KOD (padded) of the order's components that are not cancelled
     QStringList checkedCodes; ///< KOD (padded) of the order's own components, cancelled ones too
     bool firstStorePlastic = false; ///< a live material plan row of a plastic planned to store 1
-    bool packingNote = false;       ///< the specification's packing note ("V@")
+    bool packingNote = false;       ///< the packing note of the product specification ("V@")
 };
 
 /// Reads the facts from the order's header, components, material plan and texts.

@@ -44,7 +44,7 @@ private:
     std::array<QString, textCount> values_;
 };
 
-/// `desckorva`: the specification of a card ("Specifikace výrobku").
+/// `desckorva`: the product specification of a card ("Specifikace výrobku").
 class desckorva : public ProductSpecification {
 public:
     /// The caption, the first page (always the first one) and the right that editing needs.
@@ -60,7 +60,7 @@ public:
     descmail(const QString& caption, int start, const QString& right);
 };
 
-/// `descpoly`: the specification of a print product ("Specifikace výrobku").
+/// `descpoly`: the product specification of a print product ("Specifikace výrobku").
 class descpoly : public ProductSpecification {
 public:
     descpoly(const QString& caption, int start, const QString& right);

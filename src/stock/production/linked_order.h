@@ -14,7 +14,7 @@ bool headerFromOrderItem(EditedDocument& order, const QString& key, bool receipt
 
 /// How a production order is filled from its order item.
 struct OrderFill {
-    /// The product row keeps the components as the specification (`bezdod`); none follows the unit's setting,
+    /// Whether the product row keeps its components undelivered (`bezdod`); none follows the unit's setting,
     /// which a caller that fills orders of its own kind overrules without touching the shared unit row.
     std::optional<bool> bezdod;
 };
