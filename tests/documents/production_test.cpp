@@ -16,7 +16,7 @@ protected:
         books.addItem("M", {{skcisl::kodz, "MATER"}});
         books.addItem("P", {{skcisl::kodz, "VYROBK"}});
         books.addWork("W");
-        books.write("FP", {{"M", 6, 20}, {"M", 14, 27.5_d}});
+        purchase = books.write("FP", {{"M", 6, 20}, {"M", 14, 27.5_d}});
         order = books.write("VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}},
                                    {"M", 10},
                                    {"W", 1, 50}});
@@ -39,7 +39,7 @@ protected:
     }
 
     static constexpr int product = 0, material = 1, work = 2;
-    DocumentNumber order;
+    DocumentNumber purchase, order;
 };
 
 TEST_F(Production, MaterialIsEstimatedUntilItIsDeliveredAndThenCostsWhatItDrew) {
@@ -217,6 +217,21 @@ TEST_F(Production, TheNoteOfMaterialInAReceivedProductStays) {
         EXPECT_EQ(voucher(product), "2 for 280");
         expectCostsToAgree();
     }
+}
+
+// The purchase of the material is corrected after the product came in: the four pieces at 27.50 cost 30. The
+// material drew 6 × 20 + 4 × 30 = 240, and its voucher and the product follow at once, to 240 and 290; they
+// kept 230 and 280 until the order was saved again, and the re-posting found them wrong.
+TEST_F(Production, AMaterialsPurchaseCorrectedLaterReachesItsVoucherAndTheProduct) {
+    books.permit(order, {{material, 10}, {work, 1}});
+    books.permit(order, {{product, 2}});
+    ASSERT_EQ(voucher(product), "2 for 280");
+
+    ASSERT_TRUE(books.edit(purchase, 1, 14, 30));
+    EXPECT_EQ(voucher(material), "10 for 240");
+    EXPECT_EQ(voucher(product), "2 for 290");
+    EXPECT_THAT(books.layers("P"), ElementsAre("2 / 290.00"));
+    expectCostsToAgree();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/skzbhb.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -160,6 +161,60 @@ TEST_F(StockPrices, EachReceiptOfATransferTakesWhatWasOnItsWayWhenItCame) {
     books.edit(purchase, 0, 10, 110);
     repost();
     EXPECT_THAT(books.layers("A1", "02"), ElementsAre("9 / 990.00", "3 / 510.00"));
+}
+
+/// The note that moved a set's `kod`, and the number of that line on it.
+std::pair<DocumentNumber, int> noteLineOf(Bookkeeper& books, const DocumentNumber& set, const QString& kod) {
+    const std::vector<Record> requests = books.lines(set);
+    const auto request =
+        std::ranges::find_if(requests, [&](const Record& line) { return line[skpzhb::kod].trimmed() == kod; });
+    Cursor deliveries = books.unit("SK").open(skzbhb::table, "cislopz");
+    if (request == requests.end() || !deliveries.seek((*request)[skpzhb::cislopz]))
+        return {};
+    const DocumentNumber note{QString(deliveries[skzbhb::cislozb]).left(12)};
+    const std::vector<Record> lines = books.lines(note);
+    const auto line = std::ranges::find_if(
+        lines, [&](const Record& row) { return row[skzbhb::cislozb] == deliveries[skzbhb::cislozb]; });
+    return {note, int(line - lines.begin())};
+}
+
+// What a set issued, taken back by a correction of its note, comes back at the value at which it left, and
+// what the set received keeps only what the issue still gives it; cancelling the correction gives that back.
+// The receipt kept the value of goods that stood in stock again, and 395 held the difference until the
+// re-posting took it away.
+TEST_F(StockPrices, ASetsIssueCorrectedOnItsNoteTakesItsValueFromWhatTheSetReceived) {
+    books.addItem("A3");
+    books.addItem("S1");
+    books.addItem("S2");
+    const DocumentNumber assembly = books.assemble({"S1", 1}, {{"A1", 2}});
+    books.assemble({"S2", 1}, {{"A1", 4}});
+    const DocumentNumber dismantling = books.dismantle({"S2", 1}, {{"A3", 1, 300}});
+    struct Case {
+        const char* what;
+        DocumentNumber set;
+        QString issued, received;
+        const char* value;
+    };
+    for (const Case& each : {Case{"an assembly's component", assembly, "A1", "S1", "200.00"},
+                             Case{"a dismantled product", dismantling, "S2", "A3", "400.00"}}) {
+        SCOPED_TRACE(each.what);
+        ASSERT_THAT(books.layers(each.received), ElementsAre(QString("1 / ") + each.value));
+        const auto [note, line] = noteLineOf(books, each.set, each.issued);
+        ASSERT_FALSE(note.isEmpty());
+        const Decimal issued = books.lines(note).at(line)[skzbhb::mnoz];
+        const DocumentNumber correction = books.correct(note, {{line, issued}});
+        ASSERT_FALSE(correction.isEmpty());
+        EXPECT_THAT(books.layers(each.received), ElementsAre("1 / 0.00"));
+        EXPECT_EQ(books.balance("395"), 0_d);
+        repost();
+        EXPECT_THAT(changes(), IsEmpty()) << "the save priced as the re-posting does";
+
+        EXPECT_TRUE(books.cancel(correction));
+        EXPECT_THAT(books.layers(each.received), ElementsAre(QString("1 / ") + each.value));
+        EXPECT_EQ(books.balance("395"), 0_d);
+        repost();
+        EXPECT_THAT(changes(), IsEmpty()) << "the save priced as the re-posting does";
+    }
 }
 
 TEST_F(StockPrices, GoodsTakenBackAgainstACancelledLineKeepTheirValue) {

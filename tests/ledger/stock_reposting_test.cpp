@@ -293,6 +293,25 @@ TEST_F(StockReposting, PartsOfOneDrawKeepTheirShareOfIt) {
     EXPECT_EQ(valueOf(returned), 3.34_d);
 }
 
+/// A receipt of three at 10, two of them invoiced at 40, is two layers, of one piece at 10 and of two at 40;
+/// a delivery of two draws one piece from each, 10 + 40, and the last piece goes at 40. The second part of
+/// the draw is no share of one layer: taken as the whole draw from the layer that was left, it drew two
+/// pieces for its one, and the last issue found the layer empty.
+TEST_F(StockReposting, ADrawOverTwoLayersTakesEachPartFromItsOwn) {
+    const DocumentNumber order = books.write("OV", {{"A1", 3, 10}});
+    delivered(order);
+    books.invoice(order, {{.line = 0, .mnoz = 2, .price = 40}});
+    const DocumentNumber first = sell({{"A1", 2, 50}});
+    const DocumentNumber last = sell({{"A1", 1, 50}});
+    ASSERT_EQ(valueOf(first), 50_d);
+    ASSERT_EQ(valueOf(last), 40_d);
+    const QStringList before = rows();
+
+    EXPECT_TRUE(repost());
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(loggedValues(), 0);
+}
+
 /// Where the FIFO rows carry serial numbers, an issue takes the value of its own piece.
 TEST_F(StockReposting, AnIssueOfANumberedPieceTakesItsOwnValue) {
     books.addItem("S", {{skcisl::serno, true}});

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace tavelorn {
 
@@ -73,6 +74,9 @@ struct WriteContext : WriteFlags {
     bool douctovaniskladu = false; ///< stock is being re-posted: changed values only rewrite their lines
     /// Whether documents are posted; left out, it is as the session says.
     std::optional<bool> g_uconline;
+    /// Where the writer gathers the production orders whose material the write drew again, so that it
+    /// costs them anew; null when the writer does not.
+    std::shared_ptr<std::set<DocumentNumber>> redrawnProductions;
 };
 
 /// For the rows that the program itself supplies: nothing follows from them, and they stay out of the

@@ -226,17 +226,32 @@ void costAnew(Save& production) {
     }
 }
 
+/// Costs anew a production that the save only refers to, its failures the save's.
+void costAnew(Save& save, const DocumentNumber& number) {
+    const std::optional<Unit> unit = Unit::of(save.unit.firm(), number);
+    if (!unit)
+        return;
+    SaveOptions options = save.options;
+    options.itemKind.reset();
+    Save production(*unit, number, options);
+    production.redrawnProductions = save.redrawnProductions;
+    costAnew(production);
+    for (RowFailure& failure : production.result.failures)
+        save.result.failures.push_back(std::move(failure));
+}
+
 } // namespace
 
 void costDeliveredProductions(Save& note) {
-    for (const DocumentNumber& number : productionsDeliveredBy(note)) {
-        SaveOptions options = note.options;
-        options.itemKind.reset();
-        const Unit unit = *Unit::of(note.unit.firm(), number); // which the save only refers to
-        Save production(unit, number, options);
-        costAnew(production);
-        for (RowFailure& failure : production.result.failures)
-            note.result.failures.push_back(std::move(failure));
+    for (const DocumentNumber& number : productionsDeliveredBy(note))
+        costAnew(note, number);
+}
+
+void costRedrawnProductions(Save& save) {
+    // A product that went into another production draws that one's material again in turn.
+    for (int round = 0; round < 100 && !save.redrawnProductions->empty(); ++round) {
+        for (const DocumentNumber& number : std::exchange(*save.redrawnProductions, {}))
+            costAnew(save, number);
     }
 }
 

@@ -13,4 +13,8 @@ void costProduction(Save& save);
 /// and the product's with them.
 void costDeliveredProductions(Save& note);
 
+/// A save that drew a production's material again, as a purchase whose price is corrected does, costs its
+/// vouchers anew, and the product's with them.
+void costRedrawnProductions(Save& save);
+
 } // namespace tavelorn

@@ -27,6 +27,7 @@ WriteContext Save::contextFor(const DocumentNumber& document, const StockAccount
     context._neukladej_importovane_sn = options.flags._neukladej_importovane_sn;
     context.roucetskl = accounts.stock;
     context.roucetznc = accounts.counter;
+    context.redrawnProductions = redrawnProductions;
     return context;
 }
 

@@ -27,6 +27,8 @@ public:
     /// The key, in the working copy, of the row that is being worked on; failures are filed under it.
     QString docklic;
     SaveResult result;
+    /// The production orders whose material the save's writes drew again, which it costs anew at its end.
+    std::shared_ptr<std::set<DocumentNumber>> redrawnProductions = std::make_shared<std::set<DocumentNumber>>();
 
     /// For a row that the save makes itself, which the caller's flags do not concern.
     WriteContext contextFor(const DocumentNumber& document, const StockAccounts& accounts = {}) const;

@@ -238,6 +238,7 @@ WriteContext ItemWriter::contextOfRow(const StockAccounts& accounts) {
     context.roucetznc = accounts.counter;
     if (save_.kind == ItemKind::Delivery && working_.has(skuchb::cislouc))
         context.DL_JECISLOUC = working_[skuchb::cislouc];
+    context.redrawnProductions = save_.redrawnProductions;
     return context;
 }
 
@@ -335,6 +336,7 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
         save.step("Nepodařilo se zapsat náklady výroby", [&] { costProduction(save); });
     else if (save.kind == ItemKind::Delivery)
         save.step("Nepodařilo se zapsat náklady výroby", [&] { costDeliveredProductions(save); });
+    save.step("Nepodařilo se zapsat náklady výroby", [&] { costRedrawnProductions(save); });
 
     save.docklic.clear();
     save.step("Nepodařilo se dokončit zápis na disk", [&] { waitForDisk(unit.firm()); });

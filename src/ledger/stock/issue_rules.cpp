@@ -89,7 +89,12 @@ private:
             Decimal whole;
             for (const Place& part : parts)
                 whole += part.record[skrohb::mnoz];
-            if (parts.size() < 2 || firstRemainderOf(layers) < whole)
+            // A part priced before X without a draw drew by itself, and so do the others: the layer that it
+            // left would give them a whole that they never drew.
+            const bool drewByItself = std::ranges::any_of(parts, [&](const Place& part) {
+                return part.number != run_.walk_.recordNumber() && run_.isPriced(part.record);
+            });
+            if (parts.size() < 2 || drewByItself || firstRemainderOf(layers) < whole)
                 return fromLayers(layers, isCorrectedPiece);
             const std::optional<Decimal> value = fromLayers(layers, isCorrectedPiece, whole);
             if (!value)

@@ -3,6 +3,7 @@
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/symods.h"
+#include "rules/module_kinds.h"
 
 namespace tavelorn {
 namespace {
@@ -172,6 +173,10 @@ Redrawn redrawReceipt(Books& books, const QString& receipt) {
         if (isInvoiced(taker) && !taker[skrohb::skstr]) {
             changeFifoRow(books, taker, {{skrohb::skcena, value}, {skrohb::uccena, value}});
             redrawn.items << taker[skrohb::cislouc];
+            // A production's voucher and its product cost what its material drew.
+            if (const auto& productions = books.context().redrawnProductions;
+                productions && isProduction(books.moduleOf(taker[skrohb::cislouc])))
+                productions->insert(DocumentNumber(QString(taker[skrohb::cislouc]).left(12)));
         } else {
             changeFifoRow(books, taker, {{skrohb::skcena, value}});
             if (!taker[skrohb::skstr])

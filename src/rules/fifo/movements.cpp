@@ -148,6 +148,16 @@ QString senderOfReceipt(Books& books, const QString& request) {
     return requests.seek(request) ? QString(requests[skpzhb::cislopr]) : QString();
 }
 
+/// What a transfer or an assembly received for goods that `request` moved no longer got them at that value
+/// once the move is taken back or given back; and where less of what they sent was received, what is left of
+/// the receipt takes its own share of it.
+void carryOnFromMoved(Books& books, const QString& request, bool received) {
+    if (!received)
+        revalueCreditsLater(books, carryOnFrom(books, {request}));
+    else if (const QString sender = senderOfReceipt(books, request); !sender.isEmpty())
+        revalueCreditsLater(books, carryOnFrom(books, {sender}));
+}
+
 } // namespace
 
 Date movementDate(const Record& delivery) {
@@ -204,15 +214,8 @@ void unmoveGoods(Books& books, const Record& delivery, Portions portions) {
         }
     }
     revalueItems(books, delivery, waiting);
-    if (!delivery[skzbhb::cislodo].isEmpty())
-        return;
-    // What a transfer or an assembly received for these goods no longer got them at that value; and where
-    // less of what they sent was received, what is left of the receipt takes its own share of it.
-    const QString request = delivery[skzbhb::cislopz];
-    if (!delivery[skzbhb::skstr])
-        revalueCreditsLater(books, carryOnFrom(books, {request}));
-    else if (const QString sender = senderOfReceipt(books, request); !sender.isEmpty())
-        revalueCreditsLater(books, carryOnFrom(books, {sender}));
+    if (delivery[skzbhb::cislodo].isEmpty())
+        carryOnFromMoved(books, delivery[skzbhb::cislopz], delivery[skzbhb::skstr]);
 }
 
 void correctGoods(Books& books, const Record& corrective, Portions portions) {
@@ -232,6 +235,8 @@ void correctGoods(Books& books, const Record& corrective, Portions portions) {
     if (!portions.empty())
         books.refuse(Refused::MoreThanCorrectable, corrective);
     revalueItems(books, corrective, waiting);
+    // A correction takes the corrected move back as a cancellation does, in the other direction.
+    carryOnFromMoved(books, corrective[skzbhb::cislopz], !corrective[skzbhb::skstr]);
 }
 
 void uncorrectGoods(Books& books, const Record& corrective) {
@@ -247,6 +252,7 @@ void uncorrectGoods(Books& books, const Record& corrective) {
         removeFifoRow(books, correcting);
     }
     matchWaitingRows(books, corrective[skzbhb::cislopz]);
+    carryOnFromMoved(books, corrective[skzbhb::cislopz], !corrective[skzbhb::skstr]);
 }
 
 } // namespace tavelorn
