@@ -428,6 +428,38 @@ TEST_F(StockReposting, AFailedRowIsPassedOverWhenTheCallerAsksForIt) {
     EXPECT_EQ(valueOf(sold), 90_d);
 }
 
+/// Rows are written several in one transaction. Each write of a run's rows fails in turn, once, while the
+/// caller asks for failed rows to be passed over: the rows priced before it stay priced, the row that failed
+/// leaves nothing behind, not even what the run learnt of the layer it drew on, and a later pass prices it.
+TEST_F(StockReposting, ARowThatFailsAmongOthersIsUndoneAlone) {
+    const DocumentNumber received = receive({{"A1", 5, 20}});
+    const DocumentNumber first = sell({{"A1", 3, 50}});
+    const DocumentNumber second = sell({{"A1", 2, 50}});
+    bool finished = false;
+    for (int failing = 1; !finished; ++failing) {
+        const Decimal value = 100 + failing * 10;
+        revalue(received, value);
+        int writes = 0;
+        // The stamps of the unit and of the firm's writer are not written for a row.
+        setWriteFault([&](const QString& table) {
+            if (!table.startsWith("SY") && ++writes == failing)
+                throw Error("Zápis do " + table + " se nezdařil.");
+        });
+        user.expect(offersLog, Answer::Cancel);
+        finished = DouctujSklad(firm.database(), "01", {.inblokchyby = true});
+        user.verify();
+        setWriteFault({});
+
+        const Decimal threeOfFive = (value * 3 / 5).rounded(2);
+        ASSERT_EQ(valueOf(first), threeOfFive) << "write " << failing;
+        ASSERT_EQ(valueOf(second), value - threeOfFive) << "write " << failing;
+        ASSERT_THAT(books.layers("A1"), IsEmpty()) << "write " << failing;
+        ASSERT_EQ(textLog().filter("se nezdařil").size(), finished ? 0 : 1) << "write " << failing;
+        ASSERT_EQ(books.balance("132"), books.stockValue()) << "write " << failing;
+        ASSERT_THAT(checkBooks(firm.database()), IsEmpty()) << "write " << failing;
+    }
+}
+
 /// All that the re-posting may change of a unit: the values of its FIFO rows, the prices of its items and
 /// its ledger.
 QStringList figuresOf(Bookkeeper& books) {

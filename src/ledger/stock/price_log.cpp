@@ -62,17 +62,31 @@ void PriceLog::itemPrice(const Record& item, Decimal price) {
 }
 
 void PriceLog::failure(const QString& what, const QString& reason) {
-    waiting_.clear();
-    appendText(textPath_, "\r\n" + what + " chyba: " + reason);
+    waiting_.push_back({"\r\n" + what + " chyba: " + reason, true});
+    if (waiting_.size() == 1)
+        write(true);
 }
 
 void PriceLog::committed() {
-    if (!waiting_.isEmpty())
-        appendText(textPath_, std::exchange(waiting_, {}).join(QString()));
+    write(false);
 }
 
 void PriceLog::rolledBack() {
-    waiting_.clear();
+    write(true);
+}
+
+void PriceLog::rollBackTo(qsizetype mark) {
+    waiting_.resize(std::min(waiting_.size(), std::size_t(mark)));
+}
+
+void PriceLog::write(bool onlyFailures) {
+    QString text;
+    for (const Line& line : std::exchange(waiting_, {})) {
+        if (line.isFailure || !onlyFailures)
+            text += line.text;
+    }
+    if (!text.isEmpty())
+        appendText(textPath_, text);
 }
 
 void PriceLog::addRow(const Record& fifoRow, Decimal old, Decimal value) {
@@ -85,7 +99,7 @@ void PriceLog::addRow(const Record& fifoRow, Decimal old, Decimal value) {
 }
 
 void PriceLog::addLine(const QString& line) {
-    waiting_ << "\r\n" + line;
+    waiting_.push_back({"\r\n" + line});
 }
 
 } // namespace tavelorn

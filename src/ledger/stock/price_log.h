@@ -21,20 +21,32 @@ public:
     /// The prices of an item of SKUCHB.
     void itemPrice(const Record& item, Decimal price);
 
-    /// A step of the run that failed and was passed over.
+    /// A step of the run that failed and was passed over. It stays in the text whatever becomes of the
+    /// transaction around it, in its place among the lines.
     void failure(const QString& what, const QString& reason);
 
-    /// What was logged since the last commit goes to the text; after a rollback it is forgotten.
+    /// What was logged since the last commit goes to the text; after a rollback only the failures do.
     void committed();
     void rolledBack();
+    /// A place among the lines that wait for the commit, for a row that is rolled back alone while the rows
+    /// before it in the same transaction stay.
+    qsizetype mark() const { return qsizetype(waiting_.size()); }
+    /// Forgets the lines logged since `mark`.
+    void rollBackTo(qsizetype mark);
 
 private:
+    struct Line {
+        QString text;
+        bool isFailure = false;
+    };
+
     void addRow(const Record& fifoRow, Decimal old, Decimal value);
     void addLine(const QString& line);
+    void write(bool onlyFailures);
 
     Database& firm_;
     QString textPath_;
-    QStringList waiting_;
+    std::vector<Line> waiting_;
 };
 
 } // namespace tavelorn

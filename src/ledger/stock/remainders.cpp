@@ -11,14 +11,14 @@ void remember(Map& map, const typename Map::key_type& key,
 }
 
 template <class Map, class Before>
-void restore(Map& map, Before& before) {
-    for (auto undo = before.rbegin(); undo != before.rend(); ++undo) {
-        if (undo->second)
-            map[undo->first] = *undo->second;
+void restore(Map& map, Before& before, std::size_t mark = 0) {
+    for (; before.size() > mark; before.pop_back()) {
+        auto& undo = before.back();
+        if (undo.second)
+            map[undo.first] = *undo.second;
         else
-            map.erase(undo->first);
+            map.erase(undo.first);
     }
-    before.clear();
 }
 
 } // namespace
@@ -91,6 +91,12 @@ void Remainders::rollBack() {
     restore(rows_, rowsBefore_);
     restore(list_, listBefore_);
     restore(draws_, drawsBefore_);
+}
+
+void Remainders::rollBackTo(const Mark& mark) {
+    restore(rows_, rowsBefore_, mark.rows);
+    restore(list_, listBefore_, mark.list);
+    restore(draws_, drawsBefore_, mark.draws);
 }
 
 } // namespace tavelorn

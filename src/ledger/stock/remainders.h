@@ -51,9 +51,18 @@ public:
     void setDraw(const DrawKey& key, Remainder drawn);
     const Remainder* ofDraw(const DrawKey& key) const;
 
-    /// The changes since the last commit are kept, or undone when the row they were made for is rolled back.
+    /// The changes since the last commit are kept, or undone when the rows they were made for are rolled back.
     void commit();
     void rollBack();
+
+    /// A place in the changes since the last commit, for a row that is rolled back while the rows before it
+    /// in the same transaction are kept.
+    struct Mark {
+        std::size_t rows = 0, list = 0, draws = 0;
+    };
+    Mark mark() const { return {rowsBefore_.size(), listBefore_.size(), drawsBefore_.size()}; }
+    /// Undoes the changes made since `mark`.
+    void rollBackTo(const Mark& mark);
 
 private:
     std::unordered_map<RecordNumber, Remainder> rows_;

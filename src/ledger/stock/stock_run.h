@@ -44,8 +44,8 @@ enum class LayerKey {
 /// The re-posting of one stock unit: prices every FIFO row again, pass after pass, so that stock values
 /// follow the movements they come from. The price rules (price_rules.h) work on the row X on which the walk
 /// stands, through the tables and common writes below. Each row is priced in a transaction of its own, which
-/// the run begins before it calls a rule and commits after it; the database rules post every change to the
-/// journal.
+/// the walk begins inside its batch of rows before it calls a rule and commits after it; the database rules
+/// post every change to the journal.
 class StockRun {
 public:
     /// Takes the unit's next stamp. The unit row "SK" + `unit` must exist.

@@ -15,6 +15,12 @@ namespace {
 constexpr int firstStall = 30;
 constexpr int secondStall = 60;
 
+/// A batch of rows holds the firm's write lock, which others wait for: it ends after this long, or after
+/// so many rows, whichever comes first. Each row costs far less than the stamp and the commit of its own
+/// transaction, which the rows of a batch share.
+constexpr std::chrono::milliseconds batchLength{50};
+constexpr int rowsInABatch = 200;
+
 QString pendingTable() {
     return "VYROBANOUZE";
 }
@@ -57,12 +63,18 @@ int StockWalk::walk() {
 
 void StockWalk::forgetOldStamp() {
     Cursor rows = run_.unit().open(skrohb::table);
-    for (const Record& row : rows.all()) {
-        if (run_.isPriced(row)) {
-            GuardedTransaction transaction(run_.firm(), OnDisk::Later);
-            rows.update({{skrohb::pricina, QString()}}, run_.context());
-            transaction.commit();
+    try {
+        for (const Record& row : rows.all()) {
+            if (run_.isPriced(row)) {
+                beginBatch();
+                rows.update({{skrohb::pricina, QString()}}, run_.context());
+                commitFullBatch();
+            }
         }
+        commitBatch();
+    } catch (...) {
+        abandonBatch();
+        throw;
     }
 }
 
@@ -79,20 +91,31 @@ void StockWalk::runPass(int pending) {
     progress_.start("Doúčtování skladu : krok " + QString::number(run_.pass_),
                     run_.valueOnly() ? Decimal(pending) * 11_d / 10 : Decimal(pending));
     Cursor& walk = run_.walk_;
-    for (bool more = walk.top(); more; more = walk.next()) {
-        if (run_.isPriced(walk.record()))
-            continue;
-        progress_.advance();
-        if (!walk[skrohb::cisloro].isEmpty())
-            guarded(walk[skrohb::cisloro], [&] { visit(); });
+    try {
+        for (bool more = walk.top(); more; more = walk.next()) {
+            if (run_.isPriced(walk.record()))
+                continue;
+            progress_.advance();
+            if (!walk[skrohb::cisloro].isEmpty()) {
+                guarded(walk[skrohb::cisloro], [&] { visit(); });
+                guarded(walk[skrohb::cisloro], [&] { commitFullBatch(); });
+            }
+        }
+        guarded("PRICINA", [&] { commitBatch(); });
+    } catch (...) {
+        abandonBatch();
+        throw;
     }
 }
 
+/// The row is priced with its lines in a transaction of its own, inside the batch: when it fails, it is
+/// undone alone, with what the run learnt of it.
 void StockWalk::visit() {
     Cursor& walk = run_.walk_;
     run_.stockItems_.seek(walk[skrohb::kod]);
     run_.locations_.seek(walk[skrohb::lokace]);
 
+    beginBatch();
     GuardedTransaction transaction(run_.firm(), OnDisk::Later);
     walk.refresh();
     run_.row_ = walk.record();
@@ -100,16 +123,52 @@ void StockWalk::visit() {
     run_.source_ = 0;
     if (run_.isPriced(run_.row_))
         return;
+    const Remainders::Mark remainders = run_.remainders_->mark();
+    const qsizetype log = run_.log_.mark();
     try {
         price();
         transaction.commit();
     } catch (...) {
-        run_.remainders_->rollBack();
-        run_.log_.rolledBack();
+        run_.remainders_->rollBackTo(remainders);
+        run_.log_.rollBackTo(log);
         throw;
     }
+    ++batchRows_;
+}
+
+void StockWalk::beginBatch() {
+    if (batch_)
+        return;
+    batch_.emplace(run_.firm(), OnDisk::Later);
+    batchRows_ = 0;
+    batchBegun_ = std::chrono::steady_clock::now();
+}
+
+void StockWalk::commitFullBatch() {
+    if (batch_ && (batchRows_ >= rowsInABatch || std::chrono::steady_clock::now() - batchBegun_ >= batchLength))
+        commitBatch();
+}
+
+void StockWalk::commitBatch() {
+    if (!batch_)
+        return;
+    try {
+        batch_->commit();
+    } catch (...) {
+        abandonBatch();
+        throw;
+    }
+    batch_.reset();
     run_.remainders_->commit();
     run_.log_.committed();
+}
+
+void StockWalk::abandonBatch() {
+    if (!batch_)
+        return;
+    batch_.reset();
+    run_.remainders_->rollBack();
+    run_.log_.rolledBack();
 }
 
 Pricing StockWalk::price() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/writes/guarded_transaction.h"
 #include "ledger/stock/stock_run.h"
+
+#include <chrono>
 
 namespace tavelorn {
 
@@ -32,9 +35,23 @@ private:
     /// Runs one step; with `inblokchyby` a failure is logged and the run goes on.
     void guarded(const QString& what, const std::function<void()>& step);
 
+    // The batch: rows are written in a transaction of several, each row in one of its own inside it, so that
+    // the stamp and the commit that a transaction costs are shared.
+
+    /// Begins the batch unless one is open.
+    void beginBatch();
+    /// Commits the batch once it has held the firm's write lock long enough, or has rows enough.
+    void commitFullBatch();
+    /// Commits the open batch, if any; when that fails, all of it is undone.
+    void commitBatch();
+    void abandonBatch();
+
     StockRun& run_;
     sybott& progress_;
     bool failed_ = false;
+    std::optional<GuardedTransaction> batch_;
+    int batchRows_ = 0;
+    std::chrono::steady_clock::time_point batchBegun_;
 };
 
 } // namespace tavelorn

@@ -6,6 +6,8 @@
 
 #include <QtEndian>
 
+#include <unordered_map>
+
 namespace tavelorn {
 namespace {
 
@@ -129,6 +131,59 @@ std::optional<std::vector<int>> fieldsRead(const Formula& formula, const Syntax&
     return onlyThose ? std::optional(std::move(fields)) : std::nullopt;
 }
 
+/// The same type and content, trailing blanks of text included.
+bool isSame(const Value& a, const Value& b) {
+    return a.type() == b.type() && (a.is(ValueType::Text) ? a.text() == b.text() : a == b);
+}
+
+/// What a piece that reads nothing but fields gave for the last few values of them. A write of many rows meets
+/// the same few again and again, in the rows as stored and as changed, and the formula costs far more than a
+/// look here. The value depends on nothing but the named fields, so one memo serves every table whose key has
+/// the piece.
+class PieceMemo {
+public:
+    /// The piece's text for the row: the one remembered for the same values of its fields, or else worked out
+    /// and remembered in place of the oldest.
+    const QString& textOf(const Piece& piece, const Record& row) {
+        const std::vector<int>& fields = *piece.fields;
+        for (const Entry& entry : entries_) {
+            const bool same = std::ranges::equal(
+                fields, entry.read, [&](int field, const Value& value) { return isSame(row.at(field), value); });
+            if (same)
+                return entry.text;
+        }
+        Entry entry;
+        entry.read.reserve(fields.size());
+        for (const int field : fields)
+            entry.read.push_back(row.at(field));
+        entry.text = piece.formula.evaluate(row).text();
+        if (entries_.size() < size) {
+            entries_.push_back(std::move(entry));
+            return entries_.back().text;
+        }
+        Entry& oldest = entries_[std::exchange(next_, (next_ + 1) % size)];
+        oldest = std::move(entry);
+        return oldest.text;
+    }
+
+private:
+    struct Entry {
+        std::vector<Value> read;
+        QString text;
+    };
+    static constexpr std::size_t size = 4;
+    std::vector<Entry> entries_;
+    std::size_t next_ = 0;
+};
+
+/// The text of a piece other than a field's own, from its memo when it reads nothing but fields.
+QString otherPieceText(const Piece& piece, const Record& row) {
+    if (!piece.fields)
+        return piece.formula.evaluate(row).text();
+    static std::unordered_map<QString, PieceMemo> memos; // by the piece's formula
+    return memos[piece.formula.text()].textOf(piece, row);
+}
+
 Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& structure) {
     const Formula formula = key.part(node);
     const bool isCall = node.kind == Syntax::Kind::Call && !node.operands.empty();
@@ -151,7 +206,7 @@ Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& s
 /// width.
 void appendPiece(Key& key, const Piece& piece, const Record& row) {
     if (piece.form == Form::Other) {
-        appendEncoded(key, piece.formula.evaluate(row).text());
+        appendEncoded(key, otherPieceText(piece, row));
         return;
     }
     const qsizetype end = key.size() + piece.width;

@@ -41,6 +41,27 @@ TEST(KeyFormula, GivesTheBytesOfItsFormula) {
     }
 }
 
+/// A piece that is worked out by its formula is remembered for the last few values of its fields, so rows
+/// that come back to earlier values, or differ in a field only by case or in one field of two, must still get
+/// their own keys.
+TEST(KeyFormula, PiecesOfFormulasFollowEachRowsOwnValues) {
+    const char* const texts[] = {"KOD+IIF(LEFT(NAZEV,2)=\"RP\",SPACE(6),NAZEV)+DTOS(DATUM)",
+                                 "IIF(STRANA,LEFT(NAZEV,3),KOD)+CISLOPZ", "LOWER(KOD)+TRIM(NAZEV)+'/'"};
+    const std::vector<std::pair<QString, bool>> names = {
+        {"RP0001", false}, {"Žluť", true}, {"RP0001", true}, {"rp0001", false}, {"Modrá", false},
+        {"RP", true},      {"", false},    {"Žluť", false},  {"RP0001", false}, {"Zelená", true},
+        {"Žluť", true},    {"RP0002", false}};
+    for (const char* text : texts) {
+        Record row = sampleRow();
+        const KeyFormula key(text, row.sharedStructure());
+        int round = 0;
+        for (const auto& [name, side] : names) {
+            row.setValue("NAZEV", name).setValue("STRANA", side).setValue("KOD", round++ % 3 ? "A10" : "B2");
+            EXPECT_EQ(key.of(row), encode(Formula(text).evaluate(row).text())) << text << ' ' << name;
+        }
+    }
+}
+
 TEST(KeyFormula, KeysOfOtherTypesSortAsTheirValues) {
     const Date day(2026, 3, 16);
     const std::vector<std::vector<Value>> ascendingLists = {
