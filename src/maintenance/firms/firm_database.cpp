@@ -14,6 +14,8 @@
 #include "platform/tables/transaction.h"
 #include "ui/windows/progress.h"
 
+#include <QRegularExpression>
+
 namespace tavelorn {
 namespace {
 
@@ -41,6 +43,16 @@ void fill(Database& firm, const QString& set, Database& rows, const QString& cap
         else if (!firm.definition(table).free) // a free table came with its rows
             appendAllRows(rows.has(table) ? rows : templates, table, firm);
         progress.advance();
+    }
+}
+
+/// The tables of the shared-tables folder keep their bare names, which no set follows.
+void fillShared(Database& firm, Database& rows) {
+    static const QRegularExpression ofASet("^[A-Z0-9_]{6}[0-9]{2}$",
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString& table : firm.tables()) {
+        if (!ofASet.match(table).hasMatch() && rows.has(table) && !firm.definition(table).free)
+            appendAllRows(rows, table, firm);
     }
 }
 
@@ -113,6 +125,7 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     Database& rows = Database::at(rowsFolder.isEmpty() ? templateFolder : rowsFolder);
     fill(firm, "00", rows, "Plním systémová data");
     fill(firm, "01", rows, "Plním vzorová data");
+    fillShared(firm, rows);
     // Every unit that the template brings starts the firm's year, not only the first one of each module.
     Cursor units = firm.open(syjedn::table.inSet("00"));
     for (bool more = units.top(); more; more = units.next())

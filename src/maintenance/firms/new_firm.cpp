@@ -25,6 +25,8 @@ Record rowFor(const NewFirm& firm) {
         .set({{symain::nazev, firm.name},
               {symain::hlavfi, firm.name},
               {symain::pathf, asFolder(firm.folder.trimmed())},
+              // The shared code lists start in the firm's own folder; the firm editor may point elsewhere.
+              {symain::pathz, asFolder(firm.folder.trimmed())},
               {symain::pathw, "OKNA\\"},
               {symain::startdat, firm.firstDay},
               {symain::enddat, Date(firm.firstDay.year(), 12, 31)},
