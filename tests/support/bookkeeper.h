@@ -13,14 +13,14 @@ struct Line {
     QString lokace = "01";
     /// One piece of each.
     QStringList serialNumbers;
-    /// The one serial number stands for the line's whole quantity, as a batch of a card with NUNISC does.
-    bool serialForWhole = false;
     /// The whole amount without VAT, where the price would not give it exactly.
     std::optional<Decimal> net;
     /// Left out, the stock side is the header's.
     std::optional<bool> receipt;
     /// Anything else, set last.
     Changes fields;
+    /// The one serial number stands for the line's whole quantity, as a batch of a card with NUNISC does.
+    bool serialForWhole = false;
 };
 
 struct Head {

@@ -281,7 +281,7 @@ bool DrawingPage::refusesInput() {
         return Chyba("QVT", 5), true;
     const Decimal held = available(location(), inputCode() + irest_, iprovedeni_);
     if (omnoz_ > held)
-        return Chyba("QVT", 4), true;
+        return Chyba("QVT", omnoz_ > std::max(held, icdisp_) ? 3 : 4), true;
     return false;
 }
 
