@@ -43,7 +43,7 @@ void fillStatements(int first, int last) {
     Record row = rows.newRecord();
     for (int number = first; number < last; ++number) {
         row.set({{vykazy::provoz, number % 10 == 0 ? plant : "TAH" + QString::number(2 + number % 5)},
-                 {vykazy::datum, Date(2026, 1, 1).addDays(number / 100)},
+                 {vykazy::datum, Date(2026, 1, 1) + number / 100},
                  {vykazy::okod, QString("T0250N0800H")},
                  {vykazy::omnoz, Decimal(730)},
                  {vykazy::id, Decimal(number + 1)}});

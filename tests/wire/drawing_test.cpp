@@ -175,6 +175,19 @@ TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
     EXPECT_EQ(books->stock(rod), Decimal(1000));
 }
 
+// Without the new coil's card the order cannot be saved, so nothing is: no statement row waits without its
+// order.
+TEST_F(Drawing, DecliningTheCardWritesNothing) {
+    enterDrawing();
+    user.click("Uložit").sees("nemá skladovou kartu").click("Zrušit");
+    user.sees("Kód sestavy není v číselníku skladových položek.").press("ENTER");
+    EXPECT_EQ(statements(), 0);
+    EXPECT_EQ(user.text("omnoz"), "730,000");
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    EXPECT_EQ(statements(), 1);
+    EXPECT_FALSE(statement(1)[vykazy::doklad].isEmpty());
+}
+
 // A batch text in the layout of the pages is delivered as the unit says; one of another layout waits
 // permitted, and the rod stays in stock.
 TEST_F(Drawing, ABatchOfAnotherLayoutIsOnlyPermitted) {

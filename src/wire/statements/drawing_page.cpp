@@ -191,8 +191,8 @@ Layout DrawingPage::layout() {
                                   .items(std::function<Items()>([this] { return batches(); }))
                                   .columns({{20}, {10}, {10}})
                                   .valid([this] { return takeBatch(), true; })},
-                {"K dispozici", computed("idisp", [this] { return Value(idisp_); }),
-                 computed("icdisp", [this] { return Value(icdisp_); })},
+                {"K dispozici", computed("idisp", [this] { return Value(idisp_); }).decimals(3),
+                 computed("icdisp", [this] { return Value(icdisp_); }).decimals(3)},
                 {label("Lokace").named("llokace").visible(
                      [] { return Ispris("ZOBRQVTLOK", {.module = "SY"}); }),
                  field<ComboBox>("lokace", lokace_)
@@ -329,12 +329,13 @@ bool DrawingPage::save() {
                                  Change::named("PRUVLAKM2", pruvlakm2_), Change::named("MUH", mu_),
                                  Change::named("MCH", mc_), Change::named("PUH", pu_),
                                  Change::named("PCH", pc_), Change::named("LOKACE", location())});
-    const int id = writeStatement(type(), w.zaznam(), fields);
     if (correcting) {
+        writeStatement(type(), w.zaznam(), fields);
         w.closeAfterCorrection();
         return true;
     }
-    const DocumentNumber order =
+    int id = 0;
+    const OrderSave saved =
         saveOperationOrder({.plant = w.plant(),
                             .location = location(),
                             .date = w.header().datum,
@@ -344,12 +345,14 @@ bool DrawingPage::save() {
                             .pieces = odist_,
                             .input = input,
                             .batch = iprovedeni_,
-                            .withoutDirectIssue = iprovedeni_.leftJustified(11).at(10) != u'|'});
-    if (order.isEmpty()) {
+                            .withoutDirectIssue = iprovedeni_.leftJustified(11).at(10) != u'|'},
+                           [&] { id = writeStatement(type(), 0, fields); });
+    if (!saved.checked)
+        return false;
+    if (saved.number.isEmpty())
         Chyba("QVT", 15);
-    } else {
-        writeStatement(type(), id, {Change::named("DOKLAD", order)});
-    }
+    else
+        writeStatement(type(), id, {Change::named("DOKLAD", saved.number)});
     clear();
     w.clearOrderNumber();
     return true;

@@ -126,7 +126,7 @@ int unitRefusal(const Plant& plant) {
     return 0;
 }
 
-DocumentNumber saveOperationOrder(const OperationOrder& operation) {
+OrderSave saveOperationOrder(const OperationOrder& operation, const std::function<void()>& onceChecked) {
     const Unit unit = productionUnit(operation.plant).value();
     const UnitScope current(unit);
     const WorkingDate date(operation.date);
@@ -139,8 +139,13 @@ DocumentNumber saveOperationOrder(const OperationOrder& operation) {
     addIssue(order, operation);
     addProduct(order, operation);
     order.itemOptions.bezdlvyd = operation.withoutDirectIssue;
-    const SaveOutcome outcome = vydoklad01::productionSaving().save(order);
-    return outcome.saved() ? order.number() : DocumentNumber();
+    const DocumentSaving saving = vydoklad01::productionSaving();
+    if (saving.check(order) != 0)
+        return {};
+    if (onceChecked)
+        onceChecked();
+    const SaveOutcome outcome = saving.write(order);
+    return {.checked = true, .number = outcome.saved() ? order.number() : DocumentNumber()};
 }
 
 } // namespace tavelorn

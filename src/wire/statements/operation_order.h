@@ -5,6 +5,8 @@
 #include "platform/values/document_number.h"
 #include "wire/statements/plants.h"
 
+#include <functional>
+
 namespace tavelorn {
 
 /// One operation of a plant as a production order: the input issued from a batch, the output received.
@@ -26,8 +28,17 @@ struct OperationOrder {
 /// it can.
 int unitRefusal(const Plant& plant);
 
-/// Saves the order as a new document of the plant's unit without a window; the empty number when its checks
-/// refused it, which they have told the user.
-DocumentNumber saveOperationOrder(const OperationOrder& operation);
+/// How the save of an operation's order ended.
+struct OrderSave {
+    /// The order's checks accepted it; when they refused, they have told the user, and nothing was written.
+    bool checked = false;
+    /// Empty when the order could not be written after its checks.
+    DocumentNumber number;
+};
+
+/// Saves the order as a new document of the plant's unit without a window. `onceChecked` runs after the
+/// order's checks have accepted it and before it is written, so that the statement row is written only for an
+/// order that can be saved.
+OrderSave saveOperationOrder(const OperationOrder& operation, const std::function<void()>& onceChecked = {});
 
 } // namespace tavelorn
