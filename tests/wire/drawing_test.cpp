@@ -2,120 +2,13 @@
 // row and a production order, the statement loaded again by "<" and ">", and cancelled with both movements or
 // refused once the coil has been used.
 
-#include "core/context/session.h"
-#include "handles/druhy.h"
-#include "handles/jakosti.h"
-#include "handles/naviny.h"
-#include "handles/provozy.h"
-#include "handles/skcisl.h"
-#include "handles/skpzhb.h"
-#include "handles/sypohb.h"
-#include "handles/sypris.h"
-#include "handles/typytahu.h"
-#include "handles/vykazy.h"
-#include "handles/vystav.h"
-#include "support/bookkeeper.h"
-#include "support/temporary_folder.h"
-#include "support/test_shell.h"
-#include "ui/launchers/launchers.h"
-
-#include <gmock/gmock.h>
+#include "core/context/shared_folder.h"
+#include "drawing_plant.h"
+#include "platform/files/files.h"
+#include "support/offered_rights.h"
 
 namespace tavelorn {
 namespace {
-
-const QString rod = "V0550C9D";
-const QString batch = "C9D       |  |  |  |";
-
-/// What the foreman types for one drawing.
-struct Entry {
-    QString plant = "TAH1";
-    QString date = "2.3.2026";
-    QString batch = tavelorn::batch;
-    QString diameter = "2,5";
-    QString weight = "730";
-};
-
-/// Plant TAH1 draws at location 01 into orders of VY01, which keeps no states here; 1000 kg of rod 5.50 mm
-/// of grade C9D lie there in one batch.
-class Drawing : public testing::Test {
-protected:
-    Drawing() {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->on(Date(2026, 3, 2));
-        Database& firm = session().firm();
-        for (Cursor states = books->unit("VY").open(vystav::table); states.top();)
-            states.remove();
-        firm.open(provozy::table.text())
-            .insert({{provozy::provoz, "TAH1"},
-                     {provozy::popis, "Tahárna 1"},
-                     {provozy::prtyp, 1},
-                     {provozy::vyjednno, "VY01"},
-                     {provozy::lokace, "01"}});
-        firm.open(druhy::table.text()).insert({{druhy::druh, "V"}, {druhy::popis, "Válcovaný drát"}});
-        firm.open(druhy::table.text()).insert({{druhy::druh, "T"}, {druhy::popis, "Tažený drát"}});
-        firm.open(jakosti::table.text()).insert({{jakosti::jakost, "C9D"}});
-        firm.open(naviny::table.text()).insert({{naviny::navin, "N0800"}, {naviny::popis, "Návin 800 kg"}});
-        firm.open(typytahu::table.text())
-            .insert({{typytahu::provoz, "TAH1"},
-                     {typytahu::typtahu, "HL"},
-                     {typytahu::popis, "Hladký tah"},
-                     {typytahu::skkodu, "H"}});
-        books->addItem(rod, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
-        books->write(
-            "FP",
-            {{.kod = rod, .mnoz = 1000, .price = 20, .serialNumbers = {batch}, .serialForWhole = true}});
-    }
-
-    void open() {
-        user.start([] { showNamedWindow("wqvt02", "qvt02"); });
-    }
-
-    /// Enters a drawing of the rod into a coil of the entry's diameter and weight, by default 730 kg of 2.50
-    /// mm.
-    void enter(const Entry& entry = {}) {
-        if (!entry.plant.isEmpty())
-            user.pick("provoz", entry.plant);
-        user.retype("datum", entry.date);
-        user.pick("idruh", "V").retype("iprumer", "5,5").pick("ijakost", "C9D");
-        if (!entry.batch.isEmpty())
-            user.pick("iprovedeni", entry.batch);
-        user.pick("odruh", "T").retype("oprumer", entry.diameter).pick("onavin", "N0800");
-        if (!entry.plant.isEmpty())
-            user.pick("otyptahu", "HL");
-        // Clicked, as the drawing types that Tab passes on the way ask for the plant first.
-        user.click("odist").press("CTRL+A").type("1").click("omnoz").press("CTRL+A").type(entry.weight);
-    }
-
-    void enterDrawing() {
-        open();
-        enter();
-    }
-
-    /// A right of SY given to the logged-in user, as the administrator would.
-    void grant(const QString& right) const {
-        const Value given(true);
-        openTable(sypris::table)
-            .insert({{sypris::jmeno, session().gaktjmeno},
-                     {sypris::modul, "SY"},
-                     {sypris::typ, QString(QChar(char(given.type())))},
-                     {sypris::pravo, right},
-                     {sypris::val, given.toDisplay()}});
-    }
-
-    int statements() { return openTable(vykazy::table).all().count(); }
-
-    Record statement(int id) {
-        Cursor rows = openTable(vykazy::table);
-        rows.goTo(id);
-        return rows.record();
-    }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
-};
 
 TEST_F(Drawing, ARodBatchBecomesACoilWithItsOrder) {
     enterDrawing();
@@ -149,7 +42,7 @@ TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
         .open(typytahu::table.text())
         .insert({{typytahu::provoz, "TAH9"}, {typytahu::typtahu, "HL"}, {typytahu::skkodu, "H"}});
     const struct {
-        Entry entry;
+        DrawingEntry entry;
         QStringList told;
     } cases[] = {
         {{.date = ""}, {"Je třeba zadat datum"}},
@@ -173,6 +66,35 @@ TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
         user.closeWindow();
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+// A loaded statement corrected rewrites its own row and closes the window; its order and the stock stay as
+// they were.
+TEST_F(Drawing, ACorrectionRewritesOnlyItsRow) {
+    enterDrawing();
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    const DocumentNumber order = statement(1)[vykazy::doklad];
+    user.click("<").click("omnoz").press("CTRL+A").type("700");
+    // The batch list was not opened again, so nothing counts as available.
+    user.click("Uložit").sees("Uvedené množství není k dispozici").press("ENTER");
+    EXPECT_EQ(statements(), 1);
+    EXPECT_EQ(statement(1)[vykazy::omnoz], Decimal(700));
+    EXPECT_EQ(statement(1)[vykazy::doklad], order);
+    EXPECT_EQ(books->stock("T0250N0800H"), Decimal(730));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+}
+
+// The header layout file of the shared-tables folder shows a drawing plant only the fields it names, under
+// its captions.
+TEST_F(Drawing, TheLayoutFileShapesTheHeader) {
+    writeText(sharedTablesFolder() + "provozy.ini", ":1\r\nstroj: Linka\r\ntazec: Tahač\r\n");
+    open();
+    user.pick("provoz", "TAH1");
+    EXPECT_TRUE(user.isVisible("stroj"));
+    EXPECT_EQ(user.text("lstroj"), "Linka");
+    EXPECT_FALSE(user.isVisible("datum"));
+    EXPECT_FALSE(user.isVisible("zakazka"));
+    EXPECT_TRUE(user.isVisible("provoz"));
 }
 
 // Without the new coil's card the order cannot be saved, so nothing is: no statement row waits without its
@@ -233,7 +155,7 @@ TEST_F(Drawing, BrowsingWalksThePlantsStatements) {
 // "Zrušit" takes back the coil and the rod together; a coil that has been used meanwhile refuses, and the
 // statement and both movements stay.
 TEST_F(Drawing, CancellingTakesBackBothMovementsOrNone) {
-    grant("ZOBRVYDEL");
+    grantOffered(shell, "ZOBRVYDEL", true, {.module = "SY"});
     enterDrawing();
     user.click("Uložit").sees("nemá skladovou kartu").click("OK");
     enter({.weight = "100"});
