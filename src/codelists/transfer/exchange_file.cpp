@@ -1,5 +1,6 @@
 #include "codelists/transfer/exchange_file.h"
 
+#include "core/context/stock_code_width.h"
 #include "handles/audit.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
@@ -22,7 +23,7 @@ DbfField dbfFieldOf(const FieldDefinition& field) {
     case FieldType::Logical: return {field.name, 'L', 1, 0};
     case FieldType::Date: return {field.name, 'D', 8, 0};
     case FieldType::DateTime: return {field.name, 'C', 14, 0}; // the level has no such type: as TTOC(t, 1)
-    default: return {field.name, 'C', field.width, 0};
+    default: return {field.name, 'C', exchangedWidth(field), 0};
     }
 }
 
@@ -90,8 +91,11 @@ void writeExchangeFile(const QString& path, Cursor& rows, const std::vector<Fiel
         if (onlyChanged && row.has(datexp) && !changedSinceExport(row))
             continue;
         std::vector<Value> values;
-        for (const FieldDefinition& field : fields)
+        for (const FieldDefinition& field : fields) {
+            if (row.has(field.name))
+                refuseUnexchangeable(field, row.value(field.name));
             values.push_back(row.has(field.name) ? fileValue(field, row.value(field.name)) : Value());
+        }
         file.rows.push_back(std::move(values));
     }
     QByteArray memo;

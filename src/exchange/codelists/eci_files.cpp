@@ -1,5 +1,6 @@
 #include "exchange/codelists/eci_files.h"
 
+#include "core/context/stock_code_width.h"
 #include "core/context/unit.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/write_context.h"
@@ -87,6 +88,8 @@ void takeRows(Database& firm, const Record& setting, const QString& mode, DbfTab
         std::vector<Value>& values = file.rows.emplace_back();
         for (const DbfField& field : file.fields) {
             const Value& value = row.has(field.name) ? row.value(field.name) : Value();
+            if (field.type == 'C' && isStockCodeName(field.name) && value.is(ValueType::Text))
+                refuseUnexchangeable(field.name, value.text(), field.width);
             values.push_back(value.is(ValueType::DateTime) ? Value(value.dateTime().date()) : value);
         }
         file.deleted.push_back(false);

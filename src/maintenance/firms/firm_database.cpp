@@ -1,6 +1,7 @@
 #include "maintenance/firms/firm_database.h"
 
 #include "codelists/users/spreading_rights.h"
+#include "core/context/stock_code_width.h"
 #include "core/failures.h"
 #include "handles/sydoda.h"
 #include "handles/syjedn.h"
@@ -41,6 +42,15 @@ void fill(Database& firm, const QString& set, Database& rows, const QString& cap
         else if (!firm.definition(table).free) // a free table came with its rows
             appendAllRows(rows.has(table) ? rows : templates, table, firm);
         progress.advance();
+    }
+}
+
+/// Before any row comes in, so that no code of the rows is cut.
+void widenStockCodes(Database& firm, int width) {
+    for (const QString& table : firm.tables("*.DBF")) {
+        const TableDefinition present = firm.definition(table);
+        if (const TableDefinition wide = withCodeWidth(present, width); wide != present)
+            firm.alter(wide);
     }
 }
 
@@ -88,7 +98,8 @@ void takeOverTables(const QString& modelFolder, Database& firm, UpgradeLog& log)
 NewFirmDatabase::NewFirmDatabase(const Record& firmRow)
     : folder_(asFolder(firmRow[symain::pathf].trimmed())),
       name_(firmRow[symain::dataname].isEmpty() ? "YKSYSTEM" : firmRow[symain::dataname]),
-      period_(FirmPeriod::of(firmRow)), folderExisted_(folderExists(folder_)) {}
+      period_(FirmPeriod::of(firmRow)), codeWidth_(std::max<int>(firmRow[symain::kodlen], shippedCodeWidth)),
+      folderExisted_(folderExists(folder_)) {}
 
 NewFirmDatabase::~NewFirmDatabase() {
     if (kept_)
@@ -109,6 +120,7 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     Database& firm = createFirmDatabase(folder_, name_, log_);
     Transaction transaction(firm);
     takeOverTables(templateFolder, firm, log_);
+    widenStockCodes(firm, codeWidth_);
 
     Database& rows = Database::at(rowsFolder.isEmpty() ? templateFolder : rowsFolder);
     fill(firm, "00", rows, "Plním systémová data");
