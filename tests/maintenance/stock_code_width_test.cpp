@@ -74,6 +74,11 @@ TEST_F(StockCodeWidth, IsSetByTheTemplateAndKeptByTheUpgrade) {
 }
 
 TEST_F(StockCodeWidth, NoExchangeFileGrowsWithIt) {
+    // A table whose KOD is a code of its own keeps its width everywhere.
+    const FieldDefinition ownCode = FieldDefinition::parse("KOD", "C 20");
+    EXPECT_EQ(exchangedWidth("SYEIST00", ownCode), 20);
+    EXPECT_EQ(exchangedWidth("SKCISL01", ownCode), 15);
+
     Cursor cards = Database::at("SIROKA\\").open("SKCISL01");
     const std::vector<FieldDefinition> fields = exchangedFields(cards.newRecord().structure());
     cards.insert(cards.newRecord().set({{skcisl::kod, "H0200K0800ZNTR"}, {skcisl::popis, "Drát"}}));

@@ -11,27 +11,34 @@ namespace {
 // Codes of items in the item lists, the stock and its layers, documents' items and heads, components, sets,
 // price lists and the work items that settings name.
 const QStringList codeNames{"KOD", "KODSEST", "KOMPKOD", "ZKOD", "KOMP", "RELKOD", "PREFKOD", "VYKOD", "ZAOKRKOD"};
+// The codes of the exports' settings and of the stored value lists.
+const QStringList ownCodes{"SYEIST", "SYPOLE"};
 
 } // namespace
+
+bool keepsStockCodes(const QString& table) {
+    return !ownCodes.contains(table.left(6).toUpper());
+}
 
 bool isStockCodeName(const QString& name) {
     return codeNames.contains(name.trimmed().toUpper());
 }
 
-bool isStockCodeField(const FieldDefinition& field) {
-    return field.type == FieldType::Text && field.width >= shippedCodeWidth && isStockCodeName(field.name);
+bool isStockCodeField(const QString& table, const FieldDefinition& field) {
+    return field.type == FieldType::Text && field.width >= shippedCodeWidth && isStockCodeName(field.name) &&
+           keepsStockCodes(table);
 }
 
 TableDefinition withCodeWidth(TableDefinition table, int width) {
     for (FieldDefinition& field : table.fields) {
-        if (isStockCodeField(field))
+        if (isStockCodeField(table.name, field))
             field.width = std::max(field.width, width);
     }
     return table;
 }
 
-int exchangedWidth(const FieldDefinition& field) {
-    return isStockCodeField(field) ? std::min(field.width, shippedCodeWidth) : field.width;
+int exchangedWidth(const QString& table, const FieldDefinition& field) {
+    return isStockCodeField(table, field) ? std::min(field.width, shippedCodeWidth) : field.width;
 }
 
 void refuseUnexchangeable(const QString& field, const QString& code, int width) {
@@ -44,9 +51,9 @@ void refuseUnexchangeable(const QString& field, const QString& code, int width) 
                         .arg(width));
 }
 
-void refuseUnexchangeable(const FieldDefinition& field, const Value& value) {
-    if (isStockCodeField(field) && value.is(ValueType::Text))
-        refuseUnexchangeable(field.name, value.text(), exchangedWidth(field));
+void refuseUnexchangeable(const QString& table, const FieldDefinition& field, const Value& value) {
+    if (isStockCodeField(table, field) && value.is(ValueType::Text))
+        refuseUnexchangeable(field.name, value.text(), exchangedWidth(table, field));
 }
 
 int codeWidthOf(Database& firm) {

@@ -1,7 +1,5 @@
 #include "exchange/files/dbf_rows.h"
 
-#include "core/context/stock_code_width.h"
-
 #include <algorithm>
 
 namespace tavelorn {
@@ -13,7 +11,7 @@ DbfField dbfField(const FieldDefinition& field) {
     case FieldType::Logical: return {field.name, 'L', 1, 0};
     case FieldType::Date: return {field.name, 'D', 8, 0};
     case FieldType::DateTime: return {field.name, 'D', 8, 0};
-    default: return {field.name, 'C', std::clamp(exchangedWidth(field), 1, 254), 0};
+    default: return {field.name, 'C', std::clamp(field.width, 1, 254), 0};
     }
 }
 
@@ -21,7 +19,6 @@ std::vector<Value> dbfValues(const Record& row, const std::vector<FieldDefinitio
     std::vector<Value> values;
     for (const FieldDefinition& field : fields) {
         const Value& value = row.value(field.name);
-        refuseUnexchangeable(field, value);
         values.push_back(field.type == FieldType::DateTime ? Value(value.dateTime().date()) : value);
     }
     return values;
