@@ -54,12 +54,22 @@ void widenStockCodes(Database& firm, int width) {
     }
 }
 
+/// The administrator's source files of the template, which the firm's settings may name; a file that the
+/// folder has already is the firm's own.
+void takeSourceFiles(const QString& rowsFolder, const QString& folder) {
+    for (const QString& file : rowsFolder.isEmpty() ? QStringList() : listFiles(rowsFolder, "*.PRG")) {
+        if (!fileExists(folder + file))
+            copyFile(rowsFolder + file, folder + file);
+    }
+}
+
 /// A unit that the rows bring beside the first one of its module starts with the first unit's states, routes
-/// and the other rows of its own tables; a table that the rows filled keeps them.
+/// and the other rows of its own tables; a table that the rows filled keeps them. A unit whose orders keep no
+/// states (BEZSTAVU) takes none of them.
 void startLikeFirstUnits(Database& firm) {
     Cursor registered = firm.open(sysprs::table.inSet("00"), "modul");
     for (const Record& unit : firm.open(syjedn::table.inSet("00")).all()) {
-        if (unit[syjedn::jednno] == "01")
+        if (unit[syjedn::jednno] == "01" || unit[syjedn::bezstavu])
             continue;
         for (const Record& table : registered.startingWith(unit[syjedn::modul])) {
             const QString stem = table[sysprs::prefix] + table[sysprs::soubor];
@@ -133,6 +143,7 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     startLikeFirstUnits(firm);
     aktpris(firm);
     transaction.commit();
+    takeSourceFiles(asFolder(rowsFolder), folder_);
     receiveOpeningStock(firm, period_);
     saveSampleOrders(firm, period_);
 }
