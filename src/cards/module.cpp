@@ -2,13 +2,18 @@
 
 #include "cards/assembly/registration.h"
 #include "cards/chip_check/registration.h"
+#include "cards/contact_chip/registration.h"
 #include "cards/finishing/registration.h"
 #include "cards/general/registration.h"
 #include "cards/gluing/registration.h"
 #include "cards/inspection/registration.h"
 #include "cards/lamination/registration.h"
 #include "cards/machines/registration.h"
+#include "cards/mailing_entry/registration.h"
+#include "cards/planning/registration.h"
+#include "cards/plastics/registration.h"
 #include "cards/polygraphy/registration.h"
+#include "cards/prepress/registration.h"
 #include "cards/printing/registration.h"
 #include "cards/punching/registration.h"
 #include "cards/stamping/registration.h"
@@ -32,6 +37,11 @@ void registerCards(Registry& names) {
     registerMachines(names);
     registerInspection(names);
     registerStamping(names);
+    registerPrepress(names);
+    registerMailingEntry(names);
+    registerPlastics(names);
+    registerContactChip(names);
+    registerPlanning(names);
 }
 
 } // namespace tavelorn

@@ -387,6 +387,27 @@ bool OrderLines::addStockCards(const QString& code, const Decimal& quantity, con
     return true;
 }
 
+bool OrderLines::addAtPrice(const QString& code, const Decimal& quantity, const Decimal& price) {
+    const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
+    if (!card || quantity.isZero())
+        return false;
+    const Decimal total = (quantity * price).rounded(2);
+    Record line = newLine("SK", *card, quantity < 0);
+    line.set({{skpzhb::mnoz, quantity.abs()},
+              {skpzhb::mnpovo, quantity.abs()},
+              {skpzhb::djcena, price},
+              {skpzhb::dcena, total},
+              {skpzhb::cena, total}});
+    insert(line);
+    return true;
+}
+
+void OrderLines::rewrite(const Record& line) {
+    lastKey_ = line[skpzhb::cislopz];
+    ++added_;
+    insert(line);
+}
+
 void OrderLines::addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
                                  const Decimal& quantity, const QString& at, const Changes& also) {
     if (!serialNumbers_)

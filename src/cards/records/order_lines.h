@@ -124,6 +124,14 @@ public:
     void addSerialNumber(const QString& lineKey, const QString& code, const QString& serial,
                          const Decimal& quantity, const QString& at = {}, const Changes& also = {});
 
+    /// A named item issued from the location at `price`, its target the location too; a negative quantity
+    /// returns it, with negative totals.
+    bool addAtPrice(const QString& code, const Decimal& quantity, const Decimal& price);
+
+    /// A stored line of the order written back as `line` holds it, under its own key, as when a window lets
+    /// the user release or raise what the order's lines hold.
+    void rewrite(const Record& line);
+
     /// The key of the line added last.
     const QString& lastKey() const { return lastKey_; }
     bool isEmpty() const;

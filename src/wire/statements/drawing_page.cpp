@@ -19,12 +19,14 @@
 #include "platform/values/clock.h"
 #include "platform/values/code_page.h"
 #include "platform/values/czech.h"
+#include "wire/codes/code_width.h"
+#include "wire/codes/specification_text.h"
+#include "wire/codes/wire_code.h"
+#include "wire/pricing/piece_rate.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_order.h"
-#include "wire/statements/piece_rate.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
-#include "wire/statements/wire_code.h"
 
 #include <map>
 
@@ -58,9 +60,11 @@ QString windingDescription(const QString& navin) {
     return rows && rows->seek(navin) ? QString(rows->record()[naviny::popis]) : navin;
 }
 
-Record drawingType(const QString& provoz, const QString& typ) {
+/// The suffix that a drawing type of the plant adds to the output code; nothing when the type is not there.
+QString drawingSuffix(const QString& provoz, const QString& typ) {
     std::optional<Cursor> rows = openSharedTable(typytahu::table, "typtahu");
-    return rows && !typ.isEmpty() && rows->seek(provoz, typ) ? rows->record() : Record();
+    return rows && !typ.isEmpty() && rows->seek(provoz, typ) ? QString(rows->record()[typytahu::skkodu])
+                                                             : QString();
 }
 
 /// What the receipt layers of a code at a location still hold of a batch.
@@ -80,34 +84,32 @@ QString DrawingPage::location() const {
     return !lokace_.isEmpty() ? lokace_ : plantOf(window().header().provoz).lokace;
 }
 
+bool DrawingPage::isRod() const {
+    return idruh_ == u"V";
+}
+
 QString DrawingPage::inputCode() const {
-    const QString tail = idruh_ == u"V" ? ijakost_ : inavin_;
-    return wirecode::withoutBlanks(idruh_) + wirecode::diameterField(iprumer_) +
-           wirecode::withoutBlanks(tail);
+    return isRod() ? wirecode::rodCode(iprumer_, ijakost_) : wirecode::coilCode(idruh_, iprumer_, inavin_);
 }
 
 QString DrawingPage::outputCode() const {
-    QString code = wirecode::withoutBlanks(odruh_) + wirecode::diameterField(oprumer_) +
-                   wirecode::withoutBlanks(onavin_);
-    const QString winding = wirecode::withoutBlanks(inavin_);
-    if (idruh_ != u"V" && winding.size() > 5)
-        code += winding.mid(5);
-    code += wirecode::withoutBlanks(drawingType(window().header().provoz, otyptahu_)[typytahu::skkodu]);
-    return code.left(15);
+    return wirecode::drawnCode(odruh_, oprumer_, onavin_, isRod() ? QString() : inavin_,
+                               drawingSuffix(window().header().provoz, otyptahu_));
 }
 
 QString DrawingPage::outputSerial() const {
-    const bool grade = Ispris("JEJAKOST", {.module = "VY"});
-    const bool supplement = !grade && Ispris("ZOBRDODAT", {.module = "VY"});
-    const QString input = iprovedeni_.leftJustified(32);
-    const QString first = !grade ? QString() : idruh_ == u"V" ? ijakost_ : input.left(10);
-    return first.leftJustified(10, u' ', true) + "|" + input.mid(11, 2) + "|  |" +
-           otyptahu_.leftJustified(2, u' ', true) + "|" + (supplement ? dodatek_ : QString());
+    return wirecode::drawnText({.inputText = iprovedeni_,
+                                .rodGrade = ijakost_,
+                                .rodInput = isRod(),
+                                .drawingType = otyptahu_,
+                                .supplement = dodatek_,
+                                .withGrade = Ispris("JEJAKOST", {.module = "VY"}),
+                                .withSupplement = Ispris("ZOBRDODAT", {.module = "VY"})});
 }
 
 /// Plant, machine, output code, speed with variant and drawing type, and the date; a variant left empty is
 /// two blanks here.
-std::vector<Value> DrawingPage::pieceRateArguments() const {
+PieceRateArguments DrawingPage::pieceRateArguments() const {
     const StatementHeader& header = window().header();
     const QString kind = header.rychlost.left(2) + header.varianta.leftJustified(2, u' ', true) + otyptahu_;
     return {Value(header.provoz), Value(header.stroj.left(2)), Value(outputCode()), Value(kind),
@@ -115,8 +117,7 @@ std::vector<Value> DrawingPage::pieceRateArguments() const {
 }
 
 QString DrawingPage::cardDescription() const {
-    QString text =
-        "Tažený drát " + czech::fixedNumber(oprumer_, 5, 2) + " mm - " + windingDescription(onavin_);
+    QString text = wirecode::cardDescription("Tažený drát", oprumer_, windingDescription(onavin_));
     if (Ispris("JEJAKOST", {.module = "VY"}))
         text += " " + ijakost_;
     return text;
@@ -131,6 +132,8 @@ Items DrawingPage::windings() const {
 }
 
 Items DrawingPage::batches() {
+    if (!wirecode::fitsDiameterField(iprumer_))
+        return batchList(location(), {}, icdisp_);
     return batchList(location(), inputCode(), icdisp_);
 }
 
@@ -273,8 +276,6 @@ void DrawingPage::load(const Record& row) {
 /// Nothing is written for an operation that the stock cannot give: the batch must be chosen and hold the
 /// weight.
 bool DrawingPage::refusesInput() {
-    if (iprumer_ >= 100 || oprumer_ >= 100)
-        return Chyba("QVT", 12), true;
     if (omnoz_ <= 0)
         return Chyba("QVT", 14), true;
     if (iprovedeni_.trimmed().isEmpty())
@@ -312,16 +313,23 @@ bool DrawingPage::save() {
     if (!w.mayWriteStatement())
         return false;
     const bool correcting = w.zaznam() > 0;
+    // Nothing is cut to fit: a diameter or a code too long for its field is told.
+    if (!wirecode::fitsDiameterField(iprumer_) || !wirecode::fitsDiameterField(oprumer_))
+        return Chyba("QVT", 12), false;
+    const QString input = inputCode() + irest_, output = outputCode();
+    const wirecode::CodeTarget card = wirecode::stockCode(Unit::current());
+    if (!wirecode::fitsOrTell(input, card) || !wirecode::fitsOrTell(output, card))
+        return false;
+    // A correction keeps its order, so the stock is not asked again.
     if (!correcting && refusesInput())
         return false;
-    if (iprumer_ >= 100 || oprumer_ >= 100)
-        return Chyba("QVT", 12), false;
-    if (!w.plant().typrez.trimmed().isEmpty() && !confirmsPieceRate(pieceRateArguments(), omnoz_))
+    if (!w.plant().typrez.trimmed().isEmpty() &&
+        !confirmPieceRate(productionUnit(w.plant()).value(), pieceRateArguments(), omnoz_))
         return false;
     if (!correcting)
         offerCard();
     Changes fields = w.headerFields();
-    const QString input = inputCode() + irest_, output = outputCode(), serial = outputSerial();
+    const QString serial = outputSerial();
     fields.insert(fields.end(), {Change::named("IKOD", input), Change::named("ISCISLO", iprovedeni_),
                                  Change::named("OKOD", output), Change::named("OSCISLO", serial),
                                  Change::named("OMNOZ", omnoz_), Change::named("ODIST", odist_),
@@ -355,6 +363,8 @@ bool DrawingPage::save() {
         writeStatement(type(), id, {Change::named("DOKLAD", saved.number)});
     clear();
     w.clearOrderNumber();
+    // The next operation of the shift begins with its input.
+    w.control<ComboBox>("idruh").setFocus();
     return true;
 }
 

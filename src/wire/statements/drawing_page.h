@@ -2,6 +2,7 @@
 
 #include "platform/values/decimal.h"
 #include "platform/values/value.h"
+#include "wire/pricing/piece_rate.h"
 #include "wire/statements/statement_page.h"
 
 namespace tavelorn {
@@ -24,7 +25,8 @@ private:
     QString outputCode() const;
     QString outputSerial() const;
     QString cardDescription() const;
-    std::vector<Value> pieceRateArguments() const;
+    PieceRateArguments pieceRateArguments() const;
+    bool isRod() const;
     Items batches();
     Items grades() const;
     Items windings() const;

@@ -7,8 +7,8 @@
 #include "handles/skrohb.h"
 #include "handles/skstlo.h"
 #include "platform/values/code_page.h"
+#include "wire/codes/wire_code.h"
 #include "wire/statements/plants.h"
-#include "wire/statements/wire_code.h"
 
 #include <map>
 
@@ -17,12 +17,11 @@ namespace tavelorn {
 Items gradeList(const QString& location, Decimal diameter) {
     Items items{Item{Value(QString()), Value(QString())}};
     std::optional<Cursor> list = openSharedTable(jakosti::table, "jakost");
-    if (!list)
+    if (!list || !wirecode::fitsDiameterField(diameter))
         return items;
     Cursor stock = openTable(skstlo::table, "kod");
     for (const Record& grade : list->all()) {
-        const QString code =
-            "V" + wirecode::diameterField(diameter) + wirecode::withoutBlanks(grade[jakosti::jakost]);
+        const QString code = wirecode::rodCode(diameter, grade[jakosti::jakost]);
         const Decimal held = stock.seek(location, code) ? Decimal(stock[skstlo::stav]) : Decimal();
         if (held > 0)
             items.add(Item{Value(QString(grade[jakosti::jakost])), Value(held)});
@@ -38,7 +37,7 @@ Items windingList(const QString& location, const QString& kind, Decimal diameter
     };
     std::map<QByteArray, Entry> found; // in the order of code page 1250
     std::optional<Cursor> list = openSharedTable(naviny::table, "navin");
-    if (!list)
+    if (!list || !wirecode::fitsDiameterField(diameter))
         return {};
     Cursor stock = openTable(skstlo::table, "kod");
     for (const Record& winding : list->all()) {

@@ -26,10 +26,6 @@ private:
     Date kept_;
 };
 
-std::optional<Unit> productionUnit(const Plant& plant) {
-    return Unit::find(session().firm(), plant.module(), plant.unitNumber());
-}
-
 void fillHeader(EditedDocument& order, const OperationOrder& operation) {
     Cursor cards = order.unit().open(skcisl::table, "kod");
     const QString description =
@@ -115,6 +111,10 @@ void addProduct(EditedDocument& order, const OperationOrder& operation) {
 }
 
 } // namespace
+
+std::optional<Unit> productionUnit(const Plant& plant) {
+    return Unit::find(session().firm(), plant.module(), plant.unitNumber());
+}
 
 int unitRefusal(const Plant& plant) {
     const std::optional<Unit> unit = productionUnit(plant);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/context/unit.h"
 #include "platform/values/date.h"
 #include "platform/values/decimal.h"
 #include "platform/values/document_number.h"
@@ -27,6 +28,8 @@ struct OperationOrder {
 /// Why the plant's production unit cannot take an operation's order, as a message of the group QVT; 0 when
 /// it can.
 int unitRefusal(const Plant& plant);
+/// The plant's production unit; nothing when the firm has no such unit.
+std::optional<Unit> productionUnit(const Plant& plant);
 
 /// How the save of an operation's order ended.
 struct OrderSave {

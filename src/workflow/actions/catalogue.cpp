@@ -18,7 +18,6 @@ namespace {
 const std::pair<const char*, Gate> notBuilt[]{
     {"STKELMVYR", Gate::FinishedForward},    {"STKORVAPLAN", Gate::FinishedForward},
     {"STKORVADATA1", Gate::FinishedForward}, {"STKORVADATA2", Gate::FinishedForward},
-    {"STKORVAMAT", Gate::FinishedForward},   {"STKORVAATR", Gate::FinishedForward},
     {"STKORVAQAL", Gate::FinishedForward},   {"STKORVASKLAD", Gate::FinishedForward},
     {"STKORVAVYDEJ", Gate::FinishedForward}, {"STKORVADATPRIJ", Gate::FinishedForward},
     {"STKORVAVYDPL", Gate::FinishedForward}, {"STKORVAVYDOVR", Gate::FinishedForward},
