@@ -143,7 +143,7 @@ OperationOrder drawing() {
 Work shift(int operations) {
     return [operations] {
         for (int operation = 0; operation < operations; ++operation) {
-            if (saveOperationOrder(drawing()).isEmpty())
+            if (saveOperationOrder(drawing()).number.isEmpty())
                 throw Error("An operation's order was refused.");
         }
     };
