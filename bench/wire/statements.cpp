@@ -84,7 +84,7 @@ void fillLayers(int first, int last) {
     for (int number = first; number < last; ++number) {
         const QString code = number % 100 == 0
                                  ? QString("V0550C9D")
-                                 : "T" + zeroPadded(number % 9000, 4) + "N08" + zeroPadded(number % 7, 2);
+                                 : "T" + zeroPadded(number % 9000, 4) + "N08" + zeroPadded(number / 9000, 2);
         layers.insert({{skrohb::cisloro, zeroPadded(number, 12)},
                        {skrohb::lokace, "01"},
                        {skrohb::kod, code},
