@@ -25,6 +25,7 @@
 #include "trade/module.h"
 #include "ui/module.h"
 #include "vending/module.h"
+#include "wire/module.h"
 #include "workflow/module.h"
 
 namespace tavelorn {
@@ -52,6 +53,7 @@ void registerAllModules(Registry& names) {
     registerMail(names);
     registerWorkflow(names);
     registerCards(names);
+    registerWire(names);
     registerReports(names);
     registerExchange(names);
     registerMaintenance(names);

@@ -46,8 +46,17 @@ TEST(PlanFiguresTest, NumbersStandRightAlignedInTheirFieldsAndReadBackWhole) {
 
 TEST(PlanAllowancesTest, ColourSumsFallIntoTheirClasses) {
     const std::vector<std::pair<Decimal, QChar>> cases = {
-        {0, u'0'}, {1, u'1'}, {2, u'1'}, {3, u'3'}, {4, u'3'}, {5, u'5'}, {6, u'6'},
-        {7, u'9'}, {-1, u'9'}, {Decimal::fromScaled(25, 1), u'9'}, {Decimal::fromScaled(45, 1), u'9'},
+        {0, u'0'},
+        {1, u'1'},
+        {2, u'1'},
+        {3, u'3'},
+        {4, u'3'},
+        {5, u'5'},
+        {6, u'6'},
+        {7, u'9'},
+        {-1, u'9'},
+        {Decimal::fromScaled(25, 1), u'9'},
+        {Decimal::fromScaled(45, 1), u'9'},
     };
     for (const auto& [colours, expected] : cases)
         EXPECT_EQ(colourClassOf(colours), expected) << colours.toString().toStdString();
@@ -82,8 +91,8 @@ protected:
     }
 
     void addAllowance(const QString& colourClass, int run, int allowance) {
-        vy().open(vyprid::table).insert({{vyprid::pocbar, colourClass}, {vyprid::naklad, run},
-                                         {vyprid::pridavek, allowance}});
+        vy().open(vyprid::table)
+            .insert({{vyprid::pocbar, colourClass}, {vyprid::naklad, run}, {vyprid::pridavek, allowance}});
     }
 
     /// A page 1 with one material of each rule.
@@ -121,8 +130,8 @@ TEST_F(MaterialPlanTest, TheAllowanceIsThatOfTheClasssLargestRunNotAboveTheRun) 
     addAllowance("1", 100000, 5);
     addAllowance("5", 1, 7);
     const std::vector<std::tuple<char, int, int>> cases = {
-        {'3', 5000, 60}, {'3', 7000, 60}, {'3', 20000, 80}, {'3', 500, 80}, {'3', 1000, 40},
-        {'1', 10, 5},    {'5', 0, 7},     {'9', 5000, 0},
+        {'3', 5000, 60}, {'3', 7000, 60}, {'3', 20000, 80}, {'3', 500, 80},
+        {'3', 1000, 40}, {'1', 10, 5},    {'5', 0, 7},      {'9', 5000, 0},
     };
     for (const auto& [colourClass, run, allowance] : cases)
         EXPECT_EQ(sheetAllowance(vy(), QChar(colourClass), run), Decimal(allowance))

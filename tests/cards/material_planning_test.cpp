@@ -20,8 +20,12 @@ using testing::UnorderedElementsAre;
 
 TEST(PlanRulesTest, TheProductDecidesThePageAndHowSheetsAreCounted) {
     const std::vector<std::pair<const char*, PlanPage>> pages = {
-        {"KI-KARTA", PlanPage::Paper},   {"PT", PlanPage::Paper},     {"KS-VERNOST", PlanPage::ReducedPlastics},
-        {"KP-DEBET", PlanPage::Plastics}, {"XKI", PlanPage::Plastics}, {"", PlanPage::Plastics},
+        {"KI-KARTA", PlanPage::Paper},
+        {"PT", PlanPage::Paper},
+        {"KS-VERNOST", PlanPage::ReducedPlastics},
+        {"KP-DEBET", PlanPage::Plastics},
+        {"XKI", PlanPage::Plastics},
+        {"", PlanPage::Plastics},
     };
     for (const auto& [product, page] : pages)
         EXPECT_EQ(pageForProduct(product), page) << product;
@@ -42,7 +46,8 @@ class MaterialPlanning : public CardPlant {
 protected:
     MaterialPlanning() {
         Clock::set(DateTime(Date(2026, 3, 2), 8));
-        for (const char* code : {"PVC-L", "PVC-R", "CIP-B", "CIP-K", "HOT-Z", "KRABICE", "PAPIR-A", "NADPRODUKCEI"})
+        for (const char* code :
+             {"PVC-L", "PVC-R", "CIP-B", "CIP-K", "HOT-Z", "KRABICE", "PAPIR-A", "NADPRODUKCEI"})
             books.addItem(code);
         setHeader({{sypohb::kodsest, "KP-DEBET"}});
     }
@@ -61,22 +66,30 @@ protected:
         Cursor items = vy().open(skpzhb::table, "cislopz");
         const QString key = order.text() + "Z" + QString::number(++added_).rightJustified(7, u'0');
         Record item = books.lines(order).front();
-        item.set({{skpzhb::cislopz, key}, {skpzhb::kod, code}, {skpzhb::typ, "SK"}, {skpzhb::hlav, false},
-                  {skpzhb::skstr, false}, {skpzhb::mnoz, quantity}, {skpzhb::cillok, target}});
+        item.set({{skpzhb::cislopz, key},
+                  {skpzhb::kod, code},
+                  {skpzhb::typ, "SK"},
+                  {skpzhb::hlav, false},
+                  {skpzhb::skstr, false},
+                  {skpzhb::mnoz, quantity},
+                  {skpzhb::cillok, target}});
         return MainIns(items, item, WriteContext(vy(), order))[skpzhb::cislopz];
     }
 
     void addAllowances() {
         for (const auto& [colourClass, allowance] : {std::pair{"0", 40}, {"9", 70}})
-            vy().open(vyprid::table).insert({{vyprid::pocbar, colourClass}, {vyprid::naklad, 1},
-                                             {vyprid::pridavek, allowance}});
+            vy().open(vyprid::table)
+                .insert({{vyprid::pocbar, colourClass}, {vyprid::naklad, 1}, {vyprid::pridavek, allowance}});
     }
 
     PlanSaveOutcome save(const LoadedPlan& plan, const std::function<void(PlanValues&)>& edit = {}) {
         PlanValues values = plan.values;
         if (edit)
             edit(values);
-        return savePlan(vy(), {.order = order, .page = plan.page, .values = values, .slots = plan.slots,
+        return savePlan(vy(), {.order = order,
+                               .page = plan.page,
+                               .values = values,
+                               .slots = plan.slots,
                                .serial = books.header(order)[sypohb::vcislo]});
     }
 
@@ -85,8 +98,8 @@ protected:
         QStringList rows;
         for (const Record& item : books.lines(of)) {
             if (!item[skpzhb::hlav] && !item[skpzhb::zruseno])
-                rows << QString("%1 %2 %3").arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(3),
-                                                item[skpzhb::cillok]);
+                rows << QString("%1 %2 %3")
+                            .arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(3), item[skpzhb::cillok]);
         }
         return rows;
     }
@@ -197,8 +210,8 @@ TEST_F(MaterialPlanning, TheWholeRunIsPlannedOnTheOrderItself) {
     EXPECT_EQ(outcome.planned, order);
     EXPECT_THAT(materials(order), ElementsAre("PLAST 50.000 ", "PVC-L 100.000 SI", "CIP-B 1050.000 LA",
                                               "HOT-Z 13.000 LA", "KRABICE 10.000 LA"));
-    EXPECT_THAT(planRows(order), UnorderedElementsAre("PPLAST PVC-L", "BCIP CIP-B", "HOTSTAMP HOT-Z",
-                                                      "OBAL1 KRABICE"));
+    EXPECT_THAT(planRows(order),
+                UnorderedElementsAre("PPLAST PVC-L", "BCIP CIP-B", "HOTSTAMP HOT-Z", "OBAL1 KRABICE"));
     const Record header = books.header(order);
     EXPECT_EQ(header[sypohb::spldat], Date(2026, 3, 20));
     EXPECT_EQ(header[sypohb::kssest], 1000_d);
@@ -219,10 +232,14 @@ TEST_F(MaterialPlanning, TheWholeRunIsPlannedOnTheOrderItself) {
 TEST_F(MaterialPlanning, PartOfTheRunIsPlannedOnANewOrderThatTakesItsPlasticAndItsPlan) {
     Cursor serials = vy().open(skschb::table);
     const QString mainKey = books.lines(order).back()[skpzhb::cislopz];
-    serials.insert({{skschb::cislopz, mainKey}, {skschb::kod, "KARTA"}, {skschb::lokace, "01"},
-                    {skschb::skstr, true}, {skschb::scislo, "K2026-001"}, {skschb::mnoz, 1000}});
-    vy().open(skkomp::table).insert({{skkomp::cislopz, mainKey}, {skkomp::typ, "SK"}, {skkomp::kod, "#BOP"},
-                                     {skkomp::mnoz, 2}});
+    serials.insert({{skschb::cislopz, mainKey},
+                    {skschb::kod, "KARTA"},
+                    {skschb::lokace, "01"},
+                    {skschb::skstr, true},
+                    {skschb::scislo, "K2026-001"},
+                    {skschb::mnoz, 1000}});
+    vy().open(skkomp::table)
+        .insert({{skkomp::cislopz, mainKey}, {skkomp::typ, "SK"}, {skkomp::kod, "#BOP"}, {skkomp::mnoz, 2}});
     const PlanSaveOutcome outcome = save(loadPlan(vy(), books.header(order)), [](PlanValues& values) {
         values.toProcess = 400;
         values.completion = Date(2026, 3, 25);

@@ -17,8 +17,9 @@ struct MaterialWindow : CardPlant {
         headers.seek(order);
         headers.update({{sypohb::kodsest, "KP-DEBET"}});
         for (const auto& [colourClass, allowance] : {std::pair{"0", 40}, {"9", 25}})
-            books.unitOf(order).open(vyprid::table).insert(
-                {{vyprid::pocbar, colourClass}, {vyprid::naklad, 1}, {vyprid::pridavek, allowance}});
+            books.unitOf(order)
+                .open(vyprid::table)
+                .insert({{vyprid::pocbar, colourClass}, {vyprid::naklad, 1}, {vyprid::pridavek, allowance}});
         user.start([this] {
             StateActionCall call{order, true, "MATERIAL"};
             RunningChange change{.krokstavu = 1};

@@ -104,6 +104,26 @@ TEST_F(Records, AreWrittenInFixedWidthsAndReadBack) {
     EXPECT_FALSE(read[sypohb::skstr]) << "a blank is false";
 }
 
+TEST_F(Records, NeverCutAStockCodeToTheLayoutsWidth) {
+    const Layouts layouts({field("&.KODSEST", "C", 15), field("&.POPIS", "C", 4)});
+    const RecordLayout& layout = *layouts.find("FV", "0000");
+    // A firm of wider codes than the layout's, as a wire works keeps them.
+    Record header(
+        Structure::of({FieldDefinition::parse("KODSEST", "C 20"), FieldDefinition::parse("POPIS", "C 20")}));
+    header.set({{sypohb::kodsest, "H0200K0800ZNTR"}, {sypohb::popis, "dlouhý text"}});
+    EXPECT_EQ(encodeRecord("FV", "0000", layout, header), "FV  0000H0200K0800ZNTR dlou")
+        << "other text is cut";
+
+    header.set(sypohb::kodsest, "O0200X1000X50X25ZNTR");
+    try {
+        encodeRecord("FV", "0000", layout, header);
+        ADD_FAILURE() << "a code of 20 characters went into 15";
+    } catch (const FieldTooWide& refused) {
+        EXPECT_EQ(refused.value, "O0200X1000X50X25ZNTR");
+        EXPECT_EQ(refused.width, 15);
+    }
+}
+
 TEST_F(Records, TakeTheUnitsOwnLayoutFirst) {
     const Layouts layouts({field("&.DOKLAD", "C", 12)});
     EXPECT_EQ(layouts.codeForWriting("", "FV", "01", "0000"), "FV  ");

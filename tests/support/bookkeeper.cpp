@@ -110,12 +110,14 @@ public:
                   {skuchb::datusk, session().gdatum}});
     }
 
-    void put(Record row, const QStringList& serialNumbers = {}) {
+    void put(Record row, const QStringList& serialNumbers = {}, bool serialForWhole = false) {
         items_.insert(row.set(skuchb::zmena, true));
         const bool isPermitted = kind_ != ItemKind::Request || row[skpzhb::mnpovo] > 0;
         for (const QString& number : serialNumbers) {
             serialNumbers_.insert(serialNumbers_.newRecord().copyFrom(row).set(
-                {{skschb::scislo, number}, {skschb::mnoz, 1}, {skschb::urrez, isPermitted ? "P" : ""}}));
+                {{skschb::scislo, number},
+                 {skschb::mnoz, serialForWhole ? Decimal(row[skuchb::mnoz]) : Decimal(1)},
+                 {skschb::urrez, isPermitted ? "P" : ""}}));
         }
     }
 
@@ -142,7 +144,7 @@ public:
             resizeRequest(unit, row, line.mnoz);
         row.set(skuchb::mnoz, line.mnoz).set(line.fields);
         putPrice(unit, header, row, line.price, line.net);
-        put(row.set(line.fields), line.serialNumbers);
+        put(row.set(line.fields), line.serialNumbers, line.serialForWhole);
     }
 
     DocumentNumber save() {

@@ -19,6 +19,8 @@ struct Line {
     std::optional<bool> receipt;
     /// Anything else, set last.
     Changes fields;
+    /// The one serial number stands for the line's whole quantity, as a batch of a card with NUNISC does.
+    bool serialForWhole = false;
 };
 
 struct Head {

@@ -103,13 +103,14 @@ Layout stkorvamat::entries() {
         const Decimal run = dokldata()[sypohb::kssest];
         values_.toProcess = std::clamp(values_.toProcess, Decimal(1), std::max(run, Decimal(1)));
         const bool bySheet = countsSheetsByCards(dokldata()[sypohb::kodsest]);
-        values_.plast.front.minimum = minimumSheets(values_.toProcess, values_.plast.frontCoefficient, bySheet);
+        values_.plast.front.minimum =
+            minimumSheets(values_.toProcess, values_.plast.frontCoefficient, bySheet);
         values_.plast.back.minimum = minimumSheets(values_.toProcess, values_.plast.backCoefficient, bySheet);
         return true;
     });
     return Column{
-        Row{"\\<Zpracovat", toProcess, field("mjedn1", mjedn1_).width(6).readOnly(true), "Termín \\<dokončení",
-            field("spldat", values_.completion),
+        Row{"\\<Zpracovat", toProcess, field("mjedn1", mjedn1_).width(6).readOnly(true),
+            "Termín \\<dokončení", field("spldat", values_.completion),
             field("Check1", drawsOverproduction_).caption("Čerpat z nadprodukce").changed([this] {
                 showPage(shownPage());
             }),
@@ -129,12 +130,16 @@ Layout stkorvamat::codeField(const QString& name, QString& code, const QString& 
                              std::function<void()> accepted) {
     const QString& path = name;
     return Row{
-        field(name, code).upper().length(15).width(16).valid([this, path, &code, filter, accepted]() -> Verdict {
-            const Verdict verdict = takeCode(path, code, filter);
-            if (verdict && accepted)
-                accepted();
-            return verdict;
-        }),
+        field(name, code)
+            .upper()
+            .length(15)
+            .width(16)
+            .valid([this, path, &code, filter, accepted]() -> Verdict {
+                const Verdict verdict = takeCode(path, code, filter);
+                if (verdict && accepted)
+                    accepted();
+                return verdict;
+            }),
         button(name + "btn", "...",
                [this, path, filter, atMainStore] {
                    Control& target = control(path);
@@ -161,7 +166,8 @@ Verdict stkorvamat::takeCode(const QString& path, QString& code, const QString& 
         code = QString(cards[skcisl::kod]).trimmed();
         return true;
     }
-    showStockItems(unit(), control(path), {.caption = "Číselník zboží", .filter = filter, .location = lokace()});
+    showStockItems(unit(), control(path),
+                   {.caption = "Číselník zboží", .filter = filter, .location = lokace()});
     return false;
 }
 
@@ -202,7 +208,8 @@ void stkorvamat::refreshAllowance(Decimal& allowance, int workplace, SheetSide s
 
 Layout stkorvamat::plasticsPage() {
     PlasticsValues& p = values_.plast;
-    const auto coefficient = [this](const QString& name, int& value, SheetLine& line, SheetLine& other) -> Control& {
+    const auto coefficient = [this](const QString& name, int& value, SheetLine& line,
+                                    SheetLine& other) -> Control& {
         return field<Spinner>(name, value).range(0, 99).width(5).valid([this, &value, &line, &other] {
             const Decimal run = dokldata()[sypohb::kssest];
             const bool bySheet = countsRunSheetsByCards(dokldata()[sypohb::kodsest]);
@@ -223,12 +230,14 @@ Layout stkorvamat::plasticsPage() {
                 if (!line.code.trimmed().isEmpty() && line.count.isZero())
                     line.count = dokldata()[sypohb::kssest];
             };
-        return Counted{codeField(name, line.code, filter, true, accepted), countBelowRun(name + "1", line.code, line.count),
+        return Counted{codeField(name, line.code, filter, true, accepted),
+                       countBelowRun(name + "1", line.code, line.count),
                        countField(name + "2", line.allowance)};
     };
-    const Counted contactless = counted("bcip", p.contactless, chips), contact = counted("kcip", p.contact, chips),
-                  hot = counted("hot", p.hotstamp, foils), hota = counted("hota", p.hotstamp2, foils),
-                  holo = counted("holo", p.hologram, holograms), holoa = counted("holoa", p.hologram2, holograms);
+    const Counted contactless = counted("bcip", p.contactless, chips),
+                  contact = counted("kcip", p.contact, chips), hot = counted("hot", p.hotstamp, foils),
+                  hota = counted("hota", p.hotstamp2, foils), holo = counted("holo", p.hologram, holograms),
+                  holoa = counted("holoa", p.hologram2, holograms);
     return Column{
         Form{
             {"", label("Přední strana"), label("Nutné min."), label("Rezerva"), label("Zadní strana"),
@@ -257,13 +266,19 @@ Layout stkorvamat::plasticsPage() {
             {"\\<Mg.páska", codeField("mp", p.tape, tapes, true)},
         },
         Row{"Plasty čerpá",
-            field<OptionGroup>("psklad", p.frontWorkplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
-                refreshAllowance(p.front.allowance, p.frontWorkplace, SheetSide::Front, false, false);
-            }),
+            field<OptionGroup>("psklad", p.frontWorkplace)
+                .options(plasticWorkplaces)
+                .horizontal()
+                .changed([this, &p] {
+                    refreshAllowance(p.front.allowance, p.frontWorkplace, SheetSide::Front, false, false);
+                }),
             spacer(), "zadní strana",
-            field<OptionGroup>("zsklad", p.backWorkplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
-                refreshAllowance(p.back.allowance, p.backWorkplace, SheetSide::Back, false, false);
-            }),
+            field<OptionGroup>("zsklad", p.backWorkplace)
+                .options(plasticWorkplaces)
+                .horizontal()
+                .changed([this, &p] {
+                    refreshAllowance(p.back.allowance, p.backWorkplace, SheetSide::Back, false, false);
+                }),
             spacer()},
         Row{
             Form{
@@ -310,7 +325,9 @@ Layout stkorvamat::paperPage() {
                 codeField(name, line.code, papers),
                 countField(name + "1", line.minimum),
                 countField(name + "2", line.allowance),
-                field<OptionGroup>((index == 0 ? "papsklad" : "psklad") + suffixes[index], line.workplace).options(paperWorkplaces).horizontal(),
+                field<OptionGroup>((index == 0 ? "papsklad" : "psklad") + suffixes[index], line.workplace)
+                    .options(paperWorkplaces)
+                    .horizontal(),
                 field<Spinner>("pdeleni" + suffixes[index], line.division).range(0, 999).width(5),
                 label([this] { return isPaperByCards() ? QString("na šitu") : QString("na ... dílů"); })};
         if (index > 0)
@@ -351,9 +368,12 @@ Layout stkorvamat::reducedPage() {
     return Column{
         Row{materials, spacer()},
         Row{"Plasty čerpá",
-            field<OptionGroup>("m3psklad", p.workplace).options(plasticWorkplaces).horizontal().changed([this, &p] {
-                refreshAllowance(p.plastic.allowance, p.workplace, SheetSide::Front, true, false);
-            }),
+            field<OptionGroup>("m3psklad", p.workplace)
+                .options(plasticWorkplaces)
+                .horizontal()
+                .changed([this, &p] {
+                    refreshAllowance(p.plastic.allowance, p.workplace, SheetSide::Front, true, false);
+                }),
             spacer()},
     };
 }
@@ -402,7 +422,9 @@ Layout stkorvamat::overproductionPage() {
         return field(name, value).mask(issueMask).width(9).readOnly(true);
     };
     const auto issue = [this](const QString& name, BatchLine& line) -> TextBox& {
-        return field(name, line.issue).mask(issueMask).width(9).valid([this, &line] { return issueCheck(line); });
+        return field(name, line.issue).mask(issueMask).width(9).valid([this, &line] {
+            return issueCheck(line);
+        });
     };
     std::vector<Row> rows{{"", label("Číslo zakázky"), label("Stav"), label("Vydej")}};
     const auto batches = [&](const QString& caption, const QString& suffix, std::array<BatchLine, 3>& lines,
@@ -410,31 +432,32 @@ Layout stkorvamat::overproductionPage() {
         for (int index = 0; index < 3; ++index) {
             BatchLine& line = lines[index];
             const QString number = suffix + QString::number(index + 1);
-            rows.push_back(Row{index == 0 ? caption : QString(),
-                               field("zak" + number, line.job).length(30).width(24).valid([this, &line, code] {
-                                   return takeJob(line, code, overproductionLocation);
-                               }),
-                               stock("stav" + number, line.stock), issue("vyd" + number, line)});
+            rows.push_back(
+                Row{index == 0 ? caption : QString(),
+                    field("zak" + number, line.job).length(30).width(24).valid([this, &line, code] {
+                        return takeJob(line, code, overproductionLocation);
+                    }),
+                    stock("stav" + number, line.stock), issue("vyd" + number, line)});
         }
     };
     batches("Nadprodukce I.", "I", p.first, overproductionI);
     batches("Nadprodukce II.", "II", p.second, overproductionII);
-    rows.push_back(Row{"Bílé karty",
-                       Row{field("bk", p.whiteCode).upper().length(15).width(16).valid([this] {
-                               return takeWhiteCards();
-                           }),
-                           button("Command3", "...",
-                                  [this] {
-                                      Control& code = control("bk");
-                                      code.setFocus();
-                                      showStockItems(unit(), code,
-                                                     {.caption = "Číselník zásob",
-                                                      .filter = whiteCards,
-                                                      .location = overproductionLocation});
-                                  })
-                               .withoutValidation()},
-                       stock("stavbk", p.white.stock), issue("vydbk", p.white)});
-    rows.push_back(Row{"Zákaznické karty", field("zakzk", p.customer.job).upper().length(30).width(24).valid([this] {
+    rows.push_back(Row{
+        "Bílé karty",
+        Row{field("bk", p.whiteCode).upper().length(15).width(16).valid([this] { return takeWhiteCards(); }),
+            button("Command3", "...",
+                   [this] {
+                       Control& code = control("bk");
+                       code.setFocus();
+                       showStockItems(unit(), code,
+                                      {.caption = "Číselník zásob",
+                                       .filter = whiteCards,
+                                       .location = overproductionLocation});
+                   })
+                .withoutValidation()},
+        stock("stavbk", p.white.stock), issue("vydbk", p.white)});
+    rows.push_back(Row{"Zákaznické karty",
+                       field("zakzk", p.customer.job).upper().length(30).width(24).valid([this] {
                            return takeJob(values_.nadp.customer, customerCards, customerCardLocation);
                        }),
                        stock("stavzk", p.customer.stock), issue("vydzk", p.customer)});
@@ -478,9 +501,11 @@ bool stkorvamat::uloz() {
     if (!goesOn)
         return false;
 
-    const PlanSaveOutcome outcome = savePlan(
-        unit(), {.order = order(), .page = shownPage(), .values = values_, .slots = slots_,
-                 .serial = dokldata()[sypohb::vcislo]});
+    const PlanSaveOutcome outcome = savePlan(unit(), {.order = order(),
+                                                      .page = shownPage(),
+                                                      .values = values_,
+                                                      .slots = slots_,
+                                                      .serial = dokldata()[sypohb::vcislo]});
     switch (outcome.state) {
     case PlanSaveOutcome::Saved: return true;
     case PlanSaveOutcome::Split: newOrder_ = outcome.newHeader; return true;

@@ -38,8 +38,8 @@ private:
     Layout reducedPage();
     Layout overproductionPage();
 
-    // The controls of the pages are named as on the plastics page; those of the other pages that would repeat a
-    // name begin with the page's own ("m3pplast", "papover"), so that every control has a name of its own.
+    // The controls of the pages are named as on the plastics page; those of the other pages that would repeat
+    // a name begin with the page's own ("m3pplast", "papover"), so that every control has a name of its own.
 
     /// A stock item's code with its "..." button, offering the items of the commodities `filter` allows.
     Layout codeField(const QString& name, QString& code, const QString& filter, bool atMainStore = false,
@@ -51,7 +51,8 @@ private:
     Layout colourFields(const QString& system, const QString& count, Colours& colours);
 
     /// The allowance of a plastic line for its workplace, as the triggers that `replacesAlways` marks.
-    void refreshAllowance(Decimal& allowance, int workplace, SheetSide side, bool replacesAlways, bool byRoland);
+    void refreshAllowance(Decimal& allowance, int workplace, SheetSide side, bool replacesAlways,
+                          bool byRoland);
     bool isPaperByCards() const;
     void showPage(PlanPage page);
     Verdict takeJob(BatchLine& line, const QString& code, const QString& location);

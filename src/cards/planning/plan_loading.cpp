@@ -200,7 +200,8 @@ Decimal minimumSheets(const Decimal& cards, int perSheet, bool bySheet) {
     return (cards / perSheet).rounded(0, Rounding::Ceiling);
 }
 
-ItemSlots findItemSlots(const Unit& unit, const DocumentNumber& order, PlanPage page, const PlanValues& values) {
+ItemSlots findItemSlots(const Unit& unit, const DocumentNumber& order, PlanPage page,
+                        const PlanValues& values) {
     ItemSlots slots;
     const std::vector<Record> items = unit.open(skpzhb::table, "cislopz").startingWith(order).records();
     const auto find = [&](Slot slot, const QString& code, const QString& target = {}) {

@@ -29,6 +29,7 @@ LoadedPlan loadPlan(const Unit& unit, const Record& header);
 
 /// The order's items that carry the lines of the shown page: the first live stock item of the line's code,
 /// at the target of its workplace where the line has one.
-ItemSlots findItemSlots(const Unit& unit, const DocumentNumber& order, PlanPage page, const PlanValues& values);
+ItemSlots findItemSlots(const Unit& unit, const DocumentNumber& order, PlanPage page,
+                        const PlanValues& values);
 
 } // namespace tavelorn

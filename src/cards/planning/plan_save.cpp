@@ -38,11 +38,24 @@ QStringList codesOf(const PlanValues& values, PlanPage page) {
     switch (page) {
     case PlanPage::Plastics: {
         const PlasticsValues& p = values.plast;
-        codes = {p.front.code,       p.back.code,       p.otherFront.code,   p.otherBack.code,
-                 p.overlayFront,     p.overlayBack,     p.tape,              p.contactless.code,
-                 p.contact.code,     p.inserted,        p.inserted2,         p.hotstamp.code,
-                 p.hotstamp2.code,   p.hologram.code,   p.hologram2.code,    p.packaging[0].code,
-                 p.packaging[1].code, p.packaging[2].code};
+        codes = {p.front.code,
+                 p.back.code,
+                 p.otherFront.code,
+                 p.otherBack.code,
+                 p.overlayFront,
+                 p.overlayBack,
+                 p.tape,
+                 p.contactless.code,
+                 p.contact.code,
+                 p.inserted,
+                 p.inserted2,
+                 p.hotstamp.code,
+                 p.hotstamp2.code,
+                 p.hologram.code,
+                 p.hologram2.code,
+                 p.packaging[0].code,
+                 p.packaging[1].code,
+                 p.packaging[2].code};
         break;
     }
     case PlanPage::Paper:
@@ -67,8 +80,9 @@ int packedChoice(int hundreds, const Colours& colours) {
 Changes choicesOf(const PlanValues& values, PlanPage page) {
     switch (page) {
     case PlanPage::Plastics:
-        return {{sypohb::porident, Decimal(packedChoice(values.plast.frontWorkplace, values.plast.frontColours))},
-                {sypohb::lident, packedChoice(values.plast.backWorkplace, values.plast.backColours)}};
+        return {
+            {sypohb::porident, Decimal(packedChoice(values.plast.frontWorkplace, values.plast.frontColours))},
+            {sypohb::lident, packedChoice(values.plast.backWorkplace, values.plast.backColours)}};
     case PlanPage::Paper:
         return {{sypohb::porident,
                  Decimal(packedChoice(values.papir.papers[0].division, values.papir.frontColours))},
@@ -183,12 +197,14 @@ public:
                   {skpzhb::ucstr, true},
                   {skpzhb::skstr, true},
                   {skpzhb::hlav, true}});
-        for (const auto field : {skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo, skpzhb::dodano, skpzhb::mnozuc})
+        for (const auto field :
+             {skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo, skpzhb::dodano, skpzhb::mnozuc})
             item.set(field, Decimal());
         item.set({{skpzhb::ucena, Decimal()}, {skpzhb::zruseno, false}});
         put(added_, item);
         addSerial(item, serial.trimmed(), quantity, {});
-        for (const Record& component : unit_.open(skkomp::table, "cislopz").startingWith(main[skpzhb::cislopz])) {
+        for (const Record& component :
+             unit_.open(skkomp::table, "cislopz").startingWith(main[skpzhb::cislopz])) {
             if (!QString(component[skkomp::cislouc]).isEmpty())
                 continue;
             Record copy = components_.newRecord();
@@ -227,7 +243,8 @@ private:
         return item;
     }
 
-    void addSerial(const Record& item, const QString& serial, const Decimal& quantity, const QString& permitted) {
+    void addSerial(const Record& item, const QString& serial, const Decimal& quantity,
+                   const QString& permitted) {
         Record row = serials_.newRecord();
         row.set({{skschb::cislopz, item[skpzhb::cislopz]},
                  {skschb::lokace, item[skpzhb::lokace]},
@@ -378,7 +395,8 @@ public:
         const Slot slots[] = {Slot::Paper, Slot::PaperA, Slot::PaperB, Slot::PaperC};
         for (int index = 0; index < 4; ++index) {
             const PaperLine& line = save_.values.papir.papers[index];
-            plan({line.code, line.minimum, line.minimum + line.allowance, slots[index], paperLocation(line.workplace)},
+            plan({line.code, line.minimum, line.minimum + line.allowance, slots[index],
+                  paperLocation(line.workplace)},
                  false);
         }
     }
@@ -414,7 +432,8 @@ private:
     static Decimal otherFrontSheets(const PlasticsValues& page) {
         Decimal sheets = page.otherFront.minimum + page.otherFront.allowance;
         const QString back = page.otherBack.code.trimmed();
-        if (page.backWorkplace == page.frontWorkplace && (back.isEmpty() || back == page.otherFront.code.trimmed()))
+        if (page.backWorkplace == page.frontWorkplace &&
+            (back.isEmpty() || back == page.otherFront.code.trimmed()))
             sheets += page.otherBack.minimum + page.otherBack.allowance;
         return sheets;
     }

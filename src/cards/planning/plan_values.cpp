@@ -20,7 +20,8 @@ PlannedPage plastics(const PlasticsValues& page) {
     return {
         {"PPLAST", {page.front.code, sheet(page.frontWorkplace, page.front, page.frontCoefficient)}},
         {"ZPLAST", {page.back.code, sheet(page.backWorkplace, page.back, page.backCoefficient)}},
-        {"POPLAST", {page.otherFront.code, sheet(page.frontWorkplace, page.otherFront, page.frontCoefficient)}},
+        {"POPLAST",
+         {page.otherFront.code, sheet(page.frontWorkplace, page.otherFront, page.frontCoefficient)}},
         {"ZOPLAST", {page.otherBack.code, sheet(page.backWorkplace, page.otherBack, page.backCoefficient)}},
         {"POVER", {page.overlayFront, {}}},
         {"ZOVER", {page.overlayBack, {}}},
@@ -40,14 +41,13 @@ PlannedPage plastics(const PlasticsValues& page) {
 }
 
 PlannedPage paper(const PaperValues& page) {
-    PlannedPage planned = {{"POVER", {page.overlayFront, {}}},
-                           {"ZOVER", {page.overlayBack, {}}},
-                           {"MGPASKA", {page.tape, {}}}};
+    PlannedPage planned = {
+        {"POVER", {page.overlayFront, {}}}, {"ZOVER", {page.overlayBack, {}}}, {"MGPASKA", {page.tape, {}}}};
     const char* types[] = {"PAPIR", "PAPIRA", "PAPIRB", "PAPIRC"};
     for (int index = 0; index < 4; ++index) {
         const PaperLine& line = page.papers[index];
-        planned[types[index]] = {line.code,
-                                 packed(SheetFigures{line.workplace, line.minimum, line.allowance, line.division})};
+        planned[types[index]] = {
+            line.code, packed(SheetFigures{line.workplace, line.minimum, line.allowance, line.division})};
     }
     return planned;
 }

@@ -111,8 +111,24 @@ struct ItemSlot {
 
 /// The slots by the lines of the plan that can own an order item.
 enum class Slot {
-    Front = 0, Back, OtherFront, OtherBack, Paper, ReducedPlastic, Contactless, Contact, PaperA, PaperB,
-    PaperC, Hotstamp, Hologram, Hotstamp2, Hologram2, Packaging1, Packaging2, Packaging3,
+    Front = 0,
+    Back,
+    OtherFront,
+    OtherBack,
+    Paper,
+    ReducedPlastic,
+    Contactless,
+    Contact,
+    PaperA,
+    PaperB,
+    PaperC,
+    Hotstamp,
+    Hologram,
+    Hotstamp2,
+    Hologram2,
+    Packaging1,
+    Packaging2,
+    Packaging3,
 };
 inline constexpr int slotCount = 18;
 

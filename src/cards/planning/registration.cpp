@@ -12,7 +12,8 @@ void registerPlanning(Registry& names) {
     // A saved plan lets the state be written, for the new order when the save planned one; a closed window
     // refuses it; an order that is not there lets the step go on.
     stateActions().add("STKORVAMAT", Gate::FinishedForward, [](StateActionCall& call) {
-        return inDocumentFrame(call.document, true, [&](const ActionDocument&) { return stkorvamat::planFor(call); });
+        return inDocumentFrame(call.document, true,
+                               [&](const ActionDocument&) { return stkorvamat::planFor(call); });
     });
     names.objectClass("stkorvaplan", &createEntryWindow<stkorvaplan>);
     // The state is written once the route is saved; a closed window refuses it, and an order that is not

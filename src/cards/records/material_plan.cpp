@@ -81,8 +81,8 @@ const std::vector<PlanTypeRule> reducedPage = {
 };
 
 const std::vector<PlanTypeRule> overproductionPage = {
-    {"NADP11", OnNewCode, Signed}, {"NADP12", OnNewCode, Signed},   {"NADP13", OnNewCode, Signed},
-    {"NADP21", OnNewCode, Signed}, {"NADP22", OnNewCode, Signed},   {"NADP23", OnNewCode, Signed},
+    {"NADP11", OnNewCode, Signed},   {"NADP12", OnNewCode, Signed}, {"NADP13", OnNewCode, Signed},
+    {"NADP21", OnNewCode, Signed},   {"NADP22", OnNewCode, Signed}, {"NADP23", OnNewCode, Signed},
     {"ZAKKARTY", OnNewCode, Signed}, {"BILEK", OnNewCode, Signed},
 };
 
@@ -101,7 +101,8 @@ const std::vector<PlanTypeRule>& planTypesOf(PlanPage page) {
 void prepareMaterialPlan(const Unit& unit) {
     Database& firm = unit.firm();
     const QString name = unit.tableName(vyspec::table);
-    const TableDefinition wanted = Database::at(templateFolder).definition(vyspec::table.inSet("01")).named(name);
+    const TableDefinition wanted =
+        Database::at(templateFolder).definition(vyspec::table.inSet("01")).named(name);
     if (!firm.has(name)) {
         firm.create(wanted);
         return;
@@ -156,9 +157,8 @@ void MaterialPlan::cancel(const Record& row, Cancellation cancellation) {
         if (candidate[vyspec::zruseno] || candidate[vyspec::nrrec] != row[vyspec::nrrec])
             continue;
         Record cancelled = candidate;
-        cancelled.set({{vyspec::doklad, order.lowered()},
-                       {vyspec::zruseno, true},
-                       {vyspec::datopra, Clock::today()}});
+        cancelled.set(
+            {{vyspec::doklad, order.lowered()}, {vyspec::zruseno, true}, {vyspec::datopra, Clock::today()}});
         if (cancellation == Cancellation::Signed)
             cancelled.set(vyspec::opravil, session().gaktjmeno);
         MainEdit(stored, cancelled, WriteContext(unit_, order));
@@ -181,7 +181,8 @@ void MaterialPlan::savePage(const DocumentNumber& order, PlanPage page, const Pl
     }
 }
 
-void MaterialPlan::save(const DocumentNumber& order, const PlanTypeRule& rule, const PlannedMaterial& planned) {
+void MaterialPlan::save(const DocumentNumber& order, const PlanTypeRule& rule,
+                        const PlannedMaterial& planned) {
     const QString code = trimmedCode(planned.code);
     const std::optional<Record> live = active(order, rule.type);
     if (code.isEmpty()) {

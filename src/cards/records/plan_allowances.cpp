@@ -44,7 +44,8 @@ Decimal sheetAllowance(const Unit& unit, QChar colourClass, const Decimal& run) 
     const Decimal wholeRun = run.rounded();
     std::optional<Record> below;
     std::optional<Record> largest;
-    for (const Record& row : unit.open(vyprid::table, "naklad").startingWith(QString(colourClass)).records()) {
+    for (const Record& row :
+         unit.open(vyprid::table, "naklad").startingWith(QString(colourClass)).records()) {
         largest = row;
         if (row[vyprid::naklad].rounded() <= wholeRun)
             below = row;

@@ -5,7 +5,8 @@
 namespace tavelorn {
 
 /// The colour-count class of a sum of colours, as the allowances of VYPRID are kept: 0 gives '0', 1 to 2 '1',
-/// 3 to 4 '3', 5 '5', 6 '6', and anything else (more than 6, negative, or a fraction between the classes) '9'.
+/// 3 to 4 '3', 5 '5', 6 '6', and anything else (more than 6, negative, or a fraction between the classes)
+/// '9'.
 QChar colourClassOf(const Decimal& colours);
 
 /// The side of the order's sheets whose colours are counted.

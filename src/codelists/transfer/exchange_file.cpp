@@ -1,9 +1,11 @@
 #include "codelists/transfer/exchange_file.h"
 
+#include "core/context/stock_code_width.h"
 #include "handles/audit.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/storage/table_shape.h"
 
 namespace tavelorn {
 namespace {
@@ -14,7 +16,7 @@ constexpr Field<Date> datexp{"DATEXP"};
 
 const QStringList bookkeeping{"ZADAVAL", "DATZADA", "OPRAVIL", "DATOPRA", "AJMENO", "NRREC", "DATEXP"};
 
-DbfField dbfFieldOf(const FieldDefinition& field) {
+DbfField dbfFieldOf(const QString& table, const FieldDefinition& field) {
     switch (field.type) {
     case FieldType::Memo: return {field.name, 'M', 10, 0};
     case FieldType::Number: return {field.name, 'N', field.width, field.decimals};
@@ -22,7 +24,7 @@ DbfField dbfFieldOf(const FieldDefinition& field) {
     case FieldType::Logical: return {field.name, 'L', 1, 0};
     case FieldType::Date: return {field.name, 'D', 8, 0};
     case FieldType::DateTime: return {field.name, 'C', 14, 0}; // the level has no such type: as TTOC(t, 1)
-    default: return {field.name, 'C', field.width, 0};
+    default: return {field.name, 'C', exchangedWidth(table, field), 0};
     }
 }
 
@@ -83,15 +85,18 @@ void writeExchangeFile(const QString& path, Cursor& rows, const std::vector<Fiel
     DbfTable file;
     bool memos = false;
     for (const FieldDefinition& field : fields) {
-        file.fields.push_back(dbfFieldOf(field));
+        file.fields.push_back(dbfFieldOf(rows.shape()->name(), field));
         memos = memos || field.type == FieldType::Memo;
     }
     for (const Record& row : rows.all()) {
         if (onlyChanged && row.has(datexp) && !changedSinceExport(row))
             continue;
         std::vector<Value> values;
-        for (const FieldDefinition& field : fields)
+        for (const FieldDefinition& field : fields) {
+            if (row.has(field.name))
+                refuseUnexchangeable(rows.shape()->name(), field, row.value(field.name));
             values.push_back(row.has(field.name) ? fileValue(field, row.value(field.name)) : Value());
+        }
         file.rows.push_back(std::move(values));
     }
     QByteArray memo;

@@ -254,8 +254,8 @@ DocumentSaving DocumentSaving::standard() {
              if (outcome.isNew && registry().hasRoutine("INITSTAV"))
                  registry().call("INITSTAV", {document.number()});
          }},
-        {"polozky",
-         [](EditedDocument& document, SaveOutcome& outcome) { outcome.items = document.saveItems(); }},
+        {"polozky", [](EditedDocument& document,
+                       SaveOutcome& outcome) { outcome.items = document.saveItems(document.itemOptions); }},
     };
     return saving;
 }

@@ -143,6 +143,9 @@ public:
 
     /// Stores the items of a document whose header is stored, as SaveDoc() does.
     SaveResult saveItems(const SaveOptions& options = {});
+    /// What the items' step of a save passes to saveItems(): a caller that saves without a window may ask for
+    /// one save what the unit's switches would say for all of them.
+    SaveOptions itemOptions;
     /// After SaveDoc(), which leaves the copies as they were: the rows that it stored take the keys they
     /// were stored under and are no longer changed, and those that failed stay as they were typed, still
     /// changed. A save again then writes only what is missing, so a lost connection costs nothing typed. It

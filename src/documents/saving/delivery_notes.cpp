@@ -30,7 +30,9 @@ bool asksForNotes(const Record& row, bool receipt) {
 }
 
 bool suppressesNotes(const Save& save, const Unit& unit, bool receipt) {
-    return unit.row()[receipt ? syjedn::bezdlprij : syjedn::bezdlvyd] && !save.options.Prestododej;
+    const bool suppressed =
+        unit.row()[receipt ? syjedn::bezdlprij : syjedn::bezdlvyd] || (!receipt && save.options.bezdlvyd);
+    return suppressed && !save.options.Prestododej;
 }
 
 bool mayDeliver(const Unit& unit, const QString& location, bool receipt) {

@@ -26,6 +26,9 @@ struct SaveOptions {
     bool neptej_se_a_dodej = false;
     /// The unit's switches that suppress automatic delivery notes are ignored.
     bool Prestododej = false;
+    /// Issues get no automatic delivery note in this one save, as under the unit's switch BEZDLVYD, which
+    /// stays as it is for every other save of the unit.
+    bool bezdlvyd = false;
     /// Cancelling an item cancels its delivery, as with the right DELDODL.
     bool DEL_DODACI_LIST = false;
     /// An issue is delivered only when the stock covers it; the others are listed in IMPCHYBY.TXT.
@@ -37,9 +40,9 @@ struct SaveOptions {
     /// is still whole or nothing and one that fails does not stop the others. On a server it saves the begin
     /// and commit of each row, and the reads that the rules repeat for each row are kept within it. The
     /// writer's turn is held the while, so that others who write the firm wait that much longer for it: it
-    /// suits a carry-over, an import or a caller that has the firm to itself. On a server a write that another
-    /// user's lock refuses may be told only at a later row, and then fails all the rows of its transaction.
-    /// 1 gives each row a transaction.
+    /// suits a carry-over, an import or a caller that has the firm to itself. On a server a write that
+    /// another user's lock refuses may be told only at a later row, and then fails all the rows of its
+    /// transaction. 1 gives each row a transaction.
     int rowsPerTransaction = 1;
 
     /// The flags of imports and carry-overs for the row writes and the rules, such as `Nemenit_cislopz`. What

@@ -1,5 +1,6 @@
 #include "exchange/codelists/eci_files.h"
 
+#include "core/context/stock_code_width.h"
 #include "core/context/unit.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/write_context.h"
@@ -13,6 +14,8 @@
 #include "platform/values/clock.h"
 #include "platform/values/error.h"
 #include "platform/values/text.h"
+
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -77,8 +80,12 @@ void takeRows(Database& firm, const Record& setting, const QString& mode, DbfTab
     const std::vector<FieldDefinition> fields =
         chosenFields(rows.newRecord().structure(), setting[syexci::exppole]);
     if (file.fields.empty()) {
-        for (const FieldDefinition& field : fields)
-            file.fields.push_back(dbfField(field));
+        for (const FieldDefinition& field : fields) {
+            DbfField exchanged = dbfField(field);
+            if (exchanged.type == 'C')
+                exchanged.width = std::clamp(exchangedWidth(table, field), 1, 254);
+            file.fields.push_back(exchanged);
+        }
     }
     std::vector<RecordNumber> taken;
     for (const Record& row : rows.all()) {
@@ -87,6 +94,9 @@ void takeRows(Database& firm, const Record& setting, const QString& mode, DbfTab
         std::vector<Value>& values = file.rows.emplace_back();
         for (const DbfField& field : file.fields) {
             const Value& value = row.has(field.name) ? row.value(field.name) : Value();
+            if (field.type == 'C' && keepsStockCodes(table) && isStockCodeName(field.name) &&
+                value.is(ValueType::Text))
+                refuseUnexchangeable(field.name, value.text(), field.width);
             values.push_back(value.is(ValueType::DateTime) ? Value(value.dateTime().date()) : value);
         }
         file.deleted.push_back(false);

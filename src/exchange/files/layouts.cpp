@@ -1,5 +1,6 @@
 #include "exchange/files/layouts.h"
 
+#include "core/context/stock_code_width.h"
 #include "core/context/unit.h"
 #include "handles/expimp.h"
 #include "platform/formula/formula.h"
@@ -51,7 +52,12 @@ QString asText(const Value& value) {
 
 QString encodeField(const LayoutField& field, const Value& value) {
     switch (field.type.unicode()) {
-    case u'C': return padded(asText(value).left(field.width), field.width);
+    case u'C': {
+        const QString text = asText(value);
+        if (isStockCodeName(field.source) && text.trimmed().size() > field.width)
+            throw FieldTooWide(field.source, text.trimmed(), field.width); // a cut code names another item
+        return padded(text.left(field.width), field.width);
+    }
     case u'N': {
         const Decimal number = value.is(ValueType::Number) ? value.number() : Decimal();
         const QString text = czech::plainNumber(number.rounded(field.decimals), field.decimals);

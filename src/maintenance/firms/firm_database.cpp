@@ -1,6 +1,7 @@
 #include "maintenance/firms/firm_database.h"
 
 #include "codelists/users/spreading_rights.h"
+#include "core/context/stock_code_width.h"
 #include "core/failures.h"
 #include "handles/sydoda.h"
 #include "handles/syjedn.h"
@@ -13,6 +14,8 @@
 #include "platform/files/paths.h"
 #include "platform/tables/transaction.h"
 #include "ui/windows/progress.h"
+
+#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -44,12 +47,41 @@ void fill(Database& firm, const QString& set, Database& rows, const QString& cap
     }
 }
 
+/// The tables of the shared-tables folder keep their bare names, which no set follows.
+void fillShared(Database& firm, Database& rows) {
+    static const QRegularExpression ofASet("^[A-Z0-9_]{6}[0-9]{2}$",
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (const QString& table : firm.tables()) {
+        if (!ofASet.match(table).hasMatch() && rows.has(table) && !firm.definition(table).free)
+            appendAllRows(rows, table, firm);
+    }
+}
+
+/// Before any row comes in, so that no code of the rows is cut.
+void widenStockCodes(Database& firm, int width) {
+    for (const QString& table : firm.tables("*.DBF")) {
+        const TableDefinition present = firm.definition(table);
+        if (const TableDefinition wide = withCodeWidth(present, width); wide != present)
+            firm.alter(wide);
+    }
+}
+
+/// The administrator's source files of the template, which the firm's settings may name; a file that the
+/// folder has already is the firm's own.
+void takeSourceFiles(const QString& rowsFolder, const QString& folder) {
+    for (const QString& file : rowsFolder.isEmpty() ? QStringList() : listFiles(rowsFolder, "*.PRG")) {
+        if (!fileExists(folder + file))
+            copyFile(rowsFolder + file, folder + file);
+    }
+}
+
 /// A unit that the rows bring beside the first one of its module starts with the first unit's states, routes
-/// and the other rows of its own tables; a table that the rows filled keeps them.
+/// and the other rows of its own tables; a table that the rows filled keeps them. A unit whose orders keep no
+/// states (BEZSTAVU) takes none of them.
 void startLikeFirstUnits(Database& firm) {
     Cursor registered = firm.open(sysprs::table.inSet("00"), "modul");
     for (const Record& unit : firm.open(syjedn::table.inSet("00")).all()) {
-        if (unit[syjedn::jednno] == "01")
+        if (unit[syjedn::jednno] == "01" || unit[syjedn::bezstavu])
             continue;
         for (const Record& table : registered.startingWith(unit[syjedn::modul])) {
             const QString stem = table[sysprs::prefix] + table[sysprs::soubor];
@@ -88,7 +120,8 @@ void takeOverTables(const QString& modelFolder, Database& firm, UpgradeLog& log)
 NewFirmDatabase::NewFirmDatabase(const Record& firmRow)
     : folder_(asFolder(firmRow[symain::pathf].trimmed())),
       name_(firmRow[symain::dataname].isEmpty() ? "YKSYSTEM" : firmRow[symain::dataname]),
-      period_(FirmPeriod::of(firmRow)), folderExisted_(folderExists(folder_)) {}
+      period_(FirmPeriod::of(firmRow)), codeWidth_(std::max<int>(firmRow[symain::kodlen], shippedCodeWidth)),
+      folderExisted_(folderExists(folder_)) {}
 
 NewFirmDatabase::~NewFirmDatabase() {
     if (kept_)
@@ -109,10 +142,12 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     Database& firm = createFirmDatabase(folder_, name_, log_);
     Transaction transaction(firm);
     takeOverTables(templateFolder, firm, log_);
+    widenStockCodes(firm, codeWidth_);
 
     Database& rows = Database::at(rowsFolder.isEmpty() ? templateFolder : rowsFolder);
     fill(firm, "00", rows, "Plním systémová data");
     fill(firm, "01", rows, "Plním vzorová data");
+    fillShared(firm, rows);
     // Every unit that the template brings starts the firm's year, not only the first one of each module.
     Cursor units = firm.open(syjedn::table.inSet("00"));
     for (bool more = units.top(); more; more = units.next())
@@ -121,6 +156,7 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     startLikeFirstUnits(firm);
     aktpris(firm);
     transaction.commit();
+    takeSourceFiles(asFolder(rowsFolder), folder_);
     receiveOpeningStock(firm, period_);
     saveSampleOrders(firm, period_);
 }

@@ -23,7 +23,8 @@ public:
     NewFirmDatabase& operator=(const NewFirmDatabase&) = delete;
     ~NewFirmDatabase();
 
-    /// The tables of VZOR\ with units and rights. Their rows come from `rowsFolder` where it has the table.
+    /// The tables of VZOR\ with units and rights, their stock codes as wide as KODLEN of the firm's row says.
+    /// Their rows come from `rowsFolder` where it has the table.
     void buildFromTemplate(const QString& rowsFolder);
     /// The tables of another firm, empty, in a store of the kind that firm has: on its server, or in a file.
     /// `complete` fills them further in the same transaction, so that a failure leaves nothing half made.
@@ -35,6 +36,7 @@ private:
     QString folder_;
     QString name_;
     FirmPeriod period_;
+    int codeWidth_;
     bool folderExisted_;
     bool kept_ = false;
     UpgradeLog log_;

@@ -8,6 +8,7 @@
 #include "core/writes/row_writes.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "handles/syvzory.h"
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/firm_database.h"
 #include "maintenance/firms/new_firm_dialogs.h"
@@ -25,6 +26,8 @@ Record rowFor(const NewFirm& firm) {
         .set({{symain::nazev, firm.name},
               {symain::hlavfi, firm.name},
               {symain::pathf, asFolder(firm.folder.trimmed())},
+              // The shared code lists start in the firm's own folder; the firm editor may point elsewhere.
+              {symain::pathz, asFolder(firm.folder.trimmed())},
               {symain::pathw, "OKNA\\"},
               {symain::startdat, firm.firstDay},
               {symain::enddat, Date(firm.firstDay.year(), 12, 31)},
@@ -110,8 +113,22 @@ void checkFolder(const QString& folder, int fino) {
         throw Error(*objection);
 }
 
-int build(const Record& row, const QString& rowsFolder) {
+/// KODLEN of the template folder's row of SYVZORY: how wide a firm made from it keeps its stock codes.
+int codeWidthOfTemplate(const QString& rowsFolder) {
+    if (rowsFolder.isEmpty() || !tableExists("MAIN\\SYVZORY"))
+        return 0;
+    for (const Record& offered : openTable(syvzory::table).all()) {
+        const QString path = offered[syvzory::cesta].trimmed();
+        if (isSameFolder(asFolder(path.startsWith(u'\\') ? path.mid(1) : path), rowsFolder))
+            return offered[syvzory::kodlen];
+    }
+    return 0;
+}
+
+int build(Record row, const QString& rowsFolder) {
     checkFolder(row[symain::pathf], 0);
+    if (row[symain::kodlen] == 0)
+        row.set(symain::kodlen, codeWidthOfTemplate(rowsFolder));
     const QString passwordHash = firstPasswordHash();
     tvotokna(row[symain::pathw]);
 

@@ -58,7 +58,9 @@ public:
         update(Database::atOrCreate(templateFolder), Target::Template);
         for (const QString& sample : sampleFolders(dataFolder_)) {
             sample_ = asFolder(dataFolder_ + "samples/" + sample);
-            update(Database::atOrCreate(asFolder(samplesFolder + upper(sample))), Target::Sample);
+            const QString folder = asFolder(samplesFolder + upper(sample));
+            update(Database::atOrCreate(folder), Target::Sample);
+            installSourceFiles(sample_, folder);
         }
         update(Database::atOrCreate(""), Target::StartFolder);
         update(Database::atOrCreate(mainFolder), Target::Main);

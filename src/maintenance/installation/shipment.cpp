@@ -17,6 +17,7 @@ QString installedName(const TableTemplate& table) {
     case TableHome::Start: return table.stem;
     case TableHome::Main: return table.stem.size() == 6 ? table.stem + "00" : table.stem;
     case TableHome::Firm: return table.stem + "00";
+    case TableHome::None: return table.stem;
     default: return table.stem + "01";
     }
 }
@@ -76,7 +77,7 @@ std::vector<ShippedTable> readShipment(const QString& dataFolder, const QStringL
     const std::vector<TableTemplate> tables = readTableTemplates(dataFolder + "tables");
     std::vector<ShippedTable> shipment;
     for (const TableTemplate& table : tables) {
-        if (table.home == TableHome::None)
+        if (table.home == TableHome::None && !table.shared)
             continue;
         const SharedShape shape = TableShape::of(table.definition.named(installedName(table)));
         const bool isOfFirm = table.home != TableHome::Start && table.home != TableHome::Main;
@@ -101,7 +102,8 @@ std::vector<ShippedTable> readSample(const QString& sampleFolder, const std::vec
     std::vector<ShippedTable> sample;
     for (const ShippedTable& table : shipment) {
         const bool isOfFirm = table.home != TableHome::Start && table.home != TableHome::Main;
-        const QString stem = lower(table.definition.name.left(6));
+        const QString stem =
+            lower(table.home == TableHome::None ? table.definition.name : table.definition.name.left(6));
         if (!isOfFirm || (!fileExists(sampleFolder + stem + ".toml") && !folderExists(sampleFolder + stem)))
             continue;
 

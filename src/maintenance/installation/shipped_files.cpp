@@ -2,6 +2,7 @@
 
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/values/text.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -27,6 +28,11 @@ void addMissingKeys(const QString& shipped, const QString& file) {
 }
 
 } // namespace
+
+void installSourceFiles(const QString& sampleFolder, const QString& templateFolder) {
+    for (const QString& file : listFiles(sampleFolder, "*.PRG"))
+        copyFile(sampleFolder + file, asFolder(templateFolder) + upper(file));
+}
 
 void installSettings(const QString& dataFolder) {
     for (const QString& file : listFiles(dataFolder, "*.ini"))

@@ -4,6 +4,10 @@
 
 namespace tavelorn {
 
+/// The administrator's source files (*.PRG) that a sample folder ships, into the template folder made of it,
+/// from which a new firm takes them.
+void installSourceFiles(const QString& sampleFolder, const QString& templateFolder);
+
 /// Creates the settings files of the data folder, or adds the keys that they lack. No value is ever changed.
 void installSettings(const QString& dataFolder);
 

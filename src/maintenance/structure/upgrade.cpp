@@ -1,5 +1,6 @@
 #include "maintenance/structure/upgrade.h"
 
+#include "core/context/stock_code_width.h"
 #include "maintenance/structure/whole_tables.h"
 #include "platform/forms/prompter.h"
 #include "platform/tables/transaction.h"
@@ -84,6 +85,7 @@ QStringList sameStem(QStringList names, const QString& table) {
 
 void upgradeTables(Database& model, Database& target, const Upgrade& upgrade, UpgradeLog& log) {
     const QStringList wanted = tablesOfDatabase(model), present = tablesOfDatabase(target);
+    const int codeWidth = codeWidthOf(target);
     sybott progress("Inicializace nastavení", wanted.size());
     for (const QString& table : wanted) {
         progress.advance();
@@ -92,12 +94,12 @@ void upgradeTables(Database& model, Database& target, const Upgrade& upgrade, Up
         const QString name = table.left(table.size() - upgrade.suffix.size()) + upgrade.suffix;
         if (!upgrade.suffix.isEmpty() && !present.contains(name)) {
             progress.setText("Vytvářím soubor " + target.folder() + name + ".DBF");
-            createTable(target, model.definition(table).named(name), log);
+            createTable(target, withCodeWidth(model.definition(table).named(name), codeWidth), log);
             continue;
         }
         for (const QString& set : sameStem(present, table)) {
             progress.setText("Kontroluji soubor " + target.folder() + set + ".DBF");
-            alterTable(target, set, model.definition(table), log);
+            alterTable(target, set, withCodeWidth(model.definition(table), codeWidth), log);
         }
     }
 }
@@ -135,7 +137,9 @@ QStringList setsOf(Database& database, const QString& table) {
     return database.has(table) ? QStringList{table} : QStringList();
 }
 
-void upgradeEverySet(Database& target, const TableDefinition& model, UpgradeLog& log) {
+void upgradeEverySet(Database& target, const TableDefinition& shipped, UpgradeLog& log) {
+    // A firm whose stock codes are wider than shipped keeps them so: narrowing them would cut its codes.
+    const TableDefinition model = withCodeWidth(shipped, codeWidthOf(target));
     for (const QString& set : setsOf(target, model.name)) {
         if (!hasAllOf(target.definition(set), model))
             alterTable(target, set, model, log);

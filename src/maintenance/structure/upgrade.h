@@ -15,7 +15,8 @@ bool oversoub(const QString& mask, const QString& name);
 QStringList setsOf(Database& database, const QString& table);
 
 /// Creates the table when it is missing, and alters it and its other sets where they differ from `model`.
-/// Fields and tags that the model does not know stay. Throws StorageError when the rows do not fit.
+/// Fields and tags that the model does not know stay, and so does the firm's code width (codeWidthOf()).
+/// Throws StorageError when the rows do not fit.
 void upgradeEverySet(Database& target, const TableDefinition& model, UpgradeLog& log);
 
 /// Makes the empty database of a firm, or takes over the one that an interrupted attempt has left. With a
@@ -40,8 +41,8 @@ struct Upgrade {
 
 enum class UpgradeResult { Done = 0, NoTemplate = -1, NoTarget = -2 };
 
-/// Brings a database to the structure of a template and rebuilds its tags, wholly or not at all. Throws Error
-/// when another process has the target open.
+/// Brings a database to the structure of a template and rebuilds its tags, wholly or not at all; its stock
+/// codes keep the target's width where that is wider. Throws Error when another process has the target open.
 [[nodiscard]] UpgradeResult aktdb(const Upgrade& upgrade, UpgradeLog& log);
 
 } // namespace tavelorn

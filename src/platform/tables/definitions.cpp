@@ -17,7 +17,7 @@ const std::map<QString, TableHome> homes{
     {"main", TableHome::Main},           {"start", TableHome::Start},           {"firm", TableHome::Firm},
     {"documents", TableHome::Documents}, {"partners", TableHome::Partners},     {"stock", TableHome::Stock},
     {"items", TableHome::Items},         {"accounting", TableHome::Accounting}, {"unit", TableHome::Unit},
-    {"none", TableHome::None},
+    {"none", TableHome::None},           {"shared", TableHome::None},
 };
 
 const std::map<QString, TagKind> tagKinds{
@@ -131,7 +131,9 @@ public:
 
     TableTemplate readTable() {
         file_.allowKeys(file_.root(), {"about", "home", "include", "fields", "tags"});
-        result_.home = file_.choice(file_.required(file_.root(), "home"), homes);
+        const auto& home = file_.required(file_.root(), "home");
+        result_.home = file_.choice(home, homes);
+        result_.shared = home.value<std::string>() == "shared";
         addContent(file_);
         return finished();
     }

@@ -17,6 +17,9 @@ struct FieldNotes {
 struct TableTemplate {
     QString stem; ///< the file's name in upper case
     TableHome home = TableHome::None;
+    /// Of the firm's shared-tables folder, under its bare name; its home is then None, as for the program
+    /// every such table is one of no set.
+    bool shared = false;
     QString about;
     TableDefinition definition;       ///< named by the bare stem
     QHash<QString, FieldNotes> notes; ///< by field name

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/forms/lists/items.h"
+#include "platform/values/decimal.h"
+
+namespace tavelorn {
+
+// What a location holds of the wire that a page may take as its input, built each time a list gets the focus
+// from the stock states and FIFO layers of the current stock unit.
+
+/// An empty entry, then each grade of `jakosti` of which rod of the diameter is in stock: grade and stock.
+Items gradeList(const QString& location, Decimal diameter);
+/// Each winding value in stock of the kind and diameter (a coil code's positions 6 to 15, so that it restores
+/// the whole code): value, the description of its winding, stock.
+Items windingList(const QString& location, const QString& kind, Decimal diameter);
+/// An empty entry, then each batch of the receipt layers whose code begins with the input code: its text, the
+/// rest of the code and what is left of it. `total` becomes all that is left of them.
+Items batchList(const QString& location, const QString& inputCode, Decimal& total);
+
+} // namespace tavelorn

@@ -1,0 +1,151 @@
+#include "wire/statements/operation_order.h"
+
+#include "core/context/session.h"
+#include "core/context/unit.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/document_save.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/sypohb.h"
+#include "handles/vystav.h"
+#include "stock/production/production_order.h"
+
+namespace tavelorn {
+namespace {
+
+/// The working date is the statement's for the document's save, and the user's again afterwards.
+class WorkingDate {
+public:
+    explicit WorkingDate(const Date& date) : kept_(session().gdatum) { session().gdatum = date; }
+    ~WorkingDate() { session().gdatum = kept_; }
+    WorkingDate(const WorkingDate&) = delete;
+    WorkingDate& operator=(const WorkingDate&) = delete;
+
+private:
+    Date kept_;
+};
+
+void fillHeader(EditedDocument& order, const OperationOrder& operation) {
+    Cursor cards = order.unit().open(skcisl::table, "kod");
+    const QString description =
+        cards.seek(operation.product) ? QString(cards[skcisl::popis]) : operation.product;
+    order.header().set({{sypohb::fdoklad, operation.plant.provoz},
+                        {sypohb::kodsest, operation.product},
+                        {sypohb::popsest, description},
+                        {sypohb::kssest, operation.quantity},
+                        {sypohb::vcislo, operation.productSerial},
+                        // The product goes where the input came from, whoever rewrites its row.
+                        {sypohb::zlokace, operation.location},
+                        {sypohb::dolokace, operation.location},
+                        {sypohb::phdat, operation.date},
+                        {sypohb::vystdat, operation.date}});
+}
+
+void addIssue(EditedDocument& order, const OperationOrder& operation) {
+    Cursor cards = order.unit().open(skcisl::table, "kod");
+    const bool hasCard = cards.seek(operation.input);
+    const Record& header = order.header();
+    Record item = order.items().newRecord();
+    const QString key = order.nextItemKey();
+    item.set({{skpzhb::cislopz, key},
+              {skpzhb::typ, "SK"},
+              {skpzhb::kod, operation.input},
+              {skpzhb::popis, hasCard ? QString(cards[skcisl::popis]) : operation.input},
+              {skpzhb::mjedn, hasCard ? QString(cards[skcisl::mjedn]) : QString("kg")},
+              {skpzhb::lokace, operation.location},
+              {skpzhb::cillok, operation.location},
+              {skpzhb::datum, operation.date},
+              {skpzhb::datusk, operation.date},
+              {skpzhb::skstr, false},
+              {skpzhb::mnoz, operation.quantity},
+              {skpzhb::distmnoz, operation.pieces},
+              // The page takes no more than its batch holds, so the whole issue is permitted.
+              {skpzhb::mnpovo, operation.quantity},
+              {skpzhb::mnobje, Decimal(0)},
+              {skpzhb::prno, header[sypohb::prno]},
+              {skpzhb::prkod, header[sypohb::prkod]},
+              {skpzhb::stredisko, header[sypohb::stredisko]},
+              {skpzhb::projekt, header[sypohb::projekt]}});
+    order.addItem(item);
+    if (Cursor* serials = order.serialNumbers()) {
+        serials->insert({{skschb::cislopz, key},
+                         {skschb::lokace, operation.location},
+                         {skschb::kod, operation.input},
+                         {skschb::skstr, false},
+                         {skschb::scislo, operation.batch},
+                         {skschb::urrez, "P"},
+                         {skschb::mnoz, operation.quantity},
+                         {skschb::zmena, true}});
+    }
+}
+
+/// The head row of the product, with its pieces, as the order's set check would make it without them.
+void addProduct(EditedDocument& order, const OperationOrder& operation) {
+    Cursor cards = order.unit().open(skcisl::table, "kod");
+    const bool hasCard = cards.seek(operation.product);
+    const Record& header = order.header();
+    const bool receipt = !header[sypohb::skstr];
+    Record head = order.items().newRecord();
+    head.set({{skpzhb::cislopz, order.nextItemKey()},
+              {skpzhb::typ, "SK"},
+              {skpzhb::kod, operation.product},
+              {skpzhb::popis, hasCard ? QString(cards[skcisl::popis]) : operation.product},
+              {skpzhb::mjedn, hasCard ? QString(cards[skcisl::mjedn]) : QString("kg")},
+              {skpzhb::lokace, operation.location},
+              {skpzhb::cillok, operation.location},
+              {skpzhb::datum, header[sypohb::vystdat]},
+              {skpzhb::datusk, header[sypohb::phdat]},
+              {skpzhb::ucstr, receipt},
+              {skpzhb::skstr, receipt},
+              {skpzhb::mnoz, operation.quantity},
+              {skpzhb::mnpovo, operation.quantity},
+              {skpzhb::distmnoz, operation.pieces},
+              {skpzhb::distjedn, "ks"},
+              {skpzhb::prkod, header[sypohb::prkod]},
+              {skpzhb::prno, header[sypohb::prno]},
+              {skpzhb::stredisko, header[sypohb::stredisko]},
+              {skpzhb::projekt, header[sypohb::projekt]},
+              {skpzhb::hlav, true}});
+    order.addItem(head);
+}
+
+} // namespace
+
+std::optional<Unit> productionUnit(const Plant& plant) {
+    return Unit::find(session().firm(), plant.module(), plant.unitNumber());
+}
+
+int unitRefusal(const Plant& plant) {
+    const std::optional<Unit> unit = productionUnit(plant);
+    if (!unit)
+        return 10;
+    // A statement's order moves its goods at once, which the states of a route would expect later.
+    if (unit->open(vystav::table).top())
+        return 13;
+    return 0;
+}
+
+OrderSave saveOperationOrder(const OperationOrder& operation, const std::function<void()>& onceChecked) {
+    const Unit unit = productionUnit(operation.plant).value();
+    const UnitScope current(unit);
+    const WorkingDate date(operation.date);
+    EditedDocument order(unit);
+    nactinova(order);
+    order.newCopies();
+    // The works makes it for itself: a plant's order has no customer.
+    order.povprkod = false;
+    fillHeader(order, operation);
+    addIssue(order, operation);
+    addProduct(order, operation);
+    order.itemOptions.bezdlvyd = operation.withoutDirectIssue;
+    const DocumentSaving saving = vydoklad01::productionSaving();
+    if (saving.check(order) != 0)
+        return {};
+    if (onceChecked)
+        onceChecked();
+    const SaveOutcome outcome = saving.write(order);
+    return {.checked = true, .number = outcome.saved() ? order.number() : DocumentNumber()};
+}
+
+} // namespace tavelorn

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/context/unit.h"
+#include "platform/values/date.h"
+#include "platform/values/decimal.h"
+#include "platform/values/document_number.h"
+#include "wire/statements/plants.h"
+
+#include <functional>
+
+namespace tavelorn {
+
+/// One operation of a plant as a production order: the input issued from a batch, the output received.
+struct OperationOrder {
+    Plant plant;
+    QString location;
+    Date date;
+    QString product;       ///< the output code
+    QString productSerial; ///< the output's specification text, the serial text of what is received
+    Decimal quantity;      ///< received, and issued of the input in the same weight
+    Decimal pieces;
+    QString input;
+    QString batch; ///< the input's specification text, the serial text of the layer it is issued from
+    /// The input waits permitted for its issue: its batch text is not one that the pages write.
+    bool withoutDirectIssue = false;
+};
+
+/// Why the plant's production unit cannot take an operation's order, as a message of the group QVT; 0 when
+/// it can.
+int unitRefusal(const Plant& plant);
+/// The plant's production unit; nothing when the firm has no such unit.
+std::optional<Unit> productionUnit(const Plant& plant);
+
+/// How the save of an operation's order ended.
+struct OrderSave {
+    /// The order's checks accepted it; when they refused, they have told the user, and nothing was written.
+    bool checked = false;
+    /// Empty when the order could not be written after its checks.
+    DocumentNumber number;
+};
+
+/// Saves the order as a new document of the plant's unit without a window. `onceChecked` runs after the
+/// order's checks have accepted it and before it is written, so that the statement row is written only for an
+/// order that can be saved.
+OrderSave saveOperationOrder(const OperationOrder& operation, const std::function<void()>& onceChecked = {});
+
+} // namespace tavelorn

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavelorn {
+
+class Registry;
+
+void registerOperationStatements(Registry& names);
+
+} // namespace tavelorn

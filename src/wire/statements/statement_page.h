@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/forms/layout.h"
+#include "platform/values/record.h"
+
+namespace tavelorn {
+
+class qvt02;
+
+/// A page of the statement window: the controls of one plant type, how a saved statement fills them, and its
+/// save. The window keeps the header, the plant and the loaded statement.
+class StatementPage {
+public:
+    explicit StatementPage(qvt02& window) : window_(window) {}
+    virtual ~StatementPage() = default;
+    StatementPage(const StatementPage&) = delete;
+    StatementPage& operator=(const StatementPage&) = delete;
+
+    /// The plant type, which is the page's number.
+    virtual int type() const = 0;
+    /// The page's name in the frame, such as "tah".
+    virtual QString name() const = 0;
+    virtual Layout layout() = 0;
+    /// Fills the page from a saved statement row.
+    virtual void load(const Record& row) = 0;
+    /// What the last-statement box names as the material of a row.
+    virtual QString material(const Record& row) const;
+    /// Saves what the page holds: a new statement with its order, or the loaded one corrected. False when it
+    /// refused, with the page kept.
+    virtual bool save() = 0;
+    /// Whether "<" and ">" show on the page.
+    virtual bool browses() const { return true; }
+
+protected:
+    qvt02& window() const { return window_; }
+
+private:
+    qvt02& window_;
+};
+
+} // namespace tavelorn

@@ -1,0 +1,243 @@
+#include "wire/statements/statement_window.h"
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/context/shared_folder.h"
+#include "core/messages.h"
+#include "handles/predaci.h"
+#include "handles/rychlosti.h"
+#include "handles/smeny.h"
+#include "handles/stroje.h"
+#include "handles/tazci.h"
+#include "handles/varianty.h"
+#include "platform/files/files.h"
+#include "platform/forms/forms.h"
+#include "platform/formula/variables.h"
+#include "platform/values/clock.h"
+#include "platform/values/czech.h"
+#include "wire/statements/cancellation.h"
+#include "wire/statements/drawing_page.h"
+#include "wire/statements/header_layout.h"
+#include "wire/statements/operation_order.h"
+#include "wire/statements/statement_rows.h"
+
+namespace tavelorn {
+
+QString StatementPage::material(const Record& row) const {
+    return row.value("OKOD").text();
+}
+
+qvt02::qvt02(const QString& name, const QString& provoz, const Value& id)
+    : mainform("Výrobní operace", name), inTyp_(provoz), inId_(id.isEmpty() ? 0 : id.as<int>()),
+      shown_(layoutFields) {
+    pages_.emplace(1, std::make_unique<DrawingPage>(*this));
+    method("nacti_zaznam",
+           [this](const QString& provoz, const Value& id) { nacti_zaznam(provoz, id.as<int>()); });
+}
+
+bool qvt02::init() {
+    nacti_zaznam(inTyp_, inId_);
+    return true;
+}
+
+bool qvt02::hasRight(const QString& right, const QString& module) const {
+    return Ispris(right, {.module = module});
+}
+
+bool qvt02::refusesWithoutPlant() const {
+    if (!header_.provoz.trimmed().isEmpty())
+        return false;
+    Chyba("QVT", 1);
+    return true;
+}
+
+Layout qvt02::headerRow(const QString& name, const QString& caption, Layout control) {
+    const auto visible = [this, name] { return name == u"provoz" || shown_.contains(name); };
+    return Row{label([this, name, caption] {
+                   const auto given = captions_.find(name);
+                   return given == captions_.end() ? caption : given->second;
+               })
+                   .named("l" + name)
+                   .width(12)
+                   .visible(visible),
+               control.visible(visible)};
+}
+
+Layout qvt02::headerLayout() {
+    const auto ofPlant = [this](const QString& name, TableStem list, const QString& column,
+                                QString& value) -> Control& {
+        return field<ComboBox>(name, value)
+            .items(std::function<Items()>(
+                [this, list, column] { return plantCodes(list, column, header_.provoz); }))
+            .columns({{20}})
+            .when([this] { return !refusesWithoutPlant(); });
+    };
+    return Column{
+        Row{
+            Column{
+                headerRow("provoz", "Provoz",
+                          field<ComboBox>("provoz", header_.provoz)
+                              .items(std::function<Items()>([] { return plantChoices(); }))
+                              .columns({{10}, {20}})
+                              .entered([this] { plantAtEntry_ = header_.provoz; })
+                              .valid([this] { return choosePlant(), true; })),
+                headerRow("datum", "Datum", field("datum", header_.datum)),
+                headerRow(
+                    "smena", "Směna",
+                    field<ComboBox>("smena", header_.smena)
+                        .items(std::function<Items()>([] { return plantCodes(smeny::table, "SMENA", {}); }))
+                        .columns({{10}})),
+            },
+            Column{
+                headerRow("stroj", "Stroj", ofPlant("stroj", stroje::table, "STROJ", header_.stroj)),
+                headerRow("tazec", "Pracovník", ofPlant("tazec", tazci::table, "TAZEC", header_.tazec)),
+                headerRow("zakazka", "Zakázka", field("zakazka", header_.zakazka).width(10)),
+            },
+            Column{
+                headerRow("predak", "Předák", ofPlant("predak", predaci::table, "PREDAK", header_.predak)),
+                headerRow("rychlost", "Rychlost",
+                          ofPlant("rychlost", rychlosti::table, "RYCHLOST", header_.rychlost)),
+                headerRow("varianta", "Varianta",
+                          ofPlant("varianta", varianty::table, "VARIANTA", header_.varianta)),
+            },
+        },
+    };
+}
+
+Layout qvt02::buttons(StatementPage& page) {
+    // The page's buttons are found under the page's name: "tah.uloz".
+    return Buttons{
+        button("vzad", "<", [this] { browse(-1); }).visible(page.browses()),
+        button("vpred", ">", [this] { browse(1); }).visible(page.browses()).enabled([this] {
+            return zaznam_ > 0;
+        }),
+        spacer(),
+        button("uloz", "\\<Uložit", [&page] { page.save(); }).icon("document-save"),
+        button("del", "\\<Zrušit", [this] { cancelStatement(); }).visible([this] {
+            return zaznam_ > 0 && hasRight("ZOBRVYDEL");
+        }),
+        button("konec", "S\\<končit", [this] { close(); })
+            .visible([this] { return hasRight("ZOBRKONEC"); })
+            .asCancel(),
+    };
+}
+
+Layout qvt02::layout() {
+    Layout frame = Pages{};
+    frame.named("program");
+    for (const auto& [type, page] : pages_)
+        frame.add(Page{QString::number(type), page->layout(), buttons(*page)}.named(page->name()));
+    static_cast<PageFrame&>(*frame.control()).withoutTabs();
+    return Column{headerLayout(), separator(), frame.stretch(1)};
+}
+
+StatementPage& qvt02::activePage() {
+    const auto found = pages_.find(page_);
+    return *(found == pages_.end() ? pages_.at(1) : found->second);
+}
+
+void qvt02::showPage(int type) {
+    page_ = pages_.contains(type) ? type : 1;
+    control<PageFrame>("program").showPage(activePage().name());
+    refresh();
+}
+
+Changes qvt02::headerFields() const {
+    return {Change::named("PROVOZ", header_.provoz),     Change::named("DATUM", header_.datum),
+            Change::named("TAZEC", header_.tazec),       Change::named("SMENA", header_.smena),
+            Change::named("ZAKAZKA", header_.zakazka),   Change::named("STROJ", header_.stroj),
+            Change::named("PREDAK", header_.predak),     Change::named("RYCHLOST", header_.rychlost),
+            Change::named("VARIANTA", header_.varianta), Change::named("ZADAVAL", session().gaktjmeno),
+            Change::named("DATZADA", Clock::now())};
+}
+
+bool qvt02::mayWriteStatement() {
+    if (header_.datum.isEmpty())
+        return Chyba("QVT", 9), false;
+    if (refusesWithoutPlant())
+        return false;
+    plant_ = plantOf(header_.provoz);
+    if (const int refusal = unitRefusal(plant_)) {
+        const Scope lent{{"jednotka", plant_.vyjednno}, {"provoz", plant_.provoz}};
+        return Chyba("QVT", refusal), false;
+    }
+    return true;
+}
+
+void qvt02::choosePlant() {
+    plant_ = plantOf(header_.provoz);
+    if (plant_.found)
+        showPage(plant_.page);
+    applyHeaderLayout();
+    if (plant_.found && header_.provoz.trimmed() != plantAtEntry_.trimmed())
+        showLastStatement();
+    plantAtEntry_ = header_.provoz;
+}
+
+void qvt02::applyHeaderLayout() {
+    shown_ = layoutFields;
+    const QString file = sharedTablesFolder() + "provozy.ini";
+    if (fileExists(file))
+        tavelorn::applyHeaderLayout(readText(file), page_, header_.provoz, shown_, captions_);
+    refresh();
+}
+
+void qvt02::showLastStatement() {
+    const std::optional<Record> last = lastStatement(page_, header_.provoz);
+    if (!last)
+        return;
+    const Scope lent{{"vdatum", czech::date(last->value("DATUM").as<Date>())},
+                     {"vstroj", last->value("STROJ").text()},
+                     {"vtazec", last->value("TAZEC").text()},
+                     {"vmater", activePage().material(*last)},
+                     {"vmnoz", czech::number(last->value("OMNOZ").as<Decimal>().rounded(0), 0)}};
+    Chyba("QVT", 8);
+}
+
+void qvt02::nacti_zaznam(const QString& provoz, int id) {
+    const Plant plant = plantOf(provoz);
+    if (provoz.trimmed().isEmpty() || id <= 0 || !plant.found)
+        return;
+    plant_ = plant;
+    if (const std::optional<Record> row = statementById(plant.page, id)) {
+        zaznam_ = id;
+        const auto text = [&](const char* name) { return row->value(name).text(); };
+        header_.provoz = text("PROVOZ");
+        header_.predak = text("PREDAK");
+        header_.datum = row->value("DATUM").as<Date>();
+        header_.stroj = text("STROJ");
+        header_.tazec = text("TAZEC");
+        header_.smena = text("SMENA");
+        header_.zakazka = text("ZAKAZKA");
+        if (plant.page != 2) {
+            header_.rychlost = text("RYCHLOST");
+            header_.varianta = text("VARIANTA");
+        }
+        plantAtEntry_ = header_.provoz;
+        const auto page = pages_.find(plant.page);
+        if (page != pages_.end())
+            page->second->load(*row);
+    }
+    showPage(plant.page);
+}
+
+void qvt02::browse(int direction) {
+    const std::optional<Record> found = direction < 0 && zaznam_ == 0
+                                            ? lastStatement(page_, header_.provoz)
+                                            : nearStatement(page_, header_.provoz, zaznam_, direction);
+    if (found) {
+        nacti_zaznam(header_.provoz, found->value("ID").as<int>());
+    } else {
+        zaznam_ = 0;
+    }
+    refresh();
+}
+
+void qvt02::cancelStatement() {
+    if (!Chyba("QVT", 7))
+        return close();
+    if (tavelorn::cancelStatement(page_, zaznam_))
+        close();
+}
+
+} // namespace tavelorn

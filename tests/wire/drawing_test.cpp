@@ -1,0 +1,187 @@
+// A drawing plant's shift as its foreman records it: a rod batch drawn into a new coil saved as a statement
+// row and a production order, the statement loaded again by "<" and ">", and cancelled with both movements or
+// refused once the coil has been used.
+
+#include "core/context/shared_folder.h"
+#include "drawing_plant.h"
+#include "platform/files/files.h"
+#include "support/offered_rights.h"
+
+namespace tavelorn {
+namespace {
+
+TEST_F(Drawing, ARodBatchBecomesACoilWithItsOrder) {
+    enterDrawing();
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    const Record row = statement(1);
+    EXPECT_EQ(row[vykazy::ikod], rod);
+    EXPECT_EQ(row[vykazy::okod], "T0250N0800H");
+    EXPECT_EQ(row.padded(vykazy::oscislo).left(20), "          |  |  |HL|");
+    EXPECT_EQ(row[vykazy::omnoz], Decimal(730));
+    EXPECT_EQ(row[vykazy::id], Decimal(1));
+    const DocumentNumber order = row[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(books->stock(rod), Decimal(270));
+    EXPECT_EQ(books->stock("T0250N0800H"), Decimal(730));
+    EXPECT_EQ(books->header(order)[sypohb::fdoklad], "TAH1");
+    user.picture(inRunFolder("drawing.png"));
+}
+
+// What the stock cannot give, or a statement without its date, plant or production unit, is told and writes
+// nothing; the page keeps what was typed. Leaving the weight tells of the batch already.
+TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
+    session()
+        .firm()
+        .open(provozy::table.text())
+        .insert({{provozy::provoz, "TAH9"},
+                 {provozy::prtyp, 1},
+                 {provozy::vyjednno, "VY07"},
+                 {provozy::lokace, "01"}});
+    session()
+        .firm()
+        .open(typytahu::table.text())
+        .insert({{typytahu::provoz, "TAH9"}, {typytahu::typtahu, "HL"}, {typytahu::skkodu, "H"}});
+    const struct {
+        DrawingEntry entry;
+        QStringList told;
+    } cases[] = {
+        {{.date = ""}, {"Je třeba zadat datum"}},
+        {{.plant = ""}, {"Je třeba zadat provoz"}},
+        {{.plant = "TAH9"}, {"Výrobní jednotka VY07 provozu TAH9 (VYJEDNNO) neexistuje"}},
+        {{.diameter = "100"}, {"Průměr musí být menší než 100 mm."}},
+        {{.batch = ""},
+         {"Pozor není uvedena specifikace vstupního materiálu",
+          "Pozor není uvedena specifikace vstupního materiálu"}},
+        {{.weight = "1000,5"}, {"Uvedené množství není k dispozici", "Uvedené množství není k dispozici"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.told.front().toStdString());
+        open();
+        enter(each.entry);
+        user.click("Uložit");
+        for (const QString& told : each.told)
+            user.sees(told).press("ENTER");
+        EXPECT_EQ(statements(), 0);
+        EXPECT_EQ(user.text("omnoz"), each.entry.weight == u"730" ? "730,000" : "1 000,500");
+        user.closeWindow();
+    }
+    EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+// A loaded statement corrected rewrites its own row and closes the window; its order and the stock stay as
+// they were.
+TEST_F(Drawing, ACorrectionRewritesOnlyItsRow) {
+    enterDrawing();
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    const DocumentNumber order = statement(1)[vykazy::doklad];
+    user.click("<").click("omnoz").press("CTRL+A").type("700");
+    // The batch list was not opened again, so nothing counts as available.
+    user.click("Uložit").sees("Uvedené množství není k dispozici").press("ENTER");
+    EXPECT_EQ(statements(), 1);
+    EXPECT_EQ(statement(1)[vykazy::omnoz], Decimal(700));
+    EXPECT_EQ(statement(1)[vykazy::doklad], order);
+    EXPECT_EQ(books->stock("T0250N0800H"), Decimal(730));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+}
+
+// The header layout file of the shared-tables folder shows a drawing plant only the fields it names, under
+// its captions.
+TEST_F(Drawing, TheLayoutFileShapesTheHeader) {
+    writeText(sharedTablesFolder() + "provozy.ini", ":1\r\nstroj: Linka\r\ntazec: Tahač\r\n");
+    open();
+    user.pick("provoz", "TAH1");
+    EXPECT_TRUE(user.isVisible("stroj"));
+    EXPECT_EQ(user.text("lstroj"), "Linka");
+    EXPECT_FALSE(user.isVisible("datum"));
+    EXPECT_FALSE(user.isVisible("zakazka"));
+    EXPECT_TRUE(user.isVisible("provoz"));
+}
+
+// Without the new coil's card the order cannot be saved, so nothing is: no statement row waits without its
+// order.
+TEST_F(Drawing, DecliningTheCardWritesNothing) {
+    enterDrawing();
+    user.click("Uložit").sees("nemá skladovou kartu").click("Zrušit");
+    user.sees("Kód sestavy není v číselníku skladových položek.").press("ENTER");
+    EXPECT_EQ(statements(), 0);
+    EXPECT_EQ(user.text("omnoz"), "730,000");
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    EXPECT_EQ(statements(), 1);
+    EXPECT_FALSE(statement(1)[vykazy::doklad].isEmpty());
+}
+
+// A batch text in the layout of the pages is delivered as the unit says; one of another layout waits
+// permitted, and the rod stays in stock.
+TEST_F(Drawing, ABatchOfAnotherLayoutIsOnlyPermitted) {
+    const QString other = "C9D       *  *  *  *";
+    books->write("FP",
+                 {{.kod = rod, .mnoz = 500, .price = 20, .serialNumbers = {other}, .serialForWhole = true}});
+    open();
+    enter({.batch = other, .weight = "400"});
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    const DocumentNumber order = statement(1)[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(books->stock(rod), Decimal(1500));
+    EXPECT_EQ(books->request(order, 0)[skpzhb::mnpovo], Decimal(400));
+}
+
+// "<" from a new statement loads the plant's last one, and ">" past the last returns to a new one with the
+// values shown; the plant chosen again tells its last statement.
+TEST_F(Drawing, BrowsingWalksThePlantsStatements) {
+    enterDrawing();
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    enter({.weight = "120"});
+    user.click("Uložit");
+    EXPECT_EQ(statements(), 2);
+    user.click("<");
+    EXPECT_EQ(user.text("omnoz"), "120,000");
+    EXPECT_TRUE(user.isEnabled(">"));
+    user.click("<");
+    EXPECT_EQ(user.text("omnoz"), "730,000");
+    EXPECT_EQ(user.text("oprumer"), "2,50");
+    user.click(">");
+    EXPECT_EQ(user.text("omnoz"), "120,000");
+    user.click(">");
+    EXPECT_EQ(user.text("omnoz"), "120,000");
+    EXPECT_FALSE(user.isEnabled(">"));
+    user.closeWindow();
+    open();
+    user.pick("provoz", "TAH1").sees("Poslední zadaný výkaz pro tento provoz je :");
+    EXPECT_TRUE(user.isAsked("Datum: 02.03.2026"));
+    EXPECT_TRUE(user.isAsked("Množství: 120"));
+    user.press("ENTER");
+}
+
+// "Zrušit" takes back the coil and the rod together; a coil that has been used meanwhile refuses, and the
+// statement and both movements stay.
+TEST_F(Drawing, CancellingTakesBackBothMovementsOrNone) {
+    grantOffered(shell, "ZOBRVYDEL", true, {.module = "SY"});
+    enterDrawing();
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    enter({.weight = "100"});
+    user.click("Uložit");
+    const QString coil = "T0250N0800H";
+    const QString drawn = statement(1)[vykazy::oscislo];
+    // Taken from the older layer, the first statement's.
+    books->write("ID",
+                 {{.kod = coil, .mnoz = 50, .price = 0, .serialNumbers = {drawn}, .serialForWhole = true}});
+    const DocumentNumber order = statement(2)[vykazy::doklad];
+
+    user.click("<").click("<");
+    user.click("Zrušit").sees("Opravdu chcete zrušit tento záznam?").click("OK");
+    user.sees("Záznam nelze zrušit").press("ENTER");
+    EXPECT_EQ(statements(), 2);
+    EXPECT_EQ(books->stock(rod), Decimal(170));
+    EXPECT_EQ(books->stock(coil), Decimal(780));
+
+    user.click(">").click("Zrušit").sees("Opravdu chcete zrušit tento záznam?").click("OK");
+    EXPECT_EQ(statements(), 1);
+    EXPECT_EQ(books->stock(rod), Decimal(270));
+    EXPECT_EQ(books->stock(coil), Decimal(680));
+    for (const Record& item : books->lines(order))
+        EXPECT_EQ(item[skpzhb::mnpovo], Decimal(0)) << QString(item[skpzhb::kod]).toStdString();
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+}
+
+} // namespace
+} // namespace tavelorn
