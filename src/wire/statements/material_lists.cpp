@@ -57,7 +57,8 @@ Items windingList(const QString& location, const QString& kind, Decimal diameter
     return items;
 }
 
-Items batchList(const QString& location, const QString& inputCode, Decimal& total) {
+Items batchList(const QString& location, const QString& inputCode, Decimal& total,
+                const std::function<bool(const QString& batch)>& offered) {
     struct Entry {
         QString batch;
         QString rest;
@@ -70,7 +71,7 @@ Items batchList(const QString& location, const QString& inputCode, Decimal& tota
         return items;
     Cursor layers = openTable(skrohb::table, "fifo");
     for (const Record& layer : layers.startingWith(location, Prefix{inputCode})) {
-        if (!layer[skrohb::skstr] || layer[skrohb::zbyva] <= 0)
+        if (!layer[skrohb::skstr] || layer[skrohb::zbyva] <= 0 || (offered && !offered(layer[skrohb::scislo])))
             continue;
         const QString rest = layer.padded(skrohb::kod).mid(inputCode.size(), 10).trimmed();
         const QString batch = layer[skrohb::scislo];

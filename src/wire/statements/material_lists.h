@@ -3,6 +3,8 @@
 #include "platform/forms/lists/items.h"
 #include "platform/values/decimal.h"
 
+#include <functional>
+
 namespace tavelorn {
 
 // What a location holds of the wire that a page may take as its input, built each time a list gets the focus
@@ -14,7 +16,9 @@ Items gradeList(const QString& location, Decimal diameter);
 /// the whole code): value, the description of its winding, stock.
 Items windingList(const QString& location, const QString& kind, Decimal diameter);
 /// An empty entry, then each batch of the receipt layers whose code begins with the input code: its text, the
-/// rest of the code and what is left of it. `total` becomes all that is left of them.
-Items batchList(const QString& location, const QString& inputCode, Decimal& total);
+/// rest of the code and what is left of it. `total` becomes all that is left of them. A page that cannot
+/// take some batches leaves out those that `offered` refuses.
+Items batchList(const QString& location, const QString& inputCode, Decimal& total,
+                const std::function<bool(const QString& batch)>& offered = {});
 
 } // namespace tavelorn

@@ -40,6 +40,7 @@ void fillHeader(EditedDocument& order, const OperationOrder& operation) {
                         {sypohb::dolokace, operation.location},
                         {sypohb::phdat, operation.date},
                         {sypohb::vystdat, operation.date}});
+    order.header().set(operation.header);
 }
 
 void addIssue(EditedDocument& order, const OperationOrder& operation) {
@@ -99,7 +100,8 @@ void addProduct(EditedDocument& order, const OperationOrder& operation) {
               {skpzhb::ucstr, receipt},
               {skpzhb::skstr, receipt},
               {skpzhb::mnoz, operation.quantity},
-              {skpzhb::mnpovo, operation.quantity},
+              {skpzhb::mnpovo, operation.receivedLater ? Decimal(0) : operation.quantity},
+              {skpzhb::mnobje, operation.receivedLater ? operation.quantity : Decimal(0)},
               {skpzhb::distmnoz, operation.pieces},
               {skpzhb::distjedn, "ks"},
               {skpzhb::prkod, header[sypohb::prkod]},

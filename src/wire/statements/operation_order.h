@@ -4,6 +4,7 @@
 #include "platform/values/date.h"
 #include "platform/values/decimal.h"
 #include "platform/values/document_number.h"
+#include "platform/values/field.h"
 #include "wire/statements/plants.h"
 
 #include <functional>
@@ -23,6 +24,10 @@ struct OperationOrder {
     QString batch; ///< the input's specification text, the serial text of the layer it is issued from
     /// The input waits permitted for its issue: its batch text is not one that the pages write.
     bool withoutDirectIssue = false;
+    /// The header's fields that the plant's kind of operation adds to those of every operation.
+    Changes header;
+    /// The output is only ordered: it comes back later and is received by a save of its own.
+    bool receivedLater = false;
 };
 
 /// Why the plant's production unit cannot take an operation's order, as a message of the group QVT; 0 when

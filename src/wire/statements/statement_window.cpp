@@ -15,10 +15,14 @@
 #include "platform/formula/variables.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
+#include "wire/statements/annealing_page.h"
+#include "wire/statements/blasting_page.h"
 #include "wire/statements/cancellation.h"
 #include "wire/statements/drawing_page.h"
+#include "wire/statements/galvanising_page.h"
 #include "wire/statements/header_layout.h"
 #include "wire/statements/operation_order.h"
+#include "wire/statements/outside_blasting_page.h"
 #include "wire/statements/statement_rows.h"
 
 namespace tavelorn {
@@ -31,6 +35,10 @@ qvt02::qvt02(const QString& name, const QString& provoz, const Value& id)
     : mainform("Výrobní operace", name), inTyp_(provoz), inId_(id.isEmpty() ? 0 : id.as<int>()),
       shown_(layoutFields) {
     pages_.emplace(1, std::make_unique<DrawingPage>(*this));
+    pages_.emplace(2, std::make_unique<AnnealingPage>(*this));
+    pages_.emplace(3, std::make_unique<GalvanisingPage>(*this));
+    pages_.emplace(4, std::make_unique<BlastingPage>(*this));
+    pages_.emplace(5, std::make_unique<OutsideBlastingPage>(*this));
     method("nacti_zaznam",
            [this](const QString& provoz, const Value& id) { nacti_zaznam(provoz, id.as<int>()); });
 }
@@ -119,7 +127,9 @@ Layout qvt02::buttons(StatementPage& page) {
         button("konec", "S\\<končit", [this] { close(); })
             .visible([this] { return hasRight("ZOBRKONEC"); })
             .asCancel(),
-    };
+    }
+        // Only the shown page's buttons take their access keys.
+        .visible([this, &page] { return &activePage() == &page; });
 }
 
 Layout qvt02::layout() {

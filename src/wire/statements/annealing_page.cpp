@@ -1,0 +1,295 @@
+#include "wire/statements/annealing_page.h"
+
+#include "core/context/shared_folder.h"
+#include "core/context/unit.h"
+#include "core/messages.h"
+#include "handles/programy.h"
+#include "handles/skcisl.h"
+#include "handles/zihani.h"
+#include "platform/forms/forms.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/database.h"
+#include "wire/statements/input_material.h"
+#include "wire/statements/material_lists.h"
+#include "wire/statements/operation_save.h"
+#include "wire/statements/plants.h"
+#include "wire/statements/statement_rows.h"
+#include "wire/statements/statement_window.h"
+#include "wire/statements/wire_code.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int coilRows = 10;
+
+/// `zihcur`: the coils of one run; REST is what the chosen batch's code carries after the page's prefix.
+Cursor makeCoils() {
+    const auto field = &FieldDefinition::parse;
+    return makeScratchTable({field("DRUH", "C 1"), field("PRUMER", "N 7,3"), field("JAKOST", "C 10"),
+                             field("NAVIN", "C 10"), field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
+                             field("KUSY", "N 12,3"), field("CZAK", "C 10"), field("KDISP", "N 12,3"),
+                             field("CDISP", "N 12,3"), field("REST", "C 10")});
+}
+
+Items programs(const QString& provoz) {
+    Items items;
+    if (std::optional<Cursor> rows = openSharedTable(programy::table, "program")) {
+        for (const Record& row : rows->all()) {
+            if (row[programy::provoz].trimmed() == provoz.trimmed())
+                items.add(Item{Value(QString(row[programy::program])), Value(QString(row[programy::popis]))});
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+AnnealingPage::AnnealingPage(qvt02& window) : StatementPage(window), rows_(makeCoils()) {
+    for (int row = 0; row < coilRows; ++row)
+        rows_.insert(Changes{});
+    rows_.top();
+}
+
+QString AnnealingPage::location() const {
+    return plantOf(window().header().provoz).lokace;
+}
+
+QString AnnealingPage::material(const Record& row) const {
+    return row.value("IKOD").text();
+}
+
+QString AnnealingPage::annealedMark(const QString& provoz, const QString& program) {
+    std::optional<Cursor> rows = openSharedTable(programy::table, "program");
+    if (!rows || program.trimmed().isEmpty())
+        return "Z ";
+    for (const Record& row : rows->startingWith(program)) {
+        if (row[programy::program].trimmed() == program.trimmed() &&
+            row[programy::provoz].trimmed() == provoz.trimmed() && !row[programy::typ].trimmed().isEmpty())
+            return row.padded(programy::typ).left(2);
+    }
+    return "Z ";
+}
+
+QString AnnealingPage::outputCode(const QString& input) {
+    const QString code = input.trimmed();
+    return code.endsWith(u'P') ? code.chopped(1) : code;
+}
+
+QString AnnealingPage::outputSerial(const QString& batch, const QString& mark) {
+    const QString text = batch.leftJustified(20);
+    return text.left(14) + mark.leftJustified(2, u' ', true) + text.mid(16, 4);
+}
+
+QString AnnealingPage::prefixOf(const Record& row) {
+    const QString kind = row.value("DRUH").text();
+    const QString tail = kind == u"V" ? row.value("JAKOST").text() : row.value("NAVIN").text();
+    return wirecode::withoutBlanks(kind) + wirecode::diameterField(row.value("PRUMER").as<Decimal>()) +
+           wirecode::withoutBlanks(tail);
+}
+
+Items AnnealingPage::batches() {
+    Decimal total;
+    Items items = batchList(location(), prefixOf(rows_.record()), total);
+    rows_.update({Change::named("CDISP", total)});
+    return items;
+}
+
+void AnnealingPage::takeBatch(ComboBox& combo) {
+    const Item* chosen = combo.chosenItem();
+    const Decimal left = chosen ? chosen->cell(2).as<Decimal>() : Decimal();
+    rows_.update({Change::named("KDISP", left),
+                  Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
+    if (left <= 0)
+        Chyba("QVT", 2);
+}
+
+void AnnealingPage::checkWeight() {
+    const Record& row = rows_.record();
+    const Decimal weight = row.value("MNOZ").as<Decimal>();
+    if (row.value("PROVEDENI").text().trimmed().isEmpty())
+        Chyba("QVT", 5);
+    else if (weight > row.value("KDISP").as<Decimal>())
+        Chyba("QVT", weight > row.value("CDISP").as<Decimal>() ? 301 : 302);
+}
+
+Layout AnnealingPage::layout() {
+    const auto ofRow = [this](const char* name) { return rows_.record().value(name); };
+    Control& kind = make<ComboBox>().named("druh").items(std::function<Items()>(materialKinds)).columns(
+        {{4}, {20}});
+    Control& diameter =
+        make<Spinner>().named("prumer").increment(Decimal(1) / 10).spinRange(0, 999).mask("999.99");
+    Control& grade = make<ComboBox>()
+                         .named("jakost")
+                         .items(std::function<Items()>(
+                             [this, ofRow] { return gradeList(location(), ofRow("PRUMER").as<Decimal>()); }))
+                         .columns({{10}, {10}});
+    Control& winding = make<ComboBox>()
+                           .named("navin")
+                           .items(std::function<Items()>([this, ofRow] {
+                               return windingList(location(), ofRow("DRUH").text(),
+                                                  ofRow("PRUMER").as<Decimal>());
+                           }))
+                           .columns({{10}, {20}, {10}});
+    Control& batch = make<ComboBox>()
+                         .named("provedeni")
+                         .items(std::function<Items()>([this] { return batches(); }))
+                         .columns({{20}, {10}, {10}})
+                         .valid([this](ComboBox& combo) { return takeBatch(combo), true; });
+    Control& weight = make<TextBox>().named("mnoz").decimals(3).left([this] { checkWeight(); });
+    return Column{
+        Form{{"Program", field<ComboBox>("program", program_)
+                             .items(std::function<Items()>([this] { return programs(window().header().provoz); }))
+                             .columns({{20}, {30}})
+                             .when([this] {
+                                 if (!window().header().provoz.trimmed().isEmpty())
+                                     return true;
+                                 return Chyba("QVT", 1), false;
+                             })}},
+        grid("seznam")
+            .over(rows_)
+            .lines(coilRows)
+            .columns({
+                column("Typ", Formula("DRUH")).width(4).editable(kind),
+                column("Průměr", Formula("PRUMER")).width(8).editable(diameter),
+                column("Jakost", Formula("JAKOST")).width(10).editable(grade),
+                column("Návin", Formula("NAVIN")).width(10).editable(winding),
+                column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
+                column("Množství", Formula("MNOZ")).width(10).editable(weight),
+                column("kusy", Formula("KUSY")).width(6).editable(),
+                column("Č. zakázky", Formula("CZAK")).width(10).editable(),
+                column("K dispozici", Formula("KDISP")).width(10),
+                column("Možnost", Formula("CDISP")).width(10),
+            })
+            .stretch(1),
+    };
+}
+
+/// A loaded run shows its one coil; the grid keeps that one row for the rest of the window's life.
+void AnnealingPage::load(const Record& row) {
+    std::vector<RecordNumber> after;
+    for (bool more = rows_.top() && rows_.next(); more; more = rows_.next())
+        after.push_back(rows_.recordNumber());
+    for (const RecordNumber number : after) {
+        rows_.goTo(number);
+        rows_.remove();
+    }
+    rows_.top();
+    const QString ikod = row.padded(zihani::ikod);
+    const bool rod = ikod.startsWith(u'V');
+    program_ = row.value("PROGRAM").text();
+    rows_.update({Change::named("DRUH", ikod.left(1)),
+                  Change::named("PRUMER", wirecode::diameterOf(ikod)),
+                  Change::named("JAKOST", rod ? ikod.mid(5).trimmed() : QString()),
+                  Change::named("NAVIN", rod ? QString() : ikod.mid(5).trimmed()),
+                  Change::named("PROVEDENI", row.value("ISCISLO")),
+                  Change::named("MNOZ", row.value("OMNOZ")),
+                  Change::named("KUSY", row.value("ODIST")),
+                  Change::named("CZAK", row.value("CZAK")),
+                  Change::named("KDISP", Decimal()),
+                  Change::named("CDISP", Decimal()),
+                  Change::named("REST", QString())});
+}
+
+std::vector<Record> AnnealingPage::counted() {
+    std::vector<Record> coils;
+    for (const Record& row : rows_.clone().all()) {
+        if (!row.value("MNOZ").as<Decimal>().isZero() && !row.value("PRUMER").as<Decimal>().isZero())
+            coils.push_back(row);
+    }
+    return coils;
+}
+
+/// Nothing of the run is written while one of its coils cannot be taken as it stands.
+bool AnnealingPage::refuses(const std::vector<Record>& coils) {
+    for (const Record& coil : coils) {
+        const Decimal weight = coil.value("MNOZ").as<Decimal>();
+        const QString batch = coil.value("PROVEDENI").text();
+        if (coil.value("PRUMER").as<Decimal>() >= 100)
+            return Chyba("QVT", 12), true;
+        if (batch.trimmed().isEmpty())
+            return Chyba("QVT", 5), true;
+        const QString code = prefixOf(coil) + coil.value("REST").text();
+        if (weight > heldInBatch(location(), code, batch))
+            return Chyba("QVT", 301), true;
+    }
+    return false;
+}
+
+Changes AnnealingPage::fieldsOf(const Record& coil) const {
+    Changes fields;
+    for (const Change& each : window().headerFields()) {
+        // An annealing run has no speed and no variant.
+        if (each.field != u"RYCHLOST" && each.field != u"VARIANTA")
+            fields.push_back(each);
+    }
+    const QString input = prefixOf(coil) + coil.value("REST").text();
+    const QString mark = annealedMark(window().header().provoz, program_);
+    fields.insert(fields.end(), {Change::named("PROGRAM", program_), Change::named("IKOD", input),
+                                 Change::named("ISCISLO", coil.value("PROVEDENI")),
+                                 Change::named("OSCISLO", outputSerial(coil.value("PROVEDENI").text(), mark)),
+                                 Change::named("OMNOZ", coil.value("MNOZ")),
+                                 Change::named("ODIST", coil.value("KUSY")),
+                                 Change::named("CZAK", coil.value("CZAK"))});
+    return fields;
+}
+
+/// A new output's card takes the input's description, without a question.
+bool AnnealingPage::saveCoil(const Record& coil) {
+    qvt02& w = window();
+    const QString input = prefixOf(coil) + coil.value("REST").text(), output = outputCode(input);
+    Cursor cards = openTable(skcisl::table, "kod");
+    if (!cards.seek(output))
+        addOutputCard(output, cards.seek(input) ? QString(cards[skcisl::popis]) : output);
+    const QString batch = coil.value("PROVEDENI").text();
+    return writeOperation(w, type(), fieldsOf(coil),
+                          {.plant = w.plant(),
+                           .location = location(),
+                           .date = w.header().datum,
+                           .product = output,
+                           .productSerial = outputSerial(batch, annealedMark(w.header().provoz, program_)),
+                           .quantity = coil.value("MNOZ").as<Decimal>(),
+                           .pieces = coil.value("KUSY").as<Decimal>(),
+                           .input = input,
+                           .batch = batch});
+}
+
+bool AnnealingPage::save() {
+    qvt02& w = window();
+    if (!w.mayWriteStatement())
+        return false;
+    const std::vector<Record> coils = counted();
+    const bool correcting = w.zaznam() > 0;
+    if (correcting) {
+        // A correction rewrites the loaded statement from its one coil; the order stays as it was.
+        if (!coils.empty()) {
+            if (coils.front().value("PRUMER").as<Decimal>() >= 100)
+                return Chyba("QVT", 12), false;
+            writeStatement(type(), w.zaznam(), fieldsOf(coils.front()));
+        }
+        w.closeAfterCorrection();
+        return true;
+    }
+    if (refuses(coils))
+        return false;
+    for (const Record& coil : coils) {
+        if (!saveCoil(coil))
+            return false;
+    }
+    emptyRows();
+    w.clearOrderNumber();
+    return true;
+}
+
+void AnnealingPage::emptyRows() {
+    for (bool more = rows_.top(); more; more = rows_.next()) {
+        rows_.update({Change::named("DRUH", QString()), Change::named("PRUMER", Decimal()),
+                      Change::named("JAKOST", QString()), Change::named("NAVIN", QString()),
+                      Change::named("PROVEDENI", QString()), Change::named("MNOZ", Decimal()),
+                      Change::named("KUSY", Decimal()), Change::named("CZAK", QString()),
+                      Change::named("KDISP", Decimal()), Change::named("CDISP", Decimal()),
+                      Change::named("REST", QString())});
+    }
+    rows_.top();
+}
+
+} // namespace tavelorn

@@ -1,0 +1,131 @@
+#include "wire/statements/blasting_page.h"
+
+#include "core/messages.h"
+#include "handles/typytahu.h"
+#include "handles/vykazy.h"
+#include "platform/forms/forms.h"
+#include "wire/statements/galvanising_page.h"
+#include "wire/statements/operation_save.h"
+#include "wire/statements/piece_rate.h"
+#include "wire/statements/plants.h"
+#include "wire/statements/statement_window.h"
+
+namespace tavelorn {
+
+QString withFinish(const QString& batch, const QString& mark) {
+    const QString text = batch.leftJustified(20);
+    return text.left(11) + mark.leftJustified(2, u' ', true) + text.mid(13, 7);
+}
+
+BlastingPage::BlastingPage(qvt02& window)
+    : StatementPage(window), input_([this] { return location(); }, {.aboveAll = 3, .aboveBatch = 300}) {}
+
+QString BlastingPage::location() const {
+    return plantOf(window().header().provoz).lokace;
+}
+
+QString BlastingPage::material(const Record& row) const {
+    return row.value("IKOD").text();
+}
+
+/// The finish becomes the processing type's mark, "M " when the plant has no such type.
+QString BlastingPage::outputSerial() const {
+    const Record type = drawingTypeRow(window().header().provoz, otyptahu_);
+    return withFinish(input_.iprovedeni, type.has("SKKODU") ? type[typytahu::skkodu].trimmed() : QString("M "));
+}
+
+/// Plant, machine, the wire's code, speed and variant (nothing for an empty variant), and the date.
+std::vector<Value> BlastingPage::pieceRateArguments() const {
+    const StatementHeader& header = window().header();
+    return {Value(header.provoz),
+            Value(header.stroj.left(2)),
+            Value(input_.stockCode()),
+            Value(header.rychlost.left(2) + header.varianta.trimmed().left(2)),
+            Value(false),
+            Value(header.datum)};
+}
+
+Layout BlastingPage::layout() {
+    const auto hours = [](const QString& name, Decimal& value) -> Control& {
+        return field<Spinner>(name, value).increment(Decimal(1) / 4).spinRange(0, 24).mask("99.99");
+    };
+    return Row{
+        Group{"Vstup", Form{input_.rows()}},
+        Group{"Zpracování",
+              Form{
+                  {"Hmotnost",
+                   field("omnoz", omnoz_).decimals(3).left([this] { input_.checkWeight(omnoz_); })},
+                  {"Kusy", field("odist", odist_).decimals(0)},
+                  {"Způsob zpracování",
+                   field<ComboBox>("otyptahu", otyptahu_)
+                       .items(std::function<Items()>([this] { return drawingTypes(window().header().provoz); }))
+                       .columns({{10}, {20}})
+                       .when([this] {
+                           if (!window().header().provoz.trimmed().isEmpty())
+                               return true;
+                           return Chyba("QVT", 1), false;
+                       })},
+              }},
+        Group{"Práce",
+              Form{
+                  {"Mzda Ú.(h)", hours("mu", mu_)},
+                  {"Mzda Č.(h)", hours("mc", mc_)},
+                  {"Přesčas Ú. (h)", hours("pu", pu_)},
+                  {"Přesčas Č.(h)", hours("pc", pc_)},
+              }},
+    };
+}
+
+void BlastingPage::load(const Record& row) {
+    input_.load(row.padded(vykazy::ikod), row.value("ISCISLO").text());
+    omnoz_ = row.value("OMNOZ").as<Decimal>();
+    odist_ = row.value("ODIST").as<Decimal>();
+    otyptahu_ = row.value("TYPTAHU").text();
+    mu_ = row.value("MUH").as<Decimal>();
+    mc_ = row.value("MCH").as<Decimal>();
+    pu_ = row.value("PUH").as<Decimal>();
+    pc_ = row.value("PCH").as<Decimal>();
+}
+
+bool BlastingPage::save() {
+    qvt02& w = window();
+    if (!w.mayWriteStatement())
+        return false;
+    const bool correcting = w.zaznam() > 0;
+    if (!correcting && input_.refuses(omnoz_))
+        return false;
+    if (!w.plant().typrez.trimmed().isEmpty() && !confirmsPieceRate(pieceRateArguments(), omnoz_))
+        return false;
+    // The blasted wire keeps its code: it is the order's input and its product.
+    const QString code = input_.stockCode(), serial = outputSerial();
+    Changes fields = w.headerFields();
+    fields.insert(fields.end(), {Change::named("IKOD", code), Change::named("ISCISLO", input_.iprovedeni),
+                                 Change::named("OSCISLO", serial), Change::named("OMNOZ", omnoz_),
+                                 Change::named("ODIST", odist_), Change::named("TYPTAHU", otyptahu_),
+                                 Change::named("MUH", mu_), Change::named("MCH", mc_),
+                                 Change::named("PUH", pu_), Change::named("PCH", pc_),
+                                 Change::named("LOKACE", location())});
+    const bool written =
+        writeOperation(w, type(), fields,
+                       {.plant = w.plant(),
+                        .location = location(),
+                        .date = w.header().datum,
+                        .product = code,
+                        .productSerial = serial,
+                        .quantity = omnoz_,
+                        .pieces = odist_,
+                        .input = code,
+                        .batch = input_.iprovedeni,
+                        .withoutDirectIssue = input_.iprovedeni.leftJustified(11).at(10) != u'|'});
+    if (written && !correcting)
+        clear();
+    return written;
+}
+
+/// The processing type stays for the shift's next batch.
+void BlastingPage::clear() {
+    input_.clear();
+    omnoz_ = odist_ = mu_ = mc_ = pu_ = pc_ = 0;
+}
+
+} // namespace tavelorn

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "wire/statements/input_material.h"
+#include "wire/statements/statement_page.h"
+
+namespace tavelorn {
+
+/// The galvanising page (`pozink`): a batch of wire galvanised into an output of its own kind, diameter and
+/// winding. Its save writes the statement row and a production order that issues the batch and receives the
+/// galvanised wire.
+class GalvanisingPage : public StatementPage {
+public:
+    explicit GalvanisingPage(qvt02& window);
+
+    int type() const override { return 3; }
+    QString name() const override { return "pozink"; }
+    Layout layout() override;
+    void load(const Record& row) override;
+    bool save() override;
+
+private:
+    QString location() const;
+    QString suffix() const;
+    QString outputCode() const;
+    QString outputSerial() const;
+    std::vector<Value> pieceRateArguments() const;
+    void clear();
+
+    InputMaterial input_;
+    QString odruh_, onavin_, otyptahu_;
+    Decimal oprumer_, omnoz_, odist_;
+};
+
+/// The drawing types of `typytahu` of a plant: type and description.
+Items drawingTypes(const QString& provoz);
+/// The row of a drawing type of the plant; an empty record when the type is empty or not there.
+Record drawingTypeRow(const QString& provoz, const QString& typ);
+/// The output windings of `naviny` after an empty entry: winding and description.
+Items outputWindingList();
+
+} // namespace tavelorn

@@ -1,0 +1,118 @@
+#include "wire/statements/input_material.h"
+
+#include "core/context/shared_folder.h"
+#include "core/context/unit.h"
+#include "core/messages.h"
+#include "handles/druhy.h"
+#include "handles/skrohb.h"
+#include "platform/forms/forms.h"
+#include "wire/statements/material_lists.h"
+#include "wire/statements/plants.h"
+#include "wire/statements/wire_code.h"
+
+namespace tavelorn {
+
+Items materialKinds() {
+    Items items;
+    if (std::optional<Cursor> rows = openSharedTable(druhy::table, "druh")) {
+        for (const Record& row : rows->all()) {
+            if (!row[druhy::druh].isEmpty() && isOffered(row))
+                items.add(Item{Value(QString(row[druhy::druh])), Value(QString(row[druhy::popis]))});
+        }
+    }
+    return items;
+}
+
+Decimal heldInBatch(const QString& location, const QString& code, const QString& batch) {
+    Cursor layers = openTable(skrohb::table, "scfifo");
+    Decimal left;
+    for (const Record& layer : layers.startingWith(location, code, batch)) {
+        if (layer[skrohb::skstr])
+            left += layer[skrohb::zbyva];
+    }
+    return left;
+}
+
+InputMaterial::InputMaterial(std::function<QString()> location, ShortageMessages shortage)
+    : location_(std::move(location)), shortage_(shortage) {}
+
+QString InputMaterial::code() const {
+    const QString tail = idruh == u"V" ? ijakost : inavin;
+    return wirecode::withoutBlanks(idruh) + wirecode::diameterField(iprumer) + wirecode::withoutBlanks(tail);
+}
+
+std::vector<Row> InputMaterial::rows() {
+    return {
+        {"Druh materiálu",
+         field<ComboBox>("idruh", idruh).items(std::function<Items()>(materialKinds)).columns({{4}, {20}})},
+        {"Průměr",
+         field<Spinner>("iprumer", iprumer).increment(Decimal(1) / 10).spinRange(0, 100).mask("999.99")},
+        {"Jakost", field<ComboBox>("ijakost", ijakost)
+                       .items(std::function<Items()>([this] { return gradeList(location_(), iprumer); }))
+                       .columns({{10}, {10}})
+                       .enabled([this] { return idruh.isEmpty() || idruh == u"V"; })},
+        {"Návin", field<ComboBox>("inavin", inavin)
+                      .items(std::function<Items()>(
+                          [this] { return windingList(location_(), idruh, iprumer); }))
+                      .columns({{10}, {20}, {10}})
+                      .enabled([this] { return !idruh.isEmpty() && idruh != u"V"; })},
+        {"Provedení", field<ComboBox>("iprovedeni", iprovedeni)
+                          .items(std::function<Items()>(
+                              [this] { return batchList(location_(), code(), icdisp); }))
+                          .columns({{20}, {10}, {10}})
+                          .valid([this](ComboBox& combo) { return takeBatch(combo), true; })},
+        {"K dispozici", computed("idisp", [this] { return Value(idisp); }).decimals(3),
+         computed("icdisp", [this] { return Value(icdisp); }).decimals(3)},
+    };
+}
+
+void InputMaterial::takeBatch(ComboBox& combo) {
+    const Item* chosen = combo.chosenItem();
+    rest_ = chosen ? chosen->cell(1).text() : QString();
+    idisp = chosen ? chosen->cell(2).as<Decimal>() : Decimal();
+    if (idisp <= 0)
+        Chyba("QVT", 2);
+}
+
+void InputMaterial::checkWeight(Decimal weight) const {
+    if (iprovedeni.trimmed().isEmpty())
+        Chyba("QVT", 5);
+    else if (weight > idisp)
+        Chyba("QVT", weight > icdisp ? shortage_.aboveAll : shortage_.aboveBatch);
+}
+
+bool InputMaterial::refuses(Decimal weight) const {
+    if (iprumer >= 100)
+        return Chyba("QVT", 12), true;
+    if (weight <= 0)
+        return Chyba("QVT", 14), true;
+    if (iprovedeni.trimmed().isEmpty())
+        return Chyba("QVT", 5), true;
+    const Decimal held = heldInBatch(location_(), stockCode(), iprovedeni);
+    if (weight > held)
+        return Chyba("QVT", weight > std::max(held, icdisp) ? shortage_.aboveAll : shortage_.aboveBatch), true;
+    return false;
+}
+
+void InputMaterial::load(const QString& code, const QString& batch) {
+    const QString padded = code.leftJustified(15);
+    const bool rod = padded.startsWith(u'V');
+    idruh = padded.left(1).trimmed();
+    iprumer = wirecode::diameterOf(padded);
+    ijakost = rod ? padded.mid(5).trimmed() : QString();
+    inavin = rod ? QString() : padded.mid(5).trimmed();
+    iprovedeni = batch;
+    rest_.clear();
+    idisp = icdisp = 0;
+}
+
+void InputMaterial::clear() {
+    idisp = iprumer = 0;
+    idruh.clear();
+    ijakost.clear();
+    inavin.clear();
+    iprovedeni.clear();
+    rest_.clear();
+}
+
+} // namespace tavelorn

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/forms/layout.h"
+#include "platform/values/decimal.h"
+
+#include <functional>
+
+namespace tavelorn {
+class ComboBox;
+}
+
+namespace tavelorn {
+
+/// How a page tells that a weight is more than its batch holds: the message of the group QVT when it is more
+/// than all batches of the code hold, and when it is only more than the chosen one's.
+struct ShortageMessages {
+    int aboveAll = 3;
+    int aboveBatch = 4;
+};
+
+/// The input of a page that takes one batch of wire: its kind, diameter, grade or winding and the batch
+/// chosen from the receipt layers of the plant's location, with what is left of that batch (`idisp`) and of
+/// all batches of the code (`icdisp`). The lists are built when their control gets the focus.
+class InputMaterial {
+public:
+    /// `location` answers the location that the lists and the check read.
+    explicit InputMaterial(std::function<QString()> location, ShortageMessages shortage = {});
+
+    /// The rows of the input group, from the kind to what is available.
+    std::vector<Row> rows();
+
+    /// Kind, diameter field and, for rod, the grade, otherwise the winding, without blanks.
+    QString code() const;
+    /// The code with the rest that the chosen batch's layer carries after it.
+    QString stockCode() const { return code() + rest_; }
+
+    /// Says what the entered weight leaves short; it only warns.
+    void checkWeight(Decimal weight) const;
+    /// Tells and answers true when the stock cannot give the weight: a diameter of 100 mm or more, no weight,
+    /// no batch chosen, or more than the batch holds at the location.
+    bool refuses(Decimal weight) const;
+    /// Fills the fields from a saved statement's input code and batch text.
+    void load(const QString& code, const QString& batch);
+    void clear();
+
+    QString idruh, ijakost, inavin, iprovedeni;
+    Decimal iprumer, idisp, icdisp;
+
+private:
+    void takeBatch(ComboBox& combo);
+
+    std::function<QString()> location_;
+    ShortageMessages shortage_;
+    QString rest_;
+};
+
+/// The kinds of `druhy` that the user may have: kind and description.
+Items materialKinds();
+/// What the receipt layers of a code at a location still hold of a batch.
+Decimal heldInBatch(const QString& location, const QString& code, const QString& batch);
+
+} // namespace tavelorn

@@ -1,0 +1,65 @@
+#include "wire/statements/operation_save.h"
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/context/shared_folder.h"
+#include "core/context/unit.h"
+#include "core/messages.h"
+#include "core/writes/row_writes.h"
+#include "handles/naviny.h"
+#include "handles/skcisl.h"
+#include "platform/formula/variables.h"
+#include "platform/values/clock.h"
+#include "platform/values/czech.h"
+#include "wire/statements/statement_rows.h"
+#include "wire/statements/statement_window.h"
+
+namespace tavelorn {
+
+bool writeOperation(qvt02& window, int page, const Changes& fields, const OperationOrder& order) {
+    if (window.zaznam() > 0) {
+        writeStatement(page, window.zaznam(), fields);
+        window.closeAfterCorrection();
+        return true;
+    }
+    int id = 0;
+    const OrderSave saved = saveOperationOrder(order, [&] { id = writeStatement(page, 0, fields); });
+    if (!saved.checked)
+        return false;
+    if (saved.number.isEmpty())
+        Chyba("QVT", 15);
+    else
+        writeStatement(page, id, {Change::named("DOKLAD", saved.number)});
+    window.clearOrderNumber();
+    return true;
+}
+
+void addOutputCard(const QString& code, const QString& description) {
+    Cursor cards = openTable(skcisl::table, "kod");
+    MainIns(cards, cards.newRecord().set({{skcisl::kod, code},
+                                          {skcisl::popis, description},
+                                          {skcisl::upopis, description.toUpper()},
+                                          {skcisl::mjedn, "kg"},
+                                          {skcisl::kodz, "VYROBE"},
+                                          {skcisl::serno, true},
+                                          {skcisl::nunisc, true},
+                                          {skcisl::zadaval, session().gaktjmeno},
+                                          {skcisl::datzada, Clock::now()}}));
+}
+
+void offerCoilCard(const QString& code, Decimal diameter, const QString& winding, const QString& grade) {
+    if (openTable(skcisl::table, "kod").seek(code))
+        return;
+    const Scope lent{{"kod", code.leftJustified(15)}};
+    if (!Chyba("QVT", 6))
+        return;
+    std::optional<Cursor> windings = openSharedTable(naviny::table, "navin");
+    const QString described =
+        windings && windings->seek(winding) ? QString(windings->record()[naviny::popis]) : winding;
+    QString description = "Tažený drát " + czech::fixedNumber(diameter, 5, 2) + " mm - " + described;
+    if (Ispris("JEJAKOST", {.module = "VY"}))
+        description += " " + grade;
+    addOutputCard(code, description);
+}
+
+} // namespace tavelorn

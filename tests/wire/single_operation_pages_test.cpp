@@ -1,0 +1,103 @@
+// The galvanising and blasting plants' pages: one batch of wire taken from the plant's location, saved as a
+// statement row and a production order that issues the batch and receives what the plant made of it.
+
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "plant_pages.h"
+
+namespace tavelorn {
+namespace {
+
+using SingleOperationPages = PlantPages;
+
+// 600 kg of rod galvanised into wire 5.60 mm: the output's code takes its kind, diameter, winding and the
+// type's mark ZN; its text keeps the rod's finish and annealed mark and ends with ZN and "|".
+TEST_F(SingleOperationPages, GalvanisingMakesTheOutputOfItsTypeFromTheBatch) {
+    open();
+    header("ZN1");
+    enterRod();
+    user.pick("odruh", "Z").retype("oprumer", "5,6").pick("onavin", "N0800").pick("otyptahu", "ZN");
+    typeNumber("odist", "2");
+    typeNumber("omnoz", "600");
+    user.picture(inRunFolder("galvanising.png"));
+    user.click("Uložit").sees("Uvedený výrobek Z0560N0800ZN").click("OK");
+    const Record row = rowOf(vykazy::table, 1);
+    EXPECT_EQ(row[vykazy::ikod], rod);
+    EXPECT_EQ(row[vykazy::okod], "Z0560N0800ZN");
+    EXPECT_EQ(row.padded(vykazy::oscislo).left(20), "          |  |  |ZN|");
+    EXPECT_EQ(row[vykazy::omnoz], Decimal(600));
+    EXPECT_EQ(row[vykazy::typtahu], "ZN");
+    const DocumentNumber order = row[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(books->header(order)[sypohb::kodsest], "Z0560N0800ZN");
+    EXPECT_EQ(books->stock(rod), Decimal(400));
+    EXPECT_EQ(books->stock("Z0560N0800ZN"), Decimal(600));
+    Cursor cards = openTable(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("Z0560N0800ZN"));
+    EXPECT_THAT(QString(cards[skcisl::popis]).toStdString(), testing::HasSubstr("mm - Návin 800 kg"));
+    // The page is ready for the next batch.
+    EXPECT_EQ(user.text("omnoz"), "0,000");
+}
+
+// 500 kg of the rod blasted: it comes back under its own code, its finish the type's mark M, with the hours
+// of the shift.
+TEST_F(SingleOperationPages, BlastingReturnsTheWireUnderItsCodeWithTheNewFinish) {
+    open();
+    header("TR1");
+    enterRod();
+    user.pick("otyptahu", "TR");
+    typeNumber("odist", "1");
+    typeNumber("omnoz", "500");
+    user.retype("mu", "7,5");
+    user.picture(inRunFolder("blasting.png"));
+    user.click("Uložit");
+    const Record row = rowOf(vykazy::table, 1);
+    EXPECT_EQ(row[vykazy::ikod], rod);
+    EXPECT_EQ(row.padded(vykazy::oscislo).left(20), "C9D       |M |  |  |");
+    EXPECT_EQ(row[vykazy::muh], Decimal(75) / 10);
+    const DocumentNumber order = row[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_EQ(books->stock(rod), Decimal(1000));
+    EXPECT_EQ(books->header(order)[sypohb::vcislo], "C9D       |M |  |  |");
+    // The type stays chosen for the next batch, the rest is empty.
+    EXPECT_EQ(user.text("otyptahu"), "TR");
+    EXPECT_EQ(user.text("omnoz"), "0,000");
+}
+
+// What the stock cannot give, or a diameter of 100 mm, is told; nothing is written and the page keeps the
+// weight.
+TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
+    const struct {
+        QString plant;
+        QString date;
+        QString diameter;
+        QString weight;
+        QString told;
+    } cases[] = {
+        {"ZN1", "", "5,6", "600", "Je třeba zadat datum"},
+        {"ZN1", "2.3.2026", "100", "600", "Průměr musí být menší než 100 mm."},
+        {"ZN1", "2.3.2026", "5,6", "1000,5", "Uvedené množství není k dispozici"},
+        {"TR1", "2.3.2026", "", "1000,5", "Uvedené množství není k dispozici"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE((each.plant + " " + each.told).toStdString());
+        open();
+        header(each.plant, each.date);
+        enterRod();
+        if (each.plant == u"ZN1")
+            user.pick("odruh", "Z").retype("oprumer", each.diameter).pick("onavin", "N0800");
+        user.pick("otyptahu", each.plant == u"ZN1" ? "ZN" : "TR");
+        user.click("omnoz").press("CTRL+A").type(each.weight);
+        user.click("Uložit");
+        user.sees(each.told).press("ENTER");
+        for (int again = 0; again < 2 && user.isAsked(each.told); ++again)
+            user.press("ENTER");
+        EXPECT_EQ(rowsOf(vykazy::table), 0);
+        EXPECT_EQ(user.text("omnoz"), each.weight == u"600" ? "600,000" : "1 000,500");
+        user.closeWindow();
+    }
+    EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+} // namespace
+} // namespace tavelorn
