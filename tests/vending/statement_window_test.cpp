@@ -403,6 +403,30 @@ TEST_F(Statements, AStatementNumberIsItsDigitsAndAMachineOneOfTheRegister) {
     EXPECT_EQ(cursordata().value("PRKOD").text().trimmed(), "");
 }
 
+// A statement typed by hand in the register of ID02 takes the customer of the machine chosen; a machine
+// without one empties it, and a number that the register does not know is kept as typed.
+TEST_F(Statements, AMachineChosenOnTheStatementDocumentBringsItsCustomer) {
+    addMachine("A4", "Kávovar na zkoušku", 10, {{szcisl::prkod, QString()}});
+    user.choose("Sklad", "Interní doklady").click("Změna aktuální jednotky").choose("02 Výkazy automatů");
+    user.click("Výdej");
+    EXPECT_TRUE(user.title().startsWith("Výkaz automatu")) << user.title().toStdString();
+    EXPECT_EQ(user.text("cislovykazu"), "000000");
+    struct Case {
+        const char* machine;
+        const char* customer;
+    };
+    for (const Case& chosen : {Case{"A2", "ALFA"}, Case{"A4", ""}, Case{"A2", "ALFA"}, Case{"XX9", "ALFA"}}) {
+        SCOPED_TRACE(chosen.machine);
+        user.retype("vcislo", chosen.machine).press("TAB");
+        if (QString(chosen.customer).isEmpty()) {
+            EXPECT_EQ(user.title(), "Obchodní partneři") << "the document wants its partner";
+            user.press("ESC");
+        }
+        EXPECT_EQ(user.text("vcislo"), chosen.machine);
+        EXPECT_EQ(user.text("prkod").trimmed(), chosen.customer);
+    }
+}
+
 /// Three statements of the coffee maker A2: the first with takings, the second and third without.
 class Takings : public Statements, public testing::WithParamInterface<bool> {
 protected:
