@@ -50,19 +50,22 @@ double perMachine(int machines) {
     if (!units.seek("FV", "01"))
         throw Error("The firm has no unit of issued invoices.");
     Record second = units.record();
-    units.insert(second.set(syjedn::jednno, "02").set({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}), asSetUp);
+    units.insert(second.set(syjedn::jednno, "02").set({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}),
+                 asSetUp);
 
     Bookkeeper books(open);
     books.addItem("KAVA");
     books.addItem("MLEKO");
-    books.on({2026, 1, 2}).write("FP", {{"KAVA", 10 * machines * visits, 100}, {"MLEKO", 10 * machines * visits, 40}});
+    books.on({2026, 1, 2})
+        .write("FP", {{"KAVA", 10 * machines * visits, 100}, {"MLEKO", 10 * machines * visits, 40}});
     Cursor register_ = Unit(open, "SZ", "01").open(szcisl::table);
     Bookkeeper route(open, "02");
     for (int machine = 0; machine < machines; ++machine) {
         register_.insert({{szcisl::vcislo, serial(machine)}, {szcisl::popis, "Nápojový automat"}});
         for (int visit = 0; visit < visits; ++visit)
             route.on(Date(2026, 2, 1) + 30 * visit)
-                .write("ID", {{"KAVA", 2, 0}, {"MLEKO", 1, 0}}, {.fields = {{sypohb::vcislo, serial(machine)}}});
+                .write("ID", {{"KAVA", 2, 0}, {"MLEKO", 1, 0}},
+                       {.fields = {{sypohb::vcislo, serial(machine)}}});
     }
     QTemporaryDir outside;
     GENFIRMU(session().gfino, {Date(2026, 12, 31), asFolder(outside.path() + "/FIRMA2027"), 20270001});

@@ -1,7 +1,7 @@
 // A route statement saves only the lines that were changed, in a time that does not grow with the lines that
-// were not: one changed line of a statement of 60 lines of 30 items takes no more than 1.3 times what it takes
-// in one of 6 lines. And a statement opens again in about the same time in a stock set of 200,000 document
-// headers as in one of 2,000: at most 1.3 times as long.
+// were not: one changed line of a statement of 60 lines of 30 items takes no more than 1.3 times what it
+// takes in one of 6 lines. And a statement opens again in about the same time in a stock set of 200,000
+// document headers as in one of 2,000: at most 1.3 times as long.
 
 #include "codelists/module.h"
 #include "core/writes/write_context.h"
@@ -121,14 +121,16 @@ void fill(Database& firm, const Unit& unit, int headers, int first) {
     Cursor stored = unit.open(sypohb::table);
     Transaction filling(firm, {.durable = false});
     for (int serial = first; serial < first + headers; ++serial) {
-        stored.insert({{sypohb::doklad, DocumentNumber("ID", "02", 1000 + serial)},
-                       {sypohb::cislodokl, 20260000 + serial},
-                       {sypohb::exdoklad, DocumentNumber(lineNumber("ID01", QString::number(100'000 + serial / 60), serial % 60 + 1))},
-                       {sypohb::vcislo, "M" + QString::number(serial % 5000)},
-                       {sypohb::prno, "01"},
-                       {sypohb::prkod, "ALFA"},
-                       {sypohb::vystdat, Date(2020, 1, 1) + serial / 60}},
-                      asStored());
+        stored.insert(
+            {{sypohb::doklad, DocumentNumber("ID", "02", 1000 + serial)},
+             {sypohb::cislodokl, 20260000 + serial},
+             {sypohb::exdoklad,
+              DocumentNumber(lineNumber("ID01", QString::number(100'000 + serial / 60), serial % 60 + 1))},
+             {sypohb::vcislo, "M" + QString::number(serial % 5000)},
+             {sypohb::prno, "01"},
+             {sypohb::prkod, "ALFA"},
+             {sypohb::vystdat, Date(2020, 1, 1) + serial / 60}},
+            asStored());
     }
     filling.commit();
 }

@@ -48,7 +48,8 @@ protected:
     QString machine(const QString& serial) const {
         Cursor machines = session().firm().open("SZCISL01", "vcislo");
         EXPECT_TRUE(machines.seek(serial));
-        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(), Value(machines[szcisl::infdat]).toDisplay());
+        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(),
+                                    Value(machines[szcisl::infdat]).toDisplay());
     }
     Record header(const QString& line) const {
         Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
@@ -100,8 +101,9 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     const auto items = [&](const QString& line) {
         QStringList found;
         for (const Record& item : books->lines(header(line)[sypohb::doklad]))
-            found << QString("%1 %2 %3%4").arg(item[skuchb::kod].trimmed(), item[skuchb::lokace],
-                                              item[skuchb::mnoz].toString(), item[skuchb::skstr] ? " příjem" : "");
+            found << QString("%1 %2 %3%4")
+                         .arg(item[skuchb::kod].trimmed(), item[skuchb::lokace],
+                              item[skuchb::mnoz].toString(), item[skuchb::skstr] ? " příjem" : "");
         return found;
     };
     EXPECT_THAT(items("SP0100000101"), ElementsAre("KAVA 01 6", "CUKR 01 3"));

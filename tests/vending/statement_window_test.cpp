@@ -94,7 +94,8 @@ TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway)
     EXPECT_EQ(column("Stav počítadla").at(1), "1000");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Automat", "A3");
-    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení")) << "a second VENDO machine, one twin";
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"))
+        << "a second VENDO machine, one twin";
     EXPECT_EQ(column("Kód 1.").at(1), "") << "the codes of a VENDO machine go with it";
     EXPECT_EQ(cursordata().value("AUTOMAT").text(), "A3");
 
@@ -268,8 +269,9 @@ TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     const auto taken = [&](const QString& line) {
         QStringList items;
         for (const Record& item : books->lines(transfer(line)[sypohb::doklad]))
-            items << QString("%1 %2 %3").arg(item[skpzhb::kod].trimmed(), item[skpzhb::lokace],
-                                             item[skpzhb::mnoz].toString());
+            items << QString("%1 %2 %3")
+                         .arg(item[skpzhb::kod].trimmed(), item[skpzhb::lokace],
+                              item[skpzhb::mnoz].toString());
         return items;
     };
     EXPECT_THAT(taken("SP0100000101"), ElementsAre("KAVA 01 4"));
@@ -289,7 +291,8 @@ TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     cell(3, "Množství 1.", "3");
     user.click("Skončit");
     EXPECT_THAT(taken("SP0100000101"), ElementsAre("KAVA 01 3"));
-    EXPECT_THAT(taken("SP9900000104"), ElementsAre("CUKR TR 3")) << "the same transfer, two pieces fewer back";
+    EXPECT_THAT(taken("SP9900000104"), ElementsAre("CUKR TR 3"))
+        << "the same transfer, two pieces fewer back";
 }
 
 // The transfers move goods one way: a negative quantity would be saved as a movement that no location
@@ -353,7 +356,8 @@ TEST_F(Statements, TheMachineKeepsTheCounterOfItsLatestVisit) {
     const auto machine = [] {
         Cursor machines = session().firm().open("SZCISL01", "vcislo");
         EXPECT_TRUE(machines.seek(QString("A2")));
-        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(), Value(machines[szcisl::infdat]).toDisplay());
+        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(),
+                                    Value(machines[szcisl::infdat]).toDisplay());
     };
     const auto visit = [&](const QString& statement, const QString& date, const QString& counter) {
         openStatements();

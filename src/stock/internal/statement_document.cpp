@@ -47,13 +47,12 @@ Layout iddoklad05::headerPages() {
             {"Název", headerField("nazev")},
             {"\\<Automat", machineField(),
              button("zarizeni", "...", [this] { pickMachine(); }).visible([this] { return editace(); })},
-            {"\\<Tržba", field<TextBox>(sypohb::fdevcastka).mask("999999999.99").enabled([this] {
-                 return editace();
-             }),
-             "Stav počítadla", field<TextBox>(sypohb::vypno).mask("9999999999").enabled([this] {
-                 return editace();
-             })},
-            {"Žetony", field<TextBox>(sypohb::porident).mask("99999999").enabled([this] { return editace(); }),
+            {"\\<Tržba",
+             field<TextBox>(sypohb::fdevcastka).mask("999999999.99").enabled([this] { return editace(); }),
+             "Stav počítadla",
+             field<TextBox>(sypohb::vypno).mask("9999999999").enabled([this] { return editace(); })},
+            {"Žetony",
+             field<TextBox>(sypohb::porident).mask("99999999").enabled([this] { return editace(); }),
              "Opravné impulzy",
              field<TextBox>(sypohb::lident).mask("99999999").enabled([this] { return editace(); })},
             {"Číslo výkazu", field("cislovykazu", cislovykazu_).width(8).readOnly()},
@@ -64,7 +63,8 @@ Layout iddoklad05::headerPages() {
             {"P\\<rojekt", headerField("projekt", "dokprojekt")},
             {"\\<Komentář", Row{headerField("popis").stretch(1),
                                 field<dokpopisbut>("popbut").visible([this] { return editace(); })}},
-            {"\\<Měna", headerField("mena", "dokmena"), "Kurz vůči účetní měně", Layout(rate).visible(foreign)},
+            {"\\<Měna", headerField("mena", "dokmena"), "Kurz vůči účetní měně",
+             Layout(rate).visible(foreign)},
             {accountCaption, accountField()},
         }
             .stretch(2),
@@ -94,16 +94,16 @@ void iddoklad05::pickMachine() {
     Control& serial = control("vcislo");
     serial.setFocus();
     const auto [stem, set] = deviceList(document());
-    GENCISLCLAS("szcisl", {.code = stem,
-                           .caption = "Číselník servisovaných zařízení",
-                           .unit = set,
-                           .tag = "VCISLO",
-                           .editor = "SZCIED",
-                           .filter = record()[sypohb::prkod].isEmpty()
-                                         ? QString()
-                                         : "PRKOD=" + headerPath(document()) + ".prkod",
-                           .target = serial.path() + ".value",
-                           .start = record()[sypohb::vcislo]});
+    GENCISLCLAS("szcisl",
+                {.code = stem,
+                 .caption = "Číselník servisovaných zařízení",
+                 .unit = set,
+                 .tag = "VCISLO",
+                 .editor = "SZCIED",
+                 .filter = record()[sypohb::prkod].isEmpty() ? QString()
+                                                             : "PRKOD=" + headerPath(document()) + ".prkod",
+                 .target = serial.path() + ".value",
+                 .start = record()[sypohb::vcislo]});
 }
 
 } // namespace tavelorn

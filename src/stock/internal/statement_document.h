@@ -6,7 +6,8 @@ namespace tavelorn {
 
 /// The statement of a vending machine's visit (`iddoklad05`): an internal issue of the portions that the
 /// machine was filled with, whose header names the machine, its takings, counter, tokens and test impulses,
-/// and the route statement that it was saved from. A unit whose layout number is 05 opens its documents in it.
+/// and the route statement that it was saved from. A unit whose layout number is 05 opens its documents in
+/// it.
 class iddoklad05 : public iddoklad01 {
 public:
     explicit iddoklad05(const DocumentCall& call);

@@ -139,7 +139,8 @@ void vykazautomat::fillLine(const Record& machine) {
     const QString doklad = lines.record().value("DOKLAD").text();
     const RecordNumber edited = lines.recordNumber();
     // Only a machine's own line has a twin; on any other the step would act on the line itself.
-    const QString twin = doklad.startsWith(statement_lines::machine) ? statement_lines::pairOf(doklad) : QString();
+    const QString twin =
+        doklad.startsWith(statement_lines::machine) ? statement_lines::pairOf(doklad) : QString();
     const bool hadTwin = !twin.isEmpty() && seekLine(lines, twin);
     lines.goTo(edited);
 

@@ -28,8 +28,8 @@ class vykazautomat : public novecombo {
 public:
     vykazautomat();
 
-    /// Whether the machine accepted last in this column, on any line, was of the VENDO kind (`vendo`). The codes
-    /// of a line are cleared only when the line itself held a VENDO machine.
+    /// Whether the machine accepted last in this column, on any line, was of the VENDO kind (`vendo`). The
+    /// codes of a line are cleared only when the line itself held a VENDO machine.
     bool vendo() const { return vendo_; }
 
 protected:

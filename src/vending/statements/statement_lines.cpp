@@ -83,7 +83,8 @@ Decimal previousCounter(const Unit& unit, const Record& header) {
     if (!machines.seek(header[sypohb::vcislo]))
         return Decimal();
     const Date read = machines[szcisl::infdat];
-    return read.isEmpty() || read < Date(header[sypohb::phdat]) ? Decimal(machines[szcisl::pocitadlo]) : Decimal();
+    return read.isEmpty() || read < Date(header[sypohb::phdat]) ? Decimal(machines[szcisl::pocitadlo])
+                                                                : Decimal();
 }
 
 Changes lineOf(const Record& header) {

@@ -1,8 +1,8 @@
 #include "vending/statements/statement_lines.h"
 
 #include "core/access/edit_lock.h"
-#include "documents/framework/document_opening.h"
 #include "documents/fields/header/header_context.h"
+#include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "documents/saving/item_kind.h"
 #include "handles/obprtn.h"

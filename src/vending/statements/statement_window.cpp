@@ -4,9 +4,9 @@
 #include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
+#include "platform/forms/forms.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
-#include "platform/forms/forms.h"
 #include "platform/tables/database.h"
 #include "ui/combos/code_combos.h"
 #include "ui/controls/statement_cells.h"
@@ -235,8 +235,8 @@ void vykaz::addComponents() {
     // The components go into the machine of the current line, at the same customer's.
     const Record current = lines_.atEnd() ? lines_.newRecord() : lines_.record();
     addLine(components,
-            {Change::named("AUTOMAT", current.value("AUTOMAT")), Change::named("PRKOD", current.value("PRKOD")),
-             Change::named("ZLOKACE", lokace_)},
+            {Change::named("AUTOMAT", current.value("AUTOMAT")),
+             Change::named("PRKOD", current.value("PRKOD")), Change::named("ZLOKACE", lokace_)},
             "kod1");
 }
 
