@@ -7,6 +7,7 @@
 #include "stock/assembly/set_code_window.h"
 #include "stock/internal/internal_document.h"
 #include "stock/internal/internal_items.h"
+#include "stock/internal/statement_document.h"
 #include "stock/production/from_orders.h"
 #include "stock/production/levels.h"
 #include "stock/production/production_fill.h"
@@ -51,6 +52,9 @@ void registerStock(Registry& names) {
     registerItemWindow(names, "sppolt1", &sppolt1);
     names.objectClass("iddoklad01", [](std::span<Value> arguments) {
         return Window::createForName<iddoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("iddoklad05", [](std::span<Value> arguments) {
+        return Window::createForName<iddoklad05>(DocumentCall::from(arguments));
     });
     registerItemWindow(names, "idpol01", &idpol01);
     names.objectClass("jmdoklad01", [](std::span<Value> arguments) {

@@ -11,6 +11,8 @@
 #include "handles/szkomp.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
+#include "support/pdf_text.h"
+#include "support/temporary_folder.h"
 #include "support/test_shell.h"
 #include "vending/statements/statement_window.h"
 
@@ -70,7 +72,7 @@ protected:
     }
     /// Chooses a machine on a new machine's line, which is then the grid's row `row`.
     User& machineLine(const QString& serial, int row = 1) {
-        return user.click("Přidat automat").clickCell("radky", row, "Automat").type(serial + "\n");
+        return user.click("Nové plnění automatu").clickCell("radky", row, "Automat").type(serial + "\n");
     }
     /// Types over what the cell holds.
     User& cell(int row, const QString& header, const QString& text) {
@@ -87,26 +89,32 @@ protected:
 TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway) {
     openStatements();
     machineLine("A1");
-    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení"));
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"));
     EXPECT_EQ(column("Předch.stav").at(1), "1000");
     EXPECT_EQ(column("Stav počítadla").at(1), "1000");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Automat", "A3");
-    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení")) << "a second VENDO machine, one twin";
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"))
+        << "a second VENDO machine, one twin";
     EXPECT_EQ(column("Kód 1.").at(1), "") << "the codes of a VENDO machine go with it";
     EXPECT_EQ(cursordata().value("AUTOMAT").text(), "A3");
 
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
     cell(1, "Automat", "A2");
-    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat"));
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat"));
     EXPECT_EQ(column("Kód 1.").at(1), "");
     EXPECT_EQ(column("Předch.stav").at(1), "500");
 }
 
 TEST_F(Statements, ACodeWantsTheLinesLocationExceptOnTheTwinLine) {
     openStatements("");
+    user.click("Nové plnění automatu").sees("Je nutno naplnit lokaci").click("OK");
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka")) << "a line is filled from the car, which has no location";
+    user.click("Skončit");
+    session().gsklokace.clear(); // the loading then has no store to take from
+    openStatements();
     machineLine("A1");
-    user.clickCell("radky", 1, "Kód 1.").sees("Není naplněna skladová lokace.").click("OK");
+    user.clickCell("radky", 0, "Kód 1.").sees("Není naplněna skladová lokace.").click("OK");
     user.clickCell("radky", 2, "Kód 1.");
     EXPECT_EQ(user.focus(), "kod1") << "the twin line distributes and needs no location";
 }
@@ -195,10 +203,10 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_EQ(books->stock("KAVA", "TR"), 2_d) << "one of three filled into the machine";
 
     openStatements("").type("cislo", "1").press("TAB");
-    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení"));
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"));
     EXPECT_THAT(column("Množství 1."), ElementsAre("4,000", "1,000", "2,000"));
     EXPECT_EQ(column("Stav počítadla").at(1), "1120");
-    EXPECT_EQ(column("Předch.stav").at(1), "1000");
+    EXPECT_EQ(column("Předch.stav").at(1), "0") << "the register holds this visit's reading now";
     cell(1, "Množství 1.", "2");
     user.click("Skončit");
     EXPECT_EQ(books->lines(statement[sypohb::doklad]).at(0)[skuchb::mnoz], 2_d) << "the same document";
@@ -219,7 +227,7 @@ TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     EXPECT_EQ(headers.record()[sypohb::vcislo], "A2") << "the line took the next free position";
 
     openStatements("").type("cislo", "1").press("TAB");
-    EXPECT_THAT(kinds(), ElementsAre("Přesun", "Automat", "Rozdělení", "Automat"));
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení", "Automat"));
     EXPECT_THAT(column("Automat"), ElementsAre("", "A3", "A3", "A2"));
     EXPECT_EQ(column("Stav počítadla").at(3), "600");
 }
@@ -234,6 +242,193 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
     user.click("Skončit").sees("Vyplňte partnera dokladu.").click("OK");
     user.sees("se neuložily").click("OK");
     EXPECT_NE(user.title(), "Správa výkazů");
+}
+
+TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    user.click("Nové nakládání auta");
+    EXPECT_EQ(user.focus(), "kod1") << "a new loading waits in its first code";
+    user.pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "2");
+    machineLine("A2", 2);
+    user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KAVA");
+    cell(2, "Množství 1.", "1");
+    user.click("Nové vrácení zboží").pick("kod1", "CUKR");
+    cell(3, "Množství 1.", "5");
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Nakládka", "Automat", "Vrácení"));
+    user.picture(inRunFolder("vykaz-druhy.png"));
+    user.click("Skončit");
+
+    const auto transfer = [](const QString& line) {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        EXPECT_TRUE(headers.seek(DocumentNumber(line))) << line.toStdString();
+        return headers.record();
+    };
+    const auto taken = [&](const QString& line) {
+        QStringList items;
+        for (const Record& item : books->lines(transfer(line)[sypohb::doklad]))
+            items << QString("%1 %2 %3")
+                         .arg(item[skpzhb::kod].trimmed(), item[skpzhb::lokace],
+                              item[skpzhb::mnoz].toString());
+        return items;
+    };
+    EXPECT_THAT(taken("SP0100000101"), ElementsAre("KAVA 01 4"));
+    EXPECT_THAT(taken("SP0100000102"), ElementsAre("KAVA 01 2"));
+    EXPECT_THAT(taken("SP9900000104"), ElementsAre("CUKR TR 5"));
+    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d) << "one into the machine";
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("SP9900000104")));
+    EXPECT_EQ(headers.record()[sypohb::zlokace], "TR");
+    EXPECT_EQ(headers.record()[sypohb::dolokace], "01");
+
+    openStatements("").type("cislo", "1").press("TAB");
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Nakládka", "Automat", "Vrácení"));
+    EXPECT_THAT(column("Množství 1."), ElementsAre("4,000", "2,000", "1,000", "5,000"));
+    EXPECT_EQ(user.text("lokace"), "TR");
+    cell(0, "Množství 1.", "3");
+    cell(3, "Množství 1.", "3");
+    user.click("Skončit");
+    EXPECT_THAT(taken("SP0100000101"), ElementsAre("KAVA 01 3"));
+    EXPECT_THAT(taken("SP9900000104"), ElementsAre("CUKR TR 3"))
+        << "the same transfer, two pieces fewer back";
+}
+
+// The transfers move goods one way: a negative quantity would be saved as a movement that no location
+// shows. A machine's line takes goods back from the machine with one.
+TEST_F(Statements, ANegativeQuantityIsGoodsBackFromAMachineAndNeverATransfer) {
+    openStatements();
+    machineLine("A2");
+    user.click("Nové vrácení zboží");
+    struct Case {
+        int row;
+        bool refused;
+    };
+    for (const Case& line : {Case{0, true}, Case{2, true}, Case{1, false}}) {
+        SCOPED_TRACE(kinds().at(line.row).toStdString());
+        user.clickCell("radky", line.row, "Kód 1.").pick("kod1", "KAVA");
+        cell(line.row, "Množství 1.", "-2");
+        if (line.refused) {
+            user.sees("nemohou mít záporné množství").click("OK");
+            EXPECT_EQ(user.focus(), "mnoz1");
+            user.press("HOME", "SHIFT+END").type("0\n");
+        }
+    }
+    user.click("Skončit");
+    EXPECT_EQ(books->stock("KAVA", "TR"), 5_d) << "two back from the machine";
+    EXPECT_EQ(books->stock("KAVA", "01"), 10_d);
+}
+
+// After a VENDO machine on one line, an ordinary machine chosen on another keeps the codes typed there, so
+// that its goods are saved with their quantities.
+TEST_F(Statements, AVendoMachineOnOneLineLeavesTheCodesOfAnotherAlone) {
+    openStatements();
+    machineLine("A1");
+    user.click("Nové plnění automatu");
+    user.clickCell("radky", 3, "Kód 1.").pick("kod1", "KAVA");
+    cell(3, "Množství 1.", "2");
+    cell(3, "Automat", "A2");
+    EXPECT_EQ(column("Kód 1.").at(3), "KAVA");
+    user.click("Skončit");
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000103")));
+    const std::vector<Record> items = books->lines(headers.record()[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0][skuchb::mnoz], 2_d);
+}
+
+// A line's position has two digits: the hundredth line would take the number of the tenth, and both would be
+// saved into one document.
+TEST_F(Statements, AStatementTakesNoHundredthLine) {
+    openStatements();
+    for (int line = 2; line <= 99; ++line)
+        user.click("Nové plnění automatu");
+    EXPECT_EQ(user.column("radky", "Druh").size(), 99);
+    user.click("Nové plnění automatu").sees("Výkaz má už 99 řádků").click("OK");
+    user.click("Nové nakládání auta").sees("Výkaz má už 99 řádků").click("OK");
+    EXPECT_EQ(user.column("radky", "Druh").size(), 99);
+}
+
+// The register keeps the counter of the machine's latest visit: a statement dated before the reading that it
+// holds leaves it alone, one of the same day or later replaces it.
+TEST_F(Statements, TheMachineKeepsTheCounterOfItsLatestVisit) {
+    const auto machine = [] {
+        Cursor machines = session().firm().open("SZCISL01", "vcislo");
+        EXPECT_TRUE(machines.seek(QString("A2")));
+        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(),
+                                    Value(machines[szcisl::infdat]).toDisplay());
+    };
+    const auto visit = [&](const QString& statement, const QString& date, const QString& counter) {
+        openStatements();
+        if (statement.isEmpty()) {
+            machineLine("A2");
+            cell(1, "Datum", date);
+        } else {
+            user.retype("cislo", statement).press("TAB");
+        }
+        cell(1, "Stav počítadla", counter);
+        user.click("Skončit");
+        return machine();
+    };
+    EXPECT_EQ(visit({}, "05.03.2026", "600"), "600 05.03.2026");
+    EXPECT_EQ(visit({}, "10.03.2026", "650"), "650 10.03.2026");
+    EXPECT_EQ(visit("1", {}, "610"), "650 10.03.2026") << "the older statement corrected";
+    EXPECT_EQ(visit({}, "10.03.2026", "660"), "660 10.03.2026") << "a second visit of the day";
+}
+
+TEST_F(Statements, TheLoadingIsPrintedForTheDriver) {
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    user.click("Tisk");
+    EXPECT_EQ(user.title(), "Správce tisku");
+    const QString file = inRunFolder("nakladka.pdf");
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const QString text = pdfText(file);
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Nakládka auta"));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("KAVA"));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("SP0100000101"));
+    EXPECT_EQ(user.title(), "Správa výkazů") << "the manager closes once it has printed";
+}
+
+TEST_F(Statements, AStatementNumberIsItsDigitsAndAMachineOneOfTheRegister) {
+    openStatements();
+    for (const char* typed : {"12a", "1234567", "-1", ""}) {
+        SCOPED_TRACE(typed);
+        user.retype("cislo", typed).press("TAB").sees("Číslo výkazu je nejvýš šest číslic.").click("OK");
+        EXPECT_EQ(user.focus(), "cislo");
+    }
+    user.retype("cislo", "2").press("TAB");
+    EXPECT_EQ(user.text("cislo"), "000002");
+
+    machineLine("XX9");
+    EXPECT_EQ(user.focus(), "automat") << "a machine that the register does not know is not taken";
+    EXPECT_EQ(cursordata().value("PRKOD").text().trimmed(), "");
+}
+
+// A statement typed by hand in the register of ID02 takes the customer of the machine chosen; a machine
+// without one empties it, and a number that the register does not know is kept as typed.
+TEST_F(Statements, AMachineChosenOnTheStatementDocumentBringsItsCustomer) {
+    addMachine("A4", "Kávovar na zkoušku", 10, {{szcisl::prkod, QString()}});
+    user.choose("Sklad", "Interní doklady").click("Změna aktuální jednotky").choose("02 Výkazy automatů");
+    user.click("Výdej");
+    EXPECT_TRUE(user.title().startsWith("Výkaz automatu")) << user.title().toStdString();
+    EXPECT_EQ(user.text("cislovykazu"), "000000");
+    struct Case {
+        const char* machine;
+        const char* customer;
+    };
+    for (const Case& chosen : {Case{"A2", "ALFA"}, Case{"A4", ""}, Case{"A2", "ALFA"}, Case{"XX9", "ALFA"}}) {
+        SCOPED_TRACE(chosen.machine);
+        user.retype("vcislo", chosen.machine).press("TAB");
+        if (QString(chosen.customer).isEmpty()) {
+            EXPECT_EQ(user.title(), "Obchodní partneři") << "the document wants its partner";
+            user.press("ESC");
+        }
+        EXPECT_EQ(user.text("vcislo"), chosen.machine);
+        EXPECT_EQ(user.text("prkod").trimmed(), chosen.customer);
+    }
 }
 
 /// Three statements of the coffee maker A2: the first with takings, the second and third without.

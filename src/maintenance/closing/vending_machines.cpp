@@ -1,3 +1,4 @@
+#include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/working_copy.h"
 #include "handles/skrohb.h"
@@ -86,8 +87,25 @@ Scan scan(const Unit& old, const Record& machine, const std::vector<Record>& doc
     return result;
 }
 
-QString serialText(const Record& machine, const QString& kod) {
-    return machine[szcisl::vcislo].trimmed() + "-" + kod.trimmed();
+/// The serial text of an ingredient as the serial rows keep it: fitted to their field once, so that a second
+/// run seeks what the first one wrote.
+QString serialText(const Unit& next, const Record& machine, const QString& kod) {
+    const Record serial = next.open(skschb::table).newRecord();
+    const QString whole = machine[szcisl::vcislo].trimmed() + "-" + kod.trimmed();
+    return serial.definition(skschb::scislo).fitted(Value(whole)).text().trimmed();
+}
+
+/// The serial texts of the machine's ingredients; nothing when two of them would share one, which would carry
+/// one ingredient's contents under the other's.
+std::optional<QStringList> serialTexts(const Unit& next, const Record& machine, const Totals& totals) {
+    QStringList texts;
+    for (const Ingredient& ingredient : totals.ingredients()) {
+        const QString text = serialText(next, machine, ingredient.kod);
+        if (texts.contains(text))
+            return std::nullopt;
+        texts << text;
+    }
+    return texts;
 }
 
 struct Machine {
@@ -114,7 +132,10 @@ void Machine::put(const Ingredient& ingredient, const QString& serial, bool rece
         stored.seek(known[skschb::cislouc])) {
         lines.insert(lines.newRecord()
                          .copyFrom(stored.record())
-                         .set({{skuchb::mnoz, ingredient.quantity}, {skuchb::zmena, true}}));
+                         .set({{skuchb::mnoz, ingredient.quantity},
+                               {skuchb::dcena, ingredient.value},
+                               {skuchb::cena, ingredient.value},
+                               {skuchb::zmena, true}}));
         Cursor first = unit.next.open(skschb::table, "cislouc");
         if (first.seek(stored[skuchb::cislouc]))
             serials.insert(
@@ -180,10 +201,16 @@ void carryMachine(const CarryOver& frame, const CarriedUnit& unit, const Documen
     Machine carried{.unit = unit, .closingDocument = closingDocument};
     const DocumentNumber statement =
         found.carried ? DocumentNumber((*found.carried)[sypohb::doklad]) : DocumentNumber();
-    for (const Ingredient& ingredient : found.totals.ingredients()) {
-        const QString serial = serialText(machine, ingredient.kod);
-        carried.put(ingredient, serial, true, closingDocument);
-        carried.put(ingredient, serial, false, statement);
+    const std::optional<QStringList> serials = serialTexts(unit.next, machine, found.totals);
+    if (!serials) {
+        const Scope lent{{"automat", machine[szcisl::vcislo].trimmed()}};
+        Chyba("UZAV", 39);
+        return;
+    }
+    for (std::size_t at = 0; at < found.totals.ingredients().size(); ++at) {
+        const Ingredient& ingredient = found.totals.ingredients()[at];
+        carried.put(ingredient, serials->at(qsizetype(at)), true, closingDocument);
+        carried.put(ingredient, serials->at(qsizetype(at)), false, statement);
     }
     if (found.carried)
         copyStatement(frame, statement);

@@ -16,6 +16,9 @@ public:
     /// A receipt, else an issue (`skstr`).
     bool receipt() const;
 
+protected:
+    Control& accountField();
+
 private:
     QString polclass() const override { return "IDPOL"; }
     Layout headerPages() override;
@@ -27,7 +30,6 @@ private:
     bool mayAct() const override;
     QString captionText() const override;
 
-    Control& accountField();
     /// Every live row takes the header's account.
     void postRowsTo(const QString& account);
     void fromOrder();

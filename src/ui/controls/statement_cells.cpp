@@ -88,6 +88,10 @@ void cellClass(Registry& names, const QString& name) {
 
 } // namespace
 
+bool statement_lines::isTransfer(const QString& doklad) {
+    return doklad.startsWith(loading) || doklad.startsWith(goodsBack);
+}
+
 QString statement_lines::pairOf(const QString& doklad) {
     if (doklad.startsWith(machine))
         return twin + doklad.mid(4);
@@ -132,26 +136,31 @@ Verdict vykazautomat::check() {
 
 void vykazautomat::fillLine(const Record& machine) {
     Cursor& lines = *linesOf(*this);
+    const QString doklad = lines.record().value("DOKLAD").text();
+    const RecordNumber edited = lines.recordNumber();
+    // Only a machine's own line has a twin; on any other the step would act on the line itself.
+    const QString twin =
+        doklad.startsWith(statement_lines::machine) ? statement_lines::pairOf(doklad) : QString();
+    const bool hadTwin = !twin.isEmpty() && seekLine(lines, twin);
+    lines.goTo(edited);
+
     Changes changes{Change::named("PRKOD", machine[szcisl::prkod]),
                     Change::named("PREDPOC", machine[szcisl::pocitadlo]),
                     Change::named("POCITADLO", machine[szcisl::pocitadlo]), Change::named("ZMENA", true)};
-    if (vendo_) {
+    // The codes of a VENDO machine go with it, but only from its own line: a machine chosen last on another
+    // line says nothing of what this one was given.
+    if (hadTwin) {
         for (int slot = 1; slot <= slotsOf(lines.record(), "KOD"); ++slot)
             changes.push_back(Change::named(QString("KOD%1").arg(slot), QString()));
     }
     lines.update(changes);
     keepCurrent(*this);
 
-    const QString doklad = lines.record().value("DOKLAD").text();
-    const RecordNumber edited = lines.recordNumber();
-    // Only a machine's own line has a twin; on any other the step would act on the line itself.
-    if (doklad.startsWith(statement_lines::machine)) {
+    if (!twin.isEmpty()) {
         const Record line = lines.record();
-        const QString twin = statement_lines::pairOf(doklad);
-        const bool hasTwin = seekLine(lines, twin);
-        if (isVendo(machine) && !hasTwin)
+        if (isVendo(machine) && !hadTwin)
             lines.insert(Record(line).set(Changes{Change::named("DOKLAD", twin)}));
-        else if (!isVendo(machine) && hasTwin)
+        else if (!isVendo(machine) && seekLine(lines, twin))
             lines.remove();
     }
     lines.goTo(edited);
@@ -281,6 +290,11 @@ Verdict vykazmnoz::check() {
     markChanged(*this);
     const Record& line = lines->record();
     const Decimal quantity = value().as<Decimal>();
+    // A transfer moves goods one way only; what comes back to the store is a line of its own.
+    if (quantity < 0 && statement_lines::isTransfer(kindOf(line))) {
+        refuse(5);
+        return false;
+    }
     if (quantity <= 0 || kindOf(line) == statement_lines::twin)
         return true;
     const QString code = line.value(QString(name()).toUpper().replace("MNOZ", "KOD")).text();

@@ -28,7 +28,8 @@ class vykazautomat : public novecombo {
 public:
     vykazautomat();
 
-    /// Whether the machine accepted last in this column, on any line, was of the VENDO kind (`vendo`).
+    /// Whether the machine accepted last in this column, on any line, was of the VENDO kind (`vendo`). The
+    /// codes of a line are cleared only when the line itself held a VENDO machine.
     bool vendo() const { return vendo_; }
 
 protected:
@@ -85,10 +86,14 @@ protected:
 
 /// The statement line numbers tell their kind by their first four characters.
 namespace statement_lines {
-inline const QString transfer = "SP01";
+/// The goods loaded from the store into the car, and those that the car brings back: both transfers of SP01.
+inline const QString loading = "SP01";
+inline const QString goodsBack = "SP99";
 inline const QString machine = "ID01";
 inline const QString components = "ID98";
 inline const QString twin = "ID99";
+/// Whether the line is one of the car's transfers, loading or bringing back.
+bool isTransfer(const QString& doklad);
 /// The other line of a machine's pair: "ID01" and "ID99" with the same rest; empty for any other line.
 QString pairOf(const QString& doklad);
 } // namespace statement_lines

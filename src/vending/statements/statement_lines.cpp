@@ -60,7 +60,8 @@ bool isVendoMachine(const QString& serial) {
     return machines.seek(serial) && machines[szcisl::popis].contains("VENDO", Qt::CaseInsensitive);
 }
 
-/// The counter of the machine's statement before this one, or its register's when there is none.
+/// The counter of the machine's statement before this one, or its register's when there is none and the
+/// register's reading is older than the statement.
 Decimal previousCounter(const Unit& unit, const Record& header) {
     Cursor history = unit.open(sypohb::table, "vcislo");
     Decimal counter;
@@ -76,8 +77,14 @@ Decimal previousCounter(const Unit& unit, const Record& header) {
     }
     if (found)
         return counter;
+    // The register holds the reading of the machine's latest visit, which is no previous one of this
+    // statement or of a statement before it.
     Cursor machines = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
-    return machines.seek(header[sypohb::vcislo]) ? Decimal(machines[szcisl::pocitadlo]) : Decimal();
+    if (!machines.seek(header[sypohb::vcislo]))
+        return Decimal();
+    const Date read = machines[szcisl::infdat];
+    return read.isEmpty() || read < Date(header[sypohb::phdat]) ? Decimal(machines[szcisl::pocitadlo])
+                                                                : Decimal();
 }
 
 Changes lineOf(const Record& header) {
@@ -107,7 +114,8 @@ void loadMachine(const Unit& unit, const Record& header, Cursor& lines) {
             break;
         line.push_back(Change::named(kodField(slot), item[skuchb::kod]));
         twin.push_back(Change::named(kodField(slot), item[skuchb::kod]));
-        line.push_back(Change::named(mnozField(slot), item[skuchb::mnoz]));
+        const Decimal issued = item[skuchb::mnoz];
+        line.push_back(Change::named(mnozField(slot), item[skuchb::skstr] ? -issued : issued));
         twin.push_back(Change::named(mnozField(slot), item[skuchb::distmnoz]));
         distributed = distributed || !item[skuchb::distmnoz].isZero();
     }
@@ -151,7 +159,8 @@ QString nextStatementNumber(const StatementUnits& units) {
                     std::max(highest, DocumentNumber(header[sypohb::exdoklad]).text().mid(4, 6).toInt());
         }
     };
-    scan(units.transfers, transfer);
+    scan(units.transfers, loading);
+    scan(units.transfers, goodsBack);
     scan(units.statements, machine);
     scan(units.statements, components);
     return statementNumber(QString::number(highest + 1));
@@ -174,26 +183,34 @@ Cursor makeStatementLines() {
 }
 
 QString lineNumber(const QString& kind, const QString& statement, int position) {
+    Q_ASSERT(position >= 1 && position <= lastPosition);
     return kind + statement + QString::number(position).rightJustified(2, '0');
 }
 
 void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines,
                    const QString& source, const QString& route) {
-    const std::vector<Record> transfers = headersOf(units.transfers, transfer, statement);
-    for (const Record& header : transfers)
+    const std::vector<Record> loaded = headersOf(units.transfers, loading, statement);
+    for (const Record& header : loaded)
         loadTransfer(units.transfers, header, lines);
-    if (transfers.empty())
-        lines.insert({Change::named("DOKLAD", lineNumber(transfer, statement, 1)),
+    if (loaded.empty())
+        lines.insert({Change::named("DOKLAD", lineNumber(loading, statement, 1)),
                       Change::named("DATUM", session().gdatum), Change::named("ZLOKACE", source),
                       Change::named("DOLOKACE", route)});
-    std::vector<Record> machines = headersOf(units.statements, machine, statement);
+    // The visits and what came back, in the order in which they were added.
+    std::vector<Record> later = headersOf(units.statements, machine, statement);
     for (const Record& header : headersOf(units.statements, components, statement))
-        machines.push_back(header);
-    std::ranges::stable_sort(machines, {}, [](const Record& header) {
+        later.push_back(header);
+    for (const Record& header : headersOf(units.transfers, goodsBack, statement))
+        later.push_back(header);
+    std::ranges::stable_sort(later, {}, [](const Record& header) {
         return DocumentNumber(header[sypohb::exdoklad]).text().mid(10);
     });
-    for (const Record& header : machines)
-        loadMachine(units.statements, header, lines);
+    for (const Record& header : later) {
+        if (isTransfer(DocumentNumber(header[sypohb::exdoklad]).text()))
+            loadTransfer(units.transfers, header, lines);
+        else
+            loadMachine(units.statements, header, lines);
+    }
     lines.top();
 }
 

@@ -35,12 +35,15 @@ bool isLineOf(const Record& header, const Unit& unit, const QString& kind);
 /// Whether a header is saved from a components line, which has no counter, takings or tokens of its own.
 bool listsComponents(const Record& header);
 
-/// The line number of a kind ("SP01", "ID01") at a position of the statement.
+/// A line's position has two digits, and a number of the line cursor holds no more.
+constexpr int lastPosition = 99;
+/// The line number of a kind ("SP01", "ID01") at a position of the statement, 1 to `lastPosition`.
 QString lineNumber(const QString& kind, const QString& statement, int position);
 
-/// Fills the lines from the saved documents of the statement: its transfer, then each machine's line followed
-/// by its twin when the machine is of the VENDO kind. A statement without a transfer starts with a new one
-/// from the source location to the route.
+/// Fills the lines from the saved documents of the statement: what was loaded into the car, then each
+/// machine's line followed by its twin when the machine is of the VENDO kind, and what came back, in the
+/// order of their positions. A statement without a loading starts with a new one from the source location to
+/// the route.
 void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines,
                    const QString& source, const QString& route);
 

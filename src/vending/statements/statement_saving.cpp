@@ -1,13 +1,16 @@
 #include "vending/statements/statement_lines.h"
 
 #include "core/access/edit_lock.h"
+#include "documents/fields/header/header_context.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "documents/saving/item_kind.h"
+#include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "handles/szcisl.h"
 #include "pricing/lines/line_defaults.h"
 #include "rules/stock/requests.h"
 #include "stock/internal/internal_document.h"
@@ -45,6 +48,16 @@ std::vector<Entry> entriesOf(const Record& line, const std::optional<Record>& tw
     return entries;
 }
 
+/// A negative quantity of a machine's line is goods taken out of the machine back into the car: a receipt of
+/// the document, which a transfer never has.
+bool comesBack(const EditedDocument& document, const Entry& entry) {
+    return document.itemKind() != ItemKind::Request && entry.mnoz < 0;
+}
+
+Decimal abs(Decimal quantity) {
+    return quantity < 0 ? -quantity : quantity;
+}
+
 /// A new item of the document for an entry, as an item window would fill it.
 Record newItem(EditedDocument& document, const Entry& entry, const Record& line) {
     const Unit& unit = document.unit();
@@ -62,7 +75,7 @@ Record newItem(EditedDocument& document, const Entry& entry, const Record& line)
               {skuchb::popis, cards[skcisl::popis]},
               {skuchb::mjedn, cards[skcisl::mjedn]},
               {skuchb::lokace, lineText(line, "ZLOKACE")},
-              {skuchb::skstr, false},
+              {skuchb::skstr, comesBack(document, entry)},
               {skuchb::ucstr, PLNUCSTR(unit, false)},
               {skuchb::dphkod, header[sypohb::dphkod].isEmpty() ? QString(cards[skcisl::dphprod])
                                                                 : QString(header[sypohb::dphkod])},
@@ -70,7 +83,7 @@ Record newItem(EditedDocument& document, const Entry& entry, const Record& line)
               {skuchb::prno, isTransfer ? lineText(line, "DOLOKACE") : QString(header[sypohb::prno])},
               {skuchb::datum, header[sypohb::phdat]},
               {skuchb::datusk, header[sypohb::phdat]},
-              {skuchb::mnoz, entry.mnoz}});
+              {skuchb::mnoz, abs(entry.mnoz)}});
     if (isTransfer)
         resizeRequest(unit, item, entry.mnoz);
     else
@@ -83,14 +96,19 @@ Record newItem(EditedDocument& document, const Entry& entry, const Record& line)
 void putEntries(EditedDocument& document, const std::vector<Entry>& entries, const Record& line) {
     Cursor& items = document.items();
     std::vector<QString> keys;
-    for (bool more = items.top(); more; more = items.next())
-        keys.push_back(items.record().value(document.itemKey().name()).text());
+    // Of a transfer only the issues: the save keeps each one's paired receipt in step with it.
+    const bool isTransfer = document.itemKind() == ItemKind::Request;
+    for (bool more = items.top(); more; more = items.next()) {
+        if (!(isTransfer && items[skpzhb::skstr]))
+            keys.push_back(items.record().value(document.itemKey().name()).text());
+    }
     std::size_t next = 0;
     for (const Entry& entry : entries) {
         if (next < keys.size() && document.seekItem(keys[next]) &&
-            QString(items[skuchb::kod]).trimmed() == entry.kod) {
+            QString(items[skuchb::kod]).trimmed() == entry.kod &&
+            bool(items[skuchb::skstr]) == comesBack(document, entry)) {
             Record row = items.record();
-            row.set(skuchb::mnoz, entry.mnoz);
+            row.set(skuchb::mnoz, abs(entry.mnoz));
             if (document.itemKind() == ItemKind::Request)
                 resizeRequest(document.unit(), row, entry.mnoz);
             else
@@ -137,9 +155,13 @@ void fillHeader(EditedDocument& document, const Record& line) {
         header.set(sypohb::dolokace, lineText(line, "DOLOKACE"));
         return;
     }
+    // The customer at whose premises the machine stands, by name as the statement document shows it.
+    const std::optional<Record> customer =
+        partnerCard(document.unit(), document.unit().partnerUnit(), lineText(line, "PRKOD").trimmed());
     header.set({{sypohb::vcislo, lineText(line, "AUTOMAT")},
                 {sypohb::prno, document.unit().partnerUnit()},
                 {sypohb::prkod, lineText(line, "PRKOD")},
+                {sypohb::nazev, customer ? QString((*customer)[obprtn::nazev]) : QString()},
                 {sypohb::vypno, line.value("POCITADLO").as<Decimal>()},
                 {sypohb::lident, line.value("TESTIMP").as<Decimal>().toInt()},
                 {sypohb::porident, line.value("ZETONY").as<Decimal>()},
@@ -195,7 +217,7 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
 
 /// Whether a saved document holds the line's number already.
 bool isTaken(const StatementUnits& units, const QString& doklad) {
-    const Unit& unit = doklad.startsWith(transfer) ? units.transfers : units.statements;
+    const Unit& unit = isTransfer(doklad) ? units.transfers : units.statements;
     for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(DocumentNumber(doklad))) {
         if (isLineOf(header, unit, doklad.left(4)))
             return true;
@@ -204,15 +226,17 @@ bool isTaken(const StatementUnits& units, const QString& doklad) {
 }
 
 /// A new line whose number another user has saved meanwhile, in a statement that both had open, takes the
-/// first position that neither the documents nor the lines have, and its twin with it.
-void renumberTaken(const StatementUnits& units, Cursor& lines, std::vector<Record>& all) {
+/// first position that neither the documents nor the lines have, and its twin with it. The lines for which
+/// the statement has no position left are returned; they cannot be saved.
+QStringList renumberTaken(const StatementUnits& units, Cursor& lines, std::vector<Record>& all) {
+    QStringList full;
     for (Record& line : all) {
         const QString doklad = lineText(line, "DOKLAD");
         if (doklad.startsWith(twin) || !lineText(line, "ULOZENO").trimmed().isEmpty() ||
             !isTaken(units, doklad))
             continue;
         const auto used = [&](int position) {
-            for (const QString& kind : {transfer, machine, components, twin}) {
+            for (const QString& kind : {loading, goodsBack, machine, components, twin}) {
                 const QString number =
                     kind + doklad.mid(4, 6) + QString::number(position).rightJustified(2, '0');
                 if (std::ranges::any_of(
@@ -223,8 +247,12 @@ void renumberTaken(const StatementUnits& units, Cursor& lines, std::vector<Recor
             return false;
         };
         int position = 1;
-        while (used(position))
+        while (position <= lastPosition && used(position))
             ++position;
+        if (position > lastPosition) {
+            full << doklad;
+            continue;
+        }
         const QString renumbered = doklad.left(10) + QString::number(position).rightJustified(2, '0');
         for (Record& row : all) {
             const QString old = lineText(row, "DOKLAD");
@@ -237,6 +265,23 @@ void renumberTaken(const StatementUnits& units, Cursor& lines, std::vector<Recor
             row.set(Changes{Change::named("DOKLAD", number)});
         }
     }
+    return full;
+}
+
+/// The machine's register keeps the counter of its latest visit: a statement older than the reading that it
+/// holds leaves it alone.
+void recordReading(const Record& line) {
+    const QString serial = lineText(line, "AUTOMAT").trimmed();
+    const Date date = line.value("DATUM").as<Date>();
+    if (serial.isEmpty() || date.isEmpty())
+        return;
+    Cursor machines = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
+    if (!machines.seek(serial))
+        return;
+    const Date read = machines[szcisl::infdat];
+    if (!read.isEmpty() && read > date)
+        return;
+    machines.update({{szcisl::infdat, date}, {szcisl::pocitadlo, line.value("POCITADLO").as<Decimal>()}});
 }
 
 } // namespace
@@ -244,7 +289,7 @@ void renumberTaken(const StatementUnits& units, Cursor& lines, std::vector<Recor
 StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
     StatementSave result;
     std::vector<Record> all = lines.clone().all().records();
-    renumberTaken(units, lines, all);
+    const QStringList full = renumberTaken(units, lines, all);
     const auto find = [&](const QString& doklad) -> std::optional<Record> {
         for (const Record& line : all) {
             if (lineText(line, "DOKLAD") == doklad)
@@ -259,12 +304,18 @@ StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
         const std::optional<Record> pair = doklad.startsWith(machine) ? find(pairOf(doklad)) : std::nullopt;
         if (!line.value("ZMENA").as<bool>() && !(pair && pair->value("ZMENA").as<bool>()))
             continue;
-        const Unit& unit = doklad.startsWith(transfer) ? units.transfers : units.statements;
+        const Unit& unit = isTransfer(doklad) ? units.transfers : units.statements;
         // A transfer that takes nothing is no document.
-        if (doklad.startsWith(transfer) && lineText(line, "ULOZENO").trimmed().isEmpty() &&
+        if (isTransfer(doklad) && lineText(line, "ULOZENO").trimmed().isEmpty() &&
             entriesOf(line, std::nullopt).empty())
             continue;
+        if (full.contains(doklad)) {
+            result.failed << doklad;
+            continue;
+        }
         const LineSave saved = saveLine(unit, line, pair);
+        if (!saved.number.isEmpty() && doklad.startsWith(machine))
+            recordReading(line);
         if (saved.complete)
             ++result.saved;
         else

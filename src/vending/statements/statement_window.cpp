@@ -1,11 +1,18 @@
 #include "vending/statements/statement_window.h"
 
+#include "core/access/rights.h"
 #include "core/messages.h"
+#include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "platform/forms/forms.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/database.h"
 #include "ui/combos/code_combos.h"
 #include "ui/controls/statement_cells.h"
 #include "ui/windows/captions.h"
+
+#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -14,8 +21,10 @@ using namespace statement_lines;
 
 QString kindCaption(const Record& line) {
     const QString doklad = line.value("DOKLAD").text();
-    if (doklad.startsWith(transfer))
-        return "Přesun";
+    if (doklad.startsWith(loading))
+        return "Nakládka";
+    if (doklad.startsWith(goodsBack))
+        return "Vrácení";
     if (doklad.startsWith(twin))
         return "Rozdělení";
     if (doklad.startsWith(components))
@@ -28,6 +37,8 @@ QString kindCaption(const Record& line) {
 vykaz::vykaz() : mainform("Správa výkazů"), units_(StatementUnits::of(session().firm())) {
     property("cursordata", cursordata_);
     method("pridejautomat", [this] { addMachine(); });
+    method("pridejnakladku", [this] { addLoading(); });
+    method("pridejvraceni", [this] { addGoodsBack(); });
 }
 
 namespace {
@@ -36,8 +47,21 @@ namespace {
 GridColumn::Compute machineFigure(const QString& field) {
     return [field](const Record& line) {
         const QString doklad = line.value("DOKLAD").text();
-        return doklad.startsWith(transfer) || doklad.startsWith(twin) ? Value(QString()) : line.value(field);
+        return isTransfer(doklad) || doklad.startsWith(twin) ? Value(QString()) : line.value(field);
     };
+}
+
+/// The kinds apart at a glance: the loading in dark green, what comes back in red, a machine's line in black,
+/// its twin and components in blue.
+std::optional<Color> kindColor(const Record& line) {
+    const QString doklad = line.value("DOKLAD").text();
+    if (doklad.startsWith(goodsBack))
+        return Color{255, 0, 0};
+    if (doklad.startsWith(loading))
+        return Color{0, 64, 0};
+    if (doklad.startsWith(machine))
+        return Color{0, 0, 0};
+    return Color{0, 0, 255};
 }
 
 } // namespace
@@ -87,7 +111,7 @@ Layout vykaz::layout() {
              field<ComboBox>("zlokace", zlokace_).items(locations).columns({{2}, {20}}).valid([this] {
                  return takeSourceLocation(), true;
              }),
-             "Lokace \\<trasy",
+             "\\<Lokace trasy",
              field<ComboBox>("lokace", lokace_).items(locations).columns({{2}, {20}}).valid([this] {
                  return takeRouteLocation(), true;
              })},
@@ -99,9 +123,12 @@ Layout vykaz::layout() {
             .rowChanged([this] { cursordata_ = lines_.record(); })
             .stretch(1),
         Buttons{
-            button("automat", "Přidat \\<automat", [this] { addMachine(); }).icon("list-add"),
+            button("sp00", "Nové \\<nakládání auta", [this] { addLoading(); }),
+            button("automat", "Nové \\<plnění automatu", [this] { addMachine(); }).icon("list-add"),
             button("soucasti", "Sou\\<části automatu", [this] { addComponents(); }),
+            button("sp01", "Nové vrácení \\<zboží", [this] { addGoodsBack(); }),
             spacer(),
+            button("tisk", "\\<Tisk", [this] { print(); }).icon("document-print"),
             closeButton("konec", CB_KONEC).asCancel(),
         },
     };
@@ -110,6 +137,7 @@ Layout vykaz::layout() {
 bool vykaz::init() {
     datum_ = session().gdatum;
     zlokace_ = session().gsklokace;
+    lineGrid().rowColor(kindColor);
     load(nextStatementNumber(units_));
     return true;
 }
@@ -132,9 +160,13 @@ bool vykaz::saveChanges() {
 
 /// Another number saves the statement shown and opens that one, a new one when it has no lines yet.
 bool vykaz::turnTo() {
-    const QString typed = statementNumber(cislo_);
-    if (typed.isEmpty())
+    // A number that is not the digits of a statement would open some other statement, or none.
+    static const QRegularExpression digits("^\\d{1,6}$");
+    if (!digits.match(cislo_.trimmed()).hasMatch()) {
+        Chyba("VYKAZ", 8);
         return false;
+    }
+    const QString typed = statementNumber(cislo_);
     if (typed == statement_)
         return true;
     if (!saveChanges())
@@ -148,7 +180,7 @@ void vykaz::load(const QString& statement) {
         lines_.remove();
     statement_ = cislo_ = statement;
     loadStatement(units_, statement, lines_, zlokace_, lokace_);
-    if (lines_.record().value("DOKLAD").text().startsWith(transfer)) {
+    if (lines_.record().value("DOKLAD").text().startsWith(loading)) {
         zlokace_ = lines_.record().value("ZLOKACE").text();
         lokace_ = lines_.record().value("DOLOKACE").text();
     }
@@ -165,27 +197,47 @@ int vykaz::nextPosition() {
     return highest + 1;
 }
 
-void vykaz::addLine(const QString& kind, const Changes& fields) {
-    Changes line{Change::named("DOKLAD", lineNumber(kind, statement_, nextPosition())),
+bool vykaz::addLine(const QString& kind, const Changes& fields, const QString& firstCell) {
+    // Every new line is filled from the car, or into it.
+    if (lokace_.trimmed().isEmpty()) {
+        Chyba("VYKAZ", 7);
+        return false;
+    }
+    const int position = nextPosition();
+    if (position > lastPosition) {
+        const Scope lent{{"radku", lastPosition}};
+        Chyba("VYKAZ", 6);
+        return false;
+    }
+    Changes line{Change::named("DOKLAD", lineNumber(kind, statement_, position)),
                  Change::named("DATUM", datum_)};
     line.insert(line.end(), fields.begin(), fields.end());
     lines_.insert(line);
     cursordata_ = lines_.record();
+    lineGrid().setCurrentColumn(lineGrid().positionOf(firstCell));
+    lineGrid().setFocus();
+    return true;
+}
+
+void vykaz::addLoading() {
+    addLine(loading, {Change::named("ZLOKACE", zlokace_), Change::named("DOLOKACE", lokace_)}, "kod1");
+}
+
+void vykaz::addGoodsBack() {
+    addLine(goodsBack, {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_)}, "kod1");
 }
 
 void vykaz::addMachine() {
-    addLine(machine, {Change::named("ZLOKACE", lokace_)});
-    lineGrid().setCurrentColumn(lineGrid().positionOf("automat"));
-    lineGrid().setFocus();
+    addLine(machine, {Change::named("ZLOKACE", lokace_)}, "automat");
 }
 
 void vykaz::addComponents() {
     // The components go into the machine of the current line, at the same customer's.
     const Record current = lines_.atEnd() ? lines_.newRecord() : lines_.record();
-    addLine(components, {Change::named("AUTOMAT", current.value("AUTOMAT")),
-                         Change::named("PRKOD", current.value("PRKOD")), Change::named("ZLOKACE", lokace_)});
-    lineGrid().setCurrentColumn(lineGrid().positionOf("kod1"));
-    lineGrid().setFocus();
+    addLine(components,
+            {Change::named("AUTOMAT", current.value("AUTOMAT")),
+             Change::named("PRKOD", current.value("PRKOD")), Change::named("ZLOKACE", lokace_)},
+            "kod1");
 }
 
 /// Lines not saved yet take the route's location; saved ones keep the location their goods came from.
@@ -195,8 +247,8 @@ void vykaz::takeRouteLocation() {
         const Record& line = lines_.record();
         if (!line.value("ULOZENO").text().trimmed().isEmpty())
             continue;
-        lines_.update({Change::named(
-            line.value("DOKLAD").text().startsWith(transfer) ? "DOLOKACE" : "ZLOKACE", lokace_)});
+        lines_.update({Change::named(line.value("DOKLAD").text().startsWith(loading) ? "DOLOKACE" : "ZLOKACE",
+                                     lokace_)});
     }
     lines_.goTo(current);
 }
@@ -204,11 +256,59 @@ void vykaz::takeRouteLocation() {
 void vykaz::takeSourceLocation() {
     const RecordNumber current = lines_.recordNumber();
     for (bool more = lines_.top(); more; more = lines_.next()) {
-        if (lines_.record().value("DOKLAD").text().startsWith(transfer) &&
-            lines_.record().value("ULOZENO").text().trimmed().isEmpty())
-            lines_.update({Change::named("ZLOKACE", zlokace_)});
+        const QString doklad = lines_.record().value("DOKLAD").text();
+        if (!isTransfer(doklad) || !lines_.record().value("ULOZENO").text().trimmed().isEmpty())
+            continue;
+        lines_.update({Change::named(doklad.startsWith(loading) ? "ZLOKACE" : "DOLOKACE", zlokace_)});
     }
     lines_.goTo(current);
+}
+
+namespace {
+
+/// What a line takes, one row for each code, as the print of the loading lists it.
+Cursor slotsOf(const Unit& stock, const Record& line) {
+    const auto field = &FieldDefinition::parse;
+    Cursor slots = makeScratchTable({field("DOKLAD", "C 12"), field("POZICE", "N 2,0"), field("KOD", "C 15"),
+                                     field("POPIS", "C 50"), field("MJEDN", "C 5"), field("MNOZ", "N 12,3")});
+    Cursor cards = stock.open(skcisl::table, "kod");
+    for (int slot = 1; slot <= statementSlots; ++slot) {
+        const QString kod = lineText(line, kodField(slot)).trimmed();
+        if (kod.isEmpty())
+            continue;
+        const bool known = cards.seek(kod);
+        slots.insert({Change::named("DOKLAD", line.value("DOKLAD")), Change::named("POZICE", Decimal(slot)),
+                      Change::named("KOD", kod),
+                      Change::named("POPIS", known ? QString(cards[skcisl::popis]) : QString()),
+                      Change::named("MJEDN", known ? QString(cards[skcisl::mjedn]) : QString()),
+                      Change::named("MNOZ", line.value(mnozField(slot)))});
+    }
+    slots.top();
+    return slots;
+}
+
+} // namespace
+
+/// The loading list of the statement: what the first loading took into the car, for the driver to sign.
+void vykaz::print() {
+    Cursor all = lines_.clone();
+    if (!all.locate([](const Record& line) { return line.value("DOKLAD").text().startsWith(loading); }))
+        return;
+    const Record line = all.record();
+    const QString saved = lineText(line, "ULOZENO").trimmed();
+    Cursor slots = slotsOf(units_.transfers, line);
+    const Alias printed{"VYKAZTISK", slots};
+    const Scope lent{{"vykazdoklad", saved.isEmpty() ? lineText(line, "DOKLAD") : saved},
+                     {"vykazlokace", line.value("DOLOKACE")},
+                     {"vykazdatum", line.value("DATUM")},
+                     {"vykazradek", line.value("DOKLAD")}};
+    // The firm's own print manager, kept in front while the values that the layout reads are lent.
+    const QString report = "SPVYKA01", alias = "VYKAZTISK", condition = "DOKLAD = m.vykazradek";
+    const bool older = Ispris("OLDTISK", {.module = "SY"}) && registry().hasClass("tisk");
+    const Value created = older ? registry().create("tisk", {report, alias, condition})
+                                : registry().create("tisk8", {report, alias, condition, QString(), false});
+    if (const auto manager = Window::from(created))
+        manager->showModal();
 }
 
 } // namespace tavelorn

@@ -15,9 +15,12 @@ class vykaz : public mainform {
 public:
     vykaz();
 
-    /// Adds a machine's line, or a line of the current machine's components.
+    /// Adds a line of goods loaded into the car, of a machine filled from it, of the current machine's
+    /// components, or of goods that the car brings back to the store.
+    void addLoading();
     void addMachine();
     void addComponents();
+    void addGoodsBack();
 
 private:
     Layout layout() override;
@@ -30,7 +33,10 @@ private:
     bool saveChanges();
     bool turnTo();
     void load(const QString& statement);
-    void addLine(const QString& kind, const Changes& fields);
+    /// False, with the reason told, when the statement takes no more lines or there is no route location.
+    bool addLine(const QString& kind, const Changes& fields, const QString& firstCell);
+    /// Prints the statement's loading.
+    void print();
     void takeRouteLocation();
     void takeSourceLocation();
     int nextPosition();

@@ -111,5 +111,45 @@ TEST_F(VendingMachines, StopsAtTheStatementThatTheLastClosingCarried) {
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
+// A statement written late in the closed year raises what the machine holds: the second run gives the
+// lines of the first one the new quantity and its value, 2 + 1 pieces worth 300.
+TEST_F(VendingMachines, ARunAfterALateStatementCarriesTheNewQuantityWithItsValue) {
+    const DocumentNumber first = statement({2026, 5, 4}, {{"KAVA", 2, 0}});
+    makeNextFirm();
+    carry();
+    statement({2026, 12, 20}, {{"KAVA", 1, 0}});
+
+    carry();
+
+    EXPECT_THAT(closingLines(), ElementsAre("ID010000000000000001 KAVA T 3 / 300 #AUT1-KAVA",
+                                            first.text() + "00000002 KAVA F 3 / 300 #AUT1-KAVA"));
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+}
+
+// The serial texts of a machine numbered with 31 characters are cut after the "-" by their field: a second
+// run still finds what the first wrote, and a machine whose two ingredients would share the text is not
+// carried at all, with a message naming it.
+TEST_F(VendingMachines, AMachineNumberTooLongForTheSerialTextIsCarriedOnceAndNeverMerged) {
+    const QString longNumber = "AUTOMAT-NA-CHODBE-TRETIHO-PATRA";
+    const QString twoIngredients = "AUTOMAT-NA-CHODBE-CTVRTEHO-PATR";
+    Cursor machines = Unit(open(), "SZ", "01").open(szcisl::table, "vcislo");
+    for (const QString& number : {longNumber, twoIngredients})
+        machines.insert({{szcisl::vcislo, number}, {szcisl::popis, "Nápojový automat"}});
+    const DocumentNumber single = statement({2026, 5, 4}, {{"KAVA", 2, 0}}, 0, longNumber);
+    statement({2026, 6, 4}, {{"KAVA", 1, 0}, {"MLEKO", 1, 0}}, 0, twoIngredients);
+    makeNextFirm();
+
+    script.expect("Obsah automatu " + twoIngredients + " se nepřenesl");
+    carry();
+    script.expect("Obsah automatu " + twoIngredients + " se nepřenesl");
+    carry();
+    script.verify();
+
+    const QString cut = "#" + longNumber + "-";
+    EXPECT_THAT(closingLines(), ElementsAre("ID010000000000000001 KAVA T 2 / 200 " + cut,
+                                            single.text() + "00000002 KAVA F 2 / 200 " + cut));
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn

@@ -1,0 +1,151 @@
+// A driver's day in the sample vending firm, typed as its operator types it: the car of the route is loaded
+// from the store, an espresso machine and a VENDO machine are filled, their counters and takings read, goods
+// come back, and the statement is saved, checked, opened again and printed.
+
+#include "core/context/session.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "handles/sypris.h"
+#include "handles/szcisl.h"
+#include "maintenance/installation/install.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+#include "support/pdf_text.h"
+#include "support/source_folder.h"
+#include "support/temporary_folder.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// A new firm made from the sample vending firm by its user on 2 February 2026, logged into as the
+/// administrator, with the takings checked against the drinks' prices of the machines' components.
+class RouteStory : public testing::Test {
+protected:
+    RouteStory() {
+        Clock::set(DateTime(Date(2026, 2, 2), 7, 0, 0));
+        install(sourceFolder() + "/data", registry().classNames());
+        shell.start().sees("Název firmy").type("Automaty Morava s.r.o.");
+        user.click("Vytvořit").pick("vzory", "VZORY\\AUTOMATY").click("Vybrat");
+        user.sees("Firma je založena").press("ENTER");
+        shell.logIn();
+        books.emplace(session().firm());
+        shell.set("NOVECENY", true, {.module = "SZ", .list = "CISL"});
+    }
+    ~RouteStory() override { Clock::set({}); }
+
+    /// Types into a cell of the statement's lines, over what it holds.
+    User& cell(int row, const QString& header, const QString& text) {
+        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+    }
+    QStringList column(const QString& header) { return user.column("radky", header); }
+    QString machine(const QString& serial) const {
+        Cursor machines = session().firm().open("SZCISL01", "vcislo");
+        EXPECT_TRUE(machines.seek(serial));
+        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(),
+                                    Value(machines[szcisl::infdat]).toDisplay());
+    }
+    Record header(const QString& line) const {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        EXPECT_TRUE(headers.seek(DocumentNumber(line))) << line.toStdString();
+        return headers.record();
+    }
+
+    TestShell shell;
+    TemporaryFolder fresh; // the new installation's start folder
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    EXPECT_EQ(user.text("cislo"), "000001") << "the next free statement";
+    user.tabTo("lokace").pick("lokace", "T1");
+
+    // The car takes coffee and sugar from the central store.
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "CUKR");
+    cell(0, "Množství 1.", "6");
+    cell(0, "Množství 2.", "3");
+
+    // The espresso machine in the hospital.
+    user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
+    EXPECT_THAT(column("Předch.stav"), ElementsAre("", "48210"));
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1.5");
+    cell(1, "Stav počítadla", "48530");
+    cell(1, "Žetony", "4");
+
+    // The VENDO machine in the technology park: its line gets the twin of what it distributed.
+    user.pressAccessKey("Nové plnění automatu").type("NA-0102\n");
+    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení"));
+    user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KAVA");
+    cell(2, "Množství 1.", "2");
+    cell(3, "Množství 1.", "1.6");
+    cell(2, "Stav počítadla", "15610");
+
+    // What was left over goes back to the store.
+    user.pressAccessKey("Nové vrácení zboží").pick("kod1", "CUKR");
+    cell(4, "Množství 1.", "2");
+    user.picture(inRunFolder("vykaz-trasy.png"));
+    user.press("ESC");
+
+    // The transfers wait for their delivery notes; the machines were filled from what the car had.
+    EXPECT_EQ(books->stock("KAVA", "T1"), 0.5_d) << "4 in the car, 1.5 and 2 into the machines";
+    const auto items = [&](const QString& line) {
+        QStringList found;
+        for (const Record& item : books->lines(header(line)[sypohb::doklad]))
+            found << QString("%1 %2 %3%4")
+                         .arg(item[skuchb::kod].trimmed(), item[skuchb::lokace],
+                              item[skuchb::mnoz].toString(), item[skuchb::skstr] ? " příjem" : "");
+        return found;
+    };
+    EXPECT_THAT(items("SP0100000101"), ElementsAre("KAVA 01 6", "CUKR 01 3"));
+    EXPECT_THAT(items("SP9900000104"), ElementsAre("CUKR T1 2"));
+    EXPECT_EQ(header("SP9900000104")[sypohb::dolokace], "01");
+    const Record vendo = header("ID0100000103");
+    EXPECT_EQ(DocumentNumber(vendo[sypohb::doklad]).text().left(4), "ID02");
+    EXPECT_EQ(books->lines(vendo[sypohb::doklad]).at(0)[skuchb::distmnoz], 1.6_d);
+    EXPECT_EQ(header("ID0100000102")[sypohb::vypno], 48530_d);
+    EXPECT_EQ(machine("NA-0101"), "48530 02.02.2026");
+    EXPECT_EQ(machine("NA-0102"), "15610 02.02.2026");
+
+    // Opened again: the same lines, and the takings of the saved espresso line are checked against its
+    // counter, 4 tokens at 20 (the first statement of the machine has no earlier reading to count from).
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.retype("cislo", "1").press("TAB");
+    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
+    EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,500", "2,000", "1,600", "2,000"));
+    cell(1, "Tržba", "8700");
+    user.sees("Vybraná tržba:   8 700,00").sees("Vybrané žetony:      80,00").press("ENTER");
+
+    // The loading list for the driver.
+    user.click("Tisk");
+    EXPECT_EQ(user.title(), "Správce tisku");
+    const QString file = inRunFolder("nakladka-trasy.pdf");
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const std::string printed = pdfText(file).toStdString();
+    EXPECT_THAT(printed, HasSubstr("Nakládka auta"));
+    EXPECT_THAT(printed, HasSubstr("Káva zrnková"));
+    user.press("ESC");
+
+    // The espresso machine's statement in the register of the route statements.
+    user.chooseByKeys({"Sklad", "Interní doklady"});
+    user.click("Změna aktuální jednotky").choose("02 Výkazy automatů");
+    user.pressAccessKey("Detail");
+    user.picture(inRunFolder("vykaz-automatu.png"));
+    EXPECT_EQ(user.text("vcislo"), "NA-0102");
+    EXPECT_EQ(user.text("cislovykazu"), "000001");
+    EXPECT_EQ(user.text("vypno"), "15610");
+    EXPECT_EQ(user.text("nazev"), "Technologický park Medlánky s.r.o.");
+    EXPECT_THAT(user.column("polozky", "Rozděleno"), ElementsAre("1,600"));
+}
+
+} // namespace
+} // namespace tavelorn
