@@ -104,8 +104,9 @@ Layout desckava::layout() {
     std::vector<Row> menu;
     for (int k = 0; k < int(namedDrinks.size()); ++k) {
         const QString n = QString::number(k + 1);
-        menu.push_back({field("Check" + n, ticked_[k]).caption(QString::fromUtf8(namedDrinks[k].caption))
-                      .readOnly([this] { return !editable(); }),
+        // The drink's name as the row's label, so that the boxes and prices stand in columns.
+        menu.push_back({QString::fromUtf8(namedDrinks[k].caption),
+                        field("Check" + n, ticked_[k]).readOnly([this] { return !editable(); }),
                   field<Spinner>("cena" + n, prices_[k]).range(0, 999).width(5).readOnly([this, k] {
                       return !editable() || !ticked_[k];
                   })});
@@ -147,8 +148,8 @@ Layout desckava2::layout() {
                 .width(16)
                 .readOnly(fixed);
         };
-        menu.push_back({field("Check" + suffix, shelf.used).caption(QString("Police %1").arg(n))
-                            .readOnly([this] { return !editable(); }),
+        menu.push_back({QString("Police %1").arg(n),
+                        field("Check" + suffix, shelf.used).readOnly([this] { return !editable(); }),
                         field<Spinner>("cena" + suffix, shelf.price).range(0, 999).width(5).readOnly(fixed),
                         code(0), code(1), code(2)});
     }
