@@ -1,0 +1,31 @@
+#include "platform/formula/registry.h"
+#include "vending/reports/route_data.h"
+#include "vending/reports/route_reports.h"
+
+namespace tavelorn {
+
+void registerRouteReports(Registry& names) {
+    names.routine("GENDOCDOLVINA", &GENDOCDOLVINA);
+    names.routine("INITDOCDOLVINA", &INITDOCDOLVINA);
+    names.routine("DELDOCDOLVINA", &DELDOCDOLVINA);
+    names.routine("OTEVRITISKDOLVINA", &OTEVRITISKDOLVINA);
+    names.routine("ZAVRITISKDOLVINA", &ZAVRITISKDOLVINA);
+    names.routine("VRATAUTOINF", [](const std::optional<Value>& machine) {
+        return VRATAUTOINF(machine.value_or(Value()));
+    });
+    names.routine("DELAUTOINF", &DELAUTOINF);
+    names.routine("GENNOVYDENIPRUMER", &GENNOVYDENIPRUMER);
+    names.routine("DELNOVYDENIPRUMER", &DELNOVYDENIPRUMER);
+    names.routine("GENIMPSPOTR", &GENIMPSPOTR);
+    names.routine("DELIMPSPOTR", &DELIMPSPOTR);
+    names.routine("VRATPRACDNY", [](Date first, Date last) { return Decimal(VRATPRACDNY(first, last)); });
+    names.routine("VRATCKAT", [](const QString& category, Decimal quantity) { return VRATCKAT(category, quantity); });
+    names.routine("VRATKAVAKOMOMN", [](const QString& machine, const QString& commodity) {
+        return VRATKAVAKOMOMN(machine, commodity);
+    });
+    names.routine("VRATKAVAKOMOCN", [](const QString& machine, const QString& commodity, Date day) {
+        return VRATKAVAKOMOCN(machine, commodity, day);
+    });
+}
+
+} // namespace tavelorn

@@ -1,0 +1,175 @@
+// The route reports over a month of statements of three machines, each figure worked by hand from the visits
+// of RouteMonth: the filter's date clause in its range and one-sided forms, a visit without a reading, goods
+// taken back, readings a weekend apart, the machine's own surcharge and a machine without a price sheet.
+
+#include "route_month.h"
+
+#include "handles/obprtn.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/czech.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+#include "vending/reports/route_data.h"
+#include "vending/reports/route_reports.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+const QString march = "BETWEEN(PHDAT, {1.3.2026}, {31.3.2026})";
+
+class RouteReports : public testing::Test {
+protected:
+    RouteReports() { month.saveMonth(); }
+    ~RouteReports() override { workAreas::closeAll(); }
+
+    /// The result's rows, each as "FIELD=value" of the fields asked for.
+    static QStringList rows(const QString& alias, const QStringList& fields) {
+        QStringList all;
+        Cursor rows = workAreas::get(alias).clone();
+        for (bool more = rows.top(); more; more = rows.next()) {
+            QStringList values;
+            for (const QString& field : fields) {
+                const Value value = rows.record().value(field);
+                values << (value.is(ValueType::Number) ? value.as<Decimal>().toString()
+                           : value.is(ValueType::Date) ? czech::date(value.as<Date>())
+                                                       : value.text().trimmed());
+            }
+            all << values.join(' ');
+        }
+        return all;
+    }
+
+    TestFirm firm{routeModules()};
+    RouteMonth month{firm.database()};
+};
+
+// A1 over March: the visit of 13.3. without a reading adds no pulses and leaves 1 100 the reading before 16.3.;
+// A3 has no price sheet, so it shows pulses and takings only, and its last visit without a reading takes
+// nothing off its 250 pulses. Beans at 10 g a drink: 0.5 kg at 10 a drink on 2.3. make 50 drinks worth 500.
+TEST_F(RouteReports, TheConsumptionOverviewCountsPulsesDrinksCupsAndTakingsPerMachine) {
+    month.select(march);
+    ASSERT_TRUE(VRATAUTOINF(Value()));
+    EXPECT_EQ(workAreas::selected(), consumptionOverviewAlias.toUpper());
+    // A1: pulses 300 + 200; drinks 50 + 20 + 100 − 10; value 500 + 200 + 1 000 + 5 × 8 − 0.1 × 12 / 0.01;
+    // takings 900 + 2 500 + 1 800 with tokens 2 × 5 + 4 × 5.
+    EXPECT_THAT(rows(consumptionOverviewAlias, {"VCISLO", "POCITADLO", "STAVNAP", "KELNAP", "KELIMKY", "TRZNAP", "TRZBA"}),
+                ElementsAre("A1 500 160 160 150 1620 5230", "A2 120 30 30 0 240 400", "A3 250 0 0 0 0 570"));
+    ASSERT_TRUE(VRATAUTOINF(Value("A1")));
+    EXPECT_EQ(workAreas::get(consumptionOverviewAlias).rowCount(), 3) << "built once, then only selected";
+    DELAUTOINF();
+    EXPECT_FALSE(workAreas::find(consumptionOverviewAlias));
+}
+
+// The placements over March: A1 has no reading before 2.3. within the period, so its first visit adds no
+// pulses. Its drinks hold 7 and 9 g of beans, 8 g on average, at 10 a drink (12 from 20.3.); A2 has no drinks
+// of its own and takes 10 g a drink at its sheet's 8.
+TEST_F(RouteReports, TheDailyAveragesCountEachPlacementFromItsFirstVisitToItsLast) {
+    month.select(march);
+    ASSERT_TRUE(GENNOVYDENIPRUMER());
+    // A1: drinks 0.5 × 1000 / 8 + 25 + 125 − 12.5; value 625 + 250 + 1 250 + 40 − 150.
+    EXPECT_THAT(rows(dailyAveragesAlias, {"VCISLO", "PRKOD", "STAV", "KELIMKY", "TRZBA", "SPOTPOC", "SPOTTRZ",
+                                          "POCDNU", "POCKDNU", "TESTIMP", "ZETONY", "CENAZET"}),
+                ElementsAre("A1 ALFA 500 150 5200 200 2015 21 29 6 6 30",
+                            "A2 BETA 120 0 400 30 240 0 2 0 0 0",
+                            "A3 GAMA 250 30 570 40 0 20 28 0 3 0"));
+    EXPECT_EQ(month.select("").filter().text(), "LEFT(DOKLAD, 4) == \"ID02\"");
+    DELNOVYDENIPRUMER();
+    EXPECT_FALSE(workAreas::find(dailyAveragesAlias));
+}
+
+// The opening and closing readings of each placement by the period's bounds: with the range the paid visit of
+// 27.2. opens A1's period; from 15.3. on (>=) the paid visit of 16.3. lies inside it and 2.3. opens; after 15.3.
+// (>) the period starts on 16.3., whose visit opens it. A2 was read on Friday and on Sunday, no working day
+// apart: its fee is the tier of the whole 120 pulses. A3 pays its own surcharge and has no price sheet; its
+// visit of 30.3. without a reading closes nothing.
+TEST_F(RouteReports, TheCounterFeesTakeTheReadingsAtTheBoundsOfThePeriod) {
+    struct Case {
+        QString clause;
+        std::vector<const char*> rows;
+    };
+    const Case cases[]{
+        {march,
+         {"A1 ALFA 27.02.2026 1000 31.03.2026 1600 12 80 22 6 6 5",
+          "A2 BETA 06.03.2026 500 08.03.2026 620 8 60 0 0 0 4",
+          "A3 GAMA 02.03.2026 200 20.03.2026 450 0 150 14 3 0 0"}},
+        {"PHDAT >= {15.3.2026}",
+         {"A1 ALFA 02.03.2026 1100 31.03.2026 1600 12 80 21 4 3 5",
+          "A3 GAMA 02.03.2026 200 20.03.2026 450 0 150 14 2 0 0"}},
+        {"PHDAT > {15.3.2026}",
+         {"A1 ALFA 16.03.2026 1400 31.03.2026 1600 12 100 11 0 2 5",
+          "A3 GAMA 02.03.2026 200 20.03.2026 450 0 150 14 2 0 0"}},
+        {"PHDAT <= {16.3.2026}", {"A1 ALFA 27.02.2026 1000 16.03.2026 1400 12 80 11 6 4 5",
+                                  "A2 BETA 06.03.2026 500 08.03.2026 620 8 60 0 0 0 4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clause.toStdString());
+        Cursor& source = month.select(c.clause);
+        ASSERT_TRUE(GENIMPSPOTR());
+        QStringList expected;
+        for (const char* row : c.rows)
+            expected << row;
+        EXPECT_EQ(rows(counterFeesAlias, {"VCISLO", "PRKOD", "PDAT", "PSTAV", "KDAT", "KSTAV", "ZCENA", "KCENA",
+                                          "POCDNU", "ZETONY", "TESTIMP", "CENAZET"}),
+                  expected);
+        EXPECT_FALSE(source.filter().text().contains("PHDAT")) << "the source keeps the other clauses";
+        DELIMPSPOTR();
+    }
+}
+
+// A row per statement with a column per commodity: beans taken back count as they went through the machine.
+// The statement's own name of the customer is empty, as the statement window writes none.
+TEST_F(RouteReports, TheListByCommodityHasAColumnForEachCommodity) {
+    Cursor partners = firm.unit("OB").open(obprtn::table, "PRKOD");
+    ASSERT_TRUE(partners.seek(QString("ALFA")));
+    partners.update({{obprtn::prnazev, "Jídelna Alfa"}});
+    month.select(march);
+    ASSERT_TRUE(INITDOCDOLVINA());
+    EXPECT_EQ(workAreas::selected(), "VYKAZY") << "the caller's table stays selected";
+    ASSERT_TRUE(GENDOCDOLVINA());
+    EXPECT_THAT(rows(commodityListAlias, {"VCISLO", "DATUM", "STAV", "TRZBA", "LOKACE", "PRNAZEV", "KAVA", "KELIMKY", "SUSENKY"}),
+                ElementsAre("A1 02.03.2026 1100 900 TR Jídelna Alfa 0.5 50 0", "A3 02.03.2026 200 50   0 0 0",
+                            "A2 06.03.2026 500 100   0 0 0", "A2 08.03.2026 620 300 TR  0.3 0 0",
+                            "A1 13.03.2026 0 0 TR Jídelna Alfa 0.2 0 0", "A1 16.03.2026 1400 2500 TR Jídelna Alfa 1 100 5",
+                            "A3 20.03.2026 450 400 TR  0.4 30 0", "A3 30.03.2026 0 120   0 0 0",
+                            "A1 31.03.2026 1600 1800 TR Jídelna Alfa 0.1 0 0"))
+        << "in the source's order; the customer's own name where the partner list has one";
+    month.select("VCISLO = \"A2\"");
+    ASSERT_TRUE(GENDOCDOLVINA());
+    EXPECT_EQ(workAreas::get(commodityListAlias).rowCount(), 2) << "each run shows only its own source";
+    DELDOCDOLVINA();
+    EXPECT_FALSE(workAreas::find(commodityListAlias));
+}
+
+TEST(RouteLookUps, WorkingDaysAndFeeTiers) {
+    EXPECT_EQ(VRATPRACDNY(Date(2026, 3, 6), Date(2026, 3, 9)), 1) << "Friday to Monday";
+    EXPECT_EQ(VRATPRACDNY(Date(2026, 3, 7), Date(2026, 3, 8)), 0) << "Saturday to Sunday";
+    EXPECT_EQ(VRATPRACDNY(Date(2026, 3, 2), Date(2026, 3, 2)), 0);
+    EXPECT_EQ(VRATPRACDNY(Date(2026, 3, 2), Date(2026, 3, 13)), 9) << "Monday 2nd to Friday 13th";
+    EXPECT_EQ(VRATPRACDNY(Date(2026, 3, 9), Date(2026, 3, 2)), 0);
+}
+
+TEST_F(RouteReports, ATierIsTheLargestNotAboveTheQuantity) {
+    struct Case {
+        const char* category;
+        Decimal quantity;
+        Decimal price;
+    };
+    const Case cases[]{
+        {"T2", 5, 70},  {"T2", 10, 90}, {"T2", Decimal::fromScaled(299, 1), 90}, {"T2", 30, 70},
+        {"T2", 100, 70}, {"T1", 0, 100}, {"T9", 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.category) + " " + c.quantity.toString().toStdString());
+        EXPECT_EQ(VRATCKAT(c.category, c.quantity), c.price);
+    }
+    EXPECT_EQ(VRATKAVAKOMOMN("A1", "KAVA"), 8) << "7 and 9 g";
+    EXPECT_EQ(VRATKAVAKOMOMN("A2", "KAVA"), 0) << "no drinks";
+    EXPECT_EQ(VRATKAVAKOMOCN("A1", "KAVA", Date(2026, 3, 25)), 12);
+}
+
+} // namespace
+} // namespace tavelorn
