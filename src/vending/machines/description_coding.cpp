@@ -169,7 +169,7 @@ QString writeSlotLine(const SlotLine& line, const std::array<bool, 10>& used) {
     return field;
 }
 
-MenuEntry findInMenu(const QString& menu, const QString& drink) {
+DrinkOnMenu findInMenu(const QString& menu, const QString& drink) {
     const qsizetype at = menu.indexOf(key(drink));
     if (at < 0)
         return {};

@@ -71,19 +71,19 @@ Shelf readShelf(const QString& field, int n);
 QString writeShelf(const Shelf& shelf, int n);
 
 /// A numbered slot: a price and an item code. It is in use when it has a code.
-struct Slot {
+struct MachineSlot {
     int price = 0;
     QString code;
     bool used() const { return !code.trimmed().isEmpty(); }
 };
-using SlotLine = std::array<Slot, 10>;
+using SlotLine = std::array<MachineSlot, 10>;
 inline constexpr int slotLineCount = 6;
 SlotLine readSlotLine(const QString& field);
 /// Ten slots of 18 characters; `used` says which are written, the others are blanks.
 QString writeSlotLine(const SlotLine& line, const std::array<bool, 10>& used);
 
 /// A drink of the drink list's menu: its key, price and description.
-struct MenuEntry {
+struct DrinkOnMenu {
     int price = 0;
     QString description;
 };
@@ -92,7 +92,7 @@ inline constexpr int drinkDescriptionWidth = 30;
 /// The drink list's menu spread over at most four rows and followed by the options row.
 inline constexpr int menuRows = 4;
 /// The first occurrence of `key` in the menu; price 0 and no description when it does not occur.
-MenuEntry findInMenu(const QString& menu, const QString& key);
+DrinkOnMenu findInMenu(const QString& menu, const QString& key);
 QString menuEntry(const QString& key, int price, const QString& description);
 /// The rows s … s+4 read: the menu joined from the rows before the first one that begins with "BOK;", which
 /// holds the options. Without such a row all five are the menu and the options are none.

@@ -176,7 +176,7 @@ Layout desckava3::layout() {
         Row row{};
         for (int p = 0; p < 10; ++p) {
             const QString number = QString::number(10 * (l + 1) + p);
-            Slot& slot = lines_[l][p];
+            MachineSlot& slot = lines_[l][p];
             bool& ticked = ticked_[l][p];
             const auto fixed = [this, &ticked] { return !editable() || !ticked; };
             row.add(Column{field("Check" + number, ticked).caption(number).readOnly([this] { return !editable(); }),
@@ -241,7 +241,7 @@ void desckava4::read() {
     const auto drinks = listedDrinks();
     listed_ = !drinks.empty();
     for (const auto& [key, name] : drinks) {
-        const MenuEntry entry = findInMenu(stored.menu, key);
+        const DrinkOnMenu entry = findInMenu(stored.menu, key);
         drinks_.insert({{drink::klic, key},
                         {drink::nazev, name},
                         {drink::cena, entry.price},
