@@ -65,6 +65,7 @@ TEST_F(RouteCatalogue, EachRouteReportPrintsItsMonth) {
         {"Výkazy podle komodit", "Výkazy automatů podle komodit", "2 500,00"},
         {"Přehled odběru", "Přehled odběru automatů", "1 620,00"},
         {"Denní průměry", "Denní průměry automatů", "2 015,00"},
+        {"Spotřeba proti tržbě", "Spotřeba proti počítadlu a tržbě", "5 272,00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

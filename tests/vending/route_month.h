@@ -43,6 +43,8 @@ struct Visit {
     Decimal takings;
     std::vector<std::pair<QString, Decimal>> goods;
     bool refill = false;
+    /// What a VENDO machine holds after the visit, by code, as its twin line has it.
+    std::vector<std::pair<QString, Decimal>> left = {};
 };
 
 class RouteMonth {
@@ -50,22 +52,24 @@ public:
     /// Coffee beans ZRNA (the ingredient KAVA, 10 g a drink), cups KELIMEK and biscuits SUSENKA (other goods),
     /// received on the route TR; the machines A1 at ALFA (the drinks ESPRESSO of 7 g and LUNGO of 9 g, tier T1),
     /// A2 at BETA (tier T1, no drinks of its own) and A3 at GAMA (tier T1 and its own surcharge of 150, no
-    /// price sheet); the sheets of A1 from 1.2. and 20.3. and of A2 from 1.1.
+    /// price sheet), and the VENDO machine V1 of bars TATRANKA (TYCINKY, one a sale) at DELTA; the sheets of A1 from 1.2.
+    /// and 20.3., of A2 and V1 from 1.1.
     explicit RouteMonth(Database& firm) : books_(firm), firm_(firm) {
         books_.on(Date(2026, 2, 2));
         books_.addLocation("TR", {});
-        for (const char* partner : {"BETA", "GAMA"})
+        for (const char* partner : {"BETA", "GAMA", "DELTA"})
             books_.addPartner(partner);
         const Unit stock(firm, "SK", "01");
         Cursor commodities = stock.open(skkomo::table);
         for (const auto& [code, group, reference] :
-             {std::tuple{"KAVA", "Z", Decimal::fromScaled(1, 2)}, {"KELIMKY", "K", 1}, {"SUSENKY", "J", 1}})
+             {std::tuple{"KAVA", "Z", Decimal::fromScaled(1, 2)}, {"KELIMKY", "K", 1}, {"SUSENKY", "J", 1},
+              {"TYCINKY", "Z", 1}})
             commodities.insert({{skkomo::komodita, code}, {skkomo::skupina, group}, {skkomo::refmn, reference}});
         for (const auto& [code, commodity] : {std::pair{"ZRNA", "KAVA"}, {"KELIMEK", "KELIMKY"}, {"SUSENKA", "SUSENKY"},
-                                               {"ESPRESSO", ""}, {"LUNGO", ""}})
+                                               {"TATRANKA", "TYCINKY"}, {"ESPRESSO", ""}, {"LUNGO", ""}})
             books_.addItem(code, {{skcisl::komodita, QString(commodity)}});
         books_.write("FP", {{"ZRNA", 20, 400, "TR"}, {"KELIMEK", 1000, 1, "TR"}, {"SUSENKA", 100, 8, "TR"},
-                            {"SUSENKA", 10, 8, "01"}});
+                            {"SUSENKA", 10, 8, "01"}, {"TATRANKA", 100, 6, "TR"}});
         Cursor recipes = stock.open(skvkus::table);
         for (const auto& [drink, grams] : {std::pair{"ESPRESSO", 7}, {"LUNGO", 9}})
             recipes.insert({{skvkus::kod, drink}, {skvkus::kompkod, "ZRNA"}, {skvkus::mnoz, grams}});
@@ -77,9 +81,11 @@ public:
         addMachine("A1", "ALFA", {{szcisl::ckat, "T1"}, {szcisl::komp1, "ESPRESSO"}, {szcisl::komp2, "LUNGO"}});
         addMachine("A2", "BETA", {{szcisl::ckat, "T1"}});
         addMachine("A3", "GAMA", {{szcisl::ckat, "T1"}, {szcisl::doplatek, 150}});
+        addMachine("V1", "DELTA", {{szcisl::popis, "Automat VENDO 3000"}});
         addSheet("A1", Date(2026, 2, 1), {{"KAVA+", 10}, {"ESPRESSO", 14}}, 5);
         addSheet("A1", Date(2026, 3, 20), {{"KAVA+", 12}, {"ESPRESSO", 16}}, 6);
         addSheet("A2", Date(2026, 1, 1), {{"KAVA+", 8}}, 4);
+        addSheet("V1", Date(2026, 1, 1), {{"TYCINKY+", 15}}, 0);
     }
 
     void addMachine(const QString& serial, const QString& partner, const Changes& more) {
@@ -123,11 +129,35 @@ public:
             line.push_back(Change::named(mnozField(int(k) + 1), visit.goods[k].second));
         }
         lines.insert(line);
+        if (!visit.left.empty()) {
+            Changes twin{Change::named("DOKLAD", lineNumber("ID99", statement, 1)), Change::named("AUTOMAT", visit.machine),
+                         Change::named("PRKOD", visit.partner), Change::named("ZLOKACE", "TR"),
+                         Change::named("ZMENA", true)};
+            for (std::size_t k = 0; k < visit.left.size(); ++k) {
+                twin.push_back(Change::named(kodField(int(k) + 1), visit.left[k].first));
+                twin.push_back(Change::named(mnozField(int(k) + 1), visit.left[k].second));
+            }
+            lines.insert(twin);
+        }
         books_.on(visit.day);
         const StatementSave saved = saveStatement(units, lines);
         EXPECT_EQ(saved.failed, QStringList()) << visit.machine.toStdString();
         lines.top();
         return DocumentNumber(lines.record().value("ULOZENO").text());
+    }
+
+    /// V1 in April: 40 bars put in with takings, 5 more without, then 10 with takings and 25 left before them.
+    void saveVendoApril() {
+        const auto d = [](int day) { return Date(2026, 4, day); };
+        for (const Visit& visit : std::vector<Visit>{
+                 {.machine = "V1", .partner = "DELTA", .day = d(1), .takings = 300, .goods = {{"TATRANKA", 40}},
+                  .left = {{"TATRANKA", 0}}},
+                 {.machine = "V1", .partner = "DELTA", .day = d(8), .goods = {{"TATRANKA", 5}},
+                  .left = {{"TATRANKA", 30}}},
+                 {.machine = "V1", .partner = "DELTA", .day = d(15), .takings = 225, .goods = {{"TATRANKA", 10}},
+                  .left = {{"TATRANKA", 25}}},
+             })
+            save(visit);
     }
 
     /// The month: A1 read on Friday 27.2., then every week or two; its visit of 13.3. without a reading and

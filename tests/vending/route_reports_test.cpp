@@ -120,6 +120,29 @@ TEST_F(RouteReports, TheCounterFeesTakeTheReadingsAtTheBoundsOfThePeriod) {
     }
 }
 
+// Consumption against counter and takings: A1's beans at 8 g a drink make 200 drinks against 494 by the counter
+// (500 pulses less 6 test ones), worth 2 015 against takings of 5 230 with 6 tokens at 5 each, or 5 272 at the
+// mean price of 12 a drink. V1 sells bars: 55 put in during April less the 35 in it after its last visit with
+// takings, worth 15 each; the 5 put in on 8.4. without takings wait for the next visit with them.
+TEST_F(RouteReports, TheConsumptionIsCheckedAgainstTheCounterAndTheTakings) {
+    month.saveVendoApril();
+    const QStringList fields{"VCISLO", "PRKOD", "PNAPOJE", "SNAPOJE", "PKELIMKY", "SKELIMKY", "PCENY",
+                             "SCENY",  "RCENY", "PRUMCENA", "DATUM"};
+    month.select(march);
+    ASSERT_TRUE(GENSPOTREBU());
+    EXPECT_THAT(rows(consumptionCheckAlias, fields),
+                ElementsAre("A1 ALFA 200 494 200 150 2015 5230 5272 12 31.03.2026",
+                            "A2 BETA 30 120 30 0 240 400 400 8 08.03.2026",
+                            "A3 GAMA 40 250 40 30 0 570 570 0 30.03.2026", "V1 DELTA 0 0 0 0 0 0 0 0 "))
+        << "a placement without a statement in the period has its row of zeros";
+    DELSPOTREBU();
+    month.select("BETWEEN(PHDAT, {1.4.2026}, {30.4.2026})");
+    ASSERT_TRUE(GENSPOTREBU());
+    EXPECT_EQ(rows(consumptionCheckAlias, fields).last(), "V1 DELTA 20 0 20 0 300 525 525 15 15.04.2026");
+    DELSPOTREBU();
+    EXPECT_FALSE(workAreas::find(consumptionCheckAlias));
+}
+
 // A row per statement with a column per commodity: beans taken back count as they went through the machine.
 // The statement's own name of the customer is empty, as the statement window writes none.
 TEST_F(RouteReports, TheListByCommodityHasAColumnForEachCommodity) {

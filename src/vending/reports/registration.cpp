@@ -16,6 +16,8 @@ void registerRouteReports(Registry& names) {
     names.routine("DELAUTOINF", &DELAUTOINF);
     names.routine("GENNOVYDENIPRUMER", &GENNOVYDENIPRUMER);
     names.routine("DELNOVYDENIPRUMER", &DELNOVYDENIPRUMER);
+    names.routine("GENSPOTREBU", &GENSPOTREBU);
+    names.routine("DELSPOTREBU", &DELSPOTREBU);
     names.routine("GENIMPSPOTR", &GENIMPSPOTR);
     names.routine("DELIMPSPOTR", &DELIMPSPOTR);
     names.routine("VRATPRACDNY", [](Date first, Date last) { return Decimal(VRATPRACDNY(first, last)); });

@@ -15,6 +15,7 @@ inline const QString commodityListAlias = "DocDolvina";
 inline const QString consumptionOverviewAlias = "DocDolvinaPerhledOdberu";
 inline const QString dailyAveragesAlias = "DocDolvinaNovyDeniPrumer";
 inline const QString counterFeesAlias = "DocDolvinaImpSpotr";
+inline const QString consumptionCheckAlias = "DocDolvinaSpotreba";
 
 /// `GENDOCDOLVINA`: a row per statement with a column per commodity, the quantity of it put into the machine.
 bool GENDOCDOLVINA();
@@ -34,6 +35,13 @@ bool DELAUTOINF();
 /// drinks and their value, tokens, and the working and calendar days from the first statement to the last.
 bool GENNOVYDENIPRUMER();
 bool DELNOVYDENIPRUMER();
+
+/// `GENSPOTREBU`: a row per placement of the drinks and cups that the consumption should have given against
+/// the counter and the cups used, and of the consumption's value against the takings with the tokens at the
+/// token price and at the mean drink price. A machine of packaged goods counts the goods put in less those
+/// left in it after its last visit with takings.
+bool GENSPOTREBU();
+bool DELSPOTREBU();
 
 /// `GENIMPSPOTR`: a row per placement of the opening and closing counter of the period, the working days
 /// between, the test pulses and tokens, and the fee by the machine's tier or its own surcharge.
