@@ -5,7 +5,9 @@
 #include "route_month.h"
 
 #include "handles/obprtn.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/array.h"
 #include "platform/values/czech.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -165,6 +167,46 @@ TEST_F(RouteReports, TheListByCommodityHasAColumnForEachCommodity) {
     EXPECT_EQ(workAreas::get(commodityListAlias).rowCount(), 2) << "each run shows only its own source";
     DELDOCDOLVINA();
     EXPECT_FALSE(workAreas::find(commodityListAlias));
+}
+
+/// The stock of the route TR for the layout of a statement: A1's visit of 16.3. takes 1 kg of beans, 100 cups
+/// and 5 biscuits; before it the route had 20 kg of beans less the 0.5, 0.3 and 0.2 that A1 and A2 took on 2.3.,
+/// 8.3. and 13.3., 1 000 cups less 50, 100 biscuits and 100 bars.
+TEST_F(RouteReports, TheLocationsStockStandsBeforeTheStatementAndAfterIt) {
+    Cursor headers = openHeaders(StatementUnits::of(firm.database()).statements);
+    ASSERT_TRUE(headers.locate([](const Record& header) {
+        return DocumentNumber(header[sypohb::doklad]).text().startsWith("ID02") && header[sypohb::vcislo] == u"A1" &&
+               header[sypohb::phdat] == Date(2026, 3, 16);
+    }));
+    const QString statement = DocumentNumber(headers[sypohb::doklad]).text();
+    const auto stock = [] {
+        QStringList rows;
+        const Array array = variables::find(locationStockName)->array();
+        for (int row = 1; row <= array.rows(); ++row) {
+            if (array.at(row, 1).text().isEmpty())
+                continue;
+            QStringList cells{array.at(row, 1).text()};
+            for (int column = 2; column <= 4; ++column)
+                cells << array.at(row, column).as<Decimal>().toString();
+            rows << cells.join(' ');
+        }
+        return rows;
+    };
+    // On the statement's day, and a day later, when its own movements lie before the day.
+    for (const Date day : {Date(2026, 3, 16), Date(2026, 3, 17)}) {
+        SCOPED_TRACE(czech::date(day).toStdString());
+        ASSERT_TRUE(GENKAVAVYKAZKOMO("TR", day, statement));
+        EXPECT_THAT(stock(), ElementsAre("KAVA 19 -1 18", "KELIMKY 950 -100 850", "SUSENKY 100 -5 95",
+                                         "TYCINKY 100 0 100"));
+    }
+    ASSERT_TRUE(GENKAVAVYKAZ("TR", Date(2026, 3, 17), statement));
+    EXPECT_THAT(stock(), ElementsAre("KELIMEK 950 -100 850", "SUSENKA 100 -5 95", "TATRANKA 100 0 100"))
+        << "by item, of the commodities counted by the piece";
+    ASSERT_TRUE(GENKAVAVYKAZKOMO("NIC", Date(2026, 3, 17), statement));
+    EXPECT_THAT(stock(), ElementsAre("KAVA 0 0 0", "KELIMKY 0 0 0", "SUSENKY 0 0 0", "TYCINKY 0 0 0"))
+        << "a location that nothing moved at";
+    DELKAVAVYKAZ();
+    EXPECT_FALSE(variables::exists(locationStockName));
 }
 
 TEST(RouteLookUps, WorkingDaysAndFeeTiers) {

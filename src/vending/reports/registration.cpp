@@ -20,6 +20,9 @@ void registerRouteReports(Registry& names) {
     names.routine("DELSPOTREBU", &DELSPOTREBU);
     names.routine("GENIMPSPOTR", &GENIMPSPOTR);
     names.routine("DELIMPSPOTR", &DELIMPSPOTR);
+    names.routine("GENKAVAVYKAZKOMO", &GENKAVAVYKAZKOMO);
+    names.routine("GENKAVAVYKAZ", &GENKAVAVYKAZ);
+    names.routine("DELKAVAVYKAZ", &DELKAVAVYKAZ);
     names.routine("VRATPRACDNY", [](Date first, Date last) { return Decimal(VRATPRACDNY(first, last)); });
     names.routine("VRATCKAT", [](const QString& category, Decimal quantity) { return VRATCKAT(category, quantity); });
     names.routine("VRATKAVAKOMOMN", [](const QString& machine, const QString& commodity) {

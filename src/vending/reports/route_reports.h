@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/date.h"
 #include "platform/values/value.h"
 
 namespace tavelorn {
@@ -47,6 +48,19 @@ bool DELSPOTREBU();
 /// between, the test pulses and tokens, and the fee by the machine's tier or its own surcharge.
 bool GENIMPSPOTR();
 bool DELIMPSPOTR();
+
+/// The public array of a machine location's stock: 30 rows of a commodity or item code, the stock before the
+/// document, the document's movement and the two together.
+inline const QString locationStockName = "DolvinaStav";
+/// `GENKAVAVYKAZKOMO`(location, day, document): the location's stock per commodity before the day, less the
+/// document's own movements, and the document's movements at any location. A location that nothing ever moved
+/// at has zeros.
+bool GENKAVAVYKAZKOMO(const QString& location, Date day, const QString& document);
+/// `GENKAVAVYKAZ`: the same per item code of the commodities counted by the piece (REFMN 1), the codes that
+/// have stock before or a movement above zero, in the order they were met.
+bool GENKAVAVYKAZ(const QString& location, Date day, const QString& document);
+/// `DELKAVAVYKAZ`: releases the array.
+bool DELKAVAVYKAZ();
 
 void registerRouteReports(Registry& names);
 
