@@ -174,11 +174,13 @@ TEST_F(MachineWindows, TheDrinkListPricesItsDrinksAndAMissingListKeepsTheMenu) {
     removeFile("KAVACONF.INI");
     user.click("Opravit").page("Zařízení").click("Popis zařízení");
     EXPECT_TRUE(user.column("nabidka", "Název").isEmpty());
+    user.check("klicek");
     closeAndSave();
     writeText("KAVACONF.INI", "ESPR Espresso\r\nCAPPUCappuccino\r\n", CodePage::Cp1250);
     reopened(false);
     EXPECT_EQ(user.column("nabidka", "Cena"), (QStringList{"0", "32"})) << "the stored menu was kept";
     EXPECT_TRUE(user.isChecked("mpi"));
+    EXPECT_TRUE(user.isChecked("klicek")) << "the options ticked without the list";
 }
 
 // Twenty drinks with long descriptions make a menu of 820 characters, which would run into the description

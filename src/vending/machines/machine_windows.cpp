@@ -238,6 +238,7 @@ void desckava4::read() {
     for (int k = 0; k <= menuRows; ++k)
         rows << textAt(first_ + k);
     const StoredMenu stored = readMenu(rows);
+    storedMenu_ = stored.menu;
     const auto drinks = listedDrinks();
     listed_ = !drinks.empty();
     for (const auto& [key, name] : drinks) {
@@ -270,11 +271,11 @@ bool desckava4::canClose() {
 }
 
 void desckava4::write() {
-    // Without a drink list the window shows no drinks, and the menu that the document has must not be lost.
-    if (!listed_)
-        return;
-    // A menu too long is refused at closing; a window closed with the document keeps the stored one.
-    const std::optional<QStringList> rows = writeMenu(menu(), writeOptions(options_, OptionsOrder::FoilFirst));
+    // Without a drink list the window shows no drinks, and the menu that the document has must not be lost:
+    // it is written back as it was, with the options. A menu too long is refused at closing; a window closed
+    // with the document keeps the stored one.
+    const std::optional<QStringList> rows =
+        writeMenu(listed_ ? menu() : storedMenu_, writeOptions(options_, OptionsOrder::FoilFirst));
     if (!rows)
         return;
     for (int k = 0; k < rows->size(); ++k)

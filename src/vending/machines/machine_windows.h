@@ -100,6 +100,7 @@ private:
     Cursor drinks_;
     /// Whether the drink list gave any drink: without it the stored menu is kept as it is.
     bool listed_ = false;
+    QString storedMenu_;
 };
 
 /// `desckava1` "Umístění automatu": where the machine stands, in description s alone.
