@@ -5,6 +5,7 @@
 #include "route_month.h"
 
 #include "handles/obprtn.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/array.h"
@@ -234,6 +235,29 @@ TEST_F(RouteReports, ATierIsTheLargestNotAboveTheQuantity) {
     EXPECT_EQ(VRATKAVAKOMOMN("A1", "KAVA"), 8) << "7 and 9 g";
     EXPECT_EQ(VRATKAVAKOMOMN("A2", "KAVA"), 0) << "no drinks";
     EXPECT_EQ(VRATKAVAKOMOCN("A1", "KAVA", Date(2026, 3, 25)), 12);
+
+    // As a layout calls them: by the day, a day before the first sheet taking the newest one, or without a day
+    // on the sheet that the layout's table stands on.
+    Cursor sheets = openPriceLists(firm.database(), 20);
+    ASSERT_TRUE(sheets.seek(QString("A2")));
+    workAreas::add("tiskceny", std::move(sheets));
+    struct Priced {
+        const char* formula;
+        Decimal price;
+    };
+    const Priced priced[]{
+        {R"(DOLVINACENA("KAVA", "ZRNA", "", "A1", {25.3.2026}))", 12},
+        {R"(DOLVINACENA("KAVA", "ZRNA", "", "A1", {2.3.2026}))", 10},
+        {R"(DOLVINACENA("KAVA", "ZRNA", "", "A1", {1.1.2026}))", 12},
+        {R"(DOLVINACENA("KAVA", "ZRNA", "tiskceny", "A2"))", 8},
+        {R"(DOLVINACENA("CUKR", "CUKR", "tiskceny", "A2"))", 0},
+        {R"(VRATPRUMCENU("tiskceny", "A2"))", 8},
+        {R"(VRATPRACDNY({6.3.2026}, {9.3.2026}))", 1},
+    };
+    for (const Priced& p : priced) {
+        SCOPED_TRACE(p.formula);
+        EXPECT_EQ(Formula(p.formula).evaluate().as<Decimal>(), p.price);
+    }
 }
 
 } // namespace

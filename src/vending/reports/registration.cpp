@@ -23,6 +23,13 @@ void registerRouteReports(Registry& names) {
     names.routine("GENKAVAVYKAZKOMO", &GENKAVAVYKAZKOMO);
     names.routine("GENKAVAVYKAZ", &GENKAVAVYKAZ);
     names.routine("DELKAVAVYKAZ", &DELKAVAVYKAZ);
+    names.routine("DOLVINACENA", [](const QString& commodity, const QString& code, const QString& alias,
+                                    const QString& machine, const std::optional<Date>& day) {
+        return DOLVINACENA(commodity, code, alias, machine, day.value_or(Date()));
+    });
+    names.routine("VRATPRUMCENU", [](const QString& alias, const QString& machine, const std::optional<Date>& day) {
+        return averagePriceFor(alias, machine, day.value_or(Date()));
+    });
     names.routine("VRATPRACDNY", [](Date first, Date last) { return Decimal(VRATPRACDNY(first, last)); });
     names.routine("VRATCKAT", [](const QString& category, Decimal quantity) { return VRATCKAT(category, quantity); });
     names.routine("VRATKAVAKOMOMN", [](const QString& machine, const QString& commodity) {

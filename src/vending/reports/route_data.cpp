@@ -13,6 +13,7 @@
 #include "output/generator/report_data.h"
 #include "platform/values/czech.h"
 #include "platform/values/text.h"
+#include "platform/tables/work_areas.h"
 #include "pricing/prices/stock_prices.h"
 #include "service/devices/device_tables.h"
 
@@ -315,6 +316,53 @@ Decimal MachinePrices::average(const QString& machine, Date day) {
 }
 
 // The look-ups
+
+namespace {
+
+/// The row that the table under a caller's alias stands on; none at its end or without the table.
+std::optional<Record> currentRowOf(const QString& alias) {
+    Cursor* table = alias.trimmed().isEmpty() ? nullptr : workAreas::find(alias.trimmed());
+    if (!table || table->atEnd())
+        return std::nullopt;
+    return table->record();
+}
+
+} // namespace
+
+Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString& alias, const QString& machine,
+                    Date day) {
+    MachinePrices prices;
+    if (!day.isEmpty())
+        return prices.drink(commodity, code, machine, day);
+    if (prices.newModel()) {
+        // The latest row of the item, else that of the commodity in its full width.
+        const Date latest(9999, 12, 31);
+        const Decimal ofItem = prices.sheetOrItemPrice({}, code, machine, latest);
+        return ofItem.isZero() ? prices.sheetOrItemPrice({}, commodity, machine, latest)
+                               : ofItem;
+    }
+    const std::optional<Record> sheet = currentRowOf(alias);
+    return sheet ? columnPrice(*sheet, commodity, code).value_or(Decimal()) : Decimal();
+}
+
+Decimal averagePriceFor(const QString& alias, const QString& machine, Date day) {
+    MachinePrices prices;
+    if (prices.newModel())
+        return prices.average(machine, day);
+    const std::optional<Record> sheet = currentRowOf(alias);
+    if (!sheet)
+        return {};
+    Decimal sum;
+    int count = 0;
+    for (int k = 1; sheet->has(QString("CENA%1").arg(k)); ++k) {
+        const Decimal price = sheet->value(QString("CENA%1").arg(k)).as<Decimal>();
+        if (!price.isZero()) {
+            sum += price;
+            ++count;
+        }
+    }
+    return count ? sum / Decimal(count) : Decimal();
+}
 
 int VRATPRACDNY(Date first, Date last) {
     if (first.isEmpty() || last.isEmpty() || !(first < last))

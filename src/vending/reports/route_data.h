@@ -135,6 +135,15 @@ private:
     std::map<QString, std::vector<Record>> sheetsOf_;
 };
 
+/// `DOLVINACENA`(commodity, code, price table, machine, day), as layouts call it: the price of one drink of the
+/// item or its commodity on the day. Without a day, of the latest component row, or of the price sheet that the
+/// table under the alias stands on.
+Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString& alias, const QString& machine,
+                    Date day);
+/// `VRATPRUMCENU`(price table, machine, day), as layouts call it: the mean price of the machine's drinks on the
+/// day, of its component rows, or of the price sheet that the table under the alias stands on.
+Decimal averagePriceFor(const QString& alias, const QString& machine, Date day);
+
 /// Whether a price sheet's column holds the commodity (followed by "+") or is the item itself.
 bool columnMatches(const QString& column, const QString& commodity, const QString& code);
 
