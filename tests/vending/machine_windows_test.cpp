@@ -224,6 +224,13 @@ TEST_F(MachineWindows, ThePlacementReadsBackWhatItWrote) {
     }
 }
 
+// A type that names a window the system lacks says so, and the document stays as it was.
+TEST_F(MachineWindows, ATypeNamingAWindowThatDoesNotExistIsTold) {
+    window("desckava9");
+    newDescribed().sees("Okno desckava9, které typ zásahu uvádí pro popis zařízení, v systému není").click("OK");
+    EXPECT_TRUE(user.title().contains("Nový doklad")) << user.title().toStdString();
+}
+
 // "|" ends an entry of the coded text: typed into a name, it would cut what is read back.
 TEST_F(MachineWindows, TheEndOfAnEntryIsRefusedInATypedText) {
     window("desckava3");
