@@ -5,6 +5,7 @@
 #include "route_month.h"
 
 #include "handles/obprtn.h"
+#include "handles/szkomp.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -208,6 +209,45 @@ TEST_F(RouteReports, TheLocationsStockStandsBeforeTheStatementAndAfterIt) {
         << "a location that nothing moved at";
     DELKAVAVYKAZ();
     EXPECT_FALSE(variables::exists(locationStockName));
+}
+
+// With NOVECENY the prices are the machine's component rows, each valid from its day: an item's own rows all
+// later than the day give no price even where its commodity has one, and a day before every row gives none.
+TEST_F(RouteReports, ComponentRowsPriceByTheirValidity) {
+    firm.set("NOVECENY", true, {.module = "SZ", .list = "CISL", .unit = "01"});
+    Cursor components = openComponents(firm.database());
+    for (const auto& [type, component, price, from] :
+         {std::tuple{"AB", "ZRNA", 9, Date(2026, 4, 1)}, {"AB", "KAVA-X", 7, Date(2026, 1, 1)},
+          {"AZ", "ZET", 3, Date(2026, 1, 1)}})
+        components.insert({{szkomp::vcislo, "A2"}, {szkomp::typ, type}, {szkomp::komp, component},
+                           {szkomp::cena, price}, {szkomp::platiod, from}});
+    struct Priced {
+        const char* formula;
+        Decimal price;
+    };
+    const Priced priced[]{
+        {R"(DOLVINACENA("KAVA", "ZRNA", "", "A2", {10.3.2026}))", 0},
+        {R"(DOLVINACENA("KAVA", "ZRNA", "", "A2", {10.4.2026}))", 9},
+        {R"(DOLVINACENA("KAVA", "CUKR", "", "A2", {10.3.2026}))", 7},
+        {R"(DOLVINACENA("KAVA", "CUKR", "", "A2", {31.12.2025}))", 0},
+        {R"(DOLVINACENA("KAVA", "ZRNA", "", "A2"))", 9},
+        {R"(VRATPRUMCENU("", "A2", {10.3.2026}))", 7},
+    };
+    for (const Priced& p : priced) {
+        SCOPED_TRACE(p.formula);
+        EXPECT_EQ(Formula(p.formula).evaluate().as<Decimal>(), p.price);
+    }
+    // A2 over March at the component prices: its beans' own row is valid only from April.
+    month.select(march);
+    ASSERT_TRUE(VRATAUTOINF(Value()));
+    EXPECT_THAT(rows(consumptionOverviewAlias, {"VCISLO", "STAVNAP", "TRZNAP", "TRZBA"})[1], "A2 30 0 400")
+        << "the overview takes the item's own row, of which there is none on the day";
+    DELAUTOINF();
+    month.select(march);
+    ASSERT_TRUE(GENNOVYDENIPRUMER());
+    EXPECT_EQ(rows(dailyAveragesAlias, {"VCISLO", "SPOTPOC", "SPOTTRZ"})[1], "A2 30 0")
+        << "the beans' own row comes later, so the commodity's does not stand in for it";
+    DELNOVYDENIPRUMER();
 }
 
 TEST(RouteLookUps, WorkingDaysAndFeeTiers) {
