@@ -60,7 +60,7 @@ protected:
 
 TEST_F(SampleFirm, IsOfferedBesideTheEmptyTemplate) {
     EXPECT_THAT(column(openTable(syvzory::table), "CESTA"),
-                testing::ElementsAre("VZOR", "VZORY\OBCHOD", "VZORY\KARTY", "VZORY\DRAT", "VZORY\AUTOMATY"));
+                testing::ElementsAre("VZOR", "VZORY\\OBCHOD", "VZORY\\KARTY", "VZORY\\DRAT", "VZORY\\AUTOMATY"));
     EXPECT_TRUE(tableExists(sample + "OBPRTN01"));
 }
 

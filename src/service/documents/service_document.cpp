@@ -91,8 +91,17 @@ public:
         Window& main = window().mainOfSet();
         if (const std::shared_ptr<Window> previous = main.detail<Window>("detaildokladu"))
             previous->close();
-        if (const std::shared_ptr<Window> texts = main.createDetailByName(
-                "detaildokladu", byType, {QString("Popis zařízení"), 1, QString("EDITPOPIS")}))
+        std::shared_ptr<Window> texts;
+        try {
+            texts = main.createDetailByName("detaildokladu", byType,
+                                            {QString("Popis zařízení"), 1, QString("EDITPOPIS")});
+        } catch (const NotAvailable&) {
+            // A class that the type names but the system lacks is the type's fault, which its editor mends.
+            const Scope lent{{"trida", byType}};
+            Chyba("VYKAZ", 102);
+            return;
+        }
+        if (texts)
             texts->show();
     }
 
