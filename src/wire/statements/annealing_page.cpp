@@ -15,7 +15,7 @@
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
-#include "wire/statements/wire_code.h"
+#include "wire/codes/wire_code.h"
 
 namespace tavelorn {
 namespace {

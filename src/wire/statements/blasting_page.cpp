@@ -1,3 +1,4 @@
+#include "wire/statements/operation_order.h"
 #include "wire/statements/blasting_page.h"
 
 #include "core/messages.h"
@@ -6,7 +7,7 @@
 #include "platform/forms/forms.h"
 #include "wire/statements/galvanising_page.h"
 #include "wire/statements/operation_save.h"
-#include "wire/statements/piece_rate.h"
+#include "wire/pricing/piece_rate.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_window.h"
 
@@ -35,7 +36,7 @@ QString BlastingPage::outputSerial() const {
 }
 
 /// Plant, machine, the wire's code, speed and variant (nothing for an empty variant), and the date.
-std::vector<Value> BlastingPage::pieceRateArguments() const {
+PieceRateArguments BlastingPage::pieceRateArguments() const {
     const StatementHeader& header = window().header();
     return {Value(header.provoz),
             Value(header.stroj.left(2)),
@@ -94,7 +95,7 @@ bool BlastingPage::save() {
     const bool correcting = w.zaznam() > 0;
     if (!correcting && input_.refuses(omnoz_))
         return false;
-    if (!w.plant().typrez.trimmed().isEmpty() && !confirmsPieceRate(pieceRateArguments(), omnoz_))
+    if (!w.plant().typrez.trimmed().isEmpty() && !confirmPieceRate(productionUnit(w.plant()).value(), pieceRateArguments(), omnoz_))
         return false;
     // The blasted wire keeps its code: it is the order's input and its product.
     const QString code = input_.stockCode(), serial = outputSerial();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wire/pricing/piece_rate.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/statement_page.h"
 
@@ -22,7 +23,7 @@ public:
 private:
     QString location() const;
     QString outputSerial() const;
-    std::vector<Value> pieceRateArguments() const;
+    PieceRateArguments pieceRateArguments() const;
     void clear();
 
     InputMaterial input_;

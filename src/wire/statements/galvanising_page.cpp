@@ -1,3 +1,4 @@
+#include "wire/statements/operation_order.h"
 #include "wire/statements/galvanising_page.h"
 
 #include "core/access/rights.h"
@@ -8,10 +9,10 @@
 #include "handles/vykazy.h"
 #include "platform/forms/forms.h"
 #include "wire/statements/operation_save.h"
-#include "wire/statements/piece_rate.h"
+#include "wire/pricing/piece_rate.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_window.h"
-#include "wire/statements/wire_code.h"
+#include "wire/codes/wire_code.h"
 
 namespace tavelorn {
 
@@ -69,7 +70,7 @@ QString GalvanisingPage::outputSerial() const {
 }
 
 /// Plant, machine, output code, speed and variant (nothing for an empty variant), and the date.
-std::vector<Value> GalvanisingPage::pieceRateArguments() const {
+PieceRateArguments GalvanisingPage::pieceRateArguments() const {
     const StatementHeader& header = window().header();
     return {Value(header.provoz),
             Value(header.stroj.left(2)),
@@ -135,7 +136,7 @@ bool GalvanisingPage::save() {
         return Chyba("QVT", 12), false;
     if (!correcting && input_.refuses(omnoz_))
         return false;
-    if (!w.plant().typrez.trimmed().isEmpty() && !confirmsPieceRate(pieceRateArguments(), omnoz_))
+    if (!w.plant().typrez.trimmed().isEmpty() && !confirmPieceRate(productionUnit(w.plant()).value(), pieceRateArguments(), omnoz_))
         return false;
     const QString input = input_.stockCode(), output = outputCode(), serial = outputSerial();
     if (!correcting)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wire/pricing/piece_rate.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/statement_page.h"
 
@@ -23,7 +24,7 @@ private:
     QString suffix() const;
     QString outputCode() const;
     QString outputSerial() const;
-    std::vector<Value> pieceRateArguments() const;
+    PieceRateArguments pieceRateArguments() const;
     void clear();
 
     InputMaterial input_;

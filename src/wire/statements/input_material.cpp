@@ -8,7 +8,7 @@
 #include "platform/forms/forms.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/plants.h"
-#include "wire/statements/wire_code.h"
+#include "wire/codes/wire_code.h"
 
 namespace tavelorn {
 

@@ -20,7 +20,7 @@
 #include "wire/statements/operation_save.h"
 #include "wire/statements/outside_receipt.h"
 #include "wire/statements/statement_window.h"
-#include "wire/statements/wire_code.h"
+#include "wire/codes/wire_code.h"
 
 namespace tavelorn {
 namespace {
