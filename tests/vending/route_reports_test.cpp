@@ -148,7 +148,7 @@ TEST_F(RouteReports, TheConsumptionIsCheckedAgainstTheCounterAndTheTakings) {
 }
 
 // A row per statement with a column per commodity: beans taken back count as they went through the machine.
-// The statement's own name of the customer is empty, as the statement window writes none.
+// A customer without a name of its own in the partner list shows the name that the statement was saved with.
 TEST_F(RouteReports, TheListByCommodityHasAColumnForEachCommodity) {
     Cursor partners = firm.unit("OB").open(obprtn::table, "PRKOD");
     ASSERT_TRUE(partners.seek(QString("ALFA")));
@@ -158,10 +158,10 @@ TEST_F(RouteReports, TheListByCommodityHasAColumnForEachCommodity) {
     EXPECT_EQ(workAreas::selected(), "VYKAZY") << "the caller's table stays selected";
     ASSERT_TRUE(GENDOCDOLVINA());
     EXPECT_THAT(rows(commodityListAlias, {"VCISLO", "DATUM", "STAV", "TRZBA", "LOKACE", "PRNAZEV", "KAVA", "KELIMKY", "SUSENKY"}),
-                ElementsAre("A1 02.03.2026 1100 900 TR Jídelna Alfa 0.5 50 0", "A3 02.03.2026 200 50   0 0 0",
-                            "A2 06.03.2026 500 100   0 0 0", "A2 08.03.2026 620 300 TR  0.3 0 0",
+                ElementsAre("A1 02.03.2026 1100 900 TR Jídelna Alfa 0.5 50 0", "A3 02.03.2026 200 50  GAMA 0 0 0",
+                            "A2 06.03.2026 500 100  BETA 0 0 0", "A2 08.03.2026 620 300 TR BETA 0.3 0 0",
                             "A1 13.03.2026 0 0 TR Jídelna Alfa 0.2 0 0", "A1 16.03.2026 1400 2500 TR Jídelna Alfa 1 100 5",
-                            "A3 20.03.2026 450 400 TR  0.4 30 0", "A3 30.03.2026 0 120   0 0 0",
+                            "A3 20.03.2026 450 400 TR GAMA 0.4 30 0", "A3 30.03.2026 0 120  GAMA 0 0 0",
                             "A1 31.03.2026 1600 1800 TR Jídelna Alfa 0.1 0 0"))
         << "in the source's order; the customer's own name where the partner list has one";
     month.select("VCISLO = \"A2\"");
