@@ -188,6 +188,19 @@ TEST_F(Update, KeepsSettingsAndChangedLayouts) {
     EXPECT_EQ(readText("tavelorn.ini").count("<MAXZAMEK>"), 1);
 }
 
+// A sample's list, such as a drink list, is the program's to read in code page 1250; the installation's own
+// list stays.
+TEST_F(Update, PutsASamplesListIntoTheWorkingFolderOnlyWhereThereIsNone) {
+    EXPECT_TRUE(fileExists("KAVACONF.INI")) << "the sample vending firm's drink list";
+    ship("samples/automaty/NAPOJE.INI", "CAJ  Čaj citronový\n");
+    run();
+    EXPECT_EQ(readBytes("NAPOJE.INI"), QByteArray("CAJ  \xc8""aj citronov\xfd\n"));
+    writeText("NAPOJE.INI", "ESPR Espresso\n");
+    ship("samples/automaty/NAPOJE.INI", "VODA Horká voda\n");
+    run();
+    EXPECT_EQ(readText("NAPOJE.INI"), "ESPR Espresso\n");
+}
+
 TEST_F(Update, LeavesAFirmThatFailsAsItWasAndTriesAgain) {
     shipTable("xxlist", "stock");
     run();

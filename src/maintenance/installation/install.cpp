@@ -61,6 +61,7 @@ public:
             const QString folder = asFolder(samplesFolder + upper(sample));
             update(Database::atOrCreate(folder), Target::Sample);
             installSourceFiles(sample_, folder);
+            installStartFiles(sample_);
         }
         update(Database::atOrCreate(""), Target::StartFolder);
         update(Database::atOrCreate(mainFolder), Target::Main);

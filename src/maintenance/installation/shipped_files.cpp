@@ -34,6 +34,13 @@ void installSourceFiles(const QString& sampleFolder, const QString& templateFold
         copyFile(sampleFolder + file, asFolder(templateFolder) + upper(file));
 }
 
+void installStartFiles(const QString& sampleFolder) {
+    for (const QString& file : listFiles(sampleFolder, "*.INI")) {
+        if (!fileExists(upper(file)))
+            writeText(upper(file), QString::fromUtf8(readBytes(sampleFolder + file)), CodePage::Cp1250);
+    }
+}
+
 void installSettings(const QString& dataFolder) {
     for (const QString& file : listFiles(dataFolder, "*.ini"))
         addMissingKeys(QString::fromUtf8(readBytes(dataFolder + file)), file);
