@@ -5,12 +5,15 @@
 #include "route_month.h"
 
 #include "handles/obprtn.h"
+#include "handles/szcen2.h"
 #include "handles/szkomp.h"
+#include "platform/tables/definitions.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/array.h"
 #include "platform/values/czech.h"
+#include "support/source_folder.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
 #include "vending/reports/route_data.h"
@@ -232,6 +235,10 @@ TEST_F(RouteReports, ComponentRowsPriceByTheirValidity) {
         {R"(DOLVINACENA("KAVA", "CUKR", "", "A2", {31.12.2025}))", 0},
         {R"(DOLVINACENA("KAVA", "ZRNA", "", "A2"))", 9},
         {R"(VRATPRUMCENU("", "A2", {10.3.2026}))", 7},
+        // The drink of the commodity before the item's own.
+        {R"(DOLVINACENA1("KAVA", "ZRNA", "", "A2", {10.4.2026}))", 7},
+        {R"(DOLVINACENA1("", "ZRNA", "", "A2", {10.4.2026}))", 9},
+        {R"(DOLVINACENA1("", "ZRNA", "", "A2", {10.3.2026}))", 0},
     };
     for (const Priced& p : priced) {
         SCOPED_TRACE(p.formula);
@@ -248,6 +255,43 @@ TEST_F(RouteReports, ComponentRowsPriceByTheirValidity) {
     EXPECT_EQ(rows(dailyAveragesAlias, {"VCISLO", "SPOTPOC", "SPOTTRZ"})[1], "A2 30 0")
         << "the beans' own row comes later, so the commodity's does not stand in for it";
     DELNOVYDENIPRUMER();
+}
+
+// A firm that keeps dated drink prices (SZCEN201) prices an ingredient that no recipe covers by them, in the
+// daily averages and the consumption check: A2's 30 drinks of beans on 8.3. at the 9 of 1.3., not at its
+// sheet's 8; a price from a later day and a cancelled one do not count. Drinks that recipes cover, and the
+// consumption overview, keep their prices.
+TEST_F(RouteReports, AFirmWithDatedDrinkPricesPricesAnUncoveredIngredientByThem) {
+    for (const TableTemplate& table : readTableTemplates(sourceFolder() + "/data/tables")) {
+        if (table.stem == "SZCEN2") {
+            TableDefinition definition = table.definition;
+            definition.name = szcen2::table.inSet("01");
+            firm.database().create(definition);
+        }
+    }
+    Cursor prices = firm.database().open(szcen2::table.inSet("01"));
+    for (const auto& [kod, price, from, cancelled] :
+         {std::tuple{"KAVA", 9, Date(2026, 3, 1), false}, {"KAVA", 20, Date(2026, 3, 10), false},
+          {"KAVA", 50, Date(2026, 3, 5), true}, {"ZRNA", 30, Date(2026, 1, 1), false}})
+        prices.insert({{szcen2::vcislo, "A2"}, {szcen2::kod, kod}, {szcen2::cena, price}, {szcen2::datum, from},
+                       {szcen2::zruseno, cancelled}});
+    EXPECT_EQ(Formula(R"(DOLVINACENA1("KAVA", "ZRNA", "", "A2", {8.3.2026}))").evaluate().as<Decimal>(), 9);
+    EXPECT_EQ(Formula(R"(DOLVINACENA1("", "ZRNA", "", "A2", {8.3.2026}))").evaluate().as<Decimal>(), 30);
+    EXPECT_EQ(Formula(R"(DOLVINACENA1("KAVA", "ZRNA", "", "A2", {28.2.2026}))").evaluate().as<Decimal>(), 0);
+
+    month.select(march);
+    ASSERT_TRUE(GENNOVYDENIPRUMER());
+    EXPECT_THAT(rows(dailyAveragesAlias, {"VCISLO", "SPOTPOC", "SPOTTRZ"}),
+                ElementsAre("A1 200 2015", "A2 30 270", "A3 40 0"));
+    DELNOVYDENIPRUMER();
+    month.select(march);
+    ASSERT_TRUE(GENSPOTREBU());
+    EXPECT_EQ(rows(consumptionCheckAlias, {"VCISLO", "PNAPOJE", "PCENY"})[1], "A2 30 270");
+    DELSPOTREBU();
+    month.select(march);
+    ASSERT_TRUE(VRATAUTOINF(Value()));
+    EXPECT_EQ(rows(consumptionOverviewAlias, {"VCISLO", "TRZNAP"})[1], "A2 240");
+    DELAUTOINF();
 }
 
 TEST(RouteLookUps, WorkingDaysAndFeeTiers) {

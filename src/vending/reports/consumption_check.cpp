@@ -74,7 +74,7 @@ void ConsumptionCheck::countDrinks(const RouteStatement& statement, Placement& p
                 placement.drinks += q * 1000 / u;
                 placement.value += q * VRATKAVAKOMOCN(statement.machine, commodity->code, statement.day) * 1000 / u;
             } else {
-                const Decimal price = prices_.drink(commodity->code, item.code, statement.machine, statement.day);
+                const Decimal price = prices_.ingredient(commodity->code, item.code, statement.machine, statement.day);
                 placement.drinks += q / commodity->reference;
                 placement.value += q * price / commodity->reference;
             }

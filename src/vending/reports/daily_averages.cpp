@@ -64,7 +64,7 @@ void Averages::addItems(const RouteStatement& statement, Placement& placement) {
                 placement.drinks += q * 1000 / u;
                 placement.value += 1000 * q * VRATKAVAKOMOCN(statement.machine, commodity->code, statement.day) / u;
             } else {
-                const Decimal price = prices_.drink(commodity->code, item.code, statement.machine, statement.day);
+                const Decimal price = prices_.ingredient(commodity->code, item.code, statement.machine, statement.day);
                 placement.drinks += q / commodity->reference;
                 placement.value += q * price / commodity->reference;
             }

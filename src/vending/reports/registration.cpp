@@ -27,6 +27,11 @@ void registerRouteReports(Registry& names) {
                                     const QString& machine, const std::optional<Date>& day) {
         return DOLVINACENA(commodity, code, alias, machine, day.value_or(Date()));
     });
+    // The price table is the caller's as for DOLVINACENA; the dated drink prices are found by the machine.
+    names.routine("DOLVINACENA1", [](const QString& commodity, const QString& code, const QString&,
+                                     const QString& machine, const std::optional<Date>& day) {
+        return DOLVINACENA1(commodity, code, machine, day.value_or(Date()));
+    });
     names.routine("VRATPRUMCENU", [](const QString& alias, const QString& machine, const std::optional<Date>& day) {
         return averagePriceFor(alias, machine, day.value_or(Date()));
     });

@@ -7,6 +7,7 @@
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
 #include "handles/sypohb.h"
+#include "handles/szcen2.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
@@ -280,6 +281,40 @@ Decimal MachinePrices::sheetOrItemPrice(const QString& commodity, const QString&
     return valid ? columnPrice(all[*valid], commodity, code).value_or(Decimal()) : Decimal();
 }
 
+Decimal MachinePrices::drinkOfCommodity(const QString& commodity, const QString& code, const QString& machine,
+                                        Date day) {
+    const QString prefix = commodity.trimmed(), item = code.trimmed();
+    if (newModel_) {
+        const std::vector<Record> rows = components(machine, "AB");
+        if (!prefix.isEmpty())
+            return validOn(rows, day, [&](const Record& row) { return QString(row[szkomp::komp]).startsWith(prefix); })
+                .value_or(Decimal());
+        return validOn(rows, day, [&](const Record& row) { return row[szkomp::komp] == item; }).value_or(Decimal());
+    }
+    Cursor* prices = datedPrices();
+    if (!prices)
+        return {};
+    for (const Record& row : prices->startingWith(padded(machine, 32), padded(prefix.isEmpty() ? item : prefix, 15))) {
+        if (!row[szcen2::zruseno] && Date(row[szcen2::datum]) <= day)
+            return row[szcen2::cena];
+    }
+    return {};
+}
+
+Decimal MachinePrices::ingredient(const QString& commodity, const QString& code, const QString& machine, Date day) {
+    return datedPrices() ? drinkOfCommodity(commodity, code, machine, day) : drink(commodity, code, machine, day);
+}
+
+Cursor* MachinePrices::datedPrices() {
+    if (!keepsDatedPrices_) {
+        const QString table = szcen2::table.inSet(devicePlace().unit.value_or("01"));
+        keepsDatedPrices_ = session().firm().has(table);
+        if (*keepsDatedPrices_)
+            datedPrices_ = session().firm().open(table, "vcislo", Direction::Descending);
+    }
+    return datedPrices_ ? &*datedPrices_ : nullptr;
+}
+
 bool MachinePrices::hasPrices(const QString& machine) {
     return newModel_ || !sheets(machine).empty();
 }
@@ -328,6 +363,10 @@ std::optional<Record> currentRowOf(const QString& alias) {
 }
 
 } // namespace
+
+Decimal DOLVINACENA1(const QString& commodity, const QString& code, const QString& machine, Date day) {
+    return MachinePrices().drinkOfCommodity(commodity, code, machine, day.isEmpty() ? Date(9999, 12, 31) : day);
+}
 
 Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString& alias, const QString& machine,
                     Date day) {

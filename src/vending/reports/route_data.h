@@ -118,6 +118,12 @@ public:
     /// The price of the item's own "AB" row, or of the first matching column of the sheet valid on the day
     /// (older sheets not searched): what the consumption overview takes.
     Decimal sheetOrItemPrice(const QString& commodity, const QString& code, const QString& machine, Date day);
+    /// `DOLVINACENA1` with a date: the price of one drink of the commodity first, of the item when the commodity
+    /// is empty; without NOVECENY by the dated drink prices `SZCEN201`. 0 when none.
+    Decimal drinkOfCommodity(const QString& commodity, const QString& code, const QString& machine, Date day);
+    /// The price of an ingredient that no recipe covers, for the daily averages and the consumption check:
+    /// `DOLVINACENA1` where the firm keeps the dated drink prices `SZCEN201`, else `DOLVINACENA`.
+    Decimal ingredient(const QString& commodity, const QString& code, const QString& machine, Date day);
     /// Whether the machine has a price sheet (under the component rows: always).
     bool hasPrices(const QString& machine);
     /// `VRATPRUMCENU`: the mean price of a drink of the machine on the day.
@@ -129,7 +135,12 @@ private:
     /// The machine's live component rows of a type, newest validity first within a component.
     std::vector<Record> components(const QString& machine, const QString& type);
 
+    /// The dated drink prices of the service unit, when the firm keeps them.
+    Cursor* datedPrices();
+
     bool newModel_;
+    std::optional<bool> keepsDatedPrices_;
+    std::optional<Cursor> datedPrices_;
     std::optional<Cursor> components_;
     std::optional<Cursor> sheets_;
     std::map<QString, std::vector<Record>> sheetsOf_;
@@ -140,6 +151,9 @@ private:
 /// table under the alias stands on.
 Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString& alias, const QString& machine,
                     Date day);
+/// `DOLVINACENA1`(commodity, code, price table, machine, day), as layouts call it: the price of one drink of the
+/// commodity first, of the item when the commodity is empty. Without a day, of the latest price.
+Decimal DOLVINACENA1(const QString& commodity, const QString& code, const QString& machine, Date day);
 /// `VRATPRUMCENU`(price table, machine, day), as layouts call it: the mean price of the machine's drinks on the
 /// day, of its component rows, or of the price sheet that the table under the alias stands on.
 Decimal averagePriceFor(const QString& alias, const QString& machine, Date day);
