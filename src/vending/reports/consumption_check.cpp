@@ -42,47 +42,16 @@ public:
     void addMachine(std::span<const RouteStatement> statements);
 
 private:
-    void countDrinks(const RouteStatement& statement, Placement& placement);
     void countGoods(const RouteStatement& statement, Goods& goods);
-    Decimal perDrink(const QString& machine, const QString& commodity);
 
     Cursor& result_;
     DayBounds period_;
     RouteTables tables_;
     MachinePrices prices_;
-    std::map<std::pair<QString, QString>, Decimal> perDrink_;
+    DrinkCount drinks_{tables_, prices_};
 };
 
-Decimal ConsumptionCheck::perDrink(const QString& machine, const QString& commodity) {
-    const auto key = std::pair(machine, commodity);
-    if (const auto known = perDrink_.find(key); known != perDrink_.end())
-        return known->second;
-    return perDrink_.emplace(key, VRATKAVAKOMOMN(machine, commodity)).first->second;
-}
 
-void ConsumptionCheck::countDrinks(const RouteStatement& statement, Placement& placement) {
-    for (const RouteItem& item : tables_.itemsOf(statement)) {
-        const Commodity* commodity = tables_.commodityOf(item.code);
-        if (!commodity || commodity->group.isEmpty())
-            continue;
-        const Decimal q = item.quantity;
-        if (commodity->cups()) {
-            placement.cups += q;
-        } else if (commodity->ingredient() && !commodity->reference.isZero()) {
-            const Decimal u = perDrink(statement.machine, commodity->code);
-            if (u > 0) {
-                placement.drinks += q * 1000 / u;
-                placement.value += q * VRATKAVAKOMOCN(statement.machine, commodity->code, statement.day) * 1000 / u;
-            } else {
-                const Decimal price = prices_.ingredient(commodity->code, item.code, statement.machine, statement.day);
-                placement.drinks += q / commodity->reference;
-                placement.value += q * price / commodity->reference;
-            }
-        } else if (!commodity->ingredient() && !commodity->reference.isZero()) {
-            placement.value += q * tables_.stockCost(item.code);
-        }
-    }
-}
 
 void ConsumptionCheck::countGoods(const RouteStatement& statement, Goods& goods) {
     goods.lastQuantity = goods.lastValue = {};
@@ -152,7 +121,10 @@ void ConsumptionCheck::addMachine(std::span<const RouteStatement> statements) {
                     placement.byCounter += statement.counter - previous;
                 placement.byCounter -= statement.tests;
                 placement.day = statement.day;
-                countDrinks(statement, placement);
+                const DrinksPut put = drinks_.of(statement);
+                placement.cups += put.cups;
+                placement.drinks += put.drinks;
+                placement.value += put.value;
             }
         } else {
             countGoods(statement, goods);

@@ -32,47 +32,14 @@ public:
     void addMachine(std::span<const RouteStatement> statements);
 
 private:
-    void addItems(const RouteStatement& statement, Placement& placement);
-    /// The mean quantity of a commodity in one of the machine's drinks, asked once a run.
-    Decimal perDrink(const QString& machine, const QString& commodity);
-
     Cursor& result_;
     DayBounds period_;
     RouteTables tables_;
     MachinePrices prices_;
-    std::map<std::pair<QString, QString>, Decimal> perDrink_;
+    DrinkCount drinks_{tables_, prices_};
 };
 
-Decimal Averages::perDrink(const QString& machine, const QString& commodity) {
-    const auto key = std::pair(machine, commodity);
-    if (const auto known = perDrink_.find(key); known != perDrink_.end())
-        return known->second;
-    return perDrink_.emplace(key, VRATKAVAKOMOMN(machine, commodity)).first->second;
-}
 
-void Averages::addItems(const RouteStatement& statement, Placement& placement) {
-    for (const RouteItem& item : tables_.itemsOf(statement)) {
-        const Commodity* commodity = tables_.commodityOf(item.code);
-        if (!commodity || commodity->group.isEmpty())
-            continue;
-        const Decimal q = item.quantity;
-        if (commodity->cups()) {
-            placement.cups += q;
-        } else if (commodity->ingredient() && !commodity->reference.isZero()) {
-            const Decimal u = perDrink(statement.machine, commodity->code);
-            if (u > 0) {
-                placement.drinks += q * 1000 / u;
-                placement.value += 1000 * q * VRATKAVAKOMOCN(statement.machine, commodity->code, statement.day) / u;
-            } else {
-                const Decimal price = prices_.ingredient(commodity->code, item.code, statement.machine, statement.day);
-                placement.drinks += q / commodity->reference;
-                placement.value += q * price / commodity->reference;
-            }
-        } else if (!commodity->ingredient() && !commodity->reference.isZero()) {
-            placement.value += q * tables_.stockCost(item.code);
-        }
-    }
-}
 
 void Averages::addMachine(std::span<const RouteStatement> statements) {
     const std::optional<Record> machine = tables_.machine(statements.front().machine);
@@ -100,7 +67,10 @@ void Averages::addMachine(std::span<const RouteStatement> statements) {
             placement->tests += statement.tests;
             placement->tokens += statement.tokens;
             placement->tokenValue += statement.tokens * prices_.token(statement.machine, statement.day);
-            addItems(statement, *placement);
+            const DrinksPut put = drinks_.of(statement);
+            placement->cups += put.cups;
+            placement->drinks += put.drinks;
+            placement->value += put.value;
         }
         if (!statement.counter.isZero())
             previous = statement.counter;

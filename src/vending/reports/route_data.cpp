@@ -364,6 +364,39 @@ std::optional<Record> currentRowOf(const QString& alias) {
 
 } // namespace
 
+DrinksPut DrinkCount::of(const RouteStatement& statement) {
+    DrinksPut put;
+    for (const RouteItem& item : tables_.itemsOf(statement)) {
+        const Commodity* commodity = tables_.commodityOf(item.code);
+        if (!commodity || commodity->group.isEmpty())
+            continue;
+        const Decimal q = item.quantity;
+        if (commodity->cups()) {
+            put.cups += q;
+        } else if (commodity->ingredient() && !commodity->reference.isZero()) {
+            const Decimal u = perDrink(statement.machine, commodity->code);
+            if (u > 0) {
+                put.drinks += q * 1000 / u;
+                put.value += q * VRATKAVAKOMOCN(statement.machine, commodity->code, statement.day) * 1000 / u;
+            } else {
+                const Decimal price = prices_.ingredient(commodity->code, item.code, statement.machine, statement.day);
+                put.drinks += q / commodity->reference;
+                put.value += q * price / commodity->reference;
+            }
+        } else if (!commodity->ingredient() && !commodity->reference.isZero()) {
+            put.value += q * tables_.stockCost(item.code);
+        }
+    }
+    return put;
+}
+
+Decimal DrinkCount::perDrink(const QString& machine, const QString& commodity) {
+    const auto key = std::pair(machine, commodity);
+    if (const auto known = perDrink_.find(key); known != perDrink_.end())
+        return known->second;
+    return perDrink_.emplace(key, VRATKAVAKOMOMN(machine, commodity)).first->second;
+}
+
 Decimal DOLVINACENA1(const QString& commodity, const QString& code, const QString& machine, Date day) {
     return MachinePrices().drinkOfCommodity(commodity, code, machine, day.isEmpty() ? Date(9999, 12, 31) : day);
 }

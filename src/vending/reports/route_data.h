@@ -146,6 +146,28 @@ private:
     std::map<QString, std::vector<Record>> sheetsOf_;
 };
 
+/// What a statement's goods put into a drinks machine, counted alike by the daily averages and the consumption
+/// check: the cups, the drinks that the ingredients make, by the recipes of the machine's drinks or else by the
+/// commodity's quantity in one drink, and their worth at the drinks' prices; other goods at their stock cost.
+struct DrinksPut {
+    Decimal cups, drinks, value;
+};
+
+class DrinkCount {
+public:
+    DrinkCount(RouteTables& tables, MachinePrices& prices) : tables_(tables), prices_(prices) {}
+
+    DrinksPut of(const RouteStatement& statement);
+
+private:
+    /// The mean quantity of a commodity in one of the machine's drinks, asked once a run.
+    Decimal perDrink(const QString& machine, const QString& commodity);
+
+    RouteTables& tables_;
+    MachinePrices& prices_;
+    std::map<std::pair<QString, QString>, Decimal> perDrink_;
+};
+
 /// `DOLVINACENA`(commodity, code, price table, machine, day), as layouts call it: the price of one drink of the
 /// item or its commodity on the day. Without a day, of the latest component row, or of the price sheet that the
 /// table under the alias stands on.
