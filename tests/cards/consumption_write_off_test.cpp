@@ -233,5 +233,98 @@ TEST_F(ConsumptionWriteOffTest, ALocationCountsTheCodesOfItsOwnLineInTheCountFil
     EXPECT_THAT(listed(true), ElementsAre("06S-STX"));
 }
 
+TEST_F(ConsumptionWriteOffTest, ACountEarlyInJanuaryIsBookedInTheFirmsOwnYear) {
+    // The 10th would be booked on the last day of the month before, which is of a year the firm has no books
+    // of.
+    stockUp("ST", {{"INV-A", 10}});
+    open();
+    countOn("10.01.2026");
+    user.type("lokace", "ST").press("TAB");
+    count({{"INV-A", "7"}});
+    user.click("Provést");
+    const std::vector<DocumentNumber> documents = writeOffs();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_THAT(lines(documents[0]), ElementsAre("INV-A 3.000 výdej 1.00 3.00 0.00 01.01.2026"));
+    EXPECT_EQ(czech::date(books->header(documents[0])[sypohb::vystdat]), "01.01.2026");
+    EXPECT_THAT(fileText(writeOffAuditFile()).toStdString(), HasSubstr("ODPIS SKLAD 10.01.2026 ST"));
+}
+
+TEST_F(ConsumptionWriteOffTest, TheInksRowCountsOnlyTheInks) {
+    stockUp("ST", {{"INV-A", 10}, {"04S-STX", 3}, {"06S-STX", 1}});
+    open("Inventurní odpis barev do spotřeby");
+    user.type("lokace", "ST").press("TAB");
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("04S-STX", "06S-STX"));
+}
+
+/// A right or setting of the write-off, given to the user in the firm's data or not, and what it changes of
+/// a count at ST of INV-A, 10 in the books and 7 counted, and INV-C, 4 and 6.
+struct WriteOffSwitch {
+    const char* module;
+    const char* right;
+    Value given;
+    /// What the user or the document shows after the count.
+    QString without, with;
+};
+
+void PrintTo(const WriteOffSwitch& row, std::ostream* out) {
+    *out << row.right;
+}
+
+const WriteOffSwitch writeOffSwitches[] = {
+    {"SK", "INVKOD", true, "hidden", "shown"},
+    {"ID", "INVPRIJ", true, "INV-A výdej", "INV-A výdej, INV-C příjem"},
+    {"ID", "PRIDVYPRKD", QString("LETNA"), "KORVADINE", "LETNA"},
+    {"ID", "PRIDVYSTRE", QString("01"), "02", "01"},
+    {"ID", "PRIDVYPROJ", QString("0000000001"), "0000000003", "0000000001"},
+    {"ID", "PRIDVYUCET", QString("501"), "501117", "501"},
+};
+
+class ConsumptionSwitches : public ConsumptionWriteOffTest,
+                            public testing::WithParamInterface<std::tuple<WriteOffSwitch, bool>> {
+protected:
+    /// What the row looks at once the count is written off.
+    QString looked(const WriteOffSwitch& row) {
+        const QString right = row.right;
+        if (right == "INVKOD")
+            return user.isVisible("kod") ? "shown" : "hidden";
+        user.type("lokace", "ST").press("TAB");
+        count({{"INV-A", "7"}, {"INV-C", "6"}});
+        user.click("Provést");
+        const std::vector<DocumentNumber> documents = writeOffs();
+        if (documents.size() != 1)
+            return "documents: " + QString::number(documents.size());
+        const Record header = books->header(documents[0]);
+        if (right == "INVPRIJ") {
+            QStringList kinds;
+            for (const Record& line : books->lines(documents[0]))
+                kinds << QString(line[skuchb::kod]).trimmed() + (line[skuchb::skstr] ? " příjem" : " výdej");
+            return kinds.join(", ");
+        }
+        if (right == "PRIDVYPRKD")
+            return QString(header[sypohb::prkod]).trimmed();
+        if (right == "PRIDVYSTRE")
+            return QString(header[sypohb::stredisko]).trimmed();
+        if (right == "PRIDVYPROJ")
+            return QString(header[sypohb::projekt]).trimmed();
+        return QString(header[sypohb::ucetno]).trimmed();
+    }
+};
+
+TEST_P(ConsumptionSwitches, MakeTheirDifference) {
+    const auto& [row, given] = GetParam();
+    if (given)
+        set(row.module, row.right, row.given);
+    stockUp("ST", {{"INV-A", 10}, {"INV-C", 4}});
+    open();
+    EXPECT_EQ(looked(row), given ? row.with : row.without);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, ConsumptionSwitches,
+                         testing::Combine(testing::ValuesIn(writeOffSwitches), testing::Bool()),
+                         [](const auto& info) {
+                             return QString(std::get<0>(info.param).right).toStdString() +
+                                    (std::get<1>(info.param) ? "Set" : "Unset");
+                         });
+
 } // namespace
 } // namespace tavelorn

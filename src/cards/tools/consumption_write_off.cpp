@@ -6,10 +6,12 @@
 #include "cards/tools/write_off.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
+#include "core/context/shared_tables.h"
 #include "core/context/working_date_scope.h"
 #include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
+#include "handles/symain.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/values/czech.h"
@@ -69,6 +71,15 @@ IssueDraft draftOf(const Unit& unit, const ConsumptionWriteOff& writeOff, const 
     return draft;
 }
 
+/// The booking day of the count, never before the firm's accounting period: the firm keeps the books of
+/// one year, so a count early in January that the month's rule books into December of the year before is
+/// booked on the first day of its own year.
+Date bookingDay(const ConsumptionWriteOff& writeOff) {
+    const Date day = consumptionBookingDay(writeOff.day, writeOff.byCode);
+    const Date first = firmRow()[symain::startdat];
+    return day < first ? first : day;
+}
+
 void appendCounts(const CountedList& list) {
     QString lines;
     for (const CountedItem& item : list)
@@ -98,7 +109,7 @@ ConsumptionResult writeOffIntoConsumption(const Unit& stock, const ConsumptionWr
         return {false, writeOff.addTo};
     DocumentNumber document = writeOff.addTo;
     {
-        const WorkingDateScope booking(consumptionBookingDay(writeOff.day, writeOff.byCode));
+        const WorkingDateScope booking(bookingDay(writeOff));
         const IssueDraft draft = draftOf(*unit, writeOff, stock);
         if (!draft.lines.empty()) {
             const ToolSave saved = saveInternalDocument(*unit, draft);
