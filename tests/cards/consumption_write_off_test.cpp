@@ -203,6 +203,19 @@ TEST_F(ConsumptionWriteOffTest, ARefusedWriteOffIsToldAndLeavesNoSignOfACount) {
     EXPECT_EQ(books->stock("INV-A", "ST"), 10_d);
 }
 
+TEST_F(ConsumptionWriteOffTest, AnInternalDocumentUnitThatIsNotThereIsToldBeforeAnythingIsWritten) {
+    stockUp("ST", {{"INV-A", 10}});
+    set("ID", "JEDNAKT", QString("09"));
+    open();
+    user.type("lokace", "ST").press("TAB");
+    count({{"INV-A", "4"}});
+    user.click("Provést").sees("Jednotka interních dokladů podle nastavení JEDNAKT modulu ID neexistuje.").click("OK");
+    EXPECT_EQ(user.title(), "Inventurní odpis do spotřeby (ID)");
+    EXPECT_EQ(fileText(writeOffAuditFile()), "");
+    EXPECT_EQ(fileText(countFile()), "");
+    EXPECT_EQ(books->stock("INV-A", "ST"), 10_d);
+}
+
 TEST(ConsumptionBookingDay, FallsOnTheDayOrOnAMonthsEnd) {
     const struct {
         Date day;
