@@ -1,5 +1,6 @@
 #include "cards/tools/registration.h"
 
+#include "cards/tools/consumption_window.h"
 #include "cards/tools/dilution_window.h"
 #include "cards/tools/overproduction_tool.h"
 #include "cards/tools/stock_taking_window.h"
@@ -14,6 +15,7 @@ void registerStockTools(Registry& names) {
     names.window<korvasibarvy, QString>("korvasibarvy");
     names.window<dvinvlatky, QString>("dvinvlatky");
     names.window<korvacilep, QString>("korvacilep");
+    names.window<korvainvid, QString, QString>("korvainvid");
 }
 
 } // namespace tavelorn

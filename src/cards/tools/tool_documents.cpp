@@ -1,5 +1,6 @@
 #include "cards/tools/tool_documents.h"
 
+#include "core/access/edit_lock.h"
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "documents/fields/header/partner_fill.h"
@@ -31,23 +32,47 @@ EditedDocument newDocument(const Unit& unit) {
     return document;
 }
 
-/// A line of the draft, priced at 1 a unit of its item, the totals the quantity.
-Record toolLine(EditedDocument& document, const ToolLine& line, const QString& location) {
+/// A line of the draft, dated by the working date, priced at its unit price (else `unitPrice`): an issue
+/// at that price, a receipt at minus that in the document's totals and at that into stock.
+Record toolLine(EditedDocument& document, const ToolLine& line, const QString& location, Decimal unitPrice) {
     const Card card = cardOf(document.unit(), "SK", line.code);
-    Record row = componentRow(document, card, line.quantity, {.location = location});
+    Record row = componentRow(document, card, line.quantity, {.location = location, .receipt = line.receipt});
     row.set(document.itemKey(), row[skpzhb::cislopz]);
     if (!line.description.isEmpty())
         row.set(skpzhb::popis, line.description);
+    const Decimal price = line.unitPrice.value_or(unitPrice);
+    const Decimal value = price * line.quantity;
     row.set({{skpzhb::kod, line.code},
              {skpzhb::datum, session().gdatum},
              {skpzhb::datusk, session().gdatum},
              {skpzhb::distmnoz, line.quantity},
-             {skpzhb::djcena, 1},
-             {skpzhb::dcena, line.quantity},
-             {skpzhb::cena, line.quantity},
+             {skpzhb::djcena, price},
+             {skpzhb::dcena, line.receipt ? -value : value},
+             {skpzhb::cena, line.receipt ? -value : value},
              {skpzhb::zmena, true}});
+    if (line.receipt)
+        row.set({{skuchb::skstr, true}, {skuchb::ucstr, false}, {skuchb::skcena, value}});
     return row;
 }
+
+/// The editing lock of a stored document for as long as a tool adds to it, as its window would hold it.
+class HeldForEditing {
+public:
+    HeldForEditing(const Unit& unit, const DocumentNumber& number) : headers_(openHeaders(unit)) {
+        held_ = headers_.seek(number) && ZamkniD(headers_);
+    }
+    ~HeldForEditing() {
+        if (held_)
+            OdemkniD(headers_);
+    }
+    HeldForEditing(const HeldForEditing&) = delete;
+    HeldForEditing& operator=(const HeldForEditing&) = delete;
+    bool held() const { return held_; }
+
+private:
+    Cursor headers_;
+    bool held_ = false;
+};
 
 } // namespace
 
@@ -70,7 +95,7 @@ SaveOutcome saveAssembly(const AssemblyDraft& draft) {
                            {sypohb::kodsest, draft.product},
                            {sypohb::kssest, draft.productQuantity}});
     for (const ToolLine& component : draft.components)
-        document.addItem(toolLine(document, component, draft.location));
+        document.addItem(toolLine(document, component, draft.location, 1));
     return jmdoklad01::assemblySaving().save(document);
 }
 
@@ -78,20 +103,43 @@ SaveOutcome saveInternalIssue(const IssueDraft& draft) {
     const std::optional<Unit> unit = firstUnitOf("ID");
     if (!unit)
         return notMade();
-    const UnitScope current(*unit);
-    EditedDocument document = newDocument(*unit);
-    const QString partnerUnit = unit->partnerUnit();
-    if (const int refusal = partnerRefusal(document, partnerUnit, draft.partner)) {
-        Chyba("POLOZKY", refusal);
-        return notMade();
+    return saveInternalDocument(*unit, draft).outcome;
+}
+
+ToolSave saveInternalDocument(const Unit& unit, const IssueDraft& draft) {
+    const UnitScope current(unit);
+    std::optional<HeldForEditing> lock;
+    EditedDocument document(unit);
+    if (draft.addTo.isEmpty()) {
+        document = newDocument(unit);
+        const QString partnerUnit = unit.partnerUnit();
+        if (const int refusal = partnerRefusal(document, partnerUnit, draft.partner)) {
+            Chyba("POLOZKY", refusal);
+            return {notMade(), {}};
+        }
+        document.header().set({{sypohb::prno, partnerUnit}, {sypohb::prkod, draft.partner}});
+        fillFromPartner(document, {.code = draft.partner, .unit = partnerUnit, .changed = true});
+        document.header().set(sypohb::popis, draft.text);
+        // Booked on the working date, whatever the filling of a new document took.
+        document.header().set({{sypohb::vystdat, session().gdatum}, {sypohb::phdat, session().gdatum}});
+        for (const auto& [field, value] : {std::pair{sypohb::stredisko, draft.centre},
+                                           std::pair{sypohb::projekt, draft.project},
+                                           std::pair{sypohb::ucetno, draft.account}}) {
+            if (!value.isEmpty())
+                document.header().set(field, value);
+        }
+        if (!draft.location.isEmpty())
+            document.header().set(sypohb::zlokace, draft.location);
+    } else {
+        lock.emplace(unit, draft.addTo);
+        if (!lock->held() || !nactidata(document, draft.addTo))
+            return {notMade(), {}};
+        document.loadCopies();
+        document.editace = true;
     }
-    document.header().set({{sypohb::prno, partnerUnit}, {sypohb::prkod, draft.partner}});
-    fillFromPartner(document, {.code = draft.partner, .unit = partnerUnit, .changed = true});
-    document.header().set(sypohb::popis, draft.text);
     for (const ToolLine& line : draft.lines) {
         const QString location = line.location.isEmpty() ? draft.location : line.location;
-        Record row = toolLine(document, line, location);
-        row.set({{skuchb::djcena, 0}, {skuchb::dcena, 0}, {skuchb::cena, 0}});
+        Record row = toolLine(document, line, location, 0);
         row.set(skuchb::cislouc, row[skpzhb::cislopz]);
         document.addItem(row);
         if (line.serial.isEmpty() || !document.serialNumbers())
@@ -102,7 +150,8 @@ SaveOutcome saveInternalIssue(const IssueDraft& draft) {
              {skschb::mnoz, line.quantity},
              {skschb::zmena, true}}));
     }
-    return iddoklad01::internalSaving().save(document);
+    SaveOutcome outcome = iddoklad01::internalSaving().save(document);
+    return {std::move(outcome), document.number()};
 }
 
 } // namespace tavelorn

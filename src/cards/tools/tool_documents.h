@@ -17,6 +17,11 @@ struct ToolLine {
     QString location;
     /// The serial number it is issued under; empty for an item without one.
     QString serial;
+    /// Received into the location, in a document that otherwise issues: a stock-taking's surplus, which
+    /// lowers the document's total by its value at the stock price.
+    bool receipt = false;
+    /// The price of a unit; none for the document's own (1 in an assembly, 0 in an internal issue).
+    std::optional<Decimal> unitPrice;
 };
 
 /// An assembly of a product at one location from its components: an ink diluted with thinners is
@@ -35,6 +40,20 @@ struct IssueDraft {
     QString text;
     QString location;
     std::vector<ToolLine> lines;
+    /// The header's cost centre, project and account; empty keeps the unit's.
+    QString centre;
+    QString project;
+    QString account;
+    /// A stored document of the unit that the lines are added to, its header as it stands; empty for a
+    /// new document.
+    DocumentNumber addTo;
+};
+
+/// How a tool's document was saved, and under which number.
+struct ToolSave {
+    SaveOutcome outcome;
+    /// Empty when the header was not written.
+    DocumentNumber number;
 };
 
 /// The unit that a tool's documents of a module go into: the module's first unit. Nothing when the module
@@ -50,5 +69,10 @@ SaveOutcome saveAssembly(const AssemblyDraft& draft);
 /// Saves a new internal issue of the first unit of ID the same way. An unknown partner is told and nothing
 /// is written.
 SaveOutcome saveInternalIssue(const IssueDraft& draft);
+
+/// Saves an internal document of `unit` the same way: a new one, or the stored `addTo` read afresh under
+/// its editing lock, never the copy that a window holds. A document that another user is editing is told
+/// and left alone, as an unknown partner is; nothing is written then.
+ToolSave saveInternalDocument(const Unit& unit, const IssueDraft& draft);
 
 } // namespace tavelorn

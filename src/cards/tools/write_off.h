@@ -26,6 +26,9 @@ void appendWriteOffAudit(const QString& kind, Date from, Date to, const QString&
 /// The same for a run over the period that is not of one location.
 void appendPeriodAudit(const QString& kind, Date from, Date to);
 
+/// The same for a stock-taking of one day at a location.
+void appendDayAudit(const QString& kind, Date day, const QString& location);
+
 /// The audit log's path.
 QString writeOffAuditFile();
 

@@ -1,0 +1,118 @@
+#include "cards/tools/consumption_window.h"
+
+#include "cards/tools/consumption_write_off.h"
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "core/messages.h"
+#include "platform/forms/forms.h"
+#include "platform/tables/database.h"
+
+namespace tavelorn {
+namespace {
+
+constexpr int noDayMessage = 123;
+constexpr int noLocationMessage = 112;
+
+namespace listed {
+constexpr Field<QString> kod{"KOD"};
+constexpr Field<QString> popis{"POPIS"};
+constexpr Field<Decimal> stav{"STAV"};
+constexpr Field<Decimal> skut{"SKUT"};
+} // namespace listed
+
+Cursor emptyList() {
+    Cursor list = makeScratchTable({FieldDefinition::parse("KOD", "C 15"), FieldDefinition::parse("POPIS", "C 50"),
+                                    FieldDefinition::parse("STAV", "N 12,3"), FieldDefinition::parse("SKUT", "N 12,3")},
+                                   {{.name = "KOD", .key = "KOD"}});
+    list.orderBy("KOD");
+    return list;
+}
+
+} // namespace
+
+korvainvid::korvainvid(const QString& name, const QString& jenbarvy)
+    : mainform("Inventurní odpis do spotřeby (ID)", name), byCode_(Ispris("INVKOD", {"SK"})),
+      inksOnly_(!jenbarvy.trimmed().isEmpty()), dodata_(session().gdatum), list_(emptyList()) {}
+
+Layout korvainvid::layout() {
+    std::vector<Row> fields{
+        {"Skladová \\<lokace",
+         field("lokace", lokace_).upper().length(2).left([this] { relist(locationMode()); })},
+        {"\\<Inventurní odpis ke dni", field("dodata", dodata_)},
+    };
+    if (byCode_) {
+        fields.push_back({"\\<Kód", field("kod", kod_).upper().length(15).left([this] { relist(CountingMode::Code); })});
+        fields.push_back({"\\<Doklad", field("doklad", doklad_).upper().length(12).left([this] {
+                              relist(doklad_.trimmed().isEmpty() ? CountingMode::Code : CountingMode::Order);
+                          })});
+    }
+    return Column{
+        Form(fields),
+        grid("bcmy").over(list_).lines(14).columns({
+            column("Kód", listed::kod).width(15),
+            column("Popis", listed::popis).width(36).stretched(),
+            column("Stav", listed::stav).width(12),
+            column("Skutečnost", listed::skut).width(12).editable(),
+        }),
+        Buttons{spacer(), button("Command2", "\\<Provést", [this] { writeOff(); }),
+                button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
+    };
+}
+
+CountingMode korvainvid::locationMode() const {
+    if (!byCode_)
+        return CountingMode::Location;
+    return doklad_.trimmed().isEmpty() ? CountingMode::Code : CountingMode::Order;
+}
+
+void korvainvid::relist(CountingMode mode) {
+    Cursor list = emptyList();
+    const CountingRequest request{.mode = mode,
+                                  .location = lokace_.trimmed(),
+                                  .day = dodata_,
+                                  .code = kod_.trimmed(),
+                                  .order = doklad_.trimmed(),
+                                  .inksOnly = inksOnly_};
+    for (const CountedItem& item : countingList(Unit::current(), request))
+        list.insert({{listed::kod, item.code},
+                     {listed::popis, item.description},
+                     {listed::stav, item.book},
+                     {listed::skut, Decimal()}});
+    list.top();
+    list_ = std::move(list);
+    refresh();
+}
+
+CountedList korvainvid::counted() {
+    CountedList items;
+    for (const Record& row : list_.clone().all())
+        items.push_back({row[listed::kod].trimmed(), row[listed::popis].trimmed(), row[listed::stav],
+                         row[listed::skut], {}});
+    return items;
+}
+
+void korvainvid::writeOff() {
+    if (dodata_.isEmpty()) {
+        Chyba("KORVA", noDayMessage);
+        return;
+    }
+    if (lokace_.trimmed().isEmpty()) {
+        Chyba("KORVA", noLocationMessage);
+        return;
+    }
+    const ConsumptionResult result = writeOffIntoConsumption(
+        Unit::current(),
+        {.location = lokace_.trimmed(), .day = dodata_, .byCode = byCode_, .addTo = aktdokl_, .list = counted()});
+    if (!result.done)
+        return;
+    aktdokl_ = result.document;
+    if (!byCode_) {
+        close();
+        return;
+    }
+    // The counts are booked: written off again, they would be booked twice.
+    list_ = emptyList();
+    refresh();
+}
+
+} // namespace tavelorn
