@@ -32,25 +32,6 @@ Decimal waiting(const Record& head) {
     return std::min(head[skpzhb::mnobje], head[skpzhb::mnoz] - head[skpzhb::dodano] - head[skpzhb::mnpovo]);
 }
 
-/// Its own edit lock, as in the order's window, so that nobody else writes the order meanwhile.
-class OrderLock {
-public:
-    OrderLock(const Unit& unit, const DocumentNumber& order) : headers_(openHeaders(unit)) {
-        held_ = headers_.seek(order) && ZamkniD(headers_);
-    }
-    ~OrderLock() {
-        if (held_)
-            OdemkniD(headers_);
-    }
-    OrderLock(const OrderLock&) = delete;
-    OrderLock& operator=(const OrderLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    Cursor headers_;
-    bool held_ = false;
-};
-
 } // namespace
 
 Items openShipments(const Plant& plant) {
