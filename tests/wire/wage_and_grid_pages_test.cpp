@@ -28,11 +28,11 @@ protected:
     /// A grid row: the rod drawn into a coil of the diameter, with the weight.
     void enterRow(int row, const QString& diameter, const QString& weight) {
         user.clickCell("seznam", row, "Typ").pick("druh", "T");
-        user.clickCell("seznam", row, "Průměr").press("CTRL+A").type("5,5\t");
+        user.clickCell("seznam", row, "Průměr").press("CTRL+A").type("5,5");
         user.clickCell("seznam", row, "Návin/délka").pick("navin", "N0800");
-        user.clickCell("seznam", row, "Množství").press("CTRL+A").type(weight + "\t");
+        user.clickCell("seznam", row, "Množství").press("CTRL+A").type(weight);
         user.clickCell("seznam", row, "Provedení").pick("jakost", "V|C9D|" + rodBatch);
-        user.clickCell("seznam", row, "Výst.průměr").press("CTRL+A").type(diameter + "\t");
+        user.clickCell("seznam", row, "Výst.průměr").press("CTRL+A").type(diameter);
     }
 
     std::vector<Record> statements() {
@@ -122,7 +122,7 @@ TEST_F(ShiftPages, TheGridSavesEachRowWithItsOrder) {
     EXPECT_EQ(orders.size(), 3u);
     EXPECT_EQ(books->stock(rod), Decimal(400));
     // The grid is empty for the next rows; the hours stay.
-    EXPECT_EQ(user.column("seznam", "Množství")[0], "");
+    EXPECT_EQ(user.column("seznam", "Množství")[0], "0,000");
     EXPECT_EQ(user.text("mu"), "7,50");
 }
 

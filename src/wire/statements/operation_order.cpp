@@ -174,6 +174,23 @@ bool isIssueOf(const Record& item, const OperationOrder& operation) {
            item[skpzhb::lokace] == operation.location && item[skpzhb::kod] == operation.input;
 }
 
+/// What a corrected issue issues more is drawn from the layers that the operation takes; its batches so far
+/// stay with what was delivered of them.
+void rebatch(EditedDocument& order, const Record& item, const OperationOrder& operation) {
+    Cursor* serials = order.serialNumbers();
+    if (!serials || operation.issuedWeight() <= item[skpzhb::mnoz])
+        return;
+    for (const BatchTake& take : operation.takes) {
+        serials->insert({{skschb::cislopz, QString(item[skpzhb::cislopz])},
+                         {skschb::lokace, operation.location},
+                         {skschb::kod, operation.input},
+                         {skschb::skstr, false},
+                         {skschb::scislo, take.batch},
+                         {skschb::mnoz, take.quantity},
+                         {skschb::zmena, true}});
+    }
+}
+
 /// The issue of the input takes the new weight; an input that the order does not issue yet is added with
 /// its batches.
 void correctIssue(EditedDocument& order, const OperationOrder& operation) {
@@ -182,11 +199,13 @@ void correctIssue(EditedDocument& order, const OperationOrder& operation) {
         if (!isIssueOf(items.record(), operation))
             continue;
         Record item = items.record();
+        rebatch(order, item, operation);
         item.set({{skpzhb::datum, operation.date},
                   {skpzhb::datusk, operation.date},
                   {skpzhb::mnoz, operation.issuedWeight()},
                   {skpzhb::distmnoz, operation.pieces},
-                  {skpzhb::mnpovo, operation.issuedWeight()},
+                  // Permitted is what is still to be delivered of it.
+                  {skpzhb::mnpovo, std::max(Decimal(), operation.issuedWeight() - item[skpzhb::dodano])},
                   {skpzhb::mnobje, Decimal(0)}});
         order.replaceItem(item);
         return;

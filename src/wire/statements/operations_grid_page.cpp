@@ -420,8 +420,11 @@ bool OperationsGridPage::prepare(Operation& operation) {
         return false;
     // The stock must give what is issued: a correction only what it issues more than before.
     const Decimal more = order.isEmpty() ? operation.issued : operation.issued - issuedBefore(order, operation.input);
-    if (order.isEmpty()) {
-        operation.takes = layersFor(location(), operation.input, operation.batch, operation.issued, keep);
+    // What has left the stock is not taken back by a correction.
+    if (more < 0)
+        return Chyba("QVT", 21), false;
+    if (more > 0) {
+        operation.takes = layersFor(location(), operation.input, operation.batch, more, keep);
         Decimal covered;
         for (const BatchTake& take : operation.takes)
             covered += take.quantity;
