@@ -31,6 +31,13 @@ Cursor makeCoils() {
                              field("CDISP", "N 12,3"), field("REST", "C 10")});
 }
 
+const Changes emptyCoil{Change::named("DRUH", QString()),      Change::named("PRUMER", Decimal()),
+                        Change::named("JAKOST", QString()),    Change::named("NAVIN", QString()),
+                        Change::named("PROVEDENI", QString()), Change::named("MNOZ", Decimal()),
+                        Change::named("KUSY", Decimal()),      Change::named("CZAK", QString()),
+                        Change::named("KDISP", Decimal()),     Change::named("CDISP", Decimal()),
+                        Change::named("REST", QString())};
+
 Items programs(const QString& provoz) {
     Items items;
     if (std::optional<Cursor> rows = openSharedTable(programy::table, "program")) {
@@ -190,18 +197,21 @@ void AnnealingPage::load(const Record& row) {
                   Change::named("REST", QString())});
 }
 
-std::vector<Record> AnnealingPage::counted() {
-    std::vector<Record> coils;
-    for (const Record& row : rows_.clone().all()) {
+std::vector<AnnealingPage::Coil> AnnealingPage::counted() {
+    std::vector<Coil> coils;
+    Cursor rows = rows_.clone();
+    for (bool more = rows.top(); more; more = rows.next()) {
+        const Record& row = rows.record();
         if (!row.value("MNOZ").as<Decimal>().isZero() && !row.value("PRUMER").as<Decimal>().isZero())
-            coils.push_back(row);
+            coils.push_back({rows.recordNumber(), row});
     }
     return coils;
 }
 
 /// Nothing of the run is written while one of its coils cannot be taken as it stands.
-bool AnnealingPage::refuses(const std::vector<Record>& coils) {
-    for (const Record& coil : coils) {
+bool AnnealingPage::refuses(const std::vector<Coil>& coils) {
+    for (const Coil& each : coils) {
+        const Record& coil = each.fields;
         const Decimal weight = coil.value("MNOZ").as<Decimal>();
         const QString batch = coil.value("PROVEDENI").text();
         if (coil.value("PRUMER").as<Decimal>() >= 100)
@@ -257,23 +267,27 @@ bool AnnealingPage::save() {
     qvt02& w = window();
     if (!w.mayWriteStatement())
         return false;
-    const std::vector<Record> coils = counted();
+    const std::vector<Coil> coils = counted();
     const bool correcting = w.zaznam() > 0;
     if (correcting) {
         // A correction rewrites the loaded statement from its one coil; the order stays as it was.
         if (!coils.empty()) {
-            if (coils.front().value("PRUMER").as<Decimal>() >= 100)
+            if (coils.front().fields.value("PRUMER").as<Decimal>() >= 100)
                 return Chyba("QVT", 12), false;
-            writeStatement(type(), w.zaznam(), fieldsOf(coils.front()));
+            writeStatement(type(), w.zaznam(), fieldsOf(coils.front().fields));
         }
         w.closeAfterCorrection();
         return true;
     }
     if (refuses(coils))
         return false;
-    for (const Record& coil : coils) {
-        if (!saveCoil(coil))
+    for (const Coil& coil : coils) {
+        if (!saveCoil(coil.fields))
             return false;
+        // Should a later coil stop the save, saving again takes only the coils still to go.
+        Cursor rows = rows_.clone();
+        if (rows.goTo(coil.row))
+            rows.update(emptyCoil);
     }
     emptyRows();
     w.clearOrderNumber();
@@ -281,14 +295,8 @@ bool AnnealingPage::save() {
 }
 
 void AnnealingPage::emptyRows() {
-    for (bool more = rows_.top(); more; more = rows_.next()) {
-        rows_.update({Change::named("DRUH", QString()), Change::named("PRUMER", Decimal()),
-                      Change::named("JAKOST", QString()), Change::named("NAVIN", QString()),
-                      Change::named("PROVEDENI", QString()), Change::named("MNOZ", Decimal()),
-                      Change::named("KUSY", Decimal()), Change::named("CZAK", QString()),
-                      Change::named("KDISP", Decimal()), Change::named("CDISP", Decimal()),
-                      Change::named("REST", QString())});
-    }
+    for (bool more = rows_.top(); more; more = rows_.next())
+        rows_.update(emptyCoil);
     rows_.top();
 }
 

@@ -319,20 +319,20 @@ Layout OperationsGridPage::layout() {
                                    fillDown("STROJ", chosen->cell(0));
                                return true;
                            });
+    // The pieces of a loaded row ride along unseen in KUSY.
     return Column{
         grid("seznam")
             .over(rows_)
             .lines(12)
             .columns({
                 column("Typ", Formula("DRUH")).width(4).editable(kind),
-                column("Průměr", Formula("PRUMER")).width(7).editable(diameter),
+                column("Průměr", Formula("PRUMER")).width(7).mask("999.99").editable(diameter),
                 column("Návin/délka", Formula("NAVIN")).width(10).editable(winding),
                 column("Množství", Formula("MNOZ")).width(10).editable(make<TextBox>().named("mnoz").decimals(3)),
-                column("kusy", Formula("KUSY")).width(0).editable(make<TextBox>().named("kusy").decimals(3)),
                 column("Provedení", Formula("JAKOST")).width(26).editable(batch),
-                column("Typ střhu", Formula("TYPTAHU")).width(8).editable(cut),
+                column("Typ střihu", Formula("TYPTAHU")).width(8).editable(cut),
                 column("Stroj", Formula("STROJ")).width(8).editable(machine),
-                column("Výst.průměr", Formula("OPRUMER")).width(8).editable(make<TextBox>().named("oprumer").decimals(2)),
+                column("Výst.průměr", Formula("OPRUMER")).width(8).mask("999.99").editable(make<TextBox>().named("oprumer").decimals(2)),
                 column("Polotovar", Formula("POLOTOVAR")).width(6).editable(make<CheckBox>().named("polotovar")),
             })
             .rowChanged([this] { rowMoved(); })

@@ -12,7 +12,7 @@ Layout WagePage::layout() {
     };
     return Column{
         Form{
-            {"Druh práce", field("iscislo", iscislo_).length(32)},
+            {"Druh práce", field("iscislo", iscislo_).length(32).width(34)},
             {"Mzda Č.(h)", hours("mc", mc_)},
             {"Přesčas Č.(h)", hours("pc", pc_)},
             {"Sazba", field<OptionGroup>("pruvlakm1", pruvlakm1_)
