@@ -157,7 +157,7 @@ Layout AnnealingPage::layout() {
             .lines(coilRows)
             .columns({
                 column("Typ", Formula("DRUH")).width(4).editable(kind),
-                column("Průměr", Formula("PRUMER")).width(8).editable(diameter),
+                column("Průměr", Formula("PRUMER")).width(8).mask("999.99").editable(diameter),
                 column("Jakost", Formula("JAKOST")).width(10).editable(grade),
                 column("Návin", Formula("NAVIN")).width(10).editable(winding),
                 column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),

@@ -129,7 +129,7 @@ Layout OutsideBlastingPage::grid() {
         .over(rows_)
         .lines(consignmentRows)
         .columns({
-            column("Průměr", Formula("PRUMER")).width(8).editable(diameter),
+            column("Průměr", Formula("PRUMER")).width(8).mask("999.99").editable(diameter),
             column("Jakost", Formula("JAKOST")).width(10).editable(grade),
             column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
             column("Množství", Formula("MNOZ")).width(10).editable(weight),
@@ -182,12 +182,12 @@ Layout OutsideBlastingPage::layout() {
             {"Poznámka", field("opoznamka", opoznamka_).length(200).stretch(1)},
         },
         grid(),
-        receipt(),
-        Buttons{
-            button("Command1", "\\<Tisk", [this] { print(); }).icon("document-print"),
-            button("Command2", "\\<Vyčistit", [this] { clearGrid(); }),
-            spacer(),
-        },
+        // The consignment's own buttons beside the receipt, so that the page fits a small screen.
+        Row{receipt(), spacer(),
+            Buttons{
+                button("Command1", "\\<Tisk", [this] { print(); }).icon("document-print"),
+                button("Command2", "\\<Vyčistit", [this] { clearGrid(); }),
+            }},
     };
 }
 
