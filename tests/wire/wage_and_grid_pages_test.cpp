@@ -3,6 +3,7 @@
 #include "handles/skpzhb.h"
 #include "handles/stroje.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
 #include "plant_pages.h"
 #include "support/offered_rights.h"
 
@@ -26,8 +27,9 @@ protected:
     }
 
     /// A grid row: the rod drawn into a coil of the diameter, with the weight.
-    void enterRow(int row, const QString& diameter, const QString& weight) {
-        user.clickCell("seznam", row, "Typ").pick("druh", "T");
+    void enterRow(int row, const QString& diameter, const QString& weight, bool withKind = true) {
+        if (withKind)
+            user.clickCell("seznam", row, "Typ").pick("druh", "T");
         user.clickCell("seznam", row, "Průměr").press("CTRL+A").type("5,5");
         user.clickCell("seznam", row, "Návin/délka").pick("navin", "N0800");
         user.clickCell("seznam", row, "Množství").press("CTRL+A").type(weight);
@@ -171,6 +173,65 @@ TEST_F(ShiftPages, TheGridRefusesWhatTheStockCannotGive) {
         user.closeWindow();
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+// A piece-rate plant tells each row's wage as the foreman leaves it, and asks the shift's sum before the
+// save: 300 kg of T0250 at 2 Kč and 200 kg of T0300 at 1.50 Kč. Cancel writes nothing.
+TEST_F(ShiftPages, APieceRatePlantAsksTheShiftsWage) {
+    Cursor plants = session().firm().open(provozy::table.text(), "provoz");
+    ASSERT_TRUE(plants.seek("KL1"));
+    plants.update({{provozy::typrez, "1"}});
+    grantOffered(shell, "QVTCENY", Value("CENY"), {.module = "VY", .unit = "01"});
+    writeBytes(session().firm().folder() + "CENY.PRG", R"(FUNCTION urci_qvt_cenu(provoz, stroj, kod, rychlost, ext, datum)
+    DO CASE
+    CASE provoz == "KL1" .AND. kod = "T0250"
+        RETURN 2
+    CASE provoz == "KL1" .AND. kod = "T0300"
+        RETURN 1.5
+    ENDCASE
+RETURN .F.
+)");
+    open();
+    header("KL1");
+    enterRow(0, "2,5", "300");
+    user.clickCell("seznam", 1, "Množství").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("600,00 Kč"));
+    user.press("ENTER");
+    // The kind chosen in the first row holds for the rows below.
+    enterRow(1, "3", "200", false);
+    user.click("Uložit").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("900,00 Kč"));
+    user.click("Zrušit");
+    EXPECT_EQ(rowsOf(vykazy::table), 0);
+    EXPECT_EQ(user.column("seznam", "Množství")[1], "200,000");
+
+    user.click("Uložit").sees("Úkolový výdělek činí").click("OK");
+    for (int card = 0; card < 2; ++card)
+        user.sees("nemá skladovou kartu").click("OK");
+    EXPECT_EQ(rowsOf(vykazy::table), 2);
+}
+
+// "Zrušit" on a loaded shift takes back the current row's statement with both movements of its order; the
+// other rows stay.
+TEST_F(ShiftPages, CancellingTakesBackTheCurrentRow) {
+    grantOffered(shell, "ZOBRVYDEL", true, {.module = "SY"});
+    open();
+    header("KL1");
+    enterRow(0, "2,5", "300");
+    enterRow(1, "3", "200");
+    user.click("Uložit");
+    for (int card = 0; card < 2; ++card)
+        user.sees("nemá skladovou kartu").click("OK");
+    user.closeWindow();
+
+    user.start([] { showNamedWindow("wqvt02", "qvt02", {Value("KL1"), Value(1)}); });
+    user.clickCell("seznam", 1, "Množství");
+    user.click("Zrušit").sees("Opravdu chcete zrušit tento záznam?").click("OK");
+    EXPECT_EQ(rowsOf(vykazy::table), 1);
+    EXPECT_EQ(statements()[0][vykazy::omnoz], Decimal(300));
+    EXPECT_EQ(books->stock(rod), Decimal(700));
+    EXPECT_EQ(books->stock("T0300N0800"), Decimal(0));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
 }
 
 } // namespace
