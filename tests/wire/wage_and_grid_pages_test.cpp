@@ -234,5 +234,20 @@ TEST_F(ShiftPages, CancellingTakesBackTheCurrentRow) {
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
 }
 
+// A coil ("K") made of rod is a semi-product, and leaving it without its type of cut is told.
+TEST_F(ShiftPages, ACoilRowIsASemiProductAndNeedsItsTypeOfCut) {
+    session().firm().open(druhy::table.text()).insert({{druhy::druh, "K"}, {druhy::popis, "Kruh"}});
+    open();
+    header("KL1");
+    user.clickCell("seznam", 0, "Typ").pick("druh", "K");
+    enterRow(0, "2,5", "300", false);
+    EXPECT_EQ(user.column("seznam", "Polotovar")[0], "✓");
+    user.clickCell("seznam", 1, "Množství").sees("není naplněn typ střihu").press("ENTER");
+    user.click("Uložit").sees("nemá skladovou kartu");
+    EXPECT_TRUE(user.isAsked("K0250N0800P"));
+    user.click("OK");
+    EXPECT_EQ(statements().at(0)[vykazy::okod], "K0250N0800P");
+}
+
 } // namespace
 } // namespace tavelorn
