@@ -20,9 +20,13 @@ protected:
         Database& firm = session().firm();
         firm.open(druhy::table.text()).insert({{druhy::druh, "K"}, {druhy::popis, "Kruh"}});
         firm.open(programy::table.text())
-            .insert({{programy::program, "P1"}, {programy::popis, "Měkké žíhání"}, {programy::provoz, "ZIH1"},
+            .insert({{programy::program, "P1"},
+                     {programy::popis, "Měkké žíhání"},
+                     {programy::provoz, "ZIH1"},
                      {programy::typ, "ZA"}});
-        books->addItem(coil, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"},
+        books->addItem(coil, {{skcisl::serno, true},
+                              {skcisl::nunisc, true},
+                              {skcisl::mjedn, "kg"},
                               {skcisl::popis, "Kruh 2,50 AB"}});
         addRod(coil, coilBatch, 500);
     }

@@ -36,7 +36,8 @@ TEST(GridOperation, TheOutputAndTheInputFollowTheBatch) {
     // A coil of grade AB drawn from 2.50 to 2.00 mm, winding N0800; without an output diameter the input's.
     EXPECT_EQ(outputCode("K", Decimal(25) / 10, Decimal(2), "N0800", "H|AB|X", false, false), "K0200N0800AB");
     EXPECT_EQ(outputCode("K", Decimal(25) / 10, Decimal(), "N0800", "H|AB|X", true, false), "K0250N0800ABP");
-    EXPECT_EQ(outputCode("T", Decimal(55) / 10, Decimal(25) / 10, "N0800", "V|C9D|X", false, false), "T0250N0800");
+    EXPECT_EQ(outputCode("T", Decimal(55) / 10, Decimal(25) / 10, "N0800", "V|C9D|X", false, false),
+              "T0250N0800");
     EXPECT_EQ(inputPrefix("H|AB|X", Decimal(25) / 10, false), "H0250");
     EXPECT_EQ(inputPrefix("H|N0800AB|X", Decimal(25) / 10, true), "H0250N0800AB");
     EXPECT_TRUE(matches("H0250N0800AB", "H0250", "H|AB|X", false));

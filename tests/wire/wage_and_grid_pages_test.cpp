@@ -3,8 +3,8 @@
 #include "handles/skpzhb.h"
 #include "handles/stroje.h"
 #include "handles/sypohb.h"
-#include "platform/files/files.h"
 #include "plant_pages.h"
+#include "platform/files/files.h"
 #include "support/offered_rights.h"
 
 namespace tavelorn {
@@ -161,8 +161,8 @@ TEST_F(ShiftPages, ALoadedShiftRewritesItsOwnStatements) {
 
 // More than the rod's stock, or a diameter of 100 mm, is told and nothing of the shift is written.
 TEST_F(ShiftPages, TheGridRefusesWhatTheStockCannotGive) {
-    for (const auto& [diameter, weight, told] :
-         {std::tuple{"2,5", "1000,5", "je k dispozici jen 1 000"}, std::tuple{"100", "300", "menší než 100 mm"}}) {
+    for (const auto& [diameter, weight, told] : {std::tuple{"2,5", "1000,5", "je k dispozici jen 1 000"},
+                                                 std::tuple{"100", "300", "menší než 100 mm"}}) {
         open();
         header("KL1");
         enterRow(0, "2", "100");
@@ -182,7 +182,8 @@ TEST_F(ShiftPages, APieceRatePlantAsksTheShiftsWage) {
     ASSERT_TRUE(plants.seek("KL1"));
     plants.update({{provozy::typrez, "1"}});
     grantOffered(shell, "QVTCENY", Value("CENY"), {.module = "VY", .unit = "01"});
-    writeBytes(session().firm().folder() + "CENY.PRG", R"(FUNCTION urci_qvt_cenu(provoz, stroj, kod, rychlost, ext, datum)
+    writeBytes(session().firm().folder() + "CENY.PRG",
+               R"(FUNCTION urci_qvt_cenu(provoz, stroj, kod, rychlost, ext, datum)
     DO CASE
     CASE provoz == "KL1" .AND. kod = "T0250"
         RETURN 2

@@ -9,13 +9,13 @@
 #include "platform/forms/forms.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
+#include "wire/codes/wire_code.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_save.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
-#include "wire/codes/wire_code.h"
 
 namespace tavelorn {
 namespace {
@@ -104,8 +104,8 @@ Items AnnealingPage::batches() {
 void AnnealingPage::takeBatch(ComboBox& combo) {
     const Item* chosen = combo.chosenItem();
     const Decimal left = chosen ? chosen->cell(2).as<Decimal>() : Decimal();
-    rows_.update({Change::named("KDISP", left),
-                  Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
+    rows_.update(
+        {Change::named("KDISP", left), Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
     if (left <= 0)
         Chyba("QVT", 2);
 }
@@ -121,8 +121,8 @@ void AnnealingPage::checkWeight() {
 
 Layout AnnealingPage::layout() {
     const auto ofRow = [this](const char* name) { return rows_.record().value(name); };
-    Control& kind = make<ComboBox>().named("druh").items(std::function<Items()>(materialKinds)).columns(
-        {{4}, {20}});
+    Control& kind =
+        make<ComboBox>().named("druh").items(std::function<Items()>(materialKinds)).columns({{4}, {20}});
     Control& diameter =
         make<Spinner>().named("prumer").increment(Decimal(1) / 10).spinRange(0, 999).mask("999.99");
     Control& grade = make<ComboBox>()
@@ -130,13 +130,13 @@ Layout AnnealingPage::layout() {
                          .items(std::function<Items()>(
                              [this, ofRow] { return gradeList(location(), ofRow("PRUMER").as<Decimal>()); }))
                          .columns({{10}, {10}});
-    Control& winding = make<ComboBox>()
-                           .named("navin")
-                           .items(std::function<Items()>([this, ofRow] {
-                               return windingList(location(), ofRow("DRUH").text(),
-                                                  ofRow("PRUMER").as<Decimal>());
-                           }))
-                           .columns({{10}, {20}, {10}});
+    Control& winding =
+        make<ComboBox>()
+            .named("navin")
+            .items(std::function<Items()>([this, ofRow] {
+                return windingList(location(), ofRow("DRUH").text(), ofRow("PRUMER").as<Decimal>());
+            }))
+            .columns({{10}, {20}, {10}});
     Control& batch = make<ComboBox>()
                          .named("provedeni")
                          .items(std::function<Items()>([this] { return batches(); }))
@@ -144,14 +144,15 @@ Layout AnnealingPage::layout() {
                          .valid([this](ComboBox& combo) { return takeBatch(combo), true; });
     Control& weight = make<TextBox>().named("mnoz").decimals(3).left([this] { checkWeight(); });
     return Column{
-        Form{{"Program", field<ComboBox>("program", program_)
-                             .items(std::function<Items()>([this] { return programs(window().header().provoz); }))
-                             .columns({{20}, {30}})
-                             .when([this] {
-                                 if (!window().header().provoz.trimmed().isEmpty())
-                                     return true;
-                                 return Chyba("QVT", 1), false;
-                             })}},
+        Form{{"Program",
+              field<ComboBox>("program", program_)
+                  .items(std::function<Items()>([this] { return programs(window().header().provoz); }))
+                  .columns({{20}, {30}})
+                  .when([this] {
+                      if (!window().header().provoz.trimmed().isEmpty())
+                          return true;
+                      return Chyba("QVT", 1), false;
+                  })}},
         grid("seznam")
             .over(rows_)
             .lines(coilRows)
@@ -184,16 +185,12 @@ void AnnealingPage::load(const Record& row) {
     const QString ikod = row.padded(zihani::ikod);
     const bool rod = ikod.startsWith(u'V');
     program_ = row.value("PROGRAM").text();
-    rows_.update({Change::named("DRUH", ikod.left(1)),
-                  Change::named("PRUMER", wirecode::diameterOf(ikod)),
+    rows_.update({Change::named("DRUH", ikod.left(1)), Change::named("PRUMER", wirecode::diameterOf(ikod)),
                   Change::named("JAKOST", rod ? ikod.mid(5).trimmed() : QString()),
                   Change::named("NAVIN", rod ? QString() : ikod.mid(5).trimmed()),
-                  Change::named("PROVEDENI", row.value("ISCISLO")),
-                  Change::named("MNOZ", row.value("OMNOZ")),
-                  Change::named("KUSY", row.value("ODIST")),
-                  Change::named("CZAK", row.value("CZAK")),
-                  Change::named("KDISP", Decimal()),
-                  Change::named("CDISP", Decimal()),
+                  Change::named("PROVEDENI", row.value("ISCISLO")), Change::named("MNOZ", row.value("OMNOZ")),
+                  Change::named("KUSY", row.value("ODIST")), Change::named("CZAK", row.value("CZAK")),
+                  Change::named("KDISP", Decimal()), Change::named("CDISP", Decimal()),
                   Change::named("REST", QString())});
 }
 
@@ -234,12 +231,12 @@ Changes AnnealingPage::fieldsOf(const Record& coil) const {
     }
     const QString input = prefixOf(coil) + coil.value("REST").text();
     const QString mark = annealedMark(window().header().provoz, program_);
-    fields.insert(fields.end(), {Change::named("PROGRAM", program_), Change::named("IKOD", input),
-                                 Change::named("ISCISLO", coil.value("PROVEDENI")),
-                                 Change::named("OSCISLO", outputSerial(coil.value("PROVEDENI").text(), mark)),
-                                 Change::named("OMNOZ", coil.value("MNOZ")),
-                                 Change::named("ODIST", coil.value("KUSY")),
-                                 Change::named("CZAK", coil.value("CZAK"))});
+    fields.insert(fields.end(),
+                  {Change::named("PROGRAM", program_), Change::named("IKOD", input),
+                   Change::named("ISCISLO", coil.value("PROVEDENI")),
+                   Change::named("OSCISLO", outputSerial(coil.value("PROVEDENI").text(), mark)),
+                   Change::named("OMNOZ", coil.value("MNOZ")), Change::named("ODIST", coil.value("KUSY")),
+                   Change::named("CZAK", coil.value("CZAK"))});
     return fields;
 }
 

@@ -81,7 +81,8 @@ bool matches(const QString& stockCode, const QString& prefix, const QString& tex
         return fromSixth.startsWith(middle);
     if (read.kind == u"E")
         return fromSixth.startsWith("X" + middle);
-    return kruhspec ? fromSixth.startsWith(middle) : positions(stockCode, 11, 2) == read.middle.leftJustified(2, u' ', true);
+    return kruhspec ? fromSixth.startsWith(middle)
+                    : positions(stockCode, 11, 2) == read.middle.leftJustified(2, u' ', true);
 }
 
 Decimal issuedWeight(const QString& text, const QString& winding, Decimal diameter, Decimal quantity,

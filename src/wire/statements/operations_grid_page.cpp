@@ -80,7 +80,8 @@ QString described(TableStem list, const QString& tag, const QString& key, const 
 /// The kind's PREPKS: its pieces are issued by weight. None when the list has no such field.
 bool kindByWeight(const QString& kind) {
     std::optional<Cursor> rows = openSharedTable(druhy::table, "druh");
-    return rows && rows->record().has("PREPKS") && rows->seek(kind) && !rows->record()[druhy::prepks].isZero();
+    return rows && rows->record().has("PREPKS") && rows->seek(kind) &&
+           !rows->record()[druhy::prepks].isZero();
 }
 
 /// The stock state of the batch's input: the first state row in stored order that matches and has some
@@ -122,7 +123,8 @@ std::vector<BatchTake> layersFor(const QString& location, const QString& input, 
         if (layer[skrohb::skstr] && layer[skrohb::zbyva] > 0)
             layers.push_back({rows.recordNumber(), {layer[skrohb::scislo], layer[skrohb::zbyva]}});
     }
-    std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.number < b.number; });
+    std::sort(layers.begin(), layers.end(),
+              [](const Layer& a, const Layer& b) { return a.number < b.number; });
     if (kruhspec && !batch.isEmpty())
         std::stable_partition(layers.begin(), layers.end(),
                               [&](const Layer& layer) { return layer.take.batch.startsWith(batch); });
@@ -239,7 +241,7 @@ void OperationsGridPage::leftRow(RecordNumber number) {
         Chyba("QVT", 18);
     if (filled && !window().plant().typrez.trimmed().isEmpty() && productionUnit(window().plant())) {
         QString why;
-        const std::optional<Decimal> wage = wageOf(row, false, why);
+        const std::optional<Decimal> wage = wageOf(row, why);
         tellRowWage(wage, why);
     }
 }
@@ -251,9 +253,9 @@ QString OperationsGridPage::outputOf(const Record& row) const {
 }
 
 /// The row's wage as the save pays it: its quantity at the price of its output.
-std::optional<Decimal> OperationsGridPage::wageOf(const Record& row, bool, QString& why) const {
-    const qvt02& w = const_cast<OperationsGridPage*>(this)->window();
-    const StatementHeader& header = const_cast<qvt02&>(w).header();
+std::optional<Decimal> OperationsGridPage::wageOf(const Record& row, QString& why) const {
+    qvt02& w = window();
+    const StatementHeader& header = w.header();
     if (!wirecode::fitsDiameterField(decimalOf(row, "PRUMER")) ||
         !wirecode::fitsDiameterField(decimalOf(row, "OPRUMER"))) {
         why = "průměr musí být menší než 100 mm";
@@ -262,9 +264,9 @@ std::optional<Decimal> OperationsGridPage::wageOf(const Record& row, bool, QStri
     const std::optional<Unit> unit = productionUnit(w.plant());
     const QString speed =
         (header.rychlost.isEmpty() ? QString("  ") : header.rychlost.left(2)) + header.varianta.left(2);
-    const PieceRate rate = urci_qvt_cenu(*unit, {Value(header.provoz), Value(textOf(row, "STROJ").left(2)),
-                                                 Value(outputOf(row)), Value(speed), Value(false),
-                                                 Value(header.datum)});
+    const PieceRate rate =
+        urci_qvt_cenu(*unit, {Value(header.provoz), Value(textOf(row, "STROJ").left(2)), Value(outputOf(row)),
+                              Value(speed), Value(false), Value(header.datum)});
     why = rate.missing;
     return pieceRateWage(decimalOf(row, "MNOZ"), rate);
 }
@@ -328,12 +330,19 @@ Layout OperationsGridPage::layout() {
                 column("Typ", Formula("DRUH")).width(4).editable(kind),
                 column("Průměr", Formula("PRUMER")).width(7).mask("999.99").editable(diameter),
                 column("Návin/délka", Formula("NAVIN")).width(10).editable(winding),
-                column("Množství", Formula("MNOZ")).width(10).editable(make<TextBox>().named("mnoz").decimals(3)),
+                column("Množství", Formula("MNOZ"))
+                    .width(10)
+                    .editable(make<TextBox>().named("mnoz").decimals(3)),
                 column("Provedení", Formula("JAKOST")).width(26).editable(batch),
                 column("Typ střihu", Formula("TYPTAHU")).width(8).editable(cut),
                 column("Stroj", Formula("STROJ")).width(8).editable(machine),
-                column("Výst.průměr", Formula("OPRUMER")).width(8).mask("999.99").editable(make<TextBox>().named("oprumer").decimals(2)),
-                column("Polotovar", Formula("POLOTOVAR")).width(6).editable(make<CheckBox>().named("polotovar")),
+                column("Výst.průměr", Formula("OPRUMER"))
+                    .width(8)
+                    .mask("999.99")
+                    .editable(make<TextBox>().named("oprumer").decimals(2)),
+                column("Polotovar", Formula("POLOTOVAR"))
+                    .width(6)
+                    .editable(make<CheckBox>().named("polotovar")),
             })
             .rowChanged([this] { rowMoved(); })
             .stretch(1),
@@ -363,16 +372,16 @@ void OperationsGridPage::load(const Record& row) {
                 continue;
             const QString ikod = each.padded(vykazy::ikod), okod = each.padded(vykazy::okod);
             const QString text = gridop::specificationOf(ikod, each[vykazy::iscislo], keep);
-            rows.update({Change::named("DRUH", okod.left(1)), Change::named("PRUMER", wirecode::diameterOf(ikod)),
-                         Change::named("NAVIN", okod.startsWith(u'V') ? QString() : okod.mid(5, 5).trimmed()),
-                         Change::named("TYPTAHU", each.padded(vykazy::oscislo).left(10).trimmed()),
-                         Change::named("JAKOST", text), Change::named("MNOZ", each[vykazy::omnoz]),
-                         Change::named("KUSY", each[vykazy::odist]), Change::named("STROJ", each[vykazy::stroj]),
-                         Change::named("OPRUMER", wirecode::diameterOf(okod)),
-                         Change::named("POLOTOVAR", wirecode::isSemiProduct(okod)),
-                         Change::named("DOKLAD", each[vykazy::doklad].text()),
-                         Change::named("ID", each[vykazy::id]), Change::named("LIKOD", ikod.trimmed()),
-                         Change::named("LJAKOST", text)});
+            rows.update(
+                {Change::named("DRUH", okod.left(1)), Change::named("PRUMER", wirecode::diameterOf(ikod)),
+                 Change::named("NAVIN", okod.startsWith(u'V') ? QString() : okod.mid(5, 5).trimmed()),
+                 Change::named("TYPTAHU", each.padded(vykazy::oscislo).left(10).trimmed()),
+                 Change::named("JAKOST", text), Change::named("MNOZ", each[vykazy::omnoz]),
+                 Change::named("KUSY", each[vykazy::odist]), Change::named("STROJ", each[vykazy::stroj]),
+                 Change::named("OPRUMER", wirecode::diameterOf(okod)),
+                 Change::named("POLOTOVAR", wirecode::isSemiProduct(okod)),
+                 Change::named("DOKLAD", each[vykazy::doklad].text()), Change::named("ID", each[vykazy::id]),
+                 Change::named("LIKOD", ikod.trimmed()), Change::named("LJAKOST", text)});
             if (first) {
                 mu_ = each[vykazy::muh];
                 mc_ = each[vykazy::mch];
@@ -409,8 +418,8 @@ bool OperationsGridPage::prepare(Operation& operation) {
         if (refusesLoaded(operation))
             return false;
         operation.input = textOf(row, "LIKOD");
-        std::tie(std::ignore, operation.available) =
-            resolveInput(location(), operation.input, gridop::specificationOf(operation.input, {}, keep), keep);
+        std::tie(std::ignore, operation.available) = resolveInput(
+            location(), operation.input, gridop::specificationOf(operation.input, {}, keep), keep);
     } else {
         std::tie(operation.input, operation.available) =
             resolveInput(location(), gridop::inputPrefix(text, decimalOf(row, "PRUMER"), keep), text, keep);
@@ -419,7 +428,8 @@ bool OperationsGridPage::prepare(Operation& operation) {
     if (!wirecode::fitsOrTell(operation.input, card) || !wirecode::fitsOrTell(operation.output, card))
         return false;
     // The stock must give what is issued: a correction only what it issues more than before.
-    const Decimal more = order.isEmpty() ? operation.issued : operation.issued - issuedBefore(order, operation.input);
+    const Decimal more =
+        order.isEmpty() ? operation.issued : operation.issued - issuedBefore(order, operation.input);
     // What has left the stock is not taken back by a correction.
     if (more < 0)
         return Chyba("QVT", 21), false;
@@ -448,12 +458,13 @@ bool OperationsGridPage::refusesLoaded(const Operation& operation) {
 }
 
 OperationOrder OperationsGridPage::orderOf(const Operation& operation) const {
-    qvt02& w = const_cast<OperationsGridPage*>(this)->window();
+    qvt02& w = window();
     return {.plant = w.plant(),
             .location = location(),
             .date = w.header().datum,
             .product = operation.output,
-            .productSerial = wirecode::singlePlantText(textOf(operation.fields, "TYPTAHU"), operation.batch, kruhspec()),
+            .productSerial =
+                wirecode::singlePlantText(textOf(operation.fields, "TYPTAHU"), operation.batch, kruhspec()),
             .quantity = decimalOf(operation.fields, "MNOZ"),
             .pieces = decimalOf(operation.fields, "KUSY"),
             .input = operation.input,
@@ -463,7 +474,7 @@ OperationOrder OperationsGridPage::orderOf(const Operation& operation) const {
 }
 
 Changes OperationsGridPage::fieldsOf(const Operation& operation) const {
-    qvt02& w = const_cast<OperationsGridPage*>(this)->window();
+    qvt02& w = window();
     const Record& row = operation.fields;
     Changes fields;
     for (const Change& each : w.headerFields()) {
@@ -473,15 +484,15 @@ Changes OperationsGridPage::fieldsOf(const Operation& operation) const {
     const QString machine = textOf(row, "STROJ").trimmed();
     // The shift's hours are the first row's, so that they are counted once.
     const bool first = operation.position == 1;
-    fields.insert(fields.end(),
-                  {Change::named("STROJ", machine.isEmpty() ? w.header().stroj : machine),
-                   Change::named("IKOD", operation.input), Change::named("ISCISLO", operation.batch),
-                   Change::named("OKOD", operation.output),
-                   Change::named("OSCISLO", orderOf(operation).productSerial),
-                   Change::named("OMNOZ", row.value("MNOZ")), Change::named("ODIST", row.value("KUSY")),
-                   Change::named("TYPTAHU", row.value("TYPTAHU")), Change::named("MUH", first ? mu_ : Decimal()),
-                   Change::named("MCH", first ? mc_ : Decimal()), Change::named("PUH", first ? pu_ : Decimal()),
-                   Change::named("PCH", first ? pc_ : Decimal()), Change::named("LOKACE", location())});
+    fields.insert(
+        fields.end(),
+        {Change::named("STROJ", machine.isEmpty() ? w.header().stroj : machine),
+         Change::named("IKOD", operation.input), Change::named("ISCISLO", operation.batch),
+         Change::named("OKOD", operation.output), Change::named("OSCISLO", orderOf(operation).productSerial),
+         Change::named("OMNOZ", row.value("MNOZ")), Change::named("ODIST", row.value("KUSY")),
+         Change::named("TYPTAHU", row.value("TYPTAHU")), Change::named("MUH", first ? mu_ : Decimal()),
+         Change::named("MCH", first ? mc_ : Decimal()), Change::named("PUH", first ? pu_ : Decimal()),
+         Change::named("PCH", first ? pc_ : Decimal()), Change::named("LOKACE", location())});
     return fields;
 }
 
@@ -493,7 +504,8 @@ void OperationsGridPage::offerCard(const Operation& operation) {
         return;
     const Record& row = operation.fields;
     const QString kind = described(druhy::table, "druh", textOf(row, "DRUH"), druhy::popis, "Tažený drát");
-    const QString winding = described(naviny::table, "navin", textOf(row, "NAVIN"), naviny::popis, textOf(row, "NAVIN"));
+    const QString winding =
+        described(naviny::table, "navin", textOf(row, "NAVIN"), naviny::popis, textOf(row, "NAVIN"));
     addOutputCard(operation.output, wirecode::cardDescription(kind, decimalOf(row, "PRUMER"), winding));
 }
 
@@ -524,7 +536,8 @@ bool OperationsGridPage::saveOperation(const Operation& operation) {
     Cursor rows = rows_.clone();
     rows.goTo(operation.row);
     rows.update({Change::named("ID", Decimal(written)), Change::named("DOKLAD", saved.number.text()),
-                 Change::named("LIKOD", operation.input), Change::named("LJAKOST", textOf(operation.fields, "JAKOST"))});
+                 Change::named("LIKOD", operation.input),
+                 Change::named("LJAKOST", textOf(operation.fields, "JAKOST"))});
     return true;
 }
 
@@ -545,7 +558,7 @@ bool OperationsGridPage::save() {
             continue;
         if (pieceRate) {
             QString missing;
-            wages.push_back(wageOf(row, true, missing));
+            wages.push_back(wageOf(row, missing));
             if (!wages.back() && why.isEmpty())
                 why = missing;
         }

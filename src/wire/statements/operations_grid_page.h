@@ -46,7 +46,7 @@ private:
     void fillDown(const QString& field, const Value& value);
     void rowMoved();
     void leftRow(RecordNumber number);
-    std::optional<Decimal> wageOf(const Record& row, bool asSaved, QString& why) const;
+    std::optional<Decimal> wageOf(const Record& row, QString& why) const;
     QString outputOf(const Record& row) const;
     bool prepare(Operation& operation);
     bool refusesLoaded(const Operation& operation);

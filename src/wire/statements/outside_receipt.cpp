@@ -60,7 +60,8 @@ Decimal stillToReceive(const Plant& plant, const DocumentNumber& order) {
     return head ? std::max(waiting(*head), Decimal()) : Decimal();
 }
 
-OrderSave receiveBack(const Plant& plant, const OutsideReceipt& receipt, const std::function<void()>& onceChecked) {
+OrderSave receiveBack(const Plant& plant, const OutsideReceipt& receipt,
+                      const std::function<void()>& onceChecked) {
     const Unit unit = unitOf(plant).value();
     const UnitScope current(unit);
     const OrderLock lock(unit, receipt.order);

@@ -19,7 +19,8 @@ Layout WagePage::layout() {
                           .options({"Pevná sazba", "Hodinový průměr", "Částka"})
                           .horizontal()},
             // The amount is typed only for a wage settled by it.
-            {"Částka", field("castka", castka_).mask("99999.999").enabled([this] { return pruvlakm1_ == 3; })},
+            {"Částka",
+             field("castka", castka_).mask("99999.999").enabled([this] { return pruvlakm1_ == 3; })},
         },
         spacer(),
     };
@@ -45,9 +46,9 @@ bool WagePage::save() {
     if (!w.mayWriteStatement(false))
         return false;
     Changes fields = w.headerFields();
-    fields.insert(fields.end(), {Change::named("ISCISLO", iscislo_), Change::named("MCH", mc_),
-                                 Change::named("PCH", pc_), Change::named("PRUVLAKM1", Decimal(pruvlakm1_)),
-                                 Change::named("ODIST", castka_)});
+    fields.insert(fields.end(),
+                  {Change::named("ISCISLO", iscislo_), Change::named("MCH", mc_), Change::named("PCH", pc_),
+                   Change::named("PRUVLAKM1", Decimal(pruvlakm1_)), Change::named("ODIST", castka_)});
     writeStatement(type(), w.zaznam(), fields);
     if (w.zaznam() > 0) {
         w.closeAfterCorrection();
