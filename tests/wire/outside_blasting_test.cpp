@@ -98,11 +98,14 @@ TEST_F(OutsideBlasting, AConsignmentGoesUnderOneShipmentNumber) {
     EXPECT_EQ(statements().size(), 2u);
 }
 
-// 400 kg went out: 500 cannot come back, 250 can, and then no more than the 150 still to come.
+// 400 kg went out: 500 cannot come back, 250 can, and then no more than the 150 still to come. The window
+// stays open for the next receipt.
 TEST_F(OutsideBlasting, AReceiptTakesNoMoreThanWasSent) {
     dispatch();
     user.click("Uložit");
     const DocumentNumber order = statements()[0][vykazy::doklad];
+    // With the last dispatch loaded, a receipt is still a row of its own.
+    user.click("<");
     user.click("smer").press("RIGHT");
     receive(order, "500");
     user.sees("Je možné přijmout nejvýše 400 kg.").press("ENTER");
@@ -113,6 +116,8 @@ TEST_F(OutsideBlasting, AReceiptTakesNoMoreThanWasSent) {
     EXPECT_EQ(rows[2][vykazy::id], Decimal(0));
     EXPECT_EQ(rows[2][vykazy::ikod], order.text());
     EXPECT_EQ(rows[2][vykazy::omnoz], Decimal(250));
+    EXPECT_EQ(rows[1][vykazy::ikod], rod);
+    EXPECT_EQ(rows[1][vykazy::omnoz], Decimal(300));
     EXPECT_EQ(books->stock(rod), Decimal(550));
     EXPECT_EQ(headOf(order)[skpzhb::mnobje], Decimal(150));
 
@@ -122,6 +127,7 @@ TEST_F(OutsideBlasting, AReceiptTakesNoMoreThanWasSent) {
     user.click("Uložit").sees("Je třeba zadat hmotnost výstupu").press("ENTER");
     EXPECT_EQ(statements().size(), 3u);
     EXPECT_EQ(books->stock(rod), Decimal(550));
+    EXPECT_THAT(user.windows(), testing::Contains("Výrobní operace"));
 }
 
 // An empty date, a diameter of 100 mm, more than the batch holds: told, nothing sent, the grid kept.
