@@ -143,5 +143,16 @@ TEST_F(Annealing, BadInputIsToldAndWritesNothing) {
     EXPECT_EQ(books->stock(coil), Decimal(500));
 }
 
+// Two coils of one batch take together no more than it holds: 300 and 250 kg of 500.
+TEST_F(Annealing, CoilsOfOneBatchShareIt) {
+    open();
+    header("ZIH1");
+    enterCoil(0, "300");
+    enterCoil(1, "250");
+    user.click("Uložit").sees("Uvedené množství není k dispozici").press("ENTER");
+    EXPECT_EQ(rowsOf(zihani::table), 0);
+    EXPECT_EQ(books->stock(coil), Decimal(500));
+}
+
 } // namespace
 } // namespace tavelorn

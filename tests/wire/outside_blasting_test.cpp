@@ -157,5 +157,16 @@ TEST_F(OutsideBlasting, BadInputIsToldAndSendsNothing) {
     EXPECT_EQ(books->stock(rod), Decimal(1000));
 }
 
+// Two batches of one consignment from the same layer take together no more than it holds.
+TEST_F(OutsideBlasting, BatchesOfOneConsignmentShareTheirLayer) {
+    open();
+    header("ETR1");
+    enterBatch(0, "600");
+    enterBatch(1, "500");
+    user.click("Uložit").sees("Uvedené množství není k dispozici").press("ENTER");
+    EXPECT_EQ(rowsOf(vykazy::table), 0);
+    EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -161,7 +161,9 @@ TEST_F(ShiftPages, ALoadedShiftRewritesItsOwnStatements) {
 
 // More than the rod's stock, or a diameter of 100 mm, is told and nothing of the shift is written.
 TEST_F(ShiftPages, TheGridRefusesWhatTheStockCannotGive) {
-    for (const auto& [diameter, weight, told] : {std::tuple{"2,5", "1000,5", "je k dispozici jen 1 000"},
+    // The second row may take only what the first leaves: 900 kg of the 1000.
+    for (const auto& [diameter, weight, told] : {std::tuple{"2,5", "1000,5", "je k dispozici jen 900"},
+                                                 std::tuple{"2,5", "900,5", "je k dispozici jen 900"},
                                                  std::tuple{"100", "300", "menší než 100 mm"}}) {
         open();
         header("KL1");

@@ -207,6 +207,7 @@ std::vector<AnnealingPage::Coil> AnnealingPage::counted() {
 
 /// Nothing of the run is written while one of its coils cannot be taken as it stands.
 bool AnnealingPage::refuses(const std::vector<Coil>& coils) {
+    BatchClaims claims(location());
     for (const Coil& each : coils) {
         const Record& coil = each.fields;
         const Decimal weight = coil.value("MNOZ").as<Decimal>();
@@ -216,7 +217,7 @@ bool AnnealingPage::refuses(const std::vector<Coil>& coils) {
         if (batch.trimmed().isEmpty())
             return Chyba("QVT", 5), true;
         const QString code = prefixOf(coil) + coil.value("REST").text();
-        if (weight > heldInBatch(location(), code, batch))
+        if (!claims.take(code, batch, weight))
             return Chyba("QVT", 301), true;
     }
     return false;

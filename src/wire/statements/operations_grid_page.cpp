@@ -110,9 +110,10 @@ std::pair<QString, Decimal> resolveInput(const QString& location, const QString&
 }
 
 /// The open receipt layers of the input that its issue draws on, oldest first; with KRUHSPEC those of the
-/// chosen batch come first.
+/// chosen batch come first. `drawn` holds what the rows before have taken of each layer in the same save,
+/// and takes this row's part.
 std::vector<BatchTake> layersFor(const QString& location, const QString& input, const QString& batch,
-                                 Decimal wanted, bool kruhspec) {
+                                 Decimal wanted, bool kruhspec, std::map<RecordNumber, Decimal>& drawn) {
     struct Layer {
         RecordNumber number;
         BatchTake take;
@@ -120,8 +121,9 @@ std::vector<BatchTake> layersFor(const QString& location, const QString& input, 
     std::vector<Layer> layers;
     Cursor rows = openTable(skrohb::table, "fifo");
     for (const Record& layer : rows.startingWith(location, input.leftJustified(15))) {
-        if (layer[skrohb::skstr] && layer[skrohb::zbyva] > 0)
-            layers.push_back({rows.recordNumber(), {layer[skrohb::scislo], layer[skrohb::zbyva]}});
+        const Decimal left = layer[skrohb::zbyva] - drawn[rows.recordNumber()];
+        if (layer[skrohb::skstr] && left > 0)
+            layers.push_back({rows.recordNumber(), {layer[skrohb::scislo], left}});
     }
     std::sort(layers.begin(), layers.end(),
               [](const Layer& a, const Layer& b) { return a.number < b.number; });
@@ -134,6 +136,7 @@ std::vector<BatchTake> layersFor(const QString& location, const QString& input, 
             break;
         const Decimal taken = std::min(wanted, layer.take.quantity);
         takes.push_back({layer.take.batch, taken});
+        drawn[layer.number] += taken;
         wanted -= taken;
     }
     return takes;
@@ -433,17 +436,20 @@ bool OperationsGridPage::prepare(Operation& operation) {
     // What has left the stock is not taken back by a correction.
     if (more < 0)
         return Chyba("QVT", 21), false;
-    if (more > 0) {
-        operation.takes = layersFor(location(), operation.input, operation.batch, more, keep);
-        Decimal covered;
-        for (const BatchTake& take : operation.takes)
-            covered += take.quantity;
-        operation.available = std::min(operation.available, covered);
-    }
+    if (more == 0)
+        return true;
+    // Rows of one input share its stock: each takes what the rows before have left.
+    operation.takes = layersFor(location(), operation.input, operation.batch, more, keep, drawn_);
+    Decimal covered;
+    for (const BatchTake& take : operation.takes)
+        covered += take.quantity;
+    Decimal& claimed = claimed_[operation.input];
+    operation.available = std::min(operation.available - claimed, covered);
     if (more > operation.available) {
-        const Scope told{{"kod", operation.input}, {"mnoz", operation.available}};
+        const Scope told{{"kod", operation.input}, {"mnoz", std::max(operation.available, Decimal())}};
         return Chyba("QVT", 19), false;
     }
+    claimed += more;
     return true;
 }
 
@@ -547,6 +553,8 @@ bool OperationsGridPage::save() {
         return false;
     std::vector<Operation> operations;
     std::vector<std::optional<Decimal>> wages;
+    drawn_.clear();
+    claimed_.clear();
     QString why;
     const bool pieceRate = !w.plant().typrez.trimmed().isEmpty();
     Cursor rows = rows_.clone();

@@ -6,6 +6,8 @@
 #include "wire/statements/operation_order.h"
 #include "wire/statements/statement_page.h"
 
+#include <map>
+
 namespace tavelorn {
 
 /// The single-plant operations page (`klednov`): up to twenty operations of one plant's shift, a grid row
@@ -57,6 +59,9 @@ private:
     void emptyRows();
 
     Cursor rows_;
+    /// During a save: what its rows take of each layer, and of each input's stock.
+    std::map<RecordNumber, Decimal> drawn_;
+    std::map<QString, Decimal> claimed_;
     RecordNumber radek_ = 0;
     bool quiet_ = false;
     Decimal mu_, mc_, pu_, pc_;

@@ -238,6 +238,7 @@ std::vector<RecordNumber> OutsideBlastingPage::counted() {
 /// Nothing of the consignment goes while one of its batches cannot be sent as it stands.
 bool OutsideBlastingPage::refuses(const std::vector<RecordNumber>& numbers) {
     Cursor rows = rows_.clone();
+    BatchClaims claims(location());
     for (const RecordNumber number : numbers) {
         rows.goTo(number);
         const Record& row = rows.record();
@@ -247,7 +248,7 @@ bool OutsideBlastingPage::refuses(const std::vector<RecordNumber>& numbers) {
         if (batch.trimmed().isEmpty())
             return Chyba("QVT", 5), true;
         const QString code = rodCode(row) + row.value("REST").text();
-        if (row.value("MNOZ").as<Decimal>() > heldInBatch(location(), code, batch))
+        if (!claims.take(code, batch, row.value("MNOZ").as<Decimal>()))
             return Chyba("QVT", 301), true;
     }
     return false;
