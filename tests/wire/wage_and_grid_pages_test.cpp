@@ -78,7 +78,7 @@ TEST_F(ShiftPages, TheWagePageWritesTheHoursAndHowTheyArePaid) {
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
 }
 
-TEST_F(ShiftPages, TheWagePageRefusesAShiftWithoutDateOrPlant) {
+TEST_F(ShiftPages, TheWagePageRefusesAShiftWithoutDateOrPlantOrOfMoreHours) {
     for (const auto& [plant, date, told] : {std::tuple{"NP1", "", "Je třeba zadat datum"},
                                             std::tuple{"", "2.3.2026", "Je třeba zadat provoz"}}) {
         open();
@@ -87,6 +87,12 @@ TEST_F(ShiftPages, TheWagePageRefusesAShiftWithoutDateOrPlant) {
         EXPECT_EQ(rowsOf(vykazy::table), 0);
         user.closeWindow();
     }
+    // A shift has no more than 24 hours: the field keeps the focus and nothing is saved.
+    open();
+    header("NP1");
+    user.retype("pc", "25").click("Uložit");
+    EXPECT_EQ(user.focus(), "pc");
+    EXPECT_EQ(rowsOf(vykazy::table), 0);
 }
 
 // Three rods drawn in one shift: three statements, each with its own order, the hours on the first only.

@@ -276,7 +276,7 @@ std::optional<Decimal> OperationsGridPage::wageOf(const Record& row, QString& wh
 
 Layout OperationsGridPage::layout() {
     const auto hours = [](const QString& name, Decimal& value) -> Control& {
-        return field<Spinner>(name, value).increment(Decimal(1) / 4).spinRange(0, 24).mask("99.99");
+        return field<Spinner>(name, value).increment(Decimal(1) / 4).spinRange(0, 24).range(0, 24).mask("99.99");
     };
     Control& kind = make<ComboBox>()
                         .named("druh")

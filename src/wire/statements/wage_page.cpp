@@ -8,7 +8,7 @@ namespace tavelorn {
 
 Layout WagePage::layout() {
     const auto hours = [](const QString& name, Decimal& value) -> Control& {
-        return field<Spinner>(name, value).increment(Decimal(1) / 2).spinRange(0, 24).mask("99.9");
+        return field<Spinner>(name, value).increment(Decimal(1) / 2).spinRange(0, 24).range(0, 24).mask("99.9");
     };
     return Column{
         Form{
