@@ -9,13 +9,13 @@
 #include "platform/forms/forms.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
+#include "wire/codes/wire_code.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_save.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
-#include "wire/codes/wire_code.h"
 
 namespace tavelorn {
 namespace {
@@ -30,6 +30,13 @@ Cursor makeCoils() {
                              field("KUSY", "N 12,3"), field("CZAK", "C 10"), field("KDISP", "N 12,3"),
                              field("CDISP", "N 12,3"), field("REST", "C 10")});
 }
+
+const Changes emptyCoil{Change::named("DRUH", QString()),      Change::named("PRUMER", Decimal()),
+                        Change::named("JAKOST", QString()),    Change::named("NAVIN", QString()),
+                        Change::named("PROVEDENI", QString()), Change::named("MNOZ", Decimal()),
+                        Change::named("KUSY", Decimal()),      Change::named("CZAK", QString()),
+                        Change::named("KDISP", Decimal()),     Change::named("CDISP", Decimal()),
+                        Change::named("REST", QString())};
 
 Items programs(const QString& provoz) {
     Items items;
@@ -97,8 +104,8 @@ Items AnnealingPage::batches() {
 void AnnealingPage::takeBatch(ComboBox& combo) {
     const Item* chosen = combo.chosenItem();
     const Decimal left = chosen ? chosen->cell(2).as<Decimal>() : Decimal();
-    rows_.update({Change::named("KDISP", left),
-                  Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
+    rows_.update(
+        {Change::named("KDISP", left), Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
     if (left <= 0)
         Chyba("QVT", 2);
 }
@@ -114,8 +121,8 @@ void AnnealingPage::checkWeight() {
 
 Layout AnnealingPage::layout() {
     const auto ofRow = [this](const char* name) { return rows_.record().value(name); };
-    Control& kind = make<ComboBox>().named("druh").items(std::function<Items()>(materialKinds)).columns(
-        {{4}, {20}});
+    Control& kind =
+        make<ComboBox>().named("druh").items(std::function<Items()>(materialKinds)).columns({{4}, {20}});
     Control& diameter =
         make<Spinner>().named("prumer").increment(Decimal(1) / 10).spinRange(0, 999).mask("999.99");
     Control& grade = make<ComboBox>()
@@ -123,13 +130,13 @@ Layout AnnealingPage::layout() {
                          .items(std::function<Items()>(
                              [this, ofRow] { return gradeList(location(), ofRow("PRUMER").as<Decimal>()); }))
                          .columns({{10}, {10}});
-    Control& winding = make<ComboBox>()
-                           .named("navin")
-                           .items(std::function<Items()>([this, ofRow] {
-                               return windingList(location(), ofRow("DRUH").text(),
-                                                  ofRow("PRUMER").as<Decimal>());
-                           }))
-                           .columns({{10}, {20}, {10}});
+    Control& winding =
+        make<ComboBox>()
+            .named("navin")
+            .items(std::function<Items()>([this, ofRow] {
+                return windingList(location(), ofRow("DRUH").text(), ofRow("PRUMER").as<Decimal>());
+            }))
+            .columns({{10}, {20}, {10}});
     Control& batch = make<ComboBox>()
                          .named("provedeni")
                          .items(std::function<Items()>([this] { return batches(); }))
@@ -137,20 +144,21 @@ Layout AnnealingPage::layout() {
                          .valid([this](ComboBox& combo) { return takeBatch(combo), true; });
     Control& weight = make<TextBox>().named("mnoz").decimals(3).left([this] { checkWeight(); });
     return Column{
-        Form{{"Program", field<ComboBox>("program", program_)
-                             .items(std::function<Items()>([this] { return programs(window().header().provoz); }))
-                             .columns({{20}, {30}})
-                             .when([this] {
-                                 if (!window().header().provoz.trimmed().isEmpty())
-                                     return true;
-                                 return Chyba("QVT", 1), false;
-                             })}},
+        Form{{"Program",
+              field<ComboBox>("program", program_)
+                  .items(std::function<Items()>([this] { return programs(window().header().provoz); }))
+                  .columns({{20}, {30}})
+                  .when([this] {
+                      if (!window().header().provoz.trimmed().isEmpty())
+                          return true;
+                      return Chyba("QVT", 1), false;
+                  })}},
         grid("seznam")
             .over(rows_)
             .lines(coilRows)
             .columns({
                 column("Typ", Formula("DRUH")).width(4).editable(kind),
-                column("Průměr", Formula("PRUMER")).width(8).editable(diameter),
+                column("Průměr", Formula("PRUMER")).width(8).mask("999.99").editable(diameter),
                 column("Jakost", Formula("JAKOST")).width(10).editable(grade),
                 column("Návin", Formula("NAVIN")).width(10).editable(winding),
                 column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
@@ -177,31 +185,31 @@ void AnnealingPage::load(const Record& row) {
     const QString ikod = row.padded(zihani::ikod);
     const bool rod = ikod.startsWith(u'V');
     program_ = row.value("PROGRAM").text();
-    rows_.update({Change::named("DRUH", ikod.left(1)),
-                  Change::named("PRUMER", wirecode::diameterOf(ikod)),
+    rows_.update({Change::named("DRUH", ikod.left(1)), Change::named("PRUMER", wirecode::diameterOf(ikod)),
                   Change::named("JAKOST", rod ? ikod.mid(5).trimmed() : QString()),
                   Change::named("NAVIN", rod ? QString() : ikod.mid(5).trimmed()),
-                  Change::named("PROVEDENI", row.value("ISCISLO")),
-                  Change::named("MNOZ", row.value("OMNOZ")),
-                  Change::named("KUSY", row.value("ODIST")),
-                  Change::named("CZAK", row.value("CZAK")),
-                  Change::named("KDISP", Decimal()),
-                  Change::named("CDISP", Decimal()),
+                  Change::named("PROVEDENI", row.value("ISCISLO")), Change::named("MNOZ", row.value("OMNOZ")),
+                  Change::named("KUSY", row.value("ODIST")), Change::named("CZAK", row.value("CZAK")),
+                  Change::named("KDISP", Decimal()), Change::named("CDISP", Decimal()),
                   Change::named("REST", QString())});
 }
 
-std::vector<Record> AnnealingPage::counted() {
-    std::vector<Record> coils;
-    for (const Record& row : rows_.clone().all()) {
+std::vector<AnnealingPage::Coil> AnnealingPage::counted() {
+    std::vector<Coil> coils;
+    Cursor rows = rows_.clone();
+    for (bool more = rows.top(); more; more = rows.next()) {
+        const Record& row = rows.record();
         if (!row.value("MNOZ").as<Decimal>().isZero() && !row.value("PRUMER").as<Decimal>().isZero())
-            coils.push_back(row);
+            coils.push_back({rows.recordNumber(), row});
     }
     return coils;
 }
 
 /// Nothing of the run is written while one of its coils cannot be taken as it stands.
-bool AnnealingPage::refuses(const std::vector<Record>& coils) {
-    for (const Record& coil : coils) {
+bool AnnealingPage::refuses(const std::vector<Coil>& coils) {
+    BatchClaims claims(location());
+    for (const Coil& each : coils) {
+        const Record& coil = each.fields;
         const Decimal weight = coil.value("MNOZ").as<Decimal>();
         const QString batch = coil.value("PROVEDENI").text();
         if (coil.value("PRUMER").as<Decimal>() >= 100)
@@ -209,7 +217,7 @@ bool AnnealingPage::refuses(const std::vector<Record>& coils) {
         if (batch.trimmed().isEmpty())
             return Chyba("QVT", 5), true;
         const QString code = prefixOf(coil) + coil.value("REST").text();
-        if (weight > heldInBatch(location(), code, batch))
+        if (!claims.take(code, batch, weight))
             return Chyba("QVT", 301), true;
     }
     return false;
@@ -224,12 +232,12 @@ Changes AnnealingPage::fieldsOf(const Record& coil) const {
     }
     const QString input = prefixOf(coil) + coil.value("REST").text();
     const QString mark = annealedMark(window().header().provoz, program_);
-    fields.insert(fields.end(), {Change::named("PROGRAM", program_), Change::named("IKOD", input),
-                                 Change::named("ISCISLO", coil.value("PROVEDENI")),
-                                 Change::named("OSCISLO", outputSerial(coil.value("PROVEDENI").text(), mark)),
-                                 Change::named("OMNOZ", coil.value("MNOZ")),
-                                 Change::named("ODIST", coil.value("KUSY")),
-                                 Change::named("CZAK", coil.value("CZAK"))});
+    fields.insert(fields.end(),
+                  {Change::named("PROGRAM", program_), Change::named("IKOD", input),
+                   Change::named("ISCISLO", coil.value("PROVEDENI")),
+                   Change::named("OSCISLO", outputSerial(coil.value("PROVEDENI").text(), mark)),
+                   Change::named("OMNOZ", coil.value("MNOZ")), Change::named("ODIST", coil.value("KUSY")),
+                   Change::named("CZAK", coil.value("CZAK"))});
     return fields;
 }
 
@@ -257,23 +265,27 @@ bool AnnealingPage::save() {
     qvt02& w = window();
     if (!w.mayWriteStatement())
         return false;
-    const std::vector<Record> coils = counted();
+    const std::vector<Coil> coils = counted();
     const bool correcting = w.zaznam() > 0;
     if (correcting) {
         // A correction rewrites the loaded statement from its one coil; the order stays as it was.
         if (!coils.empty()) {
-            if (coils.front().value("PRUMER").as<Decimal>() >= 100)
+            if (coils.front().fields.value("PRUMER").as<Decimal>() >= 100)
                 return Chyba("QVT", 12), false;
-            writeStatement(type(), w.zaznam(), fieldsOf(coils.front()));
+            writeStatement(type(), w.zaznam(), fieldsOf(coils.front().fields));
         }
         w.closeAfterCorrection();
         return true;
     }
     if (refuses(coils))
         return false;
-    for (const Record& coil : coils) {
-        if (!saveCoil(coil))
+    for (const Coil& coil : coils) {
+        if (!saveCoil(coil.fields))
             return false;
+        // Should a later coil stop the save, saving again takes only the coils still to go.
+        Cursor rows = rows_.clone();
+        if (rows.goTo(coil.row))
+            rows.update(emptyCoil);
     }
     emptyRows();
     w.clearOrderNumber();
@@ -281,14 +293,8 @@ bool AnnealingPage::save() {
 }
 
 void AnnealingPage::emptyRows() {
-    for (bool more = rows_.top(); more; more = rows_.next()) {
-        rows_.update({Change::named("DRUH", QString()), Change::named("PRUMER", Decimal()),
-                      Change::named("JAKOST", QString()), Change::named("NAVIN", QString()),
-                      Change::named("PROVEDENI", QString()), Change::named("MNOZ", Decimal()),
-                      Change::named("KUSY", Decimal()), Change::named("CZAK", QString()),
-                      Change::named("KDISP", Decimal()), Change::named("CDISP", Decimal()),
-                      Change::named("REST", QString())});
-    }
+    for (bool more = rows_.top(); more; more = rows_.next())
+        rows_.update(emptyCoil);
     rows_.top();
 }
 

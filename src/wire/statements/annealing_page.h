@@ -29,6 +29,11 @@ public:
     static QString outputSerial(const QString& batch, const QString& mark);
 
 private:
+    struct Coil {
+        RecordNumber row = 0;
+        Record fields;
+    };
+
     QString location() const;
     /// Kind, diameter field and the grade of rod, or the winding of the others.
     static QString prefixOf(const Record& row);
@@ -36,8 +41,8 @@ private:
     void takeBatch(ComboBox& combo);
     void checkWeight();
     /// The coils that the save takes: those with a weight and a diameter.
-    std::vector<Record> counted();
-    bool refuses(const std::vector<Record>& coils);
+    std::vector<Coil> counted();
+    bool refuses(const std::vector<Coil>& coils);
     Changes fieldsOf(const Record& coil) const;
     bool saveCoil(const Record& coil);
     void emptyRows();

@@ -115,4 +115,12 @@ void InputMaterial::clear() {
     rest_.clear();
 }
 
+bool BatchClaims::take(const QString& code, const QString& batch, Decimal weight) {
+    Decimal& taken = taken_[{code.trimmed(), batch}];
+    if (taken + weight > heldInBatch(location_, code, batch))
+        return false;
+    taken += weight;
+    return true;
+}
+
 } // namespace tavelorn

@@ -4,6 +4,7 @@
 #include "platform/values/decimal.h"
 
 #include <functional>
+#include <map>
 
 namespace tavelorn {
 class ComboBox;
@@ -58,5 +59,18 @@ private:
 Items materialKinds();
 /// What the receipt layers of a code at a location still hold of a batch.
 Decimal heldInBatch(const QString& location, const QString& code, const QString& batch);
+
+/// The rows of one save that take from the batches of a location: each may take only what the rows before
+/// it have left of its batch.
+class BatchClaims {
+public:
+    explicit BatchClaims(QString location) : location_(std::move(location)) {}
+    /// Claims the weight and answers true when what is left of the batch holds it.
+    bool take(const QString& code, const QString& batch, Decimal weight);
+
+private:
+    QString location_;
+    std::map<std::pair<QString, QString>, Decimal> taken_;
+};
 
 } // namespace tavelorn

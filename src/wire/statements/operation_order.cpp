@@ -1,9 +1,11 @@
 #include "wire/statements/operation_order.h"
 
+#include "core/access/edit_lock.h"
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
@@ -49,6 +51,7 @@ void addIssue(EditedDocument& order, const OperationOrder& operation) {
     const Record& header = order.header();
     Record item = order.items().newRecord();
     const QString key = order.nextItemKey();
+    const Decimal issued = operation.issuedWeight();
     item.set({{skpzhb::cislopz, key},
               {skpzhb::typ, "SK"},
               {skpzhb::kod, operation.input},
@@ -59,24 +62,29 @@ void addIssue(EditedDocument& order, const OperationOrder& operation) {
               {skpzhb::datum, operation.date},
               {skpzhb::datusk, operation.date},
               {skpzhb::skstr, false},
-              {skpzhb::mnoz, operation.quantity},
+              {skpzhb::mnoz, issued},
               {skpzhb::distmnoz, operation.pieces},
               // The page takes no more than its batch holds, so the whole issue is permitted.
-              {skpzhb::mnpovo, operation.quantity},
+              {skpzhb::mnpovo, issued},
               {skpzhb::mnobje, Decimal(0)},
               {skpzhb::prno, header[sypohb::prno]},
               {skpzhb::prkod, header[sypohb::prkod]},
               {skpzhb::stredisko, header[sypohb::stredisko]},
               {skpzhb::projekt, header[sypohb::projekt]}});
     order.addItem(item);
-    if (Cursor* serials = order.serialNumbers()) {
+    Cursor* serials = order.serialNumbers();
+    if (!serials)
+        return;
+    const std::vector<BatchTake> takes =
+        operation.takes.empty() ? std::vector<BatchTake>{{operation.batch, issued}} : operation.takes;
+    for (const BatchTake& take : takes) {
         serials->insert({{skschb::cislopz, key},
                          {skschb::lokace, operation.location},
                          {skschb::kod, operation.input},
                          {skschb::skstr, false},
-                         {skschb::scislo, operation.batch},
-                         {skschb::urrez, "P"},
-                         {skschb::mnoz, operation.quantity},
+                         {skschb::scislo, take.batch},
+                         {skschb::urrez, operation.takes.empty() ? QString("P") : QString()},
+                         {skschb::mnoz, take.quantity},
                          {skschb::zmena, true}});
     }
 }
@@ -148,6 +156,104 @@ OrderSave saveOperationOrder(const OperationOrder& operation, const std::functio
         onceChecked();
     const SaveOutcome outcome = saving.write(order);
     return {.checked = true, .number = outcome.saved() ? order.number() : DocumentNumber()};
+}
+
+OrderLock::OrderLock(const Unit& unit, const DocumentNumber& order) : headers_(openHeaders(unit)) {
+    held_ = headers_.seek(order) && ZamkniD(headers_);
+}
+
+OrderLock::~OrderLock() {
+    if (held_)
+        OdemkniD(headers_);
+}
+
+namespace {
+
+bool isIssueOf(const Record& item, const OperationOrder& operation) {
+    return item[skpzhb::typ] == u"SK" && !item[skpzhb::hlav] && !item[skpzhb::skstr] &&
+           item[skpzhb::lokace] == operation.location && item[skpzhb::kod] == operation.input;
+}
+
+/// What a corrected issue issues more is drawn from the layers that the operation takes; its batches so far
+/// stay with what was delivered of them.
+void rebatch(EditedDocument& order, const Record& item, const OperationOrder& operation) {
+    Cursor* serials = order.serialNumbers();
+    if (!serials || operation.issuedWeight() <= item[skpzhb::mnoz])
+        return;
+    for (const BatchTake& take : operation.takes) {
+        serials->insert({{skschb::cislopz, QString(item[skpzhb::cislopz])},
+                         {skschb::lokace, operation.location},
+                         {skschb::kod, operation.input},
+                         {skschb::skstr, false},
+                         {skschb::scislo, take.batch},
+                         {skschb::mnoz, take.quantity},
+                         {skschb::zmena, true}});
+    }
+}
+
+/// The issue of the input takes the new weight; an input that the order does not issue yet is added with
+/// its batches.
+void correctIssue(EditedDocument& order, const OperationOrder& operation) {
+    Cursor& items = order.items();
+    for (bool more = items.top(); more; more = items.next()) {
+        if (!isIssueOf(items.record(), operation))
+            continue;
+        Record item = items.record();
+        rebatch(order, item, operation);
+        item.set({{skpzhb::datum, operation.date},
+                  {skpzhb::datusk, operation.date},
+                  {skpzhb::mnoz, operation.issuedWeight()},
+                  {skpzhb::distmnoz, operation.pieces},
+                  // Permitted is what is still to be delivered of it.
+                  {skpzhb::mnpovo, std::max(Decimal(), operation.issuedWeight() - item[skpzhb::dodano])},
+                  {skpzhb::mnobje, Decimal(0)}});
+        order.replaceItem(item);
+        return;
+    }
+    addIssue(order, operation);
+}
+
+void correctProduct(EditedDocument& order, const OperationOrder& operation) {
+    Cursor& items = order.items();
+    for (bool more = items.top(); more; more = items.next()) {
+        if (items.record()[skpzhb::hlav] && items.record()[skpzhb::skstr]) {
+            Record head = items.record();
+            head.set({{skpzhb::distmnoz, operation.pieces}, {skpzhb::distjedn, "ks"}});
+            order.replaceItem(head);
+            return;
+        }
+    }
+    addProduct(order, operation);
+}
+
+} // namespace
+
+OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrder& operation,
+                                const std::function<void()>& onceChecked) {
+    const Unit unit = productionUnit(operation.plant).value();
+    const UnitScope current(unit);
+    const WorkingDate date(operation.date);
+    const OrderLock lock(unit, number);
+    EditedDocument order(unit);
+    if (!lock.held() || !nactidata(order, number))
+        return {};
+    order.loadCopies();
+    order.editace = true;
+    order.povprkod = false;
+    Cursor cards = unit.open(skcisl::table, "kod");
+    order.header().set({{sypohb::kodsest, operation.product},
+                        {sypohb::popsest,
+                         cards.seek(operation.product) ? QString(cards[skcisl::popis]) : operation.product},
+                        {sypohb::kssest, operation.quantity},
+                        {sypohb::vcislo, operation.productSerial}});
+    correctIssue(order, operation);
+    correctProduct(order, operation);
+    const DocumentSaving saving = vydoklad01::productionSaving();
+    if (saving.check(order) != 0)
+        return {};
+    if (onceChecked)
+        onceChecked();
+    return {.checked = true, .number = saving.write(order).saved() ? number : DocumentNumber()};
 }
 
 } // namespace tavelorn

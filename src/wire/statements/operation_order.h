@@ -4,12 +4,21 @@
 #include "platform/values/date.h"
 #include "platform/values/decimal.h"
 #include "platform/values/document_number.h"
+#include "platform/tables/cursor.h"
 #include "platform/values/field.h"
 #include "wire/statements/plants.h"
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace tavelorn {
+
+/// A part of the input's issue drawn from one of its batches.
+struct BatchTake {
+    QString batch;
+    Decimal quantity;
+};
 
 /// One operation of a plant as a production order: the input issued from a batch, the output received.
 struct OperationOrder {
@@ -28,6 +37,12 @@ struct OperationOrder {
     Changes header;
     /// The output is only ordered: it comes back later and is received by a save of its own.
     bool receivedLater = false;
+    /// The weight of the input issued, when it is not that of the output (pieces counted by weight).
+    std::optional<Decimal> issued;
+    /// The layers that the issue is drawn from, when it takes more than the one batch.
+    std::vector<BatchTake> takes;
+
+    Decimal issuedWeight() const { return issued.value_or(quantity); }
 };
 
 /// Why the plant's production unit cannot take an operation's order, as a message of the group QVT; 0 when
@@ -48,5 +63,27 @@ struct OrderSave {
 /// order's checks have accepted it and before it is written, so that the statement row is written only for an
 /// order that can be saved.
 OrderSave saveOperationOrder(const OperationOrder& operation, const std::function<void()>& onceChecked = {});
+
+/// Corrects the order of a statement that is saved already, under the order's edit lock: its product, the
+/// weight and the pieces. The issue of the same input at the same location takes the new weight, keeping the
+/// batches it was drawn from; the product's head row takes the pieces, and its quantity follows the header
+/// through the order's own checks. `onceChecked` runs as in saveOperationOrder(). When the order is not
+/// there, is held by another user or its checks refuse, nothing is written and the user has been told why.
+OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrder& operation,
+                                const std::function<void()>& onceChecked = {});
+
+/// The order held under its own edit lock, as in its window, so that nobody else writes it meanwhile.
+class OrderLock {
+public:
+    OrderLock(const Unit& unit, const DocumentNumber& order);
+    ~OrderLock();
+    OrderLock(const OrderLock&) = delete;
+    OrderLock& operator=(const OrderLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    Cursor headers_;
+    bool held_ = false;
+};
 
 } // namespace tavelorn

@@ -13,6 +13,7 @@
 #include "platform/tables/database.h"
 #include "platform/values/clock.h"
 #include "ui/dialogs/value_pick.h"
+#include "wire/codes/wire_code.h"
 #include "wire/statements/blasting_page.h"
 #include "wire/statements/consignment.h"
 #include "wire/statements/input_material.h"
@@ -20,7 +21,6 @@
 #include "wire/statements/operation_save.h"
 #include "wire/statements/outside_receipt.h"
 #include "wire/statements/statement_window.h"
-#include "wire/codes/wire_code.h"
 
 namespace tavelorn {
 namespace {
@@ -31,13 +31,12 @@ constexpr int consignmentRows = 10;
 /// chosen batch's code carries after the rod's code.
 Cursor makeConsignment() {
     const auto field = &FieldDefinition::parse;
-    return makeScratchTable({field("DRUH", "C 1"),       field("PRUMER", "N 7,3"),   field("JAKOST", "C 10"),
-                             field("NAVIN", "C 10"),     field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
-                             field("KUSY", "N 12,3"),    field("CZAK", "C 10"),      field("KDISP", "N 12,3"),
-                             field("CDISP", "N 12,3"),   field("PRKOD", "C 10"),     field("SPZ", "C 32"),
-                             field("RIDIC", "C 30"),     field("ZODPOVED", "C 15"),  field("POZNAMKA", "C 200"),
-                             field("ID", "N 10,0"),      field("REST", "C 10"),
-                             field("ODESLANO", "L")});
+    return makeScratchTable({field("DRUH", "C 1"), field("PRUMER", "N 7,3"), field("JAKOST", "C 10"),
+                             field("NAVIN", "C 10"), field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
+                             field("KUSY", "N 12,3"), field("CZAK", "C 10"), field("KDISP", "N 12,3"),
+                             field("CDISP", "N 12,3"), field("PRKOD", "C 10"), field("SPZ", "C 32"),
+                             field("RIDIC", "C 30"), field("ZODPOVED", "C 15"), field("POZNAMKA", "C 200"),
+                             field("ID", "N 10,0"), field("REST", "C 10"), field("ODESLANO", "L")});
 }
 
 QString rodCode(const Record& row) {
@@ -50,15 +49,24 @@ bool unblasted(const QString& batch) {
     return batch.mid(10, 2) != u"|M";
 }
 
-const Changes emptyRow{Change::named("DRUH", "V"),          Change::named("PRUMER", Decimal()),
-                       Change::named("JAKOST", QString()),   Change::named("NAVIN", QString()),
-                       Change::named("PROVEDENI", QString()), Change::named("MNOZ", Decimal()),
-                       Change::named("KUSY", Decimal()),     Change::named("CZAK", QString()),
-                       Change::named("KDISP", Decimal()),    Change::named("CDISP", Decimal()),
-                       Change::named("PRKOD", QString()),    Change::named("SPZ", QString()),
-                       Change::named("RIDIC", QString()),    Change::named("ZODPOVED", QString()),
-                       Change::named("POZNAMKA", QString()), Change::named("ID", Decimal()),
-                       Change::named("REST", QString()),      Change::named("ODESLANO", false)};
+const Changes emptyRow{Change::named("DRUH", "V"),
+                       Change::named("PRUMER", Decimal()),
+                       Change::named("JAKOST", QString()),
+                       Change::named("NAVIN", QString()),
+                       Change::named("PROVEDENI", QString()),
+                       Change::named("MNOZ", Decimal()),
+                       Change::named("KUSY", Decimal()),
+                       Change::named("CZAK", QString()),
+                       Change::named("KDISP", Decimal()),
+                       Change::named("CDISP", Decimal()),
+                       Change::named("PRKOD", QString()),
+                       Change::named("SPZ", QString()),
+                       Change::named("RIDIC", QString()),
+                       Change::named("ZODPOVED", QString()),
+                       Change::named("POZNAMKA", QString()),
+                       Change::named("ID", Decimal()),
+                       Change::named("REST", QString()),
+                       Change::named("ODESLANO", false)};
 
 } // namespace
 
@@ -86,8 +94,8 @@ Items OutsideBlastingPage::batches() {
 void OutsideBlastingPage::takeBatch(ComboBox& combo) {
     const Item* chosen = combo.chosenItem();
     const Decimal left = chosen ? chosen->cell(2).as<Decimal>() : Decimal();
-    rows_.update({Change::named("KDISP", left),
-                  Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
+    rows_.update(
+        {Change::named("KDISP", left), Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
     if (left <= 0)
         Chyba("QVT", 2);
 }
@@ -129,7 +137,7 @@ Layout OutsideBlastingPage::grid() {
         .over(rows_)
         .lines(consignmentRows)
         .columns({
-            column("Průměr", Formula("PRUMER")).width(8).editable(diameter),
+            column("Průměr", Formula("PRUMER")).width(8).mask("999.99").editable(diameter),
             column("Jakost", Formula("JAKOST")).width(10).editable(grade),
             column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
             column("Množství", Formula("MNOZ")).width(10).editable(weight),
@@ -145,13 +153,17 @@ Layout OutsideBlastingPage::grid() {
 Layout OutsideBlastingPage::receipt() {
     const auto receiving = [this] { return smer_ == 2; };
     return Form{
-        {"ID dodávky", field<ComboBox>("odoklad", odoklad_)
-                           .items(std::function<Items()>(
-                               [this] { return openShipments(plantOf(window().header().provoz)); }))
-                           .columns({{12}, {10}, {15}, {20}, {10}, {10}})
-                           .enabled(receiving),
+        {"ID dodávky",
+         field<ComboBox>("odoklad", odoklad_)
+             .items(
+                 std::function<Items()>([this] { return openShipments(plantOf(window().header().provoz)); }))
+             .columns({{12}, {10}, {15}, {20}, {10}, {10}})
+             .enabled(receiving),
          "Přijato kg",
-         field("inmnoz", inmnoz_).mask("9999999").valid([this] { return checkReceived(); }).enabled(receiving),
+         field("inmnoz", inmnoz_)
+             .mask("9999999")
+             .valid([this] { return checkReceived(); })
+             .enabled(receiving),
          "kusy", field("indist", indist_).mask("999").enabled(receiving), "DL",
          field("indl", indl_).length(10).enabled(receiving)},
     };
@@ -165,29 +177,34 @@ Layout OutsideBlastingPage::layout() {
         Cursor rows = chosen.open(obprtn::table, "partner");
         rows.setRange({chosen.partnerUnit()});
         const Value code = vyberzcisl::vrathodnotu(
-            std::move(rows), {.fields = {"KOD", "NAZEV"}, .navrat = Formula("KOD"), .title = "Obchodní partneři"});
+            std::move(rows),
+            {.fields = {"KOD", "NAZEV"}, .navrat = Formula("KOD"), .title = "Obchodní partneři"});
         if (!code.text().isEmpty())
             prkod_ = code.text();
     };
     return Column{
-        Row{field<OptionGroup>("smer", smer_).options({"Odeslání materiálu", "Příjem materiálu"}).horizontal(),
+        Row{field<OptionGroup>("smer", smer_)
+                .options({"Odeslání materiálu", "Příjem materiálu"})
+                .horizontal(),
             spacer()},
         Form{
             {"Zpracovatel", field("prkod", prkod_).length(35),
-             button("Cisel", "...", [this, partners] {
-                 window().control<TextBox>("prkod").setFocus();
-                 partners();
-             }).width(3),
+             button("Cisel", "...",
+                    [this, partners] {
+                        window().control<TextBox>("prkod").setFocus();
+                        partners();
+                    })
+                 .width(3),
              "SPZ", field("ospz", ospz_).length(30), "Řidič", field("oridic", oridic_).length(20)},
             {"Poznámka", field("opoznamka", opoznamka_).length(200).stretch(1)},
         },
         grid(),
-        receipt(),
-        Buttons{
-            button("Command1", "\\<Tisk", [this] { print(); }).icon("document-print"),
-            button("Command2", "\\<Vyčistit", [this] { clearGrid(); }),
-            spacer(),
-        },
+        // The consignment's own buttons beside the receipt, so that the page fits a small screen.
+        Row{receipt(), spacer(),
+            Buttons{
+                button("Command1", "\\<Tisk", [this] { print(); }).icon("document-print"),
+                button("Command2", "\\<Vyčistit", [this] { clearGrid(); }),
+            }},
     };
 }
 
@@ -200,7 +217,8 @@ void OutsideBlastingPage::load(const Record& row) {
     rows_.update({Change::named("PRUMER", wirecode::diameterOf(ikod)),
                   Change::named("JAKOST", ikod.mid(5).trimmed()),
                   Change::named("PROVEDENI", row.value("ISCISLO")), Change::named("MNOZ", row.value("OMNOZ")),
-                  Change::named("KUSY", row.value("ODIST")), Change::named("ID", Decimal(row.value("ZAKAZKA").text().toInt()))});
+                  Change::named("KUSY", row.value("ODIST")),
+                  Change::named("ID", Decimal(row.value("ZAKAZKA").text().toInt()))});
     prkod_ = row.value("PREDAK").text();
 }
 
@@ -220,6 +238,7 @@ std::vector<RecordNumber> OutsideBlastingPage::counted() {
 /// Nothing of the consignment goes while one of its batches cannot be sent as it stands.
 bool OutsideBlastingPage::refuses(const std::vector<RecordNumber>& numbers) {
     Cursor rows = rows_.clone();
+    BatchClaims claims(location());
     for (const RecordNumber number : numbers) {
         rows.goTo(number);
         const Record& row = rows.record();
@@ -229,7 +248,7 @@ bool OutsideBlastingPage::refuses(const std::vector<RecordNumber>& numbers) {
         if (batch.trimmed().isEmpty())
             return Chyba("QVT", 5), true;
         const QString code = rodCode(row) + row.value("REST").text();
-        if (row.value("MNOZ").as<Decimal>() > heldInBatch(location(), code, batch))
+        if (!claims.take(code, batch, row.value("MNOZ").as<Decimal>()))
             return Chyba("QVT", 301), true;
     }
     return false;
@@ -239,8 +258,8 @@ QString OutsideBlastingPage::markConsignment() {
     recordVehicle(ospz_, oridic_);
     rows_.top();
     const Decimal given = rows_.record().value("ID").as<Decimal>();
-    const QString shipment =
-        given.isZero() ? takeShipmentNumber(window().plant()) : QString::number(given.toInt()).rightJustified(8, u'0');
+    const QString shipment = given.isZero() ? takeShipmentNumber(window().plant())
+                                            : QString::number(given.toInt()).rightJustified(8, u'0');
     if (shipment.isEmpty())
         return {};
     for (bool more = rows_.top(); more; more = rows_.next()) {
@@ -281,13 +300,15 @@ bool OutsideBlastingPage::saveRow(const Record& row, const QString& shipment) {
         if (each.field != u"PREDAK" && each.field != u"ZAKAZKA")
             fields.push_back(each);
     }
-    fields.insert(fields.end(), {Change::named("PREDAK", prkod_), Change::named("ZAKAZKA", shipment),
-                                 Change::named("IKOD", code), Change::named("ISCISLO", batch),
-                                 Change::named("OSCISLO", serial), Change::named("OMNOZ", row.value("MNOZ")),
-                                 Change::named("ODIST", row.value("KUSY")),
-                                 Change::named("LOKACE", location())});
-    Changes header{{sypohb::prkod, prkod_.trimmed()}, {sypohb::fob, ospz_},
-                   {sypohb::donazev, oridic_},        {sypohb::popis, opoznamka_},
+    fields.insert(fields.end(),
+                  {Change::named("PREDAK", prkod_), Change::named("ZAKAZKA", shipment),
+                   Change::named("IKOD", code), Change::named("ISCISLO", batch),
+                   Change::named("OSCISLO", serial), Change::named("OMNOZ", row.value("MNOZ")),
+                   Change::named("ODIST", row.value("KUSY")), Change::named("LOKACE", location())});
+    Changes header{{sypohb::prkod, prkod_.trimmed()},
+                   {sypohb::fob, ospz_},
+                   {sypohb::donazev, oridic_},
+                   {sypohb::popis, opoznamka_},
                    {sypohb::ksymbol, shipment}};
     const Changes processor = processorFields(plant, prkod_);
     header.insert(header.end(), processor.begin(), processor.end());

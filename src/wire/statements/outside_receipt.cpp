@@ -32,25 +32,6 @@ Decimal waiting(const Record& head) {
     return std::min(head[skpzhb::mnobje], head[skpzhb::mnoz] - head[skpzhb::dodano] - head[skpzhb::mnpovo]);
 }
 
-/// Its own edit lock, as in the order's window, so that nobody else writes the order meanwhile.
-class OrderLock {
-public:
-    OrderLock(const Unit& unit, const DocumentNumber& order) : headers_(openHeaders(unit)) {
-        held_ = headers_.seek(order) && ZamkniD(headers_);
-    }
-    ~OrderLock() {
-        if (held_)
-            OdemkniD(headers_);
-    }
-    OrderLock(const OrderLock&) = delete;
-    OrderLock& operator=(const OrderLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    Cursor headers_;
-    bool held_ = false;
-};
-
 } // namespace
 
 Items openShipments(const Plant& plant) {
@@ -79,7 +60,8 @@ Decimal stillToReceive(const Plant& plant, const DocumentNumber& order) {
     return head ? std::max(waiting(*head), Decimal()) : Decimal();
 }
 
-OrderSave receiveBack(const Plant& plant, const OutsideReceipt& receipt, const std::function<void()>& onceChecked) {
+OrderSave receiveBack(const Plant& plant, const OutsideReceipt& receipt,
+                      const std::function<void()>& onceChecked) {
     const Unit unit = unitOf(plant).value();
     const UnitScope current(unit);
     const OrderLock lock(unit, receipt.order);

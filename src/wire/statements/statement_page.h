@@ -30,6 +30,8 @@ public:
     virtual bool save() = 0;
     /// Whether "<" and ">" show on the page.
     virtual bool browses() const { return true; }
+    /// The ID of the statement that "Zrušit" cancels: the loaded one, or on a grid page that of its row.
+    virtual int cancelled() const;
 
 protected:
     qvt02& window() const { return window_; }

@@ -22,13 +22,19 @@
 #include "wire/statements/galvanising_page.h"
 #include "wire/statements/header_layout.h"
 #include "wire/statements/operation_order.h"
+#include "wire/statements/operations_grid_page.h"
 #include "wire/statements/outside_blasting_page.h"
 #include "wire/statements/statement_rows.h"
+#include "wire/statements/wage_page.h"
 
 namespace tavelorn {
 
 QString StatementPage::material(const Record& row) const {
     return row.value("OKOD").text();
+}
+
+int StatementPage::cancelled() const {
+    return window_.zaznam();
 }
 
 qvt02::qvt02(const QString& name, const QString& provoz, const Value& id)
@@ -39,6 +45,8 @@ qvt02::qvt02(const QString& name, const QString& provoz, const Value& id)
     pages_.emplace(3, std::make_unique<GalvanisingPage>(*this));
     pages_.emplace(4, std::make_unique<BlastingPage>(*this));
     pages_.emplace(5, std::make_unique<OutsideBlastingPage>(*this));
+    pages_.emplace(6, std::make_unique<WagePage>(*this));
+    pages_.emplace(7, std::make_unique<OperationsGridPage>(*this));
     method("nacti_zaznam",
            [this](const QString& provoz, const Value& id) { nacti_zaznam(provoz, id.as<int>()); });
 }
@@ -161,12 +169,14 @@ Changes qvt02::headerFields() const {
             Change::named("DATZADA", Clock::now())};
 }
 
-bool qvt02::mayWriteStatement() {
+bool qvt02::mayWriteStatement(bool withOrders) {
     if (header_.datum.isEmpty())
         return Chyba("QVT", 9), false;
     if (refusesWithoutPlant())
         return false;
     plant_ = plantOf(header_.provoz);
+    if (!withOrders)
+        return true;
     if (const int refusal = unitRefusal(plant_)) {
         const Scope lent{{"jednotka", plant_.vyjednno}, {"provoz", plant_.provoz}};
         return Chyba("QVT", refusal), false;
@@ -246,7 +256,7 @@ void qvt02::browse(int direction) {
 void qvt02::cancelStatement() {
     if (!Chyba("QVT", 7))
         return close();
-    if (tavelorn::cancelStatement(page_, zaznam_))
+    if (tavelorn::cancelStatement(page_, activePage().cancelled()))
         close();
 }
 

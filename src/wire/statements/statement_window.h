@@ -46,8 +46,8 @@ public:
     /// The header's fields that every page writes.
     Changes headerFields() const;
     /// Refuses a save without a date or a plant, or of a plant whose unit cannot take its orders; true when
-    /// the save may go on.
-    bool mayWriteStatement();
+    /// the save may go on. A page that makes no orders leaves the unit alone.
+    bool mayWriteStatement(bool withOrders = true);
     void closeAfterCorrection() { close(); }
 
     /// "<" and ">".
