@@ -33,6 +33,13 @@ double seconds(const Work& work, int rounds) {
     return median(rounds, [&] { return timed(work); });
 }
 
+double fastest(const Work& work, int rounds) {
+    double best = timed(work);
+    for (int round = 1; round < rounds; ++round)
+        best = std::min(best, timed(work));
+    return best;
+}
+
 double ratio(const Work& work, const Work& yardstick, int rounds) {
     return median(rounds, [&] {
         const double ours = timed(work);

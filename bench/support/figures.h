@@ -9,6 +9,9 @@ using Work = std::function<void()>;
 
 /// Seconds that one run of `work` takes: the median of `rounds` runs.
 double seconds(const Work& work, int rounds = 9);
+/// The fastest of `rounds` runs of `work`: what other work on the machine only ever adds to is left out, for
+/// figures that compare runs made one after the other, minutes apart.
+double fastest(const Work& work, int rounds);
 
 /// How many times as long `work` takes as `yardstick`. They run in turns, so a noisy machine slows both.
 double ratio(const Work& work, const Work& yardstick, int rounds = 15);

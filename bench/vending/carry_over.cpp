@@ -71,7 +71,8 @@ double perMachine(int machines) {
     GENFIRMU(session().gfino, {Date(2026, 12, 31), asFolder(outside.path() + "/FIRMA2027"), 20270001});
     registry().call("PRENESCISL", {Value(session().gfino)});
 
-    const double run = seconds([] { registry().call("PRENESDOLVINA", {Value("INTERN"), Value("701")}); }, 3);
+    const double run =
+        fastest([] { registry().call("PRENESDOLVINA", {Value("INTERN"), Value("701")}); }, machines < manyMachines ? 9 : 3);
     Clock::set({});
     return run / machines;
 }

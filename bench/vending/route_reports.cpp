@@ -116,8 +116,8 @@ public:
         workAreas::add("vykazy", openHeaders(statements));
     }
 
-    /// Seconds per machine of one report's run over the year, the median of three; the source filtered as
-    /// the report generator filters it.
+    /// Seconds per machine of one report's run over the year, the fastest of a few (more of the smaller
+    /// year, which is quickly run); the source filtered as the report generator filters it.
     double perMachine(const QString& generator, const QString& remover, int machines) {
         Cursor& source = workAreas::get("vykazy");
         const auto run = [&] {
@@ -126,7 +126,7 @@ public:
             Formula(generator).evaluate();
             Formula(remover).evaluate();
         };
-        return seconds(run, 3) / machines;
+        return fastest(run, machines < manyMachines ? 9 : 3) / machines;
     }
 
 private:

@@ -90,8 +90,10 @@ std::vector<RouteStatement> statementsOf(const Cursor& source) {
     std::vector<RouteStatement> statements;
     for (const Record& header : source.clone().all())
         statements.push_back(routeStatement(header));
+    // By the trimmed number, which orders as the padded one does, so that no comparison builds a text.
     std::ranges::stable_sort(statements, [](const RouteStatement& a, const RouteStatement& b) {
-        return std::pair(a.header.padded(sypohb::vcislo), a.day) < std::pair(b.header.padded(sypohb::vcislo), b.day);
+        const int machine = QString::compare(a.machine, b.machine);
+        return machine < 0 || (machine == 0 && a.day < b.day);
     });
     return statements;
 }
