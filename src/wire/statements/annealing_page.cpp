@@ -10,6 +10,7 @@
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
 #include "wire/codes/wire_code.h"
+#include "wire/statements/coil_rows.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_save.h"
@@ -95,28 +96,7 @@ QString AnnealingPage::prefixOf(const Record& row) {
 }
 
 Items AnnealingPage::batches() {
-    Decimal total;
-    Items items = batchList(location(), prefixOf(rows_.record()), total);
-    rows_.update({Change::named("CDISP", total)});
-    return items;
-}
-
-void AnnealingPage::takeBatch(ComboBox& combo) {
-    const Item* chosen = combo.chosenItem();
-    const Decimal left = chosen ? chosen->cell(2).as<Decimal>() : Decimal();
-    rows_.update(
-        {Change::named("KDISP", left), Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
-    if (left <= 0)
-        Chyba("QVT", 2);
-}
-
-void AnnealingPage::checkWeight() {
-    const Record& row = rows_.record();
-    const Decimal weight = row.value("MNOZ").as<Decimal>();
-    if (row.value("PROVEDENI").text().trimmed().isEmpty())
-        Chyba("QVT", 5);
-    else if (weight > row.value("KDISP").as<Decimal>())
-        Chyba("QVT", weight > row.value("CDISP").as<Decimal>() ? 301 : 302);
+    return coilrows::batches(rows_, location(), prefixOf(rows_.record()));
 }
 
 Layout AnnealingPage::layout() {
@@ -141,8 +121,9 @@ Layout AnnealingPage::layout() {
                          .named("provedeni")
                          .items(std::function<Items()>([this] { return batches(); }))
                          .columns({{20}, {10}, {10}})
-                         .valid([this](ComboBox& combo) { return takeBatch(combo), true; });
-    Control& weight = make<TextBox>().named("mnoz").decimals(3).left([this] { checkWeight(); });
+                         .valid([this](ComboBox& combo) { return coilrows::takeBatch(rows_, combo), true; });
+    Control& weight =
+        make<TextBox>().named("mnoz").decimals(3).left([this] { coilrows::checkWeight(rows_.record()); });
     return Column{
         Form{{"Program",
               field<ComboBox>("program", program_)

@@ -38,8 +38,6 @@ private:
     /// Kind, diameter field and the grade of rod, or the winding of the others.
     static QString prefixOf(const Record& row);
     Items batches();
-    void takeBatch(ComboBox& combo);
-    void checkWeight();
     /// The coils that the save takes: those with a weight and a diameter.
     std::vector<Coil> counted();
     bool refuses(const std::vector<Coil>& coils);

@@ -15,6 +15,7 @@
 #include "ui/dialogs/value_pick.h"
 #include "wire/codes/wire_code.h"
 #include "wire/statements/blasting_page.h"
+#include "wire/statements/coil_rows.h"
 #include "wire/statements/consignment.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
@@ -85,28 +86,7 @@ QString OutsideBlastingPage::material(const Record& row) const {
 }
 
 Items OutsideBlastingPage::batches() {
-    Decimal total;
-    Items items = batchList(location(), rodCode(rows_.record()), total, unblasted);
-    rows_.update({Change::named("CDISP", total)});
-    return items;
-}
-
-void OutsideBlastingPage::takeBatch(ComboBox& combo) {
-    const Item* chosen = combo.chosenItem();
-    const Decimal left = chosen ? chosen->cell(2).as<Decimal>() : Decimal();
-    rows_.update(
-        {Change::named("KDISP", left), Change::named("REST", chosen ? chosen->cell(1).text() : QString())});
-    if (left <= 0)
-        Chyba("QVT", 2);
-}
-
-void OutsideBlastingPage::checkWeight() {
-    const Record& row = rows_.record();
-    const Decimal weight = row.value("MNOZ").as<Decimal>();
-    if (row.value("PROVEDENI").text().trimmed().isEmpty())
-        Chyba("QVT", 5);
-    else if (weight > row.value("KDISP").as<Decimal>())
-        Chyba("QVT", weight > row.value("CDISP").as<Decimal>() ? 301 : 302);
+    return coilrows::batches(rows_, location(), rodCode(rows_.record()), unblasted);
 }
 
 /// No more is received than the order still waits for.
@@ -131,8 +111,9 @@ Layout OutsideBlastingPage::grid() {
                          .named("provedeni")
                          .items(std::function<Items()>([this] { return batches(); }))
                          .columns({{20}, {10}, {10}})
-                         .valid([this](ComboBox& combo) { return takeBatch(combo), true; });
-    Control& weight = make<TextBox>().named("mnoz").decimals(3).left([this] { checkWeight(); });
+                         .valid([this](ComboBox& combo) { return coilrows::takeBatch(rows_, combo), true; });
+    Control& weight =
+        make<TextBox>().named("mnoz").decimals(3).left([this] { coilrows::checkWeight(rows_.record()); });
     return tavelorn::grid("seznam")
         .over(rows_)
         .lines(consignmentRows)

@@ -27,8 +27,6 @@ private:
     Layout grid();
     Layout receipt();
     Items batches();
-    void takeBatch(ComboBox& combo);
-    void checkWeight();
     bool checkReceived();
     std::vector<RecordNumber> counted();
     bool refuses(const std::vector<RecordNumber>& numbers);
