@@ -1,11 +1,13 @@
 #include "wire/module.h"
 
+#include "wire/orders/registration.h"
 #include "wire/statements/registration.h"
 
 namespace tavelorn {
 
 void registerWire(Registry& names) {
     registerOperationStatements(names);
+    registerWireOrders(names);
 }
 
 } // namespace tavelorn
