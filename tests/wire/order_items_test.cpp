@@ -35,6 +35,16 @@ protected:
         return last;
     }
 
+    /// 300 kg of rod 5.50 mm C9D from its first listed batch at TA, saved as the order's first item.
+    void typeRodItem() {
+        user.type("lokace", "TA").press("ENTER");
+        user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER");
+        user.type("jakost", "C9D").press("ENTER").type("provedeni", "C").press("DOWN").press("ENTER");
+        user.type("mnoz", "300").press("ENTER");
+        // The works sells at its contracts' prices, so the quantity check warns of the cards' zero price.
+        user.click("Ulož").sees("Prodejní cena je nižší než skladová cena zboží.").click("OK");
+    }
+
     void startOrder(const QStringList& menu, const QString& partner) {
         user.chooseByKeys(menu);
         user.click("Nový doklad").page("Plátce").type("prkod", partner);
@@ -88,6 +98,33 @@ TEST_F(OrderItems, AReceivedOrderTakesWireFromAListedBatchOrFromTheSpecification
     EXPECT_EQ(cards[skcisl::popis], "Tažený drát  1,80");
     EXPECT_EQ(cards[skcisl::kodz], "ZBOZI");
     EXPECT_TRUE(cards[skcisl::serno]);
+}
+
+TEST_F(OrderItems, DecliningTheCardOfAChangedCodeLeavesTheStoredItemAndItsBatchAsTheyWere) {
+    startOrder({"Prodej", "Objednávky přijaté"}, "PLETIVA");
+    typeRodItem();
+    user.click("Skončit").pick("polozky", "V0550C9D").click("edituj");
+    EXPECT_EQ(user.text("druh"), "V");
+    EXPECT_EQ(user.text("prumer"), "5,50");
+    EXPECT_EQ(user.text("jakost"), "C9D");
+    EXPECT_EQ(user.text("provedeni"), "C9D       |M |  |  |");
+    EXPECT_EQ(user.text("mnoz"), "300,000");
+
+    user.type("prumer", "6").press("ENTER").press("ENTER").pick("provedeni", "").press("ENTER");
+    user.type("mnoz", "500").press("ENTER");
+    ASSERT_EQ(user.title(), "Specifikace použitého materiálu");
+    user.pick("jakost", "C9D").click("Pokračovat");
+    user.click("Ulož").sees("Uvedený materiál nemá skladovou kartu").click("Zrušit");
+    EXPECT_EQ(user.title(), "Položka objednávky drátu") << "the window keeps what was typed";
+    EXPECT_EQ(user.text("provedeni"), "C9D       *  *  *  *");
+
+    user.click("Skončit").pick("polozky", "V0550C9D").click("edituj");
+    EXPECT_EQ(user.text("prumer"), "5,50");
+    EXPECT_EQ(user.text("provedeni"), "C9D       |M |  |  |") << "the item's batch is still the listed one";
+    const DocumentNumber order = saveOrder("OP");
+    EXPECT_EQ(books->request(order)[skpzhb::kod], "V0550C9D");
+    EXPECT_THAT(serialsOf(order), ElementsAre("V0550C9D C9D       |M |  |  | 300"));
+    EXPECT_FALSE(books->unit("SK").open(skcisl::table, "kod").seek("V0600C9D"));
 }
 
 } // namespace
