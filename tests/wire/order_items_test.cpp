@@ -18,7 +18,7 @@ protected:
     /// The live serial rows of the order's items, as "code text quantity".
     QStringList serialsOf(const DocumentNumber& order) const {
         QStringList rows;
-        Cursor serials = books->unit("OP").open(skschb::table);
+        Cursor serials = books->unit("SK").open(skschb::table);
         for (const Record& serial : serials.all()) {
             if (serial.padded(skschb::cislopz).startsWith(order.padded()) && !serial[skschb::zruseno])
                 rows << serial[skschb::kod] + " " + serial[skschb::scislo] + " " +
@@ -45,15 +45,15 @@ protected:
         user.click("Ulož").sees("Prodejní cena je nižší než skladová cena zboží.").click("OK");
     }
 
-    void startOrder(const QStringList& menu, const QString& partner) {
+    void startOrder(const QStringList& menu, const QString& page, const QString& partner) {
         user.chooseByKeys(menu);
-        user.click("Nový doklad").page("Plátce").type("prkod", partner);
+        user.click("Nový doklad").page(page).type("prkod", partner);
         user.click("Vlož");
     }
 };
 
 TEST_F(OrderItems, AReceivedOrderTakesWireFromAListedBatchOrFromTheSpecificationDialog) {
-    startOrder({"Prodej", "Objednávky přijaté"}, "PLETIVA");
+    startOrder({"Prodej", "Objednávky přijaté"}, "Plátce", "PLETIVA");
     user.type("lokace", "TA").press("ENTER");
     user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER").type("jakost", "C9D").press("ENTER");
     EXPECT_EQ(user.focus(), "provedeni") << "a rod has no winding";
@@ -101,7 +101,7 @@ TEST_F(OrderItems, AReceivedOrderTakesWireFromAListedBatchOrFromTheSpecification
 }
 
 TEST_F(OrderItems, DecliningTheCardOfAChangedCodeLeavesTheStoredItemAndItsBatchAsTheyWere) {
-    startOrder({"Prodej", "Objednávky přijaté"}, "PLETIVA");
+    startOrder({"Prodej", "Objednávky přijaté"}, "Plátce", "PLETIVA");
     typeRodItem();
     user.click("Skončit").pick("polozky", "V0550C9D").click("edituj");
     EXPECT_EQ(user.text("druh"), "V");
@@ -125,6 +125,54 @@ TEST_F(OrderItems, DecliningTheCardOfAChangedCodeLeavesTheStoredItemAndItsBatchA
     EXPECT_EQ(books->request(order)[skpzhb::kod], "V0550C9D");
     EXPECT_THAT(serialsOf(order), ElementsAre("V0550C9D C9D       |M |  |  | 300"));
     EXPECT_FALSE(books->unit("SK").open(skcisl::table, "kod").seek("V0600C9D"));
+}
+
+TEST_F(OrderItems, AnIssuedOrderItemMakesTheCodeTheCardTheBatchTextAndTheReceivingPlant) {
+    startOrder({"Nákup", "Objednávky vydané"}, "Dodavatel", "VALCOVNA");
+    user.type("lokace", "TA").press("ENTER").type("druh", "H").press("ENTER");
+    user.type("hotyp", "TR").press("ENTER").type("hoprumer", "2,2").press("ENTER");
+    user.type("honavin", "K0800").press("ENTER").check("hozihany").press("ENTER");
+    user.type("hojakost", "C9D").press("ENTER");
+    user.type("mnoz", "500").press("ENTER").type("kusy", "1").press("ENTER");
+    user.type("zeme", "KS-2026/3").press("ENTER").click("žíhárna");
+    user.pictureOfWindow(inRunFolder("issued_item.png"));
+    user.click("Ulož").sees("Uvedený materiál nemá skladovou kartu").click("OK");
+
+    // The rod that the supplier takes back to roll: a negative quantity issues it.
+    EXPECT_EQ(user.text("zeme"), "KS-2026/3") << "a new item takes the last one's contract";
+    user.type("druh", "V").press("ENTER").type("vaprumer", "5,5").press("ENTER");
+    user.type("vajakost", "C9D").press("ENTER").pick("vaprovedeni", "M").press("ENTER");
+    user.type("tavba", "T-4711").press("ENTER").type("mnoz", "-500").press("ENTER");
+    EXPECT_FALSE(user.isEnabled("žíhárna")) << "rod goes to no plant";
+    user.click("Ulož").sees("Prodejní cena je nižší než skladová cena zboží.").click("OK").click("Skončit");
+
+    user.pick("polozky", "H0220K0800TR").click("edituj");
+    EXPECT_EQ(user.text("druh"), "H");
+    EXPECT_EQ(user.text("hoprumer"), "2,20");
+    EXPECT_EQ(user.text("honavin"), "K0800");
+    EXPECT_EQ(user.text("hotyp"), "TR");
+    EXPECT_TRUE(user.isChecked("hozihany"));
+    EXPECT_EQ(user.text("cil"), "žíhárna");
+    EXPECT_FALSE(user.isEnabled("lokace")) << "a stored item keeps its location";
+    user.click("Skončit").pick("polozky", "V0550C9D").click("edituj");
+    EXPECT_EQ(user.text("vaprumer"), "5,50");
+    EXPECT_EQ(user.text("vajakost"), "C9D");
+    EXPECT_EQ(user.text("vaprovedeni"), "M");
+    EXPECT_EQ(user.text("tavba"), "T-4711");
+    EXPECT_EQ(user.text("mnoz"), "-500,000");
+
+    const DocumentNumber order = saveOrder("OV");
+    const Record coil = books->request(order, 0), rod = books->request(order, 1);
+    EXPECT_EQ(coil[skpzhb::kod], "H0220K0800TR");
+    EXPECT_EQ(coil[skpzhb::popis], "Tažený drát  2,20 mm - Koš 800 kg TR");
+    EXPECT_EQ(coil[skpzhb::cillok], "Ž");
+    EXPECT_TRUE(coil[skpzhb::skstr]);
+    EXPECT_EQ(coil[skpzhb::distmnoz], 1_d);
+    EXPECT_EQ(rod[skpzhb::kod], "V0550C9D");
+    EXPECT_FALSE(rod[skpzhb::skstr]) << "an issue of 500 kg";
+    EXPECT_EQ(rod[skpzhb::mnoz], 500_d);
+    EXPECT_EQ(rod[skpzhb::skp], "T-4711");
+    EXPECT_THAT(serialsOf(order), ElementsAre("H0220K0800TR              |Z 500", "V0550C9D VALCOVNA  |M | 500"));
 }
 
 } // namespace

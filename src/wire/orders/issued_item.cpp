@@ -6,6 +6,7 @@
 #include "documents/fields/items/item_quantity.h"
 #include "documents/framework/basepol.h"
 #include "documents/framework/item_fields.h"
+#include "documents/framework/item_save.h"
 #include "handles/jakosti.h"
 #include "handles/naviny.h"
 #include "handles/provedeni.h"
@@ -267,7 +268,7 @@ std::optional<Built> build(basepol& w, const Material& m) {
         const QString partner = w.document().header()[sypohb::prkod];
         return Built{wirecode::rodCode(m.prumer, m.jakost),
                      wirecode::cardDescription("Válcovaný drát", m.prumer, gradeName(m.jakost)),
-                     fixed(partner, 10) + "|" + m.provedeni.left(2) + "|"};
+                     fixed(partner, 10) + "|" + (m.provedeni.isEmpty() ? QString() : fixed(m.provedeni, 2)) + "|"};
     }
     if (panel == u"gr") {
         if (m.jakost.trimmed().isEmpty())
@@ -335,9 +336,20 @@ bool fillItem(basepol& w, const Material& m) {
     EditedItem& entry = w.itemEntry();
     entry.puvodni = Value(storedQuantity(w));
     acceptQuantity(entry); // its warnings are told; its verdict does not stop the save
-    item.set({{skpzhb::skstr, receipt},
-              {skpzhb::distmnoz, m.kusy},
-              {skpzhb::cillok, m.cil > 0 ? plantMarks.mid(m.cil - 1, 1) : QString()}});
+    item.set({{skpzhb::skstr, receipt}, {skpzhb::distmnoz, m.kusy}});
+    return true;
+}
+
+QString plantMark(const Material& m) {
+    return m.cil > 0 ? plantMarks.mid(m.cil - 1, 1) : QString();
+}
+
+/// The base's save gives an item its own location as its target; the receiving plant takes its place.
+bool saveWithPlant(EditedItem& entry, const Material& m) {
+    if (!ulozpol(entry))
+        return false;
+    entry.item.set(skpzhb::cillok, plantMark(m));
+    entry.document.replaceItem(entry.item);
     return true;
 }
 
@@ -360,6 +372,7 @@ ItemLayout ovpold1() {
     layout.shown = [material](basepol& w) { load(w, *material); };
     layout.prepareNew = &carryContract;
     layout.beforeSave = [material](basepol& w) { return fillItem(w, *material); };
+    layout.save = [material](EditedItem& entry) { return saveWithPlant(entry, *material); };
     return layout;
 }
 
