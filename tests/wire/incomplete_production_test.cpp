@@ -75,5 +75,21 @@ TEST_F(IncompleteProduction, AnOrderWithoutTheReceiptOfTheOutputGetsIt) {
     EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270)) << "the input is not issued again";
 }
 
+TEST_F(IncompleteProduction, OneClickAddsTheMissingReceiptAndIssueOfAnOrderThatHasNeither) {
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH");
+    user.click("Upravit");
+    const QString otherRod = "V0650SAE1008", otherCoil = "H0300K0800TR";
+    writeStatement(1, drawing,
+                   {{vykazy::ikod, otherRod}, {vykazy::iscislo, "SAE1008   |M |  |  |"}, {vykazy::okod, otherCoil}});
+    check("ZINK");
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u) << "one row for both items";
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(otherRod, "TA"), Decimal(3000 - 730));
+    EXPECT_EQ(books->stock(otherCoil, "TA"), Decimal(800 + 730));
+}
+
 } // namespace
 } // namespace tavelorn
