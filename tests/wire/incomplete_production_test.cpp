@@ -91,5 +91,15 @@ TEST_F(IncompleteProduction, OneClickAddsTheMissingReceiptAndIssueOfAnOrderThatH
     EXPECT_EQ(books->stock(otherCoil, "TA"), Decimal(800 + 730));
 }
 
+TEST_F(IncompleteProduction, AnOrderWhoseIssueTheBatchCannotCoverKeepsTheStatementListed) {
+    writeStatement(1, drawing, {{vykazy::omnoz, Decimal(9000)}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    const QString order = "VY0220260001";
+    check("TAH").click("Upravit").sees("Výrobní příkaz " + order + " je uložen").click("OK");
+    EXPECT_EQ(statement()[vykazy::doklad], DocumentNumber(order));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "the issue waits permitted";
+    ASSERT_EQ(user.rows("prehled").size(), 1u) << "the statement is still incomplete";
+}
+
 } // namespace
 } // namespace tavelorn

@@ -1,6 +1,8 @@
 #include "wire/production/check_window.h"
 
+#include "core/messages.h"
 #include "platform/forms/forms.h"
+#include "platform/formula/variables.h"
 #include "platform/forms/lists/grid.h"
 #include "platform/formula/formula.h"
 #include "ui/windows/captions.h"
@@ -51,8 +53,19 @@ void qvt05::choosePlant() {
 void qvt05::repair() {
     if (list_.atEnd())
         return;
-    if (repairStatement(plant_, list_.record()))
+    const Record row = list_.record();
+    const bool saved = repairStatement(plant_, row);
+    // What the repair left undone, such as an issue that its batch could not cover, keeps the row.
+    const std::optional<Incomplete> left = stillIncomplete(plant_, row.value("ID").as<Decimal>().toInt());
+    if (!left) {
         list_.remove();
+    } else {
+        list_.update({Change::named("DOKLAD", left->doklad), Change::named("STAV", left->words)});
+        if (saved) {
+            const Scope lent{{"doklad", left->doklad.text()}};
+            Chyba("QVT", 89);
+        }
+    }
     if (list_.atEnd())
         list_.top();
     overview().refresh();

@@ -190,14 +190,23 @@ void permitRest(EditedDocument& order, const Repair& repair, bool receipt) {
                                             {skpzhb::mnobje, Decimal(0)},
                                             {skpzhb::mnreze, Decimal(0)},
                                             {skpzhb::mnblok, Decimal(0)}}));
-        if (Cursor* serials = order.serialNumbers())
+        Cursor* serials = order.serialNumbers();
+        if (!serials)
+            return;
+        // Batches already named for what is still to come are used as they are.
+        Decimal named;
+        for (const Record& serial : serials->clone().all()) {
+            if (serial[skschb::cislopz] == key && !serial[skschb::zruseno] && serial[skschb::cislozb].isEmpty())
+                named += serial[skschb::mnoz];
+        }
+        if (rest > named)
             serials->insert({{skschb::cislopz, key},
                              {skschb::lokace, repair.plant.lokace},
                              {skschb::kod, code},
                              {skschb::skstr, receipt},
                              {skschb::scislo, receipt ? repair.outputBatch : repair.batch},
                              {skschb::urrez, "P"},
-                             {skschb::mnoz, rest},
+                             {skschb::mnoz, rest - named},
                              {skschb::zmena, true}});
         return;
     }
@@ -252,6 +261,30 @@ QString receivedCode(int page, const QString& input, const QString& output) {
     return page == 4 || page == 5 ? input.trimmed() : output.trimmed();
 }
 
+namespace {
+
+/// What a plant's statements are checked against: the orders of its production unit.
+struct Orders {
+    explicit Orders(const Unit& unit)
+        : headers(openHeaders(unit)), items(openItems(unit, ItemKind::Request)),
+          layers(unit.open(skrohb::table, "pzzb")) {}
+
+    /// The words of one statement; empty when its order issues and receives it whole.
+    QString problemsOf(const Plant& plant, int page, const Record& statement) {
+        const DocumentNumber order(text(statement, "DOKLAD"));
+        if (order.isEmpty() || !headers.seek(order))
+            return noDocument;
+        const QString input = text(statement, "IKOD");
+        return sideWord(items, layers, order, plant.lokace, input, false) +
+               sideWord(items, layers, order, plant.lokace, receivedCode(page, input, text(statement, "OKOD")),
+                        true);
+    }
+
+    Cursor headers, items, layers;
+};
+
+} // namespace
+
 void listIncomplete(const Plant& plant, Cursor& list) {
     const std::optional<Unit> unit = plant.found ? productionUnit(plant) : std::nullopt;
     if (!unit)
@@ -262,27 +295,28 @@ void listIncomplete(const Plant& plant, Cursor& list) {
     std::optional<Cursor> statements = openStatements(page);
     if (!statements)
         return;
-    Cursor headers = openHeaders(*unit);
-    Cursor items = openItems(*unit, ItemKind::Request);
-    Cursor layers = unit->open(skrohb::table, "pzzb");
+    Orders orders(*unit);
     for (const Record& statement : statements->startingWith(plant.provoz)) {
         // Receipts of outside blasting are no operation of their own.
         if (number(statement, "ID").isZero())
             continue;
-        const DocumentNumber order(text(statement, "DOKLAD"));
-        if (order.isEmpty() || !headers.seek(order)) {
-            addRow(list, statement, noDocument);
-            continue;
-        }
-        const QString input = text(statement, "IKOD");
-        const QString words =
-            sideWord(items, layers, order, plant.lokace, input, false) +
-            sideWord(items, layers, order, plant.lokace, receivedCode(page, input, text(statement, "OKOD")),
-                     true);
+        const QString words = orders.problemsOf(plant, page, statement);
         if (!words.isEmpty())
             addRow(list, statement, words);
     }
     list.top();
+}
+
+std::optional<Incomplete> stillIncomplete(const Plant& plant, int id) {
+    const std::optional<Unit> unit = plant.found ? productionUnit(plant) : std::nullopt;
+    const int page = checkedPage(plant);
+    const std::optional<Record> statement = statementById(page, id);
+    if (!unit || !statement)
+        return std::nullopt;
+    const QString words = Orders(*unit).problemsOf(plant, page, *statement);
+    if (words.isEmpty())
+        return std::nullopt;
+    return Incomplete{DocumentNumber(text(*statement, "DOKLAD")), words};
 }
 
 bool repairStatement(const Plant& plant, const Record& row) {

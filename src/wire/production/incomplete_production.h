@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/tables/cursor.h"
+#include "platform/values/document_number.h"
+
+#include <optional>
 #include "wire/statements/plants.h"
 
 namespace tavelorn {
@@ -26,6 +29,14 @@ QString receivedCode(int page, const QString& input, const QString& output);
 /// Empties the list and fills it with the plant's incomplete statements in the order they were added.
 /// Nothing changes for a plant that is not there or whose production unit the firm lacks.
 void listIncomplete(const Plant& plant, Cursor& list);
+
+/// What a statement's order still lacks.
+struct Incomplete {
+    DocumentNumber doklad;
+    QString words;
+};
+/// Nothing when the statement's order is complete or the statement is gone.
+std::optional<Incomplete> stillIncomplete(const Plant& plant, int id);
 
 /// Repairs the list's current row, as its words say, by a new order of the plant's unit or by the items that
 /// the stored order lacks, saved without a window. True when all was saved; what refused has told the user.
