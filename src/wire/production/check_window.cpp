@@ -1,0 +1,74 @@
+#include "wire/production/check_window.h"
+
+#include "core/messages.h"
+#include "platform/forms/forms.h"
+#include "platform/formula/variables.h"
+#include "platform/forms/lists/grid.h"
+#include "platform/formula/formula.h"
+#include "ui/windows/captions.h"
+
+namespace tavelorn {
+
+qvt05::qvt05(const QString& name) : mainform("Kontrola neúplné výroby", name) {}
+
+Layout qvt05::layout() {
+    return Column{
+        Form{{"Provoz", field<ComboBox>("provoz", provoz_)
+                            .items(std::function<Items()>(plantChoices))
+                            .columns({{10}, {20}})
+                            .valid([this] { return choosePlant(), true; })}},
+        grid("prehled")
+            .over("QVTNEUPL")
+            .columns({
+                column("Provoz", Formula("PROVOZ")).width(8),
+                column("Datum", Formula("DATUM")).width(10),
+                column("Pracovník", Formula("TAZEC")).width(14),
+                column("Vstup", Formula("IKOD")).width(14),
+                column("Spec.vstupu", Formula("ISCISLO")).width(20),
+                column("Výstup", Formula("OKOD")).width(14).editable(make<TextBox>()),
+                column("Spec výstupu", Formula("OSCISLO")).width(20),
+                column("Množství", Formula("OMNOZ")).width(10),
+            })
+            .lines(14)
+            .stretch(1),
+        Buttons{spacer(), button("oprav", "\\<Upravit", [this] { repair(); }),
+                button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
+    };
+}
+
+Grid& qvt05::overview() {
+    return control<Grid>("prehled");
+}
+
+void qvt05::choosePlant() {
+    // The list is examined again only for another plant.
+    if (provoz_.trimmed() == checked_.trimmed())
+        return;
+    checked_ = provoz_;
+    plant_ = plantOf(provoz_);
+    listIncomplete(plant_, list_);
+    overview().refresh();
+}
+
+void qvt05::repair() {
+    if (list_.atEnd())
+        return;
+    const Record row = list_.record();
+    const bool saved = repairStatement(plant_, row);
+    // What the repair left undone, such as an issue that its batch could not cover, keeps the row.
+    const std::optional<Incomplete> left = stillIncomplete(plant_, row.value("ID").as<Decimal>().toInt());
+    if (!left) {
+        list_.remove();
+    } else {
+        list_.update({Change::named("DOKLAD", left->doklad), Change::named("STAV", left->words)});
+        if (saved) {
+            const Scope lent{{"doklad", left->doklad.text()}};
+            Chyba("QVT", 89);
+        }
+    }
+    if (list_.atEnd())
+        list_.top();
+    overview().refresh();
+}
+
+} // namespace tavelorn

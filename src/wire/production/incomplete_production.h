@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/tables/cursor.h"
+#include "platform/values/document_number.h"
+
+#include <optional>
+#include "wire/statements/plants.h"
+
+namespace tavelorn {
+
+// The check of incomplete production: every statement of a plant should have a production order of the
+// plant's unit that issues its input and receives its output, both delivered in full. The list holds one row
+// a statement for which that is not so, with the problems found in STAV as words:
+//
+//     NENIDOKL   no order, or its header is not there
+//     NENIVYD    no issue of the input            DODEJVYD   the issue is not delivered in full
+//     NENIPRIJ   no receipt of the output         DODEJPRIJ  the receipt is not delivered in full
+
+/// An empty list: PROVOZ, DOKLAD, DATUM, TAZEC, STAV, IKOD, ISCISLO, OKOD, OSCISLO, OMNOZ, ODIST and ID.
+Cursor makeIncompleteList();
+
+/// The statement page that a plant is checked as: PRTYP from 1 to 6, else 1.
+int checkedPage(const Plant& plant);
+
+/// The code that the plant's order receives: of annealing the input without its semi-product mark, of
+/// blasting and outside blasting the input, of every other plant the output.
+QString receivedCode(int page, const QString& input, const QString& output);
+
+/// Empties the list and fills it with the plant's incomplete statements in the order they were added.
+/// Nothing changes for a plant that is not there or whose production unit the firm lacks.
+void listIncomplete(const Plant& plant, Cursor& list);
+
+/// What a statement's order still lacks.
+struct Incomplete {
+    DocumentNumber doklad;
+    QString words;
+};
+/// Nothing when the statement's order is complete or the statement is gone.
+std::optional<Incomplete> stillIncomplete(const Plant& plant, int id);
+
+/// Repairs the list's current row, as its words say, by a new order of the plant's unit or by the items that
+/// the stored order lacks, saved without a window. True when all was saved; what refused has told the user.
+bool repairStatement(const Plant& plant, const Record& row);
+
+} // namespace tavelorn

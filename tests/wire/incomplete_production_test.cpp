@@ -1,0 +1,105 @@
+// The check of incomplete production in the sample wire works: a drawing statement left without its order,
+// as a refused save leaves it, is listed and gets its order by "Upravit"; one whose order lacks the receipt
+// of its output gets that item.
+
+#include "handles/skpzhb.h"
+#include "handles/vykazy.h"
+#include "wire/statements/statement_rows.h"
+#include "wire_works.h"
+
+namespace tavelorn {
+namespace {
+
+const QString rod = "V0550C9D";
+const QString coil = "H0250K0800TR";
+
+class IncompleteProduction : public WireWorks {
+protected:
+    IncompleteProduction() {
+        // A drawing of 730 kg of rod into coils whose order never came.
+        drawing = writeStatement(1, 0, {{vykazy::provoz, "TAH"},
+                                        {vykazy::datum, Date(2026, 3, 2)},
+                                        {vykazy::tazec, "Jan Novák"},
+                                        {vykazy::lokace, "TA"},
+                                        {vykazy::ikod, rod},
+                                        {vykazy::iscislo, "C9D       |M |  |  |"},
+                                        {vykazy::okod, coil},
+                                        {vykazy::oscislo, "          |M |  |TR|"},
+                                        {vykazy::omnoz, Decimal(730)},
+                                        {vykazy::odist, Decimal(1)}});
+        writeStatement(1, 0, {{vykazy::provoz, "ZINK"}, {vykazy::ikod, coil}, {vykazy::omnoz, Decimal(5)}});
+    }
+
+    Record statement() {
+        return statementById(1, drawing).value();
+    }
+
+    User& check(const QString& plant) {
+        return user.type("provoz", plant).press("ENTER");
+    }
+
+    int drawing = 0;
+};
+
+TEST_F(IncompleteProduction, ListsAStatementWithoutItsOrderAndUpravitMakesIt) {
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u) << "the zinc plant's statement is not the drawing plant's";
+    EXPECT_EQ(user.rows("prehled")[0].value(3), rod);
+    user.pictureOfWindow(inRunFolder("incomplete_production.png"));
+
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    const DocumentNumber order = statement()[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty()) << "the statement holds its new order";
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270));
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(730));
+
+    check("ZINK");
+    check("TAH");
+    EXPECT_TRUE(user.rows("prehled").empty()) << "the order now issues and receives it whole";
+}
+
+TEST_F(IncompleteProduction, AnOrderWithoutTheReceiptOfTheOutputGetsIt) {
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH");
+    user.click("Upravit");
+    const QString other = "H0300K0800TR";
+    writeStatement(1, drawing, {{vykazy::okod, other}});
+    check("ZINK");
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u) << "the order receives another coil";
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(other, "TA"), Decimal(800 + 730));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270)) << "the input is not issued again";
+}
+
+TEST_F(IncompleteProduction, OneClickAddsTheMissingReceiptAndIssueOfAnOrderThatHasNeither) {
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH");
+    user.click("Upravit");
+    const QString otherRod = "V0650SAE1008", otherCoil = "H0300K0800TR";
+    writeStatement(1, drawing,
+                   {{vykazy::ikod, otherRod}, {vykazy::iscislo, "SAE1008   |M |  |  |"}, {vykazy::okod, otherCoil}});
+    check("ZINK");
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u) << "one row for both items";
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(otherRod, "TA"), Decimal(3000 - 730));
+    EXPECT_EQ(books->stock(otherCoil, "TA"), Decimal(800 + 730));
+}
+
+TEST_F(IncompleteProduction, AnOrderWhoseIssueTheBatchCannotCoverKeepsTheStatementListed) {
+    writeStatement(1, drawing, {{vykazy::omnoz, Decimal(9000)}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    const QString order = "VY0220260001";
+    check("TAH").click("Upravit").sees("Výrobní příkaz " + order + " je uložen").click("OK");
+    EXPECT_EQ(statement()[vykazy::doklad], DocumentNumber(order));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "the issue waits permitted";
+    ASSERT_EQ(user.rows("prehled").size(), 1u) << "the statement is still incomplete";
+}
+
+} // namespace
+} // namespace tavelorn

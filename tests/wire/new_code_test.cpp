@@ -1,0 +1,72 @@
+// "Nový kód" of the sample wire works puts a material together for a list of counted materials: a rod whose
+// card exists, a coil whose card it makes, and a declined card that adds nothing.
+
+#include "handles/skcisl.h"
+#include "platform/tables/database.h"
+#include "ui/windows/mainform.h"
+#include "wire/materials/new_code_window.h"
+#include "wire_works.h"
+
+namespace tavelorn {
+namespace {
+
+/// A list of counted materials, as the stock-taking window keeps it, with its button that adds a code.
+class CountedList : public mainform {
+public:
+    CountedList() : mainform("Inventura") {}
+
+    Cursor rows = makeScratchTable({FieldDefinition::parse("KOD", "C 20"), FieldDefinition::parse("POPIS", "C 80"),
+                                    FieldDefinition::parse("SPEC", "C 20")});
+
+private:
+    Layout layout() override {
+        return Buttons{button("pridat", "Přidat kód", [this] { createDetail<qvt06>("polobj", rows)->show(); })};
+    }
+};
+
+class NewCode : public WireWorks {
+protected:
+    User& add() {
+        user.start([this] { (list = Window::create<CountedList>())->show(); });
+        return user.click("Přidat kód");
+    }
+
+    QStringList added() {
+        QStringList rows;
+        for (const Record& row : list->rows.all())
+            rows << row.value("KOD").text() + " | " + row.value("POPIS").text() + " | " + row.value("SPEC").text();
+        return rows;
+    }
+
+    std::shared_ptr<CountedList> list;
+};
+
+TEST_F(NewCode, AddsTheComposedCodeWithItsCardAndSpecification) {
+    add().pick("druh", "V").type("prumer", "5,5").press("TAB").pick("jakost", "C9D").pick("provedeni", "OT");
+    EXPECT_FALSE(user.isEnabled("navin"));
+    user.type("spec", "c9d |m").click("Ulož");
+    user.click("Přidat kód").pick("druh", "H").type("prumer", "2,2").press("TAB");
+    user.pick("navin", "K0800").pick("provedeni", "TR");
+    user.pictureOfWindow(inRunFolder("new_code.png"));
+    user.click("Ulož").sees("Uvedený materiál nemá skladovou kartu").click("OK");
+    EXPECT_THAT(added(), testing::ElementsAre("V0550C9D | Válcovaný drát  5,50 mm - C9D | C9D |M",
+                                              "H0220K0800TR | Tažený drát  2,20 mm - Koš 800 kg TR | "));
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("H0220K0800TR"));
+    EXPECT_EQ(cards[skcisl::kodz], "ZBOZI");
+    EXPECT_EQ(cards[skcisl::mjedn], "kg");
+}
+
+TEST_F(NewCode, RefusesWhatIsMissingAndAddsNothingForADeclinedCard) {
+    add().click("Ulož").sees("Není naplněn druh materiálu").click("OK");
+    user.pick("druh", "H").click("Ulož").sees("Není naplněn průměr materiálu").click("OK");
+    user.type("prumer", "100").press("TAB").click("Ulož").sees("Průměr musí být menší než 100 mm.").click("OK");
+    user.type("prumer", "2").press("TAB").click("Ulož").sees("Není naplněn návin materiálu").click("OK");
+    user.pick("navin", "K0500").click("Ulož").sees("Uvedený materiál nemá skladovou kartu").click("Zrušit");
+    EXPECT_EQ(user.title(), "Inventura") << "the window has closed";
+    EXPECT_TRUE(added().isEmpty());
+    EXPECT_FALSE(books->unit("SK").open(skcisl::table, "kod").seek("H0200K0500"));
+}
+
+} // namespace
+} // namespace tavelorn
