@@ -4,6 +4,8 @@
 #include "platform/values/decimal.h"
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace tavelorn {
 class ComboBox;
@@ -58,5 +60,13 @@ private:
 Items materialKinds();
 /// What the receipt layers of a code at a location still hold of a batch.
 Decimal heldInBatch(const QString& location, const QString& code, const QString& batch);
+/// What the stock state of a code at a location can still give: in stock, less what is permitted and blocked
+/// for issue; 0 without a state.
+Decimal availableAt(const QString& location, const QString& code);
+/// The batches that an issue of the quantity takes from the open receipt layers of the code at the location,
+/// oldest first: text and quantity. Nothing for a card that keeps no serial numbers; less than the quantity
+/// when the layers hold less.
+std::vector<std::pair<QString, Decimal>> batchesFor(const QString& location, const QString& code,
+                                                    Decimal quantity);
 
 } // namespace tavelorn

@@ -8,8 +8,18 @@
 #include "wire/statements/plants.h"
 
 #include <functional>
+#include <vector>
 
 namespace tavelorn {
+
+/// An input issued from the layers of its code at a location (the operation's when empty): the batches'
+/// texts and how much of each.
+struct LayerIssue {
+    QString code;
+    QString location;
+    Decimal quantity;
+    std::vector<std::pair<QString, Decimal>> batches;
+};
 
 /// One operation of a plant as a production order: the input issued from a batch, the output received.
 struct OperationOrder {
@@ -28,6 +38,8 @@ struct OperationOrder {
     Changes header;
     /// The output is only ordered: it comes back later and is received by a save of its own.
     bool receivedLater = false;
+    /// An operation of several inputs issues these, each wholly permitted, in place of `input` and `batch`.
+    std::vector<LayerIssue> issues;
 };
 
 /// Why the plant's production unit cannot take an operation's order, as a message of the group QVT; 0 when

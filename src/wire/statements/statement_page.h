@@ -30,6 +30,11 @@ public:
     virtual bool save() = 0;
     /// Whether "<" and ">" show on the page.
     virtual bool browses() const { return true; }
+    /// Whether "Zrušit" cancels the page's current line, and the window stays open, in place of the whole
+    /// loaded statement.
+    virtual bool cancelsLines() const { return false; }
+    /// Cancels the current line, once the user has confirmed it.
+    virtual void cancelLine() {}
 
 protected:
     qvt02& window() const { return window_; }

@@ -19,8 +19,10 @@
 #include "wire/statements/blasting_page.h"
 #include "wire/statements/cancellation.h"
 #include "wire/statements/drawing_page.h"
+#include "wire/statements/extruder_page.h"
 #include "wire/statements/galvanising_page.h"
 #include "wire/statements/header_layout.h"
+#include "wire/statements/mesh_page.h"
 #include "wire/statements/operation_order.h"
 #include "wire/statements/outside_blasting_page.h"
 #include "wire/statements/statement_rows.h"
@@ -39,6 +41,8 @@ qvt02::qvt02(const QString& name, const QString& provoz, const Value& id)
     pages_.emplace(3, std::make_unique<GalvanisingPage>(*this));
     pages_.emplace(4, std::make_unique<BlastingPage>(*this));
     pages_.emplace(5, std::make_unique<OutsideBlastingPage>(*this));
+    pages_.emplace(8, std::make_unique<ExtruderPage>(*this));
+    pages_.emplace(9, std::make_unique<MeshPage>(*this));
     method("nacti_zaznam",
            [this](const QString& provoz, const Value& id) { nacti_zaznam(provoz, id.as<int>()); });
 }
@@ -244,6 +248,11 @@ void qvt02::browse(int direction) {
 }
 
 void qvt02::cancelStatement() {
+    if (activePage().cancelsLines()) {
+        if (Chyba("QVT", 7))
+            activePage().cancelLine();
+        return refresh();
+    }
     if (!Chyba("QVT", 7))
         return close();
     if (tavelorn::cancelStatement(page_, zaznam_))
