@@ -1,7 +1,7 @@
 // The wire plants' statement window stays as quick in a works of many years: the last statement of a plant
 // and each "<" and ">" over 150,000 statement rows within 1.3 times their time over 1,500; the input lists of
 // the pages over 300,000 stock layers within 1.3 times their time over 3,000; and a shift of 20
-// operations saved within 1.3 times the time per order of a shift of 2.
+// operations saved within 1.3 times the time per order of a shift of 2, of drawings and of extruded wires.
 
 #include "core/context/session.h"
 #include "core/writes/write_context.h"
@@ -26,6 +26,7 @@
 #include "support/test_firm.h"
 #include "trade/module.h"
 #include "ui/module.h"
+#include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_order.h"
 #include "wire/statements/statement_rows.h"
@@ -156,11 +157,21 @@ OperationOrder drawing() {
             .batch = "C9D       |  |  |  |"};
 }
 
+/// An extruded wire: 0.9 kg of the rod as its core and 0.1 kg of granulate, each from its oldest batches.
+OperationOrder extruding() {
+    OperationOrder order = drawing();
+    order.product = "E0360X0300PEZN";
+    order.productSerial = "GPE                 ZN";
+    order.issues = {{.code = "V0550C9D", .quantity = 0.9_d, .batches = batchesFor("01", "V0550C9D", 0.9_d)},
+                    {.code = "GPE", .quantity = 0.1_d, .batches = batchesFor("01", "GPE", 0.1_d)}};
+    return order;
+}
+
 /// A shift of so many operations saved, per order.
-Work shift(int operations) {
-    return [operations] {
-        for (int operation = 0; operation < operations; ++operation) {
-            if (saveOperationOrder(drawing()).number.isEmpty())
+Work shift(int operations, OperationOrder (*operation)()) {
+    return [operations, operation] {
+        for (int made = 0; made < operations; ++made) {
+            if (saveOperationOrder(operation()).number.isEmpty())
                 throw Error("An operation's order was refused.");
         }
     };
@@ -186,8 +197,16 @@ void shiftSaves() {
                         .price = 20,
                         .serialNumbers = {"C9D       |  |  |  |"},
                         .serialForWhole = true}});
-    const double perOrder = ratio(shift(20), shift(2), 5) / 10;
-    report("wire.shift_of_20_per_order_against_2", perOrder, 1.3);
+    books.addItem("GPE", {{skcisl::serno, true}, {skcisl::nunisc, true}});
+    books.addItem("E0360X0300PEZN", {{skcisl::serno, true}, {skcisl::nunisc, true}});
+    books.write("FP", {{.kod = "GPE",
+                        .mnoz = 10'000,
+                        .price = 48,
+                        .serialNumbers = {"PE-2025-12"},
+                        .serialForWhole = true}});
+    report("wire.shift_of_20_per_order_against_2", ratio(shift(20, drawing), shift(2, drawing), 5) / 10, 1.3);
+    report("wire.extruder_shift_of_20_per_order_against_2",
+           ratio(shift(20, extruding), shift(2, extruding), 5) / 10, 1.3);
 }
 
 const bool browsingRegistered = addRun("browsing", &lastStatements);

@@ -3,6 +3,7 @@
 // worked by hand.
 
 #include "core/context/session.h"
+#include "handles/provozy.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
@@ -19,6 +20,7 @@
 #include "ui/launchers/launchers.h"
 #include "wire/statements/extruder_page.h"
 #include "wire/statements/mesh_page.h"
+#include "wire/statements/statement_rows.h"
 
 #include <gmock/gmock.h>
 
@@ -55,7 +57,8 @@ public:
             user.pick("provoz", plant);
         user.retype("datum", date);
         user.pick("smena", "R");
-        user.pick("tazec", plant == u"SIT" ? "Pokorný Josef" : "Marek Jiří");
+        if (plant == u"SIT" || plant == u"EXTR")
+            user.pick("tazec", plant == u"SIT" ? "Pokorný Josef" : "Marek Jiří");
     }
 
     /// Into a cell; a line left for another may first tell its wage, which the user confirms.
@@ -239,7 +242,7 @@ TEST_F(ShiftGrids, AnExtruderShiftIssuesCoreAndGranulateInTheirShares) {
 }
 
 TEST_F(ShiftGrids, AMeshShiftIssuesTheWireThatItsMeshesTake) {
-    open();
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Výrobní operace"});
     header("SIT");
     // 100 m × 0.15 × 1000 / 1000 = 15 kg and 40 m × 0.2 × 1500 / 1000 = 12 kg of wire.
     weave(0, "1000", "50", "25", "100", "0,15");
@@ -297,9 +300,36 @@ TEST_F(ShiftGrids, AReopenedShiftRewritesItsRowsAndCancelsALine) {
     EXPECT_EQ(user.title(), "Výrobní operace") << "the window stays open";
 }
 
+// A line whose order was refused when it was saved has a row without an order: saved again, it gets its
+// order in that row, and the shift still has one row.
+TEST_F(ShiftGrids, ALoadedLineWithoutItsOrderGetsOneInItsOwnRow) {
+    writeStatement(8, 0,
+                   {Change::named("PROVOZ", "EXTR"), Change::named("DATUM", Date(2026, 3, 2)),
+                    Change::named("SMENA", "R"), Change::named("TAZEC", "Marek Jiří"),
+                    Change::named("STROJ", "E1"), Change::named("IKOD", core),
+                    Change::named("OKOD", "E0360X0300PEZN"), Change::named("GKOD", "GPE"),
+                    Change::named("OMNOZ", 100_d), Change::named("PRUVLAKM1", 2_d)});
+    open("EXTR", 1);
+    EXPECT_EQ(user.column("seznam", "Provedení").front(), "ZN");
+    saveConfirming("55,00");
+    EXPECT_EQ(statements(), 1);
+    EXPECT_FALSE(statement(1)[vykazy::doklad].isEmpty());
+    EXPECT_EQ(books->stock(core, "01"), 906.95_d);
+    EXPECT_EQ(books->stock("E0360X0300PEZN", "EX"), 100_d);
+}
+
 // What cannot be made as it stands is told with the line's number; nothing of the shift is written, and the
 // grid keeps what was typed.
 TEST_F(ShiftGrids, BadLinesAreToldAndWriteNothing) {
+    session()
+        .firm()
+        .open(provozy::table.text())
+        .insert({{provozy::provoz, "EXTR9"},
+                 {provozy::popis, "Extruze bez jednotky"},
+                 {provozy::prtyp, 8},
+                 {provozy::vyjednno, "VY07"},
+                 {provozy::lokace, "EX"},
+                 {provozy::inlokace, "01"}});
     const struct {
         QString plant;
         QString date;
@@ -307,6 +337,8 @@ TEST_F(ShiftGrids, BadLinesAreToldAndWriteNothing) {
         QString told;
     } cases[] = {
         {"EXTR", "", [](ShiftGrids& t) { t.extrude(0, "3,6", "100"); }, "Je třeba zadat datum"},
+        {"EXTR9", "2.3.2026", [](ShiftGrids& t) { t.extrude(0, "3,6", "100"); },
+         "Výrobní jednotka VY07 provozu EXTR9 (VYJEDNNO) neexistuje"},
         {"EXTR", "2.3.2026", [](ShiftGrids& t) { t.extrude(0, "2,5", "100"); },
          "Řádek 1: vnější průměr musí být větší než průměr jádra"},
         {"EXTR", "2.3.2026",

@@ -52,10 +52,11 @@ std::vector<std::pair<QString, Decimal>> batchesFor(const QString& location, con
         return batches;
     Cursor layers = openTable(skrohb::table, "fifo");
     Decimal left = quantity;
-    for (const Record& layer : layers.startingWith(location, code)) {
+    // The open receipt layers alone, oldest first, however many the code has had.
+    for (const Record& layer : layers.startingWith(location, code, "T", "A")) {
         if (left <= 0)
             break;
-        if (!layer[skrohb::skstr] || layer[skrohb::zbyva] <= 0)
+        if (layer[skrohb::zbyva] <= 0)
             continue;
         const Decimal taken = std::min(Decimal(layer[skrohb::zbyva]), left);
         const QString batch = layer[skrohb::scislo];

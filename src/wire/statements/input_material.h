@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/layout.h"
+#include "platform/forms/lists/items.h"
 #include "platform/values/decimal.h"
 
 #include <functional>
