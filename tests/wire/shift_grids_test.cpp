@@ -291,6 +291,7 @@ TEST_F(ShiftGrids, AReopenedShiftRewritesItsRowsAndCancelsALine) {
 
     open("EXTR", 1);
     into(1, "Množství");
+    user.pictureOfWindow(inRunFolder("extruder_reopened.png"));
     user.pressAccessKey("Zrušit").sees("Opravdu chcete zrušit tento záznam?").click("OK");
     EXPECT_EQ(books->stock(core, "01"), 906.95_d);
     EXPECT_EQ(books->stock("GPE", "01"), 493.05_d);
