@@ -1,7 +1,7 @@
 // The wire plants' statement window stays as quick in a works of many years: the last statement of a plant
 // and each "<" and ">" over 150,000 statement rows within 1.3 times their time over 1,500; the input lists of
-// the drawing page over 300,000 stock layers within 1.3 times their time over 3,000; and a shift of 20
-// operations saved within 1.3 times the time per order of a shift of 2.
+// the pages over 300,000 stock layers within 1.3 times their time over 3,000; and a shift of 20
+// operations saved within 1.3 times the time per order of a shift of 2, of drawings and of extruded wires.
 
 #include "core/context/session.h"
 #include "core/writes/write_context.h"
@@ -12,6 +12,7 @@
 #include "handles/skcisl.h"
 #include "handles/skrohb.h"
 #include "handles/skstlo.h"
+#include "handles/skstsc.h"
 #include "handles/vykazy.h"
 #include "handles/vystav.h"
 #include "platform/tables/transaction.h"
@@ -25,6 +26,7 @@
 #include "support/test_firm.h"
 #include "trade/module.h"
 #include "ui/module.h"
+#include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_order.h"
 #include "wire/statements/statement_rows.h"
@@ -75,11 +77,13 @@ void lastStatements() {
     report("wire.browsing_over_150000_statements_against_1500", large / small, 1.3);
 }
 
-/// Layers from `first` to `last` at location 01: every hundredth one of the rod V0550C9D in a batch of its
-/// own, the others of coils of many diameters; a state for every tenth code.
+/// Layers from `first` to `last` at location 01: every hundredth one of the rod V0550C9D, in the same batch,
+/// the others of coils of many diameters; a state for every tenth code, and the state of each batch as the
+/// stock's rules keep it.
 void fillLayers(int first, int last) {
     Cursor layers = openTable(skrohb::table);
     Cursor states = openTable(skstlo::table);
+    Cursor batches = openTable(skstsc::table, "lcislo");
     Transaction transaction(layers.database(), {.durable = false});
     for (int number = first; number < last; ++number) {
         const QString code = number % 100 == 0
@@ -94,9 +98,20 @@ void fillLayers(int first, int last) {
                        {skrohb::mnoz, Decimal(500)},
                        {skrohb::zbyva, Decimal(number % 3 == 0 ? 0 : 500)}},
                       asSupplied());
+        if (number == 0)
+            states.insert({{skstlo::lokace, "01"}, {skstlo::kod, code}, {skstlo::stav, Decimal(500)}},
+                          asSupplied());
         if (number % 10 == 0 && number % 100 != 0)
             states.insert({{skstlo::lokace, "01"}, {skstlo::kod, code}, {skstlo::stav, Decimal(500)}},
                           asSupplied());
+        const QString batch = "C9D       |" + zeroPadded(number, 2).right(2) + "|  |  |";
+        const Decimal left(number % 3 == 0 ? 0 : 500);
+        if (batches.seek("01", code, batch))
+            batches.update({{skstsc::stav, Decimal(batches[skstsc::stav]) + left}}, asSupplied());
+        else
+            batches.insert(
+                {{skstsc::lokace, "01"}, {skstsc::kod, code}, {skstsc::scislo, batch}, {skstsc::stav, left}},
+                asSupplied());
     }
     transaction.commit();
 }
@@ -108,6 +123,9 @@ Work lists() {
             batchList("01", "V0550C9D", total);
             gradeList("01", Decimal(55) / 10);
             windingList("01", "T", Decimal(25) / 10);
+            // The extruder's and the mesh plants' choices of input.
+            stockValueList("01", {"V0550", "P0550"}, [](const QString& code) { return code.mid(5, 3); });
+            granulateList("01");
         }
     };
 }
@@ -139,11 +157,21 @@ OperationOrder drawing() {
             .batch = "C9D       |  |  |  |"};
 }
 
+/// An extruded wire: 0.9 kg of the rod as its core and 0.1 kg of granulate, each from its oldest batches.
+OperationOrder extruding() {
+    OperationOrder order = drawing();
+    order.product = "E0360X0300PEZN";
+    order.productSerial = "GPE                 ZN";
+    order.issues = {{.code = "V0550C9D", .quantity = 0.9_d, .batches = batchesFor("01", "V0550C9D", 0.9_d)},
+                    {.code = "GPE", .quantity = 0.1_d, .batches = batchesFor("01", "GPE", 0.1_d)}};
+    return order;
+}
+
 /// A shift of so many operations saved, per order.
-Work shift(int operations) {
-    return [operations] {
-        for (int operation = 0; operation < operations; ++operation) {
-            if (saveOperationOrder(drawing()).number.isEmpty())
+Work shift(int operations, OperationOrder (*operation)()) {
+    return [operations, operation] {
+        for (int made = 0; made < operations; ++made) {
+            if (saveOperationOrder(operation()).number.isEmpty())
                 throw Error("An operation's order was refused.");
         }
     };
@@ -169,8 +197,16 @@ void shiftSaves() {
                         .price = 20,
                         .serialNumbers = {"C9D       |  |  |  |"},
                         .serialForWhole = true}});
-    const double perOrder = ratio(shift(20), shift(2), 5) / 10;
-    report("wire.shift_of_20_per_order_against_2", perOrder, 1.3);
+    books.addItem("GPE", {{skcisl::serno, true}, {skcisl::nunisc, true}});
+    books.addItem("E0360X0300PEZN", {{skcisl::serno, true}, {skcisl::nunisc, true}});
+    books.write("FP", {{.kod = "GPE",
+                        .mnoz = 10'000,
+                        .price = 48,
+                        .serialNumbers = {"PE-2025-12"},
+                        .serialForWhole = true}});
+    report("wire.shift_of_20_per_order_against_2", ratio(shift(20, drawing), shift(2, drawing), 5) / 10, 1.3);
+    report("wire.extruder_shift_of_20_per_order_against_2",
+           ratio(shift(20, extruding), shift(2, extruding), 5) / 10, 1.3);
 }
 
 const bool browsingRegistered = addRun("browsing", &lastStatements);

@@ -4,11 +4,15 @@
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "handles/druhy.h"
+#include "handles/skcisl.h"
 #include "handles/skrohb.h"
+#include "handles/skstlo.h"
 #include "platform/forms/forms.h"
+#include "wire/codes/wire_code.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/plants.h"
-#include "wire/codes/wire_code.h"
+
+#include <algorithm>
 
 namespace tavelorn {
 
@@ -31,6 +35,39 @@ Decimal heldInBatch(const QString& location, const QString& code, const QString&
             left += layer[skrohb::zbyva];
     }
     return left;
+}
+
+Decimal availableAt(const QString& location, const QString& code) {
+    Cursor states = openTable(skstlo::table, "kod");
+    if (!states.seek(location, code))
+        return {};
+    return Decimal(states[skstlo::stav]) - states[skstlo::povvyd] - states[skstlo::blkvyd];
+}
+
+std::vector<BatchTake> batchesFor(const QString& location, const QString& code, Decimal quantity) {
+    std::vector<BatchTake> batches;
+    Cursor cards = openTable(skcisl::table, "kod");
+    if (!cards.seek(code) || !cards[skcisl::serno])
+        return batches;
+    Cursor layers = openTable(skrohb::table, "fifo");
+    Decimal left = quantity;
+    // The open receipt layers alone, oldest first, however many the code has had.
+    for (const Record& layer : layers.startingWith(location, code, "T", "A")) {
+        if (left <= 0)
+            break;
+        if (layer[skrohb::zbyva] <= 0)
+            continue;
+        const Decimal taken = std::min(Decimal(layer[skrohb::zbyva]), left);
+        const QString batch = layer[skrohb::scislo];
+        const auto same = std::find_if(batches.begin(), batches.end(),
+                                       [&](const BatchTake& each) { return each.batch == batch; });
+        if (same == batches.end())
+            batches.push_back({batch, taken});
+        else
+            same->quantity += taken;
+        left -= taken;
+    }
+    return batches;
 }
 
 InputMaterial::InputMaterial(std::function<QString()> location, ShortageMessages shortage)
@@ -90,7 +127,8 @@ bool InputMaterial::refuses(Decimal weight) const {
         return Chyba("QVT", 5), true;
     const Decimal held = heldInBatch(location_(), stockCode(), iprovedeni);
     if (weight > held)
-        return Chyba("QVT", weight > std::max(held, icdisp) ? shortage_.aboveAll : shortage_.aboveBatch), true;
+        return Chyba("QVT", weight > std::max(held, icdisp) ? shortage_.aboveAll : shortage_.aboveBatch),
+               true;
     return false;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/forms/layout.h"
+#include "platform/forms/lists/items.h"
 #include "platform/values/decimal.h"
+#include "wire/statements/operation_order.h"
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace tavelorn {
 class ComboBox;
@@ -59,6 +63,13 @@ private:
 Items materialKinds();
 /// What the receipt layers of a code at a location still hold of a batch.
 Decimal heldInBatch(const QString& location, const QString& code, const QString& batch);
+/// What the stock state of a code at a location can still give: in stock, less what is permitted and blocked
+/// for issue; 0 without a state.
+Decimal availableAt(const QString& location, const QString& code);
+/// The batches that an issue of the quantity takes from the open receipt layers of the code at the location,
+/// oldest first: text and quantity. Nothing for a card that keeps no serial numbers; less than the quantity
+/// when the layers hold less.
+std::vector<BatchTake> batchesFor(const QString& location, const QString& code, Decimal quantity);
 
 /// The rows of one save that take from the batches of a location: each may take only what the rows before
 /// it have left of its batch.

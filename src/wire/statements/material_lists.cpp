@@ -4,8 +4,9 @@
 #include "core/context/unit.h"
 #include "handles/jakosti.h"
 #include "handles/naviny.h"
-#include "handles/skrohb.h"
+#include "handles/skcisl.h"
 #include "handles/skstlo.h"
+#include "handles/skstsc.h"
 #include "platform/values/code_page.h"
 #include "wire/codes/wire_code.h"
 #include "wire/statements/plants.h"
@@ -69,19 +70,62 @@ Items batchList(const QString& location, const QString& inputCode, Decimal& tota
     total = 0;
     if (inputCode.size() <= 5)
         return items;
-    Cursor layers = openTable(skrohb::table, "fifo");
-    for (const Record& layer : layers.startingWith(location, Prefix{inputCode})) {
-        if (!layer[skrohb::skstr] || layer[skrohb::zbyva] <= 0 || (offered && !offered(layer[skrohb::scislo])))
+    // A batch's state holds what its layers have left, so the list reads a row a batch, however many
+    // layers the batch has had.
+    Cursor batches = openTable(skstsc::table, "lcislo");
+    for (const Record& batch : batches.startingWith(location, Prefix{inputCode})) {
+        const QString text = batch[skstsc::scislo];
+        if (batch[skstsc::stav] <= 0 || (offered && !offered(text)))
             continue;
-        const QString rest = layer.padded(skrohb::kod).mid(inputCode.size(), 10).trimmed();
-        const QString batch = layer[skrohb::scislo];
-        Entry& entry =
-            entries.try_emplace({encode(rest), encode(batch)}, Entry{batch, rest, {}}).first->second;
-        entry.left += layer[skrohb::zbyva];
-        total += layer[skrohb::zbyva];
+        const QString rest = batch.padded(skstsc::kod).mid(inputCode.size(), 10).trimmed();
+        Entry& entry = entries.try_emplace({encode(rest), encode(text)}, Entry{text, rest, {}}).first->second;
+        entry.left += batch[skstsc::stav];
+        total += batch[skstsc::stav];
     }
     for (const auto& [key, entry] : entries)
         items.add(Item{Value(entry.batch), Value(entry.rest), Value(entry.left)});
+    return items;
+}
+
+namespace {
+
+/// What the stock states of the codes beginning with each start hold, summed by the value made of their code.
+/// A state holds what the code's layers have left, so this reads a row a code, not a row a layer.
+std::map<QByteArray, std::pair<QString, Decimal>>
+leftByValue(const QString& location, const QStringList& starts,
+            const std::function<QString(const QString& code)>& valueOf) {
+    std::map<QByteArray, std::pair<QString, Decimal>> values; // in the order of code page 1250
+    Cursor states = openTable(skstlo::table, "kod");
+    for (const QString& start : starts) {
+        for (const Record& state : states.startingWith(location, Prefix{start})) {
+            if (state[skstlo::stav].isZero())
+                continue;
+            const QString value = valueOf(state.padded(skstlo::kod));
+            auto& entry = values.try_emplace(encode(value), value, Decimal()).first->second;
+            entry.second += state[skstlo::stav];
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+Items stockValueList(const QString& location, const QStringList& starts,
+                     const std::function<QString(const QString& code)>& valueOf) {
+    Items items{Item{Value(QString()), Value(Decimal())}};
+    for (const auto& [key, entry] : leftByValue(location, starts, valueOf))
+        items.add(Item{Value(entry.first), Value(entry.second)});
+    return items;
+}
+
+Items granulateList(const QString& location) {
+    Items items{Item{Value(QString()), Value(QString()), Value(Decimal())}};
+    Cursor cards = openTable(skcisl::table, "kod");
+    const auto whole = [](const QString& code) { return code.trimmed(); };
+    for (const auto& [key, entry] : leftByValue(location, {"G"}, whole)) {
+        const QString description = cards.seek(entry.first) ? QString(cards[skcisl::popis]) : entry.first;
+        items.add(Item{Value(entry.first), Value(description), Value(entry.second)});
+    }
     return items;
 }
 

@@ -15,10 +15,18 @@ Items gradeList(const QString& location, Decimal diameter);
 /// Each winding value in stock of the kind and diameter (a coil code's positions 6 to 15, so that it restores
 /// the whole code): value, the description of its winding, stock.
 Items windingList(const QString& location, const QString& kind, Decimal diameter);
-/// An empty entry, then each batch of the receipt layers whose code begins with the input code: its text, the
-/// rest of the code and what is left of it. `total` becomes all that is left of them. A page that cannot
-/// take some batches leaves out those that `offered` refuses.
+/// An empty entry, then each batch in stock (the serial numbers' states) whose code begins with the input
+/// code: its text, the rest of the code and what is left of it. `total` becomes all that is left of them. A
+/// page that cannot take some batches leaves out those that `offered` refuses.
 Items batchList(const QString& location, const QString& inputCode, Decimal& total,
                 const std::function<bool(const QString& batch)>& offered = {});
+
+/// An empty entry, then the values that `valueOf` makes of the codes in stock at the location that begin with
+/// one of `starts`, by value: value and what is in stock under it.
+Items stockValueList(const QString& location, const QStringList& starts,
+                     const std::function<QString(const QString& code)>& valueOf);
+/// An empty entry, then each granulate (a code beginning with "G") in stock at the location: code, the
+/// description of its card (the code without one) and its stock.
+Items granulateList(const QString& location);
 
 } // namespace tavelorn

@@ -45,47 +45,53 @@ void fillHeader(EditedDocument& order, const OperationOrder& operation) {
     order.header().set(operation.header);
 }
 
-void addIssue(EditedDocument& order, const OperationOrder& operation) {
+/// The one input of an operation, from its batch or from the layers that it takes.
+LayerIssue singleIssue(const OperationOrder& operation) {
+    const Decimal issued = operation.issuedWeight();
+    return {.code = operation.input,
+            .quantity = issued,
+            .batches = operation.takes.empty() ? std::vector<BatchTake>{{operation.batch, issued}} : operation.takes};
+}
+
+/// An issue item of the input and a serial row for each batch it is taken from.
+void addIssue(EditedDocument& order, const OperationOrder& operation, const LayerIssue& issue,
+              Decimal pieces) {
     Cursor cards = order.unit().open(skcisl::table, "kod");
-    const bool hasCard = cards.seek(operation.input);
+    const bool hasCard = cards.seek(issue.code);
     const Record& header = order.header();
     Record item = order.items().newRecord();
     const QString key = order.nextItemKey();
-    const Decimal issued = operation.issuedWeight();
+    const QString location = issue.location.isEmpty() ? operation.location : issue.location;
     item.set({{skpzhb::cislopz, key},
               {skpzhb::typ, "SK"},
-              {skpzhb::kod, operation.input},
-              {skpzhb::popis, hasCard ? QString(cards[skcisl::popis]) : operation.input},
+              {skpzhb::kod, issue.code},
+              {skpzhb::popis, hasCard ? QString(cards[skcisl::popis]) : issue.code},
               {skpzhb::mjedn, hasCard ? QString(cards[skcisl::mjedn]) : QString("kg")},
-              {skpzhb::lokace, operation.location},
-              {skpzhb::cillok, operation.location},
+              {skpzhb::lokace, location},
+              {skpzhb::cillok, location},
               {skpzhb::datum, operation.date},
               {skpzhb::datusk, operation.date},
               {skpzhb::skstr, false},
-              {skpzhb::mnoz, issued},
-              {skpzhb::distmnoz, operation.pieces},
-              // The page takes no more than its batch holds, so the whole issue is permitted.
-              {skpzhb::mnpovo, issued},
+              {skpzhb::mnoz, issue.quantity},
+              {skpzhb::distmnoz, pieces},
+              // The page takes no more than its batches hold, so the whole issue is permitted.
+              {skpzhb::mnpovo, issue.quantity},
               {skpzhb::mnobje, Decimal(0)},
               {skpzhb::prno, header[sypohb::prno]},
               {skpzhb::prkod, header[sypohb::prkod]},
               {skpzhb::stredisko, header[sypohb::stredisko]},
               {skpzhb::projekt, header[sypohb::projekt]}});
     order.addItem(item);
-    Cursor* serials = order.serialNumbers();
-    if (!serials)
-        return;
-    const std::vector<BatchTake> takes =
-        operation.takes.empty() ? std::vector<BatchTake>{{operation.batch, issued}} : operation.takes;
-    for (const BatchTake& take : takes) {
-        serials->insert({{skschb::cislopz, key},
-                         {skschb::lokace, operation.location},
-                         {skschb::kod, operation.input},
-                         {skschb::skstr, false},
-                         {skschb::scislo, take.batch},
-                         {skschb::urrez, operation.takes.empty() ? QString("P") : QString()},
-                         {skschb::mnoz, take.quantity},
-                         {skschb::zmena, true}});
+    if (Cursor* serials = order.serialNumbers()) {
+        for (const auto& [batch, quantity] : issue.batches)
+            serials->insert({{skschb::cislopz, key},
+                             {skschb::lokace, location},
+                             {skschb::kod, issue.code},
+                             {skschb::skstr, false},
+                             {skschb::scislo, batch},
+                             {skschb::urrez, "P"},
+                             {skschb::mnoz, quantity},
+                             {skschb::zmena, true}});
     }
 }
 
@@ -146,7 +152,10 @@ OrderSave saveOperationOrder(const OperationOrder& operation, const std::functio
     // The works makes it for itself: a plant's order has no customer.
     order.povprkod = false;
     fillHeader(order, operation);
-    addIssue(order, operation);
+    if (operation.issues.empty())
+        addIssue(order, operation, singleIssue(operation), operation.pieces);
+    for (const LayerIssue& issue : operation.issues)
+        addIssue(order, operation, issue, Decimal());
     addProduct(order, operation);
     order.itemOptions.bezdlvyd = operation.withoutDirectIssue;
     const DocumentSaving saving = vydoklad01::productionSaving();
@@ -210,7 +219,7 @@ void correctIssue(EditedDocument& order, const OperationOrder& operation) {
         order.replaceItem(item);
         return;
     }
-    addIssue(order, operation);
+    addIssue(order, operation, singleIssue(operation), operation.pieces);
 }
 
 void correctProduct(EditedDocument& order, const OperationOrder& operation) {

@@ -14,10 +14,19 @@
 
 namespace tavelorn {
 
-/// A part of the input's issue drawn from one of its batches.
+/// A part of an issue drawn from one batch of its code.
 struct BatchTake {
     QString batch;
     Decimal quantity;
+};
+
+/// An input issued from the layers of its code at a location (the operation's when empty): the batches'
+/// texts and how much of each.
+struct LayerIssue {
+    QString code;
+    QString location;
+    Decimal quantity;
+    std::vector<BatchTake> batches;
 };
 
 /// One operation of a plant as a production order: the input issued from a batch, the output received.
@@ -43,6 +52,8 @@ struct OperationOrder {
     std::vector<BatchTake> takes;
 
     Decimal issuedWeight() const { return issued.value_or(quantity); }
+    /// An operation of several inputs issues these, each wholly permitted, in place of `input` and `batch`.
+    std::vector<LayerIssue> issues;
 };
 
 /// Why the plant's production unit cannot take an operation's order, as a message of the group QVT; 0 when

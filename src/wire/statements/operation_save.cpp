@@ -34,12 +34,12 @@ bool writeOperation(qvt02& window, int page, const Changes& fields, const Operat
     return true;
 }
 
-void addOutputCard(const QString& code, const QString& description) {
+void addOutputCard(const QString& code, const QString& description, const QString& unit) {
     Cursor cards = openTable(skcisl::table, "kod");
     MainIns(cards, cards.newRecord().set({{skcisl::kod, code},
                                           {skcisl::popis, description},
                                           {skcisl::upopis, description.toUpper()},
-                                          {skcisl::mjedn, "kg"},
+                                          {skcisl::mjedn, unit},
                                           {skcisl::kodz, "VYROBE"},
                                           {skcisl::serno, true},
                                           {skcisl::nunisc, true},

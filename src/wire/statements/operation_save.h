@@ -12,9 +12,9 @@ class qvt02;
 /// order's number goes into it; when the checks refuse, nothing is written. False when nothing was written.
 bool writeOperation(qvt02& window, int page, const Changes& fields, const OperationOrder& order);
 
-/// A new card of an output code, kept as the plant's products are: in kg, by serial number, in group
-/// VYROBE.
-void addOutputCard(const QString& code, const QString& description);
+/// A new card of an output code, kept as the plant's products are: in kg (or the unit given), by serial
+/// number, in group VYROBE.
+void addOutputCard(const QString& code, const QString& description, const QString& unit = "kg");
 /// The output's card when it has none and the user wants it ("Chcete ji vytvořit?"). The description of a
 /// drawn coil: "Tažený drát", the diameter, the winding's description and, with JEJAKOST of VY, the grade.
 void offerCoilCard(const QString& code, Decimal diameter, const QString& winding, const QString& grade);

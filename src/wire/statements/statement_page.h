@@ -32,6 +32,11 @@ public:
     virtual bool browses() const { return true; }
     /// The ID of the statement that "Zrušit" cancels: the loaded one, or on a grid page that of its row.
     virtual int cancelled() const;
+    /// Whether "Zrušit" cancels the page's current line, and the window stays open, in place of the whole
+    /// loaded statement.
+    virtual bool cancelsLines() const { return false; }
+    /// Cancels the current line, once the user has confirmed it.
+    virtual void cancelLine() {}
 
 protected:
     qvt02& window() const { return window_; }

@@ -19,8 +19,10 @@
 #include "wire/statements/blasting_page.h"
 #include "wire/statements/cancellation.h"
 #include "wire/statements/drawing_page.h"
+#include "wire/statements/extruder_page.h"
 #include "wire/statements/galvanising_page.h"
 #include "wire/statements/header_layout.h"
+#include "wire/statements/mesh_page.h"
 #include "wire/statements/operation_order.h"
 #include "wire/statements/operations_grid_page.h"
 #include "wire/statements/outside_blasting_page.h"
@@ -47,6 +49,8 @@ qvt02::qvt02(const QString& name, const QString& provoz, const Value& id)
     pages_.emplace(5, std::make_unique<OutsideBlastingPage>(*this));
     pages_.emplace(6, std::make_unique<WagePage>(*this));
     pages_.emplace(7, std::make_unique<OperationsGridPage>(*this));
+    pages_.emplace(8, std::make_unique<ExtruderPage>(*this));
+    pages_.emplace(9, std::make_unique<MeshPage>(*this));
     method("nacti_zaznam",
            [this](const QString& provoz, const Value& id) { nacti_zaznam(provoz, id.as<int>()); });
 }
@@ -254,6 +258,11 @@ void qvt02::browse(int direction) {
 }
 
 void qvt02::cancelStatement() {
+    if (activePage().cancelsLines()) {
+        if (Chyba("QVT", 7))
+            activePage().cancelLine();
+        return refresh();
+    }
     if (!Chyba("QVT", 7))
         return close();
     if (tavelorn::cancelStatement(page_, activePage().cancelled()))

@@ -1,0 +1,87 @@
+#include "wire/statements/shift_lines.h"
+
+#include "core/messages.h"
+#include "handles/skcisl.h"
+#include "handles/skstlo.h"
+#include "handles/stroje.h"
+#include "platform/forms/forms.h"
+#include "platform/formula/variables.h"
+#include "platform/values/czech.h"
+#include "wire/statements/input_material.h"
+#include "wire/statements/operation_save.h"
+#include "wire/statements/plants.h"
+#include "wire/statements/statement_window.h"
+
+#include <optional>
+
+namespace tavelorn {
+
+bool LineRefusal::tell(int message) const {
+    const Scope lent{{"radek", QString::number(line_)}};
+    Chyba("QVT", message);
+    return true;
+}
+
+bool LineRefusal::short_(const QString& location, const QString& code, Decimal need) const {
+    Decimal& taken = demands_[{location, code}];
+    const Decimal available = availableAt(location, code);
+    if (taken + need <= available) {
+        taken += need;
+        return false;
+    }
+    const Scope lent{{"radek", QString::number(line_)},
+                     {"kod", code},
+                     {"lokace", location},
+                     {"mame", czech::number(std::max(available - taken, Decimal()), 3)},
+                     {"treba", czech::number(need, 3)}};
+    Chyba("QVT", 53);
+    return true;
+}
+
+QString firstStockCode(const QString& location, const QString& candidate,
+                       const std::function<bool(const QString& paddedCode)>& qualifies) {
+    Cursor states = openTable(skstlo::table, "kod");
+    std::optional<QString> first;
+    for (const Record& state : states.startingWith(location, Prefix{candidate})) {
+        if (!qualifies(state.padded(skstlo::kod)))
+            continue;
+        const QString code = QString(state[skstlo::kod]).trimmed();
+        if (Decimal(state[skstlo::stav]) - state[skstlo::povvyd] - state[skstlo::blkvyd] > 0)
+            return code;
+        if (!first)
+            first = code;
+    }
+    if (first)
+        return *first;
+    Cursor cards = openTable(skcisl::table, "kod");
+    return cards.seek(Prefix{candidate}) ? QString(cards[skcisl::kod]).trimmed() : candidate;
+}
+
+Control& machineColumn(qvt02& window) {
+    return make<ComboBox>()
+        .named("stroj")
+        .items(std::function<Items()>(
+            [&window] { return plantCodes(stroje::table, "STROJ", window.header().provoz); }))
+        .columns({{10}})
+        .when([&window] {
+            if (!window.header().provoz.trimmed().isEmpty())
+                return true;
+            return Chyba("QVT", 1), false;
+        });
+}
+
+QString speedAndVariant(const StatementHeader& header) {
+    const QString speed =
+        header.rychlost.trimmed().isEmpty() ? QString("  ") : header.rychlost.leftJustified(2, u' ', true);
+    return speed + header.varianta.trimmed().left(2);
+}
+
+void offerOutputCard(const QString& code, const QString& description, const QString& unit) {
+    if (openTable(skcisl::table, "kod").seek(code))
+        return;
+    const Scope lent{{"kod", code}};
+    if (Chyba("QVT", 6))
+        addOutputCard(code, description, unit);
+}
+
+} // namespace tavelorn

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/forms/controls/control.h"
+#include "platform/values/decimal.h"
+
+#include <functional>
+#include <map>
+
+namespace tavelorn {
+
+class qvt02;
+struct StatementHeader;
+
+// What the grid pages of a shift share beside their grid: the checks of a line before anything is written,
+// the look-up of the stock code that a line's choice means, the machine column and the price's speed.
+
+/// What the lines of one save take of each code at each location so far.
+using Demands = std::map<std::pair<QString, QString>, Decimal>;
+
+/// Tells why a line of the grid cannot be saved, naming its number; each answers true once it has told.
+class LineRefusal {
+public:
+    LineRefusal(int line, Demands& demands) : line_(line), demands_(demands) {}
+
+    /// A message of the group QVT that names the line as `radek`.
+    bool tell(int message) const;
+    /// Whether the code at the location cannot give the need on top of what the save's earlier lines take
+    /// of it; tells so.
+    bool short_(const QString& location, const QString& code, Decimal need) const;
+
+private:
+    int line_;
+    Demands& demands_;
+};
+
+/// Of the stock states at the location whose code begins with the candidate and which `qualifies`: the first
+/// with something available, else the first; else the first card beginning with the candidate; else the
+/// candidate itself.
+QString firstStockCode(const QString& location, const QString& candidate,
+                       const std::function<bool(const QString& paddedCode)>& qualifies);
+
+/// The machine column of a grid: the machines of the header's plant, refused with "Je třeba zadat provoz"
+/// while there is none.
+Control& machineColumn(qvt02& window);
+
+/// The header's speed (two blanks for none) and variant (nothing for none), two characters each, as the
+/// piece-rate price takes them.
+QString speedAndVariant(const StatementHeader& header);
+
+/// The output's card when it has none and the user wants one ("Chcete ji vytvořit?").
+void offerOutputCard(const QString& code, const QString& description, const QString& unit);
+
+} // namespace tavelorn

@@ -1,0 +1,381 @@
+// The extruder's and the mesh plants' shifts in a firm made from the sample wire works: a grid line each
+// product, every line its statement row and an order that issues what the product is made of, with figures
+// worked by hand.
+
+#include "core/context/session.h"
+#include "handles/provozy.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/sypohb.h"
+#include "handles/vykazy.h"
+#include "maintenance/installation/install.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+#include "support/offered_rights.h"
+#include "support/source_folder.h"
+#include "support/temporary_folder.h"
+#include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
+#include "wire/statements/extruder_page.h"
+#include "wire/statements/mesh_page.h"
+#include "wire/statements/statement_rows.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+const QString core = "H0300K0800ZN";     // 1000 kg at 01, the extruder's input location
+const QString meshWire = "H0200K0800ZN"; // 600 kg at SI, the mesh plant's
+
+/// A firm made from the sample wire works on 2 March 2026, its statement window open.
+class ShiftGrids : public testing::Test {
+public:
+    ShiftGrids() {
+        Clock::set(DateTime(Date(2026, 3, 2), 6, 0, 0));
+        install(sourceFolder() + "/data", registry().classNames());
+        shell.start().sees("Název firmy").type("Drátovna Kladno s.r.o.");
+        user.click("Vytvořit").pick("vzory", "VZORY\\DRAT").click("Vybrat");
+        user.sees("Firma je založena").press("ENTER");
+        shell.logIn();
+        books.emplace(session().firm());
+    }
+
+    void open(const QString& plant = {}, int id = 0) {
+        user.start([&] {
+            showNamedWindow("wqvt02", "qvt02", {Value(plant), id ? Value(Decimal(id)) : Value()});
+        });
+    }
+
+    void header(const QString& plant, const QString& date = "2.3.2026") {
+        if (!plant.isEmpty())
+            user.pick("provoz", plant);
+        user.retype("datum", date);
+        user.pick("smena", "R");
+        if (plant == u"SIT" || plant == u"EXTR")
+            user.pick("tazec", plant == u"SIT" ? "Pokorný Josef" : "Marek Jiří");
+    }
+
+    /// Into a cell; a line left for another may first tell its wage, which the user confirms.
+    User& into(int row, const QString& column) {
+        user.clickCell("seznam", row, column);
+        while (user.isAsked("Úkolový výdělek činí"))
+            user.press("ENTER");
+        return user;
+    }
+
+    void cell(int row, const QString& column, const QString& text) {
+        into(row, column).press("HOME", "SHIFT+END").type(text + "\n");
+        // Enter in the last column goes on to the next line.
+        while (user.isAsked("Úkolový výdělek činí"))
+            user.press("ENTER");
+    }
+
+    /// A value of a column's list, typed as its beginning.
+    void choose(int row, const QString& column, const QString& editor, const QString& text) {
+        into(row, column);
+        EXPECT_EQ(user.focus(), editor);
+        user.type(text + "\n");
+    }
+
+    /// An extruded wire over the 3.00 mm core of grade ZN in granulate PE, on machine E1.
+    void extrude(int row, const QString& outer, const QString& quantity) {
+        cell(row, "Průměr vstupu", "3");
+        choose(row, "Provedení", "jakost", "ZN");
+        choose(row, "Granulát", "granule", "GPE");
+        cell(row, "Průměr jádra", "3");
+        cell(row, "Vnější průměr", outer);
+        cell(row, "Množství", quantity);
+        choose(row, "Stroj", "stroj", "E1");
+    }
+
+    /// A mesh of the 2.00 mm galvanised wire on machine R1.
+    void weave(int row, const QString& height, const QString& size, const QString& length,
+               const QString& quantity, const QString& coefficient) {
+        cell(row, "Průměr vstupu", "2");
+        choose(row, "Provedení", "jakost", "H-ZN");
+        cell(row, "Výška", height);
+        cell(row, "Oko", size);
+        cell(row, "Délka", length);
+        cell(row, "Množství", quantity);
+        choose(row, "Stroj", "stroj", "R1");
+        cell(row, "Koeficient", coefficient);
+    }
+
+    /// Answers the wage question and the new cards' questions with OK.
+    void saveConfirming(const QString& wage) {
+        user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
+        EXPECT_TRUE(user.isAsked(wage));
+        user.click("OK");
+        while (user.isAsked("nemá skladovou kartu"))
+            user.click("OK");
+    }
+
+    Record statement(int id) const {
+        Cursor rows = openTable(vykazy::table);
+        rows.goTo(id);
+        return rows.record();
+    }
+
+    int statements() const {
+        const Unit unit = Unit::current();
+        return unit.firm().has(unit.tableName(vykazy::table)) ? openTable(vykazy::table).all().count() : 0;
+    }
+
+    /// The order's items as "code location quantity", the head item marked.
+    QStringList itemsOf(const DocumentNumber& order) const {
+        QStringList items;
+        for (const Record& item : books->lines(order))
+            items << QString("%1 %2 %3%4")
+                         .arg(item[skpzhb::kod], item[skpzhb::lokace], item[skpzhb::mnoz].toString(3),
+                              item[skpzhb::hlav] ? " hlavní" : "");
+        return items;
+    }
+
+    /// The batches that the order issues, as "code text quantity".
+    QStringList issuedBatches(const DocumentNumber& order) const {
+        QStringList moved;
+        Cursor serials = books->unit("SK").open(skschb::table);
+        for (const Record& item : books->lines(order)) {
+            for (const Record& serial : serials.all()) {
+                if (serial[skschb::cislopz] == item[skpzhb::cislopz] && !serial[skschb::skstr] &&
+                    !serial[skschb::zruseno])
+                    moved << item[skpzhb::kod] + " " + serial.padded(skschb::scislo).trimmed() + " " +
+                                 serial[skschb::mnoz].toString(3);
+            }
+        }
+        return moved;
+    }
+
+    TestShell shell;
+    TemporaryFolder fresh;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// The core's share of a coated wire: 7.85 c² / (1.3325 (o² - c²) + 7.85 c²). 100 kg of 3.60 mm over a 3.00
+// mm core: 100 × 70.65 / 75.9267 = 93.050 kg of core and 6.950 kg of granulate; 250 kg of 4.00 mm: 250 ×
+// 70.65 / 79.9775 = 220.843 and 29.157. The two always add up to the quantity.
+TEST(ExtrudedWire, SharesTheQuantityBetweenCoreAndCoatingExactly) {
+    const struct {
+        Decimal core, outer, quantity, coreNeed;
+    } cases[] = {
+        {3_d, 3.6_d, 100_d, 93.05_d},
+        {3_d, 4_d, 250_d, 220.843_d},
+        {2.5_d, 2.5_d, 40_d, 40_d}, // no coating: all core
+        {1_d, 3_d, 0.001_d, 0_d},   // a gram is not split: the coating takes it
+        {0.7_d, 2.45_d, 333.333_d, 114.562_d},
+    };
+    for (const auto& each : cases) {
+        const ExtrudedWire wire{.core = each.core, .outer = each.outer};
+        SCOPED_TRACE(wire.outer.toString(2).toStdString());
+        EXPECT_EQ(wire.coreNeed(each.quantity), each.coreNeed);
+        EXPECT_EQ(wire.coreNeed(each.quantity) + wire.granulateNeed(each.quantity), each.quantity);
+    }
+    EXPECT_EQ(ExtrudedWire({.core = 3_d, .outer = 3.6_d}).coreShare().rounded(6), 0.930503_d);
+}
+
+// Codes and cards of the two pages, as a foreman reads them: the extruded wire's outer and core diameter,
+// granulate type and the input's finish; the mesh's height, mesh size, length and the input's finish.
+TEST(ShiftGridCodes, PutTheProductsPropertiesInTheirPlaces) {
+    EXPECT_EQ(ExtruderPage::outputCode("E", 3.6_d, 3_d, "GPE", "ZN"), "E0360X0300PEZN");
+    EXPECT_EQ(ExtruderPage::outputCode("", 12.5_d, 10_d, "GPV", "Z"), "E1250X1000PVZ");
+    EXPECT_EQ(ExtruderPage::inputSuffix("ZN", false), "ZN");
+    EXPECT_EQ(ExtruderPage::inputSuffix("H0300K0800ZN", true), "ZN");
+    EXPECT_EQ(MeshPage::inputNeed(100_d, 0.15_d, 1000_d), 15_d);
+    EXPECT_EQ(MeshPage::inputNeed(33_d, 0.0333_d, 1234_d), 1.356_d);
+    EXPECT_EQ(MeshPage::cardDescription("O", 2_d, 1000, 50, 25, "ZN  ", false),
+              "Pletivo 1000x50x 2,00-25 m ZN");
+    EXPECT_EQ(MeshPage::cardDescription("Q", 2.04_d, 1000, 50, 25, "PV  ", true),
+              "Pletivo 1000x50x 2,10 PVC s ND");
+}
+
+TEST_F(ShiftGrids, AnExtruderShiftIssuesCoreAndGranulateInTheirShares) {
+    open();
+    header("EXTR");
+    extrude(0, "3,6", "100");
+    // Leaving the line tells what it earns: 100 × 0.55.
+    user.clickCell("seznam", 1, "Průměr vstupu").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("55,00 Kč"));
+    user.press("ENTER");
+    extrude(1, "4", "250");
+    user.retype("mu", "7,5");
+    user.pictureOfWindow(inRunFolder("extruder.png"));
+    // 100 × 0.55 + 250 × 0.55 = 55 + 137.50, rounded line by line to 55 + 138.
+    saveConfirming("193,00");
+
+    ASSERT_EQ(statements(), 2);
+    const Record first = statement(1), second = statement(2);
+    EXPECT_EQ(first[vykazy::okod], "E0360X0300PEZN");
+    EXPECT_EQ(first[vykazy::ikod], core);
+    EXPECT_EQ(first[vykazy::gkod], "GPE");
+    EXPECT_EQ(first.padded(vykazy::oscislo).trimmed(), QString("GPE").leftJustified(20) + "ZN");
+    EXPECT_EQ(first[vykazy::lokace], "EX");
+    EXPECT_EQ(first[vykazy::stroj], "E1");
+    EXPECT_EQ(first[vykazy::pruvlakm1], 2_d) << "the cube count";
+    EXPECT_EQ(first[vykazy::muh], 7.5_d);
+    EXPECT_EQ(second[vykazy::muh], 0_d) << "the shift's hours are counted once";
+    EXPECT_EQ(second[vykazy::okod], "E0400X0300PEZN");
+
+    const DocumentNumber order = first[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_THAT(itemsOf(order),
+                ElementsAre(core + " 01 93.050", "GPE 01 6.950", "E0360X0300PEZN EX 100.000 hlavní"));
+    EXPECT_THAT(issuedBatches(order),
+                UnorderedElementsAre(core + " |M |Z |ZN| 93.050", "GPE PE-2025-12 6.950"));
+    EXPECT_EQ(books->header(order)[sypohb::kssest], 100_d);
+    EXPECT_EQ(books->stock(core, "01"), 686.107_d);
+    EXPECT_EQ(books->stock("GPE", "01"), 463.893_d);
+    EXPECT_EQ(books->stock("E0400X0300PEZN", "EX"), 250_d);
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("E0360X0300PEZN"));
+    EXPECT_EQ(cards[skcisl::popis], "Drát 3,00 mm x 3,60 mm PE ZN");
+
+    // The grid is ready for the next shift.
+    EXPECT_EQ(user.rows("seznam").size(), 20u);
+    EXPECT_EQ(user.column("seznam", "Množství").front(), "0");
+}
+
+TEST_F(ShiftGrids, AMeshShiftIssuesTheWireThatItsMeshesTake) {
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Výrobní operace"});
+    header("SIT");
+    // 100 m × 0.15 × 1000 / 1000 = 15 kg and 40 m × 0.2 × 1500 / 1000 = 12 kg of wire.
+    weave(0, "1000", "50", "25", "100", "0,15");
+    weave(1, "1500", "60", "10", "40", "0,2");
+    user.pictureOfWindow(inRunFolder("mesh.png"));
+    saveConfirming("112,00");
+
+    ASSERT_EQ(statements(), 2);
+    const Record first = statement(1);
+    EXPECT_EQ(first[vykazy::okod], "O0200X1000X50X25ZN");
+    EXPECT_EQ(first[vykazy::ikod], meshWire);
+    EXPECT_EQ(first[vykazy::odist], 0.15_d);
+    EXPECT_EQ(first[vykazy::pruvlakm1], 25_d);
+    EXPECT_EQ(statement(2)[vykazy::okod], "O0200X1500X60X10ZN");
+    const DocumentNumber order = first[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    EXPECT_THAT(itemsOf(order), ElementsAre(meshWire + " SI 15.000", "O0200X1000X50X25ZN SI 100.000 hlavní"));
+    EXPECT_EQ(books->stock(meshWire, "SI"), 573_d);
+    EXPECT_EQ(books->stock("O0200X1000X50X25ZN", "SI"), 100_d);
+    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek("O0200X1000X50X25ZN"));
+    EXPECT_EQ(cards[skcisl::popis], "Pletivo 1000x50x 2,00-25 m ZN");
+    EXPECT_EQ(cards[skcisl::mjedn], "m");
+}
+
+// A reopened shift shows its lines; saving it again rewrites their rows and makes no second order, and
+// "Zrušit" takes one line back with both its issues and its receipt.
+TEST_F(ShiftGrids, AReopenedShiftRewritesItsRowsAndCancelsALine) {
+    grantOffered(shell, "ZOBRVYDEL", true, {.module = "SY"});
+    open();
+    header("EXTR");
+    extrude(0, "3,6", "100");
+    extrude(1, "4", "250");
+    saveConfirming("193,00");
+    user.closeWindow();
+    const DocumentNumber firstOrder = statement(1)[vykazy::doklad];
+
+    open("EXTR", 1);
+    EXPECT_THAT(user.column("seznam", "Vnější průměr").mid(0, 3), ElementsAre("3,60", "4,00", "0,00"));
+    cell(0, "Kostky", "3");
+    saveConfirming("193,00");
+    EXPECT_EQ(statements(), 2) << "no line was appended again";
+    EXPECT_EQ(statement(1)[vykazy::pruvlakm1], 3_d);
+    EXPECT_EQ(statement(1)[vykazy::doklad], firstOrder);
+    EXPECT_EQ(books->stock(core, "01"), 686.107_d) << "nothing was issued twice";
+
+    open("EXTR", 1);
+    into(1, "Množství");
+    user.pictureOfWindow(inRunFolder("extruder_reopened.png"));
+    user.pressAccessKey("Zrušit").sees("Opravdu chcete zrušit tento záznam?").click("OK");
+    EXPECT_EQ(books->stock(core, "01"), 906.95_d);
+    EXPECT_EQ(books->stock("GPE", "01"), 493.05_d);
+    EXPECT_EQ(books->stock("E0400X0300PEZN", "EX"), 0_d);
+    EXPECT_EQ(statements(), 1);
+    EXPECT_THAT(user.column("seznam", "Vnější průměr").mid(0, 2), ElementsAre("3,60", "0,00"));
+    EXPECT_EQ(user.title(), "Výrobní operace") << "the window stays open";
+}
+
+// A line whose order was refused when it was saved has a row without an order: saved again, it gets its
+// order in that row, and the shift still has one row.
+TEST_F(ShiftGrids, ALoadedLineWithoutItsOrderGetsOneInItsOwnRow) {
+    writeStatement(8, 0,
+                   {Change::named("PROVOZ", "EXTR"), Change::named("DATUM", Date(2026, 3, 2)),
+                    Change::named("SMENA", "R"), Change::named("TAZEC", "Marek Jiří"),
+                    Change::named("STROJ", "E1"), Change::named("IKOD", core),
+                    Change::named("OKOD", "E0360X0300PEZN"), Change::named("GKOD", "GPE"),
+                    Change::named("OMNOZ", 100_d), Change::named("PRUVLAKM1", 2_d)});
+    open("EXTR", 1);
+    EXPECT_EQ(user.column("seznam", "Provedení").front(), "ZN");
+    saveConfirming("55,00");
+    EXPECT_EQ(statements(), 1);
+    EXPECT_FALSE(statement(1)[vykazy::doklad].isEmpty());
+    EXPECT_EQ(books->stock(core, "01"), 906.95_d);
+    EXPECT_EQ(books->stock("E0360X0300PEZN", "EX"), 100_d);
+}
+
+// What cannot be made as it stands is told with the line's number; nothing of the shift is written, and the
+// grid keeps what was typed.
+TEST_F(ShiftGrids, BadLinesAreToldAndWriteNothing) {
+    session()
+        .firm()
+        .open(provozy::table.text())
+        .insert({{provozy::provoz, "EXTR9"},
+                 {provozy::popis, "Extruze bez jednotky"},
+                 {provozy::prtyp, 8},
+                 {provozy::vyjednno, "VY07"},
+                 {provozy::lokace, "EX"},
+                 {provozy::inlokace, "01"}});
+    const struct {
+        QString plant;
+        QString date;
+        std::function<void(ShiftGrids&)> typed;
+        QString told;
+    } cases[] = {
+        {"EXTR", "", [](ShiftGrids& t) { t.extrude(0, "3,6", "100"); }, "Je třeba zadat datum"},
+        {"EXTR9", "2.3.2026", [](ShiftGrids& t) { t.extrude(0, "3,6", "100"); },
+         "Výrobní jednotka VY07 provozu EXTR9 (VYJEDNNO) neexistuje"},
+        {"EXTR", "2.3.2026", [](ShiftGrids& t) { t.extrude(0, "2,5", "100"); },
+         "Řádek 1: vnější průměr musí být větší než průměr jádra"},
+        {"EXTR", "2.3.2026",
+         [](ShiftGrids& t) {
+             t.extrude(0, "3,6", "100");
+             t.extrude(1, "3,6", "1000");
+         },
+         "Řádek 2: materiálu H0300K0800ZN je na lokaci 01 k dispozici 906,950, potřeba je 930,503"},
+        {"SIT", "2.3.2026", [](ShiftGrids& t) { t.weave(0, "1000", "50", "25", "100", "0"); },
+         "Řádek 1: zadejte výšku a koeficient drátu"},
+        {"SIT", "2.3.2026", [](ShiftGrids& t) { t.weave(2, "1000", "50", "25", "5000", "0,15"); },
+         "Řádek 3: materiálu H0200K0800ZN je na lokaci SI k dispozici 600,000, potřeba je 750,000"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.told.toStdString());
+        open();
+        header(each.plant, each.date);
+        each.typed(*this);
+        const std::vector<QStringList> typed = user.rows("seznam");
+        user.pressAccessKey("Uložit").sees(each.told).press("ENTER");
+        EXPECT_EQ(statements(), 0);
+        EXPECT_EQ(user.rows("seznam"), typed);
+        user.closeWindow();
+    }
+    EXPECT_EQ(books->stock(core, "01"), 1000_d);
+    EXPECT_EQ(books->stock(meshWire, "SI"), 600_d);
+
+    // A diameter of 100 mm does not even go into its cell.
+    open();
+    header("EXTR");
+    extrude(0, "3,6", "100");
+    into(0, "Vnější průměr").press("HOME", "SHIFT+END").type("100\n");
+    user.sees("Číslo se do pole nevejde").press("ENTER");
+    user.press("ESCAPE");
+    EXPECT_EQ(user.column("seznam", "Vnější průměr").front(), "3,60");
+}
+
+} // namespace
+} // namespace tavelorn
