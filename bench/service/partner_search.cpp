@@ -10,6 +10,7 @@
 #include "partners/module.h"
 #include "platform/forms/controls/control.h"
 #include "platform/forms/desktop.h"
+#include "platform/forms/lists/grid.h"
 #include "platform/tables/transaction.h"
 #include "platform/values/error.h"
 #include "rules/module.h"
@@ -36,7 +37,7 @@ const QStringList names{"Novák, s.r.o.", "Dům & byt a.s.", "Čerpadla-Brno", "
 
 class PartnerFirm {
 public:
-    explicit PartnerFirm(int partners) {
+    explicit PartnerFirm(int partners) : partners_(partners) {
         Cursor rows = Unit(firm_.database(), "SK", "01").open(obprtn::table);
         Transaction filling(firm_.database(), {.durable = false});
         for (int k = 0; k < partners; ++k)
@@ -63,15 +64,18 @@ public:
                 }
             },
             5);
-        // The figure counts only when the search found what it should.
-        if (window->find("hledej.nazev.seznam") == nullptr)
-            throw Error("The partner overview has no partner list.");
+        // The figure counts only when the search found what it should: the Dvořáks, a partner in six.
+        Cursor* found = window->control<Grid>("hledej.nazev.seznam").cursor();
+        const qsizetype expected = (partners_ + names.size() - 1 - 5) / names.size();
+        if (!found || found->all().records().size() != std::size_t(expected))
+            throw Error("The partner search does not find the partners named Dvořák.");
         window->close();
         processPending();
         return time;
     }
 
 private:
+    int partners_;
     TestFirm firm_{{registerRules, registerUi, registerCodeLists, registerDocuments, registerPartners,
                     registerService, registerTrade, registerWorkflow, registerFieldService}};
 };

@@ -245,22 +245,28 @@ void obprtnbull::searchContacts() {
     Cursor rows = query.run();
     const QString region = kodh;
     const bool onlyOwn = region.isEmpty() && Ispris("JENZODPOV", partnerList);
-    if (!region.isEmpty() || onlyOwn) {
-        const QString user = session().gaktjmeno.trimmed();
-        auto partner = std::make_shared<Cursor>(prtn_.openAgain("partner"));
-        rows.setTest([=](const Record& contact) {
-            if (!partner->seek(contact[obkont::prno], contact[obkont::prkod]))
-                return false;
-            return region.isEmpty() ? (*partner)[obprtn::zodpoved].trimmed() == user
-                                    : (*partner)[obprtn::kodh].startsWith(region);
-        });
-    }
+    const QString user = session().gaktjmeno.trimmed();
+    auto partner = std::make_shared<Cursor>(prtn_.openAgain("partner"));
+    rows.setTest([=, this](const Record& contact) {
+        if (!contactListed(contact))
+            return false;
+        if (region.isEmpty() && !onlyOwn)
+            return true;
+        if (!partner->seek(contact[obkont::prno], contact[obkont::prkod]))
+            return false;
+        return region.isEmpty() ? (*partner)[obprtn::zodpoved].trimmed() == user
+                                : (*partner)[obprtn::kodh].startsWith(region);
+    });
     rows.top();
     contacts_ = std::move(rows);
     contactGrid_->reload();
 }
 
 bool obprtnbull::partnerListed(const Record&) const {
+    return true;
+}
+
+bool obprtnbull::contactListed(const Record&) const {
     return true;
 }
 

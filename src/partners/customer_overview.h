@@ -68,6 +68,8 @@ protected:
     Layout documentsPage(const QString& caption, DocumentsPage page);
     /// Whether a partner row may be listed beside what the region and the rights allow.
     virtual bool partnerListed(const Record& partner) const;
+    /// Whether a contact row may be listed by the contact search beside what the region and the rights allow.
+    virtual bool contactListed(const Record& contact) const;
     /// The partner's name as the partner search compares it with the text typed.
     virtual QString folded(const QString& name) const;
 

@@ -38,7 +38,7 @@ protected:
 
         Cursor contacts = stock().open(obkont::table);
         contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Jana Nováková"}});
-        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Odešlý kolega"},
+        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Jan Novák starší"},
                          {obkont::zruseno, true}});
         stock().open(syukol::table).insert({{syukol::prno, "01"}, {syukol::prkod, "NOVAK"},
                                             {syukol::popis, "Zavolat kvůli revizi"}});
@@ -132,6 +132,16 @@ TEST_F(PartnerOverviewWindow, ChoosingAPartnerFillsItsPagesAndClassifiesItOnceIn
     user.picture(inRunFolder("prehled_partneru.png"));
 }
 
+TEST_F(PartnerOverviewWindow, AContactChosenShowsItsWholePartnerAndNoCancelledContactIsFound) {
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů").page("Hledání dle kontaktu");
+    user.type("hledej.kontakt.hodnota", "novák").press("ENTER");
+    EXPECT_THAT(user.column("hledej.kontakt.seznam", "Jméno"), ElementsAre("Jana Nováková"));
+    user.pickRow("hledej.kontakt.seznam", 0);
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
+    user.page("Dokumenty");
+    EXPECT_EQ(user.rows("info.soubory.seznam").size(), 2u) << "the partner's files, not only the contact's";
+}
+
 TEST_F(PartnerOverviewWindow, ShowOpensARecordedFileInItsProgramAndTellsOfAMissingOne) {
     std::vector<QString> opened;
     const FileOpenerScope recording([&](const QString& path) {
@@ -163,6 +173,39 @@ TEST_F(PartnerOverviewWindow, UnderTheRightPartnerTypesTheSearchKeepsToCustomers
     user.check("odberatel", false);
     EXPECT_THAT(found(), testing::Contains("AKCE"));
     EXPECT_THAT(found(), testing::Not(testing::Contains("NOVAK")));
+}
+
+/// The whole errand by the keyboard: the partner found, the current node chosen in the tree, the partner
+/// classified into it twice, and its offer opened.
+TEST_F(PartnerOverviewWindow, AServiceClerkClassifiesAPartnerAndOpensItsOfferByTheKeyboard) {
+    std::vector<QString> opened;
+    const FileOpenerScope recording([&](const QString& path) {
+        opened.push_back(path);
+        return true;
+    });
+    const auto tabTo = [&](const QString& name) {
+        for (int step = 0; step < 40 && user.focus() != name; ++step)
+            user.press("TAB");
+        ASSERT_EQ(user.focus(), name);
+        user.press("ENTER");
+    };
+    user.chooseByKeys({"Číselníky", "Obchodní", "Přehled partnerů"});
+    EXPECT_EQ(user.focus(), "hodnota");
+    user.type("novak").press("ENTER");
+    EXPECT_EQ(found(), std::vector<QString>{"NOVAK"});
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
+
+    tabTo("vybrat");
+    user.press("DOWN", "RIGHT", "DOWN").pressAccessKey("Vybrat");
+    EXPECT_EQ(user.text("akttrid"), "Zákazníci->Praha");
+    user.pressAccessKey("Zatřídit").pressAccessKey("Zatřídit");
+    EXPECT_EQ(assignmentsOf("PRAHA", "NOVAK"), 1);
+
+    user.page("Dokumenty");
+    const int offerRow = user.column("info.soubory.seznam", "Název dokumentu")[0] == "Nabídka" ? 0 : 1;
+    user.pickRow("info.soubory.seznam", offerRow);
+    tabTo("ukazat");
+    EXPECT_THAT(opened, ElementsAre(offer));
 }
 
 } // namespace

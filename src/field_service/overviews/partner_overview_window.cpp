@@ -133,6 +133,10 @@ bool obprtnkelm::partnerListed(const Record& partner) const {
     return (!odberatel || partner[obprtn::odberatel]) && (!dodavatel || partner[obprtn::dodavatel]);
 }
 
+bool obprtnkelm::contactListed(const Record& contact) const {
+    return !contact[obkont::zruseno];
+}
+
 /// As the customer overview folds a name, and without commas and semicolons too.
 QString obprtnkelm::folded(const QString& name) const {
     QString kept = name;
