@@ -474,7 +474,9 @@ void obprtnbull::printListed(const DocumentsPage& page) {
 
 bool obprtnbull::mayInsert(const DocumentsPage& page) const {
     const QString& module = page.module;
-    const QString chosen = page.startUnit ? page.startUnit() : IsprisText("JEDNAKT", {module}).left(2).trimmed();
+    if (page.startUnit)
+        return Ispris("INS", {.module = module, .unit = page.startUnit()});
+    const QString chosen = IsprisText("JEDNAKT", {module}).left(2).trimmed();
     if (!chosen.isEmpty())
         session().setCurrentUnit(module, chosen);
     return Ispris("INS", {.module = module, .unit = session().currentUnit(module)});

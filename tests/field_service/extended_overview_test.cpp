@@ -79,6 +79,7 @@ TEST_F(ExtendedOverview, EachPageListsThePartnersDocumentsOfItsKind) {
     chooseNovak();
     EXPECT_THAT(numbersOn("Servisy", "sz"), ElementsAre("1001")) << "a business case is not a service";
     EXPECT_THAT(numbersOn("Obch.případy", "sz9"), ElementsAre("9001"));
+    EXPECT_EQ(session().currentUnit("SZ"), "01") << "showing a page changes no unit that other windows work in";
     EXPECT_THAT(numbersOn("Objednávky", "op"), ElementsAre("2001"));
     EXPECT_THAT(numbersOn("Faktury", "fv"), ElementsAre("3001")) << "without FVPP no direct sale";
     EXPECT_THAT(numbersOn("Výroba", "vy"), ElementsAre("5001"));
@@ -108,6 +109,7 @@ TEST_F(ExtendedOverview, DevicesOfAGroupAreListedAndRetiredWithTheirFormerPartne
     user.page("Zařízení");
     EXPECT_THAT(user.column("info.szcisl.seznam", "S/N"), ElementsAre("V-SKUPINA"))
         << "a partner with a group code has the group's devices";
+    user.picture(inRunFolder("zarizeni.png"));
     user.pickRow("info.szcisl.seznam", 0).click("Vyřadit").sees("Opravdu chcete zařízení vyřadit?").click("Zrušit");
     EXPECT_EQ(user.rows("info.szcisl.seznam").size(), 1u);
     user.click("Vyřadit").sees("Opravdu chcete zařízení vyřadit?").click("OK");

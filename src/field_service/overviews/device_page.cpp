@@ -37,7 +37,7 @@ Layout obprtnkelm1::devicesPage() {
     lowerGrids_.push_back(&devices);
     lowerGrids_.push_back(&competitors);
     const auto may = [](const char* right) { return [right] { return Ispris(right, deviceRegister); }; };
-    return Page{"Zařízení", Layout(devices).stretch(2),
+    return Page{"Zařízení", label("Servisovaná zařízení"), Layout(devices).stretch(2),
                 Buttons{button("Command1", "Přidat", [this] { addDevice(); }).icon("list-add").visible(may("INS")),
                         button("Command2", "Upravit", [this] { editDevice(); })
                             .icon("document-edit")
@@ -46,7 +46,7 @@ Layout obprtnkelm1::devicesPage() {
                             .icon("list-remove")
                             .visible(may("DEL")),
                         button("Command4", "Vyřadit", [this] { retireDevice(); }).visible(may("DEL")), spacer()},
-                Layout(competitors).stretch(1),
+                label("Konkurence u partnera"), Layout(competitors).stretch(1),
                 Buttons{button("plus", "Přidat", [this] { addCompetitor(); }).icon("list-add"),
                         button("edit", "Upravit", [this] { editCompetitor(); }).icon("document-edit"),
                         button("del", "Zrušit", [this] { cancelCompetitor(); }).icon("list-remove"), spacer()}}

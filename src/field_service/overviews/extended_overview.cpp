@@ -27,7 +27,9 @@ bool isBusinessCaseUnit(const QString& unit) {
     return unit.startsWith(u'9');
 }
 
-/// Business cases are made in the current service unit when it is one of theirs, else in "91".
+/// Business cases are made in the current service unit when it is one of theirs, else in "91". Asking it
+/// changes no current unit: a firm without a unit 91 would have its service windows look for that unit's
+/// tables.
 QString businessCaseUnit() {
     const QString current = session().currentUnit("SZ");
     return isBusinessCaseUnit(current) ? current : QString("91");
@@ -41,7 +43,8 @@ obprtnkelm1::obprtnkelm1(const QString& name, const QString& unit)
 
 Layout obprtnkelm1::infoPages() {
     Layout base = obprtnkelm::infoPages();
-    // The service module's current unit counts as the user left it; the others start on the user's own.
+    // The service pages ask the service module's current unit as the user left it; the others start on the
+    // user's own.
     const auto keptServiceUnit = [] { return session().currentUnit("SZ"); };
     const bool withAdvances = Ispris("FVPP", {.module = "OB", .list = "PRTN"});
     base.add(documentsPage("Servisy", {.name = "sz",
