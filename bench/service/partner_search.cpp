@@ -32,8 +32,8 @@ constexpr int manyPartners = 20'000;
 constexpr int fewPartners = manyPartners / 10;
 
 /// The names that a Czech firm's partners have, with the marks that the search folds away.
-const QStringList names{"Novák, s.r.o.", "Dům & byt a.s.", "Čerpadla-Brno", "Kovo/Zlín s.r.o.",
-                        "Šťastný; Žák v.o.s.", "Elektro Pavel Dvořák"};
+const QStringList names{"Novák, s.r.o.",    "Dům & byt a.s.",      "Čerpadla-Brno",
+                        "Kovo/Zlín s.r.o.", "Šťastný; Žák v.o.s.", "Elektro Pavel Dvořák"};
 
 class PartnerFirm {
 public:
@@ -88,7 +88,8 @@ void partnerSearch() {
     };
     const double many = perPartner(manyPartners);
     const double few = perPartner(fewPartners);
-    std::cout << "partner search: " << 1e6 * many << " µs a partner of 20000, " << 1e6 * few << " µs of 2000\n";
+    std::cout << "partner search: " << 1e6 * many << " µs a partner of 20000, " << 1e6 * few
+              << " µs of 2000\n";
     report("partner_search_per_partner_of_20000_against_one_of_2000", many / few, 1.3);
 }
 

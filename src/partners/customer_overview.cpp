@@ -334,7 +334,8 @@ void obprtnbull::restrictLists() {
     tasks_ = std::move(tasks);
     for (DocumentsPage& page : documentPages_) {
         const auto lists = page.lists;
-        page.rows = restricted(pohb_, [lists](const Record& row) { return lists(row.padded(sypohb::doklad)); });
+        page.rows =
+            restricted(pohb_, [lists](const Record& row) { return lists(row.padded(sypohb::doklad)); });
     }
     for (maingrid* grid : lowerGrids_)
         grid->reload();

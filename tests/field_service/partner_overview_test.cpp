@@ -25,12 +25,15 @@ protected:
     PartnerOverviewWindow() {
         shell.logIn();
         books.emplace(session().firm());
-        books->addPartner("NOVAK", {{obprtn::nazev, "Novák, s.r.o."}, {obprtn::mesto, "Brno"},
-                                    {obprtn::odberatel, true}, {obprtn::dodavatel, false}});
-        books->addPartner("DUMBYT", {{obprtn::nazev, "Dům & byt"}, {obprtn::odberatel, true},
-                                     {obprtn::dodavatel, true}});
-        books->addPartner("AKCE", {{obprtn::nazev, "Akce 100% sleva_jaro"}, {obprtn::odberatel, false},
-                                   {obprtn::dodavatel, true}});
+        books->addPartner("NOVAK", {{obprtn::nazev, "Novák, s.r.o."},
+                                    {obprtn::mesto, "Brno"},
+                                    {obprtn::odberatel, true},
+                                    {obprtn::dodavatel, false}});
+        books->addPartner(
+            "DUMBYT", {{obprtn::nazev, "Dům & byt"}, {obprtn::odberatel, true}, {obprtn::dodavatel, true}});
+        books->addPartner(
+            "AKCE",
+            {{obprtn::nazev, "Akce 100% sleva_jaro"}, {obprtn::odberatel, false}, {obprtn::dodavatel, true}});
         books->addPartner("ZRUSEN", {{obprtn::nazev, "Novák zrušený"}});
         Cursor partners = stock().open(obprtn::table, "partner");
         partners.seek("01", "ZRUSEN");
@@ -38,18 +41,26 @@ protected:
 
         Cursor contacts = stock().open(obkont::table);
         contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Jana Nováková"}});
-        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Jan Novák starší"},
+        contacts.insert({{obkont::prno, "01"},
+                         {obkont::prkod, "NOVAK"},
+                         {obkont::kontakt, "Jan Novák starší"},
                          {obkont::zruseno, true}});
-        stock().open(syukol::table).insert({{syukol::prno, "01"}, {syukol::prkod, "NOVAK"},
-                                            {syukol::popis, "Zavolat kvůli revizi"}});
+        stock()
+            .open(syukol::table)
+            .insert(
+                {{syukol::prno, "01"}, {syukol::prkod, "NOVAK"}, {syukol::popis, "Zavolat kvůli revizi"}});
         offer = shell.path() + "/nabidka.pdf";
         QFile file(offer);
         file.open(QIODevice::WriteOnly);
         file.write("%PDF-1.4\n");
         Cursor files = stock().open(obdocs::table);
-        files.insert({{obdocs::prno, "01"}, {obdocs::prkod, "NOVAK"}, {obdocs::nazev, "Nabídka"},
+        files.insert({{obdocs::prno, "01"},
+                      {obdocs::prkod, "NOVAK"},
+                      {obdocs::nazev, "Nabídka"},
                       {obdocs::cesta, offer}});
-        files.insert({{obdocs::prno, "01"}, {obdocs::prkod, "NOVAK"}, {obdocs::nazev, "Smlouva"},
+        files.insert({{obdocs::prno, "01"},
+                      {obdocs::prkod, "NOVAK"},
+                      {obdocs::nazev, "Smlouva"},
                       {obdocs::cesta, shell.path() + "/smlouva.pdf"}});
         Cursor nodes = stock().open(obtrid::table);
         nodes.insert({{obtrid::id, "ZAK"}, {obtrid::popis, "Zákazníci"}});
@@ -83,7 +94,8 @@ protected:
 TEST_F(PartnerOverviewWindow, FindsPartnersByTheirFoldedNameAndNeverThoseDeleted) {
     user.choose("Číselníky", "Obchodní", "Přehled partnerů");
     EXPECT_EQ(user.title(), "Přehled partnerů");
-    EXPECT_THAT(found(), testing::Not(testing::Contains("ZRUSEN"))) << "an empty text lists no deleted partner";
+    EXPECT_THAT(found(), testing::Not(testing::Contains("ZRUSEN")))
+        << "an empty text lists no deleted partner";
     const std::pair<const char*, std::vector<QString>> cases[]{
         {"novak", {"NOVAK"}},       // "Novák, s.r.o." folds to NOVAKSRO
         {"novaks", {"NOVAK"}},      // the comma and the full stops go
@@ -92,7 +104,7 @@ TEST_F(PartnerOverviewWindow, FindsPartnersByTheirFoldedNameAndNeverThoseDeleted
         {"novak s", {}},            // a blank inside it counts
         {"mab", {"DUMBYT"}},        // "&" reads as A
         {"dům", {}},
-        {"%", {"AKCE"}},            // signs are looked for as they stand
+        {"%", {"AKCE"}}, // signs are looked for as they stand
         {"_", {"AKCE"}},
         {"?", {}},
     };

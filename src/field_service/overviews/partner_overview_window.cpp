@@ -209,12 +209,13 @@ QString obprtnkelm::nodePath() const {
 }
 
 void obprtnkelm::listMembers() {
-    Cursor members = Query("SELECT d.*, p.NAZEV, p.MESTO FROM d JOIN p ON p.JEDNNO + p.KOD == d.PRNO + d.PRKOD "
-                           "WHERE d.ID == reg_uzel ORDER BY p.NAZEV")
-                         .from("d", trde_)
-                         .from("p", prtn_)
-                         .with("reg_uzel", akttrida.isEmpty() ? noNode : akttrida)
-                         .run();
+    Cursor members =
+        Query("SELECT d.*, p.NAZEV, p.MESTO FROM d JOIN p ON p.JEDNNO + p.KOD == d.PRNO + d.PRKOD "
+              "WHERE d.ID == reg_uzel ORDER BY p.NAZEV")
+            .from("d", trde_)
+            .from("p", prtn_)
+            .with("reg_uzel", akttrida.isEmpty() ? noNode : akttrida)
+            .run();
     members.top();
     members_ = std::move(members);
     memberGrid_->reload();
