@@ -1,0 +1,13 @@
+#include "wire/stock/registration.h"
+
+#include "platform/formula/registry.h"
+#include "wire/stock/stock_card_window.h"
+
+namespace tavelorn {
+
+void registerWireStock(Registry& names) {
+    names.window<qvt03, QString, QString, QString, int>("qvt03");
+    names.window<qvt03v, QString>("qvt03v");
+}
+
+} // namespace tavelorn
