@@ -52,6 +52,12 @@ void appendWriteOffAudit(const QString& kind, Date from, Date to, const QString&
     appendText(writeOffAuditFile(), "\r\n" + parts.join(' '));
 }
 
+void appendDayAudit(const QString& kind, Date day, const QString& location) {
+    const QStringList parts{padded(session().gaktjmeno, Session::userNameWidth), auditDate(Clock::today()), kind,
+                            auditDate(day), padded(location, 2)};
+    appendText(writeOffAuditFile(), "\r\n" + parts.join(' '));
+}
+
 void appendPeriodAudit(const QString& kind, Date from, Date to) {
     const QStringList parts{padded(session().gaktjmeno, Session::userNameWidth), auditDate(Clock::today()), kind,
                             auditDate(from), auditDate(to)};

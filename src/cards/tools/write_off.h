@@ -23,6 +23,9 @@ std::vector<Decimal> sharesOf(const Decimal& total, const std::vector<Decimal>& 
 /// SITO"), the two days of the period and the location, parted by blanks, dates as 31.03.2026.
 void appendWriteOffAudit(const QString& kind, Date from, Date to, const QString& location);
 
+/// The same for a stock-taking of one day at a location: the day once, then the location.
+void appendDayAudit(const QString& kind, Date day, const QString& location);
+
 /// The same for a run over the period that is not of one location.
 void appendPeriodAudit(const QString& kind, Date from, Date to);
 
