@@ -5,11 +5,13 @@
 #include "core/context/session.h"
 #include "handles/qvtakinv.h"
 #include "handles/qvtinv.h"
+#include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
+#include "platform/storage/store.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "support/temporary_folder.h"
@@ -148,6 +150,35 @@ TEST_F(StockTaking, DayWhoseBookingFallsOutsideThePeriodIsRefusedWithNothingWrit
     EXPECT_EQ(historyRows(), 0);
     EXPECT_FALSE(QFile::exists(writeOffAuditFile()));
     EXPECT_EQ(user.title(), "Inventura") << "the window stays with its list";
+}
+
+TEST_F(StockTaking, RefusedDocumentIsToldAndNothingIsWritten) {
+    Cursor partners = books->unit("FV").open(obprtn::table);
+    ASSERT_TRUE(partners.locate([](const Record& row) { return row[obprtn::kod] == "INVENTURA"; }));
+    partners.remove();
+    fill("16.3.2026");
+    count(1, "0");
+    user.click("Provést").sees("Partner není v seznamu").press("ENTER");
+    EXPECT_EQ(historyRows(), 0);
+    EXPECT_FALSE(QFile::exists(writeOffAuditFile()));
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_THAT(user.column("bcmy", "Skutečnost"), ElementsAre("30", "0")) << "the window keeps its counts";
+}
+
+/// The issue draws on the correction receipt saved just before it: when the issue's save fails, the receipt
+/// is taken back, so that no stock comes of nothing.
+TEST_F(StockTaking, CorrectionReceiptDoesNotOutliveAFailedIssue) {
+    fill("16.3.2026");
+    count(1, "0");
+    // The third item written is the issue's: the correction receipt's and its delivery's come first.
+    int items = 0;
+    setWriteFault([&](const QString& table) {
+        if (table.startsWith("SKUCHB", Qt::CaseInsensitive) && ++items == 3)
+            throw Error("Zápis do " + table + " se nezdařil.");
+    });
+    user.click("Provést").sees("se nezdařil").press("ENTER").sees("stornována").press("ENTER");
+    setWriteFault({});
+    EXPECT_EQ(books->stock(rod), 90) << "as before the stock-taking";
 }
 
 TEST(StockTakingPostingDate, FollowsTheDayOfTheMonth) {

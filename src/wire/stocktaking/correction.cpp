@@ -8,6 +8,7 @@
 #include "core/context/shared_tables.h"
 #include "core/context/working_date_scope.h"
 #include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
 #include "documents/fields/header/partner_fill.h"
 #include "documents/framework/document_opening.h"
 #include "handles/provozy.h"
@@ -24,6 +25,7 @@
 #include "stock/internal/internal_document.h"
 #include "wire/codes/specification_text.h"
 #include "wire/codes/wire_code.h"
+#include "wire/statements/cancellation.h"
 #include "wire/stocktaking/saved_counts.h"
 
 #include <QHash>
@@ -36,6 +38,7 @@ constexpr int noLocationMessage = 451;
 constexpr int outsidePeriodMessage = 452;
 constexpr int noUnitMessage = 453;
 constexpr int receiptCancelledMessage = 455;
+constexpr int receiptKeptMessage = 456;
 
 const QString partner = "INVENTURA";
 
@@ -248,25 +251,35 @@ bool makeDocuments(const Unit& unit, const Unit& stock, const CountRequest& requ
     return true;
 }
 
-/// Takes back a saved receipt whose issue could not be saved: every item cancelled.
+/// Takes back a saved receipt whose issue could not be saved: its deliveries and what it asks for.
 void cancelReceipt(const Unit& unit, const DocumentNumber& number) {
-    EditedDocument document(unit);
-    if (!nactidata(document, number))
-        return;
-    document.loadCopies();
-    document.editace = true;
-    Cursor& items = document.items();
-    std::vector<Record> rows;
-    for (bool more = items.top(); more; more = items.next())
-        rows.push_back(items.record());
-    for (Record& row : rows) {
-        document.seekItem(row[skuchb::cislouc]);
-        row.set({{skuchb::zruseno, true}, {skpzhb::zmena, true}});
-        document.replaceItem(row);
-    }
-    iddoklad01::internalSaving().save(document);
     const Scope lent{{"doklad", number.text()}};
+    try {
+        GuardedTransaction transaction(session().firm());
+        takeBackDeliveries(unit, number);
+        transaction.commit();
+    } catch (const Refusal& refusal) {
+        const Scope reason{{"duvod", refusal.message()}};
+        Chyba("QVT", receiptKeptMessage);
+        return;
+    }
     Chyba("QVT", receiptCancelledMessage);
+}
+
+/// Saves the issue; a correction receipt saved for it does not outlive an issue that is not saved, however
+/// the issue's save ends.
+bool issueOrTakeBack(const DocumentSaving& saving, Documents& made, const Unit& unit, bool withCorrection) {
+    bool issued = false;
+    try {
+        issued = saving.write(*made.issue).complete();
+    } catch (...) {
+        if (withCorrection)
+            cancelReceipt(unit, made.correction->number());
+        throw;
+    }
+    if (!issued && withCorrection)
+        cancelReceipt(unit, made.correction->number());
+    return issued;
 }
 
 } // namespace
@@ -315,6 +328,8 @@ bool carryOutStockTaking(const Unit& stock, const CountRequest& request, std::ve
     const std::optional<Unit> unit = firstUnitOf("ID");
     if (!unit)
         return Chyba("QVT", noUnitMessage), false;
+    // The documents need a card for every code, which a code added to the list may still lack.
+    addMissingCards(stock, rows);
     const WorkingDateScope booking(posting);
     const UnitScope current(*unit);
     const DocumentSaving saving = iddoklad01::internalSaving();
@@ -331,14 +346,12 @@ bool carryOutStockTaking(const Unit& stock, const CountRequest& request, std::ve
     bool complete = true;
     if (hasItems(made.issue)) {
         const bool withCorrection = hasItems(made.correction);
-        const bool corrected = !withCorrection || saving.write(*made.correction).saved();
-        const bool issued = corrected && saving.write(*made.issue).saved();
-        if (!issued && withCorrection && corrected)
-            cancelReceipt(*unit, made.correction->number());
-        complete = issued;
+        if (withCorrection && !saving.write(*made.correction).saved())
+            return false;
+        complete = issueOrTakeBack(saving, made, *unit, withCorrection);
     }
     if (hasItems(made.surplus))
-        complete = saving.write(*made.surplus).saved() && complete;
+        complete = saving.write(*made.surplus).complete() && complete;
     return complete;
 }
 

@@ -40,7 +40,6 @@ std::optional<SavedCount> savedCount(const Unit& stock, const CountRequest& requ
 
 void storeCounts(const Unit& stock, const CountRequest& request, const std::vector<CountRow>& rows) {
     Cursor counts = stock.open(qvtakinv::table, "pol");
-    Cursor cards = stock.open(skcisl::table, "kod");
     for (const CountRow& row : rows) {
         if (counts.seek(request.date, request.location, request.kind.code, row.kod, row.spec))
             counts.update({{qvtakinv::skut, row.skut}, {qvtakinv::sk, row.sk}});
@@ -52,6 +51,13 @@ void storeCounts(const Unit& stock, const CountRequest& request, const std::vect
                            {qvtakinv::spec, row.spec},
                            {qvtakinv::skut, row.skut},
                            {qvtakinv::sk, row.sk}});
+    }
+    addMissingCards(stock, rows);
+}
+
+void addMissingCards(const Unit& stock, const std::vector<CountRow>& rows) {
+    Cursor cards = stock.open(skcisl::table, "kod");
+    for (const CountRow& row : rows) {
         if (!cards.seek(row.kod))
             addCard(cards, row);
     }

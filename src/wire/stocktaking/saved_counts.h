@@ -13,9 +13,11 @@ std::optional<SavedCount> savedCount(const Unit& stock, const CountRequest& requ
                                      const QString& spec);
 
 /// Keeps the counts of these rows for the day, location and kind, replacing what was kept for the same
-/// code and specification; a code without a card gets one, in kg and the group ZBOZI, so that the
-/// stock-taking's documents can take it.
+/// code and specification, and gives a code without a card its card (addMissingCards()).
 void storeCounts(const Unit& stock, const CountRequest& request, const std::vector<CountRow>& rows);
+/// A card, in kg and the group ZBOZI, for each code of the rows that has none, so that the stock-taking's
+/// documents can take it.
+void addMissingCards(const Unit& stock, const std::vector<CountRow>& rows);
 
 /// Appends every row to the history of runs (QVTINV) under a new identifier of the run, which it gives.
 QString writeHistory(const Unit& stock, const CountRequest& request, const std::vector<CountRow>& rows);
