@@ -73,12 +73,15 @@ bool begins(const QString& code, int from, int count, const QString& typed) {
 
 } // namespace
 
-qvt04::qvt04(const QString& name) : mainform("Inventura", name), ccur_(uniqueName()), list_(emptyList()) {}
+qvt04::qvt04(const QString& name)
+    : mainform("Inventura", name),
+      unitsOfMeasure_(Ispris("RUZORIZERU", {.module = "VY"})),
+      ccur_(uniqueName()),
+      list_(emptyList()) {}
 
 bool qvt04::init() {
     shared_.emplace(ccur_, list_);
     dodata_ = session().gdatum;
-    unitsOfMeasure_ = Ispris("RUZORIZERU", {.module = "VY"});
     if (unitsOfMeasure_)
         druh_ = "Trablec";
     return true;
