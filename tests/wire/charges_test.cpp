@@ -1,7 +1,9 @@
 // Annealing charges in a firm made from the sample wire works: a charge prepared from drawn coils at the
 // annealing plant and unpacked into annealed coils from its own layer, and the charges that are refused.
+// The sample also gives the plant's stock-takings their partner.
 
 #include "core/context/session.h"
+#include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skrohb.h"
 #include "handles/sypohb.h"
@@ -131,6 +133,11 @@ TEST_F(Charges, RefusedChargeIsToldAndWritesNothing) {
     }
     EXPECT_EQ(assemblies(), 0);
     EXPECT_THAT(layers(drawn), ElementsAre(drawnBatch + " 1460"));
+}
+
+TEST_F(Charges, SampleWorksHasThePartnerOfItsStockTakings) {
+    Cursor partners = books->unit("ID").open(obprtn::table);
+    EXPECT_TRUE(partners.locate([](const Record& row) { return row[obprtn::kod] == "INVENTURA"; }));
 }
 
 } // namespace
