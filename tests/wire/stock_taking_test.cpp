@@ -13,6 +13,7 @@
 #include "platform/files/files.h"
 #include "platform/storage/store.h"
 #include "support/bookkeeper.h"
+#include "support/pdf_text.h"
 #include "support/test_shell.h"
 #include "support/temporary_folder.h"
 #include "ui/launchers/launchers.h"
@@ -119,6 +120,18 @@ TEST_F(StockTaking, ShortfallTakesItsLayersAndACorrectionReceiptOfTheSameDay) {
     for (const Record& row : history.all())
         EXPECT_EQ(row[qvtinv::id], run);
     EXPECT_THAT(readText(writeOffAuditFile()).toStdString(), testing::EndsWith("ODPIS SKLAD 16.03.2026 01"));
+}
+
+TEST_F(StockTaking, PrintShowsTheDayThePlantAndTheLocationOverTheList) {
+    fill("16.3.2026");
+    count(0, "35");
+    const QString file = inRunFolder("inventura.pdf");
+    user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const QString text = pdfText(file, true);
+    for (const char* shown : {"Data zpracovat k datu: 16.03.2026", "Provoz: Válcovaný drát", "Sklad: 01", "Celkem"})
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr(shown));
+    EXPECT_THAT(text.simplified().toStdString(), testing::HasSubstr("30 0,00 0,00 35"));
+    EXPECT_THAT(text.simplified().toStdString(), testing::HasSubstr("130 135")) << "the totals";
 }
 
 TEST_F(StockTaking, LastRunBringsTheCountsBack) {

@@ -1,6 +1,7 @@
 #include "wire/stocktaking/stocktaking_window.h"
 
 #include "codelists/launchers/printing.h"
+#include "codelists/launchers/printing.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
@@ -81,6 +82,8 @@ qvt04::qvt04(const QString& name)
 
 bool qvt04::init() {
     shared_.emplace(ccur_, list_);
+    // What the print's header says of the stock-taking, for the print manager's whole life beside it.
+    printed_.emplace(std::initializer_list<Variable>{Variable::boundTo("_vyber", vyber_)});
     dodata_ = session().gdatum;
     if (unitsOfMeasure_)
         druh_ = "Trablec";
@@ -128,7 +131,7 @@ Layout qvt04::layout() {
         Buttons{button("Command4", "\\<Načíst poslední", [this] { loadLast(); }),
                 button("Command5", "Přidat kód", [this] { addCode(); })
                     .visible([this] { return registry().hasClass(unitsOfMeasure_ ? "qvt08" : "qvt06"); }),
-                spacer(),
+                button("Command3", "\\<Tisk", [this] { print(); }), spacer(),
                 button("Command2", "\\<Provést", [this] { carryOut(); }),
                 button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
     };
@@ -235,6 +238,14 @@ void qvt04::loadLast() {
     show(all);
     list_.top();
     refresh();
+}
+
+void qvt04::print() {
+    storeShown();
+    const std::optional<StockTakingKind> kind = kindOfCaption(druh_);
+    vyber_ = "Data zpracovat k datu: " + czech::date(dodata_) + "\r\nProvoz: " + (kind ? kind->caption : QString()) +
+             "\r\nSklad: " + lokace_.trimmed();
+    showPrintManager("SKQVTI01", ccur_, {}, "tisk_dokladu");
 }
 
 void qvt04::addCode() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "ui/windows/mainform.h"
 #include "wire/stocktaking/count_list.h"
@@ -8,7 +9,7 @@ namespace tavelorn {
 
 /// "Inventura" (`qvt04`): the stock-taking of one location for one kind at one day. Leaving the location,
 /// the kind or a changed day fills the list of what the books expect, the user types the counted weight or
-/// pieces, filters the list, and "Provést" books the differences. The counts typed reach the
+/// pieces, filters and prints the list, and "Provést" books the differences. The counts typed reach the
 /// saved counts when a filter is set, before a refill and when the stock-taking is carried out.
 class qvt04 : public mainform {
 public:
@@ -32,6 +33,7 @@ private:
     void piecesTyped();
     void carryOut();
     void loadLast();
+    void print();
     void addCode();
 
     std::vector<CountRow> rows(bool shownOnly) const;
@@ -53,6 +55,8 @@ private:
     /// The rows that the filter fields let through; null for all.
     RowTest filter_;
     QString ccur_;
+    QString vyber_;
+    std::optional<Scope> printed_;
     Cursor list_;
     std::optional<Alias> shared_;
 };
