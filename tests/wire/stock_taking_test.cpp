@@ -194,6 +194,43 @@ TEST_F(StockTaking, CorrectionReceiptDoesNotOutliveAFailedIssue) {
     EXPECT_EQ(books->stock(rod), 90) << "as before the stock-taking";
 }
 
+TEST_F(StockTaking, FilterFieldsShowTheRowsOfTheirCodes) {
+    fill("16.3.2026");
+    const std::vector<std::pair<QString, int>> cases{{"055", 2}, {"0550", 2}, {"056", 0}, {"", 2}};
+    for (const auto& [diameter, shown] : cases) {
+        user.type("pru", diameter).press("ENTER");
+        EXPECT_EQ(int(user.rows("bcmy").size()), shown) << diameter.toStdString();
+    }
+}
+
+/// Annealed coils at 01 without an annealing plant there: counted by their text's annealed mark, each
+/// under its first 19 characters, less what was drawn from them by the day.
+TEST_F(StockTaking, AnnealingCountsAnnealedCoilsLessTheirConsumption) {
+    const QString annealed = "H0200K0800";
+    const QString drawn = "H0250K0800TR";
+    for (const QString& code : {annealed, drawn})
+        books->addItem(code, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+    books->on(Date(2026, 3, 3));
+    books->write("FP", {{.kod = annealed, .mnoz = 100, .price = 30, .serialNumbers = {"C9D       |M |Z |TA|"},
+                         .serialForWhole = true},
+                        {.kod = drawn, .mnoz = 50, .price = 30, .serialNumbers = {"C9D       |M |  |TA|"},
+                         .serialForWhole = true}});
+    for (const auto& [day, weight] : {std::pair{Date(2026, 3, 10), 30}, std::pair{Date(2026, 3, 20), 25}}) {
+        books->on(day);
+        const DocumentNumber sale = books->write(
+            "OP", {{.kod = annealed, .mnoz = weight, .price = 40, .serialNumbers = {"C9D       |M |Z |TA|"},
+                    .serialForWhole = true}});
+        books->permit(sale);
+        books->deliver(sale);
+    }
+    const CountList list =
+        fillCounts(books->unit("SK"), {Date(2026, 3, 16), "01", *kindOfCaption("Žíhárna")});
+    ASSERT_EQ(list.rows().size(), 1u) << "the coil that is not annealed is not counted";
+    EXPECT_EQ(list.rows()[0].kod, annealed);
+    EXPECT_EQ(list.rows()[0].spec, "C9D       |M |Z |TA");
+    EXPECT_EQ(list.rows()[0].stav, 70) << "the sale after the day is not subtracted";
+}
+
 TEST(StockTakingPostingDate, FollowsTheDayOfTheMonth) {
     const std::vector<std::pair<Date, Date>> cases{
         {Date(2026, 3, 10), Date(2026, 2, 28)},
