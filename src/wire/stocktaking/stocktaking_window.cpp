@@ -82,6 +82,8 @@ qvt04::qvt04(const QString& name)
 
 bool qvt04::init() {
     shared_.emplace(ccur_, list_);
+    // The forms that add a code append to the list under this alias.
+    property("ccur", ccur_);
     // What the print's header says of the stock-taking, for the print manager's whole life beside it.
     printed_.emplace(std::initializer_list<Variable>{Variable::boundTo("_vyber", vyber_)});
     dodata_ = session().gdatum;
@@ -252,7 +254,7 @@ void qvt04::addCode() {
     const QString form = unitsOfMeasure_ ? "qvt08" : "qvt06";
     if (auto shown = detail("polobj"))
         shown->show();
-    else if (auto made = createDetailByName("polobj", form, {Value(ccur_)}))
+    else if (auto made = createDetailByName("polobj", form))
         made->show();
 }
 
