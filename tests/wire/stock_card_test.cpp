@@ -1,7 +1,10 @@
 // The wire stock card of a month, worked by hand from a small history of one rod and one coil.
 
 #include "core/context/session.h"
+#include "core/writes/write_context.h"
 #include "handles/skcisl.h"
+#include "handles/skrohb.h"
+#include "handles/sypohb.h"
 #include "handles/vystav.h"
 #include "support/bookkeeper.h"
 #include "support/temporary_folder.h"
@@ -9,6 +12,7 @@
 #include "ui/launchers/launchers.h"
 #include "wire/statements/operation_order.h"
 #include "wire/stock/stock_card.h"
+#include "wire/stock/stock_card_window.h"
 
 #include <gmock/gmock.h>
 
@@ -119,6 +123,28 @@ TEST_F(StockCard, JanuaryCountsOnlyEarlierYearsBeforeTheMonth) {
     EXPECT_EQ(unknown.pickled, RodColumn{});
 }
 
+/// A row whose document has no header counts before the month; a purchase invoice's receipt of the month
+/// counts only in the state.
+TEST_F(StockCard, RowsOfOtherSeriesCountOnlyInTheStates) {
+    Cursor headers = books->unit("SK").open(sypohb::table);
+    headers.insert({{sypohb::doklad, DocumentNumber("FP0100000077")}, {sypohb::phdat, Date(2026, 3, 9)}},
+                   asSupplied());
+    Cursor rows = books->unit("SK").open(skrohb::table);
+    for (const auto& [number, key, weight] : {std::tuple{1, QString("XX0100000001"), 20},
+                                             std::tuple{2, QString("FP0100000077"), 50}})
+        rows.insert({{skrohb::cisloro, QString::number(number).rightJustified(12, u'0')},
+                     {skrohb::lokace, "01"},
+                     {skrohb::kod, rod},
+                     {skrohb::cislopz, key + "00000001"},
+                     {skrohb::cislozb, "DL01" + QString::number(number).rightJustified(16, u'0')},
+                     {skrohb::scislo, pickled},
+                     {skrohb::skstr, true},
+                     {skrohb::mnoz, Decimal(weight)}},
+                    asSupplied());
+    const RodCard card = rodCard(books->unit("SK"), {.code = rod, .location = "01", .month = 3, .year = 2026});
+    EXPECT_EQ(card.pickled, (RodColumn{.opening = 20, .closing = 70}));
+}
+
 TEST_F(StockCard, CoilListsTheOpeningStateAndEachSeriesOfTheMonth) {
     books->on(Date(2026, 2, 10));
     buy(batchOf(coil, 700, "C9D       |M |  |HL|"));
@@ -135,6 +161,12 @@ TEST_F(StockCard, CoilListsTheOpeningStateAndEachSeriesOfTheMonth) {
                                    std::tuple(QString("OP01"), Decimal(0), Decimal(250))));
     EXPECT_EQ(card.lines[0].name, "Počáteční stav");
     EXPECT_NE(card.lines[2].name, "OP01") << "a known unit is named";
+
+    books->on(Date(2026, 3, 31));
+    user.start([] { Window::open<qvt03>(QString(), coil, "01", 3); });
+    EXPECT_EQ(user.column("dokl", "Popis")[0], "Počáteční stav");
+    EXPECT_THAT(user.column("dokl", "Výdej"), ElementsAre("0,000", "20,000", "250,000"));
+    user.picture(inRunFolder("karta-zasob-kruhu.png"));
 }
 
 TEST_F(StockCard, PromptOpensTheCardAndRemembersWhatWasAsked) {
