@@ -3,6 +3,7 @@
 #include "wire/orders/registration.h"
 #include "wire/production/registration.h"
 #include "wire/statements/registration.h"
+#include "wire/stock/registration.h"
 
 namespace tavelorn {
 
@@ -10,6 +11,7 @@ void registerWire(Registry& names) {
     registerOperationStatements(names);
     registerWireOrders(names);
     registerProductionCheck(names);
+    registerWireStock(names);
 }
 
 } // namespace tavelorn

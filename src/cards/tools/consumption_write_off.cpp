@@ -33,7 +33,7 @@ const QStringList productionLocations{"BA", "CI", "SD"};
 /// The unit of ID that the user's setting `JEDNAKT` names, else the first; told when there is none.
 std::optional<Unit> internalUnit() {
     const QString chosen = IsprisText("JEDNAKT", {"ID"}).trimmed();
-    std::optional<Unit> unit = chosen.isEmpty() ? firstUnitOf("ID") : Unit::find(session().firm(), "ID", chosen);
+    std::optional<Unit> unit = chosen.isEmpty() ? Unit::first(session().firm(), "ID") : Unit::find(session().firm(), "ID", chosen);
     if (!unit)
         Chyba("KORVA", noUnitMessage);
     return unit;

@@ -76,15 +76,8 @@ private:
 
 } // namespace
 
-std::optional<Unit> firstUnitOf(const QString& module) {
-    Cursor units = openTable(syjedn::table, "jednno");
-    for (const Record& unit : units.startingWith(module))
-        return Unit(session().firm(), module, unit[syjedn::jednno]);
-    return std::nullopt;
-}
-
 SaveOutcome saveAssembly(const AssemblyDraft& draft) {
-    const std::optional<Unit> unit = firstUnitOf("JM");
+    const std::optional<Unit> unit = Unit::first(session().firm(), "JM");
     if (!unit)
         return notMade();
     const UnitScope current(*unit);
@@ -100,7 +93,7 @@ SaveOutcome saveAssembly(const AssemblyDraft& draft) {
 }
 
 SaveOutcome saveInternalIssue(const IssueDraft& draft) {
-    const std::optional<Unit> unit = firstUnitOf("ID");
+    const std::optional<Unit> unit = Unit::first(session().firm(), "ID");
     if (!unit)
         return notMade();
     return saveInternalDocument(*unit, draft).outcome;

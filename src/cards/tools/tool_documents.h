@@ -56,10 +56,6 @@ struct ToolSave {
     DocumentNumber number;
 };
 
-/// The unit that a tool's documents of a module go into: the module's first unit. Nothing when the module
-/// has none.
-std::optional<Unit> firstUnitOf(const QString& module);
-
 /// Saves a new assembly of the first unit of JM without a window, through the assembly's own checks and
 /// steps: a document of its own each time, never one that a user has open. The components are issued at a
 /// unit price of 1, each also for a quantity of 0. What the checks refuse is told to the user, and the

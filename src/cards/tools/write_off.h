@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/values/value.h"
+#include "stock/audit/write_off_audit.h"
 
 #include <vector>
 
@@ -17,19 +18,5 @@ Date writeOffDate(Date from, Date to);
 /// exactly the rest: the shares always add up to the total, and none goes below 0 or above what was left.
 /// A weight of 0 gets 0, and with no weight at all nothing is shared.
 std::vector<Decimal> sharesOf(const Decimal& total, const std::vector<Decimal>& weights);
-
-/// Appends the line of one stock-taking run to the plant's audit log INVSTDAT.TXT in the start folder,
-/// which begins with a line break: the user's login padded to its width, today's date, `kind` ("ODPIS
-/// SITO"), the two days of the period and the location, parted by blanks, dates as 31.03.2026.
-void appendWriteOffAudit(const QString& kind, Date from, Date to, const QString& location);
-
-/// The same for a run over the period that is not of one location.
-void appendPeriodAudit(const QString& kind, Date from, Date to);
-
-/// The same for a stock-taking of one day at a location.
-void appendDayAudit(const QString& kind, Date day, const QString& location);
-
-/// The audit log's path.
-QString writeOffAuditFile();
 
 } // namespace tavelorn

@@ -104,6 +104,12 @@ std::optional<Unit> Unit::find(Database& firm, const QString& module, const QStr
     return Unit(firm, module, number);
 }
 
+std::optional<Unit> Unit::first(Database& firm, const QString& module) {
+    for (const Record& unit : unitsOf(firm).startingWith(upper(module)))
+        return Unit(firm, module, unit[syjedn::jednno]);
+    return std::nullopt;
+}
+
 std::optional<Unit> Unit::of(Database& firm, const DocumentNumber& document) {
     return find(firm, document.module(), document.unit());
 }

@@ -20,6 +20,8 @@ public:
     /// Throws Error when the firm has no such unit.
     Unit(Database& firm, const QString& module, const QString& number);
     static std::optional<Unit> find(Database& firm, const QString& module, const QString& number);
+    /// The module's unit of the lowest number, which a document that no user chose the unit of goes to.
+    static std::optional<Unit> first(Database& firm, const QString& module);
     /// The unit that a document belongs to; a cancelled document's number finds it too.
     static std::optional<Unit> of(Database& firm, const DocumentNumber& document);
     /// The session's current module with its current unit and sets. Outside any module it has only the sets.

@@ -98,10 +98,23 @@ bool NEEDZBYVA(const Unit& unit, bool receipt, const QString& location, const QS
 Decimal SUMSC(const Cursor& serials, const QString& typpol, const QString& itemKey, bool permittedOnly) {
     const Field<QString> key = serialLineKey(typpol);
     const bool onlyPermitted = permittedOnly && typpol == u"PZHB";
-    return sumOf(serials.clone(), [&](const Record& row) {
+    const auto counts = [&](const Record& row) {
         return row[key] == itemKey &&
                (!onlyPermitted || (!row[skschb::urrez].isEmpty() && row[skschb::cislozb].isEmpty()));
-    });
+    };
+    // A document of thousands of items checks each one's serial rows: by the key's tag, which every serial
+    // copy has, that reads only the item's own rows.
+    Cursor rows = serials.clone();
+    const QString tag = key.name().toLower();
+    if (!rows.hasTag(tag))
+        return sumOf(std::move(rows), counts);
+    rows.orderBy(tag);
+    Decimal sum;
+    for (const Record& row : rows.startingWith(itemKey)) {
+        if (counts(row))
+            sum += row[skschb::mnoz];
+    }
+    return sum;
 }
 
 Decimal SUMSCMNOZ(const Cursor& serials, const QString& typpol, const QString& itemKey,

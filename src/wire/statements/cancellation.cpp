@@ -28,7 +28,9 @@ std::vector<RecordNumber> deliveriesOf(const Unit& unit, const DocumentNumber& o
     return receipts;
 }
 
-void takeBack(const Unit& unit, const DocumentNumber& order) {
+} // namespace
+
+void takeBackDeliveries(const Unit& unit, const DocumentNumber& order) {
     const WriteContext context(unit, order);
     Cursor deliveries = unit.open(skzbhb::table);
     for (const RecordNumber number : deliveriesOf(unit, order)) {
@@ -54,8 +56,6 @@ void takeBack(const Unit& unit, const DocumentNumber& order) {
     }
 }
 
-} // namespace
-
 bool cancelStatement(int page, int id) {
     std::optional<Cursor> rows = openStatements(page);
     if (!rows || id <= 0 || !rows->goTo(id) || rows->isDeleted())
@@ -72,7 +72,7 @@ bool cancelStatement(int page, int id) {
     try {
         GuardedTransaction transaction(session().firm());
         if (unit)
-            takeBack(*unit, order);
+            takeBackDeliveries(*unit, order);
         rows->remove();
         transaction.commit();
     } catch (const Refusal& refusal) {

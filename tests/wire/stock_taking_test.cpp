@@ -1,0 +1,269 @@
+// The wire plant's stock-taking of rod at a location, filled, counted by keyboard and carried out, with the
+// figures worked by hand: a shortfall partly covered by its layers, a surplus, and the counts read back.
+
+#include "stock/audit/write_off_audit.h"
+#include "core/context/session.h"
+#include "handles/qvtakinv.h"
+#include "handles/qvtinv.h"
+#include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/storage/store.h"
+#include "support/bookkeeper.h"
+#include "support/pdf_text.h"
+#include "support/test_shell.h"
+#include "support/temporary_folder.h"
+#include "ui/launchers/launchers.h"
+#include "wire/stocktaking/correction.h"
+
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+const QString rod = "V0550C9D";
+const QString pickled = "C9D       |M |  |  |";
+const QString unpickled = "C9D       |  |  |  |";
+
+/// 100 kg of pickled and 30 kg of unpickled rod received at 01 on 2 March, 40 kg of the pickled sold on 20
+/// March: on 16 March the books expect 100 and 30, while the pickled layer holds only 60 now.
+class StockTaking : public testing::Test {
+protected:
+    StockTaking() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem(rod, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+        books->addPartner("INVENTURA");
+        books->on(Date(2026, 3, 2));
+        books->write("FP", {batch(100, pickled), batch(30, unpickled)});
+        books->on(Date(2026, 3, 20));
+        const DocumentNumber sale = books->write("OP", {batch(40, pickled)});
+        books->permit(sale);
+        books->deliver(sale);
+        QFile::remove(writeOffAuditFile());
+    }
+
+    static Line batch(Decimal weight, const QString& text) {
+        return {.kod = rod, .mnoz = weight, .price = 20, .serialNumbers = {text}, .serialForWhole = true};
+    }
+
+    /// Opens the window and fills the rod of location 01 for the day, as the user types it.
+    void fill(const QString& day) {
+        user.start([] { showNamedWindow("wqvt04", "qvt04"); });
+        user.type("lokace", "01").press("ENTER");
+        user.pick("druh", "Válcovaný drát").press("ENTER");
+        user.press("CTRL+A").type(day).press("ENTER");
+    }
+
+    void count(int row, const QString& weight) {
+        user.clickCell("bcmy", row, "Skutečnost").type(weight).press("ENTER");
+    }
+
+    /// The ID documents saved, as "text date: code quantity [batch quantity]...".
+    QStringList documents() const {
+        QStringList made;
+        const Unit stock = books->unit("SK");
+        Cursor headers = books->unit("ID").open(sypohb::table, "doklad");
+        Cursor serials = stock.open(skschb::table);
+        for (const Record& header : headers.startingWith(Prefix{"ID"})) {
+            QString line = QString(header[sypohb::popis]) + " " + Date(header[sypohb::phdat]).toKey() + ":";
+            for (const Record& item : books->lines(header[sypohb::doklad])) {
+                line += " " + QString(item[skpzhb::kod]) + " " + item[skpzhb::mnoz].toString(0);
+                QStringList batches;
+                for (const Record& serial : serials.all()) {
+                    if (serial[skschb::cislopz] == item[skpzhb::cislopz] && !serial[skschb::zruseno])
+                        batches << "[" + QString(serial[skschb::scislo]) + " " + serial[skschb::mnoz].toString(0) + "]";
+                }
+                batches.sort();
+                line += " " + batches.join(' ');
+            }
+            made << line;
+        }
+        return made;
+    }
+
+    int historyRows() const { return books->unit("SK").open(qvtinv::table).all().count(); }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(StockTaking, ShortfallTakesItsLayersAndACorrectionReceiptOfTheSameDay) {
+    fill("16.3.2026");
+    EXPECT_THAT(user.column("bcmy", "Specifikace"), ElementsAre("", "M"));
+    EXPECT_THAT(user.column("bcmy", "Stav"), ElementsAre("30", "100"));
+    count(0, "35");
+    count(1, "0");
+    user.picture(inRunFolder("inventura.png"));
+    user.click("Provést");
+
+    EXPECT_EQ(books->stock(rod), 35) << "the counts, less nothing: the sale of the 20th took the corrected batch";
+    EXPECT_THAT(documents(),
+                UnorderedElementsAre(
+                    "Inventura lokace 01 20260316: " + rod + " 100 [          |M 40] [C9D       |M |  |  | 60]",
+                    "Korekce inventury lokace 01 20260316: " + rod + " 40 [          |M 40]",
+                    "Inventura lokace 01 20260316: " + rod + " 5 [          | 5]"));
+    EXPECT_EQ(historyRows(), 2);
+    Cursor history = books->unit("SK").open(qvtinv::table);
+    history.top();
+    const QString run = history[qvtinv::id];
+    EXPECT_THAT(run.toStdString(), testing::MatchesRegex("_[0-9A-Z]{9}"));
+    for (const Record& row : history.all())
+        EXPECT_EQ(row[qvtinv::id], run);
+    EXPECT_THAT(readText(writeOffAuditFile()).toStdString(), testing::EndsWith("ODPIS SKLAD 16.03.2026 01"));
+}
+
+TEST_F(StockTaking, PrintShowsTheDayThePlantAndTheLocationOverTheList) {
+    fill("16.3.2026");
+    count(0, "35");
+    const QString file = inRunFolder("inventura.pdf");
+    user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const QString text = pdfText(file, true);
+    for (const char* shown : {"Data zpracovat k datu: 16.03.2026", "Provoz: Válcovaný drát", "Sklad: 01", "Celkem"})
+        EXPECT_THAT(text.toStdString(), testing::HasSubstr(shown));
+    EXPECT_THAT(text.simplified().toStdString(), testing::HasSubstr("30 0,00 0,00 35"));
+    EXPECT_THAT(text.simplified().toStdString(), testing::HasSubstr("130 135")) << "the totals";
+}
+
+TEST_F(StockTaking, LastRunBringsTheCountsBack) {
+    fill("16.3.2026");
+    count(0, "35");
+    count(1, "0");
+    user.click("Provést");
+    fill("16.3.2026");
+    user.click("Načíst poslední");
+    EXPECT_THAT(user.column("bcmy", "Skutečnost"), ElementsAre("35", "0"));
+}
+
+TEST_F(StockTaking, ChangedDayRefillsAndKeepsTheCountsOfTheFirst) {
+    fill("16.3.2026");
+    count(0, "28");
+    user.type("dodata", "1.3.2026").press("ENTER");
+    EXPECT_TRUE(user.rows("bcmy").empty()) << "nothing was received by the 1st";
+    Cursor counts = books->unit("SK").open(qvtakinv::table);
+    std::vector<QString> kept;
+    for (const Record& row : counts.all())
+        kept.push_back(QString(row[qvtakinv::spec]) + "=" + row[qvtakinv::skut].toString(0) + "@" +
+                       Date(row[qvtakinv::datum]).toKey());
+    EXPECT_THAT(kept, UnorderedElementsAre("=28@20260316", "M=100@20260316"));
+}
+
+TEST_F(StockTaking, DayWhoseBookingFallsOutsideThePeriodIsRefusedWithNothingWritten) {
+    fill("8.1.2026");
+    user.click("Provést").sees("mimo účetní období").press("ENTER");
+    EXPECT_EQ(historyRows(), 0);
+    EXPECT_FALSE(QFile::exists(writeOffAuditFile()));
+    EXPECT_EQ(user.title(), "Inventura") << "the window stays with its list";
+}
+
+TEST_F(StockTaking, RefusedDocumentIsToldAndNothingIsWritten) {
+    Cursor partners = books->unit("FV").open(obprtn::table);
+    ASSERT_TRUE(partners.locate([](const Record& row) { return row[obprtn::kod] == "INVENTURA"; }));
+    partners.remove();
+    fill("16.3.2026");
+    count(1, "0");
+    user.click("Provést").sees("Partner není v seznamu").press("ENTER");
+    EXPECT_EQ(historyRows(), 0);
+    EXPECT_FALSE(QFile::exists(writeOffAuditFile()));
+    EXPECT_TRUE(documents().isEmpty());
+    EXPECT_THAT(user.column("bcmy", "Skutečnost"), ElementsAre("30", "0")) << "the window keeps its counts";
+}
+
+/// The issue draws on the correction receipt saved just before it: when the issue's save fails, the receipt
+/// is taken back, so that no stock comes of nothing.
+TEST_F(StockTaking, CorrectionReceiptDoesNotOutliveAFailedIssue) {
+    fill("16.3.2026");
+    count(1, "0");
+    // The third item written is the issue's: the correction receipt's and its delivery's come first.
+    int items = 0;
+    setWriteFault([&](const QString& table) {
+        if (table.startsWith("SKUCHB", Qt::CaseInsensitive) && ++items == 3)
+            throw Error("Zápis do " + table + " se nezdařil.");
+    });
+    user.click("Provést").sees("se nezdařil").press("ENTER").sees("stornována").press("ENTER");
+    setWriteFault({});
+    EXPECT_EQ(books->stock(rod), 90) << "as before the stock-taking";
+}
+
+TEST_F(StockTaking, FilterFieldsShowTheRowsOfTheirCodes) {
+    fill("16.3.2026");
+    const std::vector<std::pair<QString, int>> cases{{"055", 2}, {"0550", 2}, {"056", 0}, {"", 2}};
+    for (const auto& [diameter, shown] : cases) {
+        user.type("pru", diameter).press("ENTER");
+        EXPECT_EQ(int(user.rows("bcmy").size()), shown) << diameter.toStdString();
+    }
+}
+
+/// Annealed coils at 01 without an annealing plant there: counted by their text's annealed mark, each
+/// under its first 19 characters, less what was drawn from them by the day.
+TEST_F(StockTaking, AnnealingCountsAnnealedCoilsLessTheirConsumption) {
+    const QString annealed = "H0200K0800";
+    const QString drawn = "H0250K0800TR";
+    for (const QString& code : {annealed, drawn})
+        books->addItem(code, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+    books->on(Date(2026, 3, 3));
+    books->write("FP", {{.kod = annealed, .mnoz = 100, .price = 30, .serialNumbers = {"C9D       |M |Z |TA|"},
+                         .serialForWhole = true},
+                        {.kod = drawn, .mnoz = 50, .price = 30, .serialNumbers = {"C9D       |M |  |TA|"},
+                         .serialForWhole = true}});
+    for (const auto& [day, weight] : {std::pair{Date(2026, 3, 10), 30}, std::pair{Date(2026, 3, 20), 25}}) {
+        books->on(day);
+        const DocumentNumber sale = books->write(
+            "OP", {{.kod = annealed, .mnoz = weight, .price = 40, .serialNumbers = {"C9D       |M |Z |TA|"},
+                    .serialForWhole = true}});
+        books->permit(sale);
+        books->deliver(sale);
+    }
+    const CountList list =
+        fillCounts(books->unit("SK"), {Date(2026, 3, 16), "01", *kindOfCaption("Žíhárna")});
+    ASSERT_EQ(list.rows().size(), 1u) << "the coil that is not annealed is not counted";
+    EXPECT_EQ(list.rows()[0].kod, annealed);
+    EXPECT_EQ(list.rows()[0].spec, "C9D       |M |Z |TA");
+    EXPECT_EQ(list.rows()[0].stav, 70) << "the sale after the day is not subtracted";
+}
+
+TEST(StockTakingPostingDate, FollowsTheDayOfTheMonth) {
+    const std::vector<std::pair<Date, Date>> cases{
+        {Date(2026, 3, 10), Date(2026, 2, 28)},
+        {Date(2026, 3, 16), Date(2026, 3, 16)},
+        {Date(2026, 12, 27), Date(2026, 12, 31)},
+        {Date(2026, 12, 15), Date(2026, 11, 30)},
+    };
+    for (const auto& [day, posted] : cases)
+        EXPECT_EQ(postingDate(day), posted) << day.toKey();
+}
+
+TEST(StockTakingBatchText, FollowsTheKindAndTheLocation) {
+    struct Case {
+        QString kind;
+        QString location;
+        QString spec;
+        bool correction;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"V", "01", "M", true, "          |M"},
+        {"P", "01", "X", false, "          |  |  |ZN|"},
+        {"Ž", "02", " AB", true, "          |  |AB|  |"},
+        {"Ž", "01", "C9D", true, "C9D       |  |Z |  |"},
+        {"T", "02", "HL", false, "          |  |  |HL|"},
+        {"T", "05", "C9D", true, "          C9D"},
+        {"T", "05", "C9D", false, "C9D"},
+    };
+    for (const Case& c : cases) {
+        const CountRequest request{Date(2026, 3, 16), c.location, {"", c.kind, 0}};
+        EXPECT_EQ(receiptBatchText(request, c.spec, c.correction), c.text) << c.kind << " " << c.location;
+    }
+}
+
+} // namespace
+} // namespace tavelorn
