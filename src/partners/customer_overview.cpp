@@ -57,8 +57,8 @@ bool never(const Record&) {
 
 } // namespace
 
-obprtnbull::obprtnbull(const QString& name, const QString& /*unit*/)
-    : PartnerOverview("Přehled zákazníků", name, "prkod"), pohb_(stock_.open(sypohb::table, "prkod")) {
+obprtnbull::obprtnbull(const QString& name, const QString& /*unit*/, const QString& caption)
+    : PartnerOverview(caption, name, "prkod"), pohb_(stock_.open(sypohb::table, "prkod")) {
     kodh = IsprisText("REGION", {"SY"}).trimmed();
     property("kodh", kodh);
     property("aktrec", aktrec);
@@ -95,12 +95,7 @@ Layout obprtnbull::searchPages() {
     Layout frame = Pages{
         Page{"Hledání dle partnera",
              Row{"Název", searchBox(partnerText_, [this] { searchPartners(); }), spacer()},
-             Layout(partners).stretch(1),
-             Buttons{button("pridat", "\\<Přidat", [this] { addPartner(); })
-                         .icon("document-new")
-                         .visible(Ispris("INS", {"OB"})),
-                     button("upravit", "\\<Upravit", [this] { editPartner(); }).icon("document-open"),
-                     button("zatridit", "Za\\<třídit", [this] { classifyPartner(); }), spacer()}}
+             Layout(partners).stretch(1), partnerButtons()}
             .named("nazev"),
         Page{"Hledání dle kontaktu",
              Row{"Kontakt", searchBox(contactText_, [this] { searchContacts(); }), spacer()},
@@ -124,9 +119,21 @@ Layout obprtnbull::searchBox(QString& text, std::function<void()> search) {
     return box;
 }
 
+Layout obprtnbull::partnerButtons() {
+    return Buttons{button("pridat", "\\<Přidat", [this] { addPartner(); })
+                       .icon("document-new")
+                       .visible(Ispris("INS", {"OB"})),
+                   button("upravit", "\\<Upravit", [this] { editPartner(); }).icon("document-open"),
+                   button("zatridit", "Za\\<třídit", [this] { classifyPartner(); }), spacer()};
+}
+
 Layout obprtnbull::infoPages() {
-    Layout frame = Pages{businessPage(), contactsPage(), tasksPage(), documentsPage("Objednávky", "op", "OP"),
-                         documentsPage("Faktury", "fv", "FV")};
+    const auto ofModule = [](const QString& module) {
+        return [module](const QString& number) { return number.startsWith(module); };
+    };
+    Layout frame = Pages{businessPage(), contactsPage(), tasksPage(),
+                         documentsPage("Objednávky", {.name = "op", .module = "OP", .lists = ofModule("OP")}),
+                         documentsPage("Faktury", {.name = "fv", .module = "FV", .lists = ofModule("FV")})};
     return frame.named("info");
 }
 
@@ -164,22 +171,22 @@ Layout obprtnbull::tasksPage() {
         .named("ukoly");
 }
 
-Layout obprtnbull::documentsPage(const QString& caption, const QString& name, const QString& module) {
-    std::optional<Cursor>& rows = module == "OP" ? orders_ : invoices_;
-    maingrid& list = listGrid("seznam", {module, "POHB"});
-    list.over(rows).lines(5).activated([this, module] { openDocument(module); });
+Layout obprtnbull::documentsPage(const QString& caption, DocumentsPage page) {
+    DocumentsPage& kept = documentPages_.emplace_back(std::move(page));
+    maingrid& list = listGrid("seznam", {kept.module, "POHB"});
+    list.over(kept.rows).lines(5).activated([this, &kept] { openDocument(kept); });
     lowerGrids_.push_back(&list);
     return Page{
         caption, Layout(list).stretch(1),
-        Buttons{button("novy", "\\<Nový doklad", [this, module] { newDocument(module); })
+        Buttons{button("novy", "\\<Nový doklad", [this, &kept] { newDocument(kept); })
                     .icon("document-new")
-                    .visible([this, module] { return mayInsert(module); }),
-                button("doklad", "\\<Doklad", [this, module] { openDocument(module); }).icon("document-open"),
-                button("tisk", "\\<Tisk", [this, module] { printListed(module); })
+                    .visible([this, &kept] { return mayInsert(kept); }),
+                button("doklad", "\\<Doklad", [this, &kept] { openDocument(kept); }).icon("document-open"),
+                button("tisk", "\\<Tisk", [this, &kept] { printListed(kept); })
                     .icon("document-print")
                     .visible(basemodul::printingAvailable()),
                 spacer()}}
-        .named(name);
+        .named(kept.name);
 }
 
 // Opening and the searches
@@ -213,12 +220,14 @@ void obprtnbull::searchPartners() {
     const bool onlyOwn = region.isEmpty() && Ispris("JENZODPOV", partnerList);
     const QString user = session().gaktjmeno.trimmed();
     Cursor rows = prtn_.openAgain("nazev");
-    rows.setTest([=](const Record& row) {
+    rows.setTest([=, this](const Record& row) {
         if (!region.isEmpty() && !row[obprtn::kodh].contains(region))
             return false;
         if (onlyOwn && row[obprtn::zodpoved].trimmed() != user)
             return false;
-        return text.isEmpty() || foldedName(row[obprtn::nazev]).contains(text);
+        if (!partnerListed(row))
+            return false;
+        return text.isEmpty() || folded(row[obprtn::nazev]).contains(text);
     });
     rows.top();
     partners_ = std::move(rows);
@@ -249,6 +258,14 @@ void obprtnbull::searchContacts() {
     rows.top();
     contacts_ = std::move(rows);
     contactGrid_->reload();
+}
+
+bool obprtnbull::partnerListed(const Record&) const {
+    return true;
+}
+
+QString obprtnbull::folded(const QString& name) const {
+    return foldedName(name);
 }
 
 // The partner shown
@@ -309,13 +326,17 @@ void obprtnbull::restrictLists() {
         tasks.setTest(never);
     tasks.top();
     tasks_ = std::move(tasks);
-    const auto ofModule = [](const QString& module) {
-        return [module](const Record& row) { return row.padded(sypohb::doklad).startsWith(module); };
-    };
-    orders_ = restricted(pohb_, ofModule("OP"));
-    invoices_ = restricted(pohb_, ofModule("FV"));
+    for (DocumentsPage& page : documentPages_) {
+        const auto lists = page.lists;
+        page.rows = restricted(pohb_, [lists](const Record& row) { return lists(row.padded(sypohb::doklad)); });
+    }
     for (maingrid* grid : lowerGrids_)
         grid->reload();
+}
+
+QString obprtnbull::chosenContact() const {
+    return contactPageInFront() && contacts_ && !contacts_->atEnd() ? contacts_->record()[obkont::kontakt]
+                                                                    : QString();
 }
 
 bool obprtnbull::chosenPartner(Record& partner) const {
@@ -418,8 +439,8 @@ void obprtnbull::cancelTask() {
     control<maingrid>("info.ukoly.seznam").setFocus();
 }
 
-void obprtnbull::openDocument(const QString& module) {
-    const std::optional<Cursor>& rows = module == "OP" ? orders_ : invoices_;
+void obprtnbull::openDocument(const DocumentsPage& page) {
+    const std::optional<Cursor>& rows = page.rows;
     if (!rows || rows->atEnd()) {
         Chyba("SYMODS", 9);
         return;
@@ -428,8 +449,8 @@ void obprtnbull::openDocument(const QString& module) {
 }
 
 /// The document prints as from its register (`tisk`), on its unit's layout.
-void obprtnbull::printListed(const QString& module) {
-    const std::optional<Cursor>& rows = module == "OP" ? orders_ : invoices_;
+void obprtnbull::printListed(const DocumentsPage& page) {
+    const std::optional<Cursor>& rows = page.rows;
     if (!rows || rows->atEnd()) {
         Chyba("SYMODS", 9);
         return;
@@ -441,23 +462,27 @@ void obprtnbull::printListed(const QString& module) {
         Chyba("SYMODS", 9);
         return;
     }
-    control<maingrid>("info." + lower(module) + ".seznam").setFocus();
+    control<maingrid>("info." + page.name + ".seznam").setFocus();
     printDocument(*unit, header);
 }
 
-bool obprtnbull::mayInsert(const QString& module) const {
-    const QString chosen = IsprisText("JEDNAKT", {module}).left(2).trimmed();
+bool obprtnbull::mayInsert(const DocumentsPage& page) const {
+    const QString& module = page.module;
+    const QString chosen = page.startUnit ? page.startUnit() : IsprisText("JEDNAKT", {module}).left(2).trimmed();
     if (!chosen.isEmpty())
         session().setCurrentUnit(module, chosen);
     return Ispris("INS", {.module = module, .unit = session().currentUnit(module)});
 }
 
-void obprtnbull::newDocument(const QString& module) {
+void obprtnbull::newDocument(const DocumentsPage& page) {
     Record partner;
     const bool hasPartner = chosenPartner(partner);
-    mayInsert(module);
-    const std::optional<Unit> unit = chooseUnit("Výběr typu dokladu", [module](const Record& row) {
-        return row[syjedn::modul] == module && Ispris("INS", {.module = module, .unit = row[syjedn::jednno]});
+    const QString module = page.module;
+    const auto offered = page.units;
+    mayInsert(page);
+    const std::optional<Unit> unit = chooseUnit("Výběr typu dokladu", [module, offered](const Record& row) {
+        return row[syjedn::modul] == module && (!offered || offered(row[syjedn::jednno])) &&
+               Ispris("INS", {.module = module, .unit = row[syjedn::jednno]});
     });
     if (!unit)
         return;

@@ -2,6 +2,9 @@
 
 #include "partners/partner_overview.h"
 
+#include <deque>
+#include <functional>
+
 namespace tavelorn {
 
 class maingrid;
@@ -9,9 +12,13 @@ class maingrid;
 /// The customer overview `obprtnbull`: a partner found by a part of its name or of a contact person's name,
 /// with its business data, contacts, tasks, orders received and issued invoices, each on a page of its own.
 /// A salesperson under the right JENZODPOV sees only their own partners, on every way the window offers.
+///
+/// The service firm's partner overviews derive from it: they replace the pages and the buttons of the search
+/// page, and keep the searches, the partner shown and the documents pages.
 class obprtnbull : public PartnerOverview {
 public:
-    obprtnbull(const QString& name, const QString& unit);
+    /// `caption` is the window's own for the overviews derived from it.
+    obprtnbull(const QString& name, const QString& unit, const QString& caption = "Přehled zákazníků");
 
     /// The user's region (`kodh`, the setting REGION of SY); empty for none.
     QString kodh;
@@ -30,18 +37,39 @@ public:
     /// Shows a partner row's data, and its lists unless the right JENZODPOV hides them.
     void showPartner(const Record& partner, bool hidden);
 
-private:
+protected:
+    /// Which documents a documents page lists, and in which units it makes new ones.
+    struct DocumentsPage {
+        QString name;
+        QString module;
+        /// Whether a document of the partner, by its number, belongs on the page.
+        std::function<bool(const QString& number)> lists;
+        /// The units offered for a new document; all of the module's when empty.
+        std::function<bool(const QString& unit)> units;
+        /// The unit that the module's current one becomes before the user may create; empty for the user's
+        /// setting JEDNAKT of the module.
+        std::function<QString()> startUnit;
+        std::optional<Cursor> rows;
+    };
+
     Layout layout() override;
     bool init() override;
     void whenActivated(bool firstTime) override;
 
-    Layout searchPages();
+    virtual Layout searchPages();
+    /// The buttons under the partner list.
+    virtual Layout partnerButtons();
     Layout searchBox(QString& text, std::function<void()> search);
-    Layout infoPages();
+    virtual Layout infoPages();
     Layout businessPage();
     Layout contactsPage();
     Layout tasksPage();
-    Layout documentsPage(const QString& caption, const QString& name, const QString& module);
+    /// A page of the partner's documents of one module; `page` says which.
+    Layout documentsPage(const QString& caption, DocumentsPage page);
+    /// Whether a partner row may be listed beside what the region and the rights allow.
+    virtual bool partnerListed(const Record& partner) const;
+    /// The partner's name as the partner search compares it with the text typed.
+    virtual QString folded(const QString& name) const;
 
     void partnerRowChanged();
     void contactRowChanged();
@@ -53,22 +81,24 @@ private:
     void rememberRow(const QString& prefix, const std::optional<Cursor>& rows);
     void returnToRow(const QString& prefix, std::optional<Cursor>& rows, maingrid* grid);
     void restrictLists() override;
+    /// The partner code of the row of the search page in front, and its contact on the contact page.
+    QString chosenContact() const;
 
-    void addPartner();
+    virtual void addPartner();
     void editPartner();
-    void classifyPartner();
+    virtual void classifyPartner();
     void addContact();
     void editContact();
     /// The business data shown, through the print manager (OBPRTN50).
     void printBusiness();
     void addTask();
     void cancelTask();
-    void openDocument(const QString& module);
-    void printListed(const QString& module);
+    void openDocument(const DocumentsPage& page);
+    void printListed(const DocumentsPage& page);
     /// A new document of a unit of the module that the user chooses, for the chosen partner (`novydoklad`).
-    void newDocument(const QString& module);
-    /// Whether the user may make documents in the module's current unit, which their setting JEDNAKT names.
-    bool mayInsert(const QString& module) const;
+    void newDocument(const DocumentsPage& page);
+    /// Whether the user may make documents in the module's current unit, which the page starts on.
+    bool mayInsert(const DocumentsPage& page) const;
 
     Cursor pohb_;
     QString partnerText_;
@@ -77,8 +107,8 @@ private:
 
     std::optional<Cursor> partners_;
     std::optional<Cursor> contacts_;
-    std::optional<Cursor> orders_;
-    std::optional<Cursor> invoices_;
+    /// Kept where the lists' grids find them as long as the window lives.
+    std::deque<DocumentsPage> documentPages_;
     maingrid* partnerGrid_ = nullptr;
     maingrid* contactGrid_ = nullptr;
 };

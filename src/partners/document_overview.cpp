@@ -317,17 +317,10 @@ void obprtnkelm2::cancelFile() {
         restrictLists();
 }
 
-/// The file opens in the program that the desktop gives its type; a type without one opens nothing.
 void obprtnkelm2::showFile() {
     Cursor file = docs_.openAgain("nrrec");
-    if (!findListed(files_, file))
-        return;
-    const QString path = resolvePath(file.record()[obdocs::cesta].trimmed());
-    if (file.record()[obdocs::cesta].trimmed().isEmpty() || !QFileInfo(path).isFile()) {
-        prompter().ask({.text = "Dokument nebyl nalezen.", .title = "Chyba", .icon = MessageIcon::Stop});
-        return;
-    }
-    openInItsProgram(path);
+    if (findListed(files_, file))
+        showRecordedFile(file.record());
 }
 
 void GENPREHLDOKL() {

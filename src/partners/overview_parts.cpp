@@ -8,16 +8,21 @@
 #include "core/messages.h"
 #include "core/open_tables.h"
 #include "documents/framework/basemodul.h"
+#include "handles/obdocs.h"
 #include "handles/obprtn.h"
 #include "platform/forms/controls/button.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/controls/fields.h"
+#include "platform/files/paths.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/images.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 
 namespace tavelorn {
@@ -90,6 +95,8 @@ Layout partnerContactsPage(Layout list, ContactPageActions actions) {
                 Buttons{button("pridat", "Přidat", std::move(actions.add)).icon("list-add"),
                         button("upravit", "Upravit", std::move(actions.edit)).icon("document-edit"),
                         button("zrusit", "Zrušit", std::move(actions.cancel)).icon("list-remove"),
+                        actions.classify ? Layout(button("zatridit", "Zatřídit", std::move(actions.classify)))
+                                         : Layout(),
                         button("tisk", actions.printCaption, std::move(actions.print))
                             .icon("document-print")
                             .visible(basemodul::printingAvailable()),
@@ -116,8 +123,22 @@ void printAddressSheet(const Record& shown) {
 
 void openNewPartnerCard(const QString& caller) {
     const QString chosen = IsprisText("JEDNAKT", {"OB"}).left(2);
-    const QString unit = chosen.trimmed().isEmpty() ? session().gobakt : chosen;
+    openNewPartnerCardOf(chosen.trimmed().isEmpty() ? session().gobakt : chosen, caller);
+}
+
+void openNewPartnerCardOf(const QString& unit, const QString& caller) {
     showNamedWindow("N_OB" + unit, documentClass("OB", unit, "obdoklad01"), {"OB", unit, 0, 0, 0, 0, 0, caller});
+}
+
+void showRecordedFile(const Record& file) {
+    const QString recorded = file[obdocs::cesta].trimmed();
+    const QString path = resolvePath(recorded);
+    if (recorded.isEmpty() || !QFileInfo(path).isFile()) {
+        prompter().ask({.text = "Dokument nebyl nalezen.", .title = "Chyba", .icon = MessageIcon::Stop});
+        return;
+    }
+    // A kind without a program opens nothing, and says nothing.
+    openInItsProgram(path);
 }
 
 void openPartnerCard(const Cursor& partners, const Record& partner) {
@@ -129,7 +150,8 @@ void openPartnerCard(const Cursor& partners, const Record& partner) {
     }
     Cursor row = partners.openAgain("partner");
     row.seek(partner[obprtn::jednno], partner[obprtn::kod]);
-    const bool locked = Ispris("EDIT", {"OB"}) && ZamkniD(row);
+    // The right of the partner's own unit: a user may edit the partners of one unit and only see another's.
+    const bool locked = Ispris("EDIT", {.module = "OB", .unit = partner[obprtn::jednno]}) && ZamkniD(row);
     auto unlock = qScopeGuard([&] {
         if (locked)
             guarded([&] { OdemkniD(row); });

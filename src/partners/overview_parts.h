@@ -42,6 +42,8 @@ Layout partnerBusinessPage(PartnerTypePlace type, std::function<void()> print);
 struct ContactPageActions {
     std::function<void()> add, edit, cancel, print;
     QString printCaption = "\\<Tisk";
+    /// Classifies the chosen contact; no button without it.
+    std::function<void()> classify = {};
 };
 
 /// The page "Kontakty": the list of the partner's contacts with its buttons.
@@ -53,9 +55,15 @@ void printAddressSheet(const Record& shown);
 
 /// A new partner card of the unit that the user's setting JEDNAKT of OB names, or an open one brought forward.
 void openNewPartnerCard(const QString& caller);
+/// A new partner card of that unit, or an open one brought forward: one new partner of a unit at a time.
+void openNewPartnerCardOf(const QString& unit, const QString& caller);
 
-/// The partner's card, editable when the user may edit partners and its edit mark is obtained, else read
-/// only; an open card of that partner only comes forward. `partners` is the partner table.
+/// Opens a recorded file (OBDOCS) in the program that the desktop gives its kind, or tells that it is not
+/// there. The path reaches that program as it stands, never through a command line.
+void showRecordedFile(const Record& file);
+
+/// The partner's card, editable when the user may edit the partners of its unit and its edit mark is
+/// obtained, else read only; an open card of that partner only comes forward. `partners` is the partner table.
 void openPartnerCard(const Cursor& partners, const Record& partner);
 
 } // namespace tavelorn

@@ -8,6 +8,7 @@
 #include "core/module.h"
 #include "documents/module.h"
 #include "exchange/module.h"
+#include "field_service/module.h"
 #include "ledger/module.h"
 #include "maintenance/module.h"
 #include "output/module.h"
@@ -52,6 +53,7 @@ void registerAllModules(Registry& names) {
     registerOutput(names);
     registerMail(names);
     registerWorkflow(names);
+    registerFieldService(names);
     registerCards(names);
     registerWire(names);
     registerReports(names);

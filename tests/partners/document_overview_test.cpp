@@ -138,5 +138,24 @@ TEST_F(DocumentOverview, OpensThePartnerCardReadOnlyForWhomMayNotEditPartners) {
     EXPECT_TRUE(user.isReadOnly("nazev"));
 }
 
+/// The right that counts is that of the partner's own unit, not of the unit the user works in.
+TEST_F(DocumentOverview, OpensThePartnerCardForEditingByTheRightOfThePartnersUnit) {
+    session().setCurrentUnit("OB", "02");
+    shell.set("EDIT", false, {.module = "OB", .unit = "02"});
+    shell.set("EDIT", true, {.module = "OB", .unit = "01"});
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    search("kotel").click("Upravit");
+    EXPECT_EQ(user.text("kod"), "CERP");
+    EXPECT_FALSE(user.isReadOnly("nazev")) << "the partner's unit 01 allows editing";
+    user.press("ESC");
+    if (user.isAsked("Opravdu chcete skončit bez uložení?"))
+        user.sees("Opravdu chcete skončit bez uložení?").click("OK");
+
+    shell.set("EDIT", true, {.module = "OB", .unit = "02"});
+    shell.set("EDIT", false, {.module = "OB", .unit = "01"});
+    user.click("Upravit");
+    EXPECT_TRUE(user.isReadOnly("nazev")) << "the unit worked in does not lend its right";
+}
+
 } // namespace
 } // namespace tavelorn

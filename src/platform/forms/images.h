@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 namespace tavelorn {
 
 /// The picture of an image file (JPEG, BMP, PNG and the other kinds that Qt reads) as a JPEG file of that
@@ -19,5 +21,18 @@ QByteArray scaledJpeg(const QByteArray& picture, QSize size, int quality);
 /// between: the path reaches that program as one argument. False when there is no display or no such
 /// program.
 bool openInItsProgram(const QString& systemPath);
+
+/// For as long as it lives, what `openInItsProgram` is asked to open goes to `opener` instead, as a test
+/// records the files that a window opens.
+class FileOpenerScope {
+public:
+    explicit FileOpenerScope(std::function<bool(const QString& systemPath)> opener);
+    ~FileOpenerScope();
+    FileOpenerScope(const FileOpenerScope&) = delete;
+    FileOpenerScope& operator=(const FileOpenerScope&) = delete;
+
+private:
+    std::function<bool(const QString&)> previous_;
+};
 
 } // namespace tavelorn

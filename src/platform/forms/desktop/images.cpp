@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QUrl>
 
+#include <utility>
+
 namespace tavelorn {
 
 namespace {
@@ -44,8 +46,26 @@ QByteArray scaledJpeg(const QByteArray& picture, QSize size, int quality) {
     return jpegOf(scaled, quality);
 }
 
+namespace {
+
+std::function<bool(const QString&)>& fileOpener() {
+    static std::function<bool(const QString&)> opener;
+    return opener;
+}
+
+} // namespace
+
 bool openInItsProgram(const QString& systemPath) {
+    if (fileOpener())
+        return fileOpener()(systemPath);
     return Desktop::exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(systemPath));
+}
+
+FileOpenerScope::FileOpenerScope(std::function<bool(const QString&)> opener)
+    : previous_(std::exchange(fileOpener(), std::move(opener))) {}
+
+FileOpenerScope::~FileOpenerScope() {
+    fileOpener() = std::move(previous_);
 }
 
 } // namespace tavelorn

@@ -1,0 +1,94 @@
+#include "field_service/overviews/extended_overview.h"
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "handles/obprtn.h"
+#include "handles/szcisl.h"
+#include "handles/szkonk.h"
+#include "platform/forms/controls/containers.h"
+#include "ui/grids/maingrid.h"
+#include "ui/launchers/launchers.h"
+
+namespace tavelorn {
+namespace {
+
+std::function<bool(const QString&)> beginsWith(QStringList prefixes, QString butNot = {}) {
+    return [prefixes = std::move(prefixes), butNot = std::move(butNot)](const QString& number) {
+        if (!butNot.isEmpty() && number.startsWith(butNot))
+            return false;
+        for (const QString& prefix : prefixes)
+            if (number.startsWith(prefix))
+                return true;
+        return false;
+    };
+}
+
+bool isBusinessCaseUnit(const QString& unit) {
+    return unit.startsWith(u'9');
+}
+
+/// Business cases are made in the current service unit when it is one of theirs, else in "91".
+QString businessCaseUnit() {
+    const QString current = session().currentUnit("SZ");
+    return isBusinessCaseUnit(current) ? current : QString("91");
+}
+
+} // namespace
+
+obprtnkelm1::obprtnkelm1(const QString& name, const QString& unit)
+    : obprtnkelm(name, unit), cisl_(Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo")),
+      konk_(stock_.open(szkonk::table, "partner")) {}
+
+Layout obprtnkelm1::infoPages() {
+    Layout base = obprtnkelm::infoPages();
+    // The service module's current unit counts as the user left it; the others start on the user's own.
+    const auto keptServiceUnit = [] { return session().currentUnit("SZ"); };
+    const bool withAdvances = Ispris("FVPP", {.module = "OB", .list = "PRTN"});
+    base.add(documentsPage("Servisy", {.name = "sz",
+                                        .module = "SZ",
+                                        .lists = beginsWith({"SZ"}, "SZ9"),
+                                        .startUnit = keptServiceUnit}));
+    base.add(documentsPage("Objednávky", {.name = "op", .module = "OP", .lists = beginsWith({"OP"})}));
+    base.add(documentsPage("Faktury", {.name = "fv",
+                                        .module = "FV",
+                                        .lists = withAdvances ? beginsWith({"FV", "PP"}) : beginsWith({"FV"})}));
+    base.add(documentsPage("Výroba", {.name = "vy", .module = "VY", .lists = beginsWith({"VY"})}));
+    base.add(documentsPage("Obch.případy", {.name = "sz9",
+                                             .module = "SZ",
+                                             .lists = beginsWith({"SZ9"}),
+                                             .units = isBusinessCaseUnit,
+                                             .startUnit = businessCaseUnit}));
+    base.add(devicesPage());
+    return base;
+}
+
+void obprtnkelm1::restrictLists() {
+    obprtnkelm::restrictLists();
+    const QString own = aktprkod;
+    const QString group = record()[obprtn::kodskup];
+    const QString owner = deviceOwner();
+    const bool hidden = hidden_;
+    Cursor devices = cisl_.openAgain("prkod");
+    devices.setTest([owner, hidden](const Record& row) { return !hidden && row[szcisl::prkod] == owner; });
+    devices.top();
+    devices_ = std::move(devices);
+    Cursor competitors = konk_.clone();
+    competitors.setTest([own, group, hidden](const Record& row) {
+        return !hidden && (row[szkonk::prkod] == own || (!group.isEmpty() && row[szkonk::prkod] == group));
+    });
+    competitors.top();
+    competitors_ = std::move(competitors);
+    for (maingrid* grid : lowerGrids_)
+        grid->reload();
+}
+
+QString obprtnkelm1::deviceOwner() const {
+    const QString group = record()[obprtn::kodskup];
+    return group.isEmpty() ? aktprkod : group;
+}
+
+void GENPREHLSERVIS() {
+    showNamedWindow("PREHLSERVIS", "obprtnkelm1", {session().gobakt});
+}
+
+} // namespace tavelorn

@@ -1,0 +1,169 @@
+// The service firm's partner overview as its staff use it by keyboard: a partner found by its folded name,
+// its pages filled, classified into the current node, and its recorded files opened.
+
+#include "handles/obdocs.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "handles/obtrde.h"
+#include "handles/obtrid.h"
+#include "handles/syukol.h"
+#include "platform/forms/images.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <QFile>
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class PartnerOverviewWindow : public testing::Test {
+protected:
+    PartnerOverviewWindow() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addPartner("NOVAK", {{obprtn::nazev, "Novák, s.r.o."}, {obprtn::mesto, "Brno"},
+                                    {obprtn::odberatel, true}, {obprtn::dodavatel, false}});
+        books->addPartner("DUMBYT", {{obprtn::nazev, "Dům & byt"}, {obprtn::odberatel, true},
+                                     {obprtn::dodavatel, true}});
+        books->addPartner("AKCE", {{obprtn::nazev, "Akce 100% sleva_jaro"}, {obprtn::odberatel, false},
+                                   {obprtn::dodavatel, true}});
+        books->addPartner("ZRUSEN", {{obprtn::nazev, "Novák zrušený"}});
+        Cursor partners = stock().open(obprtn::table, "partner");
+        partners.seek("01", "ZRUSEN");
+        partners.remove();
+
+        Cursor contacts = stock().open(obkont::table);
+        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Jana Nováková"}});
+        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Odešlý kolega"},
+                         {obkont::zruseno, true}});
+        stock().open(syukol::table).insert({{syukol::prno, "01"}, {syukol::prkod, "NOVAK"},
+                                            {syukol::popis, "Zavolat kvůli revizi"}});
+        offer = shell.path() + "/nabidka.pdf";
+        QFile file(offer);
+        file.open(QIODevice::WriteOnly);
+        file.write("%PDF-1.4\n");
+        Cursor files = stock().open(obdocs::table);
+        files.insert({{obdocs::prno, "01"}, {obdocs::prkod, "NOVAK"}, {obdocs::nazev, "Nabídka"},
+                      {obdocs::cesta, offer}});
+        files.insert({{obdocs::prno, "01"}, {obdocs::prkod, "NOVAK"}, {obdocs::nazev, "Smlouva"},
+                      {obdocs::cesta, shell.path() + "/smlouva.pdf"}});
+        Cursor nodes = stock().open(obtrid::table);
+        nodes.insert({{obtrid::id, "ZAK"}, {obtrid::popis, "Zákazníci"}});
+        nodes.insert({{obtrid::id, "PRAHA"}, {obtrid::previd, "ZAK"}, {obtrid::popis, "Praha"}});
+    }
+
+    Unit stock() const { return Unit(session().firm(), "SK", session().gskakt); }
+
+    User& search(const QString& text) { return user.type("hledej.nazev.hodnota", text).press("ENTER"); }
+
+    std::vector<QString> found() {
+        std::vector<QString> codes;
+        for (const QString& code : user.column("hledej.nazev.seznam", "Kód"))
+            codes.push_back(code);
+        return codes;
+    }
+
+    int assignmentsOf(const QString& node, const QString& code) {
+        int count = 0;
+        for (const Record& row : stock().open(obtrde::table, "id").startingWith(node).records())
+            count += row[obtrde::prkod] == code && row[obtrde::kontakt].isEmpty();
+        return count;
+    }
+
+    TestShell shell;
+    std::optional<Bookkeeper> books;
+    QString offer;
+    User& user = shell.user;
+};
+
+TEST_F(PartnerOverviewWindow, FindsPartnersByTheirFoldedNameAndNeverThoseDeleted) {
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    EXPECT_EQ(user.title(), "Přehled partnerů");
+    EXPECT_THAT(found(), testing::Not(testing::Contains("ZRUSEN"))) << "an empty text lists no deleted partner";
+    const std::pair<const char*, std::vector<QString>> cases[]{
+        {"novak", {"NOVAK"}},       // "Novák, s.r.o." folds to NOVAKSRO
+        {"novaks", {"NOVAK"}},      // the comma and the full stops go
+        {"  novaksro ", {"NOVAK"}}, // the text is trimmed
+        {"NOVÁK", {}},              // the typed text is not folded
+        {"novak s", {}},            // a blank inside it counts
+        {"mab", {"DUMBYT"}},        // "&" reads as A
+        {"dům", {}},
+        {"%", {"AKCE"}},            // signs are looked for as they stand
+        {"_", {"AKCE"}},
+        {"?", {}},
+    };
+    for (const auto& [text, codes] : cases) {
+        search(text);
+        EXPECT_EQ(found(), codes) << text;
+    }
+    user.type("hledej.nazev.hodnota", "").press("BACKSPACE");
+    EXPECT_THAT(found(), testing::Not(testing::Contains("ZRUSEN")));
+    EXPECT_EQ(user.focus(), "hodnota");
+}
+
+TEST_F(PartnerOverviewWindow, ChoosingAPartnerFillsItsPagesAndClassifiesItOnceIntoTheCurrentNode) {
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak").pickRow("hledej.nazev.seznam", 0);
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
+    EXPECT_EQ(user.text("info.obchod.mesto"), "Brno");
+    user.page("Kontakty");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Jana Nováková"))
+        << "a cancelled contact is not listed";
+    user.page("Úkoly");
+    EXPECT_EQ(user.rows("info.ukoly.seznam").size(), 1u);
+    user.page("Dokumenty");
+    EXPECT_EQ(user.rows("info.soubory.seznam").size(), 2u);
+
+    // Without a current node "Zatřídit" has nowhere to classify to.
+    user.click("Zatřídit");
+    EXPECT_EQ(assignmentsOf("PRAHA", "NOVAK"), 0);
+    user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
+    EXPECT_EQ(user.text("akttrid"), "Zákazníci->Praha");
+    EXPECT_THAT(user.rows("tridsezn"), IsEmpty());
+    user.click("Zatřídit").click("Zatřídit");
+    EXPECT_EQ(assignmentsOf("PRAHA", "NOVAK"), 1);
+    EXPECT_EQ(user.rows("tridsezn").size(), 1u);
+    user.page("Zatřídění");
+    EXPECT_THAT(user.column("info.trid.seznam", "Zatřídění"), ElementsAre("Praha"));
+    user.picture(inRunFolder("prehled_partneru.png"));
+}
+
+TEST_F(PartnerOverviewWindow, ShowOpensARecordedFileInItsProgramAndTellsOfAMissingOne) {
+    std::vector<QString> opened;
+    const FileOpenerScope recording([&](const QString& path) {
+        opened.push_back(path);
+        return true;
+    });
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak").pickRow("hledej.nazev.seznam", 0).page("Dokumenty");
+    const auto rows = user.column("info.soubory.seznam", "Název dokumentu");
+    const int offerRow = rows[0] == "Nabídka" ? 0 : 1;
+    user.pickRow("info.soubory.seznam", offerRow).click("info.soubory.ukazat");
+    EXPECT_THAT(opened, ElementsAre(offer)) << "the path reaches the program as it stands";
+    user.pickRow("info.soubory.seznam", 1 - offerRow).click("info.soubory.ukazat");
+    user.sees("Dokument nebyl nalezen.").click("OK");
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(PartnerOverviewWindow, UnderTheRightPartnerTypesTheSearchKeepsToCustomersOrSuppliers) {
+    shell.set("PRTNTYP", true, {.module = "OB", .list = "PRTN"});
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("a");
+    user.check("odberatel");
+    EXPECT_THAT(found(), testing::Contains("NOVAK"));
+    EXPECT_THAT(found(), testing::Not(testing::Contains("AKCE")));
+    user.check("dodavatel");
+    EXPECT_THAT(found(), testing::Contains("DUMBYT")) << "both ticked: customer and supplier at once";
+    EXPECT_THAT(found(), testing::Not(testing::Contains("NOVAK")));
+    EXPECT_THAT(found(), testing::Not(testing::Contains("AKCE")));
+    user.check("odberatel", false);
+    EXPECT_THAT(found(), testing::Contains("AKCE"));
+    EXPECT_THAT(found(), testing::Not(testing::Contains("NOVAK")));
+}
+
+} // namespace
+} // namespace tavelorn
