@@ -8,6 +8,7 @@
 #include "documents/framework/class_choice.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/item_operations.h"
+#include "documents/filling/document_choice_window.h"
 #include "field_service/consumption/reasons.h"
 #include "field_service/statements/statement_messages.h"
 #include "handles/row_marks.h"
@@ -106,10 +107,11 @@ Layout stkelmvyr::layout() {
         Group{" Položky ", items(),
               Row{button("vloz", "\\<Vlož", [this] { vloz(); }),
                   button("edituj", "\\<Edituj", [this] { edituj(); }),
-                  button("zrus", "\\<Zruš", [this] { zrus(); }), spacer()}}
+                  button("zrus", "\\<Zruš", [this] { zrus(); }),
+                  button("prevzit", "\\<Převzít", [this] { prevzit(); }), spacer()}}
             .stretch(1),
         Buttons{spacer(),
-                button("uloz", CB_ULOZ, [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
+                button("uloz", "\\<Ulož", [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
                 closeButton("konec", CB_KONEC).asCancel()},
     };
 }
@@ -191,6 +193,23 @@ void stkelmvyr::edituj() {
 
 void stkelmvyr::zrus() {
     tavelorn::delpol(*document_);
+    refresh();
+    if (Control* items = find("polozky"))
+        items->setFocus();
+}
+
+void stkelmvyr::prevzit() {
+    if (document_->header()[sypohb::prkod].isEmpty()) {
+        Chyba("DOKLAD", 4);
+        return;
+    }
+    const auto choice = Window::create<impdokl>("doklcislo", DocumentChoiceCall{.type = "PZHB",
+                                                                                .target = document_.get(),
+                                                                                .blocked = true,
+                                                                                .productionSource = true});
+    if (!choice)
+        return;
+    choice->showModal();
     refresh();
     if (Control* items = find("polozky"))
         items->setFocus();

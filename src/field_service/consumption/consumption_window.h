@@ -24,6 +24,9 @@ public:
     void vloz();
     void edituj();
     void zrus();
+    /// "Převzít": the items of another document, from the module and unit that SPMODUL and SPJEDNNO of VY
+    /// name when both are set.
+    void prevzit();
     void uloz();
     /// Whether the user is closing the window, so that the item fields skip their checks.
     bool konecclick() { return isClosing(); }
