@@ -10,6 +10,7 @@
 #include "partners/module.h"
 #include "platform/forms/controls/control.h"
 #include "platform/forms/desktop.h"
+#include "platform/forms/lists/grid.h"
 #include "platform/tables/transaction.h"
 #include "platform/values/error.h"
 #include "rules/module.h"
@@ -31,12 +32,12 @@ constexpr int manyPartners = 20'000;
 constexpr int fewPartners = manyPartners / 10;
 
 /// The names that a Czech firm's partners have, with the marks that the search folds away.
-const QStringList names{"Novák, s.r.o.", "Dům & byt a.s.", "Čerpadla-Brno", "Kovo/Zlín s.r.o.",
-                        "Šťastný; Žák v.o.s.", "Elektro Pavel Dvořák"};
+const QStringList names{"Novák, s.r.o.",    "Dům & byt a.s.",      "Čerpadla-Brno",
+                        "Kovo/Zlín s.r.o.", "Šťastný; Žák v.o.s.", "Elektro Pavel Dvořák"};
 
 class PartnerFirm {
 public:
-    explicit PartnerFirm(int partners) {
+    explicit PartnerFirm(int partners) : partners_(partners) {
         Cursor rows = Unit(firm_.database(), "SK", "01").open(obprtn::table);
         Transaction filling(firm_.database(), {.durable = false});
         for (int k = 0; k < partners; ++k)
@@ -63,15 +64,18 @@ public:
                 }
             },
             5);
-        // The figure counts only when the search found what it should.
-        if (window->find("hledej.nazev.seznam") == nullptr)
-            throw Error("The partner overview has no partner list.");
+        // The figure counts only when the search found what it should: the Dvořáks, a partner in six.
+        Cursor* found = window->control<Grid>("hledej.nazev.seznam").cursor();
+        const qsizetype expected = (partners_ + names.size() - 1 - 5) / names.size();
+        if (!found || found->all().records().size() != std::size_t(expected))
+            throw Error("The partner search does not find the partners named Dvořák.");
         window->close();
         processPending();
         return time;
     }
 
 private:
+    int partners_;
     TestFirm firm_{{registerRules, registerUi, registerCodeLists, registerDocuments, registerPartners,
                     registerService, registerTrade, registerWorkflow, registerFieldService}};
 };
@@ -84,7 +88,8 @@ void partnerSearch() {
     };
     const double many = perPartner(manyPartners);
     const double few = perPartner(fewPartners);
-    std::cout << "partner search: " << 1e6 * many << " µs a partner of 20000, " << 1e6 * few << " µs of 2000\n";
+    std::cout << "partner search: " << 1e6 * many << " µs a partner of 20000, " << 1e6 * few
+              << " µs of 2000\n";
     report("partner_search_per_partner_of_20000_against_one_of_2000", many / few, 1.3);
 }
 

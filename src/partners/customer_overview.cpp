@@ -245,22 +245,28 @@ void obprtnbull::searchContacts() {
     Cursor rows = query.run();
     const QString region = kodh;
     const bool onlyOwn = region.isEmpty() && Ispris("JENZODPOV", partnerList);
-    if (!region.isEmpty() || onlyOwn) {
-        const QString user = session().gaktjmeno.trimmed();
-        auto partner = std::make_shared<Cursor>(prtn_.openAgain("partner"));
-        rows.setTest([=](const Record& contact) {
-            if (!partner->seek(contact[obkont::prno], contact[obkont::prkod]))
-                return false;
-            return region.isEmpty() ? (*partner)[obprtn::zodpoved].trimmed() == user
-                                    : (*partner)[obprtn::kodh].startsWith(region);
-        });
-    }
+    const QString user = session().gaktjmeno.trimmed();
+    auto partner = std::make_shared<Cursor>(prtn_.openAgain("partner"));
+    rows.setTest([=, this](const Record& contact) {
+        if (!contactListed(contact))
+            return false;
+        if (region.isEmpty() && !onlyOwn)
+            return true;
+        if (!partner->seek(contact[obkont::prno], contact[obkont::prkod]))
+            return false;
+        return region.isEmpty() ? (*partner)[obprtn::zodpoved].trimmed() == user
+                                : (*partner)[obprtn::kodh].startsWith(region);
+    });
     rows.top();
     contacts_ = std::move(rows);
     contactGrid_->reload();
 }
 
 bool obprtnbull::partnerListed(const Record&) const {
+    return true;
+}
+
+bool obprtnbull::contactListed(const Record&) const {
     return true;
 }
 
@@ -328,7 +334,8 @@ void obprtnbull::restrictLists() {
     tasks_ = std::move(tasks);
     for (DocumentsPage& page : documentPages_) {
         const auto lists = page.lists;
-        page.rows = restricted(pohb_, [lists](const Record& row) { return lists(row.padded(sypohb::doklad)); });
+        page.rows =
+            restricted(pohb_, [lists](const Record& row) { return lists(row.padded(sypohb::doklad)); });
     }
     for (maingrid* grid : lowerGrids_)
         grid->reload();
@@ -468,7 +475,9 @@ void obprtnbull::printListed(const DocumentsPage& page) {
 
 bool obprtnbull::mayInsert(const DocumentsPage& page) const {
     const QString& module = page.module;
-    const QString chosen = page.startUnit ? page.startUnit() : IsprisText("JEDNAKT", {module}).left(2).trimmed();
+    if (page.startUnit)
+        return Ispris("INS", {.module = module, .unit = page.startUnit()});
+    const QString chosen = IsprisText("JEDNAKT", {module}).left(2).trimmed();
     if (!chosen.isEmpty())
         session().setCurrentUnit(module, chosen);
     return Ispris("INS", {.module = module, .unit = session().currentUnit(module)});

@@ -46,8 +46,9 @@ protected:
         std::function<bool(const QString& number)> lists;
         /// The units offered for a new document; all of the module's when empty.
         std::function<bool(const QString& unit)> units;
-        /// The unit that the module's current one becomes before the user may create; empty for the user's
-        /// setting JEDNAKT of the module.
+        /// The unit whose right INS shows "Nový doklad"; it leaves the module's current unit alone, which
+        /// only a unit chosen for a new document changes. Without it, the module's current unit becomes the
+        /// one that the user's setting JEDNAKT names.
         std::function<QString()> startUnit;
         std::optional<Cursor> rows;
     };
@@ -68,6 +69,8 @@ protected:
     Layout documentsPage(const QString& caption, DocumentsPage page);
     /// Whether a partner row may be listed beside what the region and the rights allow.
     virtual bool partnerListed(const Record& partner) const;
+    /// Whether a contact row may be listed by the contact search beside what the region and the rights allow.
+    virtual bool contactListed(const Record& contact) const;
     /// The partner's name as the partner search compares it with the text typed.
     virtual QString folded(const QString& name) const;
 
@@ -97,7 +100,7 @@ protected:
     void printListed(const DocumentsPage& page);
     /// A new document of a unit of the module that the user chooses, for the chosen partner (`novydoklad`).
     void newDocument(const DocumentsPage& page);
-    /// Whether the user may make documents in the module's current unit, which the page starts on.
+    /// Whether the user may make documents in the unit that the page starts on.
     bool mayInsert(const DocumentsPage& page) const;
 
     Cursor pohb_;

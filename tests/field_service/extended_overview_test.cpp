@@ -2,9 +2,10 @@
 // the partner, and the devices serviced for it, retired from its page.
 
 #include "core/writes/write_context.h"
+#include "handles/obkont.h"
 #include "handles/obprtn.h"
-#include "handles/sypohb.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "platform/values/czech.h"
 #include "support/bookkeeper.h"
@@ -53,10 +54,19 @@ protected:
         add("PP", "01", 4001, "NOVAK");
         add("VY", "01", 5001, "NOVAK");
         add("FV", "01", 3002, "KOVO");
+        Cursor contacts = Unit(session().firm(), "SK", "01").open(obkont::table);
+        for (const auto& [kind, name] : {std::pair{"TECH", "Adam Zelený"}, std::pair{"NAKUP", "Zuzana Bílá"},
+                                         std::pair{"NAKUP", "Božena Malá"}})
+            contacts.insert({{obkont::prno, "01"},
+                             {obkont::prkod, "NOVAK"},
+                             {obkont::typ, kind},
+                             {obkont::kontakt, name}});
         Cursor devices = Unit(session().firm(), "SZ", "01").open(szcisl::table);
-        for (const auto& [serial, owner] : {std::pair{"V-SKUPINA", "SKUPINA"}, std::pair{"V-NOVAK", "NOVAK"},
-                                            std::pair{"V-KOVO", "KOVO"}})
-            devices.insert({{szcisl::vcislo, serial}, {szcisl::prno, "01"}, {szcisl::prkod, owner},
+        for (const auto& [serial, owner] :
+             {std::pair{"V-SKUPINA", "SKUPINA"}, std::pair{"V-NOVAK", "NOVAK"}, std::pair{"V-KOVO", "KOVO"}})
+            devices.insert({{szcisl::vcislo, serial},
+                            {szcisl::prno, "01"},
+                            {szcisl::prkod, owner},
                             {szcisl::koment, "u kotelny"}});
     }
 
@@ -79,10 +89,16 @@ TEST_F(ExtendedOverview, EachPageListsThePartnersDocumentsOfItsKind) {
     chooseNovak();
     EXPECT_THAT(numbersOn("Servisy", "sz"), ElementsAre("1001")) << "a business case is not a service";
     EXPECT_THAT(numbersOn("Obch.případy", "sz9"), ElementsAre("9001"));
+    EXPECT_EQ(session().currentUnit("SZ"), "01")
+        << "showing a page changes no unit that other windows work in";
     EXPECT_THAT(numbersOn("Objednávky", "op"), ElementsAre("2001"));
     EXPECT_THAT(numbersOn("Faktury", "fv"), ElementsAre("3001")) << "without FVPP no direct sale";
     EXPECT_THAT(numbersOn("Výroba", "vy"), ElementsAre("5001"));
     user.picture(inRunFolder("prehled_servis.png"));
+    user.page("Kontakty");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"),
+                ElementsAre("Božena Malá", "Zuzana Bílá", "Adam Zelený"))
+        << "by kind, then by name";
     user.click("Zavřít");
 
     shell.set("FVPP", true, {.module = "OB", .list = "PRTN"});
@@ -108,7 +124,11 @@ TEST_F(ExtendedOverview, DevicesOfAGroupAreListedAndRetiredWithTheirFormerPartne
     user.page("Zařízení");
     EXPECT_THAT(user.column("info.szcisl.seznam", "S/N"), ElementsAre("V-SKUPINA"))
         << "a partner with a group code has the group's devices";
-    user.pickRow("info.szcisl.seznam", 0).click("Vyřadit").sees("Opravdu chcete zařízení vyřadit?").click("Zrušit");
+    user.picture(inRunFolder("zarizeni.png"));
+    user.pickRow("info.szcisl.seznam", 0)
+        .click("Vyřadit")
+        .sees("Opravdu chcete zařízení vyřadit?")
+        .click("Zrušit");
     EXPECT_EQ(user.rows("info.szcisl.seznam").size(), 1u);
     user.click("Vyřadit").sees("Opravdu chcete zařízení vyřadit?").click("OK");
     EXPECT_THAT(user.rows("info.szcisl.seznam"), IsEmpty());

@@ -25,12 +25,15 @@ protected:
     PartnerOverviewWindow() {
         shell.logIn();
         books.emplace(session().firm());
-        books->addPartner("NOVAK", {{obprtn::nazev, "Novák, s.r.o."}, {obprtn::mesto, "Brno"},
-                                    {obprtn::odberatel, true}, {obprtn::dodavatel, false}});
-        books->addPartner("DUMBYT", {{obprtn::nazev, "Dům & byt"}, {obprtn::odberatel, true},
-                                     {obprtn::dodavatel, true}});
-        books->addPartner("AKCE", {{obprtn::nazev, "Akce 100% sleva_jaro"}, {obprtn::odberatel, false},
-                                   {obprtn::dodavatel, true}});
+        books->addPartner("NOVAK", {{obprtn::nazev, "Novák, s.r.o."},
+                                    {obprtn::mesto, "Brno"},
+                                    {obprtn::odberatel, true},
+                                    {obprtn::dodavatel, false}});
+        books->addPartner(
+            "DUMBYT", {{obprtn::nazev, "Dům & byt"}, {obprtn::odberatel, true}, {obprtn::dodavatel, true}});
+        books->addPartner(
+            "AKCE",
+            {{obprtn::nazev, "Akce 100% sleva_jaro"}, {obprtn::odberatel, false}, {obprtn::dodavatel, true}});
         books->addPartner("ZRUSEN", {{obprtn::nazev, "Novák zrušený"}});
         Cursor partners = stock().open(obprtn::table, "partner");
         partners.seek("01", "ZRUSEN");
@@ -38,18 +41,26 @@ protected:
 
         Cursor contacts = stock().open(obkont::table);
         contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Jana Nováková"}});
-        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Odešlý kolega"},
+        contacts.insert({{obkont::prno, "01"},
+                         {obkont::prkod, "NOVAK"},
+                         {obkont::kontakt, "Jan Novák starší"},
                          {obkont::zruseno, true}});
-        stock().open(syukol::table).insert({{syukol::prno, "01"}, {syukol::prkod, "NOVAK"},
-                                            {syukol::popis, "Zavolat kvůli revizi"}});
+        stock()
+            .open(syukol::table)
+            .insert(
+                {{syukol::prno, "01"}, {syukol::prkod, "NOVAK"}, {syukol::popis, "Zavolat kvůli revizi"}});
         offer = shell.path() + "/nabidka.pdf";
         QFile file(offer);
         file.open(QIODevice::WriteOnly);
         file.write("%PDF-1.4\n");
         Cursor files = stock().open(obdocs::table);
-        files.insert({{obdocs::prno, "01"}, {obdocs::prkod, "NOVAK"}, {obdocs::nazev, "Nabídka"},
+        files.insert({{obdocs::prno, "01"},
+                      {obdocs::prkod, "NOVAK"},
+                      {obdocs::nazev, "Nabídka"},
                       {obdocs::cesta, offer}});
-        files.insert({{obdocs::prno, "01"}, {obdocs::prkod, "NOVAK"}, {obdocs::nazev, "Smlouva"},
+        files.insert({{obdocs::prno, "01"},
+                      {obdocs::prkod, "NOVAK"},
+                      {obdocs::nazev, "Smlouva"},
                       {obdocs::cesta, shell.path() + "/smlouva.pdf"}});
         Cursor nodes = stock().open(obtrid::table);
         nodes.insert({{obtrid::id, "ZAK"}, {obtrid::popis, "Zákazníci"}});
@@ -83,7 +94,8 @@ protected:
 TEST_F(PartnerOverviewWindow, FindsPartnersByTheirFoldedNameAndNeverThoseDeleted) {
     user.choose("Číselníky", "Obchodní", "Přehled partnerů");
     EXPECT_EQ(user.title(), "Přehled partnerů");
-    EXPECT_THAT(found(), testing::Not(testing::Contains("ZRUSEN"))) << "an empty text lists no deleted partner";
+    EXPECT_THAT(found(), testing::Not(testing::Contains("ZRUSEN")))
+        << "an empty text lists no deleted partner";
     const std::pair<const char*, std::vector<QString>> cases[]{
         {"novak", {"NOVAK"}},       // "Novák, s.r.o." folds to NOVAKSRO
         {"novaks", {"NOVAK"}},      // the comma and the full stops go
@@ -92,7 +104,7 @@ TEST_F(PartnerOverviewWindow, FindsPartnersByTheirFoldedNameAndNeverThoseDeleted
         {"novak s", {}},            // a blank inside it counts
         {"mab", {"DUMBYT"}},        // "&" reads as A
         {"dům", {}},
-        {"%", {"AKCE"}},            // signs are looked for as they stand
+        {"%", {"AKCE"}}, // signs are looked for as they stand
         {"_", {"AKCE"}},
         {"?", {}},
     };
@@ -132,6 +144,16 @@ TEST_F(PartnerOverviewWindow, ChoosingAPartnerFillsItsPagesAndClassifiesItOnceIn
     user.picture(inRunFolder("prehled_partneru.png"));
 }
 
+TEST_F(PartnerOverviewWindow, AContactChosenShowsItsWholePartnerAndNoCancelledContactIsFound) {
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů").page("Hledání dle kontaktu");
+    user.type("hledej.kontakt.hodnota", "novák").press("ENTER");
+    EXPECT_THAT(user.column("hledej.kontakt.seznam", "Jméno"), ElementsAre("Jana Nováková"));
+    user.pickRow("hledej.kontakt.seznam", 0);
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
+    user.page("Dokumenty");
+    EXPECT_EQ(user.rows("info.soubory.seznam").size(), 2u) << "the partner's files, not only the contact's";
+}
+
 TEST_F(PartnerOverviewWindow, ShowOpensARecordedFileInItsProgramAndTellsOfAMissingOne) {
     std::vector<QString> opened;
     const FileOpenerScope recording([&](const QString& path) {
@@ -163,6 +185,39 @@ TEST_F(PartnerOverviewWindow, UnderTheRightPartnerTypesTheSearchKeepsToCustomers
     user.check("odberatel", false);
     EXPECT_THAT(found(), testing::Contains("AKCE"));
     EXPECT_THAT(found(), testing::Not(testing::Contains("NOVAK")));
+}
+
+/// The whole errand by the keyboard: the partner found, the current node chosen in the tree, the partner
+/// classified into it twice, and its offer opened.
+TEST_F(PartnerOverviewWindow, AServiceClerkClassifiesAPartnerAndOpensItsOfferByTheKeyboard) {
+    std::vector<QString> opened;
+    const FileOpenerScope recording([&](const QString& path) {
+        opened.push_back(path);
+        return true;
+    });
+    const auto tabTo = [&](const QString& name) {
+        for (int step = 0; step < 40 && user.focus() != name; ++step)
+            user.press("TAB");
+        ASSERT_EQ(user.focus(), name);
+        user.press("ENTER");
+    };
+    user.chooseByKeys({"Číselníky", "Obchodní", "Přehled partnerů"});
+    EXPECT_EQ(user.focus(), "hodnota");
+    user.type("novak").press("ENTER");
+    EXPECT_EQ(found(), std::vector<QString>{"NOVAK"});
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
+
+    tabTo("vybrat");
+    user.press("DOWN", "RIGHT", "DOWN").pressAccessKey("Vybrat");
+    EXPECT_EQ(user.text("akttrid"), "Zákazníci->Praha");
+    user.pressAccessKey("Zatřídit").pressAccessKey("Zatřídit");
+    EXPECT_EQ(assignmentsOf("PRAHA", "NOVAK"), 1);
+
+    user.page("Dokumenty");
+    const int offerRow = user.column("info.soubory.seznam", "Název dokumentu")[0] == "Nabídka" ? 0 : 1;
+    user.pickRow("info.soubory.seznam", offerRow);
+    tabTo("ukazat");
+    EXPECT_THAT(opened, ElementsAre(offer));
 }
 
 } // namespace

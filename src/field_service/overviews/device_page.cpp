@@ -11,9 +11,9 @@
 #include "handles/szkonk.h"
 #include "partners/competitor_detail.h"
 #include "partners/overview_parts.h"
-#include "platform/formula/registry.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
 #include "service/devices/device_editor.h"
@@ -37,19 +37,22 @@ Layout obprtnkelm1::devicesPage() {
     lowerGrids_.push_back(&devices);
     lowerGrids_.push_back(&competitors);
     const auto may = [](const char* right) { return [right] { return Ispris(right, deviceRegister); }; };
-    return Page{"Zařízení", Layout(devices).stretch(2),
-                Buttons{button("Command1", "Přidat", [this] { addDevice(); }).icon("list-add").visible(may("INS")),
-                        button("Command2", "Upravit", [this] { editDevice(); })
-                            .icon("document-edit")
-                            .visible(may("EDIT")),
-                        button("Command3", "Zrušit", [this] { cancelDevice(); })
-                            .icon("list-remove")
-                            .visible(may("DEL")),
-                        button("Command4", "Vyřadit", [this] { retireDevice(); }).visible(may("DEL")), spacer()},
-                Layout(competitors).stretch(1),
-                Buttons{button("plus", "Přidat", [this] { addCompetitor(); }).icon("list-add"),
-                        button("edit", "Upravit", [this] { editCompetitor(); }).icon("document-edit"),
-                        button("del", "Zrušit", [this] { cancelCompetitor(); }).icon("list-remove"), spacer()}}
+    return Page{
+        "Zařízení",
+        label("Servisovaná zařízení"),
+        Layout(devices).stretch(2),
+        Buttons{
+            button("Command1", "Přidat", [this] { addDevice(); }).icon("list-add").visible(may("INS")),
+            button("Command2", "Upravit", [this] { editDevice(); })
+                .icon("document-edit")
+                .visible(may("EDIT")),
+            button("Command3", "Zrušit", [this] { cancelDevice(); }).icon("list-remove").visible(may("DEL")),
+            button("Command4", "Vyřadit", [this] { retireDevice(); }).visible(may("DEL")), spacer()},
+        label("Konkurence u partnera"),
+        Layout(competitors).stretch(1),
+        Buttons{button("plus", "Přidat", [this] { addCompetitor(); }).icon("list-add"),
+                button("edit", "Upravit", [this] { editCompetitor(); }).icon("document-edit"),
+                button("del", "Zrušit", [this] { cancelCompetitor(); }).icon("list-remove"), spacer()}}
         .named("szcisl");
 }
 
@@ -94,9 +97,8 @@ void obprtnkelm1::cancelCompetitor() {
 void obprtnkelm1::openDeviceEditor(Cursor row, bool isNew, bool readOnly) {
     session().gmodul = "SZ";
     session().setCurrentUnit("SZ", "01");
-    const auto editor =
-        Window::create<szcied>(EditorCall{.name = deviceEditorName, .table = std::move(row), .isNew = isNew,
-                                          .readOnly = readOnly});
+    const auto editor = Window::create<szcied>(
+        EditorCall{.name = deviceEditorName, .table = std::move(row), .isNew = isNew, .readOnly = readOnly});
     if (isNew)
         // Registered under the partner's own code, even where its devices are kept under its group code.
         editor->record().set(szcisl::prno, aktprno).set(szcisl::prkod, aktprkod);

@@ -6,6 +6,7 @@
 #include "handles/szcisl.h"
 #include "handles/szkonk.h"
 #include "platform/forms/controls/containers.h"
+#include "platform/query/query.h"
 #include "ui/grids/maingrid.h"
 #include "ui/launchers/launchers.h"
 
@@ -27,7 +28,9 @@ bool isBusinessCaseUnit(const QString& unit) {
     return unit.startsWith(u'9');
 }
 
-/// Business cases are made in the current service unit when it is one of theirs, else in "91".
+/// Business cases are made in the current service unit when it is one of theirs, else in "91". Asking it
+/// changes no current unit: a firm without a unit 91 would have its service windows look for that unit's
+/// tables.
 QString businessCaseUnit() {
     const QString current = session().currentUnit("SZ");
     return isBusinessCaseUnit(current) ? current : QString("91");
@@ -41,29 +44,41 @@ obprtnkelm1::obprtnkelm1(const QString& name, const QString& unit)
 
 Layout obprtnkelm1::infoPages() {
     Layout base = obprtnkelm::infoPages();
-    // The service module's current unit counts as the user left it; the others start on the user's own.
+    // The service pages ask the service module's current unit as the user left it; the others start on the
+    // user's own.
     const auto keptServiceUnit = [] { return session().currentUnit("SZ"); };
     const bool withAdvances = Ispris("FVPP", {.module = "OB", .list = "PRTN"});
-    base.add(documentsPage("Servisy", {.name = "sz",
-                                        .module = "SZ",
-                                        .lists = beginsWith({"SZ"}, "SZ9"),
-                                        .startUnit = keptServiceUnit}));
+    base.add(documentsPage(
+        "Servisy",
+        {.name = "sz", .module = "SZ", .lists = beginsWith({"SZ"}, "SZ9"), .startUnit = keptServiceUnit}));
     base.add(documentsPage("Objednávky", {.name = "op", .module = "OP", .lists = beginsWith({"OP"})}));
-    base.add(documentsPage("Faktury", {.name = "fv",
-                                        .module = "FV",
-                                        .lists = withAdvances ? beginsWith({"FV", "PP"}) : beginsWith({"FV"})}));
+    base.add(
+        documentsPage("Faktury", {.name = "fv",
+                                  .module = "FV",
+                                  .lists = withAdvances ? beginsWith({"FV", "PP"}) : beginsWith({"FV"})}));
     base.add(documentsPage("Výroba", {.name = "vy", .module = "VY", .lists = beginsWith({"VY"})}));
     base.add(documentsPage("Obch.případy", {.name = "sz9",
-                                             .module = "SZ",
-                                             .lists = beginsWith({"SZ9"}),
-                                             .units = isBusinessCaseUnit,
-                                             .startUnit = businessCaseUnit}));
+                                            .module = "SZ",
+                                            .lists = beginsWith({"SZ9"}),
+                                            .units = isBusinessCaseUnit,
+                                            .startUnit = businessCaseUnit}));
     base.add(devicesPage());
     return base;
 }
 
 void obprtnkelm1::restrictLists() {
     obprtnkelm::restrictLists();
+    // A service firm reads a partner's contacts by their kind: the technician's man, the buyer, ...
+    Cursor contacts = Query("SELECT * FROM kontakty WHERE PRNO == reg_jednotka .AND. PRKOD == reg_kod "
+                            ".AND. .NOT. ZRUSENO ORDER BY typ, kontakt")
+                          .from("kontakty", kont_)
+                          .with("reg_jednotka", aktprno)
+                          .with("reg_kod", aktprkod)
+                          .run();
+    if (hidden_)
+        contacts.setTest([](const Record&) { return false; });
+    contacts.top();
+    partnerContacts_ = std::move(contacts);
     const QString own = aktprkod;
     const QString group = record()[obprtn::kodskup];
     const QString owner = deviceOwner();

@@ -133,6 +133,10 @@ bool obprtnkelm::partnerListed(const Record& partner) const {
     return (!odberatel || partner[obprtn::odberatel]) && (!dodavatel || partner[obprtn::dodavatel]);
 }
 
+bool obprtnkelm::contactListed(const Record& contact) const {
+    return !contact[obkont::zruseno];
+}
+
 /// As the customer overview folds a name, and without commas and semicolons too.
 QString obprtnkelm::folded(const QString& name) const {
     QString kept = name;
@@ -205,12 +209,13 @@ QString obprtnkelm::nodePath() const {
 }
 
 void obprtnkelm::listMembers() {
-    Cursor members = Query("SELECT d.*, p.NAZEV, p.MESTO FROM d JOIN p ON p.JEDNNO + p.KOD == d.PRNO + d.PRKOD "
-                           "WHERE d.ID == reg_uzel ORDER BY p.NAZEV")
-                         .from("d", trde_)
-                         .from("p", prtn_)
-                         .with("reg_uzel", akttrida.isEmpty() ? noNode : akttrida)
-                         .run();
+    Cursor members =
+        Query("SELECT d.*, p.NAZEV, p.MESTO FROM d JOIN p ON p.JEDNNO + p.KOD == d.PRNO + d.PRKOD "
+              "WHERE d.ID == reg_uzel ORDER BY p.NAZEV")
+            .from("d", trde_)
+            .from("p", prtn_)
+            .with("reg_uzel", akttrida.isEmpty() ? noNode : akttrida)
+            .run();
     members.top();
     members_ = std::move(members);
     memberGrid_->reload();
