@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/tables/cursor.h"
 #include "ui/windows/mainform.h"
 
 namespace tavelorn {
@@ -20,12 +21,15 @@ public:
     bool vratzmenu();
     /// The days saved, by "Uložit" (`zmena`).
     bool zmena() const { return zmena_; }
+    /// The days offered, as the grid shows them.
+    Cursor& days() { return days_; }
+    /// "Uložit": the days stored once every row passes, and the window closed.
+    void uloz();
 
 private:
     Layout layout() override;
     bool init() override;
 
-    void uloz();
     /// The first row that may not be stored, with its message; none when all pass.
     bool refuseRow();
 
