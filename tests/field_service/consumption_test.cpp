@@ -4,13 +4,16 @@
 
 #include "documents/framework/edited_document.h"
 #include "documents/framework/long_texts.h"
+#include "field_service/consumption/reasons.h"
 #include "field_service/module.h"
 #include "handles/card_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
+#include "handles/sydesc.h"
 #include "handles/syvyka.h"
+#include "handles/vyduvo.h"
 #include "handles/szstav.h"
 #include "service/service_desk.h"
 #include "stock/module.h"
@@ -126,6 +129,27 @@ TEST_F(Consumption, LeavingWithoutSavingRefusesTheState) {
     EXPECT_NE(lastState(document), "DIAGNOSTIKA");
     EXPECT_TRUE(books.lines(document).empty());
     EXPECT_TRUE(workTexts(document).remove('|').isEmpty());
+}
+
+// A reason follows the document's highest text of the work done; a production document's goes to VYDUVO of
+// its unit, which is made when the unit has none yet.
+TEST_F(Consumption, AReasonIsAppendedWhereItsDocumentKeepsIt) {
+    const DocumentNumber document = job();
+    Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
+    for (const char* type : {" 0", " 3", "A0"})
+        texts.insert({{sydesc::doklad, document}, {sydesc::typ, type}, {sydesc::popis, type}});
+    keepInTexts(firm.unit("SZ"), {.doklad = document, .stav = "OPRAVA", .duvod = "Seřízení"});
+    ASSERT_TRUE(texts.seek(document, " 4"));
+    EXPECT_EQ(texts[sydesc::popis].trimmed(), "Seřízení");
+
+    const Unit production = firm.unit("VY");
+    const DocumentNumber order("VY", production.number(), 7);
+    keepInProduction(production, {.doklad = order, .stav = "HOTOVO", .duvod = "Výměna nože"});
+    keepInProduction(production, {.doklad = order, .stav = "HOTOVO", .duvod = {}});
+    QStringList kept;
+    for (const Record& row : production.open(vyduvo::table, "doklad").all())
+        kept << row[vyduvo::doklad].text() + " " + row[vyduvo::stav].trimmed() + " " + row[vyduvo::duvod].trimmed();
+    EXPECT_THAT(kept, ElementsAre(order.text() + " HOTOVO Výměna nože", order.text() + " HOTOVO "));
 }
 
 } // namespace
