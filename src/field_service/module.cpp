@@ -1,9 +1,9 @@
 #include "field_service/module.h"
 
-#include "field_service/consumption/consumption_window.h"
-#include "field_service/hooks/customer_hooks.h"
+#include "field_service/consumption/registration.h"
+#include "field_service/hooks/registration.h"
 #include "field_service/overviews/registration.h"
-#include "field_service/register/combined_register.h"
+#include "field_service/register/registration.h"
 
 namespace tavelorn {
 

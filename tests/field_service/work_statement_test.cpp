@@ -17,6 +17,7 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "documents/framework/document_windows.h"
+#include "documents/framework/edited_document.h"
 
 #include <gmock/gmock.h>
 
@@ -188,6 +189,19 @@ TEST(WorkStatementDays, TheMissingDays) {
     agree = false;
     EXPECT_THAT(missingDays(rows, "SZ1", Date(2026, 3, 26), ask), ElementsAre(Date(2026, 3, 26)));
     EXPECT_TRUE(missingDays(rows, "SZ1", Date(2026, 3, 15), ask).empty()) << "the limit day is stated";
+}
+
+// The device number takes the project of the document in the active window; without one nothing changes.
+TEST_F(WorkStatement, TheDeviceNumberTakesTheProject) {
+    EXPECT_FALSE(ZDHVCISLO()) << "no active window";
+    const DocumentNumber document = job("VYR");
+    user.start([document] { openDocument(document); }).click("Opravit");
+    bool copied = false;
+    const QString window = session().gaktobj;
+    documentOf(window)->header().set(sypohb::projekt, "P-17");
+    user.start([&] { copied = ZDHVCISLO(); });
+    EXPECT_TRUE(copied);
+    EXPECT_EQ(documentOf(window)->header()[sypohb::vcislo].trimmed(), "P-17");
 }
 
 TEST(CustomerHooks, TheBaseCodeOfAWorkItem) {

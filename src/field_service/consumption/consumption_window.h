@@ -58,8 +58,4 @@ private:
     bool provedeno_ = false;
 };
 
-/// Registers the window and VRATKELMVYR (document), which shows it and answers the state action: 9999 when
-/// the lines were saved, 0 when the user left, true when there is no such document.
-void registerConsumption(Registry& names);
-
 } // namespace tavelorn

@@ -56,10 +56,5 @@ QString KORVAVYKOD(const QString& code) {
     return base;
 }
 
-void registerCustomerHooks(Registry& names) {
-    names.routine("KKELMVYKAZ", [](const QString& window) { return KKELMVYKAZ(window); });
-    names.routine("ZDHVCISLO", [] { return ZDHVCISLO(); });
-    names.routine("KORVAVYKOD", [](const QString& code) { return KORVAVYKOD(code); });
-}
 
 } // namespace tavelorn

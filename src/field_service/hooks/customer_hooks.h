@@ -4,8 +4,6 @@
 
 namespace tavelorn {
 
-class Registry;
-
 /// The save check of a service document, and of the items entered at a state, given the window's public
 /// name (KONTROLAD, KKELMDOKL): the document needs its technician and cost centre, and a technician of a
 /// service cost centre ("SZ…") the work statement up to the document's repair day (the working day in the
@@ -18,7 +16,5 @@ bool ZDHVCISLO();
 
 /// The base code of a work item: a code that begins with "K" ends in "0", any other stays as it is.
 QString KORVAVYKOD(const QString& code);
-
-void registerCustomerHooks(Registry& names);
 
 } // namespace tavelorn

@@ -58,6 +58,11 @@ bool kelmservis::activatePage(const QString& page) {
     return switchModule(module, unitOf(module));
 }
 
+void kelmservis::ulozjedn() {
+    evsmodul::ulozjedn();
+    menupop = Modul + "OMENU";
+}
+
 Layout kelmservis::layout() {
     const Layout base = evsmodul::layout();
     Layout tabs = Pages{};
@@ -145,8 +150,5 @@ void kelmservis::newDelivery(bool receipt) {
         openNew(receipt, source);
 }
 
-void registerCombinedRegister(Registry& names) {
-    names.window<kelmservis, QString, QString, QString>("kelmservis");
-}
 
 } // namespace tavelorn

@@ -18,6 +18,9 @@ public:
     /// "Neukončené" of the service page.
     bool ikonec = false;
 
+    /// The report pop-up of a page is its module's OMENU group.
+    void ulozjedn() override;
+
 private:
     Layout layout() override;
     bool initmodul() override;
@@ -32,7 +35,5 @@ private:
     void newDelivery(bool receipt);
     bool isPage(const char* module) const { return Modul == QLatin1String(module); }
 };
-
-void registerCombinedRegister(Registry& names);
 
 } // namespace tavelorn
