@@ -104,6 +104,10 @@ TEST_F(WorkStatement, TheMissingDaysAreStatedBeforeTheDocumentIsSaved) {
     EXPECT_THAT(statedDays("SZ1"), ElementsAre("20260306 0")) << "nothing is written while a row is refused";
     EXPECT_EQ(edits(document), 0);
     cell(1, "Komentář", "havárie u zákazníka");
+    cell(0, "Datum", "06.03.2026");
+    user.click("Uložit").sees("je ve výkazu střediska už vykázán").click("OK");
+    EXPECT_THAT(statedDays("SZ1"), ElementsAre("20260306 0")) << "one statement a day and cost centre";
+    cell(0, "Datum", "07.03.2026");
     user.click("Uložit");
     EXPECT_EQ(edits(document), 1) << "the document is saved";
     EXPECT_THAT(statedDays("SZ1"),
