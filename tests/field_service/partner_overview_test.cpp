@@ -187,6 +187,27 @@ TEST_F(PartnerOverviewWindow, UnderTheRightPartnerTypesTheSearchKeepsToCustomers
     EXPECT_THAT(found(), testing::Not(testing::Contains("NOVAK")));
 }
 
+/// A new partner is made in a unit that the user may add partners to, one new card of a unit at a time.
+TEST_F(PartnerOverviewWindow, ANewPartnerIsMadeInAUnitThatTheUserMayAddTo) {
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů").click("hledej.nazev.pridat");
+    EXPECT_EQ(user.title(), "Výběr typu partnera");
+    EXPECT_THAT(user.column("seznam", "Jednotka"), ElementsAre("01"));
+    user.pick("seznam", "01").click("Vybrat");
+    EXPECT_EQ(user.text("kod"), "");
+    EXPECT_FALSE(user.isReadOnly("nazev"));
+    user.switchTo("Přehled partnerů").click("hledej.nazev.pridat").pick("seznam", "01").click("Vybrat");
+    EXPECT_EQ(user.text("kod"), "") << "the open card comes forward";
+    user.closeWindow();
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    EXPECT_EQ(user.title(), "Přehled partnerů") << "one card only";
+
+    shell.set("INS", false, {.module = "OB", .unit = "01"});
+    user.click("hledej.nazev.pridat");
+    EXPECT_THAT(user.rows("seznam"), IsEmpty()) << "no unit to add partners to";
+    user.closeWindow();
+}
+
 /// The whole errand by the keyboard: the partner found, the current node chosen in the tree, the partner
 /// classified into it twice, and its offer opened.
 TEST_F(PartnerOverviewWindow, AServiceClerkClassifiesAPartnerAndOpensItsOfferByTheKeyboard) {
