@@ -2,6 +2,7 @@
 // quantity and the reason, the technician states his missing days, and the lines and the reason are stored
 // with the document.
 
+#include "core/context/session.h"
 #include "documents/framework/edited_document.h"
 #include "documents/framework/long_texts.h"
 #include "field_service/consumption/reasons.h"
@@ -85,6 +86,8 @@ protected:
 };
 
 TEST_F(Consumption, TheOverheadAndTheReasonAreStoredOnceTheDaysAreStated) {
+    // The production unit that the user works in keeps its texts elsewhere than the service document.
+    session().setCurrentUnit("VY", "02");
     const DocumentNumber document = job();
     diagnose();
     ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
