@@ -81,6 +81,7 @@ TEST_F(CombinedRegister, EachPageListsItsModulesUnitUnderItsOwnFilter) {
     EXPECT_TRUE(user.title().startsWith("ID - ")) << user.title().toStdString();
     EXPECT_TRUE(user.isVisible("prijem") && user.isVisible("vydej") && !user.isVisible("novy"));
     EXPECT_TRUE(numbers().isEmpty());
+    user.picture(inRunFolder("fs/kelmservis_id.png"));
 
     user.page("Servisní zásahy");
     EXPECT_TRUE(user.isChecked("ikonec")) << "Neukončené stays as the user left it";

@@ -5,6 +5,8 @@
 #include "documents/filling/document_choice_window.h"
 #include "handles/syjedn.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -74,6 +76,9 @@ Layout kelmservis::layout() {
                          if (Modul != module)
                              activatePage(module);
                      }));
+    base["icislo"].setToolTip("Povolí příp. zakáže filtrování dokladů dle čísla dokladu.");
+    base["ipartner"].setToolTip("Povolí příp. zakáže filtrování dokladů dle kódu partnera");
+    base["idatum"].setToolTip("Povolí příp. zakáže filtrování dokladů dle datumu zadání dokladu");
     // The lower pages that a module's documents have: states only for the service, invoices not for
     // transfers.
     base["strana3"].setVisible([this] { return !isPage("SP"); });
@@ -120,11 +125,27 @@ Layout kelmservis::actions() {
         button("rezervace", "\\<Rezervace", [this] { doklreze(); }).visible([this] {
             return (isPage("SZ") || isPage("SP")) && registry().hasClass("skreze");
         }),
+        button("ukoly", "Úk\\<oly", [this] { showTasks(); })
+            .icon("view-calendar-tasks")
+            .toolTip("Úkoly jednotky")
+            .visible([] { return Ispris("DOKLLOOK", {.module = "SY", .list = "UKOL"}); }),
         field("ikonec", ikonec)
             .caption("Neukončené")
             .visible([this] { return isPage("SZ"); })
             .valid([this] { return genfiltr(), true; }),
     };
+}
+
+void kelmservis::showTasks() {
+    // The list begins its rows with the unit, which it is lent rather than given as text.
+    const Scope lent{{"doklad_ukolu", Modul + Jednno}};
+    GENCISLCLAS("syukol", {.code = "SYUKOL",
+                           .caption = "Úkoly",
+                           .unit = unit().sets().documents,
+                           .tag = "DOKLAD",
+                           .editor = "zpracukol",
+                           .keyField = "DOKLAD",
+                           .prefix = "doklad_ukolu"});
 }
 
 void kelmservis::newDocument(bool receipt) {
