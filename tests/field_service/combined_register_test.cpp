@@ -89,5 +89,19 @@ TEST_F(CombinedRegister, EachPageListsItsModulesUnitUnderItsOwnFilter) {
     EXPECT_THAT(numbers(), ElementsAre("103"));
 }
 
+// The internal page makes a receipt of its unit; the delivery page first asks for the source document, and
+// opens nothing when the user leaves without one.
+TEST_F(CombinedRegister, NewDocumentsAreMadeInThePagesUnit) {
+    user.choose("Servis", "Souhrnný registr").page("Interní doklady").click("Příjem");
+    EXPECT_EQ(user.title(), "Příjmový interní doklad : ID01");
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    user.page("Sklad a služby").click("Výdej");
+    ASSERT_TRUE(user.title().startsWith("Výběr dokladu")) << user.title().toStdString();
+    user.press("ESCAPE");
+    EXPECT_TRUE(user.title().startsWith("DL - ")) << user.title().toStdString();
+}
+
 } // namespace
 } // namespace tavelorn
