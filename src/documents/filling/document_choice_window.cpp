@@ -122,7 +122,7 @@ void impdokl::presetFromTarget() {
     const QString type = choice_.type;
     const bool fakjine = Ispris("FAKJINE", placeOf(target.unit()));
     const Record& header = target.header();
-    const bool production = target.unit().module() == u"VY";
+    const bool production = target.unit().module() == u"VY" || call_.productionSource;
     const QString fixedModule = IsprisText("SPMODUL", {.module = "VY"});
     const QString fixedUnit = IsprisText("SPJEDNNO", {.module = "VY"});
     if (type.startsWith(u"DOBR")) {

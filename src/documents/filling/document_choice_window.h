@@ -16,6 +16,9 @@ struct DocumentChoiceCall {
     /// The partner is preset from the target, and module, unit and partner change only while empty or with
     /// FAKJINE. For deliveries it also says that the delivery is a receipt.
     bool blocked = false;
+    /// The source is the module and unit of the settings SPMODUL and SPJEDNNO of VY, when both are set, as
+    /// for a production target, whatever the target's own module: material taken over at a state.
+    bool productionSource = false;
 };
 
 /// "Výběr dokladu": the user picks a document by module, unit, partner and number, and most callers take

@@ -34,7 +34,7 @@ QString headerStemOf(const Unit& unit) {
 basemodul::basemodul(const QString& name, const QString& module, const QString& unit, Live<QString> caption)
     : mainform(caption.get().isEmpty() ? Live<QString>([this] { return captionText(); }) : std::move(caption),
                name),
-      Modul(upper(module)), Jednno(unit.trimmed().isEmpty() ? session().currentUnit(Modul) : unit) {
+      modul_(upper(module)), Jednno(unit.trimmed().isEmpty() ? session().currentUnit(Modul) : unit) {
     firmColour_ = background();
     Database& firm = session().firm();
     moduleFound_ = openTable(symods::table, "kod").seek(Modul);
@@ -87,9 +87,14 @@ void basemodul::takeUnitColour() {
 }
 
 bool basemodul::changeUnit(const QString& unit) {
-    std::optional<Unit> chosen = Unit::find(session().firm(), Modul, unit);
+    return changeModule(Modul, unit);
+}
+
+bool basemodul::changeModule(const QString& module, const QString& unit) {
+    std::optional<Unit> chosen = Unit::find(session().firm(), upper(module), unit);
     if (!chosen)
         return false;
+    modul_ = chosen->module();
     Jednno = chosen->number();
     unit_ = std::move(chosen);
     ulozjedn();

@@ -34,7 +34,12 @@ public:
     /// MODUL + "DOKL" + layout number, with the rows of its items or postings that the layouts read.
     void dokltisk();
 
-    const QString Modul;
+private:
+    QString modul_;
+
+public:
+    /// The module; only a window that works several modules changes it, by changeModule().
+    const QString& Modul = modul_;
     /// The unit; the module's current one when the opener gave none.
     QString Jednno;
 
@@ -50,6 +55,8 @@ protected:
     /// Moves the window to another unit of its module and opens that unit's header table; false when the
     /// module has no such unit.
     bool changeUnit(const QString& unit);
+    /// The same for a unit of another module, for a window that works the documents of several.
+    bool changeModule(const QString& module, const QString& unit);
 
     virtual bool initmodul() { return true; }
     virtual void activated(bool /*firstTime*/) {}

@@ -373,8 +373,20 @@ void evmodul::chooseUnit() {
 
 void evmodul::seljedn(const QString& number) {
     Chyba("SYMODS", 4, {.notice = true});
-    if (!changeUnit(number))
-        return;
+    if (changeUnit(number))
+        takeUnit();
+}
+
+bool evmodul::switchModule(const QString& module, const QString& unit) {
+    if (!changeModule(module, unit))
+        return false;
+    setHelpTopic();
+    findLedgerKey();
+    takeUnit();
+    return true;
+}
+
+void evmodul::takeUnit() {
     applyDefaults();
     readRights();
     grid().showing({gridModule(), gridWord, gridVariant()});

@@ -103,6 +103,12 @@ protected:
     /// payment line (`ulozakce`).
     virtual DocumentSaving importSaving() const;
 
+    /// Moves the register to a unit of another module, as a unit change does: the filter starts anew from
+    /// the unit's settings and the list shows its documents. False when the module has no such unit.
+    bool switchModule(const QString& module, const QString& unit);
+    /// What follows a change of unit: the filter's defaults, the rights, the list's columns and rows.
+    void takeUnit();
+
     /// Opens a new document of the unit, of the unit's second direction when `receipt`, from a source.
     void openNew(bool receipt, const DocumentNumber& source = {});
     /// The name under which the unit's new document is open.

@@ -16,7 +16,6 @@ namespace {
 /// The actions that belong to the service and production modules and to one customer's card production,
 /// which this version does not have yet, with the gates they will have.
 const std::pair<const char*, Gate> notBuilt[]{
-    {"STKELMVYR", Gate::FinishedForward},
     {"STKORVAQAL", Gate::FinishedForward},
     {"STKORVASKLAD", Gate::FinishedForward},
 };
@@ -41,6 +40,12 @@ void registerStateActions(StateActions& actions) {
     actions.add("STZADEJPOL", Gate::Finished, [](StateActionCall& call) {
         return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
             return registry().call("VRATPOLS", {call.document.text(), call.instav});
+        });
+    });
+    // The material consumed at a finished state, in the service firm's window; leaving it refuses the state.
+    actions.add("STKELMVYR", Gate::FinishedForward, [](StateActionCall& call) {
+        return inDocumentFrame(call.document, true, [&](const ActionDocument&) {
+            return registry().call("VRATKELMVYR", {call.document.text(), call.instav});
         });
     });
     for (const auto& [name, gate] : notBuilt)

@@ -1,0 +1,175 @@
+#include "field_service/register/combined_register.h"
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "documents/filling/document_choice_window.h"
+#include "handles/syjedn.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "ui/launchers/code_lists.h"
+
+namespace tavelorn {
+namespace {
+
+struct RegisterPage {
+    const char* module;
+    const char* caption;
+};
+
+constexpr RegisterPage registerPages[]{
+    {"SZ", "Servisní zásahy"},
+    {"SP", "Skladové přesuny"},
+    {"ID", "Interní doklady"},
+    {"DL", "Sklad a služby"},
+};
+
+/// The module's current unit, or its first one where the user has none yet.
+QString unitOf(const QString& module) {
+    if (const QString current = session().currentUnit(module); !current.isEmpty())
+        return current;
+    Cursor units = openTable(syjedn::table, "jednno");
+    return units.seek(Prefix{module}) ? QString(units[syjedn::jednno]) : QString();
+}
+
+} // namespace
+
+kelmservis::kelmservis(const QString& name, const QString& module, const QString& unit)
+    : evsmodul(name, module, unit) {
+    property("ikonec", ikonec);
+    method("seljedn", [this](const QString& page, const QString& unit) {
+        if (activatePage(page) && !unit.trimmed().isEmpty())
+            seljedn(unit.trimmed());
+    });
+}
+
+bool kelmservis::initmodul() {
+    if (!evsmodul::initmodul())
+        return false;
+    // The window starts on its first page, whichever module opened it.
+    activatePage("SZ");
+    return true;
+}
+
+bool kelmservis::activatePage(const QString& page) {
+    const QString module = page.trimmed().toUpper();
+    const auto known = std::ranges::find_if(registerPages, [&](const RegisterPage& each) {
+        return module == QLatin1String(each.module);
+    });
+    if (known == std::end(registerPages))
+        return false;
+    return switchModule(module, unitOf(module));
+}
+
+void kelmservis::ulozjedn() {
+    evsmodul::ulozjedn();
+    menupop = Modul + "OMENU";
+}
+
+Layout kelmservis::layout() {
+    const Layout base = evsmodul::layout();
+    Layout tabs = Pages{};
+    tabs.named("zaklad");
+    for (const RegisterPage& page : registerPages)
+        tabs.add(Page{page.caption, spacer()}
+                     .named(QString(page.module).toLower())
+                     .entered([this, module = QString(page.module)] {
+                         if (Modul != module)
+                             activatePage(module);
+                     }));
+    base["icislo"].setToolTip("Povolí příp. zakáže filtrování dokladů dle čísla dokladu.");
+    base["ipartner"].setToolTip("Povolí příp. zakáže filtrování dokladů dle kódu partnera");
+    base["idatum"].setToolTip("Povolí příp. zakáže filtrování dokladů dle datumu zadání dokladu");
+    // The lower pages that a module's documents have: states only for the service, invoices not for
+    // transfers.
+    base["strana3"].setVisible([this] { return !isPage("SP"); });
+    base["strana4"].setVisible([this] { return isPage("SZ"); });
+    return Column{tabs, base};
+}
+
+std::vector<LinkedPage> kelmservis::pages() {
+    return pageList(requestPage("05", "CISLOPZ"), deliveryPage("CISLOPZ"), invoicedPage(),
+                    statesPage({"SZ", "STHB", "01"}));
+}
+
+Formula kelmservis::filterCondition() const {
+    const Formula own = evsmodul::filterCondition();
+    if (!isPage("SZ") || !ikonec)
+        return own;
+    Formula joined(own.isEmpty() ? QString("!UKONCENO") : "(" + own.text() + ") .AND. !UKONCENO");
+    for (const auto& [name, value] : own.boundValues())
+        joined = joined.with(name, value);
+    return joined;
+}
+
+Layout kelmservis::newButtons() {
+    const auto mayOn = [this](const char* right) {
+        return [this, right] { return Ispris(right, {.module = Modul, .unit = Jednno}); };
+    };
+    const auto twoKinds = [this] { return isPage("ID") || isPage("DL"); };
+    return Row{
+        newDocumentButton("\\<Nový doklad").visible([this, twoKinds] { return opensDocuments() && !twoKinds(); }),
+        button("prijem", "\\<Příjem",
+               [this] { isPage("DL") ? newDelivery(true) : newDocument(true); })
+            .icon("document-new")
+            .enabled(mayOn("INSP"))
+            .visible(twoKinds),
+        button("vydej", "\\<Výdej", [this] { isPage("DL") ? newDelivery(false) : newDocument(false); })
+            .enabled(mayOn("INSV"))
+            .visible(twoKinds),
+    };
+}
+
+Layout kelmservis::actions() {
+    return Row{
+        statesButton().visible([this] { return isPage("SZ") && keepsStates(); }),
+        button("rezervace", "\\<Rezervace", [this] { doklreze(); }).visible([this] {
+            return (isPage("SZ") || isPage("SP")) && registry().hasClass("skreze");
+        }),
+        button("ukoly", "Úk\\<oly", [this] { showTasks(); })
+            .icon("view-calendar-tasks")
+            .toolTip("Úkoly jednotky")
+            .visible([] { return Ispris("DOKLLOOK", {.module = "SY", .list = "UKOL"}); }),
+        field("ikonec", ikonec)
+            .caption("Neukončené")
+            .visible([this] { return isPage("SZ"); })
+            .valid([this] { return genfiltr(), true; }),
+    };
+}
+
+void kelmservis::showTasks() {
+    // The list begins its rows with the unit, which it is lent rather than given as text.
+    const Scope lent{{"doklad_ukolu", Modul + Jednno}};
+    GENCISLCLAS("syukol", {.code = "SYUKOL",
+                           .caption = "Úkoly",
+                           .unit = unit().sets().documents,
+                           .tag = "DOKLAD",
+                           .editor = "zpracukol",
+                           .keyField = "DOKLAD",
+                           .prefix = "doklad_ukolu"});
+}
+
+void kelmservis::newDocument(bool receipt) {
+    grid().setFocus();
+    const QString before = IsprisText("PREDNOVYM", {.module = Modul, .unit = Jednno}).trimmed();
+    if (!before.isEmpty())
+        registry().call(before);
+    openNew(receipt);
+}
+
+void kelmservis::newDelivery(bool receipt) {
+    grid().setFocus();
+    if (const auto open = Window::named(newDocumentName()); open && !open->isClosed()) {
+        open->show();
+        return;
+    }
+    const auto choice = Window::create<impdokl>(
+        "doklcislo", DocumentChoiceCall{.type = "ZBHB", .onlyNumber = true, .blocked = receipt});
+    if (!choice)
+        return;
+    const DocumentNumber source = choice->vratdoklad();
+    if (!source.isEmpty())
+        openNew(receipt, source);
+}
+
+
+} // namespace tavelorn

@@ -1,0 +1,107 @@
+// The combined register of the service firm: a page for each of four modules, each listing its module's
+// current unit under the filter that the unit's settings start, the service page also "Neukončené".
+
+#include "core/context/session.h"
+#include "core/writes/write_context.h"
+#include "documents/saving/item_kind.h"
+#include "handles/sypohb.h"
+#include "support/temporary_folder.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+WriteContext asStored() {
+    WriteContext stored;
+    stored.servisni_stav = stored.replica = true;
+    return stored;
+}
+
+class CombinedRegister : public testing::Test {
+protected:
+    CombinedRegister() {
+        shell.logIn();
+        for (const char* module : {"SZ", "SP", "ID", "DL"}) {
+            shell.set("DLEDATA", false, {.module = module, .unit = "01"});
+            shell.set("DLEDOKLADU", true, {.module = module, .unit = "01"});
+        }
+        shell.set("POSUNDOKL", 2, {.module = "SZ", .unit = "01"});
+        add("SZ", 101, false);
+        add("SZ", 102, true);
+        add("SZ", 103, false);
+        add("SP", 201, true);
+    }
+
+    void add(const char* module, int number, bool finished) {
+        openHeaders(Unit(session().firm(), module, "01"))
+            .insert({{sypohb::doklad, DocumentNumber(module, "01", number)},
+                     {sypohb::cislodokl, number},
+                     {sypohb::prno, "01"},
+                     {sypohb::prkod, "ALFA"},
+                     {sypohb::vystdat, Date(2026, 3, 1)},
+                     {sypohb::ukonceno, finished}},
+                    asStored());
+    }
+
+    QStringList numbers() {
+        QStringList listed;
+        for (const QString& document : user.column("doklady", "Číslo"))
+            listed << document.right(3);
+        return listed;
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+TEST_F(CombinedRegister, EachPageListsItsModulesUnitUnderItsOwnFilter) {
+    user.choose("Servis", "Souhrnný registr");
+    EXPECT_TRUE(user.title().startsWith("SZ - ")) << user.title().toStdString();
+    EXPECT_EQ(user.text("odcisla"), "102") << "the second newest number";
+    EXPECT_THAT(numbers(), ElementsAre("102", "103"));
+    user.picture(inRunFolder("fs/kelmservis.png"));
+    user.retype("docisla", "102").press("TAB");
+    EXPECT_THAT(numbers(), ElementsAre("102")) << "the bounds are inclusive";
+    user.check("ikonec").retype("docisla", "0").press("TAB");
+    EXPECT_THAT(numbers(), ElementsAre("103")) << "only what is not finished";
+
+    user.page("Skladové přesuny");
+    EXPECT_TRUE(user.title().startsWith("SP - ")) << user.title().toStdString();
+    EXPECT_FALSE(user.isVisible("ikonec"));
+    EXPECT_THAT(numbers(), ElementsAre("201"));
+    EXPECT_EQ(session().gmodul, "SP");
+    EXPECT_TRUE(user.isVisible("novy"));
+    EXPECT_FALSE(user.isVisible("Stavy"));
+
+    user.page("Interní doklady");
+    EXPECT_TRUE(user.title().startsWith("ID - ")) << user.title().toStdString();
+    EXPECT_TRUE(user.isVisible("prijem") && user.isVisible("vydej") && !user.isVisible("novy"));
+    EXPECT_TRUE(numbers().isEmpty());
+    user.picture(inRunFolder("fs/kelmservis_id.png"));
+
+    user.page("Servisní zásahy");
+    EXPECT_TRUE(user.isChecked("ikonec")) << "Neukončené stays as the user left it";
+    EXPECT_EQ(user.text("odcisla"), "102") << "the number filter starts again";
+    EXPECT_THAT(numbers(), ElementsAre("103"));
+}
+
+// The internal page makes a receipt of its unit; the delivery page first asks for the source document, and
+// opens nothing when the user leaves without one.
+TEST_F(CombinedRegister, NewDocumentsAreMadeInThePagesUnit) {
+    user.choose("Servis", "Souhrnný registr").page("Interní doklady").click("Příjem");
+    EXPECT_EQ(user.title(), "Příjmový interní doklad : ID01");
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    user.page("Sklad a služby").click("Výdej");
+    ASSERT_TRUE(user.title().startsWith("Výběr dokladu")) << user.title().toStdString();
+    user.press("ESCAPE");
+    EXPECT_TRUE(user.title().startsWith("DL - ")) << user.title().toStdString();
+}
+
+} // namespace
+} // namespace tavelorn

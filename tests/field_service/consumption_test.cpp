@@ -1,0 +1,159 @@
+// The material consumed at a finished state of a service intervention: the overhead line waits for its
+// quantity and the reason, the technician states his missing days, and the lines and the reason are stored
+// with the document.
+
+#include "core/context/session.h"
+#include "documents/framework/edited_document.h"
+#include "documents/framework/long_texts.h"
+#include "field_service/consumption/reasons.h"
+#include "field_service/module.h"
+#include "handles/card_fields.h"
+#include "handles/skpzhb.h"
+#include "handles/state_definition.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "handles/sydesc.h"
+#include "handles/syvyka.h"
+#include "handles/vyduvo.h"
+#include "handles/szstav.h"
+#include "service/service_desk.h"
+#include "stock/module.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/temporary_folder.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class Consumption : public testing::Test {
+protected:
+    Consumption() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 10));
+        books.addItem("KAVOVAR");
+        service_desk::addRepairWork(books);
+        books.addWork("REZIE", {{card_fields::zemep, "KELMSZREZIE"}});
+        firm.set("KKELMDOKL", "KKELMVYKAZ", {"SZ"});
+        // The diagnosis is done once it is entered, and asks for the material then.
+        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
+        states.seek(QString("DIAGNOSTIKA"));
+        states.update({{state_definition::vykonej, "STKELMVYR"}, {state_definition::prubezne, false}});
+        // The technician stated his days up to Sunday the 8th; Monday is missing.
+        openTable(syvyka::table).insert({{syvyka::datum, Date(2026, 3, 8)},
+                                         {syvyka::stredisko, "SZ1"},
+                                         {syvyka::typ, "2"}});
+    }
+
+    DocumentNumber job() {
+        return books.write("SZ", {},
+                           {.fields = {{sypohb::kodsest, "KAVOVAR"},
+                                       {sypohb::popsest, "Kávovar X200"},
+                                       {sypohb::vcislo, "KV-001"},
+                                       {sypohb::zodpoved, "NOVAK"},
+                                       {sypohb::stredisko, "SZ1"}}});
+    }
+
+    void diagnose() {
+        user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+        user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
+    }
+
+    QString lastState(const DocumentNumber& document) {
+        QStringList rows;
+        for (const Record& row : firm.unit("SZ").open(systhb::table, "DOKLAD").startingWith(document))
+            rows << QString(row[systhb::stav]).trimmed();
+        return rows.isEmpty() ? QString() : rows.last();
+    }
+
+    /// The texts of the work done (desc6 to desc10), as the service document reads them.
+    QString workTexts(const DocumentNumber& document) {
+        EditedDocument read(firm.unit("SZ"));
+        read.setNumber(document);
+        nactidesc(read, " ", 6, 4);
+        return QStringList(read.desc.mid(5, 5)).join('|');
+    }
+
+    TestFirm firm{service_desk::modules({registerStock, registerFieldService})};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(Consumption, TheOverheadAndTheReasonAreStoredOnceTheDaysAreStated) {
+    // The production unit that the user works in keeps its texts elsewhere than the service document.
+    session().setCurrentUnit("VY", "02");
+    const DocumentNumber document = job();
+    diagnose();
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"REZIE"});
+    EXPECT_EQ(user.text("kodsest"), "KAVOVAR");
+    user.click("Ulož").sees("Není zadána výrobní režie.").click("OK");
+    user.click("Edituj").retype("mnoz", "2").press("TAB");
+    user.picture(inRunFolder("fs/vypol.png"));
+    user.click("Ulož");
+    user.click("Ulož").sees("Je třeba zadat důvod zásahu.").click("OK");
+    user.type("duvod", "Vyměněno čerpadlo");
+    user.picture(inRunFolder("fs/stkelmvyr.png"));
+
+    user.click("Ulož");
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_EQ(user.column("data", "Datum"), QStringList{"09.03.2026"});
+    user.click("Uložit").sees("Je třeba vyplnit typ").click("OK");
+    user.clickCell("data", 0, "Typ").pick("typ", "Bez servisu");
+    user.click("Uložit");
+
+    EXPECT_EQ(lastState(document), "DIAGNOSTIKA");
+    const Record overhead = books.request(document);
+    EXPECT_EQ(overhead[skpzhb::kod].trimmed(), "REZIE");
+    EXPECT_EQ(overhead[skpzhb::mnoz], 2_d);
+    EXPECT_EQ(overhead[skpzhb::mnpovo], 2_d) << "the whole quantity may go out";
+    EXPECT_EQ(overhead[skpzhb::stredisko].trimmed(), "SZ1");
+    EXPECT_TRUE(workTexts(document).startsWith("Vyměněno čerpadlo")) << workTexts(document).toStdString();
+}
+
+// Leaving the statement stops the save and keeps the window; leaving the window refuses the state.
+TEST_F(Consumption, LeavingWithoutSavingRefusesTheState) {
+    const DocumentNumber document = job();
+    diagnose();
+    user.click("Edituj").retype("mnoz", "1").press("TAB");
+    user.click("Ulož");
+    user.type("duvod", "Čištění");
+    user.click("Ulož");
+    user.click("Skončit").sees("Je nutno zadat pracovní výkaz").click("OK");
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    user.sees("se nepodařilo změnit").click("OK");
+    EXPECT_NE(lastState(document), "DIAGNOSTIKA");
+    EXPECT_TRUE(books.lines(document).empty());
+    EXPECT_TRUE(workTexts(document).remove('|').isEmpty());
+}
+
+// A reason follows the document's highest text of the work done; a production document's goes to VYDUVO of
+// its unit, which is made when the unit has none yet.
+TEST_F(Consumption, AReasonIsAppendedWhereItsDocumentKeepsIt) {
+    const DocumentNumber document = job();
+    Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
+    for (const char* type : {" 0", " 3", "A0"})
+        texts.insert({{sydesc::doklad, document}, {sydesc::typ, type}, {sydesc::popis, type}});
+    keepInTexts(firm.unit("SZ"), {.doklad = document, .stav = "OPRAVA", .duvod = "Seřízení"});
+    ASSERT_TRUE(texts.seek(document, " 4"));
+    EXPECT_EQ(texts[sydesc::popis].trimmed(), "Seřízení");
+
+    const Unit production = firm.unit("VY");
+    const DocumentNumber order("VY", production.number(), 7);
+    keepInProduction(production, {.doklad = order, .stav = "HOTOVO", .duvod = "Výměna nože"});
+    keepInProduction(production, {.doklad = order, .stav = "HOTOVO", .duvod = {}});
+    QStringList kept;
+    for (const Record& row : production.open(vyduvo::table, "doklad").all())
+        kept << row[vyduvo::doklad].text() + " " + row[vyduvo::stav].trimmed() + " " + row[vyduvo::duvod].trimmed();
+    EXPECT_THAT(kept, ElementsAre(order.text() + " HOTOVO Výměna nože", order.text() + " HOTOVO "));
+}
+
+} // namespace
+} // namespace tavelorn
