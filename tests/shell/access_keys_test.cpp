@@ -3,6 +3,7 @@
 
 #include "handles/sylusk.h"
 #include "handles/sypopu.h"
+#include "platform/files/files.h"
 #include "platform/forms/controls/button.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/controls/displays.h"
@@ -107,19 +108,28 @@ protected:
     int windowsSeen = 0;
 };
 
+// The menus of the installation and of each sample firm, whose rows join the template's.
 TEST_F(AccessKeys, NoMenuGivesALetterTwice) {
     user.start([] {
-        std::map<QString, std::map<QChar, QString>> given; // by menu, the entry of each letter
-        for (const Record& row : openTable(sypopu::table).all()) {
-            const QString prompt = row[sypopu::prtext];
-            const qsizetype mark = prompt.indexOf("\\<");
-            if (mark < 0 || mark + 2 >= prompt.size())
-                continue;
-            const QChar letter = prompt[mark + 2].toLower();
-            QString& first = given[row[sypopu::typ].trimmed()][letter];
-            EXPECT_TRUE(first.isEmpty()) << plain(prompt).toStdString() << " and " << first.toStdString()
-                                         << " both give " << QString(letter).toStdString();
-            first = plain(prompt);
+        std::vector<Cursor> menus;
+        menus.push_back(openTable(sypopu::table));
+        for (const QString& sample : listFolders("VZORY"))
+            if (const QString menu = "VZORY\\" + sample + "\\" + sypopu::table.inSet("00"); tableExists(menu))
+                menus.push_back(openTable(menu));
+        EXPECT_GE(menus.size(), 3u) << "the installation's menu and those of the sample plants";
+        for (Cursor& menu : menus) {
+            std::map<QString, std::map<QChar, QString>> given; // by pop-up, the entry of each letter
+            for (const Record& row : menu.all()) {
+                const QString prompt = row[sypopu::prtext];
+                const qsizetype mark = prompt.indexOf("\\<");
+                if (mark < 0 || mark + 2 >= prompt.size())
+                    continue;
+                const QChar letter = prompt[mark + 2].toLower();
+                QString& first = given[row[sypopu::typ].trimmed()][letter];
+                EXPECT_TRUE(first.isEmpty()) << plain(prompt).toStdString() << " and " << first.toStdString()
+                                             << " both give " << QString(letter).toStdString();
+                first = plain(prompt);
+            }
         }
     });
 }
