@@ -12,9 +12,9 @@
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
 #include "output/generator/report_data.h"
+#include "platform/tables/work_areas.h"
 #include "platform/values/czech.h"
 #include "platform/values/text.h"
-#include "platform/tables/work_areas.h"
 #include "pricing/prices/stock_prices.h"
 #include "service/devices/device_tables.h"
 
@@ -115,7 +115,8 @@ SplitSource splitSource(Cursor& source) {
 
 RouteTables::RouteTables()
     : stock_(Unit::current()), service_(serviceUnit()), items_(stock_.open(skuchb::table, "CISLOUC")),
-      stockItems_(stock_.open(skcisl::table, "KOD")), machines_(service_.open(szcisl::table, "VCISLO")) {
+      stockItems_(stock_.open(skcisl::table, "KOD")), machines_(service_.open(szcisl::table, "VCISLO")),
+      recipes_(stock_.open(skvkus::table, "KOD")) {
     for (const Record& row : stock_.open(skkomo::table, "KOMODITA").all()) {
         const QString code = row.padded(skkomo::komodita);
         commodities_.emplace(code, Commodity{.code = code,
@@ -162,6 +163,15 @@ const Commodity* RouteTables::commodityOf(const QString& item) {
 
 Decimal RouteTables::stockCost(const QString& item) {
     return URCISKLC(stock_, "01", item.trimmed());
+}
+
+std::vector<std::pair<Record, QString>> RouteTables::recipeOf(const QString& drink) {
+    std::vector<std::pair<Record, QString>> rows;
+    for (const Record& row : recipes_.startingWith(padded(drink, 15))) {
+        if (!row[skvkus::zruseno] && stockItems_.seek(row[skvkus::kompkod]))
+            rows.emplace_back(row, QString(stockItems_[skcisl::komodita]).trimmed());
+    }
+    return rows;
 }
 
 // The prices
@@ -238,25 +248,29 @@ bool columnMatches(const QString& column, const QString& commodity, const QStrin
 Decimal MachinePrices::token(const QString& machine, Date day) {
     if (newModel_) {
         const std::vector<Record> rows = components(machine, "AZ");
-        return validOn(rows, day, [](const Record& row) { return row[szkomp::komp] == u"ZET"; }).value_or(Decimal());
+        return validOn(rows, day, [](const Record& row) { return row[szkomp::komp] == u"ZET"; })
+            .value_or(Decimal());
     }
     const std::vector<Record>& all = sheets(machine);
     const std::optional<std::size_t> valid = sheetOn(all, day);
     return valid ? all[*valid].value("CENAZET").as<Decimal>() : Decimal();
 }
 
-Decimal MachinePrices::drink(const QString& commodity, const QString& code, const QString& machine, Date day) {
+Decimal MachinePrices::drink(const QString& commodity, const QString& code, const QString& machine,
+                             Date day) {
     if (newModel_) {
         const std::vector<Record> rows = components(machine, "AB");
         const QString item = code.trimmed();
-        const bool itemRows = std::ranges::any_of(rows, [&](const Record& row) { return row[szkomp::komp] == item; });
+        const bool itemRows =
+            std::ranges::any_of(rows, [&](const Record& row) { return row[szkomp::komp] == item; });
         if (itemRows)
             return validOn(rows, day, [&](const Record& row) { return row[szkomp::komp] == item; })
                 .value_or(Decimal());
         const QString prefix = commodity.trimmed();
         if (prefix.isEmpty())
             return {};
-        return validOn(rows, day, [&](const Record& row) { return QString(row[szkomp::komp]).startsWith(prefix); })
+        return validOn(rows, day,
+                       [&](const Record& row) { return QString(row[szkomp::komp]).startsWith(prefix); })
             .value_or(Decimal());
     }
     const std::vector<Record>& all = sheets(machine);
@@ -275,7 +289,8 @@ Decimal MachinePrices::sheetOrItemPrice(const QString& commodity, const QString&
                                         Date day) {
     if (newModel_) {
         const QString item = code.trimmed();
-        return validOn(components(machine, "AB"), day, [&](const Record& row) { return row[szkomp::komp] == item; })
+        return validOn(components(machine, "AB"), day,
+                       [&](const Record& row) { return row[szkomp::komp] == item; })
             .value_or(Decimal());
     }
     const std::vector<Record>& all = sheets(machine);
@@ -289,22 +304,27 @@ Decimal MachinePrices::drinkOfCommodity(const QString& commodity, const QString&
     if (newModel_) {
         const std::vector<Record> rows = components(machine, "AB");
         if (!prefix.isEmpty())
-            return validOn(rows, day, [&](const Record& row) { return QString(row[szkomp::komp]).startsWith(prefix); })
+            return validOn(rows, day,
+                           [&](const Record& row) { return QString(row[szkomp::komp]).startsWith(prefix); })
                 .value_or(Decimal());
-        return validOn(rows, day, [&](const Record& row) { return row[szkomp::komp] == item; }).value_or(Decimal());
+        return validOn(rows, day, [&](const Record& row) { return row[szkomp::komp] == item; })
+            .value_or(Decimal());
     }
     Cursor* prices = datedPrices();
     if (!prices)
         return {};
-    for (const Record& row : prices->startingWith(padded(machine, 32), padded(prefix.isEmpty() ? item : prefix, 15))) {
+    for (const Record& row :
+         prices->startingWith(padded(machine, 32), padded(prefix.isEmpty() ? item : prefix, 15))) {
         if (!row[szcen2::zruseno] && Date(row[szcen2::datum]) <= day)
             return row[szcen2::cena];
     }
     return {};
 }
 
-Decimal MachinePrices::ingredient(const QString& commodity, const QString& code, const QString& machine, Date day) {
-    return datedPrices() ? drinkOfCommodity(commodity, code, machine, day) : drink(commodity, code, machine, day);
+Decimal MachinePrices::ingredient(const QString& commodity, const QString& code, const QString& machine,
+                                  Date day) {
+    return datedPrices() ? drinkOfCommodity(commodity, code, machine, day)
+                         : drink(commodity, code, machine, day);
 }
 
 Cursor* MachinePrices::datedPrices() {
@@ -315,6 +335,18 @@ Cursor* MachinePrices::datedPrices() {
             datedPrices_ = session().firm().open(table, "vcislo", Direction::Descending);
     }
     return datedPrices_ ? &*datedPrices_ : nullptr;
+}
+
+QStringList MachinePrices::drinksSold(const Record& machine) {
+    if (!newModel_)
+        return drinksOf(machine);
+    QStringList drinks;
+    for (const Record& row : components(QString(machine[szcisl::vcislo]).trimmed(), "AZ")) {
+        const QString drink = QString(row[szkomp::komp]).trimmed();
+        if (drink != u"ZET" && !drinks.contains(drink))
+            drinks << drink;
+    }
+    return drinks;
 }
 
 bool MachinePrices::hasPrices(const QString& machine) {
@@ -379,9 +411,13 @@ DrinksPut DrinkCount::of(const RouteStatement& statement) {
             const Decimal u = perDrink(statement.machine, commodity->code);
             if (u > 0) {
                 put.drinks += q * 1000 / u;
-                put.value += q * VRATKAVAKOMOCN(statement.machine, commodity->code, statement.day) * 1000 / u;
+                put.value +=
+                    q *
+                    commodityDrinkPrice(tables_, prices_, statement.machine, commodity->code, statement.day) *
+                    1000 / u;
             } else {
-                const Decimal price = prices_.ingredient(commodity->code, item.code, statement.machine, statement.day);
+                const Decimal price =
+                    prices_.ingredient(commodity->code, item.code, statement.machine, statement.day);
                 put.drinks += q / commodity->reference;
                 put.value += q * price / commodity->reference;
             }
@@ -400,11 +436,12 @@ Decimal DrinkCount::perDrink(const QString& machine, const QString& commodity) {
 }
 
 Decimal DOLVINACENA1(const QString& commodity, const QString& code, const QString& machine, Date day) {
-    return MachinePrices().drinkOfCommodity(commodity, code, machine, day.isEmpty() ? Date(9999, 12, 31) : day);
+    return MachinePrices().drinkOfCommodity(commodity, code, machine,
+                                            day.isEmpty() ? Date(9999, 12, 31) : day);
 }
 
-Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString& alias, const QString& machine,
-                    Date day) {
+Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString& alias,
+                    const QString& machine, Date day) {
     MachinePrices prices;
     if (!day.isEmpty())
         return prices.drink(commodity, code, machine, day);
@@ -412,8 +449,7 @@ Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString
         // The latest row of the item, else that of the commodity in its full width.
         const Date latest(9999, 12, 31);
         const Decimal ofItem = prices.sheetOrItemPrice({}, code, machine, latest);
-        return ofItem.isZero() ? prices.sheetOrItemPrice({}, commodity, machine, latest)
-                               : ofItem;
+        return ofItem.isZero() ? prices.sheetOrItemPrice({}, commodity, machine, latest) : ofItem;
     }
     const std::optional<Record> sheet = currentRowOf(alias);
     return sheet ? columnPrice(*sheet, commodity, code).value_or(Decimal()) : Decimal();
@@ -455,7 +491,8 @@ Decimal VRATCKAT(const QString& category, Decimal quantity) {
     if (wanted.isEmpty())
         return {};
     // Ascending by tier: the last tier not above the quantity is the one, the last of all the largest.
-    for (const Record& row : Unit::current().open(skctab::table, "KATEGORIE").startingWith(padded(wanted, 10))) {
+    for (const Record& row :
+         Unit::current().open(skctab::table, "KATEGORIE").startingWith(padded(wanted, 10))) {
         largest = row;
         if (row[skctab::mnoz] <= quantity)
             atOrBelow = row;
@@ -489,32 +526,22 @@ Decimal VRATKAVAKOMOMN(const QString& machine, const QString& commodity) {
 }
 
 Decimal VRATKAVAKOMOCN(const QString& machine, const QString& commodity, Date day) {
-    Cursor machines = serviceUnit().open(szcisl::table, "VCISLO");
-    if (machine.trimmed().isEmpty() || !machines.seek(machine))
-        return {};
+    RouteTables tables;
     MachinePrices prices;
-    QStringList drinks;
-    if (prices.newModel()) {
-        Cursor components = openComponents(session().firm());
-        for (const Record& row : components.startingWith(padded(machine, 32), QString("AZ"))) {
-            const QString drink = QString(row[szkomp::komp]).trimmed();
-            if (!row[szkomp::zruseno] && drink != u"ZET" && !drinks.contains(drink))
-                drinks << drink;
-        }
-    } else {
-        drinks = drinksOf(machines.record());
-    }
-    const Unit stock = Unit::current();
-    Cursor recipes = stock.open(skvkus::table, "KOD");
-    Cursor items = stock.open(skcisl::table, "KOD");
+    return commodityDrinkPrice(tables, prices, machine, commodity, day);
+}
+
+Decimal commodityDrinkPrice(RouteTables& tables, MachinePrices& prices, const QString& machine,
+                            const QString& commodity, Date day) {
+    const std::optional<Record> device = tables.machine(machine);
+    if (!device)
+        return {};
     const QString wanted = commodity.trimmed();
     Decimal sum;
     int count = 0;
-    for (const QString& drink : drinks) {
-        for (const Record& row : recipes.startingWith(padded(drink, 15))) {
-            if (row[skvkus::zruseno] || !items.seek(row[skvkus::kompkod]))
-                continue;
-            if (QString(items[skcisl::komodita]).trimmed() == wanted) {
+    for (const QString& drink : prices.drinksSold(*device)) {
+        for (const auto& [row, ofCommodity] : tables.recipeOf(drink)) {
+            if (ofCommodity == wanted) {
                 sum += prices.drink(wanted, row[skvkus::kod], machine, day);
                 ++count;
             }

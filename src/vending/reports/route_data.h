@@ -4,8 +4,8 @@
 #include "platform/tables/cursor.h"
 
 #include <map>
-#include <span>
 #include <optional>
+#include <span>
 
 namespace tavelorn {
 
@@ -28,7 +28,8 @@ struct RouteStatement {
     QString partner; ///< trimmed
     Date day;
     Decimal counter, tests, tokens, takings;
-    /// The statement's refill mark: its figures are not summed, though its counter is the next one's previous.
+    /// The statement's refill mark: its figures are not summed, though its counter is the next one's
+    /// previous.
     bool refill = false;
 };
 RouteStatement routeStatement(const Record& header);
@@ -94,13 +95,15 @@ public:
     QString commodityCode(const QString& item);
     /// The item's stock cost at the location "01".
     Decimal stockCost(const QString& item);
+    /// The live recipe rows of a drink whose component is a known item, each with the item's commodity.
+    std::vector<std::pair<Record, QString>> recipeOf(const QString& drink);
 
     const Unit& stock() const { return stock_; }
 
 private:
     Unit stock_;
     Unit service_;
-    Cursor items_, stockItems_, machines_;
+    Cursor items_, stockItems_, machines_, recipes_;
     std::map<QString, Commodity> commodities_;
 };
 
@@ -118,14 +121,17 @@ public:
     /// The price of the item's own "AB" row, or of the first matching column of the sheet valid on the day
     /// (older sheets not searched): what the consumption overview takes.
     Decimal sheetOrItemPrice(const QString& commodity, const QString& code, const QString& machine, Date day);
-    /// `DOLVINACENA1` with a date: the price of one drink of the commodity first, of the item when the commodity
-    /// is empty; without NOVECENY by the dated drink prices `SZCEN201`. 0 when none.
+    /// `DOLVINACENA1` with a date: the price of one drink of the commodity first, of the item when the
+    /// commodity is empty; without NOVECENY by the dated drink prices `SZCEN201`. 0 when none.
     Decimal drinkOfCommodity(const QString& commodity, const QString& code, const QString& machine, Date day);
     /// The price of an ingredient that no recipe covers, for the daily averages and the consumption check:
     /// `DOLVINACENA1` where the firm keeps the dated drink prices `SZCEN201`, else `DOLVINACENA`.
     Decimal ingredient(const QString& commodity, const QString& code, const QString& machine, Date day);
     /// Whether the machine has a price sheet (under the component rows: always).
     bool hasPrices(const QString& machine);
+    /// The drinks that the machine sells: its live "AZ" component rows but the token under NOVECENY, else the
+    /// drinks of its register row.
+    QStringList drinksSold(const Record& machine);
     /// `VRATPRUMCENU`: the mean price of a drink of the machine on the day.
     Decimal average(const QString& machine, Date day);
 
@@ -146,9 +152,10 @@ private:
     std::map<QString, std::vector<Record>> sheetsOf_;
 };
 
-/// What a statement's goods put into a drinks machine, counted alike by the daily averages and the consumption
-/// check: the cups, the drinks that the ingredients make, by the recipes of the machine's drinks or else by the
-/// commodity's quantity in one drink, and their worth at the drinks' prices; other goods at their stock cost.
+/// What a statement's goods put into a drinks machine, counted alike by the daily averages and the
+/// consumption check: the cups, the drinks that the ingredients make, by the recipes of the machine's drinks
+/// or else by the commodity's quantity in one drink, and their worth at the drinks' prices; other goods at
+/// their stock cost.
 struct DrinksPut {
     Decimal cups, drinks, value;
 };
@@ -168,16 +175,16 @@ private:
     std::map<std::pair<QString, QString>, Decimal> perDrink_;
 };
 
-/// `DOLVINACENA`(commodity, code, price table, machine, day), as layouts call it: the price of one drink of the
-/// item or its commodity on the day. Without a day, of the latest component row, or of the price sheet that the
-/// table under the alias stands on.
-Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString& alias, const QString& machine,
-                    Date day);
-/// `DOLVINACENA1`(commodity, code, price table, machine, day), as layouts call it: the price of one drink of the
-/// commodity first, of the item when the commodity is empty. Without a day, of the latest price.
+/// `DOLVINACENA`(commodity, code, price table, machine, day), as layouts call it: the price of one drink of
+/// the item or its commodity on the day. Without a day, of the latest component row, or of the price sheet
+/// that the table under the alias stands on.
+Decimal DOLVINACENA(const QString& commodity, const QString& code, const QString& alias,
+                    const QString& machine, Date day);
+/// `DOLVINACENA1`(commodity, code, price table, machine, day), as layouts call it: the price of one drink of
+/// the commodity first, of the item when the commodity is empty. Without a day, of the latest price.
 Decimal DOLVINACENA1(const QString& commodity, const QString& code, const QString& machine, Date day);
-/// `VRATPRUMCENU`(price table, machine, day), as layouts call it: the mean price of the machine's drinks on the
-/// day, of its component rows, or of the price sheet that the table under the alias stands on.
+/// `VRATPRUMCENU`(price table, machine, day), as layouts call it: the mean price of the machine's drinks on
+/// the day, of its component rows, or of the price sheet that the table under the alias stands on.
 Decimal averagePriceFor(const QString& alias, const QString& machine, Date day);
 
 /// Whether a price sheet's column holds the commodity (followed by "+") or is the item itself.
@@ -193,6 +200,9 @@ Decimal VRATCKAT(const QString& category, Decimal quantity);
 Decimal VRATKAVAKOMOMN(const QString& machine, const QString& commodity);
 /// `VRATKAVAKOMOCN`: the mean price of the machine's drinks on the day that hold the commodity.
 Decimal VRATKAVAKOMOCN(const QString& machine, const QString& commodity, Date day);
+/// The same within a report's run, on the tables and prices that it has open.
+Decimal commodityDrinkPrice(RouteTables& tables, MachinePrices& prices, const QString& machine,
+                            const QString& commodity, Date day);
 
 /// Whether a machine sells packaged goods: "VENDO" in its description.
 bool sellsPackagedGoods(const Record& machine);
