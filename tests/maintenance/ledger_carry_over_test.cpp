@@ -385,6 +385,27 @@ TEST_F(LedgerCarryOver, CarriesOpenItemsAdvancesAndTheDirectSaleDesk) {
     EXPECT_EQ(nextLedger().open(uckohb::table).rowCount(), rows);
 }
 
+// An invoice paid and then cancelled line by line stands at 0 with its payment open as an overpayment: the
+// next year has its header, posted at 0 as its own main line, and the payment that is to be returned.
+TEST_F(LedgerCarryOver, CarriesAnInvoiceWhoseLinesAreAllCancelledWithItsPayment) {
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    books->pay(sold, {.amount = 400});
+    ASSERT_TRUE(books->cancel(sold));
+    ASSERT_THAT(checkBooks(open()), IsEmpty());
+    GENFIRMU(fino, {closing, nextFolder, 20270001});
+
+    for (int run = 1; run <= 2; ++run) {
+        carryOver(everyAccount());
+        EXPECT_THAT(linesOf(sold), testing::Contains("Dr 311 A 0.00 " + sold.text())) << "run " << run;
+        EXPECT_THAT(linesOf(closingDocument), testing::Contains("Cr 311 U 400.00 " + sold.text()));
+        EXPECT_EQ(nextHeader(sold)[sypohb::castka], 0_d);
+        EXPECT_EQ(nextHeader(sold)[sypohb::uhraz], 400_d);
+        EXPECT_EQ(nextBalance("311"), -400_d);
+        EXPECT_EQ(nextBalance(""), 0_d);
+        EXPECT_THAT(checkBooks(next()), IsEmpty()) << "run " << run;
+    }
+}
+
 TEST_F(LedgerCarryOver, IsRunByTheClosingWindowWithItsChecklist) {
     const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
     books->pay(sold, {.amount = 400});

@@ -263,7 +263,8 @@ protected:
     }
 
     /// What is open on each line of the orders placed and received, not invoiced and still waiting on one of
-    /// its levels: "OP0120260003 A1 01" -> 2. The consignment lines that the closing adds are left out.
+    /// its levels: "OP0120260003 A1 01" -> 2. A line invoiced beyond its quantity has nothing open. The
+    /// consignment lines that the closing adds are left out.
     std::map<QString, Decimal> openOrders(Database& firm) const {
         std::map<QString, Decimal> found;
         Bookkeeper of(firm);
@@ -276,7 +277,7 @@ protected:
                     const Decimal waiting = line[skpzhb::mnobje] + line[skpzhb::mnreze] +
                                             line[skpzhb::mnblok] + line[skpzhb::mnpovo];
                     const Decimal rest = std::min(line[skpzhb::mnoz] - line[skpzhb::mnozuc], waiting);
-                    if (line[skpzhb::cislopz].mid(12, 2) != "KZ" && !rest.isZero())
+                    if (line[skpzhb::cislopz].mid(12, 2) != "KZ" && rest > 0)
                         found[order.text() + " " + line[skpzhb::kod].trimmed() + " " +
                               line[skpzhb::lokace]] += rest;
                 }

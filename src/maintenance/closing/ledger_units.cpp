@@ -4,6 +4,7 @@
 #include "core/access/rights.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/working_copy.h"
+#include "documents/posting/document_postings.h"
 #include "documents/saving/save_document.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -140,6 +141,17 @@ void sumItems(const CarryOver& frame, const Unit& unit, const DocumentNumber& do
     }
     rewriteHeader(frame, unit, document,
                   {{sypohb::devcastka, inCurrency}, {sypohb::castka, home}, {sypohb::dph, vat}});
+}
+
+/// The item save posts the header's main line as its items move the header's total. A document carried at a
+/// total of 0 (its lines all cancelled, a payment of it still to be returned) moves nothing, and the line
+/// that opens its open item is posted here.
+void postMainLineWhenMissing(const CarryOver& frame, const Unit& unit, const DocumentNumber& document) {
+    if (unit.open(uckohb::table, "doklad").seek(document, "A"))
+        return;
+    // A header that cannot be posted is told to the user by the posting and found again by the consistency
+    // test of the next firm.
+    frame.write([&] { KontujHlav(unit, document); });
 }
 
 bool isPaymentItem(const Record& item) {
@@ -366,6 +378,8 @@ void PRENESUCJEDNSKSALDOZUST(LedgerAccount& account, const Unit& bound) {
         }
         if (headerIn(bound, document))
             sumItems(account.frame(), bound, document);
+        if (isOpen)
+            postMainLineWhenMissing(account.frame(), bound, document);
         sumPayments(account, bound, document);
     }
     account.reconcile(carriedOpenItems(account, bound), wanted, bySource);

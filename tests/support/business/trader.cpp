@@ -9,6 +9,8 @@
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
@@ -36,6 +38,26 @@ Decimal unreleased(const Record& line) {
     return line[skpzhb::mnoz] - line[skpzhb::mnpovo] - line[skpzhb::dodano];
 }
 
+/// What has been issued for a production order, received from it or costed in it keeps the order.
+bool isUsed(const Record& line) {
+    return !line[skpzhb::dodano].isZero() || !line[skpzhb::mnozuc].isZero();
+}
+
+/// The line of a production order's product.
+std::optional<int> productOf(const std::vector<Record>& lines) {
+    const auto head = std::ranges::find_if(lines, std::not_fn(isComponent));
+    return head == lines.end() ? std::nullopt : std::optional(int(head - lines.begin()));
+}
+
+/// Whether a note's line receives the product of a production order.
+bool receivesProduct(Bookkeeper& books, const Record& noteLine) {
+    const DocumentNumber order{QString(noteLine[skzbhb::cislopz]).left(12)};
+    if (order.module() != "VY")
+        return false;
+    Cursor requests = openItems(books.unitOf(order), ItemKind::Request);
+    return requests.seek(noteLine[skzbhb::cislopz]) && requests[skpzhb::hlav] && requests[skpzhb::skstr];
+}
+
 } // namespace
 
 Trader::Trader(Bookkeeper& books, unsigned seed) : books_(books), random_(seed) {
@@ -58,7 +80,7 @@ const Trader::Step& Trader::chooseStep() {
     static const std::vector<Step> steps{
         {"receive", 8, &Trader::receive},
         {"sell", 6, &Trader::sell},
-        {"order", 9, &Trader::order},
+        {"order", 7, &Trader::order},
         {"reserve", 4, &Trader::reserve},
         {"permit", 3, &Trader::permit},
         {"deliver", 10, &Trader::deliver},
@@ -68,7 +90,7 @@ const Trader::Step& Trader::chooseStep() {
         {"credit", 4, &Trader::credit},
         {"transfer", 5, &Trader::transfer},
         {"assemble", 2, &Trader::assemble},
-        {"produce", 2, &Trader::produce},
+        {"produce", 4, &Trader::produce},
         {"release", 3, &Trader::release},
         {"finish", 3, &Trader::finish},
         {"cancel_production", 1, &Trader::cancelProduction},
@@ -171,6 +193,25 @@ DocumentNumber Trader::any(const QStringList& modules) {
                                                                                     : DocumentNumber();
 }
 
+DocumentNumber Trader::anyOf(const QString& module,
+                             const std::function<bool(const std::vector<Record>& lines)>& fits) {
+    const Unit unit = books_.unit(module);
+    std::vector<DocumentNumber> found; // the newest first
+    Cursor headers = openHeaders(unit);
+    const auto isOfUnit = [&](const DocumentNumber& document) {
+        return document.module() == unit.module() && document.unit() == unit.number();
+    };
+    for (bool more = headers.seekLast(Prefix{module}); more && isOfUnit(headers[sypohb::doklad]);
+         more = headers.previous()) {
+        if (const DocumentNumber document = headers[sypohb::doklad]; fits(books_.lines(document)))
+            found.push_back(document);
+    }
+    if (found.empty())
+        return {};
+    const int count = int(found.size());
+    return found[upTo(oneIn(6) ? count : std::min(count, 8)) - 1];
+}
+
 Parts Trader::parts(const DocumentNumber& document, const Open& open) {
     Parts parts;
     const std::vector<Record> lines = document.isEmpty() ? std::vector<Record>() : books_.lines(document);
@@ -179,6 +220,15 @@ Parts Trader::parts(const DocumentNumber& document, const Open& open) {
             parts.push_back({line, partOf(rest)});
     }
     return parts;
+}
+
+bool Trader::takesBackProduct(const DocumentNumber& document, const std::vector<int>& lines) {
+    if (document.module() != "DL")
+        return false;
+    const std::vector<Record> rows = books_.lines(document);
+    if (lines.empty())
+        return std::ranges::any_of(rows, [&](const Record& row) { return receivesProduct(books_, row); });
+    return std::ranges::any_of(lines, [&](int line) { return receivesProduct(books_, rows.at(line)); });
 }
 
 std::optional<int> Trader::anyLine(const DocumentNumber& document) {
@@ -226,8 +276,9 @@ bool Trader::deliver() {
 
 bool Trader::correctDelivery() {
     const DocumentNumber note = any({"DL"});
-    const Parts some = parts(note, [](const Record& line) {
-        const bool isTrade = line[skzbhb::cislodo].isEmpty() && !line[skzbhb::cislopz].startsWith("SP");
+    const Parts some = parts(note, [&](const Record& line) {
+        const bool isTrade = line[skzbhb::cislodo].isEmpty() && !line[skzbhb::cislopz].startsWith("SP") &&
+                             !receivesProduct(books_, line);
         return isTrade ? line[skzbhb::mnoz] - line[skzbhb::mnopr] : 0;
     });
     if (!some.empty())
@@ -306,34 +357,68 @@ bool Trader::produce() {
 }
 
 bool Trader::release() {
-    const DocumentNumber production = any({"VY"});
-    const Parts some = parts(production, [](const Record& line) {
+    const auto toRelease = [](const Record& line) {
         return isComponent(line) && !line[skpzhb::zruseno] ? unreleased(line) : 0;
+    };
+    const DocumentNumber production = anyOf("VY", [&](const std::vector<Record>& lines) {
+        return std::ranges::any_of(lines, [&](const Record& line) { return toRelease(line) > 0; });
     });
+    const Parts some = parts(production, toRelease);
     if (!some.empty())
         books_.permit(production, some);
     return !some.empty();
 }
 
-bool Trader::finish() {
-    const DocumentNumber production = any({"VY"});
-    const std::vector<Record> lines = production.isEmpty() ? std::vector<Record>() : books_.lines(production);
-    const auto issued = [](const Record& line) {
-        return !isComponent(line) || line[skpzhb::zruseno] || line[skpzhb::dodano] == line[skpzhb::mnoz];
-    };
-    const auto head = std::ranges::find_if(lines, std::not_fn(isComponent));
-    if (head == lines.end() || !std::ranges::all_of(lines, issued) || unreleased(*head) <= 0)
+bool Trader::canFinish(const std::vector<Record>& lines) {
+    const std::optional<int> head = productOf(lines);
+    if (!head || unreleased(lines[*head]) <= 0)
         return false;
-    books_.permit(production, {{int(head - lines.begin()), unreleased(*head)}});
+    std::map<std::pair<QString, QString>, Decimal> needs;
+    for (const Record& line : lines) {
+        if (!isComponent(line))
+            continue;
+        if (!line[skpzhb::mnpovo].isZero())
+            return false; // waits for its note
+        if (isGoods(line) && !line[skpzhb::skstr])
+            needs[{line[skpzhb::kod], line[skpzhb::lokace]}] += unreleased(line);
+    }
+    return std::ranges::all_of(needs, [&](const auto& need) {
+        return need.second <= books_.stock(need.first.first, need.first.second);
+    });
+}
+
+bool Trader::finish() {
+    const DocumentNumber production =
+        anyOf("VY", [&](const std::vector<Record>& lines) { return canFinish(lines); });
+    if (production.isEmpty())
+        return false;
+    Parts rest;
+    const std::vector<Record> lines = books_.lines(production);
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        if (isComponent(lines[line]) && unreleased(lines[line]) > 0)
+            rest.push_back({line, unreleased(lines[line])});
+    }
+    if (!rest.empty() && !books_.permit(production, rest))
+        return true;
+    // Where a location makes no notes at once, the components wait for theirs, and so does the product.
+    const std::vector<Record> issued = books_.lines(production);
+    const auto isIssued = [](const Record& line) {
+        return !isComponent(line) || line[skpzhb::dodano] == line[skpzhb::mnoz];
+    };
+    if (!std::ranges::all_of(issued, isIssued))
+        return false;
+    const int head = *productOf(issued);
+    books_.permit(production, {{head, unreleased(issued[head])}});
     return true;
 }
 
 bool Trader::cancelProduction() {
-    const DocumentNumber production = any({"VY"});
-    const bool hasLines = !production.isEmpty() && !books_.lines(production).empty();
-    if (hasLines)
+    const DocumentNumber production = anyOf("VY", [](const std::vector<Record>& lines) {
+        return !lines.empty() && std::ranges::none_of(lines, isUsed);
+    });
+    if (!production.isEmpty())
         books_.cancel(production);
-    return hasLines;
+    return !production.isEmpty();
 }
 
 // Money
@@ -404,7 +489,7 @@ bool Trader::permit() {
 bool Trader::editLine() {
     const DocumentNumber document = any(withItems);
     const std::optional<int> line = anyLine(document);
-    if (!line)
+    if (!line || takesBackProduct(document, {*line}))
         return false;
     const Decimal present = books_.lines(document)[*line][skuchb::mnoz];
     const int growth = upTo(5) - 3;
@@ -436,14 +521,15 @@ bool Trader::redate() {
 bool Trader::cancelLine() {
     const DocumentNumber document = any(withItems);
     const std::optional<int> line = anyLine(document);
-    if (line)
-        books_.cancel(document, *line);
-    return line.has_value();
+    if (!line || takesBackProduct(document, {*line}))
+        return false;
+    books_.cancel(document, *line);
+    return true;
 }
 
 bool Trader::cancelDocument() {
     const DocumentNumber document = any(withItems);
-    const bool hasLines = anyLine(document).has_value();
+    const bool hasLines = anyLine(document).has_value() && !takesBackProduct(document, {});
     if (hasLines)
         books_.cancel(document);
     return hasLines;

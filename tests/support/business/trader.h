@@ -45,9 +45,17 @@ private:
     QStringList serialNumbers(bool come, const QString& location);
     /// Mostly a recent one; empty when there is none.
     DocumentNumber any(const QStringList& modules);
+    /// Mostly a recent one of those whose lines a user could take the step with; empty when there is none.
+    DocumentNumber anyOf(const QString& module,
+                         const std::function<bool(const std::vector<Record>& lines)>& fits);
     /// Some of what is open of the document's lines.
     Parts parts(const DocumentNumber& document, const Open& open);
     std::optional<int> anyLine(const DocumentNumber& document);
+    /// Whether these lines of a note, or with none given any, receive the product of a production order. The
+    /// user takes such a product back on its order: taken back by its note, the order still permits it as
+    /// costed while its material may be taken back too, and the two only agree again when the material
+    /// comes once more.
+    bool takesBackProduct(const DocumentNumber& document, const std::vector<int>& lines);
 
     // Steps
 
@@ -69,7 +77,10 @@ private:
     bool produce();
     /// Some of a production order's components permitted for issue, which its unit issues at once.
     bool release();
-    /// The product of a production order whose components have all been issued, received.
+    /// Whether the product of a production order can be received: the components that are not issued yet
+    /// can be from the stock at their locations, and none waits for a note.
+    bool canFinish(const std::vector<Record>& lines);
+    /// Such a product received, its components issued first as the user would.
     bool finish();
     bool cancelProduction();
     bool pay();
