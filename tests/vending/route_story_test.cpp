@@ -2,6 +2,7 @@
 // from the store, an espresso machine and a VENDO machine are filled, their counters and takings read, goods
 // come back, and the statement is saved, checked, opened again and printed.
 
+#include "core/access/rights.h"
 #include "core/context/session.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
@@ -10,6 +11,7 @@
 #include "maintenance/installation/install.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
+#include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
 #include "support/source_folder.h"
@@ -25,7 +27,7 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 /// A new firm made from the sample vending firm by its user on 2 February 2026, logged into as the
-/// administrator, with the takings checked against the drinks' prices of the machines' components.
+/// administrator; the takings are checked against the drinks' prices of the machines' components.
 class RouteStory : public testing::Test {
 protected:
     RouteStory() {
@@ -36,7 +38,10 @@ protected:
         user.sees("Firma je založena").press("ENTER");
         shell.logIn();
         books.emplace(session().firm());
-        shell.set("NOVECENY", true, {.module = "SZ", .list = "CISL"});
+        // The sample keeps its drinks' prices in the machines' components, so its takings are checked.
+        EXPECT_TRUE(Ispris("NOVECENY", devicePlace()));
+        // and its intervention types open the windows of a machine's description that they name.
+        EXPECT_TRUE(Ispris("DOLVPOPZA", {.module = "SZ", .unit = "01"}));
     }
     ~RouteStory() override { Clock::set({}); }
 

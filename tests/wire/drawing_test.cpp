@@ -4,6 +4,8 @@
 
 #include "core/context/shared_folder.h"
 #include "drawing_plant.h"
+#include "handles/stroje.h"
+#include "handles/tazci.h"
 #include "platform/files/files.h"
 #include "support/offered_rights.h"
 
@@ -181,6 +183,25 @@ TEST_F(Drawing, CancellingTakesBackBothMovementsOrNone) {
     for (const Record& item : books->lines(order))
         EXPECT_EQ(item[skpzhb::mnpovo], Decimal(0)) << QString(item[skpzhb::kod]).toStdString();
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+}
+
+// The machine and the worker belong to their plant: another plant chosen drops those it does not have, so
+// that its statement is never saved with the machine of the plant before, and keeps those it shares.
+TEST_F(Drawing, AnotherPlantDropsTheMachineItDoesNotHave) {
+    Database& firm = session().firm();
+    firm.open(provozy::table.text())
+        .insert({{provozy::provoz, "TAH2"},
+                 {provozy::prtyp, 1},
+                 {provozy::vyjednno, "VY01"},
+                 {provozy::lokace, "01"}});
+    for (const char* plant : {"TAH1", "TAH2"})
+        firm.open(tazci::table.text()).insert({{tazci::provoz, plant}, {tazci::tazec, "NOVAK"}});
+    firm.open(stroje::table.text()).insert({{stroje::provoz, "TAH1"}, {stroje::stroj, "S1"}});
+    open();
+    user.pick("provoz", "TAH1").pick("stroj", "S1").pick("tazec", "NOVAK");
+    user.pick("provoz", "TAH2");
+    EXPECT_EQ(user.text("stroj"), "");
+    EXPECT_EQ(user.text("tazec"), "NOVAK");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The outside blasting plant's page: rod sent out under one shipment number with its delivery note, and
 // received back, never more than was sent.
 
+#include "handles/obprtn.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "plant_pages.h"
@@ -53,8 +54,12 @@ protected:
 };
 
 // Two batches of 400 and 300 kg: one shipment number for both, each an order that issues its batch and
-// waits for the rod with the treatment MC; the delivery note prints the consignment.
+// waits for the rod with the treatment MC; the delivery note prints the consignment and whom it goes to.
 TEST_F(OutsideBlasting, AConsignmentGoesUnderOneShipmentNumber) {
+    books->addPartner("MORIRNA", {{obprtn::nazev, "Mořírna Pod Hájem s.r.o."},
+                                  {obprtn::ulice, "Za Tratí 7"},
+                                  {obprtn::psc, "789 01"},
+                                  {obprtn::mesto, "Zábřeh"}});
     dispatch();
     user.picture(inRunFolder("outside-blasting.png"));
     user.click("Uložit");
@@ -93,6 +98,8 @@ TEST_F(OutsideBlasting, AConsignmentGoesUnderOneShipmentNumber) {
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Jan Novák"));
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("700,000"));
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Počet položek: 2"));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Mořírna Pod Hájem s.r.o."));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("Za Tratí 7"));
     // A second save sends nothing again.
     user.click("Uložit");
     EXPECT_EQ(statements().size(), 2u);

@@ -69,7 +69,8 @@ TEST_F(SampleWorks, HoldsRodAndCoilsInTheirBatches) {
     EXPECT_EQ(books->stock("H0200K0800ZN", "MO"), 900_d);
     EXPECT_EQ(books->stock("H0200K0800ZN", "SI"), 600_d);
     EXPECT_EQ(books->stock("GPE", "01"), 500_d);
-    EXPECT_EQ(books->stockValue(), 342864_d);
+    EXPECT_EQ(books->stock("V0650SAE1008", "MO"), 1000_d) << "rod to be pickled outside";
+    EXPECT_EQ(books->stockValue(), 363664_d);
 }
 
 TEST_F(SampleWorks, PaysThePlantsByItsOwnPriceFile) {

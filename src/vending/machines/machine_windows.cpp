@@ -45,7 +45,8 @@ std::vector<std::pair<QString, QString>> listedDrinks() {
         line = line.left(1024);
         if (line.trimmed().isEmpty())
             continue;
-        drinks.emplace_back(line.left(drinkKeyWidth).leftJustified(drinkKeyWidth), line.mid(drinkKeyWidth).left(20));
+        drinks.emplace_back(line.left(drinkKeyWidth).leftJustified(drinkKeyWidth),
+                            line.mid(drinkKeyWidth).left(20));
     }
     return drinks;
 }
@@ -80,15 +81,18 @@ Layout MachineSettings::optionsPanel() {
         return field(name, member).caption(QString::fromUtf8(caption)).readOnly(fixed);
     };
     return Column{
-        Group{"Mincovní přístroj", Row{tick("mpz", options_.tokens, "Žetony"),
-                                        tick("mpi", options_.infraport, "Infraport")}},
-        Group{"Vzhled boční fólie",
-              field<OptionGroup>("bok", options_.foil).options({"Bez fólie", "Dolvina"}).horizontal().readOnly(fixed)},
-        Group{"Interní sklad",
-              field<OptionGroup>("sklad", options_.store).options({"Ano", "Ne"}).horizontal().readOnly(fixed)},
-        Group{"Samostatné klíče",
-              Row{tick("klicea", options_.machineKey, "Automat"), tick("klicevz", options_.padlock, "Visací zámek"),
-                  tick("klicek", options_.cashBox, "Kasa")}},
+        Group{"Mincovní přístroj",
+              Row{tick("mpz", options_.tokens, "Žetony"), tick("mpi", options_.infraport, "Infraport")}},
+        Group{"Vzhled boční fólie", field<OptionGroup>("bok", options_.foil)
+                                        .options({"Bez fólie", "Dolvina"})
+                                        .horizontal()
+                                        .readOnly(fixed)},
+        Group{
+            "Interní sklad",
+            field<OptionGroup>("sklad", options_.store).options({"Ano", "Ne"}).horizontal().readOnly(fixed)},
+        Group{"Samostatné klíče", Row{tick("klicea", options_.machineKey, "Automat"),
+                                      tick("klicevz", options_.padlock, "Visací zámek"),
+                                      tick("klicek", options_.cashBox, "Kasa")}},
         Form{{"Opravy jméno", freeText("ojm", options_.repairName, repairTextWidth).width(22)},
              {"Opravy telefon", freeText("otel", options_.repairPhone, repairTextWidth).width(22)}},
     };
@@ -107,9 +111,9 @@ Layout desckava::layout() {
         // The drink's name as the row's label, so that the boxes and prices stand in columns.
         menu.push_back({QString::fromUtf8(namedDrinks[k].caption),
                         field("Check" + n, ticked_[k]).readOnly([this] { return !editable(); }),
-                  field<Spinner>("cena" + n, prices_[k]).range(0, 999).width(5).readOnly([this, k] {
-                      return !editable() || !ticked_[k];
-                  })});
+                        field<Spinner>("cena" + n, prices_[k]).range(0, 999).width(5).readOnly([this, k] {
+                            return !editable() || !ticked_[k];
+                        })});
     }
     return Column{Row{Group{"Nabídka", Form(menu)}, optionsPanel()}, closing()};
 }
@@ -179,13 +183,15 @@ Layout desckava3::layout() {
             MachineSlot& slot = lines_[l][p];
             bool& ticked = ticked_[l][p];
             const auto fixed = [this, &ticked] { return !editable() || !ticked; };
-            row.add(Column{field("Check" + number, ticked).caption(number).readOnly([this] { return !editable(); }),
-                           field<Spinner>("cena" + number, slot.price).range(0, 999).width(5).readOnly(fixed),
-                           field("kod" + number, slot.code).upper().length(itemCodeWidth).width(9).readOnly(fixed)});
+            row.add(Column{
+                field("Check" + number, ticked).caption(number).readOnly([this] { return !editable(); }),
+                field<Spinner>("cena" + number, slot.price).range(0, 999).width(5).readOnly(fixed),
+                field("kod" + number, slot.code).upper().length(itemCodeWidth).width(9).readOnly(fixed)});
         }
         menu.add(row);
     }
-    return Column{Row{Group{"Nabídka", menu}, optionsPanel()}, closing()};
+    // Six lines of slots fill the height of a small screen, so the button stands under the options.
+    return Row{Group{"Nabídka", menu}, Column{optionsPanel(), closing()}};
 }
 
 void desckava3::read() {
@@ -217,17 +223,17 @@ desckava4::desckava4(const QString& caption, int first, const QString& right)
 Layout desckava4::layout() {
     const auto editing = [this](const Record&) { return editable(); };
     return Column{
-        Row{grid("nabidka")
-            .over(drinks_)
-            .lines(12)
-            .columns({column("Název", drink::nazev).width(20),
-                      column("Cena", drink::cena).width(5).editableWhere(editing, make<TextBox>().length(3).decimals(0).range(0, 999)),
-                      column("Popis", drink::popis)
-                          .width(30)
-                          .stretched()
-                          .editableWhere(editing, make<TextBox>().length(drinkDescriptionWidth).valid([this] {
-                              return withoutEntryEnd(drinks_[drink::popis]);
-                          }))}),
+        Row{grid("nabidka").over(drinks_).lines(12).columns(
+                {column("Název", drink::nazev).width(20),
+                 column("Cena", drink::cena)
+                     .width(5)
+                     .editableWhere(editing, make<TextBox>().length(3).decimals(0).range(0, 999)),
+                 column("Popis", drink::popis)
+                     .width(30)
+                     .stretched()
+                     .editableWhere(editing, make<TextBox>().length(drinkDescriptionWidth).valid([this] {
+                         return withoutEntryEnd(drinks_[drink::popis]);
+                     }))}),
             optionsPanel()},
         closing(),
     };
@@ -301,14 +307,21 @@ void desckava1::whenClosed() {
 Layout desckava1::layout() {
     const auto fixed = [this] { return !editable_; };
     const auto length = [&](const QString& name, Decimal& member) -> Layout {
-        return field<Spinner>(name, member).increment(Decimal::fromScaled(1, 1)).decimals(1).range(0, 9999).width(8)
+        return field<Spinner>(name, member)
+            .increment(Decimal::fromScaled(1, 1))
+            .decimals(1)
+            .range(0, 9999)
+            .width(8)
             .readOnly(fixed);
     };
     return Column{
         Form{{"Patro", field<Spinner>("patro", placement_.floor).range(0, 99).width(4).readOnly(fixed)},
-             {"Počet lidí ke stěhování", field<Spinner>("steh", placement_.movers).range(0, 99).width(4).readOnly(fixed)},
-             {"Přívod vody (m)", length("pv", placement_.water), "lišty (m)", length("pvl", placement_.waterTrunking)},
-             {"Přívod el. (m)", length("pe", placement_.electric), "lišty (m)", length("pel", placement_.electricTrunking)},
+             {"Počet lidí ke stěhování",
+              field<Spinner>("steh", placement_.movers).range(0, 99).width(4).readOnly(fixed)},
+             {"Přívod vody (m)", length("pv", placement_.water), "lišty (m)",
+              length("pvl", placement_.waterTrunking)},
+             {"Přívod el. (m)", length("pe", placement_.electric), "lišty (m)",
+              length("pel", placement_.electricTrunking)},
              {"Vrtání", field("vrt", placement_.drilling).length(drillingWidth).width(50).readOnly(fixed)}},
         Buttons{spacer(), closeButton("konec", "\\<Zavřít").asCancel()},
     };

@@ -298,7 +298,10 @@ void vykaz::print() {
     const QString saved = lineText(line, "ULOZENO").trimmed();
     Cursor slots = slotsOf(units_.transfers, line);
     const Alias printed{"VYKAZTISK", slots};
-    const Scope lent{{"vykazdoklad", saved.isEmpty() ? lineText(line, "DOKLAD") : saved},
+    const QString printedNumber = saved.isEmpty() ? lineText(line, "DOKLAD") : saved;
+    // The number also names the file that a print to a file proposes.
+    const Scope lent{{"vykazdoklad", printedNumber},
+                     {"_tisteny_doklad", printedNumber},
                      {"vykazlokace", line.value("DOLOKACE")},
                      {"vykazdatum", line.value("DATUM")},
                      {"vykazradek", line.value("DOKLAD")}};

@@ -32,12 +32,25 @@ constexpr int consignmentRows = 10;
 /// chosen batch's code carries after the rod's code.
 Cursor makeConsignment() {
     const auto field = &FieldDefinition::parse;
-    return makeScratchTable({field("DRUH", "C 1"), field("PRUMER", "N 7,3"), field("JAKOST", "C 10"),
-                             field("NAVIN", "C 10"), field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
-                             field("KUSY", "N 12,3"), field("CZAK", "C 10"), field("KDISP", "N 12,3"),
-                             field("CDISP", "N 12,3"), field("PRKOD", "C 10"), field("SPZ", "C 32"),
-                             field("RIDIC", "C 30"), field("ZODPOVED", "C 15"), field("POZNAMKA", "C 200"),
-                             field("ID", "N 10,0"), field("REST", "C 10"), field("ODESLANO", "L")});
+    return makeScratchTable(
+        {field("DRUH", "C 1"),      field("PRUMER", "N 7,3"),   field("JAKOST", "C 10"),
+         field("NAVIN", "C 10"),    field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
+         field("KUSY", "N 12,3"),   field("CZAK", "C 10"),      field("KDISP", "N 12,3"),
+         field("CDISP", "N 12,3"),  field("PRKOD", "C 10"),     field("SPZ", "C 32"),
+         field("RIDIC", "C 30"),    field("ZODPOVED", "C 15"),  field("POZNAMKA", "C 200"),
+         field("ID", "N 10,0"),     field("REST", "C 10"),      field("ODESLANO", "L"),
+         field("PRNAZEV", "C 100"), field("PRULICE", "C 100"),  field("PRMESTO", "C 100")});
+}
+
+/// The processor among the partners of the plant's unit.
+std::optional<Record> processorOf(const Plant& plant, const QString& processor) {
+    const std::optional<Unit> unit = Unit::find(session().firm(), plant.module(), plant.unitNumber());
+    if (!unit || processor.trimmed().isEmpty())
+        return std::nullopt;
+    Cursor partners = unit->open(obprtn::table, "partner");
+    if (!partners.seek(unit->partnerUnit(), processor.trimmed()))
+        return std::nullopt;
+    return partners.record();
 }
 
 QString rodCode(const Record& row) {
@@ -67,7 +80,10 @@ const Changes emptyRow{Change::named("DRUH", "V"),
                        Change::named("POZNAMKA", QString()),
                        Change::named("ID", Decimal()),
                        Change::named("REST", QString()),
-                       Change::named("ODESLANO", false)};
+                       Change::named("ODESLANO", false),
+                       Change::named("PRNAZEV", QString()),
+                       Change::named("PRULICE", QString()),
+                       Change::named("PRMESTO", QString())};
 
 } // namespace
 
@@ -243,11 +259,18 @@ QString OutsideBlastingPage::markConsignment() {
                                             : QString::number(given.toInt()).rightJustified(8, u'0');
     if (shipment.isEmpty())
         return {};
+    // The delivery note names the processor and its address, not only its code.
+    const std::optional<Record> processor = processorOf(window().plant(), prkod_);
+    const auto ofProcessor = [&](const char* field) {
+        return processor ? processor->value(field).text().trimmed() : QString();
+    };
+    const QString town = (ofProcessor("PSC") + "  " + ofProcessor("MESTO")).trimmed();
     for (bool more = rows_.top(); more; more = rows_.next()) {
-        rows_.update({Change::named("ID", Decimal(shipment.toInt())), Change::named("SPZ", ospz_),
-                      Change::named("RIDIC", oridic_), Change::named("PRKOD", prkod_),
-                      Change::named("ZODPOVED", window().header().tazec),
-                      Change::named("POZNAMKA", opoznamka_)});
+        rows_.update(
+            {Change::named("ID", Decimal(shipment.toInt())), Change::named("SPZ", ospz_),
+             Change::named("PRNAZEV", ofProcessor("NAZEV")), Change::named("PRULICE", ofProcessor("ULICE")),
+             Change::named("PRMESTO", town), Change::named("RIDIC", oridic_), Change::named("PRKOD", prkod_),
+             Change::named("ZODPOVED", window().header().tazec), Change::named("POZNAMKA", opoznamka_)});
     }
     rows_.top();
     return shipment;
@@ -255,13 +278,10 @@ QString OutsideBlastingPage::markConsignment() {
 
 /// The processor's address from the partners of the unit, as the order would show it in its window.
 static Changes processorFields(const Plant& plant, const QString& processor) {
-    const std::optional<Unit> unit = Unit::find(session().firm(), plant.module(), plant.unitNumber());
-    if (!unit || processor.trimmed().isEmpty())
+    const std::optional<Record> found = processorOf(plant, processor);
+    if (!found)
         return {};
-    Cursor partners = unit->open(obprtn::table, "partner");
-    if (!partners.seek(unit->partnerUnit(), processor.trimmed()))
-        return {};
-    const Record& partner = partners.record();
+    const Record& partner = *found;
     return {{sypohb::nazev, partner[obprtn::nazev]},     {sypohb::ulice, partner[obprtn::ulice]},
             {sypohb::mesto, partner[obprtn::mesto]},     {sypohb::psc, partner[obprtn::psc]},
             {sypohb::stat, partner[obprtn::stat]},       {sypohb::kontakt, partner[obprtn::tel]},
@@ -372,8 +392,11 @@ bool OutsideBlastingPage::save() {
 void OutsideBlastingPage::print() {
     if (smer_ != 1 || !window().mayWriteStatement())
         return;
-    if (markConsignment().isEmpty())
+    const QString shipment = markConsignment();
+    if (shipment.isEmpty())
         return;
+    // A print to a file proposes the consignment's number as its name.
+    const Scope lent{{"_tisteny_doklad", "DL" + shipment}};
     showPrintManager("VYDODL01", "morcur", {}, {});
 }
 

@@ -139,8 +139,7 @@ Layout qvt02::buttons(StatementPage& page) {
         button("konec", "S\\<končit", [this] { close(); })
             .visible([this] { return hasRight("ZOBRKONEC"); })
             .asCancel(),
-    }
-        // Only the shown page's buttons take their access keys.
+    } // Only the shown page's buttons take their access keys.
         .visible([this, &page] { return &activePage() == &page; });
 }
 
@@ -193,9 +192,30 @@ void qvt02::choosePlant() {
     if (plant_.found)
         showPage(plant_.page);
     applyHeaderLayout();
-    if (plant_.found && header_.provoz.trimmed() != plantAtEntry_.trimmed())
+    if (plant_.found && header_.provoz.trimmed() != plantAtEntry_.trimmed()) {
+        dropOtherPlantsCodes();
         showLastStatement();
+    }
     plantAtEntry_ = header_.provoz;
+}
+
+/// The machine, worker, foreman, speed and variant are the plant's own: one of the plant chosen before
+/// would be saved with a statement of a plant that does not have it.
+void qvt02::dropOtherPlantsCodes() {
+    const auto keep = [this](TableStem list, const QString& column, QString& value) {
+        const Items codes = plantCodes(list, column, header_.provoz);
+        for (int index = 0; codes.has(index); ++index) {
+            if (codes[index].cell(0).text().trimmed() == value.trimmed())
+                return;
+        }
+        value.clear();
+    };
+    keep(stroje::table, "STROJ", header_.stroj);
+    keep(tazci::table, "TAZEC", header_.tazec);
+    keep(predaci::table, "PREDAK", header_.predak);
+    keep(rychlosti::table, "RYCHLOST", header_.rychlost);
+    keep(varianty::table, "VARIANTA", header_.varianta);
+    refresh();
 }
 
 void qvt02::applyHeaderLayout() {

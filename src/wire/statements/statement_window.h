@@ -65,6 +65,7 @@ private:
     StatementPage& activePage();
     void showPage(int type);
     void choosePlant();
+    void dropOtherPlantsCodes();
     void applyHeaderLayout();
     void showLastStatement();
     bool hasRight(const QString& right, const QString& module = "SY") const;
