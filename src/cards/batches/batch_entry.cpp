@@ -2,6 +2,7 @@
 
 #include "cards/batches/order_split.h"
 #include "cards/entry/stock_items.h"
+#include "cards/stock/card_rows.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
@@ -23,31 +24,13 @@
 namespace tavelorn {
 namespace {
 
-constexpr int negativeRefusal = 60;
-constexpr int beyondStockRefusal = 61;
 constexpr int noMainLineRefusal = 801;
 constexpr int beyondRunRefusal = 820;
 
-const QString quantityMask = "9999999";
 const QString batchMask = "999999";
-/// Cards of a job, and those that a customer keeps with the plant.
-const QString cardItems = R"(INLIST(ALLTRIM(KOMODITA), "KARTY", "EVIDENCE"))";
 const QString overproduction = "NADPRODUKCEI";
 /// The days that a batch takes when the order's item does not say.
 constexpr int productionDays = 5;
-
-struct RowControls {
-    const char* lokace;
-    const char* karty;
-    const char* vyber;
-    const char* stavk;
-    const char* mkarty;
-};
-
-constexpr RowControls rowControls[stkorvadata1::rowCount]{
-    {"lokace", "karty", "vyber", "stavk", "mkarty"},
-    {"lokace1", "karty1", "vyber1", "stavk1", "mkarty1"},
-};
 
 /// The code with its last character made "0": the card of a product whose last character marks it so.
 QString blankCardCode(const QString& code) {
@@ -139,34 +122,14 @@ Layout stkorvadata1::entries() {
 }
 
 Row stkorvadata1::cardRow(int index) {
-    CardRow& row = rows_[index];
-    const RowControls& named = rowControls[index];
-    return Row{
-        "",
-        field<ComboBox>(named.lokace, row.lokace).items([this] { return locations(); }).width(22),
-        field(named.karty, row.karty).upper().length(15).width(16).validIfModified([this, index] {
-            return takeCode(index);
-        }),
-        button(named.vyber, "...", [this, index] { pickCards(index, "Číselník zásob"); }).withoutValidation(),
-        field(named.stavk, row.stavk).mask(quantityMask).width(10).readOnly(true),
-        field(named.mkarty, row.mkarty).mask(quantityMask).width(10).valid([this, index] {
-            return checkQuantity(index);
-        }),
-    };
-}
-
-Items stkorvadata1::locations() const {
-    Cursor rows = unit().open(skjelo::table, "lokace");
-    rows.setTest([](const Record& row) {
-        return row[skjelo::uzzamek].trimmed().isEmpty() && row[skjelo::exsoubor].trimmed().isEmpty();
-    });
-    return Items::of(rows, {skjelo::lokace, skjelo::loknazev});
+    return tavelorn::cardRow("", unit(), rows_[index], cardRowNames(index),
+                             {.takeCode = [this, index] { return takeCode(index); },
+                              .pick = [this, index] { pickCards(index, "Číselník zásob"); },
+                              .checkQuantity = [this, index] { return checkQuantity(index); }});
 }
 
 void stkorvadata1::pickCards(int index, const QString& caption) {
-    Control& code = control(rowControls[index].karty);
-    code.setFocus();
-    showStockItems(unit(), code, {.caption = caption, .filter = cardItems, .location = rows_[index].lokace});
+    tavelorn::pickCards(unit(), control(cardRowNames(index).karty), rows_[index].lokace, caption);
 }
 
 std::optional<Decimal> stkorvadata1::available(const CardRow& row) const {
@@ -201,13 +164,8 @@ Verdict stkorvadata1::takeCode(int index) {
 }
 
 Verdict stkorvadata1::checkQuantity(int index) const {
-    const CardRow& row = rows_[index];
-    if (row.mkarty < 0) {
-        stop(negativeRefusal);
-        return false;
-    }
-    if (!row.mkarty.isZero() && row.mkarty > row.stavk) {
-        stop(beyondStockRefusal);
+    if (const int refusal = cardQuantityRefusal(rows_[index])) {
+        stop(refusal);
         return false;
     }
     return true;

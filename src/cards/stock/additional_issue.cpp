@@ -1,10 +1,10 @@
 #include "cards/stock/additional_issue.h"
 
 #include "cards/entry/stock_items.h"
+#include "cards/stock/card_rows.h"
 #include "core/access/rights.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
-#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skstsc.h"
 #include "handles/sypohb.h"
@@ -13,29 +13,6 @@
 
 namespace tavelorn {
 namespace {
-
-constexpr int negativeRefusal = 60;
-constexpr int beyondStockRefusal = 61;
-
-const QString quantityMask = "9999999";
-/// Cards of a job, and those that a customer keeps with the plant.
-const QString cardItems = R"(INLIST(ALLTRIM(KOMODITA), "KARTY", "EVIDENCE"))";
-
-/// The controls of a row of cards.
-struct RowControls {
-    const char* lokace;
-    const char* karty;
-    const char* vyber;
-    const char* stavk;
-    const char* mkarty;
-    const char* zak;
-};
-
-constexpr RowControls rowControls[stkorvadata3::rowCount]{
-    {"lokace", "karty", "vyber", "stavk", "mkarty", "zak"},
-    {"lokace1", "karty1", "vyber1", "stavk1", "mkarty1", "zak1"},
-    {"lokace2", "karty2", "vyber2", "stavk2", "mkarty2", "zak2"},
-};
 
 /// The order's issue lines of stock, in the order of their keys.
 std::vector<Record> issueLines(const Unit& unit, const DocumentNumber& order) {
@@ -78,34 +55,17 @@ Layout stkorvadata3::entries() {
 
 Row stkorvadata3::cardRow(int index) {
     CardRow& row = rows_[index];
-    const RowControls& named = rowControls[index];
-    return Row{
-        QString::number(index + 1) + ".",
-        field<ComboBox>(named.lokace, row.lokace).items([this] { return locations(); }).width(22),
-        field(named.karty, row.karty).upper().length(15).width(16).validIfModified([this, index] {
-            return takeCode(index);
-        }),
-        button(named.vyber, "...", [this, index] { pickCards(index, "Číselník zásob"); }).withoutValidation(),
-        field(named.stavk, row.stavk).mask(quantityMask).width(10).readOnly(true),
-        field(named.mkarty, row.mkarty).mask(quantityMask).width(10).valid([this, index] {
-            return checkQuantity(index);
-        }),
-        field(named.zak, row.zak).length(32).width(26).valid([this, index] { return takeJob(index); }),
-    };
-}
-
-Items stkorvadata3::locations() const {
-    Cursor rows = unit().open(skjelo::table, "lokace");
-    rows.setTest([](const Record& row) {
-        return row[skjelo::uzzamek].trimmed().isEmpty() && row[skjelo::exsoubor].trimmed().isEmpty();
-    });
-    return Items::of(rows, {skjelo::lokace, skjelo::loknazev});
+    const CardRowNames names = cardRowNames(index);
+    Row fields = tavelorn::cardRow(QString::number(index + 1) + ".", unit(), row, names,
+                                   {.takeCode = [this, index] { return takeCode(index); },
+                                    .pick = [this, index] { pickCards(index, "Číselník zásob"); },
+                                    .checkQuantity = [this, index] { return checkQuantity(index); }});
+    fields.add(field(names.zak, row.zak).length(32).width(26).valid([this, index] { return takeJob(index); }));
+    return fields;
 }
 
 void stkorvadata3::pickCards(int index, const QString& caption) {
-    Control& code = control(rowControls[index].karty);
-    code.setFocus();
-    showStockItems(unit(), code, {.caption = caption, .filter = cardItems, .location = rows_[index].lokace});
+    tavelorn::pickCards(unit(), control(cardRowNames(index).karty), rows_[index].lokace, caption);
 }
 
 void stkorvadata3::findAvailable(CardRow& row) const {
@@ -148,13 +108,8 @@ Verdict stkorvadata3::takeJob(int index) {
 }
 
 Verdict stkorvadata3::checkQuantity(int index) {
-    const CardRow& row = rows_[index];
-    if (row.mkarty < 0) {
-        stop(negativeRefusal);
-        return false;
-    }
-    if (!row.mkarty.isZero() && row.mkarty > row.stavk) {
-        stop(beyondStockRefusal);
+    if (const int refusal = cardQuantityRefusal(rows_[index])) {
+        stop(refusal);
         return false;
     }
     return true;
@@ -187,12 +142,15 @@ bool stkorvadata3::rowsCanBeIssued() {
             continue;
         // The location or the job may have changed since the quantity was typed.
         findAvailable(row);
-        Decimal& together = issued[{row.lokace, row.karty.trimmed(), row.zak}];
-        together += row.mkarty;
-        if (row.mkarty < 0 || together > row.stavk) {
-            stop(row.mkarty < 0 ? negativeRefusal : beyondStockRefusal);
+        // The row goes out of what the rows before it left of the same stock.
+        Decimal& earlier = issued[{row.lokace, row.karty.trimmed(), row.zak}];
+        CardRow left = row;
+        left.stavk -= earlier;
+        earlier += row.mkarty;
+        if (const int refusal = cardQuantityRefusal(left)) {
+            stop(refusal);
             // From the row's first field the user may mend its location, its job or its quantity.
-            control(rowControls[index].lokace).setFocus();
+            control(cardRowNames(index).lokace).setFocus();
             return false;
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/entry/entry_window.h"
+#include "cards/stock/card_rows.h"
 
 #include <array>
 
@@ -20,19 +20,12 @@ public:
     static constexpr int rowCount = 3;
 
 private:
-    /// One item of cards to issue.
-    struct CardRow {
-        QString lokace, karty, zak;
-        Decimal stavk, mkarty;
-    };
-
     Layout entries() override;
     void nuluj() override;
     void plndata() override;
     bool uloz() override;
 
     Row cardRow(int index);
-    Items locations() const;
     void pickCards(int index, const QString& caption);
     Verdict takeCode(int index);
     Verdict takeJob(int index);
