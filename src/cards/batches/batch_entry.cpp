@@ -6,7 +6,6 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
-#include "core/writes/guarded_transaction.h"
 #include "documents/saving/item_kind.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
@@ -279,25 +278,7 @@ bool stkorvadata1::uloz() {
         refuse(noMainLineRefusal);
         return false;
     }
-    const Record opened = dokldata();
-    std::optional<QString> refused;
-    {
-        const UnitScope current(unit());
-        GuardedTransaction transaction(unit().firm());
-        try {
-            if (write(main.value_or(Record()))) {
-                transaction.commit();
-                return true;
-            }
-        } catch (const Refusal& refusal) {
-            refused = refusal.message();
-        }
-    }
-    takeOrder(opened);
-    answerWith(Value(true));
-    if (refused)
-        prompter().ask({.text = *refused, .title = "Chyba", .icon = MessageIcon::Stop});
-    return false;
+    return storeChanges([&] { return write(main.value_or(Record())); });
 }
 
 bool stkorvadata1::write(const Record& mainLine) {

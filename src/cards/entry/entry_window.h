@@ -159,6 +159,10 @@ protected:
     OperationSave prepareSave() const;
     /// Writes a save in one transaction; true only when all of it is stored.
     bool store(const OperationSave& save) const;
+    /// Runs `write`, which changes the loaded order and may make another, in one transaction; true only when
+    /// all of it is stored. A line refused, by `write`'s false or by a Refusal, which is told, takes the whole
+    /// of it back, and the window goes on with the order it had, to answer plainly true once saved.
+    bool storeChanges(const std::function<bool()>& write);
     /// The processing minutes booked as the order's production and administration overhead.
     void addOverheads(OrderLines& lines, const Decimal& minutes) const;
 
