@@ -98,7 +98,6 @@ stkorvadata1::stkorvadata1(const EntryCall& call)
                   {.caption = "Určení množství pro postupnou datifikaci", .lokace = "ZK", .smena = false}) {}
 
 Layout stkorvadata1::entries() {
-    const auto heading = [](const char* text, int width) -> Label& { return label(text).width(width); };
     return Column{
         Form{
             {"\\<Dávka čerpaná v rámci postupné datifikace",
@@ -112,8 +111,8 @@ Layout stkorvadata1::entries() {
             {"\\<ID dávky", field("iddavky", iddavky_).length(10).width(12)},
         },
         Form{
-            {"Vydané karty", heading("Sklad pro výdej karet", 24), heading("", 25),
-             heading("K dispozici", 10), heading("Vydat", 10)},
+            columnHeadings({{"Sklad pro výdej karet", 24}, {"", 25}, {"K dispozici", 10}, {"Vydat", 10}},
+                           "Vydané karty"),
             cardRow(0),
             cardRow(1),
         },

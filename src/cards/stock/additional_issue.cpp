@@ -42,10 +42,12 @@ stkorvadata3::stkorvadata3(const EntryCall& call)
     : stkorvabase(call, {.caption = "Dovýdej karet", .smena = false}) {}
 
 Layout stkorvadata3::entries() {
-    const auto heading = [](const char* text, int width) -> Label& { return label(text).width(width); };
     Form rows{
-        {"", heading("Sklad pro výdej karet", 24), heading("Vydané karty", 25), heading("K dispozici", 10),
-         heading("Vydat", 13), heading("Zakázka", 30)},
+        columnHeadings({{"Sklad pro výdej karet", 24},
+                        {"Vydané karty", 25},
+                        {"K dispozici", 10},
+                        {"Vydat", 13},
+                        {"Zakázka", 30}}),
         cardRow(0),
         cardRow(1),
         cardRow(2),
