@@ -94,8 +94,8 @@ QString batchSerial(const QString& serial, Date delivery, const QString& batch) 
 }
 
 stkorvadata1::stkorvadata1(const EntryCall& call)
-    : stkorvabase(call,
-                  {.caption = "Určení množství pro postupnou datifikaci", .lokace = "ZK", .smena = false}) {}
+    : CardIssueWindow(call,
+                      {.caption = "Určení množství pro postupnou datifikaci", .lokace = "ZK", .smena = false}) {}
 
 Layout stkorvadata1::entries() {
     return Column{
@@ -113,21 +113,10 @@ Layout stkorvadata1::entries() {
         Form{
             columnHeadings({{"Sklad pro výdej karet", 24}, {"", 25}, {"K dispozici", 10}, {"Vydat", 10}},
                            "Vydané karty"),
-            cardRow(0),
-            cardRow(1),
+            cardRow(0, ""),
+            cardRow(1, ""),
         },
     };
-}
-
-Row stkorvadata1::cardRow(int index) {
-    return tavelorn::cardRow("", unit(), rows_[index], cardRowNames(index),
-                             {.takeCode = [this, index] { return takeCode(index); },
-                              .pick = [this, index] { pickCards(index, "Číselník zásob"); },
-                              .checkQuantity = [this, index] { return checkQuantity(index); }});
-}
-
-void stkorvadata1::pickCards(int index, const QString& caption) {
-    tavelorn::pickCards(unit(), control(cardRowNames(index).karty), rows_[index].lokace, caption);
 }
 
 std::optional<Decimal> stkorvadata1::available(const CardRow& row) const {
@@ -158,14 +147,6 @@ Verdict stkorvadata1::takeCode(int index) {
     }
     row.stavk = *stock;
     row.mkarty = std::max(Decimal(), std::min({*stock, vdnaklad_, Decimal(dokldata()[sypohb::kssest])}));
-    return true;
-}
-
-Verdict stkorvadata1::checkQuantity(int index) const {
-    if (const int refusal = cardQuantityRefusal(rows_[index])) {
-        stop(refusal);
-        return false;
-    }
     return true;
 }
 

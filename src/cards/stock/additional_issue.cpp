@@ -39,7 +39,7 @@ QString jobOfSerial(const QString& serial) {
 }
 
 stkorvadata3::stkorvadata3(const EntryCall& call)
-    : stkorvabase(call, {.caption = "Dovýdej karet", .smena = false}) {}
+    : CardIssueWindow(call, {.caption = "Dovýdej karet", .smena = false}) {}
 
 Layout stkorvadata3::entries() {
     Form rows{
@@ -48,26 +48,19 @@ Layout stkorvadata3::entries() {
                         {"K dispozici", 10},
                         {"Vydat", 13},
                         {"Zakázka", 30}}),
-        cardRow(0),
-        cardRow(1),
-        cardRow(2),
+        withJob(0),
+        withJob(1),
+        withJob(2),
     };
     return rows;
 }
 
-Row stkorvadata3::cardRow(int index) {
-    CardRow& row = rows_[index];
-    const CardRowNames names = cardRowNames(index);
-    Row fields = tavelorn::cardRow(QString::number(index + 1) + ".", unit(), row, names,
-                                   {.takeCode = [this, index] { return takeCode(index); },
-                                    .pick = [this, index] { pickCards(index, "Číselník zásob"); },
-                                    .checkQuantity = [this, index] { return checkQuantity(index); }});
-    fields.add(field(names.zak, row.zak).length(32).width(26).valid([this, index] { return takeJob(index); }));
+Row stkorvadata3::withJob(int index) {
+    Row fields = cardRow(index, QString::number(index + 1) + ".");
+    fields.add(field(cardRowNames(index).zak, rows_[index].zak).length(32).width(26).valid([this, index] {
+        return takeJob(index);
+    }));
     return fields;
-}
-
-void stkorvadata3::pickCards(int index, const QString& caption) {
-    tavelorn::pickCards(unit(), control(cardRowNames(index).karty), rows_[index].lokace, caption);
 }
 
 void stkorvadata3::findAvailable(CardRow& row) const {
@@ -106,14 +99,6 @@ Verdict stkorvadata3::takeCode(int index) {
 
 Verdict stkorvadata3::takeJob(int index) {
     findAvailable(rows_[index]);
-    return true;
-}
-
-Verdict stkorvadata3::checkQuantity(int index) {
-    if (const int refusal = cardQuantityRefusal(rows_[index])) {
-        stop(refusal);
-        return false;
-    }
     return true;
 }
 

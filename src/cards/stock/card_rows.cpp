@@ -21,18 +21,6 @@ CardRowNames cardRowNames(int index) {
             "stavk" + suffix,  "mkarty" + suffix, "zak" + suffix};
 }
 
-Row cardRow(const QString& caption, const Unit& unit, CardRow& row, const CardRowNames& names,
-            const CardRowHandlers& on) {
-    return Row{
-        caption,
-        field<ComboBox>(names.lokace, row.lokace).items([&unit] { return cardLocations(unit); }).width(22),
-        field(names.karty, row.karty).upper().length(15).width(16).validIfModified(on.takeCode),
-        button(names.vyber, "...", on.pick).withoutValidation(),
-        field(names.stavk, row.stavk).mask(quantityMask).width(10).readOnly(true),
-        field(names.mkarty, row.mkarty).mask(quantityMask).width(10).valid(on.checkQuantity),
-    };
-}
-
 Items cardLocations(const Unit& unit) {
     Cursor rows = unit.open(skjelo::table, "lokace");
     rows.setTest([](const Record& row) {
@@ -41,17 +29,43 @@ Items cardLocations(const Unit& unit) {
     return Items::of(rows, {skjelo::lokace, skjelo::loknazev});
 }
 
-void pickCards(const Unit& unit, Control& code, const QString& location, const QString& caption) {
-    code.setFocus();
-    showStockItems(unit, code, {.caption = caption, .filter = cardItems, .location = location});
-}
-
 int cardQuantityRefusal(const CardRow& row) {
     if (row.mkarty < 0)
         return negativeRefusal;
     if (!row.mkarty.isZero() && row.mkarty > row.stavk)
         return beyondStockRefusal;
     return 0;
+}
+
+Row CardIssueWindow::cardRow(int index, const QString& caption) {
+    CardRow& shown = row(index);
+    const CardRowNames names = cardRowNames(index);
+    return Row{
+        caption,
+        field<ComboBox>(names.lokace, shown.lokace).items([this] { return cardLocations(unit()); }).width(22),
+        field(names.karty, shown.karty).upper().length(15).width(16).validIfModified([this, index] {
+            return takeCode(index);
+        }),
+        button(names.vyber, "...", [this, index] { pickCards(index, "Číselník zásob"); }).withoutValidation(),
+        field(names.stavk, shown.stavk).mask(quantityMask).width(10).readOnly(true),
+        field(names.mkarty, shown.mkarty).mask(quantityMask).width(10).valid([this, index] {
+            return checkQuantity(index);
+        }),
+    };
+}
+
+void CardIssueWindow::pickCards(int index, const QString& caption) {
+    Control& code = control(cardRowNames(index).karty);
+    code.setFocus();
+    showStockItems(unit(), code, {.caption = caption, .filter = cardItems, .location = row(index).lokace});
+}
+
+Verdict CardIssueWindow::checkQuantity(int index) {
+    if (const int refusal = cardQuantityRefusal(row(index))) {
+        stop(refusal);
+        return false;
+    }
+    return true;
 }
 
 } // namespace tavelorn

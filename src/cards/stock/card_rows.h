@@ -2,8 +2,6 @@
 
 #include "cards/entry/entry_window.h"
 
-#include <functional>
-
 namespace tavelorn {
 
 /// A row of cards issued to an order: the item from its location, what the location has of it, and what
@@ -19,25 +17,28 @@ struct CardRowNames {
 };
 CardRowNames cardRowNames(int index);
 
-/// What a row's fields do as the user works on them.
-struct CardRowHandlers {
-    /// On leaving a changed code.
-    std::function<Verdict()> takeCode;
-    /// "...", the item list opened on the code.
-    std::function<void()> pick;
-    /// On leaving the quantity.
-    std::function<Verdict()> checkQuantity;
-};
-
-/// The row after its caption: the location, the code with "...", what is there and what goes out.
-Row cardRow(const QString& caption, const Unit& unit, CardRow& row, const CardRowNames& names,
-            const CardRowHandlers& on);
 /// The locations that cards may be issued from: those neither locked nor kept in another database.
 Items cardLocations(const Unit& unit);
-/// The list of the card items at the row's location, opened on its code field.
-void pickCards(const Unit& unit, Control& code, const QString& location, const QString& caption);
 /// The card plant's message that refuses the row's quantity, negative or above what the location has; 0
 /// where it may go out.
 int cardQuantityRefusal(const CardRow& row);
+
+/// An entry window that issues cards to its order by rows of cards, each laid out and checked alike.
+class CardIssueWindow : public stkorvabase {
+protected:
+    using stkorvabase::stkorvabase;
+
+    /// The window's `index`th row.
+    virtual CardRow& row(int index) = 0;
+    /// What the window makes of a code typed into a row; false keeps the user at the code.
+    virtual Verdict takeCode(int index) = 0;
+
+    /// The row after its caption: the location, the code with "...", what is there and what goes out.
+    Row cardRow(int index, const QString& caption);
+    /// The list of the card items at the row's location, opened on its code field.
+    void pickCards(int index, const QString& caption);
+    /// The row's quantity, refused where it cannot go out.
+    Verdict checkQuantity(int index);
+};
 
 } // namespace tavelorn
