@@ -8,6 +8,7 @@
 #include "handles/price_list_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/sylusk.h"
+#include "handles/syukol.h"
 #include "handles/sypohb.h"
 #include "handles/vkcsci.h"
 #include "handles/vypreb.h"
@@ -76,6 +77,22 @@ struct CardPlantFirm {
                              row[skpzhb::djcena].toString(2), row[skpzhb::cena].toString(2),
                              row[skpzhb::skstr] ? " příjem" : "");
         }
+        return rows;
+    }
+
+    /// The tasks raised in the unit of the first order, as "recipient text".
+    QStringList tasks() const {
+        QStringList rows;
+        for (const Record& task : books.unitOf(order).open(syukol::table).all())
+            rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
+        return rows;
+    }
+    /// Those of one order.
+    QStringList tasks(const DocumentNumber& of) const {
+        QStringList rows;
+        for (const Record& task : books.unitOf(of).open(syukol::table).all())
+            if (task[syukol::doklad] == of)
+                rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
         return rows;
     }
 

@@ -22,27 +22,7 @@ protected:
     ConsumptionStory() : SamplePlant(DateTime(Date(2026, 1, 22), 6, 0, 0)) {}
 
     /// Opens the window from its row under Sklad, Výroba karet and takes the order by the start of its S/N.
-    void open(const QStringList& rows, const QString& title, const QString& serial) {
-        user.chooseByKeys(cardMenu(rows));
-        EXPECT_EQ(user.title(), title);
-        EXPECT_EQ(user.focus(), "vcislo");
-        user.type(serial).press("ENTER", "ENTER", "TAB");
-    }
-    /// Enters the values in the order of work.
-    void enter(const std::vector<std::pair<QString, QString>>& values) {
-        for (const auto& [control, value] : values)
-            user.retype(control, value);
-    }
-    /// Enters them, then the shift, and saves.
-    void enter(const std::vector<std::pair<QString, QString>>& values, const QString& shift) {
-        enter(values);
-        user.tabTo("smena").press(shift);
-        user.pressAccessKey("Uložit");
-    }
-    static QString by(const QString& shift) {
-        const QString who = session().gaktjmeno;
-        return " " + who + " " + who + " 22.01.2026 " + shift;
-    }
+    void open(const QStringList& rows, const QString& title, const QString& serial) { openFor(rows, title, serial); }
 
     /// The order's items as "code location quantity permitted-or-delivered total", the receipts marked.
     QStringList stockLines(const DocumentNumber& order) const {
@@ -76,12 +56,12 @@ TEST_F(ConsumptionStory, ThePaymentCardsArePrintedAndStampedAndTheHalfProductsTa
 
     open({"Tiskárna"}, "Tiskárna", "SPH");
     EXPECT_EQ(user.text("doklad"), debit.text());
-    enter({{"vysk", "500"}, {"rub", "480"}, {"nevysk", "2"}, {"zrub", "1"}, {"rezie0", "30"}, {"pripr", "6"}},
+    saveWith({{"vysk", "500"}, {"rub", "480"}, {"nevysk", "2"}, {"zrub", "1"}, {"rezie0", "30"}, {"pripr", "6"}},
           "R");
     user.pressAccessKey("Zavřít");
 
     open({"Montáž ofsetových desek"}, "Spořeba v rámci montáže", "SPH");
-    enter({{"rezie0", "45"}, {"pripr", "5"}}, "O");
+    saveWith({{"rezie0", "45"}, {"pripr", "5"}}, "O");
     user.sees("Na skladě nejsou žádné ofsetové desky.").click("OK");
     user.sees("Není zadána spotřeba ofsetových desek.").click("OK");
     user.pressAccessKey("Zavřít");
@@ -89,17 +69,17 @@ TEST_F(ConsumptionStory, ThePaymentCardsArePrintedAndStampedAndTheHalfProductsTa
     open({"Hotstamp"}, "Hotstamp", "SPH");
     EXPECT_EQ(user.text("kovol"), "HOLO-SPH");
     EXPECT_EQ(user.text("kovor"), "PODPIS-FOLIE");
-    enter({{"sit0", "3500"}, {"podp", "10"}, {"odpc", "20"}, {"odpp", "15"}, {"rezie0", "120"}}, "O");
+    saveWith({{"sit0", "3500"}, {"podp", "10"}, {"odpc", "20"}, {"odpp", "15"}, {"rezie0", "120"}}, "O");
     user.pressAccessKey("Zavřít");
 
     open({"Pokládání magnetické pásky"}, "Pokládání magnetické pásky", "MP-");
     EXPECT_EQ(user.text("doklad"), overlay.text());
-    enter({{"sit0", "180"}, {"podp", "6"}, {"odpc", "3"}, {"rezie0", "50"}, {"pripr", "10"}}, "N");
+    saveWith({{"sit0", "180"}, {"podp", "6"}, {"odpc", "3"}, {"rezie0", "50"}, {"pripr", "10"}}, "N");
     user.pressAccessKey("Zavřít");
 
     open({"Sítotisk"}, "Spotřeba materiálu v rámci sita", "SITY");
     EXPECT_EQ(user.text("doklad"), sheets.text());
-    enter({{"plic", "150"}, {"proz", "3"}, {"podp", "5"}, {"rezie0", "20"}, {"barva", "04-STRIBRNA"}}, "R");
+    saveWith({{"plic", "150"}, {"proz", "3"}, {"podp", "5"}, {"rezie0", "20"}, {"barva", "04-STRIBRNA"}}, "R");
     user.pressAccessKey("Zavřít");
 
     EXPECT_THAT(records(debit),
@@ -145,7 +125,7 @@ TEST_F(ConsumptionStory, ThePassesAreTackedAndTheLoyaltyCardsTakeCardsKeptInStoc
     open({"Bodování", "Zápis šitů"}, "Bodování", "DPJ-V");
     EXPECT_EQ(user.text("doklad"), passes.text());
     user.tabTo("roz0").press("SPACE");
-    enter({{"sit0", "200"}, {"roz1", "4"}, {"podp", "3"}, {"podp1", "7"}, {"rezie0", "60"}, {"pripr", "12"}},
+    saveWith({{"sit0", "200"}, {"roz1", "4"}, {"podp", "3"}, {"podp1", "7"}, {"rezie0", "60"}, {"pripr", "12"}},
           "R");
     user.pressAccessKey("Zavřít");
 

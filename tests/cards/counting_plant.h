@@ -2,7 +2,6 @@
 
 #include "card_plant.h"
 #include "cards/records/operation_records.h"
-#include "handles/syukol.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -51,6 +50,12 @@ struct CountingPlant : CardPlant {
         return rows;
     }
 
+    /// Records of the order that other windows wrote the day before.
+    void recorded(std::vector<Measure> measures) {
+        appendRecords(books.unitOf(order), order,
+                      {.measures = std::move(measures),
+                       .booking = bookingFor(books.unitOf(order), {}, Date(2026, 3, 1), "R")});
+    }
     /// A record that another window wrote.
     void record(const QString& code, const Decimal& quantity) { record(order, code, quantity); }
     void record(const DocumentNumber& of, const QString& code, const Decimal& quantity) {
@@ -59,13 +64,6 @@ struct CountingPlant : CardPlant {
                       {.operation = Operation(code.section('-', 0, 0)),
                        .measures = {{code, quantity}},
                        .booking = bookingFor(unit, {}, Date(2026, 3, 2), "R")});
-    }
-    QStringList tasks(const DocumentNumber& of) const {
-        QStringList rows;
-        for (const Record& task : books.unitOf(of).open(syukol::table).all())
-            if (task[syukol::doklad] == of)
-                rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
-        return rows;
     }
 
     User user;

@@ -1,6 +1,5 @@
 #include "card_plant.h"
 #include "cards/records/operation_save.h"
-#include "handles/syukol.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 
@@ -30,12 +29,6 @@ struct Drying : CardPlant {
                         .arg(QString(row[vypreb::stav]).trimmed(), row[vypreb::mnoz].toString(0),
                              moment.isEmpty() ? "-" : czech::dateTime(moment));
         }
-        return rows;
-    }
-    QStringList tasks() const {
-        QStringList rows;
-        for (const Record& task : books.unitOf(order).open(syukol::table).all())
-            rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
         return rows;
     }
 

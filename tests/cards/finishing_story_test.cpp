@@ -17,23 +17,7 @@ protected:
     FinishingStory() : SamplePlant(DateTime(Date(2026, 1, 21), 6, 0, 0)) {}
 
     /// Opens the window from its row under Sklad, Výroba karet and takes the order by the start of its S/N.
-    void open(const QString& row, const QString& title, const QString& serial) {
-        openFor({row}, serial);
-        EXPECT_EQ(user.title(), title);
-    }
-    /// Enters the values in the order of work and saves with the shift.
-    void enter(const std::vector<std::pair<QString, QString>>& values, const QString& shift) {
-        for (const auto& [control, value] : values)
-            user.retype(control, value);
-        user.tabTo("smena").press(shift);
-        user.pressAccessKey("Uložit");
-    }
-    /// What follows the code and the quantity of a record that the logged-in user made on the day, in a
-    /// shift.
-    static QString by(const QString& shift) {
-        const QString who = session().gaktjmeno;
-        return " " + who + " " + who + " 21.01.2026 " + shift;
-    }
+    void open(const QString& row, const QString& title, const QString& serial) { openFor({row}, title, serial); }
 
     /// The order's items as "code location quantity permitted-or-delivered total": the location shows where a
     /// consumption was issued from.
@@ -55,17 +39,17 @@ TEST_F(FinishingStory, ThePaymentCardsAreLaminatedAndGetTheirChipsGluedInAndChec
 
     open("Laminace", "Zadání počtu laminovaných šitů", "SPH");
     EXPECT_EQ(user.text("doklad"), order.text());
-    enter({{"sit0", "200"}, {"sit2", "3"}, {"rezie0", "40"}, {"pripr", "15"}}, "R");
+    saveWith({{"sit0", "200"}, {"sit2", "3"}, {"rezie0", "40"}, {"pripr", "15"}}, "R");
     EXPECT_EQ(user.text("doklad"), "") << "ready for the next order";
     user.pressAccessKey("Zavřít");
 
     open("Lepení kontaktních čipů", "Lepení kontaktních čipů", "SPH");
     EXPECT_EQ(user.text("kovol"), "CIP-KONT") << "the chip of the order's material plan";
-    enter({{"sit0", "3500"}, {"podp", "12"}, {"odpc", "9"}, {"rezie0", "180"}, {"pripr", "20"}}, "O");
+    saveWith({{"sit0", "3500"}, {"podp", "12"}, {"odpc", "9"}, {"rezie0", "180"}, {"pripr", "20"}}, "O");
     user.pressAccessKey("Zavřít");
 
     open("Kontrola funkčnosti čipů", "Kontrola funkčnosti čipů", "SPH");
-    enter({{"ok0", "3480"}, {"bad0", "20"}, {"rezie0", "95"}}, "O");
+    saveWith({{"ok0", "3480"}, {"bad0", "20"}, {"rezie0", "95"}}, "O");
     user.pressAccessKey("Zavřít");
 
     EXPECT_THAT(records(order),
@@ -91,12 +75,12 @@ TEST_F(FinishingStory, LoyaltyCardsAreGluedOnLeafletsAndPassesGetTheirFoil) {
 
     open("Lepení karet na letáky", "Lepení karet na letáky", "LETNA");
     EXPECT_EQ(user.text("doklad"), loyalty.text());
-    enter({{"vysk", "4950"}, {"zvysk", "40"}, {"rezie0", "300"}, {"pripr", "25"}}, "N");
+    saveWith({{"vysk", "4950"}, {"zvysk", "40"}, {"rezie0", "300"}, {"pripr", "25"}}, "N");
     user.pressAccessKey("Zavřít");
 
     open("Lepení 3M folie", "Lepení 3M folie", "DPJ-V");
     EXPECT_EQ(user.text("doklad"), passes.text());
-    enter({{"vysk", "98"}, {"zvysk", "2"}, {"nvysk", "5"}, {"rezie0", "60"}}, "R");
+    saveWith({{"vysk", "98"}, {"zvysk", "2"}, {"nvysk", "5"}, {"rezie0", "60"}}, "R");
     user.pressAccessKey("Zavřít");
 
     EXPECT_THAT(records(loyalty), ElementsAre("LK-DOBRE 4950" + by("N"), "LK-ODPAD 40" + by("N"),

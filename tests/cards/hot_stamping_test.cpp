@@ -33,16 +33,7 @@ protected:
         books->write("FP", stock);
     }
 
-    void open() {
-        openFor({"Hotstamp"}, "SPH-D");
-        EXPECT_EQ(user.title(), "Hotstamp");
-    }
-    void enter(const std::vector<std::pair<QString, QString>>& values) {
-        for (const auto& [control, value] : values)
-            user.retype(control, value);
-        user.tabTo("smena").press("R");
-        user.pressAccessKey("Uložit");
-    }
+    void open() { openFor({"Hotstamp"}, "Hotstamp", "SPH-D"); }
     /// The lines added to the order, without their keys.
     QStringList added() const {
         QStringList lines;
@@ -66,7 +57,7 @@ TEST_F(HotStamping, IssuesAHologramACardAndASignaturePanelAtItsPartOfTheUnitAtSt
     open();
     EXPECT_EQ(user.text("kovol"), "HOLO-A");
     EXPECT_EQ(user.text("kovorapopis"), "PODPIS-B fólie");
-    enter({{"sit0", "1000"}, {"odpc", "20"}, {"odpp", "10"}});
+    saveWith({{"sit0", "1000"}, {"odpc", "20"}, {"odpp", "10"}});
     user.picture(inRunFolder("hotstamp.png"));
     EXPECT_THAT(recorded(), testing::IsSupersetOf({"HS-KARTY 1000", "HS-ODPADH 20", "HS-ODPADP 10"}));
     EXPECT_THAT(added(), ElementsAre("HOLO-A 1020.000 2040.00", "HOLO-B 1000.000 3000.00",

@@ -1,9 +1,8 @@
-#include "card_plant.h"
+#include "counting_plant.h"
 #include "cards/inspection/inspection_windows.h"
 #include "cards/records/operation_records.h"
 #include "core/writes/row_writes.h"
 #include "handles/syjedn.h"
-#include "handles/syukol.h"
 #include "handles/vyprty.h"
 #include "platform/formula/registry.h"
 
@@ -16,24 +15,11 @@ using testing::ElementsAre;
 
 const QString by = " _SPRAVCE _SPRAVCE 02.03.2026 ";
 
-struct InspectionWindows : CardPlant {
+struct InspectionWindows : CountingPlant {
+    /// Without an order, as a menu row with a recipient opens it.
     void open(const QString& className, const QString& recipient = {}) {
-        user.start([=] { registry().call("GENKORVAOBJEKT", {"w" + className, className, "", recipient}); });
+        openFor(className, DocumentNumber(), recipient);
     }
-    void choose(const QString& serial) { user.type("vcislo", serial).press("TAB"); }
-    void recorded(std::vector<Measure> measures) {
-        appendRecords(books.unitOf(order), order,
-                      {.measures = std::move(measures),
-                       .booking = bookingFor(books.unitOf(order), {}, Date(2026, 3, 1), "R")});
-    }
-    QStringList tasks() const {
-        QStringList rows;
-        for (const Record& task : books.unitOf(order).open(syukol::table).all())
-            rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
-        return rows;
-    }
-
-    User user;
 };
 
 TEST_F(InspectionWindows, TheInspectionLineKeepsItsRecordsApartByTheAppearance) {

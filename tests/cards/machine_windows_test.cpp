@@ -1,6 +1,4 @@
-#include "card_plant.h"
-#include "cards/records/operation_records.h"
-#include "platform/formula/registry.h"
+#include "counting_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -9,20 +7,7 @@ namespace {
 
 using testing::ElementsAre;
 
-struct MachineWindows : CardPlant {
-    void openFromMenu(const QString& className) {
-        user.start([=] { registry().call("GENOBJEKT", {"w" + className, className}); });
-    }
-    void choose(const QString& serial) { user.type("vcislo", serial).press("TAB"); }
-    /// Records of the order written before the window was opened, as another window would have.
-    void recorded(std::vector<Measure> measures) {
-        appendRecords(books.unitOf(order), order,
-                      {.measures = std::move(measures),
-                       .booking = bookingFor(books.unitOf(order), {}, Date(2026, 3, 1), "R")});
-    }
-
-    User user;
-};
+using MachineWindows = CountingPlant;
 
 const QString by = " _SPRAVCE _SPRAVCE 02.03.2026 ";
 

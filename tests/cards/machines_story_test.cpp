@@ -39,11 +39,6 @@ protected:
         open(row, title, "SPH", {"SPH-DEBET(05.01.2026)"});
         EXPECT_EQ(user.text("doklad"), order.text());
     }
-    void enter(const std::vector<std::pair<QString, QString>>& values, const QString& shift) {
-        for (const auto& [control, value] : values)
-            user.retype(control, value);
-        user.tabTo("smena").press(shift);
-    }
     void save() {
         user.pressAccessKey("Uložit");
         EXPECT_EQ(user.text("doklad"), "") << "saved and ready for the next order";

@@ -2,7 +2,6 @@
 #include "cards/records/operation_records.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
-#include "handles/syukol.h"
 #include "handles/vkcisl.h"
 #include "platform/formula/registry.h"
 #include "workflow/actions/state_action.h"
@@ -27,12 +26,6 @@ struct Punching : CardPlant {
         for (const QStringList& row : user.rows("vcislo"))
             serials << row[0];
         return serials;
-    }
-    QStringList tasks() const {
-        QStringList rows;
-        for (const Record& task : books.unitOf(order).open(syukol::table).all())
-            rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
-        return rows;
     }
 
     User user;

@@ -4,6 +4,7 @@
 
 #include "handles/skpzhb.h"
 #include "cards/card_menu.h"
+#include "core/context/session.h"
 #include "handles/sypris.h"
 #include "handles/vypreb.h"
 #include "maintenance/installation/install.h"
@@ -17,6 +18,17 @@
 #include <gtest/gtest.h>
 
 namespace tavelorn {
+
+/// The lines of a code among an order's detailed items (SamplePlant::detailedItems), without their keys.
+inline QStringList withCode(const QStringList& lines, const QString& code) {
+    QStringList found;
+    for (const QString& line : lines) {
+        const QString rest = line.section(' ', 1);
+        if (rest.startsWith(code + " "))
+            found << rest;
+    }
+    return found;
+}
 
 /// A new firm made from the sample card plant by its user, by default on 20 January 2026, and logged in to as
 /// the administrator.
@@ -52,6 +64,34 @@ protected:
         user.chooseByKeys(cardMenu(rows));
         EXPECT_EQ(user.focus(), "vcislo") << "a window opened without an order starts at the S/N";
         choose(serial);
+    }
+
+    /// The same, in a window that must show `title`.
+    void openFor(const QStringList& rows, const QString& title, const QString& serial) {
+        openFor(rows, serial);
+        EXPECT_EQ(user.title(), title);
+    }
+
+    /// Types the values in the order of work over what the fields hold.
+    void enter(const std::vector<std::pair<QString, QString>>& values) {
+        for (const auto& [control, value] : values)
+            user.retype(control, value);
+    }
+    /// Types them, then picks the shift by its key.
+    void enter(const std::vector<std::pair<QString, QString>>& values, const QString& shift) {
+        enter(values);
+        user.tabTo("smena").press(shift);
+    }
+    /// Types them, picks the shift and saves, as the user does by keyboard.
+    void saveWith(const std::vector<std::pair<QString, QString>>& values, const QString& shift = "R") {
+        enter(values, shift);
+        user.pressAccessKey("Uložit");
+    }
+    /// What follows the code and the quantity of a record that the logged-in user made on the working day,
+    /// in a shift.
+    static QString by(const QString& shift) {
+        const QString who = session().gaktjmeno;
+        return " " + who + " " + who + " " + czech::date(session().gdatum) + " " + shift;
     }
 
     /// The order's items as "key code quantity total", in the order of their keys.

@@ -14,17 +14,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsSupersetOf;
 
-/// The lines of a code among an order's detailed items, without their keys.
-QStringList withCode(const QStringList& lines, const QString& code) {
-    QStringList found;
-    for (const QString& line : lines) {
-        const QString rest = line.section(' ', 1);
-        if (rest.startsWith(code + " "))
-            found << rest;
-    }
-    return found;
-}
-
 /// The print runs of an order as "location fronts backs waste entered-by colour".
 QStringList runsOf(const Unit& unit, const DocumentNumber& order) {
     QStringList rows;

@@ -1,6 +1,5 @@
 #include "card_plant.h"
 #include "cards/records/operation_records.h"
-#include "handles/syukol.h"
 #include "handles/vyspec.h"
 #include "sample_plant.h"
 
@@ -87,12 +86,6 @@ protected:
         user.type("sit0", sheets).pick("smena", "R").click("Uložit");
     }
 
-    QStringList tasks() const {
-        QStringList rows;
-        for (const Record& task : books.unitOf(order).open(syukol::table).all())
-            rows << QString(task[syukol::zodpoved]).trimmed() + " " + task[syukol::popis].trimmed();
-        return rows;
-    }
 
     User user;
 };

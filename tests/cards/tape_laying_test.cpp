@@ -18,15 +18,7 @@ using testing::ElementsAre;
 class TapeLaying : public SamplePlant {
 protected:
     void open(const QString& start = "MP-") {
-        user.chooseByKeys(cardMenu({"Pokládání magnetické pásky"}));
-        EXPECT_EQ(user.title(), "Pokládání magnetické pásky");
-        choose(start);
-    }
-    void enter(const std::vector<std::pair<QString, QString>>& values) {
-        for (const auto& [control, value] : values)
-            user.retype(control, value);
-        user.tabTo("smena").press("R");
-        user.pressAccessKey("Uložit");
+        openFor({"Pokládání magnetické pásky"}, "Pokládání magnetické pásky", start);
     }
     /// The lines that the windows added to the order, without their keys.
     QStringList added() const {
@@ -70,9 +62,9 @@ TEST_F(TapeLaying, IssuesTheOverlayAndTheTapeAndTheHalfProductBecomesAllThatIsLa
     EXPECT_EQ(user.text("mppopis"), "Magnetická páska HiCo 8,4 mm");
     EXPECT_EQ(user.text("pover"), "OVERLAY-LIC");
     EXPECT_EQ(user.text("poverpopis"), "Overlay lícový 0,05 mm");
-    enter({{"sit0", "50"}});
+    saveWith({{"sit0", "50"}});
     choose("MP-");
-    enter({{"sit0", "100"}, {"podp", "20"}, {"odpc", "5"}, {"rezie0", "30"}, {"pripr", "10"}});
+    saveWith({{"sit0", "100"}, {"podp", "20"}, {"odpc", "5"}, {"rezie0", "30"}, {"pripr", "10"}});
 
     const QString row = " _SPRAVCE _SPRAVCE 20.01.2026 R";
     EXPECT_THAT(records(overlay), ElementsAre("PM-DOBRE 50" + row, "PM-DOBRE 100" + row, "PM-ODPADOV 20" + row,
@@ -116,7 +108,7 @@ TEST_P(TapeLayingCases, IssuesWhatThePiecesTook) {
     for (const auto& [type, code] : c.planned)
         plan(type, code);
     open();
-    enter(c.entered);
+    saveWith(c.entered);
     if (c.entered.front().first != "sit0")
         user.sees("Není zadán počet dobrých karet.").click("OK");
     QStringList recorded;
@@ -174,7 +166,7 @@ TEST_F(TapeLaying, AnOrderOfAnotherUnitRecordsOnly) {
     const QStringList before = detailedItems(debit);
     open("SPH-D");
     EXPECT_EQ(user.text("mp"), "MP-HICO");
-    enter({{"sit0", "100"}, {"podp", "2"}, {"odpc", "1"}});
+    saveWith({{"sit0", "100"}, {"podp", "2"}, {"odpc", "1"}});
     EXPECT_EQ(records(debit).size(), 3);
     EXPECT_EQ(detailedItems(debit), before) << "no issue, and the product line stays";
     EXPECT_EQ(run(debit), Decimal(3600));
@@ -190,7 +182,7 @@ TEST_F(TapeLaying, WithoutAShiftNothingIsWritten) {
 
 TEST_F(TapeLaying, ACorrectionReturnsTheMaterialAndLeavesWhatWasLaid) {
     open();
-    enter({{"sit0", "100"}});
+    saveWith({{"sit0", "100"}});
     user.click("Zavřít");
     grant("OPRVYRMN");
     open();

@@ -2,10 +2,10 @@
 
 #include "cards/batches/order_split.h"
 #include "cards/entry/stock_items.h"
+#include "cards/stock/card_rows.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
-#include "core/writes/guarded_transaction.h"
 #include "documents/saving/item_kind.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
@@ -23,31 +23,13 @@
 namespace tavelorn {
 namespace {
 
-constexpr int negativeRefusal = 60;
-constexpr int beyondStockRefusal = 61;
 constexpr int noMainLineRefusal = 801;
 constexpr int beyondRunRefusal = 820;
 
-const QString quantityMask = "9999999";
 const QString batchMask = "999999";
-/// Cards of a job, and those that a customer keeps with the plant.
-const QString cardItems = R"(INLIST(ALLTRIM(KOMODITA), "KARTY", "EVIDENCE"))";
 const QString overproduction = "NADPRODUKCEI";
 /// The days that a batch takes when the order's item does not say.
 constexpr int productionDays = 5;
-
-struct RowControls {
-    const char* lokace;
-    const char* karty;
-    const char* vyber;
-    const char* stavk;
-    const char* mkarty;
-};
-
-constexpr RowControls rowControls[stkorvadata1::rowCount]{
-    {"lokace", "karty", "vyber", "stavk", "mkarty"},
-    {"lokace1", "karty1", "vyber1", "stavk1", "mkarty1"},
-};
 
 /// The code with its last character made "0": the card of a product whose last character marks it so.
 QString blankCardCode(const QString& code) {
@@ -112,11 +94,10 @@ QString batchSerial(const QString& serial, Date delivery, const QString& batch) 
 }
 
 stkorvadata1::stkorvadata1(const EntryCall& call)
-    : stkorvabase(call,
-                  {.caption = "Určení množství pro postupnou datifikaci", .lokace = "ZK", .smena = false}) {}
+    : CardIssueWindow(call,
+                      {.caption = "Určení množství pro postupnou datifikaci", .lokace = "ZK", .smena = false}) {}
 
 Layout stkorvadata1::entries() {
-    const auto heading = [](const char* text, int width) -> Label& { return label(text).width(width); };
     return Column{
         Form{
             {"\\<Dávka čerpaná v rámci postupné datifikace",
@@ -130,43 +111,12 @@ Layout stkorvadata1::entries() {
             {"\\<ID dávky", field("iddavky", iddavky_).length(10).width(12)},
         },
         Form{
-            {"Vydané karty", heading("Sklad pro výdej karet", 24), heading("", 25),
-             heading("K dispozici", 10), heading("Vydat", 10)},
-            cardRow(0),
-            cardRow(1),
+            columnHeadings({{"Sklad pro výdej karet", 24}, {"", 25}, {"K dispozici", 10}, {"Vydat", 10}},
+                           "Vydané karty"),
+            cardRow(0, ""),
+            cardRow(1, ""),
         },
     };
-}
-
-Row stkorvadata1::cardRow(int index) {
-    CardRow& row = rows_[index];
-    const RowControls& named = rowControls[index];
-    return Row{
-        "",
-        field<ComboBox>(named.lokace, row.lokace).items([this] { return locations(); }).width(22),
-        field(named.karty, row.karty).upper().length(15).width(16).validIfModified([this, index] {
-            return takeCode(index);
-        }),
-        button(named.vyber, "...", [this, index] { pickCards(index, "Číselník zásob"); }).withoutValidation(),
-        field(named.stavk, row.stavk).mask(quantityMask).width(10).readOnly(true),
-        field(named.mkarty, row.mkarty).mask(quantityMask).width(10).valid([this, index] {
-            return checkQuantity(index);
-        }),
-    };
-}
-
-Items stkorvadata1::locations() const {
-    Cursor rows = unit().open(skjelo::table, "lokace");
-    rows.setTest([](const Record& row) {
-        return row[skjelo::uzzamek].trimmed().isEmpty() && row[skjelo::exsoubor].trimmed().isEmpty();
-    });
-    return Items::of(rows, {skjelo::lokace, skjelo::loknazev});
-}
-
-void stkorvadata1::pickCards(int index, const QString& caption) {
-    Control& code = control(rowControls[index].karty);
-    code.setFocus();
-    showStockItems(unit(), code, {.caption = caption, .filter = cardItems, .location = rows_[index].lokace});
 }
 
 std::optional<Decimal> stkorvadata1::available(const CardRow& row) const {
@@ -197,19 +147,6 @@ Verdict stkorvadata1::takeCode(int index) {
     }
     row.stavk = *stock;
     row.mkarty = std::max(Decimal(), std::min({*stock, vdnaklad_, Decimal(dokldata()[sypohb::kssest])}));
-    return true;
-}
-
-Verdict stkorvadata1::checkQuantity(int index) const {
-    const CardRow& row = rows_[index];
-    if (row.mkarty < 0) {
-        stop(negativeRefusal);
-        return false;
-    }
-    if (!row.mkarty.isZero() && row.mkarty > row.stavk) {
-        stop(beyondStockRefusal);
-        return false;
-    }
     return true;
 }
 
@@ -321,25 +258,7 @@ bool stkorvadata1::uloz() {
         refuse(noMainLineRefusal);
         return false;
     }
-    const Record opened = dokldata();
-    std::optional<QString> refused;
-    {
-        const UnitScope current(unit());
-        GuardedTransaction transaction(unit().firm());
-        try {
-            if (write(main.value_or(Record()))) {
-                transaction.commit();
-                return true;
-            }
-        } catch (const Refusal& refusal) {
-            refused = refusal.message();
-        }
-    }
-    takeOrder(opened);
-    answerWith(Value(true));
-    if (refused)
-        prompter().ask({.text = *refused, .title = "Chyba", .icon = MessageIcon::Stop});
-    return false;
+    return storeChanges([&] { return write(main.value_or(Record())); });
 }
 
 bool stkorvadata1::write(const Record& mainLine) {

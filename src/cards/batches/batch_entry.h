@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/entry/entry_window.h"
+#include "cards/stock/card_rows.h"
 
 #include <array>
 
@@ -17,29 +17,20 @@ QString batchSerial(const QString& serial, Date delivery, const QString& batch);
 /// order of its own, which the state moves on with, the order keeping the rest; the blank and
 /// overproduction cards for the batch are issued to the order that carries it. Opened only at a state of
 /// the order; it records no operation.
-class stkorvadata1 : public stkorvabase {
+class stkorvadata1 : public CardIssueWindow {
 public:
     explicit stkorvadata1(const EntryCall& call);
 
     static constexpr int rowCount = 2;
 
 private:
-    /// One item of cards to issue for the batch.
-    struct CardRow {
-        QString lokace, karty;
-        Decimal stavk, mkarty;
-    };
-
     Layout entries() override;
     void nuluj() override;
     void plndata() override;
     bool uloz() override;
 
-    Row cardRow(int index);
-    Items locations() const;
-    void pickCards(int index, const QString& caption);
-    Verdict takeCode(int index);
-    Verdict checkQuantity(int index) const;
+    CardRow& row(int index) override { return rows_[index]; }
+    Verdict takeCode(int index) override;
     Verdict checkBatch() const;
     /// The rows proposed from the order's card source: its overproduction and its product.
     void proposeRows();

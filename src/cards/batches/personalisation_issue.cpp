@@ -3,13 +3,11 @@
 #include "cards/batches/order_split.h"
 #include "core/context/session.h"
 #include "core/messages.h"
-#include "core/writes/guarded_transaction.h"
 #include "core/writes/working_copy.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
-#include "platform/forms/prompter.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
 #include "workflow/actions/state_action.h"
@@ -190,26 +188,7 @@ bool stkorvadata2::uloz() {
     if (zust_ && nakl_ < run_ &&
         !maySplit(mainLineOf(unit(), order()), firstIssueLine(cardLines(unit(), order()))))
         return false;
-    const Record opened = dokldata();
-    std::optional<QString> refused;
-    {
-        const UnitScope current(unit());
-        GuardedTransaction transaction(unit().firm());
-        try {
-            if (write()) {
-                transaction.commit();
-                return true;
-            }
-        } catch (const Refusal& refusal) {
-            refused = refusal.message();
-        }
-    }
-    // The transaction has taken back all of it, the order split off included.
-    takeOrder(opened);
-    answerWith(Value(true));
-    if (refused)
-        prompter().ask({.text = *refused, .title = "Chyba", .icon = MessageIcon::Stop});
-    return false;
+    return storeChanges([this] { return write(); });
 }
 
 bool stkorvadata2::write() {

@@ -1,5 +1,7 @@
 #include "cards/counting/counting_window.h"
 
+#include "handles/skcisl.h"
+
 namespace tavelorn {
 namespace {
 
@@ -71,6 +73,20 @@ bool CountingWindow::countsNothing() const {
 
 Decimal CountingWindow::recorded(const QString& measure) const {
     return recordedTotal(unit(), order(), operation().code(measure));
+}
+
+PlanMaterial planMaterial(const Unit& unit, const DocumentNumber& order, const char* type) {
+    PlanMaterial material{plannedMaterial(unit, order, {type}).trimmed(), {}};
+    Cursor items = unit.open(skcisl::table, "kod");
+    if (!material.kod.isEmpty() && items.seek(material.kod))
+        material.popis = items[skcisl::popis];
+    return material;
+}
+
+Row planMaterialRow(const QString& caption, const QString& kod, const QString& popis, PlanMaterial& shown,
+                    int codeWidth) {
+    return Row{caption, field(kod, shown.kod).upper().length(15).width(codeWidth).readOnly(true),
+               field(popis, shown.popis).width(40).readOnly(true)};
 }
 
 } // namespace tavelorn

@@ -23,6 +23,16 @@ struct CountedOperation {
     bool timesOnlyOnTheirRow = false;
 };
 
+/// A material of the order's material plan that a counting window shows above its counts.
+struct PlanMaterial {
+    QString kod, popis;
+};
+/// The material of the order's first live plan row of `type`, with its stock item's description.
+PlanMaterial planMaterial(const Unit& unit, const DocumentNumber& order, const char* type);
+/// The row that shows a plan material, neither of its fields to be typed in.
+Row planMaterialRow(const QString& caption, const QString& kod, const QString& popis, PlanMaterial& shown,
+                    int codeWidth = 16);
+
 /// An entry window that records pieces of an operation, each count beside the order's total of it, and the
 /// processing and preparation minutes (`rezie0`, `pripr`) beside theirs (`rezie1`, `pripr1`). A window of
 /// this kind says what it counts and which count it cannot do without; it may add rows above the counts,

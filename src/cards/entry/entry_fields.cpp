@@ -22,4 +22,15 @@ Row stkorvabase::headings(const QString& entered, const QString& recorded) {
     return Row{"", label(entered).width(9), label(recorded)};
 }
 
+Row stkorvabase::columnHeadings(std::initializer_list<Heading> headings, const QString& caption) {
+    Row row{caption};
+    for (const Heading& heading : headings) {
+        Label& text = label(heading.caption);
+        if (heading.width > 0)
+            text.width(heading.width);
+        row.add(text);
+    }
+    return row;
+}
+
 } // namespace tavelorn

@@ -1,5 +1,9 @@
 #include "cards/entry/entry_window.h"
 
+#include "core/messages.h"
+#include "core/writes/guarded_transaction.h"
+#include "platform/forms/prompter.h"
+
 namespace tavelorn {
 
 bool stkorvabase::goesOnDespite(std::initializer_list<Missing> figures) const {
@@ -36,6 +40,29 @@ OperationSave stkorvabase::prepareSave() const {
 
 bool stkorvabase::store(const OperationSave& save) const {
     return saveOperation(unit(), save).saved();
+}
+
+bool stkorvabase::storeChanges(const std::function<bool()>& write) {
+    const Record opened = dokldata();
+    std::optional<QString> refused;
+    {
+        const UnitScope current(unit());
+        GuardedTransaction transaction(unit().firm());
+        try {
+            if (write()) {
+                transaction.commit();
+                return true;
+            }
+        } catch (const Refusal& refusal) {
+            refused = refusal.message();
+        }
+    }
+    // The transaction has taken back all of it, an order split off included.
+    takeOrder(opened);
+    answerWith(Value(true));
+    if (refused)
+        prompter().ask({.text = *refused, .title = "Chyba", .icon = MessageIcon::Stop});
+    return false;
 }
 
 void stkorvabase::addOverheads(OrderLines& lines, const Decimal& minutes) const {

@@ -159,6 +159,10 @@ protected:
     OperationSave prepareSave() const;
     /// Writes a save in one transaction; true only when all of it is stored.
     bool store(const OperationSave& save) const;
+    /// Runs `write`, which changes the loaded order and may make another, in one transaction; true only when
+    /// all of it is stored. A line refused, by `write`'s false or by a Refusal, which is told, takes the whole
+    /// of it back, and the window goes on with the order it had, to answer plainly true once saved.
+    bool storeChanges(const std::function<bool()>& write);
     /// The processing minutes booked as the order's production and administration overhead.
     void addOverheads(OrderLines& lines, const Decimal& minutes) const;
 
@@ -172,6 +176,14 @@ protected:
     TextBox& totalField(const char* name, Decimal& value, const QString& mask = countMask);
     /// The headings over the entries and their totals.
     Row headings(const QString& entered = "Zadáno", const QString& recorded = "Již zpracováno");
+    /// A heading over a column of a form, as wide as the column's fields where a width is given.
+    struct Heading {
+        Heading(const char* caption, int width = 0) : caption(caption), width(width) {}
+        QString caption;
+        int width;
+    };
+    /// A row of headings over the columns of a form, after the row's own caption.
+    static Row columnHeadings(std::initializer_list<Heading> headings, const QString& caption = "");
 
     static inline const QString countMask = "99999999";
     static inline const QString minutesMask = "9999.999";

@@ -1,6 +1,5 @@
 #include "cards/gluing/gluing_windows.h"
 
-#include "handles/skcisl.h"
 
 namespace tavelorn {
 namespace {
@@ -50,19 +49,15 @@ stkorvacipy::stkorvacipy(const EntryCall& call)
     : CountingWindow(call, {.caption = "Lepení kontaktních čipů", .lokace = "CI"}, chips) {}
 
 std::vector<Row> stkorvacipy::headRows() {
-    return {{"Kontaktní čipy", field("kovol", kovol_).width(15).readOnly(true),
-             field("kovolpopis", kovolpopis_).width(40).readOnly(true)}};
+    return {planMaterialRow("Kontaktní čipy", "kovol", "kovolpopis", chip_, 15)};
 }
 
 void stkorvacipy::fillOwn() {
-    kovol_ = plannedMaterial(unit(), order(), {"KCIP"}).trimmed();
-    Cursor items = unit().open(skcisl::table, "kod");
-    kovolpopis_ = !kovol_.isEmpty() && items.seek(kovol_) ? QString(items[skcisl::popis]) : QString();
+    chip_ = planMaterial(unit(), order(), "KCIP");
 }
 
 void stkorvacipy::clearOwn() {
-    kovol_.clear();
-    kovolpopis_.clear();
+    chip_ = {};
 }
 
 bool stkorvacipy::goesOnWithCounts() {
@@ -74,9 +69,9 @@ bool stkorvacipy::goesOnWithCounts() {
 
 void stkorvacipy::addLines(OrderLines& lines) {
     const Decimal& good = entered("KARTY");
-    if (kovol_.isEmpty() || good.isZero())
+    if (chip_.kod.isEmpty() || good.isZero())
         return;
-    lines.addStockMaterial(kovol_, good + entered("ODPADC"));
+    lines.addStockMaterial(chip_.kod, good + entered("ODPADC"));
 }
 
 } // namespace tavelorn

@@ -41,7 +41,8 @@ private:
     void clearOwn() override;
     void addLines(OrderLines& lines) override;
 
-    QString kovol_, kovolpopis_;
+    /// The contact chip of the order's material plan (`kovol`).
+    PlanMaterial chip_;
 };
 
 } // namespace tavelorn

@@ -117,6 +117,8 @@ private:
     Date proofApproved(const DocumentNumber& order);
     Specification specification(const Record& order);
     QString orderText(const DocumentNumber& order, const QString& type);
+    /// A new row with what both overviews show of the order.
+    Record sharedRow(const Record& order, const Ordered& card, const Made& quantities);
     /// A row of the short overview.
     void addShort(const Record& order, const Ordered& card, const Made& quantities, const QString& key);
 
@@ -311,33 +313,16 @@ void Overview::add(const Record& order) {
     const DocumentNumber received = order[sypohb::odoklad];
     const bool hasReceived = !received.isEmpty() && headers_.seek(received);
     const Specification spec = specification(order);
-    const QString plain = card.code.trimmed();
-    Record row = result_.newRecord();
-    row.set({{out::vcislo, order[sypohb::vcislo]},
-             {out::popis, order[sypohb::popis]},
-             {out::vystdat, order[sypohb::vystdat]},
-             {out::termin, due},
-             {out::smltermin, hasReceived && !headers_[sypohb::phdat].isEmpty() ? headers_[sypohb::phdat] : due},
+    Record row = sharedRow(order, card, quantities);
+    row.set({{out::smltermin, hasReceived && !headers_[sypohb::phdat].isEmpty() ? headers_[sypohb::phdat] : due},
              {out::priprexp, dispatchPrepared(number)},
              {out::pevtermin, hasReceived ? Decimal(headers_[sypohb::phno]) : Decimal()},
-             {out::datak, proofApproved(number)},
-             {out::naklad, card.run},
-             {out::datifikace, card.personalisation.join(';').left(100)},
-             {out::expedovano, card.dispatched},
-             {out::jakost1, quantities.first + quantities.overI},
-             {out::jakost2, quantities.overII},
-             {out::jakosto, quantities.overO},
-             {out::cenakart, card.price},
-             {out::cenadat, card.personalisationPrice},
              {out::barlic, spec.front},
              {out::barrub, spec.back},
              {out::barmetal, spec.metallic},
              {out::barjine, spec.other},
              {out::cip, spec.chip},
-             {out::mp, spec.stripe},
-             {out::kodvyr, plain},
-             {out::tlkarty, Decimal(plain.mid(2, 2).toInt())},
-             {out::prodejce, order[sypohb::zodpoved]}});
+             {out::mp, spec.stripe}});
     // A group that the components leave empty takes the customer's order's texts instead.
     const auto text = [&](const QStringList& types) {
         QStringList parts;
@@ -365,7 +350,7 @@ void Overview::add(const Record& order) {
     rows_.push_back(std::move(row));
 }
 
-void Overview::addShort(const Record& order, const Ordered& card, const Made& quantities, const QString& key) {
+Record Overview::sharedRow(const Record& order, const Ordered& card, const Made& quantities) {
     const QString plain = card.code.trimmed();
     Record row = result_.newRecord();
     row.set({{out::vcislo, order[sypohb::vcislo]},
@@ -383,10 +368,13 @@ void Overview::addShort(const Record& order, const Ordered& card, const Made& qu
              {out::cenadat, card.personalisationPrice},
              {out::kodvyr, plain},
              {out::tlkarty, Decimal(plain.mid(2, 2).toInt())},
-             {out::prodejce, order[sypohb::zodpoved]},
-             {out::mnplast, quantities.plastic},
-             {out::mnover, quantities.overlay},
-             {out::mnrezie, quantities.overhead}});
+             {out::prodejce, order[sypohb::zodpoved]}});
+    return row;
+}
+
+void Overview::addShort(const Record& order, const Ordered& card, const Made& quantities, const QString& key) {
+    Record row = sharedRow(order, card, quantities);
+    row.set({{out::mnplast, quantities.plastic}, {out::mnover, quantities.overlay}, {out::mnrezie, quantities.overhead}});
     byKey_.emplace(key, int(rows_.size()));
     rows_.push_back(std::move(row));
 }

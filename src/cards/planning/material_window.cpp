@@ -240,8 +240,7 @@ Layout stkorvamat::plasticsPage() {
                   holoa = counted("holoa", p.hologram2, holograms);
     return Column{
         Form{
-            {"", label("Přední strana"), label("Nutné min."), label("Rezerva"), label("Zadní strana"),
-             label("Nutné min."), label("Rezerva")},
+            columnHeadings({"Přední strana", "Nutné min.", "Rezerva", "Zadní strana", "Nutné min.", "Rezerva"}),
             {"\\<Plast", codeField("pplast", p.front.code, plastics, true),
              countField("pplast1", p.front.minimum).valid([this, &p] {
                  refreshAllowance(p.front.allowance, p.frontWorkplace, SheetSide::Front, false, true);
@@ -282,7 +281,7 @@ Layout stkorvamat::plasticsPage() {
             spacer()},
         Row{
             Form{
-                {"", label("Kód"), label("Nutné min."), label("Rezerva")},
+                columnHeadings({"Kód", "Nutné min.", "Rezerva"}),
                 {"\\<Bezkontaktní čip", contactless.code, contactless.count, contactless.allowance},
                 {"\\<Hotstamp 1", hot.code, hot.count, hot.allowance},
                 {"\\<Hologram 1", holo.code, holo.count, holo.allowance},
@@ -291,7 +290,7 @@ Layout stkorvamat::plasticsPage() {
                  countField("mobal1", p.packaging[0].quantity)},
             },
             Form{
-                {"", label("Kód"), label("Nutné min."), label("Rezerva")},
+                columnHeadings({"Kód", "Nutné min.", "Rezerva"}),
                 {"\\<Kontaktní čip", contact.code, contact.count, contact.allowance},
                 {"Hotstamp \\<2", hota.code, hota.count, hota.allowance},
                 {"Hologram 2", holoa.code, holoa.count, holoa.allowance},
@@ -349,7 +348,7 @@ Layout stkorvamat::paperPage() {
 Layout stkorvamat::reducedPage() {
     ReducedValues& p = values_.m3;
     const Form materials{
-        {"", label("Kód"), label("Nutné min."), label("Rezerva")},
+        columnHeadings({"Kód", "Nutné min.", "Rezerva"}),
         {"Plast", codeField("m3pplast", p.plastic.code, plastics),
          countField("m3pplast1", p.plastic.minimum).valid([this, &p] {
              const Decimal minimum = minimumSheets(dokldata()[sypohb::kssest], values_.plast.frontCoefficient,
@@ -426,7 +425,7 @@ Layout stkorvamat::overproductionPage() {
             return issueCheck(line);
         });
     };
-    std::vector<Row> rows{{"", label("Číslo zakázky"), label("Stav"), label("Vydej")}};
+    std::vector<Row> rows{columnHeadings({"Číslo zakázky", "Stav", "Vydej"})};
     const auto batches = [&](const QString& caption, const QString& suffix, std::array<BatchLine, 3>& lines,
                              const QString& code) {
         for (int index = 0; index < 3; ++index) {

@@ -11,14 +11,19 @@ constexpr int noCmyMessage = 122;
 } // namespace
 
 korvabarvy::korvabarvy(const QString& name)
-    : StockTakingWindow(name, {"Rozpouštění barev", "\\<Rozpustit barvy od data", "ODPIS OFSET", true}) {}
+    : StockTakingWindow(name, {.caption = "Rozpouštění barev",
+                               .fromCaption = "\\<Rozpustit barvy od data",
+                               .auditKind = "ODPIS OFSET",
+                               .needsFirstDay = true,
+                               .listFor = [](const Unit& stock, const QString& location,
+                                             Date to) { return stockAtDay(stock, location, to, isOffsetInk); },
+                               .writeOff =
+                                   [this](const Unit& stock, const CountedList& list, const Period& period) {
+                                       spreadInks(stock, list, period, {inks_.cmy.trimmed(), inks_.pantone.trimmed()});
+                                   }}) {}
 
 std::vector<Row> korvabarvy::moreFields() {
     return {{"Barvy \\<CMY", field("cmy", inks_.cmy).upper().length(15).width(16)}};
-}
-
-CountedList korvabarvy::listFor(const Unit& stock, const QString& location, Date to) {
-    return stockAtDay(stock, location, to, isOffsetInk);
 }
 
 bool korvabarvy::accepts() {
@@ -26,11 +31,6 @@ bool korvabarvy::accepts() {
         return true;
     Chyba("KORVA", noCmyMessage);
     return false;
-}
-
-void korvabarvy::writeOff(const Unit& stock, const CountedList& list, const Period& period) {
-    InkItems inks{inks_.cmy.trimmed(), inks_.pantone.trimmed()};
-    spreadInks(stock, list, period, inks);
 }
 
 } // namespace tavelorn

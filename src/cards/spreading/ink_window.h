@@ -13,8 +13,6 @@ public:
     explicit korvabarvy(const QString& name);
 
 private:
-    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
-    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
     bool accepts() override;
     std::vector<Row> moreFields() override;
 

@@ -1,7 +1,5 @@
 #include "cards/stamping/stamping_windows.h"
 
-#include "handles/skcisl.h"
-
 namespace tavelorn {
 namespace {
 
@@ -44,26 +42,18 @@ std::vector<Row> stkorvahotst::headRows() {
     std::vector<Row> rows;
     for (std::size_t index = 0; index < materials_.size(); ++index) {
         const MaterialRow& named = materialRows[index];
-        Material& material = materials_[index];
-        rows.push_back({named.caption,
-                        field(named.kod, material.kod).upper().length(15).width(16).readOnly(true),
-                        field(named.popis, material.popis).width(40).readOnly(true)});
+        rows.push_back(planMaterialRow(named.caption, named.kod, named.popis, materials_[index]));
     }
     return rows;
 }
 
 void stkorvahotst::fillOwn() {
-    Cursor items = unit().open(skcisl::table, "kod");
-    for (std::size_t index = 0; index < materials_.size(); ++index) {
-        Material& material = materials_[index];
-        material.kod = plannedMaterial(unit(), order(), {materialRows[index].type}).trimmed();
-        material.popis =
-            !material.kod.isEmpty() && items.seek(material.kod) ? QString(items[skcisl::popis]) : QString();
-    }
+    for (std::size_t index = 0; index < materials_.size(); ++index)
+        materials_[index] = planMaterial(unit(), order(), materialRows[index].type);
 }
 
 void stkorvahotst::clearOwn() {
-    materials_.fill(Material{});
+    materials_.fill(PlanMaterial{});
 }
 
 bool stkorvahotst::goesOnWithCounts() {

@@ -16,11 +16,6 @@ public:
     explicit stkorvahotst(const EntryCall& call);
 
 private:
-    /// A stamped material that the order's material plan names, shown above the counts.
-    struct Material {
-        QString kod, popis;
-    };
-
     bool goesOnWithCounts() override;
     std::vector<Row> headRows() override;
     void fillOwn() override;
@@ -28,7 +23,7 @@ private:
     void addLines(OrderLines& lines) override;
 
     /// `kovol`, `kovola`, `kovor` and `kovora`.
-    std::array<Material, 4> materials_;
+    std::array<PlanMaterial, 4> materials_;
 };
 
 } // namespace tavelorn

@@ -1,10 +1,10 @@
 #include "cards/stock/additional_issue.h"
 
 #include "cards/entry/stock_items.h"
+#include "cards/stock/card_rows.h"
 #include "core/access/rights.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
-#include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skstsc.h"
 #include "handles/sypohb.h"
@@ -13,29 +13,6 @@
 
 namespace tavelorn {
 namespace {
-
-constexpr int negativeRefusal = 60;
-constexpr int beyondStockRefusal = 61;
-
-const QString quantityMask = "9999999";
-/// Cards of a job, and those that a customer keeps with the plant.
-const QString cardItems = R"(INLIST(ALLTRIM(KOMODITA), "KARTY", "EVIDENCE"))";
-
-/// The controls of a row of cards.
-struct RowControls {
-    const char* lokace;
-    const char* karty;
-    const char* vyber;
-    const char* stavk;
-    const char* mkarty;
-    const char* zak;
-};
-
-constexpr RowControls rowControls[stkorvadata3::rowCount]{
-    {"lokace", "karty", "vyber", "stavk", "mkarty", "zak"},
-    {"lokace1", "karty1", "vyber1", "stavk1", "mkarty1", "zak1"},
-    {"lokace2", "karty2", "vyber2", "stavk2", "mkarty2", "zak2"},
-};
 
 /// The order's issue lines of stock, in the order of their keys.
 std::vector<Record> issueLines(const Unit& unit, const DocumentNumber& order) {
@@ -62,50 +39,28 @@ QString jobOfSerial(const QString& serial) {
 }
 
 stkorvadata3::stkorvadata3(const EntryCall& call)
-    : stkorvabase(call, {.caption = "Dovýdej karet", .smena = false}) {}
+    : CardIssueWindow(call, {.caption = "Dovýdej karet", .smena = false}) {}
 
 Layout stkorvadata3::entries() {
-    const auto heading = [](const char* text, int width) -> Label& { return label(text).width(width); };
     Form rows{
-        {"", heading("Sklad pro výdej karet", 24), heading("Vydané karty", 25), heading("K dispozici", 10),
-         heading("Vydat", 13), heading("Zakázka", 30)},
-        cardRow(0),
-        cardRow(1),
-        cardRow(2),
+        columnHeadings({{"Sklad pro výdej karet", 24},
+                        {"Vydané karty", 25},
+                        {"K dispozici", 10},
+                        {"Vydat", 13},
+                        {"Zakázka", 30}}),
+        withJob(0),
+        withJob(1),
+        withJob(2),
     };
     return rows;
 }
 
-Row stkorvadata3::cardRow(int index) {
-    CardRow& row = rows_[index];
-    const RowControls& named = rowControls[index];
-    return Row{
-        QString::number(index + 1) + ".",
-        field<ComboBox>(named.lokace, row.lokace).items([this] { return locations(); }).width(22),
-        field(named.karty, row.karty).upper().length(15).width(16).validIfModified([this, index] {
-            return takeCode(index);
-        }),
-        button(named.vyber, "...", [this, index] { pickCards(index, "Číselník zásob"); }).withoutValidation(),
-        field(named.stavk, row.stavk).mask(quantityMask).width(10).readOnly(true),
-        field(named.mkarty, row.mkarty).mask(quantityMask).width(10).valid([this, index] {
-            return checkQuantity(index);
-        }),
-        field(named.zak, row.zak).length(32).width(26).valid([this, index] { return takeJob(index); }),
-    };
-}
-
-Items stkorvadata3::locations() const {
-    Cursor rows = unit().open(skjelo::table, "lokace");
-    rows.setTest([](const Record& row) {
-        return row[skjelo::uzzamek].trimmed().isEmpty() && row[skjelo::exsoubor].trimmed().isEmpty();
-    });
-    return Items::of(rows, {skjelo::lokace, skjelo::loknazev});
-}
-
-void stkorvadata3::pickCards(int index, const QString& caption) {
-    Control& code = control(rowControls[index].karty);
-    code.setFocus();
-    showStockItems(unit(), code, {.caption = caption, .filter = cardItems, .location = rows_[index].lokace});
+Row stkorvadata3::withJob(int index) {
+    Row fields = cardRow(index, QString::number(index + 1) + ".");
+    fields.add(field(cardRowNames(index).zak, rows_[index].zak).length(32).width(26).valid([this, index] {
+        return takeJob(index);
+    }));
+    return fields;
 }
 
 void stkorvadata3::findAvailable(CardRow& row) const {
@@ -147,19 +102,6 @@ Verdict stkorvadata3::takeJob(int index) {
     return true;
 }
 
-Verdict stkorvadata3::checkQuantity(int index) {
-    const CardRow& row = rows_[index];
-    if (row.mkarty < 0) {
-        stop(negativeRefusal);
-        return false;
-    }
-    if (!row.mkarty.isZero() && row.mkarty > row.stavk) {
-        stop(beyondStockRefusal);
-        return false;
-    }
-    return true;
-}
-
 void stkorvadata3::nuluj() {
     rows_.fill(CardRow{});
 }
@@ -187,12 +129,15 @@ bool stkorvadata3::rowsCanBeIssued() {
             continue;
         // The location or the job may have changed since the quantity was typed.
         findAvailable(row);
-        Decimal& together = issued[{row.lokace, row.karty.trimmed(), row.zak}];
-        together += row.mkarty;
-        if (row.mkarty < 0 || together > row.stavk) {
-            stop(row.mkarty < 0 ? negativeRefusal : beyondStockRefusal);
+        // The row goes out of what the rows before it left of the same stock.
+        Decimal& earlier = issued[{row.lokace, row.karty.trimmed(), row.zak}];
+        CardRow left = row;
+        left.stavk -= earlier;
+        earlier += row.mkarty;
+        if (const int refusal = cardQuantityRefusal(left)) {
+            stop(refusal);
             // From the row's first field the user may mend its location, its job or its quantity.
-            control(rowControls[index].lokace).setFocus();
+            control(cardRowNames(index).lokace).setFocus();
             return false;
         }
     }

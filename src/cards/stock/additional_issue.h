@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cards/entry/entry_window.h"
+#include "cards/stock/card_rows.h"
 
 #include <array>
 
@@ -13,30 +13,23 @@ QString jobOfSerial(const QString& serial);
 /// `stkorvadata3` "Dovýdej karet": further cards issued to a production order from stock, up to three items,
 /// each from its location and under its job, delivered at once. Opened only at a state of the order, with its
 /// rows taken from the order's issue lines; it records no operation.
-class stkorvadata3 : public stkorvabase {
+class stkorvadata3 : public CardIssueWindow {
 public:
     explicit stkorvadata3(const EntryCall& call);
 
     static constexpr int rowCount = 3;
 
 private:
-    /// One item of cards to issue.
-    struct CardRow {
-        QString lokace, karty, zak;
-        Decimal stavk, mkarty;
-    };
-
     Layout entries() override;
     void nuluj() override;
     void plndata() override;
     bool uloz() override;
 
-    Row cardRow(int index);
-    Items locations() const;
-    void pickCards(int index, const QString& caption);
-    Verdict takeCode(int index);
+    CardRow& row(int index) override { return rows_[index]; }
+    Verdict takeCode(int index) override;
+    /// A row of cards with the job it goes out under.
+    Row withJob(int index);
     Verdict takeJob(int index);
-    Verdict checkQuantity(int index);
     /// What the row's item has at its location: under the first serial number that begins with the job,
     /// which the job then holds whole, or the location's stock of an item without serial numbers.
     void findAvailable(CardRow& row) const;

@@ -50,7 +50,7 @@ Layout stkorvanadpvyd::entries() {
     const auto stock = [](const QString& name, Decimal& value) -> TextBox& {
         return field(name, value).mask(quantityMask).width(9).readOnly(true);
     };
-    const Row headings{"", label("Stav"), label("Výdej")};
+    const Row headings = columnHeadings({"Stav", "Výdej"});
     return Row{
         Column{serialGroup("Nadprodukce I.", first_), serialGroup("Nadprodukce Odpad", waste_)},
         Column{
@@ -61,7 +61,7 @@ Layout stkorvanadpvyd::entries() {
             Group{
                 "Bílé karty",
                 Form{
-                    {"", label("Kód"), label(""), label("Stav"), label("Výdej")},
+                    columnHeadings({"Kód", "", "Stav", "Výdej"}),
                     {"", field("bk", bk_).upper().length(15).width(16).validIfModified([this] {
                          return takeWhiteCards();
                      }),
@@ -72,7 +72,7 @@ Layout stkorvanadpvyd::entries() {
 }
 
 Layout stkorvanadpvyd::serialGroup(const QString& caption, SerialSection& section) {
-    std::vector<Row> rows{{"", label("Číslo zakázky"), label("Stav"), label("Výdej")}};
+    std::vector<Row> rows{columnHeadings({"Číslo zakázky", "Stav", "Výdej"})};
     for (int index = 0; index < serialRows; ++index) {
         Issue& row = section.rows[index];
         const QString suffix = section.suffix + QString::number(index + 1);

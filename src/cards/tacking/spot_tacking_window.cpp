@@ -45,7 +45,7 @@ Layout stkorvabodo::entries() {
                    field(QString::fromLatin1(code) + "popis", of.description).width(30).readOnly(true)};
     };
     const Form counts{
-        {"", label("Zadáno").width(9), label("Celkem").width(9)},
+        columnHeadings({{"Zadáno", 9}, {"Celkem", 9}}),
         {"\\<Sbodované šity (celkem bez rozjezdů)", count("sit0", sit0_, sheetMask),
          total("sit1", sit1_, sheetMask)},
         // The make-ready sheets are counted only once the box says that some were tacked for punching.

@@ -79,7 +79,7 @@ Layout stkorvamagp::entries() {
                    field(description, of.description).width(28).readOnly(true)};
     };
     const Form sheets{
-        {"", label("Zadáno").width(sheetWidth), label("Zpracováno").width(sheetWidth)},
+        columnHeadings({{"Zadáno", sheetWidth}, {"Zpracováno", sheetWidth}}),
         {"Převzatý \\<plast líc", entry("plast0", plast0_, sheetMask), total("plast2", plast2_, sheetMask)},
         {"Převzatý plast \\<rub", entry("plast1", plast1_, sheetMask), total("plast3", plast3_, sheetMask)},
         {"\\<Sbodované šity", entry("sit0", sit0_, sheetMask).validIfModified([this] {
@@ -101,7 +101,7 @@ Layout stkorvamagp::entries() {
     };
     const Form consumed{
         // A third heading would open a column of labels: the codes need none.
-        {"", label("Spotřeba").width(consumedWidth), label("Vydáno").width(consumedWidth)},
+        columnHeadings({{"Spotřeba", consumedWidth}, {"Vydáno", consumedWidth}}),
         {"Spotřeba p\\<lastu",
          field("pl0", pl_.consumed)
              .mask(countMask)

@@ -1,7 +1,5 @@
 #include "cards/tape/tape_window.h"
 
-#include "handles/skcisl.h"
-
 namespace tavelorn {
 namespace {
 
@@ -27,23 +25,12 @@ stkorvapoklmp::stkorvapoklmp(const EntryCall& call)
     : CountingWindow(call, {.caption = "Pokládání magnetické pásky", .lokace = "LA"}, tapeLaying) {}
 
 std::vector<Row> stkorvapoklmp::headRows() {
-    const auto material = [this](const char* caption, const char* kod, const char* popis, Material& shown) {
-        return Row{caption, field(kod, shown.kod).upper().length(15).width(16).readOnly(true),
-                   field(popis, shown.popis).length(50).width(40).readOnly(true)};
-    };
-    return {material("MP", "mp", "mppopis", mp_), material("Overlay", "pover", "poverpopis", pover_)};
+    return {planMaterialRow("MP", "mp", "mppopis", mp_), planMaterialRow("Overlay", "pover", "poverpopis", pover_)};
 }
 
 void stkorvapoklmp::fillOwn() {
-    Cursor items = unit().open(skcisl::table, "kod");
-    const auto planned = [&](const char* type) {
-        Material material{plannedMaterial(unit(), order(), {type}).trimmed(), {}};
-        if (!material.kod.isEmpty() && items.seek(material.kod))
-            material.popis = items[skcisl::popis];
-        return material;
-    };
-    mp_ = planned("MGPASKA");
-    pover_ = planned("POVER");
+    mp_ = planMaterial(unit(), order(), "MGPASKA");
+    pover_ = planMaterial(unit(), order(), "POVER");
 }
 
 void stkorvapoklmp::clearOwn() {

@@ -13,11 +13,6 @@ public:
     explicit stkorvapoklmp(const EntryCall& call);
 
 private:
-    /// A material of the order's material plan, shown above the counts.
-    struct Material {
-        QString kod, popis;
-    };
-
     bool goesOnWithCounts() override;
     std::vector<Row> headRows() override;
     void fillOwn() override;
@@ -30,7 +25,7 @@ private:
     /// All that the order has laid good once this save is stored, while nothing of it is written yet.
     Decimal totalLaid() const;
 
-    Material mp_, pover_;
+    PlanMaterial mp_, pover_;
 };
 
 } // namespace tavelorn

@@ -1,11 +1,11 @@
 #include "cards/tools/consumption_window.h"
 
 #include "cards/tools/consumption_write_off.h"
+#include "cards/tools/counted_rows.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "platform/forms/forms.h"
-#include "platform/tables/database.h"
 
 namespace tavelorn {
 namespace {
@@ -13,26 +13,11 @@ namespace {
 constexpr int noDayMessage = 123;
 constexpr int noLocationMessage = 112;
 
-namespace listed {
-constexpr Field<QString> kod{"KOD"};
-constexpr Field<QString> popis{"POPIS"};
-constexpr Field<Decimal> stav{"STAV"};
-constexpr Field<Decimal> skut{"SKUT"};
-} // namespace listed
-
-Cursor emptyList() {
-    Cursor list = makeScratchTable({FieldDefinition::parse("KOD", "C 15"), FieldDefinition::parse("POPIS", "C 50"),
-                                    FieldDefinition::parse("STAV", "N 12,3"), FieldDefinition::parse("SKUT", "N 12,3")},
-                                   {{.name = "KOD", .key = "KOD"}});
-    list.orderBy("KOD");
-    return list;
-}
-
 } // namespace
 
 korvainvid::korvainvid(const QString& name, const QString& jenbarvy)
     : mainform("Inventurní odpis do spotřeby (ID)", name), byCode_(Ispris("INVKOD", {"SK"})),
-      inksOnly_(!jenbarvy.trimmed().isEmpty()), dodata_(session().gdatum), list_(emptyList()) {}
+      inksOnly_(!jenbarvy.trimmed().isEmpty()), dodata_(session().gdatum), list_(countedRows()) {}
 
 Layout korvainvid::layout() {
     std::vector<Row> fields{
@@ -48,12 +33,7 @@ Layout korvainvid::layout() {
     }
     return Column{
         Form(fields),
-        grid("bcmy").over(list_).lines(14).columns({
-            column("Kód", listed::kod).width(15),
-            column("Popis", listed::popis).width(36).stretched(),
-            column("Stav", listed::stav).width(12),
-            column("Skutečnost", listed::skut).width(12).editable(),
-        }),
+        grid("bcmy").over(list_).lines(14).columns(countedColumns()),
         Buttons{spacer(), button("Command2", "\\<Provést", [this] { writeOff(); }),
                 button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
     };
@@ -66,29 +46,14 @@ CountingMode korvainvid::locationMode() const {
 }
 
 void korvainvid::relist(CountingMode mode) {
-    Cursor list = emptyList();
     const CountingRequest request{.mode = mode,
                                   .location = lokace_.trimmed(),
                                   .day = dodata_,
                                   .code = kod_.trimmed(),
                                   .order = doklad_.trimmed(),
                                   .inksOnly = inksOnly_};
-    for (const CountedItem& item : countingList(Unit::current(), request))
-        list.insert({{listed::kod, item.code},
-                     {listed::popis, item.description},
-                     {listed::stav, item.book},
-                     {listed::skut, Decimal()}});
-    list.top();
-    list_ = std::move(list);
+    list_ = countedRows(countingList(Unit::current(), request));
     refresh();
-}
-
-CountedList korvainvid::counted() {
-    CountedList items;
-    for (const Record& row : list_.clone().all())
-        items.push_back({row[listed::kod].trimmed(), row[listed::popis].trimmed(), row[listed::stav],
-                         row[listed::skut], {}});
-    return items;
 }
 
 void korvainvid::writeOff() {
@@ -102,7 +67,7 @@ void korvainvid::writeOff() {
     }
     const ConsumptionResult result = writeOffIntoConsumption(
         Unit::current(),
-        {.location = lokace_.trimmed(), .day = dodata_, .byCode = byCode_, .addTo = aktdokl_, .list = counted()});
+        {.location = lokace_.trimmed(), .day = dodata_, .byCode = byCode_, .addTo = aktdokl_, .list = countedItems(list_)});
     if (!result.done)
         return;
     aktdokl_ = result.document;
@@ -111,7 +76,7 @@ void korvainvid::writeOff() {
         return;
     }
     // The counts are booked: written off again, they would be booked twice.
-    list_ = emptyList();
+    list_ = countedRows();
     refresh();
 }
 

@@ -21,7 +21,6 @@ private:
     void relist(CountingMode mode);
     /// The mode that leaving the location takes: the order's when one is typed.
     CountingMode locationMode() const;
-    CountedList counted();
     void writeOff();
 
     const bool byCode_;

@@ -1,10 +1,10 @@
 #include "cards/tools/stock_taking_window.h"
 
+#include "cards/tools/counted_rows.h"
 #include "cards/tools/write_off.h"
 #include "core/context/working_date_scope.h"
 #include "core/messages.h"
 #include "platform/forms/forms.h"
-#include "platform/tables/database.h"
 
 namespace tavelorn {
 namespace {
@@ -12,29 +12,12 @@ namespace {
 constexpr int badRangeMessage = 111;
 constexpr int noLocationMessage = 112;
 
-namespace listed {
-constexpr Field<QString> kod{"KOD"};
-constexpr Field<QString> popis{"POPIS"};
-constexpr Field<Decimal> stav{"STAV"};
-constexpr Field<Decimal> skut{"SKUT"};
-constexpr Field<Decimal> pock{"POCK"};
-} // namespace listed
-
-Cursor emptyList() {
-    Cursor list = makeScratchTable({FieldDefinition::parse("KOD", "C 15"), FieldDefinition::parse("POPIS", "C 50"),
-                             FieldDefinition::parse("STAV", "N 12,3"), FieldDefinition::parse("SKUT", "N 12,3"),
-                             FieldDefinition::parse("POCK", "N 12,0")},
-                            {{.name = "KOD", .key = "KOD"}});
-    list.orderBy("KOD");
-    return list;
-}
-
 const QStringList screenInks{"04S", "06S", "04I", "04N", "06I"};
 
 } // namespace
 
 StockTakingWindow::StockTakingWindow(const QString& name, Kind kind)
-    : mainform(kind.caption, name), kind_(std::move(kind)), list_(emptyList()) {}
+    : mainform(kind.caption, name), kind_(std::move(kind)), list_(countedRows()) {}
 
 Layout StockTakingWindow::layout() {
     std::vector<Row> fields{
@@ -46,12 +29,7 @@ Layout StockTakingWindow::layout() {
         fields.push_back(std::move(more));
     return Column{
         Form(fields),
-        grid("bcmy").over(list_).lines(12).columns({
-            column("Kód", listed::kod).width(15),
-            column("Popis", listed::popis).width(36).stretched(),
-            column("Stav", listed::stav).width(12),
-            column("Skutečnost", listed::skut).width(12).editable(),
-        }),
+        grid("bcmy").over(list_).lines(12).columns(countedColumns()),
         Buttons{spacer(), button("Command2", "\\<Provést", [this] { run(); }),
                 button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
     };
@@ -62,23 +40,8 @@ bool StockTakingWindow::init() {
 }
 
 void StockTakingWindow::relist() {
-    Cursor list = emptyList();
-    for (const CountedItem& item : listFor(Unit::current(), lokace_.trimmed(), dodata_))
-        list.insert({{listed::kod, item.code},
-                     {listed::popis, item.description},
-                     {listed::stav, item.book},
-                     {listed::skut, Decimal()}});
-    list.top();
-    list_ = std::move(list);
+    list_ = countedRows(kind_.listFor(Unit::current(), lokace_.trimmed(), dodata_));
     refresh();
-}
-
-CountedList StockTakingWindow::counted() {
-    CountedList items;
-    for (const Record& row : list_.clone().all())
-        items.push_back({row[listed::kod].trimmed(), row[listed::popis].trimmed(), row[listed::stav],
-                         row[listed::skut], row[listed::pock]});
-    return items;
 }
 
 void StockTakingWindow::run() {
@@ -96,60 +59,68 @@ void StockTakingWindow::run() {
         appendWriteOffAudit(kind_.auditKind, oddata_, dodata_, lokace_.trimmed());
     {
         const WorkingDateScope booking(writeOffDate(oddata_, dodata_));
-        writeOff(Unit::current(), counted(), {oddata_, dodata_, lokace_.trimmed()});
+        kind_.writeOff(Unit::current(), countedItems(list_), {oddata_, dodata_, lokace_.trimmed()});
     }
     close();
 }
 
 korvaciplep::korvaciplep(const QString& name)
-    : StockTakingWindow(name, {"Rozpouštění lepidel pro čipovku", "\\<Rozpustit barvy od data", {}}) {}
-
-CountedList korvaciplep::listFor(const Unit& stock, const QString& location, Date) {
-    return presentStock(stock, location);
-}
-
-void korvaciplep::writeOff(const Unit& stock, const CountedList& list, const Period& period) {
-    dissolveOverChipLine(stock, list, period);
-}
+    : StockTakingWindow(name, {.caption = "Rozpouštění lepidel pro čipovku",
+                               .fromCaption = "\\<Rozpustit barvy od data",
+                               .listFor = [](const Unit& stock, const QString& location,
+                                             Date) { return presentStock(stock, location); },
+                               .writeOff = dissolveOverChipLine}) {}
 
 korvasibarvy::korvasibarvy(const QString& name)
-    : StockTakingWindow(name, {"Inventura SITO barev", "\\<Rozpustit barvy od data", "ODPIS SITO"}) {}
-
-CountedList korvasibarvy::listFor(const Unit& stock, const QString& location, Date to) {
-    return stockAtDay(stock, location, to, [](const QString& code) {
-        return std::ranges::any_of(screenInks, [&](const QString& ink) { return code.startsWith(ink); });
-    });
-}
-
-void korvasibarvy::writeOff(const Unit& stock, const CountedList& list, const Period& period) {
-    takeScreenInks(stock, list, period);
-}
+    : StockTakingWindow(name, {.caption = "Inventura SITO barev",
+                               .fromCaption = "\\<Rozpustit barvy od data",
+                               .auditKind = "ODPIS SITO",
+                               .listFor =
+                                   [](const Unit& stock, const QString& location, Date to) {
+                                       return stockAtDay(stock, location, to, [](const QString& code) {
+                                           return std::ranges::any_of(
+                                               screenInks, [&](const QString& ink) { return code.startsWith(ink); });
+                                       });
+                                   },
+                               .writeOff = [](const Unit& stock, const CountedList& list,
+                                              const Period& period) { takeScreenInks(stock, list, period); }}) {}
 
 dvinvlatky::dvinvlatky(const QString& name)
-    : StockTakingWindow(name, {"Inventura materiálu", "\\<Rozpustit materiál od data", "ODPIS SITO"}) {}
+    : StockTakingWindow(name, {.caption = "Inventura materiálu",
+                               .fromCaption = "\\<Rozpustit materiál od data",
+                               .auditKind = "ODPIS SITO",
+                               .listFor =
+                                   [](const Unit& stock, const QString& location, Date to) {
+                                       const std::optional<QStringList> codes = materialCodes(location);
+                                       return stockAtDay(stock, location, to, [&](const QString& code) {
+                                           return !codes || std::ranges::any_of(*codes, [&](const QString& listed) {
+                                                      return code.startsWith(listed);
+                                                  });
+                                       });
+                                   },
+                               .writeOff = takeMaterial}) {}
 
-CountedList dvinvlatky::listFor(const Unit& stock, const QString& location, Date to) {
-    const std::optional<QStringList> codes = materialCodes(location);
-    return stockAtDay(stock, location, to, [&](const QString& code) {
-        return !codes || std::ranges::any_of(*codes, [&](const QString& listed) { return code.startsWith(listed); });
-    });
+namespace {
+
+/// The glues of a glue stock-taking, read again each time its list is made.
+StockTakingWindow::Kind glueStockTaking() {
+    auto glues = std::make_shared<QStringList>(QStringList{"06NL"});
+    return {.caption = "Inventura lepidel",
+            .fromCaption = "\\<Rozpustit lepidla od data",
+            .auditKind = "ODPIS ČIPOVKA",
+            .listFor =
+                [glues](const Unit& stock, const QString& location, Date to) {
+                    if (const std::optional<QStringList> read = readGlueCodes())
+                        *glues = *read;
+                    return stockAtDay(stock, location, to,
+                                      [&](const QString& code) { return !glueOf(code, *glues).isEmpty(); });
+                },
+            .writeOff = [glues](const Unit& stock, const CountedList& list,
+                                const Period& period) { takeGlues(stock, list, *glues, period); }};
 }
 
-void dvinvlatky::writeOff(const Unit& stock, const CountedList& list, const Period& period) {
-    takeMaterial(stock, list, period);
-}
+} // namespace
 
-korvacilep::korvacilep(const QString& name)
-    : StockTakingWindow(name, {"Inventura lepidel", "\\<Rozpustit lepidla od data", "ODPIS ČIPOVKA"}) {}
-
-CountedList korvacilep::listFor(const Unit& stock, const QString& location, Date to) {
-    if (const std::optional<QStringList> read = readGlueCodes())
-        glues_ = *read;
-    return stockAtDay(stock, location, to, [this](const QString& code) { return !glueOf(code, glues_).isEmpty(); });
-}
-
-void korvacilep::writeOff(const Unit& stock, const CountedList& list, const Period& period) {
-    takeGlues(stock, list, glues_, period);
-}
+korvacilep::korvacilep(const QString& name) : StockTakingWindow(name, glueStockTaking()) {}
 
 } // namespace tavelorn

@@ -19,15 +19,15 @@ public:
         QString auditKind;
         /// An empty first day is refused too, where it would take in every record ever made.
         bool needsFirstDay = false;
+        /// The list of the location, at the end of `to` where the stock-taking counts by its movements.
+        std::function<CountedList(const Unit& stock, const QString& location, Date to)> listFor;
+        /// The write-off, while the working date is the booking day.
+        std::function<void(const Unit& stock, const CountedList& list, const Period& period)> writeOff;
     };
 
 protected:
     StockTakingWindow(const QString& name, Kind kind);
 
-    /// The list of the location, at the end of `to` where the stock-taking counts by its movements.
-    virtual CountedList listFor(const Unit& stock, const QString& location, Date to) = 0;
-    /// The write-off, while the working date is the booking day.
-    virtual void writeOff(const Unit& stock, const CountedList& list, const Period& period) = 0;
     /// Whether the kind's own fields let the run go, after telling the user what they lack; checked after
     /// the days and the location, before anything is written.
     virtual bool accepts() { return true; }
@@ -40,7 +40,6 @@ private:
 
     /// The list made anew for the location as the user left it.
     void relist();
-    CountedList counted();
     void run();
 
     Kind kind_;
@@ -55,20 +54,12 @@ private:
 class korvaciplep : public StockTakingWindow {
 public:
     explicit korvaciplep(const QString& name);
-
-private:
-    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
-    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
 };
 
 /// "Inventura SITO barev" (`korvasibarvy`): the screen inks held at the end of the period.
 class korvasibarvy : public StockTakingWindow {
 public:
     explicit korvasibarvy(const QString& name);
-
-private:
-    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
-    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
 };
 
 /// "Inventura materiálu" (`dvinvlatky`): the materials held at the end of the period, those of the
@@ -76,24 +67,13 @@ private:
 class dvinvlatky : public StockTakingWindow {
 public:
     explicit dvinvlatky(const QString& name);
-
-private:
-    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
-    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
 };
 
 /// "Inventura lepidel" (`korvacilep`): the glues of CIPLEPIDLA.TXT held at the end of the period, each
-/// stock item listed once.
+/// stock item listed once; a run that finds no file takes the glue codes read last.
 class korvacilep : public StockTakingWindow {
 public:
     explicit korvacilep(const QString& name);
-
-private:
-    CountedList listFor(const Unit& stock, const QString& location, Date to) override;
-    void writeOff(const Unit& stock, const CountedList& list, const Period& period) override;
-
-    /// The glue codes read last, for a run that finds no file.
-    QStringList glues_{"06NL"};
 };
 
 } // namespace tavelorn
