@@ -101,5 +101,34 @@ TEST_F(IncompleteProduction, AnOrderWhoseIssueTheBatchCannotCoverKeepsTheStateme
     ASSERT_EQ(user.rows("prehled").size(), 1u) << "the statement is still incomplete";
 }
 
+// A batch stated in the material specification dialog is no batch of the pages' layout, so the new order
+// leaves its issue waiting permitted in full. What is left is delivered from the batches that the user picks
+// in the serial window: 730 kg of the 1,500 kg batch, so the rod at TA goes from 4,000 to 3,270 kg.
+TEST_F(IncompleteProduction, WhatIsLeftOfAnIssueIsDeliveredFromTheBatchesPickedAtTheFirstClick) {
+    const QString specified = "C9D       *M *  *  *";
+    writeStatement(1, drawing, {{vykazy::iscislo, specified}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(730)) << "the coil is received";
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "the rod waits permitted";
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+
+    user.click("Upravit");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("sczbmn"), "730,000");
+    user.pictureOfWindow(inRunFolder("issue_batches.png"));
+    user.pick("scislo", specified);
+    user.sees("Vydá je další stisk tlačítka Upravit").click("OK");
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "nothing leaves before the second click";
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270));
+    check("ZINK");
+    check("TAH");
+    EXPECT_TRUE(user.rows("prehled").empty()) << "the order now issues its input whole";
+}
+
 } // namespace
 } // namespace tavelorn

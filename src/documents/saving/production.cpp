@@ -4,6 +4,7 @@
 #include "documents/saving/accounts.h"
 #include "documents/saving/delivery_notes.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "rules/cancelling.h"
@@ -182,12 +183,21 @@ void takeWhatWasDrawn(Save& save, const QString& key) {
         UctujVyr(save, requests.record(), vouchers, false);
 }
 
+/// Whether a voucher's goods still wait for their delivery: its FIFO rows that no delivery took.
+bool waitsForGoods(const Save& save, const Record& item, const Cursor& vouchers) {
+    return !vouchers.atEnd() && !item[skpzhb::mnpovo].isZero() &&
+           save.unit.open(skrohb::table, "cislouc").seek(vouchers[skuchb::cislouc], "");
+}
+
 void costItem(Save& save, const Record& item) {
     Cursor vouchers = save.unit.open(skuchb::table, "cislopz");
     vouchers.seek(item[skpzhb::cislopz]);
-    if (item[skpzhb::mnpovo] + item[skpzhb::dodano] != item[skpzhb::mnozuc]) {
-        UctujVyr(save, item, vouchers,
-                 isStock(item) && deliversAutomatically(save, item[skpzhb::lokace], item[skpzhb::skstr]));
+    const bool atOnce =
+        isStock(item) && deliversAutomatically(save, item[skpzhb::lokace], item[skpzhb::skstr]);
+    if (item[skpzhb::mnpovo] + item[skpzhb::dodano] != item[skpzhb::mnozuc] ||
+        (atOnce && save.options.deliverWaiting.contains(QString(item[skpzhb::cislopz])) &&
+         waitsForGoods(save, item, vouchers))) {
+        UctujVyr(save, item, vouchers, atOnce);
         return;
     }
     const bool hasOwnPrice = !isStock(item) || (isReturn(item) && item[skpzhb::aradek].isEmpty());

@@ -30,7 +30,9 @@ Layout qvt05::layout() {
                 column("Množství", Formula("OMNOZ")).width(10),
             })
             .lines(14)
-            .stretch(1),
+            .stretch(1)
+            // Batches picked for one statement's issue are never delivered for another.
+            .rowChanged([this] { delivery_.reset(); }),
         Buttons{spacer(), button("oprav", "\\<Upravit", [this] { repair(); }),
                 button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
     };
@@ -54,7 +56,35 @@ void qvt05::repair() {
     if (list_.atEnd())
         return;
     const Record row = list_.record();
-    const bool saved = repairStatement(plant_, row);
+    if (delivery_) {
+        const bool saved = delivery_->deliver();
+        delivery_.reset();
+        settle(row, saved);
+        return;
+    }
+    const QString words = row.value("STAV").text();
+    const bool saved = !repairsMoreThanIssue(words) || repairStatement(plant_, row);
+    if (saved && issueIsShort(words) && !words.contains("NENIDOKL"))
+        startDelivery(row);
+    else
+        settle(row, saved);
+}
+
+void qvt05::startDelivery(const Record& row) {
+    settle(row, false);
+    if (list_.atEnd() || list_.record().value("ID") != row.value("ID"))
+        return; // the receipt was all that it lacked
+    delivery_ = IssueDelivery::start(plant_, list_.record());
+    if (!delivery_)
+        return;
+    delivery_->pickBatches();
+    if (!delivery_->picked())
+        delivery_.reset();
+    else
+        Chyba("QVT", 90);
+}
+
+void qvt05::settle(const Record& row, bool saved) {
     // What the repair left undone, such as an issue that its batch could not cover, keeps the row.
     const std::optional<Incomplete> left = stillIncomplete(plant_, row.value("ID").as<Decimal>().toInt());
     if (!left) {
