@@ -3,7 +3,9 @@
 // of its output gets that item.
 
 #include "handles/skpzhb.h"
+#include "handles/skcisl.h"
 #include "handles/vykazy.h"
+#include "handles/zihani.h"
 #include "wire/statements/statement_rows.h"
 #include "wire_works.h"
 
@@ -128,6 +130,38 @@ TEST_F(IncompleteProduction, WhatIsLeftOfAnIssueIsDeliveredFromTheBatchesPickedA
     check("ZINK");
     check("TAH");
     EXPECT_TRUE(user.rows("prehled").empty()) << "the order now issues its input whole";
+}
+
+// Annealing takes the semi-product mark off a coil's code. A 300 kg statement of a marked coil at ZI, left
+// without its order, is received under the code without the mark, where 1,460 kg lie already, and the order
+// is then found complete: nothing is received twice.
+TEST_F(IncompleteProduction, AnAnnealedCoilIsReceivedAndLookedForUnderItsCodeWithoutTheSemiProductMark) {
+    const QString semi = "H0200K0800TRP", annealed = "H0200K0800TR", batch = "C9D       |M |  |TA|";
+    books->addItem(semi, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+    books->write("FP",
+                 {{.kod = semi, .mnoz = 500, .price = 20, .lokace = "ZI", .serialNumbers = {batch},
+                   .serialForWhole = true}},
+                 {.partner = "VALCOVNA"});
+    writeStatement(2, 0, {{zihani::provoz, "ZIH"},
+                          {zihani::datum, Date(2026, 3, 2)},
+                          {zihani::tazec, "Jan Novák"},
+                          {zihani::ikod, semi},
+                          {zihani::iscislo, batch},
+                          {zihani::oscislo, "C9D       |M |ZA|TA|"},
+                          {zihani::omnoz, Decimal(300)},
+                          {zihani::odist, Decimal(1)}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("ZIH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(semi, "ZI"), Decimal(200));
+    EXPECT_EQ(books->stock(annealed, "ZI"), Decimal(1460 + 300));
+
+    check("TAH");
+    check("ZIH");
+    EXPECT_TRUE(user.rows("prehled").empty()) << "the receipt is found under the annealed code";
+    EXPECT_EQ(books->stock(annealed, "ZI"), Decimal(1460 + 300));
 }
 
 } // namespace
