@@ -1,9 +1,8 @@
 // The item windows of the wire works' orders as the firm's settings shape them: POLWDNO chooses them, the
 // right ZOBRKONEC shows their "Skončit", and a diameter that the code's field cannot hold is refused.
 
-#include "core/open_tables.h"
 #include "handles/skcisl.h"
-#include "handles/sypris.h"
+#include "support/offered_rights.h"
 #include "wire_works.h"
 
 namespace tavelorn {
@@ -30,16 +29,6 @@ const OrderWindow windows[] = {
 
 class OrderItemWindows : public WireWorks, public testing::WithParamInterface<OrderWindow> {
 protected:
-    /// The user's own row of a right, as the rights editor writes it.
-    void grant(const QString& right, const QString& module, const QString& type, const QString& value) const {
-        openTable(sypris::table)
-            .insert({{sypris::jmeno, session().gaktjmeno},
-                     {sypris::modul, module},
-                     {sypris::typ, type},
-                     {sypris::pravo, right},
-                     {sypris::val, value}});
-    }
-
     void insertItem() {
         const OrderWindow& window = GetParam();
         user.chooseByKeys(window.menu);
@@ -53,7 +42,7 @@ TEST_P(OrderItemWindows, AreChosenByPolwdnoAndWithoutItTheCommonItemWindowOpens)
     EXPECT_EQ(user.title(), GetParam().caption);
     user.click("Skončit").click("Skončit").sees("skončit bez uložení").click("OK");
 
-    grant("POLWDNO", GetParam().module, "C", "");
+    grantOffered(shell, "POLWDNO", QString(), {.module = GetParam().module});
     insertItem();
     EXPECT_EQ(user.title(), GetParam().commonCaption);
     EXPECT_TRUE(user.isVisible("kod")) << "the stock code is typed, not put together";
@@ -64,7 +53,7 @@ TEST_P(OrderItemWindows, ShowSkoncitOnlyWithTheRightZobrkonec) {
     EXPECT_TRUE(user.isVisible("konec")) << "a new firm gives the right";
     user.click("Skončit").click("Skončit").sees("skončit bez uložení").click("OK");
 
-    grant("ZOBRKONEC", "SY", "L", ".F.");
+    grantOffered(shell, "ZOBRKONEC", false, {.module = "SY"});
     insertItem();
     EXPECT_FALSE(user.isVisible("konec"));
     user.pictureOfWindow(inRunFolder(QString("item_without_close_%1.png").arg(GetParam().name)));
