@@ -3,6 +3,7 @@
 // of its output gets that item.
 
 #include "handles/skpzhb.h"
+#include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/vykazy.h"
 #include "handles/zihani.h"
@@ -162,6 +163,35 @@ TEST_F(IncompleteProduction, AnAnnealedCoilIsReceivedAndLookedForUnderItsCodeWit
     check("ZIH");
     EXPECT_TRUE(user.rows("prehled").empty()) << "the receipt is found under the annealed code";
     EXPECT_EQ(books->stock(annealed, "ZI"), Decimal(1460 + 300));
+}
+
+// Batches picked for one statement's issue never go to another's: moving to the other row drops them, and
+// each row asks its own anew.
+TEST_F(IncompleteProduction, BatchesPickedForOneStatementAreDroppedOnMovingToAnother) {
+    const QString specified = "C9D       *M *  *  *";
+    writeStatement(1, drawing, {{vykazy::iscislo, specified}});
+    writeStatement(1, 0, {{vykazy::provoz, "TAH"}, {vykazy::datum, Date(2026, 3, 2)}, {vykazy::ikod, rod},
+                          {vykazy::iscislo, specified}, {vykazy::okod, coil}, {vykazy::oscislo, "          |M |  |TR|"},
+                          {vykazy::omnoz, Decimal(400)}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH");
+    for (const int row : {0, 1}) {
+        user.pickRow("prehled", row).click("Upravit");
+        user.sees("jeho materiál však nebyl dodán celý").click("OK");
+    }
+    user.pickRow("prehled", 0).click("Upravit");
+    EXPECT_EQ(user.text("sczbmn"), "730,000");
+    user.pick("scislo", specified).sees("Vydá je další stisk").click("OK");
+
+    user.pickRow("prehled", 1).click("Upravit");
+    ASSERT_EQ(user.title(), "Sériová čísla") << "the other row picks its own batches";
+    EXPECT_EQ(user.text("sczbmn"), "400,000");
+    user.click("Skonči").sees(messageText("POLOZKY", 38)).click("OK");
+    user.pickRow("prehled", 0).click("Upravit");
+    EXPECT_EQ(user.title(), "Sériová čísla") << "the first row's batches were dropped";
+    user.click("Skonči").sees(messageText("POLOZKY", 38)).click("OK");
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "nothing was delivered";
+    EXPECT_EQ(user.rows("prehled").size(), 2u);
 }
 
 } // namespace

@@ -47,6 +47,7 @@ void qvt05::choosePlant() {
     if (provoz_.trimmed() == checked_.trimmed())
         return;
     checked_ = provoz_;
+    delivery_.reset();
     plant_ = plantOf(provoz_);
     listIncomplete(plant_, list_);
     overview().refresh();
@@ -57,24 +58,31 @@ void qvt05::repair() {
         return;
     const Record row = list_.record();
     if (delivery_) {
+        dodej_vyd(row);
+        return;
+    }
+    const QString words = row.value("STAV").text();
+    const bool saved = !repairsMoreThanIssue(words) || repairStatement(plant_, row);
+    if (saved && issueIsShort(words) && !words.contains("NENIDOKL")) {
+        // The receipt first, which may have been all that the order lacked.
+        settle(row, false);
+        if (!list_.atEnd() && list_.record().value("ID") == row.value("ID"))
+            dodej_vyd(list_.record());
+    } else {
+        settle(row, saved);
+    }
+}
+
+void qvt05::dodej_vyd(const Record& row) {
+    if (delivery_ && delivery_->statement() != row.value("ID").as<Decimal>().toInt())
+        delivery_.reset();
+    if (delivery_) {
         const bool saved = delivery_->deliver();
         delivery_.reset();
         settle(row, saved);
         return;
     }
-    const QString words = row.value("STAV").text();
-    const bool saved = !repairsMoreThanIssue(words) || repairStatement(plant_, row);
-    if (saved && issueIsShort(words) && !words.contains("NENIDOKL"))
-        startDelivery(row);
-    else
-        settle(row, saved);
-}
-
-void qvt05::startDelivery(const Record& row) {
-    settle(row, false);
-    if (list_.atEnd() || list_.record().value("ID") != row.value("ID"))
-        return; // the receipt was all that it lacked
-    delivery_ = IssueDelivery::start(plant_, list_.record());
+    delivery_ = IssueDelivery::start(plant_, row);
     if (!delivery_)
         return;
     delivery_->pickBatches();

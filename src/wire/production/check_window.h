@@ -21,8 +21,8 @@ private:
     Layout layout() override;
     void choosePlant();
     void repair();
-    /// The first click of an issue's delivery: the batches are picked, and the delivery waits for the next.
-    void startDelivery(const Record& row);
+    /// What is left of the row's issue: the first click picks its batches, the next delivers them.
+    void dodej_vyd(const Record& row);
     /// What a repair left of the row: nothing, and the row goes; else its words, told when `saved`.
     void settle(const Record& row, bool saved);
     Grid& overview();
