@@ -5,6 +5,7 @@
 #include "handles/skpzhb.h"
 #include "core/messages.h"
 #include "handles/skcisl.h"
+#include "handles/skschb.h"
 #include "handles/vykazy.h"
 #include "handles/zihani.h"
 #include "wire/statements/statement_rows.h"
@@ -192,6 +193,41 @@ TEST_F(IncompleteProduction, BatchesPickedForOneStatementAreDroppedOnMovingToAno
     user.click("Skonči").sees(messageText("POLOZKY", 38)).click("OK");
     EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "nothing was delivered";
     EXPECT_EQ(user.rows("prehled").size(), 2u);
+}
+
+// An issue of 9,000 kg that the 4,000 kg of rod at TA could not cover waits permitted in full. Once 5,000 kg
+// more have come in a batch of their own, the user picks all three batches and the whole issue is delivered:
+// 4,000 + 5,000 - 9,000 leaves no rod.
+TEST_F(IncompleteProduction, AnIssueThatWaitedForItsStockIsDeliveredOnceItHasCome) {
+    writeStatement(1, drawing, {{vykazy::omnoz, Decimal(9000)}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
+    const QString arrived = "C9D       |O |  |  |";
+    books->write("FP",
+                 {{.kod = rod, .mnoz = 5000, .price = 20, .lokace = "TA", .serialNumbers = {arrived},
+                   .serialForWhole = true}},
+                 {.partner = "VALCOVNA"});
+    ASSERT_EQ(books->stock(rod, "TA"), Decimal(9000));
+
+    user.click("Upravit");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("sczbmn"), "9000,000");
+    user.pick("scislo", "C9D       |M |  |  |").pick("scislo", "C9D       *M *  *  *").pick("scislo", arrived);
+    user.sees("Vydá je další stisk").click("OK");
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(0));
+    const DocumentNumber order = statement()[vykazy::doklad];
+    QStringList issued;
+    for (const Record& row : books->unit("SK").open(skschb::table).all()) {
+        if (row.padded(skschb::cislopz).startsWith(order.padded()) && row[skschb::kod] == rod &&
+            !row[skschb::zruseno])
+            issued << row[skschb::scislo] + " " + row[skschb::mnoz].toString(0);
+    }
+    issued.sort();
+    EXPECT_EQ(issued, (QStringList{"C9D       *M *  *  * 1500", "C9D       |M |  |  | 2500",
+                                   "C9D       |O |  |  | 5000"}))
+        << "the issue draws on the picked batches, not on the one named before";
 }
 
 } // namespace

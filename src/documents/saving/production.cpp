@@ -149,8 +149,9 @@ bool costsOtherwiseNow(const Unit& unit, const Record& item, const Cursor& vouch
 
 void takeWhatWasDrawn(Save& save, const QString& key);
 
-/// Writes, rewrites or cancels the voucher of one item.
-void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat) {
+/// Writes, rewrites or cancels the voucher of one item. `serials` are the item's serial numbers that its
+/// goods follow, when they have changed since the voucher was written.
+void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat, Cursor* serials = nullptr) {
     const bool isNew = vouchers.atEnd();
     if ((item[skpzhb::mnpovo] + item[skpzhb::dodano]).isZero()) {
         if (!isNew)
@@ -169,6 +170,11 @@ void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat)
     WriteContext context = save.contextFor(save.doklad, *accounts);
     context.primododat = primododat;
     context.primedodaky = save.primedodaky;
+    if (serials) {
+        // The goods follow the numbers that the copy gives the item.
+        context.xsc = serials;
+        context.docklic = item[skpzhb::cislopz];
+    }
     const bool written = save.write(vouchers, "zapsat", item,
                                     [&] { (isNew ? MainIns : MainEdit)(vouchers, voucher, context); });
     if (written && primododat && !item[skpzhb::skstr])
@@ -194,9 +200,13 @@ void costItem(Save& save, const Record& item) {
     vouchers.seek(item[skpzhb::cislopz]);
     const bool atOnce =
         isStock(item) && deliversAutomatically(save, item[skpzhb::lokace], item[skpzhb::skstr]);
-    if (item[skpzhb::mnpovo] + item[skpzhb::dodano] != item[skpzhb::mnozuc] ||
-        (atOnce && save.options.deliverWaiting.contains(QString(item[skpzhb::cislopz])) &&
-         waitsForGoods(save, item, vouchers))) {
+    if (atOnce && save.options.deliverWaiting.contains(QString(item[skpzhb::cislopz])) &&
+        waitsForGoods(save, item, vouchers)) {
+        // What waits is drawn by the numbers that the item names now, which may be other than before.
+        UctujVyr(save, item, vouchers, true, save.serialCopy ? &*save.serialCopy : nullptr);
+        return;
+    }
+    if (item[skpzhb::mnpovo] + item[skpzhb::dodano] != item[skpzhb::mnozuc]) {
         UctujVyr(save, item, vouchers, atOnce);
         return;
     }

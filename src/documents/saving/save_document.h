@@ -31,7 +31,7 @@ struct SaveOptions {
     bool bezdlvyd = false;
     /// The production items, by their stored keys, whose goods wait permitted since their delivery failed
     /// earlier: they are delivered again, though nothing of their quantities changed, where their location
-    /// takes automatic notes.
+    /// takes automatic notes, and by the serial numbers that the copy now gives them.
     QStringList deliverWaiting;
     /// Cancelling an item cancels its delivery, as with the right DELDODL.
     bool DEL_DODACI_LIST = false;
