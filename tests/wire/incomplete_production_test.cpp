@@ -3,7 +3,11 @@
 // of its output gets that item.
 
 #include "handles/skpzhb.h"
+#include "core/messages.h"
+#include "handles/skcisl.h"
+#include "handles/skschb.h"
 #include "handles/vykazy.h"
+#include "handles/zihani.h"
 #include "wire/statements/statement_rows.h"
 #include "wire_works.h"
 
@@ -99,6 +103,131 @@ TEST_F(IncompleteProduction, AnOrderWhoseIssueTheBatchCannotCoverKeepsTheStateme
     EXPECT_EQ(statement()[vykazy::doklad], DocumentNumber(order));
     EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "the issue waits permitted";
     ASSERT_EQ(user.rows("prehled").size(), 1u) << "the statement is still incomplete";
+}
+
+// A batch stated in the material specification dialog is no batch of the pages' layout, so the new order
+// leaves its issue waiting permitted in full. What is left is delivered from the batches that the user picks
+// in the serial window: 730 kg of the 1,500 kg batch, so the rod at TA goes from 4,000 to 3,270 kg.
+TEST_F(IncompleteProduction, WhatIsLeftOfAnIssueIsDeliveredFromTheBatchesPickedAtTheFirstClick) {
+    const QString specified = "C9D       *M *  *  *";
+    writeStatement(1, drawing, {{vykazy::iscislo, specified}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(730)) << "the coil is received";
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "the rod waits permitted";
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+
+    user.click("Upravit");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("sczbmn"), "730,000");
+    user.pictureOfWindow(inRunFolder("issue_batches.png"));
+    user.pick("scislo", specified);
+    user.sees("Vydá je další stisk tlačítka Upravit").click("OK");
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "nothing leaves before the second click";
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270));
+    check("ZINK");
+    check("TAH");
+    EXPECT_TRUE(user.rows("prehled").empty()) << "the order now issues its input whole";
+}
+
+// Annealing takes the semi-product mark off a coil's code. A 300 kg statement of a marked coil at ZI, left
+// without its order, is received under the code without the mark, where 1,460 kg lie already, and the order
+// is then found complete: nothing is received twice.
+TEST_F(IncompleteProduction, AnAnnealedCoilIsReceivedAndLookedForUnderItsCodeWithoutTheSemiProductMark) {
+    const QString semi = "H0200K0800TRP", annealed = "H0200K0800TR", batch = "C9D       |M |  |TA|";
+    books->addItem(semi, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+    books->write("FP",
+                 {{.kod = semi, .mnoz = 500, .price = 20, .lokace = "ZI", .serialNumbers = {batch},
+                   .serialForWhole = true}},
+                 {.partner = "VALCOVNA"});
+    writeStatement(2, 0, {{zihani::provoz, "ZIH"},
+                          {zihani::datum, Date(2026, 3, 2)},
+                          {zihani::tazec, "Jan Novák"},
+                          {zihani::ikod, semi},
+                          {zihani::iscislo, batch},
+                          {zihani::oscislo, "C9D       |M |ZA|TA|"},
+                          {zihani::omnoz, Decimal(300)},
+                          {zihani::odist, Decimal(1)}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("ZIH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(semi, "ZI"), Decimal(200));
+    EXPECT_EQ(books->stock(annealed, "ZI"), Decimal(1460 + 300));
+
+    check("TAH");
+    check("ZIH");
+    EXPECT_TRUE(user.rows("prehled").empty()) << "the receipt is found under the annealed code";
+    EXPECT_EQ(books->stock(annealed, "ZI"), Decimal(1460 + 300));
+}
+
+// Batches picked for one statement's issue never go to another's: moving to the other row drops them, and
+// each row asks its own anew.
+TEST_F(IncompleteProduction, BatchesPickedForOneStatementAreDroppedOnMovingToAnother) {
+    const QString specified = "C9D       *M *  *  *";
+    writeStatement(1, drawing, {{vykazy::iscislo, specified}});
+    writeStatement(1, 0, {{vykazy::provoz, "TAH"}, {vykazy::datum, Date(2026, 3, 2)}, {vykazy::ikod, rod},
+                          {vykazy::iscislo, specified}, {vykazy::okod, coil}, {vykazy::oscislo, "          |M |  |TR|"},
+                          {vykazy::omnoz, Decimal(400)}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH");
+    for (const int row : {0, 1}) {
+        user.pickRow("prehled", row).click("Upravit");
+        user.sees("jeho materiál však nebyl dodán celý").click("OK");
+    }
+    user.pickRow("prehled", 0).click("Upravit");
+    EXPECT_EQ(user.text("sczbmn"), "730,000");
+    user.pick("scislo", specified).sees("Vydá je další stisk").click("OK");
+
+    user.pickRow("prehled", 1).click("Upravit");
+    ASSERT_EQ(user.title(), "Sériová čísla") << "the other row picks its own batches";
+    EXPECT_EQ(user.text("sczbmn"), "400,000");
+    user.click("Skonči").sees(messageText("POLOZKY", 38)).click("OK");
+    user.pickRow("prehled", 0).click("Upravit");
+    EXPECT_EQ(user.title(), "Sériová čísla") << "the first row's batches were dropped";
+    user.click("Skonči").sees(messageText("POLOZKY", 38)).click("OK");
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "nothing was delivered";
+    EXPECT_EQ(user.rows("prehled").size(), 2u);
+}
+
+// An issue of 9,000 kg that the 4,000 kg of rod at TA could not cover waits permitted in full. Once 5,000 kg
+// more have come in a batch of their own, the user picks all three batches and the whole issue is delivered:
+// 4,000 + 5,000 - 9,000 leaves no rod.
+TEST_F(IncompleteProduction, AnIssueThatWaitedForItsStockIsDeliveredOnceItHasCome) {
+    writeStatement(1, drawing, {{vykazy::omnoz, Decimal(9000)}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
+    const QString arrived = "C9D       |O |  |  |";
+    books->write("FP",
+                 {{.kod = rod, .mnoz = 5000, .price = 20, .lokace = "TA", .serialNumbers = {arrived},
+                   .serialForWhole = true}},
+                 {.partner = "VALCOVNA"});
+    ASSERT_EQ(books->stock(rod, "TA"), Decimal(9000));
+
+    user.click("Upravit");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("sczbmn"), "9000,000");
+    user.pick("scislo", "C9D       |M |  |  |").pick("scislo", "C9D       *M *  *  *").pick("scislo", arrived);
+    user.sees("Vydá je další stisk").click("OK");
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(0));
+    const DocumentNumber order = statement()[vykazy::doklad];
+    QStringList issued;
+    for (const Record& row : books->unit("SK").open(skschb::table).all()) {
+        if (row.padded(skschb::cislopz).startsWith(order.padded()) && row[skschb::kod] == rod &&
+            !row[skschb::zruseno])
+            issued << row[skschb::scislo] + " " + row[skschb::mnoz].toString(0);
+    }
+    issued.sort();
+    EXPECT_EQ(issued, (QStringList{"C9D       *M *  *  * 1500", "C9D       |M |  |  | 2500",
+                                   "C9D       |O |  |  | 5000"}))
+        << "the issue draws on the picked batches, not on the one named before";
 }
 
 } // namespace

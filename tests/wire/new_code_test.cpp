@@ -3,6 +3,7 @@
 
 #include "handles/skcisl.h"
 #include "platform/tables/database.h"
+#include "support/offered_rights.h"
 #include "ui/windows/mainform.h"
 #include "wire/materials/new_code_window.h"
 #include "wire_works.h"
@@ -66,6 +67,25 @@ TEST_F(NewCode, RefusesWhatIsMissingAndAddsNothingForADeclinedCard) {
     EXPECT_EQ(user.title(), "Inventura") << "the window has closed";
     EXPECT_TRUE(added().isEmpty());
     EXPECT_FALSE(books->unit("SK").open(skcisl::table, "kod").seek("H0200K0500"));
+}
+
+// A coil's grade is chosen here only while the firm does not put grades into coils' texts (JEJAKOST of VY);
+// a rod's always.
+TEST_F(NewCode, TakesTheGradeOfACoilOnlyWithoutJejakost) {
+    const struct {
+        bool jejakost;
+        const char* kind;
+        bool grade;
+    } cases[] = {{false, "H", true}, {false, "V", true}, {true, "H", false}, {true, "V", true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.kind) + (each.jejakost ? " with JEJAKOST" : " without JEJAKOST"));
+        grantOffered(shell, "JEJAKOST", each.jejakost, {.module = "VY"});
+        add().pick("druh", each.kind).press("TAB");
+        EXPECT_EQ(user.isEnabled("jakost"), each.grade);
+        EXPECT_EQ(user.isEnabled("navin"), *each.kind != 'V');
+        user.click("Skonči");
+        user.closeWindow();
+    }
 }
 
 } // namespace

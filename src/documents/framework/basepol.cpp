@@ -252,7 +252,9 @@ Layout basepol::layout() {
                     .tabStop(false),
                 layout_.extras ? layout_.extras(*this) : Layout(), spacer(),
                 button("uloz", "\\<Ulož", [this] { ulozdata(); }).shortcut("CTRL+S").visible(!jencist),
-                closeButton("konec", CB_KONEC).asCancel()},
+                closeButton("konec", CB_KONEC)
+                    .visible([this] { return !layout_.closeShown || layout_.closeShown(*this); })
+                    .asCancel()},
     };
 }
 

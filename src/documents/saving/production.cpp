@@ -4,6 +4,7 @@
 #include "documents/saving/accounts.h"
 #include "documents/saving/delivery_notes.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "rules/cancelling.h"
@@ -148,8 +149,9 @@ bool costsOtherwiseNow(const Unit& unit, const Record& item, const Cursor& vouch
 
 void takeWhatWasDrawn(Save& save, const QString& key);
 
-/// Writes, rewrites or cancels the voucher of one item.
-void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat) {
+/// Writes, rewrites or cancels the voucher of one item. `serials` are the item's serial numbers that its
+/// goods follow, when they have changed since the voucher was written.
+void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat, Cursor* serials = nullptr) {
     const bool isNew = vouchers.atEnd();
     if ((item[skpzhb::mnpovo] + item[skpzhb::dodano]).isZero()) {
         if (!isNew)
@@ -168,6 +170,11 @@ void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat)
     WriteContext context = save.contextFor(save.doklad, *accounts);
     context.primododat = primododat;
     context.primedodaky = save.primedodaky;
+    if (serials) {
+        // The goods follow the numbers that the copy gives the item.
+        context.xsc = serials;
+        context.docklic = item[skpzhb::cislopz];
+    }
     const bool written = save.write(vouchers, "zapsat", item,
                                     [&] { (isNew ? MainIns : MainEdit)(vouchers, voucher, context); });
     if (written && primododat && !item[skpzhb::skstr])
@@ -182,12 +189,25 @@ void takeWhatWasDrawn(Save& save, const QString& key) {
         UctujVyr(save, requests.record(), vouchers, false);
 }
 
+/// Whether a voucher's goods still wait for their delivery: its FIFO rows that no delivery took.
+bool waitsForGoods(const Save& save, const Record& item, const Cursor& vouchers) {
+    return !vouchers.atEnd() && !item[skpzhb::mnpovo].isZero() &&
+           save.unit.open(skrohb::table, "cislouc").seek(vouchers[skuchb::cislouc], "");
+}
+
 void costItem(Save& save, const Record& item) {
     Cursor vouchers = save.unit.open(skuchb::table, "cislopz");
     vouchers.seek(item[skpzhb::cislopz]);
+    const bool atOnce =
+        isStock(item) && deliversAutomatically(save, item[skpzhb::lokace], item[skpzhb::skstr]);
+    if (atOnce && save.options.deliverWaiting.contains(QString(item[skpzhb::cislopz])) &&
+        waitsForGoods(save, item, vouchers)) {
+        // What waits is drawn by the numbers that the item names now, which may be other than before.
+        UctujVyr(save, item, vouchers, true, save.serialCopy ? &*save.serialCopy : nullptr);
+        return;
+    }
     if (item[skpzhb::mnpovo] + item[skpzhb::dodano] != item[skpzhb::mnozuc]) {
-        UctujVyr(save, item, vouchers,
-                 isStock(item) && deliversAutomatically(save, item[skpzhb::lokace], item[skpzhb::skstr]));
+        UctujVyr(save, item, vouchers, atOnce);
         return;
     }
     const bool hasOwnPrice = !isStock(item) || (isReturn(item) && item[skpzhb::aradek].isEmpty());

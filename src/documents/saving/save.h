@@ -27,6 +27,9 @@ public:
     /// The key, in the working copy, of the row that is being worked on; failures are filed under it.
     QString docklic;
     SaveResult result;
+    /// The document's serial numbers as the save writes them, for the production items whose waiting goods
+    /// are delivered again (SaveOptions::deliverWaiting); none without a copy.
+    std::optional<Cursor> serialCopy;
     /// The production orders whose material the save's writes drew again, which it costs anew at its end.
     std::shared_ptr<std::set<DocumentNumber>> redrawnProductions = std::make_shared<std::set<DocumentNumber>>();
 

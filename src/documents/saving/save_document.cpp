@@ -325,6 +325,8 @@ void ItemWriter::deliver(bool atOnce, bool twinAtOnce) {
 SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const WorkingCopies& copies,
                    const SaveOptions& options) {
     Save save(unit, doklad, options);
+    if (copies.serialNumbers && !options.deliverWaiting.isEmpty())
+        save.serialCopy = copies.serialNumbers->clone();
     ItemWriter items(save, copies);
     if (save.kind == ItemKind::Request || save.kind == ItemKind::Invoice)
         items.prepare();

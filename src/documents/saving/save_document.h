@@ -29,6 +29,10 @@ struct SaveOptions {
     /// Issues get no automatic delivery note in this one save, as under the unit's switch BEZDLVYD, which
     /// stays as it is for every other save of the unit.
     bool bezdlvyd = false;
+    /// The production items, by their stored keys, whose goods wait permitted since their delivery failed
+    /// earlier: they are delivered again, though nothing of their quantities changed, where their location
+    /// takes automatic notes, and by the serial numbers that the copy now gives them.
+    QStringList deliverWaiting;
     /// Cancelling an item cancels its delivery, as with the right DELDODL.
     bool DEL_DODACI_LIST = false;
     /// An issue is delivered only when the stock covers it; the others are listed in IMPCHYBY.TXT.

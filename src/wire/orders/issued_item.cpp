@@ -373,6 +373,7 @@ ItemLayout ovpold1() {
     layout.prepareNew = &carryContract;
     layout.beforeSave = [material](basepol& w) { return fillItem(w, *material); };
     layout.save = [material](EditedItem& entry) { return saveWithPlant(entry, *material); };
+    layout.closeShown = &closeShown;
     return layout;
 }
 

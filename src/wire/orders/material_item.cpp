@@ -3,6 +3,7 @@
 #include "core/context/session.h"
 #include "core/context/shared_folder.h"
 #include "core/context/unit.h"
+#include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "documents/framework/edited_document.h"
@@ -89,6 +90,10 @@ void keepSerialRow(EditedDocument& document, const Record& item, const QString& 
     copy->insert(Record(copy->newRecord())
                      .set({{skschb::cislopz, key}, {skschb::cislouc, QString()}, {skschb::cislozb, QString()}})
                      .set(written));
+}
+
+bool closeShown(basepol&) {
+    return Ispris("ZOBRKONEC", {.module = "SY"});
 }
 
 QString kindName(const QString& kind) {

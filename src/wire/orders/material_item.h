@@ -7,6 +7,7 @@
 namespace tavelorn {
 
 class EditedDocument;
+class basepol;
 class Unit;
 
 // What both order items of wire material do with the card of their composed code and with the one live
@@ -24,6 +25,9 @@ QString liveSerialText(EditedDocument& document, const QString& itemKey, bool st
 /// Keeps one live serial row for the item in the document's copy: the row with the same text is rewritten,
 /// one with another text is cancelled and a new row takes its place.
 void keepSerialRow(EditedDocument& document, const Record& item, const QString& text);
+
+/// Whether the item window shows "Skončit": the right ZOBRKONEC of SY, as on the statement pages.
+bool closeShown(basepol& window);
 
 /// The kind's name in `druhy`, else the letter; the grade's and winding's rows of their lists likewise.
 QString kindName(const QString& kind);

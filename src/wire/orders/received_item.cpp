@@ -221,6 +221,7 @@ ItemLayout oppold1() {
     layout.shown = [material](basepol& w) { load(w, *material); };
     layout.prepareNew = &carryReferences;
     layout.beforeSave = [material](basepol& w) { return fillItem(w, *material); };
+    layout.closeShown = &closeShown;
     return layout;
 }
 

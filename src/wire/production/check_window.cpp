@@ -30,7 +30,9 @@ Layout qvt05::layout() {
                 column("Množství", Formula("OMNOZ")).width(10),
             })
             .lines(14)
-            .stretch(1),
+            .stretch(1)
+            // Batches picked for one statement's issue are never delivered for another.
+            .rowChanged([this] { delivery_.reset(); }),
         Buttons{spacer(), button("oprav", "\\<Upravit", [this] { repair(); }),
                 button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
     };
@@ -45,6 +47,7 @@ void qvt05::choosePlant() {
     if (provoz_.trimmed() == checked_.trimmed())
         return;
     checked_ = provoz_;
+    delivery_.reset();
     plant_ = plantOf(provoz_);
     listIncomplete(plant_, list_);
     overview().refresh();
@@ -54,7 +57,42 @@ void qvt05::repair() {
     if (list_.atEnd())
         return;
     const Record row = list_.record();
-    const bool saved = repairStatement(plant_, row);
+    if (delivery_) {
+        dodej_vyd(row);
+        return;
+    }
+    const QString words = row.value("STAV").text();
+    const bool saved = !repairsMoreThanIssue(words) || repairStatement(plant_, row);
+    if (saved && issueIsShort(words) && !words.contains("NENIDOKL")) {
+        // The receipt first, which may have been all that the order lacked.
+        settle(row, false);
+        if (!list_.atEnd() && list_.record().value("ID") == row.value("ID"))
+            dodej_vyd(list_.record());
+    } else {
+        settle(row, saved);
+    }
+}
+
+void qvt05::dodej_vyd(const Record& row) {
+    if (delivery_ && delivery_->statement() != row.value("ID").as<Decimal>().toInt())
+        delivery_.reset();
+    if (delivery_) {
+        const bool saved = delivery_->deliver();
+        delivery_.reset();
+        settle(row, saved);
+        return;
+    }
+    delivery_ = IssueDelivery::start(plant_, row);
+    if (!delivery_)
+        return;
+    delivery_->pickBatches();
+    if (!delivery_->picked())
+        delivery_.reset();
+    else
+        Chyba("QVT", 90);
+}
+
+void qvt05::settle(const Record& row, bool saved) {
     // What the repair left undone, such as an issue that its batch could not cover, keeps the row.
     const std::optional<Incomplete> left = stillIncomplete(plant_, row.value("ID").as<Decimal>().toInt());
     if (!left) {

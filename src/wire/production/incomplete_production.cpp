@@ -43,21 +43,10 @@ Decimal delivered(Cursor& layers, const QString& itemKey) {
     return sum;
 }
 
-/// The order's live stock item at the location of the code on that side.
-std::optional<Record> itemOf(Cursor& items, const DocumentNumber& order, const QString& location,
-                             const QString& code, bool receipt) {
-    for (const Record& item : items.startingWith(order)) {
-        if (!item[skpzhb::zruseno] && item[skpzhb::typ] == u"SK" && bool(item[skpzhb::skstr]) == receipt &&
-            item[skpzhb::lokace] == location && item[skpzhb::kod] == code.trimmed())
-            return item;
-    }
-    return std::nullopt;
-}
-
 /// The word of one side of the order: missing, short or nothing.
 QString sideWord(Cursor& items, Cursor& layers, const DocumentNumber& order, const QString& location,
                  const QString& code, bool receipt) {
-    const std::optional<Record> item = itemOf(items, order, location, code, receipt);
+    const std::optional<Record> item = stockItemOf(items, order, location, code, receipt);
     if (!item)
         return receipt ? noReceipt : noIssue;
     return delivered(layers, (*item)[skpzhb::cislopz]) != (*item)[skpzhb::mnoz] ? (receipt ? receiptShort : issueShort)
@@ -107,7 +96,7 @@ Repair repairOf(const Plant& plant, const Record& row) {
 }
 
 /// A new order for a statement that has none; its number goes into the statement only once it is saved.
-bool makeOrder(const Repair& repair) {
+bool vytvor_doklad(const Repair& repair) {
     const OperationOrder order{.plant = repair.plant,
                                .location = repair.plant.lokace,
                                .date = repair.date,
@@ -175,17 +164,19 @@ void addItem(EditedDocument& order, const Repair& repair, bool receipt) {
                          {skschb::zmena, true}});
 }
 
-/// Permits what is left of an item for delivery from the statement's own batch.
-void permitRest(EditedDocument& order, const Repair& repair, bool receipt) {
-    const QString code = receipt ? repair.output : repair.input;
+/// Permits what is left of the receipt for delivery under the statement's output batch.
+void dodej_prij(EditedDocument& order, const Repair& repair) {
+    const QString code = repair.output;
     Cursor& items = order.items();
     for (bool more = items.top(); more; more = items.next()) {
         const Record& item = items.record();
-        if (item[skpzhb::typ] != u"SK" || bool(item[skpzhb::skstr]) != receipt ||
-            item[skpzhb::lokace] != repair.plant.lokace || item[skpzhb::kod] != code)
+        if (item[skpzhb::typ] != u"SK" || !item[skpzhb::skstr] || item[skpzhb::lokace] != repair.plant.lokace ||
+            item[skpzhb::kod] != code)
             continue;
         const Decimal rest = item[skpzhb::mnoz] - item[skpzhb::dodano];
         const QString key = item[skpzhb::cislopz];
+        // A receipt permitted whole before may wait only for its note: it is delivered again.
+        order.itemOptions.deliverWaiting << key;
         order.replaceItem(Record(item).set({{skpzhb::mnpovo, rest},
                                             {skpzhb::mnobje, Decimal(0)},
                                             {skpzhb::mnreze, Decimal(0)},
@@ -203,13 +194,21 @@ void permitRest(EditedDocument& order, const Repair& repair, bool receipt) {
             serials->insert({{skschb::cislopz, key},
                              {skschb::lokace, repair.plant.lokace},
                              {skschb::kod, code},
-                             {skschb::skstr, receipt},
-                             {skschb::scislo, receipt ? repair.outputBatch : repair.batch},
+                             {skschb::skstr, true},
+                             {skschb::scislo, repair.outputBatch},
                              {skschb::urrez, "P"},
                              {skschb::mnoz, rest - named},
                              {skschb::zmena, true}});
         return;
     }
+}
+
+void vytvor_prij(EditedDocument& order, const Repair& repair) {
+    addItem(order, repair, true);
+}
+
+void vytvor_vyd(EditedDocument& order, const Repair& repair) {
+    addItem(order, repair, false);
 }
 
 /// The stored order held under its edit lock, as in its own window, while the missing items are saved.
@@ -228,13 +227,11 @@ bool completeOrder(const Repair& repair, const DocumentNumber& number, const QSt
         order.editace = true;
         order.povprkod = false;
         if (words.contains(noReceipt))
-            addItem(order, repair, true);
+            vytvor_prij(order, repair);
         else if (words.contains(receiptShort))
-            permitRest(order, repair, true);
+            dodej_prij(order, repair);
         if (words.contains(noIssue))
-            addItem(order, repair, false);
-        else if (words.contains(issueShort))
-            permitRest(order, repair, false);
+            vytvor_vyd(order, repair);
         saved = vydoklad01::productionSaving().save(order).saved();
     }
     OdemkniD(headers);
@@ -242,6 +239,25 @@ bool completeOrder(const Repair& repair, const DocumentNumber& number, const QSt
 }
 
 } // namespace
+
+std::optional<Record> stockItemOf(Cursor& items, const DocumentNumber& order, const QString& location,
+                                  const QString& code, bool receipt) {
+    for (const Record& item : items.startingWith(order)) {
+        if (!item[skpzhb::zruseno] && item[skpzhb::typ] == u"SK" && bool(item[skpzhb::skstr]) == receipt &&
+            item[skpzhb::lokace] == location && item[skpzhb::kod] == code.trimmed())
+            return item;
+    }
+    return std::nullopt;
+}
+
+bool repairsMoreThanIssue(const QString& words) {
+    return words.contains(noDocument) || words.contains(noReceipt) || words.contains(receiptShort) ||
+           words.contains(noIssue);
+}
+
+bool issueIsShort(const QString& words) {
+    return words.contains(issueShort);
+}
 
 Cursor makeIncompleteList() {
     const auto field = &FieldDefinition::parse;
@@ -323,7 +339,7 @@ bool repairStatement(const Plant& plant, const Record& row) {
     const QString words = text(row, "STAV");
     const Repair repair = repairOf(plant, row);
     if (words.contains(noDocument))
-        return makeOrder(repair);
+        return vytvor_doklad(repair);
     return completeOrder(repair, DocumentNumber(text(row, "DOKLAD")), words);
 }
 

@@ -26,6 +26,10 @@ int checkedPage(const Plant& plant);
 /// blasting and outside blasting the input, of every other plant the output.
 QString receivedCode(int page, const QString& input, const QString& output);
 
+/// The order's live stock item of the code at the location, on the side of a receipt or of an issue.
+std::optional<Record> stockItemOf(Cursor& items, const DocumentNumber& order, const QString& location,
+                                  const QString& code, bool receipt);
+
 /// Empties the list and fills it with the plant's incomplete statements in the order they were added.
 /// Nothing changes for a plant that is not there or whose production unit the firm lacks.
 void listIncomplete(const Plant& plant, Cursor& list);
@@ -38,8 +42,15 @@ struct Incomplete {
 /// Nothing when the statement's order is complete or the statement is gone.
 std::optional<Incomplete> stillIncomplete(const Plant& plant, int id);
 
-/// Repairs the list's current row, as its words say, by a new order of the plant's unit or by the items that
-/// the stored order lacks, saved without a window. True when all was saved; what refused has told the user.
+/// Repairs the list's current row, as its words say, by a new order of the plant's unit (`vytvor_doklad`) or
+/// on the stored order by the receipt or issue that it lacks (`vytvor_prij`, `vytvor_vyd`) and by what is left
+/// of its receipt (`dodej_prij`), saved without a window. What is left of its issue is delivered from the
+/// batches that the user picks (IssueDelivery). True when all was saved; what refused has told the user.
 bool repairStatement(const Plant& plant, const Record& row);
+
+/// Whether the row's order lacks anything that repairStatement() makes.
+bool repairsMoreThanIssue(const QString& words);
+/// Whether what is left of the row's issue waits for its delivery.
+bool issueIsShort(const QString& words);
 
 } // namespace tavelorn
