@@ -117,7 +117,8 @@ void StockWalk::visit() {
 
     beginBatch();
     GuardedTransaction transaction(run_.firm(), OnDisk::Later);
-    walk.refresh();
+    // The walk reads the row again only where the table changed since it read it, as at the start of a
+    // batch, when others' commits come into view: inside one, the row that it has just read is as stored.
     run_.row_ = walk.record();
     run_.linkedItem_ = Record();
     run_.source_ = 0;

@@ -106,6 +106,35 @@ TEST_P(SharedStore, LocksAreCounted) {
     EXPECT_TRUE(other->tryLock("ZBOZI", 1));
 }
 
+/// A set of rows heeds the locks that another holds in its table, which one look at the table passes only
+/// while there are none.
+TEST_P(SharedStore, ASetOfRowsHeedsAnothersLocks) {
+    for (const char* code : {"A", "B", "C"})
+        addGoods(*store, code);
+    const auto setOf = [&](std::initializer_list<RecordNumber> numbers) {
+        std::vector<RowUpdate> updates;
+        for (const RecordNumber number : numbers) {
+            const StoredRow stored = *store->fetch("ZBOZI", number);
+            StoredRow changed = stored;
+            changed.record.set(stav, number);
+            updates.push_back({stored, changed});
+        }
+        return [&, updates] { store->updateRows("ZBOZI", updates); };
+    };
+    ASSERT_TRUE(other->tryLock("ZBOZI", 2));
+    EXPECT_THAT(setOf({1, 2}), failsAs(Reason::Busy, "Záznam číslo 2"));
+    EXPECT_EQ(store->fetch("ZBOZI", 1)->record[stav], 0_d);
+    setOf({1, 3})();
+    EXPECT_EQ(store->fetch("ZBOZI", 3)->record[stav], 3_d);
+    other->unlock("ZBOZI", 2);
+
+    ASSERT_TRUE(other->tryLockTable("ZBOZI"));
+    EXPECT_THAT(setOf({1}), failsAs(Reason::Busy));
+    other->unlockTable("ZBOZI");
+    setOf({1, 2})();
+    EXPECT_EQ(store->fetch("ZBOZI", 2)->record[stav], 2_d);
+}
+
 TEST_P(SharedStore, ASignOfLifeIsSeenByOthersAndEndsWithItsStore) {
     ASSERT_TRUE(store->tryHoldSign("_PRIHL01"));
     EXPECT_TRUE(other->signLives("_PRIHL01"));

@@ -145,9 +145,12 @@ void SqliteStore::update(const QString& table, const StoredRow& stored, const St
 void SqliteStore::updateRows(const QString& table, const std::vector<RowUpdate>& updates) {
     // A savepoint keeps the set whole where a row of it fails after others were written.
     inTransaction(*this, [&] {
+        // While nobody else holds a lock in the table, one look answers for all its rows: a set of many
+        // rows would otherwise pay a system call for each.
+        const bool mayChangeAll = locks().mayChangeAllOf(table);
         for (const RowUpdate& each : updates) {
             checkWriteFault(table);
-            if (!locks().mayChangeRow(table, each.stored.number))
+            if (!mayChangeAll && !locks().mayChangeRow(table, each.stored.number))
                 throw rowInUseError(table, each.stored.number);
         }
         writing([&] {
