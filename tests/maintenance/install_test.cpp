@@ -128,6 +128,57 @@ TEST_F(Update, ReachesAFirmMadeFromASampleAndLeavesItsOwnRows) {
     EXPECT_THAT(column(Database::at("VZORY\\OBCHOD\\").open("OBPRTN01"), "KOD"), ElementsAre("NOVY"));
 }
 
+TEST_F(Update, KeepsTheMenuAndSettingsThatASampleGaveAFirm) {
+    makeFolder(data + "/samples/zkouska");
+    ship("samples/zkouska/sypopu.toml", "key = ['typ', 'poradi']\nrows = [\n"
+                                        "  { typ = 'SKLAD', poradi = 97, prtext = 'Zkušební výroba' },\n"
+                                        "  { typ = 'SKLAD', poradi = 90, prtext = 'Sestavy závodu' },\n]");
+    ship("samples/zkouska/syprav.toml", "key = ['modul', 'cisl', 'pravo', 'typ']\nrows = [\n"
+                                        "  { modul = 'SY', pravo = 'JINESC', typ = 'L', init = '.T.' },\n"
+                                        "  { modul = 'VY', pravo = 'ZKVZOR', typ = 'C', init = 'ZK01' },\n]");
+    run();
+    createFirm({.name = "Zkouška", .folder = "ZKOUSKA", .rowsFolder = "VZORY\\ZKOUSKA\\"});
+
+    const auto menu = [](int order) {
+        Cursor rows = openTable("ZKOUSKA\\SYPOPU00");
+        const bool found = rows.locate([&](const Record& row) {
+            return row.value("TYP").text() == "SKLAD" && row.value("PORADI") == Value(Decimal(order));
+        });
+        return found ? rows.record().value("PRTEXT").text() : "(chybí)";
+    };
+    const auto setting = [](const QString& module, const QString& right, const QString& field) {
+        Cursor rows = openTable("ZKOUSKA\\SYPRAV00");
+        const bool found = rows.locate([&](const Record& row) {
+            return row.value("MODUL").text() == module && row.value("PRAVO").text() == right;
+        });
+        return found ? rows.record().value(field).text() : "(chybí)";
+    };
+    const auto expectTheSamplesRows = [&] {
+        EXPECT_EQ(menu(97), "Zkušební výroba");
+        EXPECT_EQ(menu(90), "Sestavy závodu");
+        EXPECT_EQ(setting("SY", "JINESC", "INIT"), ".T.");
+        EXPECT_EQ(setting("VY", "ZKVZOR", "INIT"), "ZK01");
+    };
+    expectTheSamplesRows();
+
+    SCOPED_TRACE("a new program with the same rows");
+    install(data, {"OKNO2"});
+    expectTheSamplesRows();
+
+    SCOPED_TRACE("a new version of the template");
+    const auto change = [&](const QString& file, const QString& from, const QString& to) {
+        const QString before = QString::fromUtf8(readBytes(data + "/" + file));
+        ASSERT_TRUE(before.contains(from)) << file;
+        ship(file, QString(before).replace(from, to));
+    };
+    change("template/sypopu/packages.toml", R"(\<Balíky zásilek)", R"(\<Balíky a zásilky)");
+    change("template/syprav/document_details.toml", "podle materiálové specifikace", "podle specifikace");
+    run();
+    expectTheSamplesRows();
+    EXPECT_EQ(menu(27), R"(\<Balíky a zásilky)");
+    EXPECT_EQ(setting("SY", "JINESC", "POPIS"), "Sériové číslo podle specifikace");
+}
+
 TEST_F(Update, ReachesEverySetOfAFirm) {
     addStockSet();
     shipTable("xxlist", "stock");

@@ -8,6 +8,7 @@
 #include "handles/symain.h"
 #include "handles/sysprs.h"
 #include "maintenance/firms/opening_stock.h"
+#include "maintenance/installation/last_shipped.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/structure/whole_tables.h"
 #include "platform/files/files.h"
@@ -21,7 +22,8 @@ namespace tavelorn {
 namespace {
 
 /// What was shipped into the firm is what came into the template folder of each table, so that later
-/// updates of the template reach every table of a firm made from a sample too.
+/// updates of the template reach every table of a firm made from a sample too. The firm remembers the sample,
+/// whose rows its updates are then measured against.
 void fillLastShipped(Database& firm, Database& rows, Database& templates) {
     const QString shipped = sydoda::table.inSet("00");
     Cursor into = firm.open(shipped);
@@ -32,6 +34,8 @@ void fillLastShipped(Database& firm, Database& rows, Database& templates) {
         const bool ownTable = recorded && rows.has(name) && sample.seek(name);
         into.insert(ownTable ? sample.record() : subject);
     }
+    if (recorded)
+        LastShipped(firm).setRowsFolder(rows.folder());
 }
 
 void fill(Database& firm, const QString& set, Database& rows, const QString& caption) {

@@ -6,6 +6,7 @@
 #include "handles/symain.h"
 #include "handles/symods.h"
 #include "handles/syprav.h"
+#include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/units.h"
 #include "maintenance/installation/last_shipped.h"
 #include "maintenance/installation/merging_rows.h"
@@ -18,6 +19,7 @@
 #include "platform/tables/transaction.h"
 #include "platform/values/text.h"
 
+#include <map>
 #include <ranges>
 
 namespace tavelorn {
@@ -98,13 +100,40 @@ private:
                 return table.definition.name == sydoda::table.inSet("00");
             });
         }
-        auto tables = (target == Target::Sample ? sample : *shipment_) |
-                      std::views::filter([&](const auto& table) { return belongsIn(target, table); });
+        const std::vector<ShippedTable>& shipped =
+            target == Target::Sample ? sample : target == Target::Firm ? shipmentOf(database) : *shipment_;
+        auto tables =
+            shipped | std::views::filter([&](const auto& table) { return belongsIn(target, table); });
         for (const ShippedTable& table : tables)
             upgradeEverySet(database, table.definition, log_);
         for (const ShippedTable& table : tables)
             mergeRows(database, table, withdrawnRows(target, table));
         LastShipped(database).setFingerprint(fingerprint_);
+    }
+
+    /// A firm made from a sample remembers that sample's rows as shipped for the tables that it has rows
+    /// for, so the firm follows the sample's present rows there and the template's elsewhere. Measured
+    /// against the template's, every row that the sample adds or changes would look withdrawn or outdated.
+    const std::vector<ShippedTable>& shipmentOf(Database& firm) {
+        const QString origin = LastShipped(firm).rowsFolder();
+        if (origin.isEmpty())
+            return *shipment_;
+        for (const QString& sample : sampleFolders(dataFolder_)) {
+            if (!isSameFolder(samplesFolder + upper(sample), origin))
+                continue;
+            auto [known, isNew] = samples_.try_emplace(sample);
+            if (isNew) {
+                const std::vector<ShippedTable> own =
+                    readSample(asFolder(dataFolder_ + "samples/" + sample), *shipment_);
+                for (const ShippedTable& table : *shipment_) {
+                    const auto same = std::ranges::find(own, table.definition.name,
+                                                        [](const auto& each) { return each.definition.name; });
+                    known->second.push_back(same == own.end() ? table : *same);
+                }
+            }
+            return known->second;
+        }
+        return *shipment_;
     }
 
     void updateLayouts(Database& main) {
@@ -172,6 +201,7 @@ private:
     QString fingerprint_;
     std::optional<std::vector<ShippedTable>> shipment_; // read only when something is out of date
     QString sample_;                                    // the folder of data/samples being installed
+    std::map<QString, std::vector<ShippedTable>> samples_; // the shipment as firms made from a sample have it
     UpgradeLog log_;
 };
 

@@ -20,6 +20,10 @@ public:
     QString fingerprint() const { return read("OTISK").value("data").toString(); }
     void setFingerprint(const QString& fingerprint) { write("OTISK", {{"data", fingerprint}}); }
 
+    /// The folder of a further template that a firm took its starting rows from; empty for VZOR\.
+    QString rowsFolder() const { return read("VZOR").value("data").toString(); }
+    void setRowsFolder(const QString& folder) { write("VZOR", {{"data", folder}}); }
+
 private:
     Database& database_;
 };
