@@ -103,7 +103,7 @@ TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
         EXPECT_EQ(user.focus(), field);
         user.press("ENTER");
     }
-    // The batch of the pages' own layout comes after the one of the specification dialog.
+    // The batch of the pages' own layout comes after the one of the material dialog "Specifikace použitého materiálu".
     typeDrawing({"DOWN"}, "730");
     EXPECT_EQ(user.text("idisp"), "2 500,000");
     EXPECT_EQ(user.text("icdisp"), "4 000,000");

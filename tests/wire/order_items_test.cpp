@@ -57,7 +57,7 @@ TEST_F(OrderItems, AReceivedOrderTakesWireFromAListedBatchOrFromTheSpecification
     user.type("lokace", "TA").press("ENTER");
     user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER").type("jakost", "C9D").press("ENTER");
     EXPECT_EQ(user.focus(), "provedeni") << "a rod has no winding";
-    // The batch of the statement pages' layout comes after the one of the specification dialog.
+    // The batch of the statement pages' layout comes after the one of the material dialog "Specifikace použitého materiálu".
     user.type("provedeni", "C").press("DOWN").press("ENTER");
     EXPECT_EQ(user.text("disp"), "2 500,000");
     EXPECT_EQ(user.text("cdisp"), "4 000,000");

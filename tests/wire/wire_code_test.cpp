@@ -116,7 +116,7 @@ TEST(WireCode, DescribesANewCard) {
 }
 
 TEST(SpecificationText, WritesEachOperationsText) {
-    const QString rod = "C9D       *M *  *  *";  // as the specification dialog returns a pickled rod batch
+    const QString rod = "C9D       *M *  *  *";  // as the material dialog returns a pickled rod batch
     const QString coil = "C9D       |M |Z |TA|"; // an annealed drawn coil
     const Drawn fromRod{.inputText = rod, .rodGrade = "C9D", .rodInput = true, .drawingType = "TAH"};
     const Drawn fromCoil{.inputText = coil, .drawingType = "TA", .supplement = "navíc"};

@@ -23,7 +23,7 @@ struct ChargeRow {
     Decimal diameter;
     QString grade;
     QString winding;
-    QString spec; ///< the specification text, the batch
+    QString spec; ///< the material's batch text, which names the batch
     Decimal quantity;
     Decimal available;
 

@@ -6,7 +6,7 @@
 
 namespace tavelorn::wirecode {
 
-// The specification text travels with each batch as its serial number (at most 32 characters) and holds by
+// A material's batch text travels with each batch as its serial number (at most 32 characters) and holds by
 // position what does not change the item: grade 1-10, finish 12-13 ("M" in 12 marks pickled material),
 // annealed mark 15-16, drawing type 18-19, supplement from 21, with separators in 11, 14, 17 and 20. The
 // statement pages separate by "|", the material specification dialog by "*". Extruder and mesh statements

@@ -7,7 +7,7 @@ namespace tavelorn {
 
 /// `qvt06` "Nový kód": a wire material for a list of counted materials that does not hold it yet, put
 /// together from its kind, diameter and grade (rod) or winding and drawing-type suffix (coils). "Ulož" makes
-/// the card on the user's word and appends the code, its name and the typed specification to the list
+/// the card on the user's word and appends the code, its name and the typed material specification to the list
 /// (fields KOD, POPIS and SPEC); declining the card closes the window with nothing added.
 class qvt06 : public detform {
 public:

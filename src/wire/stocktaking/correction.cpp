@@ -41,7 +41,7 @@ constexpr int receiptKeptMessage = 456;
 
 const QString partner = "INVENTURA";
 
-/// The plant whose batches a kind's shortfall is issued from: its unit U and specification expression Y.
+/// The plant whose batches a kind's shortfall is issued from: its unit U and batch-text expression Y.
 struct BatchPlant {
     QString unit;
     QString spec;

@@ -13,7 +13,7 @@
 namespace tavelorn {
 namespace {
 
-/// The plant of a kind at the location: its production unit U and its specification expression X.
+/// The plant of a kind at the location: its production unit U and its batch-text expression X.
 struct KindPlant {
     QString unit;
     QString spec;
@@ -81,7 +81,7 @@ private:
     bool ofUnit(const Record& row) const {
         return plant_ && !plant_->unit.isEmpty() && QString(row[skrohb::cislouc]).startsWith(plant_->unit);
     }
-    /// The specification of the row that `showing` stands on.
+    /// The material's batch text of the row that `showing` stands on.
     QString specOf(const Cursor& showing) const;
     bool meetsPlantCondition(const Record& row) const;
     const Request& requestOf(const QString& key);

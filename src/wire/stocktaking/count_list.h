@@ -9,7 +9,7 @@
 namespace tavelorn {
 
 /// A kind of the plant's stock-taking: what it counts, its code in the saved counts and the history, and
-/// the plant type whose unit and specification it reads.
+/// the plant type whose unit and batch texts it reads.
 struct StockTakingKind {
     QString caption;
     QString code;
@@ -24,7 +24,7 @@ std::optional<StockTakingKind> kindOfCaption(const QString& caption);
 /// every kind but "Materiál" and "Trablec".
 QStringList offeredKinds();
 
-/// A row of the list: a material under one specification, what the books expect at the day and what was
+/// A row of the list: a material under one batch text, what the books expect at the day and what was
 /// counted, with the piece bases that give the weight of a piece.
 struct CountRow {
     QString kod;
@@ -46,7 +46,7 @@ struct CountRow {
     bool operator==(const CountRow&) const = default;
 };
 
-/// The rows of a stock-taking in the order they were made, found by code and specification.
+/// The rows of a stock-taking in the order they were made, found by code and batch text.
 class CountList {
 public:
     /// The row of the code and specification, appended with the card's description (or the code) when new.

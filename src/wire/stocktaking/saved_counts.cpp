@@ -13,7 +13,7 @@
 namespace tavelorn {
 namespace {
 
-/// The history keeps the first 20 characters of a specification.
+/// The history keeps the first 20 characters of a material's batch text.
 QString historySpec(const QString& spec) {
     return spec.left(20).trimmed();
 }
