@@ -16,6 +16,8 @@
 #include "support/test_shell.h"
 #include "wire/charges/charge.h"
 
+#include "wire_works.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -29,17 +31,8 @@ const QString drawnBatch = "C9D       |M |  |TA|";
 
 /// A firm made from the sample wire works on 2 March 2026: 1460 kg of drawn coil lie at the annealing
 /// plant's location ZI.
-class Charges : public testing::Test {
+class Charges : public WireWorks {
 protected:
-    Charges() {
-        Clock::set(DateTime(Date(2026, 3, 2), 6, 0, 0));
-        install(sourceFolder() + "/data", registry().classNames());
-        shell.start().sees("Název firmy").type("Drátovna Kladno s.r.o.");
-        user.click("Vytvořit").pick("vzory", "VZORY\\DRAT").click("Vybrat");
-        user.sees("Firma je založena").press("ENTER");
-        shell.logIn();
-        books.emplace(session().firm());
-    }
 
     static ChargeRow coil(Decimal weight, const QString& winding = "K0800TR") {
         return {.kind = "H", .diameter = 2, .winding = winding, .spec = drawnBatch, .quantity = weight};
@@ -59,10 +52,6 @@ protected:
         return books->unit("JM").open(sypohb::table, "doklad").startingWith(Prefix{"JM"}).count();
     }
 
-    TestShell shell;
-    TemporaryFolder fresh;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(Charges, PreparedByKeyboardAndUnpackedIntoAnnealedCoils) {

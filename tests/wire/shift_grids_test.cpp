@@ -22,6 +22,8 @@
 #include "wire/statements/mesh_page.h"
 #include "wire/statements/statement_rows.h"
 
+#include "wire_works.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -34,17 +36,8 @@ const QString core = "H0300K0800ZN";     // 1000 kg at 01, the extruder's input 
 const QString meshWire = "H0200K0800ZN"; // 600 kg at SI, the mesh plant's
 
 /// A firm made from the sample wire works on 2 March 2026, its statement window open.
-class ShiftGrids : public testing::Test {
+class ShiftGrids : public WireWorks {
 public:
-    ShiftGrids() {
-        Clock::set(DateTime(Date(2026, 3, 2), 6, 0, 0));
-        install(sourceFolder() + "/data", registry().classNames());
-        shell.start().sees("Název firmy").type("Drátovna Kladno s.r.o.");
-        user.click("Vytvořit").pick("vzory", "VZORY\\DRAT").click("Vybrat");
-        user.sees("Firma je založena").press("ENTER");
-        shell.logIn();
-        books.emplace(session().firm());
-    }
 
     void open(const QString& plant = {}, int id = 0) {
         user.start([&] {
@@ -152,10 +145,6 @@ public:
         return moved;
     }
 
-    TestShell shell;
-    TemporaryFolder fresh;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 // The core's share of a coated wire: 7.85 c² / (1.3325 (o² - c²) + 7.85 c²). 100 kg of 3.60 mm over a 3.00
