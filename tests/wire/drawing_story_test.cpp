@@ -19,6 +19,8 @@
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
+#include "wire_works.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -32,17 +34,8 @@ const QString permitted = "C9D       *M *  *  *";
 const QString coil = "H0250K0500TR";
 
 /// A firm made from the sample wire works by its administrator on 2 March 2026.
-class DrawingStory : public testing::Test {
+class DrawingStory : public WireWorks {
 protected:
-    DrawingStory() {
-        Clock::set(DateTime(Date(2026, 3, 2), 6, 0, 0));
-        install(sourceFolder() + "/data", registry().classNames());
-        shell.start().sees("Název firmy").type("Drátovna Kladno s.r.o.");
-        user.click("Vytvořit").pick("vzory", "VZORY\\DRAT").click("Vybrat");
-        user.sees("Firma je založena").press("ENTER");
-        shell.logIn();
-        books.emplace(session().firm());
-    }
 
     /// The batches that the order's item of the code moves, as "text quantity side".
     QStringList movedOf(const DocumentNumber& order, const QString& code) const {
@@ -81,10 +74,6 @@ protected:
         return rows.record();
     }
 
-    TestShell shell;
-    TemporaryFolder fresh; // the new installation's start folder
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
