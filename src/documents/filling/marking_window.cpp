@@ -9,33 +9,6 @@ constexpr Color marked{255, 255, 255}, markedBack{0, 0, 255};
 constexpr Color plain{0, 0, 0}, plainBack{255, 255, 255};
 constexpr int nothingToMark = 60; ///< POLOZKY 60
 
-/// Draws a marked row white on blue, and the others black on white, in place of the view's colour rules.
-class MarkingGrid : public maingrid {
-public:
-    explicit MarkingGrid(Field<bool> mark) : mark_(mark) {}
-
-private:
-    void onRefresh() override {
-        if (!coloured_ && cursor()) {
-            nastavgrid();
-            colour();
-        }
-        maingrid::onRefresh();
-    }
-    void onColumnsArranged() override {
-        maingrid::onColumnsArranged();
-        colour();
-    }
-    void colour() {
-        coloured_ = true;
-        rowColor([mark = mark_](const Record& row) { return row[mark] ? marked : plain; });
-        rowBackColor([mark = mark_](const Record& row) { return row[mark] ? markedBack : plainBack; });
-    }
-
-    Field<bool> mark_;
-    bool coloured_ = false;
-};
-
 } // namespace
 
 MarkingWindow::MarkingWindow(Live<QString> caption, const QString& name, Cursor rows, Field<bool> mark)
@@ -47,7 +20,11 @@ MarkingWindow::MarkingWindow(Live<QString> caption, const QString& name, Cursor 
 }
 
 maingrid& MarkingWindow::markingGrid(const ViewCode& view) {
-    return make<MarkingGrid>(mark_).named("polozky").showing(view).hlklic("");
+    // A marked row is white on blue, the others black on white.
+    return listGrid("polozky", view)
+        .hlklic("")
+        .ownColors([mark = mark_](const Record& row) { return row[mark] ? marked : plain; },
+                   [mark = mark_](const Record& row) { return row[mark] ? markedBack : plainBack; });
 }
 
 Layout MarkingWindow::markingButtons() {

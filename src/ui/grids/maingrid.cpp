@@ -190,7 +190,20 @@ GridColumn maingrid::makeColumn(const ViewColumn& defined, const Formula& formul
     return made.editable(dynamic_cast<Control&>(*cell.object()));
 }
 
+maingrid& maingrid::ownColors(GridColumn::Colorer text, GridColumn::Colorer back) {
+    ownText_ = std::move(text);
+    ownBack_ = std::move(back);
+    if (built_)
+        applyColorRules();
+    return *this;
+}
+
 void maingrid::applyColorRules() {
+    if (ownText_ || ownBack_) {
+        rowColor(ownText_);
+        rowBackColor(ownBack_);
+        return;
+    }
     rowColor([this, rules = colorRulesOf(view_.text())](const Record& row) -> std::optional<Color> {
         for (const Record& rule : rules) {
             if (cursor()->evaluate(rule[syfset::bpodm]).logical())

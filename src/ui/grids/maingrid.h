@@ -54,6 +54,8 @@ public:
     maingrid& hlklic(const QString& field);
     /// The colour of a row that no colour rule of the view gives one, as the window decides it.
     maingrid& baseColor(GridColumn::Colorer colorer) { return baseColor_ = std::move(colorer), *this; }
+    /// The rows' text and background colours as the window decides them, in place of the view's colour rules.
+    maingrid& ownColors(GridColumn::Colorer text, GridColumn::Colorer back);
     /// The kind of headers.
     maingrid& jinahlava(Headers headers);
     /// The columns with these field codes can be edited; with none given, all can.
@@ -118,6 +120,7 @@ private:
     QStringList writable_;
     CellMaker cellMaker_;
     GridColumn::Colorer baseColor_;
+    GridColumn::Colorer ownText_, ownBack_;
 
     QString zdrojali_ = uniqueName();
     std::array<QString, 3> related_;

@@ -18,33 +18,6 @@ constexpr int someFailed = 18; ///< STAVY 18
 
 constexpr Color white{255, 255, 255}, blue{0, 0, 255}, green{0, 128, 0}, black{0, 0, 0};
 
-/// A marked row is white on blue, a processed or skipped one white on green, in place of the view's colour
-/// rules.
-class ChooserGrid : public maingrid {
-private:
-    void onRefresh() override {
-        if (!coloured_ && cursor()) {
-            nastavgrid();
-            colour();
-        }
-        maingrid::onRefresh();
-    }
-    void onColumnsArranged() override {
-        maingrid::onColumnsArranged();
-        colour();
-    }
-    void colour() {
-        coloured_ = true;
-        rowColor([](const Record& row) { return row[sypohb::ajmeno].isEmpty() ? black : white; });
-        rowBackColor([](const Record& row) {
-            const QString mark = row[sypohb::ajmeno];
-            return mark.isEmpty() ? white : mark == markedRow ? blue : green;
-        });
-    }
-
-    bool coloured_ = false;
-};
-
 } // namespace
 
 vyberdokl::vyberdokl(const Unit& unit, const QString& actionType, Cursor list)
@@ -61,10 +34,14 @@ vyberdokl::vyberdokl(const Unit& unit, const QString& actionType, Cursor list)
 Layout vyberdokl::layout() {
     const auto stateChange = [this] { return actionType_.isEmpty(); };
     return Column{
-        make<ChooserGrid>()
-            .named("seznam")
-            .showing({"XX", "SDKL", "01"})
+        listGrid("seznam", {"XX", "SDKL", "01"})
             .hlklic("")
+            // A marked row is white on blue, a processed or skipped one white on green.
+            .ownColors([](const Record& row) { return row[sypohb::ajmeno].isEmpty() ? black : white; },
+                       [](const Record& row) {
+                           const QString mark = row[sypohb::ajmeno];
+                           return mark.isEmpty() ? white : mark == markedRow ? blue : green;
+                       })
             .over(list_)
             .lines(15)
             .stretch(1),

@@ -94,6 +94,30 @@ TEST_F(Lists, TakeTheUsersOwnColourRulesOrElseEverybodys) {
     EXPECT_THAT(colors(), ElementsAre(3, 0, 0));
 }
 
+TEST_F(Lists, OfAWindowThatColoursItsRowsKeepTheWindowsColoursOverTheViewsRules) {
+    openTable(syfset::table)
+        .insert({{syfset::zobrazeni, view},
+                 {syfset::jmeno, "_SPRAVCE"},
+                 {syfset::zpor, "1"},
+                 {syfset::bpodm, ".T."},
+                 {syfset::barva, 3}});
+    maingrid& grid = goodsGrid().ownColors([](const Record& row) { return Color::fromNumber(row[cena] < 5 ? 1 : 2); },
+                                           [](const Record&) { return Color::fromNumber(4); });
+    open("Zboží", {}, grid);
+    const auto colors = [&] {
+        std::vector<std::pair<int, int>> numbers;
+        for (const Record& row : goods.clone().all()) {
+            const ShownRow shown = grid.shown({.number = 1, .record = row});
+            numbers.emplace_back(shown.textColor.value_or(Color()).number(), shown.backColor.value_or(Color()).number());
+        }
+        return numbers;
+    };
+    const std::vector<std::pair<int, int>> own{{2, 4}, {1, 4}, {1, 4}};
+    EXPECT_EQ(colors(), own);
+    grid.nastavgrid(); // as after a change of the user's rights
+    EXPECT_EQ(colors(), own);
+}
+
 TEST_F(Lists, RememberHowTheUserArrangedThemAndEditOnlyWritableColumns) {
     maingrid& grid = goodsGrid().writable({"cena"});
     open("Zboží", {}, grid);
