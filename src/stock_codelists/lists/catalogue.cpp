@@ -9,6 +9,7 @@
 #include "handles/skcsci.h"
 #include "handles/skglci.h"
 #include "platform/formula/variables.h"
+#include "stock_codelists/lists/code_or_text_search.h"
 #include "ui/menus/menus.h"
 
 namespace tavelorn {
@@ -90,21 +91,7 @@ Layout GlobalCatalogue::layout() {
 }
 
 Layout GlobalCatalogue::searchBar() {
-    const auto rerun = [this] { nastavsql(); };
-    return Row{"Vybrat dle",
-               field("bykodu", bykodu).caption("\\<kódu").changed(rerun),
-               field("kod", kod)
-                   .length(std::max<int>(codeWidth, kod.size()))
-                   .upper()
-                   .enabled([this] { return bykodu; })
-                   .left(rerun),
-               field("bypopisu", bypopisu).caption("p\\<opisu").changed(rerun),
-               field("popis", popis).length(50).enabled([this] { return bypopisu; }).left(rerun),
-               field("libovolna", libovolna)
-                   .caption("\\<Libovolná část")
-                   .enabled([this] { return bypopisu; })
-                   .changed(rerun),
-               spacer()};
+    return codeOrTextRow({bykodu, kod, bypopisu, popis, libovolna}, codeWidth, [this] { nastavsql(); });
 }
 
 Layout GlobalCatalogue::actions() {

@@ -20,6 +20,7 @@
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "stock_codelists/items/item_removal.h"
+#include "stock_codelists/lists/code_or_text_search.h"
 #include "ui/launchers/code_lists.h"
 #include "ui/menus/menus.h"
 
@@ -137,19 +138,7 @@ Layout ItemList::searchBar() {
     const bool extra = goods() && has("KVR");
     const bool flags = goods() && !extra && has("BRUNA");
     return Column{
-        Row{"Vybrat dle", field("bykodu", bykodu).caption("\\<kódu").changed(rerun),
-            field("kod", kod)
-                .length(std::max<int>(codeWidth, kod.size()))
-                .upper()
-                .enabled([this] { return bykodu; })
-                .left(rerun),
-            field("bypopisu", bypopisu).caption("p\\<opisu").changed(rerun),
-            field("popis", popis).length(50).enabled([this] { return bypopisu; }).left(rerun),
-            field("libovolna", libovolna)
-                .caption("\\<Libovolná část")
-                .enabled([this] { return bypopisu; })
-                .changed(rerun),
-            spacer()},
+        codeOrTextRow({bykodu, kod, bypopisu, popis, libovolna}, codeWidth, rerun),
         Row{Row{field("bykomodity", bykomodity).caption("ko\\<modity").changed(rerun),
                 field("komodita", komodita)
                     .length(10)
