@@ -43,23 +43,29 @@ LastAsked& lastAsked() {
 
 } // namespace
 
-qvt03::qvt03(const QString& name, const QString& code, const QString& location, int month)
-    : mainform("Karta zásob", name),
-      request_{code.trimmed(), location.trimmed(), month, session().gdatum.year()},
+qvt03::qvt03(const QString& inJmeno, const QString& inKod, const QString& inLokace, int inMesic)
+    : mainform("Karta zásob", inJmeno),
+      request_{inKod.trimmed(), inLokace.trimmed(), inMesic, session().gdatum.year()},
       rodKind_(isRodCard(request_.code)),
       dokl_(seriesList()) {}
 
 Layout qvt03::rodPage() {
-    const auto weight = [this](const char* name, Decimal RodColumn::*member, bool pickled) -> Control& {
+    const auto weight = [this](const QString& name, Decimal RodColumn::*member, bool pickled) -> Control& {
         return computed(name, [this, member, pickled] {
                    return Value((pickled ? rod_.pickled : rod_.unpickled).*member);
                })
             .decimals(3)
             .width(12);
     };
-    const auto row = [&](const char* caption, const char* pickledName, const char* unpickledName,
+    // The layers keep no pieces of rod, so its pieces stand at 0 beside each weight.
+    const auto pieces = [](const QString& name) -> Control& {
+        return computed(name, [] { return Value(Decimal(0)); }).decimals(0).width(6);
+    };
+    const auto row = [&](const char* caption, const QString& pickled, const QString& unpickled,
                          Decimal RodColumn::*member) {
-        return Row{caption, weight(pickledName, member, true), weight(unpickledName, member, false)};
+        // Each field stands in a column of its own, under its heading.
+        return Row{caption, weight(pickled + "mnoz", member, true), "", pieces(pickled + "ks"), "",
+                   weight(unpickled + "mnoz", member, false), "", pieces(unpickled + "ks")};
     };
     return Column{
         Form{
@@ -69,15 +75,15 @@ Layout qvt03::rodPage() {
              "Jakost", computed("jakost", [this] { return Value(wirecode::gradeOf(kod_)); }).width(10)},
         },
         Form{
-            {"", "Mořený (kg)", "Nemořený (kg)"},
-            row("Inventura", "immnoz", "inmnoz", &RodColumn::opening),
-            row("Nákup", "nmmnoz", "nnmnoz", &RodColumn::purchase),
-            row("Expedice", "emmnoz", "enmnoz", &RodColumn::dispatch),
-            row("Spotřeba výroba", "vmmnoz", "vnmnoz", &RodColumn::consumption),
-            row("Korekce", "kmmnoz", "knmnoz", &RodColumn::correction),
-            row("Stav", "smmnoz", "snmnoz", &RodColumn::closing),
-            row("Ext.mořírna výdej", "evmmnoz", "evnmnoz", &RodColumn::outsideIssued),
-            row("Ext.mořírna příjem", "epmmnoz", "epnmnoz", &RodColumn::outsideReceived),
+            {"", label("Mořený (kg)"), "", label("ks"), "", label("Nemořený (kg)"), "", label("ks")},
+            row("Inventura", "im", "in", &RodColumn::opening),
+            row("Nákup", "nm", "nn", &RodColumn::purchase),
+            row("Expedice", "em", "en", &RodColumn::dispatch),
+            row("Spotřeba výroba", "vm", "vn", &RodColumn::consumption),
+            row("Korekce", "km", "kn", &RodColumn::correction),
+            row("Stav", "sm", "sn", &RodColumn::closing),
+            row("Ext.mořírna výdej", "evm", "evn", &RodColumn::outsideIssued),
+            row("Ext.mořírna příjem", "epm", "epn", &RodColumn::outsideReceived),
             {"Ext.mořírna stav",
              computed("esmnoz", [this] { return Value(rod_.outsideState); }).decimals(3).width(12)},
         },
