@@ -61,11 +61,10 @@ Layout qvt03::rodPage() {
     const auto pieces = [](const QString& name) -> Control& {
         return computed(name, [] { return Value(Decimal(0)); }).decimals(0).width(6);
     };
-    const auto row = [&](const char* caption, const QString& pickled, const QString& unpickled,
-                         Decimal RodColumn::*member) {
-        // Each field stands in a column of its own, under its heading.
-        return Row{caption, weight(pickled + "mnoz", member, true), "", pieces(pickled + "ks"), "",
-                   weight(unpickled + "mnoz", member, false), "", pieces(unpickled + "ks")};
+    // Each field stands in a column of its own, under its heading.
+    const auto row = [&](const char* caption, Decimal RodColumn::*member, const QStringList& names) {
+        return Row{caption, weight(names[0], member, true), "", pieces(names[1]), "",
+                   weight(names[2], member, false), "", pieces(names[3])};
     };
     return Column{
         Form{
@@ -76,14 +75,14 @@ Layout qvt03::rodPage() {
         },
         Form{
             {"", label("Mořený (kg)"), "", label("ks"), "", label("Nemořený (kg)"), "", label("ks")},
-            row("Inventura", "im", "in", &RodColumn::opening),
-            row("Nákup", "nm", "nn", &RodColumn::purchase),
-            row("Expedice", "em", "en", &RodColumn::dispatch),
-            row("Spotřeba výroba", "vm", "vn", &RodColumn::consumption),
-            row("Korekce", "km", "kn", &RodColumn::correction),
-            row("Stav", "sm", "sn", &RodColumn::closing),
-            row("Ext.mořírna výdej", "evm", "evn", &RodColumn::outsideIssued),
-            row("Ext.mořírna příjem", "epm", "epn", &RodColumn::outsideReceived),
+            row("Inventura", &RodColumn::opening, {"immnoz", "imks", "inmnoz", "inks"}),
+            row("Nákup", &RodColumn::purchase, {"nmmnoz", "nmks", "nnmnoz", "nnks"}),
+            row("Expedice", &RodColumn::dispatch, {"emmnoz", "emks", "enmnoz", "enks"}),
+            row("Spotřeba výroba", &RodColumn::consumption, {"vmmnoz", "vmks", "vnmnoz", "vnks"}),
+            row("Korekce", &RodColumn::correction, {"kmmnoz", "kmks", "knmnoz", "knks"}),
+            row("Stav", &RodColumn::closing, {"smmnoz", "smks", "snmnoz", "snks"}),
+            row("Ext.mořírna výdej", &RodColumn::outsideIssued, {"evmmnoz", "evmks", "evnmnoz", "evnks"}),
+            row("Ext.mořírna příjem", &RodColumn::outsideReceived, {"epmmnoz", "epmks", "epnmnoz", "epnks"}),
             {"Ext.mořírna stav",
              computed("esmnoz", [this] { return Value(rod_.outsideState); }).decimals(3).width(12)},
         },
