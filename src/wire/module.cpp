@@ -1,5 +1,6 @@
 #include "wire/module.h"
 
+#include "wire/materials/registration.h"
 #include "wire/orders/registration.h"
 #include "wire/production/registration.h"
 #include "wire/statements/registration.h"
@@ -10,6 +11,7 @@ namespace tavelorn {
 void registerWire(Registry& names) {
     registerOperationStatements(names);
     registerWireOrders(names);
+    registerWireMaterials(names);
     registerProductionCheck(names);
     registerWireStock(names);
 }

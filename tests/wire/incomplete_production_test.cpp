@@ -1,11 +1,12 @@
 // The check of incomplete production in the sample wire works: a drawing statement left without its order,
 // as a refused save leaves it, is listed and gets its order by "Upravit"; one whose order lacks the receipt
-// of its output gets that item.
+// of its output gets that item; what is left of an issue or a receipt is delivered.
 
 #include "handles/skpzhb.h"
 #include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skschb.h"
+#include "handles/syjedn.h"
 #include "handles/vykazy.h"
 #include "handles/zihani.h"
 #include "wire/statements/statement_rows.h"
@@ -228,6 +229,52 @@ TEST_F(IncompleteProduction, AnIssueThatWaitedForItsStockIsDeliveredOnceItHasCom
     EXPECT_EQ(issued, (QStringList{"C9D       *M *  *  * 1500", "C9D       |M |  |  | 2500",
                                    "C9D       |O |  |  | 5000"}))
         << "the issue draws on the picked batches, not on the one named before";
+}
+
+// Batches picked for what is left of an issue were picked for that rest. When another user delivers the issue
+// meanwhile, the second click delivers nothing and says so: the rod leaves TA once, 4,000 - 730 kg.
+TEST_F(IncompleteProduction, TheSecondClickRefusesAnIssueDeliveredMeanwhile) {
+    const QString specified = "C9D       *M *  *  *";
+    writeStatement(1, drawing, {{vykazy::iscislo, specified}});
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
+    user.click("Upravit");
+    user.pick("scislo", specified).sees("Vydá je další stisk").click("OK");
+
+    const DocumentNumber order = statement()[vykazy::doklad];
+    ASSERT_FALSE(books->deliver(order).isEmpty()) << "the other user's delivery of the order";
+    ASSERT_EQ(books->stock(rod, "TA"), Decimal(3270));
+
+    user.click("Upravit").sees("Výdej výrobního příkazu " + order.text() + " se mezitím změnil").click("OK");
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270)) << "nothing more was issued";
+    EXPECT_TRUE(user.rows("prehled").empty()) << "the order now issues its input whole";
+}
+
+// A unit that made no receipt notes left the coil of a new order waiting permitted. Once it makes them,
+// "Upravit" delivers what is left of the receipt under the statement's batch: 730 kg of coil at TA.
+TEST_F(IncompleteProduction, WhatIsLeftOfAReceiptIsDeliveredUnderTheStatementsBatch) {
+    const auto makesReceiptNotes = [](bool makes) {
+        Cursor units = Unit(session().firm(), "VY", "02").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek("VY", "02"));
+        units.update({{syjedn::bezdlprij, !makes}});
+    };
+    makesReceiptNotes(false);
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+    check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
+    ASSERT_EQ(books->stock(coil, "TA"), Decimal(0));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270)) << "the issue was delivered";
+
+    makesReceiptNotes(true);
+    check("ZINK");
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    user.click("Upravit");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(730));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270)) << "the input is not issued again";
+    const QStringList layers = books->layers(coil, "TA");
+    ASSERT_EQ(layers.size(), 1);
+    EXPECT_TRUE(layers[0].endsWith("#          |M |  |TR|")) << layers[0].toStdString();
 }
 
 } // namespace

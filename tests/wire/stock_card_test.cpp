@@ -177,6 +177,7 @@ TEST_F(StockCard, PromptOpensTheCardAndRemembersWhatWasAsked) {
     user.press("CTRL+A").type("3").click("Zobrazit");
     EXPECT_EQ(user.text("smmnoz"), "360,000");
     EXPECT_EQ(user.text("snmnoz"), "530,000");
+    EXPECT_EQ(user.text("smks"), "0") << "the layers keep no pieces of rod";
     user.picture(inRunFolder("karta-zasob.png"));
     user.click("Skončit").click("Skončit");
     user.start([] { showNamedWindow("wqvt03v", "qvt03v"); });

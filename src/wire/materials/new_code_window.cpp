@@ -12,6 +12,7 @@
 #include "platform/forms/forms.h"
 #include "wire/codes/code_width.h"
 #include "wire/codes/wire_code.h"
+#include "wire/materials/counted_list.h"
 #include "wire/orders/material_item.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/plants.h"
@@ -62,7 +63,7 @@ Items finishesOrSuffixes(bool rod) {
 
 } // namespace
 
-qvt06::qvt06(Cursor& list) : detform("Nový kód"), list_(list) {}
+qvt06::qvt06() : detform("Nový kód") {}
 
 Layout qvt06::layout() {
     return Column{
@@ -123,8 +124,9 @@ void qvt06::save() {
         return;
     const std::optional<Record> card = materialCard(unit, composed, cardName());
     if (card)
-        list_.insert({Change::named("KOD", (*card)[skcisl::kod]), Change::named("POPIS", (*card)[skcisl::popis]),
-                      Change::named("SPEC", spec_)});
+        countedListOf(*this).insert({Change::named("KOD", (*card)[skcisl::kod]),
+                                     Change::named("POPIS", (*card)[skcisl::popis]),
+                                     Change::named("SPEC", spec_)});
     close();
 }
 

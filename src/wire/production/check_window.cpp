@@ -5,11 +5,15 @@
 #include "platform/formula/variables.h"
 #include "platform/forms/lists/grid.h"
 #include "platform/formula/formula.h"
+#include "platform/values/name.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
 
-qvt05::qvt05(const QString& name) : mainform("Kontrola neúplné výroby", name) {}
+qvt05::qvt05(const QString& name) : mainform("Kontrola neúplné výroby", name), vycur_(uniqueName()) {
+    alias_.emplace(vycur_, list_);
+    property("vycur", vycur_);
+}
 
 Layout qvt05::layout() {
     return Column{
@@ -18,7 +22,7 @@ Layout qvt05::layout() {
                             .columns({{10}, {20}})
                             .valid([this] { return choosePlant(), true; })}},
         grid("prehled")
-            .over("QVTNEUPL")
+            .over(vycur_)
             .columns({
                 column("Provoz", Formula("PROVOZ")).width(8),
                 column("Datum", Formula("DATUM")).width(10),

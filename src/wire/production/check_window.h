@@ -28,7 +28,9 @@ private:
     Grid& overview();
 
     Cursor list_ = makeIncompleteList();
-    Alias alias_{"QVTNEUPL", list_};
+    /// The list's alias (`vycur`), of this window alone.
+    QString vycur_;
+    std::optional<Alias> alias_;
     QString provoz_, checked_;
     Plant plant_;
     std::unique_ptr<IssueDelivery> delivery_;

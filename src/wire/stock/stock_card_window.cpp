@@ -43,23 +43,28 @@ LastAsked& lastAsked() {
 
 } // namespace
 
-qvt03::qvt03(const QString& name, const QString& code, const QString& location, int month)
-    : mainform("Karta zásob", name),
-      request_{code.trimmed(), location.trimmed(), month, session().gdatum.year()},
+qvt03::qvt03(const QString& inJmeno, const QString& inKod, const QString& inLokace, int inMesic)
+    : mainform("Karta zásob", inJmeno),
+      request_{inKod.trimmed(), inLokace.trimmed(), inMesic, session().gdatum.year()},
       rodKind_(isRodCard(request_.code)),
       dokl_(seriesList()) {}
 
 Layout qvt03::rodPage() {
-    const auto weight = [this](const char* name, Decimal RodColumn::*member, bool pickled) -> Control& {
+    const auto weight = [this](const QString& name, Decimal RodColumn::*member, bool pickled) -> Control& {
         return computed(name, [this, member, pickled] {
                    return Value((pickled ? rod_.pickled : rod_.unpickled).*member);
                })
             .decimals(3)
             .width(12);
     };
-    const auto row = [&](const char* caption, const char* pickledName, const char* unpickledName,
-                         Decimal RodColumn::*member) {
-        return Row{caption, weight(pickledName, member, true), weight(unpickledName, member, false)};
+    // The layers keep no pieces of rod, so its pieces stand at 0 beside each weight.
+    const auto pieces = [](const QString& name) -> Control& {
+        return computed(name, [] { return Value(Decimal(0)); }).decimals(0).width(6);
+    };
+    // Each field stands in a column of its own, under its heading.
+    const auto row = [&](const char* caption, Decimal RodColumn::*member, const QStringList& names) {
+        return Row{caption, weight(names[0], member, true), "", pieces(names[1]), "",
+                   weight(names[2], member, false), "", pieces(names[3])};
     };
     return Column{
         Form{
@@ -69,15 +74,15 @@ Layout qvt03::rodPage() {
              "Jakost", computed("jakost", [this] { return Value(wirecode::gradeOf(kod_)); }).width(10)},
         },
         Form{
-            {"", "Mořený (kg)", "Nemořený (kg)"},
-            row("Inventura", "immnoz", "inmnoz", &RodColumn::opening),
-            row("Nákup", "nmmnoz", "nnmnoz", &RodColumn::purchase),
-            row("Expedice", "emmnoz", "enmnoz", &RodColumn::dispatch),
-            row("Spotřeba výroba", "vmmnoz", "vnmnoz", &RodColumn::consumption),
-            row("Korekce", "kmmnoz", "knmnoz", &RodColumn::correction),
-            row("Stav", "smmnoz", "snmnoz", &RodColumn::closing),
-            row("Ext.mořírna výdej", "evmmnoz", "evnmnoz", &RodColumn::outsideIssued),
-            row("Ext.mořírna příjem", "epmmnoz", "epnmnoz", &RodColumn::outsideReceived),
+            {"", label("Mořený (kg)"), "", label("ks"), "", label("Nemořený (kg)"), "", label("ks")},
+            row("Inventura", &RodColumn::opening, {"immnoz", "imks", "inmnoz", "inks"}),
+            row("Nákup", &RodColumn::purchase, {"nmmnoz", "nmks", "nnmnoz", "nnks"}),
+            row("Expedice", &RodColumn::dispatch, {"emmnoz", "emks", "enmnoz", "enks"}),
+            row("Spotřeba výroba", &RodColumn::consumption, {"vmmnoz", "vmks", "vnmnoz", "vnks"}),
+            row("Korekce", &RodColumn::correction, {"kmmnoz", "kmks", "knmnoz", "knks"}),
+            row("Stav", &RodColumn::closing, {"smmnoz", "smks", "snmnoz", "snks"}),
+            row("Ext.mořírna výdej", &RodColumn::outsideIssued, {"evmmnoz", "evmks", "evnmnoz", "evnks"}),
+            row("Ext.mořírna příjem", &RodColumn::outsideReceived, {"epmmnoz", "epmks", "epnmnoz", "epnks"}),
             {"Ext.mořírna stav",
              computed("esmnoz", [this] { return Value(rod_.outsideState); }).decimals(3).width(12)},
         },

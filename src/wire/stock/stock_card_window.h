@@ -10,8 +10,9 @@ namespace tavelorn {
 /// material its receipts and issues per document series.
 class qvt03 : public mainform {
 public:
-    /// `month` is of the year of the working date.
-    qvt03(const QString& name, const QString& code, const QString& location, int month);
+    /// The material is the first card whose code begins with `inKod`; `inMesic` is of the year of the
+    /// working date.
+    qvt03(const QString& inJmeno, const QString& inKod, const QString& inLokace, int inMesic);
 
     const RodCard& rod() const { return rod_; }
 

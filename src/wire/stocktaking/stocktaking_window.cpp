@@ -1,7 +1,6 @@
 #include "wire/stocktaking/stocktaking_window.h"
 
 #include "codelists/launchers/printing.h"
-#include "codelists/launchers/printing.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
@@ -84,6 +83,9 @@ bool qvt04::init() {
     shared_.emplace(ccur_, list_);
     // The forms that add a code append to the list under this alias.
     property("ccur", ccur_);
+    method("naplndoc", [this] { fill(); });
+    method("nastav_filtr", [this] { setFilter(); });
+    method("akt_zadani", [this] { storeShown(); });
     // What the print's header says of the stock-taking, for the print manager's whole life beside it.
     printed_.emplace(std::initializer_list<Variable>{Variable::boundTo("_vyber", vyber_)});
     dodata_ = session().gdatum;
@@ -131,8 +133,7 @@ Layout qvt04::layout() {
             })
             .stretch(1),
         Buttons{button("Command4", "\\<Načíst poslední", [this] { loadLast(); }),
-                button("Command5", "Přidat kód", [this] { addCode(); })
-                    .visible([this] { return registry().hasClass(unitsOfMeasure_ ? "qvt08" : "qvt06"); }),
+                button("Command5", "P\\<řidat kód", [this] { addCode(); }),
                 button("Command3", "\\<Tisk", [this] { print(); }), spacer(),
                 button("Command2", "\\<Provést", [this] { carryOut(); }),
                 button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
@@ -250,6 +251,7 @@ void qvt04::print() {
     showPrintManager("SKQVTI01", ccur_, {}, "tisk_dokladu");
 }
 
+/// Counted by units of measure, a material is any stock card; else it is a wire material put together.
 void qvt04::addCode() {
     const QString form = unitsOfMeasure_ ? "qvt08" : "qvt06";
     if (auto shown = detail("polobj"))
