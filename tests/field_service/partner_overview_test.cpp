@@ -171,6 +171,26 @@ TEST_F(PartnerOverviewWindow, ShowOpensARecordedFileInItsProgramAndTellsOfAMissi
     EXPECT_EQ(opened.size(), 1u);
 }
 
+TEST_F(PartnerOverviewWindow, AFileIsRenamedAndCancelledFromThePartnersPage) {
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak").pickRow("hledej.nazev.seznam", 0).page("Dokumenty");
+    const int contractRow = user.column("info.soubory.seznam", "Název dokumentu")[0] == "Smlouva" ? 0 : 1;
+    user.pickRow("info.soubory.seznam", contractRow).click("info.soubory.upravit");
+    user.type("nazev", "Smlouva o servisu").click("Ulož");
+    const auto names = [this] {
+        std::vector<QString> stored;
+        for (const Record& file : stock().open(obdocs::table, "partner").startingWith("01").records())
+            stored.push_back(file[obdocs::nazev]);
+        return stored;
+    };
+    EXPECT_THAT(names(), testing::UnorderedElementsAre("Nabídka", "Smlouva o servisu"));
+
+    const int renamedRow = user.column("info.soubory.seznam", "Název dokumentu")[0] == "Nabídka" ? 1 : 0;
+    user.pickRow("info.soubory.seznam", renamedRow).click("info.soubory.zrusit").sees("").click("OK");
+    EXPECT_THAT(user.column("info.soubory.seznam", "Název dokumentu"), ElementsAre("Nabídka"));
+    EXPECT_THAT(names(), ElementsAre("Nabídka"));
+}
+
 TEST_F(PartnerOverviewWindow, UnderTheRightPartnerTypesTheSearchKeepsToCustomersOrSuppliers) {
     shell.set("PRTNTYP", true, {.module = "OB", .list = "PRTN"});
     user.choose("Číselníky", "Obchodní", "Přehled partnerů");

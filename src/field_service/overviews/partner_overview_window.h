@@ -36,7 +36,6 @@ protected:
 
 private:
     Layout nodeBox();
-    Layout filesPage();
     Layout classificationPage();
 
     void chooseNode();
@@ -46,19 +45,14 @@ private:
 
     void classifyContact();
     void addFile();
-    void editFile();
-    void cancelFile();
-    void showFile();
     void assignToChosen();
     void assignToCurrent();
     void assign(const QString& node);
     void cancelAssignment();
 
-    Cursor docs_;
     Cursor trid_;
     Cursor trde_;
     QString nodeText_;
-    std::optional<Cursor> files_;
     std::optional<Cursor> assignments_;
     std::optional<Cursor> members_;
     maingrid* memberGrid_ = nullptr;
