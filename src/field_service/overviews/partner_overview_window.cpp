@@ -165,6 +165,14 @@ void obprtnkelm::restrictLists() {
         grid->reload();
 }
 
+void obprtnkelm::whenActivated(bool firstTime) {
+    obprtnbull::whenActivated(firstTime);
+    if (firstTime)
+        return;
+    docs_.refresh();
+    restrictLists();
+}
+
 bool obprtnkelm::init() {
     obprtnbull::init();
     listMembers();

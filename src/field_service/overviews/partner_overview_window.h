@@ -29,6 +29,9 @@ protected:
     /// A cancelled contact is found by nobody.
     bool contactListed(const Record& contact) const override;
     void restrictLists() override;
+    /// The files and the classification are read by queries, which do not follow later writes: a file
+    /// recorded or edited in its dialog shows once the window is back in front.
+    void whenActivated(bool firstTime) override;
 
     void addPartner() override;
     /// Into the current node, once: a second time leaves the one assignment there is.
