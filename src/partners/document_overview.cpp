@@ -5,7 +5,6 @@
 #include "core/messages.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/framework/basemodul.h"
-#include "handles/obdocs.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/sypohb.h"
@@ -20,7 +19,6 @@
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/query/query.h"
-#include "platform/values/clock.h"
 #include "platform/values/name.h"
 #include "platform/values/text.h"
 #include "ui/grids/maingrid.h"
@@ -41,7 +39,8 @@ bool never(const Record&) {
 class DocumentGrid : public maingrid {
     std::vector<std::pair<ViewColumn, Formula>> resolveColumns() override {
         std::vector<std::pair<ViewColumn, Formula>> columns{
-            {ViewColumn{.code = "DOKLAD", .caption = "Doklad", .width = 12, .shown = true}, Formula("DOKLAD")},
+            {ViewColumn{.code = "DOKLAD", .caption = "Doklad", .width = 12, .shown = true},
+             Formula("DOKLAD")},
             {ViewColumn{.code = "POPIS", .caption = "Popis", .width = 30, .shown = true}, Formula("POPIS")}};
         for (auto& column : maingrid::resolveColumns()) {
             if (column.first.code.trimmed() != "DOKLAD" && column.first.code.trimmed() != "POPIS")
@@ -54,8 +53,8 @@ class DocumentGrid : public maingrid {
 } // namespace
 
 obprtnkelm2::obprtnkelm2(const QString& name)
-    : PartnerOverview("Přehled dokladů podle popisu", name, "doklad"),
-      pohb_(stock_.open(sypohb::table, "doklad")), docs_(stock_.open(obdocs::table, "doklad")) {
+    : PartnerOverview("Přehled dokladů podle popisu", name, "doklad", "doklad"),
+      pohb_(stock_.open(sypohb::table, "doklad")) {
     property("aktrec", aktrec);
 }
 
@@ -67,14 +66,17 @@ Layout obprtnkelm2::layout() {
     documents.showing({"OB", "PRTN"}).hlklic("");
     documents.over(documents_).lines(8).rowChanged([this] { documentRowChanged(); });
     documentGrid_ = &documents;
-    Layout pages = Pages{businessPage(), contactsPage(), tasksPage(), filesPage()};
+    Layout pages =
+        Pages{businessPage(), contactsPage(), tasksPage(), filesPage("PRKOD", [this] { addFile(); })};
     return Column{
         searchRow(),
         Layout(documents).stretch(1),
-        Buttons{button("pridat", "\\<Přidat", [this] {
-                    documentGrid_->setFocus();
-                    openNewPartnerCard(publicName());
-                }).icon("document-new"),
+        Buttons{button("pridat", "\\<Přidat",
+                       [this] {
+                           documentGrid_->setFocus();
+                           openNewPartnerCard(publicName());
+                       })
+                    .icon("document-new"),
                 button("upravit", "\\<Upravit", [this] { editPartner(); }).icon("document-open"), spacer(),
                 closeButton("zavrit", "\\<Zavřít")},
         pages.named("info").stretch(1),
@@ -115,25 +117,12 @@ Layout obprtnkelm2::tasksPage() {
     list.over(tasks_).lines(5);
     lowerGrids_.push_back(&list);
     const bool hasEditor = registry().hasClass("zpracukol");
-    return Page{"Úkoly", Layout(list).stretch(1),
-                Buttons{button("pridat", "Přidat", [this] { addTask(); }).icon("appointment-new").visible(hasEditor),
-                        button("upravit", "Upravit", [this] { editTask(); })
-                            .icon("document-edit")
-                            .visible(hasEditor),
-                        button("vyridit", "Vyřídit", [this] { resolveTask(); }), spacer()}}
+    return Page{
+        "Úkoly", Layout(list).stretch(1),
+        Buttons{button("pridat", "Přidat", [this] { addTask(); }).icon("appointment-new").visible(hasEditor),
+                button("upravit", "Upravit", [this] { editTask(); }).icon("document-edit").visible(hasEditor),
+                button("vyridit", "Vyřídit", [this] { resolveTask(); }), spacer()}}
         .named("ukoly");
-}
-
-Layout obprtnkelm2::filesPage() {
-    maingrid& list = listGrid("seznam", {"OB", "DOCS"}).hlklic("PRKOD");
-    list.over(files_).lines(5).activated([this] { showFile(); });
-    lowerGrids_.push_back(&list);
-    return Page{"Dokumenty", Layout(list).stretch(1),
-                Buttons{button("pridat", "Přidat", [this] { addFile(); }).icon("list-add"),
-                        button("upravit", "Upravit", [this] { editFile(); }).icon("document-edit"),
-                        button("zrusit", "Zrušit", [this] { cancelFile(); }).icon("list-remove"),
-                        button("ukazat", "Ukázat", [this] { showFile(); }).icon("document-open"), spacer()}}
-        .named("soubory");
 }
 
 // Opening, the search and the chosen document
@@ -238,11 +227,6 @@ void obprtnkelm2::whenActivated(bool firstTime) {
     restrictLists();
 }
 
-void obprtnkelm2::closeEditor() {
-    if (const auto open = detail("detail"))
-        open->close();
-}
-
 // The buttons
 
 void obprtnkelm2::editPartner() {
@@ -293,34 +277,7 @@ void obprtnkelm2::addFile() {
         Chyba("SYMODS", 9);
         return;
     }
-    control<maingrid>("info.soubory.seznam").setFocus();
-    closeEditor();
-    const auto editor = createDetail<obdocsdet>("detail", DetailCall{docs_.twin(), true});
-    editor->record().set(obdocs::doklad, document).set(obdocs::datopra, Clock::now());
-    editor->show();
-}
-
-void obprtnkelm2::editFile() {
-    Cursor file = docs_.openAgain("nrrec");
-    if (!findListed(files_, file))
-        return;
-    control<maingrid>("info.soubory.seznam").setFocus();
-    closeEditor();
-    const auto editor = createDetail<obdocsdet>("detail", DetailCall{std::move(file), false});
-    editor->record().set(obdocs::datopra, Clock::now());
-    editor->show();
-}
-
-void obprtnkelm2::cancelFile() {
-    Cursor file = docs_.openAgain("nrrec");
-    if (removeListed(files_, file))
-        restrictLists();
-}
-
-void obprtnkelm2::showFile() {
-    Cursor file = docs_.openAgain("nrrec");
-    if (findListed(files_, file))
-        showRecordedFile(file.record());
+    openNewFile({}, document);
 }
 
 void GENPREHLDOKL() {

@@ -12,10 +12,10 @@ class maingrid;
 /// one its partner's business data as the document records them, all contacts of that partner, and the tasks
 /// and files tied to the document.
 ///
-/// Where the rules leave it open, it has a title of its own; the business page's type, comment, field of activity and
-/// customer code are the partner's, as documents do not carry them; "Upravit" beside the list opens the card
-/// of the chosen document's partner; a file added here belongs to the chosen document; with no document
-/// chosen the page lists are empty; "Vyřídit" records the task done, as the task editor does.
+/// Where the rules leave it open, it has a title of its own; the business page's type, comment, field of
+/// activity and customer code are the partner's, as documents do not carry them; "Upravit" beside the list
+/// opens the card of the chosen document's partner; a file added here belongs to the chosen document; with no
+/// document chosen the page lists are empty; "Vyřídit" records the task done, as the task editor does.
 class obprtnkelm2 : public PartnerOverview {
 public:
     explicit obprtnkelm2(const QString& name);
@@ -36,32 +36,24 @@ private:
     Layout businessPage();
     Layout contactsPage();
     Layout tasksPage();
-    Layout filesPage();
 
     /// Shows the chosen document's partner data and restricts the page lists to it.
     void documentRowChanged();
     void restrictLists() override;
     /// The chosen document's number; empty when the list is empty.
     QString chosenDocument() const;
-    /// Closes the contact or file dialog that is open, unsaved.
-    void closeEditor();
 
     void editPartner();
     void addContact();
     void editContact();
     void addTask();
     void addFile();
-    void editFile();
-    void cancelFile();
-    void showFile();
 
     Cursor pohb_;
-    Cursor docs_;
     QString text_;
     bool backspaced_ = false;
 
     std::optional<Cursor> documents_;
-    std::optional<Cursor> files_;
     maingrid* documentGrid_ = nullptr;
 };
 

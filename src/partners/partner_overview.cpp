@@ -6,19 +6,24 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/open_tables.h"
+#include "handles/obdocs.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/syukol.h"
 #include "partners/overview_parts.h"
+#include "partners/partner_documents.h"
+#include "platform/forms/controls/button.h"
+#include "platform/forms/controls/containers.h"
 #include "platform/values/clock.h"
 #include "ui/grids/maingrid.h"
 
 namespace tavelorn {
 
-PartnerOverview::PartnerOverview(const QString& caption, const QString& name, const QString& taskOrder)
+PartnerOverview::PartnerOverview(const QString& caption, const QString& name, const QString& taskOrder,
+                                 const QString& fileOrder)
     : mainform(caption, name), stock_(session().firm(), "SK", session().gskakt),
       prtn_(stock_.open(obprtn::table, "partner")), kont_(stock_.open(obkont::table, "partner")),
-      ukol_(stock_.open(syukol::table, taskOrder)) {}
+      ukol_(stock_.open(syukol::table, taskOrder)), docs_(stock_.open(obdocs::table, fileOrder)) {}
 
 void PartnerOverview::cancelContact() {
     Cursor contact = kont_.openAgain("nrrec");
@@ -62,6 +67,57 @@ void PartnerOverview::resolveTask() {
     task.update({{syukol::vyridil, session().gaktjmeno}, {syukol::vyrizeno, Clock::now()}});
     restrictLists();
     control<maingrid>("info.ukoly.seznam").setFocus();
+}
+
+// The recorded files
+
+Layout PartnerOverview::filesPage(const QString& keyColumn, std::function<void()> add) {
+    maingrid& list = listGrid("seznam", {"OB", "DOCS"}).hlklic(keyColumn);
+    list.over(files_).lines(5).activated([this] { showFile(); });
+    lowerGrids_.push_back(&list);
+    return Page{"Dokumenty", Layout(list).stretch(1),
+                Buttons{button("pridat", "Přidat", std::move(add)).icon("list-add"),
+                        button("upravit", "Upravit", [this] { editFile(); }).icon("document-edit"),
+                        button("zrusit", "Zrušit", [this] { cancelFile(); }).icon("list-remove"),
+                        button("ukazat", "Ukázat", [this] { showFile(); }).icon("document-open"), spacer()}}
+        .named("soubory");
+}
+
+void PartnerOverview::closeEditor() {
+    if (const auto open = detail("detail"))
+        open->close();
+}
+
+void PartnerOverview::openNewFile(const QString& contact, const QString& document) {
+    control<maingrid>("info.soubory.seznam").setFocus();
+    closeEditor();
+    // The dialog files the row under the partner of the window's record.
+    const auto editor = createDetail<obdocsdet>("detail", DetailCall{docs_.twin(), true, contact});
+    editor->record().set(obdocs::doklad, document).set(obdocs::datopra, Clock::now());
+    editor->show();
+}
+
+void PartnerOverview::editFile() {
+    Cursor file = docs_.openAgain("nrrec");
+    if (!findListed(files_, file))
+        return;
+    control<maingrid>("info.soubory.seznam").setFocus();
+    closeEditor();
+    const auto editor = createDetail<obdocsdet>("detail", DetailCall{std::move(file), false});
+    editor->record().set(obdocs::datopra, Clock::now());
+    editor->show();
+}
+
+void PartnerOverview::cancelFile() {
+    Cursor file = docs_.openAgain("nrrec");
+    if (removeListed(files_, file))
+        restrictLists();
+}
+
+void PartnerOverview::showFile() {
+    Cursor file = docs_.openAgain("nrrec");
+    if (findListed(files_, file))
+        showRecordedFile(file.record());
 }
 
 } // namespace tavelorn

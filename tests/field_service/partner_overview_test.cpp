@@ -171,6 +171,36 @@ TEST_F(PartnerOverviewWindow, ShowOpensARecordedFileInItsProgramAndTellsOfAMissi
     EXPECT_EQ(opened.size(), 1u);
 }
 
+/// The page lists what its dialog has just written, a file recorded and one renamed alike.
+TEST_F(PartnerOverviewWindow, AFileIsRecordedRenamedAndCancelledFromThePartnersPage) {
+    using testing::UnorderedElementsAre;
+    const auto stored = [this] {
+        std::vector<QString> names;
+        for (const Record& file : stock().open(obdocs::table, "partner").startingWith("01").records())
+            names.push_back(file[obdocs::nazev]);
+        return names;
+    };
+    const auto listed = [this] { return user.column("info.soubory.seznam", "Název dokumentu"); };
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak").pickRow("hledej.nazev.seznam", 0).page("Dokumenty");
+    user.click("info.soubory.pridat");
+    user.type("cesta", offer).type("nazev", "Ceník").click("Ulož");
+    EXPECT_THAT(stored(), UnorderedElementsAre("Nabídka", "Smlouva", "Ceník"));
+    EXPECT_THAT(listed(), UnorderedElementsAre("Nabídka", "Smlouva", "Ceník"));
+
+    user.pickRow("info.soubory.seznam", int(listed().indexOf("Smlouva"))).click("info.soubory.upravit");
+    user.type("nazev", "Smlouva o servisu").click("Ulož");
+    EXPECT_THAT(stored(), UnorderedElementsAre("Nabídka", "Smlouva o servisu", "Ceník"));
+    EXPECT_THAT(listed(), UnorderedElementsAre("Nabídka", "Smlouva o servisu", "Ceník"));
+
+    user.pickRow("info.soubory.seznam", int(listed().indexOf("Smlouva o servisu")))
+        .click("info.soubory.zrusit")
+        .sees("")
+        .click("OK");
+    EXPECT_THAT(listed(), UnorderedElementsAre("Nabídka", "Ceník"));
+    EXPECT_THAT(stored(), UnorderedElementsAre("Nabídka", "Ceník"));
+}
+
 TEST_F(PartnerOverviewWindow, UnderTheRightPartnerTypesTheSearchKeepsToCustomersOrSuppliers) {
     shell.set("PRTNTYP", true, {.module = "OB", .list = "PRTN"});
     user.choose("Číselníky", "Obchodní", "Přehled partnerů");

@@ -12,11 +12,13 @@
 #include "handles/syvzory.h"
 #include "maintenance/firms/units.h"
 #include "maintenance/maintenance_test.h"
+#include "support/temporary_folder.h"
 #include "support/user.h"
 
 namespace tavelorn {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -153,6 +155,17 @@ TEST_F(FirstFirm, CanStartAsTheSampleShop) {
     EXPECT_TRUE(openTable("DATA\\OBPRTN01", "prkod").seek("HORNAK"));
     EXPECT_TRUE(openTable("DATA\\SKCISL01", "kod").seek("PAP-A4-80"));
     EXPECT_TRUE(openTable("DATA\\UCTYPE01", "ucetno").seek("311"));
+}
+
+TEST_F(FirstFirm, OffersEachSampleWithItsWholeDescription) {
+    User user;
+    user.start([&] { fino = vytvornovou(); });
+    user.type("nazev", "Alfa").click("Vytvořit");
+    EXPECT_THAT(user.column("vzory", "Popis"),
+                Contains("Ukázkový provoz nápojových automatů: trasy, automaty, suroviny"));
+    EXPECT_THAT(user.clippedCells("vzory"), IsEmpty());
+    user.picture(inRunFolder("vyber_vzoru.png"));
+    user.pick("vzory", "VZOR").click("Vybrat").sees("Firma je založena").click("OK");
 }
 
 TEST_F(FirstFirm, LeavesNothingWhenItsUsersCannotBeWrittenAndSparesOtherFiles) {

@@ -46,9 +46,7 @@ protected:
         contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "KOVO"}, {obkont::kontakt, "Eva Žáková"}});
     }
 
-    User& search(const QString& text) {
-        return user.type("hodnota", text).press("ENTER");
-    }
+    User& search(const QString& text) { return user.type("hodnota", text).press("ENTER"); }
 
     TestShell shell;
     User& user = shell.user;
@@ -61,7 +59,8 @@ TEST_F(DocumentOverview, FindsDocumentsByAPieceOfTheirDescriptionInCapitalsWithA
     EXPECT_EQ(user.title(), "Přehled dokladů podle popisu");
     EXPECT_THAT(user.rows("seznam"), IsEmpty()) << "an empty text finds nothing";
     search("  čerpadl  ");
-    EXPECT_THAT(user.column("seznam", "Popis"), ElementsAre("Oprava ČERPADLA v kotelně", "Nové čerpadlo, montáž"));
+    EXPECT_THAT(user.column("seznam", "Popis"),
+                ElementsAre("Oprava ČERPADLA v kotelně", "Nové čerpadlo, montáž"));
     search("cerpadl");
     EXPECT_THAT(user.rows("seznam"), IsEmpty()) << "accents count";
     search("v k");
@@ -136,6 +135,26 @@ TEST_F(DocumentOverview, OpensThePartnerCardReadOnlyForWhomMayNotEditPartners) {
     user.click("Upravit");
     EXPECT_EQ(user.text("kod"), "CERP");
     EXPECT_TRUE(user.isReadOnly("nazev"));
+}
+
+TEST_F(DocumentOverview, AFileOfTheDocumentIsRenamedAndCancelledFromItsPage) {
+    Cursor files = books->unit("FV").open(obdocs::table, "doklad");
+    files.insert({{obdocs::prno, "01"},
+                  {obdocs::prkod, "CERP"},
+                  {obdocs::doklad, pump.text()},
+                  {obdocs::nazev, "Nabídka"},
+                  {obdocs::cesta, shell.path() + "/nabidka.pdf"}});
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    search("čerpadl").page("Dokumenty");
+    user.pickRow("info.soubory.seznam", 0).click("info.soubory.upravit");
+    user.type("nazev", "Nabídka opravy").click("Ulož");
+    EXPECT_THAT(user.column("info.soubory.seznam", "Název dokumentu"), ElementsAre("Nabídka opravy"));
+    ASSERT_TRUE(files.seek(pump.text()));
+    EXPECT_EQ(files[obdocs::nazev], "Nabídka opravy");
+
+    user.click("info.soubory.zrusit").sees("").click("OK");
+    EXPECT_THAT(user.rows("info.soubory.seznam"), IsEmpty());
+    EXPECT_FALSE(files.seek(pump.text()));
 }
 
 /// The right that counts is that of the partner's own unit, not of the unit the user works in.

@@ -121,6 +121,8 @@ public:
     QStringList headers(const QString& control);
     /// The headers that are too long for their columns, and so are cut off.
     QStringList clippedHeaders(const QString& control);
+    /// The texts of the cells that are too long for their columns, and so are cut off as they are drawn.
+    QStringList clippedCells(const QString& control);
     std::vector<QStringList> rows(const QString& control);
     QStringList column(const QString& control, const QString& header);
     /// -1 when there is none.

@@ -90,6 +90,7 @@ TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway)
     openStatements();
     machineLine("A1");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"));
+    EXPECT_THAT(column("Partner"), ElementsAre("", "ALFA", "ALFA")) << "the machine's customer";
     EXPECT_EQ(column("Předch.stav").at(1), "1000");
     EXPECT_EQ(column("Stav počítadla").at(1), "1000");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
@@ -241,6 +242,37 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
     EXPECT_EQ(user.title(), "Správa výkazů");
     user.click("Skončit").sees("Vyplňte partnera dokladu.").click("OK");
     user.sees("se neuložily").click("OK");
+    EXPECT_NE(user.title(), "Správa výkazů");
+}
+
+/// Escape is the way out without saving, as in the other windows; "Skončit" and Ctrl+S save.
+TEST_F(Statements, EscapeAsksBeforeItLeavesChangedLinesUnsavedAndTheSaveKeySavesThem) {
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    user.press("ESC").sees("Opravdu chcete skončit bez uložení?").click("Zrušit");
+    EXPECT_EQ(user.title(), "Správa výkazů");
+
+    user.clickCell("radky", 0, "Množství 1.").press("HOME", "SHIFT+END").type("9").press("ESC");
+    EXPECT_EQ(user.title(), "Správa výkazů") << "the first Escape takes back what the cell was given";
+    user.press("ESC").sees("Opravdu chcete skončit bez uložení?").click("OK");
+    EXPECT_NE(user.title(), "Správa výkazů");
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    EXPECT_FALSE(headers.seek(DocumentNumber("SP0100000101"))) << "nothing was saved on the way out";
+    EXPECT_EQ(books->stock("KAVA", "TR"), 3_d);
+
+    openStatements();
+    user.press("ESC"); // nothing changed: no question
+    EXPECT_NE(user.title(), "Správa výkazů");
+
+    // The save key saves and keeps the statement open; nothing is left to ask about.
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    user.press("CTRL+S");
+    EXPECT_EQ(user.title(), "Správa výkazů");
+    EXPECT_TRUE(headers.seek(DocumentNumber("SP0100000101")));
+    user.press("ESC");
     EXPECT_NE(user.title(), "Správa výkazů");
 }
 

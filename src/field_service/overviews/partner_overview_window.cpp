@@ -3,7 +3,6 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
-#include "handles/obdocs.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/obtrde.h"
@@ -11,10 +10,8 @@
 #include "handles/syjedn.h"
 #include "partners/classification_tree.h"
 #include "partners/overview_parts.h"
-#include "partners/partner_documents.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/query/query.h"
-#include "platform/values/clock.h"
 #include "platform/values/name.h"
 #include "ui/dialogs/value_pick.h"
 #include "ui/grids/maingrid.h"
@@ -44,8 +41,8 @@ bool isNode(const Value& chosen) {
 } // namespace
 
 obprtnkelm::obprtnkelm(const QString& name, const QString& /*unit*/)
-    : obprtnbull(name, {}, "Přehled partnerů"), docs_(stock_.open(obdocs::table, "partner")),
-      trid_(stock_.open(obtrid::table, "id")), trde_(stock_.open(obtrde::table, "id")) {
+    : obprtnbull(name, {}, "Přehled partnerů"), trid_(stock_.open(obtrid::table, "id")),
+      trde_(stock_.open(obtrde::table, "id")) {
     property("odberatel", odberatel);
     property("dodavatel", dodavatel);
 }
@@ -100,20 +97,8 @@ Layout obprtnkelm::infoPages() {
                                                         .cancel = [this] { cancelContact(); },
                                                         .print = [this] { printContact(); },
                                                         .classify = [this] { classifyContact(); }}),
-                         tasksPage(), filesPage(), classificationPage()};
+                         tasksPage(), filesPage({}, [this] { addFile(); }), classificationPage()};
     return frame.named("info");
-}
-
-Layout obprtnkelm::filesPage() {
-    maingrid& list = listGrid("seznam", {"OB", "DOCS"}).hlklic("");
-    list.over(files_).lines(5).activated([this] { showFile(); });
-    lowerGrids_.push_back(&list);
-    return Page{"Dokumenty", Layout(list).stretch(1),
-                Buttons{button("pridat", "Přidat", [this] { addFile(); }).icon("list-add"),
-                        button("upravit", "Upravit", [this] { editFile(); }).icon("document-edit"),
-                        button("zrusit", "Zrušit", [this] { cancelFile(); }).icon("list-remove"),
-                        button("ukazat", "Ukázat", [this] { showFile(); }).icon("document-open"), spacer()}}
-        .named("soubory");
 }
 
 Layout obprtnkelm::classificationPage() {
@@ -178,6 +163,14 @@ void obprtnkelm::restrictLists() {
     assignments_ = std::move(assigned);
     for (maingrid* grid : lowerGrids_)
         grid->reload();
+}
+
+void obprtnkelm::whenActivated(bool firstTime) {
+    obprtnbull::whenActivated(firstTime);
+    if (firstTime)
+        return;
+    docs_.refresh();
+    restrictLists();
 }
 
 bool obprtnkelm::init() {
@@ -255,38 +248,9 @@ void obprtnkelm::addFile() {
     Record partner;
     if (!chosenPartner(partner))
         return;
-    control<maingrid>("info.soubory.seznam").setFocus();
-    if (const auto open = detail("detail"))
-        open->close();
-    // The dialog files the record under the window's partner, and the contact passed.
+    // The dialog files the row under the window's partner, with the contact chosen.
     record() = partner;
-    const auto editor = createDetail<obdocsdet>("detail", DetailCall{docs_.twin(), true, chosenContact()});
-    editor->record().set(obdocs::datopra, Clock::now());
-    editor->show();
-}
-
-void obprtnkelm::editFile() {
-    Cursor file = docs_.openAgain("nrrec");
-    if (!findListed(files_, file))
-        return;
-    control<maingrid>("info.soubory.seznam").setFocus();
-    if (const auto open = detail("detail"))
-        open->close();
-    const auto editor = createDetail<obdocsdet>("detail", DetailCall{std::move(file), false});
-    editor->record().set(obdocs::datopra, Clock::now());
-    editor->show();
-}
-
-void obprtnkelm::cancelFile() {
-    Cursor file = docs_.openAgain("nrrec");
-    if (removeListed(files_, file))
-        restrictLists();
-}
-
-void obprtnkelm::showFile() {
-    Cursor file = docs_.openAgain("nrrec");
-    if (findListed(files_, file))
-        showRecordedFile(file.record());
+    openNewFile(chosenContact(), {});
 }
 
 // The classification page

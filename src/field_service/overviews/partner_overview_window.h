@@ -29,6 +29,9 @@ protected:
     /// A cancelled contact is found by nobody.
     bool contactListed(const Record& contact) const override;
     void restrictLists() override;
+    /// The files and the classification are read by queries, which do not follow later writes: a file
+    /// recorded or edited in its dialog shows once the window is back in front.
+    void whenActivated(bool firstTime) override;
 
     void addPartner() override;
     /// Into the current node, once: a second time leaves the one assignment there is.
@@ -36,7 +39,6 @@ protected:
 
 private:
     Layout nodeBox();
-    Layout filesPage();
     Layout classificationPage();
 
     void chooseNode();
@@ -46,19 +48,14 @@ private:
 
     void classifyContact();
     void addFile();
-    void editFile();
-    void cancelFile();
-    void showFile();
     void assignToChosen();
     void assignToCurrent();
     void assign(const QString& node);
     void cancelAssignment();
 
-    Cursor docs_;
     Cursor trid_;
     Cursor trde_;
     QString nodeText_;
-    std::optional<Cursor> files_;
     std::optional<Cursor> assignments_;
     std::optional<Cursor> members_;
     maingrid* memberGrid_ = nullptr;

@@ -64,8 +64,8 @@ private:
     bool checkFirstDay() const {
         if (!firm_.firstDay.isEmpty())
             return true;
-        prompter().ask({.text = "Zadejte první den účetního období.", .title = caption(),
-                        .icon = MessageIcon::Warning});
+        prompter().ask(
+            {.text = "Zadejte první den účetního období.", .title = caption(), .icon = MessageIcon::Warning});
         return false;
     }
 
@@ -100,10 +100,18 @@ private:
         return Column{
             field<ListBox>("vzory", chosen_)
                 .items(Items::of(folders_, {syvzory::cesta, syvzory::popis}))
-                .columns({{"Adresář", 20}, {"Popis", 40}})
+                .columns({{"Adresář", 20}, {"Popis", descriptionWidth()}})
                 .activated(choose),
             Buttons{button("vybrat", "\\<Vybrat", choose), closeButton()},
         };
+    }
+
+    /// Wide enough for the longest description, so that each sample tells all it offers.
+    int descriptionWidth() const {
+        int widest = 40;
+        for (const Record& folder : folders_.clone().all())
+            widest = std::max(widest, int(folder[syvzory::popis].trimmed().size()) + 2);
+        return widest;
     }
 
     Cursor folders_;

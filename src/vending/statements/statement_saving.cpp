@@ -286,6 +286,11 @@ void recordReading(const Record& line) {
 
 } // namespace
 
+bool isEmptyNewTransfer(const Record& line) {
+    return isTransfer(lineText(line, "DOKLAD")) && lineText(line, "ULOZENO").trimmed().isEmpty() &&
+           entriesOf(line, std::nullopt).empty();
+}
+
 StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
     StatementSave result;
     std::vector<Record> all = lines.clone().all().records();
@@ -305,9 +310,7 @@ StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
         if (!line.value("ZMENA").as<bool>() && !(pair && pair->value("ZMENA").as<bool>()))
             continue;
         const Unit& unit = isTransfer(doklad) ? units.transfers : units.statements;
-        // A transfer that takes nothing is no document.
-        if (isTransfer(doklad) && lineText(line, "ULOZENO").trimmed().isEmpty() &&
-            entriesOf(line, std::nullopt).empty())
+        if (isEmptyNewTransfer(line))
             continue;
         if (full.contains(doklad)) {
             result.failed << doklad;

@@ -5,6 +5,7 @@
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/keys.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
@@ -75,6 +76,7 @@ std::vector<GridColumn> vykaz::columns() {
     };
     std::vector<GridColumn> all{
         column("Druh", [](const Record& line) { return Value(kindCaption(line)); }).width(9),
+        column("Partner", Formula("PRKOD")).width(10),
         column("Automat", Formula("AUTOMAT")).width(12).editable(make<vykazautomat>()),
         figure("Předch.stav", "PREDPOC", 9),
         figure("Stav počítadla", "POCITADLO", 9),
@@ -138,6 +140,8 @@ bool vykaz::init() {
     datum_ = session().gdatum;
     zlokace_ = session().gsklokace;
     lineGrid().rowColor(kindColor);
+    // The save key of the other windows, since "Skončit" finds no letter of its own beside the menu bar.
+    addShortcut("CTRL+S", [this] { saveLines(); });
     load(nextStatementNumber(units_));
     return true;
 }
@@ -148,6 +152,30 @@ Grid& vykaz::lineGrid() {
 
 bool vykaz::canClose() {
     return saveChanges();
+}
+
+/// Escape is the user's way out without saving, as in the other windows: it asks before it drops changed
+/// lines, and saves nothing. A cell being typed in takes the first Escape back to what it held.
+bool vykaz::onKey(QKeyCombination key) {
+    if (keyName(key) != u"ESC")
+        return false;
+    if (!holdsChangedLines() || Chyba("SYSTEM", 9))
+        close();
+    return true;
+}
+
+/// A line that the save would pass over is no change to ask about.
+bool vykaz::holdsChangedLines() const {
+    Cursor all = lines_.clone();
+    return all.locate(
+        [](const Record& line) { return line.value("ZMENA").as<bool>() && !isEmptyNewTransfer(line); });
+}
+
+/// A line that its document refuses stays marked; the document's checks have told why.
+void vykaz::saveLines() {
+    saveStatement(units_, lines_);
+    cursordata_ = lines_.record();
+    lineGrid().reload();
 }
 
 bool vykaz::saveChanges() {

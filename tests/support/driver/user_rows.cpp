@@ -108,6 +108,23 @@ QStringList User::clippedHeaders(const QString& control) {
     });
 }
 
+QStringList User::clippedCells(const QString& control) {
+    return readRows(*stage_, find(control), [](const ShownRows& shown) {
+        QStringList clipped;
+        const QFontMetrics metrics = shown.view()->fontMetrics();
+        for (int row = 0; row < shown.count(); ++row) {
+            const QStringList texts = shown.texts(row);
+            for (int column = 0; column < texts.size(); ++column) {
+                // As the cells are drawn: a text is cut where it runs into the padding on the right.
+                const int room = shown.view()->visualRect(shown.cell(row, column)).width() - cellPadding;
+                if (metrics.horizontalAdvance(texts[column]) > room)
+                    clipped << texts[column];
+            }
+        }
+        return clipped;
+    });
+}
+
 std::vector<QStringList> User::rows(const QString& control) {
     return readRows(*stage_, find(control), [](const ShownRows& shown) {
         std::vector<QStringList> rows;
