@@ -99,8 +99,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     user.pressAccessKey("Nové vrácení zboží").pick("kod1", "CUKR");
     cell(4, "Množství 1.", "2");
     user.picture(inRunFolder("vykaz-trasy.png"));
-    // Saved by the save key, and then left; Escape alone would have left the lines unsaved.
-    user.press("CTRL+S", "ESC");
+    user.press("ESC");
 
     // The transfers wait for their delivery notes; the machines were filled from what the car had.
     EXPECT_EQ(books->stock("KAVA", "T1"), 0.5_d) << "4 in the car, 1.5 and 2 into the machines";
@@ -139,7 +138,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     const std::string printed = pdfText(file).toStdString();
     EXPECT_THAT(printed, HasSubstr("Nakládka auta"));
     EXPECT_THAT(printed, HasSubstr("Káva zrnková"));
-    user.press("CTRL+S", "ESC"); // the takings saved with their line
+    user.press("ESC");
 
     // The espresso machine's statement in the register of the route statements.
     user.chooseByKeys({"Sklad", "Interní doklady"});

@@ -245,8 +245,8 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
     EXPECT_NE(user.title(), "Správa výkazů");
 }
 
-/// Escape is the way out without saving, as in the other windows; "Skončit" and Ctrl+S save.
-TEST_F(Statements, EscapeAsksBeforeItLeavesChangedLinesUnsavedAndTheSaveKeySavesThem) {
+/// Escape is the way out without saving, as in the other windows; "Skončit" is the way out that saves.
+TEST_F(Statements, EscapeAsksBeforeItLeavesChangedLinesUnsavedAndSavesNothing) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
@@ -263,16 +263,6 @@ TEST_F(Statements, EscapeAsksBeforeItLeavesChangedLinesUnsavedAndTheSaveKeySaves
 
     openStatements();
     user.press("ESC"); // nothing changed: no question
-    EXPECT_NE(user.title(), "Správa výkazů");
-
-    // The save key saves and keeps the statement open; nothing is left to ask about.
-    openStatements();
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
-    cell(0, "Množství 1.", "4");
-    user.press("CTRL+S");
-    EXPECT_EQ(user.title(), "Správa výkazů");
-    EXPECT_TRUE(headers.seek(DocumentNumber("SP0100000101")));
-    user.press("ESC");
     EXPECT_NE(user.title(), "Správa výkazů");
 }
 

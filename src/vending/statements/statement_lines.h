@@ -54,9 +54,6 @@ struct StatementSave {
     QStringList failed;
 };
 
-/// Whether the line is a transfer never saved that takes nothing: no document, which the save passes over.
-bool isEmptyNewTransfer(const Record& line);
-
 /// Writes every line marked changed as its document, a machine's line together with its twin.
 StatementSave saveStatement(const StatementUnits& units, Cursor& lines);
 

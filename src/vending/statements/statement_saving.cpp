@@ -286,11 +286,6 @@ void recordReading(const Record& line) {
 
 } // namespace
 
-bool isEmptyNewTransfer(const Record& line) {
-    return isTransfer(lineText(line, "DOKLAD")) && lineText(line, "ULOZENO").trimmed().isEmpty() &&
-           entriesOf(line, std::nullopt).empty();
-}
-
 StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
     StatementSave result;
     std::vector<Record> all = lines.clone().all().records();
@@ -310,7 +305,9 @@ StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
         if (!line.value("ZMENA").as<bool>() && !(pair && pair->value("ZMENA").as<bool>()))
             continue;
         const Unit& unit = isTransfer(doklad) ? units.transfers : units.statements;
-        if (isEmptyNewTransfer(line))
+        // A transfer that takes nothing is no document.
+        if (isTransfer(doklad) && lineText(line, "ULOZENO").trimmed().isEmpty() &&
+            entriesOf(line, std::nullopt).empty())
             continue;
         if (full.contains(doklad)) {
             result.failed << doklad;

@@ -140,8 +140,6 @@ bool vykaz::init() {
     datum_ = session().gdatum;
     zlokace_ = session().gsklokace;
     lineGrid().rowColor(kindColor);
-    // The save key of the other windows, since "Skončit" finds no letter of its own beside the menu bar.
-    addShortcut("CTRL+S", [this] { saveLines(); });
     load(nextStatementNumber(units_));
     return true;
 }
@@ -164,18 +162,9 @@ bool vykaz::onKey(QKeyCombination key) {
     return true;
 }
 
-/// A line that the save would pass over is no change to ask about.
 bool vykaz::holdsChangedLines() const {
     Cursor all = lines_.clone();
-    return all.locate(
-        [](const Record& line) { return line.value("ZMENA").as<bool>() && !isEmptyNewTransfer(line); });
-}
-
-/// A line that its document refuses stays marked; the document's checks have told why.
-void vykaz::saveLines() {
-    saveStatement(units_, lines_);
-    cursordata_ = lines_.record();
-    lineGrid().reload();
+    return all.locate([](const Record& line) { return line.value("ZMENA").as<bool>(); });
 }
 
 bool vykaz::saveChanges() {

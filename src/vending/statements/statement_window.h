@@ -10,8 +10,8 @@ class Grid;
 
 /// The route statements of the vending machines (`vykaz`, "Správa výkazů"): for a statement number, the goods
 /// taken from the store to the route and, for each machine visited, its counter, takings and what was filled
-/// into it. "Skončit", closing the window, turning to another statement or Ctrl+S saves the lines that were
-/// changed; Escape leaves them unsaved once the user confirms it, as it leaves the other windows.
+/// into it. "Skončit", closing the window, or turning to another statement saves the lines that were changed;
+/// Escape leaves them unsaved once the user confirms it, as it leaves the other windows.
 class vykaz : public mainform {
 public:
     vykaz();
@@ -33,8 +33,6 @@ private:
     Grid& lineGrid();
     /// Saves what was changed; false when the user would rather stay with lines that were not saved.
     bool saveChanges();
-    /// Ctrl+S: the changed lines saved, the statement kept open.
-    void saveLines();
     bool holdsChangedLines() const;
     bool turnTo();
     void load(const QString& statement);
