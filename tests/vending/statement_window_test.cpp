@@ -245,27 +245,6 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
     EXPECT_NE(user.title(), "Správa výkazů");
 }
 
-/// Escape is the way out without saving, as in the other windows; "Skončit" is the way out that saves.
-TEST_F(Statements, EscapeAsksBeforeItLeavesChangedLinesUnsavedAndSavesNothing) {
-    openStatements();
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
-    cell(0, "Množství 1.", "4");
-    user.press("ESC").sees("Opravdu chcete skončit bez uložení?").click("Zrušit");
-    EXPECT_EQ(user.title(), "Správa výkazů");
-
-    user.clickCell("radky", 0, "Množství 1.").press("HOME", "SHIFT+END").type("9").press("ESC");
-    EXPECT_EQ(user.title(), "Správa výkazů") << "the first Escape takes back what the cell was given";
-    user.press("ESC").sees("Opravdu chcete skončit bez uložení?").click("OK");
-    EXPECT_NE(user.title(), "Správa výkazů");
-    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    EXPECT_FALSE(headers.seek(DocumentNumber("SP0100000101"))) << "nothing was saved on the way out";
-    EXPECT_EQ(books->stock("KAVA", "TR"), 3_d);
-
-    openStatements();
-    user.press("ESC"); // nothing changed: no question
-    EXPECT_NE(user.title(), "Správa výkazů");
-}
-
 TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");

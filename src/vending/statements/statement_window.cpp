@@ -5,7 +5,6 @@
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "platform/forms/forms.h"
-#include "platform/forms/keys.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
@@ -150,21 +149,6 @@ Grid& vykaz::lineGrid() {
 
 bool vykaz::canClose() {
     return saveChanges();
-}
-
-/// Escape is the user's way out without saving, as in the other windows: it asks before it drops changed
-/// lines, and saves nothing. A cell being typed in takes the first Escape back to what it held.
-bool vykaz::onKey(QKeyCombination key) {
-    if (keyName(key) != u"ESC")
-        return false;
-    if (!holdsChangedLines() || Chyba("SYSTEM", 9))
-        close();
-    return true;
-}
-
-bool vykaz::holdsChangedLines() const {
-    Cursor all = lines_.clone();
-    return all.locate([](const Record& line) { return line.value("ZMENA").as<bool>(); });
 }
 
 bool vykaz::saveChanges() {

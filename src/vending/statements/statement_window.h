@@ -10,8 +10,7 @@ class Grid;
 
 /// The route statements of the vending machines (`vykaz`, "Správa výkazů"): for a statement number, the goods
 /// taken from the store to the route and, for each machine visited, its counter, takings and what was filled
-/// into it. "Skončit", closing the window, or turning to another statement saves the lines that were changed;
-/// Escape leaves them unsaved once the user confirms it, as it leaves the other windows.
+/// into it. Closing the window, or turning to another statement, saves the lines that were changed.
 class vykaz : public mainform {
 public:
     vykaz();
@@ -27,13 +26,11 @@ private:
     Layout layout() override;
     bool init() override;
     bool canClose() override;
-    bool onKey(QKeyCombination key) override;
 
     std::vector<GridColumn> columns();
     Grid& lineGrid();
     /// Saves what was changed; false when the user would rather stay with lines that were not saved.
     bool saveChanges();
-    bool holdsChangedLines() const;
     bool turnTo();
     void load(const QString& statement);
     /// False, with the reason told, when the statement takes no more lines or there is no route location.
