@@ -13,6 +13,7 @@
 #include "partners/overview_parts.h"
 #include "partners/partner_documents.h"
 #include "platform/forms/controls/containers.h"
+#include "platform/formula/variables.h"
 #include "platform/query/query.h"
 #include "platform/values/clock.h"
 #include "platform/values/name.h"
@@ -48,6 +49,9 @@ obprtnkelm::obprtnkelm(const QString& name, const QString& /*unit*/)
       trid_(stock_.open(obtrid::table, "id")), trde_(stock_.open(obtrde::table, "id")) {
     property("odberatel", odberatel);
     property("dodavatel", dodavatel);
+    // What the rows of the action menu ask of the window lent to them as `prehledobj`.
+    method("kartapartnera", [this] { editPartner(); });
+    method("novyukol", [this] { addTask(); });
 }
 
 // The look
@@ -57,9 +61,12 @@ Layout obprtnkelm::layout() {
         Row{searchPages().stretch(3), nodeBox().stretch(2)}.stretch(1),
         infoPages().stretch(1),
         Buttons{
-            button("akce", "\\<Akce", [] { showPopup("PREHLAKCE"); }).visible([] {
-                return hasPopup("PREHLAKCE");
-            }),
+            button("akce", "\\<Akce",
+                   [this] {
+                       const Scope lent{{"prehledobj", Value(shared_from_this())}};
+                       showPopup("PREHLAKCE");
+                   })
+                .visible([] { return hasPopup("PREHLAKCE"); }),
             spacer(),
             closeButton("zavrit", "\\<Zavřít"),
         },
