@@ -508,12 +508,15 @@ void obprtnbull::newDocument(const DocumentsPage& page) {
     if (!window || !hasPartner)
         return;
     // The code is entered as the user would enter it, so that the document takes the partner's data.
-    // A partner refused by the credit check (KREDITINFO) leaves the new document unshown.
+    // A partner refused by the credit check (KREDITINFO) leaves the new document unshown; it stays under its
+    // name, where the next new document of the unit finds it with what it holds.
     if (Control* code = window->find("prkod")) {
         code->setFocus();
         code->change(partner.value("KOD"));
-        if (!code->validate())
+        if (!code->validate()) {
+            window->hide();
             return;
+        }
     } else if (window->record().has("PRKOD")) {
         window->record().setValue("PRNO", partner.value("JEDNNO")).setValue("PRKOD", partner.value("KOD"));
     }

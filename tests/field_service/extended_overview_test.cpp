@@ -133,6 +133,24 @@ TEST_F(ExtendedOverview, ANewDocumentsUnitChoiceStartsFromThePagesUnit) {
     EXPECT_EQ(session().currentUnit("SZ"), "91");
 }
 
+// A partner that the credit check refuses (KREDITINFO) gets no new document shown; one that passes gets it.
+TEST_F(ExtendedOverview, ANewDocumentIsNotShownForAPartnerThatTheCreditCheckRefuses) {
+    books->addItem("MLYNEK");
+    books->write("FV", {{"MLYNEK", 1, 500}},
+                 {.partner = "NOVAK", .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    shell.set("KREDITINFO", true, {"OP"});
+    chooseNovak();
+    user.page("Objednávky").click("info.op.novy").pick("seznam", "01").click("Vybrat");
+    user.sees("překročil nastavený kredit").click("Zrušit");
+    EXPECT_EQ(user.title(), "Přehled partnerů");
+    user.click("info.op.novy").pick("seznam", "01").click("Vybrat");
+    user.sees("překročil nastavený kredit").click("OK");
+    EXPECT_EQ(user.text("prkod"), "NOVAK");
+    user.closeWindow();
+    if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+}
+
 TEST_F(ExtendedOverview, DevicesOfAGroupAreListedAndRetiredWithTheirFormerPartnerKept) {
     shell.set("DEL", true, {.module = "SZ", .list = "CISL", .unit = "01"});
     chooseNovak();
