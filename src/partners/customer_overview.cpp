@@ -477,10 +477,15 @@ bool obprtnbull::mayInsert(const DocumentsPage& page) const {
     const QString& module = page.module;
     if (page.startUnit)
         return Ispris("INS", {.module = module, .unit = page.startUnit()});
-    const QString chosen = IsprisText("JEDNAKT", {module}).left(2).trimmed();
-    if (!chosen.isEmpty())
-        session().setCurrentUnit(module, chosen);
+    resetUnitBeforeChoice(page);
     return Ispris("INS", {.module = module, .unit = session().currentUnit(module)});
+}
+
+void obprtnbull::resetUnitBeforeChoice(const DocumentsPage& page) const {
+    const QString chosen = page.unitBeforeChoice ? page.unitBeforeChoice()
+                                                 : IsprisText("JEDNAKT", {page.module}).left(2).trimmed();
+    if (!chosen.isEmpty())
+        session().setCurrentUnit(page.module, chosen);
 }
 
 void obprtnbull::newDocument(const DocumentsPage& page) {
@@ -488,7 +493,7 @@ void obprtnbull::newDocument(const DocumentsPage& page) {
     const bool hasPartner = chosenPartner(partner);
     const QString module = page.module;
     const auto offered = page.units;
-    mayInsert(page);
+    resetUnitBeforeChoice(page);
     const std::optional<Unit> unit = chooseUnit("Výběr typu dokladu", [module, offered](const Record& row) {
         return row[syjedn::modul] == module && (!offered || offered(row[syjedn::jednno])) &&
                Ispris("INS", {.module = module, .unit = row[syjedn::jednno]});
@@ -503,10 +508,15 @@ void obprtnbull::newDocument(const DocumentsPage& page) {
     if (!window || !hasPartner)
         return;
     // The code is entered as the user would enter it, so that the document takes the partner's data.
+    // A partner refused by the credit check (KREDITINFO) leaves the new document unshown; it stays under its
+    // name, where the next new document of the unit finds it with what it holds.
     if (Control* code = window->find("prkod")) {
         code->setFocus();
         code->change(partner.value("KOD"));
-        code->validate();
+        if (!code->validate()) {
+            window->hide();
+            return;
+        }
     } else if (window->record().has("PRKOD")) {
         window->record().setValue("PRNO", partner.value("JEDNNO")).setValue("PRKOD", partner.value("KOD"));
     }

@@ -46,10 +46,12 @@ protected:
         std::function<bool(const QString& number)> lists;
         /// The units offered for a new document; all of the module's when empty.
         std::function<bool(const QString& unit)> units;
-        /// The unit whose right INS shows "Nový doklad"; it leaves the module's current unit alone, which
-        /// only a unit chosen for a new document changes. Without it, the module's current unit becomes the
-        /// one that the user's setting JEDNAKT names.
+        /// The unit whose right INS shows "Nový doklad"; it leaves the module's current unit alone. Without
+        /// it, the module's current unit becomes the one that the user's setting JEDNAKT names.
         std::function<QString()> startUnit;
+        /// The unit that the module's current unit becomes as "Nový doklad" asks for a unit, so that a choice
+        /// left without one leaves it there; the one that JEDNAKT names when not given.
+        std::function<QString()> unitBeforeChoice;
         std::optional<Cursor> rows;
     };
 
@@ -102,6 +104,8 @@ protected:
     void newDocument(const DocumentsPage& page);
     /// Whether the user may make documents in the unit that the page starts on.
     bool mayInsert(const DocumentsPage& page) const;
+    /// The module's current unit as a new document is asked for (step before the unit choice).
+    void resetUnitBeforeChoice(const DocumentsPage& page) const;
 
     Cursor pohb_;
     QString partnerText_;

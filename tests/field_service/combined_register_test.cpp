@@ -6,6 +6,7 @@
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "support/temporary_folder.h"
+#include "ui/launchers/launchers.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -101,6 +102,22 @@ TEST_F(CombinedRegister, NewDocumentsAreMadeInThePagesUnit) {
     ASSERT_TRUE(user.title().startsWith("Výběr dokladu")) << user.title().toStdString();
     user.press("ESCAPE");
     EXPECT_TRUE(user.title().startsWith("DL - ")) << user.title().toStdString();
+}
+
+// The module row that names the register opens it on the service page; "Menu sestav" offers each page's
+// reports, and "Stavy" the state change of the document chosen, one that has not passed all its states.
+TEST_F(CombinedRegister, TheModuleOpensItWithTheReportsOfEachPage) {
+    user.start([] { GENMODUL("KS"); });
+    EXPECT_TRUE(user.title().startsWith("SZ - ")) << user.title().toStdString();
+    for (const char* page : {"Skladové přesuny", "Interní doklady", "Sklad a služby", "Servisní zásahy"}) {
+        user.page(page);
+        EXPECT_TRUE(user.isVisible("menu")) << page;
+    }
+    user.pickRow("doklady", 1).click("Stavy").choose("Změna stavu");
+    EXPECT_TRUE(user.title().startsWith("Změna stavu")) << user.title().toStdString();
+    user.closeWindow();
+    user.switchTo("SZ - ").click("Menu sestav").choose("Přehled pohybů zásob");
+    EXPECT_EQ(user.title(), "Přehled pohybů zásob");
 }
 
 } // namespace

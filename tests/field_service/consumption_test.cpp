@@ -134,6 +134,34 @@ TEST_F(Consumption, LeavingWithoutSavingRefusesTheState) {
     EXPECT_TRUE(workTexts(document).remove('|').isEmpty());
 }
 
+// Leaving asks only where something entered would be lost; the overhead line as the window put it is not.
+TEST_F(Consumption, LeavingAsksOnlyWhenSomethingEnteredWouldBeLost) {
+    const DocumentNumber document = job();
+    const struct {
+        const char* entered;
+        std::function<void()> enter;
+        bool asked;
+    } cases[]{
+        {"nothing", [] {}, false},
+        {"a reason", [this] { user.type("duvod", "Čištění"); }, true},
+        {"the overhead's quantity",
+         [this] { user.click("Edituj").retype("mnoz", "1").press("TAB").click("Ulož"); }, true},
+    };
+    for (const auto& [entered, enter, asked] : cases) {
+        diagnose();
+        ASSERT_EQ(user.title(), "Zadání spotřeby materiálu") << entered;
+        enter();
+        user.click("Skončit");
+        const bool wasAsked = user.isAsked("Změny nejsou uloženy");
+        EXPECT_EQ(wasAsked, asked) << entered;
+        if (wasAsked)
+            user.click("OK");
+        user.sees("se nepodařilo změnit").click("OK");
+        user.closeWindow();
+    }
+    EXPECT_NE(lastState(document), "DIAGNOSTIKA");
+}
+
 // A reason follows the document's highest text of the work done; a production document's goes to VYDUVO of
 // its unit, which is made when the unit has none yet.
 TEST_F(Consumption, AReasonIsAppendedWhereItsDocumentKeepsIt) {

@@ -4,11 +4,14 @@
 #include "core/writes/write_context.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
-#include "handles/syjedn.h"
+#include "handles/szkcis.h"
+#include "handles/szkonk.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "platform/values/czech.h"
+#include "platform/formula/registry.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -19,6 +22,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::UnorderedElementsAre;
+
+/// The rights and settings of the devices are those of the register of service unit 01.
+const RightPlace deviceRegister{.module = "SZ", .list = "CISL", .unit = "01"};
 
 WriteContext asStored() {
     WriteContext stored;
@@ -33,12 +39,6 @@ protected:
         books.emplace(session().firm());
         books->addPartner("NOVAK", {{obprtn::nazev, "Novák, s.r.o."}, {obprtn::kodskup, "SKUPINA"}});
         books->addPartner("KOVO", {{obprtn::nazev, "Kovo & syn"}});
-        // The business cases are the service documents of the units 9x.
-        Cursor units = Unit(session().firm(), "SZ", "01").open(syjedn::table, "jednno");
-        units.seek("SZ", "01");
-        Record cases = units.record();
-        cases.set(syjedn::jednno, "91").set(syjedn::nazev, "Obchodní případy");
-        units.insert(cases);
         Cursor headers = books->unit("OP").open(sypohb::table);
         const auto add = [&](const char* module, const char* unit, int number, const char* partner) {
             headers.insert({{sypohb::doklad, DocumentNumber(module, unit, number)},
@@ -118,6 +118,39 @@ TEST_F(ExtendedOverview, ANewBusinessCaseIsOfferedOnlyInTheUnits9xAndTakesThePar
         user.click("OK");
 }
 
+// "Servisy" starts the choice from the user's own service unit and "Obch.případy" from the business cases'
+// one; a choice left without a unit leaves the service module there.
+TEST_F(ExtendedOverview, ANewDocumentsUnitChoiceStartsFromThePagesUnit) {
+    grantOffered(shell, "JEDNAKT", QString("01"), {"SZ"});
+    session().setCurrentUnit("SZ", "91");
+    chooseNovak();
+    user.page("Servisy").click("info.sz.novy");
+    EXPECT_THAT(user.column("seznam", "Jednotka"), ElementsAre("01", "91"))
+        << "every service unit that the user may add to";
+    user.press("ESCAPE");
+    EXPECT_EQ(session().currentUnit("SZ"), "01");
+    user.page("Obch.případy").click("info.sz9.novy").press("ESCAPE");
+    EXPECT_EQ(session().currentUnit("SZ"), "91");
+}
+
+// A partner that the credit check refuses (KREDITINFO) gets no new document shown; one that passes gets it.
+TEST_F(ExtendedOverview, ANewDocumentIsNotShownForAPartnerThatTheCreditCheckRefuses) {
+    books->addItem("MLYNEK");
+    books->write("FV", {{"MLYNEK", 1, 500}},
+                 {.partner = "NOVAK", .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    shell.set("KREDITINFO", true, {"OP"});
+    chooseNovak();
+    user.page("Objednávky").click("info.op.novy").pick("seznam", "01").click("Vybrat");
+    user.sees("překročil nastavený kredit").click("Zrušit");
+    EXPECT_EQ(user.title(), "Přehled partnerů");
+    user.click("info.op.novy").pick("seznam", "01").click("Vybrat");
+    user.sees("překročil nastavený kredit").click("OK");
+    EXPECT_EQ(user.text("prkod"), "NOVAK");
+    user.closeWindow();
+    if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+}
+
 TEST_F(ExtendedOverview, DevicesOfAGroupAreListedAndRetiredWithTheirFormerPartnerKept) {
     shell.set("DEL", true, {.module = "SZ", .list = "CISL", .unit = "01"});
     chooseNovak();
@@ -137,6 +170,66 @@ TEST_F(ExtendedOverview, DevicesOfAGroupAreListedAndRetiredWithTheirFormerPartne
     EXPECT_EQ(devices[szcisl::prkod], "VYRAZENO");
     EXPECT_EQ(devices[szcisl::ckat], "SKUPINA");
     EXPECT_EQ(devices[szcisl::koment], "Vyřazeno dne " + czech::date(session().gdatum) + " u kotelny");
+}
+
+// A function that VYRAZFCE names retires the device itself, without the question.
+TEST_F(ExtendedOverview, UnderVyrazfceTheNamedFunctionRetiresTheDevice) {
+    QStringList retired;
+    registry().routine("VYRADZAR", [&retired](const QString& serial) {
+        retired << serial.trimmed();
+        Cursor devices = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
+        if (devices.seek(serial))
+            devices.update({{szcisl::prkod, "SKLAD"}});
+        return true;
+    });
+    shell.set("DEL", true, deviceRegister);
+    grantOffered(shell, "VYRAZFCE", QString("VYRADZAR"), deviceRegister);
+    chooseNovak();
+    user.page("Zařízení").pickRow("info.szcisl.seznam", 0).click("Vyřadit");
+    EXPECT_THAT(retired, ElementsAre("V-SKUPINA"));
+    EXPECT_THAT(user.rows("info.szcisl.seznam"), IsEmpty()) << "the list is read again";
+    Cursor devices = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
+    ASSERT_TRUE(devices.seek("V-SKUPINA"));
+    EXPECT_EQ(devices[szcisl::ckat], "") << "the function did all of it";
+}
+
+// A device added here is registered under the partner's own code, so that a partner with a group code does
+// not list it; one edited is saved in the same editor. A competitor's equipment goes under the group code,
+// and a cancelled one leaves the list.
+TEST_F(ExtendedOverview, DevicesAndCompetitorsAreAddedEditedAndCancelledFromThePage) {
+    books->addItem("KAV200");
+    Cursor catalogue = Unit(session().firm(), "SZ", "01").open(szkcis::table);
+    for (const char* type : {"K1", "K2"})
+        catalogue.insert({{szkcis::kod, type}, {szkcis::vyrobil, "Beta"}});
+    for (const char* right : {"INS", "EDIT", "DEL"})
+        shell.set(right, true, deviceRegister);
+    chooseNovak();
+    user.page("Zařízení").click("info.szcisl.Command1");
+    EXPECT_EQ(user.title(), "Definice servisovaného zařízení");
+    EXPECT_EQ(user.text("prkod"), "NOVAK");
+    user.type("kod", "KAV200").press("TAB").type("vcislo", "V-NOVY").click("Uložit");
+    Cursor devices = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
+    ASSERT_TRUE(devices.seek("V-NOVY"));
+    EXPECT_EQ(devices[szcisl::prkod], "NOVAK");
+    EXPECT_THAT(user.column("info.szcisl.seznam", "S/N"), ElementsAre("V-SKUPINA"));
+
+    user.pickRow("info.szcisl.seznam", 0).click("info.szcisl.Command2");
+    EXPECT_EQ(user.text("vcislo"), "V-SKUPINA");
+    user.retype("koment", "ve sklepě").click("Uložit");
+    ASSERT_TRUE(devices.seek("V-SKUPINA"));
+    EXPECT_EQ(devices[szcisl::koment], "ve sklepě");
+
+    user.click("info.szcisl.plus").type("typ", "K1").click("Ulož");
+    EXPECT_EQ(user.rows("info.szcisl.konkur").size(), 1u);
+    Cursor competitors = Unit(session().firm(), "SZ", "01").open(szkonk::table, "nrrec");
+    ASSERT_TRUE(competitors.top());
+    EXPECT_EQ(competitors[szkonk::prkod], "SKUPINA");
+    user.pickRow("info.szcisl.konkur", 0).click("info.szcisl.edit").retype("typ", "K2").click("Ulož");
+    ASSERT_TRUE(competitors.top());
+    EXPECT_EQ(competitors[szkonk::typ], "K2");
+    user.pickRow("info.szcisl.konkur", 0).click("info.szcisl.del").sees("Opravdu chcete položku zrušit?").click("OK");
+    EXPECT_THAT(user.rows("info.szcisl.konkur"), IsEmpty());
+    EXPECT_FALSE(competitors.top());
 }
 
 } // namespace

@@ -271,5 +271,23 @@ TEST_F(PartnerOverviewWindow, AServiceClerkClassifiesAPartnerAndOpensItsOfferByT
     EXPECT_THAT(opened, ElementsAre(offer));
 }
 
+// "Akce" works on the partner chosen in the search: its card, a task for it, the classification tree.
+TEST_F(PartnerOverviewWindow, TheActionsWorkOnThePartnerChosen) {
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak").pickRow("hledej.nazev.seznam", 0);
+    user.click("Akce").choose("Karta partnera");
+    EXPECT_EQ(user.text("kod"), "NOVAK");
+    user.closeWindow();
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    user.switchTo("Přehled partnerů").click("Akce").choose("Nový úkol");
+    EXPECT_EQ(user.text("prkod"), "NOVAK");
+    user.closeWindow();
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    user.switchTo("Přehled partnerů").click("Akce").choose("Zatřídění partnerů");
+    EXPECT_EQ(user.title(), "Zatřídění");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -3,11 +3,7 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
-#include "core/writes/guarded_transaction.h"
 #include "documents/checks/serial_numbers.h"
-#include "documents/framework/class_choice.h"
-#include "documents/framework/document_opening.h"
-#include "documents/framework/item_operations.h"
 #include "documents/filling/document_choice_window.h"
 #include "field_service/consumption/reasons.h"
 #include "field_service/statements/statement_messages.h"
@@ -21,7 +17,6 @@
 #include "pricing/lines/line_defaults.h"
 #include "pricing/lines/line_filling.h"
 #include "ui/dialogs/save_errors.h"
-#include "ui/grids/maingrid.h"
 #include "ui/windows/captions.h"
 #include "workflow/actions/state_action.h"
 
@@ -29,8 +24,6 @@ namespace tavelorn {
 namespace {
 
 namespace msg = statement_messages;
-
-constexpr Color red{255, 0, 0}, blue{0, 0, 255};
 
 /// The production item window, in which every line of this window is entered.
 const QString polclass = "VYPOL";
@@ -60,18 +53,8 @@ std::optional<bool> stkelmvyr::vratpols(const DocumentNumber& doklad) {
 }
 
 stkelmvyr::stkelmvyr(const QString& name, const DocumentNumber& doklad)
-    : basemodul(name, doklad.module(), doklad.unit()), aktdokl_(doklad) {
-    if (hasUnit()) {
-        document_ = std::make_unique<EditedDocument>(unit(), ItemKind::Request);
-        document_->keepsTotals = false;
-        document_->newCopies();
-        document_->keepHeaderIn(record());
-    }
-    property({"nutnozadatsc", [] { return Value(true); }, nullptr});
-    property({"editace", [] { return Value(true); }, nullptr});
-    property({"aktdokl", [this] { return Value(aktdokl_); }, nullptr});
+    : ItemsAtState(name, doklad, polclass) {
     property({"kodrez", [this] { return Value(kodrez_); }, nullptr});
-    method("konecclick", [this] { return konecclick(); });
 }
 
 QString stkelmvyr::captionText() const {
@@ -82,20 +65,6 @@ Layout stkelmvyr::layout() {
     const auto shown = [this](Field<QString> value, int width) -> Layout {
         return field(value).readOnly(true).width(width);
     };
-    const auto items = [this]() -> Layout {
-        if (!document_)
-            return {};
-        maingrid& list = listGrid("polozky", {"XX", "PZHB", "01"}).over(document_->items()).hlklic("");
-        list.baseColor([](const Record& row) -> std::optional<Color> {
-            if (row[skpzhb::typ] == u"NE")
-                return red;
-            if (row[skpzhb::skstr])
-                return blue;
-            return std::nullopt;
-        });
-        list.lines(10).activated([this] { edituj(); });
-        return Layout(list.stretch(1));
-    };
     return Column{
         Form{
             {"Zařízení", shown(sypohb::kodsest, 15), shown(sypohb::popsest, 40)},
@@ -104,12 +73,7 @@ Layout stkelmvyr::layout() {
             {"Technik", computed("technik", [] { return Value(session().gaktjmeno); }).width(15)},
             {"\\<Důvod", field("duvod", duvod).length(250).stretch(1)},
         },
-        Group{" Položky ", items(),
-              Row{button("vloz", "\\<Vlož", [this] { vloz(); }),
-                  button("edituj", "\\<Edituj", [this] { edituj(); }),
-                  button("zrus", "\\<Zruš", [this] { zrus(); }),
-                  button("prevzit", "\\<Převzít", [this] { prevzit(); }), spacer()}}
-            .stretch(1),
+        itemsGroup(button("prevzit", "\\<Převzít", [this] { prevzit(); })).stretch(1),
         Buttons{spacer(),
                 button("uloz", "\\<Ulož", [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
                 closeButton("konec", CB_KONEC).asCancel()},
@@ -117,9 +81,7 @@ Layout stkelmvyr::layout() {
 }
 
 bool stkelmvyr::initmodul() {
-    if (!document_ || !hasHeaders() || !headers().seek(aktdokl_))
-        return false;
-    if (!readForEditing(*document_, aktdokl_, publicName()))
+    if (!readDocument())
         return false;
     Record& header = document_->header();
     if (const QString location = IsprisText("DEFLOKACE", {.module = "VY"}).trimmed(); !location.isEmpty())
@@ -130,7 +92,6 @@ bool stkelmvyr::initmodul() {
     kodrez_ = overheadWork(unit(), aktdokl_);
     if (!kodrez_.isEmpty())
         addOverheadLine();
-    setModal(true);
     return true;
 }
 
@@ -158,44 +119,9 @@ void stkelmvyr::addOverheadLine() {
     // Production documents carry no VAT; the others take the code that the rule chose for the work.
     if (aktdokl_.module() == u"VY")
         line.set(skpzhb::dphkod, QString());
+    overheadKey_ = line[skpzhb::cislopz];
     document_->addItem(line);
     items.top();
-}
-
-void stkelmvyr::activated(bool /*firstTime*/) {
-    if (const auto item = detail<Window>("polobj"); item && !item->isClosed())
-        item->show();
-}
-
-void stkelmvyr::openItem(const QString& key) {
-    if (const auto open = detail<Window>("polobj"); open && !open->isClosed()) {
-        open->show();
-        return;
-    }
-    const QString className = itemWindowClass(*document_, itemClassStem(*document_, polclass));
-    if (const auto window = createDetailByName("polobj", className, {document_->typpol(), key, false}))
-        window->show();
-}
-
-void stkelmvyr::vloz() {
-    if (mayAddItem(*document_))
-        openItem({});
-}
-
-void stkelmvyr::edituj() {
-    Cursor& items = document_->items();
-    if (items.atEnd()) {
-        Chyba("POLOZKY", 44);
-        return;
-    }
-    openItem(items.record().padded(skpzhb::cislopz));
-}
-
-void stkelmvyr::zrus() {
-    tavelorn::delpol(*document_);
-    refresh();
-    if (Control* items = find("polozky"))
-        items->setFocus();
 }
 
 void stkelmvyr::prevzit() {
@@ -273,11 +199,12 @@ void stkelmvyr::keepReason() {
         keepInTexts(unit(), reason);
 }
 
-bool stkelmvyr::canClose() {
-    if (provedeno_ || !document_)
+bool stkelmvyr::wouldLose() {
+    if (!duvod.trimmed().isEmpty())
         return true;
-    return Chyba("SYSTEM", 9);
+    return linesChanged([this](const Record& row) {
+        return !overheadKey_.isEmpty() && row[skpzhb::cislopz] == overheadKey_ && row[skpzhb::mnoz].isZero();
+    });
 }
-
 
 } // namespace tavelorn

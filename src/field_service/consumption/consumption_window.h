@@ -1,7 +1,6 @@
 #pragma once
 
-#include "documents/framework/basemodul.h"
-#include "documents/framework/edited_document.h"
+#include "service/items/items_at_state.h"
 
 namespace tavelorn {
 
@@ -11,7 +10,7 @@ namespace tavelorn {
 /// the intervention. "Ulož" needs the overhead and a reason for it, runs the function that KKELMDOKL names
 /// and the serial numbers' check, then stores the lines as the document's save would and keeps the reason:
 /// in VYDUVO for a production document, in the document's own long texts for any other.
-class stkelmvyr : public basemodul, public DocumentHolder {
+class stkelmvyr : public ItemsAtState {
 public:
     /// Shows the window for the document and waits: true when the lines were saved. Nothing when the
     /// document is not in its unit's headers, and no window comes into being.
@@ -19,18 +18,10 @@ public:
 
     stkelmvyr(const QString& name, const DocumentNumber& doklad);
 
-    EditedDocument& document() override { return *document_; }
-
-    void vloz();
-    void edituj();
-    void zrus();
     /// "Převzít": the items of another document, from the module and unit that SPMODUL and SPJEDNNO of VY
     /// name when both are set.
     void prevzit();
     void uloz();
-    /// Whether the user is closing the window, so that the item fields skip their checks.
-    bool konecclick() { return isClosing(); }
-    bool provedeno() const { return provedeno_; }
 
     /// The reason of the intervention, at most 250 characters (`duvod`).
     QString duvod;
@@ -39,23 +30,21 @@ private:
     Layout layout() override;
     QString captionText() const override;
     bool initmodul() override;
-    void activated(bool firstTime) override;
-    bool canClose() override;
+    /// A reason typed, or a line entered or changed; the overhead line as the window put it loses nothing.
+    bool wouldLose() override;
 
     void addOverheadLine();
-    void openItem(const QString& key);
     /// The overhead line with a quantity and a reason, when the work items mark an overhead.
     bool overheadGiven();
     bool checksPass();
     void store();
     void keepReason();
 
-    std::unique_ptr<EditedDocument> document_;
-    DocumentNumber aktdokl_;
     QString state_;
     QString kodrez_;
+    /// The key of the overhead line that the window added, empty without one.
+    QString overheadKey_;
     int maxpol_ = 0;
-    bool provedeno_ = false;
 };
 
 } // namespace tavelorn

@@ -29,11 +29,17 @@ bool isBusinessCaseUnit(const QString& unit) {
 }
 
 /// Business cases are made in the current service unit when it is one of theirs, else in "91". Asking it
-/// changes no current unit: a firm without a unit 91 would have its service windows look for that unit's
-/// tables.
+/// changes no current unit.
 QString businessCaseUnit() {
     const QString current = session().currentUnit("SZ");
     return isBusinessCaseUnit(current) ? current : QString("91");
+}
+
+/// The service unit that "Nový doklad" of the business cases starts from: nothing where the firm has no such
+/// unit, since the service windows would then look for a unit's tables that do not exist.
+QString existingBusinessCaseUnit() {
+    const QString unit = businessCaseUnit();
+    return Unit::find(session().firm(), "SZ", unit) ? unit : QString();
 }
 
 } // namespace
@@ -44,8 +50,8 @@ obprtnkelm1::obprtnkelm1(const QString& name, const QString& unit)
 
 Layout obprtnkelm1::infoPages() {
     Layout base = obprtnkelm::infoPages();
-    // The service pages ask the service module's current unit as the user left it; the others start on the
-    // user's own.
+    // The service pages ask the service module's current unit as the user left it, and their new documents
+    // start from the user's own or the business cases' unit; the other pages start on the user's own.
     const auto keptServiceUnit = [] { return session().currentUnit("SZ"); };
     const bool withAdvances = Ispris("FVPP", {.module = "OB", .list = "PRTN"});
     base.add(documentsPage(
@@ -61,7 +67,8 @@ Layout obprtnkelm1::infoPages() {
                                             .module = "SZ",
                                             .lists = beginsWith({"SZ9"}),
                                             .units = isBusinessCaseUnit,
-                                            .startUnit = businessCaseUnit}));
+                                            .startUnit = businessCaseUnit,
+                                            .unitBeforeChoice = existingBusinessCaseUnit}));
     base.add(devicesPage());
     return base;
 }

@@ -11,6 +11,7 @@
 #include "partners/classification_tree.h"
 #include "partners/overview_parts.h"
 #include "platform/forms/controls/containers.h"
+#include "platform/formula/variables.h"
 #include "platform/query/query.h"
 #include "platform/values/name.h"
 #include "ui/dialogs/value_pick.h"
@@ -45,6 +46,9 @@ obprtnkelm::obprtnkelm(const QString& name, const QString& /*unit*/)
       trde_(stock_.open(obtrde::table, "id")) {
     property("odberatel", odberatel);
     property("dodavatel", dodavatel);
+    // What the rows of the action menu ask of the window lent to them as `prehledobj`.
+    method("kartapartnera", [this] { editPartner(); });
+    method("novyukol", [this] { addTask(); });
 }
 
 // The look
@@ -54,9 +58,12 @@ Layout obprtnkelm::layout() {
         Row{searchPages().stretch(3), nodeBox().stretch(2)}.stretch(1),
         infoPages().stretch(1),
         Buttons{
-            button("akce", "\\<Akce", [] { showPopup("PREHLAKCE"); }).visible([] {
-                return hasPopup("PREHLAKCE");
-            }),
+            button("akce", "\\<Akce",
+                   [this] {
+                       const Scope lent{{"prehledobj", Value(shared_from_this())}};
+                       showPopup("PREHLAKCE");
+                   })
+                .visible([] { return hasPopup("PREHLAKCE"); }),
             spacer(),
             closeButton("zavrit", "\\<Zavřít"),
         },

@@ -4,6 +4,7 @@
 #include "core/context/session.h"
 #include "documents/filling/document_choice_window.h"
 #include "handles/syjedn.h"
+#include "platform/values/text.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "ui/launchers/code_lists.h"
@@ -31,10 +32,18 @@ QString unitOf(const QString& module) {
     return units.seek(Prefix{module}) ? QString(units[syjedn::jednno]) : QString();
 }
 
+bool isPageModule(const QString& module) {
+    return std::ranges::any_of(registerPages,
+                               [&](const RegisterPage& page) { return module == QLatin1String(page.module); });
+}
+
 } // namespace
 
+/// The module row that names the window only opens it: the window works in the units of its pages' modules,
+/// and starts on the service page's.
 kelmservis::kelmservis(const QString& name, const QString& module, const QString& unit)
-    : evsmodul(name, module, unit) {
+    : evsmodul(name, isPageModule(upper(module)) ? upper(module) : QString("SZ"),
+               isPageModule(upper(module)) ? unit : unitOf("SZ")) {
     property("ikonec", ikonec);
     method("seljedn", [this](const QString& page, const QString& unit) {
         if (activatePage(page) && !unit.trimmed().isEmpty())

@@ -1,6 +1,7 @@
 #include "maintenance/installation/install.h"
 
 #include "codelists/users/spreading_rights.h"
+#include "core/context/unit_tables.h"
 #include "handles/sydoda.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
@@ -80,8 +81,13 @@ private:
             return;
         Transaction transaction(database);
         updateTables(database, target);
-        if (target == Target::Template)
+        if (target == Target::Template) {
             database.setComment("SCROHB");
+            // A unit that the template ships beside the first has the tables of its own that every firm made
+            // from the template gets.
+            for (const Record& module : database.open(symods::table.inSet("00")).all())
+                createUnitTables(database, module[symods::kod]);
+        }
         if (target == Target::Main)
             updateLayouts(database);
         transaction.commit();

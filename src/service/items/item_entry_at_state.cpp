@@ -4,22 +4,14 @@
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "documents/checks/serial_numbers.h"
-#include "documents/framework/class_choice.h"
-#include "documents/framework/document_opening.h"
-#include "documents/framework/item_operations.h"
-#include "handles/row_marks.h"
-#include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "ui/dialogs/save_errors.h"
-#include "ui/grids/maingrid.h"
 #include "ui/windows/captions.h"
 
 namespace tavelorn {
 namespace {
-
-constexpr Color red{255, 0, 0}, blue{0, 0, 255};
 
 /// The item windows of service documents.
 const QString polclass = "SZPOL";
@@ -41,19 +33,7 @@ std::optional<bool> naplnpols::vratpols(const DocumentNumber& doklad, const QStr
 }
 
 naplnpols::naplnpols(const QString& name, const DocumentNumber& doklad, const QString& /*state*/)
-    : basemodul(name, doklad.module(), doklad.unit()), aktdokl_(doklad) {
-    if (hasUnit()) {
-        document_ = std::make_unique<EditedDocument>(unit(), ItemKind::Request);
-        document_->keepsTotals = false;
-        document_->newCopies();
-        document_->keepHeaderIn(record());
-    }
-    // The serial numbers of a request item are measured against its whole quantity, not the permitted one.
-    property({"nutnozadatsc", [] { return Value(true); }, nullptr});
-    property({"editace", [] { return Value(true); }, nullptr});
-    property({"aktdokl", [this] { return Value(aktdokl_); }, nullptr});
-    method("konecclick", [this] { return konecclick(); });
-}
+    : ItemsAtState(name, doklad, polclass) {}
 
 QString naplnpols::captionText() const {
     return "Zadání položek dokladu " + aktdokl_.text();
@@ -63,20 +43,6 @@ Layout naplnpols::layout() {
     const auto shown = [this](Field<QString> value, int width) -> Layout {
         return field(value).readOnly(true).width(width);
     };
-    const auto items = [this]() -> Layout {
-        if (!document_)
-            return {};
-        maingrid& list = listGrid("polozky", {"XX", "PZHB", "01"}).over(document_->items()).hlklic("");
-        list.baseColor([](const Record& row) -> std::optional<Color> {
-            if (row[skpzhb::typ] == u"NE")
-                return red;
-            if (row[skpzhb::skstr])
-                return blue;
-            return std::nullopt;
-        });
-        list.lines(10).activated([this] { edituj(); });
-        return Layout(list.stretch(1));
-    };
     return Column{
         Form{
             {"Zařízení", shown(sypohb::kodsest, 15), shown(sypohb::popsest, 40)},
@@ -84,11 +50,7 @@ Layout naplnpols::layout() {
             {"Zákazník", shown(sypohb::prkod, 10), shown(sypohb::nazev, 40)},
             {"Datum opravy", field(sypohb::phdat).readOnly(true), "Technik", shown(sypohb::zodpoved, 15)},
         },
-        Group{" Položky ", items(),
-              Row{button("vloz", "\\<Vlož", [this] { vloz(); }),
-                  button("edituj", "\\<Edituj", [this] { edituj(); }),
-                  button("zrus", "\\<Zruš", [this] { zrus(); }), spacer()}}
-            .stretch(1),
+        itemsGroup().stretch(1),
         Buttons{spacer(),
                 button("uloz", CB_ULOZ, [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
                 closeButton("konec", CB_KONEC).asCancel()},
@@ -96,48 +58,7 @@ Layout naplnpols::layout() {
 }
 
 bool naplnpols::initmodul() {
-    if (!document_ || !hasHeaders() || !headers().seek(aktdokl_))
-        return false;
-    if (!readForEditing(*document_, aktdokl_, publicName()))
-        return false;
-    setModal(true);
-    return true;
-}
-
-void naplnpols::activated(bool /*firstTime*/) {
-    if (const auto item = detail<Window>("polobj"); item && !item->isClosed())
-        item->show();
-}
-
-void naplnpols::openItem(const QString& key) {
-    if (const auto open = detail<Window>("polobj"); open && !open->isClosed()) {
-        open->show();
-        return;
-    }
-    const QString className = itemWindowClass(*document_, itemClassStem(*document_, polclass));
-    if (const auto window = createDetailByName("polobj", className, {document_->typpol(), key, false}))
-        window->show();
-}
-
-void naplnpols::vloz() {
-    if (mayAddItem(*document_))
-        openItem({});
-}
-
-void naplnpols::edituj() {
-    Cursor& items = document_->items();
-    if (items.atEnd()) {
-        Chyba("POLOZKY", 44);
-        return;
-    }
-    openItem(items.record().padded(skpzhb::cislopz));
-}
-
-void naplnpols::zrus() {
-    tavelorn::delpol(*document_);
-    refresh();
-    if (Control* items = find("polozky"))
-        items->setFocus();
+    return readDocument();
 }
 
 int naplnpols::itemCount() {
@@ -186,19 +107,6 @@ void naplnpols::store() {
     // Rows that fail are listed to the user by the save itself.
     document_->saveItems();
     chybawin::showUnseen(aktdokl_);
-}
-
-bool naplnpols::konecclick() {
-    return isClosing();
-}
-
-bool naplnpols::canClose() {
-    if (provedeno_ || !document_)
-        return true;
-    Cursor copy = document_->items().clone();
-    copy.setTest({});
-    const bool changed = copy.locate([](const Record& row) { return bool(row[row_marks::zmena]); });
-    return !changed || Chyba("SYSTEM", 9);
 }
 
 void registerItemEntryAtState(Registry& names) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "documents/framework/basemodul.h"
-#include "documents/framework/edited_document.h"
+#include "service/items/items_at_state.h"
 
 namespace tavelorn {
 
@@ -10,7 +9,7 @@ namespace tavelorn {
 /// item window that the module's POLWDNO names. "Ulož" checks the serial numbers and the function that
 /// KKELMDOKL names, and stores the items as the document's save would. The state change that opened it
 /// holds the document's edit lock; it goes on only when the items were saved or accepted.
-class naplnpols : public basemodul, public DocumentHolder {
+class naplnpols : public ItemsAtState {
 public:
     /// Shows the window for the document and waits: true when the items were saved or accepted. Nothing when
     /// the document is not in its unit's headers, and no window comes into being.
@@ -19,37 +18,18 @@ public:
     /// The state is the one being entered; it is not used.
     naplnpols(const QString& name, const DocumentNumber& doklad, const QString& state);
 
-    EditedDocument& document() override { return *document_; }
-
-    /// "Vlož": a new item, once the document has its device and customer (POLOZKY 167, 168).
-    void vloz();
-    /// "Edituj": the current item.
-    void edituj();
-    /// "Zruš": cancels the current item, as the document's own button does.
-    void zrus();
     /// "Ulož": the checks, then the items are stored and the window closes. A refusal keeps it as it is.
     void uloz();
-    /// Whether the user is closing the window, so that the item fields skip their checks (`konecclick`).
-    bool konecclick();
-    /// The items were saved, or their absence accepted (`provedeno`).
-    bool provedeno() const { return provedeno_; }
 
 private:
     Layout layout() override;
     QString captionText() const override;
     bool initmodul() override;
-    void activated(bool firstTime) override;
-    bool canClose() override;
 
-    void openItem(const QString& key);
     int itemCount();
     /// The function that KKELMDOKL names, given the window's name: empty lets the items pass.
     Value documentCheck();
     void store();
-
-    std::unique_ptr<EditedDocument> document_;
-    DocumentNumber aktdokl_;
-    bool provedeno_ = false;
 };
 
 /// Registers the window and VRATPOLS (document, state), which shows it and answers whether the state change
