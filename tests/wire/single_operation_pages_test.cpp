@@ -67,13 +67,7 @@ TEST_F(SingleOperationPages, BlastingReturnsTheWireUnderItsCodeWithTheNewFinish)
 // What the stock cannot give, or a diameter of 100 mm, is told; nothing is written and the page keeps the
 // weight.
 TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
-    const struct {
-        QString plant;
-        QString date;
-        QString diameter;
-        QString weight;
-        QString told;
-    } cases[] = {
+    const RefusedSave cases[] = {
         {"ZN1", "", "5,6", "600", "Je třeba zadat datum"},
         {"ZN1", "2.3.2026", "100", "600", "Průměr musí být menší než 100 mm."},
         {"ZN1", "2.3.2026", "5,6", "1000,5", "Uvedené množství není k dispozici"},
@@ -88,10 +82,7 @@ TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
             user.pick("odruh", "Z").retype("oprumer", each.diameter).pick("onavin", "N0800");
         user.pick("otyptahu", each.plant == u"ZN1" ? "ZN" : "TR");
         user.click("omnoz").press("CTRL+A").type(each.weight);
-        user.click("Uložit");
-        user.sees(each.told).press("ENTER");
-        for (int again = 0; again < 2 && user.isAsked(each.told); ++again)
-            user.press("ENTER");
+        saveRefused(each.told);
         EXPECT_EQ(rowsOf(vykazy::table), 0);
         EXPECT_EQ(user.text("omnoz"), each.weight == u"600" ? "600,000" : "1 000,500");
         user.closeWindow();
