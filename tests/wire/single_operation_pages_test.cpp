@@ -4,6 +4,7 @@
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "plant_pages.h"
+#include "wire/statements/input_material.h"
 
 namespace tavelorn {
 namespace {
@@ -88,6 +89,29 @@ TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
         user.closeWindow();
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+// An issue that draws on the layers takes them in the order they were stored, not by their dates, each
+// batch once; the chosen batch goes first where the plant asks so, and the rows of one save share them.
+TEST_F(SingleOperationPages, AnIssueDrawsOnTheOpenLayersInTheOrderTheyWereStored) {
+    const QString late = "C9D       |M |  |  |";
+    books->on(Date(2026, 2, 1));
+    addRod(rod, late, 500);
+    addRod(rod, rodBatch, 300);
+    const auto taken = [](const std::vector<BatchTake>& takes) {
+        QStringList shown;
+        for (const BatchTake& take : takes)
+            shown << take.batch.trimmed() + " " + take.quantity.toString(0);
+        return shown;
+    };
+    EXPECT_THAT(taken(layersFor("01", rod, 1'700)), testing::ElementsAre("C9D       |  |  |  | 1200", late + " 500"));
+    EXPECT_THAT(taken(layersFor("01", rod, 600, {.first = late})),
+                testing::ElementsAre(late + " 500", "C9D       |  |  |  | 100"));
+    std::map<RecordNumber, Decimal> drawn;
+    EXPECT_THAT(taken(layersFor("01", rod, 900, {.drawn = &drawn})), testing::ElementsAre("C9D       |  |  |  | 900"));
+    EXPECT_THAT(taken(layersFor("01", rod, 900, {.drawn = &drawn})),
+                testing::ElementsAre("C9D       |  |  |  | 400", late + " 500"));
+    EXPECT_THAT(taken(layersFor("01", rod, 900, {.drawn = &drawn})), testing::IsEmpty()) << "all is drawn";
 }
 
 } // namespace
