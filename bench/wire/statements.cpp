@@ -25,6 +25,7 @@
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "trade/module.h"
+#include "two_sizes.h"
 #include "ui/module.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
@@ -68,10 +69,7 @@ Work browsing() {
 void lastStatements() {
     TemporaryFolder::placeAllIn("/var/tmp");
     const TestFirm firm({registerRules, registerUi, registerDocuments});
-    fillStatements(0, 1'500);
-    const double small = seconds(browsing());
-    fillStatements(1'500, 150'000);
-    const double large = seconds(browsing());
+    const auto [small, large] = atTwoSizes(fillStatements, 1'500, 150'000, browsing());
     std::cout << "the last statement and 40 steps of < and >: " << 1000 * small << " ms over 1,500 rows, "
               << 1000 * large << " ms over 150,000\n";
     report("wire.browsing_over_150000_statements_against_1500", large / small, 1.3);
@@ -135,10 +133,7 @@ void inputLists() {
     const TestFirm firm({registerRules, registerUi, registerDocuments});
     firm.database().open(jakosti::table.text()).insert({{jakosti::jakost, "C9D"}});
     firm.database().open(naviny::table.text()).insert({{naviny::navin, "N0800"}, {naviny::popis, "Návin"}});
-    fillLayers(0, 3'000);
-    const double small = seconds(lists());
-    fillLayers(3'000, 300'000);
-    const double large = seconds(lists());
+    const auto [small, large] = atTwoSizes(fillLayers, 3'000, 300'000, lists());
     std::cout << "the grade, winding and batch lists: " << 100 * small << " ms over 3,000 layers, "
               << 100 * large << " ms over 300,000\n";
     report("wire.input_lists_over_300000_layers_against_3000", large / small, 1.3);

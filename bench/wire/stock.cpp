@@ -19,6 +19,7 @@
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "trade/module.h"
+#include "two_sizes.h"
 #include "ui/module.h"
 #include "wire/stock/stock_card.h"
 #include "wire/stocktaking/correction.h"
@@ -71,10 +72,8 @@ void stockTakingFill() {
     TemporaryFolder::placeAllIn("/var/tmp");
     const TestFirm firm({registerRules, registerUi, registerDocuments});
     const CountRequest request{day, "01", {"Tažírna", "T", 1}};
-    fillFifoRows(0, 5'000);
-    const double small = seconds(fillOf(request)) / 5'000;
-    fillFifoRows(5'000, 500'000);
-    const double large = seconds(fillOf(request), 3) / 500'000;
+    const TwoSizes times = atTwoSizes(fillFifoRows, 5'000, 500'000, fillOf(request), 3);
+    const double small = times.small / 5'000, large = times.large / 500'000;
     std::cout << "the stock-taking's fill: " << 1e6 * small << " µs a row over 5,000 FIFO rows, " << 1e6 * large
               << " µs over 500,000\n";
     report("wire.stocktaking_fill_over_500000_rows_per_row_against_5000", large / small, 1.3);
@@ -138,10 +137,8 @@ void stockCard() {
     TemporaryFolder::placeAllIn("/var/tmp");
     const TestFirm firm({registerRules, registerUi, registerDocuments});
     openTable(skcisl::table).insert({{skcisl::kod, "V0550C9D"}});
-    fillRodRows(0, 200);
-    const double small = seconds(card()) / 200;
-    fillRodRows(200, 20'000);
-    const double large = seconds(card()) / 20'000;
+    const TwoSizes times = atTwoSizes(fillRodRows, 200, 20'000, card());
+    const double small = times.small / 200, large = times.large / 20'000;
     std::cout << "the stock card: " << 1e6 * small << " µs a row over 200 rows of the code, " << 1e6 * large
               << " µs over 20,000\n";
     report("wire.stock_card_over_20000_rows_per_row_against_200", large / small, 1.3);

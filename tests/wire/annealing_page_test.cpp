@@ -114,13 +114,7 @@ TEST_F(Annealing, WithoutAProgramTheMarkIsZ) {
 
 // An empty date, a diameter of 100 mm, more than the batch holds: told, nothing written, the grid kept.
 TEST_F(Annealing, BadInputIsToldAndWritesNothing) {
-    const struct {
-        QString plant;
-        QString date;
-        QString diameter;
-        QString weight;
-        QString told;
-    } cases[] = {
+    const RefusedSave cases[] = {
         {"ZIH1", "", "2,5", "300", "Je třeba zadat datum"},
         {"ZIH1", "2.3.2026", "100", "300", "Průměr musí být menší než 100 mm."},
         {"ZIH1", "2.3.2026", "2,5", "500,5", "Uvedené množství není k dispozici"},
@@ -132,10 +126,7 @@ TEST_F(Annealing, BadInputIsToldAndWritesNothing) {
         enterCoil(0, each.weight, "2,5");
         if (each.diameter != u"2,5")
             user.clickCell("seznam", 0, "Průměr").press("CTRL+A").type(each.diameter);
-        user.click("Uložit");
-        user.sees(each.told).press("ENTER");
-        for (int again = 0; again < 2 && user.isAsked(each.told); ++again)
-            user.press("ENTER");
+        saveRefused(each.told);
         EXPECT_EQ(rowsOf(zihani::table), 0);
         EXPECT_NE(user.column("seznam", "Množství")[0], "0,000");
         user.closeWindow();

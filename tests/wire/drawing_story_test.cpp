@@ -14,7 +14,6 @@
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
-#include "support/offered_rights.h"
 #include "support/source_folder.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
@@ -79,7 +78,7 @@ protected:
 TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
     // The works keeps its code lists in its own folder until the administrator points it elsewhere.
     EXPECT_EQ(asFolder(firmRow()[symain::pathz]), asFolder(firmRow()[symain::pathf]));
-    grantOffered(shell, "ZOBRVYDEL", true, {.module = "SY"});
+    // The administrator of a new firm may cancel a statement without being granted it first.
 
     user.chooseByKeys({"Sklad", "Výroba drátu", "Výrobní operace"});
     EXPECT_EQ(user.focus(), "provoz");

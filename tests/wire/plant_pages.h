@@ -26,6 +26,16 @@ namespace tavelorn {
 inline const QString rod = "V0550C9D";
 inline const QString rodBatch = "C9D       |  |  |  |";
 
+/// A save that a page refuses: the header's plant and date, the input's diameter and weight, and what the
+/// user is told.
+struct RefusedSave {
+    QString plant;
+    QString date;
+    QString diameter;
+    QString weight;
+    QString told;
+};
+
 class PlantPages : public testing::Test {
 protected:
     PlantPages() {
@@ -91,6 +101,14 @@ protected:
 
     void typeNumber(const QString& control, const QString& value) {
         user.click(control).press("CTRL+A").type(value);
+    }
+
+    /// "Uložit", and each time the refusal is told (once the weight is left, again by the save), OK.
+    void saveRefused(const QString& told) {
+        user.click("Uložit");
+        user.sees(told).press("ENTER");
+        for (int again = 0; again < 2 && user.isAsked(told); ++again)
+            user.press("ENTER");
     }
 
     static int rowsOf(TableStem table) {

@@ -4,6 +4,7 @@
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "plant_pages.h"
+#include "wire/statements/input_material.h"
 
 namespace tavelorn {
 namespace {
@@ -67,13 +68,7 @@ TEST_F(SingleOperationPages, BlastingReturnsTheWireUnderItsCodeWithTheNewFinish)
 // What the stock cannot give, or a diameter of 100 mm, is told; nothing is written and the page keeps the
 // weight.
 TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
-    const struct {
-        QString plant;
-        QString date;
-        QString diameter;
-        QString weight;
-        QString told;
-    } cases[] = {
+    const RefusedSave cases[] = {
         {"ZN1", "", "5,6", "600", "Je třeba zadat datum"},
         {"ZN1", "2.3.2026", "100", "600", "Průměr musí být menší než 100 mm."},
         {"ZN1", "2.3.2026", "5,6", "1000,5", "Uvedené množství není k dispozici"},
@@ -88,15 +83,35 @@ TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
             user.pick("odruh", "Z").retype("oprumer", each.diameter).pick("onavin", "N0800");
         user.pick("otyptahu", each.plant == u"ZN1" ? "ZN" : "TR");
         user.click("omnoz").press("CTRL+A").type(each.weight);
-        user.click("Uložit");
-        user.sees(each.told).press("ENTER");
-        for (int again = 0; again < 2 && user.isAsked(each.told); ++again)
-            user.press("ENTER");
+        saveRefused(each.told);
         EXPECT_EQ(rowsOf(vykazy::table), 0);
         EXPECT_EQ(user.text("omnoz"), each.weight == u"600" ? "600,000" : "1 000,500");
         user.closeWindow();
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+// An issue that draws on the layers takes them in the order they were stored, not by their dates, each
+// batch once; the chosen batch goes first where the plant asks so, and the rows of one save share them.
+TEST_F(SingleOperationPages, AnIssueDrawsOnTheOpenLayersInTheOrderTheyWereStored) {
+    const QString late = "C9D       |M |  |  |";
+    books->on(Date(2026, 2, 1));
+    addRod(rod, late, 500);
+    addRod(rod, rodBatch, 300);
+    const auto taken = [](const std::vector<BatchTake>& takes) {
+        QStringList shown;
+        for (const BatchTake& take : takes)
+            shown << take.batch.trimmed() + " " + take.quantity.toString(0);
+        return shown;
+    };
+    EXPECT_THAT(taken(layersFor("01", rod, 1'700)), testing::ElementsAre("C9D       |  |  |  | 1200", late + " 500"));
+    EXPECT_THAT(taken(layersFor("01", rod, 600, {.first = late})),
+                testing::ElementsAre(late + " 500", "C9D       |  |  |  | 100"));
+    std::map<RecordNumber, Decimal> drawn;
+    EXPECT_THAT(taken(layersFor("01", rod, 900, {.drawn = &drawn})), testing::ElementsAre("C9D       |  |  |  | 900"));
+    EXPECT_THAT(taken(layersFor("01", rod, 900, {.drawn = &drawn})),
+                testing::ElementsAre("C9D       |  |  |  | 400", late + " 500"));
+    EXPECT_THAT(taken(layersFor("01", rod, 900, {.drawn = &drawn})), testing::IsEmpty()) << "all is drawn";
 }
 
 } // namespace

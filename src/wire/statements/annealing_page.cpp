@@ -14,7 +14,7 @@
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_save.h"
-#include "wire/statements/plants.h"
+#include "wire/statements/page_rows.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
 
@@ -26,18 +26,12 @@ constexpr int coilRows = 10;
 /// `zihcur`: the coils of one run; REST is what the chosen batch's code carries after the page's prefix.
 Cursor makeCoils() {
     const auto field = &FieldDefinition::parse;
-    return makeScratchTable({field("DRUH", "C 1"), field("PRUMER", "N 7,3"), field("JAKOST", "C 10"),
-                             field("NAVIN", "C 10"), field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
-                             field("KUSY", "N 12,3"), field("CZAK", "C 10"), field("KDISP", "N 12,3"),
-                             field("CDISP", "N 12,3"), field("REST", "C 10")});
+    return makePageRows({field("DRUH", "C 1"), field("PRUMER", "N 7,3"), field("JAKOST", "C 10"),
+                         field("NAVIN", "C 10"), field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
+                         field("KUSY", "N 12,3"), field("CZAK", "C 10"), field("KDISP", "N 12,3"),
+                         field("CDISP", "N 12,3"), field("REST", "C 10")},
+                        coilRows);
 }
-
-const Changes emptyCoil{Change::named("DRUH", QString()),      Change::named("PRUMER", Decimal()),
-                        Change::named("JAKOST", QString()),    Change::named("NAVIN", QString()),
-                        Change::named("PROVEDENI", QString()), Change::named("MNOZ", Decimal()),
-                        Change::named("KUSY", Decimal()),      Change::named("CZAK", QString()),
-                        Change::named("KDISP", Decimal()),     Change::named("CDISP", Decimal()),
-                        Change::named("REST", QString())};
 
 Items programs(const QString& provoz) {
     Items items;
@@ -52,19 +46,7 @@ Items programs(const QString& provoz) {
 
 } // namespace
 
-AnnealingPage::AnnealingPage(qvt02& window) : StatementPage(window), rows_(makeCoils()) {
-    for (int row = 0; row < coilRows; ++row)
-        rows_.insert(Changes{});
-    rows_.top();
-}
-
-QString AnnealingPage::location() const {
-    return plantOf(window().header().provoz).lokace;
-}
-
-QString AnnealingPage::material(const Record& row) const {
-    return row.value("IKOD").text();
-}
+AnnealingPage::AnnealingPage(qvt02& window) : StatementPage(window), rows_(makeCoils()) {}
 
 QString AnnealingPage::annealedMark(const QString& provoz, const QString& program) {
     std::optional<Cursor> rows = openSharedTable(programy::table, "program");
@@ -100,30 +82,6 @@ Items AnnealingPage::batches() {
 }
 
 Layout AnnealingPage::layout() {
-    const auto ofRow = [this](const char* name) { return rows_.record().value(name); };
-    Control& kind =
-        make<ComboBox>().named("druh").items(std::function<Items()>(materialKinds)).columns({{4}, {20}});
-    Control& diameter =
-        make<Spinner>().named("prumer").increment(Decimal(1) / 10).spinRange(0, 999).mask("999.99");
-    Control& grade = make<ComboBox>()
-                         .named("jakost")
-                         .items(std::function<Items()>(
-                             [this, ofRow] { return gradeList(location(), ofRow("PRUMER").as<Decimal>()); }))
-                         .columns({{10}, {10}});
-    Control& winding =
-        make<ComboBox>()
-            .named("navin")
-            .items(std::function<Items()>([this, ofRow] {
-                return windingList(location(), ofRow("DRUH").text(), ofRow("PRUMER").as<Decimal>());
-            }))
-            .columns({{10}, {20}, {10}});
-    Control& batch = make<ComboBox>()
-                         .named("provedeni")
-                         .items(std::function<Items()>([this] { return batches(); }))
-                         .columns({{20}, {10}, {10}})
-                         .valid([this](ComboBox& combo) { return coilrows::takeBatch(rows_, combo), true; });
-    Control& weight =
-        make<TextBox>().named("mnoz").decimals(3).left([this] { coilrows::checkWeight(rows_.record()); });
     return Column{
         Form{{"Program",
               field<ComboBox>("program", program_)
@@ -137,18 +95,9 @@ Layout AnnealingPage::layout() {
         grid("seznam")
             .over(rows_)
             .lines(coilRows)
-            .columns({
-                column("Typ", Formula("DRUH")).width(4).editable(kind),
-                column("Průměr", Formula("PRUMER")).width(8).mask("999.99").editable(diameter),
-                column("Jakost", Formula("JAKOST")).width(10).editable(grade),
-                column("Návin", Formula("NAVIN")).width(10).editable(winding),
-                column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
-                column("Množství", Formula("MNOZ")).width(10).editable(weight),
-                column("kusy", Formula("KUSY")).width(6).editable(),
-                column("Č. zakázky", Formula("CZAK")).width(10).editable(),
-                column("K dispozici", Formula("KDISP")).width(10),
-                column("Možnost", Formula("CDISP")).width(10),
-            })
+            .columns(coilrows::columns(rows_, {.location = [this] { return location(); },
+                                               .batches = [this] { return batches(); },
+                                               .ofEveryKind = true}))
             .stretch(1),
     };
 }
@@ -266,7 +215,7 @@ bool AnnealingPage::save() {
         // Should a later coil stop the save, saving again takes only the coils still to go.
         Cursor rows = rows_.clone();
         if (rows.goTo(coil.row))
-            rows.update(emptyCoil);
+            emptyRow(rows);
     }
     emptyRows();
     w.clearOrderNumber();
@@ -275,7 +224,7 @@ bool AnnealingPage::save() {
 
 void AnnealingPage::emptyRows() {
     for (bool more = rows_.top(); more; more = rows_.next())
-        rows_.update(emptyCoil);
+        emptyRow(rows_);
     rows_.top();
 }
 

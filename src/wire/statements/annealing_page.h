@@ -18,7 +18,6 @@ public:
     QString name() const override { return "zihani"; }
     Layout layout() override;
     void load(const Record& row) override;
-    QString material(const Record& row) const override;
     bool save() override;
 
     /// The annealed mark that a program gives: its TYP, "Z " for none.
@@ -29,12 +28,12 @@ public:
     static QString outputSerial(const QString& batch, const QString& mark);
 
 private:
+    QString materialField() const override { return "IKOD"; }
     struct Coil {
         RecordNumber row = 0;
         Record fields;
     };
 
-    QString location() const;
     /// Kind, diameter field and the grade of rod, or the winding of the others.
     static QString prefixOf(const Record& row);
     Items batches();

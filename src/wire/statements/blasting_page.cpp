@@ -21,14 +21,6 @@ QString withFinish(const QString& batch, const QString& mark) {
 BlastingPage::BlastingPage(qvt02& window)
     : StatementPage(window), input_([this] { return location(); }, {.aboveAll = 3, .aboveBatch = 300}) {}
 
-QString BlastingPage::location() const {
-    return plantOf(window().header().provoz).lokace;
-}
-
-QString BlastingPage::material(const Record& row) const {
-    return row.value("IKOD").text();
-}
-
 /// The finish becomes the processing type's mark, "M " when the plant has no such type.
 QString BlastingPage::outputSerial() const {
     const Record type = drawingTypeRow(window().header().provoz, otyptahu_);
@@ -106,18 +98,8 @@ bool BlastingPage::save() {
                                  Change::named("MUH", mu_), Change::named("MCH", mc_),
                                  Change::named("PUH", pu_), Change::named("PCH", pc_),
                                  Change::named("LOKACE", location())});
-    const bool written =
-        writeOperation(w, type(), fields,
-                       {.plant = w.plant(),
-                        .location = location(),
-                        .date = w.header().datum,
-                        .product = code,
-                        .productSerial = serial,
-                        .quantity = omnoz_,
-                        .pieces = odist_,
-                        .input = code,
-                        .batch = input_.iprovedeni,
-                        .withoutDirectIssue = input_.iprovedeni.leftJustified(11).at(10) != u'|'});
+    const bool written = writeOperation(
+        w, type(), fields, batchOrder(w, location(), code, input_.iprovedeni, {code, serial, omnoz_, odist_}));
     if (written && !correcting)
         clear();
     return written;

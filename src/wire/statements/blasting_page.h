@@ -17,11 +17,10 @@ public:
     QString name() const override { return "trysk"; }
     Layout layout() override;
     void load(const Record& row) override;
-    QString material(const Record& row) const override;
     bool save() override;
 
 private:
-    QString location() const;
+    QString materialField() const override { return "IKOD"; }
     QString outputSerial() const;
     PieceRateArguments pieceRateArguments() const;
     void clear();

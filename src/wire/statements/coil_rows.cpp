@@ -1,6 +1,7 @@
 #include "wire/statements/coil_rows.h"
 
 #include "core/messages.h"
+#include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 
 namespace tavelorn::coilrows {
@@ -28,6 +29,49 @@ void checkWeight(const Record& row) {
         Chyba("QVT", 5);
     else if (weight > row.value("KDISP").as<Decimal>())
         Chyba("QVT", weight > row.value("CDISP").as<Decimal>() ? 301 : 302);
+}
+
+std::vector<GridColumn> columns(Cursor& rows, const Lists& lists) {
+    const auto ofRow = [&rows](const char* name) { return rows.record().value(name); };
+    std::vector<GridColumn> shown;
+    if (lists.ofEveryKind) {
+        Control& kind =
+            make<ComboBox>().named("druh").items(std::function<Items()>(materialKinds)).columns({{4}, {20}});
+        shown.push_back(column("Typ", Formula("DRUH")).width(4).editable(kind));
+    }
+    Control& diameter =
+        make<Spinner>().named("prumer").increment(Decimal(1) / 10).spinRange(0, 999).mask("999.99");
+    Control& grade = make<ComboBox>()
+                         .named("jakost")
+                         .items(std::function<Items()>([ofRow, location = lists.location] {
+                             return gradeList(location(), ofRow("PRUMER").as<Decimal>());
+                         }))
+                         .columns({{10}, {10}});
+    shown.push_back(column("Průměr", Formula("PRUMER")).width(8).mask("999.99").editable(diameter));
+    shown.push_back(column("Jakost", Formula("JAKOST")).width(10).editable(grade));
+    if (lists.ofEveryKind) {
+        Control& winding =
+            make<ComboBox>()
+                .named("navin")
+                .items(std::function<Items()>([ofRow, location = lists.location] {
+                    return windingList(location(), ofRow("DRUH").text(), ofRow("PRUMER").as<Decimal>());
+                }))
+                .columns({{10}, {20}, {10}});
+        shown.push_back(column("Návin", Formula("NAVIN")).width(10).editable(winding));
+    }
+    Control& batch = make<ComboBox>()
+                         .named("provedeni")
+                         .items(lists.batches)
+                         .columns({{20}, {10}, {10}})
+                         .valid([&rows](ComboBox& combo) { return takeBatch(rows, combo), true; });
+    Control& weight = make<TextBox>().named("mnoz").decimals(3).left([&rows] { checkWeight(rows.record()); });
+    shown.insert(shown.end(), {column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
+                               column("Množství", Formula("MNOZ")).width(10).editable(weight),
+                               column("kusy", Formula("KUSY")).width(6).editable(),
+                               column("Č. zakázky", Formula("CZAK")).width(10).editable(),
+                               column("K dispozici", Formula("KDISP")).width(10),
+                               column("Možnost", Formula("CDISP")).width(10)});
+    return shown;
 }
 
 } // namespace tavelorn::coilrows

@@ -23,5 +23,19 @@ void takeBatch(Cursor& rows, ComboBox& combo);
 /// more than all batches of the code hold. It only warns; the save refuses.
 void checkWeight(const Record& row);
 
+/// What a page's grid of coils lists and shows.
+struct Lists {
+    /// The location whose grades, windings and batches the lists offer.
+    std::function<QString()> location;
+    /// The batches of the current row's code, made by batches().
+    std::function<Items()> batches;
+    /// The grid has the columns of a coil's kind and winding, not only of rod.
+    bool ofEveryKind = false;
+};
+
+/// The grid's columns, from the kind to what the chosen batch and all batches of the code hold; the weight is
+/// checked on leaving it.
+std::vector<GridColumn> columns(Cursor& rows, const Lists& lists);
+
 } // namespace coilrows
 } // namespace tavelorn

@@ -25,6 +25,7 @@
 #include "wire/pricing/piece_rate.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_order.h"
+#include "wire/statements/operation_save.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
 
@@ -337,32 +338,12 @@ bool DrawingPage::save() {
                                  Change::named("PRUVLAKM2", pruvlakm2_), Change::named("MUH", mu_),
                                  Change::named("MCH", mc_), Change::named("PUH", pu_),
                                  Change::named("PCH", pc_), Change::named("LOKACE", location())});
-    if (correcting) {
-        writeStatement(type(), w.zaznam(), fields);
-        w.closeAfterCorrection();
-        return true;
-    }
-    int id = 0;
-    const OrderSave saved =
-        saveOperationOrder({.plant = w.plant(),
-                            .location = location(),
-                            .date = w.header().datum,
-                            .product = output,
-                            .productSerial = serial,
-                            .quantity = omnoz_,
-                            .pieces = odist_,
-                            .input = input,
-                            .batch = iprovedeni_,
-                            .withoutDirectIssue = iprovedeni_.leftJustified(11).at(10) != u'|'},
-                           [&] { id = writeStatement(type(), 0, fields); });
-    if (!saved.checked)
+    if (!writeOperation(w, type(), fields,
+                        batchOrder(w, location(), input, iprovedeni_, {output, serial, omnoz_, odist_})))
         return false;
-    if (saved.number.isEmpty())
-        Chyba("QVT", 15);
-    else
-        writeStatement(type(), id, {Change::named("DOKLAD", saved.number)});
+    if (correcting)
+        return true;
     clear();
-    w.clearOrderNumber();
     // The next operation of the shift begins with its input.
     w.control<ComboBox>("idruh").setFocus();
     return true;

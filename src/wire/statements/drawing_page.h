@@ -20,7 +20,7 @@ public:
     bool save() override;
 
 private:
-    QString location() const;
+    QString location() const override;
     QString inputCode() const;
     QString outputCode() const;
     QString outputSerial() const;

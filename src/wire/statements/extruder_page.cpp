@@ -15,6 +15,7 @@
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_save.h"
+#include "wire/statements/page_rows.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/shift_lines.h"
 #include "wire/statements/statement_window.h"
@@ -26,31 +27,16 @@ namespace {
 const Decimal steel = 7.85_d;
 const Decimal coating = 1.3325_d;
 
+/// A line starts as an extruded wire of two cubes.
 std::vector<FieldDefinition> extruderFields() {
     const auto field = &FieldDefinition::parse;
-    return {field("DRUH", "C 1"),     field("IPRUMER", "N 7,3"),  field("JAKOST", "C 20"),
-            field("GRANULE", "C 20"), field("OPRUMER1", "N 7,3"), field("OPRUMER2", "N 7,3"),
-            field("MNOZ", "N 12,3"),  field("STROJ", "C 10"),     field("KOSTKA", "N 1")};
-}
-
-Changes atStart() {
-    return {Change::named("DRUH", "E"),           Change::named("IPRUMER", Decimal()),
-            Change::named("JAKOST", QString()),   Change::named("GRANULE", QString()),
-            Change::named("OPRUMER1", Decimal()), Change::named("OPRUMER2", Decimal()),
-            Change::named("MNOZ", Decimal()),     Change::named("STROJ", QString()),
-            Change::named("KOSTKA", Decimal(2))};
+    return {startingAs("DRUH", "C 1", "\"E\""), field("IPRUMER", "N 7,3"),  field("JAKOST", "C 20"),
+            field("GRANULE", "C 20"),         field("OPRUMER1", "N 7,3"), field("OPRUMER2", "N 7,3"),
+            field("MNOZ", "N 12,3"),          field("STROJ", "C 10"),     startingAs("KOSTKA", "N 1", "2")};
 }
 
 bool wholeInputCode() {
     return Ispris("EXTRKOD", {.module = "VY"});
-}
-
-Decimal number(const Record& line, const char* name) {
-    return line.value(name).as<Decimal>();
-}
-
-QString text(const Record& line, const char* name) {
-    return line.value(name).text();
 }
 
 /// The granulate's type as a card names it: "PV" is PVC.
@@ -73,7 +59,7 @@ Decimal ExtrudedWire::coreNeed(Decimal quantity) const {
     return whole.isZero() ? quantity : (quantity * steel * coreArea / whole).rounded(3);
 }
 
-ExtruderPage::ExtruderPage(qvt02& window) : ShiftGridPage(window, extruderFields(), atStart()) {}
+ExtruderPage::ExtruderPage(qvt02& window) : ShiftGridPage(window, extruderFields()) {}
 
 QString ExtruderPage::inputSuffix(const QString& jakost, bool wholeCode) {
     return wholeCode ? wirecode::positions(jakost, 11, 2) : jakost.leftJustified(2, u' ', true);
@@ -95,27 +81,27 @@ QString ExtruderPage::outputLocation() const {
 }
 
 ExtrudedWire ExtruderPage::wireOf(const Record& line) {
-    return {.core = number(line, "OPRUMER1"), .outer = number(line, "OPRUMER2")};
+    return {.core = numberIn(line, "OPRUMER1"), .outer = numberIn(line, "OPRUMER2")};
 }
 
 QString ExtruderPage::suffixOf(const Record& line) const {
-    return inputSuffix(text(line, "JAKOST"), wholeInputCode());
+    return inputSuffix(textIn(line, "JAKOST"), wholeInputCode());
 }
 
 QString ExtruderPage::outputCodeOf(const Record& line) const {
-    return outputCode(text(line, "DRUH"), number(line, "OPRUMER2"), number(line, "OPRUMER1"),
-                      text(line, "GRANULE"), suffixOf(line));
+    return outputCode(textIn(line, "DRUH"), numberIn(line, "OPRUMER2"), numberIn(line, "OPRUMER1"),
+                      textIn(line, "GRANULE"), suffixOf(line));
 }
 
 QString ExtruderPage::serialOf(const Record& line) const {
-    return text(line, "GRANULE").leftJustified(20, u' ', true) + suffixOf(line);
+    return textIn(line, "GRANULE").leftJustified(20, u' ', true) + suffixOf(line);
 }
 
 QString ExtruderPage::inputCodeOf(const Record& line) const {
-    const QString jakost = text(line, "JAKOST");
+    const QString jakost = textIn(line, "JAKOST");
     const bool whole = wholeInputCode();
     const QString candidate = whole ? jakost.trimmed()
-                                    : "H" + wirecode::diameterField(number(line, "IPRUMER")) +
+                                    : "H" + wirecode::diameterField(numberIn(line, "IPRUMER")) +
                                           IsprisText("EXTRNAVIN", {.module = "VY"}).trimmed();
     const auto qualifies = [&](const QString& code) {
         return whole || wirecode::positions(code, 11, 2) == jakost.leftJustified(2, u' ', true);
@@ -161,40 +147,40 @@ std::vector<GridColumn> ExtruderPage::columns() {
 }
 
 bool ExtruderPage::counts(const Record& line) const {
-    return !number(line, "MNOZ").isZero() && !number(line, "IPRUMER").isZero() &&
-           !number(line, "OPRUMER1").isZero() && !number(line, "OPRUMER2").isZero();
+    return !numberIn(line, "MNOZ").isZero() && !numberIn(line, "IPRUMER").isZero() &&
+           !numberIn(line, "OPRUMER1").isZero() && !numberIn(line, "OPRUMER2").isZero();
 }
 
 bool ExtruderPage::refuses(const Record& line, int number, Demands& demands) const {
     const LineRefusal refusal(number, demands);
     const ExtrudedWire wire = wireOf(line);
-    if (tavelorn::number(line, "IPRUMER") >= 100 || wire.core >= 100 || wire.outer >= 100)
+    if (numberIn(line, "IPRUMER") >= 100 || wire.core >= 100 || wire.outer >= 100)
         return refusal.tell(54);
     // A coating thinner than nothing would issue a negative granulate.
     if (wire.outer <= wire.core)
         return refusal.tell(50);
-    if (text(line, "JAKOST").trimmed().isEmpty())
+    if (textIn(line, "JAKOST").trimmed().isEmpty())
         return refusal.tell(51);
-    if (text(line, "GRANULE").trimmed().isEmpty())
+    if (textIn(line, "GRANULE").trimmed().isEmpty())
         return refusal.tell(52);
     const QString output = outputCodeOf(line);
     if (!wirecode::fitsOrTell(output, wirecode::stockCode(Unit::current())) ||
         !wirecode::fitsOrTell(output, wirecode::statementCode()))
         return true;
-    if (!text(line, "DOKLAD").trimmed().isEmpty())
+    if (!textIn(line, "DOKLAD").trimmed().isEmpty())
         return false;
-    const Decimal quantity = tavelorn::number(line, "MNOZ");
+    const Decimal quantity = numberIn(line, "MNOZ");
     return refusal.short_(inputLocation(), inputCodeOf(line), wire.coreNeed(quantity)) ||
-           refusal.short_(inputLocation(), text(line, "GRANULE"), wire.granulateNeed(quantity));
+           refusal.short_(inputLocation(), textIn(line, "GRANULE"), wire.granulateNeed(quantity));
 }
 
 PieceRateArguments ExtruderPage::rateArguments(const Record& line) const {
     const StatementHeader& header = window().header();
-    const QString cubes = QString::number(tavelorn::number(line, "KOSTKA").toInt() % 10);
+    const QString cubes = QString::number(numberIn(line, "KOSTKA").toInt() % 10);
     return {Value(header.provoz),
             Value(header.smena),
             Value(header.tazec),
-            Value(text(line, "STROJ").left(2)),
+            Value(textIn(line, "STROJ").left(2)),
             Value(cubes + outputCodeOf(line).leftJustified(20)),
             Value(header.datum)};
 }
@@ -202,16 +188,16 @@ PieceRateArguments ExtruderPage::rateArguments(const Record& line) const {
 void ExtruderPage::lineLeft(const Record& line) {
     const StatementHeader& header = window().header();
     const Plant plant = plantOf(header.provoz);
-    const Decimal quantity = number(line, "MNOZ");
+    const Decimal quantity = numberIn(line, "MNOZ");
     const std::optional<Unit> unit = productionUnit(plant);
     if (plant.typrez.trimmed().isEmpty() || quantity.isZero() || !unit)
         return;
-    if (!wirecode::fitsDiameterField(number(line, "OPRUMER1")) ||
-        !wirecode::fitsDiameterField(number(line, "OPRUMER2")))
+    if (!wirecode::fitsDiameterField(numberIn(line, "OPRUMER1")) ||
+        !wirecode::fitsDiameterField(numberIn(line, "OPRUMER2")))
         return;
     // The notice prices the line as typed: the kind as it stands and the choice's first two characters.
-    const QString code = outputCode(text(line, "DRUH"), number(line, "OPRUMER2"), number(line, "OPRUMER1"),
-                                    text(line, "GRANULE"), inputSuffix(text(line, "JAKOST"), false));
+    const QString code = outputCode(textIn(line, "DRUH"), numberIn(line, "OPRUMER2"), numberIn(line, "OPRUMER1"),
+                                    textIn(line, "GRANULE"), inputSuffix(textIn(line, "JAKOST"), false));
     const PieceRate rate =
         urci_qvt_cenu(*unit, {Value(header.provoz), Value(machineOf(line).left(2)), Value(code),
                               Value(speedAndVariant(header)), Value(false), Value(header.datum)});
@@ -222,7 +208,7 @@ void ExtruderPage::offerCard(const Record& line) const {
     const ExtrudedWire wire = wireOf(line);
     const QString description = "Drát " + czech::fixedNumber(wire.core, 5, 2).trimmed() + " mm x " +
                                 czech::fixedNumber(wire.outer, 5, 2).trimmed() + " mm " +
-                                coatingName(wirecode::positions(text(line, "GRANULE"), 2, 2)) + " " +
+                                coatingName(wirecode::positions(textIn(line, "GRANULE"), 2, 2)) + " " +
                                 suffixOf(line).trimmed();
     offerOutputCard(outputCodeOf(line), description.trimmed(), "kg");
 }
@@ -240,8 +226,8 @@ Changes ExtruderPage::rowFields(const Record& line, bool kept) const {
 
 OperationOrder ExtruderPage::orderOf(const Record& line) const {
     const ExtrudedWire wire = wireOf(line);
-    const Decimal quantity = number(line, "MNOZ");
-    const QString core = inputCodeOf(line), granulate = text(line, "GRANULE").trimmed();
+    const Decimal quantity = numberIn(line, "MNOZ");
+    const QString core = inputCodeOf(line), granulate = textIn(line, "GRANULE").trimmed();
     const QString from = inputLocation();
     const Decimal coreNeed = wire.coreNeed(quantity), granulateNeed = wire.granulateNeed(quantity);
     std::vector<LayerIssue> issues{

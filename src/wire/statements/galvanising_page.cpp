@@ -44,10 +44,6 @@ Items outputWindingList() {
 GalvanisingPage::GalvanisingPage(qvt02& window)
     : StatementPage(window), input_([this] { return location(); }) {}
 
-QString GalvanisingPage::location() const {
-    return plantOf(window().header().provoz).lokace;
-}
-
 /// The drawing type's mark in the output code: its SKKODU, nothing for a type that is not there.
 QString GalvanisingPage::suffix() const {
     return wirecode::withoutBlanks(drawingTypeRow(window().header().provoz, otyptahu_)[typytahu::skkodu]);
@@ -147,18 +143,8 @@ bool GalvanisingPage::save() {
                    Change::named("OKOD", output), Change::named("OSCISLO", serial),
                    Change::named("OMNOZ", omnoz_), Change::named("ODIST", odist_),
                    Change::named("TYPTAHU", otyptahu_), Change::named("LOKACE", location())});
-    const bool written =
-        writeOperation(w, type(), fields,
-                       {.plant = w.plant(),
-                        .location = location(),
-                        .date = w.header().datum,
-                        .product = output,
-                        .productSerial = serial,
-                        .quantity = omnoz_,
-                        .pieces = odist_,
-                        .input = input,
-                        .batch = input_.iprovedeni,
-                        .withoutDirectIssue = input_.iprovedeni.leftJustified(11).at(10) != u'|'});
+    const bool written = writeOperation(
+        w, type(), fields, batchOrder(w, location(), input, input_.iprovedeni, {output, serial, omnoz_, odist_}));
     if (written && !correcting)
         clear();
     return written;

@@ -20,7 +20,6 @@ public:
     bool save() override;
 
 private:
-    QString location() const;
     QString suffix() const;
     QString outputCode() const;
     QString outputSerial() const;

@@ -44,30 +44,47 @@ Decimal availableAt(const QString& location, const QString& code) {
     return Decimal(states[skstlo::stav]) - states[skstlo::povvyd] - states[skstlo::blkvyd];
 }
 
-std::vector<BatchTake> batchesFor(const QString& location, const QString& code, Decimal quantity) {
-    std::vector<BatchTake> batches;
-    Cursor cards = openTable(skcisl::table, "kod");
-    if (!cards.seek(code) || !cards[skcisl::serno])
-        return batches;
+std::vector<BatchTake> layersFor(const QString& location, const QString& code, Decimal quantity,
+                                 const LayerDraw& draw) {
+    struct Layer {
+        RecordNumber number;
+        QString batch;
+        Decimal left;
+    };
+    std::vector<Layer> open;
     Cursor layers = openTable(skrohb::table, "fifo");
-    Decimal left = quantity;
-    // The open receipt layers alone, oldest first, however many the code has had.
+    // The open receipt layers alone, however many the code has had.
     for (const Record& layer : layers.startingWith(location, code, "T", "A")) {
-        if (left <= 0)
+        const RecordNumber number = layers.recordNumber();
+        const Decimal left = layer[skrohb::zbyva] - (draw.drawn ? (*draw.drawn)[number] : Decimal());
+        if (left > 0)
+            open.push_back({number, layer[skrohb::scislo], left});
+    }
+    std::ranges::sort(open, {}, &Layer::number);
+    if (!draw.first.isEmpty())
+        std::ranges::stable_partition(open, [&](const Layer& layer) { return layer.batch.startsWith(draw.first); });
+    std::vector<BatchTake> batches;
+    for (const Layer& layer : open) {
+        if (quantity <= 0)
             break;
-        if (layer[skrohb::zbyva] <= 0)
-            continue;
-        const Decimal taken = std::min(Decimal(layer[skrohb::zbyva]), left);
-        const QString batch = layer[skrohb::scislo];
-        const auto same = std::find_if(batches.begin(), batches.end(),
-                                       [&](const BatchTake& each) { return each.batch == batch; });
+        const Decimal taken = std::min(layer.left, quantity);
+        const auto same = std::ranges::find(batches, layer.batch, &BatchTake::batch);
         if (same == batches.end())
-            batches.push_back({batch, taken});
+            batches.push_back({layer.batch, taken});
         else
             same->quantity += taken;
-        left -= taken;
+        if (draw.drawn)
+            (*draw.drawn)[layer.number] += taken;
+        quantity -= taken;
     }
     return batches;
+}
+
+std::vector<BatchTake> batchesFor(const QString& location, const QString& code, Decimal quantity) {
+    Cursor cards = openTable(skcisl::table, "kod");
+    if (!cards.seek(code) || !cards[skcisl::serno])
+        return {};
+    return layersFor(location, code, quantity);
 }
 
 InputMaterial::InputMaterial(std::function<QString()> location, ShortageMessages shortage)

@@ -66,9 +66,21 @@ Decimal heldInBatch(const QString& location, const QString& code, const QString&
 /// What the stock state of a code at a location can still give: in stock, less what is permitted and blocked
 /// for issue; 0 without a state.
 Decimal availableAt(const QString& location, const QString& code);
-/// The batches that an issue of the quantity takes from the open receipt layers of the code at the location,
-/// oldest first: text and quantity. Nothing for a card that keeps no serial numbers; less than the quantity
-/// when the layers hold less.
+/// What an issue that draws on the layers keeps in view beside its code and quantity.
+struct LayerDraw {
+    /// The layers of the batches whose text begins so are drawn on first; none when empty.
+    QString first;
+    /// What the earlier rows of the same save have drawn of each layer, which this draw adds its part to;
+    /// none when the rows' orders are saved one by one.
+    std::map<RecordNumber, Decimal>* drawn = nullptr;
+};
+
+/// The batches that an issue of the quantity draws on: the open receipt layers of the code at the location,
+/// in the order they were stored (oldest first), each batch's text once with all that is taken of it. Less
+/// than the quantity when the layers hold less.
+std::vector<BatchTake> layersFor(const QString& location, const QString& code, Decimal quantity,
+                                 const LayerDraw& draw = {});
+/// The same for a card that keeps serial numbers; nothing for another.
 std::vector<BatchTake> batchesFor(const QString& location, const QString& code, Decimal quantity);
 
 /// The rows of one save that take from the batches of a location: each may take only what the rows before

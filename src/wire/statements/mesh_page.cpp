@@ -9,48 +9,33 @@
 #include "wire/codes/wire_code.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
-#include "wire/statements/plants.h"
+#include "wire/statements/page_rows.h"
 #include "wire/statements/statement_window.h"
 
 namespace tavelorn {
 namespace {
 
+/// A line starts as a mesh of the ordinary kind "O".
 std::vector<FieldDefinition> meshFields() {
     const auto field = &FieldDefinition::parse;
-    return {field("DRUH", "C 1"),    field("PRUMER", "N 7,3"), field("JAKOST", "C 10"),
-            field("VYSKA", "N 7"),   field("OKO", "N 7"),      field("DELKA", "N 7,3"),
-            field("MNOZ", "N 12,3"), field("STROJ", "C 10"),   field("KOEF", "N 8,4")};
-}
-
-Changes atStart() {
-    return {Change::named("DRUH", "O"),         Change::named("PRUMER", Decimal()),
-            Change::named("JAKOST", QString()), Change::named("VYSKA", Decimal()),
-            Change::named("OKO", Decimal()),    Change::named("DELKA", Decimal()),
-            Change::named("MNOZ", Decimal()),   Change::named("STROJ", QString()),
-            Change::named("KOEF", Decimal())};
+    return {startingAs("DRUH", "C 1", "\"O\""), field("PRUMER", "N 7,3"), field("JAKOST", "C 10"),
+            field("VYSKA", "N 7"),            field("OKO", "N 7"),      field("DELKA", "N 7,3"),
+            field("MNOZ", "N 12,3"),          field("STROJ", "C 10"),   field("KOEF", "N 8,4")};
 }
 
 bool withoutLength() {
     return Ispris("TRABLEC", {.module = "VY"});
 }
 
-Decimal number(const Record& line, const char* name) {
-    return line.value(name).as<Decimal>();
-}
-
-QString text(const Record& line, const char* name) {
-    return line.value(name).text();
-}
-
 /// A mesh without a kind is of the ordinary kind "O", as a new line starts.
 QString kindOf(const Record& line) {
-    const QString kind = text(line, "DRUH").trimmed();
+    const QString kind = textIn(line, "DRUH").trimmed();
     return kind.isEmpty() ? QString("O") : kind;
 }
 
 } // namespace
 
-MeshPage::MeshPage(qvt02& window) : ShiftGridPage(window, meshFields(), atStart()) {}
+MeshPage::MeshPage(qvt02& window) : ShiftGridPage(window, meshFields()) {}
 
 Decimal MeshPage::inputNeed(Decimal quantity, Decimal coefficient, Decimal height) {
     return (quantity * coefficient * height / 1000).rounded(3);
@@ -73,26 +58,22 @@ QString MeshPage::cardDescription(const QString& kind, Decimal diameter, int hei
            mark;
 }
 
-QString MeshPage::location() const {
-    return plantOf(window().header().provoz).lokace;
-}
-
 QString MeshPage::suffixOf(const Record& line) {
-    return wirecode::positions(text(line, "JAKOST"), 3, 4);
+    return wirecode::positions(textIn(line, "JAKOST"), 3, 4);
 }
 
 QString MeshPage::outputCodeOf(const Record& line) const {
     return wirecode::meshCode({.kind = kindOf(line),
-                               .diameter = number(line, "PRUMER"),
-                               .height = number(line, "VYSKA").toInt(),
-                               .meshSize = number(line, "OKO").toInt(),
-                               .length = number(line, "DELKA").toInt(),
+                               .diameter = numberIn(line, "PRUMER"),
+                               .height = numberIn(line, "VYSKA").toInt(),
+                               .meshSize = numberIn(line, "OKO").toInt(),
+                               .length = numberIn(line, "DELKA").toInt(),
                                .input = QString(10, u' ') + suffixOf(line)},
                               withoutLength());
 }
 
 QString MeshPage::inputCodeOf(const Record& line) const {
-    const QString candidate = text(line, "JAKOST").left(1) + wirecode::diameterField(number(line, "PRUMER"));
+    const QString candidate = textIn(line, "JAKOST").left(1) + wirecode::diameterField(numberIn(line, "PRUMER"));
     const QString suffix = suffixOf(line);
     return firstStockCode(location(), candidate,
                           [&](const QString& code) { return wirecode::positions(code, 11, 4) == suffix; });
@@ -136,27 +117,27 @@ std::vector<GridColumn> MeshPage::columns() {
 }
 
 bool MeshPage::counts(const Record& line) const {
-    return !number(line, "MNOZ").isZero() && !number(line, "PRUMER").isZero();
+    return !numberIn(line, "MNOZ").isZero() && !numberIn(line, "PRUMER").isZero();
 }
 
 bool MeshPage::refuses(const Record& line, int number, Demands& demands) const {
     const LineRefusal refusal(number, demands);
-    if (tavelorn::number(line, "PRUMER") >= 100)
+    if (numberIn(line, "PRUMER") >= 100)
         return refusal.tell(54);
-    if (text(line, "JAKOST").trimmed().isEmpty())
+    if (textIn(line, "JAKOST").trimmed().isEmpty())
         return refusal.tell(51);
     // Without them the mesh would be received from no wire at all.
-    if (tavelorn::number(line, "VYSKA").isZero() || tavelorn::number(line, "KOEF").isZero())
+    if (numberIn(line, "VYSKA").isZero() || numberIn(line, "KOEF").isZero())
         return refusal.tell(55);
     const QString output = outputCodeOf(line);
     if (!wirecode::fitsOrTell(output, wirecode::stockCode(Unit::current())) ||
         !wirecode::fitsOrTell(output, wirecode::statementCode()))
         return true;
-    if (!text(line, "DOKLAD").trimmed().isEmpty())
+    if (!textIn(line, "DOKLAD").trimmed().isEmpty())
         return false;
     return refusal.short_(location(), inputCodeOf(line),
-                          inputNeed(tavelorn::number(line, "MNOZ"), tavelorn::number(line, "KOEF"),
-                                    tavelorn::number(line, "VYSKA")));
+                          inputNeed(numberIn(line, "MNOZ"), numberIn(line, "KOEF"),
+                                    numberIn(line, "VYSKA")));
 }
 
 PieceRateArguments MeshPage::rateArguments(const Record& /*line*/) const {
@@ -167,8 +148,8 @@ PieceRateArguments MeshPage::rateArguments(const Record& /*line*/) const {
 
 void MeshPage::offerCard(const Record& line) const {
     offerOutputCard(outputCodeOf(line),
-                    cardDescription(kindOf(line), number(line, "PRUMER"), number(line, "VYSKA").toInt(),
-                                    number(line, "OKO").toInt(), number(line, "DELKA").toInt(),
+                    cardDescription(kindOf(line), numberIn(line, "PRUMER"), numberIn(line, "VYSKA").toInt(),
+                                    numberIn(line, "OKO").toInt(), numberIn(line, "DELKA").toInt(),
                                     suffixOf(line), withoutLength()),
                     "m");
 }
@@ -184,15 +165,15 @@ Changes MeshPage::rowFields(const Record& line, bool kept) const {
 }
 
 OperationOrder MeshPage::orderOf(const Record& line) const {
-    const Decimal need = inputNeed(number(line, "MNOZ"), number(line, "KOEF"), number(line, "VYSKA"));
+    const Decimal need = inputNeed(numberIn(line, "MNOZ"), numberIn(line, "KOEF"), numberIn(line, "VYSKA"));
     const QString input = inputCodeOf(line), from = location();
     return {
         .plant = window().plant(),
         .location = from,
         .date = window().header().datum,
         .product = outputCodeOf(line),
-        .productSerial = text(line, "JAKOST"),
-        .quantity = number(line, "MNOZ"),
+        .productSerial = textIn(line, "JAKOST"),
+        .quantity = numberIn(line, "MNOZ"),
         .issues = {
             {.code = input, .location = from, .quantity = need, .batches = batchesFor(from, input, need)}}};
 }

@@ -33,7 +33,6 @@ protected:
     Changes lineOf(const Record& row) const override;
 
 private:
-    QString location() const;
     /// The input's characters 11 to 14, from the choice's characters 3 to 6.
     static QString suffixOf(const Record& line);
     QString outputCodeOf(const Record& line) const;

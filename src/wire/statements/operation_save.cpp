@@ -11,6 +11,7 @@
 #include "platform/formula/variables.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
+#include "wire/codes/specification_text.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
 
@@ -32,6 +33,20 @@ bool writeOperation(qvt02& window, int page, const Changes& fields, const Operat
         writeStatement(page, id, {Change::named("DOKLAD", saved.number)});
     window.clearOrderNumber();
     return true;
+}
+
+OperationOrder batchOrder(qvt02& window, const QString& location, const QString& input, const QString& batch,
+                          const OperationOutput& output) {
+    return {.plant = window.plant(),
+            .location = location,
+            .date = window.header().datum,
+            .product = output.code,
+            .productSerial = output.serial,
+            .quantity = output.quantity,
+            .pieces = output.pieces,
+            .input = input,
+            .batch = batch,
+            .withoutDirectIssue = !wirecode::followsLayout(batch)};
 }
 
 void addOutputCard(const QString& code, const QString& description, const QString& unit) {

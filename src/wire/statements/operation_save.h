@@ -12,6 +12,19 @@ class qvt02;
 /// order's number goes into it; when the checks refuse, nothing is written. False when nothing was written.
 bool writeOperation(qvt02& window, int page, const Changes& fields, const OperationOrder& order);
 
+/// What an operation of one input batch makes: the output's code and specification text, its weight, which
+/// the batch gives, and its pieces.
+struct OperationOutput {
+    QString code;
+    QString serial;
+    Decimal quantity;
+    Decimal pieces;
+};
+/// The order of an operation of the window's plant on the header's day at the location, issuing the output's
+/// weight from one batch of the input. A batch whose text is not in the pages' layout waits permitted.
+OperationOrder batchOrder(qvt02& window, const QString& location, const QString& input, const QString& batch,
+                          const OperationOutput& output);
+
 /// A new card of an output code, kept as the plant's products are: in kg (or the unit given), by serial
 /// number, in group VYROBE.
 void addOutputCard(const QString& code, const QString& description, const QString& unit = "kg");

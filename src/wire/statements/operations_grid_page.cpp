@@ -22,6 +22,7 @@
 #include "wire/statements/grid_operation.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/operation_save.h"
+#include "wire/statements/page_rows.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
@@ -37,27 +38,12 @@ constexpr int gridRows = 20;
 /// `klecur`; LIKOD and LJAKOST keep a loaded row's input code and batch text, which its order issues.
 Cursor makeOperations() {
     const auto field = &FieldDefinition::parse;
-    return makeScratchTable({field("DRUH", "C 1"), field("PRUMER", "N 7,3"), field("NAVIN", "C 10"),
-                             field("JAKOST", "C 50"), field("TYPTAHU", "C 10"), field("MNOZ", "N 12,3"),
-                             field("KUSY", "N 12,3"), field("STROJ", "C 10"), field("OPRUMER", "N 7,3"),
-                             field("POLOTOVAR", "L"), field("DOKLAD", "C 12"), field("ID", "N 10,0"),
-                             field("LIKOD", "C 20"), field("LJAKOST", "C 50")});
-}
-
-const Changes emptyRow{Change::named("DRUH", QString()),    Change::named("PRUMER", Decimal()),
-                       Change::named("NAVIN", QString()),   Change::named("JAKOST", QString()),
-                       Change::named("TYPTAHU", QString()), Change::named("MNOZ", Decimal()),
-                       Change::named("KUSY", Decimal()),    Change::named("STROJ", QString()),
-                       Change::named("OPRUMER", Decimal()), Change::named("POLOTOVAR", false),
-                       Change::named("DOKLAD", QString()),  Change::named("ID", Decimal()),
-                       Change::named("LIKOD", QString()),   Change::named("LJAKOST", QString())};
-
-Decimal decimalOf(const Record& row, const char* name) {
-    return row.value(name).as<Decimal>();
-}
-
-QString textOf(const Record& row, const char* name) {
-    return row.value(name).text();
+    return makePageRows({field("DRUH", "C 1"), field("PRUMER", "N 7,3"), field("NAVIN", "C 10"),
+                         field("JAKOST", "C 50"), field("TYPTAHU", "C 10"), field("MNOZ", "N 12,3"),
+                         field("KUSY", "N 12,3"), field("STROJ", "C 10"), field("OPRUMER", "N 7,3"),
+                         field("POLOTOVAR", "L"), field("DOKLAD", "C 12"), field("ID", "N 10,0"),
+                         field("LIKOD", "C 20"), field("LJAKOST", "C 50")},
+                        gridRows);
 }
 
 Items windings() {
@@ -109,39 +95,6 @@ std::pair<QString, Decimal> resolveInput(const QString& location, const QString&
     return {prefix, Decimal()};
 }
 
-/// The open receipt layers of the input that its issue draws on, oldest first; with KRUHSPEC those of the
-/// chosen batch come first. `drawn` holds what the rows before have taken of each layer in the same save,
-/// and takes this row's part.
-std::vector<BatchTake> layersFor(const QString& location, const QString& input, const QString& batch,
-                                 Decimal wanted, bool kruhspec, std::map<RecordNumber, Decimal>& drawn) {
-    struct Layer {
-        RecordNumber number;
-        BatchTake take;
-    };
-    std::vector<Layer> layers;
-    Cursor rows = openTable(skrohb::table, "fifo");
-    for (const Record& layer : rows.startingWith(location, input.leftJustified(15))) {
-        const Decimal left = layer[skrohb::zbyva] - drawn[rows.recordNumber()];
-        if (layer[skrohb::skstr] && left > 0)
-            layers.push_back({rows.recordNumber(), {layer[skrohb::scislo], left}});
-    }
-    std::sort(layers.begin(), layers.end(),
-              [](const Layer& a, const Layer& b) { return a.number < b.number; });
-    if (kruhspec && !batch.isEmpty())
-        std::stable_partition(layers.begin(), layers.end(),
-                              [&](const Layer& layer) { return layer.take.batch.startsWith(batch); });
-    std::vector<BatchTake> takes;
-    for (const Layer& layer : layers) {
-        if (wanted <= 0)
-            break;
-        const Decimal taken = std::min(wanted, layer.take.quantity);
-        takes.push_back({layer.take.batch, taken});
-        drawn[layer.number] += taken;
-        wanted -= taken;
-    }
-    return takes;
-}
-
 /// What the order of a loaded row issues of its input already.
 Decimal issuedBefore(const DocumentNumber& order, const QString& input) {
     const std::optional<Unit> unit = Unit::of(Unit::current().firm(), order);
@@ -159,32 +112,20 @@ Decimal issuedBefore(const DocumentNumber& order, const QString& input) {
 
 } // namespace
 
-OperationsGridPage::OperationsGridPage(qvt02& window) : StatementPage(window), rows_(makeOperations()) {
-    for (int row = 0; row < gridRows; ++row)
-        rows_.insert(emptyRow);
-    rows_.top();
-}
-
-QString OperationsGridPage::location() const {
-    return plantOf(window().header().provoz).lokace;
-}
+OperationsGridPage::OperationsGridPage(qvt02& window) : StatementPage(window), rows_(makeOperations()) {}
 
 bool OperationsGridPage::kruhspec() const {
     return Ispris("KRUHSPEC", {.module = "VY"});
 }
 
-QString OperationsGridPage::material(const Record& row) const {
-    return row.value("ISCISLO").text();
-}
-
 int OperationsGridPage::cancelled() const {
-    return rows_.atEnd() ? 0 : decimalOf(rows_.record(), "ID").toInt();
+    return rows_.atEnd() ? 0 : numberIn(rows_.record(), "ID").toInt();
 }
 
 /// The batches at the plant's location of the four kinds that the plant takes, in the row's diameter.
 Items OperationsGridPage::batches() {
     Items items{Item{Value(QString()), Value(Decimal())}};
-    const Decimal diameter = decimalOf(rows_.record(), "PRUMER");
+    const Decimal diameter = numberIn(rows_.record(), "PRUMER");
     if (!wirecode::fitsDiameterField(diameter))
         return items;
     const bool keep = kruhspec();
@@ -206,7 +147,7 @@ Items OperationsGridPage::batches() {
 void OperationsGridPage::takeBatch(ComboBox& combo) {
     const Item* chosen = combo.chosenItem();
     const QString text = chosen ? chosen->cell(0).text() : QString();
-    if (gridop::makesSemiProduct(textOf(rows_.record(), "DRUH"), text))
+    if (gridop::makesSemiProduct(textIn(rows_.record(), "DRUH"), text))
         rows_.update({Change::named("POLOTOVAR", true)});
 }
 
@@ -228,7 +169,7 @@ void OperationsGridPage::rowMoved() {
     if (radek_ != 0 && radek_ != now)
         leftRow(radek_);
     radek_ = now;
-    if (textOf(rows_.record(), "STROJ").trimmed().isEmpty() && !window().header().stroj.trimmed().isEmpty())
+    if (textIn(rows_.record(), "STROJ").trimmed().isEmpty() && !window().header().stroj.trimmed().isEmpty())
         rows_.update({Change::named("STROJ", window().header().stroj)});
 }
 
@@ -238,9 +179,9 @@ void OperationsGridPage::leftRow(RecordNumber number) {
     if (!rows.goTo(number))
         return;
     const Record row = rows.record();
-    const bool filled = !decimalOf(row, "MNOZ").isZero();
-    if (textOf(row, "DRUH") == u"K" && filled && !decimalOf(row, "PRUMER").isZero() &&
-        textOf(row, "TYPTAHU").trimmed().isEmpty())
+    const bool filled = !numberIn(row, "MNOZ").isZero();
+    if (textIn(row, "DRUH") == u"K" && filled && !numberIn(row, "PRUMER").isZero() &&
+        textIn(row, "TYPTAHU").trimmed().isEmpty())
         Chyba("QVT", 18);
     if (filled && !window().plant().typrez.trimmed().isEmpty() && productionUnit(window().plant())) {
         QString why;
@@ -250,8 +191,8 @@ void OperationsGridPage::leftRow(RecordNumber number) {
 }
 
 QString OperationsGridPage::outputOf(const Record& row) const {
-    return gridop::outputCode(textOf(row, "DRUH"), decimalOf(row, "PRUMER"), decimalOf(row, "OPRUMER"),
-                              textOf(row, "NAVIN"), textOf(row, "JAKOST"), row.value("POLOTOVAR").as<bool>(),
+    return gridop::outputCode(textIn(row, "DRUH"), numberIn(row, "PRUMER"), numberIn(row, "OPRUMER"),
+                              textIn(row, "NAVIN"), textIn(row, "JAKOST"), row.value("POLOTOVAR").as<bool>(),
                               kruhspec());
 }
 
@@ -259,8 +200,8 @@ QString OperationsGridPage::outputOf(const Record& row) const {
 std::optional<Decimal> OperationsGridPage::wageOf(const Record& row, QString& why) const {
     qvt02& w = window();
     const StatementHeader& header = w.header();
-    if (!wirecode::fitsDiameterField(decimalOf(row, "PRUMER")) ||
-        !wirecode::fitsDiameterField(decimalOf(row, "OPRUMER"))) {
+    if (!wirecode::fitsDiameterField(numberIn(row, "PRUMER")) ||
+        !wirecode::fitsDiameterField(numberIn(row, "OPRUMER"))) {
         why = "průměr musí být menší než 100 mm";
         return std::nullopt;
     }
@@ -268,10 +209,10 @@ std::optional<Decimal> OperationsGridPage::wageOf(const Record& row, QString& wh
     const QString speed =
         (header.rychlost.isEmpty() ? QString("  ") : header.rychlost.left(2)) + header.varianta.left(2);
     const PieceRate rate =
-        urci_qvt_cenu(*unit, {Value(header.provoz), Value(textOf(row, "STROJ").left(2)), Value(outputOf(row)),
+        urci_qvt_cenu(*unit, {Value(header.provoz), Value(textIn(row, "STROJ").left(2)), Value(outputOf(row)),
                               Value(speed), Value(false), Value(header.datum)});
     why = rate.missing;
-    return pieceRateWage(decimalOf(row, "MNOZ"), rate);
+    return pieceRateWage(numberIn(row, "MNOZ"), rate);
 }
 
 Layout OperationsGridPage::layout() {
@@ -288,8 +229,8 @@ Layout OperationsGridPage::layout() {
                             return true;
                         });
     Control& diameter = make<TextBox>().named("prumer").mask("999.99").left([this] {
-        if (decimalOf(rows_.record(), "OPRUMER").isZero())
-            rows_.update({Change::named("OPRUMER", decimalOf(rows_.record(), "PRUMER"))});
+        if (numberIn(rows_.record(), "OPRUMER").isZero())
+            rows_.update({Change::named("OPRUMER", numberIn(rows_.record(), "PRUMER"))});
     });
     Control& winding =
         make<ComboBox>().named("navin").items(std::function<Items()>(windings)).columns({{10}, {20}});
@@ -404,28 +345,28 @@ void OperationsGridPage::load(const Record& row) {
 bool OperationsGridPage::prepare(Operation& operation) {
     const Record& row = operation.fields;
     const Scope lent{{"radek", QString::number(operation.position)}};
-    if (!wirecode::fitsDiameterField(decimalOf(row, "PRUMER")) ||
-        !wirecode::fitsDiameterField(decimalOf(row, "OPRUMER")))
+    if (!wirecode::fitsDiameterField(numberIn(row, "PRUMER")) ||
+        !wirecode::fitsDiameterField(numberIn(row, "OPRUMER")))
         return Chyba("QVT", 12), false;
-    const QString text = textOf(row, "JAKOST");
+    const QString text = textIn(row, "JAKOST");
     if (text.trimmed().isEmpty())
         return Chyba("QVT", 5), false;
     const bool keep = kruhspec();
     operation.batch = gridop::parse(text).batch;
     operation.output = outputOf(row);
-    const DocumentNumber order(textOf(row, "DOKLAD"));
-    const bool byWeight = Ispris("KALKKS", {.module = "VY"}) || kindByWeight(textOf(row, "DRUH"));
-    operation.issued = gridop::issuedWeight(text, textOf(row, "NAVIN"), decimalOf(row, "PRUMER"),
-                                            decimalOf(row, "MNOZ"), byWeight);
+    const DocumentNumber order(textIn(row, "DOKLAD"));
+    const bool byWeight = Ispris("KALKKS", {.module = "VY"}) || kindByWeight(textIn(row, "DRUH"));
+    operation.issued = gridop::issuedWeight(text, textIn(row, "NAVIN"), numberIn(row, "PRUMER"),
+                                            numberIn(row, "MNOZ"), byWeight);
     if (!order.isEmpty()) {
         if (refusesLoaded(operation))
             return false;
-        operation.input = textOf(row, "LIKOD");
+        operation.input = textIn(row, "LIKOD");
         std::tie(std::ignore, operation.available) = resolveInput(
             location(), operation.input, gridop::specificationOf(operation.input, {}, keep), keep);
     } else {
         std::tie(operation.input, operation.available) =
-            resolveInput(location(), gridop::inputPrefix(text, decimalOf(row, "PRUMER"), keep), text, keep);
+            resolveInput(location(), gridop::inputPrefix(text, numberIn(row, "PRUMER"), keep), text, keep);
     }
     const wirecode::CodeTarget card = wirecode::stockCode(Unit::current());
     if (!wirecode::fitsOrTell(operation.input, card) || !wirecode::fitsOrTell(operation.output, card))
@@ -439,7 +380,9 @@ bool OperationsGridPage::prepare(Operation& operation) {
     if (more == 0)
         return true;
     // Rows of one input share its stock: each takes what the rows before have left.
-    operation.takes = layersFor(location(), operation.input, operation.batch, more, keep, drawn_);
+    // With KRUHSPEC the chosen batch is drawn on first.
+    operation.takes =
+        layersFor(location(), operation.input, more, {.first = keep ? operation.batch : QString(), .drawn = &drawn_});
     Decimal covered;
     for (const BatchTake& take : operation.takes)
         covered += take.quantity;
@@ -456,9 +399,9 @@ bool OperationsGridPage::prepare(Operation& operation) {
 /// A saved row issues its batch already: another input needs the row cancelled and entered again.
 bool OperationsGridPage::refusesLoaded(const Operation& operation) {
     const Record& row = operation.fields;
-    const QString loaded = textOf(row, "LIKOD");
-    if (textOf(row, "JAKOST") == textOf(row, "LJAKOST") &&
-        wirecode::diameterField(decimalOf(row, "PRUMER")) == wirecode::positions(loaded, 2, 4))
+    const QString loaded = textIn(row, "LIKOD");
+    if (textIn(row, "JAKOST") == textIn(row, "LJAKOST") &&
+        wirecode::diameterField(numberIn(row, "PRUMER")) == wirecode::positions(loaded, 2, 4))
         return false;
     return Chyba("QVT", 20), true;
 }
@@ -470,9 +413,9 @@ OperationOrder OperationsGridPage::orderOf(const Operation& operation) const {
             .date = w.header().datum,
             .product = operation.output,
             .productSerial =
-                wirecode::singlePlantText(textOf(operation.fields, "TYPTAHU"), operation.batch, kruhspec()),
-            .quantity = decimalOf(operation.fields, "MNOZ"),
-            .pieces = decimalOf(operation.fields, "KUSY"),
+                wirecode::singlePlantText(textIn(operation.fields, "TYPTAHU"), operation.batch, kruhspec()),
+            .quantity = numberIn(operation.fields, "MNOZ"),
+            .pieces = numberIn(operation.fields, "KUSY"),
             .input = operation.input,
             .batch = operation.batch,
             .issued = operation.issued,
@@ -487,7 +430,7 @@ Changes OperationsGridPage::fieldsOf(const Operation& operation) const {
         if (each.field != u"STROJ")
             fields.push_back(each);
     }
-    const QString machine = textOf(row, "STROJ").trimmed();
+    const QString machine = textIn(row, "STROJ").trimmed();
     // The shift's hours are the first row's, so that they are counted once.
     const bool first = operation.position == 1;
     fields.insert(
@@ -509,17 +452,17 @@ void OperationsGridPage::offerCard(const Operation& operation) {
     if (!Chyba("QVT", 6))
         return;
     const Record& row = operation.fields;
-    const QString kind = described(druhy::table, "druh", textOf(row, "DRUH"), druhy::popis, "Tažený drát");
+    const QString kind = described(druhy::table, "druh", textIn(row, "DRUH"), druhy::popis, "Tažený drát");
     const QString winding =
-        described(naviny::table, "navin", textOf(row, "NAVIN"), naviny::popis, textOf(row, "NAVIN"));
-    addOutputCard(operation.output, wirecode::cardDescription(kind, decimalOf(row, "PRUMER"), winding));
+        described(naviny::table, "navin", textIn(row, "NAVIN"), naviny::popis, textIn(row, "NAVIN"));
+    addOutputCard(operation.output, wirecode::cardDescription(kind, numberIn(row, "PRUMER"), winding));
 }
 
 /// A row is its statement and its order: a saved one rewrites both, a new one adds them. A row that carries
 /// the ID of its statement rewrites that statement, whether its order was made or not.
 bool OperationsGridPage::saveOperation(const Operation& operation) {
-    const int id = decimalOf(operation.fields, "ID").toInt();
-    const DocumentNumber order(textOf(operation.fields, "DOKLAD"));
+    const int id = numberIn(operation.fields, "ID").toInt();
+    const DocumentNumber order(textIn(operation.fields, "DOKLAD"));
     const Changes fields = fieldsOf(operation);
     if (!order.isEmpty()) {
         const OrderSave saved =
@@ -543,7 +486,7 @@ bool OperationsGridPage::saveOperation(const Operation& operation) {
     rows.goTo(operation.row);
     rows.update({Change::named("ID", Decimal(written)), Change::named("DOKLAD", saved.number.text()),
                  Change::named("LIKOD", operation.input),
-                 Change::named("LJAKOST", textOf(operation.fields, "JAKOST"))});
+                 Change::named("LJAKOST", textIn(operation.fields, "JAKOST"))});
     return true;
 }
 
@@ -562,7 +505,7 @@ bool OperationsGridPage::save() {
     for (bool more = rows.top(); more; more = rows.next()) {
         ++position;
         const Record& row = rows.record();
-        if (decimalOf(row, "MNOZ").isZero())
+        if (numberIn(row, "MNOZ").isZero())
             continue;
         if (pieceRate) {
             QString missing;
@@ -570,7 +513,7 @@ bool OperationsGridPage::save() {
             if (!wages.back() && why.isEmpty())
                 why = missing;
         }
-        if (!decimalOf(row, "PRUMER").isZero())
+        if (!numberIn(row, "PRUMER").isZero())
             operations.push_back({.position = position, .row = rows.recordNumber(), .fields = row});
     }
     for (Operation& operation : operations) {
@@ -595,7 +538,7 @@ void OperationsGridPage::emptyRows() {
     quiet_ = true;
     Cursor rows = rows_.clone();
     for (bool more = rows.top(); more; more = rows.next())
-        rows.update(emptyRow);
+        emptyRow(rows);
     rows_.top();
     radek_ = 0;
     quiet_ = was;

@@ -23,12 +23,12 @@ public:
     Layout layout() override;
     /// The whole shift of the row: the plant's statements of the same worker, date, shift and order.
     void load(const Record& row) override;
-    QString material(const Record& row) const override;
     bool save() override;
     bool browses() const override { return false; }
     int cancelled() const override;
 
 private:
+    QString materialField() const override { return "ISCISLO"; }
     /// One filled grid row as the save takes it.
     struct Operation {
         int position = 0; ///< 1 for the grid's first row
@@ -39,7 +39,6 @@ private:
         std::vector<BatchTake> takes;
     };
 
-    QString location() const;
     bool kruhspec() const;
     Items batches();
     Items machines() const;

@@ -20,6 +20,7 @@
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_save.h"
+#include "wire/statements/page_rows.h"
 #include "wire/statements/outside_receipt.h"
 #include "wire/statements/statement_window.h"
 
@@ -32,14 +33,15 @@ constexpr int consignmentRows = 10;
 /// chosen batch's code carries after the rod's code.
 Cursor makeConsignment() {
     const auto field = &FieldDefinition::parse;
-    return makeScratchTable(
-        {field("DRUH", "C 1"),      field("PRUMER", "N 7,3"),   field("JAKOST", "C 10"),
-         field("NAVIN", "C 10"),    field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
-         field("KUSY", "N 12,3"),   field("CZAK", "C 10"),      field("KDISP", "N 12,3"),
-         field("CDISP", "N 12,3"),  field("PRKOD", "C 10"),     field("SPZ", "C 32"),
-         field("RIDIC", "C 30"),    field("ZODPOVED", "C 15"),  field("POZNAMKA", "C 200"),
-         field("ID", "N 10,0"),     field("REST", "C 10"),      field("ODESLANO", "L"),
-         field("PRNAZEV", "C 100"), field("PRULICE", "C 100"),  field("PRMESTO", "C 100")});
+    return makePageRows(
+        {startingAs("DRUH", "C 1", "\"V\""), field("PRUMER", "N 7,3"),  field("JAKOST", "C 10"),
+         field("NAVIN", "C 10"),           field("PROVEDENI", "C 32"), field("MNOZ", "N 12,3"),
+         field("KUSY", "N 12,3"),          field("CZAK", "C 10"),      field("KDISP", "N 12,3"),
+         field("CDISP", "N 12,3"),         field("PRKOD", "C 10"),     field("SPZ", "C 32"),
+         field("RIDIC", "C 30"),           field("ZODPOVED", "C 15"),  field("POZNAMKA", "C 200"),
+         field("ID", "N 10,0"),            field("REST", "C 10"),      field("ODESLANO", "L"),
+         field("PRNAZEV", "C 100"),        field("PRULICE", "C 100"),  field("PRMESTO", "C 100")},
+        consignmentRows);
 }
 
 /// The processor among the partners of the plant's unit.
@@ -63,43 +65,9 @@ bool unblasted(const QString& batch) {
     return batch.mid(10, 2) != u"|M";
 }
 
-const Changes emptyRow{Change::named("DRUH", "V"),
-                       Change::named("PRUMER", Decimal()),
-                       Change::named("JAKOST", QString()),
-                       Change::named("NAVIN", QString()),
-                       Change::named("PROVEDENI", QString()),
-                       Change::named("MNOZ", Decimal()),
-                       Change::named("KUSY", Decimal()),
-                       Change::named("CZAK", QString()),
-                       Change::named("KDISP", Decimal()),
-                       Change::named("CDISP", Decimal()),
-                       Change::named("PRKOD", QString()),
-                       Change::named("SPZ", QString()),
-                       Change::named("RIDIC", QString()),
-                       Change::named("ZODPOVED", QString()),
-                       Change::named("POZNAMKA", QString()),
-                       Change::named("ID", Decimal()),
-                       Change::named("REST", QString()),
-                       Change::named("ODESLANO", false),
-                       Change::named("PRNAZEV", QString()),
-                       Change::named("PRULICE", QString()),
-                       Change::named("PRMESTO", QString())};
-
 } // namespace
 
-OutsideBlastingPage::OutsideBlastingPage(qvt02& window) : StatementPage(window), rows_(makeConsignment()) {
-    for (int row = 0; row < consignmentRows; ++row)
-        rows_.insert(emptyRow);
-    rows_.top();
-}
-
-QString OutsideBlastingPage::location() const {
-    return plantOf(window().header().provoz).lokace;
-}
-
-QString OutsideBlastingPage::material(const Record& row) const {
-    return row.value("IKOD").text();
-}
+OutsideBlastingPage::OutsideBlastingPage(qvt02& window) : StatementPage(window), rows_(makeConsignment()) {}
 
 Items OutsideBlastingPage::batches() {
     return coilrows::batches(rows_, location(), rodCode(rows_.record()), unblasted);
@@ -115,34 +83,11 @@ bool OutsideBlastingPage::checkReceived() {
 }
 
 Layout OutsideBlastingPage::grid() {
-    const auto ofRow = [this](const char* name) { return rows_.record().value(name); };
-    Control& diameter =
-        make<Spinner>().named("prumer").increment(Decimal(1) / 10).spinRange(0, 999).mask("999.99");
-    Control& grade = make<ComboBox>()
-                         .named("jakost")
-                         .items(std::function<Items()>(
-                             [this, ofRow] { return gradeList(location(), ofRow("PRUMER").as<Decimal>()); }))
-                         .columns({{10}, {10}});
-    Control& batch = make<ComboBox>()
-                         .named("provedeni")
-                         .items(std::function<Items()>([this] { return batches(); }))
-                         .columns({{20}, {10}, {10}})
-                         .valid([this](ComboBox& combo) { return coilrows::takeBatch(rows_, combo), true; });
-    Control& weight =
-        make<TextBox>().named("mnoz").decimals(3).left([this] { coilrows::checkWeight(rows_.record()); });
     return tavelorn::grid("seznam")
         .over(rows_)
         .lines(consignmentRows)
-        .columns({
-            column("Průměr", Formula("PRUMER")).width(8).mask("999.99").editable(diameter),
-            column("Jakost", Formula("JAKOST")).width(10).editable(grade),
-            column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
-            column("Množství", Formula("MNOZ")).width(10).editable(weight),
-            column("kusy", Formula("KUSY")).width(6).editable(),
-            column("Č. zakázky", Formula("CZAK")).width(10).editable(),
-            column("K dispozici", Formula("KDISP")).width(10),
-            column("Možnost", Formula("CDISP")).width(10),
-        })
+        .columns(coilrows::columns(rows_, {.location = [this] { return location(); },
+                                           .batches = [this] { return batches(); }}))
         .enabled([this] { return smer_ == 1; })
         .stretch(1);
 }
@@ -210,7 +155,7 @@ void OutsideBlastingPage::load(const Record& row) {
     smer_ = 1;
     const QString ikod = row.padded(vykazy::ikod);
     rows_.top();
-    rows_.update(emptyRow);
+    emptyRow(rows_);
     rows_.update({Change::named("PRUMER", wirecode::diameterOf(ikod)),
                   Change::named("JAKOST", ikod.mid(5).trimmed()),
                   Change::named("PROVEDENI", row.value("ISCISLO")), Change::named("MNOZ", row.value("OMNOZ")),
@@ -404,7 +349,7 @@ void OutsideBlastingPage::clearGrid() {
     if (smer_ != 1)
         return;
     for (bool more = rows_.top(); more; more = rows_.next())
-        rows_.update(emptyRow);
+        emptyRow(rows_);
     rows_.top();
     ospz_.clear();
     oridic_.clear();

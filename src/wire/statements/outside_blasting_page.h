@@ -19,11 +19,10 @@ public:
     QString name() const override { return "etrysk"; }
     Layout layout() override;
     void load(const Record& row) override;
-    QString material(const Record& row) const override;
     bool save() override;
 
 private:
-    QString location() const;
+    QString materialField() const override { return "IKOD"; }
     Layout grid();
     Layout receipt();
     Items batches();

@@ -3,8 +3,8 @@
 #include "core/messages.h"
 #include "handles/vykazy.h"
 #include "platform/forms/forms.h"
-#include "platform/tables/database.h"
 #include "wire/statements/cancellation.h"
+#include "wire/statements/page_rows.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
 
@@ -14,7 +14,7 @@ namespace {
 Cursor makeLines(std::vector<FieldDefinition> fields) {
     fields.push_back(FieldDefinition::parse("DOKLAD", "C 12"));
     fields.push_back(FieldDefinition::parse("ID", "N 10"));
-    return makeScratchTable(std::move(fields));
+    return makePageRows(std::move(fields), ShiftGridPage::lineCount);
 }
 
 bool hasOrder(const Record& line) {
@@ -27,12 +27,8 @@ int idOf(const Record& line) {
 
 } // namespace
 
-ShiftGridPage::ShiftGridPage(qvt02& window, std::vector<FieldDefinition> fields, Changes atStart)
-    : StatementPage(window), lines_(makeLines(std::move(fields))), atStart_(std::move(atStart)) {
-    for (int line = 0; line < lineCount; ++line)
-        lines_.insert(atStart_);
-    lines_.top();
-}
+ShiftGridPage::ShiftGridPage(qvt02& window, std::vector<FieldDefinition> fields)
+    : StatementPage(window), lines_(makeLines(std::move(fields))) {}
 
 QString ShiftGridPage::machineOf(const Record& line) const {
     const QString own = line.value("STROJ").text();
@@ -202,15 +198,11 @@ bool ShiftGridPage::saveLine(const Record& line, RecordNumber at, bool carriesHo
 }
 
 void ShiftGridPage::blankLines() {
-    for (bool more = lines_.top(); more; more = lines_.next()) {
-        Changes blank = atStart_;
-        blank.push_back(Change::named("DOKLAD", QString()));
-        blank.push_back(Change::named("ID", Decimal()));
-        lines_.update(blank);
-    }
+    for (bool more = lines_.top(); more; more = lines_.next())
+        emptyRow(lines_);
     // The grid keeps its twenty lines, also after a line was cancelled.
     for (int count = lines_.clone().all().count(); count < lineCount; ++count)
-        lines_.insert(atStart_);
+        lines_.insert(Changes{});
     lines_.top();
     remembered_ = 0;
 }

@@ -21,8 +21,8 @@ class ShiftGridPage : public StatementPage {
 public:
     static constexpr int lineCount = 20;
 
-    /// `fields` are the page's own of a line, `atStart` their values in a new line.
-    ShiftGridPage(qvt02& window, std::vector<FieldDefinition> fields, Changes atStart);
+    /// `fields` are the page's own of a line; their defaults make a new line.
+    ShiftGridPage(qvt02& window, std::vector<FieldDefinition> fields);
 
     Layout layout() override;
     void load(const Record& row) override;
@@ -68,7 +68,6 @@ private:
     void blankLines();
 
     Cursor lines_;
-    Changes atStart_;
     Decimal mu_, mc_, pu_, pc_;
     /// The line that was current before, to tell its wage when the user leaves it; 0 for none.
     RecordNumber remembered_ = 0;

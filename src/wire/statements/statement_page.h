@@ -24,7 +24,7 @@ public:
     /// Fills the page from a saved statement row.
     virtual void load(const Record& row) = 0;
     /// What the last-statement box names as the material of a row.
-    virtual QString material(const Record& row) const;
+    QString material(const Record& row) const;
     /// Saves what the page holds: a new statement with its order, or the loaded one corrected. False when it
     /// refused, with the page kept.
     virtual bool save() = 0;
@@ -40,6 +40,11 @@ public:
 
 protected:
     qvt02& window() const { return window_; }
+    /// The field of a statement row that names its material: the output's code, unless the page's statements
+    /// are about their input.
+    virtual QString materialField() const { return "OKOD"; }
+    /// The stock location that the page's batches come from and its output goes to: the plant's.
+    virtual QString location() const;
 
 private:
     qvt02& window_;

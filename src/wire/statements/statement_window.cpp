@@ -32,7 +32,11 @@
 namespace tavelorn {
 
 QString StatementPage::material(const Record& row) const {
-    return row.value("OKOD").text();
+    return row.value(materialField()).text();
+}
+
+QString StatementPage::location() const {
+    return plantOf(window_.header().provoz).lokace;
 }
 
 int StatementPage::cancelled() const {

@@ -26,10 +26,6 @@ Layout WagePage::layout() {
     };
 }
 
-QString WagePage::material(const Record& row) const {
-    return row.value("ISCISLO").text();
-}
-
 void WagePage::load(const Record& row) {
     iscislo_ = row.value("ISCISLO").text();
     mc_ = row.value("MCH").as<Decimal>();

@@ -15,10 +15,10 @@ public:
     QString name() const override { return "np"; }
     Layout layout() override;
     void load(const Record& row) override;
-    QString material(const Record& row) const override;
     bool save() override;
 
 private:
+    QString materialField() const override { return "ISCISLO"; }
     QString iscislo_;
     Decimal mc_, pc_, castka_;
     /// 1 fixed rate, 2 hourly average, 3 amount.

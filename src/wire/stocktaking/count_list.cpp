@@ -46,7 +46,24 @@ struct Pieces {
     Decimal weight;
 };
 
-/// One pass over the FIFO rows of the stock unit in table order, with the look-ups it needs kept.
+/// What a consumption takes from the receipt whose delivery it names, as the pass met it.
+struct Consumption {
+    Date date;
+    Decimal mnoz;
+    QString spec;
+    bool meetsCondition = false;
+};
+
+/// A receipt whose consumptions are subtracted once the pass has met them all.
+struct Consumed {
+    QString delivery;
+    QString code;
+    bool withCondition = false;
+};
+
+/// One pass over the FIFO rows of the stock unit in table order, with the look-ups it needs kept. The
+/// consumptions of each receipt are gathered as the pass meets them and subtracted after it, so that no
+/// receipt seeks its consumptions among rows whose number grows with the years.
 class Pass {
 public:
     Pass(const Unit& stock, const CountRequest& request, CountList& list)
@@ -54,7 +71,6 @@ public:
           list_(list),
           plant_(plantAt(request.kind.plantType, request.location)),
           rows_(stock.open(skrohb::table)),
-          consumptions_(stock.open(skrohb::table, "odkazzb")),
           items_(stock.open(skpzhb::table, "cislopz")),
           cards_(stock.open(skcisl::table, "kod")) {}
 
@@ -71,6 +87,9 @@ private:
     /// A receipt from outside the plant's production, into the third piece basis, less its consumptions.
     void otherReceipt(const Record& row, bool withCondition);
     void subtractConsumptions(const Record& receipt, bool withCondition);
+    /// Keeps what the consumption on the current row takes, for the receipt it draws on.
+    void noteConsumption(const Record& row);
+    void subtractNoted();
     void copyOutsideBases();
 
     /// Realised at the location, and dated on or before D.
@@ -91,10 +110,11 @@ private:
     CountList& list_;
     std::optional<KindPlant> plant_;
     Cursor rows_;
-    Cursor consumptions_;
     Cursor items_;
     Cursor cards_;
     QHash<QString, Request> requests_;
+    QHash<QString, std::vector<Consumption>> consumptions_;
+    std::vector<Consumed> consumed_;
 };
 
 void add(Decimal& field, const Decimal& value, int decimals = 3) {
@@ -145,16 +165,30 @@ bool Pass::meetsPlantCondition(const Record& row) const {
 }
 
 void Pass::subtractConsumptions(const Record& receipt, bool withCondition) {
-    const QString delivery = receipt[skrohb::cislozb];
-    const QString code = receipt[skrohb::kod];
-    for (bool more = consumptions_.seek(delivery); more && consumptions_[skrohb::odkazzb] == delivery;
-         more = consumptions_.next()) {
-        const Record& consumption = consumptions_.record();
-        if (Date(consumption[skrohb::datum]) > request_.date || (withCondition && !meetsPlantCondition(consumption)))
+    consumed_.push_back({receipt[skrohb::cislozb], receipt[skrohb::kod], withCondition});
+}
+
+void Pass::noteConsumption(const Record& row) {
+    const QString delivery = row[skrohb::odkazzb];
+    if (delivery.isEmpty() || Date(row[skrohb::datum]) > request_.date)
+        return;
+    consumptions_[delivery].push_back(
+        {row[skrohb::datum], row[skrohb::mnoz], specOf(rows_), meetsPlantCondition(row)});
+}
+
+/// In the order of the receipts, each receipt's consumptions in the order of the rows.
+void Pass::subtractNoted() {
+    for (const Consumed& receipt : consumed_) {
+        const auto found = consumptions_.constFind(receipt.delivery);
+        if (found == consumptions_.cend())
             continue;
-        CountRow& row = list_.at(code, specOf(consumptions_));
-        add(row.stav, -Decimal(consumption[skrohb::mnoz]));
-        add(row.skut, -Decimal(consumption[skrohb::mnoz]));
+        for (const Consumption& consumption : *found) {
+            if (receipt.withCondition && !consumption.meetsCondition)
+                continue;
+            CountRow& row = list_.at(receipt.code, consumption.spec);
+            add(row.stav, -consumption.mnoz);
+            add(row.skut, -consumption.mnoz);
+        }
     }
 }
 
@@ -255,8 +289,11 @@ void Pass::perUnitOfMeasure(const Record& row) {
 
 void Pass::run() {
     const QString& kind = request_.kind.code;
+    const bool subtracts = kind != u"V" && kind != u"M" && kind != u"R";
     for (bool more = rows_.top(); more; more = rows_.next()) {
         const Record& row = rows_.record();
+        if (subtracts)
+            noteConsumption(row);
         const QString code = row[skrohb::kod];
         if (kind == u"V" || kind == u"M") {
             const bool taken = code.startsWith(u'V') || (kind == u"M" && code.startsWith(u'H'));
@@ -270,6 +307,7 @@ void Pass::run() {
             plantKind(row);
         }
     }
+    subtractNoted();
     if (kind == u"V")
         copyOutsideBases();
 }
