@@ -9,6 +9,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
+#include "handles/skschb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
@@ -139,6 +140,27 @@ TEST_F(ConsumptionWriteOffTest, ALocationCountWritesItsShortfallsOffByAnInternal
     EXPECT_THAT(fileText(writeOffAuditFile()).toStdString(), HasSubstr(" 20.01.2026 ODPIS SKLAD 18.01.2026 ST"));
     EXPECT_EQ(czech::date(DateTime(books->state("INV-B", "ST")[skstlo::datzada]).date()), "18.01.2026");
     EXPECT_EQ(QString(books->state("INV-B", "ST")[skstlo::zadaval]).trimmed(), session().gaktjmeno.trimmed());
+}
+
+TEST_F(ConsumptionWriteOffTest, CardsKeptUnderSerialNumbersGoOutUnderTheNumbersTheLocationHolds) {
+    // The sample's store 01 keeps its overproduction under the order's number SPH-KREDIT: 150 cards of first
+    // quality and 40 for repair, of which 140 and 38 are counted; its plain cards are all there.
+    open();
+    user.type("lokace", "01").press("TAB");
+    count({{"206-001", "500"}, {"KARTA-BILA", "1000000"}, {"NADPRODUKCEI", "140"}, {"NADPRODUKCEO", "38"}});
+    user.click("Provést");
+
+    const std::vector<DocumentNumber> documents = writeOffs();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_THAT(lines(documents[0]), ElementsAre("NADPRODUKCEI 10.000 výdej 1.00 10.00 0.00 20.01.2026",
+                                                 "NADPRODUKCEO 2.000 výdej 1.00 2.00 0.00 20.01.2026"));
+    QStringList serials;
+    for (const Record& serial : books->unit("ID").open(skschb::table, "cislopz").startingWith(documents[0]))
+        serials << QString(serial[skschb::kod]).trimmed() + " " + QString(serial[skschb::scislo]).trimmed() + " " +
+                       serial[skschb::mnoz].toString(0);
+    EXPECT_THAT(serials, ElementsAre("NADPRODUKCEI SPH-KREDIT 10", "NADPRODUKCEO SPH-KREDIT 2"));
+    EXPECT_EQ(books->stock("NADPRODUKCEI"), 140_d);
+    EXPECT_EQ(books->stock("NADPRODUKCEO"), 38_d);
 }
 
 TEST_F(ConsumptionWriteOffTest, CountedByOrderAndCodeEachItemIsWrittenOffOnceIntoOneDocumentOfTheDay) {

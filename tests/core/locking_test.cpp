@@ -53,6 +53,31 @@ TEST_F(EditLocks, OfADeadLoginAreTakenOver) {
     EXPECT_EQ(headers[sypohb::ajmeno], session().gaktzamek);
 }
 
+TEST_F(EditLocks, HeldByARoutineAreLeftAsTheyWereFound) {
+    const auto holder = [&] {
+        headers.refresh();
+        return QString(headers[sypohb::ajmeno]);
+    };
+    {
+        const EditHold hold(openTable(sypohb::table, "doklad"), {order});
+        EXPECT_TRUE(hold.held());
+        EXPECT_EQ(holder(), session().gaktzamek);
+    }
+    EXPECT_EQ(holder(), "");
+
+    ZamkniD(headers); // as the document's own window holds it
+    EXPECT_TRUE(EditHold(openTable(sypohb::table, "doklad"), {order}).held());
+    EXPECT_EQ(holder(), session().gaktzamek) << "the window keeps its lock";
+
+    const Lock living = holdSessionSign(other);
+    headers.update({{sypohb::ajmeno, other}});
+    user.expect("NOVÁK");
+    EXPECT_FALSE(EditHold(openTable(sypohb::table, "doklad"), {order}).held());
+    EXPECT_EQ(holder(), other);
+
+    EXPECT_FALSE(EditHold(openTable(sypohb::table, "doklad"), {DocumentNumber{"OP", "01", 2}}).held());
+}
+
 TEST_F(EditLocks, OfSourceDocumentsEndWithTheSave) {
     const DocumentNumber invoice{"FV", "01", 1}, note{"DL", "01", 1};
     openTable(skuchb::table)

@@ -295,8 +295,11 @@ CostPools costPools(const Unit& unit, const OverheadSettings& settings, Date fro
         Decimal wages;
     };
     std::map<QString, Sums> centres;
+    // A month's lines lie among those of other months, and a large month read by date would go back and
+    // forth over the ledger's pages; the sums do not depend on the order.
     unit.open(uckohb::table, "datum")
         .between({from}, {to})
+        .inStoredOrder()
         .forEach({uckohb::zruseno.id(), uckohb::ucetno.id(), uckohb::stredisko.id(), uckohb::ucstr.id(),
                   uckohb::castka.id()},
                  [&](const Record& line) {
@@ -354,7 +357,8 @@ std::vector<OrderDay> producedCards(const Unit& stock, CostPools& pools, Date fr
         }
         return days.take();
     }
-    for (const Record& row : stock.open(skrohb::table).all()) {
+    // The orders' rows alone, in the order they were posted, which is the order their days are reported in.
+    for (const Record& row : stock.open(skrohb::table, "cislopz").startingWith(Prefix{"VY"}).inStoredOrder()) {
         const QString request = row[skrohb::cislopz];
         if (!request.startsWith(u"VY") || request.startsWith(u"VY01") || !row[skrohb::skstr] ||
             row[skrohb::datum] < from || row[skrohb::datum] > to || !products.isProduct(request))

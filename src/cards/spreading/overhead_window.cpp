@@ -33,11 +33,14 @@ TextBox& korvarezie::workField(const QString& name, QString& value) {
     return field(name, value).upper().length(15).width(16);
 }
 
+// The accounts stand together, and each kind of centre beside the work item that its overhead goes out as,
+// the wage centres too, so that the columns line up and the order of work runs down the window.
 Layout korvarezie::layout() {
     return Column{
         Form{
             {"\\<Náklady se skládají z účtů", listField("nakl", settings_.costAccounts)},
             {"Z nákladů \\<vyloučit účty", listField("mimonakl", settings_.excludedAccounts)},
+            {"Mzdy", listField("mzuc", settings_.wageAccounts)},
         },
         Group{"Zpracovat střediska",
               Form{
@@ -47,10 +50,10 @@ Layout korvarezie::layout() {
                    "Kód režie na kartu", workField("kodor", settings_.salesWork)},
                   {"Správní stře\\<diska", listField("sprava", settings_.administrationCentres),
                    "Kód režie na kartu", workField("kodsr", settings_.administrationWork)},
+                  {"\\<Mzdy", listField("mzstr", settings_.wageCentres), "Kód režie na kartu",
+                   workField("kodmz", settings_.wageWork)},
               }},
         Form{
-            {"\\<Mzdy", listField("mzstr", settings_.wageCentres), "Mzdy", listField("mzuc", settings_.wageAccounts),
-             "Kód režie na kartu", workField("kodmz", settings_.wageWork)},
             {"Rozpustit barvy od \\<data", field("oddata", oddata_), "do data", field("dodata", dodata_)},
         },
         Buttons{spacer(), button("Command2", "\\<Provést", [this] { run(); }),

@@ -9,8 +9,11 @@
 #include "core/context/shared_tables.h"
 #include "core/context/working_date_scope.h"
 #include "core/messages.h"
+#include "documents/details/serial_offer.h"
+#include "documents/stock/stock_card.h"
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
+#include "handles/skstsc.h"
 #include "handles/symain.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -44,6 +47,36 @@ QString settingOr(const QString& setting, const Unit& unit, const QString& other
     return value.isEmpty() ? otherwise : value;
 }
 
+/// The issue lines of an item's shortfall. An item whose location tells its pieces apart by serial number
+/// goes out under the numbers it holds there, in their order, a line for each; what they do not cover goes
+/// on a line of no number, which the save refuses as it does a typed line.
+std::vector<ToolLine> shortfallLines(const Unit& stock, const QString& location, const CountedItem& item) {
+    const ToolLine whole{.code = item.code, .quantity = item.book - item.counted, .description = item.description,
+                         .unitPrice = 1};
+    const std::optional<Record> card = stockItem(stock, item.code);
+    if (!card || serialTracking(stock, location, *card) == SerialTracking::None)
+        return {whole};
+    std::vector<ToolLine> lines;
+    Decimal left = whole.quantity;
+    Cursor pieces = serialPieces(stock, location, item.code, false);
+    for (const Record& piece : pieces.all()) {
+        if (left <= 0)
+            break;
+        const Decimal taken = std::min(left, Decimal(piece[skstsc::stav]));
+        ToolLine line = whole;
+        line.quantity = taken;
+        line.serial = piece[skstsc::scislo];
+        lines.push_back(line);
+        left -= taken;
+    }
+    if (left > 0) {
+        ToolLine rest = whole;
+        rest.quantity = left;
+        lines.push_back(rest);
+    }
+    return lines;
+}
+
 /// The document's header values and its lines, one for each difference that is booked.
 IssueDraft draftOf(const Unit& unit, const ConsumptionWriteOff& writeOff, const Unit& stock) {
     const bool production = productionLocations.contains(writeOff.location);
@@ -57,8 +90,8 @@ IssueDraft draftOf(const Unit& unit, const ConsumptionWriteOff& writeOff, const 
     const bool receipts = Ispris("INVPRIJ", placeOf(unit));
     for (const CountedItem& item : writeOff.list) {
         if (item.book > item.counted) {
-            draft.lines.push_back(
-                {.code = item.code, .quantity = item.book - item.counted, .description = item.description, .unitPrice = 1});
+            for (ToolLine& line : shortfallLines(stock, writeOff.location, item))
+                draft.lines.push_back(std::move(line));
         } else if (item.book < item.counted && receipts) {
             const std::optional<Record> card = stockItem(stock, item.code);
             draft.lines.push_back({.code = item.code,

@@ -55,25 +55,6 @@ Record toolLine(EditedDocument& document, const ToolLine& line, const QString& l
     return row;
 }
 
-/// The editing lock of a stored document for as long as a tool adds to it, as its window would hold it.
-class HeldForEditing {
-public:
-    HeldForEditing(const Unit& unit, const DocumentNumber& number) : headers_(openHeaders(unit)) {
-        held_ = headers_.seek(number) && ZamkniD(headers_);
-    }
-    ~HeldForEditing() {
-        if (held_)
-            OdemkniD(headers_);
-    }
-    HeldForEditing(const HeldForEditing&) = delete;
-    HeldForEditing& operator=(const HeldForEditing&) = delete;
-    bool held() const { return held_; }
-
-private:
-    Cursor headers_;
-    bool held_ = false;
-};
-
 } // namespace
 
 SaveOutcome saveAssembly(const AssemblyDraft& draft) {
@@ -101,7 +82,8 @@ SaveOutcome saveInternalIssue(const IssueDraft& draft) {
 
 ToolSave saveInternalDocument(const Unit& unit, const IssueDraft& draft) {
     const UnitScope current(unit);
-    std::optional<HeldForEditing> lock;
+    // A stored document is added to under its edit lock, as its window would hold it.
+    std::optional<EditHold> lock;
     EditedDocument document(unit);
     if (draft.addTo.isEmpty()) {
         document = newDocument(unit);
@@ -124,7 +106,7 @@ ToolSave saveInternalDocument(const Unit& unit, const IssueDraft& draft) {
         if (!draft.location.isEmpty())
             document.header().set(sypohb::zlokace, draft.location);
     } else {
-        lock.emplace(unit, draft.addTo);
+        lock.emplace(openHeaders(unit), KeyPieces{draft.addTo});
         if (!lock->held() || !nactidata(document, draft.addTo))
             return {notMade(), {}};
         document.loadCopies();

@@ -116,6 +116,19 @@ void OdemkniD(Cursor& row) {
     transaction.commit();
 }
 
+EditHold::EditHold(Cursor rows, const KeyPieces& key) : rows_(std::move(rows)) {
+    if (!rows_.seekKey(key))
+        return;
+    const bool hadIt = rows_[ajmeno] == session().gaktzamek;
+    held_ = ZamkniD(rows_);
+    taken_ = held_ && !hadIt;
+}
+
+EditHold::~EditHold() {
+    if (taken_)
+        OdemkniD(rows_);
+}
+
 void UnLockSD(const Unit& unit, const QString& itemKind, const DocumentNumber& document) {
     if (!unit.moduleRow()[symods::issklad])
         return;

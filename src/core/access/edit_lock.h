@@ -26,6 +26,26 @@ void OdemkniD(Cursor& row);
 /// Whether another login that still lives has this row locked.
 bool isEditedByOther(const Record& row);
 
+/// A stored row held under this login's edit lock for as long as the hold lives, as the row's own window
+/// holds it, so that a routine rewriting the row never does so while another user edits it. A lock that this
+/// login had on the row before, as an open window of its own has, stays when the hold ends.
+class EditHold {
+public:
+    /// Locks the first row of `rows` with this key. Not held when there is none, or when another login has
+    /// it, which the user is told.
+    EditHold(Cursor rows, const KeyPieces& key);
+    ~EditHold();
+    EditHold(const EditHold&) = delete;
+    EditHold& operator=(const EditHold&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    Cursor rows_;
+    bool held_ = false;
+    bool taken_ = false; ///< whether the lock is this hold's own, to be given back
+};
+
 /// After a stock document is saved, unlocks the documents that it was filled from. `itemKind` is the kind of
 /// its items, "UCHB" or "ZBHB".
 void UnLockSD(const Unit& unit, const QString& itemKind, const DocumentNumber& document);

@@ -175,33 +175,16 @@ struct LineSave {
     bool complete = false;
 };
 
-/// A stored document is edited under its lock, as in its own window, so that two users never write it at
-/// once.
-class EditLock {
-public:
-    EditLock(const Unit& unit, const QString& number) : headers_(openHeaders(unit)) {
-        held_ = number.trimmed().isEmpty() || (headers_.seek(DocumentNumber(number)) && ZamkniD(headers_));
-        locked_ = held_ && !number.trimmed().isEmpty();
-    }
-    ~EditLock() {
-        if (locked_)
-            OdemkniD(headers_);
-    }
-    EditLock(const EditLock&) = delete;
-    EditLock& operator=(const EditLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    Cursor headers_;
-    bool held_ = false;
-    bool locked_ = false;
-};
-
 /// Saves one line, with its twin.
 LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Record>& twin) {
-    const EditLock lock(unit, lineText(line, "ULOZENO"));
-    if (!lock.held())
-        return {};
+    // A stored document is edited under its lock, as in its own window, so that two users never write it at
+    // once.
+    std::optional<EditHold> lock;
+    if (const QString stored = lineText(line, "ULOZENO"); !stored.trimmed().isEmpty()) {
+        lock.emplace(openHeaders(unit), KeyPieces{DocumentNumber(stored)});
+        if (!lock->held())
+            return {};
+    }
     std::optional<EditedDocument> document = documentFor(unit, line);
     if (!document)
         return {};

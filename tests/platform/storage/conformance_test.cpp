@@ -126,6 +126,21 @@ TEST_P(EveryStore, ReadsATagsRangeInStoredOrder) {
     });
 }
 
+TEST_P(EveryStore, GoesOnWithARangeInStoredOrderAsTheTableIsNow) {
+    for (const auto& [code, group] : {std::pair{"1", "B"}, {"2", "A"}, {"3", "B"}, {"4", "B"}, {"5", "B"}})
+        addGoods(*store, code, group);
+    RowRequest batch{.tag = "SKUPINA", .range = KeyRange::startingWith("B "), .storedOrder = true, .limit = 2};
+    EXPECT_EQ(codes(*store, batch), "1 3");
+
+    changeGoods(*store, 4, [](StoredRow& row) { row.record.set(skupina, "A"); });
+    changeGoods(*store, 2, [](StoredRow& row) { row.record.set(skupina, "B"); }); // behind the place read
+    addGoods(*store, "6", "B");
+    batch.after = RowPosition{.number = 3};
+    EXPECT_EQ(codes(*store, batch), "5 6");
+    batch.after = RowPosition{.number = 6};
+    EXPECT_EQ(codes(*store, batch), "");
+}
+
 TEST_P(EveryStore, KeepsUniqueKeysAmongLiveRows) {
     addGoods(*store, "A", "", true);
     addGoods(*store, "A");

@@ -33,6 +33,18 @@ TEST_P(SharedStore, OthersSeeAWriteOnceItIsCommitted) {
     EXPECT_NE(other->version("ZBOZI"), version);
 }
 
+TEST_P(SharedStore, ARangeReadInStoredOrderGoesOnWithOthersCommits) {
+    for (const QString code : {"1", "2", "3", "4"})
+        addGoods(*store, code, "B");
+    RowRequest batch{.tag = "SKUPINA", .range = KeyRange::startingWith("B "), .storedOrder = true, .limit = 2};
+    EXPECT_EQ(codes(*other, batch), "1 2");
+
+    changeGoods(*store, 3, [](StoredRow& row) { row.record.set(skupina, "A"); });
+    addGoods(*store, "5", "B");
+    batch.after = RowPosition{.number = 2};
+    EXPECT_EQ(codes(*other, batch), "4 5");
+}
+
 TEST_P(SharedStore, ASnapshotIgnoresLaterCommits) {
     addGoods(*store, "A");
     other->withSnapshot([&] {

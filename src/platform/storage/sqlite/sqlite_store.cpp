@@ -81,7 +81,7 @@ void SqliteStore::alter(const TableDefinition& definition) {
 
         connection_->execute(present->sql().moveAside(aside));
         connection_->execute(altered.sql().create());
-        forEachRow([&](const RowRequest& request) { return old.read(request); },
+        forEachRow([&](const RowRequest& request) { return old.read(request, 0); },
                    [&](const StoredRow& row) { altered.append(convertedRow(row, *shape), row.deleted); });
         connection_->execute(old.sql().drop());
         catalogue_.remove(shape->name());
@@ -109,7 +109,7 @@ void SqliteStore::setComment(const QString& comment) {
 }
 
 std::vector<StoredRow> SqliteStore::read(const QString& table, const RowRequest& request) {
-    return reading(table, [&](StoredTable& stored) { return stored.read(request); });
+    return reading(table, [&](StoredTable& stored) { return stored.read(request, tables_.version(table)); });
 }
 
 std::optional<StoredRow> SqliteStore::fetch(const QString& table, RecordNumber number) {

@@ -37,12 +37,12 @@ StoredTable::StoredTable(Connection& connection, SharedShape shape, const QStrin
         wholeRows_.fields.push_back(field);
 }
 
-std::vector<StoredRow> StoredTable::read(const RowRequest& request) {
+std::vector<StoredRow> StoredTable::read(const RowRequest& request, std::uint64_t version) {
     std::vector<StoredRow> rows;
     rows.reserve(std::clamp(request.limit, 0, 256));
     if (const int tag = requestedTag(*shape_, request); tag >= 0) {
         if (request.storedOrder)
-            readInStoredOrder(rows, tag, request);
+            readInStoredOrder(rows, tag, request, version);
         else
             readByTag(rows, tag, request);
         return rows;
@@ -81,12 +81,19 @@ void StoredTable::readByTag(std::vector<StoredRow>& rows, int tag, const RowRequ
     collect(rows, request.limit, run, selection, scan);
 }
 
+bool StoredTable::RangeNumbers::serves(const RangeNumbers& other) const {
+    return tag == other.tag && range.from == other.range.from && range.before == other.range.before &&
+           backwards == other.backwards && withDeleted == other.withDeleted && version == other.version &&
+           dataVersion == other.dataVersion;
+}
+
 /// Rows that lie out of stored order in a tag would each be looked for on a page of their own, which in a
 /// table larger than the page cache is read again and again. So the index gives the numbers of the range,
 /// and the rows are read in their order, those close together by one statement. One that passes over rows
 /// between them tests the key, so that a row passed over is never taken. All statements read one state of
 /// the table.
-void StoredTable::readInStoredOrder(std::vector<StoredRow>& rows, int tag, const RowRequest& request) {
+void StoredTable::readInStoredOrder(std::vector<StoredRow>& rows, int tag, const RowRequest& request,
+                                    std::uint64_t version) {
     const KeyRange& range = request.range;
     const bool bounded = range.before.has_value();
     const auto bindRange = [&](Run& run) -> Run& {
@@ -103,31 +110,22 @@ void StoredTable::readInStoredOrder(std::vector<StoredRow>& rows, int tag, const
             connection_.abandonTransaction();
     });
 
-    auto statement = numbersOfKeys_.find({tag, bounded});
-    if (statement == numbersOfKeys_.end())
-        statement =
-            numbersOfKeys_.try_emplace({tag, bounded}, connection_, sql_.numbersOfKeys(tag, bounded)).first;
-    std::vector<std::int64_t> numbers;
-    {
-        Run run(statement->second);
-        bindRange(run);
-        const std::int64_t after = request.after ? request.after->number : -1;
-        while (run.step()) {
-            const std::int64_t number = run.integer(0);
-            if (!request.after || (request.backwards ? number < after : number > after))
-                numbers.push_back(number);
-        }
+    // Read in the snapshot, so that it tells whether another process has committed since the batch before.
+    const std::int64_t dataVersion = connection_.integer("PRAGMA data_version");
+    const std::vector<std::int64_t>& numbers =
+        numbersOfRange({tag, range, request.backwards, request.withDeleted, version, dataVersion}, request);
+    auto first = numbers.begin();
+    if (request.after) {
+        const std::int64_t after = request.after->number;
+        first = request.backwards ? std::ranges::upper_bound(numbers, after, std::greater())
+                                  : std::ranges::upper_bound(numbers, after);
     }
-    if (request.backwards)
-        std::ranges::sort(numbers, std::greater());
-    else
-        std::ranges::sort(numbers);
 
     const Scan passingOver{bounded ? Bounds::StoredKeyRange : Bounds::StoredFromKey, tag, request.backwards,
                            request.withDeleted};
     const Scan whole{Bounds::NumberRange, tag, request.backwards, request.withDeleted};
     Selection& selection = selectionOf(request.fields);
-    for (auto first = numbers.begin(); first != numbers.end() && std::ssize(rows) < request.limit;) {
+    while (first != numbers.end() && std::ssize(rows) < request.limit) {
         auto last = first;
         while (last + 1 != numbers.end() && std::abs(*(last + 1) - *last) <= mostPassedOver)
             ++last;
@@ -140,6 +138,38 @@ void StoredTable::readInStoredOrder(std::vector<StoredRow>& rows, int tag, const
         collect(rows, request.limit, run, selection, scan);
         first = last + 1;
     }
+    // A walk that has read its range asks no more of it.
+    if (std::ssize(rows) < request.limit)
+        rangeNumbers_.reset();
+}
+
+/// A long range is read in many batches, and looking all of its keys up again for each would make the walk
+/// take time by the square of its rows. So the numbers are kept for the batches that follow, while the table
+/// stays as it was.
+const std::vector<std::int64_t>& StoredTable::numbersOfRange(RangeNumbers asked, const RowRequest& request) {
+    if (request.after && rangeNumbers_ && rangeNumbers_->serves(asked))
+        return rangeNumbers_->numbers;
+
+    const bool bounded = asked.range.before.has_value();
+    auto statement = numbersOfKeys_.find({asked.tag, bounded});
+    if (statement == numbersOfKeys_.end())
+        statement =
+            numbersOfKeys_
+                .try_emplace({asked.tag, bounded}, connection_, sql_.numbersOfKeys(asked.tag, bounded))
+                .first;
+    {
+        Run run(statement->second);
+        run.bindKey(asked.range.from.value_or(Key()));
+        if (bounded)
+            run.bindKey(*asked.range.before);
+        while (run.step())
+            asked.numbers.push_back(run.integer(0));
+    }
+    if (asked.backwards)
+        std::ranges::sort(asked.numbers, std::greater());
+    else
+        std::ranges::sort(asked.numbers);
+    return rangeNumbers_.emplace(std::move(asked)).numbers;
 }
 
 std::optional<StoredRow> StoredTable::fetch(RecordNumber number) {

@@ -16,7 +16,9 @@ public:
     const SharedShape& shape() const { return shape_; }
     const TableSql& sql() const { return sql_; }
 
-    std::vector<StoredRow> read(const RowRequest& request);
+    /// `version` is the table's as the store counts its own writes to it: a read in stored order goes on
+    /// from what the batch before looked up of the range while neither that nor another process changed it.
+    std::vector<StoredRow> read(const RowRequest& request, std::uint64_t version);
     std::optional<StoredRow> fetch(RecordNumber number);
     int rowCount();
 
@@ -32,10 +34,25 @@ private:
         std::map<Scan, Statement> statements;
     };
 
+    /// The record numbers of a range read in stored order, in the order of reading.
+    struct RangeNumbers {
+        int tag = -1;
+        KeyRange range;
+        bool backwards = false;
+        bool withDeleted = false;
+        std::uint64_t version = 0;
+        std::int64_t dataVersion = 0;
+        std::vector<std::int64_t> numbers;
+
+        bool serves(const RangeNumbers& other) const;
+    };
+
     Selection& selectionOf(const std::optional<std::vector<NameId>>& fields);
     Statement& select(Selection& selection, const Scan& scan);
     void readByTag(std::vector<StoredRow>& rows, int tag, const RowRequest& request);
-    void readInStoredOrder(std::vector<StoredRow>& rows, int tag, const RowRequest& request);
+    void readInStoredOrder(std::vector<StoredRow>& rows, int tag, const RowRequest& request,
+                           std::uint64_t version);
+    const std::vector<std::int64_t>& numbersOfRange(RangeNumbers asked, const RowRequest& request);
     void collect(std::vector<StoredRow>& rows, int limit, Run& run, const Selection& selection,
                  const Scan& scan);
 
@@ -58,6 +75,7 @@ private:
     std::optional<Statement> insert_;
     std::map<int, Statement> rivals_;                                  // by tag
     std::map<std::pair<int, bool>, Statement> numbersOfKeys_;          // by tag, and whether bounded
+    std::optional<RangeNumbers> rangeNumbers_;                         // of the walk in stored order going on
     std::map<std::vector<int>, Statement> updates_;                    // by the columns that change
     std::map<std::pair<std::vector<int>, int>, Statement> setUpdates_; // and by the number of rows
 };
