@@ -4,6 +4,7 @@
 
 #include "cards/card_menu.h"
 #include "cards/spreading/account_pattern.h"
+#include "cards/spreading/installed_function.h"
 #include "cards/spreading/overhead_spreading.h"
 #include "cards/tools/order_write_off.h"
 #include "cards/tools/write_off.h"
@@ -31,13 +32,31 @@ using testing::IsEmpty;
 const QString weighing = "FUNCTION vratkorvarezie(mnoz, jedn)\r\n"
                          "RETURN IIF(jedn == \"VY05\", mnoz * 2, mnoz)\r\n";
 
+/// A file of the firm's folder, where a firm made from a sample has the sample's source files.
+QString inFirm(const QString& name) { return Unit::current().firm().folder() + name; }
+
+/// The sample's own weights, and an installation's file for a firm that has none.
+TEST_F(SamplePlant, WeighsItsCardsForTheOverheadsByAFunctionOfItsOwn) {
+    const auto weight = [](const QString& unit) {
+        const auto function = InstalledFunction::find("vratkorvarezie", Unit::current().firm().folder());
+        return function ? function->call({Value(100_d), Value(unit)}).number() : Decimal(-1);
+    };
+    EXPECT_EQ(weight("VY01"), 100_d);
+    EXPECT_EQ(weight("VY02"), 150_d) << "a personalised card carries more";
+    EXPECT_EQ(weight("VY04"), 50_d);
+    removeFile(inFirm("VRATKORVAREZIE.PRG"));
+    EXPECT_EQ(weight("VY02"), -1_d);
+    writeText(QDir(startFolder()).filePath("VRATKORVAREZIE.PRG"), weighing);
+    EXPECT_EQ(weight("VY05"), 200_d) << "the start folder's";
+}
+
 class OverheadSpreading : public SamplePlant {
 protected:
     OverheadSpreading() {
         centre(a, "02");
         centre(b, "KOOP");
         centre(c, "05");
-        writeText(QDir(startFolder()).filePath("VRATKORVAREZIE.PRG"), weighing);
+        writeText(inFirm("VRATKORVAREZIE.PRG"), weighing); // over the sample's own
     }
 
     static QString inStart(const QString& name) { return QDir(startFolder()).filePath(name); }
@@ -195,7 +214,7 @@ TEST_F(OverheadSpreading, IsRefusedBeforeAnythingIsWrittenWhenItCannotSpread) {
     refused("21.01.2026", "20.01.2026", "Neplatný rozsah datumů");
     refused("", "20.01.2026", "Neplatný rozsah datumů");
     refused("01.01.2026", "", "Neplatný rozsah datumů");
-    removeFile(inStart("VRATKORVAREZIE.PRG"));
+    removeFile(inFirm("VRATKORVAREZIE.PRG"));
     refused("01.01.2026", "20.01.2026", "Funkce VRATKORVAREZIE, která váží vyrobené karty, není k dispozici.");
 
     EXPECT_EQ(audit(), "");

@@ -6,15 +6,18 @@ namespace tavelorn {
 
 InstalledFunction::InstalledFunction(QString name) : name_(std::move(name)) {}
 
-std::unique_ptr<InstalledFunction> InstalledFunction::find(const QString& name) {
+std::unique_ptr<InstalledFunction> InstalledFunction::find(const QString& name, const QString& firmFolder) {
     std::unique_ptr<InstalledFunction> function(new InstalledFunction(name));
     if (registry().hasRoutine(name))
         return function;
     // A bare name is a file of the start folder.
-    if (!SourceFile::exists(name))
-        return nullptr;
-    function->source_.emplace(name);
-    return function;
+    for (const QString& path : {firmFolder + name, name}) {
+        if (SourceFile::exists(path)) {
+            function->source_.emplace(path);
+            return function;
+        }
+    }
+    return nullptr;
 }
 
 Value InstalledFunction::call(std::vector<Value> arguments) const {

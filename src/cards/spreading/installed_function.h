@@ -10,11 +10,12 @@
 namespace tavelorn {
 
 /// A function that the installation supplies by its name: a routine of the program, else a function of the
-/// installation's source file of that name in the start folder, which stays loaded while this lives.
+/// source file of that name in the firm's folder, which a firm made from a sample has of it, else in the start
+/// folder; the file stays loaded while this lives.
 class InstalledFunction {
 public:
-    /// Nothing when neither is there.
-    static std::unique_ptr<InstalledFunction> find(const QString& name);
+    /// Nothing when none is there.
+    static std::unique_ptr<InstalledFunction> find(const QString& name, const QString& firmFolder);
 
     Value call(std::vector<Value> arguments) const;
 

@@ -71,7 +71,7 @@ void korvarezie::run() {
         Chyba("KORVA", noLocationMessage);
         return;
     }
-    const std::unique_ptr<InstalledFunction> function = InstalledFunction::find(weightFunction);
+    const std::unique_ptr<InstalledFunction> function = InstalledFunction::find(weightFunction, Unit::current().firm().folder());
     if (!function) {
         Chyba("KORVA", noWeightMessage);
         return;
