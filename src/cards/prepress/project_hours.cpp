@@ -14,10 +14,7 @@ const Decimal hoursWithoutDocument = 2;
 const Decimal manyPieces = 1000;
 
 Decimal customerMinutes(Cursor& records, const DocumentNumber& order) {
-    Decimal minutes;
-    for (const Record& row : records.startingWith(order, customerMinutesCode))
-        minutes += row[vypreb::mnoz];
-    return minutes;
+    return records.startingWith(order, customerMinutesCode).sum(vypreb::mnoz);
 }
 
 /// A line of 1,000 pieces or more counts twice.
@@ -35,8 +32,10 @@ Decimal projectMinutes(const Unit& unit, const Record& header) {
     Decimal minutes;
     Cursor orders = openHeaders(unit);
     orders.orderBy("PROJEKT");
-    for (const Record& order : orders.startingWith(project))
+    // Of a wide header only its number is needed.
+    orders.startingWith(project).forEach({sypohb::doklad.id()}, [&](const Record& order) {
         minutes += customerMinutes(records, order[sypohb::doklad]);
+    });
     return minutes;
 }
 

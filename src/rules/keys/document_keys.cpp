@@ -110,21 +110,22 @@ void numberHeader(Books& books, const RowWrite& write) {
             return DocumentNumber(unit.module(), unit.number(), serial);
         };
 
+        // The unit's last date and visible number go with its counter, in one write: the unit's row is wide,
+        // and each write rewrites all of it.
+        const auto datesAndNumbers = [&](const Record& units) {
+            Changes counters{{syjedn::ldat, std::max(units[syjedn::ldat], header[sypohb::vystdat])}};
+            if (header[sypohb::cislodokl].isZero()) {
+                const int visible = insertedVisibleNumber(units[syjedn::dident]);
+                header.set(sypohb::cislodokl, visible);
+                counters.push_back({syjedn::dident, visible});
+            }
+            return counters;
+        };
         Cursor headers = write.database.open(write.table, "doklad");
-        header.set(
-            sypohb::doklad,
-            numberOf(advanceCounter(books, unit.module(), unit.number(), syjedn::ident,
-                                    [&](int serial) { return isTaken(headers, numberOf(serial).text()); })));
-
-        Cursor units = unit.open(syjedn::table, "jednno");
-        units.seek(unit.module(), unit.number());
-        Changes counters{{syjedn::ldat, std::max(units[syjedn::ldat], header[sypohb::vystdat])}};
-        if (header[sypohb::cislodokl].isZero()) {
-            const int visible = insertedVisibleNumber(units[syjedn::dident]);
-            header.set(sypohb::cislodokl, visible);
-            counters.push_back({syjedn::dident, visible});
-        }
-        units.update(counters, books.derived());
+        header.set(sypohb::doklad, numberOf(advanceCounter(
+                                       books, unit.module(), unit.number(), syjedn::ident,
+                                       [&](int serial) { return isTaken(headers, numberOf(serial).text()); },
+                                       datesAndNumbers)));
 
         if (keepsDeliveries(unit.moduleRow()))
             numberNoteAtLocation(books, unit, header);

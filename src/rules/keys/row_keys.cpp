@@ -85,14 +85,17 @@ QString nextFifoKey(Books& books) {
 }
 
 int advanceCounter(Books& books, const QString& module, const QString& unit, Field<int> counter,
-                   const std::function<bool(int)>& isTaken) {
+                   const std::function<bool(int)>& isTaken,
+                   const std::function<Changes(const Record& unitRow)>& alsoChange) {
     Cursor units = books.firm().open(syjedn::table.inSet("00"), "jednno");
     if (!units.seek(module, unit))
         throw Error("Jednotka " + module + unit + " neexistuje.");
     int serial = units[counter] + 1;
     while (isTaken(serial))
         ++serial;
-    units.update({{counter, serial}}, books.derived());
+    Changes changes = alsoChange ? alsoChange(units.record()) : Changes();
+    changes.push_back({counter, serial});
+    units.update(changes, books.derived());
     return serial;
 }
 

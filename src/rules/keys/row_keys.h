@@ -21,8 +21,10 @@ void numberParcel(Books& books, const RowWrite& write);
 /// A CISLORO for a FIFO row that is still to be written.
 QString nextFifoKey(Books& books);
 
-/// Advances a counter of a unit to the first number whose key is free, and answers that number.
+/// Advances a counter of a unit to the first number whose key is free, and answers that number. What
+/// `alsoChange` makes of the unit's row is written with it, as one write of the row.
 int advanceCounter(Books& books, const QString& module, const QString& unit, Field<int> counter,
-                   const std::function<bool(int)>& isTaken);
+                   const std::function<bool(int)>& isTaken,
+                   const std::function<Changes(const Record& unitRow)>& alsoChange = {});
 
 } // namespace tavelorn

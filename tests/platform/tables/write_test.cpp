@@ -218,6 +218,27 @@ TEST_F(Writes, TakeInWhatRulesWriteToTheSameRow) {
     EXPECT_EQ(journal, "potom");
 }
 
+/// A row read at the table's present version is written from what was read; once another cursor has written
+/// the table it is read again, so that the rules take away what is stored and not what was read.
+TEST_F(Writes, BuildOnTheRowAsReadUntilTheTableIsWrittenElsewhere) {
+    const auto table = std::make_shared<CountingTable>(stockWith({"A", "B"}));
+    Cursor rows(table, {"kod"});
+    Decimal moved;
+    rules::bind(stockStem,
+                {.before = [&](const RowWrite& write) { moved += (*write.row)[stav] - (*write.old)[stav]; }});
+    ASSERT_TRUE(rows.seek("A"));
+    table->rows = 0;
+    rows.update({{stav, 5}});
+    EXPECT_EQ(table->rows, 0);
+
+    Cursor other = data.open("SKSTAV01", "kod");
+    ASSERT_TRUE(other.seek("A"));
+    other.update({{stav, 7}});
+    rows.modify([](Record& row) { row.add(stav, 1); });
+    EXPECT_EQ(rows[stav], 8);
+    EXPECT_EQ(moved, 7) << "from 1 to 5, to 7 and to 8";
+}
+
 TEST_F(Writes, FailWhenRulesNeverEnd) {
     Cursor rows = stockWith({"A"});
     rules::bind(stockStem, {.after = [](const RowWrite& write) { rowAt(write).update({{stav, 5}}); }});

@@ -88,6 +88,7 @@ void CursorState::reread() {
         return moveToEnd();
 
     position_.current.version = table_->version();
+    position_.current.asRead = true;
     const bool altered = fresh->record.sharedStructure() != current.record.sharedStructure();
     current.deleted = fresh->deleted;
     current.record = std::move(fresh->record);
@@ -186,7 +187,7 @@ void CursorState::rewrite(const std::function<void(StoredRow&)>& edit, const Wri
     }
     const Position before = position_;
     const SharedView view = view_;
-    RowAsOf written = RowWriter(*table_, flags).change(before.current.row.number, edit);
+    RowAsOf written = RowWriter(*table_, flags).change(before.current.row.number, edit, &before.current);
 
     const bool altered = written.row.record.sharedStructure() != before.current.row.record.sharedStructure();
     const bool placeHolds = view->hasKeysOf(*view_) && !altered;

@@ -62,8 +62,9 @@ RowAsOf RowWriter::insert(const std::function<void(Record&)>& fill) {
     return finish(nullptr, std::move(row));
 }
 
-RowAsOf RowWriter::change(RecordNumber number, const std::function<void(StoredRow&)>& edit) {
-    StoredRow stored = fetch(number);
+RowAsOf RowWriter::change(RecordNumber number, const std::function<void(StoredRow&)>& edit,
+                          const RowAsOf* known) {
+    StoredRow stored = current(number, known);
     std::uint64_t version = table_.version();
     StoredRow changed = stored;
     // The edit and the rules may themselves write to this row, through other cursors.
@@ -128,6 +129,16 @@ StoredRow RowWriter::fetch(RecordNumber number) {
                        QString("Věta %1 tabulky %2 už neexistuje.").arg(number).arg(shape_->name()));
 }
 
+/// The transaction has begun, and with it the store has noticed the commits of others: while the version is
+/// the one that the row was read at, nobody has written the table since, and reading the row again, which for
+/// a wide row costs more than the write itself, would give the same.
+StoredRow RowWriter::current(RecordNumber number, const RowAsOf* known) {
+    if (known && known->asRead && known->row.number == number && known->version == table_.version() &&
+        known->row.record.sharedStructure() == shape_->structure())
+        return known->row;
+    return fetch(number);
+}
+
 void RowWriter::append(StoredRow& row) {
     const std::uint64_t version = table_.version();
     row.number = database_.store().append(shape_->name(), row.record, row.deleted);
@@ -141,7 +152,7 @@ void RowWriter::update(const StoredRow& stored, const StoredRow& changed) {
 }
 
 RowAsOf RowWriter::finish(const StoredRow* old, StoredRow row) {
-    RowAsOf written{row, table_.version()};
+    RowAsOf written{row, table_.version(), false};
     runRules(&Rule::after, old, row);
     if (table_.version() != written.version)
         written = {fetch(row.number), table_.version()};

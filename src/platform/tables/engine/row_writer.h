@@ -9,6 +9,9 @@ namespace tavelorn {
 struct RowAsOf {
     StoredRow row;
     std::uint64_t version = 0;
+    /// False for a row as this process wrote it, before it was read back: the store may keep a value
+    /// otherwise than it was given, and a rule must see the old row as stored.
+    bool asRead = true;
 };
 
 /// One write of one row with its rules, in a transaction of its own that ends with insert() or change().
@@ -25,8 +28,10 @@ public:
 
     /// `fill` gets a row with the fields' defaults.
     RowAsOf insert(const std::function<void(Record&)>& fill);
-    /// `edit` gets the row as it is stored now.
-    RowAsOf change(RecordNumber number, const std::function<void(StoredRow&)>& edit);
+    /// `edit` gets the row as it is stored now: `known`, where that was read whole at the table's present
+    /// version, else the row read again.
+    RowAsOf change(RecordNumber number, const std::function<void(StoredRow&)>& edit,
+                   const RowAsOf* known = nullptr);
 
 private:
     using Stage = std::function<void(const RowWrite&)> Rule::*;
@@ -35,6 +40,7 @@ private:
     void runRules(Stage stage, const StoredRow* old, StoredRow& row);
     void keepPromisedNumber();
     StoredRow fetch(RecordNumber number);
+    StoredRow current(RecordNumber number, const RowAsOf* known);
     void append(StoredRow& row);
     void update(const StoredRow& stored, const StoredRow& changed);
     RowAsOf finish(const StoredRow* old, StoredRow row);
