@@ -49,14 +49,28 @@ void takeWriteLock(std::optional<Transaction>& transaction, Database& database, 
     }
 }
 
-/// The time comes from a file just written, so that workstations whose clocks differ still agree.
-DateTime sharedTime() {
+/// The time comes from a file just written, so that workstations whose clocks differ still agree. Between
+/// two writes of the file this machine's steady clock carries it on: the clocks drift apart by far less than
+/// a second in that while, and a save that writes the firm many times over pays for the file once.
+DateTime sharedTime(bool fresh) {
+    constexpr auto carriedFor = 60s;
+    static struct {
+        QString path;
+        DateTime written;
+        std::chrono::steady_clock::time_point at;
+    } last;
+
     const Session& now = session();
     const QString owner = now.columnFile.isEmpty() ? now.gaktzamek : baseNameOf(now.columnFile);
     const QString path = asFolder(now.gpatht) + owner + ".TSF";
-    removeFile(path);
-    appendBytes(path, {});
-    return modifiedAt(path);
+    const auto since = std::chrono::steady_clock::now() - last.at;
+    if (fresh || path != last.path || last.written.isEmpty() || since > carriedFor) {
+        removeFile(path);
+        appendBytes(path, {});
+        last = {path, modifiedAt(path), std::chrono::steady_clock::now()};
+        return last.written;
+    }
+    return last.written + std::chrono::duration_cast<std::chrono::seconds>(since).count();
 }
 
 /// Lets `decide` replace the stamp in the firm's row. The stamp only informs, so it need not reach the disk.
@@ -74,17 +88,21 @@ void editStamp(const std::function<std::optional<QString>(const QString& found)>
 
 bool tryStamp() {
     const Session& now = session();
-    const DateTime time = sharedTime();
-    const QString mine = padded(now.gaktzamek, sessionIdWidth) + czech::dateTime(time);
+    const auto mine = [&](DateTime time) {
+        return padded(now.gaktzamek, sessionIdWidth) + czech::dateTime(time);
+    };
 
     bool taken = true;
     editStamp([&](const QString& found) -> std::optional<QString> {
         const DateTime since = czech::parseDateTime(found.mid(sessionIdWidth)).value_or(DateTime());
-        if (since.isEmpty() || found.startsWith(now.gaktzamek) ||
-            std::abs(time - since) > now.yk_max_zamek.count())
-            return mine;
+        if (since.isEmpty() || found.startsWith(now.gaktzamek))
+            return mine(sharedTime(false));
+        // Another writer's stamp is judged by the shared clock as it is now.
+        const DateTime time = sharedTime(true);
+        if (std::abs(time - since) > now.yk_max_zamek.count())
+            return mine(time);
         appendText("pomoc.lck",
-                   QString("#%1# x #%2# - #%3#\r\n").arg(mine, found, QString::number(time - since)));
+                   QString("#%1# x #%2# - #%3#\r\n").arg(mine(time), found, QString::number(time - since)));
         taken = false;
         return std::nullopt;
     });

@@ -41,13 +41,15 @@ struct SaveOptions {
     std::optional<QString> Uz_Vyr_Ucet;
 
     /// How many changed rows are written in one transaction, each under a savepoint of its own, so that each
-    /// is still whole or nothing and one that fails does not stop the others. On a server it saves the begin
-    /// and commit of each row, and the reads that the rules repeat for each row are kept within it. The
-    /// writer's turn is held the while, so that others who write the firm wait that much longer for it: it
-    /// suits a carry-over, an import or a caller that has the firm to itself. On a server a write that
-    /// another user's lock refuses may be told only at a later row, and then fails all the rows of its
-    /// transaction. 1 gives each row a transaction.
-    int rowsPerTransaction = 1;
+    /// is still whole or nothing and one that fails does not stop the others. A document's rows, with the
+    /// automatic delivery notes that they make, then pay for one begin, one stamp of the firm and one commit
+    /// together rather than for each; on a server the reads that the rules repeat for each row are kept
+    /// within it. The writer's turn is held the while, so others who write the firm wait that much longer:
+    /// the default takes the lines of an ordinary document at once, while a carry-over or an import that has
+    /// the firm to itself may take more. On a server a write that another user's lock refuses may be told
+    /// only at a later row, and then fails all the rows of its transaction, which the user is told of. 1
+    /// gives each row a transaction.
+    int rowsPerTransaction = 100;
 
     /// The flags of imports and carry-overs for the row writes and the rules, such as `Nemenit_cislopz`. What
     /// belongs to one row, and the unit and the document, the save fills in.
