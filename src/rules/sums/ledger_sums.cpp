@@ -30,24 +30,34 @@ void sumInDocument(Books& books, const Record& line, int sign) {
 // Paid sums
 
 /// A document's own header, stock and VAT lines do not settle it.
-bool settlesItsOpenItem(const Record& line) {
-    return !hasCause(line, isManualPairing(line[uckohb::saldo]) ? u"X" : u"ACGWX");
+bool settlesItsOpenItem(const Record& line, const DocumentNumber& openItem) {
+    return !hasCause(line, isManualPairing(openItem) ? u"X" : u"ACGWX");
 }
+
+/// What of an open item's header decides how a line settles it.
+struct SettledHeader {
+    explicit SettledHeader(const Record& header)
+        : debit(header[sypohb::ucstr]), totalSign(header[sypohb::devcastka].sign()),
+          manualPairing(isManualPairing(header[sypohb::doklad])) {}
+
+    bool debit;
+    int totalSign;
+    bool manualPairing;
+};
 
 struct Settlement {
     Decimal paid;
     Decimal used;
 
-    void add(const Record& header, const Record& line, Field<Decimal> field) {
-        const bool onOwnSide = line[uckohb::ucstr] == header[sypohb::ucstr];
-        const Decimal raises = onOwnSide ? line[field] : -line[field];
-        const int totalSign = header[sypohb::devcastka].sign();
-
-        if (isManualPairing(header[sypohb::doklad]))
-            (onOwnSide ? used : paid) += line[field];
-        else if (totalSign == 0)
+    /// An amount of a line on that side.
+    void add(const SettledHeader& header, bool debit, Decimal amount) {
+        const bool onOwnSide = debit == header.debit;
+        const Decimal raises = onOwnSide ? amount : -amount;
+        if (header.manualPairing)
+            (onOwnSide ? used : paid) += amount;
+        else if (header.totalSign == 0)
             (raises > 0 ? used : paid) += raises.abs();
-        else if (raises.sign() == totalSign)
+        else if (raises.sign() == header.totalSign)
             used += raises;
         else
             paid -= raises;
@@ -60,12 +70,13 @@ void writePaidSums(Books& books, const DocumentNumber& document) {
     std::optional<Cursor> header = books.header(document);
     if (!header || !header->has(sypohb::uhraz))
         return;
+    const SettledHeader settled(header->record());
     Settlement home;
     Settlement foreign;
     for (const Record& line : books.unitOf(document).open(uckohb::table, "saldo").startingWith(document)) {
-        if (!line[uckohb::zruseno] && settlesItsOpenItem(line)) {
-            home.add(header->record(), line, uckohb::castka);
-            foreign.add(header->record(), line, uckohb::scastka);
+        if (!line[uckohb::zruseno] && settlesItsOpenItem(line, document)) {
+            home.add(settled, line[uckohb::ucstr], line[uckohb::castka]);
+            foreign.add(settled, line[uckohb::ucstr], line[uckohb::scastka]);
         }
     }
     books.sums()
@@ -91,15 +102,16 @@ public:
         OpenItem& open = item(openItem);
         if (!open.lookedUp) {
             if (const Record* header = books_.headerRow(open.document); header && header->has(sypohb::uhraz))
-                open.header = *header;
+                open.header.emplace(*header);
             open.lookedUp = true;
         }
         if (!open.header)
             return;
+        const bool debit = line[uckohb::ucstr];
         Settlement home;
         Settlement foreign;
-        home.add(*open.header, line, uckohb::castka);
-        foreign.add(*open.header, line, uckohb::scastka);
+        home.add(*open.header, debit, line[uckohb::castka]);
+        foreign.add(*open.header, debit, line[uckohb::scastka]);
         open.add(home, foreign, sign);
     }
 
@@ -121,7 +133,7 @@ private:
         DocumentNumber document;
         QString kind;
         /// Looked up for the first line that settles it; null when the open item keeps no paid sums.
-        std::optional<Record> header;
+        std::optional<SettledHeader> header;
         bool lookedUp = false;
         Settlement home;
         Settlement foreign;
@@ -211,7 +223,7 @@ void sumLedgerLines(Books& books, std::span<const RowChange> lines) {
             if (movesDocument)
                 sumInDocument(books, *row, sign);
             const DocumentNumber openItem = (*row)[uckohb::saldo];
-            if (openItem.isEmpty() || !settlesItsOpenItem(*row))
+            if (openItem.isEmpty() || !settlesItsOpenItem(*row, openItem))
                 continue;
             const QString& kind = paid.kindOf(openItem);
             if (kind == "Q")
