@@ -51,7 +51,7 @@ void bindDocumentRules() {
     for (TableStem own :
          {opsthb::table, ovsthb::table, fvsthb::table, vysthb::table, szsthb::table, resthb::table})
         bindRules(own, {.sum = carryOwnStateToHeader});
-    bindRules(uckohb::table, {.number = numberLedgerLine, .sum = sumLedgerLine});
+    bindRules(uckohb::table, {.number = numberLedgerLine, .sum = sumLedgerLine, .sumSet = sumLedgerLines});
 }
 
 void bindStockRules() {

@@ -15,18 +15,52 @@ void runBefore(const TableRules& steps, Books& books, const RowWrite& write) {
         steps.check(books, write);
 }
 
-void runAfter(const TableRules& steps, Books& books, const RowWrite& write) {
-    const RowChange change(write);
-    if (!change.old && !change.row)
-        return;
-    if (steps.sum)
-        steps.sum(books, change);
+/// The steps after the sums, which each row takes alone.
+void runAfterSums(const TableRules& steps, Books& books, const RowWrite& write, const RowChange& change) {
     if (steps.post && books.posts())
         steps.post(books, change);
     if (steps.details && !books.wrote(write))
         steps.details(books, change);
     if (steps.follow && isOrdinary(books, write))
         steps.follow(books, change);
+}
+
+void runAfter(const TableRules& steps, Books& books, const RowWrite& write) {
+    const RowChange change(write);
+    if (!change.old && !change.row)
+        return;
+    if (steps.sum)
+        steps.sum(books, change);
+    runAfterSums(steps, books, write, change);
+}
+
+void runBeforeSet(const TableRules& steps, Books& books, std::span<const RowWrite> writes) {
+    for (const RowWrite& write : writes)
+        runBefore(steps, books, write);
+}
+
+/// The sums of a set are moved together where the table has a step for it: then the lines that name one row
+/// reach it as one sum, rather than one by one.
+void runAfterSet(const TableRules& steps, Books& books, std::span<const RowWrite> writes) {
+    if (!steps.sumSet) {
+        for (const RowWrite& write : writes)
+            runAfter(steps, books, write);
+        return;
+    }
+    std::vector<RowChange> changes;
+    std::vector<const RowWrite*> changed;
+    changes.reserve(writes.size());
+    changed.reserve(writes.size());
+    for (const RowWrite& write : writes) {
+        const RowChange change(write);
+        if (change.old || change.row) {
+            changes.push_back(change);
+            changed.push_back(&write);
+        }
+    }
+    steps.sumSet(books, changes);
+    for (std::size_t at = 0; at < changes.size(); ++at)
+        runAfterSums(steps, books, *changed[at], changes[at]);
 }
 
 /// A row that a rule writes joins the books of the write that caused it; any other opens its own.
@@ -44,18 +78,15 @@ auto inBooks(const TableRules& steps, void (*stage)(const TableRules&, Books&, c
 
 /// The rows of a set share one Books, so that what they move together reaches each sum once, whatever the
 /// number of rows: a thousand lines that name one open item move its paid sums by one write.
-auto inBooksOfSet(const TableRules& steps, void (*stage)(const TableRules&, Books&, const RowWrite&)) {
+auto inBooksOfSet(const TableRules& steps,
+                  void (*stage)(const TableRules&, Books&, std::span<const RowWrite>)) {
     return [steps, stage](const SetWrite& set) {
         if (set.rows.empty() || set.rows.front().context<WriteContext>().replica)
             return;
-        if (Books* open = set.rows.front().context<DerivedWrite>().books) {
-            for (const RowWrite& write : set.rows)
-                stage(steps, *open, write);
-            return;
-        }
+        if (Books* open = set.rows.front().context<DerivedWrite>().books)
+            return stage(steps, *open, set.rows);
         Books books(set.rows.front());
-        for (const RowWrite& write : set.rows)
-            stage(steps, books, write);
+        stage(steps, books, set.rows);
         books.settle();
     };
 }
@@ -71,8 +102,8 @@ bool takesSets(const TableRules& steps) {
 void bindRules(TableStem table, const TableRules& steps) {
     Rule rule{.before = inBooks(steps, runBefore), .after = inBooks(steps, runAfter)};
     if (takesSets(steps)) {
-        rule.beforeSet = inBooksOfSet(steps, runBefore);
-        rule.afterSet = inBooksOfSet(steps, runAfter);
+        rule.beforeSet = inBooksOfSet(steps, runBeforeSet);
+        rule.afterSet = inBooksOfSet(steps, runAfterSet);
     }
     rules::bind(table, std::move(rule));
 }

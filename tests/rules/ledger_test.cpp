@@ -6,6 +6,8 @@
 #include "handles/vkcisl.h"
 #include "support/invariants.h"
 
+#include <QHash>
+
 namespace tavelorn {
 namespace {
 
@@ -169,6 +171,62 @@ TEST_F(Ledger, ASetOfLinesMovesTheSumsOfTheirOpenItemOnce) {
         [](const Record&) { return true; }, flags);
     EXPECT_EQ(header(bySet)[sypohb::mdcastka], 0);
     EXPECT_EQ(header(bySet)[sypohb::popis], "ručně");
+}
+
+/// The sums of a set are gathered by open item before they reach its header, which must come to exactly what
+/// the lines give one by one: on an open item of no total, where each line's sign decides between paid and
+/// used, and on one of a positive total, from lines of both sides and signs, with a cancelled line among
+/// them.
+TEST_F(Ledger, ASetOfLinesPaysItsOpenItemsAsTheSameLinesOneByOne) {
+    const DocumentNumber payment = document("UD");
+    Cursor ledger = open(uckohb::table, "ident");
+    std::vector<RecordNumber> numbers;
+    QHash<QString, int> itemOf; // by IDENT: which of the two open items the line pays
+    const std::vector<std::pair<bool, int>> lines{{false, 400}, {true, 150}, {false, -30}, {true, -20},
+                                                  {false, 50},  {true, 70},  {true, 35},   {false, 10}};
+    for (const auto& [debit, amount] : lines) {
+        const QString ident = post(payment, "Z", "324", debit, amount, {}, {{uckohb::scastka, 2 * amount}});
+        ledger.seek(ident);
+        numbers.push_back(ledger.recordNumber());
+        itemOf.insert(ident, int(itemOf.size() % 2));
+    }
+    cancel(uckohb::table, ledger[uckohb::ident]);
+    const auto openItems = [&] {
+        return std::array{document("ZP", {{sypohb::devcastka, 0}}),
+                          document("ZP", {{sypohb::devcastka, 1000}})};
+    };
+    const auto paidSums = [&](const DocumentNumber& openItem) {
+        return figures(header(openItem),
+                       {sypohb::uhraz, sypohb::pouzit, sypohb::devuhraz, sypohb::devpouzit});
+    };
+
+    const auto byRows = openItems();
+    for (const RecordNumber number : numbers) {
+        ledger.goTo(number);
+        ledger.update({{uckohb::saldo, byRows[itemOf.value(ledger[uckohb::ident])]}}, flags);
+    }
+    const std::array paidByRows{paidSums(byRows[0]), paidSums(byRows[1])};
+    EXPECT_EQ(paidByRows[0], "450 65 900 130");
+    EXPECT_EQ(paidByRows[1], "20 220 40 440");
+
+    const auto bySet = openItems();
+    const auto paying = [&](Record& line) {
+        line.set(uckohb::saldo, bySet[itemOf.value(line[uckohb::ident])]);
+        return true;
+    };
+    EXPECT_EQ(ledger.updateRows(numbers, paying, flags).size(), numbers.size());
+    for (std::size_t item = 0; item < bySet.size(); ++item) {
+        EXPECT_EQ(paidSums(bySet[item]), paidByRows[item]) << "open item " << item;
+        EXPECT_EQ(paidSums(byRows[item]), "0 0 0 0") << "open item " << item;
+    }
+
+    const auto unpaying = [](Record& line) {
+        line.set(uckohb::saldo, DocumentNumber());
+        return true;
+    };
+    ledger.updateRows(numbers, unpaying, flags);
+    for (const DocumentNumber& openItem : bySet)
+        EXPECT_EQ(paidSums(openItem), "0 0 0 0");
 }
 
 TEST_F(Ledger, ThePartnerFollowsItsInvoicesAndTheirPayments) {

@@ -130,6 +130,34 @@ void addToGroup(Cursor& keyed, const WriteContext& writes, const DocumentNumber&
         writes);
 }
 
+/// Adds the sums of a chunk to their settlement lines by one write of the set, so that the settlement's
+/// header takes them as one change rather than one for each line.
+void addToGroups(Cursor& keyed, const WriteContext& writes, const DocumentNumber& document,
+                 const std::vector<GroupAmounts>& sums) {
+    std::vector<Lock> held;
+    std::vector<RecordNumber> numbers;
+    for (const GroupAmounts& sum : sums) {
+        if ((!sum.amount.isZero() || !sum.base.isZero()) && seekGroup(keyed, document, sum.group)) {
+            held.push_back(lockLine(keyed));
+            numbers.push_back(keyed.recordNumber());
+        }
+    }
+    keyed.updateRows(
+        numbers,
+        [&](Record& row) {
+            const SettlementKey group{row[uckohb::ucetno], row[uckohb::saldo], row[uckohb::ucstr],
+                                      row[uckohb::odkazc]};
+            const auto sum = std::ranges::find(sums, group, &GroupAmounts::group);
+            if (sum == sums.end())
+                return false;
+            row.add(uckohb::castka, sum->amount);
+            row.add(uckohb::dcastka, sum->amount);
+            row.add(uckohb::odkazn, sum->base);
+            return true;
+        },
+        writes);
+}
+
 /// The lines on the VAT accounts whose open item is `openItem` and that pass the test, in the order in
 /// which they were stored.
 std::vector<RecordNumber> linesOf(const Unit& books, const QStringList& accounts,
@@ -272,10 +300,7 @@ public:
             for (const SettlementKey& group : groupsOf(line))
                 find(sums, group)->add(line, 1);
         }
-        for (const GroupAmounts& sum : sums) {
-            if (!sum.amount.isZero() || !sum.base.isZero())
-                addToGroup(keyed_, writes_, document_, sum);
-        }
+        addToGroups(keyed_, writes_, document_, sums);
         transaction.commit();
         seen_ = journalVersion();
     }

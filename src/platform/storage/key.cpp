@@ -136,11 +136,13 @@ bool isSame(const Value& a, const Value& b) {
     return a.type() == b.type() && (a.is(ValueType::Text) ? a.text() == b.text() : a == b);
 }
 
+} // namespace
+
 /// What a piece that reads nothing but fields gave for the last few values of them. A write of many rows meets
 /// the same few again and again, in the rows as stored and as changed, and the formula costs far more than a
 /// look here. The value depends on nothing but the named fields, so one memo serves every table whose key has
 /// the piece.
-class PieceMemo {
+class KeyPieceMemo {
 public:
     /// The piece's text for the row: the one remembered for the same values of its fields, or else worked out
     /// and remembered in place of the oldest.
@@ -176,12 +178,17 @@ private:
     std::size_t next_ = 0;
 };
 
+namespace {
+
+/// The memo of a piece that reads nothing but fields, found once when the key is made ready.
+KeyPieceMemo* memoOf(const Formula& piece) {
+    static std::unordered_map<QString, KeyPieceMemo> memos; // by the piece's formula, and never let go
+    return &memos[piece.text()];
+}
+
 /// The text of a piece other than a field's own, from its memo when it reads nothing but fields.
 QString otherPieceText(const Piece& piece, const Record& row) {
-    if (!piece.fields)
-        return piece.formula.evaluate(row).text();
-    static std::unordered_map<QString, PieceMemo> memos; // by the piece's formula
-    return memos[piece.formula.text()].textOf(piece, row);
+    return piece.memo ? piece.memo->textOf(piece, row) : piece.formula.evaluate(row).text();
 }
 
 Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& structure) {
@@ -199,7 +206,9 @@ Piece textPiece(const Formula& key, const Syntax& node, const SharedStructure& s
         if (isCallOf(node, "STR") && width > 0 && decimals >= 0)
             return {Form::Str, index, width, decimals, formula};
     }
-    return {Form::Other, -1, measuredWidth(formula, structure), 0, formula, fieldsRead(key, node, *structure)};
+    std::optional<std::vector<int>> fields = fieldsRead(key, node, *structure);
+    KeyPieceMemo* const memo = fields ? memoOf(formula) : nullptr;
+    return {Form::Other, -1, measuredWidth(formula, structure), 0, formula, std::move(fields), memo};
 }
 
 /// Each character is one byte of the key, so a piece is put into it as it is encoded, cut or padded to its
@@ -279,6 +288,37 @@ Key KeyFormula::of(const Record& row) const {
     for (const Piece& piece : pieces_)
         appendPiece(key, piece, row);
     return key;
+}
+
+bool KeyFormula::moves(const Record& before, const Record& after, const std::vector<bool>& differs) const {
+    const auto readsOneThatDiffers = [&](const Piece& piece) {
+        if (piece.field >= 0)
+            return bool(differs[piece.field]);
+        return !piece.fields || std::ranges::any_of(*piece.fields, [&](int field) { return differs[field]; });
+    };
+    if (type_ != ValueType::Text)
+        return readsOneThatDiffers(pieces_.front()) && of(before) != of(after);
+    Key was;
+    Key is;
+    for (const Piece& piece : pieces_) {
+        if (!readsOneThatDiffers(piece))
+            continue;
+        if (piece.form == Form::Plain)
+            return true;
+        // Texts that differ may still be encoded alike, which costs only a needless move.
+        if (piece.form == Form::Other) {
+            if (otherPieceText(piece, before) != otherPieceText(piece, after))
+                return true;
+            continue;
+        }
+        was.clear();
+        is.clear();
+        appendPiece(was, piece, before);
+        appendPiece(is, piece, after);
+        if (was != is)
+            return true;
+    }
+    return false;
 }
 
 Key KeyFormula::ofValue(const Value& value) {

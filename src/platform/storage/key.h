@@ -45,6 +45,8 @@ struct KeyRange {
     KeyRange intersected(const KeyRange& other) const;
 };
 
+class KeyPieceMemo;
+
 /// A key formula made ready for one structure. It gives the key of a row, and the keys that a caller's pieces
 /// stand for. Text is in code page 1250; a key that is a number, a date or a logical value is written so that
 /// its bytes sort as the values do.
@@ -62,6 +64,8 @@ public:
         /// For Form::Other: the fields that it reads, when it reads nothing else, so that it stays the same
         /// while they do. Empty when it may read anything.
         std::optional<std::vector<int>> fields;
+        /// For such a piece, what it gave for the last few values of those fields.
+        KeyPieceMemo* memo = nullptr;
     };
 
     /// Throws Error when the formula cannot be evaluated on a row of `structure`.
@@ -73,6 +77,10 @@ public:
     ValueType type() const { return type_; }
 
     Key of(const Record& row) const;
+    /// Whether two rows may have different keys, where `differs` tells, by field, whether their fields
+    /// differ: only the pieces that read one that differs are worked out, for both rows. A text field that
+    /// stands in the key as it is moves it whenever it differs.
+    bool moves(const Record& before, const Record& after, const std::vector<bool>& differs) const;
     /// The key for a value of the whole formula.
     static Key ofValue(const Value& value);
 

@@ -119,14 +119,27 @@ int requestedTag(const TableShape& shape, const RowRequest& request) {
     return tag;
 }
 
+namespace {
+
+/// Unlike ==, it minds the trailing blanks that a memo keeps. A changed row starts as a copy of the stored
+/// one, so a text that it keeps shares its characters with the stored one, which answers without comparing
+/// them.
+bool fieldDiffers(const Value& before, const Value& after) {
+    if (!before.is(ValueType::Text))
+        return !(before == after);
+    const QString& was = before.text();
+    const QString& is = after.text();
+    return was.size() != is.size() || (was.constData() != is.constData() && was != is);
+}
+
+} // namespace
+
 ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const Record& changed) {
     ColumnChange change;
     const int fieldCount = shape.structure()->size();
     std::vector<bool> differs(fieldCount);
     for (int field = 0; field < fieldCount; ++field) {
-        const Value& before = stored.at(field);
-        const Value& after = changed.at(field);
-        differs[field] = before.is(ValueType::Text) ? before.text() != after.text() : !(before == after);
+        differs[field] = fieldDiffers(stored.at(field), changed.at(field));
         if (differs[field])
             change.fields.push_back(field);
     }
@@ -134,23 +147,11 @@ ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const
     change.keys.resize(tagCount);
     for (int tag = 0; tag < tagCount; ++tag) {
         const KeyFormula& key = shape.key(tag);
-        const bool mayMove = std::ranges::any_of(key.pieces(), [&](const KeyFormula::Piece& piece) {
-            if (piece.field >= 0)
-                return bool(differs[piece.field]);
-            return !piece.fields || std::ranges::any_of(*piece.fields, [&](int field) { return differs[field]; });
-        });
-        if (!mayMove)
-            continue;
-        // A field that stands in the key as it is moves the key whenever it differs, so the old key need not
-        // be worked out, which for a large set of rows costs as much as the new one.
-        const bool moves = key.type() == ValueType::Text &&
-                           std::ranges::any_of(key.pieces(), [&](const KeyFormula::Piece& piece) {
-                               return piece.form == KeyFormula::Piece::Form::Plain && differs[piece.field];
-                           });
-        Key moved = key.of(changed);
-        if (moves || moved != key.of(stored)) {
+        // Only the pieces that read a changed field are worked out for the old row, which for a large set of
+        // rows would otherwise cost as much as the new key.
+        if (key.moves(stored, changed, differs)) {
             change.tags.push_back(tag);
-            change.keys[tag] = std::move(moved);
+            change.keys[tag] = key.of(changed);
         }
     }
     return change;

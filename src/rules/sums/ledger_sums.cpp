@@ -7,6 +7,8 @@
 #include "rules/module_kinds.h"
 #include "rules/sums/pending_sums.h"
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
@@ -28,24 +30,34 @@ void sumInDocument(Books& books, const Record& line, int sign) {
 // Paid sums
 
 /// A document's own header, stock and VAT lines do not settle it.
-bool settlesItsOpenItem(const Record& line) {
-    return !hasCause(line, isManualPairing(line[uckohb::saldo]) ? u"X" : u"ACGWX");
+bool settlesItsOpenItem(const Record& line, const DocumentNumber& openItem) {
+    return !hasCause(line, isManualPairing(openItem) ? u"X" : u"ACGWX");
 }
+
+/// What of an open item's header decides how a line settles it.
+struct SettledHeader {
+    explicit SettledHeader(const Record& header)
+        : debit(header[sypohb::ucstr]), totalSign(header[sypohb::devcastka].sign()),
+          manualPairing(isManualPairing(header[sypohb::doklad])) {}
+
+    bool debit;
+    int totalSign;
+    bool manualPairing;
+};
 
 struct Settlement {
     Decimal paid;
     Decimal used;
 
-    void add(const Record& header, const Record& line, Field<Decimal> field) {
-        const bool onOwnSide = line[uckohb::ucstr] == header[sypohb::ucstr];
-        const Decimal raises = onOwnSide ? line[field] : -line[field];
-        const int totalSign = header[sypohb::devcastka].sign();
-
-        if (isManualPairing(header[sypohb::doklad]))
-            (onOwnSide ? used : paid) += line[field];
-        else if (totalSign == 0)
+    /// An amount of a line on that side.
+    void add(const SettledHeader& header, bool debit, Decimal amount) {
+        const bool onOwnSide = debit == header.debit;
+        const Decimal raises = onOwnSide ? amount : -amount;
+        if (header.manualPairing)
+            (onOwnSide ? used : paid) += amount;
+        else if (header.totalSign == 0)
             (raises > 0 ? used : paid) += raises.abs();
-        else if (raises.sign() == totalSign)
+        else if (raises.sign() == header.totalSign)
             used += raises;
         else
             paid -= raises;
@@ -58,12 +70,13 @@ void writePaidSums(Books& books, const DocumentNumber& document) {
     std::optional<Cursor> header = books.header(document);
     if (!header || !header->has(sypohb::uhraz))
         return;
+    const SettledHeader settled(header->record());
     Settlement home;
     Settlement foreign;
     for (const Record& line : books.unitOf(document).open(uckohb::table, "saldo").startingWith(document)) {
-        if (!line[uckohb::zruseno] && settlesItsOpenItem(line)) {
-            home.add(header->record(), line, uckohb::castka);
-            foreign.add(header->record(), line, uckohb::scastka);
+        if (!line[uckohb::zruseno] && settlesItsOpenItem(line, document)) {
+            home.add(settled, line[uckohb::ucstr], line[uckohb::castka]);
+            foreign.add(settled, line[uckohb::ucstr], line[uckohb::scastka]);
         }
     }
     books.sums()
@@ -74,26 +87,85 @@ void writePaidSums(Books& books, const DocumentNumber& document) {
         .replace(sypohb::devpouzit, foreign.used - (*header)[sypohb::devpouzit]);
 }
 
-/// What one line adds to the paid sums of its open item, or with `sign` −1 takes away. An open item that
-/// many lines name, such as a VAT settlement, thus costs a line no more than one that few name.
-void sumInPaidSums(Books& books, const Record& line, int sign) {
-    const DocumentNumber document = line[uckohb::saldo];
-    const Record* header = books.headerRow(document);
-    if (!header || !header->has(sypohb::uhraz))
-        return;
-    Settlement home;
-    Settlement foreign;
-    home.add(*header, line, uckohb::castka);
-    foreign.add(*header, line, uckohb::scastka);
-    // A sign only turns the amount round, which costs far less than multiplying by it.
-    const auto taken = [sign](Decimal amount) { return sign < 0 ? -amount : amount; };
-    books.sums()
-        .ofHeader(document)
-        .add(sypohb::uhraz, taken(home.paid))
-        .add(sypohb::pouzit, taken(home.used))
-        .add(sypohb::devuhraz, taken(foreign.paid))
-        .add(sypohb::devpouzit, taken(foreign.used));
-}
+/// What the lines of a write add to the paid sums of their open items, or with `sign` −1 take away, gathered
+/// by open item: the many lines of a set that name one, such as a VAT settlement's, look up its unit and
+/// header once, and move its sums by one addition each.
+class PaidSums {
+public:
+    explicit PaidSums(Books& books) : books_(books) {}
+
+    /// The kind of the open item's module (`typm`).
+    const QString& kindOf(const DocumentNumber& openItem) { return item(openItem).kind; }
+
+    /// The line names `openItem` and settles it.
+    void add(const DocumentNumber& openItem, const Record& line, int sign) {
+        OpenItem& open = item(openItem);
+        if (!open.lookedUp) {
+            if (const Record* header = books_.headerRow(open.document); header && header->has(sypohb::uhraz))
+                open.header.emplace(*header);
+            open.lookedUp = true;
+        }
+        if (!open.header)
+            return;
+        const bool debit = line[uckohb::ucstr];
+        Settlement home;
+        Settlement foreign;
+        home.add(*open.header, debit, line[uckohb::castka]);
+        foreign.add(*open.header, debit, line[uckohb::scastka]);
+        open.add(home, foreign, sign);
+    }
+
+    void write() {
+        for (const auto& [text, open] : items_) {
+            if (!open.header || !open.added)
+                continue;
+            books_.sums()
+                .ofHeader(open.document)
+                .add(sypohb::uhraz, open.home.paid)
+                .add(sypohb::pouzit, open.home.used)
+                .add(sypohb::devuhraz, open.foreign.paid)
+                .add(sypohb::devpouzit, open.foreign.used);
+        }
+    }
+
+private:
+    struct OpenItem {
+        DocumentNumber document;
+        QString kind;
+        /// Looked up for the first line that settles it; null when the open item keeps no paid sums.
+        std::optional<SettledHeader> header;
+        bool lookedUp = false;
+        Settlement home;
+        Settlement foreign;
+        bool added = false;
+
+        void add(const Settlement& lineHome, const Settlement& lineForeign, int sign) {
+            // A sign only turns the amount round, which costs far less than multiplying by it.
+            const auto taken = [sign](Decimal amount) { return sign < 0 ? -amount : amount; };
+            home.paid += taken(lineHome.paid);
+            home.used += taken(lineHome.used);
+            foreign.paid += taken(lineForeign.paid);
+            foreign.used += taken(lineForeign.used);
+            added = true;
+        }
+    };
+
+    OpenItem& item(const DocumentNumber& document) {
+        if (last_ && last_->document == document)
+            return *last_;
+        auto known = items_.find(document.text());
+        if (known == items_.end()) {
+            const QString kind = books_.unitOf(document).moduleRow()[symods::typm];
+            known = items_.try_emplace(document.text(), OpenItem{.document = document, .kind = kind}).first;
+        }
+        last_ = &known->second;
+        return *last_;
+    }
+
+    Books& books_;
+    std::map<QString, OpenItem> items_; // by the open item's number
+    OpenItem* last_ = nullptr;
+};
 
 // Asset sums
 
@@ -133,23 +205,34 @@ void sumInAsset(Books& books, const Record& line, int sign) {
 } // namespace
 
 void sumLedgerLine(Books& books, const RowChange& line) {
-    // A line that only changes its open item or its links, as a settlement's marks do, would take from its
-    // document what it gives back; looking the header up for that is most of the cost of such a write.
-    const bool movesDocument =
-        !line.old || !line.row ||
-        line.alters({uckohb::doklad, uckohb::pricina, uckohb::ucstr, uckohb::castka, uckohb::dcastka});
-    for (const auto& [row, sign] : line.sides()) {
-        if (movesDocument)
-            sumInDocument(books, row, sign);
-        const DocumentNumber openItem = row[uckohb::saldo];
-        if (openItem.isEmpty() || !settlesItsOpenItem(row))
-            continue;
-        const QString kind = books.unitOf(openItem).moduleRow()[symods::typm];
-        if (kind == "Q")
-            sumInAsset(books, row, sign);
-        else if (kind != "H" && !row[uckohb::zruseno])
-            sumInPaidSums(books, row, sign);
+    sumLedgerLines(books, std::span(&line, 1));
+}
+
+void sumLedgerLines(Books& books, std::span<const RowChange> lines) {
+    PaidSums paid(books);
+    for (const RowChange& line : lines) {
+        // A line that only changes its open item or its links, as a settlement's marks do, would take from
+        // its document what it gives back; looking the header up for that is most of the cost of such a
+        // write.
+        const bool movesDocument =
+            !line.old || !line.row ||
+            line.alters({uckohb::doklad, uckohb::pricina, uckohb::ucstr, uckohb::castka, uckohb::dcastka});
+        for (const auto& [row, sign] : {std::pair(line.old, -1), std::pair(line.row, 1)}) {
+            if (!row)
+                continue;
+            if (movesDocument)
+                sumInDocument(books, *row, sign);
+            const DocumentNumber openItem = (*row)[uckohb::saldo];
+            if (openItem.isEmpty() || !settlesItsOpenItem(*row, openItem))
+                continue;
+            const QString& kind = paid.kindOf(openItem);
+            if (kind == "Q")
+                sumInAsset(books, *row, sign);
+            else if (kind != "H" && !(*row)[uckohb::zruseno])
+                paid.add(openItem, *row, sign);
+        }
     }
+    paid.write();
 }
 
 void recountPaidSums(Books& books, const DocumentNumber& document) {

@@ -2,6 +2,8 @@
 
 #include "platform/storage/store_support.h"
 
+#include <array>
+
 namespace tavelorn::sqlite {
 namespace {
 
@@ -29,6 +31,36 @@ bool holdsText(const Value& value, std::string_view utf8) {
     return true;
 }
 
+/// Writes a number of `width` digits, with leading zeros, where the text has room for them.
+char* writeDigits(char* at, int number, int width) {
+    for (int place = width - 1; place >= 0; --place, number /= 10)
+        at[place] = static_cast<char>('0' + number % 10);
+    return at + width;
+}
+
+/// A date, or a moment, as isoText() writes it, straight into the statement: a set of rows binds many.
+void bindIsoText(Run& run, Date date, const std::optional<DateTime>& moment = {}) {
+    if (date.isEmpty() || date.year() > 9999) {
+        run.bind(moment ? isoText(*moment) : isoText(date));
+        return;
+    }
+    std::array<char, 19> text{};
+    char* end = writeDigits(text.data(), date.year(), 4);
+    *end++ = '-';
+    end = writeDigits(end, date.month(), 2);
+    *end++ = '-';
+    end = writeDigits(end, date.day(), 2);
+    if (moment) {
+        *end++ = ' ';
+        end = writeDigits(end, moment->hour(), 2);
+        *end++ = ':';
+        end = writeDigits(end, moment->minute(), 2);
+        *end++ = ':';
+        end = writeDigits(end, moment->second(), 2);
+    }
+    run.bindUtf8({text.data(), std::size_t(end - text.data())});
+}
+
 } // namespace
 
 const char* columnType(const FieldDefinition& field) {
@@ -40,8 +72,12 @@ void bindField(Run& run, const FieldDefinition& field, const Value& value) {
     case FieldType::Text:
     case FieldType::Memo: run.bind(value.text()); break;
     case FieldType::Logical: run.bind(value.logical()); break;
-    case FieldType::Date: run.bind(isoText(value.date())); break;
-    case FieldType::DateTime: run.bind(isoText(value.dateTime())); break;
+    case FieldType::Date: bindIsoText(run, value.date()); break;
+    case FieldType::DateTime: {
+        const DateTime moment = value.dateTime();
+        bindIsoText(run, moment.date(), moment);
+        break;
+    }
     case FieldType::Number:
     case FieldType::Integer:
         if (isIntegerColumn(field))

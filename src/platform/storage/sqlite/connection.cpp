@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <array>
 #include <cerrno>
 #include <sqlite3.h>
 #include <thread>
@@ -80,9 +81,30 @@ Run& Run::bind(std::int64_t number) {
 }
 
 Run& Run::bind(const QString& text) {
+    // Most texts are short and plain: they reach SQLite from the stack, rather than through a copy of their
+    // own that SQLite copies again. A set of rows binds many.
+    constexpr qsizetype onStack = 64;
+    if (text.size() <= onStack) {
+        std::array<char, onStack> bytes;
+        const QChar* const characters = text.constData();
+        qsizetype size = 0;
+        while (size < text.size() && characters[size].unicode() < 0x80) {
+            bytes[size] = static_cast<char>(characters[size].unicode());
+            ++size;
+        }
+        if (size == text.size())
+            return bindUtf8({bytes.data(), std::size_t(size)});
+    }
     const QByteArray utf8 = text.toUtf8();
     connection_.check(sqlite3_bind_text64(handle_, ++parameter_, utf8.constData(), utf8.size(),
                                           utf8.isEmpty() ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8));
+    return *this;
+}
+
+Run& Run::bindUtf8(std::string_view text) {
+    // Empty text is bound as a literal, which outlives any statement.
+    connection_.check(sqlite3_bind_text64(handle_, ++parameter_, text.empty() ? "" : text.data(), text.size(),
+                                          text.empty() ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8));
     return *this;
 }
 

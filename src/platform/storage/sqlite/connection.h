@@ -41,6 +41,8 @@ public:
     // Each of these fills the next parameter.
     Run& bind(std::int64_t number);
     Run& bind(const QString& text);
+    /// Text that is UTF-8 already, which SQLite copies.
+    Run& bindUtf8(std::string_view text);
     Run& bindKey(const Key& key);
 
     /// Whether there is another row.
