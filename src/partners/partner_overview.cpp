@@ -25,11 +25,15 @@ PartnerOverview::PartnerOverview(const QString& caption, const QString& name, co
       prtn_(stock_.open(obprtn::table, "partner")), kont_(stock_.open(obkont::table, "partner")),
       ukol_(stock_.open(syukol::table, taskOrder)), docs_(stock_.open(obdocs::table, fileOrder)) {}
 
-void PartnerOverview::cancelContact() {
-    Cursor contact = kont_.openAgain("nrrec");
-    if (removeListed(partnerContacts_, contact))
-        restrictLists();
+bool PartnerOverview::cancelListed(const Cursor& table, const std::optional<Cursor>& listed) {
+    Cursor row = table.openAgain("nrrec");
+    if (!removeListed(listed, row))
+        return false;
+    restrictLists();
+    return true;
 }
+
+void PartnerOverview::cancelContact() { cancelListed(kont_, partnerContacts_); }
 
 void PartnerOverview::printContact() {
     Cursor contact = kont_.openAgain("nrrec");
@@ -108,11 +112,7 @@ void PartnerOverview::editFile() {
     editor->show();
 }
 
-void PartnerOverview::cancelFile() {
-    Cursor file = docs_.openAgain("nrrec");
-    if (removeListed(files_, file))
-        restrictLists();
-}
+void PartnerOverview::cancelFile() { cancelListed(docs_, files_); }
 
 void PartnerOverview::showFile() {
     Cursor file = docs_.openAgain("nrrec");

@@ -26,6 +26,9 @@ protected:
     /// Restricts the lists of the pages to what is chosen, and shows them anew.
     virtual void restrictLists() = 0;
 
+    /// Cancels the row of `table` that its page's list stands on, when it is one of `listed`, and shows the
+    /// lists anew; false when there was none to cancel.
+    bool cancelListed(const Cursor& table, const std::optional<Cursor>& listed);
     void cancelContact();
     /// Exactly the chosen contact, with its partner (OBKONT50).
     void printContact();

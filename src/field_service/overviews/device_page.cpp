@@ -86,11 +86,7 @@ void obprtnkelm1::editCompetitor() {
     editor->show();
 }
 
-void obprtnkelm1::cancelCompetitor() {
-    Cursor row = konk_.openAgain("nrrec");
-    if (removeListed(competitors_, row))
-        restrictLists();
-}
+void obprtnkelm1::cancelCompetitor() { cancelListed(konk_, competitors_); }
 
 // The devices, in the one device editor of the window
 
@@ -134,11 +130,7 @@ void obprtnkelm1::editDevice() {
     openDeviceEditor(std::move(row), false, !locked);
 }
 
-void obprtnkelm1::cancelDevice() {
-    Cursor row = cisl_.openAgain("nrrec");
-    if (removeListed(devices_, row))
-        restrictLists();
-}
+void obprtnkelm1::cancelDevice() { cancelListed(cisl_, devices_); }
 
 /// The device leaves the partner: it is kept under "VYRAZENO", with the partner it was at in its category and
 /// the day in front of its comment.

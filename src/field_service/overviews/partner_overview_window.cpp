@@ -288,11 +288,8 @@ void obprtnkelm::assign(const QString& node) {
 }
 
 void obprtnkelm::cancelAssignment() {
-    Cursor row = trde_.openAgain("nrrec");
-    if (!removeListed(assignments_, row))
-        return;
-    restrictLists();
-    listMembers();
+    if (cancelListed(trde_, assignments_))
+        listMembers();
 }
 
 void GENPREHLPRTN() {

@@ -5,9 +5,9 @@
 namespace tavelorn {
 
 /// `qvt08` "Přidat kód": a material of the stock cards for a list counted by units of measure, which does not
-/// hold it yet. The code is chosen from the cards of the current stock unit; "Ulož" appends it with its name,
-/// its unit of measure as the specification and its bar code (fields KOD, POPIS, SPEC and EANKOD of the list
-/// of its window set, countedListOf()) and closes.
+/// hold it yet. The code is chosen from the cards of the current stock unit; "Ulož" appends its code, name,
+/// unit of measure and bar code to the list of its window set (its fields KOD, POPIS, SPEC and EANKOD;
+/// countedListOf()) and closes.
 class qvt08 : public detform {
 public:
     qvt08();

@@ -1,5 +1,6 @@
 #include "wire/production/issue_delivery.h"
 
+#include "core/access/edit_lock.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "core/writes/working_copy.h"
@@ -94,7 +95,7 @@ bool IssueDelivery::picked() const {
 bool IssueDelivery::deliver() const {
     const Unit unit = productionUnit(plant_).value();
     const UnitScope current(unit);
-    const OrderLock lock(unit, order_);
+    const EditHold lock(openHeaders(unit), KeyPieces{order_});
     EditedDocument order(unit);
     if (!lock.held() || !nactidata(order, order_))
         return false;

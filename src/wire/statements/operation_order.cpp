@@ -167,15 +167,6 @@ OrderSave saveOperationOrder(const OperationOrder& operation, const std::functio
     return {.checked = true, .number = outcome.saved() ? order.number() : DocumentNumber()};
 }
 
-OrderLock::OrderLock(const Unit& unit, const DocumentNumber& order) : headers_(openHeaders(unit)) {
-    held_ = headers_.seek(order) && ZamkniD(headers_);
-}
-
-OrderLock::~OrderLock() {
-    if (held_)
-        OdemkniD(headers_);
-}
-
 namespace {
 
 bool isIssueOf(const Record& item, const OperationOrder& operation) {
@@ -242,7 +233,7 @@ OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrd
     const Unit unit = productionUnit(operation.plant).value();
     const UnitScope current(unit);
     const WorkingDate date(operation.date);
-    const OrderLock lock(unit, number);
+    const EditHold lock(openHeaders(unit), KeyPieces{number});
     EditedDocument order(unit);
     if (!lock.held() || !nactidata(order, number))
         return {};

@@ -83,18 +83,4 @@ OrderSave saveOperationOrder(const OperationOrder& operation, const std::functio
 OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrder& operation,
                                 const std::function<void()>& onceChecked = {});
 
-/// The order held under its own edit lock, as in its window, so that nobody else writes it meanwhile.
-class OrderLock {
-public:
-    OrderLock(const Unit& unit, const DocumentNumber& order);
-    ~OrderLock();
-    OrderLock(const OrderLock&) = delete;
-    OrderLock& operator=(const OrderLock&) = delete;
-    bool held() const { return held_; }
-
-private:
-    Cursor headers_;
-    bool held_ = false;
-};
-
 } // namespace tavelorn

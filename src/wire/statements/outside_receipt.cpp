@@ -64,7 +64,7 @@ OrderSave receiveBack(const Plant& plant, const OutsideReceipt& receipt,
                       const std::function<void()>& onceChecked) {
     const Unit unit = unitOf(plant).value();
     const UnitScope current(unit);
-    const OrderLock lock(unit, receipt.order);
+    const EditHold lock(openHeaders(unit), KeyPieces{receipt.order});
     if (!lock.held())
         return {};
     EditedDocument order(unit);
