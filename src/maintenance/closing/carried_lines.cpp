@@ -29,11 +29,13 @@ Decimal effectOf(const Record& line, Field<Decimal> amount = uckohb::castka) {
 
 Decimal balanceOf(const std::vector<Record>& lines, Field<Decimal> amount) {
     Decimal balance;
-    for (const Record& line : lines) {
-        if (countsInBalances(line))
-            balance += effectOf(line, amount);
-    }
+    for (const Record& line : lines)
+        balance += balanceOf(line, amount);
     return balance;
+}
+
+Decimal balanceOf(const Record& line, Field<Decimal> amount) {
+    return countsInBalances(line) ? effectOf(line, amount) : Decimal();
 }
 
 void putOnNaturalSide(Record& line, const QString& accountType, Decimal balance) {

@@ -15,6 +15,8 @@ inline const QString carriedCause = "U";
 
 /// Debit minus credit of the live lines, leaving out the closed year's totals (causes "X" and "Y").
 Decimal balanceOf(const std::vector<Record>& lines, Field<Decimal> amount);
+/// What one line adds to that balance.
+Decimal balanceOf(const Record& line, Field<Decimal> amount);
 
 /// Puts a balance carried in a line of its own on the account's natural side: debit for assets ("A"),
 /// credit for liabilities ("P"), with the amount signed so that the line has the balance's effect.

@@ -9,6 +9,8 @@
 #include "maintenance/closing/checklist.h"
 #include "maintenance/closing/closing_document.h"
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
@@ -49,38 +51,19 @@ public:
 
     /// The year's total of each expense and revenue account with journal lines; answers the result.
     Decimal writeTotals() {
+        const std::map<QString, Decimal> totals = yearsTotals();
         StepProgress progress(frame_, int(open_.open(uctype::table).rowCount()));
         Decimal result;
-        Cursor lines = open_.open(uckohb::table, "ucetno");
         for (const Record& account : open_.open(uctype::table, "ucetno").all()) {
             const QString number = account[uctype::ucetno];
             progress.show("UC " + open_.number() + " " + number.trimmed() + " " +
                           account[uctype::popis].trimmed());
             const QString type = account[uctype::ucettyp];
-            if (type != "N" && type != "V")
+            const auto total = totals.find(number);
+            if ((type != "N" && type != "V") || total == totals.end())
                 continue;
-            // Summed a thousand lines at a time: an account's lines of a whole year need not fit in memory.
-            // Only the fields of the sum are read, as a year of lines is most of the firm's journal.
-            Decimal total;
-            bool any = false;
-            std::vector<Record> some;
-            const auto sum = [&] {
-                total += balanceOf(some, uckohb::castka);
-                some.clear();
-            };
-            lines.startingWith(number).forEach(summedFields, [&](const Record& line) {
-                if (line[uckohb::ucetno] != number)
-                    return;
-                any = true;
-                some.push_back(line);
-                if (some.size() == 1000)
-                    sum();
-            });
-            if (!any)
-                continue;
-            sum();
-            writeTotal(number, type == "N", total);
-            result += total;
+            writeTotal(number, type == "N", total->second);
+            result += total->second;
         }
         return result;
     }
@@ -113,6 +96,17 @@ public:
     }
 
 private:
+    /// The balance of every account with journal lines, by its number. A year of lines is most of the
+    /// firm's journal, so it is read once in the order it is stored, with only the fields of the sum: read
+    /// account by account through the index it would be fetched row by row.
+    std::map<QString, Decimal> yearsTotals() const {
+        std::map<QString, Decimal> totals;
+        open_.open(uckohb::table).all().forEach(summedFields, [&](const Record& line) {
+            totals[line[uckohb::ucetno]] += balanceOf(line, uckohb::castka);
+        });
+        return totals;
+    }
+
     Record line(const QString& cause, const QString& account, bool debit, Decimal amount) const {
         Record line = next_.open(uckohb::table).newRecord();
         line.set({{uckohb::doklad, document_},
