@@ -82,6 +82,8 @@ void ReadCache::noteUpdate(Store& store, const TableDefinition& table, const Sto
         mayMoveKeys(table, before.record, after.record))
         return;
 
+    // A record's values are fitted to their fields as they are set, code page and width included, so that
+    // the row as written is the row as the store now keeps it.
     Answers& answers = *known;
     const auto refresh = [&](StoredRow& kept) {
         if (kept.number == after.number)
