@@ -211,30 +211,41 @@ TEST_P(EveryStore, UpdatesManyRowsAsOneWrite) {
     EXPECT_EQ(store->fetch("ZBOZI", 1)->record[stav], 1_d);
 }
 
-/// A set write works out only the keys that a change can move: a piece of a formula moves with the fields that
-/// it reads, and a raised piece may stay where its field changes.
-TEST_P(EveryStore, UpdatesManyRowsUnderKeysOfFormulas) {
-    TableDefinition shelves = goodsTable();
-    shelves.name = "REGALY";
-    shelves.tags = {{"ZNAK", R"(IIF(STAV>0,"+","-")+KOD)"}, {"VELKE", "UPPER(SKUPINA)+KOD"}};
-    store->create(shelves);
-    for (const auto& [code, group, count] : {std::tuple("A", "b", 0), {"B", "a", 5}, {"C", "c", 0}})
-        store->append("REGALY",
-                      store->shape("REGALY")->newRecord().set(kod, code).set(skupina, group).set(stav, count));
-    EXPECT_EQ(codes(*store, {.tag = "ZNAK", .limit = 9}, "REGALY"), "B A C");
+/// A write, of a set or of one row, works out only the keys that a change can move: a piece of a formula
+/// moves with the fields that it reads, and a raised piece may stay where its field changes.
+TEST_P(EveryStore, UpdatesRowsUnderKeysOfFormulas) {
+    for (const bool asOneWrite : {true, false}) {
+        SCOPED_TRACE(asOneWrite ? "as one write" : "one row at a time");
+        const QString table = asOneWrite ? "REGALY" : "POLICE";
+        TableDefinition shelves = goodsTable();
+        shelves.name = table;
+        shelves.tags = {{"ZNAK", R"(IIF(STAV>0,"+","-")+KOD)"}, {"VELKE", "UPPER(SKUPINA)+KOD"}};
+        store->create(shelves);
+        for (const auto& [code, group, count] : {std::tuple("A", "b", 0), {"B", "a", 5}, {"C", "c", 0}})
+            store->append(
+                table, store->shape(table)->newRecord().set(kod, code).set(skupina, group).set(stav, count));
+        EXPECT_EQ(codes(*store, {.tag = "ZNAK", .limit = 9}, table), "B A C");
 
-    std::vector<RowUpdate> updates;
-    for (const auto& [number, group, count] : {std::tuple(1, "b", 3), {2, "A", 5}, {3, "0", 0}}) {
-        const StoredRow stored = *store->fetch("REGALY", number);
-        StoredRow changed = stored;
-        changed.record.set(skupina, group).set(stav, count);
-        updates.push_back({stored, changed});
+        std::vector<RowUpdate> updates;
+        for (const auto& [number, group, count] : {std::tuple(1, "b", 3), {2, "A", 5}, {3, "0", 0}}) {
+            const StoredRow stored = *store->fetch(table, number);
+            StoredRow changed = stored;
+            changed.record.set(skupina, group).set(stav, count);
+            updates.push_back({stored, changed});
+        }
+        if (asOneWrite) {
+            store->updateRows(table, updates);
+        } else {
+            for (const RowUpdate& update : updates)
+                store->update(table, update.stored, update.changed);
+        }
+        EXPECT_EQ(codes(*store, {.tag = "ZNAK", .limit = 9}, table), "A B C");
+        EXPECT_EQ(codes(*store, {.tag = "VELKE", .limit = 9}, table), "C B A");
+        EXPECT_EQ(codes(*store, {.tag = "ZNAK", .range = KeyRange::startingWith("+"), .limit = 9}, table),
+                  "A B");
+        EXPECT_EQ(codes(*store, {.tag = "VELKE", .range = KeyRange::startingWith("A"), .limit = 9}, table),
+                  "B");
     }
-    store->updateRows("REGALY", updates);
-    EXPECT_EQ(codes(*store, {.tag = "ZNAK", .limit = 9}, "REGALY"), "A B C");
-    EXPECT_EQ(codes(*store, {.tag = "VELKE", .limit = 9}, "REGALY"), "C B A");
-    EXPECT_EQ(codes(*store, {.tag = "ZNAK", .range = KeyRange::startingWith("+"), .limit = 9}, "REGALY"), "A B");
-    EXPECT_EQ(codes(*store, {.tag = "VELKE", .range = KeyRange::startingWith("A"), .limit = 9}, "REGALY"), "B");
 }
 
 TEST_P(EveryStore, AltersWholeOrNotAtAll) {

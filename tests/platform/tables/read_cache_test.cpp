@@ -79,6 +79,53 @@ TEST_P(KeptReads, ShowAChangeMadeHereOrByAnotherProcessAtTheNextRead) {
     EXPECT_EQ(stockOf("C"), 3);
 }
 
+/// A row rewritten here is kept as written where its keys stay, and read again where they move; what a
+/// rollback undoes is not seen afterwards, whether the kept answers were refreshed or let go.
+TEST_P(KeptReads, ShowWhatThisConnectionWritesAndForgetWhatItUndoes) {
+    const auto dateOf = [](const QString& code) {
+        Cursor rows = kept().open("SKSTAV01", "kod");
+        return rows.seek(code) ? rows[datum] : Date(1900, 1, 1);
+    };
+    const auto byStock = [] { return codesOf(kept().open("SKSTAV01", "stav").all()); };
+    const auto rewrite = [](const QString& code, const Changes& changes) {
+        Cursor rows = kept().open("SKSTAV01", "kod");
+        ASSERT_TRUE(rows.seek(code));
+        rows.update(changes);
+    };
+    ASSERT_EQ(dateOf("A"), Date());
+    ASSERT_EQ(byStock(), (Texts{"A", "B"}));
+
+    {
+        Transaction outer(kept());
+        rewrite("A", {{datum, Date(2026, 3, 2)}}); // no tag's key names DATUM
+        EXPECT_EQ(dateOf("A"), Date(2026, 3, 2));
+        EXPECT_EQ(dateOf("B"), Date());
+        EXPECT_EQ(byStock(), (Texts{"A", "B"}));
+        {
+            Transaction inner(kept());
+            rewrite("A", {{datum, Date(2026, 3, 9)}});
+            rewrite("A", {{stav, 5}}); // moves it in the order of STAV
+            EXPECT_EQ(dateOf("A"), Date(2026, 3, 9));
+            EXPECT_EQ(byStock(), (Texts{"B", "A"}));
+        } // rolled back
+        EXPECT_EQ(dateOf("A"), Date(2026, 3, 2));
+        EXPECT_EQ(byStock(), (Texts{"A", "B"}));
+        rewrite("A", {{kod, "D"}});
+        EXPECT_EQ(dateOf("A"), Date(1900, 1, 1));
+        EXPECT_EQ(dateOf("D"), Date(2026, 3, 2));
+    } // rolled back
+    EXPECT_EQ(dateOf("A"), Date());
+    EXPECT_EQ(dateOf("D"), Date(1900, 1, 1));
+
+    {
+        Transaction transaction(kept());
+        rewrite("B", {{datum, Date(2026, 4, 1)}});
+        transaction.commit();
+    }
+    EXPECT_EQ(dateOf("B"), Date(2026, 4, 1));
+    EXPECT_EQ(openStore("DATA")->fetch("SKSTAV01", 2)->record[datum], Date(2026, 4, 1));
+}
+
 TEST_P(KeptReads, DoNotAskTheServerAgainWhileTheTableStaysAsItWas) {
     if (!onServer())
         GTEST_SKIP() << "counted in round trips";

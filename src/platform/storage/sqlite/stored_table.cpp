@@ -265,8 +265,34 @@ std::vector<int> StoredTable::changedColumns(const StoredRow& stored, const Stor
 }
 
 void StoredTable::update(const StoredRow& stored, const StoredRow& changed) {
-    const std::vector<Key> keys = keysOf(*shape_, changed.record);
-    const std::vector<int> columns = changedColumns(stored, changed, keysOf(*shape_, stored.record), keys);
+    std::vector<Key> keys;
+    std::vector<int> columns;
+    const bool keepsShape = stored.record.sharedStructure() == shape_->structure() &&
+                            changed.record.sharedStructure() == shape_->structure();
+    if (keepsShape && stored.deleted == changed.deleted) {
+        // Most rewrites change a few fields that no key reads, such as a counter or a sum, and a wide row
+        // has many keys to work out: only those of the tags that may move are.
+        ColumnChange change;
+        try {
+            change = columnChangeOf(*shape_, stored.record, changed.record);
+        } catch (const Error& error) {
+            throw StorageError(StorageError::Reason::Other,
+                               QString("Záznam tabulky %1 nelze zařadit do indexu. %2")
+                                   .arg(shape_->name(), error.message()));
+        }
+        const int fieldCount = shape_->structure()->size();
+        columns = std::move(change.fields);
+        for (const int tag : change.tags) {
+            columns.push_back(fieldCount + tag);
+            if (!changed.deleted)
+                checkUnique(tag, change.keys[tag], stored.number, changed.record);
+        }
+        columns.push_back(sql_.columnCount() - 1); // the deleted mark, so that there is always one
+        keys = std::move(change.keys);
+    } else {
+        keys = keysOf(*shape_, changed.record);
+        columns = changedColumns(stored, changed, keysOf(*shape_, stored.record), keys);
+    }
     auto statement = updates_.find(columns);
     if (statement == updates_.end()) {
         if (updates_.size() >= mostKeptSets)

@@ -1,10 +1,34 @@
 #include "platform/tables/engine/read_cache.h"
 
+#include <algorithm>
+
 namespace tavelorn {
 namespace {
 
 /// More than the rights of a large firm; a table that asks more is read afresh.
 constexpr int mostAnswers = 20000;
+
+/// As strictly as a record compares its fields: the trailing blanks of a memo count.
+bool sameContent(const Value& a, const Value& b) {
+    return a.is(ValueType::Text) && b.is(ValueType::Text) ? a.text() == b.text() : a == b;
+}
+
+/// Whether the rewrite may move the row in the order of a tag, or in or out of a range: it changes a field
+/// whose name a tag's key mentions. Mentions are looked for as text, which at worst finds one too many.
+bool mayMoveKeys(const TableDefinition& table, const Record& before, const Record& after) {
+    if (before.sharedStructure() != after.sharedStructure())
+        return true;
+    for (int index = 0; index < after.structure().size(); ++index) {
+        if (sameContent(after.at(index), before.at(index)))
+            continue;
+        const QString& name = after.structure()[index].name;
+        if (std::ranges::any_of(table.tags, [&](const TagDefinition& tag) {
+                return tag.key.contains(name, Qt::CaseInsensitive);
+            }))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -46,6 +70,33 @@ std::optional<StoredRow> ReadCache::fetch(Store& store, const QString& table, Re
 QString ReadCache::derived(Store& store, const QString& table, const QByteArray& key,
                            const std::function<QString()>& work) {
     return remembered<QByteArray, QString>(store, table, &Answers::derived, key, work);
+}
+
+void ReadCache::noteUpdate(Store& store, const TableDefinition& table, const StoredRow& before,
+                           const StoredRow& after, std::uint64_t versionBefore) {
+    const auto known = tables_.find(table.name);
+    if (known == tables_.end() || known->version != versionBefore || before.number != after.number)
+        return;
+    const std::uint64_t version = store.version(table.name);
+    if (version == versionBefore || before.deleted != after.deleted ||
+        mayMoveKeys(table, before.record, after.record))
+        return;
+
+    // A record's values are fitted to their fields as they are set, code page and width included, so that
+    // the row as written is the row as the store now keeps it.
+    Answers& answers = *known;
+    const auto refresh = [&](StoredRow& kept) {
+        if (kept.number == after.number)
+            kept.record = after.record; // its keys, and so `kept.key`, stay
+    };
+    for (std::vector<StoredRow>& rows : answers.reads)
+        std::ranges::for_each(rows, refresh);
+    for (std::optional<StoredRow>& row : answers.fetches) {
+        if (row)
+            refresh(*row);
+    }
+    answers.derived.clear();
+    answers.version = version;
 }
 
 int ReadCache::rowCount(Store& store, const QString& table) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/storage/store.h"
+#include "platform/storage/table_definition.h"
 
 #include <QHash>
 
@@ -20,6 +21,13 @@ public:
     /// What `work` makes of the table's rows alone, kept under `key` as the reads are.
     QString derived(Store& store, const QString& table, const QByteArray& key,
                     const std::function<QString()>& work);
+
+    /// After this connection rewrote one row of the table, which took it from `versionBefore` to the
+    /// store's version now. Where the answers were those of `versionBefore` and the row keeps its keys and
+    /// its place among the deleted, they hold the row as written and stay; otherwise they go as with any
+    /// change. So a counter that the unit's row keeps does not make every reader of the units read again.
+    void noteUpdate(Store& store, const TableDefinition& table, const StoredRow& before,
+                    const StoredRow& after, std::uint64_t versionBefore);
 
 private:
     struct Answers {

@@ -1,6 +1,7 @@
 #include "platform/tables/engine/row_writer.h"
 
 #include "platform/tables/engine/private_index.h"
+#include "platform/tables/engine/read_cache.h"
 #include "platform/tables/table.h"
 
 namespace tavelorn {
@@ -149,6 +150,8 @@ void RowWriter::update(const StoredRow& stored, const StoredRow& changed) {
     const std::uint64_t version = table_.version();
     database_.store().update(shape_->name(), stored, changed);
     PrivateIndex::noteWrite(database_, shape_->name(), stored.number, version);
+    if (ReadCache* cache = database_.readCacheOf(shape_->name()))
+        cache->noteUpdate(database_.store(), shape_->definition(), stored, changed, version);
 }
 
 RowAsOf RowWriter::finish(const StoredRow* old, StoredRow row) {
