@@ -71,11 +71,12 @@ Lock lockLine(Cursor& lines) {
     return held;
 }
 
-/// For a line that the write which follows reads as it is then.
-Lock lockLine(Cursor& lines, RecordNumber number) {
-    Lock held = Lock::row(lines, number, lockPatience);
+/// For lines that the write which follows reads as they are then.
+Lock lockLines(Cursor& lines, std::span<const RecordNumber> numbers) {
+    RecordNumber refused = 0;
+    Lock held = Lock::rows(lines, numbers, lockPatience, &refused);
     if (!held)
-        throw Error(QString("Zápis číslo %1 deníku drží jiný uživatel.").arg(number));
+        throw Error(QString("Zápis číslo %1 deníku drží jiný uživatel.").arg(refused));
     return held;
 }
 
@@ -104,6 +105,11 @@ struct GroupAmounts {
     Decimal amount;
     Decimal base;
 
+    void add(Decimal lineAmount, Decimal lineBase) {
+        amount += lineAmount;
+        base += lineBase;
+    }
+
     void add(const Record& line, int sign) {
         if (sign < 0) {
             amount -= line[uckohb::castka];
@@ -114,6 +120,29 @@ struct GroupAmounts {
         }
     }
 };
+
+/// The lines of one account, side and VAT code, which give their amounts to the same two settlement lines:
+/// summed once for both.
+struct LineKind {
+    QString account;
+    bool debit = false;
+    QString vatCode;
+    Decimal amount;
+    Decimal base;
+
+    bool holds(const Record& line) const {
+        return line[uckohb::ucstr] == debit && line[uckohb::ucetno] == account &&
+               line[uckohb::odkazc] == vatCode;
+    }
+};
+
+/// The kind of the line among those met so far, added when it is new.
+LineKind& kindOf(std::vector<LineKind>& kinds, const Record& line) {
+    const auto known = std::ranges::find_if(kinds, [&](const LineKind& kind) { return kind.holds(line); });
+    if (known != kinds.end())
+        return *known;
+    return kinds.emplace_back(LineKind{line[uckohb::ucetno], line[uckohb::ucstr], line[uckohb::odkazc]});
+}
 
 /// Adds the amounts to the group's line where it exists.
 void addToGroup(Cursor& keyed, const WriteContext& writes, const DocumentNumber& document,
@@ -255,17 +284,18 @@ public:
           seen_(journalVersion()) {}
 
     void settle(std::span<const FoundLine> chunk) {
-        // Held from before the settlement lines are looked up until the chunk is written.
-        std::vector<Lock> held;
         std::vector<FoundLine> locked;
+        std::vector<RecordNumber> numbers;
         for (const FoundLine& found : chunk) {
             if (!found.line.record[uckohb::zruseno]) {
-                held.push_back(lockLine(lines_, found.line.number));
                 locked.push_back(found);
+                numbers.push_back(found.line.number);
             }
         }
         if (locked.empty())
             return;
+        // Held from before the settlement lines are looked up until the chunk is written.
+        const Lock held = lockLines(lines_, numbers);
         GuardedTransaction transaction(books_.firm(), OnDisk::Later);
         // No other writer shares the transaction, so the lines as they were selected are as they are stored,
         // unless another writer has written the journal since this run last did: then they are read again.
@@ -274,12 +304,18 @@ public:
             readAgain(locked);
         std::vector<StoredRow> open;
         std::vector<GroupAmounts> sums;
+        std::vector<LineKind> kinds;
         QHash<QString, Date> taxDates; // by IDENT
         taxDates.reserve(qsizetype(locked.size()));
+        open.reserve(locked.size());
         for (const auto& [line, taxDate] : locked) {
             open.push_back(line);
             taxDates.insert(line.record[uckohb::ident], taxDate);
-            for (const SettlementKey& group : groupsOf(line.record))
+            const std::size_t known = kinds.size();
+            kindOf(kinds, line.record);
+            if (kinds.size() == known) // a kind met before has its settlement lines
+                continue;
+            for (const SettlementKey& group : groupsOf(kinds.back()))
                 if (!find(sums, group)) {
                     appendGroup(keyed_, writes_, document_, group, settlement_.settledOn);
                     sums.push_back({group});
@@ -297,8 +333,13 @@ public:
             },
             writes_);
         for (const Record& line : settled) {
-            for (const SettlementKey& group : groupsOf(line))
-                find(sums, group)->add(line, 1);
+            LineKind& kind = kindOf(kinds, line);
+            kind.amount += line[uckohb::castka];
+            kind.base += line[uckohb::odkazn];
+        }
+        for (const LineKind& kind : kinds) {
+            for (const SettlementKey& group : groupsOf(kind))
+                find(sums, group)->add(kind.amount, kind.base);
         }
         addToGroups(keyed_, writes_, document_, sums);
         transaction.commit();
@@ -327,8 +368,9 @@ private:
         });
     }
 
-    std::array<SettlementKey, 2> groupsOf(const Record& line) const {
-        return {reversingOf(line, document_), transferOf(line, settlement_.account)};
+    std::array<SettlementKey, 2> groupsOf(const LineKind& kind) const {
+        return {SettlementKey{kind.account, document_, !kind.debit, kind.vatCode},
+                SettlementKey{settlement_.account, {}, kind.debit, kind.vatCode}};
     }
 
     static GroupAmounts* find(std::vector<GroupAmounts>& sums, const SettlementKey& group) {

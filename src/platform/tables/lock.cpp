@@ -41,6 +41,35 @@ Lock Lock::row(Cursor& cursor, RecordNumber number, std::chrono::milliseconds pa
     return Lock(releaser(database, [table, number](Store& store) { store.unlock(table, number); }));
 }
 
+Lock Lock::rows(Cursor& cursor, std::span<const RecordNumber> numbers, std::chrono::milliseconds patience,
+                RecordNumber* refused) {
+    Database& database = cursor.database();
+    const QString table = cursor.tableName();
+    Store& store = database.store();
+    std::vector<RecordNumber> held;
+    held.reserve(numbers.size());
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (const RecordNumber number : numbers) {
+        while (number == 0 || !store.tryLock(table, number)) {
+            if (number == 0 || std::chrono::steady_clock::now() >= deadline) {
+                for (const RecordNumber taken : held)
+                    store.unlock(table, taken);
+                if (refused)
+                    *refused = number;
+                return {};
+            }
+            std::this_thread::sleep_for(pauseBetweenTries);
+        }
+        held.push_back(number);
+    }
+    return Lock([database = database.shared_from_this(), table, held = std::move(held)] {
+        if (!database->isOpen())
+            return;
+        for (const RecordNumber number : held)
+            database->store().unlock(table, number);
+    });
+}
+
 Lock Lock::table(Database& database, const QString& table) {
     const QString name = database.definition(table).name;
     if (!database.store().tryLockTable(name))

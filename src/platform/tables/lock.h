@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <span>
 
 namespace tavelorn {
 
@@ -20,6 +21,11 @@ public:
     /// Locks the row of that number of the cursor's table, reading nothing: for a writer that reads the row
     /// in its write, as a set write does.
     static Lock row(Cursor& cursor, RecordNumber number, std::chrono::milliseconds patience = {});
+    /// Locks the rows of these numbers of the cursor's table, reading nothing, and holds them all as one lock
+    /// for a writer of many rows. When another holds any of them past the patience, it is refused, holds none,
+    /// and tells which in `refused`.
+    static Lock rows(Cursor& cursor, std::span<const RecordNumber> numbers,
+                     std::chrono::milliseconds patience = {}, RecordNumber* refused = nullptr);
     /// Exclusive use: others can read the table but not change it.
     static Lock table(Database& database, const QString& table);
     /// Exclusive use: refused while another process has the database open.

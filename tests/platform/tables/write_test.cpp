@@ -295,5 +295,25 @@ TEST_F(Writes, AreKeptOutByLocksForTheirScope) {
     EXPECT_TRUE(Lock::database(data));
 }
 
+TEST_F(Writes, AreKeptOutOfASetOfRowsLockedWholeOrNotAtAll) {
+    Cursor rows = stockWith({"A", "B", "C"});
+    const std::vector<RecordNumber> all{1, 2, 3};
+    std::unique_ptr<Store> other = openStore("DATA");
+    ASSERT_TRUE(other->tryLock("SKSTAV01", 2));
+    RecordNumber refused = 0;
+    EXPECT_FALSE(Lock::rows(rows, all, 20ms, &refused));
+    EXPECT_EQ(refused, 2);
+    ASSERT_TRUE(other->tryLock("SKSTAV01", 1)); // the refused set holds none of its rows
+    other->unlock("SKSTAV01", 1);
+    other->unlock("SKSTAV01", 2);
+
+    Lock held = Lock::rows(rows, all);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(other->tryLock("SKSTAV01", 3));
+    EXPECT_THROW(setElsewhere(3, {{stav, 6}}), StorageError);
+    held = {};
+    EXPECT_TRUE(other->tryLock("SKSTAV01", 3));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -71,6 +71,8 @@ Statement::~Statement() {
 
 Run::~Run() {
     sqlite3_reset(handle_);
+    if (boundInPlace_) // so that the statement keeps no pointer to what is gone
+        sqlite3_clear_bindings(handle_);
     if (sqlite3_stmt_status(handle_, SQLITE_STMTSTATUS_REPREPARE, true) > 0)
         connection_.compiled_ = true;
 }
@@ -111,6 +113,13 @@ Run& Run::bindUtf8(std::string_view text) {
 Run& Run::bindKey(const Key& key) {
     connection_.check(
         sqlite3_bind_blob64(handle_, ++parameter_, key.constData(), key.size(), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Run& Run::bindKeyInPlace(const Key& key) {
+    connection_.check(sqlite3_bind_blob64(handle_, ++parameter_, key.isEmpty() ? "" : key.constData(),
+                                          key.size(), SQLITE_STATIC));
+    boundInPlace_ = true;
     return *this;
 }
 

@@ -44,6 +44,9 @@ public:
     /// Text that is UTF-8 already, which SQLite copies.
     Run& bindUtf8(std::string_view text);
     Run& bindKey(const Key& key);
+    /// A key that outlives the run, which SQLite then reads where it is rather than copying it: a set of rows
+    /// binds many.
+    Run& bindKeyInPlace(const Key& key);
 
     /// Whether there is another row.
     bool step();
@@ -59,6 +62,7 @@ private:
     Connection& connection_;
     sqlite3_stmt* handle_;
     int parameter_ = 0;
+    bool boundInPlace_ = false;
 };
 
 /// An open database file. Every failure of SQLite leaves it as a StorageError that names the file.

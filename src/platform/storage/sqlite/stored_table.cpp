@@ -313,6 +313,8 @@ void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
         std::vector<Key> keys;
     };
     std::map<std::vector<int>, std::vector<Written>> byColumns;
+    auto last = byColumns.end();
+    std::vector<int> rowColumns;
     const std::vector<TagDefinition>& tags = shape_->definition().tags;
     const int fieldCount = shape_->structure()->size();
     for (const RowUpdate& each : updates) {
@@ -329,11 +331,15 @@ void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
             update(each.stored, each.changed);
             continue;
         }
-        std::vector<int> columns = change.fields;
+        rowColumns.assign(change.fields.begin(), change.fields.end());
         for (const int tag : change.tags)
-            columns.push_back(fieldCount + tag);
-        columns.push_back(sql_.columnCount() - 1);
-        byColumns[std::move(columns)].push_back({&each, std::move(change.keys)});
+            rowColumns.push_back(fieldCount + tag);
+        if (rowColumns.empty())
+            rowColumns.push_back(sql_.columnCount() - 1); // the deleted mark, so that there is always one
+        // The rows of a set mostly change the same columns as the row before them.
+        if (last == byColumns.end() || last->first != rowColumns)
+            last = byColumns.try_emplace(rowColumns).first;
+        last->second.push_back({&each, std::move(change.keys)});
     }
     for (const auto& [columns, rows] : byColumns) {
         // SQLite takes some thirty thousand parameters in one statement.
@@ -345,9 +351,14 @@ void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
             for (int row = 0; row < count; ++row) {
                 const Written& written = rows[first + row];
                 run.bind(written.update->stored.number);
-                for (const int column : columns)
-                    bindColumn(run, column, written.update->changed.record, written.keys,
-                               written.update->changed.deleted);
+                for (const int column : columns) {
+                    // The keys stay in `rows` until the statement has run.
+                    if (column >= fieldCount && column - fieldCount < std::ssize(written.keys))
+                        run.bindKeyInPlace(written.keys[column - fieldCount]);
+                    else
+                        bindColumn(run, column, written.update->changed.record, written.keys,
+                                   written.update->changed.deleted);
+                }
             }
             run.step();
             if (connection_.changedRows() != count)
