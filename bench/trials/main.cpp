@@ -2,7 +2,10 @@
 #include "support/trials/trials.h"
 
 #include <iostream>
+#include <algorithm>
 #include <limits>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -17,10 +20,12 @@ void stopTestServer() {
 
 } // namespace
 
-/// bench_trials [seed]: each trial in full on each kind of store, the database server started for it.
+/// bench_trials [seed [trial...]]: each trial (or each one named) in full on each kind of store, the database
+/// server started for it.
 int main(int argc, char** argv) {
     using namespace tavelorn;
     const unsigned seed = argc > 1 ? std::stoul(argv[1]) : 1;
+    const std::set<std::string> chosen(argv + std::min(argc, 2), argv + argc);
     runTestServer("start", trialServerFolder());
 
     for (const TrialStore& store : trialStores()) {
@@ -43,6 +48,8 @@ int main(int argc, char** argv) {
                 return restartTheServer(server.store, 0, seed);
             });
         for (const auto& [trial, run] : runs) {
+            if (!chosen.empty() && !chosen.contains(trial))
+                continue;
             const TrialReport report = run();
             for (const QString& fault : report.faults)
                 std::cerr << fault.toStdString() << '\n';
