@@ -1,5 +1,7 @@
 #include "platform/storage/store_support.h"
 
+#include <cstring>
+
 namespace tavelorn {
 namespace {
 
@@ -123,35 +125,53 @@ namespace {
 
 /// Unlike ==, it minds the trailing blanks that a memo keeps. A changed row starts as a copy of the stored
 /// one, so a text that it keeps shares its characters with the stored one, which answers without comparing
-/// them.
+/// them; a number that it keeps has the same bits, which answers without the arithmetic of comparing them.
 bool fieldDiffers(const Value& before, const Value& after) {
-    if (!before.is(ValueType::Text))
-        return !(before == after);
-    const QString& was = before.text();
-    const QString& is = after.text();
-    return was.size() != is.size() || (was.constData() != is.constData() && was != is);
+    const ValueType type = before.type();
+    if (type != after.type())
+        return true;
+    switch (type) {
+    case ValueType::Text: {
+        const QString& was = before.text();
+        const QString& is = after.text();
+        return was.size() != is.size() || (was.constData() != is.constData() && was != is);
+    }
+    case ValueType::Number: {
+        const Decimal was = before.number();
+        const Decimal is = after.number();
+        return std::memcmp(&was, &is, sizeof was) != 0 && !(was == is);
+    }
+    case ValueType::Logical: return before.logical() != after.logical();
+    case ValueType::Date: return before.date() != after.date();
+    default: return !(before == after);
+    }
 }
 
 } // namespace
 
-ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const Record& changed) {
+ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const Record& changed,
+                            bool withKeys) {
     ColumnChange change;
     const int fieldCount = shape.structure()->size();
-    std::vector<bool> differs(fieldCount);
+    change.differs.resize(fieldCount);
+    change.fields.reserve(8);
     for (int field = 0; field < fieldCount; ++field) {
-        differs[field] = fieldDiffers(stored.at(field), changed.at(field));
-        if (differs[field])
+        if (fieldDiffers(stored.at(field), changed.at(field))) {
+            change.differs[field] = true;
             change.fields.push_back(field);
+        }
     }
     const int tagCount = int(shape.definition().tags.size());
     change.keys.resize(tagCount);
+    change.tags.reserve(tagCount);
     for (int tag = 0; tag < tagCount; ++tag) {
         const KeyFormula& key = shape.key(tag);
         // Only the pieces that read a changed field are worked out for the old row, which for a large set of
         // rows would otherwise cost as much as the new key.
-        if (key.moves(stored, changed, differs)) {
+        if (key.moves(stored, changed, change.differs)) {
             change.tags.push_back(tag);
-            change.keys[tag] = key.of(changed);
+            if (withKeys)
+                change.keys[tag] = key.of(changed);
         }
     }
     return change;

@@ -38,12 +38,16 @@ std::vector<Key> keysOf(const TableShape& shape, const Record& row);
 struct ColumnChange {
     /// The fields that differ; a memo's trailing blanks count.
     std::vector<int> fields;
+    /// Whether each field differs, by field.
+    std::vector<bool> differs;
     /// The tags whose keys move.
     std::vector<int> tags;
-    /// The new keys of those tags, by tag; the others are empty.
+    /// The new keys of those tags, by tag; the others are empty. Left empty without `withKeys`, for a writer
+    /// that may not need them whole.
     std::vector<Key> keys;
 };
-ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const Record& changed);
+ColumnChange columnChangeOf(const TableShape& shape, const Record& stored, const Record& changed,
+                            bool withKeys = true);
 
 /// A row of a table that is being altered, in the new shape.
 Record convertedRow(const StoredRow& row, const TableShape& shape);

@@ -1,4 +1,5 @@
 #include "platform/storage/store_fixture.h"
+#include "platform/values/code_page.h"
 
 namespace tavelorn {
 namespace {
@@ -132,7 +133,8 @@ TEST_P(EveryStore, ReadsATagsRangeInStoredOrder) {
 TEST_P(EveryStore, GoesOnWithARangeInStoredOrderAsTheTableIsNow) {
     for (const auto& [code, group] : {std::pair{"1", "B"}, {"2", "A"}, {"3", "B"}, {"4", "B"}, {"5", "B"}})
         addGoods(*store, code, group);
-    RowRequest batch{.tag = "SKUPINA", .range = KeyRange::startingWith("B "), .storedOrder = true, .limit = 2};
+    RowRequest batch{
+        .tag = "SKUPINA", .range = KeyRange::startingWith("B "), .storedOrder = true, .limit = 2};
     EXPECT_EQ(codes(*store, batch), "1 3");
 
     changeGoods(*store, 4, [](StoredRow& row) { row.record.set(skupina, "A"); });
@@ -246,6 +248,63 @@ TEST_P(EveryStore, UpdatesRowsUnderKeysOfFormulas) {
         EXPECT_EQ(codes(*store, {.tag = "VELKE", .range = KeyRange::startingWith("A"), .limit = 9}, table),
                   "B");
     }
+}
+
+/// Many rows that a set write changes alike are written together, each key moved where the change moves it:
+/// between pieces that stay, in text of the code page's upper half, and whole where a piece before it or the
+/// piece itself varies in length.
+TEST_P(EveryStore, MovesTheKeysOfManyRowsThatChangeAlike) {
+    const std::vector<TagDefinition> tagSets[] = {
+        {{"MISTO", R"(KOD+SKUPINA+IIF(STAV>0,"+","-"))"},
+         {"ZNAK", R"(KOD+IIF(SKUPINA="X","YY",SKUPINA)+KOD)"},
+         {"SKUPINA", "SKUPINA"}},
+        {{"PRED", R"(IIF(STAV>0,"+","-")+SKUPINA+KOD)"}, {"KRATKE", "TRIM(SKUPINA)+KOD"}},
+    };
+    constexpr int rows = 40;
+    for (const std::vector<TagDefinition>& tags : tagSets) {
+        SCOPED_TRACE(tags.front().name.toStdString());
+        TableDefinition shelves = goodsTable();
+        shelves.name = "R" + tags.front().name;
+        shelves.tags = tags;
+        store->create(shelves);
+        for (int row = 1; row <= rows; ++row)
+            store->append(shelves.name, store->shape(shelves.name)
+                                            ->newRecord()
+                                            .set(kod, QString("Ž%1").arg(row, 2, 10, QChar(u'0')))
+                                            .set(skupina, "Č")
+                                            .set(stav, row % 2));
+
+        std::vector<RowUpdate> updates;
+        for (int number = 1; number <= rows; ++number) {
+            const StoredRow stored = *store->fetch(shelves.name, number);
+            StoredRow changed = stored;
+            changed.record.set(skupina, number == 7 ? "X" : "řa");
+            if (number == 9)
+                changed.record.set(stav, 5);
+            updates.push_back({stored, changed});
+        }
+        store->updateRows(shelves.name, updates);
+
+        const SharedShape shape = store->shape(shelves.name);
+        for (int tag = 0; tag < std::ssize(tags); ++tag) {
+            const std::vector<StoredRow> read =
+                store->read(shelves.name, {.tag = tags[tag].name, .limit = 99});
+            ASSERT_EQ(std::ssize(read), rows);
+            for (const StoredRow& row : read)
+                EXPECT_EQ(row.key, shape->key(tag).of(row.record))
+                    << tags[tag].name.toStdString() << row.number;
+        }
+        EXPECT_EQ(store->fetch(shelves.name, 9)->record[stav], 5_d);
+    }
+    const auto found = [&](const QString& tag, const QString& key) {
+        return codes(*store, {.tag = tag, .range = KeyRange::startingWith(encode(key)), .limit = 9},
+                     "RMISTO");
+    };
+    EXPECT_EQ(found("MISTO", "Ž09   řa+"), "Ž09");
+    EXPECT_EQ(found("MISTO", "Ž10   řa-"), "Ž10");
+    EXPECT_EQ(found("ZNAK", "Ž07   YYŽ07"), "Ž07");
+    EXPECT_EQ(found("SKUPINA", "Č"), "");
+    EXPECT_EQ(found("SKUPINA", "X "), "Ž07");
 }
 
 TEST_P(EveryStore, AltersWholeOrNotAtAll) {

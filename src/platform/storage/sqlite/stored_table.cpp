@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <ranges>
 
@@ -26,13 +27,31 @@ bool isSame(const Value& a, const Value& b) {
     return a.is(ValueType::Text) ? a.text() == b.text() : a == b;
 }
 
+/// The same value, which binds as the same text: unlike isSame(), a number must have the same digits too.
+bool isIdentical(const Value& a, const Value& b) {
+    if (a.type() != b.type())
+        return false;
+    if (!a.is(ValueType::Number))
+        return isSame(a, b);
+    const Decimal x = a.number();
+    const Decimal y = b.number();
+    return std::memcmp(&x, &y, sizeof x) == 0;
+}
+
+/// Rows that change alike are written by one statement that names them, which costs SQLite much less than
+/// one that joins them to their values; fewer are written with the others, by their values.
+constexpr std::size_t fewestAlike = 16;
+constexpr std::size_t mostAlikeAtOnce = 500;
+/// A set write of rows that each change otherwise looks this far back for rows that change alike.
+constexpr std::size_t alikeLookedAt = 8;
+
 } // namespace
 
 StoredTable::StoredTable(Connection& connection, SharedShape shape, const QString& sqlName)
     : connection_(connection), shape_(std::move(shape)),
       sql_(shape_->definition(), sqlName.isEmpty() ? shape_->name() : sqlName),
       blanks_(shape_->structure()->blanks().begin(), shape_->structure()->blanks().end()),
-      recent_(blanks_.size()) {
+      recent_(blanks_.size()), splicer_(shape_) {
     for (int field = 0; field < blanks_.size(); ++field)
         wholeRows_.fields.push_back(field);
 }
@@ -307,14 +326,18 @@ void StoredTable::update(const StoredRow& stored, const StoredRow& changed) {
         throw noRowError(shape_->name(), stored.number);
 }
 
+bool StoredTable::AlikeRows::isAlike(const AlikeRows& other) const {
+    return deleted == other.deleted && columns == other.columns && moves == other.moves &&
+           std::ranges::equal(values, other.values, isIdentical);
+}
+
 void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
     struct Written {
         const RowUpdate* update;
         std::vector<Key> keys;
     };
-    std::map<std::vector<int>, std::vector<Written>> byColumns;
-    auto last = byColumns.end();
-    std::vector<int> rowColumns;
+    std::vector<AlikeRows> alike;
+    AlikeRows row;
     const std::vector<TagDefinition>& tags = shape_->definition().tags;
     const int fieldCount = shape_->structure()->size();
     for (const RowUpdate& each : updates) {
@@ -323,7 +346,7 @@ void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
             update(each.stored, each.changed); // which says what is wrong with it
             continue;
         }
-        ColumnChange change = columnChangeOf(*shape_, each.stored.record, each.changed.record);
+        const ColumnChange change = columnChangeOf(*shape_, each.stored.record, each.changed.record, false);
         // Such a row is written alone, so that the check of its key sees the rows written before it.
         const bool movesUniqueKey =
             std::ranges::any_of(change.tags, [&](int tag) { return tags[tag].isUnique(); });
@@ -331,15 +354,46 @@ void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
             update(each.stored, each.changed);
             continue;
         }
-        rowColumns.assign(change.fields.begin(), change.fields.end());
+        row.columns.assign(change.fields.begin(), change.fields.end());
         for (const int tag : change.tags)
-            rowColumns.push_back(fieldCount + tag);
-        if (rowColumns.empty())
-            rowColumns.push_back(sql_.columnCount() - 1); // the deleted mark, so that there is always one
-        // The rows of a set mostly change the same columns as the row before them.
-        if (last == byColumns.end() || last->first != rowColumns)
-            last = byColumns.try_emplace(rowColumns).first;
-        last->second.push_back({&each, std::move(change.keys)});
+            row.columns.push_back(fieldCount + tag);
+        if (row.columns.empty())
+            row.columns.push_back(sql_.columnCount() - 1); // the deleted mark, so that there is always one
+        row.values.clear();
+        for (const int field : change.fields)
+            row.values.push_back(each.changed.record.at(field));
+        row.moves.resize(change.tags.size());
+        for (std::size_t at = 0; at < change.tags.size(); ++at)
+            splicer_.move(row.moves[at], change.tags[at], each.stored.record, each.changed.record,
+                          change.differs);
+        row.deleted = each.changed.deleted;
+        // The rows of a set mostly change as the row before them.
+        const auto looked = alike.end() - std::ptrdiff_t(std::min(alike.size(), alikeLookedAt));
+        auto same = std::find_if(std::make_reverse_iterator(alike.end()), std::make_reverse_iterator(looked),
+                                 [&](const AlikeRows& rows) { return rows.isAlike(row); });
+        if (same == std::make_reverse_iterator(looked)) {
+            alike.push_back(row);
+            alike.back().rows.clear();
+            same = std::make_reverse_iterator(alike.end());
+        }
+        same->rows.push_back(&each);
+    }
+
+    std::map<std::vector<int>, std::vector<Written>> byColumns;
+    for (const AlikeRows& rows : alike) {
+        if (rows.rows.size() >= fewestAlike) {
+            writeAlike(rows);
+            continue;
+        }
+        std::vector<Written>& written = byColumns[rows.columns];
+        for (const RowUpdate* each : rows.rows) {
+            std::vector<Key> keys(tags.size());
+            for (const int column : rows.columns) {
+                if (const int tag = column - fieldCount; column >= fieldCount && tag < std::ssize(tags))
+                    keys[tag] = shape_->key(tag).of(each->changed.record);
+            }
+            written.push_back({each, std::move(keys)});
+        }
     }
     for (const auto& [columns, rows] : byColumns) {
         // SQLite takes some thirty thousand parameters in one statement.
@@ -364,6 +418,52 @@ void StoredTable::updateRows(const std::vector<RowUpdate>& updates) {
             if (connection_.changedRows() != count)
                 throw noRowError(shape_->name(), rows[first].update->stored.number);
         }
+    }
+}
+
+void StoredTable::writeAlike(const AlikeRows& alike) {
+    const Structure& structure = *shape_->structure();
+    const int fieldCount = structure.size();
+    std::vector<std::vector<Splice>> splices(alike.columns.size());
+    for (std::size_t at = 0, move = 0; at < alike.columns.size(); ++at) {
+        if (alike.columns[at] >= fieldCount && alike.columns[at] < sql_.columnCount() - 1)
+            splices[at] = alike.moves[move++].splices;
+    }
+    for (std::size_t first = 0; first < alike.rows.size(); first += mostAlikeAtOnce) {
+        const int count = int(std::min(mostAlikeAtOnce, alike.rows.size() - first));
+        const QString sql = sql_.updateAlike(alike.columns, splices, count);
+        auto statement = alikeUpdates_.find(sql);
+        if (statement == alikeUpdates_.end()) {
+            if (alikeUpdates_.size() >= mostKeptSets)
+                alikeUpdates_.clear();
+            statement = alikeUpdates_.try_emplace(sql, connection_, sql).first;
+        }
+        Run run(statement->second);
+        std::size_t value = 0;
+        std::size_t move = 0;
+        for (const int column : alike.columns) {
+            if (column < fieldCount) {
+                bindField(run, structure[column], alike.values[value++]);
+            } else if (column < sql_.columnCount() - 1) {
+                const KeyMove& moved = alike.moves[move++];
+                if (moved.splices.empty()) {
+                    run.bindKey(moved.bytes);
+                    continue;
+                }
+                qsizetype from = 0;
+                for (const Splice& splice : moved.splices) {
+                    run.bindKey(moved.bytes.mid(from, splice.width));
+                    from += splice.width;
+                }
+            } else {
+                run.bind(alike.deleted);
+            }
+        }
+        for (std::size_t at = first; at < first + count; ++at)
+            run.bind(alike.rows[at]->stored.number);
+        run.step();
+        if (connection_.changedRows() != count)
+            throw noRowError(shape_->name(), alike.rows[first]->stored.number);
     }
 }
 

@@ -56,6 +56,19 @@ private:
     void collect(std::vector<StoredRow>& rows, int limit, Run& run, const Selection& selection,
                  const Scan& scan);
 
+    /// Rows that a set write changes alike: the same columns to the same values, and their keys the same
+    /// stretches to the same bytes.
+    struct AlikeRows {
+        std::vector<int> columns;
+        std::vector<Value> values;  // of the fields among the columns
+        std::vector<KeyMove> moves; // of the keys among them
+        bool deleted = false;
+        std::vector<const RowUpdate*> rows;
+
+        bool isAlike(const AlikeRows& other) const;
+    };
+
+    void writeAlike(const AlikeRows& alike);
     std::vector<int> changedColumns(const StoredRow& stored, const StoredRow& changed,
                                     const std::vector<Key>& oldKeys, const std::vector<Key>& keys);
     Statement& setUpdate(const std::vector<int>& columns, int rows);
@@ -78,6 +91,8 @@ private:
     std::optional<RangeNumbers> rangeNumbers_;                         // of the walk in stored order going on
     std::map<std::vector<int>, Statement> updates_;                    // by the columns that change
     std::map<std::pair<std::vector<int>, int>, Statement> setUpdates_; // and by the number of rows
+    std::map<QString, Statement> alikeUpdates_;                        // by their text
+    KeySplicer splicer_;
 };
 
 } // namespace tavelorn::sqlite

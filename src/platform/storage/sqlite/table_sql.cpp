@@ -114,4 +114,30 @@ QString TableSql::updateRows(const std::vector<int>& columns, int rows) const {
         .arg(table_, assignments.join(", "), QStringList(rows, row).join(", "));
 }
 
+/// A stretch is put into the stored key in place, so that rows whose keys differ elsewhere share the
+/// statement. SQLite joins blobs as text, byte for byte, and the cast makes the key a blob again.
+QString TableSql::updateAlike(const std::vector<int>& columns,
+                              const std::vector<std::vector<Splice>>& splices, int rows) const {
+    QStringList assignments;
+    for (std::size_t at = 0; at < columns.size(); ++at) {
+        const QString& column = columns_[columns[at]];
+        if (splices[at].empty()) {
+            assignments << column + " = ?";
+            continue;
+        }
+        QStringList parts;
+        int kept = 0; // the bytes of the stored key before the next stretch
+        for (const Splice& splice : splices[at]) {
+            if (splice.offset > kept)
+                parts << QString("substr(%1, %2, %3)").arg(column).arg(kept + 1).arg(splice.offset - kept);
+            parts << "?";
+            kept = splice.offset + splice.width;
+        }
+        parts << QString("substr(%1, %2)").arg(column).arg(kept + 1);
+        assignments << QString("%1 = CAST(%2 AS BLOB)").arg(column, parts.join(" || "));
+    }
+    return QString("UPDATE %1 SET %2 WHERE row$ IN (%3)")
+        .arg(table_, assignments.join(", "), QStringList(rows, "?").join(", "));
+}
+
 } // namespace tavelorn::sqlite

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/storage/table_shape.h"
+#include "platform/storage/sqlite/key_splices.h"
 
 namespace tavelorn::sqlite {
 
@@ -59,6 +59,11 @@ public:
     QString update(const std::vector<int>& columns) const;
     /// Of as many rows, each bound as its number and then the columns.
     QString updateRows(const std::vector<int>& columns, int rows) const;
+    /// Gives as many rows the same columns: it takes the columns, a key with splices as the new bytes of each
+    /// stretch, and then the record numbers. `splices` is by column, empty for a column that takes its value
+    /// whole.
+    QString updateAlike(const std::vector<int>& columns, const std::vector<std::vector<Splice>>& splices,
+                        int rows) const;
 
 private:
     const QString& keyColumn(int tag) const { return columns_[types_.size() + tag]; }
