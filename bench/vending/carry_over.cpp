@@ -35,7 +35,9 @@ QString serial(int machine) {
 }
 
 /// Seconds per machine of a closing's carry-over of the machines of a firm that has that many, at the end of
-/// 2026 with its next firm made; the median of three runs, the later ones finding what the first wrote.
+/// 2026 with its next firm made; the fastest of nine runs, the later ones finding what the first wrote. The
+/// second and third runs still edit some of the lines that the first one wrote, so both sizes take as many runs:
+/// with three, the larger firm had one settled run at most against the smaller one's seven.
 double perMachine(int machines) {
     Clock::set(DateTime(Date(2026, 12, 30), 10));
     const TestFirm firm{{registerRules, registerUi, registerMaintenance}};
@@ -71,8 +73,7 @@ double perMachine(int machines) {
     GENFIRMU(session().gfino, {Date(2026, 12, 31), asFolder(outside.path() + "/FIRMA2027"), 20270001});
     registry().call("PRENESCISL", {Value(session().gfino)});
 
-    const double run =
-        fastest([] { registry().call("PRENESDOLVINA", {Value("INTERN"), Value("701")}); }, machines < manyMachines ? 9 : 3);
+    const double run = fastest([] { registry().call("PRENESDOLVINA", {Value("INTERN"), Value("701")}); }, 9);
     Clock::set({});
     return run / machines;
 }
