@@ -121,6 +121,19 @@ TEST_F(Saving, ASaveThatMovesNothingMakesNoNote) {
     EXPECT_EQ(books.stock("A1"), 7_d);
 }
 
+TEST_F(Saving, ADocumentSavedInPartsHasOneNoteForEachLocation) {
+    books.options.notesOfEarlierParts = std::make_shared<std::vector<DirectNote>>();
+    const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}, {"A1", 2, 100, "02"}});
+    ASSERT_EQ(books.lastSave().deliveryNotes.size(), 2u);
+
+    books.add(bought, {{"A2", 3, 100}, {"A2", 4, 100, "02"}});
+
+    EXPECT_TRUE(books.lastSave().deliveryNotes.empty()) << "the later part goes onto the notes of the first";
+    EXPECT_EQ(openHeaders(books.unit("DL")).startingWith(Prefix{"DL"}).count(), 2);
+    EXPECT_EQ(books.stock("A2"), 3_d);
+    EXPECT_EQ(books.stock("A2", "02"), 4_d);
+}
+
 TEST_F(Saving, AnInvoicesNoteTakesItsGoodsAndNothingElse) {
     books.write("FP", {{"A1", 5, 100}});
     books.changeUnit("FV", {{syjedn::dlvyd, true}});
