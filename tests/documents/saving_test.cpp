@@ -55,6 +55,18 @@ TEST_F(Saving, ARowThatFailsIsToldAndLoggedAndTheOthersAreStored) {
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT").contains(QString(30, u' ') + "Nepodařilo se přidat 02 A2"));
 }
 
+TEST_F(Saving, ASaveInPartsLeavesTheTellingToItsCaller) {
+    breakWrites(skuchb::table, [](const Record& row) { return row[skuchb::kod] == "A2"; });
+    books.options.tellsFailures = false;
+    books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100}});
+    ASSERT_EQ(books.lastSave().failures.size(), 1u);
+    EXPECT_TRUE(user.messages().empty());
+
+    user.expect("Nepodařilo se přidat 01 A2: Disk je plný.");
+    reportFailures(firm.database(), books.lastSave());
+    user.verify();
+}
+
 TEST_F(Saving, InsideACallersTransactionTheUserIsToldAfterIt) {
     GuardedTransaction outer(firm.database());
     books.write("FP", {{"A1", -1, 100}});

@@ -346,7 +346,8 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
     if (options.notesOfEarlierParts)
         *options.notesOfEarlierParts = save.primedodaky;
     save.step("Nepodařilo se dokončit zápis na disk", [&] { waitForDisk(unit.firm()); });
-    reportFailures(unit.firm(), save.result);
+    if (options.tellsFailures)
+        reportFailures(unit.firm(), save.result);
     return std::move(save.result);
 }
 

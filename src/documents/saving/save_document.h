@@ -56,6 +56,9 @@ struct SaveOptions {
     /// items of this save go into, and which the notes that it makes join. A document saved in parts then has
     /// one note for each location, as when it is saved at once; none gives each save notes of its own.
     std::shared_ptr<std::vector<DirectNote>> notesOfEarlierParts;
+    /// Whether the save tells the user of the rows that failed, and logs them. A caller that saves a document
+    /// in parts tells them of all the parts at once (reportFailures) rather than once a part.
+    bool tellsFailures = true;
 
     /// The flags of imports and carry-overs for the row writes and the rules, such as `Nemenit_cislopz`. What
     /// belongs to one row, and the unit and the document, the save fills in.

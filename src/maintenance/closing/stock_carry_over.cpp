@@ -46,6 +46,8 @@ struct OpeningStock {
     Cursor newSerials;
     /// The delivery notes that the parts of the document share.
     std::shared_ptr<std::vector<DirectNote>> notes = std::make_shared<std::vector<DirectNote>>();
+    /// The rows of the parts that failed, told together when the unit is carried.
+    SaveResult failedInParts;
     std::set<QString> met;
     std::set<QString> serialsMet;
     /// Items whose line keeps a quantity that the layer no longer has.
@@ -240,7 +242,10 @@ Cursor newSerialsCopy(const Unit& unit) {
 void saveNewLines(OpeningStock& stock) {
     if (stock.newLines.rowCount() == 0)
         return;
-    SaveDoc(stock.unit, stock.document, {stock.newLines, &stock.newSerials}, openingStockSave(stock));
+    SaveOptions options = openingStockSave(stock);
+    options.tellsFailures = false;
+    std::ranges::move(SaveDoc(stock.unit, stock.document, {stock.newLines, &stock.newSerials}, options).failures,
+                      std::back_inserter(stock.failedInParts.failures));
     stock.newLines = newLinesCopy(stock.unit);
     stock.newSerials = newSerialsCopy(stock.unit);
 }
@@ -455,6 +460,7 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
     }
     stock.lines.orderBy("cislouc");
     SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, openingStockSave(stock));
+    reportFailures(unit->firm(), stock.failedInParts);
     if (!stock.held.isEmpty()) {
         stock.held.removeDuplicates();
         const Scope lent{{"jednotka", number}, {"polozky", stock.held.join(", ")}};
