@@ -55,6 +55,18 @@ TEST_F(Saving, ARowThatFailsIsToldAndLoggedAndTheOthersAreStored) {
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT").contains(QString(30, u' ') + "Nepodařilo se přidat 02 A2"));
 }
 
+TEST_F(Saving, ASaveInPartsLeavesTheTellingToItsCaller) {
+    breakWrites(skuchb::table, [](const Record& row) { return row[skuchb::kod] == "A2"; });
+    books.options.tellsFailures = false;
+    books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100}});
+    ASSERT_EQ(books.lastSave().failures.size(), 1u);
+    EXPECT_TRUE(user.messages().empty());
+
+    user.expect("Nepodařilo se přidat 01 A2: Disk je plný.");
+    reportFailures(firm.database(), books.lastSave());
+    user.verify();
+}
+
 TEST_F(Saving, InsideACallersTransactionTheUserIsToldAfterIt) {
     GuardedTransaction outer(firm.database());
     books.write("FP", {{"A1", -1, 100}});
@@ -119,6 +131,19 @@ TEST_F(Saving, ASaveThatMovesNothingMakesNoNote) {
     books.invoice(order);
     EXPECT_EQ(openHeaders(books.unit("DL")).startingWith(Prefix{"DL"}).count(), 2);
     EXPECT_EQ(books.stock("A1"), 7_d);
+}
+
+TEST_F(Saving, ADocumentSavedInPartsHasOneNoteForEachLocation) {
+    books.options.notesOfEarlierParts = std::make_shared<std::vector<DirectNote>>();
+    const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}, {"A1", 2, 100, "02"}});
+    ASSERT_EQ(books.lastSave().deliveryNotes.size(), 2u);
+
+    books.add(bought, {{"A2", 3, 100}, {"A2", 4, 100, "02"}});
+
+    EXPECT_TRUE(books.lastSave().deliveryNotes.empty()) << "the later part goes onto the notes of the first";
+    EXPECT_EQ(openHeaders(books.unit("DL")).startingWith(Prefix{"DL"}).count(), 2);
+    EXPECT_EQ(books.stock("A2"), 3_d);
+    EXPECT_EQ(books.stock("A2", "02"), 4_d);
 }
 
 TEST_F(Saving, AnInvoicesNoteTakesItsGoodsAndNothingElse) {

@@ -30,6 +30,8 @@ struct RepairCase {
     Decimal cost;      ///< of the next year's issue
     QStringList lines; ///< the live lines of the opening stock document
     bool held;         ///< the user is told
+    /// Pieces at 150 that the closed year receives on 21 December, after it sold the 13.
+    Decimal boughtAgain = 0;
 };
 
 void PrintTo(const RepairCase& c, std::ostream* out) {
@@ -107,6 +109,9 @@ const RepairCase cases[]{
     // Nothing can take any of it: the opening line keeps just what was issued of it.
     {"NoRoom", {}, 2, {}, 260, {"2 / 260.00"}, true},
     {"NoRoomAndAllIssued", {}, 13, {}, 1690, {"13 / 1690.00"}, true},
+    // The closed year's own later receipt is carried first, and the issue moves onto its opening layer: the
+    // next year holds 5 less the 2 issued, not 5 beside the 2 kept issued of the old line.
+    {"OntoTheClosedYearsLaterReceipt", {}, 2, {"3 / 450.00"}, 300, {"5 / 750.00"}, false, 5},
 };
 
 TEST_P(OpeningStockRepair, MovesTheNextYearsIssuesOffAnOpeningLayerThatTheClosedYearUsedUp) {
@@ -116,6 +121,8 @@ TEST_P(OpeningStockRepair, MovesTheNextYearsIssuesOffAnOpeningLayerThatTheClosed
     const DocumentNumber issue = nextBooks->on({2027, 1, 10}).write("FV", {{"A1", c.issued, 200}});
     ASSERT_EQ(costOf(issue), c.issued * 130);
     books.on({2026, 12, 20}).write("FV", {{"A1", 13, 200}});
+    if (c.boughtAgain > 0)
+        books.on({2026, 12, 21}).write("FP", {{"A1", c.boughtAgain, 150}});
     if (c.held)
         script.expect("zůstal u položek A1");
 

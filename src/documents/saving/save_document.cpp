@@ -325,6 +325,8 @@ void ItemWriter::deliver(bool atOnce, bool twinAtOnce) {
 SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const WorkingCopies& copies,
                    const SaveOptions& options) {
     Save save(unit, doklad, options);
+    if (options.notesOfEarlierParts)
+        save.primedodaky = *options.notesOfEarlierParts;
     if (copies.serialNumbers && !options.deliverWaiting.isEmpty())
         save.serialCopy = copies.serialNumbers->clone();
     ItemWriter items(save, copies);
@@ -341,8 +343,11 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
     save.step("Nepodařilo se zapsat náklady výroby", [&] { costRedrawnProductions(save); });
 
     save.docklic.clear();
+    if (options.notesOfEarlierParts)
+        *options.notesOfEarlierParts = save.primedodaky;
     save.step("Nepodařilo se dokončit zápis na disk", [&] { waitForDisk(unit.firm()); });
-    reportFailures(unit.firm(), save.result);
+    if (options.tellsFailures)
+        reportFailures(unit.firm(), save.result);
     return std::move(save.result);
 }
 

@@ -4,6 +4,7 @@
 #include "documents/saving/item_kind.h"
 
 #include <functional>
+#include <memory>
 
 namespace tavelorn {
 
@@ -50,6 +51,14 @@ struct SaveOptions {
     /// only at a later row, and then fails all the rows of its transaction, which the user is told of. 1
     /// gives each row a transaction.
     int rowsPerTransaction = 100;
+
+    /// The automatic delivery notes that earlier saves of the same document made, by location, which the
+    /// items of this save go into, and which the notes that it makes join. A document saved in parts then has
+    /// one note for each location, as when it is saved at once; none gives each save notes of its own.
+    std::shared_ptr<std::vector<DirectNote>> notesOfEarlierParts;
+    /// Whether the save tells the user of the rows that failed, and logs them. A caller that saves a document
+    /// in parts tells them of all the parts at once (reportFailures) rather than once a part.
+    bool tellsFailures = true;
 
     /// The flags of imports and carry-overs for the row writes and the rules, such as `Nemenit_cislopz`. What
     /// belongs to one row, and the unit and the document, the save fills in.

@@ -25,6 +25,10 @@
 namespace tavelorn {
 namespace {
 
+/// How many new lines of the opening stock are saved together. The layers of a large stock are carried a run
+/// at a time, each saved and let go as the walk goes on, rather than held in memory until the end of the unit.
+constexpr int linesPerPart = 1000;
+
 /// The opening stock document of the next firm, its working copies and the tables of the open firm that
 /// its lines come from.
 struct OpeningStock {
@@ -34,8 +38,16 @@ struct OpeningStock {
     Unit sourceUnit; ///< the same unit of the open firm, whose stock set holds the layers
     DocumentNumber document;
     QStringList filter;
+    /// The lines that earlier runs stored, with what this run changes of them.
     Cursor lines;
     Cursor serials;
+    /// The new lines of the run of layers that the walk is at, with their serial numbers.
+    Cursor newLines;
+    Cursor newSerials;
+    /// The delivery notes that the parts of the document share.
+    std::shared_ptr<std::vector<DirectNote>> notes = std::make_shared<std::vector<DirectNote>>();
+    /// The rows of the parts that failed, told together when the unit is carried.
+    SaveResult failedInParts;
     std::set<QString> met;
     std::set<QString> serialsMet;
     /// Items whose line keeps a quantity that the layer no longer has.
@@ -206,13 +218,36 @@ Record newOpeningLine(const OpeningStock& stock, const Cursor& lines) {
                                   {skuchb::dphkod, stock.unit.row()[syjedn::dphkod]}});
 }
 
-SaveOptions openingStockSave() {
+SaveOptions openingStockSave(const OpeningStock& stock) {
     SaveOptions options;
     options.neptej_se_a_dodej = true;
     options.DEL_DODACI_LIST = true;
     // Nobody else writes the next firm while it is carried into.
     options.rowsPerTransaction = 200;
+    options.notesOfEarlierParts = stock.notes;
     return options;
+}
+
+Cursor newLinesCopy(const Unit& unit) {
+    return MkDoc(unit.open(skuchb::table), Order{"cislouc"});
+}
+
+Cursor newSerialsCopy(const Unit& unit) {
+    return MkDoc(unit.open(skschb::table), Order{"cislouc"});
+}
+
+/// The new lines of the walk so far are stored in the order of the walk, which is the closed year's FIFO
+/// order, and not by layer id, which a back-dated receipt would put last: the next year's layers of one
+/// delivery issue in the order they were received.
+void saveNewLines(OpeningStock& stock) {
+    if (stock.newLines.rowCount() == 0)
+        return;
+    SaveOptions options = openingStockSave(stock);
+    options.tellsFailures = false;
+    std::ranges::move(SaveDoc(stock.unit, stock.document, {stock.newLines, &stock.newSerials}, options).failures,
+                      std::back_inserter(stock.failedInParts.failures));
+    stock.newLines = newLinesCopy(stock.unit);
+    stock.newSerials = newSerialsCopy(stock.unit);
 }
 
 void carryLayer(OpeningStock& stock, const Record& layer) {
@@ -236,14 +271,16 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
         stock.met.insert(lines[skuchb::cislouc]);
         carried = false;
     }
+    Cursor& into = carried ? lines : stock.newLines;
     if (carried) {
         Record line = lines.record();
         if (line[skuchb::cena] != value)
             line.set(prices);
         deriveFromSource(stock, line, layer);
         lines.update(line.set({{skuchb::zmena, true}, {skuchb::zruseno, false}}));
+        stock.met.insert(lines[skuchb::cislouc]);
     } else {
-        Record line = newOpeningLine(stock, lines)
+        Record line = newOpeningLine(stock, stock.newLines)
                           .set({{skuchb::kod, layer[skrohb::kod]},
                                 {skuchb::lokace, layer[skrohb::lokace]},
                                 {skuchb::skp, layer[skrohb::cisloro]},
@@ -251,17 +288,16 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
                                 {skuchb::mjedn, card ? (*card)[skcisl::mjedn] : QString()}});
         line.set(prices);
         deriveFromSource(stock, line, layer);
-        lines.insert(line.set(skuchb::zmena, true));
+        stock.newLines.insert(line.set(skuchb::zmena, true));
     }
-    const Record written = lines.record();
-    stock.met.insert(written[skuchb::cislouc]);
+    const Record written = into.record();
     const QString number = layer[skrohb::scislo].trimmed();
     if (!number.isEmpty()) {
         const QString serial = written[skuchb::lokace] + written[skuchb::kod] + number;
         if (stock.serialsMet.insert(serial).second) {
             // By the key of the line and number, which the working copy is ordered by: reading it from the
             // top for each number would grow with the square of the serial-numbered layers.
-            Cursor& serials = stock.serials;
+            Cursor& serials = carried ? stock.serials : stock.newSerials;
             if (!serials.seek(written[skuchb::cislouc], number))
                 serials.insert(
                     serials.newRecord().copyFrom(written).set({{skschb::scislo, number},
@@ -272,6 +308,8 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
                                                                {skschb::urrez, "P"}}));
         }
     }
+    if (stock.newLines.rowCount() >= linesPerPart)
+        saveNewLines(stock);
 }
 
 /// What of a line the next year issued and no other layer has room for is received again by a line of just
@@ -280,7 +318,7 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
 std::optional<QString> receiveWhatStaysIssued(const OpeningStock& stock, const Record& line,
                                               const DrawsOnLine& draws) {
     const Decimal quantity = draws.withoutRoom;
-    Cursor copy = MkDoc(stock.unit.open(skuchb::table), Order{"cislouc"});
+    Cursor copy = newLinesCopy(stock.unit);
     Record rest = newOpeningLine(stock, copy)
                       .set({{skuchb::kod, line[skuchb::kod]},
                             {skuchb::lokace, line[skuchb::lokace]},
@@ -295,7 +333,7 @@ std::optional<QString> receiveWhatStaysIssued(const OpeningStock& stock, const R
     if (line[skuchb::mnoz] != 0)
         rest.set(skuchb::dcena, (line[skuchb::dcena] * quantity / line[skuchb::mnoz]).rounded(2));
     copy.insert(rest.set(skuchb::zmena, true));
-    const SaveResult saved = SaveDoc(stock.unit, stock.document, {copy}, openingStockSave());
+    const SaveResult saved = SaveDoc(stock.unit, stock.document, {copy}, openingStockSave(stock));
     const auto key = saved.newKeys.find(rest[skuchb::cislouc]);
     if (!saved.ok() || key == saved.newKeys.end())
         return std::nullopt;
@@ -307,7 +345,7 @@ void cancelLine(const OpeningStock& stock, const QString& key) {
     if (!copy.seek(key))
         return;
     copy.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
-    SaveDoc(stock.unit, stock.document, {copy}, openingStockSave());
+    SaveDoc(stock.unit, stock.document, {copy}, openingStockSave(stock));
 }
 
 /// Before a line whose layer the closed year has used up goes, the next year's issues that drew on what it
@@ -350,6 +388,9 @@ void carryLocation(OpeningStock& stock, const QString& lokace) {
         if (layer[skrohb::skstr] && layer[skrohb::zbyva] > 0)
             carryLayer(stock, layer);
     }
+    // What the closed year still holds is received before the lines that no layer carries now go, so that
+    // the next year's issues that drew on those can move onto it.
+    saveNewLines(stock);
     // Lines of the location that carry no layer now carry one that is used up or gone.
     for (const Record& line : stock.lines.openAgain("cislouc").all()) {
         if (line[skuchb::typ] != "SK" || line[skuchb::lokace] != lokace ||
@@ -407,7 +448,9 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
         .document = carryOverDocument("ID", number),
         .filter = stockFilter(),
         .lines = MkDoc(unit->open(skuchb::table), "cislouc", {carryOverDocument("ID", number)}),
-        .serials = MkDoc(unit->open(skschb::table), "cislouc", {carryOverDocument("ID", number)})};
+        .serials = MkDoc(unit->open(skschb::table), "cislouc", {carryOverDocument("ID", number)}),
+        .newLines = newLinesCopy(*unit),
+        .newSerials = newSerialsCopy(*unit)};
     carryLimits(frame, *source, *unit);
     makeHeader(stock);
     stock.lines.addIndex("carried", Formula("SKP"));
@@ -415,11 +458,9 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
         carryLocation(stock, lokace);
         markLocations(stock, lokace);
     }
-    // The next year's layers of one delivery issue in the order they were received, so the lines are
-    // written in the order of the walk, which is the closed year's FIFO order, and not by layer id, which a
-    // back-dated receipt would put last.
     stock.lines.orderBy("cislouc");
-    SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, openingStockSave());
+    SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, openingStockSave(stock));
+    reportFailures(unit->firm(), stock.failedInParts);
     if (!stock.held.isEmpty()) {
         stock.held.removeDuplicates();
         const Scope lent{{"jednotka", number}, {"polozky", stock.held.join(", ")}};
