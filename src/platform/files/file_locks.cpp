@@ -28,11 +28,11 @@ int openForLocking(const QString& path, int flags) {
 }
 
 /// A lock is one byte of the file. It belongs to the open file, not to the process (F_OFD_*).
-struct flock byteAt(std::int64_t number, short type) {
+struct flock bytesAt(std::int64_t number, short type, std::int64_t count = 1) {
     return {.l_type = type,
             .l_whence = SEEK_SET,
             .l_start = number & std::numeric_limits<std::int64_t>::max(),
-            .l_len = 1};
+            .l_len = count};
 }
 
 short lockType(FileLocks::Mode mode) {
@@ -60,7 +60,7 @@ FileLocks::~FileLocks() {
 }
 
 bool FileLocks::tryLock(std::int64_t number, Mode mode) {
-    struct flock byte = byteAt(number, lockType(mode));
+    struct flock byte = bytesAt(number, lockType(mode));
     if (::fcntl(descriptor_, F_OFD_SETLK, &byte) == 0)
         return true;
     if (errno != EAGAIN && errno != EACCES)
@@ -82,13 +82,29 @@ bool FileLocks::lock(std::int64_t number, std::chrono::milliseconds patience, Mo
 }
 
 void FileLocks::unlock(std::int64_t number) {
-    struct flock byte = byteAt(number, F_UNLCK);
+    struct flock byte = bytesAt(number, F_UNLCK);
     if (::fcntl(descriptor_, F_OFD_SETLK, &byte) != 0)
         fail(path_);
 }
 
+/// The system takes a stretch whole or not at all.
+bool FileLocks::tryLockRange(std::int64_t first, std::int64_t count, Mode mode) {
+    struct flock bytes = bytesAt(first, lockType(mode), count);
+    if (::fcntl(descriptor_, F_OFD_SETLK, &bytes) == 0)
+        return true;
+    if (errno != EAGAIN && errno != EACCES)
+        fail(path_);
+    return false;
+}
+
+void FileLocks::unlockRange(std::int64_t first, std::int64_t count) {
+    struct flock bytes = bytesAt(first, F_UNLCK, count);
+    if (::fcntl(descriptor_, F_OFD_SETLK, &bytes) != 0)
+        fail(path_);
+}
+
 bool FileLocks::isTaken(std::int64_t number, Mode mode) const {
-    struct flock byte = byteAt(number, lockType(mode));
+    struct flock byte = bytesAt(number, lockType(mode));
     if (::fcntl(descriptor_, F_OFD_GETLK, &byte) != 0)
         fail(path_);
     return byte.l_type != F_UNLCK;

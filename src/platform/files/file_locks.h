@@ -26,6 +26,9 @@ public:
     bool tryLock(std::int64_t number, Mode mode = Mode::Exclusive);
     bool lock(std::int64_t number, std::chrono::milliseconds patience, Mode mode = Mode::Exclusive);
     void unlock(std::int64_t number);
+    /// The `count` locks from `first` on, all or none: one step for them all.
+    bool tryLockRange(std::int64_t first, std::int64_t count, Mode mode = Mode::Exclusive);
+    void unlockRange(std::int64_t first, std::int64_t count);
     /// Whether someone else holds it so that `mode` would be refused.
     bool isTaken(std::int64_t number, Mode mode = Mode::Exclusive) const;
     /// Whether the file has been removed since it was opened; its locks then keep nobody out.

@@ -1,6 +1,9 @@
 #include "platform/tables/lock.h"
 
 #include "platform/tables/database.h"
+#include "platform/storage/row_set_locks.h"
+
+#include <algorithm>
 
 #include <thread>
 
@@ -46,8 +49,20 @@ Lock Lock::rows(Cursor& cursor, std::span<const RecordNumber> numbers, std::chro
     Database& database = cursor.database();
     const QString table = cursor.tableName();
     Store& store = database.store();
-    std::vector<RecordNumber> held;
-    held.reserve(numbers.size());
+    std::vector<RecordNumber> held(numbers.begin(), numbers.end());
+    // Mostly nobody holds any of them, and they are taken at once; else one by one, each waited for.
+    if (auto* const many = dynamic_cast<RowSetLocks*>(&store);
+        many && std::ranges::find(numbers, 0) == numbers.end() && many->tryLockRows(table, numbers)) {
+        return Lock([database = database.shared_from_this(), table, held = std::move(held)] {
+            if (!database->isOpen())
+                return;
+            if (auto* const taken = dynamic_cast<RowSetLocks*>(&database->store()))
+                return taken->unlockRows(table, held);
+            for (const RecordNumber number : held)
+                database->store().unlock(table, number);
+        });
+    }
+    held.clear();
     const auto deadline = std::chrono::steady_clock::now() + patience;
     for (const RecordNumber number : numbers) {
         while (number == 0 || !store.tryLock(table, number)) {

@@ -51,6 +51,8 @@ struct Settlement {
 
     /// An amount of a line on that side.
     void add(const SettledHeader& header, bool debit, Decimal amount) {
+        if (amount.isZero()) // as a line in another currency has no amount in the open item's
+            return;
         const bool onOwnSide = debit == header.debit;
         const Decimal raises = onOwnSide ? amount : -amount;
         if (header.manualPairing)
@@ -140,12 +142,16 @@ private:
         bool added = false;
 
         void add(const Settlement& lineHome, const Settlement& lineForeign, int sign) {
-            // A sign only turns the amount round, which costs far less than multiplying by it.
-            const auto taken = [sign](Decimal amount) { return sign < 0 ? -amount : amount; };
-            home.paid += taken(lineHome.paid);
-            home.used += taken(lineHome.used);
-            foreign.paid += taken(lineForeign.paid);
-            foreign.used += taken(lineForeign.used);
+            // A sign only turns the amount round, which costs far less than multiplying by it. A line moves
+            // one of each pair, and adding the other's zero would cost as much as adding it.
+            const auto take = [sign](Decimal& sum, Decimal amount) {
+                if (!amount.isZero())
+                    sum += sign < 0 ? -amount : amount;
+            };
+            take(home.paid, lineHome.paid);
+            take(home.used, lineHome.used);
+            take(foreign.paid, lineForeign.paid);
+            take(foreign.used, lineForeign.used);
             added = true;
         }
     };
@@ -226,9 +232,9 @@ void sumLedgerLines(Books& books, std::span<const RowChange> lines) {
             if (openItem.isEmpty() || !settlesItsOpenItem(*row, openItem))
                 continue;
             const QString& kind = paid.kindOf(openItem);
-            if (kind == "Q")
+            if (kind == u"Q")
                 sumInAsset(books, *row, sign);
-            else if (kind != "H" && !(*row)[uckohb::zruseno])
+            else if (kind != u"H" && !(*row)[uckohb::zruseno])
                 paid.add(openItem, *row, sign);
         }
     }

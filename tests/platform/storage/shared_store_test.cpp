@@ -1,3 +1,4 @@
+#include "platform/storage/row_set_locks.h"
 #include "platform/storage/store_fixture.h"
 
 namespace tavelorn {
@@ -116,6 +117,36 @@ TEST_P(SharedStore, LocksAreCounted) {
     EXPECT_TRUE(store->tryLockTable("ZBOZI")) << "a refused lock leaves nothing behind";
     store->unlockTable("ZBOZI");
     EXPECT_TRUE(other->tryLock("ZBOZI", 1));
+}
+
+/// Rows locked as a set are locked as each alone would be: counted with the row's own locks, let go by either
+/// kind of unlock, and taken all or none.
+TEST_P(SharedStore, RowsLockedAsASetAreTheRowsOwnLocks) {
+    auto* const many = dynamic_cast<RowSetLocks*>(store.get());
+    if (!many)
+        GTEST_SKIP() << "the store locks rows one by one";
+    const std::vector<RecordNumber> rows{3, 4, 5, 9};
+    ASSERT_TRUE(store->tryLock("ZBOZI", 5));
+    ASSERT_TRUE(many->tryLockRows("ZBOZI", rows));
+    for (const RecordNumber row : {3, 4, 5, 9})
+        EXPECT_FALSE(other->tryLock("ZBOZI", row)) << row;
+    ASSERT_TRUE(other->tryLock("ZBOZI", 6));
+    EXPECT_FALSE(other->tryLockTable("ZBOZI"));
+
+    store->unlock("ZBOZI", 9);
+    EXPECT_TRUE(other->tryLock("ZBOZI", 9));
+    many->unlockRows("ZBOZI", rows);
+    EXPECT_TRUE(other->tryLock("ZBOZI", 3) && other->tryLock("ZBOZI", 4));
+    EXPECT_FALSE(other->tryLock("ZBOZI", 5)) << "it was locked alone too";
+    store->unlock("ZBOZI", 5);
+    EXPECT_TRUE(other->tryLock("ZBOZI", 5));
+
+    EXPECT_FALSE(many->tryLockRows("ZBOZI", std::vector<RecordNumber>{7, 8, 9, 10}));
+    for (const RecordNumber row : {7, 8, 10})
+        EXPECT_TRUE(other->tryLock("ZBOZI", row)) << "a refused set holds none of its rows: " << row;
+    for (const RecordNumber row : {3, 4, 5, 6, 7, 8, 9, 10})
+        other->unlock("ZBOZI", row);
+    EXPECT_TRUE(other->tryLockTable("ZBOZI")) << "the set let go of the table too";
 }
 
 /// A set of rows heeds the locks that another holds in its table, which one look at the table passes only

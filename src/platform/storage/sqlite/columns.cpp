@@ -105,10 +105,22 @@ bool readField(const Run& run, int column, const FieldDefinition& field, Value& 
 }
 
 const Value& RecentTexts::of(std::string_view utf8) {
-    for (const Value& text : texts_) {
-        if (holdsText(text, utf8))
-            return text;
+    if (misses_ >= givenUp) {
+        passed_ = (passed_ + 1) % lookedAtAgain;
+        if (passed_ != 0)
+            return made(utf8);
     }
+    for (const Value& text : texts_) {
+        if (holdsText(text, utf8)) {
+            misses_ = 0;
+            return text;
+        }
+    }
+    ++misses_;
+    return made(utf8);
+}
+
+const Value& RecentTexts::made(std::string_view utf8) {
     if (texts_.size() < kept) {
         texts_.push_back(QString::fromUtf8(utf8));
         return texts_.back();

@@ -23,9 +23,17 @@ public:
 
 private:
     static constexpr std::size_t kept = 8;
+    /// After this many texts in a row that none of the last ones held, as in a column of keys given on
+    /// insert, the column is looked at only for one text in `lookedAtAgain`, to see whether it repeats again.
+    static constexpr int givenUp = 32;
+    static constexpr int lookedAtAgain = 64;
+
+    const Value& made(std::string_view utf8);
 
     std::vector<Value> texts_;
     std::size_t next_ = 0;
+    int misses_ = 0;
+    int passed_ = 0;
 };
 
 /// The same, sharing the texts that were read recently.

@@ -262,6 +262,19 @@ void SqliteStore::unlock(const QString& table, RecordNumber number) noexcept {
         locks_->unlockRow(table, number);
 }
 
+bool SqliteStore::tryLockRows(const QString& table, std::span<const RecordNumber> numbers) {
+    for (const RecordNumber number : numbers) {
+        if (number < 1)
+            throw noRowError(table, number);
+    }
+    return locks().tryLockRows(table, numbers);
+}
+
+void SqliteStore::unlockRows(const QString& table, std::span<const RecordNumber> numbers) noexcept {
+    if (locks_)
+        locks_->unlockRows(table, numbers);
+}
+
 bool SqliteStore::tryLockTable(const QString& table) {
     return locks().tryLockTable(table);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/row_set_locks.h"
 #include "platform/storage/sqlite/store_locks.h"
 #include "platform/storage/sqlite/store_signs.h"
 #include "platform/storage/sqlite/table_cache.h"
@@ -7,7 +8,7 @@
 namespace tavelorn::sqlite {
 
 /// A store in one SQLite file, for any number of processes on one machine.
-class SqliteStore final : public Store {
+class SqliteStore final : public Store, public RowSetLocks {
 public:
     /// Without locks the store can only be read. The signs of life are files in `folder`.
     SqliteStore(std::unique_ptr<Connection> connection, std::unique_ptr<StoreLocks> locks,
@@ -39,6 +40,8 @@ public:
 
     bool tryLock(const QString& table, RecordNumber number) override;
     void unlock(const QString& table, RecordNumber number) noexcept override;
+    bool tryLockRows(const QString& table, std::span<const RecordNumber> numbers) override;
+    void unlockRows(const QString& table, std::span<const RecordNumber> numbers) noexcept override;
     bool tryLockTable(const QString& table) override;
     void unlockTable(const QString& table) noexcept override;
     bool tryLockStore() override;

@@ -2,6 +2,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <thread>
 
 namespace tavelorn::sqlite {
@@ -51,6 +52,82 @@ bool StoreLocks::tryLockRow(const QString& table, RecordNumber number) {
 void StoreLocks::unlockRow(const QString& table, RecordNumber number) {
     const std::int64_t ofTable = tableLock(table);
     if (release(ofTable + number, Mode::Exclusive))
+        release(ofTable, Mode::Shared);
+}
+
+bool StoreLocks::tryLockRows(const QString& table, std::span<const RecordNumber> numbers) {
+    if (numbers.empty())
+        return true;
+    const std::int64_t ofTable = tableLock(table);
+    if (!take(ofTable, Mode::Shared))
+        return false;
+    std::vector<std::int64_t> fresh;
+    fresh.reserve(numbers.size());
+    for (const RecordNumber number : numbers) {
+        const auto found = held_.find(ofTable + number);
+        if (found == held_.end() || found->second.exclusive == 0)
+            fresh.push_back(ofTable + number);
+    }
+    std::ranges::sort(fresh);
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+    if (!takeExclusive(fresh)) {
+        release(ofTable, Mode::Shared);
+        return false;
+    }
+    // Counted as the rows' own locks are, so that either kind of unlock lets them go.
+    held_[ofTable].shared += int(numbers.size()) - 1;
+    for (const RecordNumber number : numbers)
+        ++held_[ofTable + number].exclusive;
+    return true;
+}
+
+bool StoreLocks::takeExclusive(const std::vector<std::int64_t>& numbers) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> taken; // from and count
+    for (std::size_t first = 0; first < numbers.size();) {
+        std::size_t last = first;
+        while (last + 1 < numbers.size() && numbers[last + 1] == numbers[last] + 1)
+            ++last;
+        const std::int64_t count = std::int64_t(last - first) + 1;
+        if (!file_.tryLockRange(numbers[first], count, Mode::Exclusive)) {
+            for (const auto& [from, stretch] : taken)
+                file_.unlockRange(from, stretch);
+            return false;
+        }
+        taken.emplace_back(numbers[first], count);
+        first = last + 1;
+    }
+    return true;
+}
+
+void StoreLocks::unlockRows(const QString& table, std::span<const RecordNumber> numbers) {
+    const std::int64_t ofTable = tableLock(table);
+    std::vector<std::int64_t> freed;
+    freed.reserve(numbers.size());
+    int released = 0;
+    for (const RecordNumber number : numbers) {
+        const auto found = held_.find(ofTable + number);
+        if (found == held_.end() || found->second.exclusive == 0)
+            continue;
+        ++released;
+        Holds& holds = found->second;
+        if (--holds.exclusive > 0)
+            continue;
+        if (holds.shared == 0) {
+            freed.push_back(found->first);
+            held_.erase(found);
+        } else {
+            file_.tryLock(found->first, Mode::Shared); // a weaker mode is never refused
+        }
+    }
+    std::ranges::sort(freed);
+    for (std::size_t first = 0; first < freed.size();) {
+        std::size_t last = first;
+        while (last + 1 < freed.size() && freed[last + 1] == freed[last] + 1)
+            ++last;
+        file_.unlockRange(freed[first], std::int64_t(last - first) + 1);
+        first = last + 1;
+    }
+    for (; released > 0; --released)
         release(ofTable, Mode::Shared);
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 
 namespace tavelorn::sqlite {
 
@@ -28,6 +29,9 @@ public:
     void unlockTable(const QString& table);
     bool tryLockRow(const QString& table, RecordNumber number);
     void unlockRow(const QString& table, RecordNumber number);
+    /// As many row locks, all or none, each stretch of neighbouring rows that none holds taken by one step.
+    bool tryLockRows(const QString& table, std::span<const RecordNumber> numbers);
+    void unlockRows(const QString& table, std::span<const RecordNumber> numbers);
 
     // What the locks of others allow. While nobody holds any in the table, each costs one system call.
     bool mayAppendTo(const QString& table) const;
@@ -50,6 +54,8 @@ private:
     };
 
     bool take(std::int64_t number, Mode mode);
+    /// Takes the numbers of the system, which none of them holds, sorted and each once; all or none.
+    bool takeExclusive(const std::vector<std::int64_t>& numbers);
     bool release(std::int64_t number, Mode mode);
 
     FileLocks file_;
