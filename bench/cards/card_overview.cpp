@@ -30,7 +30,7 @@ constexpr int orders = 1'000;
 constexpr int fewOrders = 10;
 constexpr int recordsPerOrder = 1'000;
 constexpr int rowsPerTransaction = 20'000;
-constexpr int rounds = 5;
+constexpr int rounds = 7;
 
 /// The plant's orders, each with its card and its overproduction, and a received order they were made for.
 std::vector<Record> makeOrders(Bookkeeper& books) {
@@ -108,11 +108,13 @@ void cardOverview() {
     const Unit unit = books.unit("VY");
     fillRecords(unit, made);
     const UnitScope current(unit);
-    const double few = seconds(overviewOf(unit, made, fewOrders), rounds) / fewOrders;
-    const double all = seconds(overviewOf(unit, made, orders), rounds) / orders;
-    std::cout << "the card overview: " << 1000 * few << " ms an order over 10 orders, " << 1000 * all
+    // In turns, so that what the machine does meanwhile slows both alike.
+    const Turns turns = inTurns(overviewOf(unit, made, orders), overviewOf(unit, made, fewOrders), rounds);
+    const double perOrder = turns.ratio * fewOrders / orders;
+    std::cout << "the card overview: " << 1000 * turns.yardstick / fewOrders
+              << " ms an order over 10 orders, " << 1000 * turns.work / orders
               << " ms an order over 1,000, with 1,000,000 operation records\n";
-    report("cards.overview_per_order_of_a_thousand_against_ten", all / few, 1.3);
+    report("cards.overview_per_order_of_a_thousand_against_ten", perOrder, 1.3);
 }
 
 const bool registered = addRun("card_overview", &cardOverview);

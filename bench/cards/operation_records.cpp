@@ -2,7 +2,10 @@
 // plant of a million records than in one of ten thousand, as it comes by key ranges of the order: at
 // 1,000,000 rows of 20,000 orders an order's totals load, a save is written, and the card sorting's totals
 // and cross-check sums are made, each within 1.3 times its time at 10,000 rows of 200 orders, with fifty
-// records an order in both.
+// records an order in both. The totals and sums of the two plants are timed in turns, two units of one firm,
+// so that what the machine does meanwhile slows both alike.
+
+#include "plants.h"
 
 #include "cards/inspection/sorting_figures.h"
 #include "cards/records/operation_save.h"
@@ -39,8 +42,9 @@ const std::array measureCodes{"VY-VYSEK", "VY-ZVYSEK",  "VY-ZNIC",    "VY-DOBA",
                               "LA-SIT",   "BO-SIT",     "BO-SIT20",   "TI-LIC",  "TI-ODPAD1",
                               "KK-ODPAD", "KK01JAKOST", "KA-1JAKOST", "KK-DOBA", "KKH1JAKOST"};
 
-DocumentNumber orderNumber(int order) {
-    return DocumentNumber("VY01" + zeroPadded(10'000'000 + order, 8)); // apart from the real orders
+DocumentNumber orderNumber(const Unit& unit, int order) {
+    return DocumentNumber(unit.module() + unit.number() +
+                          zeroPadded(10'000'000 + order, 8)); // apart from the real orders
 }
 
 /// The records of the orders from `first` up to `last`, fifty each, as a plant writes them: saves of five
@@ -58,7 +62,7 @@ void fill(const Unit& unit, int first, int last) {
         for (int i = start; i < std::min(rows, start + rowsPerTransaction); ++i) {
             const int save = i / recordsPerSave, round = save / orders;
             const auto order = static_cast<int>(save % orders * shuffler % orders);
-            row.set({{vypreb::doklad, orderNumber(first + order)},
+            row.set({{vypreb::doklad, orderNumber(unit, first + order)},
                      {vypreb::stav,
                       measureCodes[(round * recordsPerSave + i % recordsPerSave) % measureCodes.size()]},
                      {vypreb::mnoz, i % 100 + 1},
@@ -73,7 +77,7 @@ void fill(const Unit& unit, int first, int last) {
 Work loadingTotals(const Unit& unit, int orders) {
     return [&unit, orders, random = std::mt19937(1)]() mutable {
         for (int i = 0; i < loadsPerRound; ++i) {
-            const DocumentNumber order = orderNumber(static_cast<int>(random() % orders));
+            const DocumentNumber order = orderNumber(unit, static_cast<int>(random() % orders));
             Decimal shown;
             for (const char* code : {"VY-VYSEK", "VY-ZVYSEK", "VY-ZNIC"})
                 shown += recordedTotal(unit, order, code);
@@ -89,7 +93,7 @@ Work loadingTotals(const Unit& unit, int orders) {
 Work sortingCrossCheck(const Unit& unit, int orders) {
     return [&unit, orders, random = std::mt19937(2)]() mutable {
         for (int i = 0; i < loadsPerRound; ++i) {
-            const DocumentNumber order = orderNumber(static_cast<int>(random() % orders));
+            const DocumentNumber order = orderNumber(unit, static_cast<int>(random() % orders));
             const SortingTotals totals = sortingTotals(unit, order, "-");
             const SortingCheck check = sortingCheck(unit, order, "-");
             if ((totals.gradeOne + totals.waste + check.sorted + check.punched).isZero())
@@ -136,26 +140,28 @@ void operationRecords() {
     const DocumentNumber secondOrder = books.produce({"KARTA", 1000, 0}, {});
     const Unit unit = books.unitOf(firstOrder);
 
-    // The saves go first, so that the totals are read of records that have reached the disk, as those of a
-    // plant's year have, not of a fresh log of them.
+    // The small plant's totals are read from a unit of its own beside the large plant, so that the two are
+    // read in turns. The saves go first, so that the totals are read of records that have reached the disk,
+    // as those of a plant's year have, not of a fresh log of them.
+    const Unit smallUnit = plantBeside(unit, "02", {vypreb::table});
+    fill(smallUnit, 0, smallPlant);
     fill(unit, 0, smallPlant);
     const double smallSave = seconds(saving(unit, firstOrder), rounds);
-    const double smallLoad = seconds(loadingTotals(unit, smallPlant), rounds);
-    const double smallCheck = seconds(sortingCrossCheck(unit, smallPlant), rounds);
     fill(unit, smallPlant, largePlant);
     const double largeSave = seconds(saving(unit, secondOrder), rounds);
-    const double largeLoad = seconds(loadingTotals(unit, largePlant), rounds);
-    const double largeCheck = seconds(sortingCrossCheck(unit, largePlant), rounds);
+    const Turns loads = inTurns(loadingTotals(unit, largePlant), loadingTotals(smallUnit, smallPlant));
+    const Turns checks =
+        inTurns(sortingCrossCheck(unit, largePlant), sortingCrossCheck(smallUnit, smallPlant));
 
-    std::cout << "an order's totals: " << 1000 * smallLoad / loadsPerRound << " ms at 10,000 records, "
-              << 1000 * largeLoad / loadsPerRound << " ms at 1,000,000\n"
+    std::cout << "an order's totals: " << 1000 * loads.yardstick / loadsPerRound << " ms at 10,000 records, "
+              << 1000 * loads.work / loadsPerRound << " ms at 1,000,000\n"
               << "a punching save: " << 1000 * smallSave / savesPerRound << " ms at 10,000 records, "
               << 1000 * largeSave / savesPerRound << " ms at 1,000,000\n"
-              << "a card sorting's totals and cross-check sums: " << 1000 * smallCheck / loadsPerRound
-              << " ms at 10,000 records, " << 1000 * largeCheck / loadsPerRound << " ms at 1,000,000\n";
-    report("cards.order_totals_at_a_million_records_against_ten_thousand", largeLoad / smallLoad, 1.3);
+              << "a card sorting's totals and cross-check sums: " << 1000 * checks.yardstick / loadsPerRound
+              << " ms at 10,000 records, " << 1000 * checks.work / loadsPerRound << " ms at 1,000,000\n";
+    report("cards.order_totals_at_a_million_records_against_ten_thousand", loads.ratio, 1.3);
     report("cards.save_at_a_million_records_against_ten_thousand", largeSave / smallSave, 1.3);
-    report("cards.cross_check_sums_at_a_million_records_against_ten_thousand", largeCheck / smallCheck, 1.3);
+    report("cards.cross_check_sums_at_a_million_records_against_ten_thousand", checks.ratio, 1.3);
 }
 
 const bool registered = addRun("operation_records", &operationRecords);

@@ -1,6 +1,9 @@
 // The S/N list of an entry window narrows as the user types without reading the orders from the top: over
 // 20,000 unfinished orders, with as many finished ones among them, each key takes within 1.3 times what it
-// takes over 200.
+// takes over 200. The two plants are two units of one firm, typed into in turns, so that what the machine
+// does meanwhile slows both alike.
+
+#include "plants.h"
 
 #include "cards/punching/punching_windows.h"
 #include "core/writes/write_context.h"
@@ -10,6 +13,7 @@
 #include "platform/tables/transaction.h"
 #include "platform/values/text.h"
 #include "rules/module.h"
+#include "rules/module_kinds.h"
 #include "support/figures.h"
 #include "support/runs.h"
 #include "support/temporary_folder.h"
@@ -39,7 +43,8 @@ void fill(const Unit& unit, int first, int last) {
     for (int order = first; order < last; ++order) {
         for (const bool finished : {false, true}) {
             const int number = 2 * order + (finished ? 1 : 0);
-            row.set({{sypohb::doklad, DocumentNumber("VY01" + zeroPadded(10'000'000 + number, 8))},
+            row.set({{sypohb::doklad,
+                      DocumentNumber(unit.module() + unit.number() + zeroPadded(10'000'000 + number, 8))},
                      {sypohb::vcislo, serialOf(number) + (finished ? "H" : "")},
                      {sypohb::ukonceno, finished}});
             headers.insert(row, WriteContext(unit));
@@ -66,19 +71,26 @@ Work typing(ComboBox& list, int orders) {
 void serialList() {
     TemporaryFolder::placeAllIn("/var/tmp");
     const TestFirm firm({registerRules, registerUi, registerDocuments});
-    const Unit unit = firm.unit("VY");
-    fill(unit, 0, smallPlant);
-    const auto window = Window::create<stkorvaover>(EntryCall{"bench"});
-    auto& list = window->control<ComboBox>("vcislo");
-    const double small = seconds(typing(list, smallPlant), rounds);
-    fill(unit, smallPlant, largePlant);
-    const double large = seconds(typing(list, largePlant), rounds);
-    window->close();
-
-    std::cout << "a key typed into the S/N list: " << 1000 * small / (typingsPerRound * 5) << " ms over "
-              << smallPlant << " unfinished orders, " << 1000 * large / (typingsPerRound * 5) << " ms over "
-              << largePlant << "\n";
-    report("cards.serial_list_key_over_20000_orders_against_200", large / small, 1.3);
+    // The small plant is a unit of its own beside the large one, each with its window, typed into in turns.
+    const Unit large = firm.unit("VY");
+    const Unit small = plantBeside(large, "02", {headerStem(large.moduleRow())});
+    fill(small, 0, smallPlant);
+    fill(large, 0, largePlant);
+    const auto smallWindow = [&small] {
+        const UnitScope current(small);
+        return Window::create<stkorvaover>(EntryCall{"bench"});
+    }();
+    const auto largeWindow = Window::create<stkorvaover>(EntryCall{"bench"});
+    if (smallWindow->unit().number() != small.number() || largeWindow->unit().number() != large.number())
+        throw Error("A plant's window lists the orders of another unit.");
+    const Turns turns = inTurns(typing(largeWindow->control<ComboBox>("vcislo"), largePlant),
+                                typing(smallWindow->control<ComboBox>("vcislo"), smallPlant), rounds);
+    smallWindow->close();
+    largeWindow->close();
+    std::cout << "a key typed into the S/N list: " << 1000 * turns.yardstick / (typingsPerRound * 5)
+              << " ms over " << smallPlant << " unfinished orders, "
+              << 1000 * turns.work / (typingsPerRound * 5) << " ms over " << largePlant << "\n";
+    report("cards.serial_list_key_over_20000_orders_against_200", turns.ratio, 1.3);
 }
 
 const bool registered = addRun("serial_list", &serialList);

@@ -26,6 +26,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -69,6 +71,21 @@ ClosedFirm closeAFirm(const Scale& scale) {
     return closed;
 }
 
+/// Each step's time is the median of three closings of a firm of this scale: a step of the smaller firm may
+/// last a tenth of a second, and one run of it swings with what the machine does meanwhile.
+ClosedFirm closeThreeTimes(const Scale& scale) {
+    std::vector<ClosedFirm> runs;
+    for (int run = 0; run < 3; ++run)
+        runs.push_back(closeAFirm(scale));
+    ClosedFirm median = runs.front();
+    for (std::size_t n = 0; n < median.steps.size(); ++n) {
+        std::array seconds{runs[0].steps[n].seconds, runs[1].steps[n].seconds, runs[2].steps[n].seconds};
+        std::ranges::sort(seconds);
+        median.steps[n].seconds = seconds[1];
+    }
+    return median;
+}
+
 double total(const std::vector<StepFigures>& steps) {
     double seconds = 0;
     for (const StepFigures& step : steps)
@@ -82,7 +99,7 @@ int parts = 1;
 void wholeClosing() {
     TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
     const Scale large = issueScale.dividedBy(parts), small = large.dividedBy(10);
-    const ClosedFirm tenth = closeAFirm(small);
+    const ClosedFirm tenth = closeThreeTimes(small);
     std::fprintf(stderr, "The firm of %d rows is closed in %.1f s.\n", small.rows(), total(tenth.steps));
     const ClosedFirm whole = closeAFirm(large);
     std::printf("year closing of %d rows against %d (filled in %.1f s and %.1f s)\n", large.rows(),

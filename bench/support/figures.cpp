@@ -47,6 +47,22 @@ double ratio(const Work& work, const Work& yardstick, int rounds) {
     });
 }
 
+Turns inTurns(const Work& work, const Work& yardstick, int rounds) {
+    std::vector<double> works, yardsticks, ratios;
+    for (int round = 0; round < rounds; ++round) {
+        work();
+        works.push_back(timed(work));
+        yardstick();
+        yardsticks.push_back(timed(yardstick));
+        ratios.push_back(works.back() / yardsticks.back());
+    }
+    const auto median = [](std::vector<double>& samples) {
+        std::ranges::sort(samples);
+        return samples[samples.size() / 2];
+    };
+    return {median(ratios), median(works), median(yardsticks)};
+}
+
 namespace {
 
 /// A figure of /proc/self/status, such as "VmRSS:", in megabytes.

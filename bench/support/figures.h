@@ -16,6 +16,15 @@ double fastest(const Work& work, int rounds);
 /// How many times as long `work` takes as `yardstick`. They run in turns, so a noisy machine slows both.
 double ratio(const Work& work, const Work& yardstick, int rounds = 15);
 
+/// Two works timed in turns, each timed run right after an untimed one of the same work, so that neither
+/// finds the caches as the other left them, and what the machine does meanwhile falls on both alike.
+struct Turns {
+    double ratio;     ///< the median of the rounds' ratios of `work` to `yardstick`
+    double work;      ///< the median seconds of a run of `work`
+    double yardstick; ///< and of `yardstick`
+};
+Turns inTurns(const Work& work, const Work& yardstick, int rounds = 15);
+
 /// Resident memory of this process.
 double residentMegabytes();
 /// The most that this process has held in memory.

@@ -2,8 +2,10 @@
 
 #include "support/figures.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <span>
 #include <vector>
 
 namespace tavelorn::bench {
@@ -27,8 +29,10 @@ bool addRun(const char* name, void (*run)()) {
 }
 
 int runAll(int argc, char** argv) {
+    const std::span<char*> named(argv + 1, argv + argc);
     for (const Run& run : runs())
-        if (argc < 2 || std::strcmp(argv[1], run.name) == 0)
+        if (named.empty() ||
+            std::ranges::any_of(named, [&](const char* name) { return std::strcmp(name, run.name) == 0; }))
             run.run();
     if (runs().empty())
         std::cerr << "No figures are registered.\n";

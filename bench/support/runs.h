@@ -6,7 +6,7 @@ namespace tavelorn::bench {
 ///     const bool registered = addRun("vat_settlement", &settleVat);
 bool addRun(const char* name, void (*run)());
 
-/// Runs every group, or only the one that the first argument names; what main() returns.
+/// Runs every group, or only the ones that the arguments name; what main() returns.
 int runAll(int argc, char** argv);
 
 } // namespace tavelorn::bench

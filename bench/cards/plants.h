@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/context/unit.h"
+#include "platform/values/field.h"
+
+#include <initializer_list>
+
+namespace tavelorn::bench {
+
+/// A unit of `unit`'s module numbered `number`, with the tables `stems` of its own, made empty as `unit` has
+/// them: the document or stock set that holds each of them is numbered `number`, the other sets are `unit`'s.
+/// A second plant in the same firm, so that the two plants' figures can be timed in turns.
+Unit plantBeside(const Unit& unit, const QString& number, std::initializer_list<TableStem> stems);
+
+} // namespace tavelorn::bench
