@@ -2,15 +2,19 @@
 // plant of a million records than in one of ten thousand, as it comes by key ranges of the order: at
 // 1,000,000 rows of 20,000 orders an order's totals load, a save is written, and the card sorting's totals
 // and cross-check sums are made, each within 1.3 times its time at 10,000 rows of 200 orders, with fifty
-// records an order in both. The totals and sums of the two plants are timed in turns, two units of one firm,
-// so that what the machine does meanwhile slows both alike.
+// records an order in both. The two plants are timed in turns, two units of one firm, so that what the
+// machine does meanwhile slows both alike.
 
 #include "plants.h"
 
 #include "cards/inspection/sorting_figures.h"
 #include "cards/records/operation_save.h"
+#include "core/writes/write_context.h"
 #include "documents/module.h"
 #include "handles/price_list_fields.h"
+#include "handles/skjelo.h"
+#include "handles/syjedn.h"
+#include "handles/vkcisl.h"
 #include "handles/vkcsci.h"
 #include "handles/vypreb.h"
 #include "platform/tables/transaction.h"
@@ -35,7 +39,6 @@ constexpr int largePlant = 20'000;
 constexpr int loadsPerRound = 200;
 constexpr int savesPerRound = 5;
 constexpr int rowsPerTransaction = 20'000;
-constexpr int rounds = 9;
 
 const Operation punching("VY");
 const std::array measureCodes{"VY-VYSEK", "VY-ZVYSEK",  "VY-ZNIC",    "VY-DOBA", "VY-PRIPR",
@@ -116,8 +119,8 @@ Work saving(const Unit& unit, const DocumentNumber& order) {
                            lines.addOverhead("3-11", 45);
                            lines.addOverhead("3-01", 45);
                        }});
-            if (!outcome.saved())
-                throw Error("A punching save was not written.");
+            if (!outcome.saved() || outcome.newKeys.size() != 2)
+                throw Error("A punching save was not written whole: " + outcome.refusedLines.join("; "));
         }
     };
 }
@@ -136,31 +139,48 @@ void operationRecords() {
         .insert({{price_list_fields::kod, "3-11"},
                  {price_list_fields::platiod, Date(2026, 1, 1)},
                  {price_list_fields::cena1, 200}});
-    const DocumentNumber firstOrder = books.produce({"KARTA", 1000, 0}, {});
-    const DocumentNumber secondOrder = books.produce({"KARTA", 1000, 0}, {});
-    const Unit unit = books.unitOf(firstOrder);
+    const DocumentNumber largeOrder = books.produce({"KARTA", 1000, 0}, {});
+    const Unit unit = books.unitOf(largeOrder);
 
-    // The small plant's totals are read from a unit of its own beside the large plant, so that the two are
-    // read in turns. The saves go first, so that the totals are read of records that have reached the disk,
-    // as those of a plant's year have, not of a fresh log of them.
-    const Unit smallUnit = plantBeside(unit, "02", {vypreb::table});
+    // The small plant is a unit of its own beside the large one, with its own order, lines and records, so
+    // that the two are timed in turns. Its bookkeeper works in the units 02, of which it needs the issued
+    // invoices' too, and its stock set its stock unit. Its items are the firm's one list; its work and locations
+    // are a copy of the large plant's.
+    firm.set("CISLJEDN", "01", {.module = "SK", .list = "CISL", .unit = "02"});
+    const Unit smallUnit = plantBeside(unit, "02", TableHome::Stock);
+    WriteContext asItIs;
+    asItIs.replica = true;
+    Cursor units = firm.database().open(syjedn::table.inSet("00"));
+    Record invoices = books.unit("FV").row(), stock = books.unit("SK").row();
+    units.insert(invoices.set(syjedn::jednno, "02"), asItIs);
+    units.insert(stock.set({{syjedn::jednno, "02"}, {syjedn::skno, "02"}}), asItIs);
+    for (const TableStem list : {vkcisl::table, skjelo::table}) {
+        Cursor into = smallUnit.open(list);
+        for (const Record& row : unit.open(list).all())
+            into.insert(row, asItIs);
+    }
+    Bookkeeper smallBooks(firm.database(), "02");
+    const DocumentNumber smallOrder = smallBooks.on(Date(2026, 3, 2)).produce({"KARTA", 1000, 0}, {});
+    if (smallOrder.unit() != smallUnit.number())
+        throw Error("The small plant's order was written in another unit.");
+
+    // The saves go before the totals, so that the totals are read of records that have reached the disk, as
+    // those of a plant's year have, not of a fresh log of them.
     fill(smallUnit, 0, smallPlant);
-    fill(unit, 0, smallPlant);
-    const double smallSave = seconds(saving(unit, firstOrder), rounds);
-    fill(unit, smallPlant, largePlant);
-    const double largeSave = seconds(saving(unit, secondOrder), rounds);
+    fill(unit, 0, largePlant);
+    const Turns saves = inTurns(saving(unit, largeOrder), saving(smallUnit, smallOrder));
     const Turns loads = inTurns(loadingTotals(unit, largePlant), loadingTotals(smallUnit, smallPlant));
     const Turns checks =
         inTurns(sortingCrossCheck(unit, largePlant), sortingCrossCheck(smallUnit, smallPlant));
 
     std::cout << "an order's totals: " << 1000 * loads.yardstick / loadsPerRound << " ms at 10,000 records, "
               << 1000 * loads.work / loadsPerRound << " ms at 1,000,000\n"
-              << "a punching save: " << 1000 * smallSave / savesPerRound << " ms at 10,000 records, "
-              << 1000 * largeSave / savesPerRound << " ms at 1,000,000\n"
+              << "a punching save: " << 1000 * saves.yardstick / savesPerRound << " ms at 10,000 records, "
+              << 1000 * saves.work / savesPerRound << " ms at 1,000,000\n"
               << "a card sorting's totals and cross-check sums: " << 1000 * checks.yardstick / loadsPerRound
               << " ms at 10,000 records, " << 1000 * checks.work / loadsPerRound << " ms at 1,000,000\n";
     report("cards.order_totals_at_a_million_records_against_ten_thousand", loads.ratio, 1.3);
-    report("cards.save_at_a_million_records_against_ten_thousand", largeSave / smallSave, 1.3);
+    report("cards.save_at_a_million_records_against_ten_thousand", saves.ratio, 1.3);
     report("cards.cross_check_sums_at_a_million_records_against_ten_thousand", checks.ratio, 1.3);
 }
 

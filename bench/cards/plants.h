@@ -11,5 +11,7 @@ namespace tavelorn::bench {
 /// them: the document or stock set that holds each of them is numbered `number`, the other sets are `unit`'s.
 /// A second plant in the same firm, so that the two plants' figures can be timed in turns.
 Unit plantBeside(const Unit& unit, const QString& number, std::initializer_list<TableStem> stems);
+/// The same, with every table of `home` that `unit` has: a plant whose orders' lines and records are its own.
+Unit plantBeside(const Unit& unit, const QString& number, TableHome home);
 
 } // namespace tavelorn::bench
