@@ -150,5 +150,34 @@ TEST_P(KeptReads, DoNotAskTheServerAgainWhileTheTableStaysAsItWas) {
     EXPECT_EQ(roundTrips(), start + 1);
 }
 
+/// What is kept of a table has a budget: a walk of a long list does not keep the whole list in memory, and
+/// the answers kept before it go with the rest once the walk passes the budget.
+TEST_P(KeptReads, KeepNoMoreOfALongTableThanItsBudget) {
+    if (!onServer())
+        GTEST_SKIP() << "counted in round trips";
+    {
+        Transaction transaction(kept());
+        Cursor rows = kept().open("SKSTAV01");
+        for (int row = 0; row < 41'000; ++row)
+            rows.insert({{lokace, "02"}, {kod, "X"}});
+        transaction.commit();
+    }
+    ASSERT_EQ(stockOf("A"), 1);
+    kept().store().catchUp();
+    const std::int64_t beforeWalk = roundTrips();
+    ASSERT_EQ(stockOf("A"), 1);
+    ASSERT_EQ(roundTrips(), beforeWalk) << "kept";
+
+    int walked = 0;
+    for (const Record& row : kept().open("SKSTAV01").all())
+        walked += row[kod] == "X" ? 1 : 0;
+    EXPECT_EQ(walked, 41'000);
+    const std::int64_t afterWalk = roundTrips();
+    EXPECT_EQ(stockOf("A"), 1);
+    EXPECT_EQ(roundTrips(), afterWalk + 1) << "let go with the walk's rows";
+    EXPECT_EQ(stockOf("A"), 1);
+    EXPECT_EQ(roundTrips(), afterWalk + 1) << "kept again";
+}
+
 } // namespace
 } // namespace tavelorn

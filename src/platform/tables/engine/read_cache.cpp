@@ -7,6 +7,27 @@ namespace {
 
 /// More than the rights of a large firm; a table that asks more is read afresh.
 constexpr int mostAnswers = 20000;
+/// The fields of the rows kept of one table: a few megabytes. A walk of a long list, such as all the items of
+/// a firm, would otherwise keep the whole list in memory for as long as it does not change, though it is
+/// seldom walked again; so the table's answers go once they reach this, and the rows looked up most are soon
+/// kept again.
+constexpr std::size_t mostValues = 200'000;
+
+/// What an answer holds for the budget: the fields of its rows, and at least one.
+std::size_t valuesOf(const std::vector<StoredRow>& rows) {
+    std::size_t values = 1;
+    for (const StoredRow& row : rows)
+        values += row.record.structure().size();
+    return values;
+}
+
+std::size_t valuesOf(const std::optional<StoredRow>& row) {
+    return 1 + (row ? row->record.structure().size() : 0);
+}
+
+std::size_t valuesOf(const QString& text) {
+    return 1 + text.size() / 16;
+}
 
 /// As strictly as a record compares its fields: the trailing blanks of a memo count.
 bool sameContent(const Value& a, const Value& b) {
@@ -52,8 +73,14 @@ Answer ReadCache::remembered(Store& store, const QString& table, QHash<Key, Answ
     const std::uint64_t version = answers.version;
     Answer answer = ask();
     // Only what was read while the table stayed as it was; a read may notice a change of structure.
-    if (store.version(table) == version)
-        (tables_[table].*kept).insert(key, answer);
+    const std::size_t values = valuesOf(answer);
+    if (store.version(table) != version || values > mostValues)
+        return answer;
+    Answers& now = tables_[table];
+    if (now.values + values > mostValues)
+        now = {.version = version};
+    now.values += values;
+    (now.*kept).insert(key, answer);
     return answer;
 }
 

@@ -36,6 +36,8 @@ private:
         QHash<RecordNumber, std::optional<StoredRow>> fetches;
         std::optional<int> rowCount;
         QHash<QByteArray, QString> derived;
+        /// The fields of the rows kept, for the budget of a table.
+        std::size_t values = 0;
     };
 
     /// Those of the table, emptied when it has changed.
