@@ -144,8 +144,8 @@ void operationRecords() {
 
     // The small plant is a unit of its own beside the large one, with its own order, lines and records, so
     // that the two are timed in turns. Its bookkeeper works in the units 02, of which it needs the issued
-    // invoices' too, and its stock set its stock unit. Its items are the firm's one list; its work and locations
-    // are a copy of the large plant's.
+    // invoices' too, and its stock set its stock unit. Its items are the firm's one list; its work and
+    // locations are a copy of the large plant's.
     firm.set("CISLJEDN", "01", {.module = "SK", .list = "CISL", .unit = "02"});
     const Unit smallUnit = plantBeside(unit, "02", TableHome::Stock);
     WriteContext asItIs;

@@ -20,7 +20,8 @@ QString setOf(const Unit& unit, TableHome home) {
 
 /// Adds the unit, its set of each home numbered `number`, and makes each of the tables, named by stem and
 /// home, empty as `unit` has it.
-Unit addPlant(const Unit& unit, const QString& number, const std::vector<std::pair<QString, TableHome>>& tables) {
+Unit addPlant(const Unit& unit, const QString& number,
+              const std::vector<std::pair<QString, TableHome>>& tables) {
     Database& firm = unit.firm();
     Record row = unit.row();
     row.set(syjedn::jednno, number);
