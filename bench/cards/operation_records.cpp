@@ -5,7 +5,7 @@
 // records an order in both. The two plants are timed in turns, two units of one firm, so that what the
 // machine does meanwhile slows both alike.
 
-#include "plants.h"
+#include "support/plants.h"
 
 #include "cards/inspection/sorting_figures.h"
 #include "cards/records/operation_save.h"

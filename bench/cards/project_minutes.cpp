@@ -4,7 +4,7 @@
 // two of them the customer's minutes, in both. The two plants are two units of one firm, summed in turns, so
 // that what the machine does meanwhile slows both alike.
 
-#include "plants.h"
+#include "support/plants.h"
 
 #include "cards/prepress/project_hours.h"
 #include "core/writes/write_context.h"

@@ -3,7 +3,7 @@
 // takes over 200. The two plants are two units of one firm, typed into in turns, so that what the machine
 // does meanwhile slows both alike.
 
-#include "plants.h"
+#include "support/plants.h"
 
 #include "cards/punching/punching_windows.h"
 #include "core/writes/write_context.h"

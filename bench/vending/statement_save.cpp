@@ -1,11 +1,14 @@
 // A route statement saves only the lines that were changed, in a time that does not grow with the lines that
 // were not: one changed line of a statement of 60 lines of 30 items takes no more than 1.3 times what it
 // takes in one of 6 lines. And a statement opens again in about the same time in a stock set of 200,000
-// document headers as in one of 2,000: at most 1.3 times as long.
+// document headers as in one of 2,000: at most 1.3 times as long. The two sets are two statements units of
+// one firm, and their statements are opened in turns.
 
 #include "codelists/module.h"
 #include "core/writes/write_context.h"
 #include "documents/module.h"
+#include "handles/skjelo.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "platform/tables/database.h"
@@ -16,6 +19,7 @@
 #include "stock/module.h"
 #include "support/bookkeeper.h"
 #include "support/figures.h"
+#include "support/plants.h"
 #include "support/runs.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
@@ -47,12 +51,9 @@ class RouteFirm {
 public:
     RouteFirm() : books_(firm_.database()) {
         books_.addLocation("TR", {});
-        std::vector<Line> bought;
-        for (int slot = 1; slot <= slots; ++slot) {
+        for (int slot = 1; slot <= slots; ++slot)
             books_.addItem(code(slot));
-            bought.push_back({code(slot), 100'000, 10, "TR"});
-        }
-        books_.write("FP", bought);
+        buyFor(books_);
         Cursor machines = firm_.database().open("SZCISL01");
         machines.insert({{szcisl::vcislo, "A1"},
                          {szcisl::popis, "Nápojový automat"},
@@ -63,8 +64,32 @@ public:
     StatementUnits units() { return StatementUnits::of(firm_.database()); }
     Database& database() { return firm_.database(); }
 
+    /// Statements units beside the firm's: the internal documents numbered `number` with a stock set of their
+    /// own, whose items are the firm's one list and whose locations a copy of the firm's, and the firm's
+    /// transfers. A bookkeeper of the units `number` buys the route's goods into that stock set.
+    StatementUnits unitsBeside(const QString& number) {
+        Database& firm = firm_.database();
+        firm_.set("CISLJEDN", "01", {.module = "SK", .list = "CISL", .unit = number});
+        const StatementUnits own = units();
+        const Unit statements = plantBeside(own.statements, number, TableHome::Stock);
+        WriteContext asItIs;
+        asItIs.replica = true;
+        Cursor rows = firm.open(syjedn::table.inSet("00"));
+        for (const char* module : {"FV", "FP", "SK"}) {
+            Record row = books_.unit(module).row();
+            rows.insert(row.set({{syjedn::jednno, number}, {syjedn::skno, number}}), asItIs);
+        }
+        Cursor locations = statements.open(skjelo::table);
+        for (const Record& location : own.statements.open(skjelo::table).all())
+            locations.insert(location, asItIs);
+        Bookkeeper books(firm, number);
+        buyFor(books);
+        return {statements, own.transfers};
+    }
+
     /// A statement of that many machine lines, each with one piece of every ingredient, saved once.
-    Cursor statement(const QString& number, int lines) {
+    Cursor statement(const QString& number, int lines) { return statement(units(), number, lines); }
+    Cursor statement(const StatementUnits& units, const QString& number, int lines) {
         Cursor statement = makeStatementLines();
         for (int position = 1; position <= lines; ++position) {
             Changes line{Change::named("DOKLAD", lineNumber("ID01", number, position)),
@@ -79,13 +104,21 @@ public:
             }
             statement.insert(line);
         }
-        const StatementSave saved = saveStatement(units(), statement);
-        if (!saved.failed.isEmpty())
+        const StatementSave saved = saveStatement(units, statement);
+        if (!saved.failed.isEmpty() || saved.saved != lines)
             throw Error("The statement " + number + " was not saved whole: " + saved.failed.join(", "));
         return statement;
     }
 
 private:
+    /// Plenty of every ingredient on the route, bought by `books`.
+    static void buyFor(Bookkeeper& books) {
+        std::vector<Line> bought;
+        for (int slot = 1; slot <= slots; ++slot)
+            bought.push_back({code(slot), 100'000, 10, "TR"});
+        books.write("FP", bought);
+    }
+
     TestFirm firm_{{registerRules, registerUi, registerCodeLists, registerDocuments, registerStock,
                     registerService, registerVending}};
     Bookkeeper books_;
@@ -122,7 +155,7 @@ void fill(Database& firm, const Unit& unit, int headers, int first) {
     Transaction filling(firm, {.durable = false});
     for (int serial = first; serial < first + headers; ++serial) {
         stored.insert(
-            {{sypohb::doklad, DocumentNumber("ID", "02", 1000 + serial)},
+            {{sypohb::doklad, DocumentNumber(unit.module(), unit.number(), 1000 + serial)},
              {sypohb::cislodokl, 20260000 + serial},
              {sypohb::exdoklad,
               DocumentNumber(lineNumber("ID01", QString::number(100'000 + serial / 60), serial % 60 + 1))},
@@ -135,33 +168,32 @@ void fill(Database& firm, const Unit& unit, int headers, int first) {
     filling.commit();
 }
 
-void reopen(const StatementUnits& units) {
-    Cursor lines = makeStatementLines();
-    loadStatement(units, "000001", lines, "01", "TR");
-    // A transfer line, then the statement's machine lines.
-    if (lines.all().records().size() != std::size_t(shortStatement) + 1)
-        throw Error("The statement did not open whole.");
+/// Opens the statement 000001 of the units as often as a round of turns takes.
+Work openings(const StatementUnits& units) {
+    return [&units] {
+        for (int opening = 0; opening < 10; ++opening) {
+            Cursor lines = makeStatementLines();
+            loadStatement(units, "000001", lines, "01", "TR");
+            // A transfer line, then the statement's machine lines.
+            if (lines.all().records().size() != std::size_t(shortStatement) + 1)
+                throw Error("The statement did not open whole.");
+        }
+    };
 }
 
 void statementReopening() {
     TemporaryFolder::placeAllIn("/var/tmp");
-    constexpr int largeSet = 200'000, smallSet = largeSet / 100, rounds = 41;
+    constexpr int largeSet = 200'000, smallSet = largeSet / 100;
     RouteFirm firm;
-    firm.statement("000001", shortStatement);
-    const StatementUnits units = firm.units();
-    // Measured after a few openings, once the store has settled after the filling and holds its pages.
-    const auto settled = [&] {
-        for (int warming = 0; warming < 5; ++warming)
-            reopen(units);
-        return seconds([&] { reopen(units); }, rounds);
-    };
-    fill(firm.database(), units.statements, smallSet, 0);
-    const double amongFew = settled();
-    fill(firm.database(), units.statements, largeSet - smallSet, smallSet);
-    const double amongMany = settled();
-    std::cout << "statement reopened: " << 1000 * amongMany << " ms among " << largeSet << " headers, "
-              << 1000 * amongFew << " ms among " << smallSet << "\n";
-    report("statement_reopened_among_200000_against_2000", amongMany / amongFew, 1.3);
+    const StatementUnits many = firm.units(), few = firm.unitsBeside("03");
+    firm.statement(many, "000001", shortStatement);
+    firm.statement(few, "000001", shortStatement);
+    fill(firm.database(), few.statements, smallSet, 0);
+    fill(firm.database(), many.statements, largeSet, 0);
+    const Turns opened = inTurns(openings(many), openings(few), 41);
+    std::cout << "statement reopened: " << 100 * opened.work << " ms among " << largeSet << " headers, "
+              << 100 * opened.yardstick << " ms among " << smallSet << "\n";
+    report("statement_reopened_among_200000_against_2000", opened.ratio, 1.3);
 }
 
 const bool saving = addRun("statement_save", &statementSave);

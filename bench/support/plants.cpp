@@ -1,4 +1,4 @@
-#include "plants.h"
+#include "support/plants.h"
 
 #include "core/writes/write_context.h"
 #include "handles/syjedn.h"
