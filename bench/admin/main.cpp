@@ -71,13 +71,22 @@ void priceImport() {
             throw Error("The import did not add a price row for every line.");
         return taken / count;
     };
-    std::vector<double> few;
-    for (int run = 0; run < 5; ++run)
-        few.push_back(importNew(1'000));
-    std::sort(few.begin(), few.end());
-    const double many = importNew(itemCount);
-    report("price_import_line_ms", 1000 * many, 2);
-    report("price_import_100000_against_1000", many / few[few.size() / 2], 1.3);
+    // Each large import comes right after three small ones, so that both meet the machine alike, and the
+    // figure is the median of three such rounds: one import of a hundred thousand lines lasts some seconds,
+    // and timed once it swung with what the machine did meanwhile.
+    std::vector<double> perLine, ratios;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<double> few;
+        for (int run = 0; run < 3; ++run)
+            few.push_back(importNew(1'000));
+        std::ranges::sort(few);
+        perLine.push_back(importNew(itemCount));
+        ratios.push_back(perLine.back() / few[1]);
+    }
+    std::ranges::sort(perLine);
+    std::ranges::sort(ratios);
+    report("price_import_line_ms", 1000 * perLine[1], 2);
+    report("price_import_100000_against_1000", ratios[1], 1.3);
 }
 
 } // namespace

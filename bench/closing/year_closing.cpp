@@ -27,10 +27,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <iostream>
-#include <map>
 
 namespace tavelorn::bench {
 namespace {
@@ -71,21 +69,6 @@ ClosedFirm closeAFirm(const Scale& scale) {
     return closed;
 }
 
-/// Each step's time is the median of three closings of a firm of this scale: a step of the smaller firm may
-/// last a tenth of a second, and one run of it swings with what the machine does meanwhile.
-ClosedFirm closeThreeTimes(const Scale& scale) {
-    std::vector<ClosedFirm> runs;
-    for (int run = 0; run < 3; ++run)
-        runs.push_back(closeAFirm(scale));
-    ClosedFirm median = runs.front();
-    for (std::size_t n = 0; n < median.steps.size(); ++n) {
-        std::array seconds{runs[0].steps[n].seconds, runs[1].steps[n].seconds, runs[2].steps[n].seconds};
-        std::ranges::sort(seconds);
-        median.steps[n].seconds = seconds[1];
-    }
-    return median;
-}
-
 double total(const std::vector<StepFigures>& steps) {
     double seconds = 0;
     for (const StepFigures& step : steps)
@@ -93,35 +76,70 @@ double total(const std::vector<StepFigures>& steps) {
     return seconds;
 }
 
+double median(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return samples[samples.size() / 2];
+}
+
 /// The part of the issue's scale that the larger firm has.
 int parts = 1;
 
+/// The two firms are closed in turns, the smaller first, three rounds of them, and each figure is the median
+/// of the three rounds': of a step's seconds, and of the ratios of the larger firm's time per row to the
+/// smaller one's in the same round. One closing of the larger firm took 109 s in one run and 258 s in another
+/// on the same machine and code, every step alike, so that a figure of a single closing told the machine.
 void wholeClosing() {
     TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
+    constexpr int rounds = 3;
     const Scale large = issueScale.dividedBy(parts), small = large.dividedBy(10);
-    const ClosedFirm tenth = closeThreeTimes(small);
-    std::fprintf(stderr, "The firm of %d rows is closed in %.1f s.\n", small.rows(), total(tenth.steps));
-    const ClosedFirm whole = closeAFirm(large);
-    std::printf("year closing of %d rows against %d (filled in %.1f s and %.1f s)\n", large.rows(),
-                small.rows(), whole.filling, tenth.filling);
-    std::printf("%-14s %9s %9s %10s %10s %7s\n", "step", "rows", "s tenth", "s whole", "us/row", "ratio");
-    for (std::size_t n = 0; n < whole.steps.size(); ++n) {
-        const StepFigures &of = whole.steps[n], &ofTenth = tenth.steps[n];
-        const double ratio = (of.seconds / of.rows) / (ofTenth.seconds / ofTenth.rows);
-        std::printf("%-14s %9d %9.3f %10.3f %10.2f %7.2f\n", qPrintable(of.routine), of.rows, ofTenth.seconds,
-                    of.seconds, 1e6 * of.seconds / of.rows, ratio);
+    std::vector<ClosedFirm> tenths, wholes;
+    for (int round = 0; round < rounds; ++round) {
+        tenths.push_back(closeAFirm(small));
+        wholes.push_back(closeAFirm(large));
+        std::fprintf(
+            stderr, "Round %d: the firm of %d rows is closed in %.1f s, the firm of %d rows in %.1f s.\n",
+            round + 1, small.rows(), total(tenths.back().steps), large.rows(), total(wholes.back().steps));
     }
-    const double seconds = total(whole.steps);
-    std::printf("%-14s %9d %9.3f %10.3f %10.2f\n", "whole", large.rows(), total(tenth.steps), seconds,
-                1e6 * seconds / large.rows());
+    const auto across = [&](const auto& figure) {
+        std::vector<double> samples;
+        for (int round = 0; round < rounds; ++round)
+            samples.push_back(figure(tenths[round], wholes[round]));
+        return median(samples);
+    };
+    const auto perRow = [](const StepFigures& step) { return step.seconds / step.rows; };
+    const auto wholeRatio = [&](const ClosedFirm& tenth, const ClosedFirm& whole) {
+        return (total(whole.steps) / large.rows()) / (total(tenth.steps) / small.rows());
+    };
+
+    std::printf("year closing of %d rows against %d, %d rounds (filled in %.1f s and %.1f s)\n", large.rows(),
+                small.rows(), rounds,
+                across([](const ClosedFirm&, const ClosedFirm& whole) { return whole.filling; }),
+                across([](const ClosedFirm& tenth, const ClosedFirm&) { return tenth.filling; }));
+    std::printf("%-14s %9s %9s %10s %10s %7s\n", "step", "rows", "s tenth", "s whole", "us/row", "ratio");
+    const std::vector<StepFigures>& steps = wholes.front().steps;
+    std::vector<double> ratios(steps.size()), tenthSeconds(steps.size());
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        tenthSeconds[n] =
+            across([n](const ClosedFirm& tenth, const ClosedFirm&) { return tenth.steps[n].seconds; });
+        const double seconds =
+            across([n](const ClosedFirm&, const ClosedFirm& whole) { return whole.steps[n].seconds; });
+        ratios[n] = across([&](const ClosedFirm& tenth, const ClosedFirm& whole) {
+            return perRow(whole.steps[n]) / perRow(tenth.steps[n]);
+        });
+        std::printf("%-14s %9d %9.3f %10.3f %10.2f %7.2f\n", qPrintable(steps[n].routine), steps[n].rows,
+                    tenthSeconds[n], seconds, 1e6 * seconds / steps[n].rows, ratios[n]);
+    }
+    const double seconds =
+        across([](const ClosedFirm&, const ClosedFirm& whole) { return total(whole.steps); });
+    const double tenthTotal =
+        across([](const ClosedFirm& tenth, const ClosedFirm&) { return total(tenth.steps); });
+    std::printf("%-14s %9d %9.3f %10.3f %10.2f %7.2f\n", "whole", large.rows(), tenthTotal, seconds,
+                1e6 * seconds / large.rows(), across(wholeRatio));
     report("closing_seconds_of_the_whole_firm", seconds, std::numeric_limits<double>::infinity());
-    report("closing_row_of_the_whole_firm_against_one_of_a_tenth",
-           (seconds / large.rows()) / (total(tenth.steps) / small.rows()), 1.3);
-    for (std::size_t n = 0; n < whole.steps.size(); ++n) {
-        if (tenth.steps[n].seconds >= measurableSeconds)
-            report("closing_row_of_" + whole.steps[n].routine.toStdString() + "_against_one_of_a_tenth",
-                   (whole.steps[n].seconds / whole.steps[n].rows) /
-                       (tenth.steps[n].seconds / tenth.steps[n].rows),
+    report("closing_row_of_the_whole_firm_against_one_of_a_tenth", across(wholeRatio), 1.3);
+    for (std::size_t n = 0; n < steps.size(); ++n) {
+        if (tenthSeconds[n] >= measurableSeconds)
+            report("closing_row_of_" + steps[n].routine.toStdString() + "_against_one_of_a_tenth", ratios[n],
                    1.3);
     }
 }

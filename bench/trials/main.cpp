@@ -1,8 +1,8 @@
 #include "support/figures.h"
 #include "support/trials/trials.h"
 
-#include <iostream>
 #include <algorithm>
+#include <iostream>
 #include <limits>
 #include <set>
 #include <string>
@@ -20,15 +20,21 @@ void stopTestServer() {
 
 } // namespace
 
-/// bench_trials [seed [trial...]]: each trial (or each one named) in full on each kind of store, the database
-/// server started for it.
+/// bench_trials [seed [trial|store...]]: each trial (or each one named) in full on each kind of store (or
+/// each one named: sqlite, postgres), the database server started for it.
 int main(int argc, char** argv) {
     using namespace tavelorn;
     const unsigned seed = argc > 1 ? std::stoul(argv[1]) : 1;
-    const std::set<std::string> chosen(argv + std::min(argc, 2), argv + argc);
+    std::set<std::string> chosen(argv + std::min(argc, 2), argv + argc), stores;
+    const std::vector<TrialStore> kinds = trialStores();
+    for (const TrialStore& store : kinds)
+        if (chosen.erase(store.name))
+            stores.insert(store.name);
     runTestServer("start", trialServerFolder());
 
-    for (const TrialStore& store : trialStores()) {
+    for (const TrialStore& store : kinds) {
+        if (!stores.empty() && !stores.contains(store.name))
+            continue;
         if (const QString absence = store.absence(); !absence.isEmpty()) {
             std::cerr << "The trials on " << store.name << " are skipped: " << absence.toStdString() << '\n';
             continue;
