@@ -41,14 +41,17 @@ void addItems() {
     });
 }
 
-/// A price file for the first `count` items, of prices that begin on the day.
+/// A price file for `count` items spread over the whole list, in its order, of prices that begin on the day.
+/// A file of the list's first items only would find them in a corner of the tables that the store holds.
 QString priceFile(const QString& folder, int count, Date day) {
     QByteArray content = "hlavicka\r\nverze\r\n";
     const QString from = czech::date(day);
+    const int spread = itemCount / count;
     for (int item = 0; item < count; ++item) {
         const QString price = QString::number(100 + item % 50) + ",50";
-        content +=
-            encode(QString(R"("%1";"";"";"%2";"%3")").arg(code(item), from, price), CodePage::Cp852) + "\r\n";
+        content += encode(QString(R"("%1";"";"";"%2";"%3")").arg(code(item * spread), from, price),
+                          CodePage::Cp852) +
+                   "\r\n";
     }
     const QString path = folder + "/ceny" + day.toKey() + ".txt";
     writeBytes(path, content);
