@@ -11,11 +11,11 @@ namespace {
 
 /// The set of `unit`'s that holds the tables of a home that a plant beside it can have of its own.
 QString setOf(const Unit& unit, TableHome home) {
-    if (home == TableHome::Documents)
+    if (home == TableHome::Documents || home == TableHome::Partners)
         return unit.sets().documents;
     if (home == TableHome::Stock)
         return unit.sets().stock;
-    throw Error("A plant beside another has only tables of its own documents and stock sets.");
+    throw Error("A plant beside another has only tables of its own document and stock sets.");
 }
 
 /// Adds the unit, its set of each home numbered `number`, and makes each of the tables, named by stem and
@@ -26,7 +26,7 @@ Unit addPlant(const Unit& unit, const QString& number,
     Record row = unit.row();
     row.set(syjedn::jednno, number);
     for (const auto& [stem, home] : tables)
-        row.set(home == TableHome::Documents ? syjedn::dono : syjedn::skno, number);
+        row.set(home == TableHome::Stock ? syjedn::skno : syjedn::dono, number);
     std::vector<QString> own;
     for (const auto& [stem, home] : tables)
         own.push_back(stem + setOf(unit, home));
@@ -48,11 +48,18 @@ Unit plantBeside(const Unit& unit, const QString& number, std::initializer_list<
 }
 
 Unit plantBeside(const Unit& unit, const QString& number, TableHome home) {
+    return plantBeside(unit, number, {home});
+}
+
+Unit plantBeside(const Unit& unit, const QString& number, std::initializer_list<TableHome> homes) {
     std::vector<std::pair<QString, TableHome>> tables;
-    const QString set = setOf(unit, home);
-    for (const TableTemplate& table : readTableTemplates(sourceFolder() + "/data/tables"))
-        if (table.home == home && unit.firm().has(table.stem + set))
-            tables.emplace_back(table.stem, home);
+    const std::vector<TableTemplate> templates = readTableTemplates(sourceFolder() + "/data/tables");
+    for (const TableHome home : homes) {
+        const QString set = setOf(unit, home);
+        for (const TableTemplate& table : templates)
+            if (table.home == home && unit.firm().has(table.stem + set))
+                tables.emplace_back(table.stem, home);
+    }
     return addPlant(unit, number, tables);
 }
 

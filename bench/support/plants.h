@@ -13,5 +13,7 @@ namespace tavelorn::bench {
 Unit plantBeside(const Unit& unit, const QString& number, std::initializer_list<TableStem> stems);
 /// The same, with every table of `home` that `unit` has: a plant whose orders' lines and records are its own.
 Unit plantBeside(const Unit& unit, const QString& number, TableHome home);
+/// The same, with every table of each of `homes`. The partners' tables stand in the document set.
+Unit plantBeside(const Unit& unit, const QString& number, std::initializer_list<TableHome> homes);
 
 } // namespace tavelorn::bench

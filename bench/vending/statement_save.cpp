@@ -1,14 +1,13 @@
 // A route statement saves only the lines that were changed, in a time that does not grow with the lines that
 // were not: one changed line of a statement of 60 lines of 30 items takes no more than 1.3 times what it
-// takes in one of 6 lines. And a statement opens again in about the same time in a stock set of 200,000
-// document headers as in one of 2,000: at most 1.3 times as long. The two sets are two statements units of
+// takes in one of 6 lines. And a statement opens again in about the same time in a document set of 200,000
+// headers as in one of 2,000: at most 1.3 times as long. The two sets are two statements units of
 // one firm, and their statements are opened in turns.
 
 #include "codelists/module.h"
 #include "core/writes/write_context.h"
 #include "documents/module.h"
-#include "handles/skjelo.h"
-#include "handles/syjedn.h"
+#include "handles/obprtn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "platform/tables/database.h"
@@ -51,9 +50,12 @@ class RouteFirm {
 public:
     RouteFirm() : books_(firm_.database()) {
         books_.addLocation("TR", {});
-        for (int slot = 1; slot <= slots; ++slot)
+        std::vector<Line> bought;
+        for (int slot = 1; slot <= slots; ++slot) {
             books_.addItem(code(slot));
-        buyFor(books_);
+            bought.push_back({code(slot), 100'000, 10, "TR"});
+        }
+        books_.write("FP", bought);
         Cursor machines = firm_.database().open("SZCISL01");
         machines.insert({{szcisl::vcislo, "A1"},
                          {szcisl::popis, "Nápojový automat"},
@@ -64,26 +66,18 @@ public:
     StatementUnits units() { return StatementUnits::of(firm_.database()); }
     Database& database() { return firm_.database(); }
 
-    /// Statements units beside the firm's: the internal documents numbered `number` with a stock set of their
-    /// own, whose items are the firm's one list and whose locations a copy of the firm's, and the firm's
-    /// transfers. A bookkeeper of the units `number` buys the route's goods into that stock set.
+    /// Statements units beside the firm's: the internal documents numbered `number` with a document set of
+    /// their own, whose headers stand in a table of their own, and the firm's transfers. The partners, which
+    /// stand in the document set, are the firm's copied.
     StatementUnits unitsBeside(const QString& number) {
-        Database& firm = firm_.database();
-        firm_.set("CISLJEDN", "01", {.module = "SK", .list = "CISL", .unit = number});
         const StatementUnits own = units();
-        const Unit statements = plantBeside(own.statements, number, TableHome::Stock);
-        WriteContext asItIs;
-        asItIs.replica = true;
-        Cursor rows = firm.open(syjedn::table.inSet("00"));
-        for (const char* module : {"FV", "FP", "SK"}) {
-            Record row = books_.unit(module).row();
-            rows.insert(row.set({{syjedn::jednno, number}, {syjedn::skno, number}}), asItIs);
-        }
-        Cursor locations = statements.open(skjelo::table);
-        for (const Record& location : own.statements.open(skjelo::table).all())
-            locations.insert(location, asItIs);
-        Bookkeeper books(firm, number);
-        buyFor(books);
+        const Unit statements =
+            plantBeside(own.statements, number, {TableHome::Documents, TableHome::Partners});
+        if (statements.tableName(sypohb::table) == own.statements.tableName(sypohb::table))
+            throw Error("The statements unit beside the firm's has the firm's headers.");
+        Cursor partners = statements.open(obprtn::table);
+        for (const Record& partner : own.statements.open(obprtn::table).all())
+            partners.insert(partner, asStored());
         return {statements, own.transfers};
     }
 
@@ -111,14 +105,6 @@ public:
     }
 
 private:
-    /// Plenty of every ingredient on the route, bought by `books`.
-    static void buyFor(Bookkeeper& books) {
-        std::vector<Line> bought;
-        for (int slot = 1; slot <= slots; ++slot)
-            bought.push_back({code(slot), 100'000, 10, "TR"});
-        books.write("FP", bought);
-    }
-
     TestFirm firm_{{registerRules, registerUi, registerCodeLists, registerDocuments, registerStock,
                     registerService, registerVending}};
     Bookkeeper books_;
@@ -149,7 +135,7 @@ void statementSave() {
     report("statement_line_of_60_against_one_of_6", perLine, 1.3);
 }
 
-/// Other documents of the stock set, a day's sixty, each of its own machine's statements.
+/// Other documents of the document set, a day's sixty, each of its own machine's statements.
 void fill(Database& firm, const Unit& unit, int headers, int first) {
     Cursor stored = unit.open(sypohb::table);
     Transaction filling(firm, {.durable = false});
