@@ -8,6 +8,8 @@
 #include "core/writes/write_context.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
+#include "handles/skjelo.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "platform/tables/database.h"
@@ -50,12 +52,9 @@ class RouteFirm {
 public:
     RouteFirm() : books_(firm_.database()) {
         books_.addLocation("TR", {});
-        std::vector<Line> bought;
-        for (int slot = 1; slot <= slots; ++slot) {
+        for (int slot = 1; slot <= slots; ++slot)
             books_.addItem(code(slot));
-            bought.push_back({code(slot), 100'000, 10, "TR"});
-        }
-        books_.write("FP", bought);
+        buyFor(books_);
         Cursor machines = firm_.database().open("SZCISL01");
         machines.insert({{szcisl::vcislo, "A1"},
                          {szcisl::popis, "Nápojový automat"},
@@ -66,19 +65,33 @@ public:
     StatementUnits units() { return StatementUnits::of(firm_.database()); }
     Database& database() { return firm_.database(); }
 
-    /// Statements units beside the firm's: the internal documents numbered `number` with a document set of
-    /// their own, whose headers stand in a table of their own, and the firm's transfers. The partners, which
-    /// stand in the document set, are the firm's copied.
+    /// Statements units beside the firm's, with a document and a stock set numbered `number` of their own,
+    /// where the internal documents and transfers numbered `number` stand, and the delivery notes that they
+    /// write. The partners and locations are the firm's copied, the items are the firm's one list, and a
+    /// bookkeeper of the units `number` buys the route's goods into the stock set.
     StatementUnits unitsBeside(const QString& number) {
+        Database& firm = firm_.database();
         const StatementUnits own = units();
-        const Unit statements =
-            plantBeside(own.statements, number, {TableHome::Documents, TableHome::Partners});
+        firm_.set("CISLJEDN", "01", {.module = "SK", .list = "CISL", .unit = number});
+        const Unit statements = plantBeside(own.statements, number,
+                                            {TableHome::Documents, TableHome::Partners, TableHome::Stock});
         if (statements.tableName(sypohb::table) == own.statements.tableName(sypohb::table))
             throw Error("The statements unit beside the firm's has the firm's headers.");
-        Cursor partners = statements.open(obprtn::table);
-        for (const Record& partner : own.statements.open(obprtn::table).all())
-            partners.insert(partner, asStored());
-        return {statements, own.transfers};
+        Cursor rows = firm.open(syjedn::table.inSet("00"));
+        for (const Unit& unit :
+             {books_.unit("FV"), books_.unit("FP"), books_.unit("SK"), books_.unit("DL"), own.transfers}) {
+            Record row = unit.row();
+            rows.insert(row.set({{syjedn::jednno, number}, {syjedn::dono, number}, {syjedn::skno, number}}),
+                        asStored());
+        }
+        for (const TableStem list : {obprtn::table, skjelo::table}) {
+            Cursor into = statements.open(list);
+            for (const Record& row : own.statements.open(list).all())
+                into.insert(row, asStored());
+        }
+        Bookkeeper books(firm, number);
+        buyFor(books);
+        return {statements, Unit(firm, own.transfers.module(), number)};
     }
 
     /// A statement of that many machine lines, each with one piece of every ingredient, saved once.
@@ -105,6 +118,14 @@ public:
     }
 
 private:
+    /// Plenty of every ingredient on the route, bought by `books`.
+    static void buyFor(Bookkeeper& books) {
+        std::vector<Line> bought;
+        for (int slot = 1; slot <= slots; ++slot)
+            bought.push_back({code(slot), 100'000, 10, "TR"});
+        books.write("FP", bought);
+    }
+
     TestFirm firm_{{registerRules, registerUi, registerCodeLists, registerDocuments, registerStock,
                     registerService, registerVending}};
     Bookkeeper books_;
