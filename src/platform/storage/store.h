@@ -78,6 +78,13 @@ public:
     virtual std::optional<StoredRow> fetch(const QString& table, RecordNumber number) = 0;
     /// With the deleted ones, which makes it the highest record number. It costs no scan.
     virtual int rowCount(const QString& table) = 0;
+    /// The rows that read() gives, and the row count as it was when they were read: what a walk asks at its
+    /// start, so that it passes over the rows appended after. A store on a server answers both at once.
+    virtual std::vector<StoredRow> readCounted(const QString& table, const RowRequest& request,
+                                               int& rowCount) {
+        rowCount = this->rowCount(table);
+        return read(table, request);
+    }
     /// Differs from the last answer whenever rows read before may be out of date: after a write, rollback or
     /// change of structure here, and once the store has noticed another process's commit, which it does at
     /// the start of a transaction at the latest. It costs no I/O.

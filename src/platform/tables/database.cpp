@@ -184,7 +184,7 @@ Cursor Database::open(const QString& table, const QString& tag, Direction direct
 }
 
 bool Database::has(const QString& table) {
-    store().catchUp();
+    store().noticeCommits();
     return bool(store().shape(catalogueName(table)));
 }
 

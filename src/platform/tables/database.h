@@ -48,6 +48,8 @@ public:
     /// Error when there is no such table or tag.
     Cursor open(const QString& table, const QString& tag = {}, Direction direction = Direction::Ascending);
 
+    /// Asked for at each line of a document, it notices others' commits as a cache does: a table that another
+    /// process made is found at once, and one that it dropped once the store has heard of the commit.
     bool has(const QString& table);
     /// The tables whose file names fit the mask: "??????00.DBF".
     QStringList tables(const QString& mask = "*");

@@ -17,6 +17,10 @@ public:
     virtual std::vector<StoredRow> read(const RowRequest& request) = 0;
     virtual std::optional<StoredRow> fetch(RecordNumber number) = 0;
     virtual int rowCount() = 0;
+    virtual std::vector<StoredRow> readCounted(const RowRequest& request, int& rowCount) {
+        rowCount = this->rowCount();
+        return read(request);
+    }
     virtual std::uint64_t version() = 0;
     virtual void catchUp() {}
 

@@ -33,7 +33,6 @@ struct Walk::Progress {
     bool storedOrder = false;
 
     std::optional<Scan> scan;
-    RecordNumber lastNumber = 0;
     RecordNumberSet met;
     std::optional<Record> current;
 
@@ -44,15 +43,19 @@ struct Walk::Progress {
                                       .firstBatch =
                                           whole && storedOrder ? std::numeric_limits<int>::max() : firstBatch,
                                       .storedOrder = storedOrder,
-                                      .fields = std::move(fields)});
-        // A result that can only be read gets no new rows, and counting it would work all of it out.
-        lastNumber = table.database() ? table.rowCount() : std::numeric_limits<RecordNumber>::max();
+                                      .fields = std::move(fields),
+                                      // A result that can only be read gets no new rows, and counting it
+                                      // would work all of it out.
+                                      .counted = table.database() != nullptr});
         met = {};
     }
 
-    /// Past the last one it leaves the cursor at the end.
+    /// Past the last one it leaves the cursor at the end. The rows appended since the walk began, which a
+    /// loop that writes may add ahead of itself, are passed over.
     std::optional<StoredRow> next() {
         while (std::optional<StoredRow> row = scan->next(*cursor)) {
+            const RecordNumber lastNumber =
+                scan->rowCountAtStart().value_or(std::numeric_limits<RecordNumber>::max());
             if (row->number <= lastNumber && met.insert(row->number))
                 return row;
         }

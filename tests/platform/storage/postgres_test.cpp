@@ -94,11 +94,41 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
 
     const std::int64_t updating = roundTrips();
     changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); });
-    EXPECT_EQ(roundTrips() - updating, 3) << "begin, update, commit: the row is known from the last transaction";
+    EXPECT_EQ(roundTrips() - updating, 3)
+        << "begin, update, commit: the row is known from the last transaction";
 
     const std::int64_t reading = roundTrips();
     EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}).count(u' '), 20);
     EXPECT_EQ(roundTrips() - reading, 1);
+}
+
+/// What a walk asks at its start: its first rows, and the row count, by which it passes over the rows
+/// appended after. The count is the highest number, of deleted rows too.
+TEST_F(PostgresServer, AReadCountsTheRowsInTheSameRoundTrip) {
+    addGoods(*store, "B");
+    addGoods(*store, "X", {}, true);
+    addGoods(*store, "A");
+    const RowRequest byCode{.tag = "KOD", .limit = 50};
+    int count = 0;
+    store->readCounted("ZBOZI", byCode, count); // what is prepared once
+
+    const std::int64_t start = roundTrips();
+    const std::vector<StoredRow> rows = store->readCounted("ZBOZI", byCode, count);
+    EXPECT_EQ(roundTrips() - start, 1);
+    EXPECT_EQ(count, 3);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].record[kod], "A");
+    EXPECT_EQ(rows[1].number, 1);
+
+    // In a transaction the count is kept, and numbers the rows appended after.
+    const std::int64_t writing = roundTrips();
+    inTransaction(*store, [&] {
+        store->readCounted("ZBOZI", byCode, count);
+        EXPECT_EQ(addGoods(*store, "C"), 4);
+        EXPECT_EQ(store->readCounted("ZBOZI", byCode, count).size(), 3u);
+        EXPECT_EQ(count, 4);
+    });
+    EXPECT_EQ(roundTrips() - writing, 4) << "begin, the read with its count, the append's answer, commit";
 }
 
 TEST_F(PostgresServer, NestedTransactionsAndRepeatedReadsCostNoRoundTrip) {
@@ -111,7 +141,8 @@ TEST_F(PostgresServer, NestedTransactionsAndRepeatedReadsCostNoRoundTrip) {
         codes(*store, {.tag = "KOD", .limit = 50});
         codes(*store, {.tag = "KOD", .limit = 50});
         inTransaction(*store, [&] {
-            inTransaction(*store, [&] { changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); }); });
+            inTransaction(*store,
+                          [&] { changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); }); });
         });
         EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A");
     });
@@ -145,7 +176,8 @@ TEST_F(PostgresServer, AnswersKeptTakeInTheRowsWrittenAndServeTheReadsWithinThem
         EXPECT_EQ(seek("B"), "");
         EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith("Y"), .limit = 5}), "C");
         changeGoods(*store, added, [](StoredRow& row) { row.record.set(skupina, "X"); });
-        EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith("X"), .limit = 5}), "A D C")
+        EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith("X"), .limit = 5}),
+                  "A D C")
             << "rows of one key follow their numbers";
         EXPECT_EQ(codes(*store, {.tag = "SKUPINA", .range = KeyRange::startingWith("Y"), .limit = 5}), "");
     });
@@ -272,7 +304,9 @@ TEST_F(PostgresServer, AnswersForgottenLeaveRoomForTheOthersKept) {
     addGoods(*store, "A", "X");
     addGoods(*store, "B", "X");
     changeGoods(*store, 2, [](StoredRow& row) { row.record.set(stav, 1); }); // what is prepared once
-    const auto first = [&] { return codes(*store, {.tag = "KOD", .range = KeyRange::startingWith("A"), .limit = 5}); };
+    const auto first = [&] {
+        return codes(*store, {.tag = "KOD", .range = KeyRange::startingWith("A"), .limit = 5});
+    };
 
     inTransaction(*store, [&] {
         EXPECT_EQ(first(), "A");

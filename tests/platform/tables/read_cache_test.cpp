@@ -150,6 +150,33 @@ TEST_P(KeptReads, DoNotAskTheServerAgainWhileTheTableStaysAsItWas) {
     EXPECT_EQ(roundTrips(), start + 1);
 }
 
+/// A walk passes over the rows appended after it began, which it knows by the row count that comes with its
+/// first rows: on the server in the same round trip, and from the answers kept when it walks again.
+TEST_P(KeptReads, AWalkCountsTheRowsWithItsFirstRead) {
+    kept().store().shape("SKSTAV01");
+    const std::int64_t start = onServer() ? roundTrips() : 0;
+    EXPECT_EQ(codesOf(kept().open("SKSTAV01", "kod").all()), (Texts{"A", "B"}));
+    if (onServer()) {
+        EXPECT_EQ(roundTrips() - start, 1);
+    }
+    const std::int64_t again = onServer() ? roundTrips() : 0;
+    EXPECT_EQ(codesOf(kept().open("SKSTAV01", "kod").all()), (Texts{"A", "B"}));
+    if (onServer()) {
+        EXPECT_EQ(roundTrips(), again);
+    }
+
+    Transaction transaction(kept());
+    Cursor rows = kept().open("SKSTAV01", "kod");
+    Texts met;
+    for (const Record& row : rows.all()) {
+        met.push_back(row[kod]);
+        rows.insert({{lokace, "01"}, {kod, row[kod] + "2"}}); // ahead of the walk
+    }
+    transaction.commit();
+    EXPECT_EQ(met, (Texts{"A", "B"}));
+    EXPECT_EQ(codesOf(kept().open("SKSTAV01", "kod").all()), (Texts{"A", "A2", "B", "B2"}));
+}
+
 /// What is kept of a table has a budget: a walk of a long list does not keep the whole list in memory, and
 /// the answers kept before it go with the rest once the walk passes the budget.
 TEST_P(KeptReads, KeepNoMoreOfALongTableThanItsBudget) {

@@ -218,8 +218,8 @@ std::vector<Result> Connection::runTogether(const std::vector<Statement>& given)
     QHash<QString, QByteArray> preparing;
     for (Unsent& unsent : std::exchange(unsent_, {})) {
         if (!unsent.check) {
-            sent = sent && PQsendQueryParams(connection, unsent.statement.sql.toUtf8().constData(), 0, nullptr,
-                                             nullptr, nullptr, nullptr, 0) == 1;
+            sent = sent && PQsendQueryParams(connection, unsent.statement.sql.toUtf8().constData(), 0,
+                                             nullptr, nullptr, nullptr, nullptr, 0) == 1;
             steps.push_back({-1, false, {}});
             continue;
         }
@@ -247,11 +247,12 @@ bool Connection::sendRun(const QByteArray& name, const Parameters& parameters) {
         values.push_back(value.constData());
         lengths.push_back(static_cast<int>(value.size()));
     }
-    return PQsendQueryPrepared(handle_.get(), name.constData(), parameters.size(), values.data(), lengths.data(),
-                               parameters.formats_.data(), 0) == 1;
+    return PQsendQueryPrepared(handle_.get(), name.constData(), parameters.size(), values.data(),
+                               lengths.data(), parameters.formats_.data(), 0) == 1;
 }
 
-std::vector<Result> Connection::answersOf(const std::vector<Step>& steps, const std::vector<Statement>& statements) {
+std::vector<Result> Connection::answersOf(const std::vector<Step>& steps,
+                                          const std::vector<Statement>& statements) {
     pg_conn* connection = handle_.get();
     std::vector<Result> answers;
     pg_result* failure = nullptr;
@@ -294,9 +295,12 @@ void Connection::sendLater(Statement statement, std::function<void(const Result&
 }
 
 bool Connection::takeBack(const QString& command) {
-    if (unsent_.empty() || unsent_.back().check || unsent_.back().statement.sql != command)
+    const auto found = std::ranges::find_if(unsent_ | std::views::reverse, [&](const Unsent& unsent) {
+        return !unsent.check && unsent.statement.sql == command;
+    });
+    if (found == unsent_.rend())
         return false;
-    unsent_.pop_back();
+    unsent_.erase(std::prev(found.base()));
     return true;
 }
 

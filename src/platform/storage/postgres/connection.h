@@ -84,7 +84,8 @@ public:
     /// `check` once all the answers of that round trip are in, which throws for one that is refused; that
     /// round trip's statement then fails with it.
     void sendLater(Statement statement, std::function<void(const Result&)> check);
-    /// Takes back the last command that is still to be sent, if it is this one.
+    /// Takes back the last command of this text that is still to be sent, keeping what follows it, and says
+    /// whether there was one.
     bool takeBack(const QString& command);
     /// When the command is still to be sent, forgets it and all that was to follow it, and says so; otherwise
     /// forgets all that is still to be sent, which followed it.

@@ -389,22 +389,49 @@ std::optional<RowRequest> readingOnPast(const RowRequest& request) {
 } // namespace
 
 std::vector<StoredRow> PostgresStore::read(const QString& table, const RowRequest& request) {
+    return readRows(table, request, nullptr);
+}
+
+/// A walk's first read: the count comes in the same answer as the rows.
+std::vector<StoredRow> PostgresStore::readCounted(const QString& table, const RowRequest& request,
+                                                  int& rowCount) {
     checkTransactionAlive();
+    if (keepsReads()) {
+        if (const std::optional<int> kept = kept_.rowCount(table)) {
+            rowCount = *kept;
+            return read(table, request);
+        }
+    }
+    return readRows(table, request, &rowCount);
+}
+
+std::vector<StoredRow> PostgresStore::readRows(const QString& table, const RowRequest& request,
+                                               int* rowCount) {
+    checkTransactionAlive();
+    const auto readHere = [&](const RowRequest& asked) {
+        return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
+            return stored.read(*connection_, asked, structure, rowCount);
+        });
+    };
     // The answers kept are in the order of their tags, and a read in stored order is one of a whole range,
     // which no save looks up again.
     if (!keepsReads() || (request.storedOrder && !request.tag.isEmpty())) {
-        return reading(table, [&](StoredTable& stored, std::int64_t& structure) {
-            return stored.read(*connection_, request, structure);
-        });
+        std::vector<StoredRow> rows = readHere(request);
+        if (rowCount && keepsReads())
+            kept_.keepRowCount(table, *rowCount);
+        return rows;
     }
-    if (std::optional<std::vector<StoredRow>> kept = kept_.read(table, requestKey(request), request))
+    if (std::optional<std::vector<StoredRow>> kept = kept_.read(table, requestKey(request), request)) {
+        if (rowCount)
+            *rowCount = this->rowCount(table);
         return std::move(*kept);
+    }
     const std::optional<RowRequest> wider = readingOnPast(request);
     const RowRequest& asked = wider ? *wider : request;
-    std::vector<StoredRow> rows = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
-        return stored.read(*connection_, asked, structure);
-    });
+    std::vector<StoredRow> rows = readHere(asked);
     kept_.keepRead(table, requestKey(asked), asked, requestedTag(*get(table)->shape(), asked), rows);
+    if (rowCount)
+        kept_.keepRowCount(table, *rowCount);
     return wider ? KeptReads::answerFrom(asked, rows, request) : rows;
 }
 

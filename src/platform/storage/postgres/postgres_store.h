@@ -30,6 +30,8 @@ public:
     std::vector<StoredRow> read(const QString& table, const RowRequest& request) override;
     std::optional<StoredRow> fetch(const QString& table, RecordNumber number) override;
     int rowCount(const QString& table) override;
+    std::vector<StoredRow> readCounted(const QString& table, const RowRequest& request,
+                                       int& rowCount) override;
     std::uint64_t version(const QString& table) override {
         return foreignCommits_ + foreignWrites_.value(table) + ownChanges_.value(table);
     }
@@ -90,6 +92,8 @@ private:
 
     template <class Read>
     auto reading(const QString& table, const Read& read);
+    /// A read, and with it the row count when `rowCount` is given.
+    std::vector<StoredRow> readRows(const QString& table, const RowRequest& request, int* rowCount);
     /// In a transaction, which holds the writer's turn, or in a snapshot, what is read stays true until this
     /// connection writes it, and the next transaction learns at its start which tables others wrote since.
     bool keepsReads() const { return depth_ > 0 || inSnapshot_; }

@@ -69,6 +69,8 @@ void PostgresStore::commit() {
     try {
         checkTransactionAlive();
         if (depth_ > 1) {
+            // A savepoint still unsent goes with its release: what was written since is the enclosing
+            // transaction's, and a refusal among it is told as it would be within the savepoint.
             if (!connection_->takeBack(savepoint(depth_ - 1)))
                 connection_->sendFirst("RELEASE " + savepoint(depth_ - 1));
         } else if (!wrote_) {

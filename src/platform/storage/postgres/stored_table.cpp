@@ -12,8 +12,9 @@ namespace {
 
 /// The catalogue's counter comes first in every read, with the rows joined to it, so that one answer tells
 /// both. A read that finds no rows still gives one line, whose other columns are null.
-QString withStructure(const QString& select) {
-    return "SELECT s.structure, r.* FROM \"catalogue$store\" s LEFT JOIN LATERAL (" + select + ") r ON true";
+QString withStructure(const QString& select, const QString& also = {}) {
+    return "SELECT s.structure, " + also + "r.* FROM \"catalogue$store\" s LEFT JOIN LATERAL (" + select +
+           ") r ON true";
 }
 
 /// Requests come in any number of forms; past this many the statements kept for them are let go.
@@ -127,11 +128,13 @@ QString StoredTable::readSql(const ReadForm& form) const {
     const QString limit = next("bigint");
     return withStructure(QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT %5")
                              .arg(selectedColumns(form.fields, form.tag), table_,
-                                  conditions.isEmpty() ? "true" : conditions.join(" AND "), order, limit));
+                                  conditions.isEmpty() ? "true" : conditions.join(" AND "), order, limit),
+                         form.counted ? QString("(SELECT coalesce(max(row$), 0) FROM %1), ").arg(table_)
+                                      : QString());
 }
 
 std::vector<StoredRow> StoredTable::read(Connection& connection, const RowRequest& request,
-                                         std::int64_t& structure) {
+                                         std::int64_t& structure, int* rowCount) {
     const int tag = requestedTag(*shape_, request);
     const bool storedOrder = tag >= 0 && request.storedOrder;
     ReadForm form{tag,
@@ -141,6 +144,7 @@ std::vector<StoredRow> StoredTable::read(Connection& connection, const RowReques
                   tag >= 0 && !storedOrder && request.after.has_value(),
                   tag >= 0 && request.range.from.has_value(),
                   tag >= 0 && request.range.before.has_value(),
+                  rowCount != nullptr,
                   selectedFields(request.fields)};
 
     // In the order of readSql()'s placeholders
@@ -167,9 +171,11 @@ std::vector<StoredRow> StoredTable::read(Connection& connection, const RowReques
     }
     const Result result = connection.run(known->second, parameters);
     structure = result.integer(0, 0);
+    if (rowCount)
+        *rowCount = static_cast<int>(result.integer(0, 1));
 
     std::vector<StoredRow> rows;
-    collect(rows, result, form.fields, tag);
+    collect(rows, result, form.fields, tag, rowCount ? 2 : 1);
     return rows;
 }
 
@@ -195,15 +201,15 @@ int StoredTable::rowCount(Connection& connection, std::int64_t& structure) {
 }
 
 void StoredTable::collect(std::vector<StoredRow>& rows, const Result& result, const std::vector<int>& fields,
-                          int tag) const {
+                          int tag, int first) const {
     const Structure& structure = *shape_->structure();
     for (int line = 0; line < result.rows(); ++line) {
-        if (result.isNull(line, 1))
+        if (result.isNull(line, first))
             continue;
-        const auto number = static_cast<RecordNumber>(result.integer(line, 1));
+        const auto number = static_cast<RecordNumber>(result.integer(line, first));
         QList<Value> values = blanks_;
         Value* const cells = values.data();
-        int column = 3;
+        int column = first + 2;
         for (const int field : fields) {
             if (!readField(result, line, column++, structure[field], cells[field])) {
                 throw StorageError(
@@ -212,7 +218,8 @@ void StoredTable::collect(std::vector<StoredRow>& rows, const Result& result, co
                         .arg(structure[field].name, QString::number(number), shape_->name()));
             }
         }
-        rows.push_back({number, result.logical(line, 2), Record(shape_->structure(), std::move(values)),
+        rows.push_back({number, result.logical(line, first + 1),
+                        Record(shape_->structure(), std::move(values)),
                         tag >= 0 ? result.binary(line, column) : Key()});
     }
 }
@@ -266,7 +273,8 @@ bool uniqueKeysFree(const TableShape& shape, const std::vector<Key>& keys, const
                     const StoredTable::KeyTaken& taken) {
     const std::vector<TagDefinition>& tags = shape.definition().tags;
     for (int tag = 0; tag < std::ssize(tags); ++tag) {
-        if (tags[tag].isUnique() && (!before || (*before)[tag] != keys[tag]) && taken(tag, keys[tag]) != false)
+        if (tags[tag].isUnique() && (!before || (*before)[tag] != keys[tag]) &&
+            taken(tag, keys[tag]) != false)
             return false;
     }
     return true;
@@ -436,13 +444,15 @@ void StoredTable::update(Connection& connection, const StoredRow& stored, const 
         Result result;
         explicit operator bool() const { return result.logical(0, 0); }
     };
-    const Result result = withinGrace([&] {
-                              return Answer{connection.run(update.statement.sql, update.statement.parameters)};
-                          }).result;
+    const Result result =
+        withinGrace([&] {
+            return Answer{connection.run(update.statement.sql, update.statement.parameters)};
+        }).result;
     checkUpdate(*shape_, result, update, {stored.number, changed.deleted, changed.record, {}});
 }
 
-bool StoredTable::mayUpdateLater(const StoredRow& stored, const StoredRow& changed, const KeyTaken& taken) const {
+bool StoredTable::mayUpdateLater(const StoredRow& stored, const StoredRow& changed,
+                                 const KeyTaken& taken) const {
     if (stored.record.sharedStructure() != shape_->structure() ||
         changed.record.sharedStructure() != shape_->structure())
         return false;

@@ -21,8 +21,10 @@ public:
     QString sqlName() const;
     QString createSql() const;
 
-    // Each read also tells the structure counter of the store that it was read at.
-    std::vector<StoredRow> read(Connection& connection, const RowRequest& request, std::int64_t& structure);
+    // Each read also tells the structure counter of the store that it was read at, and one given `rowCount`
+    // the table's row count too.
+    std::vector<StoredRow> read(Connection& connection, const RowRequest& request, std::int64_t& structure,
+                                int* rowCount = nullptr);
     std::optional<StoredRow> fetch(Connection& connection, RecordNumber number, std::int64_t& structure);
     int rowCount(Connection& connection, std::int64_t& structure);
 
@@ -61,6 +63,8 @@ private:
         bool after = false;
         bool from = false;
         bool before = false;
+        /// With the row count, in the column after the structure's.
+        bool counted = false;
         std::vector<int> fields;
 
         auto operator<=>(const ReadForm&) const = default;
@@ -91,8 +95,9 @@ private:
     /// The columns of a row, in the order in which they are read.
     QString selectedColumns(const std::vector<int>& fields, int tag) const;
     std::vector<int> selectedFields(const std::optional<std::vector<NameId>>& names) const;
-    void collect(std::vector<StoredRow>& rows, const Result& result, const std::vector<int>& fields,
-                 int tag) const;
+    /// `first` is the column of the first row's number.
+    void collect(std::vector<StoredRow>& rows, const Result& result, const std::vector<int>& fields, int tag,
+                 int first = 1) const;
     /// A condition that holds when no other connection has this lock, which it takes and gives back.
     QString isFree(const QString& second, bool exclusive = false) const;
 

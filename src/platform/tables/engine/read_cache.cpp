@@ -126,6 +126,32 @@ void ReadCache::noteUpdate(Store& store, const TableDefinition& table, const Sto
     answers.version = version;
 }
 
+std::vector<StoredRow> ReadCache::readCounted(Store& store, const QString& table, const RowRequest& request,
+                                              int& rowCount) {
+    const Answers& answers = answersOf(store, table);
+    if (answers.rowCount) {
+        rowCount = *answers.rowCount;
+        return read(store, table, request);
+    }
+    const std::uint64_t version = answers.version;
+    std::optional<int> counted;
+    std::vector<StoredRow> rows = remembered<QByteArray, std::vector<StoredRow>>(
+        store, table, &Answers::reads, requestKey(request), [&] {
+            int count = 0;
+            std::vector<StoredRow> read = store.readCounted(table, request, count);
+            counted = count;
+            return read;
+        });
+    if (!counted) {
+        rowCount = this->rowCount(store, table); // the rows were kept
+        return rows;
+    }
+    rowCount = *counted;
+    if (store.version(table) == version)
+        tables_[table].rowCount = *counted;
+    return rows;
+}
+
 int ReadCache::rowCount(Store& store, const QString& table) {
     Answers& answers = answersOf(store, table);
     if (answers.rowCount)

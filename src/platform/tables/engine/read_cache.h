@@ -18,6 +18,9 @@ public:
     std::vector<StoredRow> read(Store& store, const QString& table, const RowRequest& request);
     std::optional<StoredRow> fetch(Store& store, const QString& table, RecordNumber number);
     int rowCount(Store& store, const QString& table);
+    /// Asks the store for both at once where it knows neither.
+    std::vector<StoredRow> readCounted(Store& store, const QString& table, const RowRequest& request,
+                                       int& rowCount);
     /// What `work` makes of the table's rows alone, kept under `key` as the reads are.
     QString derived(Store& store, const QString& table, const QByteArray& key,
                     const std::function<QString()>& work);

@@ -20,7 +20,8 @@ Scan::Scan(SharedView view, Plan plan)
                                               .backwards = plan.backwards != view_->isDescending(),
                                               .after = std::move(plan.after),
                                               .limit = plan.firstBatch,
-                                              .withDeleted = view_->withDeleted} {
+                                              .withDeleted = view_->withDeleted},
+      counted_(plan.counted) {
     if (!view_->testsRows())
         request_.fields = std::move(plan.fields);
     if (plan.storedOrder && !view_->index && !view_->order.tag.isEmpty()) {
@@ -77,7 +78,18 @@ void Scan::readBatch(int rows, CursorState& reader) {
     request_.limit = rows;
     batch_.clear();
     used_ = 0;
-    batch_ = view_->index ? view_->index->read(request_, reader) : table.read(request_);
+    if (counted_ && !rowCount_) {
+        int count = 0;
+        if (view_->index) {
+            count = table.rowCount();
+            batch_ = view_->index->read(request_, reader);
+        } else {
+            batch_ = table.readCounted(request_, count);
+        }
+        rowCount_ = count;
+    } else {
+        batch_ = view_->index ? view_->index->read(request_, reader) : table.read(request_);
+    }
     version_ = table.version();
     readAt_ = std::chrono::steady_clock::now();
 }

@@ -22,6 +22,9 @@ public:
         bool storedOrder = false;
         /// All that the caller needs of a row.
         std::optional<std::vector<NameId>> fields;
+        /// Whether the first read also counts the table's rows, for a walk that passes over those appended
+        /// after it began.
+        bool counted = false;
     };
 
     Scan(SharedView view, Plan plan);
@@ -31,6 +34,8 @@ public:
     /// Of the table, when the last row was read.
     std::uint64_t version() const { return version_; }
     bool isBackwards() const { return request_.backwards != view_->isDescending(); }
+    /// The table's row count when the first rows were read, if the plan asked for it.
+    std::optional<int> rowCountAtStart() const { return rowCount_; }
     const View& view() const { return *view_; }
 
 private:
@@ -47,6 +52,8 @@ private:
 
     std::vector<StoredRow> batch_;
     int used_ = 0;
+    bool counted_ = false;
+    std::optional<int> rowCount_;
     std::uint64_t version_ = 0;
     std::chrono::steady_clock::time_point readAt_;
 };

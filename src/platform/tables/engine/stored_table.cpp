@@ -23,6 +23,12 @@ std::optional<StoredRow> StoredTable::fetch(RecordNumber number) {
     return store().fetch(name_, number);
 }
 
+std::vector<StoredRow> StoredTable::readCounted(const RowRequest& request, int& rowCount) {
+    if (ReadCache* cache = database_->readCacheOf(name_))
+        return cache->readCounted(store(), name_, request, rowCount);
+    return store().readCounted(name_, request, rowCount);
+}
+
 int StoredTable::rowCount() {
     if (ReadCache* cache = database_->readCacheOf(name_))
         return cache->rowCount(store(), name_);

@@ -16,6 +16,7 @@ public:
     std::vector<StoredRow> read(const RowRequest& request) override;
     std::optional<StoredRow> fetch(RecordNumber number) override;
     int rowCount() override;
+    std::vector<StoredRow> readCounted(const RowRequest& request, int& rowCount) override;
     std::uint64_t version() override { return store().version(name_); }
     void catchUp() override { store().catchUp(); }
     Database* database() override { return database_.get(); }
