@@ -94,8 +94,8 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
 
     const std::int64_t updating = roundTrips();
     changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 2); });
-    EXPECT_EQ(roundTrips() - updating, 3)
-        << "begin, update, commit: the row is known from the last transaction";
+    EXPECT_EQ(roundTrips() - updating, 2)
+        << "begin, and the commit with the update: the row is known from the last transaction";
 
     const std::int64_t reading = roundTrips();
     EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}).count(u' '), 20);
@@ -128,7 +128,7 @@ TEST_F(PostgresServer, AReadCountsTheRowsInTheSameRoundTrip) {
         EXPECT_EQ(store->readCounted("ZBOZI", byCode, count).size(), 3u);
         EXPECT_EQ(count, 4);
     });
-    EXPECT_EQ(roundTrips() - writing, 4) << "begin, the read with its count, the append's answer, commit";
+    EXPECT_EQ(roundTrips() - writing, 3) << "begin, the read with its count, the commit with the append";
 }
 
 TEST_F(PostgresServer, NestedTransactionsAndRepeatedReadsCostNoRoundTrip) {
@@ -146,7 +146,7 @@ TEST_F(PostgresServer, NestedTransactionsAndRepeatedReadsCostNoRoundTrip) {
         });
         EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A");
     });
-    EXPECT_EQ(roundTrips() - start, 4) << "begin, read, update with its savepoints, commit";
+    EXPECT_EQ(roundTrips() - start, 3) << "begin, read, the commit with the update";
 }
 
 TEST_F(PostgresServer, AnswersKeptTakeInTheRowsWrittenAndServeTheReadsWithinThem) {
@@ -282,6 +282,18 @@ TEST_F(PostgresServer, AWriteSentWithoutWaitingThatIsRefusedFailsAllUntilItsTran
     other->unlock("ZBOZI", 1);
     setStock(1, 9);
     EXPECT_EQ(stock(1), 9);
+
+    // An append whose key and number are known goes with the commit, whose round trip refuses it.
+    ASSERT_TRUE(other->tryLockTable("ZBOZI"));
+    store->begin();
+    ASSERT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A B");
+    ASSERT_EQ(store->rowCount("ZBOZI"), 2);
+    addGoods(*store, "C");
+    EXPECT_THAT([&] { store->commit(); }, failsAs(Reason::Busy, "používá jiný uživatel"));
+    other->unlockTable("ZBOZI");
+    EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A B");
+    addGoods(*store, "C"); // a commit after a refused one is not refused
+    EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}), "A B C");
 }
 
 TEST_F(PostgresServer, ANestedTransactionRolledBackTakesBackOnlyItsOwnWritesNotYetSent) {

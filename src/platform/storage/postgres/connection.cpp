@@ -233,9 +233,7 @@ std::vector<Result> Connection::runTogether(const std::vector<Statement>& given)
         PQexitPipelineMode(connection);
         fail(nullptr);
     }
-    std::vector<Result> answers = answersOf(steps, statements);
-    for (std::size_t checked = 0; checked < checks.size(); ++checked)
-        checks[checked](answers[checked]);
+    std::vector<Result> answers = answersOf(steps, statements, checks);
     answers.erase(answers.begin(), answers.begin() + std::ssize(checks));
     return answers;
 }
@@ -252,7 +250,8 @@ bool Connection::sendRun(const QByteArray& name, const Parameters& parameters) {
 }
 
 std::vector<Result> Connection::answersOf(const std::vector<Step>& steps,
-                                          const std::vector<Statement>& statements) {
+                                          const std::vector<Statement>& statements,
+                                          const std::vector<std::function<void(const Result&)>>& checks) {
     pg_conn* connection = handle_.get();
     std::vector<Result> answers;
     pg_result* failure = nullptr;
@@ -280,8 +279,12 @@ std::vector<Result> Connection::answersOf(const std::vector<Step>& steps,
     const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
     PQclear(sync);
     PQexitPipelineMode(connection);
+    // A refusal is told before a failure that followed it, such as that of a commit's guard.
+    std::unique_ptr<pg_result, void (*)(pg_result*)> failed(failure, PQclear);
+    for (std::size_t checked = 0; checked < checks.size() && checked < answers.size(); ++checked)
+        checks[checked](answers[checked]);
     if (failure || !synced || answers.size() != statements.size())
-        fail(failure);
+        fail(failed.release());
     missingTable_ = false;
     return answers;
 }

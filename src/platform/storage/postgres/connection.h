@@ -133,8 +133,10 @@ private:
     void countRoundTrip();
     /// Sends the run of a prepared statement, and does not wait.
     bool sendRun(const QByteArray& name, const Parameters& parameters);
-    /// Reads the results of the steps and of the sync after them, and gives the answers of the runs.
-    std::vector<Result> answersOf(const std::vector<Step>& steps, const std::vector<Statement>& statements);
+    /// Reads the results of the steps and of the sync after them, gives the answers of the runs to the checks
+    /// of the first of them, and gives them all.
+    std::vector<Result> answersOf(const std::vector<Step>& steps, const std::vector<Statement>& statements,
+                                  const std::vector<std::function<void(const Result&)>>& checks);
     [[noreturn]] void fail(pg_result* result);
     /// Throws for a failed result, which it then frees; a good one stays the caller's.
     void check(pg_result* result);

@@ -77,24 +77,31 @@ void PostgresStore::commit() {
             connection_->dropUnsent(); // what nested ones released the commit ends too
             connection_->execute("COMMIT");
         } else {
-            // The writes sent later are answered before the commit is sent, which must not follow a refusal.
+            // The writes sent later go in the commit's round trip, and a guard behind them fails when one of
+            // them was refused, so that the commit does not run; the refusal is told before the failure.
+            std::vector<Connection::Statement> ending;
             if (connection_->holdsStatements()) {
-                connection_->flush();
-                checkTransactionAlive();
+                ending.push_back(
+                    {QString("SELECT 1 / (current_setting('%1', true) IS DISTINCT FROM 'yes')::integer")
+                         .arg(refusedSetting)});
+            } else {
+                connection_->dropUnsent();
             }
-            connection_->dropUnsent();
             QStringList names;
             for (QString table : std::as_const(written_))
                 names << u'"' + table.replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"';
-            const std::vector<Result> answers = connection_->runTogether(
-                {{R"(UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
-                     WHERE name = ANY($1::text[]))",
-                  Parameters().add(u'{' + names.join(u',') + u'}')},
-                 {R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure)"},
-                 {"SELECT pg_notify($1::text, '')", Parameters().add(commitChannel())},
-                 {"COMMIT"}});
-            knownCommits_ = answers[1].integer(0, 0);
-            knownStructure_ = answers[1].integer(0, 1);
+            ending.push_back(
+                {R"(UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
+                                 WHERE name = ANY($1::text[]))",
+                 Parameters().add(u'{' + names.join(u',') + u'}')});
+            ending.push_back(
+                {R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure)"});
+            ending.push_back({"SELECT pg_notify($1::text, '')", Parameters().add(commitChannel())});
+            ending.push_back({"COMMIT"});
+            const std::vector<Result> answers = connection_->runTogether(ending);
+            const Result& counters = answers[answers.size() - 3];
+            knownCommits_ = counters.integer(0, 0);
+            knownStructure_ = counters.integer(0, 1);
         }
     } catch (const StorageError&) {
         rollback();

@@ -29,6 +29,12 @@ QString placeholder(const Parameters& parameters, const char* type) {
     return QString("$%1::%2").arg(parameters.size()).arg(type);
 }
 
+/// A column of a write sent later: where `refused` holds, it notes in its transaction that a write was
+/// refused, for the guard of a commit that is sent with it.
+QString refusalNote(const QString& refused) {
+    return QString(", CASE WHEN %1 THEN set_config('%2', 'yes', true) END").arg(refused, refusedSetting);
+}
+
 } // namespace
 
 std::int32_t lockKeyOf(const QString& schema, const QString& table) {
@@ -250,9 +256,11 @@ QString StoredTable::appendSql(bool numbered) const {
     }
     if (numbered)
         values.front() = next("integer");
+    const QString passes = passed.join(" AND ");
     return QString("WITH c AS (SELECT %1), i AS (INSERT INTO %2 (%3) SELECT %4 FROM c WHERE %5 "
-                   "RETURNING row$) SELECT c.*, (SELECT row$ FROM i) FROM c")
-        .arg(checks.join(", "), table_, columns.join(", "), values.join(", "), passed.join(" AND "));
+                   "RETURNING row$) SELECT c.*, (SELECT row$ FROM i)%6 FROM c")
+        .arg(checks.join(", "), table_, columns.join(", "), values.join(", "), passes,
+             numbered ? refusalNote("NOT (" + passes + ")") : QString());
 }
 
 Parameters StoredTable::appendParameters(const Record& record, bool deleted) const {
@@ -379,7 +387,8 @@ void StoredTable::appendCopies(Connection& connection, const std::vector<StoredR
     }
 }
 
-StoredTable::Update StoredTable::updateOf(const StoredRow& stored, const StoredRow& changed) const {
+StoredTable::Update StoredTable::updateOf(const StoredRow& stored, const StoredRow& changed,
+                                          bool later) const {
     const std::vector<Key> oldKeys = keysOf(*shape_, stored.record);
     const std::vector<Key> keys = keysOf(*shape_, changed.record);
     const std::vector<TagDefinition>& tags = shape_->definition().tags;
@@ -419,10 +428,12 @@ StoredTable::Update StoredTable::updateOf(const StoredRow& stored, const StoredR
     QStringList passed{"free"};
     for (int check = 1; check < checks.size(); ++check)
         passed << QString("u%1").arg(check);
+    const QString passes = passed.join(" AND ");
     update.statement.sql =
         QString("WITH c AS (SELECT %1), u AS (UPDATE %2 SET %3 WHERE row$ = %4 AND (SELECT %5 FROM c) "
-                "RETURNING 1) SELECT c.*, (SELECT count(*) FROM u) FROM c")
-            .arg(checks.join(", "), table_, assignments.join(", "), number, passed.join(" AND "));
+                "RETURNING 1) SELECT c.*, (SELECT count(*) FROM u)%6 FROM c")
+            .arg(checks.join(", "), table_, assignments.join(", "), number, passes,
+                 later ? refusalNote("NOT (" + passes + ") OR NOT EXISTS (SELECT 1 FROM u)") : QString());
     return update;
 }
 
@@ -466,7 +477,7 @@ bool StoredTable::mayUpdateLater(const StoredRow& stored, const StoredRow& chang
 
 void StoredTable::updateLater(Connection& connection, const StoredRow& stored, const StoredRow& changed,
                               Refusal refusal) {
-    Update update = updateOf(stored, changed);
+    Update update = updateOf(stored, changed, true);
     Connection::Statement statement = std::move(update.statement);
     connection.sendLater(
         std::move(statement),

@@ -83,13 +83,15 @@ private:
         Connection::Statement statement;
         std::vector<int> checkedTags; // unique, in the order of their checks
     };
-    Update updateOf(const StoredRow& stored, const StoredRow& changed) const;
+    /// One sent `later` notes its refusal for the guard of the commit.
+    Update updateOf(const StoredRow& stored, const StoredRow& changed, bool later = false) const;
     static void checkUpdate(const TableShape& shape, const Result& result, const Update& update,
                             const StoredRow& changed);
     Parameters appendParameters(const Record& record, bool deleted) const;
 
     QString readSql(const ReadForm& form) const;
-    /// With the row's number as the last parameter, or else the next after the last.
+    /// With the row's number as the last parameter, as a write sent later has, which notes its refusal for
+    /// the guard of the commit; or else the next after the last.
     QString appendSql(bool numbered = false) const;
     QString keyColumn(int tag) const;
     /// The columns of a row, in the order in which they are read.
@@ -114,6 +116,10 @@ private:
     QString numberedAppendSql_;
     std::map<int, QString> copiesSql_; // by the number of rows
 };
+
+/// The setting of a transaction in which a write sent later was refused. A commit sent in the same round trip
+/// as such writes follows a guard that fails when it is set, so that the commit does not run.
+inline constexpr const char* refusedSetting = "tavelorn.refused";
 
 /// The second numbers of the store's own advisory locks; a table's are 0, and its record numbers.
 inline constexpr int storeLock = -1;
