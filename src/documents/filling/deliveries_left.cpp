@@ -197,7 +197,9 @@ private:
             if (line[skpzhb::zruseno] || !isStockItem(line) || line[skpzhb::lokace] != location_ ||
                 line[skpzhb::skstr] != receipt_)
                 continue;
-            const std::optional<Record> request = requestOf(stock_, line[skpzhb::cislopz]);
+            // A request's line is its own request, as the walk has just read it.
+            const std::optional<Record> request =
+                fromInvoice ? requestOf(stock_, line[skpzhb::cislopz]) : std::optional<Record>(line);
             Record row = newRow(line, request, fromInvoice);
             const Decimal permitted = request ? (*request)[skpzhb::mnpovo] : Decimal(0);
             row.set(skzbhb::mnoz,
