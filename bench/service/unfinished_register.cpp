@@ -1,5 +1,6 @@
 // The service register opens on the jobs not finished yet, "Neukončené", in about the same time in a unit of
-// 100,000 interventions as in one of 1,000: at most 1.3 times as long.
+// 100,000 interventions as in one of 1,000: at most 1.3 times as long. The two units stand in one firm, each
+// with a document set of its own, and their registers are opened in turns.
 
 #include "codelists/module.h"
 #include "core/writes/write_context.h"
@@ -14,6 +15,7 @@
 #include "service/module.h"
 #include "service/register/service_register.h"
 #include "support/figures.h"
+#include "support/plants.h"
 #include "support/runs.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
@@ -37,18 +39,41 @@ WriteContext asStored() {
     return copy;
 }
 
-/// A firm whose service unit has that many interventions, by a day's forty.
+/// A firm whose service unit 01 has the large unit's interventions and unit 02 beside it the small one's, by
+/// a day's forty.
 class ServiceFirm {
 public:
-    explicit ServiceFirm(int jobs) {
+    ServiceFirm() {
         firm_.set("IKONEC", true, {"SZ"});
-        const Unit unit = firm_.unit("SZ");
+        const Unit large = firm_.unit("SZ");
+        const Unit small = plantBeside(large, "02", {TableHome::Documents, TableHome::Partners});
+        if (small.tableName(sypohb::table) == large.tableName(sypohb::table))
+            throw Error("The small unit has the large unit's headers.");
+        fill(large, largeUnit);
+        fill(small, smallUnit);
+    }
+
+    void openAndClose(const QString& number) {
+        const auto window = Window::create<evsszmodul>("registr", "SZ", number);
+        window->show();
+        processPending();
+        // The figure counts only when the list it measures is the right one.
+        Cursor headers = openHeaders(firm_.unit("SZ", number));
+        if (!window->ikonec || !headers.seek(window->selected()) || headers[sypohb::ukonceno] ||
+            window->selected().unit() != number)
+            throw Error("The register does not stand on a job of its unit that is not finished.");
+        window->close();
+        processPending();
+    }
+
+private:
+    void fill(const Unit& unit, int jobs) {
         Cursor headers = unit.open(sypohb::table);
         Transaction filling(firm_.database(), {.durable = false});
         const Date first(2020, 1, 1);
         for (int serial = 1; serial <= jobs; ++serial) {
             const bool open = serial > jobs - openAtTheEnd || serial % 1000 == 0;
-            headers.insert({{sypohb::doklad, DocumentNumber("SZ", "01", serial)},
+            headers.insert({{sypohb::doklad, DocumentNumber("SZ", unit.number(), serial)},
                             {sypohb::cislodokl, 20260000 + serial},
                             {sypohb::prno, "01"},
                             {sypohb::prkod, "P" + QString::number(serial % 500)},
@@ -62,35 +87,17 @@ public:
         filling.commit();
     }
 
-    void openAndClose() {
-        const auto window = Window::create<evsszmodul>("registr", "SZ", "01");
-        window->show();
-        processPending();
-        // The figure counts only when the list it measures is the right one.
-        Cursor headers = openHeaders(firm_.unit("SZ"));
-        if (!window->ikonec || !headers.seek(window->selected()) || headers[sypohb::ukonceno])
-            throw Error("The register does not stand on a job that is not finished.");
-        window->close();
-        processPending();
-    }
-
-private:
     TestFirm firm_{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
                     registerTrade, registerWorkflow}};
 };
 
 void unfinishedRegister() {
     TemporaryFolder::placeAllIn("/var/tmp"); // on a disk, which /tmp may not be
-    // One firm at a time, since each logs in.
-    const auto opening = [](int jobs) {
-        ServiceFirm firm(jobs);
-        return 1000 * seconds([&] { firm.openAndClose(); }, 7);
-    };
-    const double largeMs = opening(largeUnit);
-    const double smallMs = opening(smallUnit);
-    std::cout << "service register, Neukončené: " << largeMs << " ms of 100000 jobs, " << smallMs
-              << " ms of 1000\n";
-    report("service_register_unfinished_100000_against_1000", largeMs / smallMs, 1.3);
+    ServiceFirm firm;
+    const Turns turns = inTurns([&] { firm.openAndClose("01"); }, [&] { firm.openAndClose("02"); }, 31);
+    std::cout << "service register, Neukončené: " << 1000 * turns.work << " ms of 100000 jobs, "
+              << 1000 * turns.yardstick << " ms of 1000\n";
+    report("service_register_unfinished_100000_against_1000", turns.ratio, 1.3);
 }
 
 const bool registered = addRun("unfinished_register", &unfinishedRegister);
