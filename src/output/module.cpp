@@ -3,6 +3,7 @@
 #include "core/context/unit.h"
 #include "output/generator/report_generator.h"
 #include "output/generator/result_window.h"
+#include "output/generator/statistics_window.h"
 #include "output/mail/bulk_mail_window.h"
 #include "output/mail/document_mailing.h"
 #include "output/mail/folder_mail_window.h"
@@ -50,6 +51,7 @@ void registerOutput(Registry& names) {
     names.window<gensest, QString, QString, QString, QString>("gensest");
     names.window<zobrsest, QString, QString, QString, QString, bool>("zobrsest");
     names.window<zobrsestdet, QString, QString, QString, QString>("zobrsestdet");
+    names.window<statsest, Decimal>("statsest");
     names.window<SummaryDefinition, QString, QString, QString, QString, QString, QString, QString, QString>(
         "sestsouhrn");
     names.window<zobrsouhrn>("zobrsouhrn");

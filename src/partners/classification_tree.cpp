@@ -45,6 +45,7 @@ zatrideni::zatrideni(const QString& name, const Value& detail, const QString& se
     setModal(true);
     property("navrat", navrat_);
     method("vrathodnotu", [this] { return vrathodnotu(); });
+    method("tiskvetev", [this] { printBranch(); });
 }
 
 // The look
@@ -66,7 +67,7 @@ Layout zatrideni::layout() {
             Column{Layout(*list_).stretch(1),
                    Buttons{button("odstranit", "Odstranit záznam", [this] { removeAssignment(); }),
                            button("odstranitvse", "Odstranit vše", onNode([this] { removeAll(); })),
-                           button("sestavy", "Menu sestav", [] { showPopup("TRDESEST"); }).visible([] {
+                           button("sestavy", "Menu sestav", [this] { menusestav(); }).visible([] {
                                return hasPopup("TRDESEST");
                            }),
                            spacer()}}
@@ -252,17 +253,57 @@ void zatrideni::listAssignments() {
     list_->reload();
 }
 
+/// The names that lead from the root to the node, the root's own name for the root.
+QString zatrideni::pathOf(const TreeNode& node) const {
+    QStringList path;
+    for (const TreeNode* above = &node; above && above->key() != classificationRoot; above = above->parent())
+        path.prepend(above->text.trimmed());
+    return path.isEmpty() ? node.text.trimmed() : path.join(" › ");
+}
+
 /// The partners of the selected node, under the path that leads to it; the root has none.
 void zatrideni::printNode() {
     const TreeNode* node = tree_->selectedNode();
-    QStringList path;
-    for (const TreeNode* above = node; above && above->key() != classificationRoot; above = above->parent())
-        path.prepend(above->text.trimmed());
     const QString alias = uniqueName();
     const OpenF printed{alias, assignmentsOf(node->key())};
-    const Scope lent{{"tiskuzel", node->key()},
-                     {"tiskzatrideni", path.isEmpty() ? node->text : path.join(" › ")}};
+    const Scope lent{{"tiskuzel", node->key()}, {"tiskzatrideni", pathOf(*node)}};
     showPrintManager("OBTRDE01", alias, "ID = m.tiskuzel", "tisk_dokladu");
+}
+
+/// The report menu's rows reach the window as `zatridobj`.
+void zatrideni::menusestav() {
+    const Scope lent{{"zatridobj", Value(shared_from_this())}};
+    showPopup("TRDESEST");
+}
+
+/// The partners of the selected node and of every node under it, node by node in the order of the tree, each
+/// row with the path of its node (`cesta`), by which the print groups them.
+void zatrideni::printBranch() {
+    const TreeNode* top = tree_->selectedNode();
+    if (!top)
+        return;
+    std::optional<Cursor> rows;
+    std::function<void(const TreeNode&)> add = [&](const TreeNode& node) {
+        Cursor found = Query("SELECT d.*, p.NAZEV, p.MESTO, PADR(reg_cesta, 250) AS CESTA FROM d JOIN p "
+                             "ON p.JEDNNO + p.KOD == d.PRNO + d.PRKOD WHERE d.ID == reg_uzel ORDER BY p.NAZEV")
+                           .from("d", obtrde_)
+                           .from("p", obprtn_)
+                           .with("reg_uzel", node.key())
+                           .with("reg_cesta", pathOf(node))
+                           .run();
+        if (!rows)
+            rows = std::move(found);
+        else
+            for (const Record& row : found.all().records())
+                rows->insert(row);
+        for (const TreeNode* child : node.children())
+            add(*child);
+    };
+    add(*top);
+    rows->top();
+    const QString alias = uniqueName();
+    const OpenF printed{alias, std::move(*rows)};
+    showPrintManager("OBTRDE02", alias, "", "tisk_dokladu");
 }
 
 void zatrideni::stampAndDelete(Cursor& assignment) {

@@ -47,7 +47,10 @@ private:
     QString newNode(const QString& parent, const QString& text);
     Cursor assignmentsOf(const QString& node) const;
     void listAssignments();
+    QString pathOf(const TreeNode& node) const;
     void printNode();
+    void menusestav();
+    void printBranch();
     void stampAndDelete(Cursor& assignment);
 
     bool detail_;

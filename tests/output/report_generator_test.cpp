@@ -276,7 +276,18 @@ TEST_F(ReportSwitches, TheDetailButtonNeedsBothTheConditionAndTheView) {
     const auto result = Window::active();
     ASSERT_TRUE(result && result->find("detail"));
     EXPECT_FALSE(result->control("detail").isVisible());
-    EXPECT_FALSE(user.isVisible("stat")) << "no statistics formula, and no counting window is built";
+    user.click("Zavřít").click("Skončit");
+}
+
+TEST_F(ReportSwitches, WithoutAStatisticsFormulaTheStatisticsCountTheRowsShown) {
+    openMarch().click("Zobrazit").click("Statistika");
+    EXPECT_EQ(user.title(), "Statistika");
+    // D1 and D2, each with its two sides; the cancelled and the deleted lines are not shown, nor counted.
+    EXPECT_EQ(user.text("pocet"), "4");
+    EXPECT_TRUE(user.isReadOnly("pocet"));
+    user.picture(inRunFolder("statsest.png"));
+    user.click("Skončit");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
     user.click("Zavřít").click("Skončit");
 }
 

@@ -4,6 +4,7 @@
 #include "handles/obprtn.h"
 #include "handles/obtrde.h"
 #include "handles/obtrid.h"
+#include "support/pdf_text.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -93,6 +94,26 @@ TEST_F(ClassificationTree, RemovesABranchButKeepsItsRows) {
     EXPECT_THAT(user.rows("seznam"), ElementsAre(ElementsAre("Zatřídění")));
     user.click("Skončit");
     EXPECT_THAT(nodes(), UnorderedElementsAre("Brno < -: 1", "Centrum < Brno: 0"));
+}
+
+TEST_F(ClassificationTree, TheReportMenuPrintsANodeWithEveryNodeBelowIt) {
+    stock()
+        .open(obprtn::table)
+        .insert({{obprtn::jednno, "01"}, {obprtn::kod, "BETA"}, {obprtn::nazev, "Beta"}});
+    stock().open(obtrde::table).insert({{obtrde::id, "_N3"}, {obtrde::prno, "01"}, {obtrde::prkod, "BETA"}});
+    openTree().pick("seznam", "Sever").press("RIGHT").pick("seznam", "Brno");
+    user.click("Menu sestav").choose("Partneři vybraného zatřídění a pod ním");
+    EXPECT_EQ(user.title(), "Správce tisku");
+    const QString file = shell.path() + "/zatrideni.pdf";
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const QString printed = pdfText(file);
+    // Brno holds ALFA and Centrum holds BETA; Sever above them is not printed.
+    EXPECT_TRUE(printed.contains("Sever › Brno") && printed.contains("Sever › Brno › Centrum"))
+        << printed.toStdString();
+    EXPECT_TRUE(printed.indexOf("Alfa") < printed.indexOf("Beta")) << "node by node, in the order of the tree";
+    EXPECT_EQ(printed.count("Alfa"), 1) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Zatříděno celkem: 2")) << printed.toStdString();
+    user.click("Skončit");
 }
 
 TEST_F(ClassificationTree, StopsAtANodeThatIsItsOwnAncestor) {

@@ -20,6 +20,7 @@
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/offered_rights.h"
+#include "support/pdf_text.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -246,6 +247,30 @@ TEST_F(StoredPackages, TheRegisterListsTheUnitsPackagesByPartnerAndDate) {
     user.type("dodata", "4.3.2026").press("TAB");
     EXPECT_TRUE(user.rows("doklady").empty());
     EXPECT_EQ(user.text("lnadpis"), "Položky balíku");
+}
+
+TEST_F(StoredPackages, TheReportMenuPrintsThePackagesThatTheRegisterLists) {
+    books.addPartner("BETA");
+    const Unit stock = books.unit("SK");
+    Record other = stock.open(skbali::table).newRecord();
+    other.set(skbali::prkod, "BETA");
+    other.set(skbali::cbaliku, "BETA-1");
+    other.set(skbali::datum, Date(2026, 3, 5));
+    savePackage(stock, other, MkDoc(stock.open(skbpol::table)));
+    user.start([] { GENBALIKY(); });
+    user.check("ipartner").type("partner", "ALFA").press("TAB");
+    user.click("Menu sestav").choose("Seznam balíků");
+    EXPECT_EQ(user.title(), "Správce tisku");
+    const QString file = firm.path() + "/baliky.pdf";
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const QString printed = pdfText(file);
+    EXPECT_TRUE(printed.contains("Seznam balíků")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("DR4712") && printed.contains("DR4713")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("BETA")) << "the register shows only ALFA's packages";
+    // Each package of the series carries half of 16.6 kg and of 1 331 Kč: the totals are the whole again.
+    EXPECT_TRUE(printed.contains("8,300") && printed.contains("665,50")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("16,600") && printed.contains("1 331,00")) << printed.toStdString();
+    EXPECT_TRUE(user.title().startsWith("Balíky - SK01")) << "the print manager closes once it has printed";
 }
 
 TEST_F(StoredPackages, TheRegisterStartsFromTheDaysBeforeTheUnitsLastDocumentAsItsSettingsSay) {

@@ -133,7 +133,7 @@ Layout balikmodul::layout() {
                    })
                 .icon("document-print")
                 .visible(printingAvailable()),
-            button("menu", "\\<Menu sestav", [] { showPopup("BALIMENU"); }).visible([] {
+            button("menu", "\\<Menu sestav", [this] { menusestav(); }).visible([] {
                 return hasPopup("BALIMENU");
             }),
             spacer(),
@@ -187,6 +187,13 @@ bool balikmodul::goToPackage(const QString& idbaliku) {
     if (idbaliku.trimmed().isEmpty())
         return false;
     return rows_->locate([&](const Record& row) { return row[skbali::idbaliku] == idbaliku; });
+}
+
+void balikmodul::menusestav() {
+    const QString alias = uniqueName();
+    const OpenF listed{alias, rows_->clone()};
+    const Scope lent{{"gUcAli", alias}, {"gUcBase", publicName()}};
+    showPopup("BALIMENU");
 }
 
 QString balikmodul::selected() const {

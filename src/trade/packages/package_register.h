@@ -44,6 +44,8 @@ public:
     void aktnadpis();
     /// The identity of the selected package; empty without one.
     QString selected() const;
+    /// The report menu of packages ("Menu sestav"), whose rows print the packages listed under `gUcAli`.
+    void menusestav();
 
     bool ipartner = false;
     QString partner;
