@@ -101,8 +101,9 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     user.picture(inRunFolder("vykaz-trasy.png"));
     user.press("ESC");
 
-    // The transfers wait for their delivery notes; the machines were filled from what the car had.
-    EXPECT_EQ(books->stock("KAVA", "T1"), 0.5_d) << "4 in the car, 1.5 and 2 into the machines";
+    // The transfers deliver at once, as the sample's unit SP01 does for any transfer; the machines were
+    // filled from what the car had and was loaded with.
+    EXPECT_EQ(books->stock("KAVA", "T1"), 6.5_d) << "4 in the car, 6 loaded, 1.5 and 2 into the machines";
     const auto items = [&](const QString& line) {
         QStringList found;
         for (const Record& item : books->lines(header(line)[sypohb::doklad]))

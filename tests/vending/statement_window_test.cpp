@@ -201,7 +201,9 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_EQ(taken[0][skpzhb::kod], "KAVA");
     EXPECT_EQ(taken[0][skpzhb::mnoz], 4_d);
     EXPECT_EQ(taken[0][skpzhb::lokace], "01");
-    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d) << "one of three filled into the machine";
+    // The car had 3 and was loaded with 4 of the store's 10; 1 of them went into the machine.
+    EXPECT_EQ(books->stock("KAVA", "01"), 6_d);
+    EXPECT_EQ(books->stock("KAVA", "TR"), 6_d) << "3 + 4 - 1";
 
     openStatements("").type("cislo", "1").press("TAB");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"));
@@ -211,7 +213,7 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     cell(1, "Množství 1.", "2");
     user.click("Skončit");
     EXPECT_EQ(books->lines(statement[sypohb::doklad]).at(0)[skuchb::mnoz], 2_d) << "the same document";
-    EXPECT_EQ(books->stock("KAVA", "TR"), 1_d);
+    EXPECT_EQ(books->stock("KAVA", "TR"), 5_d) << "one more into the machine";
 }
 
 TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
@@ -233,16 +235,120 @@ TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     EXPECT_EQ(column("Stav počítadla").at(3), "600");
 }
 
+// The car's coffee is issued elsewhere while the machine's line waits to be saved: its save is refused, as an
+// internal document typed by hand would be.
 TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo) {
-    addMachine("A4", "Kávovar bez smlouvy", 10, {{szcisl::prkod, QString()}});
     openStatements();
-    machineLine("A4");
-    user.click("Skončit").sees("Vyplňte partnera dokladu.").click("OK");
+    machineLine("A2");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "3");
+    books->write("ID", {{"KAVA", 2, 1, "TR"}}); // 3 - 2 leaves 1 in the car
+    user.click("Skončit").sees("volných je jen 1 ks").click("OK");
     user.sees("Řádky ID0100000102 se neuložily. Zavřít výkaz i bez nich?").click("Zrušit");
     EXPECT_EQ(user.title(), "Správa výkazů");
-    user.click("Skončit").sees("Vyplňte partnera dokladu.").click("OK");
+    user.click("Skončit").sees("volných je jen 1 ks").click("OK");
     user.sees("se neuložily").click("OK");
     EXPECT_NE(user.title(), "Správa výkazů");
+    EXPECT_EQ(books->stock("KAVA", "TR"), 1_d);
+}
+
+// A machine that stands at no customer's is the operator's own: its statement is written to the partner
+// DOLVINA, with no name.
+TEST_F(Statements, AMachineWithoutACustomerIsTheOperatorsOwn) {
+    addMachine("A4", "Kávovar v kanceláři", 10, {{szcisl::prkod, QString()}});
+    openStatements();
+    machineLine("A4");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1");
+    user.click("Skončit");
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    EXPECT_EQ(headers.record()[sypohb::prkod], "DOLVINA");
+    EXPECT_EQ(headers.record()[sypohb::nazev], "");
+    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d) << "3 - 1 into the machine";
+}
+
+// What the documents of a statement say of it: a transfer names its locations, a machine's statement the car
+// and the machine, and the project VENDO when the machine's line has a twin. Every item is priced at 1, so
+// its amounts are its quantity, taken back with a minus.
+TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    machineLine("A1");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "2");
+    cell(2, "Množství 1.", "5");
+    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    cell(1, "Množství 2.", "-1");
+    machineLine("A2", 3);
+    user.click("Skončit");
+
+    const auto header = [](const QString& line) {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        EXPECT_TRUE(headers.seek(DocumentNumber(line))) << line.toStdString();
+        return headers.record();
+    };
+    const Record loading = header("SP0100000101");
+    EXPECT_EQ(loading[sypohb::znazev], "Hlavní sklad");
+    EXPECT_EQ(loading[sypohb::donazev], "Sklad TR");
+    EXPECT_EQ(loading[sypohb::prno], "TR");
+    const Record vendo = header("ID0100000102");
+    EXPECT_EQ(vendo[sypohb::ulice], "Sklad TR");
+    EXPECT_EQ(vendo[sypohb::mesto], "A1");
+    EXPECT_EQ(vendo.padded(sypohb::projekt), "VENDO     ");
+    EXPECT_EQ(header("ID0100000103").padded(sypohb::projekt), "          ") << "a coffee maker, no twin";
+
+    const auto amounts = [&](const QString& line) {
+        QStringList found;
+        for (const Record& item : books->lines(header(line)[sypohb::doklad]))
+            found << QString("%1 %2 %3 %4 %5 %6")
+                         .arg(item[skpzhb::kod].trimmed(), item[skpzhb::mnoz].toString(),
+                              item[skpzhb::djcena].toString(), item[skpzhb::dcena].toString(),
+                              item[skpzhb::cena].toString(), item[skpzhb::distmnoz].toString());
+        return found;
+    };
+    // kod, MNOZ, DJCENA, DCENA, CENA, DISTMNOZ
+    EXPECT_THAT(amounts("SP0100000101"), ElementsAre("KAVA 4 1 4 4 4"));
+    EXPECT_THAT(amounts("ID0100000102"), ElementsAre("KAVA 2 1 2 2 5", "CUKR 1 1 -1 -1 0"));
+}
+
+// A loading raised, lowered and raised again, each time saved: the store, the car and the machine hold what
+// the last save says. The machine takes 2 of the car's 3 + 4 loaded.
+TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) {
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    machineLine("A2");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "2");
+    user.click("Skončit");
+    const auto stock = [&] {
+        return QString("%1 %2").arg(books->stock("KAVA", "01").toString(),
+                                    books->stock("KAVA", "TR").toString());
+    };
+    EXPECT_EQ(stock(), "6 5") << "the store 10 - 4, the car 3 + 4 - 2";
+    struct Step {
+        const char* loaded;
+        const char* store;
+        const char* car;
+    };
+    // The store 10 - loaded, the car 3 + loaded - 2.
+    for (const Step& step : {Step{"6", "4", "7"}, Step{"3", "7", "4"}, Step{"5", "5", "6"}}) {
+        SCOPED_TRACE(step.loaded);
+        openStatements("").type("cislo", "1").press("TAB");
+        cell(0, "Množství 1.", step.loaded);
+        user.click("Skončit");
+        EXPECT_EQ(stock(), QString("%1 %2").arg(step.store, step.car));
+    }
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("SP0100000101")));
+    QStringList live;
+    for (const Record& item : books->lines(headers.record()[sypohb::doklad]))
+        live << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
+    EXPECT_THAT(live, ElementsAre("KAVA 5")) << "one live issue";
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    EXPECT_EQ(books->lines(headers.record()[sypohb::doklad]).at(0)[skuchb::mnoz], 2_d) << "the machine";
 }
 
 TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
@@ -278,7 +384,12 @@ TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     EXPECT_THAT(taken("SP0100000101"), ElementsAre("KAVA 01 4"));
     EXPECT_THAT(taken("SP0100000102"), ElementsAre("KAVA 01 2"));
     EXPECT_THAT(taken("SP9900000104"), ElementsAre("CUKR TR 5"));
-    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d) << "one into the machine";
+    // The car: KAVA 3 + 4 + 2 loaded - 1 into the machine = 8, CUKR 5 - 5 back = 0; the store: KAVA 10 - 6 =
+    // 4, CUKR 5.
+    EXPECT_EQ(books->stock("KAVA", "TR"), 8_d);
+    EXPECT_EQ(books->stock("KAVA", "01"), 4_d);
+    EXPECT_EQ(books->stock("CUKR", "TR"), 0_d);
+    EXPECT_EQ(books->stock("CUKR", "01"), 5_d);
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
     ASSERT_TRUE(headers.seek(DocumentNumber("SP9900000104")));
     EXPECT_EQ(headers.record()[sypohb::zlokace], "TR");
@@ -294,6 +405,11 @@ TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     EXPECT_THAT(taken("SP0100000101"), ElementsAre("KAVA 01 3"));
     EXPECT_THAT(taken("SP9900000104"), ElementsAre("CUKR TR 3"))
         << "the same transfer, two pieces fewer back";
+    // One KAVA fewer loaded, two CUKR fewer back: the car KAVA 7, CUKR 2, the store KAVA 5, CUKR 3.
+    EXPECT_EQ(books->stock("KAVA", "TR"), 7_d);
+    EXPECT_EQ(books->stock("KAVA", "01"), 5_d);
+    EXPECT_EQ(books->stock("CUKR", "TR"), 2_d);
+    EXPECT_EQ(books->stock("CUKR", "01"), 3_d);
 }
 
 // The transfers move goods one way: a negative quantity would be saved as a movement that no location

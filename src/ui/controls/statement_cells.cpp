@@ -297,10 +297,16 @@ Verdict vykazmnoz::check() {
     }
     if (quantity <= 0 || kindOf(line) == statement_lines::twin)
         return true;
+    // The goods of a saved line have left its location already: only what is asked beyond them must be there.
+    const bool saved = !line.value("ULOZENO").text().trimmed().isEmpty();
+    const Decimal before = puvodni_.is(ValueType::Number) ? puvodni_.as<Decimal>() : Decimal();
+    const Decimal wanted = saved ? quantity - before : quantity;
+    if (wanted <= 0)
+        return true;
     const QString code = line.value(QString(name()).toUpper().replace("MNOZ", "KOD")).text();
     Cursor states = Unit::current().open(skstlo::table, "kod");
     const bool available = states.seek(line.value("ZLOKACE").text(), code) &&
-                           states[skstlo::stav] - states[skstlo::blkvyd] - states[skstlo::povvyd] >= quantity;
+                           states[skstlo::stav] - states[skstlo::blkvyd] - states[skstlo::povvyd] >= wanted;
     if (!available) {
         refuse(3);
         return false;

@@ -63,7 +63,8 @@ private:
 };
 
 /// A quantity of a statement line (`vykazmnoz`), which may not exceed what is available of its code at the
-/// line's location; the twin line's quantities are distributed ones and go unchecked.
+/// line's location, beyond what a saved line has taken from there already; the twin line's quantities are
+/// distributed ones and go unchecked.
 class vykazmnoz : public TextBox {
 public:
     vykazmnoz();

@@ -1,173 +1,19 @@
 #include "vending/statements/statement_lines.h"
 
 #include "core/access/edit_lock.h"
-#include "documents/fields/header/header_context.h"
-#include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "documents/saving/item_kind.h"
-#include "handles/obprtn.h"
-#include "handles/skcisl.h"
-#include "handles/skpzhb.h"
-#include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
-#include "pricing/lines/line_defaults.h"
-#include "rules/stock/requests.h"
 #include "stock/internal/internal_document.h"
 #include "stock/transfers/transfer.h"
 #include "ui/controls/statement_cells.h"
+#include "vending/statements/statement_documents.h"
 
 namespace tavelorn {
 namespace {
 
 using namespace statement_lines;
-
-/// One item of a line's document: what the line issues of a code and what its twin distributes of it.
-struct Entry {
-    QString kod;
-    Decimal mnoz;
-    Decimal distmnoz;
-};
-
-std::vector<Entry> entriesOf(const Record& line, const std::optional<Record>& twin) {
-    std::vector<Entry> entries;
-    for (int slot = 1; slot <= statementSlots; ++slot) {
-        const QString kod = lineText(line, kodField(slot)).trimmed();
-        const Decimal mnoz = line.value(mnozField(slot)).as<Decimal>();
-        const QString twinKod = twin ? lineText(*twin, kodField(slot)).trimmed() : QString();
-        const Decimal distmnoz = twin ? twin->value(mnozField(slot)).as<Decimal>() : Decimal();
-        if (!kod.isEmpty() && twinKod == kod && (!mnoz.isZero() || !distmnoz.isZero())) {
-            entries.push_back({kod, mnoz, distmnoz});
-            continue;
-        }
-        if (!kod.isEmpty() && !mnoz.isZero())
-            entries.push_back({kod, mnoz, Decimal()});
-        if (!twinKod.isEmpty() && !distmnoz.isZero())
-            entries.push_back({twinKod, Decimal(), distmnoz});
-    }
-    return entries;
-}
-
-/// A negative quantity of a machine's line is goods taken out of the machine back into the car: a receipt of
-/// the document, which a transfer never has.
-bool comesBack(const EditedDocument& document, const Entry& entry) {
-    return document.itemKind() != ItemKind::Request && entry.mnoz < 0;
-}
-
-Decimal abs(Decimal quantity) {
-    return quantity < 0 ? -quantity : quantity;
-}
-
-/// A new item of the document for an entry, as an item window would fill it.
-Record newItem(EditedDocument& document, const Entry& entry, const Record& line) {
-    const Unit& unit = document.unit();
-    const Record& header = document.header();
-    const bool isTransfer = document.itemKind() == ItemKind::Request;
-    Cursor cards = unit.open(skcisl::table, "kod");
-    cards.seek(entry.kod);
-    Record item = document.items().newRecord();
-    const QString key = document.nextItemKey();
-    item.set(document.itemKey(), key);
-    if (item.has(skpzhb::cislopz))
-        item.set(skpzhb::cislopz, key);
-    item.set({{skuchb::typ, "SK"},
-              {skuchb::kod, entry.kod},
-              {skuchb::popis, cards[skcisl::popis]},
-              {skuchb::mjedn, cards[skcisl::mjedn]},
-              {skuchb::lokace, lineText(line, "ZLOKACE")},
-              {skuchb::skstr, comesBack(document, entry)},
-              {skuchb::ucstr, PLNUCSTR(unit, false)},
-              {skuchb::dphkod, header[sypohb::dphkod].isEmpty() ? QString(cards[skcisl::dphprod])
-                                                                : QString(header[sypohb::dphkod])},
-              {skuchb::prkod, header[sypohb::prkod]},
-              {skuchb::prno, isTransfer ? lineText(line, "DOLOKACE") : QString(header[sypohb::prno])},
-              {skuchb::datum, header[sypohb::phdat]},
-              {skuchb::datusk, header[sypohb::phdat]},
-              {skuchb::mnoz, abs(entry.mnoz)}});
-    if (isTransfer)
-        resizeRequest(unit, item, entry.mnoz);
-    else
-        item.set(skuchb::distmnoz, entry.distmnoz);
-    return item;
-}
-
-/// Brings the document's items to the entries: an item of the same code keeps its row and takes the new
-/// quantities, any other is cancelled and the entry added anew, so that the stock follows each change.
-void putEntries(EditedDocument& document, const std::vector<Entry>& entries, const Record& line) {
-    Cursor& items = document.items();
-    std::vector<QString> keys;
-    // Of a transfer only the issues: the save keeps each one's paired receipt in step with it.
-    const bool isTransfer = document.itemKind() == ItemKind::Request;
-    for (bool more = items.top(); more; more = items.next()) {
-        if (!(isTransfer && items[skpzhb::skstr]))
-            keys.push_back(items.record().value(document.itemKey().name()).text());
-    }
-    std::size_t next = 0;
-    for (const Entry& entry : entries) {
-        if (next < keys.size() && document.seekItem(keys[next]) &&
-            QString(items[skuchb::kod]).trimmed() == entry.kod &&
-            bool(items[skuchb::skstr]) == comesBack(document, entry)) {
-            Record row = items.record();
-            row.set(skuchb::mnoz, abs(entry.mnoz));
-            if (document.itemKind() == ItemKind::Request)
-                resizeRequest(document.unit(), row, entry.mnoz);
-            else
-                row.set(skuchb::distmnoz, entry.distmnoz);
-            document.replaceItem(row);
-            ++next;
-            continue;
-        }
-        document.addItem(newItem(document, entry, line));
-    }
-    for (; next < keys.size(); ++next) {
-        if (document.seekItem(keys[next]))
-            document.replaceItem(Record(items.record()).set(skuchb::zruseno, true));
-    }
-}
-
-/// The document of a line: the one it was saved as, or a new one of its unit.
-std::optional<EditedDocument> documentFor(const Unit& unit, const Record& line) {
-    EditedDocument document(unit);
-    const DocumentNumber saved(lineText(line, "ULOZENO"));
-    if (saved.isEmpty()) {
-        nactinova(document);
-        document.newCopies();
-    } else {
-        if (!nactidata(document, saved))
-            return std::nullopt;
-        document.loadCopies();
-    }
-    document.editace = true;
-    // Goods moved inside the firm need no partner.
-    document.povprkod = document.itemKind() != ItemKind::Request;
-    return document;
-}
-
-void fillHeader(EditedDocument& document, const Record& line) {
-    Record& header = document.header();
-    header.set({{sypohb::exdoklad, DocumentNumber(lineText(line, "DOKLAD"))},
-                {sypohb::popis, lineText(line, "POPIS")},
-                {sypohb::zlokace, lineText(line, "ZLOKACE")}});
-    const Date date = line.value("DATUM").as<Date>();
-    if (!date.isEmpty())
-        header.set({{sypohb::phdat, date}, {sypohb::vystdat, date}});
-    if (document.itemKind() == ItemKind::Request) {
-        header.set(sypohb::dolokace, lineText(line, "DOLOKACE"));
-        return;
-    }
-    // The customer at whose premises the machine stands, by name as the statement document shows it.
-    const std::optional<Record> customer =
-        partnerCard(document.unit(), document.unit().partnerUnit(), lineText(line, "PRKOD").trimmed());
-    header.set({{sypohb::vcislo, lineText(line, "AUTOMAT")},
-                {sypohb::prno, document.unit().partnerUnit()},
-                {sypohb::prkod, lineText(line, "PRKOD")},
-                {sypohb::nazev, customer ? QString((*customer)[obprtn::nazev]) : QString()},
-                {sypohb::vypno, line.value("POCITADLO").as<Decimal>()},
-                {sypohb::lident, line.value("TESTIMP").as<Decimal>().toInt()},
-                {sypohb::porident, line.value("ZETONY").as<Decimal>()},
-                {sypohb::fdevcastka, line.value("TRZBA").as<Decimal>()},
-                {sypohb::plneni, line.value("PLNENI").as<bool>()}});
-}
 
 struct LineSave {
     /// Once the header is stored, so that the next save of the line goes on with the same document.
@@ -185,13 +31,22 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
         if (!lock->held())
             return {};
     }
-    std::optional<EditedDocument> document = documentFor(unit, line);
+    const DocumentSaving saving =
+        isTransfer(lineText(line, "DOKLAD")) ? spdoklad01::transferSaving() : iddoklad01::internalSaving();
+    std::optional<EditedDocument> document = openLineDocument(unit, line);
     if (!document)
         return {};
-    fillHeader(*document, line);
-    putEntries(*document, entriesOf(line, twin), line);
-    const DocumentSaving saving = document->itemKind() == ItemKind::Request ? spdoklad01::transferSaving()
-                                                                            : iddoklad01::internalSaving();
+    fillLineHeader(*document, line, twin);
+    if (takeBackLowered(*document, line, twin) > 0) {
+        if (!saving.save(*document).complete())
+            return {};
+        document = openLineDocument(unit, line);
+        if (!document)
+            return {};
+        fillLineHeader(*document, line, twin);
+    }
+    if (!putLineItems(*document, line, twin))
+        return {};
     const SaveOutcome outcome = saving.save(*document);
     if (!outcome.saved())
         return {};
@@ -289,8 +144,7 @@ StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
             continue;
         const Unit& unit = isTransfer(doklad) ? units.transfers : units.statements;
         // A transfer that takes nothing is no document.
-        if (isTransfer(doklad) && lineText(line, "ULOZENO").trimmed().isEmpty() &&
-            entriesOf(line, std::nullopt).empty())
+        if (isTransfer(doklad) && lineText(line, "ULOZENO").trimmed().isEmpty() && takesNothing(line))
             continue;
         if (full.contains(doklad)) {
             result.failed << doklad;

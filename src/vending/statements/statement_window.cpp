@@ -13,6 +13,7 @@
 #include "ui/windows/captions.h"
 
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 namespace tavelorn {
 namespace {
@@ -121,7 +122,7 @@ Layout vykaz::layout() {
             .over("VYKAZ")
             .columns(columns())
             .lines(14)
-            .rowChanged([this] { cursordata_ = lines_.record(); })
+            .rowChanged([this] { leaveLine(); })
             .stretch(1),
         Buttons{
             button("sp00", "Nové \\<nakládání auta", [this] { addLoading(); }),
@@ -151,6 +152,20 @@ bool vykaz::canClose() {
     return saveChanges();
 }
 
+/// A line that the user leaves is saved, so that what a loading brought into the car is there for the
+/// machines filled from it. What cannot be saved stays marked and is told by its document's checks; the
+/// window asks about it only when it closes.
+void vykaz::leaveLine() {
+    cursordata_ = lines_.record();
+    const RecordNumber current = lines_.recordNumber();
+    if (loading_ || saving_ || current == left_)
+        return;
+    left_ = current;
+    const QScopedValueRollback guard(saving_, true);
+    saveStatement(units_, lines_);
+    cursordata_ = lines_.record();
+}
+
 bool vykaz::saveChanges() {
     const StatementSave saved = saveStatement(units_, lines_);
     if (saved.failed.isEmpty())
@@ -177,10 +192,12 @@ bool vykaz::turnTo() {
 }
 
 void vykaz::load(const QString& statement) {
+    const QScopedValueRollback guard(loading_, true);
     for (bool more = lines_.top(); more; more = lines_.top())
         lines_.remove();
     statement_ = cislo_ = statement;
     loadStatement(units_, statement, lines_, zlokace_, lokace_);
+    left_ = lines_.recordNumber();
     if (lines_.record().value("DOKLAD").text().startsWith(loading)) {
         zlokace_ = lines_.record().value("ZLOKACE").text();
         lokace_ = lines_.record().value("DOLOKACE").text();

@@ -31,6 +31,7 @@ private:
     Grid& lineGrid();
     /// Saves what was changed; false when the user would rather stay with lines that were not saved.
     bool saveChanges();
+    void leaveLine();
     bool turnTo();
     void load(const QString& statement);
     /// False, with the reason told, when the statement takes no more lines or there is no route location.
@@ -50,6 +51,10 @@ private:
     Date datum_;
     QString zlokace_;
     QString lokace_;
+    /// The line that the grid stood on last; leaving it saves the statement's changed lines.
+    RecordNumber left_ = 0;
+    bool loading_ = false;
+    bool saving_ = false;
 };
 
 } // namespace tavelorn

@@ -1,0 +1,263 @@
+#include "vending/statements/statement_documents.h"
+
+#include "documents/fields/header/header_context.h"
+#include "documents/fields/items/item_identity.h"
+#include "documents/fields/items/item_quantity.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/item_operations.h"
+#include "documents/framework/item_save.h"
+#include "handles/obprtn.h"
+#include "handles/skjelo.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "ui/controls/statement_cells.h"
+#include "vending/statements/statement_lines.h"
+
+namespace tavelorn {
+namespace {
+
+/// One item of a line's document: what the line issues of a code and what its twin distributes of it.
+struct Entry {
+    QString kod;
+    Decimal mnoz;
+    Decimal distmnoz;
+};
+
+std::vector<Entry> entriesOf(const Record& line, const std::optional<Record>& twin) {
+    std::vector<Entry> entries;
+    for (int slot = 1; slot <= statementSlots; ++slot) {
+        const QString kod = lineText(line, kodField(slot)).trimmed();
+        const Decimal mnoz = line.value(mnozField(slot)).as<Decimal>();
+        const QString twinKod = twin ? lineText(*twin, kodField(slot)).trimmed() : QString();
+        const Decimal distmnoz = twin ? twin->value(mnozField(slot)).as<Decimal>() : Decimal();
+        if (!kod.isEmpty() && twinKod == kod && (!mnoz.isZero() || !distmnoz.isZero())) {
+            entries.push_back({kod, mnoz, distmnoz});
+            continue;
+        }
+        if (!kod.isEmpty() && !mnoz.isZero())
+            entries.push_back({kod, mnoz, Decimal()});
+        if (!twinKod.isEmpty() && !distmnoz.isZero())
+            entries.push_back({twinKod, Decimal(), distmnoz});
+    }
+    return entries;
+}
+
+bool isTransferDocument(const EditedDocument& document) {
+    return document.itemKind() == ItemKind::Request;
+}
+
+/// A negative quantity of a machine's line is goods taken out of the machine back into the car: a receipt of
+/// the document, which a transfer never has.
+bool comesBack(const EditedDocument& document, const Entry& entry) {
+    return !isTransferDocument(document) && entry.mnoz < 0;
+}
+
+/// Every item is priced at one a unit, so that its amounts tell its quantity; on an internal document with
+/// the sign of the line, what comes back from the machine counting against what went in. A transfer's
+/// distribution quantity is what it moves, an internal item's what the machine's twin distributed of it.
+void priceByQuantity(const EditedDocument& document, Record& row, const Entry& entry) {
+    const bool back = comesBack(document, entry);
+    const auto signedAmount = [back](Decimal amount) { return back ? -amount.abs() : amount.abs(); };
+    row.set({{skpzhb::djcena, Decimal(1)},
+             {skpzhb::dcena, entry.mnoz},
+             {skpzhb::cena, entry.mnoz},
+             {skpzhb::dcenadph, signedAmount(row[skpzhb::dcenadph])},
+             {skpzhb::cenadph, signedAmount(row[skpzhb::cenadph])},
+             {skpzhb::distmnoz, isTransferDocument(document) ? entry.mnoz.abs() : entry.distmnoz.abs()}});
+}
+
+/// The quantity typed into the item's quantity field, which spreads it over a transfer's levels and tests
+/// the stock, and then the item saved into the copy as its window's "Ulož" does.
+bool typeQuantity(EditedItem& item, const Entry& entry) {
+    Record& row = item.item;
+    item.puvodni = row.value(skpzhb::mnoz.name());
+    row.set(skpzhb::mnoz, entry.mnoz.abs());
+    if (!acceptQuantity(item))
+        return false;
+    priceByQuantity(item.document, row, entry);
+    if (!item.isNew())
+        item.document.seekItem(item.aktpol);
+    return ulozpol(item);
+}
+
+/// A new item as its window enters it: its code, the line's location in place of the card's usual one, and
+/// its quantity.
+bool addEntry(EditedDocument& document, const Entry& entry, const Record& line) {
+    if (!mayAddItem(document))
+        return false;
+    Record row = newItem(document);
+    EditedItem item(document, row);
+    row.set(skpzhb::skstr, comesBack(document, entry));
+    item.puvodni = row.value(skpzhb::kod.name());
+    row.set(skpzhb::kod, entry.kod);
+    if (!acceptCode(item))
+        return false;
+    item.puvodni = row.value(skpzhb::lokace.name());
+    row.set(skpzhb::lokace, lineText(line, "ZLOKACE"));
+    if (!acceptLocation(item))
+        return false;
+    return typeQuantity(item, entry);
+}
+
+bool changeEntry(EditedDocument& document, const QString& key, const Entry& entry) {
+    if (!document.seekItem(key))
+        return false;
+    Record row = shownItem(document, document.items().record());
+    EditedItem item(document, row);
+    item.aktpol = key;
+    return typeQuantity(item, entry);
+}
+
+/// As the item list's cancel: what was delivered of the item goes with it, as the statement's save cancels
+/// the delivery notes of its cancelled items.
+bool cancelItem(EditedDocument& document, const QString& key) {
+    return document.seekItem(key) &&
+           delpol(document, {.confirm = false, .offerAll = false, .testsCurrent = false});
+}
+
+/// The stored items that the line's entries stand for: for each entry the first item of its code and
+/// direction not taken by an entry before it; of a transfer only the issues, whose receipts its save keeps in
+/// step with them. The items that no entry takes are left over.
+struct Matching {
+    std::vector<std::optional<QString>> keys;
+    std::vector<QString> leftOver;
+};
+
+Matching match(EditedDocument& document, const std::vector<Entry>& entries) {
+    std::vector<Record> stored;
+    for (const Record& item : document.items().clone().all()) {
+        if (!(isTransferDocument(document) && item[skpzhb::skstr]))
+            stored.push_back(item);
+    }
+    std::vector<bool> taken(stored.size());
+    Matching matching;
+    for (const Entry& entry : entries) {
+        std::optional<QString> key;
+        for (std::size_t at = 0; at < stored.size() && !key; ++at) {
+            if (!taken[at] && QString(stored[at][skpzhb::kod]).trimmed() == entry.kod &&
+                bool(stored[at][skpzhb::skstr]) == comesBack(document, entry)) {
+                taken[at] = true;
+                key = stored[at].value(document.itemKey().name()).text();
+            }
+        }
+        matching.keys.push_back(key);
+    }
+    for (std::size_t at = 0; at < stored.size(); ++at) {
+        if (!taken[at])
+            matching.leftOver.push_back(stored[at].value(document.itemKey().name()).text());
+    }
+    return matching;
+}
+
+bool isLowered(EditedDocument& document, const QString& key, const Entry& entry) {
+    return document.seekItem(key) && entry.mnoz.abs() < Decimal(document.items()[skpzhb::mnoz]);
+}
+
+QString locationName(const Unit& unit, const QString& location) {
+    Cursor locations = unit.open(skjelo::table, "lokace");
+    return locations.seek(location) ? QString(locations[skjelo::loknazev]).trimmed() : QString();
+}
+
+/// A machine's statement names the machine, the customer at whose premises it stands, by name as the
+/// statement document shows it, and what was read at the visit. A machine that stands at no customer's is the
+/// operator's own.
+void fillMachineHeader(EditedDocument& document, const Record& line, bool hasTwin) {
+    const Unit& unit = document.unit();
+    const QString partner = lineText(line, "PRKOD").trimmed();
+    const std::optional<Record> customer =
+        partner.isEmpty() ? std::nullopt : partnerCard(unit, unit.partnerUnit(), partner);
+    document.header().set({{sypohb::vcislo, lineText(line, "AUTOMAT")},
+                           {sypohb::prno, unit.partnerUnit()},
+                           {sypohb::prkod, partner.isEmpty() ? QString("DOLVINA") : partner},
+                           {sypohb::nazev, customer ? QString((*customer)[obprtn::nazev]) : QString()},
+                           {sypohb::ulice, locationName(unit, lineText(line, "ZLOKACE"))},
+                           {sypohb::mesto, lineText(line, "AUTOMAT")},
+                           {sypohb::projekt, hasTwin ? QString("VENDO") : QString()},
+                           {sypohb::vypno, line.value("POCITADLO").as<Decimal>()},
+                           {sypohb::lident, line.value("TESTIMP").as<Decimal>().toInt()},
+                           {sypohb::porident, line.value("ZETONY").as<Decimal>()},
+                           {sypohb::fdevcastka, line.value("TRZBA").as<Decimal>()},
+                           {sypohb::plneni, line.value("PLNENI").as<bool>()}});
+}
+
+} // namespace
+
+bool takesNothing(const Record& line) {
+    return entriesOf(line, std::nullopt).empty();
+}
+
+std::optional<EditedDocument> openLineDocument(const Unit& unit, const Record& line) {
+    EditedDocument document(unit);
+    const DocumentNumber saved(lineText(line, "ULOZENO"));
+    if (saved.isEmpty()) {
+        nactinova(document);
+        document.newCopies();
+    } else {
+        if (!nactidata(document, saved))
+            return std::nullopt;
+        document.loadCopies();
+    }
+    document.editace = true;
+    // Goods moved inside the firm need no partner.
+    document.povprkod = !isTransferDocument(document);
+    // A cancelled item takes its delivery notes with it, so that a lowered line gives its goods back.
+    document.itemOptions.DEL_DODACI_LIST = true;
+    return document;
+}
+
+void fillLineHeader(EditedDocument& document, const Record& line, const std::optional<Record>& twin) {
+    Record& header = document.header();
+    const QString source = lineText(line, "ZLOKACE");
+    header.set({{sypohb::exdoklad, DocumentNumber(lineText(line, "DOKLAD"))},
+                {sypohb::popis, lineText(line, "POPIS")},
+                {sypohb::skstr, false},
+                {sypohb::zlokace, source}});
+    const Date date = line.value("DATUM").as<Date>();
+    if (!date.isEmpty())
+        header.set({{sypohb::phdat, date}, {sypohb::vystdat, date}});
+    if (!isTransferDocument(document)) {
+        fillMachineHeader(document, line, twin.has_value());
+        return;
+    }
+    // As the transfer's window fills them when its locations are chosen.
+    const QString target = lineText(line, "DOLOKACE");
+    header.set({{sypohb::znazev, locationName(document.unit(), source)},
+                {sypohb::dolokace, target},
+                {sypohb::donazev, locationName(document.unit(), target)},
+                {sypohb::prno, target}});
+}
+
+int takeBackLowered(EditedDocument& document, const Record& line, const std::optional<Record>& twin) {
+    const std::vector<Entry> entries = entriesOf(line, twin);
+    const Matching matching = match(document, entries);
+    int cancelled = 0;
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        if (matching.keys[at] && isLowered(document, *matching.keys[at], entries[at]))
+            cancelled += cancelItem(document, *matching.keys[at]);
+    }
+    for (const QString& key : matching.leftOver)
+        cancelled += cancelItem(document, key);
+    return cancelled;
+}
+
+bool putLineItems(EditedDocument& document, const Record& line, const std::optional<Record>& twin) {
+    const std::vector<Entry> entries = entriesOf(line, twin);
+    const Matching matching = match(document, entries);
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        const std::optional<QString>& key = matching.keys[at];
+        const bool put = !key ? addEntry(document, entries[at], line)
+                         : isLowered(document, *key, entries[at])
+                             ? cancelItem(document, *key) && addEntry(document, entries[at], line)
+                             : changeEntry(document, *key, entries[at]);
+        if (!put)
+            return false;
+    }
+    for (const QString& key : matching.leftOver) {
+        if (!cancelItem(document, key))
+            return false;
+    }
+    return true;
+}
+
+} // namespace tavelorn

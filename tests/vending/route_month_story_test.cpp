@@ -1,0 +1,236 @@
+// A route operator's December in the sample vending firm, typed as the operator types it: the car of the
+// route Brno-sever is loaded from the central store, the operator's own coffee maker in the office and the
+// VENDO machine in the technology park are filled from it, their counters and takings read, what is left goes
+// back to the store, the return is lowered and saved again, the month's route report is printed, and the
+// year's closing carries what the machines hold into the next year.
+//
+// The hand working. The sample begins with the central store 01 holding KAVA 40 kg, CUKR 50 kg and KELIMEK
+// 5 000 pieces, and the car T1 KAVA 4 kg and CUKR 2.5 kg, KAVA at 389 a kg, CUKR at 24, KELIMEK at 0.62.
+//
+//   statement 1, 1 December         store 01                car T1                 machines
+//   loading KAVA 6, KELIMEK 200     KAVA 34, KELIMEK 4 800  KAVA 10, KELIMEK 200
+//   NA-0301 KAVA 1, KELIMEK 50                              KAVA 9, KELIMEK 150    NA-0301 KAVA 1, KELIMEK 50
+//   NA-0102 KAVA 2, CUKR 1                                  KAVA 7, CUKR 1.5       NA-0102 KAVA 2, CUKR 1
+//     (its twin: KAVA 1.5 and CUKR 0.5 distributed)
+//   back KAVA 3, CUKR 1.5           KAVA 37, CUKR 51.5      KAVA 4, CUKR 0
+//   back lowered to KAVA 2.5        KAVA 36.5               KAVA 4.5
+//
+// The counters: NA-0301 from 420 in the register to 610, NA-0102 from 15 320 to 15 610 with 3 tokens and
+// 1 200 of takings; the own machine has no takings.
+//
+// The closing carries, of each machine, what its statements since its last takings brought into it: NA-0301
+// has taken none, so its one statement counts whole: KAVA 1 worth 389, KELIMEK 50 worth 31. NA-0102 is a
+// VENDO machine, whose statement with takings counts with what it distributed: KAVA 2 + 1.5 worth 2 × 389 =
+// 778, CUKR 1 + 0.5 worth 24.
+
+#include "core/access/rights.h"
+#include "core/context/session.h"
+#include "handles/skschb.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "handles/szcisl.h"
+#include "maintenance/closing/next_firm.h"
+#include "maintenance/installation/install.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+#include "support/pdf_text.h"
+#include "support/source_folder.h"
+#include "support/temporary_folder.h"
+#include "support/test_shell.h"
+
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class RouteMonthStory : public testing::Test {
+protected:
+    RouteMonthStory() {
+        Clock::set(DateTime(Date(2026, 12, 1), 7, 0, 0));
+        install(sourceFolder() + "/data", registry().classNames());
+        shell.start().sees("Název firmy").type("Automaty Morava s.r.o.");
+        user.click("Vytvořit").pick("vzory", "VZORY\\AUTOMATY").click("Vybrat");
+        user.sees("Firma je založena").press("ENTER");
+        shell.logIn();
+        books.emplace(session().firm());
+        // The operator's own coffee maker in its office stands at no customer's.
+        Unit(session().firm(), "SZ", "01")
+            .open(szcisl::table)
+            .insert({{szcisl::vcislo, "NA-0301"},
+                     {szcisl::popis, "Kávovar v kanceláři"},
+                     {szcisl::prno, "01"},
+                     {szcisl::pocitadlo, 420},
+                     {szcisl::infdat, Date(2026, 11, 2)}});
+    }
+    ~RouteMonthStory() override { Clock::set({}); }
+
+    User& cell(int row, const QString& header, const QString& text) {
+        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+    }
+    QStringList column(const QString& header) { return user.column("radky", header); }
+    /// The stock of the codes at the location: "KAVA 37, CUKR 51.5".
+    QString stock(const QString& location, const QStringList& codes) const {
+        QStringList found;
+        for (const QString& code : codes)
+            found << code + " " + books->stock(code, location).toString();
+        return found.join(", ");
+    }
+    QString machine(const QString& serial) const {
+        Cursor machines = session().firm().open("SZCISL01", "vcislo");
+        EXPECT_TRUE(machines.seek(serial));
+        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(),
+                                    Value(machines[szcisl::infdat]).toDisplay());
+    }
+    Record header(const QString& line) const {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        EXPECT_TRUE(headers.seek(DocumentNumber(line))) << line.toStdString();
+        return headers.record();
+    }
+    /// What a machine's statement put into it: "KAVA 2 / 1.5".
+    QStringList filled(const QString& line) const {
+        QStringList found;
+        for (const Record& item : books->lines(header(line)[sypohb::doklad]))
+            found << QString("%1 %2 / %3")
+                         .arg(item[skuchb::kod].trimmed(), item[skuchb::mnoz].toString(),
+                              item[skuchb::distmnoz].toString());
+        return found;
+    }
+    /// What the next year's closing store receives for each machine: "NA-0102-KAVA 3.5 / 778".
+    QStringList carried(Database& next) const {
+        QStringList found;
+        const Unit internal(next, "ID", "01");
+        Cursor serials = internal.open(skschb::table, "cislouc");
+        for (const Record& line : internal.open(skuchb::table, "cislouc").all()) {
+            if (line[skuchb::zruseno] || line[skuchb::lokace] != "UZ" || !line[skuchb::skstr])
+                continue;
+            serials.seek(line[skuchb::cislouc]);
+            found << QString("%1 %2 / %3")
+                         .arg(serials[skschb::scislo].trimmed(), line[skuchb::mnoz].toString(),
+                              line[skuchb::cena].toString());
+        }
+        found.sort();
+        return found;
+    }
+
+    TestShell shell;
+    TemporaryFolder fresh;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
+    const QStringList goods{"KAVA", "CUKR", "KELIMEK"};
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    EXPECT_EQ(user.text("cislo"), "000001");
+    user.tabTo("lokace").pick("lokace", "T1");
+
+    // The loading, saved as the operator goes on to the first machine, so that the cups are in the car.
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "KELIMEK");
+    cell(0, "Množství 1.", "6");
+    cell(0, "Množství 2.", "200");
+    user.pressAccessKey("Nové plnění automatu").type("NA-0301\n");
+    EXPECT_EQ(stock("01", goods), "KAVA 34, CUKR 50, KELIMEK 4800");
+    EXPECT_EQ(stock("T1", goods), "KAVA 10, CUKR 2.5, KELIMEK 200");
+
+    // The own machine: no customer, no takings.
+    EXPECT_THAT(column("Partner"), ElementsAre("", ""));
+    EXPECT_EQ(column("Předch.stav").at(1), "420");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "KELIMEK");
+    cell(1, "Množství 1.", "1");
+    cell(1, "Množství 2.", "50");
+    cell(1, "Stav počítadla", "610");
+
+    // The VENDO machine, with its twin of what it distributed, and its takings.
+    user.pressAccessKey("Nové plnění automatu").type("NA-0102\n");
+    EXPECT_EQ(column("Předch.stav").at(2), "15320");
+    user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", 2, "Kód 2.").pick("kod2", "CUKR");
+    cell(2, "Množství 1.", "2");
+    cell(2, "Množství 2.", "1");
+    cell(2, "Stav počítadla", "15610");
+    cell(2, "Žetony", "3");
+    cell(2, "Tržba", "1200");
+    cell(3, "Množství 1.", "1.5");
+    cell(3, "Množství 2.", "0.5");
+
+    // What is left goes back to the store.
+    user.pressAccessKey("Nové vrácení zboží").pick("kod1", "KAVA");
+    user.clickCell("radky", 4, "Kód 2.").pick("kod2", "CUKR");
+    cell(4, "Množství 1.", "3");
+    cell(4, "Množství 2.", "1.5");
+    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
+    user.click("Skončit");
+
+    EXPECT_EQ(stock("01", goods), "KAVA 37, CUKR 51.5, KELIMEK 4800");
+    EXPECT_EQ(stock("T1", goods), "KAVA 4, CUKR 0, KELIMEK 150");
+    EXPECT_THAT(filled("ID0100000102"), ElementsAre("KAVA 1 / 0", "KELIMEK 50 / 0"));
+    EXPECT_THAT(filled("ID0100000103"), ElementsAre("KAVA 2 / 1.5", "CUKR 1 / 0.5"));
+    const Record own = header("ID0100000102"), vendo = header("ID0100000103");
+    EXPECT_EQ(own[sypohb::prkod], "DOLVINA");
+    EXPECT_EQ(own[sypohb::vypno], 610_d);
+    EXPECT_EQ(vendo[sypohb::vypno], 15610_d);
+    EXPECT_EQ(vendo[sypohb::porident], 3_d);
+    EXPECT_EQ(vendo[sypohb::fdevcastka], 1200_d);
+    EXPECT_EQ(vendo[sypohb::projekt], "VENDO");
+    EXPECT_EQ(machine("NA-0301"), "610 01.12.2026");
+    EXPECT_EQ(machine("NA-0102"), "15610 01.12.2026");
+
+    // The loading cannot be lowered once its coffee has gone on into the machines: the store would take back
+    // goods that the car no longer has of it. The save tells so and keeps the stock as it was.
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.retype("cislo", "1").press("TAB");
+    EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,000", "2,000", "1,500", "3,000"));
+    cell(0, "Množství 1.", "5");
+    user.click("Skončit").sees("už se z ní vydávalo").click("OK");
+    user.sees("Řádky SP0100000101 se neuložily. Zavřít výkaz i bez nich?").click("OK");
+    EXPECT_EQ(stock("01", goods), "KAVA 37, CUKR 51.5, KELIMEK 4800");
+    EXPECT_EQ(stock("T1", goods), "KAVA 4, CUKR 0, KELIMEK 150");
+
+    // Only 2.5 kg of coffee came back: the return is lowered and saved again.
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.retype("cislo", "1").press("TAB");
+    EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,000", "2,000", "1,500", "3,000"));
+    cell(4, "Množství 1.", "2.5");
+    user.click("Skončit");
+    EXPECT_EQ(stock("01", goods), "KAVA 36.5, CUKR 51.5, KELIMEK 4800");
+    EXPECT_EQ(stock("T1", goods), "KAVA 4.5, CUKR 0, KELIMEK 150");
+    EXPECT_THAT(filled("ID0100000103"), ElementsAre("KAVA 2 / 1.5", "CUKR 1 / 0.5"))
+        << "the machines keep theirs";
+
+    // The month's statements by commodity, from the route reports.
+    user.choose("Servis", "Sestavy", "Výkazy podle komodit");
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.12.2026,31.12.2026\t");
+    user.click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Automat"), ElementsAre("NA-0301", "NA-0102"));
+    EXPECT_THAT(user.column("zobraz", "Počítadlo"), ElementsAre("610", "15 610"));
+    EXPECT_THAT(user.column("zobraz", "Tržba"), ElementsAre("0,00", "1 200,00"));
+    user.picture(inRunFolder("mesic-trasy.png"));
+    user.click("Zavřít");
+    const QString file = inRunFolder("mesic-trasy.pdf");
+    user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    EXPECT_THAT(pdfText(file, true).toStdString(), HasSubstr("1 200,00"));
+    user.click("Skončit");
+
+    // The year's end: the next year's firm, its code lists and what the machines hold.
+    Clock::set(DateTime(Date(2026, 12, 31), 16, 0, 0));
+    QTemporaryDir outside;
+    const QString nextFolder = asFolder(outside.path() + "/FIRMA2027");
+    GENFIRMU(session().gfino, {Date(2026, 12, 31), nextFolder, 20270001});
+    registry().call("PRENESCISL", {Value(session().gfino)});
+    registry().call("PRENESDOLVINA", {Value("INTERN"), Value("701")});
+    EXPECT_THAT(carried(Database::at(nextFolder)),
+                ElementsAre("NA-0102-CUKR 1.5 / 24", "NA-0102-KAVA 3.5 / 778", "NA-0301-KAVA 1 / 389",
+                            "NA-0301-KELIMEK 50 / 31"));
+}
+
+} // namespace
+} // namespace tavelorn
