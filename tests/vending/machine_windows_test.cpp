@@ -108,6 +108,7 @@ TEST_F(MachineWindows, TheSlotsAndOptionsTickedAreThereWhenTheDocumentIsOpenedAg
     EXPECT_EQ(user.text("cena25"), "12");
     EXPECT_TRUE(user.isReadOnly("cena25")) << "the document is not being changed";
     EXPECT_FALSE(user.isChecked("Check60")) << "a slot without its code is not in use";
+    EXPECT_EQ(user.text("cena60"), "9") << "but it was written with its price";
     EXPECT_TRUE(user.isChecked("mpz"));
     EXPECT_TRUE(user.isChecked("klicevz"));
     EXPECT_EQ(user.text("ojm"), "Petr Novák");
@@ -118,6 +119,8 @@ TEST_F(MachineWindows, TheSlotsAndOptionsTickedAreThereWhenTheDocumentIsOpenedAg
     closeAndSave();
     reopened(false);
     EXPECT_FALSE(user.isChecked("Check25")) << "unticked, the slot was written as blanks";
+    EXPECT_EQ(user.text("cena25"), "0");
+    EXPECT_EQ(user.text("cena60"), "0") << "opened unticked, the slot was written as blanks the next time";
     EXPECT_TRUE(user.isChecked("mpz"));
 }
 
