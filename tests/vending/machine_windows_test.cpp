@@ -13,6 +13,7 @@
 #include "service/module.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/offered_rights.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -38,7 +39,7 @@ protected:
                                                     {szcisl::kod, "KAVOVAR"},
                                                     {szcisl::popis, "Kávovar X200"},
                                                     {szcisl::prkod, "ALFA"}});
-        firm.set("DOLVPOPZA", true, {"SZ"});
+        grantOffered(firm, "KAVAPOPZA", true, {"SZ"});
         firm.set("EDITPOPIS", true, {"SZ"});
     }
 
@@ -240,6 +241,27 @@ TEST_F(MachineWindows, TheEndOfAnEntryIsRefusedInATypedText) {
     newDescribed();
     user.type("otel", "602|111").press("TAB").sees("Znak | ukončuje údaj").click("OK");
     EXPECT_EQ(user.focus(), "otel");
+}
+
+// The right names the window by the intervention type; a firm that granted it under its former name keeps it,
+// and without either the type is not asked and the document's own lines of description open.
+TEST_F(MachineWindows, TheInterventionTypeNamesTheWindowOnlyUnderItsRight) {
+    window("desckava1");
+    newDescribed();
+    EXPECT_TRUE(user.isVisible("patro")) << "KAVAPOPZA, as the installation offers it";
+    const struct {
+        const char* right;
+        bool granted;
+        bool placement;
+    } cases[] = {{"KAVAPOPZA", false, false}, {"DOLVPOPZA", true, true}, {"DOLVPOPZA", false, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.right) + (each.granted ? " granted" : " refused"));
+        firm.set("KAVAPOPZA", false, {"SZ"});
+        firm.set(each.right, each.granted, {"SZ"});
+        user.click("Zavřít").click("Popis zařízení");
+        EXPECT_EQ(user.title(), "Popis zařízení");
+        EXPECT_EQ(user.isVisible("patro"), each.placement);
+    }
 }
 
 } // namespace
