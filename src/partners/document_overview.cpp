@@ -178,8 +178,13 @@ void obprtnkelm2::documentRowChanged() {
 void obprtnkelm2::restrictLists() {
     const QString document = chosenDocument();
     const bool none = document.trimmed().isEmpty();
-    Cursor contacts = kont_.clone();
-    contacts.setRange({KeyPiece(record()[obprtn::jednno]), KeyPiece(record()[obprtn::kod])});
+    // The partner's contacts by name, and the document's files the latest changed first, each list by an
+    // index of this window, which follows what the editors save meanwhile.
+    Cursor contacts = kont_.openAgain("partner");
+    contacts.addIndex("kontakty", Formula("KONTAKT"),
+                      Formula("PRNO == reg_jednotka .AND. PRKOD == reg_kod")
+                          .with("reg_jednotka", record()[obprtn::jednno])
+                          .with("reg_kod", record()[obprtn::kod]));
     if (none)
         contacts.setTest(never);
     contacts.top();
@@ -192,9 +197,10 @@ void obprtnkelm2::restrictLists() {
         tasks.setTest(never);
     tasks.top();
     tasks_ = std::move(tasks);
-    // The latest file first: rows of one document stand in the order they were added.
-    Cursor files = docs_.openAgain("doklad", Direction::Descending);
-    files.setRange({KeyPiece(document)});
+    Cursor files = docs_.openAgain("doklad");
+    files.addIndex("soubory", Formula("DATOPRA"),
+                   Formula("DOKLAD == reg_doklad").with("reg_doklad", document));
+    files.orderBy("soubory", Direction::Descending);
     if (none)
         files.setTest(never);
     files.top();

@@ -90,11 +90,14 @@ void obprtnkelm1::restrictLists() {
     const QString group = record()[obprtn::kodskup];
     const QString owner = deviceOwner();
     const bool hidden = hidden_;
-    Cursor devices = cisl_.openAgain("prkod");
-    devices.setTest([owner, hidden](const Record& row) { return !hidden && row[szcisl::prkod] == owner; });
+    // Both lists stand by the indexes of this window, which follow what the editors save meanwhile.
+    Cursor devices = cisl_.openAgain("vcislo");
+    devices.addIndex("zarizeni", Formula("VCISLO"), Formula("PRKOD == reg_kod").with("reg_kod", owner));
+    devices.setTest([hidden](const Record&) { return !hidden; });
     devices.top();
     devices_ = std::move(devices);
-    Cursor competitors = konk_.clone();
+    Cursor competitors = konk_.openAgain("partner");
+    competitors.addIndex("konkurence", Formula("TYP"));
     competitors.setTest([own, group, hidden](const Record& row) {
         return !hidden && (row[szkonk::prkod] == own || (!group.isEmpty() && row[szkonk::prkod] == group));
     });
