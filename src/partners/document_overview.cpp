@@ -99,7 +99,8 @@ Layout obprtnkelm2::searchRow() {
 }
 
 Layout obprtnkelm2::businessPage() {
-    return partnerBusinessPage(PartnerTypePlace::besideResponsible, [this] { printAddressSheet(record()); });
+    return partnerBusinessPage(record(), PartnerTypePlace::besideResponsible,
+                               [this] { printAddressSheet(record()); });
 }
 
 Layout obprtnkelm2::contactsPage() {

@@ -73,7 +73,7 @@ TEST_F(DocumentOverview, TheChosenDocumentShowsItsPartnerContactsTasksAndFiles) 
     search("čerpadl");
     EXPECT_EQ(user.text("info.obchod.nazev"), "Čerpadla Brno a.s.");
     EXPECT_EQ(user.text("info.obchod.mesto"), "Brno-Židenice") << "as the document records it";
-    EXPECT_EQ(user.text("info.obchod.okodp"), "VO") << "from the partner, as documents do not carry it";
+    EXPECT_EQ(user.text("info.obchod.kodp"), "VO") << "from the partner, as documents do not carry it";
     user.page("Kontakty");
     EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Jana Dvořáková", "Petr Malý"));
 
