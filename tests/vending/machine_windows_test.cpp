@@ -9,6 +9,7 @@
 #include "handles/sztypy.h"
 #include "output/module.h"
 #include "platform/files/files.h"
+#include "platform/tables/work_areas.h"
 #include "rules/module.h"
 #include "service/module.h"
 #include "support/bookkeeper.h"
@@ -262,6 +263,26 @@ TEST_F(MachineWindows, TheInterventionTypeNamesTheWindowOnlyUnderItsRight) {
         EXPECT_EQ(user.title(), "Popis zařízení");
         EXPECT_EQ(user.isVisible("patro"), each.placement);
     }
+}
+
+// A unit that renames the button in its caption table names its window too, whichever class the type opens.
+TEST_F(MachineWindows, TheWindowTakesTheCaptionThatTheUnitGivesTheButton) {
+    window("desckava1");
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"}, wincapt{"WINCAPT"};
+    main.open("SYCAPT00")
+        .insert({{controlid, "POPZAR"}, {caption, "Automat"}, {wincapt, "Umístění kávovaru"}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zařízení").type("vcislo", "KV-001").press("TAB").click("Automat");
+    EXPECT_EQ(user.title(), "Umístění kávovaru");
+    EXPECT_TRUE(user.isVisible("patro"));
+    workAreas::close("sycapt");
 }
 
 } // namespace

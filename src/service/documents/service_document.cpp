@@ -93,8 +93,8 @@ public:
             previous->close();
         std::shared_ptr<Window> texts;
         try {
-            texts = main.createDetailByName("detaildokladu", byType,
-                                            {QString("Popis zařízení"), 1, QString("EDITPOPIS")});
+            texts =
+                main.createDetailByName("detaildokladu", byType, {windowCaption(), 1, QString("EDITPOPIS")});
         } catch (const NotAvailable&) {
             // A class that the type names but the system lacks is the type's fault, which its editor mends.
             const Scope lent{{"trida", byType}};
