@@ -263,6 +263,15 @@ TEST_F(MachineWindows, TheInterventionTypeNamesTheWindowOnlyUnderItsRight) {
         EXPECT_EQ(user.title(), "Popis zařízení");
         EXPECT_EQ(user.isVisible("patro"), each.placement);
     }
+    // Without the right the class is the one that POPISZAR names, for every type.
+    grantOffered(firm, "POPISZAR", QString("desckava3"), {"SZ"});
+    user.click("Zavřít").click("Popis zařízení");
+    EXPECT_TRUE(user.isVisible("Check25"));
+    // and with it too, for a type that names no class.
+    firm.set("KAVAPOPZA", true, {"SZ"});
+    window("");
+    user.click("Zavřít").click("Popis zařízení");
+    EXPECT_TRUE(user.isVisible("Check25"));
 }
 
 // A unit that renames the button in its caption table names its window too, whichever class the type opens.
