@@ -290,6 +290,19 @@ TEST_F(PartnerOverviewWindow, TheActionsWorkOnThePartnerChosen) {
     EXPECT_EQ(user.title(), "Zatřídění");
 }
 
+// The partner's contacts stand by their names: one of a kind does not stand after those of none.
+TEST_F(PartnerOverviewWindow, ThePartnersContactsStandByName) {
+    stock()
+        .open(obkont::table)
+        .insert({{obkont::prno, "01"},
+                 {obkont::prkod, "NOVAK"},
+                 {obkont::typ, "TECH"},
+                 {obkont::kontakt, "Adam Zelený"}});
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak").page("Kontakty");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Adam Zelený", "Jana Nováková"));
+}
+
 // The captions of the searches and of the partner's business data are the firm's to rename in its caption
 // table; what it does not rename keeps the system's caption.
 TEST_F(PartnerOverviewWindow, TheLabelsTakeTheCaptionsThatTheFirmGivesThem) {
