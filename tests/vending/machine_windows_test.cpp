@@ -214,6 +214,7 @@ TEST_F(MachineWindows, ThePlacementReadsBackWhatItWrote) {
     window("desckava1");
     newDescribed();
     EXPECT_EQ(user.text("patro"), "0");
+    EXPECT_EQ(user.focus(), "patro") << "the floor is the first thing asked";
     user.retype("patro", "3").retype("pv", "12,5").retype("pel", "9999").type("vrt", "2x do zdi").press("TAB");
     user.picture(inRunFolder("desckava1.png"));
     closeAndSave();
