@@ -179,13 +179,13 @@ void obprtnkelm2::documentRowChanged() {
 void obprtnkelm2::restrictLists() {
     const QString document = chosenDocument();
     const bool none = document.trimmed().isEmpty();
-    // The partner's contacts by name, and the document's files the latest changed first, each list by an
-    // index of this window, which follows what the editors save meanwhile.
-    Cursor contacts = kont_.openAgain("partner");
-    contacts.addIndex("kontakty", Formula("KONTAKT"),
-                      Formula("PRNO == reg_jednotka .AND. PRKOD == reg_kod")
+    // The partner's contacts by name, whatever their kinds.
+    Cursor contacts = Query("SELECT * FROM kontakty WHERE PRNO == reg_jednotka .AND. PRKOD == reg_kod "
+                            "ORDER BY kontakt")
+                          .from("kontakty", kont_)
                           .with("reg_jednotka", record()[obprtn::jednno])
-                          .with("reg_kod", record()[obprtn::kod]));
+                          .with("reg_kod", record()[obprtn::kod])
+                          .run();
     if (none)
         contacts.setTest(never);
     contacts.top();
@@ -198,10 +198,10 @@ void obprtnkelm2::restrictLists() {
         tasks.setTest(never);
     tasks.top();
     tasks_ = std::move(tasks);
-    Cursor files = docs_.openAgain("doklad");
-    files.addIndex("soubory", Formula("DATOPRA"),
-                   Formula("DOKLAD == reg_doklad").with("reg_doklad", document));
-    files.orderBy("soubory", Direction::Descending);
+    Cursor files = Query("SELECT * FROM soubory WHERE DOKLAD == reg_doklad ORDER BY datopra DESC")
+                       .from("soubory", docs_)
+                       .with("reg_doklad", document)
+                       .run();
     if (none)
         files.setTest(never);
     files.top();

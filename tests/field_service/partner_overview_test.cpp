@@ -301,6 +301,10 @@ TEST_F(PartnerOverviewWindow, ThePartnersContactsStandByName) {
     user.choose("Číselníky", "Obchodní", "Přehled partnerů");
     search("novak").page("Kontakty");
     EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Adam Zelený", "Jana Nováková"));
+    user.click("info.kontakt.pridat").type("kontakt", "Bohumil Král").click("Ulož");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"),
+                ElementsAre("Adam Zelený", "Bohumil Král", "Jana Nováková"))
+        << "a contact saved in its dialog takes its place at once";
 }
 
 // The captions of the searches and of the partner's business data are the firm's to rename in its caption

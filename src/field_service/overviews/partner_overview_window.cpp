@@ -141,13 +141,13 @@ QString obprtnkelm::folded(const QString& name) const {
 void obprtnkelm::restrictLists() {
     obprtnbull::restrictLists();
     const QString unit = aktprno, code = aktprkod;
-    // The partner's contacts by name, whatever their kinds, by an index of this window that follows what the
-    // contact's dialog saves; cancelled contacts are no longer the partner's.
-    Cursor contacts = kont_.openAgain("partner");
-    contacts.addIndex("kontakty", Formula("KONTAKT"),
-                      Formula("PRNO == reg_jednotka .AND. PRKOD == reg_kod")
+    // The partner's contacts by name, whatever their kinds; cancelled contacts are no longer the partner's.
+    Cursor contacts = Query("SELECT * FROM kontakty WHERE PRNO == reg_jednotka .AND. PRKOD == reg_kod "
+                            "ORDER BY kontakt")
+                          .from("kontakty", kont_)
                           .with("reg_jednotka", unit)
-                          .with("reg_kod", code));
+                          .with("reg_kod", code)
+                          .run();
     contacts.setTest(hidden_ ? RowTest(never)
                              : RowTest([](const Record& row) { return !row[obkont::zruseno]; }));
     contacts.top();
