@@ -4,6 +4,7 @@
 #include "core/context/session.h"
 #include "core/hooks.h"
 #include "core/messages.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/framework/basemodul.h"
 #include "documents/framework/document_windows.h"
 #include "handles/obkont.h"
@@ -94,11 +95,13 @@ Layout obprtnbull::searchPages() {
     contactGrid_ = &contacts;
     Layout frame = Pages{
         Page{"Hledání dle partnera",
-             Row{"Název", searchBox(partnerText_, [this] { searchPartners(); }), spacer()},
+             Row{make<doklabel>().named("lfobnazev").caption("Název"),
+                 searchBox(partnerText_, [this] { searchPartners(); }), spacer()},
              Layout(partners).stretch(1), partnerButtons()}
             .named("nazev"),
         Page{"Hledání dle kontaktu",
-             Row{"Kontakt", searchBox(contactText_, [this] { searchContacts(); }), spacer()},
+             Row{make<doklabel>().named("lfobkontakt").caption("Kontakt"),
+                 searchBox(contactText_, [this] { searchContacts(); }), spacer()},
              Layout(contacts).stretch(1)}
             .named("kontakt"),
     };
@@ -138,7 +141,7 @@ Layout obprtnbull::infoPages() {
 }
 
 Layout obprtnbull::businessPage() {
-    return partnerBusinessPage(PartnerTypePlace::besideField, [this] { printBusiness(); });
+    return partnerBusinessPage(record(), PartnerTypePlace::besideField, [this] { printBusiness(); });
 }
 
 Layout obprtnbull::contactsPage() {

@@ -99,7 +99,8 @@ Layout obprtnkelm2::searchRow() {
 }
 
 Layout obprtnkelm2::businessPage() {
-    return partnerBusinessPage(PartnerTypePlace::besideResponsible, [this] { printAddressSheet(record()); });
+    return partnerBusinessPage(record(), PartnerTypePlace::besideResponsible,
+                               [this] { printAddressSheet(record()); });
 }
 
 Layout obprtnkelm2::contactsPage() {
@@ -178,8 +179,13 @@ void obprtnkelm2::documentRowChanged() {
 void obprtnkelm2::restrictLists() {
     const QString document = chosenDocument();
     const bool none = document.trimmed().isEmpty();
-    Cursor contacts = kont_.clone();
-    contacts.setRange({KeyPiece(record()[obprtn::jednno]), KeyPiece(record()[obprtn::kod])});
+    // The partner's contacts by name, whatever their kinds.
+    Cursor contacts = Query("SELECT * FROM kontakty WHERE PRNO == reg_jednotka .AND. PRKOD == reg_kod "
+                            "ORDER BY kontakt")
+                          .from("kontakty", kont_)
+                          .with("reg_jednotka", record()[obprtn::jednno])
+                          .with("reg_kod", record()[obprtn::kod])
+                          .run();
     if (none)
         contacts.setTest(never);
     contacts.top();
@@ -192,9 +198,10 @@ void obprtnkelm2::restrictLists() {
         tasks.setTest(never);
     tasks.top();
     tasks_ = std::move(tasks);
-    // The latest file first: rows of one document stand in the order they were added.
-    Cursor files = docs_.openAgain("doklad", Direction::Descending);
-    files.setRange({KeyPiece(document)});
+    Cursor files = Query("SELECT * FROM soubory WHERE DOKLAD == reg_doklad ORDER BY datopra DESC")
+                       .from("soubory", docs_)
+                       .with("reg_doklad", document)
+                       .run();
     if (none)
         files.setTest(never);
     files.top();

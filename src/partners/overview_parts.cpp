@@ -7,13 +7,14 @@
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/framework/basemodul.h"
 #include "handles/obdocs.h"
 #include "handles/obprtn.h"
+#include "platform/files/paths.h"
 #include "platform/forms/controls/button.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/controls/fields.h"
-#include "platform/files/paths.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/images.h"
 #include "platform/forms/prompter.h"
@@ -64,9 +65,21 @@ bool removeListed(const std::optional<Cursor>& listed, Cursor& table) {
     return true;
 }
 
-Layout partnerBusinessPage(PartnerTypePlace type, std::function<void()> print) {
+Layout partnerBusinessPage(Record& partner, PartnerTypePlace type, std::function<void()> print) {
     const auto box = [](auto handle) { return Layout(field(handle)).readOnly(); };
+    // The boxes that are named otherwise than their fields show the fields of the window's partner.
+    const auto named = [&partner](auto handle, const char* name) {
+        return Layout(field(partner, handle).named(name)).readOnly();
+    };
+    // A unit may rename these captions in its caption table.
+    const auto label = [](const char* name, const char* caption) -> Layout {
+        return make<doklabel>().named(name).caption(QString::fromUtf8(caption));
+    };
     const bool typeFirst = type == PartnerTypePlace::besideResponsible;
+    const auto groupLabel = [&] { return label("lfobzakkod", "Zákaznický kód"); };
+    const auto groupBox = [&] { return named(obprtn::kodskup, "zakkod"); };
+    const auto kindLabel = [&] { return label("lfobkodp", "Typ"); };
+    const auto kindBox = [&] { return named(obprtn::okodp, "kodp"); };
     return Page{"Obchodní inf.",
                 Form{
                     {"Název", box(obprtn::nazev).stretch(1), "Příjemce", box(obprtn::prnazev).stretch(1)},
@@ -74,15 +87,14 @@ Layout partnerBusinessPage(PartnerTypePlace type, std::function<void()> print) {
                     {"Město", box(obprtn::mesto), "Město", box(obprtn::prmesto)},
                     {"PSČ", box(obprtn::psc), "PSČ", box(obprtn::prpsc)},
                     {"Stát", box(obprtn::stat), "Stát", box(obprtn::prstat)},
-                    {"IČ", box(obprtn::ico), "DIČ", box(obprtn::dic)},
-                    typeFirst
-                        ? Row{"Zodpovídá", box(obprtn::zodpoved), "Typ", box(obprtn::okodp)}
-                        : Row{"Zodpovídá", box(obprtn::zodpoved), "Zákaznický kód", box(obprtn::kodskup)},
-                    typeFirst ? Row{"Obor", box(obprtn::obor), "Zákaznický kód", box(obprtn::kodskup)}
-                              : Row{"Obor", box(obprtn::obor), "Typ", box(obprtn::okodp)},
+                    {label("lfobico", "IČ"), box(obprtn::ico), label("lfobdic", "DIČ"), box(obprtn::dic)},
+                    {label("lfobzodpoved", "Zodpovídá"), box(obprtn::zodpoved),
+                     typeFirst ? kindLabel() : groupLabel(), typeFirst ? kindBox() : groupBox()},
+                    {label("lfobobor", "Obor"), box(obprtn::obor), typeFirst ? groupLabel() : kindLabel(),
+                     typeFirst ? groupBox() : kindBox()},
                     // The print stands beside the last row, so that the list above keeps its rows on a small
                     // screen.
-                    {"Poznámka", box(obprtn::komentar).stretch(1),
+                    {"Poznámka", named(obprtn::komentar, "koment").stretch(1),
                      button("tisk", "\\<Tisk", std::move(print))
                          .icon("document-print")
                          .visible(basemodul::printingAvailable())},
@@ -127,7 +139,8 @@ void openNewPartnerCard(const QString& caller) {
 }
 
 void openNewPartnerCardOf(const QString& unit, const QString& caller) {
-    showNamedWindow("N_OB" + unit, documentClass("OB", unit, "obdoklad01"), {"OB", unit, 0, 0, 0, 0, 0, caller});
+    showNamedWindow("N_OB" + unit, documentClass("OB", unit, "obdoklad01"),
+                    {"OB", unit, 0, 0, 0, 0, 0, caller});
 }
 
 void showRecordedFile(const Record& file) {
@@ -157,7 +170,8 @@ void openPartnerCard(const Cursor& partners, const Record& partner) {
             guarded([&] { OdemkniD(row); });
     });
     const QString unit = partner[obprtn::jednno];
-    if (showNamedWindow(name, documentClass("OB", unit, "obdoklad01"), {"OB", unit, 0, key, !locked, 0, 0, ""}))
+    if (showNamedWindow(name, documentClass("OB", unit, "obdoklad01"),
+                        {"OB", unit, 0, key, !locked, 0, 0, ""}))
         unlock.dismiss();
 }
 

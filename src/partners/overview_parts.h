@@ -35,8 +35,9 @@ bool removeListed(const std::optional<Cursor>& listed, Cursor& table);
 /// Where the partner's type stands on the business page.
 enum class PartnerTypePlace { besideResponsible, besideField };
 
-/// The page "Obchodní inf.": the partner row of the window read only, with the print beside its last row.
-Layout partnerBusinessPage(PartnerTypePlace type, std::function<void()> print);
+/// The page "Obchodní inf.": the partner row of the window (`partner`) read only, with the print beside its
+/// last row.
+Layout partnerBusinessPage(Record& partner, PartnerTypePlace type, std::function<void()> print);
 
 /// What the buttons of the contacts page do.
 struct ContactPageActions {
@@ -53,7 +54,8 @@ Layout partnerContactsPage(Layout list, ContactPageActions actions);
 /// the print; `shown` has the fields of a partner row.
 void printAddressSheet(const Record& shown);
 
-/// A new partner card of the unit that the user's setting JEDNAKT of OB names, or an open one brought forward.
+/// A new partner card of the unit that the user's setting JEDNAKT of OB names, or an open one brought
+/// forward.
 void openNewPartnerCard(const QString& caller);
 /// A new partner card of that unit, or an open one brought forward: one new partner of a unit at a time.
 void openNewPartnerCardOf(const QString& unit, const QString& caller);
@@ -63,7 +65,8 @@ void openNewPartnerCardOf(const QString& unit, const QString& caller);
 void showRecordedFile(const Record& file);
 
 /// The partner's card, editable when the user may edit the partners of its unit and its edit mark is
-/// obtained, else read only; an open card of that partner only comes forward. `partners` is the partner table.
+/// obtained, else read only; an open card of that partner only comes forward. `partners` is the partner
+/// table.
 void openPartnerCard(const Cursor& partners, const Record& partner);
 
 } // namespace tavelorn

@@ -172,6 +172,22 @@ TEST_F(ExtendedOverview, DevicesOfAGroupAreListedAndRetiredWithTheirFormerPartne
     EXPECT_EQ(devices[szcisl::koment], "Vyřazeno dne " + czech::date(session().gdatum) + " u kotelny");
 }
 
+// The devices stand by their serial numbers and the competitors' equipment by its kind, whatever order they
+// were recorded in and whichever of the partner's codes they are under.
+TEST_F(ExtendedOverview, DevicesStandBySerialNumberAndCompetitorsByKind) {
+    Cursor devices = Unit(session().firm(), "SZ", "01").open(szcisl::table);
+    for (const char* serial : {"C-300", "A-100"})
+        devices.insert({{szcisl::vcislo, serial}, {szcisl::prno, "01"}, {szcisl::prkod, "SKUPINA"}});
+    Cursor competitors = Unit(session().firm(), "SK", "01").open(szkonk::table);
+    for (const auto& [kind, owner] : {std::pair{"K2", "NOVAK"}, std::pair{"K1", "SKUPINA"},
+                                      std::pair{"K3", "NOVAK"}, std::pair{"K0", "KOVO"}})
+        competitors.insert({{szkonk::prno, "01"}, {szkonk::prkod, owner}, {szkonk::typ, kind}});
+    chooseNovak();
+    user.page("Zařízení");
+    EXPECT_THAT(user.column("info.szcisl.seznam", "S/N"), ElementsAre("A-100", "C-300", "V-SKUPINA"));
+    EXPECT_THAT(user.column("info.szcisl.konkur", "Typ zařízení"), ElementsAre("K1", "K2", "K3"));
+}
+
 // A function that VYRAZFCE names retires the device itself, without the question.
 TEST_F(ExtendedOverview, UnderVyrazfceTheNamedFunctionRetiresTheDevice) {
     QStringList retired;

@@ -8,6 +8,7 @@
 #include "handles/obtrid.h"
 #include "handles/syukol.h"
 #include "platform/forms/images.h"
+#include "platform/tables/work_areas.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -287,6 +288,53 @@ TEST_F(PartnerOverviewWindow, TheActionsWorkOnThePartnerChosen) {
         user.click("OK");
     user.switchTo("Přehled partnerů").click("Akce").choose("Zatřídění partnerů");
     EXPECT_EQ(user.title(), "Zatřídění");
+}
+
+// The partner's contacts stand by their names: one of a kind does not stand after those of none.
+TEST_F(PartnerOverviewWindow, ThePartnersContactsStandByName) {
+    stock()
+        .open(obkont::table)
+        .insert({{obkont::prno, "01"},
+                 {obkont::prkod, "NOVAK"},
+                 {obkont::typ, "TECH"},
+                 {obkont::kontakt, "Adam Zelený"}});
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak").page("Kontakty");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Adam Zelený", "Jana Nováková"));
+    user.click("info.kontakt.pridat").type("kontakt", "Bohumil Král").click("Ulož");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"),
+                ElementsAre("Adam Zelený", "Bohumil Král", "Jana Nováková"))
+        << "a contact saved in its dialog takes its place at once";
+}
+
+// The captions of the searches and of the partner's business data are the firm's to rename in its caption
+// table; what it does not rename keeps the system's caption.
+TEST_F(PartnerOverviewWindow, TheLabelsTakeTheCaptionsThatTheFirmGivesThem) {
+    Cursor partners = stock().open(obprtn::table, "partner");
+    ASSERT_TRUE(partners.seek("01", "NOVAK"));
+    partners.update({{obprtn::kodskup, "SKUPINA"}});
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"};
+    Cursor captions = main.open("SYCAPT00");
+    for (const auto& [control, text] :
+         {std::pair{"LFOBKONTAKT", "Osoba"}, {"LFOBZAKKOD", "Skupina zákazníka"}})
+        captions.insert({{controlid, control}, {caption, text}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak");
+    EXPECT_EQ(user.text("hledej.nazev.lfobnazev"), "Název");
+    EXPECT_EQ(user.text("info.obchod.lfobzakkod"), "Skupina zákazníka");
+    EXPECT_EQ(user.text("info.obchod.zakkod"), "SKUPINA");
+    EXPECT_EQ(user.text("info.obchod.lfobico"), "IČ");
+    user.page("Hledání dle kontaktu");
+    EXPECT_EQ(user.text("hledej.kontakt.lfobkontakt"), "Osoba");
+    workAreas::close("sycapt");
 }
 
 } // namespace

@@ -73,7 +73,7 @@ TEST_F(DocumentOverview, TheChosenDocumentShowsItsPartnerContactsTasksAndFiles) 
     search("čerpadl");
     EXPECT_EQ(user.text("info.obchod.nazev"), "Čerpadla Brno a.s.");
     EXPECT_EQ(user.text("info.obchod.mesto"), "Brno-Židenice") << "as the document records it";
-    EXPECT_EQ(user.text("info.obchod.okodp"), "VO") << "from the partner, as documents do not carry it";
+    EXPECT_EQ(user.text("info.obchod.kodp"), "VO") << "from the partner, as documents do not carry it";
     user.page("Kontakty");
     EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Jana Dvořáková", "Petr Malý"));
 
@@ -155,6 +155,32 @@ TEST_F(DocumentOverview, AFileOfTheDocumentIsRenamedAndCancelledFromItsPage) {
     user.click("info.soubory.zrusit").sees("").click("OK");
     EXPECT_THAT(user.rows("info.soubory.seznam"), IsEmpty());
     EXPECT_FALSE(files.seek(pump.text()));
+}
+
+// The contacts stand by their names whatever their kinds; the files of the document by when they were
+// changed, the latest first, whatever order they were recorded in.
+TEST_F(DocumentOverview, ContactsStandByNameAndFilesTheLatestChangedFirst) {
+    books->unit("FV")
+        .open(obkont::table)
+        .insert({{obkont::prno, "01"},
+                 {obkont::prkod, "CERP"},
+                 {obkont::typ, "NAKUP"},
+                 {obkont::kontakt, "Božena Nová"}});
+    Cursor files = books->unit("FV").open(obdocs::table, "doklad");
+    for (const auto& [name, month] : {std::pair{"Starý", 1}, std::pair{"Nový", 3}, std::pair{"Střední", 2}})
+        files.insert({{obdocs::prno, "01"},
+                      {obdocs::prkod, "CERP"},
+                      {obdocs::doklad, pump.text()},
+                      {obdocs::nazev, name},
+                      {obdocs::datopra, DateTime(Date(2026, month, 10), 9, 0, 0)}});
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    search("čerpadl").page("Kontakty");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"),
+                ElementsAre("Božena Nová", "Jana Dvořáková", "Petr Malý"))
+        << "a contact of a kind does not stand after those of none";
+    user.page("Dokumenty");
+    EXPECT_THAT(user.column("info.soubory.seznam", "Název dokumentu"),
+                ElementsAre("Nový", "Střední", "Starý"));
 }
 
 /// The right that counts is that of the partner's own unit, not of the unit the user works in.

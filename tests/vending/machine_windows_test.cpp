@@ -9,10 +9,12 @@
 #include "handles/sztypy.h"
 #include "output/module.h"
 #include "platform/files/files.h"
+#include "platform/tables/work_areas.h"
 #include "rules/module.h"
 #include "service/module.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
+#include "support/offered_rights.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -38,7 +40,7 @@ protected:
                                                     {szcisl::kod, "KAVOVAR"},
                                                     {szcisl::popis, "Kávovar X200"},
                                                     {szcisl::prkod, "ALFA"}});
-        firm.set("DOLVPOPZA", true, {"SZ"});
+        grantOffered(firm, "KAVAPOPZA", true, {"SZ"});
         firm.set("EDITPOPIS", true, {"SZ"});
     }
 
@@ -108,6 +110,7 @@ TEST_F(MachineWindows, TheSlotsAndOptionsTickedAreThereWhenTheDocumentIsOpenedAg
     EXPECT_EQ(user.text("cena25"), "12");
     EXPECT_TRUE(user.isReadOnly("cena25")) << "the document is not being changed";
     EXPECT_FALSE(user.isChecked("Check60")) << "a slot without its code is not in use";
+    EXPECT_EQ(user.text("cena60"), "9") << "but it was written with its price";
     EXPECT_TRUE(user.isChecked("mpz"));
     EXPECT_TRUE(user.isChecked("klicevz"));
     EXPECT_EQ(user.text("ojm"), "Petr Novák");
@@ -118,6 +121,8 @@ TEST_F(MachineWindows, TheSlotsAndOptionsTickedAreThereWhenTheDocumentIsOpenedAg
     closeAndSave();
     reopened(false);
     EXPECT_FALSE(user.isChecked("Check25")) << "unticked, the slot was written as blanks";
+    EXPECT_EQ(user.text("cena25"), "0");
+    EXPECT_EQ(user.text("cena60"), "0") << "opened unticked, the slot was written as blanks the next time";
     EXPECT_TRUE(user.isChecked("mpz"));
 }
 
@@ -209,6 +214,7 @@ TEST_F(MachineWindows, ThePlacementReadsBackWhatItWrote) {
     window("desckava1");
     newDescribed();
     EXPECT_EQ(user.text("patro"), "0");
+    EXPECT_EQ(user.focus(), "patro") << "the floor is the first thing asked";
     user.retype("patro", "3").retype("pv", "12,5").retype("pel", "9999").type("vrt", "2x do zdi").press("TAB");
     user.picture(inRunFolder("desckava1.png"));
     closeAndSave();
@@ -237,6 +243,56 @@ TEST_F(MachineWindows, TheEndOfAnEntryIsRefusedInATypedText) {
     newDescribed();
     user.type("otel", "602|111").press("TAB").sees("Znak | ukončuje údaj").click("OK");
     EXPECT_EQ(user.focus(), "otel");
+}
+
+// The right names the window by the intervention type; a firm that granted it under its former name keeps it,
+// and without either the type is not asked and the document's own lines of description open.
+TEST_F(MachineWindows, TheInterventionTypeNamesTheWindowOnlyUnderItsRight) {
+    window("desckava1");
+    newDescribed();
+    EXPECT_TRUE(user.isVisible("patro")) << "KAVAPOPZA, as the installation offers it";
+    const struct {
+        const char* right;
+        bool granted;
+        bool placement;
+    } cases[] = {{"KAVAPOPZA", false, false}, {"DOLVPOPZA", true, true}, {"DOLVPOPZA", false, false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.right) + (each.granted ? " granted" : " refused"));
+        firm.set("KAVAPOPZA", false, {"SZ"});
+        firm.set(each.right, each.granted, {"SZ"});
+        user.click("Zavřít").click("Popis zařízení");
+        EXPECT_EQ(user.title(), "Popis zařízení");
+        EXPECT_EQ(user.isVisible("patro"), each.placement);
+    }
+    // Without the right the class is the one that POPISZAR names, for every type.
+    grantOffered(firm, "POPISZAR", QString("desckava3"), {"SZ"});
+    user.click("Zavřít").click("Popis zařízení");
+    EXPECT_TRUE(user.isVisible("Check25"));
+    // and with it too, for a type that names no class.
+    firm.set("KAVAPOPZA", true, {"SZ"});
+    window("");
+    user.click("Zavřít").click("Popis zařízení");
+    EXPECT_TRUE(user.isVisible("Check25"));
+}
+
+// A unit that renames the button in its caption table names its window too, whichever class the type opens.
+TEST_F(MachineWindows, TheWindowTakesTheCaptionThatTheUnitGivesTheButton) {
+    window("desckava1");
+    Database& main = Database::at("MAIN\\");
+    main.create({"SYCAPT00",
+                 {{"CONTROLID", FieldType::Text, 20},
+                  {"CAPTION", FieldType::Text, 50},
+                  {"WINCAPT", FieldType::Text, 50}},
+                 {{"CONTROLID", "CONTROLID"}}});
+    const Field<QString> controlid{"CONTROLID"}, caption{"CAPTION"}, wincapt{"WINCAPT"};
+    main.open("SYCAPT00")
+        .insert({{controlid, "POPZAR"}, {caption, "Automat"}, {wincapt, "Umístění kávovaru"}});
+    workAreas::add("sycapt", main.open("SYCAPT00", "CONTROLID"));
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zařízení").type("vcislo", "KV-001").press("TAB").click("Automat");
+    EXPECT_EQ(user.title(), "Umístění kávovaru");
+    EXPECT_TRUE(user.isVisible("patro"));
+    workAreas::close("sycapt");
 }
 
 } // namespace

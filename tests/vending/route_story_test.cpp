@@ -41,7 +41,7 @@ protected:
         // The sample keeps its drinks' prices in the machines' components, so its takings are checked.
         EXPECT_TRUE(Ispris("NOVECENY", devicePlace()));
         // and its intervention types open the windows of a machine's description that they name.
-        EXPECT_TRUE(Ispris("DOLVPOPZA", {.module = "SZ", .unit = "01"}));
+        EXPECT_TRUE(Ispris("KAVAPOPZA", {.module = "SZ", .unit = "01"}));
     }
     ~RouteStory() override { Clock::set({}); }
 

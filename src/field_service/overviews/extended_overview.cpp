@@ -90,14 +90,21 @@ void obprtnkelm1::restrictLists() {
     const QString group = record()[obprtn::kodskup];
     const QString owner = deviceOwner();
     const bool hidden = hidden_;
-    Cursor devices = cisl_.openAgain("prkod");
-    devices.setTest([owner, hidden](const Record& row) { return !hidden && row[szcisl::prkod] == owner; });
+    Cursor devices = Query("SELECT * FROM zarizeni WHERE PRKOD == reg_kod ORDER BY vcislo")
+                         .from("zarizeni", cisl_)
+                         .with("reg_kod", owner)
+                         .run();
+    devices.setTest([hidden](const Record&) { return !hidden; });
     devices.top();
     devices_ = std::move(devices);
-    Cursor competitors = konk_.clone();
-    competitors.setTest([own, group, hidden](const Record& row) {
-        return !hidden && (row[szkonk::prkod] == own || (!group.isEmpty() && row[szkonk::prkod] == group));
-    });
+    Cursor competitors =
+        Query("SELECT * FROM konkurence WHERE PRKOD == reg_kod .OR. (.NOT. EMPTY(reg_skupina) .AND. "
+              "PRKOD == reg_skupina) ORDER BY typ")
+            .from("konkurence", konk_)
+            .with("reg_kod", own)
+            .with("reg_skupina", group)
+            .run();
+    competitors.setTest([hidden](const Record&) { return !hidden; });
     competitors.top();
     competitors_ = std::move(competitors);
     for (maingrid* grid : lowerGrids_)

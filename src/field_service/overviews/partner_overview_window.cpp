@@ -141,12 +141,17 @@ QString obprtnkelm::folded(const QString& name) const {
 void obprtnkelm::restrictLists() {
     obprtnbull::restrictLists();
     const QString unit = aktprno, code = aktprkod;
-    // Cancelled contacts are no longer the partner's.
-    if (partnerContacts_) {
-        partnerContacts_->setTest(hidden_ ? RowTest(never)
-                                          : RowTest([](const Record& row) { return !row[obkont::zruseno]; }));
-        partnerContacts_->top();
-    }
+    // The partner's contacts by name, whatever their kinds; cancelled contacts are no longer the partner's.
+    Cursor contacts = Query("SELECT * FROM kontakty WHERE PRNO == reg_jednotka .AND. PRKOD == reg_kod "
+                            "ORDER BY kontakt")
+                          .from("kontakty", kont_)
+                          .with("reg_jednotka", unit)
+                          .with("reg_kod", code)
+                          .run();
+    contacts.setTest(hidden_ ? RowTest(never)
+                             : RowTest([](const Record& row) { return !row[obkont::zruseno]; }));
+    contacts.top();
+    partnerContacts_ = std::move(contacts);
     Cursor files = Query("SELECT * FROM soubory WHERE PRNO == reg_jednotka .AND. PRKOD == reg_kod "
                          "ORDER BY datopra DESC")
                        .from("soubory", docs_)

@@ -79,13 +79,13 @@ std::vector<Record> sellers() {
     return found;
 }
 
-/// "Popis zařízení" of an intervention: under DOLVPOPZA the intervention type names the class of its window
+/// "Popis zařízení" of an intervention: under KAVAPOPZA the intervention type names the class of its window
 /// (`uhrucet`), where it names one.
 class szpopzar : public detdescbutt {
 public:
     void click() override {
         EditedDocument& doc = headerDocument(*this);
-        const QString byType = Ispris("DOLVPOPZA", placeOf(doc.unit())) ? typeClass(doc) : QString();
+        const QString byType = byInterventionType(placeOf(doc.unit())) ? typeClass(doc) : QString();
         if (byType.isEmpty())
             return detdescbutt::click();
         Window& main = window().mainOfSet();
@@ -93,8 +93,8 @@ public:
             previous->close();
         std::shared_ptr<Window> texts;
         try {
-            texts = main.createDetailByName("detaildokladu", byType,
-                                            {QString("Popis zařízení"), 1, QString("EDITPOPIS")});
+            texts =
+                main.createDetailByName("detaildokladu", byType, {windowCaption(), 1, QString("EDITPOPIS")});
         } catch (const NotAvailable&) {
             // A class that the type names but the system lacks is the type's fault, which its editor mends.
             const Scope lent{{"trida", byType}};
@@ -106,6 +106,11 @@ public:
     }
 
 private:
+    /// DOLVPOPZA is the name under which firms granted the right before; their users keep it.
+    static bool byInterventionType(const RightPlace& place) {
+        return Ispris("KAVAPOPZA", place) || Ispris("DOLVPOPZA", place);
+    }
+
     static QString typeClass(const EditedDocument& doc) {
         std::optional<Cursor> types = interventionTypes(doc.unit());
         if (!types || !types->seek(doc.header()[sypohb::fdoklad]))

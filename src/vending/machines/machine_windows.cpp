@@ -206,11 +206,9 @@ void desckava3::read() {
 void desckava3::write() {
     setTextAt(first_ + 1, writeOptions(options_));
     for (int l = 0; l < slotLineCount; ++l) {
-        // A slot ticked without a code is in no use: it opens unticked next time, so it is written as such.
-        std::array<bool, 10> used{};
-        for (int p = 0; p < 10; ++p)
-            used[p] = ticked_[l][p] && lines_[l][p].used();
-        const QString line = writeSlotLine(lines_[l], used);
+        // A slot ticked without a code keeps its price: it opens unticked next time, its price shown, and is
+        // written as blanks only once it has been left unticked.
+        const QString line = writeSlotLine(lines_[l], ticked_[l]);
         setTextAt(first_ + 2 + l, line.trimmed().isEmpty() ? QString() : line);
     }
 }

@@ -37,6 +37,8 @@ public:
     detdescbutt& whole(std::function<bool()> test) { return whole_ = std::move(test), *this; }
     /// The caption of the descriptions window (`wincapt`).
     detdescbutt& wincapt(const QString& caption) { return wincapt_ = caption, *this; }
+    /// As the unit's captions may have replaced it.
+    const QString& windowCaption() const { return wincapt_; }
 
     void click() override;
 
@@ -51,8 +53,8 @@ private:
     std::function<bool()> whole_;
 };
 
-/// Shows a descriptions window of the class as the member `detaildokladu` of the set of `from`, closing the one
-/// that the set holds there first.
+/// Shows a descriptions window of the class as the member `detaildokladu` of the set of `from`, closing the
+/// one that the set holds there first.
 void showDescriptionWindow(Window& from, const QString& className, std::vector<Value> arguments);
 
 /// A label whose caption a unit may change without changing the form: through the caption table, or where the
