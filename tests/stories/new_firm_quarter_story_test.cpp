@@ -29,11 +29,17 @@
 //        input base 1,000 + 1,200 = 2,200.00, tax 210 + 252 = 462.00; own tax 756 − 462 = 294.00,
 //        moved from 343 onto 343900
 //   trial balance without a date criterion, closing balances:
-//        132 240.00        211100 242.00      221 1,904.00       311 4,235 − 605 + 484 − 3,630 − 484 = 0.00
-//        321 −1,210 − 1,452 + 1,210 + 1,000 = −452.00           343 0.00       343900 −294.00
-//        504 1,600 + 240 + 120 = 1,960.00      602 −500 + 500 = 0.00         604 −3,000 − 400 − 200 =
-//        −3,600.00 in all 240 + 242 + 1,904 − 452 − 294 + 1,960 − 3,600 = 0.00, and the debits equal the
-//        credits
+//        132 240.00    211100 242.00    221 1,904.00    311 4,235 − 605 + 484 − 3,630 − 484 = 0.00
+//        321 −1,210 − 1,452 + 1,210 + 1,000 = −452.00    343 0.00    343900 −294.00
+//        504 1,600 + 240 + 120 = 1,960.00    602 −500 + 500 = 0.00    604 −3,000 − 400 − 200 = −3,600.00
+//        in all 240 + 242 + 1,904 − 452 − 294 + 1,960 − 3,600 = 0.00
+//   its turnover, the debits of every line (a purchase's goods go 131 → 111 → 132, a sale's cost 504 → 139
+//   → 132; a credit note posts negative amounts on the usual sides), equal to the credits:
+//        FP1 1,000 (131) + 210 (343) + 1,000 (111) + 1,000 (132) = 3,210;  FP2 likewise 3,852
+//        FV1 4,235 (311) + 1,600 (504) + 1,600 (139) = 7,435;  DB −605 (311);  FV2 484 + 240 + 240 = 964
+//        PP 242 (211100) + 120 + 120 = 482;  bank 3,630 + 484 (221) + 1,210 + 1,000 (321) = 6,324
+//        VAT settlement: 756 back onto 343 against the output tax, 462 onto 343900 = 1,218
+//        in all 3,210 + 3,852 + 7,435 − 605 + 964 + 482 + 6,324 + 1,218 = 22,880.00
 //   open items: FP2 −452.00 owed to the supplier; FV1 605.00 and its credit note −605.00, both of the
 //        customer's; the cash sale's 242.00 on the till, since the main line of a direct sale opens the
 //        sale's own item as an invoice's does, and nothing pays it; nothing of FP1, FV2 (paid in full), the
@@ -380,13 +386,13 @@ TEST_F(NewFirmQuarterStory, TheQuarterEndsWithItsVatReturnTheTrialBalanceAndTheO
         EXPECT_EQ(closing[account], balance) << account;
     EXPECT_EQ(user.text("soucet_ZUSTATEK"), "0,00");
     EXPECT_EQ(user.text("soucet_POCMD"), "0,00") << "a new firm opens with nothing";
-    const QString debit = user.text("soucet_MD");
-    EXPECT_EQ(debit, user.text("soucet_DAL")) << "debit equals credit";
+    EXPECT_EQ(user.text("soucet_MD"), "22 880,00");
+    EXPECT_EQ(user.text("soucet_DAL"), "22 880,00") << "debit equals credit";
     alt("Zavřít");
     const QStringList trialPrint = printed("predvaha.pdf").split(u'\n', Qt::SkipEmptyParts);
     const qsizetype totals = trialPrint.indexOf(QRegularExpression("^Celkem .*"));
     ASSERT_GE(totals, 0) << trialPrint.join("\n").toStdString();
-    EXPECT_EQ(trialPrint[totals].simplified(), "Celkem 0,00 0,00 " + debit + " " + debit + " 0,00");
+    EXPECT_EQ(trialPrint[totals].simplified(), "Celkem 0,00 0,00 22 880,00 22 880,00 0,00");
     alt("Skončit");
 
     // The open items: what the supplier and the customer are still owed, and the till's sale; no row of the
