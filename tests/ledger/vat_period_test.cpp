@@ -1,4 +1,5 @@
 #include "codelists/module.h"
+#include "core/messages.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "handles/symain.h"
@@ -105,6 +106,24 @@ TEST_F(VatPeriods, TheNextPeriodFollowsTheLastOneSettledByThePayersKind) {
             user.click("Skončit");
         }
     }
+}
+
+/// The first quarter has no sale: its settlement says that it found nothing, and keeps its empty document,
+/// which holds the quarter, so that the next return is that of the second quarter.
+TEST_F(VatPeriods, AQuarterWithoutVatKeepsItsEmptySettlementAndTheNextQuarterFollows) {
+    payerKind(quarterly);
+    open();
+    user.pick("udjednno", "01").type("datumod", "1.1.2026").type("dphdat", "31.3.2026");
+    user.click("Provést").sees(messageText("SYSEST", 9)).click("OK");
+    const DocumentNumber empty(user.text("uddoklad"));
+    ASSERT_FALSE(empty.isEmpty()) << "the window shows the settlement's document";
+    EXPECT_TRUE(user.isEnabled("zruseni")) << "it is an old return now";
+    user.click("Skončit");
+    const Record header = books.header(empty);
+    EXPECT_EQ(header[sypohb::doklad], empty);
+    EXPECT_EQ(header[sypohb::phdat], Date(2026, 3, 31));
+    EXPECT_TRUE(header[sypohb::ajmeno].isEmpty()) << "not left locked";
+    EXPECT_EQ(proposed(), QStringList({"01.04.2026", "30.06.2026", "30.06.2026", "343900"}));
 }
 
 TEST_F(VatPeriods, DecembersReturnEndsOnTheLastDayOfTheYearAndAnUndoneOneIsProposedAgain) {

@@ -157,6 +157,35 @@ TEST_F(FirstFirm, CanStartAsTheSampleShop) {
     EXPECT_TRUE(openTable("DATA\\UCTYPE01", "ucetno").seek("311"));
 }
 
+/// The sample shop is made on 16 March 2027, its books from 1 January. Its opening stock, 33,570 at purchase
+/// prices, is on the stock account from the period's first day: the internal document that receives it, the
+/// delivery note that it makes, their FIFO rows and every ledger line (132 against 111, 111 against 701) are
+/// dated 1 January, and March turns nothing over.
+TEST_F(FirstFirm, TheSampleShopsOpeningStockIsAllDatedOnItsPeriodsFirstDay) {
+    User user;
+    user.start([&] { fino = vytvornovou(); });
+    user.type("nazev", "Papírnictví").click("Vytvořit").pick("vzory", "VZORY\\OBCHOD");
+    user.click("Vybrat").sees("Firma je založena").click("OK");
+
+    const Date first(2027, 1, 1);
+    QStringList documents;
+    for (const Record& header : openTable("DATA\\SYPOHB01", "doklad").all()) {
+        documents << header.value("DOKLAD").text().trimmed();
+        EXPECT_EQ(header.value("VYSTDAT"), Value(first)) << documents.last();
+        EXPECT_EQ(header.value("PHDAT"), Value(first)) << documents.last();
+    }
+    EXPECT_THAT(documents, ElementsAre("DL0120270001", "ID0100000000"));
+    for (const Record& row : openTable("DATA\\SKROHB01").all())
+        EXPECT_EQ(row.value("DATUM"), Value(first)) << row.value("KOD").text().toStdString();
+    Decimal stock;
+    for (const Record& line : openTable("DATA\\UCKOHB01").all()) {
+        EXPECT_EQ(line.value("DATUM"), Value(first)) << line.value("UCETNO").text().toStdString();
+        if (line.value("UCETNO").text().trimmed() == u"132")
+            stock += (line.value("UCSTR").logical() ? 1 : -1) * line.value("CASTKA").as<Decimal>();
+    }
+    EXPECT_EQ(stock, 33570_d);
+}
+
 TEST_F(FirstFirm, OffersEachSampleWithItsWholeDescription) {
     User user;
     user.start([&] { fino = vytvornovou(); });

@@ -143,6 +143,26 @@ TEST_F(Books, OpenItemsShowWhatIsLeftOfAnInvoiceAndOfABill) {
     EXPECT_FALSE(text.contains(number("FV2"))) << "a paid invoice is no open item";
 }
 
+/// An invoice of 1,000 + 210 VAT, paid 400 through the bank. By hand: the open item FV1 has 1,210 on the
+/// debit and 400 on the credit, 810 left; the revenue, the VAT and the bank's own side belong to no item
+/// (debit 400, credit 1,210), and make no row, least of all a debt of 810.
+TEST_F(Books, LinesOfNoOpenItemAreNoRowOfTheOpenItems) {
+    document("FV1", Date(2026, 3, 10), true);
+    post("FV1", {"311", true, 1210, Date(2026, 3, 1), "FV1", "A"});
+    post("FV1", {"604", false, 1000, Date(2026, 3, 1), {}, "B"});
+    post("FV1", {"343", false, 210, Date(2026, 3, 1), {}, "B"});
+    post("BA1", {"221", true, 400, Date(2026, 3, 15), {}, "A"});
+    post("BA1", {"311", false, 400, Date(2026, 3, 15), "FV1"});
+
+    open("Saldokonto", {{0, "31.3.2026"}}).click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Saldo"), ElementsAre(number("FV1")));
+    EXPECT_THAT(user.column("zobraz", "Zůstatek"), ElementsAre("810,00"));
+    EXPECT_THAT(user.column("zobraz", "Druh"), ElementsAre("pohledávka"));
+    user.click("Zavřít");
+    const QString text = printed("saldo-bez-polozek.pdf");
+    EXPECT_FALSE(text.contains("závazek") || text.contains("-810,00")) << text.toStdString();
+}
+
 TEST_F(Books, RevaluationPricesTheOpenForeignAmountAtTheMiddleRateOfThePeriodsEnd) {
     for (const auto& [day, rate] : {std::pair{Date(2026, 3, 1), 25}, std::pair{Date(2026, 3, 31), 0}})
         journal()

@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QRegularExpression>
+
 namespace tavelorn {
 namespace {
 
@@ -96,12 +98,48 @@ TEST_F(TrialBalance, TheShownMarchEndsWithTotalsWhoseDebitEqualsCredit) {
     user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.3.2026,31.3.2026\t");
     user.click("Zobrazit");
     EXPECT_THAT(user.column("zobraz", "Účet"), ElementsAre("221", "311", "321", "343"));
-    const std::pair<const char*, const char*> totals[]{{"soucet_POCMD", "1 000,00"}, {"soucet_POCDAL", "1 000,00"},
-                                                       {"soucet_MD", "613,00"},      {"soucet_DAL", "613,00"},
+    const std::pair<const char*, const char*> totals[]{{"soucet_POCMD", "1 000,00"},
+                                                       {"soucet_POCDAL", "1 000,00"},
+                                                       {"soucet_MD", "613,00"},
+                                                       {"soucet_DAL", "613,00"},
                                                        {"soucet_ZUSTATEK", "0,00"}};
     for (const auto& [control, total] : totals)
         EXPECT_EQ(user.text(control), QString(total)) << control;
     user.click("Zavřít").click("Skončit");
+}
+
+/// Without a date criterion the period runs from the closing of the books to the working date, 31 March, and
+/// the lines of April count in it all the same: 311's 70 of 10 April and 336's 5 of the same day, which is
+/// that account's first line, each against 221. Debits by hand: 1,000 (221 of 311's December line is a
+/// credit) + 200 + 70 + 63 + 5 = 1,338 of the accounts of group 3, and 50 + 300 on 221 = 350: 1,688 on each
+/// side, since every line has its counter line. The print ends with the same totals, and gives each account's
+/// name whole.
+TEST_F(TrialBalance, WithoutADateCriterionEveryAccountTakesTheSameLinesAndTheTotalsBalance) {
+    line(Date(2026, 4, 10), "336", true, 5);
+    session().gdatum = Date(2026, 3, 31);
+    user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+    user.click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Účet"), ElementsAre("221", "311", "321", "336", "343"));
+    EXPECT_THAT(user.column("zobraz", "Obrat MD"),
+                ElementsAre("350,00", "1 270,00", "0,00", "5,00", "63,00"));
+    EXPECT_EQ(user.text("soucet_MD"), "1 688,00");
+    EXPECT_EQ(user.text("soucet_DAL"), "1 688,00");
+    EXPECT_EQ(user.text("soucet_ZUSTATEK"), "0,00");
+    user.click("Zavřít");
+
+    user.click("Tisk");
+    printedText("predvaha-bez-data.pdf");
+    const QString printed = pdfText(shell.path() + "/predvaha-bez-data.pdf", true);
+    const QStringList lines = printed.trimmed().split(u'\n', Qt::SkipEmptyParts);
+    const qsizetype totals = lines.indexOf(QRegularExpression("^Celkem .*"));
+    ASSERT_GE(totals, 0) << printed.toStdString();
+    EXPECT_EQ(lines[totals].simplified(), "Celkem 0,00 0,00 1 688,00 1 688,00 0,00") << printed.toStdString();
+    EXPECT_TRUE(lines.mid(totals + 1).join("").trimmed().startsWith("Strana")) << "the totals end the rows";
+    // A long name of an account goes on in its own column, clear of the figures.
+    EXPECT_TRUE(printed.contains(
+        QRegularExpression("336 +Zúčtování sociálního a zdravotního +0,00 .*\n +pojištění\n")))
+        << printed.toStdString();
+    user.click("Skončit");
 }
 
 /// The result is the generator's own table, so the summary offers its columns, not those of the journal.

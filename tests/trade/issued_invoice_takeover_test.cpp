@@ -119,6 +119,25 @@ TEST_F(TakeOverOnInvoice, ACreditNoteFollowsAnInvoiceFromItsActionMenu) {
     EXPECT_EQ(lines[0][skuchb::oprcislo], books.lines(sale)[0][skuchb::cislouc]);
 }
 
+/// A corrective tax document names the invoice that it corrects, also when its items are taken over from an
+/// invoice of its own module.
+TEST_F(TakeOverOnInvoice, ACreditNoteTakenOverFromAnInvoiceNamesTheInvoice) {
+    const DocumentNumber sale = numbered(books.write("FV", {{"A1", 10, 100}}), 21);
+
+    takeOver("z faktury (dobropis)");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    EXPECT_EQ(user.text("modul"), "FV");
+    user.type("cislodokl", "21").click("Vyber");
+    user.pickRow("polozky", 0).click("Pokračovat");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    const DocumentNumber credit = lastInvoice();
+    ASSERT_NE(credit, sale);
+    EXPECT_EQ(books.header(credit)[sypohb::odoklad], sale);
+    ASSERT_EQ(books.lines(credit).size(), 1u);
+    EXPECT_TRUE(books.lines(credit)[0][skuchb::dcena] < 0);
+}
+
 TEST_F(TakeOverOnInvoice, TheAdministratorUnlocksADocumentLeftLockedByAnEditor) {
     const DocumentNumber sale = numbered(books.write("FV", {{"A1", 1, 100}}), 12);
     Cursor headers = openHeaders(books.unit("FV"));

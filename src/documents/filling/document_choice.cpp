@@ -93,9 +93,10 @@ TakeOver takeItems(EditedDocument& target, const DocumentChoice& choice, const D
     Cursor selection = MkDoc(target.storedItems());
     ItemTarget into(target, &selection);
     const bool requests = isType(choice, u"PZ");
+    const bool credits = isType(choice, u"DOBR");
     if (requests)
         PLNPZDOKL(into, chosen);
-    else if (isType(choice, u"DOBR"))
+    else if (credits)
         PLNUCDOBR(into, chosen);
     else
         PLNUCDOKL(into, chosen);
@@ -112,7 +113,10 @@ TakeOver takeItems(EditedDocument& target, const DocumentChoice& choice, const D
         KONTRDOKLDPH(target);
     }
     Record& header = target.header();
-    if (!requests && header[sypohb::odoklad].isEmpty() && chosen.module() != target.unit().module())
+    // A credit note is a corrective tax document: it names the invoice that it corrects, which is one of
+    // its own module's.
+    if (!requests && header[sypohb::odoklad].isEmpty() &&
+        (credits || chosen.module() != target.unit().module()))
         header.set(sypohb::odoklad, chosen);
     return TakeOver::Taken;
 }

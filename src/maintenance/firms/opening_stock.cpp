@@ -1,6 +1,7 @@
 #include "maintenance/firms/opening_stock.h"
 
 #include "core/context/unit.h"
+#include "core/context/working_date_scope.h"
 #include "core/writes/working_copy.h"
 #include "documents/saving/item_kind.h"
 #include "documents/saving/save_document.h"
@@ -90,6 +91,9 @@ void receiveOpeningStock(Database& firm, const FirmPeriod& period) {
 
     SaveOptions options = optionsOfSample();
     options.neptej_se_a_dodej = true;
+    // The delivery note that the save makes, its FIFO rows and its postings take the working date: the stock
+    // is there from the period's first day, whatever day the firm is made on.
+    const WorkingDateScope openingDay(period.first);
     if (!SaveDoc(unit, document, {lines, &numbers}, options).ok())
         throw Error("Počáteční stav zásob vzorové firmy se nepodařilo naskladnit.");
 }
@@ -110,6 +114,7 @@ void saveSampleOrders(Database& firm, const FirmPeriod& period) {
         const QHash<QString, QString> keys = newLines(headers, stored, skpzhb::cislopz, lines, period.first);
         Cursor numbers = MkDoc(unit.open(skschb::table));
         carrySerialNumbers(unit, document, keys, numbers);
+        const WorkingDateScope openingDay(period.first);
         if (!SaveDoc(unit, document, {lines, &numbers}, optionsOfSample()).ok())
             throw Error("Položky dokladu " + document.text() + " vzorové firmy se nepodařilo uložit.");
     }

@@ -39,7 +39,6 @@ struct Sides {
 /// The figures of one account over a period.
 struct AccountFigures {
     QString account;
-    Date first; ///< the date of its first line
     Sides opening;
     Sides period;
     bool hasPeriod = false;
@@ -87,9 +86,8 @@ void walkAccounts(Cursor& source, const FilterPeriod& period,
     for (const Record& line : lines.all()) {
         const QString account = line[uckohb::ucetno];
         const Date day = line[uckohb::datum];
-        auto [place, isNew] = accounts.try_emplace(account, AccountFigures{.account = account, .first = day});
-        AccountFigures& figures = place->second;
-        figures.first = std::min(figures.first, day);
+        AccountFigures& figures =
+            accounts.try_emplace(account, AccountFigures{.account = account}).first->second;
         if (inPeriod(line)) {
             figures.period.add(line);
             figures.hasPeriod = true;
@@ -170,16 +168,17 @@ bool GENUCOBRON() {
              FieldDefinition::parse("MAXDAT", "D"), FieldDefinition::parse("POCMD", "N 14,2"),
              FieldDefinition::parse("POCDAL", "N 14,2"), FieldDefinition::parse("MD", "N 14,2"),
              FieldDefinition::parse("DAL", "N 14,2")});
+        // Every account takes the lines that the clause takes, also one whose first line lies after the
+        // period's end: its counter lines of that day are counted on their own accounts, and the debits
+        // must equal the credits.
         walkAccounts(source, period, [&](const AccountFigures& figures) {
-            // An account that only begins after the period has nothing in it, whatever the clause says.
-            const bool later = figures.first > period.end;
             result.insert({{obro::ucetno, figures.account},
                            {obro::mindat, period.start},
                            {obro::maxdat, period.end},
-                           {obro::pocmd, later ? Decimal() : figures.opening.debit},
-                           {obro::pocdal, later ? Decimal() : figures.opening.credit},
-                           {obro::md, later ? Decimal() : figures.period.debit},
-                           {obro::dal, later ? Decimal() : figures.period.credit}});
+                           {obro::pocmd, figures.opening.debit},
+                           {obro::pocdal, figures.opening.credit},
+                           {obro::md, figures.period.debit},
+                           {obro::dal, figures.period.credit}});
         });
         openResult(turnover, std::move(result));
     }

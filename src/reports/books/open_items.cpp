@@ -91,10 +91,14 @@ bool GENUCSALD(std::optional<bool> balance) {
     Cursor headers = accountingHeaders();
     Cursor items = emptyResultOf(source);
     forEachRun(linesBy(source, uckohb::saldo), uckohb::saldo, [&](std::span<const Record> lines) {
+        // Lines without an open item (revenue, VAT, stock, the bank's own side) are no item of anybody's:
+        // summed together they would read as a debt that nobody owes.
+        const Record& first = lines.front();
+        if (first[uckohb::saldo].isEmpty())
+            return;
         const Sides sides(lines);
         if (sides.debit == sides.credit)
             return;
-        const Record& first = lines.front();
         const Decimal open = sides.debit - sides.credit;
         items.insert({{uckohb::ucetno, first[uckohb::ucetno]},
                       {uckohb::saldo, first[uckohb::saldo]},
