@@ -105,8 +105,7 @@ TEST_F(StockCharacter, AStateRefusedForAProductNotInNamesTheState) {
     states.update({{st::povyd, false}, {st::vykonej, QString()}});
 
     EXPECT_EQ(changeState(books.unit("VY"), order, Value(QString("HOTOVO")), "Novák"), -25);
-    EXPECT_TRUE(
-        script.notices().contains("Výrobek ještě není přijat celý, stav HOTOVO proto nelze zapsat."))
+    EXPECT_TRUE(script.notices().contains("Výrobek ještě není přijat celý, stav HOTOVO proto nelze zapsat."))
         << script.notices().join("\n").toStdString();
 }
 
