@@ -214,6 +214,9 @@ TEST_F(ClosingStock, CarriesOpenOrdersWithWhatIsStillOpenOfThemAndTheirReservati
                               lines[0][skpzhb::dcena].toString());
     };
     EXPECT_EQ(lineOf(), "A1 6 obj 3 rez 3 1452");
+    // The 6 pieces open at 200 are 1,200.00 and 21 % VAT of 252.00: the header holds their VAT, not the
+    // closed year's VAT of all ten beside it.
+    EXPECT_EQ(nextBooks.header(order)[sypohb::dph], 252_d);
     EXPECT_FALSE(Unit(next(), "OP", "01").open(sypohb::table, "doklad").seek(done))
         << "nothing of it is open";
     EXPECT_EQ(nextBooks.state("A1")[skstlo::rezvyd], 3_d);
