@@ -77,6 +77,21 @@ TEST_F(AssetCard, AHandNumberedCardTakesItsNumberFromTheFunctionThatCdoklfceName
     EXPECT_EQ(user.text("cislodokl"), "4711");
 }
 
+// A new firm's unit that numbers its cards by hand proposes the year's first number, and the next once a card
+// has it.
+TEST_F(AssetCard, AHandNumberedCardOfANewFirmIsProposedTheYearsFirstNumber) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("MA", "01"));
+    units.update({{syjedn::autocislod, true}});
+    newCard();
+    EXPECT_EQ(user.text("cislodokl"), "20260001");
+    user.type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    user.closeWindow();
+    newCard();
+    EXPECT_EQ(user.text("cislodokl"), "20260002");
+}
+
 TEST_F(AssetCard, TheEndDateGivesTheTermAndMayNotPrecedeTheUse) {
     newCard().page("Obecné informace").type("kodm", "STROJE").press("TAB");
     user.page("Účetní nastavení").pick("zpodp", "Rovnoměrně ze zůstatkové ceny");

@@ -164,7 +164,10 @@ TEST_F(ClosingStock, CarriedAgainAfterCorrectionsOfTheClosedYearEndsAsOneRunOnTh
         << "a run on the same year adds nothing to the two cancelled";
 }
 
-TEST_F(ClosingStock, CarriedAgainKeepsWhatTheNextYearHasIssuedFromAndTellsSo) {
+// The closed year sells another of the 3 pieces of A1 that it handed over, after the next year issued one of
+// them: the next year's issue moves onto the line that now carries the 2 pieces at 130, 260.00, which leaves
+// 1 at 130, and the line of 3 goes.
+TEST_F(ClosingStock, CarriedAgainMovesWhatTheNextYearHasIssuedOntoTheLineThatNowCarriesTheLayer) {
     const DocumentNumber purchase = trade();
     tick({"01"});
     makeNextFirm();
@@ -177,13 +180,18 @@ TEST_F(ClosingStock, CarriedAgainKeepsWhatTheNextYearHasIssuedFromAndTellsSo) {
     books.on({2026, 12, 20}).write("FV", {{"A1", 1, 200}});
     books.edit(purchase, 1, 3, 40);
     ASSERT_THAT(books.layers("B2"), ElementsAre("2 / 80.00"));
-    script.expect("zůstal u položek A1");
     carryStock();
 
-    EXPECT_THAT(nextBooks.layers("A1"), ElementsAre("2 / 260.00"))
+    EXPECT_THAT(nextBooks.layers("A1"), ElementsAre("1 / 130.00"))
         << "what the next year issued stays issued";
     EXPECT_THAT(nextBooks.layers("B2"), ElementsAre("2 / 80.00")) << "at the price corrected";
-    EXPECT_THAT(openingLines(), ElementsAre("A1 01 3 / 390 390 20260601", "B2 01 2 / 80 80 20260601"));
+    EXPECT_THAT(openingLines(), ElementsAre("B2 01 2 / 80 80 20260601", "A1 01 2 / 260 260 20260601"));
+    EXPECT_EQ(nextBooks.balance("132"), nextBooks.stockValue());
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+
+    carryStock();
+    EXPECT_THAT(nextBooks.layers("A1"), ElementsAre("1 / 130.00")) << "a second run has nothing to move";
+    EXPECT_THAT(openingLines(), ElementsAre("B2 01 2 / 80 80 20260601", "A1 01 2 / 260 260 20260601"));
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
@@ -214,6 +222,9 @@ TEST_F(ClosingStock, CarriesOpenOrdersWithWhatIsStillOpenOfThemAndTheirReservati
                               lines[0][skpzhb::dcena].toString());
     };
     EXPECT_EQ(lineOf(), "A1 6 obj 3 rez 3 1452");
+    // The 6 pieces open at 200 are 1,200.00 and 21 % VAT of 252.00: the header holds their VAT, not the
+    // closed year's VAT of all ten beside it.
+    EXPECT_EQ(nextBooks.header(order)[sypohb::dph], 252_d);
     EXPECT_FALSE(Unit(next(), "OP", "01").open(sypohb::table, "doklad").seek(done))
         << "nothing of it is open";
     EXPECT_EQ(nextBooks.state("A1")[skstlo::rezvyd], 3_d);

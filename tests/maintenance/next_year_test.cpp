@@ -148,8 +148,9 @@ TEST_F(NextYear, IsMadeWithItsPeriodUnitsAndSeriesInAStoreOfTheOpenFirmsKind) {
                                                                                 {"VY", closing - 1000},
                                                                                 {"UC", closing}}) {
         EXPECT_EQ(unit(module)[syjedn::uzdat], closedTo) << module;
-        EXPECT_EQ(unit(module)[syjedn::ident], serial) << module;
-        EXPECT_EQ(unit(module)[syjedn::dident], serial) << module;
+        // The counters hold the last number given: the first document of the year is the serial asked for.
+        EXPECT_EQ(unit(module)[syjedn::ident], serial - 1) << module;
+        EXPECT_EQ(unit(module)[syjedn::dident], serial - 1) << module;
         EXPECT_EQ(unit(module)[syjedn::ddat], Date(2027, 1, 1)) << module;
         EXPECT_EQ(unit(module)[syjedn::hdat], Date(2027, 12, 31)) << module;
     }
@@ -165,7 +166,7 @@ TEST_F(NextYear, IsMadeWithItsPeriodUnitsAndSeriesInAStoreOfTheOpenFirmsKind) {
     for (const char* table : {"SYMODS00", "SYPOPU00", "SYPRAV00", "SYSPRS00"})
         EXPECT_EQ(next().open(table).rowCount(), open().open(table).rowCount()) << table;
     EXPECT_TRUE(next().open("SYPRIS00", "pravo").seek("- Správce"));
-    EXPECT_EQ(Unit(next(), "SK", "02").row()[syjedn::ident], serial);
+    EXPECT_EQ(Unit(next(), "SK", "02").row()[syjedn::ident], serial - 1);
 }
 
 TEST_F(NextYear, NamesAHeadingAndCodeForTheNewYear) {
@@ -208,7 +209,7 @@ TEST_F(NextYear, ThatBrokeOffIsMadeWholeByTheNextRun) {
     units.update({{syjedn::ident, serial + 5}});
     EXPECT_EQ(makeNextFirm(), nextFino);
     EXPECT_EQ(Unit(next(), "FV", "01").row()[syjedn::ident], serial + 5);
-    EXPECT_EQ(Unit(next(), "FV", "02").row()[syjedn::ident], serial);
+    EXPECT_EQ(Unit(next(), "FV", "02").row()[syjedn::ident], serial - 1);
     EXPECT_EQ(openTable(symain::table).rowCount(), 3);
 }
 

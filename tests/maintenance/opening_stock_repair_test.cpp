@@ -1,6 +1,8 @@
 // The opening stock of the next year when the closed year uses up, after the closing, a layer that the next
-// year has already issued from: those issues move to the next year's own receipts, and the opening line goes.
-// What they have no room for stays issued of the opening stock, on a line of just that quantity.
+// year has already issued from, or leaves less of it: those issues move to the next year's own receipts and
+// to what the closed year still hands over, the latest first, an issue split where a layer cannot take it
+// whole, and the opening line goes. What they have no room for stays issued of the opening stock, on a line
+// of just that quantity.
 
 #include "consistency/consistency.h"
 #include "handles/skrohb.h"
@@ -32,6 +34,8 @@ struct RepairCase {
     bool held;         ///< the user is told
     /// Pieces at 150 that the closed year receives on 21 December, after it sold the 13.
     Decimal boughtAgain = 0;
+    /// Of the 13 pieces, what the closed year sells on 20 December.
+    Decimal soldAfter = 13;
 };
 
 void PrintTo(const RepairCase& c, std::ostream* out) {
@@ -90,7 +94,8 @@ protected:
 };
 
 // The next year issues from the opening layer of 13 at 130 on 10 January. Then the closed year sells those 13
-// pieces on 20 December.
+// pieces on 20 December. The run moves what it can and tells nothing: what stays issued of the opening stock
+// is on a line of its own.
 const RepairCase cases[]{
     // 5 at 140 received on 5 January take the 2 pieces: 280, and 3 pieces worth 420 are left.
     {"OneReceiptWithRoom", {{Date(2027, 1, 5), 5, 140}}, 2, {"3 / 420.00"}, 280, {}, false},
@@ -103,15 +108,19 @@ const RepairCase cases[]{
      {},
      1400,
      {"3 / 390.00"},
-     true},
+     false},
     // 1 piece takes 1 of 2, and the other stays on the opening line, which keeps only that piece.
-    {"RoomForPart", {{Date(2027, 1, 5), 1, 140}}, 2, {}, 270, {"1 / 130.00"}, true},
+    {"RoomForPart", {{Date(2027, 1, 5), 1, 140}}, 2, {}, 270, {"1 / 130.00"}, false},
     // Nothing can take any of it: the opening line keeps just what was issued of it.
-    {"NoRoom", {}, 2, {}, 260, {"2 / 260.00"}, true},
-    {"NoRoomAndAllIssued", {}, 13, {}, 1690, {"13 / 1690.00"}, true},
+    {"NoRoom", {}, 2, {}, 260, {"2 / 260.00"}, false},
+    {"NoRoomAndAllIssued", {}, 13, {}, 1690, {"13 / 1690.00"}, false},
     // The closed year's own later receipt is carried first, and the issue moves onto its opening layer: the
     // next year holds 5 less the 2 issued, not 5 beside the 2 kept issued of the old line.
     {"OntoTheClosedYearsLaterReceipt", {}, 2, {"3 / 450.00"}, 300, {"5 / 750.00"}, false, 5},
+    // The closed year sells 8 of the 13 and hands over 5 at 650.00, on a new line, after the next year issued
+    // 7: the issue is split, 5 on the new line's layer and 2 left on a line of just 2 at 130, 260.00. The
+    // issue still costs 7 × 130 = 910, and nothing of A1 is left.
+    {"PartOfTheLayerStays", {}, 7, {}, 910, {"5 / 650.00", "2 / 260.00"}, false, 0, 8},
 };
 
 TEST_P(OpeningStockRepair, MovesTheNextYearsIssuesOffAnOpeningLayerThatTheClosedYearUsedUp) {
@@ -120,7 +129,7 @@ TEST_P(OpeningStockRepair, MovesTheNextYearsIssuesOffAnOpeningLayerThatTheClosed
         nextBooks->on(date).write("FP", {{"A1", quantity, price}});
     const DocumentNumber issue = nextBooks->on({2027, 1, 10}).write("FV", {{"A1", c.issued, 200}});
     ASSERT_EQ(costOf(issue), c.issued * 130);
-    books.on({2026, 12, 20}).write("FV", {{"A1", 13, 200}});
+    books.on({2026, 12, 20}).write("FV", {{"A1", c.soldAfter, 200}});
     if (c.boughtAgain > 0)
         books.on({2026, 12, 21}).write("FP", {{"A1", c.boughtAgain, 150}});
     if (c.held)

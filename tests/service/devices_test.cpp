@@ -286,6 +286,16 @@ TEST_F(Devices, TheStateEditorRefusesAnEmptyOrTakenCodeAndKeepsTheSequence) {
                                     "PREDANO 5", "PRIJATO 1"));
 }
 
+// An action that the value list lacks is kept as typed, in capitals, as the list's codes are.
+TEST_F(Devices, TheStateEditorKeepsAnActionTypedInCapitals) {
+    user.choose("Servis", "Číselníky servisních zásahů", "Stavy servisních zásahů");
+    user.pick("polozky", "OPRAVA").click("Opravit");
+    user.type("vykonej", "mojeakce").press("TAB").click("Uložit");
+    Cursor states = firm().open("SZSTAV01", "stav");
+    ASSERT_TRUE(states.seek(QString("OPRAVA")));
+    EXPECT_EQ(QString(states[state_definition::vykonej]).trimmed(), "MOJEAKCE");
+}
+
 // A new device starts as the function that the list's INITPOL names fills it, and components are of the
 // kinds that the service module's KOMPMOD names.
 TEST_F(Devices, TheSettingsOfTheListFillANewDeviceAndNameItsComponentKinds) {

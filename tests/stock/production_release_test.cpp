@@ -330,6 +330,21 @@ TEST_F(ProductionRelease, TheStateEditorGivesAStateItsReaders) {
     EXPECT_EQ(run.states[st::stav], "VYROBA");
 }
 
+// An action that the value lists do not offer is typed into either combo and kept, in capitals.
+TEST_F(ProductionRelease, TheStateEditorKeepsAnActionTypedThatTheListsLack) {
+    user.choose("Číselníky", "Skladové", "Stavy výrobních příkazů");
+    user.pick("polozky", "VYROBA").click("Opravit");
+    user.type("vykonej", "mojeakce").press("TAB").type("skupakce", "SKUPINA1").press("TAB").click("Uložit");
+    Cursor states = openStates(books->unit("VY"));
+    ASSERT_TRUE(states.seek(QString("VYROBA")));
+    EXPECT_EQ(QString(states[st::vykonej]).trimmed(), "MOJEAKCE");
+    EXPECT_EQ(QString(states[st::skupakce]).trimmed(), "SKUPINA1");
+
+    user.click("Opravit");
+    EXPECT_EQ(user.text("vykonej"), "MOJEAKCE") << "a stored action that the list lacks is still shown";
+    user.closeWindow();
+}
+
 // The places of the other states after one state's place changes, as the state editor writes them.
 TEST(ProductionStatePlaces, KeepTheSequenceWithoutGapsOrDoubles) {
     struct Case {

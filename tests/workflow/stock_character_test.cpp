@@ -42,7 +42,8 @@ protected:
     int check(Flags flags) {
         StateRun run(books.unit("VY"), "Novák");
         Record state = openStates(books.unit("VY")).newRecord();
-        state.set({{st::predvyd, flags.before},
+        state.set({{st::stav, "ZKOUSKA"},
+                   {st::predvyd, flags.before},
                    {st::prubvyd, flags.during},
                    {st::povyd, flags.after},
                    {st::poprij, flags.received}});
@@ -69,7 +70,8 @@ TEST_F(StockCharacter, EachStageAsksItsOwnOfTheItems) {
     };
     for (const auto& [flags, code] : issued)
         EXPECT_EQ(check(flags), code) << flags.before << flags.during << flags.after << flags.received;
-    EXPECT_TRUE(script.notices().contains("Výrobek ještě není přijat celý, stav  proto nelze zapsat."));
+    EXPECT_TRUE(
+        script.notices().contains("Výrobek ještě není přijat celý, stav ZKOUSKA proto nelze zapsat."));
 
     ASSERT_TRUE(books.permit(order));
     EXPECT_EQ(check({.during = true}), -24) << "the product is released too";
@@ -91,6 +93,20 @@ TEST_F(StockCharacter, FinishingTheCurrentStateTestsTheStateChosen) {
     ASSERT_TRUE(books.permit(order, {{.line = 1, .mnoz = 10}}));
     EXPECT_EQ(changeState(books.unit("VY"), order, Value(QString("VYROBA")), "Novák"), 1);
     EXPECT_EQ(books.header(order)[sypohb::stav], "VYROBA");
+}
+
+// A state after the receipt of the product, refused while the product is not in, names itself to the user.
+TEST_F(StockCharacter, AStateRefusedForAProductNotInNamesTheState) {
+    ASSERT_TRUE(books.permit(order, {{.line = 1, .mnoz = 10}}));
+    script.expect("se nepodařilo změnit");
+    ASSERT_EQ(changeState(books.unit("VY"), order, Value(QString("VYROBA")), "Novák"), 1);
+    Cursor states = openStates(books.unit("VY"));
+    ASSERT_TRUE(states.seek(QString("HOTOVO")));
+    states.update({{st::povyd, false}, {st::vykonej, QString()}});
+
+    EXPECT_EQ(changeState(books.unit("VY"), order, Value(QString("HOTOVO")), "Novák"), -25);
+    EXPECT_TRUE(script.notices().contains("Výrobek ještě není přijat celý, stav HOTOVO proto nelze zapsat."))
+        << script.notices().join("\n").toStdString();
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "core/context/unit.h"
 #include "handles/sypole.h"
+#include "platform/forms/controls/control.h"
+#include "platform/values/text.h"
 
 #include <algorithm>
 
@@ -59,6 +61,15 @@ Items valueListWith(const QString& kind, const QString& stored) {
     if (!listed && !stored.trimmed().isEmpty())
         items.add(Item{Value(stored.trimmed()), Value(stored.trimmed())});
     return items;
+}
+
+void takeTypedCode(Record& row, Field<QString> code, const QString& kind, Control& box) {
+    const QString text = box.value().isEmpty() ? QString() : box.value().text().trimmed();
+    const Items listed = valueListWith(kind, QString());
+    if (listed.indexOf(Value(text), 0) >= 0 || listed.indexOf(Value(text), 1) >= 0)
+        return;
+    row.set(code, upper(text));
+    box.setValue(Value(upper(text)));
 }
 
 } // namespace tavelorn

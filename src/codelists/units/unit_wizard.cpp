@@ -4,6 +4,7 @@
 #include "codelists/units/unit_companions.h"
 #include "codelists/units/unit_fields.h"
 #include "core/context/shared_tables.h"
+#include "core/context/unit_counters.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "handles/syjedn.h"
@@ -83,15 +84,16 @@ void syjewi::initform() {
     monazev = module[symods::jmeno];
     if (!aktdokl) {
         const Record firm = firmRow();
-        const Date last = firm[symain::enddat];
-        const int first = last.year() * 10000 + 1;
+        const Date start = firm[symain::startdat];
+        // As the units that the firm was made with: the first document is the year's 0001.
+        const int counters = countersStartingYear(start.year());
         record().set({{syjedn::modul, this->module()},
                       {syjedn::wdno, 1},
                       {syjedn::priorita, 1},
-                      {syjedn::ddat, firm[symain::startdat]},
-                      {syjedn::hdat, last},
-                      {syjedn::ident, first},
-                      {syjedn::dident, first}});
+                      {syjedn::ddat, start},
+                      {syjedn::hdat, firm[symain::enddat]},
+                      {syjedn::ident, counters},
+                      {syjedn::dident, counters}});
         if (!module[symods::kod].isEmpty())
             record().set({{syjedn::stavstr, module[symods::stavstr]},
                           {syjedn::skstr, module[symods::skstr]},

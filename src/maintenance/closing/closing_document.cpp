@@ -10,7 +10,9 @@ namespace {
 
 const QString closingStore = "UZ";
 
-/// What the closed year's documents were invoiced, paid and used for stays with it.
+/// What the closed year's documents were invoiced, paid and used for stays with it. The VAT goes too: a
+/// header's VAT is the sum of its rows' VAT, as its total is, and the rows that a carry-over writes under it
+/// add theirs again, while a header that takes no rows would show VAT that nothing of the next year holds.
 constexpr Field<Decimal> sumsOfTheYear[]{sypohb::devcastka,  sypohb::castka,    sypohb::jcastka,
                                          sypohb::mdcastka,   sypohb::dalcastka, sypohb::nevyrov,
                                          sypohb::devnevyrov, sypohb::devuhraz,  sypohb::uhraz,

@@ -2,6 +2,7 @@
 
 #include "codelists/users/spreading_rights.h"
 #include "core/context/unit.h"
+#include "core/context/unit_counters.h"
 #include "core/context/unit_tables.h"
 #include "core/writes/row_writes.h"
 #include "handles/syjedn.h"
@@ -33,8 +34,8 @@ constexpr Field<int> counters[]{syjedn::ident, syjedn::evident, syjedn::dident};
 
 struct Period {
     Date closing;
-    Date last; ///< of the next firm
-    int serial;
+    Date last;  ///< of the next firm
+    int serial; ///< the first number of the next year's series
 };
 
 /// Order and reminder modules, service and production look back on documents that stay open for long.
@@ -48,7 +49,7 @@ Record nextUnitRow(Record unit, const Period& period) {
     for (Field<int> last : lastNumbers)
         unit.set(last, 0);
     for (Field<int> counter : counters)
-        unit.set(counter, period.serial);
+        unit.set(counter, countersStartingAt(period.serial));
     const QString module = unit[syjedn::modul];
     unit.set({{syjedn::uzdat, looksFarBack(module) ? period.closing - 1000 : period.closing},
               {syjedn::ddat, period.closing + 1},

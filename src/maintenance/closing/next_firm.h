@@ -12,7 +12,7 @@ struct NextFirmRequest {
     Date closingDate;
     /// Where the next firm keeps its data; never the folder of a firm that has one already.
     QString folder;
-    /// What the counters of the next firm's units start at.
+    /// The first number of the series of the next firm's units: its first document of each unit.
     int initialSerial = 0;
 };
 

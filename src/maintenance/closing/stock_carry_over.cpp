@@ -250,23 +250,45 @@ void saveNewLines(OpeningStock& stock) {
     stock.newSerials = newSerialsCopy(stock.unit);
 }
 
+/// Puts the stored lines on the line that carries the layer: of those that name it, the one that receives
+/// what the layer holds now, where an earlier run has written that one already, or else the first.
+bool seekCarrier(Cursor& lines, const Record& layer) {
+    lines.orderBy("carried");
+    if (!lines.seek(layer[skrohb::cisloro]))
+        return false;
+    if (lines[skuchb::mnoz] == layer[skrohb::zbyva])
+        return true;
+    // A run killed after the new line was written and before the old one went left both.
+    Cursor others = lines.clone();
+    for (const Record& line : others.startingWith(layer[skrohb::cisloro])) {
+        if (!line[skuchb::zruseno] && line[skuchb::mnoz] == layer[skrohb::zbyva]) {
+            lines.orderBy("cislouc");
+            return lines.seek(line[skuchb::cislouc]);
+        }
+    }
+    return true;
+}
+
 void carryLayer(OpeningStock& stock, const Record& layer) {
     const std::optional<Record> card = itemCard(stock, layer[skrohb::kod]);
     const Decimal rest = layer[skrohb::zbyva];
     const Decimal value = layer[skrohb::zbcena];
     const Changes prices = receiving(rest, value);
     Cursor& lines = stock.lines;
-    lines.orderBy("carried");
     // A line that receives another quantity goes, and a new one takes its place: the delivery that an edit
     // would leave at the old quantity goes with it, since the carry-over takes back what it received.
-    bool carried = lines.seek(layer[skrohb::cisloro]);
+    bool carried = seekCarrier(lines, layer);
     if (carried && lines[skuchb::mnoz] != rest && isDrawnOn(stock, lines[skuchb::cislouc])) {
-        // The next year has issued from it: taking it back would undo those issues, so it stays and is told.
-        stock.met.insert(lines[skuchb::cislouc]);
-        stock.held << layer[skrohb::kod].trimmed();
-        return;
-    }
-    if (carried && lines[skuchb::mnoz] != rest) {
+        if (!drawsOnLine(stock.unit, lines[skuchb::cislouc])) {
+            // Those issues may not move: taking the line back would undo them, so it stays and is told.
+            stock.met.insert(lines[skuchb::cislouc]);
+            stock.held << layer[skrohb::kod].trimmed();
+            return;
+        }
+        // The next year has issued from it: the new line comes first, and the line goes once those issues
+        // have moved onto it and the other open layers, as a line whose layer is used up does.
+        carried = false;
+    } else if (carried && lines[skuchb::mnoz] != rest) {
         lines.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
         stock.met.insert(lines[skuchb::cislouc]);
         carried = false;
@@ -313,8 +335,9 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
 }
 
 /// What of a line the next year issued and no other layer has room for is received again by a line of just
-/// that quantity, at the price at which the line received it, which takes those issues when they move. Its
-/// key; nothing when the save refused it.
+/// that quantity, at the price at which the line received it, which takes those issues when they move. It
+/// carries no layer of the closed year: a later run finds it among the lines that carry none, and moves
+/// those issues on where room has come since. Its key; nothing when the save refused it.
 std::optional<QString> receiveWhatStaysIssued(const OpeningStock& stock, const Record& line,
                                               const DrawsOnLine& draws) {
     const Decimal quantity = draws.withoutRoom;
@@ -322,7 +345,6 @@ std::optional<QString> receiveWhatStaysIssued(const OpeningStock& stock, const R
     Record rest = newOpeningLine(stock, copy)
                       .set({{skuchb::kod, line[skuchb::kod]},
                             {skuchb::lokace, line[skuchb::lokace]},
-                            {skuchb::skp, line[skuchb::skp]},
                             {skuchb::popis, line[skuchb::popis]},
                             {skuchb::mjedn, line[skuchb::mjedn]},
                             {skuchb::zeme, line[skuchb::zeme]},
@@ -348,26 +370,33 @@ void cancelLine(const OpeningStock& stock, const QString& key) {
     SaveDoc(stock.unit, stock.document, {copy}, openingStockSave(stock));
 }
 
-/// Before a line whose layer the closed year has used up goes, the next year's issues that drew on what it
-/// received move to other open layers. What none of them has room for stays issued of the opening stock, on
-/// a line of just that quantity, and the user is told. False where the line must stay as it is.
+/// Before a line goes whose layer the closed year has used up or holds at another quantity now, the next
+/// year's issues that drew on what it received move to other open layers, the latest first: an issue that a
+/// layer cannot take whole is split. What none of them has room for stays issued of the opening stock, on a
+/// line of just that quantity. False where the line must stay as it is; the user is told where the issues
+/// may not move at all.
 bool dissolve(OpeningStock& stock, const Record& line) {
     const QString key = line[skuchb::cislouc];
     const std::optional<DrawsOnLine> draws = drawsOnLine(stock.unit, key);
-    if (draws && draws->withoutRoom == 0 && moveDrawsOff(stock.frame, stock.unit, key))
-        return true;
-    stock.held << line[skuchb::kod].trimmed();
+    const auto held = [&] {
+        stock.held << line[skuchb::kod].trimmed();
+        return false;
+    };
+    if (!draws)
+        return held();
+    if (draws->withoutRoom == 0)
+        return moveDrawsOff(stock.frame, stock.unit, key) || held();
     // Every piece of it issued with no room elsewhere for one is the line as it stands.
-    if (!draws || draws->withoutRoom == 0 || draws->withoutRoom >= draws->received)
+    if (draws->withoutRoom >= draws->received)
         return false;
     const std::optional<QString> rest = receiveWhatStaysIssued(stock, line, *draws);
     if (!rest)
-        return false;
+        return held();
     if (moveDrawsOff(stock.frame, stock.unit, key))
         return true;
     // Someone in the next year issued from those layers meanwhile: the line stays, and so does what it had.
     cancelLine(stock, *rest);
-    return false;
+    return held();
 }
 
 /// The open layers of each item of the location, oldest first: an item's draws come first in the order, its

@@ -1,5 +1,6 @@
 #include "maintenance/firms/units.h"
 
+#include "core/context/unit_counters.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/symods.h"
@@ -28,8 +29,7 @@ FirmPeriod FirmPeriod::of(const Record& firmRow) {
 }
 
 Changes startOfUnit(const FirmPeriod& period) {
-    // Both counters hold the last number given, so that the year's first document is its 0001 in both.
-    const int counter = period.first.year() * 10000;
+    const int counter = countersStartingYear(period.first.year());
     return {{syjedn::ident, counter},
             {syjedn::dident, counter},
             {syjedn::ddat, period.first},

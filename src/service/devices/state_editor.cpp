@@ -23,15 +23,6 @@ void szsted::initform() {
     }
 }
 
-Verdict szsted::takeTypedAction(Field<QString> code, const QString& kind, Control& box) {
-    const QString typed = box.value().isEmpty() ? QString() : box.value().text().trimmed();
-    const Items listed = valueListWith(kind, record()[code]);
-    if (listed.indexOf(Value(typed), 0) >= 0 || listed.indexOf(Value(typed), 1) >= 0)
-        return true;
-    record().set(code, upper(typed));
-    return true;
-}
-
 Layout szsted::fields() {
     // The layout comes before initform(), so the limit is found here.
     const int last = highestPlace(table(), st::poradi);
@@ -43,7 +34,10 @@ Layout szsted::fields() {
             .boundColumn(1)
             .shownColumn(0)
             .editable()
-            .valid([this, code, kind](Control& box) { return takeTypedAction(code, kind, box); });
+            .valid([this, code, kind](Control& box) {
+                takeTypedCode(record(), code, kind, box);
+                return true;
+            });
     };
     const auto outside = [this] { return int(record()[st::poradi]) == 0; };
     const auto follower = [this](const Record& state) {

@@ -16,9 +16,6 @@ private:
     Layout fields() override;
     void initform() override;
     void ulozakce() override;
-
-    /// A typed action that no description of the list names becomes a code of its own, in capitals.
-    Verdict takeTypedAction(Field<QString> code, const QString& kind, Control& box);
 };
 
 } // namespace tavelorn

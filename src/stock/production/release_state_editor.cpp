@@ -3,10 +3,10 @@
 #include "codelists/editors/state_sequence.h"
 #include "core/messages.h"
 #include "handles/state_definition.h"
-#include "platform/values/text.h"
 #include "handles/syprav.h"
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/lists/items.h"
+#include "platform/values/text.h"
 #include "ui/combos/code_combos.h"
 
 #include <QRegularExpression>
@@ -44,7 +44,12 @@ Layout vysted::fields() {
             .items([this, code, kind] { return valueListWith(kind, record()[code]); })
             .columns({{"Popis", 40}, {"Kód", 20}})
             .boundColumn(1)
-            .shownColumn(0);
+            .shownColumn(0)
+            .editable()
+            .valid([this, code, kind](Control& box) {
+                takeTypedCode(record(), code, kind, box);
+                return true;
+            });
     };
     const auto states = [this] { return table().clone(); };
     const auto follower = [this](const Record& state) {
@@ -78,12 +83,11 @@ Layout vysted::fields() {
                   phase(st::prubvyd, "V rámci výdeje komponent"), phase(st::povyd, "Po výdeji komponent"),
                   phase(st::poprij, "Po příjmu výrobku")},
             Group{" Snímače ", field<CheckBox>(st::ifsnimac).caption("Stav lze nastavit ze snímače"),
-                  Form{{"Čísla snímačů",
-                        field("snimace", readers_)
-                            .width(16)
-                            .enabled([this] { return bool(record()[st::ifsnimac]); })
-                            .toolTip("Čísla snímačů oddělená čárkou, například 3, 7")
-                            .valid([this] { return takeReaders(); })}}}},
+                  Form{{"Čísla snímačů", field("snimace", readers_)
+                                             .width(16)
+                                             .enabled([this] { return bool(record()[st::ifsnimac]); })
+                                             .toolTip("Čísla snímačů oddělená čárkou, například 3, 7")
+                                             .valid([this] { return takeReaders(); })}}}},
         Form{
             {field(st::ptext).width(60).enabled([this] { return int(record()[st::pskok]) != 0; })},
             {field<CheckBox>(st::ripr).caption("Zařazeno do řízení průchodu")},
@@ -108,8 +112,6 @@ bool vysted::takeReaders() {
     record().set(st::cislosn, kept);
     return true;
 }
-
-
 
 void vysted::ulozakce() {
     renumberStates(table(), st::stav, st::poradi, record()[st::stav], aktdokl ? int(stored()[st::poradi]) : 0,
