@@ -111,6 +111,17 @@ TEST_F(AdditionalIssue, ChecksEveryRowAgainAtTheSaveAndAClosedWindowRefusesTheSt
     EXPECT_EQ(stateActions().run("STKORVADATA3", missing), Value(true)) << "no order, no window";
 }
 
+TEST_F(AdditionalIssue, ChecksACodeEachTimeItsFieldIsLeft) {
+    openAtState();
+    user.type("mkarty", "300").press("TAB");
+    user.pick("lokace", "01");
+    EXPECT_EQ(user.text("stavk"), "1500") << "another location is counted once the code or the job is left";
+    user.type("karty", "ZAKKARTY").press("TAB");
+    EXPECT_EQ(user.text("stavk"), "0") << "01 has none of the cards";
+    EXPECT_EQ(user.text("mkarty"), "0") << "the code checked again starts the quantity afresh";
+    user.click("Zavřít");
+}
+
 TEST_F(AdditionalIssue, IssuesOnlyTheStockThoughTheCodeCountsTheCardsStillExpectedWithDatisprij) {
     // 1,500 cards of DPJ-PRUKAZ at S1 and 200 more still expected on the serial number.
     Cursor states = books->unitOf(order).open(skstsc::table, "lcislo");
