@@ -117,6 +117,25 @@ TEST_F(BatchEntry, ABatchOfTheWholeRunDatesTheOrderAndABatchOfNoneWritesNothing)
     user.click("Zavřít");
 }
 
+TEST_F(BatchEntry, TheDeliveryDateIsAsFarAsTheProductionDaysOfTheOrderedItem) {
+    // The order is made for the transport company's ordered passes, whose item takes 12 days: 20 January
+    // + 12 is 1 February; an item that says nothing takes 5.
+    const DocumentNumber ordered = books->write("OP", {{"KP-PRUKAZ", 1000, 10}}, {.partner = "DPJIHLAVA"});
+    const QString item = books->lines(ordered).front()[skpzhb::cislopz];
+    Cursor headers = openHeaders(books->unitOf(order));
+    ASSERT_TRUE(headers.seek(order));
+    headers.update({{sypohb::doklno, item}});
+    for (const auto& [days, delivery] : {std::pair{12, "01.02.2026"}, std::pair{0, "25.01.2026"}}) {
+        Cursor items = books->unitOf(ordered).open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(items.seek(item));
+        items.update({{skpzhb::zamek, Decimal(days)}});
+        openAtState();
+        EXPECT_EQ(user.text("doba"), days ? "12" : "5");
+        EXPECT_EQ(user.text("phdat"), delivery);
+        user.click("Zavřít");
+    }
+}
+
 TEST_F(BatchEntry, RefusesABatchAboveTheRunOrWithoutAProductLineAndWritesNothing) {
     const QStringList before = lines(order);
     openAtState();
