@@ -111,7 +111,19 @@ TEST_F(AdditionalIssue, ChecksEveryRowAgainAtTheSaveAndAClosedWindowRefusesTheSt
     EXPECT_EQ(stateActions().run("STKORVADATA3", missing), Value(true)) << "no order, no window";
 }
 
-TEST_F(AdditionalIssue, CountsTheCardsStillExpectedOnTheSerialNumberOnlyWithDatisprij) {
+TEST_F(AdditionalIssue, ChecksACodeEachTimeItsFieldIsLeft) {
+    openAtState();
+    user.type("mkarty", "300").press("TAB");
+    user.pick("lokace", "01");
+    EXPECT_EQ(user.text("stavk"), "1500") << "another location is counted once the code or the job is left";
+    user.type("karty", "ZAKKARTY").press("TAB");
+    EXPECT_EQ(user.text("stavk"), "0") << "01 has none of the cards";
+    EXPECT_EQ(user.text("mkarty"), "0") << "the code checked again starts the quantity afresh";
+    user.click("Zavřít");
+}
+
+TEST_F(AdditionalIssue, IssuesOnlyTheStockThoughTheCodeCountsTheCardsStillExpectedWithDatisprij) {
+    // 1,500 cards of DPJ-PRUKAZ at S1 and 200 more still expected on the serial number.
     Cursor states = books->unitOf(order).open(skstsc::table, "lcislo");
     ASSERT_TRUE(states.seek(QString("S1"), QString("ZAKKARTY"), QString("DPJ-PRUKAZ")));
     states.update({{skstsc::objstav, 200}});
@@ -119,9 +131,36 @@ TEST_F(AdditionalIssue, CountsTheCardsStillExpectedOnTheSerialNumberOnlyWithDati
         if (given)
             grant("DATISPRIJ");
         openAtState();
+        EXPECT_EQ(user.text("stavk"), "1500") << "the job, checked last at opening, counts the stock alone";
+        user.type("mkarty", "1600")
+            .press("TAB")
+            .sees("Nelze vydat větší množství karet než-li je k dispozici.");
+        user.click("OK").type("mkarty", "0").press("TAB");
+        // The code typed again counts the expected cards with the right.
+        user.type("karty", "NADPRODUKCEI").press("TAB").type("karty", "ZAKKARTY").press("TAB");
         EXPECT_EQ(user.text("stavk"), given ? "1700" : "1500") << given;
         user.click("Zavřít");
     }
+    // 1,600 may be typed beside the 1,700 shown, but only the 1,500 in stock can go out at once: more would
+    // stay an undelivered issue, the expected count going to 200 - 1,600 = -1,400, while the state is
+    // written.
+    openAtState();
+    user.type("karty", "NADPRODUKCEI").press("TAB").type("karty", "ZAKKARTY").press("TAB");
+    user.type("mkarty", "1600").press("TAB");
+    user.click("Uložit").sees("Nelze vydat větší množství karet než-li je k dispozici.").click("OK");
+    EXPECT_EQ(user.text("stavk"), "1500");
+    EXPECT_THAT(added(), ElementsAre());
+    user.click("Zavřít");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
+    ASSERT_TRUE(states.seek(QString("S1"), QString("ZAKKARTY"), QString("DPJ-PRUKAZ")));
+    EXPECT_EQ(states[skstsc::objstav], 200);
+
+    openAtState();
+    user.type("mkarty", "1500").press("TAB").click("Uložit");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::WriteServiceState);
+    EXPECT_EQ(serialStock("ZAKKARTY", "DPJ-PRUKAZ"), 0) << "delivered at once";
+    ASSERT_TRUE(states.seek(QString("S1"), QString("ZAKKARTY"), QString("DPJ-PRUKAZ")));
+    EXPECT_EQ(states[skstsc::objstav], 200) << "nothing left undelivered";
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include "handles/sypohb.h"
 #include "sample_plant.h"
 #include "workflow/actions/state_action.h"
+#include "workflow/states/state_change.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 
 TEST(BatchSerial, PutsTheDeliveryDateAndTheBatchBehindTheOrdersSerialNumber) {
@@ -115,6 +117,46 @@ TEST_F(BatchEntry, ABatchOfTheWholeRunDatesTheOrderAndABatchOfNoneWritesNothing)
     openAtState();
     EXPECT_FALSE(user.isEnabled("phdat")) << "the delivery date is the plant's to set";
     user.click("Zavřít");
+}
+
+TEST_F(BatchEntry, TheDeliveryDateIsAsFarAsTheProductionDaysOfTheOrderedItem) {
+    // The order is made for the transport company's ordered passes, whose item takes 12 days: 20 January
+    // + 12 is 1 February; an item that says nothing takes 5.
+    const DocumentNumber ordered = books->write("OP", {{"KP-PRUKAZ", 1000, 10}}, {.partner = "DPJIHLAVA"});
+    const QString item = books->lines(ordered).front()[skpzhb::cislopz];
+    Cursor headers = openHeaders(books->unitOf(order));
+    ASSERT_TRUE(headers.seek(order));
+    headers.update({{sypohb::doklno, item}});
+    for (const auto& [days, delivery] : {std::pair{12, "01.02.2026"}, std::pair{0, "25.01.2026"}}) {
+        Cursor items = books->unitOf(ordered).open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(items.seek(item));
+        items.update({{skpzhb::zamek, Decimal(days)}});
+        openAtState();
+        EXPECT_EQ(user.text("doba"), days ? "12" : "5");
+        EXPECT_EQ(user.text("phdat"), delivery);
+        user.click("Zavřít");
+    }
+}
+
+TEST_F(BatchEntry, OnlyAnOrderPersonalisedInBatchesPassesTheStatesOfTheBatch) {
+    const Unit unit = books->unitOf(order);
+    const auto changeTo = [&](const QString& state) {
+        user.start([&unit, this, state] { changeState(unit, order, Value(state), session().gaktjmeno); });
+    };
+    // The order's cards are issued: their line is delivered whole.
+    Cursor items = unit.open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(QString(books->lines(order).front()[skpzhb::cislopz])));
+    ASSERT_EQ(items[skpzhb::kod], "ZAKKARTY");
+    items.update({{skpzhb::dodano, items[skpzhb::mnoz]}});
+    // A batch is chosen for the order, and its window opens for it.
+    changeTo("DAVKA");
+    EXPECT_EQ(user.title(), "Určení množství pro postupnou datifikaci");
+    user.click("Zavřít").sees("se nepodařilo změnit").click("OK");
+    EXPECT_EQ(header(order)[sypohb::stav], "VYSEK");
+    // Cards that are not personalised in batches go on from the punching to the finished state, and no
+    // window of a batch comes between.
+    changeTo("HOTOVO");
+    EXPECT_EQ(header(order)[sypohb::stav], "HOTOVO");
 }
 
 TEST_F(BatchEntry, RefusesABatchAboveTheRunOrWithoutAProductLineAndWritesNothing) {

@@ -1,6 +1,7 @@
 #include "card_plant.h"
 #include "cards/entry/form_state.h"
 #include "cards/punching/punching_windows.h"
+#include "cards/records/operation_records.h"
 #include "handles/skkomp.h"
 #include "handles/vkcisl.h"
 #include "platform/files/files.h"
@@ -44,6 +45,20 @@ TEST_F(EntryWindows, AMenuWindowClosedWithAnOrderComesBackWithItAtTheWorkingDate
     EXPECT_THAT(records(order), ElementsAre("VY-VYSEK 12 _SPRAVCE _SPRAVCE 03.03.2026 N",
                                             "VY-DOBA 5 _SPRAVCE _SPRAVCE 03.03.2026 N"))
         << "the restored order is the one saved";
+}
+
+TEST_F(EntryWindows, LoadTheOrderAgainWhenItsSerialNumberIsLeftAgain) {
+    open();
+    choose("K2026-001");
+    EXPECT_EQ(user.text("vysk0"), "0");
+    user.type("vysk", "12");
+    // Meanwhile another window records 40 punched cards of the order.
+    const Unit unit = books.unitOf(order);
+    appendRecords(unit, order,
+                  {.measures = {{"VY-VYSEK", 40}}, .booking = bookingFor(unit, {}, Date(2026, 3, 2), "R")});
+    choose("K2026-001");
+    EXPECT_EQ(user.text("vysk0"), "40") << "the order's totals as they stand now";
+    EXPECT_EQ(user.text("vysk"), "0") << "the entries start afresh for the order loaded";
 }
 
 TEST_F(EntryWindows, KeepNoQuantityOrTimeThatTheirFieldRefused) {

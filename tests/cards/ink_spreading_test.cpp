@@ -99,6 +99,23 @@ TEST_F(InkSpreading, AssemblesTheShortfallsIntoCmyAndIssuesItByTheColourSheetsOf
     EXPECT_EQ(session().gdatum, Date(2026, 1, 20));
 }
 
+TEST_F(InkSpreading, RoundsEachOrdersShareOnItsOwn) {
+    // Cyan lacks 1 of CMY. A (KP, one colour in front) printed 100 fronts on the 5th and 100 on the 6th, B
+    // (the same) 100 on the 7th: each entry takes 1 x 100 / 300 = 0.333, the 0.001 left stays unshared.
+    stockUp("TI", {{"04OE-CYAN", 10}, {"04OE002C00", 0.001_d}});
+    sides(a, 11, 0);
+    sides(b, 11, 0);
+    printed(a, Date(2026, 1, 5), "TI-SITL", 100);
+    printed(a, Date(2026, 1, 6), "TI-SITL", 100);
+    printed(b, Date(2026, 1, 7), "TI-SITL", 100);
+    open("01.01.2026", "20.01.2026", "TI");
+    for (const auto& [row, counted] : {std::pair{0, "9"}, std::pair{1, "0,001"}})
+        user.clickCell("bcmy", row, "Skutečnost").press("CTRL+A").type(counted).press("ENTER");
+    user.click("Provést");
+    EXPECT_THAT(writtenOff(a, "04OE002C00"), ElementsAre("0.333 05.01.2026", "0.333 06.01.2026"));
+    EXPECT_THAT(writtenOff(b, "04OE002C00"), ElementsAre("0.333 07.01.2026"));
+}
+
 TEST_F(InkSpreading, IsRefusedWithoutAWholePeriodOrACmyInk) {
     stockUp("TI", {{"04OE-CYAN", 10}});
     printed(a, Date(2026, 1, 5), "TI-SITL", 100);

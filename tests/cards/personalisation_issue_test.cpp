@@ -216,6 +216,35 @@ TEST_F(PersonalisationIssue,
     EXPECT_THAT(serialRows(number), ElementsAre("KP-PRUKAZ 150 PRUKAZY-DATA"));
 }
 
+TEST_F(PersonalisationIssue, TheRestOfABatchGoesToTheOrderOfItsSerialNumberWithoutTheDueDateAlone) {
+    // The order is the batch B7 due on 14 March, split from the job PRUKAZY-DATA, whose order waits in its
+    // first state with 100 cards left.
+    const Unit unit = books->unitOf(order);
+    NewOrderLines made(unit);
+    made.addMainLine(*mainLineOf(unit, order), header(order), 100, "PRUKAZY-DATA");
+    const std::optional<Record> job = made.insertOrder(
+        Record(header(order))
+            .set({{sypohb::kssest, 100}, {sypohb::stav, "ZAVEDEN"}, {sypohb::ajmeno, QString()}}));
+    ASSERT_TRUE(job);
+    const DocumentNumber jobOrder = (*job)[sypohb::doklad];
+    Cursor headers = openHeaders(unit);
+    ASSERT_TRUE(headers.seek(order));
+    headers.update({{sypohb::vcislo, "PRUKAZY-DATA (14.03.2026) B7"}, {sypohb::spldat, Date(2026, 3, 14)}});
+    const int before = orders();
+
+    openAtState(order);
+    returns("30", "950");
+    user.click("Uložit");
+    ASSERT_EQ(outcomeOf(result), ActionOutcome::Write);
+    EXPECT_EQ(header(jobOrder)[sypohb::kssest], 100) << "the job's order keeps its own";
+    ASSERT_EQ(orders(), before + 1);
+    headers.seekLast(Prefix{QString("VY02")});
+    const DocumentNumber rest = headers[sypohb::doklad];
+    EXPECT_EQ(headers[sypohb::kssest], 50) << "1,000 - 950";
+    EXPECT_EQ(QString(headers[sypohb::vcislo]), "PRUKAZY-DATA  B7") << "the batch's S/N without its date";
+    EXPECT_THAT(serialRows(rest), ElementsAre("KP-PRUKAZ 50 PRUKAZY-DATA  B7"));
+}
+
 TEST_F(PersonalisationIssue, CardsIssuedBeyondTheRunComeBackOrAreBookedAsMissing) {
     openAtState(order);
     returns("60", "1000", "30");

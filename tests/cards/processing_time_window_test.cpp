@@ -78,6 +78,12 @@ TEST_F(ProcessingTime, BooksTheThreeTimesAsOverheadAndRecordsEachMeasure) {
     expected << "3-11 1.500 200.00 300.00"
              << "3-01 1.500 100.00 150.00";
     EXPECT_EQ(items(order), expected);
+    QStringList places;
+    for (const Record& line : books.lines(order)) {
+        if (line[skpzhb::typ] == u"VK")
+            places << QString(line[skpzhb::lokace]).trimmed() + ">" + QString(line[skpzhb::cillok]).trimmed();
+    }
+    EXPECT_THAT(places, ElementsAre("DT>DT", "DT>DT")) << "the overhead stands at the window's location";
     EXPECT_THAT(charged(), ElementsAre()) << "30 minutes of the project are within its 1 hour";
     EXPECT_EQ(user.text("rezie0"), "0,000");
 

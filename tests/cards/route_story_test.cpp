@@ -5,10 +5,12 @@
 
 #include "support/pdf_text.h"
 
+#include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "handles/vyripr.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/states/state_change.h"
+#include "workflow/states/state_tables.h"
 
 #include <gmock/gmock.h>
 
@@ -120,6 +122,24 @@ TEST_F(RouteStory, ThePlannerChangesTheRouteAndIsAskedAboutAnOperationThatTheOrd
                 ElementsAre("500 DTP 20.01.2026 Podklady od zákazníka zkontrolovat", "520 KOREK 23.01.2026",
                             "541 BODOVANI 27.01.2026", "561 LAMI 30.01.2026", "581 VYSEK 03.02.2026",
                             "601 KKAR 06.02.2026", "621 BALE 10.02.2026", "641 EXPEDICE 13.02.2026"));
+}
+
+TEST_F(RouteStory, CheckingTheStatesEvaluatesTheCommentOfAStateThatCameInBoundToAnother) {
+    const DocumentNumber order("VY0100000006");
+    const Unit unit = books->unitOf(order);
+    // The plant's administrator gives the approval of the proof, which no route offers by itself, a comment.
+    Cursor states = openStates(unit);
+    ASSERT_TRUE(states.seek(QString("SCHVALENIKOREKT")));
+    states.update({{state_definition::ptext, ":K:\"Schválení doložit e-mailem\""}});
+    user.start([&] { changeState(unit, order, Value(QString("PLANOVANI")), session().gaktjmeno); });
+    ASSERT_EQ(user.column("trasa", "Stav")[2], "Korektura schválena zákazníkem");
+    EXPECT_EQ(user.column("trasa", "Info")[2], "") << "taken in with the proof, without its comment";
+    user.click("Command2");
+    EXPECT_EQ(user.column("trasa", "Info")[2], "Schválení doložit e-mailem");
+    EXPECT_EQ(user.column("trasa", "Info")[0], "Podklady od zákazníka zkontrolovat");
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(storedRoute(unit, order),
+                Contains("521 SCHVALENIKOREKT 26.01.2026* Schválení doložit e-mailem"));
 }
 
 } // namespace

@@ -239,6 +239,27 @@ TEST_F(StockTools, AScreenInkStockTakingRaisesEachInkByItsAssemblyBeforeTheLastP
     EXPECT_EQ(session().gdatum, Date(2026, 1, 20));
 }
 
+TEST_F(StockTools, AThinnerGoesIntoEachGlueByItsConsumptionPerCard) {
+    // Glues 06NA, 06NB and 06NC each glued A's 100 cards; the thinner 06NA-RED lacks 1: 1 / 300 cards =
+    // 0.003333333 a card (cut after nine places), 100 cards of each glue take 0.333. Each glue lacks that
+    // then, written off onto A.
+    appendText(QDir(startFolder()).filePath("CIPLEPIDLA.TXT"), "06NA,06NB,06NC\r\n");
+    stockUp("CI", {{"06NA", 10}, {"06NA-RED", 1}, {"06NB", 10}, {"06NC", 10}});
+    chipCards(a, Date(2026, 1, 5), 100);
+    open("Inventura lepidel");
+    count("CI", {"10", "0", "10", "10"});
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("06NA", "06NA-RED", "06NB", "06NC"));
+    user.click("Provést");
+
+    QStringList made;
+    for (const DocumentNumber& assembly : documents("JM"))
+        made << lines(assembly).join(", ");
+    EXPECT_THAT(made, ElementsAre("06NA 10.000, 06NA-RED 0.333, 06NA 10.333 výrobek",
+                                  "06NB 10.000, 06NA-RED 0.333, 06NB 10.333 výrobek",
+                                  "06NC 10.000, 06NA-RED 0.333, 06NC 10.333 výrobek"));
+    EXPECT_THAT(writtenOff(a, "06NB"), ElementsAre("06NB 0.333 05.01.2026"));
+}
+
 TEST_F(StockTools, AStockTakingWithABadPeriodOrNoLocationIsToldAndWritesNothing) {
     stockUp("CI", {{"06NL", 10}});
     chipCards(a, Date(2026, 1, 5), 600);
@@ -286,18 +307,22 @@ TEST_F(StockTools, AnInkWhoseAssemblyIsRefusedStopsTheStockTakingBeforeAnythingI
 
 TEST_F(StockTools, TheChipLineDissolutionSpreadsEachShortageExactlyOverTheOrdersAndDays) {
     // Of LEP-CIP's 5000 at CI 4999.5 are counted: the 0.5 goes over three equal days of cards, A's two and
-    // B's one; cards of an order that has no header count for nobody.
+    // B's one; cards of an order that has no header count for nobody. Of PODPIS-FOLIE's 60 50 are counted:
+    // each of the first two takes 10 / 3 = 3.333 of the whole, the last the 3.334 they leave.
     chipCards(a, Date(2026, 1, 5), 100);
     chipCards(b, Date(2026, 1, 5), 100);
     chipCards(a, Date(2026, 1, 6), 60);
     chipCards(a, Date(2026, 1, 6), 40);
     chipCards(DocumentNumber("VY0100000099"), Date(2026, 1, 6), 500);
     open("Rozpouštění lepidel pro čipovku");
-    count("CI", {"999999", "999999", "4999,5", "999999"});
+    count("CI", {"999999", "999999", "4999,5", "50"});
     EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("CIP-KONT", "HOLO-SPH", "LEP-CIP", "PODPIS-FOLIE"));
     user.click("Provést");
     EXPECT_THAT(writtenOff(a, "LEP-CIP"), ElementsAre("LEP-CIP 0.167 05.01.2026", "LEP-CIP 0.166 06.01.2026"));
     EXPECT_THAT(writtenOff(b, "LEP-CIP"), ElementsAre("LEP-CIP 0.167 05.01.2026"));
+    EXPECT_THAT(writtenOff(a, "PODPIS-FOLIE"),
+                ElementsAre("PODPIS-FOLIE 3.333 05.01.2026", "PODPIS-FOLIE 3.334 06.01.2026"));
+    EXPECT_THAT(writtenOff(b, "PODPIS-FOLIE"), ElementsAre("PODPIS-FOLIE 3.333 05.01.2026"));
     EXPECT_EQ(audit(), "") << "only the stock-takings keep the audit log";
 }
 
@@ -361,6 +386,8 @@ TEST(WriteOff, IsBookedOnTheLastDayOfTheMonthUnlessThePeriodBarelyReachesIntoIt)
 }
 
 TEST(WriteOff, SharesAlwaysAddUpToTheWhole) {
+    // Each share is the whole's part rounded on its own, the last what the others leave: 10 / 3 = 3.333 for
+    // the first two, 10 - 6.666 = 3.334 for the third.
     const struct {
         Decimal total;
         std::vector<Decimal> weights;
@@ -372,10 +399,22 @@ TEST(WriteOff, SharesAlwaysAddUpToTheWhole) {
         {1, {}, {}},
         {1, {0, 0}, {0, 0}},
         {0.001_d, {1, 1}, {0.001_d, 0}},
-        {10, {1, 1, 1, 0}, {3.333_d, 3.334_d, 3.333_d, 0}},
+        {10, {1, 1, 1, 0}, {3.333_d, 3.333_d, 3.334_d, 0}},
+        // 0.005 / 8 = 0.000625 rounds to 0.001 each: the first five take all there is.
+        {0.005_d, {1, 1, 1, 1, 1, 1, 1, 1}, {0.001_d, 0.001_d, 0.001_d, 0.001_d, 0.001_d, 0, 0, 0}},
     };
     for (const auto& each : cases)
         EXPECT_EQ(sharesOf(each.total, each.weights), each.shares) << each.total.toString().toStdString();
+}
+
+TEST(WriteOff, SharesTakenOfWhatIsLeftOrRoundedAlone) {
+    // Of what is left: 10 / 3 = 3.333, then 6.667 / 2 = 3.334 (3.3335 rounded), then the rest 3.333.
+    EXPECT_EQ(sharesOfWhatIsLeft(10, {1, 1, 1, 0}), (std::vector<Decimal>{3.333_d, 3.334_d, 3.333_d, 0}));
+    EXPECT_EQ(sharesOfWhatIsLeft(0.5_d, {1, 1, 1}), (std::vector<Decimal>{0.167_d, 0.167_d, 0.166_d}));
+    // Alone: each 10 / 3 = 3.333, the remainder 0.001 unshared; 0.5 / 3 = 0.167 each, 0.001 more than 0.5.
+    EXPECT_EQ(roundedShares(10, {1, 1, 1, 0}), (std::vector<Decimal>{3.333_d, 3.333_d, 3.333_d, 0}));
+    EXPECT_EQ(roundedShares(0.5_d, {1, 1, 1}), (std::vector<Decimal>{0.167_d, 0.167_d, 0.167_d}));
+    EXPECT_EQ(roundedShares(1, {0, 0}), (std::vector<Decimal>{0, 0}));
 }
 
 } // namespace

@@ -174,12 +174,9 @@ void stkorvadata1::plndata() {
     const QString source = trimmedRight(dokldata()[sypohb::doklno]);
     Cursor items = unit().open(skpzhb::table, "cislopz");
     int days = productionDays;
-    // An item table brought over from elsewhere may hold the production days of an order's item.
-    if (!source.isEmpty() && items.seek(source) && items.record().has("ZAMEK")) {
-        const Value held = items.record().value("ZAMEK");
-        if (held.is(ValueType::Number) && !held.number().isZero())
-            days = held.number().rounded().toInt();
-    }
+    // The ordered item the order was made for says how many days its production takes, where it says any.
+    if (!source.isEmpty() && items.seek(source) && !items[skpzhb::zamek].isZero())
+        days = items[skpzhb::zamek].rounded().toInt();
     doba_ = days;
     phdat_ = session().gdatum + days;
     for (CardRow& row : rows_)

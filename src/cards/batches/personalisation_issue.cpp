@@ -9,7 +9,7 @@
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
 #include "platform/values/clock.h"
-#include "platform/values/czech.h"
+#include "platform/values/text.h"
 #include "workflow/actions/state_action.h"
 
 namespace tavelorn {
@@ -51,26 +51,20 @@ std::optional<Record> firstIssueLine(const std::vector<Record>& lines) {
     return std::nullopt;
 }
 
-/// The S/N of the job that a batch was split from: what stands before the batch's due date in parentheses,
-/// "SPH(05.01.2026) (14.03.2026) B7" of 14 March giving "SPH(05.01.2026)"; an S/N without it stays whole.
-QString rootSerial(const QString& serial, Date due) {
-    const int at = serial.indexOf("(" + czech::date(due) + ")");
-    if (at < 0)
-        return serial.trimmed();
-    QString root = serial.left(at);
-    while (root.endsWith(u' '))
-        root.chop(1);
-    return root;
+/// The S/N of the order that takes the rest of a batch: the batch's S/N, as wide as its field, without its
+/// due date in parentheses, "VP123 (14.03.2026) B7" of 14 March giving "VP123  B7", so that the rest of each
+/// batch meets again the rests of that batch alone.
+QString rootSerial(const Record& order) {
+    return withoutDay(order.padded(sypohb::vcislo), order[sypohb::spldat]);
 }
 
-/// The job's root order, still waiting in its first state: same unit and source, S/N of the job.
+/// The order that takes the rest, still waiting in its first state: same unit and source, its S/N beginning
+/// with the root's over the root's whole width, blanks included.
 std::optional<Record> rootOrderOf(const Unit& unit, const Record& order, const QString& root) {
     const QString number = order[sypohb::doklad].text();
     Cursor headers = openHeaders(unit);
     for (const Record& header : headers.startingWith(Prefix{number.left(4)})) {
-        const QString serial = QString(header[sypohb::vcislo]).trimmed();
-        const bool ofJob = serial == root || serial.startsWith(root + " ") || serial.startsWith(root + "(");
-        if (header[sypohb::doklad].text() != number && ofJob &&
+        if (header[sypohb::doklad].text() != number && header.padded(sypohb::vcislo).startsWith(root) &&
             header[sypohb::doklno] == order[sypohb::doklno] && header[sypohb::stav].trimmed() == u"ZAVEDEN")
             return header;
     }
@@ -220,7 +214,7 @@ bool stkorvadata2::shrink(const Record& header, const std::optional<Record>& mai
         return true;
     if (mainLine)
         changeMainLine(unit(), *mainLine, nakl_, LevelChange::Set, serial);
-    const QString root = rootSerial(dokldata()[sypohb::vcislo], dokldata()[sypohb::spldat]);
+    const QString root = rootSerial(dokldata());
     if (const std::optional<Record> rootOrder = rootOrderOf(unit(), dokldata(), root)) {
         const DocumentNumber number = (*rootOrder)[sypohb::doklad];
         changeHeader(unit(), number, {{sypohb::kssest, (*rootOrder)[sypohb::kssest] + difference}});
@@ -229,9 +223,10 @@ bool stkorvadata2::shrink(const Record& header, const std::optional<Record>& mai
         return true;
     }
     NewOrderLines lines(unit());
+    const QString serialOfRest = trimmedRight(root);
     if (mainLine)
-        lines.addMainLine(*mainLine, dokldata(), difference, root);
-    return lines.insertOrder(newHeaderFrom(headerNow(unit(), order()), difference, root)).has_value();
+        lines.addMainLine(*mainLine, dokldata(), difference, serialOfRest);
+    return lines.insertOrder(newHeaderFrom(headerNow(unit(), order()), difference, serialOfRest)).has_value();
 }
 
 bool stkorvadata2::split(const Record& header, const Record& mainLine, const Record& issueLine,

@@ -11,9 +11,9 @@ QString serialWithBatch(const QString& serial, const QString& batch);
 
 /// `stkorvadata2` "Výdej karet pro datifikaci": the personalised run of an order comes back. Its minutes are
 /// booked as overhead and the batch's identifier goes into the order's S/N. A run that came back short
-/// either shrinks the order, the rest going back to the job's root order, or, with the rest still at
-/// personalisation, is split off into a new order that goes on through the states; cards issued beyond the
-/// run come back, and those missing are booked. Opened only at a state of the order; it records no
+/// either shrinks the order, the rest going to the order of its S/N without the due date, or, with the rest
+/// still at personalisation, is split off into a new order that goes on through the states; cards issued
+/// beyond the run come back, and those missing are booked. Opened only at a state of the order; it records no
 /// operation.
 class stkorvadata2 : public stkorvabase {
 public:

@@ -95,8 +95,12 @@ Layout stkorvabase::orderFields() {
              .iprazdne()
              .width(24)
              .enabled([this] { return modeless_; })
-             .entered([this] { setOrderFilter(); })
-             .validIfModified([this] { return takeChosenOrder(); })},
+             .entered([this] {
+                 serialTyped_ = false;
+                 setOrderFilter();
+             })
+             .changed([this] { serialTyped_ = true; })
+             .valid([this] { return takeChosenOrder(); })},
         {"Projekt", field("projekt", projekt_).width(14).readOnly(true)},
         {"Zákazník", field("nazev", nazev_).width(40).readOnly(true)},
         {"Zákázka", field("popis", popis_).width(40).readOnly(true)},
@@ -249,6 +253,11 @@ void stkorvabase::setOrderFilter() {
 Verdict stkorvabase::takeChosenOrder() {
     auto& picker = control<novecombo>("vcislo");
     if (vcislo_.trimmed().isEmpty())
+        return true;
+    // An S/N typed or chosen, the same one too, loads the order as it stands now, with what other windows
+    // have recorded meanwhile; passing through the field keeps the window as it is, with what the user's
+    // file gave back.
+    if (!serialTyped_ && !picker.isModified())
         return true;
     const std::optional<Record> row = picker.chosenRow();
     if (!row || !loadOrder((*row)[sypohb::doklad]))

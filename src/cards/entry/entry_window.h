@@ -199,7 +199,7 @@ private:
     void nactistav();
     /// Keeps the values of the fields in the user's file for the next opening.
     void zapisstav() const;
-    /// Takes the order whose S/N the user chose; false keeps the focus in the field.
+    /// Takes the order whose S/N the user typed or chose, each time anew; false keeps the focus in the field.
     Verdict takeChosenOrder();
     /// Fills the header fields from the order; false when there is no such order.
     bool loadOrder(const DocumentNumber& doklad);
@@ -231,6 +231,8 @@ private:
 
     Formula filter_;
     RowTest filterTest_;
+    /// The user has typed into the S/N field since entering it.
+    bool serialTyped_ = false;
 
     /// A check lets the field's value pass; it is no longer the refused one.
     Verdict passed(const Control& field) const;

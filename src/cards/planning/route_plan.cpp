@@ -276,9 +276,9 @@ void RoutePlan::refreshComments() {
     for (RouteRow& row : rows_) {
         if (row.zruseno)
             continue;
-        const auto state =
-            std::ranges::find_if(offered_, [&](const OfferedState& offered) { return offered.stav == row.stav; });
-        if (state != offered_.end() && !state->term.isEmpty())
+        const auto state = std::ranges::find_if(
+            known_, [&](const KnownState& known) { return known.stav.trimmed() == row.stav.trimmed(); });
+        if (state != known_.end() && !state->term.isEmpty())
             row.koment = comment_(state->term, 0);
     }
 }

@@ -25,6 +25,7 @@ struct OfferedState {
 struct KnownState {
     QString stav;
     QString popis;
+    QString term; ///< as of an offered state: a follow-up's comment is evaluated again from it
 };
 
 struct RouteRow {
@@ -95,7 +96,8 @@ public:
     /// The opening of a stored route: the last row planned on `due`, the first on the earlier of it and
     /// `today`.
     void fitStoredDates(Date today, Date due);
-    /// "Zkontrolovat stavy": the comments of the states with a term evaluated again.
+    /// "Zkontrolovat stavy": the comments of the states with a term evaluated again, the follow-ups' that no
+    /// route offers included.
     void refreshComments();
 
     /// `kontrolaspec`: the operations that the order's components ask for and the route lacks, in order.

@@ -50,14 +50,15 @@ std::pair<std::vector<OfferedState>, std::vector<KnownState>> unitStates(const U
     std::vector<OfferedState> offered;
     std::vector<KnownState> known;
     for (const Record& state : openStates(unit, {}).all()) {
-        known.push_back({state[st::stav], state[st::popis].trimmed()});
+        const QString ptext = state[st::ptext].trimmed();
+        const QString term = ptext.startsWith(u":K:") ? ptext.mid(3) : QString();
+        known.push_back({state[st::stav], state[st::popis].trimmed(), term});
         if (!state[st::ripr])
             continue;
-        const QString ptext = state[st::ptext].trimmed();
         offered.push_back({.stav = state.padded(st::stav),
                            .popis = state[st::popis].trimmed(),
                            .followUps = state[st::riprstavy].trimmed(),
-                           .term = ptext.startsWith(u":K:") ? ptext.mid(3) : QString(),
+                           .term = term,
                            .right = state.padded(st::pravo)});
     }
     std::ranges::stable_sort(offered, {}, &OfferedState::right);

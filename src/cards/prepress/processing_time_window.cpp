@@ -80,10 +80,11 @@ bool stkorvadoba::uloz() {
                     .booking = booking()},
         .lines =
             [this, minutes](OrderLines& lines) {
-                // Priced by the customer's minutes, as the customer's price list by quantity has it.
+                // Priced by the customer's minutes, as the customer's price list by quantity has it; the
+                // prepress books its overhead at its own location, the target too.
                 for (const QString& code : {kodvrez(), kodsrez()}) {
                     if (const std::optional<Decimal> price = lines.workPrice(code, rezie0_))
-                        lines.addWork(code, *price, minutes, {lokace(), QString()});
+                        lines.addWork(code, *price, minutes, {lokace(), lokace()});
                 }
             },
     };

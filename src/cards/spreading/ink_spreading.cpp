@@ -160,8 +160,9 @@ bool spreadInks(const Unit& stock, const CountedList& list, const Period& period
         cmySheets.push_back(entry.cmy);
         pantoneSheets.push_back(entry.pantone);
     }
-    const std::vector<Decimal> cmyShares = sharesOf(cmy, cmySheets);
-    const std::vector<Decimal> pantoneShares = sharesOf(pantone, pantoneSheets);
+    // Each order's share is rounded on its own; the rounding's remainder stays with the ink item.
+    const std::vector<Decimal> cmyShares = roundedShares(cmy, cmySheets);
+    const std::vector<Decimal> pantoneShares = roundedShares(pantone, pantoneSheets);
     for (std::size_t i = 0; i < sheets.size(); ++i) {
         const ColourSheets& entry = sheets[i];
         prompter().notify("Aktualizuji doklad " + entry.order.text());

@@ -29,7 +29,7 @@ std::vector<ColourSheets> printedSheets(const Unit& stock, const Period& period)
 
 /// The ink spreading of a period, booked on the working date: every counted shortfall of the list is issued
 /// into the CMY item by one assembly, and the CMY and PANTONE amounts are then issued onto the orders by
-/// their colour-sheets, the shares of each adding up to its amount. False, after telling the user, when the
+/// their colour-sheets, each order's share rounded on its own. False, after telling the user, when the
 /// assembly was refused: nothing is then issued onto the orders.
 bool spreadInks(const Unit& stock, const CountedList& list, const Period& period, const InkItems& inks);
 

@@ -63,7 +63,7 @@ Row stkorvadata3::withJob(int index) {
     return fields;
 }
 
-void stkorvadata3::findAvailable(CardRow& row) const {
+void stkorvadata3::findAvailable(CardRow& row, bool expected) const {
     row.stavk = 0;
     const std::optional<Record> card = stockItem(unit(), row.karty);
     if (!card)
@@ -77,9 +77,9 @@ void stkorvadata3::findAvailable(CardRow& row) const {
         // The cards go out under the serial number found, not under the start of it that was typed.
         row.zak = QString(state[skstsc::scislo]).trimmed();
         row.stavk = state[skstsc::stav];
-        const Decimal expected = state[skstsc::objstav];
-        if (expected > 0 && Ispris("DATISPRIJ", placeOf(unit())))
-            row.stavk += expected;
+        const Decimal coming = state[skstsc::objstav];
+        if (expected && coming > 0 && Ispris("DATISPRIJ", placeOf(unit())))
+            row.stavk += coming;
         return;
     }
 }
@@ -92,7 +92,7 @@ Verdict stkorvadata3::takeCode(int index) {
         pickCards(index, "Číselník zboží");
         return false;
     }
-    findAvailable(row);
+    findAvailable(row, true);
     row.mkarty = 0;
     return true;
 }
@@ -127,7 +127,8 @@ bool stkorvadata3::rowsCanBeIssued() {
         CardRow& row = rows_[index];
         if (row.mkarty.isZero() || !stockItem(unit(), row.karty))
             continue;
-        // The location or the job may have changed since the quantity was typed.
+        // The location or the job may have changed since the quantity was typed; and the cards only expected
+        // on the serial number cannot go out at once: an issue beyond the stock would stay undelivered.
         findAvailable(row);
         // The row goes out of what the rows before it left of the same stock.
         Decimal& earlier = issued[{row.lokace, row.karty.trimmed(), row.zak}];

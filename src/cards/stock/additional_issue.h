@@ -31,8 +31,10 @@ private:
     Row withJob(int index);
     Verdict takeJob(int index);
     /// What the row's item has at its location: under the first serial number that begins with the job,
-    /// which the job then holds whole, or the location's stock of an item without serial numbers.
-    void findAvailable(CardRow& row) const;
+    /// which the job then holds whole, or the location's stock of an item without serial numbers. With
+    /// `expected`, and DATISPRIJ, the cards still expected on the serial number count too, as the code field
+    /// shows them; what the save may issue at once is the stock alone.
+    void findAvailable(CardRow& row, bool expected = false) const;
     /// Every row checked again as it stands, what rows issue of one serial number together; the user is told
     /// of the first that cannot go out.
     bool rowsCanBeIssued();

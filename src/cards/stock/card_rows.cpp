@@ -43,7 +43,7 @@ Row CardIssueWindow::cardRow(int index, const QString& caption) {
     return Row{
         caption,
         field<ComboBox>(names.lokace, shown.lokace).items([this] { return cardLocations(unit()); }).width(22),
-        field(names.karty, shown.karty).upper().length(15).width(16).validIfModified([this, index] {
+        field(names.karty, shown.karty).upper().length(15).width(16).valid([this, index] {
             return takeCode(index);
         }),
         button(names.vyber, "...", [this, index] { pickCards(index, "Číselník zásob"); }).withoutValidation(),

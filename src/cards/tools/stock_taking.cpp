@@ -84,15 +84,21 @@ std::vector<Decimal> cardsOf(const std::vector<DayCards>& pairs) {
     return cards;
 }
 
-/// The thinners' shortage moved into `products` by one assembly each, in proportion to their cards; each
+/// The thinners' shortage moved into `products` by one assembly each, by the thinner's consumption per card
+/// of all the products' cards, cut after nine decimals, times the product's cards, rounded to three; each
 /// product's book state then holds its share. False once an assembly is refused, which is told.
 bool foldThinners(CountedList& products, const CountedList& thinners, const QString& location) {
-    std::vector<Decimal> weights;
+    Decimal cards;
     for (const CountedItem& product : products)
-        weights.push_back(product.cards);
+        cards += product.cards;
     std::vector<std::vector<Decimal>> shares;
-    for (const CountedItem& thinner : thinners)
-        shares.push_back(sharesOf(thinner.shortage(), weights));
+    for (const CountedItem& thinner : thinners) {
+        const Decimal perCard =
+            cards > 0 ? (thinner.shortage() / cards).rounded(9, Rounding::Down) : Decimal();
+        std::vector<Decimal>& each = shares.emplace_back();
+        for (const CountedItem& product : products)
+            each.push_back((perCard * product.cards).rounded(3));
+    }
     for (std::size_t i = 0; i < products.size(); ++i) {
         CountedItem& product = products[i];
         AssemblyDraft draft{.location = location, .product = product.code};
@@ -333,7 +339,8 @@ bool takeGlues(const Unit& stock, CountedList list, const QStringList& glues, co
             continue;
         std::vector<Decimal> weights = cardsOf(pairs[at]);
         weights.push_back(unshared[at]);
-        const std::vector<Decimal> shares = sharesOf(glue.shortage(), weights);
+        // Each record's share is taken of what the ones before it left of the glue.
+        const std::vector<Decimal> shares = sharesOfWhatIsLeft(glue.shortage(), weights);
         for (std::size_t i = 0; i < pairs[at].size(); ++i) {
             prompter().notify("Aktualizuji doklad " + pairs[at][i].order.text());
             writeOffOnto(pairs[at][i].order, period.location,

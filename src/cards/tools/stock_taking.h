@@ -41,7 +41,7 @@ CountedList stockAtDay(const Unit& stock, const QString& location, Date day,
 void dissolveOverChipLine(const Unit& stock, const CountedList& list, const Period& period);
 
 /// The screen-ink stock-taking: the shortage of the thinners (items not printed with) goes into the inks by
-/// one assembly per ink, in proportion to its printed cards, and each ink's shortage is then spread over
+/// one assembly per ink, by their consumption per printed card, and each ink's shortage is then spread over
 /// the print runs of the orders. False, after telling the user, when an assembly was refused: the run then
 /// stops before anything is written off.
 bool takeScreenInks(const Unit& stock, CountedList list, const Period& period);
@@ -50,7 +50,7 @@ bool takeScreenInks(const Unit& stock, CountedList list, const Period& period);
 /// it in the period, in proportion to what each consumed.
 void takeMaterial(const Unit& stock, const CountedList& list, const Period& period);
 
-/// The glue stock-taking: thinners folded into the glues by assemblies in proportion to the glued cards,
+/// The glue stock-taking: thinners folded into the glues by assemblies by their consumption per glued card,
 /// then each glue's consumption spread over the orders by the cards glued for each on each day. `glues` are
 /// the prefixes of the glues' codes. False, after telling the user, when an assembly was refused.
 bool takeGlues(const Unit& stock, CountedList list, const QStringList& glues, const Period& period);

@@ -13,10 +13,18 @@ namespace tavelorn {
 /// last month is booked into the one before.
 Date writeOffDate(Date from, Date to);
 
-/// `total` shared in proportion to `weights`, each share rounded to three decimals. Each share is taken of
-/// what is left in proportion to what is left of the weights, so that the last share with a weight is
-/// exactly the rest: the shares always add up to the total, and none goes below 0 or above what was left.
-/// A weight of 0 gets 0, and with no weight at all nothing is shared.
+/// `total` shared in proportion to `weights`, each share the whole total's part rounded to three decimals on
+/// its own, and the last share with a weight what the others leave of the total, so that the shares add up to
+/// it; none goes below 0 or above what is left. A weight of 0 gets 0, and with no weight at all nothing is
+/// shared.
 std::vector<Decimal> sharesOf(const Decimal& total, const std::vector<Decimal>& weights);
+
+/// The same with each share taken of what is left in proportion to what is left of the weights, as a count
+/// that lowers its pool with each share does; the last share with a weight is again exactly the rest.
+std::vector<Decimal> sharesOfWhatIsLeft(const Decimal& total, const std::vector<Decimal>& weights);
+
+/// Each share the whole total's part rounded to three decimals on its own, the rounding's remainder left
+/// unshared.
+std::vector<Decimal> roundedShares(const Decimal& total, const std::vector<Decimal>& weights);
 
 } // namespace tavelorn
