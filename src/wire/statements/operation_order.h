@@ -50,6 +50,10 @@ struct OperationOrder {
     std::optional<Decimal> issued;
     /// The layers that the issue is drawn from, when it takes more than the one batch.
     std::vector<BatchTake> takes;
+    /// What the chosen batch holds at the location, when the page leaves the rest of the issue to the user:
+    /// the batch gives what it holds, further batches are picked in the serial window, and what no batch
+    /// covers is ordered rather than permitted.
+    std::optional<Decimal> batchHeld;
 
     Decimal issuedWeight() const { return issued.value_or(quantity); }
     /// An operation of several inputs issues these, each wholly permitted, in place of `input` and `batch`.
