@@ -113,9 +113,8 @@ QString addIssue(EditedDocument& order, const OperationOrder& operation, const L
               {skpzhb::skstr, false},
               {skpzhb::mnoz, issue.quantity},
               {skpzhb::distmnoz, pieces},
-              // The page takes no more than its batches hold, so the whole issue is permitted.
-              {skpzhb::mnpovo, issue.quantity},
-              {skpzhb::mnobje, Decimal(0)},
+              {skpzhb::mnpovo, issue.ordered ? Decimal(0) : issue.quantity},
+              {skpzhb::mnobje, issue.ordered ? issue.quantity : Decimal(0)},
               {skpzhb::prno, header[sypohb::prno]},
               {skpzhb::prkod, header[sypohb::prkod]},
               {skpzhb::stredisko, header[sypohb::stredisko]},

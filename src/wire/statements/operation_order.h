@@ -27,6 +27,8 @@ struct LayerIssue {
     QString location;
     Decimal quantity;
     std::vector<BatchTake> batches;
+    /// The stock cannot give it yet: it is ordered whole, and nothing of it is permitted.
+    bool ordered = false;
 };
 
 /// One operation of a plant as a production order: the input issued from a batch, the output received.
