@@ -225,7 +225,8 @@ TEST_F(ShiftGrids, AnExtruderShiftIssuesCoreAndGranulateInTheirShares) {
     EXPECT_EQ(books->stock("E0400X0300PEZN", "EX"), 250_d);
     Cursor cards = books->unit("SK").open(skcisl::table, "kod");
     ASSERT_TRUE(cards.seek("E0360X0300PEZN"));
-    EXPECT_EQ(cards[skcisl::popis], "Drát  3,00 mmx 3,60 mmPEZN") << "each diameter as the drawing page writes it";
+    EXPECT_EQ(cards[skcisl::popis], "Drát  3,00 mmx 3,60 mmPEZN")
+        << "each diameter as the drawing page writes it";
 
     // The grid is ready for the next shift.
     EXPECT_EQ(user.rows("seznam").size(), 20u);
@@ -274,7 +275,9 @@ TEST_F(ShiftGrids, AnInputThatTheStockCannotGiveIsOrderedWhole) {
     // 1,600 kg × 0.55.
     saveConfirming("880,00");
     ASSERT_EQ(statements(), 3);
-    const auto issue = [this](int id, int item) { return books->request(statement(id)[vykazy::doklad], item); };
+    const auto issue = [this](int id, int item) {
+        return books->request(statement(id)[vykazy::doklad], item);
+    };
     EXPECT_EQ(issue(2, 1)[skpzhb::kod], "GPE");
     EXPECT_EQ(issue(2, 1)[skpzhb::mnobje], 361.836_d);
     EXPECT_EQ(issue(2, 1)[skpzhb::mnpovo], 0_d);

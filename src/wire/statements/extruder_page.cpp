@@ -185,8 +185,9 @@ void ExtruderPage::lineLeft(const Record& line) {
         !wirecode::fitsDiameterField(numberIn(line, "OPRUMER2")))
         return;
     // The notice prices the line as typed: the kind as it stands and the choice's first two characters.
-    const QString code = outputCode(textIn(line, "DRUH"), numberIn(line, "OPRUMER2"), numberIn(line, "OPRUMER1"),
-                                    textIn(line, "GRANULE"), inputSuffix(textIn(line, "JAKOST"), false));
+    const QString code =
+        outputCode(textIn(line, "DRUH"), numberIn(line, "OPRUMER2"), numberIn(line, "OPRUMER1"),
+                   textIn(line, "GRANULE"), inputSuffix(textIn(line, "JAKOST"), false));
     const PieceRate rate =
         urci_qvt_cenu(*unit, {Value(header.provoz), Value(machineOf(line).left(2)), Value(code),
                               Value(speedAndVariant(header)), Value(false), Value(header.datum)});
@@ -200,7 +201,8 @@ QString ExtruderPage::cardDescription(Decimal core, Decimal outer, const QString
     const auto diameter = [](Decimal mm) { return czech::fixedNumber(mm, 5, 2) + " mm"; };
     const QString type = wirecode::positions(granulate, 2, 2);
     // A suffix of one letter leaves only its own trailing blank, which a card does not keep.
-    return ("Drát " + diameter(core) + "x" + diameter(outer) + (type == u"PV" ? QString("PVC") : type) + suffix)
+    return ("Drát " + diameter(core) + "x" + diameter(outer) + (type == u"PV" ? QString("PVC") : type) +
+            suffix)
         .trimmed();
 }
 

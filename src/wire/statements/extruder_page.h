@@ -36,7 +36,8 @@ public:
                               const QString& suffix);
     /// A new card's description: the core and the outer diameter, the granulate's type ("PV" is PVC) and the
     /// input's suffix.
-    static QString cardDescription(Decimal core, Decimal outer, const QString& granulate, const QString& suffix);
+    static QString cardDescription(Decimal core, Decimal outer, const QString& granulate,
+                                   const QString& suffix);
 
 protected:
     std::vector<GridColumn> columns() override;

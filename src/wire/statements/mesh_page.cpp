@@ -161,14 +161,13 @@ Changes MeshPage::rowFields(const Record& line, bool kept) const {
 OperationOrder MeshPage::orderOf(const Record& line) const {
     const Decimal need = inputNeed(numberIn(line, "MNOZ"), numberIn(line, "KOEF"), numberIn(line, "VYSKA"));
     const QString input = inputCodeOf(line), from = location();
-    return {
-        .plant = window().plant(),
-        .location = from,
-        .date = window().header().datum,
-        .product = outputCodeOf(line),
-        .productSerial = textIn(line, "JAKOST"),
-        .quantity = numberIn(line, "MNOZ"),
-        .issues = {lineIssue(from, input, need)}};
+    return {.plant = window().plant(),
+            .location = from,
+            .date = window().header().datum,
+            .product = outputCodeOf(line),
+            .productSerial = textIn(line, "JAKOST"),
+            .quantity = numberIn(line, "MNOZ"),
+            .issues = {lineIssue(from, input, need)}};
 }
 
 /// A mesh coded without TRABLEC keeps its input's finish in positions 17 to 20, with it from 14.

@@ -25,7 +25,8 @@ bool LineRefusal::tell(int message) const {
 LayerIssue lineIssue(const QString& location, const QString& code, Decimal need) {
     if (availableAt(location, code) < need)
         return {.code = code, .location = location, .quantity = need, .ordered = true};
-    return {.code = code, .location = location, .quantity = need, .batches = batchesFor(location, code, need)};
+    return {
+        .code = code, .location = location, .quantity = need, .batches = batchesFor(location, code, need)};
 }
 
 QString firstStockCode(const QString& location, const QString& candidate,
