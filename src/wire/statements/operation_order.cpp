@@ -51,6 +51,8 @@ void fillHeader(EditedDocument& order, const OperationOrder& operation) {
 /// than the issue gives what it holds; one that holds nothing, or none chosen, gives no row.
 LayerIssue singleIssue(const OperationOrder& operation) {
     const Decimal issued = operation.issuedWeight();
+    if (operation.inputOrdered)
+        return {.code = operation.input, .quantity = issued, .ordered = true};
     if (!operation.takes.empty())
         return {.code = operation.input, .quantity = issued, .batches = operation.takes};
     const Decimal given = std::min(operation.batchHeld.value_or(issued), issued);

@@ -56,6 +56,8 @@ struct OperationOrder {
     /// the batch gives what it holds, further batches are picked in the serial window, and what no batch
     /// covers is ordered rather than permitted.
     std::optional<Decimal> batchHeld;
+    /// The stock cannot give the input yet: it is ordered whole, from no batch.
+    bool inputOrdered = false;
 
     Decimal issuedWeight() const { return issued.value_or(quantity); }
     /// An operation of several inputs issues these, each wholly permitted, in place of `input` and `batch`.
