@@ -29,7 +29,7 @@ private:
 };
 
 /// An input of a line issued at the location: permitted whole from its oldest batches when the stock state
-/// can give the need, else wholly ordered, for the check of incomplete production to deliver later.
+/// can give the need, else wholly ordered from no batch, to be delivered on its order once it has come.
 LayerIssue lineIssue(const QString& location, const QString& code, Decimal need);
 
 /// Of the stock states at the location whose code begins with the candidate and which `qualifies`: the first
