@@ -29,8 +29,8 @@ TEST_F(Drawing, ARodBatchBecomesACoilWithItsOrder) {
     user.picture(inRunFolder("drawing.png"));
 }
 
-// What the stock cannot give, or a statement without its date, plant or production unit, is told and writes
-// nothing; the page keeps what was typed. Leaving the weight tells of the batch already.
+// A statement without its date, plant or production unit, or with a diameter that its field cannot hold, is
+// told and writes nothing; the page keeps what was typed.
 TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
     session()
         .firm()
@@ -51,10 +51,6 @@ TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
         {{.plant = ""}, {"Je třeba zadat provoz"}},
         {{.plant = "TAH9"}, {"Výrobní jednotka VY07 provozu TAH9 (VYJEDNNO) neexistuje"}},
         {{.diameter = "100"}, {"Průměr musí být menší než 100 mm."}},
-        {{.batch = ""},
-         {"Pozor není uvedena specifikace vstupního materiálu",
-          "Pozor není uvedena specifikace vstupního materiálu"}},
-        {{.weight = "1000,5"}, {"Uvedené množství není k dispozici", "Uvedené množství není k dispozici"}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.told.front().toStdString());
@@ -64,10 +60,49 @@ TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
         for (const QString& told : each.told)
             user.sees(told).press("ENTER");
         EXPECT_EQ(statements(), 0);
-        EXPECT_EQ(user.text("omnoz"), each.entry.weight == u"730" ? "730,000" : "1 000,500");
+        EXPECT_EQ(user.text("omnoz"), "730,000");
         user.closeWindow();
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+// What the chosen batch lacks, or the whole weight when no batch is chosen, is picked in the serial window
+// when the order is made; what is picked there is permitted, and what no batch covers is ordered. Leaving the
+// weight tells of the batch, and the save still goes on.
+TEST_F(Drawing, WhatTheBatchLacksIsPickedInTheSerialWindow) {
+    // No batch: the window asks for all 730 kg, and the 730 kg picked of the one batch are permitted. The
+    // page's batch text is empty, which is not the pages' layout, so they wait permitted and the rod stays.
+    open();
+    enter({.batch = ""});
+    user.click("Uložit").sees("Pozor není uvedena specifikace vstupního materiálu").click("OK");
+    user.sees("nemá skladovou kartu").click("OK");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("sczbmn"), "730,000");
+    // The pick covers the issue, and the window closes on it.
+    user.pick("scislo", batch);
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Sériová čísla")));
+    ASSERT_EQ(statements(), 1);
+    const DocumentNumber first = statement(1)[vykazy::doklad];
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(books->request(first, 0)[skpzhb::mnpovo], Decimal(730));
+    EXPECT_EQ(books->request(first, 0)[skpzhb::mnobje], Decimal(0));
+    EXPECT_EQ(books->stock(rod), Decimal(1000));
+    EXPECT_EQ(statement(1)[vykazy::iscislo], "");
+
+    // 1,000.5 kg of the batch of 1,000 kg: the batch gives its 1,000 kg at once, the window asks for the
+    // 0.5 kg left and is closed without a pick, so 0.5 kg stay ordered.
+    enter({.weight = "1000,5"});
+    user.click("Uložit").sees("Uvedené množství není k dispozici").press("ENTER");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("sczbmn"), "0,500");
+    user.click("Skonči").sees("Sériová čísla nepokrývají množství položky").press("ENTER");
+    ASSERT_EQ(statements(), 2);
+    const DocumentNumber second = statement(2)[vykazy::doklad];
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_EQ(books->request(second, 0)[skpzhb::dodano], Decimal(1000));
+    EXPECT_EQ(books->request(second, 0)[skpzhb::mnobje], 0.5_d);
+    EXPECT_EQ(books->stock(rod), Decimal(0));
+    EXPECT_EQ(books->stock("T0250N0800H"), 730_d + 1000.5_d) << "both coils are received";
 }
 
 // A loaded statement corrected rewrites its own row and closes the window; its order and the stock stay as

@@ -176,6 +176,8 @@ TEST(ShiftGridCodes, PutTheProductsPropertiesInTheirPlaces) {
     EXPECT_EQ(ExtruderPage::outputCode("", 12.5_d, 10_d, "GPV", "Z"), "E1250X1000PVZ");
     EXPECT_EQ(ExtruderPage::inputSuffix("ZN", false), "ZN");
     EXPECT_EQ(ExtruderPage::inputSuffix("H0300K0800ZN", true), "ZN");
+    EXPECT_EQ(ExtruderPage::cardDescription(1.2_d, 2.5_d, "GPV", "TR"), "Drát  1,20 mmx 2,50 mmPVCTR");
+    EXPECT_EQ(ExtruderPage::cardDescription(10_d, 12.5_d, "GPE", "Z "), "Drát 10,00 mmx12,50 mmPEZ");
     EXPECT_EQ(MeshPage::inputNeed(100_d, 0.15_d, 1000_d), 15_d);
     EXPECT_EQ(MeshPage::inputNeed(33_d, 0.0333_d, 1234_d), 1.356_d);
     EXPECT_EQ(MeshPage::cardDescription("O", 2_d, 1000, 50, 25, "ZN  ", false),
@@ -223,7 +225,8 @@ TEST_F(ShiftGrids, AnExtruderShiftIssuesCoreAndGranulateInTheirShares) {
     EXPECT_EQ(books->stock("E0400X0300PEZN", "EX"), 250_d);
     Cursor cards = books->unit("SK").open(skcisl::table, "kod");
     ASSERT_TRUE(cards.seek("E0360X0300PEZN"));
-    EXPECT_EQ(cards[skcisl::popis], "Drát 3,00 mm x 3,60 mm PE ZN");
+    EXPECT_EQ(cards[skcisl::popis], "Drát  3,00 mmx 3,60 mmPEZN")
+        << "each diameter as the drawing page writes it";
 
     // The grid is ready for the next shift.
     EXPECT_EQ(user.rows("seznam").size(), 20u);
@@ -255,6 +258,47 @@ TEST_F(ShiftGrids, AMeshShiftIssuesTheWireThatItsMeshesTake) {
     ASSERT_TRUE(cards.seek("O0200X1000X50X25ZN"));
     EXPECT_EQ(cards[skcisl::popis], "Pletivo 1000x50x 2,00-25 m ZN");
     EXPECT_EQ(cards[skcisl::mjedn], "m");
+}
+
+// An input that the stock cannot give yet is ordered whole, and the line is saved: the check of incomplete
+// production delivers it later. Over a 3.00 mm core, 400 kg of 6.25 mm take 400 × 70.65 / 110.708281 =
+// 255.265 kg of core and 144.735 kg of granulate, which leaves 355.265 of the 500 kg of GPE; 1,000 kg take
+// 638.164 and 361.836, more than that, so that granulate is ordered whole, while its core leaves 1,000 -
+// 255.265 - 638.164 = 106.571 kg; 200 kg of 3.60 mm then take 186.101 kg of core, more than is left, and
+// 13.899 of granulate, which leaves 341.366.
+TEST_F(ShiftGrids, AnInputThatTheStockCannotGiveIsOrderedWhole) {
+    open();
+    header("EXTR");
+    extrude(0, "6,25", "400");
+    extrude(1, "6,25", "1000");
+    extrude(2, "3,6", "200");
+    // 1,600 kg × 0.55.
+    saveConfirming("880,00");
+    ASSERT_EQ(statements(), 3);
+    const auto issue = [this](int id, int item) {
+        return books->request(statement(id)[vykazy::doklad], item);
+    };
+    EXPECT_EQ(issue(2, 1)[skpzhb::kod], "GPE");
+    EXPECT_EQ(issue(2, 1)[skpzhb::mnobje], 361.836_d);
+    EXPECT_EQ(issue(2, 1)[skpzhb::mnpovo], 0_d);
+    EXPECT_EQ(issue(2, 0)[skpzhb::dodano], 638.164_d) << "its core is delivered";
+    EXPECT_EQ(issue(3, 0)[skpzhb::mnobje], 186.101_d);
+    EXPECT_EQ(issue(3, 0)[skpzhb::mnpovo], 0_d);
+    EXPECT_EQ(issue(3, 1)[skpzhb::dodano], 13.899_d);
+    EXPECT_EQ(books->stock(core, "01"), 106.571_d);
+    EXPECT_EQ(books->stock("GPE", "01"), 341.366_d);
+    EXPECT_EQ(books->stock("E0625X0300PEZN", "EX"), 1400_d) << "the products are received whole";
+    EXPECT_EQ(books->stock("E0360X0300PEZN", "EX"), 200_d);
+
+    // 5,000 m of mesh take 5000 × 0.15 × 1000 / 1000 = 750 kg of the 600 kg of wire at SI.
+    user.closeWindow();
+    open();
+    header("SIT");
+    weave(0, "1000", "50", "25", "5000", "0,15");
+    saveConfirming("4000,00");
+    ASSERT_EQ(statements(), 4);
+    EXPECT_EQ(issue(4, 0)[skpzhb::mnobje], 750_d);
+    EXPECT_EQ(books->stock(meshWire, "SI"), 600_d);
 }
 
 // A reopened shift shows its lines; saving it again rewrites their rows and makes no second order, and
@@ -331,16 +375,8 @@ TEST_F(ShiftGrids, BadLinesAreToldAndWriteNothing) {
          "Výrobní jednotka VY07 provozu EXTR9 (VYJEDNNO) neexistuje"},
         {"EXTR", "2.3.2026", [](ShiftGrids& t) { t.extrude(0, "2,5", "100"); },
          "Řádek 1: vnější průměr musí být větší než průměr jádra"},
-        {"EXTR", "2.3.2026",
-         [](ShiftGrids& t) {
-             t.extrude(0, "3,6", "100");
-             t.extrude(1, "3,6", "1000");
-         },
-         "Řádek 2: materiálu H0300K0800ZN je na lokaci 01 k dispozici 906,950, potřeba je 930,503"},
         {"SIT", "2.3.2026", [](ShiftGrids& t) { t.weave(0, "1000", "50", "25", "100", "0"); },
          "Řádek 1: zadejte výšku a koeficient drátu"},
-        {"SIT", "2.3.2026", [](ShiftGrids& t) { t.weave(2, "1000", "50", "25", "5000", "0,15"); },
-         "Řádek 3: materiálu H0200K0800ZN je na lokaci SI k dispozici 600,000, potřeba je 750,000"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.told.toStdString());

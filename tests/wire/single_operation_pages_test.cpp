@@ -21,7 +21,8 @@ TEST_F(SingleOperationPages, GalvanisingMakesTheOutputOfItsTypeFromTheBatch) {
     typeNumber("odist", "2");
     typeNumber("omnoz", "600");
     user.picture(inRunFolder("galvanising.png"));
-    user.click("Uložit").sees("Uvedený výrobek Z0560N0800ZN").click("OK");
+    // The galvanising plant's question names no code.
+    user.click("Uložit").sees("Uvedený výrobek nemá skladovou kartu").click("OK");
     const Record row = rowOf(vykazy::table, 1);
     EXPECT_EQ(row[vykazy::ikod], rod);
     EXPECT_EQ(row[vykazy::okod], "Z0560N0800ZN");
@@ -65,14 +66,12 @@ TEST_F(SingleOperationPages, BlastingReturnsTheWireUnderItsCodeWithTheNewFinish)
     EXPECT_EQ(user.text("omnoz"), "0,000");
 }
 
-// What the stock cannot give, or a diameter of 100 mm, is told; nothing is written and the page keeps the
-// weight.
+// A statement without its date, or with a diameter of 100 mm, is told; nothing is written and the page keeps
+// the weight.
 TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
     const RefusedSave cases[] = {
         {"ZN1", "", "5,6", "600", "Je třeba zadat datum"},
         {"ZN1", "2.3.2026", "100", "600", "Průměr musí být menší než 100 mm."},
-        {"ZN1", "2.3.2026", "5,6", "1000,5", "Uvedené množství není k dispozici"},
-        {"TR1", "2.3.2026", "", "1000,5", "Uvedené množství není k dispozici"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE((each.plant + " " + each.told).toStdString());
@@ -85,10 +84,42 @@ TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
         user.click("omnoz").press("CTRL+A").type(each.weight);
         saveRefused(each.told);
         EXPECT_EQ(rowsOf(vykazy::table), 0);
-        EXPECT_EQ(user.text("omnoz"), each.weight == u"600" ? "600,000" : "1 000,500");
+        EXPECT_EQ(user.text("omnoz"), "600,000");
         user.closeWindow();
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+// 1,000.5 kg of the rod's batch of 1,000 kg: leaving the weight tells of it, the batch gives its 1,000 kg at
+// once, and the serial window asks for the 0.5 kg left; closed without a pick, they stay ordered. Galvanised,
+// the rod becomes 1,000.5 kg of wire; blasted, it comes back under its own code, 1,000.5 kg of it.
+TEST_F(SingleOperationPages, WhatTheBatchLacksIsPickedInTheSerialWindow) {
+    for (const QString plant : {"ZN1", "TR1"}) {
+        SCOPED_TRACE(plant.toStdString());
+        if (plant == u"TR1")
+            addRod(rod, rodBatch);
+        open();
+        header(plant);
+        enterRod();
+        if (plant == u"ZN1")
+            user.pick("odruh", "Z").retype("oprumer", "5,6").pick("onavin", "N0800");
+        user.pick("otyptahu", plant == u"ZN1" ? "ZN" : "TR");
+        typeNumber("odist", "1");
+        typeNumber("omnoz", "1000,5");
+        user.click("Uložit").sees("Uvedené množství není k dispozici").press("ENTER");
+        if (plant == u"ZN1")
+            user.sees("Uvedený výrobek nemá skladovou kartu").click("OK");
+        ASSERT_EQ(user.title(), "Sériová čísla");
+        EXPECT_EQ(user.text("sczbmn"), "0,500");
+        user.click("Skonči").sees("Sériová čísla nepokrývají množství položky").press("ENTER");
+        const DocumentNumber order = rowOf(vykazy::table, rowsOf(vykazy::table))[vykazy::doklad];
+        ASSERT_FALSE(order.isEmpty());
+        EXPECT_EQ(books->request(order, 0)[skpzhb::dodano], Decimal(1000));
+        EXPECT_EQ(books->request(order, 0)[skpzhb::mnobje], 0.5_d);
+        user.closeWindow();
+    }
+    EXPECT_EQ(books->stock("Z0560N0800ZN"), 1000.5_d);
+    EXPECT_EQ(books->stock(rod), 1000.5_d);
 }
 
 // An issue that draws on the layers takes them in the order they were stored, not by their dates, each

@@ -165,22 +165,39 @@ TEST_F(ShiftPages, ALoadedShiftRewritesItsOwnStatements) {
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
 }
 
-// More than the rod's stock, or a diameter of 100 mm, is told and nothing of the shift is written.
-TEST_F(ShiftPages, TheGridRefusesWhatTheStockCannotGive) {
-    // The second row may take only what the first leaves: 900 kg of the 1000.
-    for (const auto& [diameter, weight, told] : {std::tuple{"2,5", "1000,5", "je k dispozici jen 900"},
-                                                 std::tuple{"2,5", "900,5", "je k dispozici jen 900"},
-                                                 std::tuple{"100", "300", "menší než 100 mm"}}) {
-        open();
-        header("KL1");
-        enterRow(0, "2", "100");
-        enterRow(1, diameter, weight);
-        user.click("Uložit").sees(told).press("ENTER");
-        EXPECT_EQ(rowsOf(vykazy::table), 0);
-        EXPECT_EQ(user.column("seznam", "Množství")[0], "100,000");
-        user.closeWindow();
-    }
+// A diameter of 100 mm is told and nothing of the shift is written.
+TEST_F(ShiftPages, TheGridRefusesADiameterOfHundredMillimetres) {
+    open();
+    header("KL1");
+    enterRow(0, "2", "100");
+    enterRow(1, "100", "300");
+    user.click("Uložit").sees("menší než 100 mm").press("ENTER");
+    EXPECT_EQ(rowsOf(vykazy::table), 0);
+    EXPECT_EQ(user.column("seznam", "Množství")[0], "100,000");
     EXPECT_EQ(books->stock(rod), Decimal(1000));
+}
+
+// A row that asks more than the stock gives after the rows before it is saved with its input ordered whole:
+// the first row takes 100 kg of the 1,000, so the second's 900.5 kg wait, and the third's 800 kg are
+// issued from the 900 left, which leaves 100.
+TEST_F(ShiftPages, TheGridOrdersWhatTheStockCannotGiveYet) {
+    open();
+    header("KL1");
+    enterRow(0, "2", "100");
+    enterRow(1, "2,5", "900,5");
+    enterRow(2, "3", "800");
+    user.click("Uložit");
+    while (user.isAsked("nemá skladovou kartu"))
+        user.click("OK");
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 3u);
+    const Record waiting = books->request(rows[1][vykazy::doklad], 0);
+    EXPECT_EQ(waiting[skpzhb::kod], rod);
+    EXPECT_EQ(waiting[skpzhb::mnobje], 900.5_d);
+    EXPECT_EQ(waiting[skpzhb::mnpovo], 0_d);
+    EXPECT_EQ(books->request(rows[2][vykazy::doklad], 0)[skpzhb::dodano], 800_d);
+    EXPECT_EQ(books->stock(rod), Decimal(100));
+    EXPECT_EQ(books->stock("T0250N0800"), 900.5_d) << "the coil is received whole";
 }
 
 // A piece-rate plant tells each row's wage as the foreman leaves it, and asks the shift's sum before the

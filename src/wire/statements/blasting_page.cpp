@@ -98,8 +98,9 @@ bool BlastingPage::save() {
                                  Change::named("MUH", mu_), Change::named("MCH", mc_),
                                  Change::named("PUH", pu_), Change::named("PCH", pc_),
                                  Change::named("LOKACE", location())});
-    const bool written = writeOperation(
-        w, type(), fields, batchOrder(w, location(), code, input_.iprovedeni, {code, serial, omnoz_, odist_}));
+    OperationOrder order = batchOrder(w, location(), code, input_.iprovedeni, {code, serial, omnoz_, odist_});
+    order.batchHeld = input_.held();
+    const bool written = writeOperation(w, type(), fields, order);
     if (written && !correcting)
         clear();
     return written;

@@ -274,16 +274,11 @@ void DrawingPage::load(const Record& row) {
     idisp_ = icdisp_ = 0;
 }
 
-/// Nothing is written for an operation that the stock cannot give: the batch must be chosen and hold the
-/// weight.
+/// A weight is what the order is made of; the stock is only told of when the weight is left, since what the
+/// chosen batch lacks is picked from other batches when the order is made.
 bool DrawingPage::refusesInput() {
     if (omnoz_ <= 0)
         return Chyba("QVT", 14), true;
-    if (iprovedeni_.trimmed().isEmpty())
-        return Chyba("QVT", 5), true;
-    const Decimal held = available(location(), inputCode() + irest_, iprovedeni_);
-    if (omnoz_ > held)
-        return Chyba("QVT", omnoz_ > std::max(held, icdisp_) ? 3 : 4), true;
     return false;
 }
 
@@ -338,8 +333,9 @@ bool DrawingPage::save() {
                                  Change::named("PRUVLAKM2", pruvlakm2_), Change::named("MUH", mu_),
                                  Change::named("MCH", mc_), Change::named("PUH", pu_),
                                  Change::named("PCH", pc_), Change::named("LOKACE", location())});
-    if (!writeOperation(w, type(), fields,
-                        batchOrder(w, location(), input, iprovedeni_, {output, serial, omnoz_, odist_})))
+    OperationOrder order = batchOrder(w, location(), input, iprovedeni_, {output, serial, omnoz_, odist_});
+    order.batchHeld = iprovedeni_.trimmed().isEmpty() ? Decimal() : available(location(), input, iprovedeni_);
+    if (!writeOperation(w, type(), fields, order))
         return false;
     if (correcting)
         return true;

@@ -39,11 +39,6 @@ bool wholeInputCode() {
     return Ispris("EXTRKOD", {.module = "VY"});
 }
 
-/// The granulate's type as a card names it: "PV" is PVC.
-QString coatingName(const QString& type) {
-    return type.trimmed() == u"PV" ? QString("PVC") : type.trimmed();
-}
-
 } // namespace
 
 Decimal ExtrudedWire::coreShare() const {
@@ -151,8 +146,8 @@ bool ExtruderPage::counts(const Record& line) const {
            !numberIn(line, "OPRUMER1").isZero() && !numberIn(line, "OPRUMER2").isZero();
 }
 
-bool ExtruderPage::refuses(const Record& line, int number, Demands& demands) const {
-    const LineRefusal refusal(number, demands);
+bool ExtruderPage::refuses(const Record& line, int number) const {
+    const LineRefusal refusal(number);
     const ExtrudedWire wire = wireOf(line);
     if (numberIn(line, "IPRUMER") >= 100 || wire.core >= 100 || wire.outer >= 100)
         return refusal.tell(54);
@@ -164,14 +159,8 @@ bool ExtruderPage::refuses(const Record& line, int number, Demands& demands) con
     if (textIn(line, "GRANULE").trimmed().isEmpty())
         return refusal.tell(52);
     const QString output = outputCodeOf(line);
-    if (!wirecode::fitsOrTell(output, wirecode::stockCode(Unit::current())) ||
-        !wirecode::fitsOrTell(output, wirecode::statementCode()))
-        return true;
-    if (!textIn(line, "DOKLAD").trimmed().isEmpty())
-        return false;
-    const Decimal quantity = numberIn(line, "MNOZ");
-    return refusal.short_(inputLocation(), inputCodeOf(line), wire.coreNeed(quantity)) ||
-           refusal.short_(inputLocation(), textIn(line, "GRANULE"), wire.granulateNeed(quantity));
+    return !wirecode::fitsOrTell(output, wirecode::stockCode(Unit::current())) ||
+           !wirecode::fitsOrTell(output, wirecode::statementCode());
 }
 
 PieceRateArguments ExtruderPage::rateArguments(const Record& line) const {
@@ -196,21 +185,31 @@ void ExtruderPage::lineLeft(const Record& line) {
         !wirecode::fitsDiameterField(numberIn(line, "OPRUMER2")))
         return;
     // The notice prices the line as typed: the kind as it stands and the choice's first two characters.
-    const QString code = outputCode(textIn(line, "DRUH"), numberIn(line, "OPRUMER2"), numberIn(line, "OPRUMER1"),
-                                    textIn(line, "GRANULE"), inputSuffix(textIn(line, "JAKOST"), false));
+    const QString code =
+        outputCode(textIn(line, "DRUH"), numberIn(line, "OPRUMER2"), numberIn(line, "OPRUMER1"),
+                   textIn(line, "GRANULE"), inputSuffix(textIn(line, "JAKOST"), false));
     const PieceRate rate =
         urci_qvt_cenu(*unit, {Value(header.provoz), Value(machineOf(line).left(2)), Value(code),
                               Value(speedAndVariant(header)), Value(false), Value(header.datum)});
     tellRowWage(pieceRateWage(quantity, rate), rate.missing);
 }
 
+/// "Drát", each diameter as "99.99 mm" (so "Drát  1,20 mmx 2,50 mmPVCTR"), as the drawing page writes its
+/// diameters, so that the cards of one works read alike.
+QString ExtruderPage::cardDescription(Decimal core, Decimal outer, const QString& granulate,
+                                      const QString& suffix) {
+    const auto diameter = [](Decimal mm) { return czech::fixedNumber(mm, 5, 2) + " mm"; };
+    const QString type = wirecode::positions(granulate, 2, 2);
+    // A suffix of one letter leaves only its own trailing blank, which a card does not keep.
+    return ("Drát " + diameter(core) + "x" + diameter(outer) + (type == u"PV" ? QString("PVC") : type) +
+            suffix)
+        .trimmed();
+}
+
 void ExtruderPage::offerCard(const Record& line) const {
     const ExtrudedWire wire = wireOf(line);
-    const QString description = "Drát " + czech::fixedNumber(wire.core, 5, 2).trimmed() + " mm x " +
-                                czech::fixedNumber(wire.outer, 5, 2).trimmed() + " mm " +
-                                coatingName(wirecode::positions(textIn(line, "GRANULE"), 2, 2)) + " " +
-                                suffixOf(line).trimmed();
-    offerOutputCard(outputCodeOf(line), description.trimmed(), "kg");
+    offerOutputCard(outputCodeOf(line),
+                    cardDescription(wire.core, wire.outer, textIn(line, "GRANULE"), suffixOf(line)), "kg");
 }
 
 Changes ExtruderPage::rowFields(const Record& line, bool kept) const {
@@ -230,13 +229,9 @@ OperationOrder ExtruderPage::orderOf(const Record& line) const {
     const QString core = inputCodeOf(line), granulate = textIn(line, "GRANULE").trimmed();
     const QString from = inputLocation();
     const Decimal coreNeed = wire.coreNeed(quantity), granulateNeed = wire.granulateNeed(quantity);
-    std::vector<LayerIssue> issues{
-        {.code = core, .location = from, .quantity = coreNeed, .batches = batchesFor(from, core, coreNeed)}};
+    std::vector<LayerIssue> issues{lineIssue(from, core, coreNeed)};
     if (granulateNeed > 0)
-        issues.push_back({.code = granulate,
-                          .location = from,
-                          .quantity = granulateNeed,
-                          .batches = batchesFor(from, granulate, granulateNeed)});
+        issues.push_back(lineIssue(from, granulate, granulateNeed));
     return {.plant = window().plant(),
             .location = outputLocation(),
             .date = window().header().datum,

@@ -34,11 +34,15 @@ public:
     /// Kind ("E" when empty), outer and core diameter fields, the granulate's type and the input's suffix.
     static QString outputCode(const QString& kind, Decimal outer, Decimal core, const QString& granulate,
                               const QString& suffix);
+    /// A new card's description: the core and the outer diameter, the granulate's type ("PV" is PVC) and the
+    /// input's suffix.
+    static QString cardDescription(Decimal core, Decimal outer, const QString& granulate,
+                                   const QString& suffix);
 
 protected:
     std::vector<GridColumn> columns() override;
     bool counts(const Record& line) const override;
-    bool refuses(const Record& line, int number, Demands& demands) const override;
+    bool refuses(const Record& line, int number) const override;
     PieceRateArguments rateArguments(const Record& line) const override;
     void offerCard(const Record& line) const override;
     Changes rowFields(const Record& line, bool kept) const override;

@@ -143,8 +143,9 @@ bool GalvanisingPage::save() {
                    Change::named("OKOD", output), Change::named("OSCISLO", serial),
                    Change::named("OMNOZ", omnoz_), Change::named("ODIST", odist_),
                    Change::named("TYPTAHU", otyptahu_), Change::named("LOKACE", location())});
-    const bool written = writeOperation(
-        w, type(), fields, batchOrder(w, location(), input, input_.iprovedeni, {output, serial, omnoz_, odist_}));
+    OperationOrder order = batchOrder(w, location(), input, input_.iprovedeni, {output, serial, omnoz_, odist_});
+    order.batchHeld = input_.held();
+    const bool written = writeOperation(w, type(), fields, order);
     if (written && !correcting)
         clear();
     return written;

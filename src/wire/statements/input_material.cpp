@@ -140,13 +140,11 @@ bool InputMaterial::refuses(Decimal weight) const {
         return Chyba("QVT", 12), true;
     if (weight <= 0)
         return Chyba("QVT", 14), true;
-    if (iprovedeni.trimmed().isEmpty())
-        return Chyba("QVT", 5), true;
-    const Decimal held = heldInBatch(location_(), stockCode(), iprovedeni);
-    if (weight > held)
-        return Chyba("QVT", weight > std::max(held, icdisp) ? shortage_.aboveAll : shortage_.aboveBatch),
-               true;
     return false;
+}
+
+Decimal InputMaterial::held() const {
+    return iprovedeni.trimmed().isEmpty() ? Decimal() : heldInBatch(location_(), stockCode(), iprovedeni);
 }
 
 void InputMaterial::load(const QString& code, const QString& batch) {

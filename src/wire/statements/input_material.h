@@ -41,9 +41,11 @@ public:
 
     /// Says what the entered weight leaves short; it only warns.
     void checkWeight(Decimal weight) const;
-    /// Tells and answers true when the stock cannot give the weight: a diameter of 100 mm or more, no weight,
-    /// no batch chosen, or more than the batch holds at the location.
+    /// Tells and answers true for a diameter of 100 mm or more or no weight. What the chosen batch lacks is
+    /// picked in the serial window when the order is made.
     bool refuses(Decimal weight) const;
+    /// What the chosen batch holds at the location; 0 when none is chosen.
+    Decimal held() const;
     /// Fills the fields from a saved statement's input code and batch text.
     void load(const QString& code, const QString& batch);
     void clear();

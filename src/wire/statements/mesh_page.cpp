@@ -120,8 +120,8 @@ bool MeshPage::counts(const Record& line) const {
     return !numberIn(line, "MNOZ").isZero() && !numberIn(line, "PRUMER").isZero();
 }
 
-bool MeshPage::refuses(const Record& line, int number, Demands& demands) const {
-    const LineRefusal refusal(number, demands);
+bool MeshPage::refuses(const Record& line, int number) const {
+    const LineRefusal refusal(number);
     if (numberIn(line, "PRUMER") >= 100)
         return refusal.tell(54);
     if (textIn(line, "JAKOST").trimmed().isEmpty())
@@ -130,14 +130,8 @@ bool MeshPage::refuses(const Record& line, int number, Demands& demands) const {
     if (numberIn(line, "VYSKA").isZero() || numberIn(line, "KOEF").isZero())
         return refusal.tell(55);
     const QString output = outputCodeOf(line);
-    if (!wirecode::fitsOrTell(output, wirecode::stockCode(Unit::current())) ||
-        !wirecode::fitsOrTell(output, wirecode::statementCode()))
-        return true;
-    if (!textIn(line, "DOKLAD").trimmed().isEmpty())
-        return false;
-    return refusal.short_(location(), inputCodeOf(line),
-                          inputNeed(numberIn(line, "MNOZ"), numberIn(line, "KOEF"),
-                                    numberIn(line, "VYSKA")));
+    return !wirecode::fitsOrTell(output, wirecode::stockCode(Unit::current())) ||
+           !wirecode::fitsOrTell(output, wirecode::statementCode());
 }
 
 PieceRateArguments MeshPage::rateArguments(const Record& /*line*/) const {
@@ -167,15 +161,13 @@ Changes MeshPage::rowFields(const Record& line, bool kept) const {
 OperationOrder MeshPage::orderOf(const Record& line) const {
     const Decimal need = inputNeed(numberIn(line, "MNOZ"), numberIn(line, "KOEF"), numberIn(line, "VYSKA"));
     const QString input = inputCodeOf(line), from = location();
-    return {
-        .plant = window().plant(),
-        .location = from,
-        .date = window().header().datum,
-        .product = outputCodeOf(line),
-        .productSerial = textIn(line, "JAKOST"),
-        .quantity = numberIn(line, "MNOZ"),
-        .issues = {
-            {.code = input, .location = from, .quantity = need, .batches = batchesFor(from, input, need)}}};
+    return {.plant = window().plant(),
+            .location = from,
+            .date = window().header().datum,
+            .product = outputCodeOf(line),
+            .productSerial = textIn(line, "JAKOST"),
+            .quantity = numberIn(line, "MNOZ"),
+            .issues = {lineIssue(from, input, need)}};
 }
 
 /// A mesh coded without TRABLEC keeps its input's finish in positions 17 to 20, with it from 14.

@@ -25,7 +25,7 @@ public:
 protected:
     std::vector<GridColumn> columns() override;
     bool counts(const Record& line) const override;
-    bool refuses(const Record& line, int number, Demands& demands) const override;
+    bool refuses(const Record& line, int number) const override;
     PieceRateArguments rateArguments(const Record& line) const override;
     void offerCard(const Record& line) const override;
     Changes rowFields(const Record& line, bool kept) const override;

@@ -3,6 +3,7 @@
 #include "core/access/edit_lock.h"
 #include "core/context/session.h"
 #include "core/context/unit.h"
+#include "documents/details/serial_window.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "documents/saving/item_kind.h"
@@ -11,6 +12,7 @@
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
 #include "handles/vystav.h"
+#include "platform/tables/work_areas.h"
 #include "stock/production/production_order.h"
 
 namespace tavelorn {
@@ -45,17 +47,56 @@ void fillHeader(EditedDocument& order, const OperationOrder& operation) {
     order.header().set(operation.header);
 }
 
-/// The one input of an operation, from its batch or from the layers that it takes.
+/// The one input of an operation, from its batch or from the layers that it takes. A batch that holds less
+/// than the issue gives what it holds; one that holds nothing, or none chosen, gives no row.
 LayerIssue singleIssue(const OperationOrder& operation) {
     const Decimal issued = operation.issuedWeight();
-    return {.code = operation.input,
-            .quantity = issued,
-            .batches = operation.takes.empty() ? std::vector<BatchTake>{{operation.batch, issued}} : operation.takes};
+    if (operation.inputOrdered)
+        return {.code = operation.input, .quantity = issued, .ordered = true};
+    if (!operation.takes.empty())
+        return {.code = operation.input, .quantity = issued, .batches = operation.takes};
+    const Decimal given = std::min(operation.batchHeld.value_or(issued), issued);
+    if (operation.batch.trimmed().isEmpty() || given <= 0)
+        return {.code = operation.input, .quantity = issued};
+    return {.code = operation.input, .quantity = issued, .batches = {{operation.batch, given}}};
 }
 
-/// An issue item of the input and a serial row for each batch it is taken from.
-void addIssue(EditedDocument& order, const OperationOrder& operation, const LayerIssue& issue,
-              Decimal pieces) {
+Decimal covered(const LayerIssue& issue) {
+    Decimal sum;
+    for (const BatchTake& take : issue.batches)
+        sum += take.quantity;
+    return sum;
+}
+
+/// The serial window over the order's working copies lets the user pick the batches that the issue still
+/// lacks; the batches picked are permitted and the rest ordered.
+void pickRest(EditedDocument& order, const QString& key, Decimal quantity) {
+    Cursor& items = order.items();
+    Cursor* serials = order.serialNumbers();
+    const auto isIssue = [&key](const Record& item) { return item[skpzhb::cislopz] == key; };
+    if (!serials || !items.locate(isIssue))
+        return;
+    {
+        const Alias itemsCopy("QVTXALI", items);
+        const Alias serialsCopy("QVTXSC", *serials);
+        Window::create<polsc1>("_scobj", key, "PZHB", "QVTXALI", "QVTXSC")->showModal();
+    }
+    serials->setTest({});
+    Decimal picked;
+    for (const Record& row : serials->clone().all()) {
+        if (row[skschb::cislopz] == key && !row[skschb::zruseno])
+            picked += row[skschb::mnoz];
+    }
+    picked = std::min(picked, quantity);
+    if (!items.locate(isIssue))
+        return;
+    order.replaceItem(
+        Record(items.record()).set({{skpzhb::mnpovo, picked}, {skpzhb::mnobje, quantity - picked}}));
+}
+
+/// An issue item of the input and a serial row for each batch it is taken from; its key.
+QString addIssue(EditedDocument& order, const OperationOrder& operation, const LayerIssue& issue,
+                 Decimal pieces) {
     Cursor cards = order.unit().open(skcisl::table, "kod");
     const bool hasCard = cards.seek(issue.code);
     const Record& header = order.header();
@@ -74,9 +115,8 @@ void addIssue(EditedDocument& order, const OperationOrder& operation, const Laye
               {skpzhb::skstr, false},
               {skpzhb::mnoz, issue.quantity},
               {skpzhb::distmnoz, pieces},
-              // The page takes no more than its batches hold, so the whole issue is permitted.
-              {skpzhb::mnpovo, issue.quantity},
-              {skpzhb::mnobje, Decimal(0)},
+              {skpzhb::mnpovo, issue.ordered ? Decimal(0) : issue.quantity},
+              {skpzhb::mnobje, issue.ordered ? issue.quantity : Decimal(0)},
               {skpzhb::prno, header[sypohb::prno]},
               {skpzhb::prkod, header[sypohb::prkod]},
               {skpzhb::stredisko, header[sypohb::stredisko]},
@@ -93,6 +133,7 @@ void addIssue(EditedDocument& order, const OperationOrder& operation, const Laye
                              {skschb::mnoz, quantity},
                              {skschb::zmena, true}});
     }
+    return key;
 }
 
 /// The head row of the product, with its pieces, as the order's set check would make it without them.
@@ -152,8 +193,12 @@ OrderSave saveOperationOrder(const OperationOrder& operation, const std::functio
     // The works makes it for itself: a plant's order has no customer.
     order.povprkod = false;
     fillHeader(order, operation);
-    if (operation.issues.empty())
-        addIssue(order, operation, singleIssue(operation), operation.pieces);
+    if (operation.issues.empty()) {
+        const LayerIssue issue = singleIssue(operation);
+        const QString key = addIssue(order, operation, issue, operation.pieces);
+        if (operation.batchHeld && covered(issue) < issue.quantity)
+            pickRest(order, key, issue.quantity);
+    }
     for (const LayerIssue& issue : operation.issues)
         addIssue(order, operation, issue, Decimal());
     addProduct(order, operation);

@@ -27,6 +27,8 @@ struct LayerIssue {
     QString location;
     Decimal quantity;
     std::vector<BatchTake> batches;
+    /// The stock cannot give it yet: it is ordered whole, and nothing of it is permitted.
+    bool ordered = false;
 };
 
 /// One operation of a plant as a production order: the input issued from a batch, the output received.
@@ -50,6 +52,12 @@ struct OperationOrder {
     std::optional<Decimal> issued;
     /// The layers that the issue is drawn from, when it takes more than the one batch.
     std::vector<BatchTake> takes;
+    /// What the chosen batch holds at the location, when the page leaves the rest of the issue to the user:
+    /// the batch gives what it holds, further batches are picked in the serial window, and what no batch
+    /// covers is ordered rather than permitted.
+    std::optional<Decimal> batchHeld;
+    /// The stock cannot give the input yet: it is ordered whole, from no batch.
+    bool inputOrdered = false;
 
     Decimal issuedWeight() const { return issued.value_or(quantity); }
     /// An operation of several inputs issues these, each wholly permitted, in place of `input` and `batch`.

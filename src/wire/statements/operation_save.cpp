@@ -65,8 +65,7 @@ void addOutputCard(const QString& code, const QString& description, const QStrin
 void offerCoilCard(const QString& code, Decimal diameter, const QString& winding, const QString& grade) {
     if (openTable(skcisl::table, "kod").seek(code))
         return;
-    const Scope lent{{"kod", code.leftJustified(15)}};
-    if (!Chyba("QVT", 6))
+    if (!Chyba("QVT", 22))
         return;
     std::optional<Cursor> windings = openSharedTable(naviny::table, "navin");
     const QString described =

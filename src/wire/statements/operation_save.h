@@ -28,8 +28,9 @@ OperationOrder batchOrder(qvt02& window, const QString& location, const QString&
 /// A new card of an output code, kept as the plant's products are: in kg (or the unit given), by serial
 /// number, in group VYROBE.
 void addOutputCard(const QString& code, const QString& description, const QString& unit = "kg");
-/// The output's card when it has none and the user wants it ("Chcete ji vytvořit?"). The description of a
-/// drawn coil: "Tažený drát", the diameter, the winding's description and, with JEJAKOST of VY, the grade.
+/// The output's card when it has none and the user wants it ("Uvedený výrobek nemá skladovou kartu", without
+/// the code, as the galvanising plant asks). The description of a drawn coil: "Tažený drát", the diameter,
+/// the winding's description and, with JEJAKOST of VY, the grade.
 void offerCoilCard(const QString& code, Decimal diameter, const QString& winding, const QString& grade);
 
 } // namespace tavelorn

@@ -381,6 +381,7 @@ bool OperationsGridPage::prepare(Operation& operation) {
         return true;
     // Rows of one input share its stock: each takes what the rows before have left.
     // With KRUHSPEC the chosen batch is drawn on first.
+    const std::map<RecordNumber, Decimal> drawnBefore = drawn_;
     operation.takes =
         layersFor(location(), operation.input, more, {.first = keep ? operation.batch : QString(), .drawn = &drawn_});
     Decimal covered;
@@ -388,11 +389,18 @@ bool OperationsGridPage::prepare(Operation& operation) {
         covered += take.quantity;
     Decimal& claimed = claimed_[operation.input];
     operation.available = std::min(operation.available - claimed, covered);
-    if (more > operation.available) {
+    if (more <= operation.available) {
+        claimed += more;
+        return true;
+    }
+    // A correction cannot order what its row issues more; a new row's order waits for the whole input.
+    if (!order.isEmpty()) {
         const Scope told{{"kod", operation.input}, {"mnoz", std::max(operation.available, Decimal())}};
         return Chyba("QVT", 19), false;
     }
-    claimed += more;
+    drawn_ = drawnBefore;
+    operation.takes.clear();
+    operation.ordered = true;
     return true;
 }
 
@@ -419,7 +427,8 @@ OperationOrder OperationsGridPage::orderOf(const Operation& operation) const {
             .input = operation.input,
             .batch = operation.batch,
             .issued = operation.issued,
-            .takes = operation.takes};
+            .takes = operation.takes,
+            .inputOrdered = operation.ordered};
 }
 
 Changes OperationsGridPage::fieldsOf(const Operation& operation) const {

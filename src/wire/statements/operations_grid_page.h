@@ -37,6 +37,8 @@ private:
         QString output, input, batch;
         Decimal issued, available;
         std::vector<BatchTake> takes;
+        /// A new row whose input the stock cannot give yet: its order asks for it whole.
+        bool ordered = false;
     };
 
     bool kruhspec() const;

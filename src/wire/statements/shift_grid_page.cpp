@@ -129,9 +129,8 @@ bool ShiftGridPage::save() {
         all.push_back(reading.record());
         numbers.push_back(reading.recordNumber());
     }
-    Demands demands;
     for (size_t at = 0; at < all.size(); ++at) {
-        if (counts(all[at]) && refuses(all[at], int(at) + 1, demands))
+        if (counts(all[at]) && refuses(all[at], int(at) + 1))
             return false;
     }
     if (!w.plant().typrez.trimmed().isEmpty()) {

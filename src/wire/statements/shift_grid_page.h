@@ -35,9 +35,8 @@ protected:
     virtual std::vector<GridColumn> columns() = 0;
     /// Whether the save takes the line: it has what its code and its issue are made of.
     virtual bool counts(const Record& line) const = 0;
-    /// Tells why a counted line cannot be saved, naming its number; false when it can. `demands` holds what
-    /// the save's earlier lines take from stock.
-    virtual bool refuses(const Record& line, int number, Demands& demands) const = 0;
+    /// Tells why a counted line cannot be saved, naming its number; false when it can.
+    virtual bool refuses(const Record& line, int number) const = 0;
     /// The piece-rate price question of the save for a line with a quantity.
     virtual PieceRateArguments rateArguments(const Record& line) const = 0;
     /// The output's card when it has none and the user wants one.

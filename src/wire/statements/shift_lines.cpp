@@ -22,20 +22,11 @@ bool LineRefusal::tell(int message) const {
     return true;
 }
 
-bool LineRefusal::short_(const QString& location, const QString& code, Decimal need) const {
-    Decimal& taken = demands_[{location, code}];
-    const Decimal available = availableAt(location, code);
-    if (taken + need <= available) {
-        taken += need;
-        return false;
-    }
-    const Scope lent{{"radek", QString::number(line_)},
-                     {"kod", code},
-                     {"lokace", location},
-                     {"mame", czech::number(std::max(available - taken, Decimal()), 3)},
-                     {"treba", czech::number(need, 3)}};
-    Chyba("QVT", 53);
-    return true;
+LayerIssue lineIssue(const QString& location, const QString& code, Decimal need) {
+    if (availableAt(location, code) < need)
+        return {.code = code, .location = location, .quantity = need, .ordered = true};
+    return {
+        .code = code, .location = location, .quantity = need, .batches = batchesFor(location, code, need)};
 }
 
 QString firstStockCode(const QString& location, const QString& candidate,

@@ -3,8 +3,9 @@
 #include "platform/forms/controls/control.h"
 #include "platform/values/decimal.h"
 
+#include "wire/statements/operation_order.h"
+
 #include <functional>
-#include <map>
 
 namespace tavelorn {
 
@@ -12,26 +13,24 @@ class qvt02;
 struct StatementHeader;
 
 // What the grid pages of a shift share beside their grid: the checks of a line before anything is written,
-// the look-up of the stock code that a line's choice means, the machine column and the price's speed.
-
-/// What the lines of one save take of each code at each location so far.
-using Demands = std::map<std::pair<QString, QString>, Decimal>;
+// the look-up of the stock code that a line's choice means, the issue of an input, the machine column and
+// the price's speed.
 
 /// Tells why a line of the grid cannot be saved, naming its number; each answers true once it has told.
 class LineRefusal {
 public:
-    LineRefusal(int line, Demands& demands) : line_(line), demands_(demands) {}
+    explicit LineRefusal(int line) : line_(line) {}
 
     /// A message of the group QVT that names the line as `radek`.
     bool tell(int message) const;
-    /// Whether the code at the location cannot give the need on top of what the save's earlier lines take
-    /// of it; tells so.
-    bool short_(const QString& location, const QString& code, Decimal need) const;
 
 private:
     int line_;
-    Demands& demands_;
 };
+
+/// An input of a line issued at the location: permitted whole from its oldest batches when the stock state
+/// can give the need, else wholly ordered from no batch, to be delivered on its order once it has come.
+LayerIssue lineIssue(const QString& location, const QString& code, Decimal need);
 
 /// Of the stock states at the location whose code begins with the candidate and which `qualifies`: the first
 /// with something available, else the first; else the first card beginning with the candidate; else the
