@@ -1,0 +1,103 @@
+// A month of the sample card plant as its people work it: the offset order of the savings bank planned,
+// issued into its workshops, printed, tacked and received, and the screen-printed sheets of unit VY05 made
+// beside it; at the month's end the workshops counted and their differences written off into consumption,
+// and the month's overheads spread onto the cards made. Every stock and cost figure is worked by hand.
+
+#include "cards/card_menu.h"
+#include "cards/spreading/overhead_spreading.h"
+#include "documents/stock/stock_figures.h"
+#include "platform/files/files.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "sample_plant.h"
+#include "workflow/states/state_change.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class SampleMonth : public SamplePlant {
+protected:
+    /// Moves the order on to `state` as a user does in the order's state window; a state that opens a window
+    /// leaves the user in it.
+    void start(const DocumentNumber& order, const QString& state) {
+        user.start([=, this] { written = changeState(books->unitOf(order), order, Value(state), "Novák"); });
+    }
+    /// The same for a state that opens no window; answers whether it was written.
+    bool move(const DocumentNumber& order, const QString& state) {
+        start(order, state);
+        return written > 0 && books->header(order)[sypohb::stav] == state;
+    }
+
+    /// The offset order's plan saved as it stands, its components issued and the order in production.
+    void intoProduction() {
+        start(offset, "MATERIAL");
+        user.click("Uložit");
+        ASSERT_TRUE(move(offset, "VYDEJ"));
+        ASSERT_TRUE(move(offset, "VYROBA"));
+    }
+
+    Decimal onHand(const QString& location, const QString& code) const {
+        return stockFigures(books->unitOf(offset), location, code).actual;
+    }
+
+    /// The order's live material lines as "code quantity/delivered location>target", the product left out.
+    QStringList material(const DocumentNumber& order) const {
+        QStringList rows;
+        for (const Record& item : books->lines(order)) {
+            if (item[skpzhb::hlav] || item[skpzhb::zruseno] || item[skpzhb::typ] != u"SK")
+                continue;
+            rows << QString("%1 %2/%3 %4>%5%6")
+                        .arg(QString(item[skpzhb::kod]).trimmed(), item[skpzhb::mnoz].toString(0),
+                             item[skpzhb::dodano].toString(0), QString(item[skpzhb::lokace]).trimmed(),
+                             QString(item[skpzhb::cillok]).trimmed(), item[skpzhb::skstr] ? " zpět" : "");
+        }
+        return rows;
+    }
+
+    const DocumentNumber offset{"VY0100000001"}; // SPH-DEBET, 3,600 payment cards printed offset on PVC
+    const DocumentNumber checked{"VY0100000007"}; // NAHRADNI-PRUKAZY, 500 passes punched and checked
+    int written = 0;
+};
+
+// The offset order's plan opens on the offset press, where its plastics wait, and saved as it stands it keeps
+// the order's items; the order then goes into production.
+TEST_F(SampleMonth, TheOffsetOrdersPlanSavedAsItStandsKeepsItsItemsAndTheOrderGoesIntoProduction) {
+    const QStringList before = material(offset);
+    start(offset, "MATERIAL");
+    EXPECT_EQ(user.title(), "Plánování spotřeby materiálu");
+    user.click("Uložit");
+    EXPECT_GT(written, 0);
+    // The plan's figures come back from the items: 200 sheets a side are 75, the minimum of 3,600 cards at 48
+    // a sheet, and 125 beyond it, so the unchanged page writes 200 again. The contact chip goes to the
+    // spot-tacking, as every chip of the plan does; nothing else changes and no item is added.
+    EXPECT_THAT(material(offset),
+                ElementsAre("PVC-LIC-076 200/0 TI>TI", "PVC-RUB-076 200/0 TI>TI", "OVERLAY-LIC 200/0 LA>LA",
+                            "OVERLAY-RUB 200/0 LA>LA", "MP-HICO 360/0 LA>LA", "CIP-KONT 3600/0 CI>LA"))
+        << "before: " << before.join(", ").toStdString();
+    // The components are issued from where the plant keeps them, and the order goes into production.
+    EXPECT_TRUE(move(offset, "VYDEJ"));
+    EXPECT_TRUE(move(offset, "VYROBA")) << user.notices().join("; ").toStdString();
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 800_d) << "1,000 − 200";
+    EXPECT_EQ(onHand("CI", "CIP-KONT"), 1400_d) << "5,000 − 3,600";
+}
+
+// A plastic changed in the plan is a new item, issued from the workshop that keeps it, not from a store that
+// holds none of it.
+TEST_F(SampleMonth, ANewPlanItemIsIssuedWhereThePlantKeepsItsMaterial) {
+    start(offset, "MATERIAL");
+    user.retype("pplast", "PVC-RUB-076").press("TAB");
+    user.click("Uložit");
+    EXPECT_GT(written, 0);
+    const QStringList lines = material(offset);
+    ASSERT_EQ(lines.size(), 6) << lines.join(", ").toStdString();
+    // The old front is cancelled (left out here); the new one, which now has the back's sheets too, 200 and
+    // 200, waits at TI, where 1,000 are.
+    EXPECT_EQ(lines.last(), "PVC-RUB-076 400/0 TI>TI");
+}
+
+} // namespace
+} // namespace tavelorn
