@@ -99,5 +99,29 @@ TEST_F(SampleMonth, ANewPlanItemIsIssuedWhereThePlantKeepsItsMaterial) {
     EXPECT_EQ(lines.last(), "PVC-RUB-076 400/0 TI>TI");
 }
 
+// The components issued by the state are the first part of what the press consumes: the print window issues
+// only what it used beyond them, so each sheet leaves stock once.
+TEST_F(SampleMonth, ThePressIssuesOnlyWhatItUsedBeyondWhatTheStateIssued) {
+    intoProduction();
+    start(offset, "TISK");
+    EXPECT_EQ(user.title(), "Spotřeba materiálu v rámci tisku");
+    user.retype("rezie0", "60").retype("ppocs", "1000").retype("pkons", "1210");
+    user.retype("zpocs", "500").retype("zkons", "710").retype("podp", "4").retype("proz", "2");
+    user.retype("plic", "200").retype("prub", "200").retype("pripr", "10");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    EXPECT_GT(written, 0);
+    // Worked by hand: the front counter ran 1,000 to 1,210 and the back 500 to 710, 210 sheets a side; the
+    // front's two sheets of two-sided waste are no plastic of a card, so the front used 208 and the back 210.
+    // The state issued 200 of each: the press issues 8 and 10 more, and TI keeps 1,000 − 208 = 792 and
+    // 1,000 − 210 = 790.
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 792_d);
+    EXPECT_EQ(onHand("TI", "PVC-RUB-076"), 790_d);
+    const QStringList lines = material(offset);
+    EXPECT_EQ(lines.filter("PVC-").join(", "),
+              "PVC-LIC-076 200/200 TI>TI, PVC-RUB-076 200/200 TI>TI, PVC-LIC-076 8/8 TI>TI, "
+              "PVC-RUB-076 10/10 TI>TI");
+}
+
 } // namespace
 } // namespace tavelorn
