@@ -123,5 +123,28 @@ TEST_F(SampleMonth, ThePressIssuesOnlyWhatItUsedBeyondWhatTheStateIssued) {
               "PVC-RUB-076 10/10 TI>TI");
 }
 
+// A new user runs the month-end spreading on the sample's own month and sees it work.
+TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
+    user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
+    user.type("oddata", "01.01.2026").type("dodata", "31.01.2026");
+    user.click("Provést");
+    // Worked by hand: the accountant's document of 31 January costs the production centre 02 24,000, the
+    // administration 12,000 and the sales 6,000. The only cards of the month are the 480 first-quality
+    // replacement passes checked on 13 January, each weighing 1 as a card of VY01, carried by centre 02:
+    // 24,000 / 480 = 50 a card of production overhead (3-02), and the other pools by the same 24,000 of it:
+    // 12,000 / 24,000 × 50 = 25 of administration (3-04) and 6,000 / 24,000 × 50 = 12.5 of sales (3-03).
+    QStringList rows;
+    for (const Record& line : books->lines(checked)) {
+        if (line[skpzhb::typ] == u"VK")
+            rows << QString("%1 %2 %3 %4 %5")
+                        .arg(QString(line[skpzhb::kod]).trimmed(), czech::date(line[skpzhb::datusk]),
+                             line[skpzhb::mnoz].toString(0), line[skpzhb::djcena].toString(3),
+                             line[skpzhb::cena].toString(2));
+    }
+    EXPECT_THAT(rows, ElementsAre("3-02 13.01.2026 480 50.000 24000.00", "3-03 13.01.2026 480 12.500 6000.00",
+                                  "3-04 13.01.2026 480 25.000 12000.00"))
+        << readText(overheadReportFile()).toStdString();
+}
+
 } // namespace
 } // namespace tavelorn
