@@ -6,9 +6,9 @@
 #include "cards/card_menu.h"
 #include "cards/spreading/overhead_spreading.h"
 #include "documents/stock/stock_figures.h"
-#include "platform/files/files.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
 #include "sample_plant.h"
 #include "workflow/states/state_change.h"
 
@@ -58,7 +58,7 @@ protected:
         return rows;
     }
 
-    const DocumentNumber offset{"VY0100000001"}; // SPH-DEBET, 3,600 payment cards printed offset on PVC
+    const DocumentNumber offset{"VY0100000001"};  // SPH-DEBET, 3,600 payment cards printed offset on PVC
     const DocumentNumber checked{"VY0100000007"}; // NAHRADNI-PRUKAZY, 500 passes punched and checked
     int written = 0;
 };
@@ -144,6 +144,110 @@ TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
     EXPECT_THAT(rows, ElementsAre("3-02 13.01.2026 480 50.000 24000.00", "3-03 13.01.2026 480 12.500 6000.00",
                                   "3-04 13.01.2026 480 25.000 12000.00"))
         << readText(overheadReportFile()).toStdString();
+}
+
+// The month walked whole: the offset order from its entry to its hand-over through the windows its states
+// open, the screen-printed sheets of VY05 beside it, the offset press counted at the month's end and the
+// month's overheads spread onto the cards made.
+TEST_F(SampleMonth, TheOffsetAndTheScreenOrdersRunTheirMonth) {
+    // The plan saved as it stands; the state issues every planned line from the workshop that keeps it:
+    // 200 + 200 plastic sheets at TI, 200 + 200 overlays and 360 m of tape at LA and 3,600 chips at CI.
+    intoProduction();
+    EXPECT_EQ(onHand("LA", "OVERLAY-LIC"), 600_d) << "800 − 200";
+    EXPECT_EQ(onHand("LA", "MP-HICO"), 640_d) << "1,000 − 360";
+
+    // The press used 208 fronts and 210 backs (as in the press's own case above): 8 and 10 more leave TI.
+    start(offset, "TISK");
+    user.retype("rezie0", "60").retype("ppocs", "1000").retype("pkons", "1210");
+    user.retype("zpocs", "500").retype("zkons", "710").retype("podp", "4").retype("proz", "2");
+    user.retype("plic", "200").retype("prub", "200").retype("pripr", "10");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 792_d);
+    EXPECT_EQ(onHand("TI", "PVC-RUB-076"), 790_d);
+
+    // 200 sheets tacked take an overlay sheet a side each and the tape of the run, just what was issued.
+    start(offset, "BODOVANI");
+    EXPECT_EQ(user.title(), "Spotřeba v rámci bodování");
+    user.retype("sit0", "200").press("TAB");
+    EXPECT_EQ(user.text("pover0"), "200");
+    EXPECT_EQ(user.text("zover0"), "200");
+    EXPECT_EQ(user.text("mp0"), "360,000");
+    user.retype("rezie0", "30");
+    user.pressAccessKey("Uložit");
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(onHand("LA", "OVERLAY-LIC"), 600_d) << "nothing leaves a second time";
+    EXPECT_EQ(onHand("LA", "OVERLAY-RUB"), 600_d);
+    EXPECT_EQ(onHand("LA", "MP-HICO"), 640_d);
+
+    start(offset, "VYSEK");
+    EXPECT_EQ(user.title(), "Výsek");
+    user.type("vysk", "3600").type("rezie0", "30").pick("smena", "R").click("Uložit");
+    ASSERT_GT(written, 0);
+    // The plant's sequence passes the personalisation of batches: the whole run is one batch, and comes back.
+    start(offset, "DAVKA");
+    EXPECT_EQ(user.title(), "Určení množství pro postupnou datifikaci");
+    user.retype("vdnaklad", "3600").press("TAB");
+    user.click("Uložit").sees("Opravdu zákazník požaduje datifikaci").click("OK");
+    ASSERT_GT(written, 0);
+    start(offset, "DATIFIKACE");
+    EXPECT_EQ(user.title(), "Výdej karet pro datifikaci");
+    user.type("rezie", "10").press("TAB").click("Uložit");
+    ASSERT_GT(written, 0);
+    for (const char* state : {"HOTOVO", "EXPEDICE", "PREDANO"})
+        EXPECT_TRUE(move(offset, state)) << state << ": " << user.notices().join("; ").toStdString();
+    EXPECT_EQ(onHand("S1", "KP-DEBET"), 3600_d) << "the run received as the order was handed over";
+    // Each material left once: the state's 200 and the press's 8 and 10; the rest as the state issued it.
+    EXPECT_THAT(material(offset),
+                ElementsAre("PVC-LIC-076 200/200 TI>TI", "PVC-RUB-076 200/200 TI>TI",
+                            "OVERLAY-LIC 200/200 LA>LA", "OVERLAY-RUB 200/200 LA>LA", "MP-HICO 360/360 LA>LA",
+                            "CIP-KONT 3600/3600 CI>LA", "PVC-LIC-076 8/8 TI>TI", "PVC-RUB-076 10/10 TI>TI"));
+
+    // The screen-printed sheets: the state issues the 200 planned fronts from the screen shop's 300, and the
+    // screen, which printed 200 good fronts, takes no more of them.
+    const DocumentNumber sheets("VY0500000001");
+    start(sheets, "MATERIAL");
+    EXPECT_EQ(user.title(), "Plánování spotřeby materiálu");
+    user.click("Uložit");
+    EXPECT_TRUE(move(sheets, "VYDEJ"));
+    EXPECT_TRUE(move(sheets, "VYROBA"));
+    EXPECT_EQ(onHand("SI", "PVC-LIC-076"), 100_d);
+    user.chooseByKeys(cardMenu({"Sítotisk"}));
+    choose("SITY");
+    EXPECT_EQ(user.text("doklad"), sheets.text());
+    user.retype("plic", "200").retype("proz", "3").retype("rezie0", "60");
+    user.click("barvabtn").click("Vybrat");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    user.closeWindow();
+    EXPECT_EQ(onHand("SI", "PVC-LIC-076"), 100_d);
+    EXPECT_THAT(material(sheets), ElementsAre("PVC-LIC-076 200/200 SI>SI"));
+
+    // At the month's count the offset press finds 790 fronts of the 792 in its books: 2 go into consumption,
+    // at 1 a sheet as the write-off prices a shortfall; everything else is as the books have it.
+    user.chooseByKeys(cardMenu({"Nástroje skladu", "Inventurní odpis do spotřeby"}));
+    user.type("lokace", "TI").press("TAB");
+    const QStringList codes = user.column("bcmy", "Kód");
+    const QStringList book = user.column("bcmy", "Stav");
+    EXPECT_THAT(codes, ElementsAre("BARVA-C", "BARVA-K", "BARVA-M", "BARVA-Y", "ODPADPLAST1", "PVC-LIC-076",
+                                   "PVC-RUB-076"));
+    for (int row = 0; row < codes.size(); ++row) {
+        const QString counted = codes[row] == u"PVC-LIC-076" ? QString("790") : book[row];
+        user.clickCell("bcmy", row, "Skutečnost").press("CTRL+A").type(counted).press("ENTER");
+    }
+    user.click("Provést");
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 790_d);
+    EXPECT_EQ(onHand("TI", "PVC-RUB-076"), 790_d);
+    EXPECT_EQ(onHand("TI", "BARVA-K"), 8_d) << "counted as the books hold it";
+
+    // The month's overheads, 24,000 of production, 12,000 of administration and 6,000 of sales, go onto its
+    // only first-quality cards, the 480 replacement passes, as the sample's own month has them (above).
+    user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
+    user.type("oddata", "01.01.2026").type("dodata", "31.01.2026");
+    user.click("Provést");
+    EXPECT_THAT(readText(overheadReportFile()).toStdString(),
+                testing::HasSubstr("VR 24000; SPR 12000; OBCH 6000; MZDY 0"));
 }
 
 } // namespace
