@@ -284,6 +284,31 @@ TEST_F(ConsumptionWriteOffTest, ACountEarlyInJanuaryIsBookedInTheFirmsOwnYear) {
     EXPECT_THAT(fileText(writeOffAuditFile()).toStdString(), HasSubstr("ODPIS SKLAD 10.01.2026 ST"));
 }
 
+TEST_F(ConsumptionWriteOffTest, ACountEarlyInAMonthIsBookedIntoTheMonthBeforeAfterTheUnitsLaterDocuments) {
+    // INV-A came on 5 January, 10 of it; on 3 February one went out by an internal document of the unit the
+    // write-off uses. Counted on 10 February, 7 are there of the 9 in the books: the shortfall of 2 belongs to
+    // the month before and is booked on its last day, while the document is issued on the day of the count,
+    // after the unit's document of the 3rd, which a document issued on 31 January could not follow.
+    stockUp("ST", {{"INV-A", 10}});
+    books->on(Date(2026, 2, 3)).write("ID", {{"INV-A", 1, 40, "ST"}}, {.partner = "KORVADINE"});
+    books->on(Date(2026, 2, 10));
+    open();
+    EXPECT_EQ(user.text("dodata"), "10.02.2026");
+    user.type("lokace", "ST").press("TAB");
+    EXPECT_THAT(user.column("bcmy", "Stav"), ElementsAre("9,000"));
+    count({{"INV-A", "7"}});
+    user.click("Provést");
+    EXPECT_THAT(user.notices(), IsEmpty());
+    const std::vector<DocumentNumber> documents = writeOffs();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_THAT(lines(documents[0]), ElementsAre("INV-A 2.000 výdej 1.00 2.00 0.00 31.01.2026"));
+    const Record header = books->header(documents[0]);
+    EXPECT_EQ(czech::date(header[sypohb::vystdat]), "10.02.2026");
+    EXPECT_EQ(czech::date(header[sypohb::phdat]), "31.01.2026");
+    EXPECT_EQ(books->stock("INV-A", "ST"), 7_d);
+    EXPECT_EQ(session().gdatum, Date(2026, 2, 10)) << "the working date is the user's again";
+}
+
 TEST_F(ConsumptionWriteOffTest, TheInksRowCountsOnlyTheInks) {
     stockUp("ST", {{"INV-A", 10}, {"04S-STX", 3}, {"06S-STX", 1}});
     open("Inventurní odpis barev do spotřeby");

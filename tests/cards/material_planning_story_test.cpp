@@ -36,14 +36,15 @@ TEST_F(MaterialPlanningStory, PartOfTheRunIsPlannedIntoANewOrderThatTheStateMove
     EXPECT_EQ(books->header(order)[sypohb::stav], "ZADANY");
 
     user.start(change);
-    // Worked by hand: 3,600 "KP" cards at 48 a sheet are 75 sheets a side; the run takes the allowance of
-    // 3,000; the contact chip's item of 3,600 is the run with nothing beyond it.
+    // Worked by hand: 3,600 "KP" cards at 48 a sheet are 75 sheets a side; the offset press's items of 200
+    // sheets a side give 125 beyond that, which the page shows in place of the table's allowance; the
+    // contact chip's item of 3,600 is the run with nothing beyond it.
     EXPECT_EQ(user.text("pplast"), "PVC-LIC-076");
     EXPECT_EQ(user.text("zplast"), "PVC-RUB-076");
     EXPECT_EQ(user.text("pplast1"), "75");
-    EXPECT_EQ(user.text("pplast2"), "45");
+    EXPECT_EQ(user.text("pplast2"), "125");
     EXPECT_EQ(user.text("zplast1"), "75");
-    EXPECT_EQ(user.text("zplast2"), "45");
+    EXPECT_EQ(user.text("zplast2"), "125");
     EXPECT_EQ(user.text("kcip"), "CIP-KONT");
     EXPECT_EQ(user.text("kcip1"), "3600");
     EXPECT_EQ(user.text("vdnaklad"), "3600");
@@ -75,23 +76,29 @@ TEST_F(MaterialPlanningStory, PartOfTheRunIsPlannedIntoANewOrderThatTheStateMove
     EXPECT_EQ(fresh[sypohb::kssest], 1200_d);
     EXPECT_EQ(fresh[sypohb::spldat], rest[sypohb::spldat]) << "the completion date as the order had it";
     EXPECT_EQ(fresh[sypohb::stav], "MATERIAL") << "the state moved to the new order";
-    EXPECT_EQ(fresh[sypohb::porident], Decimal(111)) << "the screen, CMY, one colour";
+    EXPECT_EQ(fresh[sypohb::porident], Decimal(211)) << "the offset press, CMY, one colour";
 
-    // Each side is drawn by the screen: 25 + 45 sheets, at SI, and the product of 1,200 cards.
+    // The plastics are the items that the plan found, which stay with the order that has them: each side's
+    // 25 + 125 sheets at TI. The new order gets the product of 1,200 cards.
     QStringList made_items;
     for (const Record& item : books->lines(made))
         made_items << QString("%1 %2 %3").arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(0), item[skpzhb::cillok]);
     // The hologram and the signature panel keep the counts of the order's plan, as the planner left them.
-    EXPECT_THAT(made_items, UnorderedElementsAre("KP-DEBET 1200 ", "PVC-LIC-076 70 SI", "PVC-RUB-076 70 SI",
-                                                 "HOLO-SPH 3600 LA", "PODPIS-FOLIE 47 LA"));
+    EXPECT_THAT(made_items, UnorderedElementsAre("KP-DEBET 1200 ", "HOLO-SPH 3600 LA", "PODPIS-FOLIE 47 LA"));
+    QStringList kept;
+    for (const Record& item : books->lines(order))
+        if (QString(item[skpzhb::kod]).startsWith(u"PVC") && !item[skpzhb::zruseno])
+            kept << QString("%1 %2 %3")
+                        .arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(0), item[skpzhb::cillok]);
+    EXPECT_THAT(kept, UnorderedElementsAre("PVC-LIC-076 150 TI", "PVC-RUB-076 150 TI"));
     QStringList plan;
     for (const Record& row : MaterialPlan(unit).activeRows(made))
         plan << QString(row[vyspec::typ]) + " " + QString(row[vyspec::kod]) + " " + row.padded(vyspec::opravil);
-    EXPECT_THAT(plan, UnorderedElementsAre("PPLAST PVC-LIC-076 1    25   45 48", "ZPLAST PVC-RUB-076 1    25   45 48",
-                                           "POVER OVERLAY-LIC                ", "ZOVER OVERLAY-RUB                ",
-                                           "MGPASKA MP-HICO                ", "KCIP CIP-KONT    3600    0   ",
-                                           "HOLOGRAM HOLO-SPH    3600    0   ",
-                                           "HOTSTAMP PODPIS-FOLIE    3600    0   "));
+    EXPECT_THAT(plan, UnorderedElementsAre(
+                          "PPLAST PVC-LIC-076 2    25  125 48", "ZPLAST PVC-RUB-076 2    25  125 48",
+                          "POVER OVERLAY-LIC                ", "ZOVER OVERLAY-RUB                ",
+                          "MGPASKA MP-HICO                ", "KCIP CIP-KONT    3600    0   ",
+                          "HOLOGRAM HOLO-SPH    3600    0   ", "HOTSTAMP PODPIS-FOLIE    3600    0   "));
     QStringList pairs;
     for (const Record& row : unit.open(vyskup::table, "doklad").all())
         pairs << row[vyskup::doklad].text() + ">" + row[vyskup::sdoklad].text();

@@ -13,6 +13,7 @@
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/vypreb.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 
@@ -57,6 +58,15 @@ protected:
         centre(b, "KOOP");
         centre(c, "05");
         writeText(inFirm("VRATKORVAREZIE.PRG"), weighing); // over the sample's own
+        // The sample's own month is taken out, so that every cost and card of these cases is their own.
+        Cursor ledger = books->unit("SK").open(uckohb::table);
+        while (ledger.locate(
+            [](const Record& line) { return line[uckohb::doklad] == DocumentNumber("UD0100000001"); }))
+            ledger.remove();
+        Cursor records = books->unit("VY").open(vypreb::table);
+        while (records.locate(
+            [](const Record& row) { return row[vypreb::doklad] == DocumentNumber("VY0100000007"); }))
+            records.remove();
     }
 
     static QString inStart(const QString& name) { return QDir(startFolder()).filePath(name); }

@@ -165,7 +165,7 @@ TEST_F(Tacking, WhatIsMissingIsAskedForAndAPlannedMaterialLeftAtZeroIsStillIssue
                             "3-01 0.200/0.200 240.00 48.00 L1>"));
 }
 
-TEST_F(Tacking, APlannedLineThatIsPermittedGetsASecondLineAndOneLeftAtZeroKeepsThePlan) {
+TEST_F(Tacking, APlannedLineThatIsPermittedIsUsedFirstAndOneLeftAtZeroKeepsThePlan) {
     permit(transit, "PVC-JADRO", 40);
     permit(transit, "CIP-BEZK", 1800); // every chip
     const QStringList before = detailedItems(transit);
@@ -173,10 +173,16 @@ TEST_F(Tacking, APlannedLineThatIsPermittedGetsASecondLineAndOneLeftAtZeroKeepsT
     user.retype("sit0", "5").press("TAB").retype("pover0", "0").retype("zover0", "0").retype("rezie0", "6");
     user.click("Uložit").sees("Není zadána spotřeba overlay pro líc.").click("OK");
     user.sees("Není zadána spotřeba overlay pro rub.").click("OK");
+    // The 5 sheets tacked take 5 of the 40 core sheets released, and 5 × 18 = 90 of the 1,800 chips released:
+    // each planned line keeps what was used of its release, 100 − 35 = 65 planned of which 5 go out, and
+    // 90 of 90, the rest of the release taken back; nothing is issued beside them a second time.
     EXPECT_THAT(added(transit, before),
-                IsSupersetOf({"PVC-JADRO 5.000/5.000 1.00 5.00", "CIP-BEZK 90.000/90.000 1.00 90.00"}))
-        << "beside the planned plastic, and the chips at a unit price of 1";
-    EXPECT_EQ(detailedItems(transit).mid(0, 6), before.mid(0, 6)) << "the planned lines stay";
+                IsSupersetOf({"PVC-JADRO 65.000/5.000 1.00 65.00", "CIP-BEZK 90.000/90.000 1.00 90.00"}));
+    QStringList planned = before.mid(0, 6);
+    planned[1] = before[1].section(' ', 0, 0) + " PVC-JADRO 65.000/5.000 1.00 65.00";
+    planned[4] = before[4].section(' ', 0, 0) + " CIP-BEZK 90.000/90.000 1.00 90.00";
+    EXPECT_EQ(detailedItems(transit).mid(0, 6), planned) << "the other planned lines stay";
+    EXPECT_EQ(detailedItems(transit).size(), before.size() + 6) << "the two overlays and four work lines";
 
     // A sheet count of none leaves the planned lines as they stand.
     const QStringList second = detailedItems(transit);

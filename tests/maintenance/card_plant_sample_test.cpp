@@ -162,9 +162,9 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
             open << QString(header[sypohb::vcislo]).trimmed();
     }
     EXPECT_EQ(open, (QStringList{"SPH-DEBET(05.01.2026)", "DPJ-VYROBA(07.01.2026)", "DPJ-PRUKAZ(12.01.2026)",
-                                 "LETNA-VERNOST", "DRUHA-SERIE(19.01.2026)", "HRADEC-PERSO(14.01.2026)",
-                                 "HRADEC-MAILING(16.01.2026)",
-                                  "PRUKAZY-DATA", "SITY-DEBET(08.01.2026)", "MP-OVERLAY(09.01.2026)"}))
+                                 "LETNA-VERNOST", "DRUHA-SERIE(19.01.2026)", "NAHRADNI-PRUKAZY(06.01.2026)",
+                                 "HRADEC-PERSO(14.01.2026)", "HRADEC-MAILING(16.01.2026)", "PRUKAZY-DATA",
+                                 "SITY-DEBET(08.01.2026)", "MP-OVERLAY(09.01.2026)"}))
         << "the finished order of last year is not offered";
 
     const std::vector<PlannedLine> planned{
@@ -252,14 +252,17 @@ TEST_F(CardPlant, GivesItsFurtherUnitsTheStatesOfTheFirstAndPersonalisationSomet
     EXPECT_EQ(recorded, (QStringList{"DA-DOBA 420", "DA-MP 3580", "DA-TPCMYK1 3600"}));
 }
 
-// 198,485 Kč of opening stock at the purchase prices, of which the cards are own products: of jobs in the
-// card stock 1,500 × 5 + 120 × 6 = 8,220, kept in the main store for later orders 150 × 6 + 40 × 3 + 500 × 2 +
-// 1,000 × 1.50 = 3,520 and the customer's own 300 × 5 = 1,500. The planned lines move nothing.
+// 204,035 Kč of opening stock at the purchase prices, of which the cards are own products: of jobs in the
+// card stock 1,500 × 5 + 120 × 6 = 8,220, kept in the main store for later orders 150 × 6 + 40 × 3 + 500 × 2
+// + 1,000 × 1.50 = 3,520 and the customer's own 300 × 5 = 1,500. Of the material, the screen shop's 300
+// sheets of front plastic at 18.50 are 5,550 of it. The planned lines move nothing; the month's overheads of
+// 42,000 are posted against the supplier, debit and credit alike.
 TEST_F(CardPlant, StartsWithSoundBooks) {
     Bookkeeper books{session().firm()};
-    EXPECT_EQ(books.balance("112"), 185245_d);
+    EXPECT_EQ(books.balance("112"), 190795_d);
     EXPECT_EQ(books.balance("123"), 13240_d);
-    EXPECT_EQ(books.balance("701"), -198485_d);
+    EXPECT_EQ(books.balance("701"), -204035_d);
+    EXPECT_EQ(books.balance("321"), -42000_d);
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }
 

@@ -12,6 +12,7 @@
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
+#include "handles/skstlo.h"
 #include "handles/sypohb.h"
 #include "platform/values/clock.h"
 #include "platform/values/text.h"
@@ -25,8 +26,8 @@ const Decimal foilPerCard = Decimal::fromScaled(13, 3);
 const QString overproductionLocation = "01";
 const QString overproductionI = "NADPRODUKCEI";
 const QString overproductionII = "NADPRODUKCEII";
-/// Material items leave the main store for the workplace that draws them.
-const QString issuedFrom = "01";
+/// Where an order's material waits when the order names no source location.
+const QString mainStore = "01";
 
 bool isGiven(const QString& code) {
     return !code.trimmed().isEmpty();
@@ -152,7 +153,7 @@ public:
     void append(const Record& card, const Decimal& quantity, const QString& target) {
         if (quantity.isZero())
             return;
-        Record item = newItem(card, issuedFrom, target);
+        Record item = newItem(card, issuedFrom(card[skcisl::kod], target), target);
         item.set({{skpzhb::mnoz, quantity},
                   {skpzhb::mnobje, quantity},
                   {skpzhb::djcena, 1},
@@ -224,6 +225,25 @@ public:
     }
 
 private:
+    /// A material leaves from where the plant keeps it: the workplace that draws it, else the order's source
+    /// location, else the one location that holds it; with none of them, from the source location (or the
+    /// main store), as every item of a production order is.
+    QString issuedFrom(const QString& code, const QString& target) const {
+        const QString given = QString(planned_[sypohb::zlokace]).trimmed();
+        const QString source = given.isEmpty() ? mainStore : given;
+        Cursor states = unit_.open(skstlo::table, "kod");
+        for (const QString& location : {target, source}) {
+            if (states.seek(location, code))
+                return location;
+        }
+        QStringList holding;
+        for (const Record& state : unit_.open(skstlo::table, "zbkod").startingWith(code)) {
+            if (state[skstlo::kod] == code && state[skstlo::stav] > 0)
+                holding << QString(state[skstlo::lokace]).trimmed();
+        }
+        return holding.size() == 1 ? holding.front() : source;
+    }
+
     Record newItem(const Record& card, const QString& from, const QString& target) {
         Record item = added_.newRecord();
         const Date today = session().gdatum;

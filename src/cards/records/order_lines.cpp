@@ -129,6 +129,7 @@ Record OrderLines::newLine(const QString& type, const Record& card, bool receipt
               {skpzhb::projekt, header_[sypohb::projekt]},
               {skpzhb::skstr, receipt},
               {skpzhb::ucstr, PLNUCSTR(unit_, receipt)}});
+    markConsumed(line);
     return line;
 }
 
@@ -136,6 +137,106 @@ void OrderLines::insert(const Record& line) {
     Record marked = line;
     marked.set(skpzhb::zmena, true);
     items_.insert(marked);
+}
+
+void OrderLines::markConsumed(Record& line) {
+    line.set(skpzhb::krodkaz, line[skpzhb::cislopz]);
+}
+
+void OrderLines::put(const Record& line) {
+    const QString key = line[skpzhb::cislopz];
+    if (items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == key; })) {
+        Record marked = line;
+        items_.update(marked.set(skpzhb::zmena, true));
+        return;
+    }
+    ++added_;
+    insert(line);
+}
+
+OrderLines::Advance* OrderLines::advanceOf(const QString& code) {
+    const auto known = advances_.find(code);
+    if (known != advances_.end())
+        return known->second ? &*known->second : nullptr;
+    std::optional<Advance>& found = advances_[code];
+    const DocumentNumber order = header_[sypohb::doklad];
+    for (const Record& item : unit_.open(skpzhb::table, "cislopz").startingWith(order)) {
+        if (item[skpzhb::hlav] || item[skpzhb::skstr] || item[skpzhb::zruseno] ||
+            item[skpzhb::typ] != u"SK" || item[skpzhb::kod] != code || !item[skpzhb::krodkaz].isEmpty())
+            continue;
+        // The advance left stock where the line issues from, for the workplace it names.
+        if (item[skpzhb::cillok] != location_ && item[skpzhb::lokace] != location_)
+            continue;
+        const Decimal issued = std::max(Decimal(), item[skpzhb::dodano] - item[skpzhb::mnozopr]);
+        const Decimal permitted = item[skpzhb::mnpovo];
+        if (issued + permitted > 0) {
+            found = Advance{item, issued, permitted, {}, {}};
+            break;
+        }
+    }
+    return found ? &*found : nullptr;
+}
+
+Decimal OrderLines::drawOnAdvance(const QString& code, const Decimal& quantity) {
+    if (quantity <= 0)
+        return quantity;
+    Advance* advance = advanceOf(code);
+    if (!advance)
+        return quantity;
+    const Decimal taken = std::min(advance->issued + advance->permitted - advance->taken, quantity);
+    advance->taken += taken;
+    settle(*advance);
+    return quantity - taken;
+}
+
+void OrderLines::settle(Advance& advance) {
+    const Record& planned = advance.planned;
+    const QString plannedKey = planned[skpzhb::cislopz];
+    // What left stock is used first; of what waits, the release of the unused part is taken back.
+    const Decimal fromIssued = std::min(advance.taken, advance.issued);
+    const Decimal unusedIssue = advance.issued - fromIssued;
+    const Decimal unusedRelease = advance.permitted - (advance.taken - fromIssued);
+    Record settled = planned;
+    settled.set({{skpzhb::krodkaz, plannedKey},
+                 {skpzhb::mnozopr, planned[skpzhb::mnozopr] + unusedIssue},
+                 {skpzhb::mnoz, planned[skpzhb::mnoz] - unusedRelease},
+                 {skpzhb::mnpovo, planned[skpzhb::mnpovo] - unusedRelease}});
+    const Decimal total = (settled[skpzhb::mnoz] * planned[skpzhb::djcena]).rounded(2);
+    if (!unusedRelease.isZero())
+        settled.set({{skpzhb::dcena, total}, {skpzhb::cena, total}});
+    put(settled);
+    if (unusedIssue.isZero()) {
+        if (!advance.returnKey.isEmpty() &&
+            items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == advance.returnKey; }))
+            items_.remove();
+        advance.returnKey.clear();
+        return;
+    }
+    if (advance.returnKey.isEmpty())
+        advance.returnKey = newKey();
+    // Wholly returned from the start, so that it is never offered for a return itself.
+    Record back = planned;
+    const Decimal value = (unusedIssue * planned[skpzhb::djcena]).rounded(2);
+    back.set({{skpzhb::cislopz, advance.returnKey},
+              {skpzhb::aradek, plannedKey},
+              {skpzhb::krodkaz, QString()},
+              {skpzhb::lokace, location_},
+              {skpzhb::skstr, true},
+              {skpzhb::ucstr, PLNUCSTR(unit_, true)},
+              {skpzhb::mnoz, unusedIssue},
+              {skpzhb::mnpovo, unusedIssue},
+              {skpzhb::mnozopr, unusedIssue},
+              {skpzhb::dcena, -value},
+              {skpzhb::cena, -value},
+              {skpzhb::datum, session().gdatum},
+              {skpzhb::datusk, session().gdatum}});
+    for (const Field<Decimal> level :
+         {skpzhb::mnobje, skpzhb::mnreze, skpzhb::mnblok, skpzhb::dodano, skpzhb::mnozuc, skpzhb::ucena})
+        back.set(level, Decimal());
+    if (items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == advance.returnKey; }))
+        items_.update(back.set(skpzhb::zmena, true));
+    else
+        insert(back);
 }
 
 bool OrderLines::addOverhead(const QString& workCode, const Decimal& minutes) {
@@ -190,11 +291,14 @@ bool OrderLines::addPlannedMaterial(const QString& code, const Decimal& quantity
     return planned && addPlannedMaterial(*planned, quantity);
 }
 
-bool OrderLines::addPlannedMaterial(const Record& planned, const Decimal& quantity) {
+bool OrderLines::addPlannedMaterial(const Record& planned, const Decimal& given) {
     // Nothing consumed leaves the plan as it stands.
-    if (quantity.isZero())
+    if (given.isZero())
         return false;
     const bool replaces = (planned[skpzhb::mnpovo] + planned[skpzhb::dodano]).isZero();
+    const Decimal quantity = replaces ? given : drawOnAdvance(planned[skpzhb::kod], given);
+    if (quantity.isZero())
+        return true;
     // Front and back of one material consume the same planned line: the second adds to the first.
     if (replaces &&
         items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == planned[skpzhb::cislopz]; })) {
@@ -212,6 +316,7 @@ bool OrderLines::addPlannedMaterial(const Record& planned, const Decimal& quanti
         lastKey_ = line[skpzhb::cislopz];
         ++added_;
     }
+    markConsumed(line);
     const Date today = session().gdatum;
     const bool returned = quantity < 0;
     // The whole consumption is permitted, so no part of it stays ordered, reserved or blocked.
@@ -231,12 +336,15 @@ bool OrderLines::addPlannedMaterial(const Record& planned, const Decimal& quanti
     return true;
 }
 
-bool OrderLines::addPlannedAtStockPrice(const Record& planned, const Decimal& quantity, const QString& mark) {
+bool OrderLines::addPlannedAtStockPrice(const Record& planned, const Decimal& given, const QString& mark) {
     // Nothing consumed leaves the plan as it stands.
-    if (quantity.isZero())
+    if (given.isZero())
         return false;
     const QString plannedKey = planned[skpzhb::cislopz];
     const bool untouched = (planned[skpzhb::mnpovo] + planned[skpzhb::dodano]).isZero();
+    const Decimal quantity = untouched ? given : drawOnAdvance(planned[skpzhb::kod], given);
+    if (quantity.isZero())
+        return true;
     const bool taken = items_.locate([&](const Record& row) { return row[skpzhb::cislopz] == plannedKey; });
     Record line = planned;
     if (untouched && !taken) {
@@ -246,6 +354,7 @@ bool OrderLines::addPlannedAtStockPrice(const Record& planned, const Decimal& qu
         lastKey_ = newKey();
         line.set(skpzhb::cislopz, lastKey_);
     }
+    markConsumed(line);
     const QString code = planned[skpzhb::kod];
     const Decimal price = URCISKLC(unit_, location_, code);
     const Decimal total = (quantity * price).rounded(2);
@@ -265,12 +374,15 @@ bool OrderLines::addPlannedAtStockPrice(const Record& planned, const Decimal& qu
     return true;
 }
 
-bool OrderLines::addStockMaterial(const QString& code, const Decimal& quantity, StockPricing pricing,
+bool OrderLines::addStockMaterial(const QString& code, const Decimal& given, StockPricing pricing,
                                   const QString& mark) {
     const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
-    if (!card || quantity.isZero())
+    if (!card || given.isZero())
         return false;
-    const bool receipt = pricing == StockPricing::AtZero ? quantity > 0 : quantity < 0;
+    const bool receipt = pricing == StockPricing::AtZero ? given > 0 : given < 0;
+    const Decimal quantity = receipt ? given : drawOnAdvance(code, given);
+    if (quantity.isZero())
+        return true;
     const Decimal price = pricing == StockPricing::AtZero ? Decimal() : URCISKLC(unit_, location_, code);
     const Decimal total = (quantity * price).rounded(2);
     Record line = newLine("SK", *card, receipt);
@@ -294,10 +406,13 @@ bool OrderLines::addIssueAtUnitPrice(const QString& code, const Decimal& quantit
     return addAtUnitPrice(code, quantity, false);
 }
 
-bool OrderLines::addAtUnitPrice(const QString& code, const Decimal& quantity, bool receipt) {
+bool OrderLines::addAtUnitPrice(const QString& code, const Decimal& given, bool receipt) {
     const std::optional<Record> card = cardRow(unit_, skcisl::table, code);
     if (!card)
         return false;
+    const Decimal quantity = receipt ? given : drawOnAdvance(code, given);
+    if (quantity.isZero() && !given.isZero())
+        return true;
     const Decimal total = receipt ? -quantity : quantity;
     Record line = newLine("SK", *card, receipt);
     setPriced(line, quantity, 1, total);

@@ -2,6 +2,7 @@
 
 #include "core/context/unit.h"
 
+#include <map>
 #include <optional>
 
 namespace tavelorn {
@@ -54,6 +55,13 @@ struct WorkPlace {
 /// key that a stored item has: a new line never takes the place of an item of the order. Only a planned line
 /// that nothing has been permitted or delivered of keeps its key, and is replaced by the consumption. A line
 /// whose item is not found is left out, without a message.
+///
+/// What an operation consumes leaves stock once. A planned line that a state of the order has released or
+/// issued in advance is the first part of its material's consumption at its location: the first save that
+/// consumes the material settles it, issuing only what the consumption goes beyond it, and giving back what
+/// it left of it as a return to the line (ARADEK), which the line counts as returned (MNOZOPR). A line that
+/// holds consumption refers to itself in KRODKAZ, the settled planned line as each new line of a save does,
+/// so that no later save takes it for an advance.
 ///
 ///     OrderLines lines(unit, header, "TI");
 ///     lines.addOverhead(kodvrez, minutes);
@@ -164,6 +172,27 @@ private:
     bool addAtUnitPrice(const QString& code, const Decimal& quantity, bool receipt);
     void insert(const Record& line);
 
+    /// What a state released in advance of a planned line of the material at the location, and what of it
+    /// the consumption of this save has not taken yet.
+    struct Advance {
+        Record planned;
+        Decimal issued;    ///< what left stock and has not come back
+        Decimal permitted; ///< what is released and waits to leave
+        Decimal taken;
+        QString returnKey; ///< the line that gives back what left and was not used, while there is some
+    };
+    /// The unsettled advance of the material, found once a save; null when there is none.
+    Advance* advanceOf(const QString& code);
+    /// Takes what it can of a consumption of `quantity` from the material's advance, and answers the part
+    /// that must still leave stock.
+    Decimal drawOnAdvance(const QString& code, const Decimal& quantity);
+    /// Writes the planned line, marked settled, and the return of what its advance has left, into the copy.
+    void settle(Advance& advance);
+    /// Marks a line as one that holds what an operation consumed.
+    static void markConsumed(Record& line);
+    /// Puts `line` into the copy over a line of its key, or as a line of its own.
+    void put(const Record& line);
+
     Unit unit_;
     Record header_;
     QString location_;
@@ -171,6 +200,7 @@ private:
     std::optional<Cursor> serialNumbers_;
     int added_ = 0;
     QString lastKey_;
+    std::map<QString, std::optional<Advance>> advances_;
 };
 
 } // namespace tavelorn

@@ -14,6 +14,7 @@
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
 #include "handles/skstsc.h"
+#include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -113,6 +114,18 @@ Date bookingDay(const ConsumptionWriteOff& writeOff) {
     return day < first ? first : day;
 }
 
+/// The day the write-off's document is issued on. It is the booking day where the unit's documents may
+/// stand in it; a unit that keeps its issue dates rising, and has a document issued later already, issues
+/// it on the working date the user counted on (or on the unit's last day, where that is later still), so
+/// that the document is numbered after those it follows, and still books its lines on the booking day.
+Date issueDay(const Unit& unit, Date booking, Date counted) {
+    const Record& row = unit.row();
+    const Date last = row[syjedn::ldat];
+    if (row[syjedn::datposl] || booking >= last)
+        return booking;
+    return std::max(counted, last);
+}
+
 void appendCounts(const CountedList& list) {
     QString lines;
     for (const CountedItem& item : list)
@@ -142,8 +155,10 @@ ConsumptionResult writeOffIntoConsumption(const Unit& stock, const ConsumptionWr
         return {false, writeOff.addTo};
     DocumentNumber document = writeOff.addTo;
     {
+        const Date counted = session().gdatum;
         const WorkingDateScope booking(bookingDay(writeOff));
-        const IssueDraft draft = draftOf(*unit, writeOff, stock);
+        IssueDraft draft = draftOf(*unit, writeOff, stock);
+        draft.issued = issueDay(*unit, session().gdatum, counted);
         if (!draft.lines.empty()) {
             const ToolSave saved = saveInternalDocument(*unit, draft);
             if (!saved.outcome.complete())

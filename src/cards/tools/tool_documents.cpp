@@ -96,7 +96,8 @@ ToolSave saveInternalDocument(const Unit& unit, const IssueDraft& draft) {
         fillFromPartner(document, {.code = draft.partner, .unit = partnerUnit, .changed = true});
         document.header().set(sypohb::popis, draft.text);
         // Booked on the working date, whatever the filling of a new document took.
-        document.header().set({{sypohb::vystdat, session().gdatum}, {sypohb::phdat, session().gdatum}});
+        document.header().set({{sypohb::vystdat, draft.issued.isEmpty() ? session().gdatum : draft.issued},
+                               {sypohb::phdat, session().gdatum}});
         for (const auto& [field, value] : {std::pair{sypohb::stredisko, draft.centre},
                                            std::pair{sypohb::projekt, draft.project},
                                            std::pair{sypohb::ucetno, draft.account}}) {

@@ -47,6 +47,8 @@ struct IssueDraft {
     /// A stored document of the unit that the lines are added to, its header as it stands; empty for a
     /// new document.
     DocumentNumber addTo;
+    /// The day a new document is issued on, when it is not the working date that books it.
+    Date issued;
 };
 
 /// How a tool's document was saved, and under which number.

@@ -11,6 +11,7 @@
 #include "handles/sypohb.h"
 #include "platform/values/error.h"
 #include "platform/values/text.h"
+#include "rules/module_kinds.h"
 
 #include <QHash>
 
@@ -108,7 +109,8 @@ void saveSampleOrders(Database& firm, const FirmPeriod& period) {
     for (const Record& header : headers.all()) {
         const DocumentNumber document(header[sypohb::doklad]);
         const Unit unit(firm, document.module(), document.unit());
-        if (itemKindOf(unit) != ItemKind::Request || !stored.seek(document))
+        // An accounting document of a sample comes with its ledger lines and has no items.
+        if (!hasItems(unit.moduleRow()) || itemKindOf(unit) != ItemKind::Request || !stored.seek(document))
             continue;
         Cursor lines = MkDoc(stored, "cislopz", {document});
         const QHash<QString, QString> keys = newLines(headers, stored, skpzhb::cislopz, lines, period.first);

@@ -1,0 +1,254 @@
+// A month of the sample card plant as its people work it: the offset order of the savings bank planned,
+// issued into its workshops, printed, tacked and received, and the screen-printed sheets of unit VY05 made
+// beside it; at the month's end the workshops counted and their differences written off into consumption,
+// and the month's overheads spread onto the cards made. Every stock and cost figure is worked by hand.
+
+#include "cards/card_menu.h"
+#include "cards/spreading/overhead_spreading.h"
+#include "documents/stock/stock_figures.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "sample_plant.h"
+#include "workflow/states/state_change.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class SampleMonth : public SamplePlant {
+protected:
+    /// Moves the order on to `state` as a user does in the order's state window; a state that opens a window
+    /// leaves the user in it.
+    void start(const DocumentNumber& order, const QString& state) {
+        user.start([=, this] { written = changeState(books->unitOf(order), order, Value(state), "Novák"); });
+    }
+    /// The same for a state that opens no window; answers whether it was written.
+    bool move(const DocumentNumber& order, const QString& state) {
+        start(order, state);
+        return written > 0 && books->header(order)[sypohb::stav] == state;
+    }
+
+    /// The offset order's plan saved as it stands, its components issued and the order in production.
+    void intoProduction() {
+        start(offset, "MATERIAL");
+        user.click("Uložit");
+        ASSERT_TRUE(move(offset, "VYDEJ"));
+        ASSERT_TRUE(move(offset, "VYROBA"));
+    }
+
+    Decimal onHand(const QString& location, const QString& code) const {
+        return stockFigures(books->unitOf(offset), location, code).actual;
+    }
+
+    /// The order's live material lines as "code quantity/delivered location>target", the product left out.
+    QStringList material(const DocumentNumber& order) const {
+        QStringList rows;
+        for (const Record& item : books->lines(order)) {
+            if (item[skpzhb::hlav] || item[skpzhb::zruseno] || item[skpzhb::typ] != u"SK")
+                continue;
+            rows << QString("%1 %2/%3 %4>%5%6")
+                        .arg(QString(item[skpzhb::kod]).trimmed(), item[skpzhb::mnoz].toString(0),
+                             item[skpzhb::dodano].toString(0), QString(item[skpzhb::lokace]).trimmed(),
+                             QString(item[skpzhb::cillok]).trimmed(), item[skpzhb::skstr] ? " zpět" : "");
+        }
+        return rows;
+    }
+
+    const DocumentNumber offset{"VY0100000001"};  // SPH-DEBET, 3,600 payment cards printed offset on PVC
+    const DocumentNumber checked{"VY0100000007"}; // NAHRADNI-PRUKAZY, 500 passes punched and checked
+    int written = 0;
+};
+
+// The offset order's plan opens on the offset press, where its plastics wait, and saved as it stands it keeps
+// the order's items; the order then goes into production.
+TEST_F(SampleMonth, TheOffsetOrdersPlanSavedAsItStandsKeepsItsItemsAndTheOrderGoesIntoProduction) {
+    const QStringList before = material(offset);
+    start(offset, "MATERIAL");
+    EXPECT_EQ(user.title(), "Plánování spotřeby materiálu");
+    user.click("Uložit");
+    EXPECT_GT(written, 0);
+    // The plan's figures come back from the items: 200 sheets a side are 75, the minimum of 3,600 cards at 48
+    // a sheet, and 125 beyond it, so the unchanged page writes 200 again. The contact chip goes to the
+    // spot-tacking, as every chip of the plan does; nothing else changes and no item is added.
+    EXPECT_THAT(material(offset),
+                ElementsAre("PVC-LIC-076 200/0 TI>TI", "PVC-RUB-076 200/0 TI>TI", "OVERLAY-LIC 200/0 LA>LA",
+                            "OVERLAY-RUB 200/0 LA>LA", "MP-HICO 360/0 LA>LA", "CIP-KONT 3600/0 CI>LA"))
+        << "before: " << before.join(", ").toStdString();
+    // The components are issued from where the plant keeps them, and the order goes into production.
+    EXPECT_TRUE(move(offset, "VYDEJ"));
+    EXPECT_TRUE(move(offset, "VYROBA")) << user.notices().join("; ").toStdString();
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 800_d) << "1,000 − 200";
+    EXPECT_EQ(onHand("CI", "CIP-KONT"), 1400_d) << "5,000 − 3,600";
+}
+
+// A plastic changed in the plan is a new item, issued from the workshop that keeps it, not from a store that
+// holds none of it.
+TEST_F(SampleMonth, ANewPlanItemIsIssuedWhereThePlantKeepsItsMaterial) {
+    start(offset, "MATERIAL");
+    user.retype("pplast", "PVC-RUB-076").press("TAB");
+    user.click("Uložit");
+    EXPECT_GT(written, 0);
+    const QStringList lines = material(offset);
+    ASSERT_EQ(lines.size(), 6) << lines.join(", ").toStdString();
+    // The old front is cancelled (left out here); the new one, which now has the back's sheets too, 200 and
+    // 200, waits at TI, where 1,000 are.
+    EXPECT_EQ(lines.last(), "PVC-RUB-076 400/0 TI>TI");
+}
+
+// The components issued by the state are the first part of what the press consumes: the print window issues
+// only what it used beyond them, so each sheet leaves stock once.
+TEST_F(SampleMonth, ThePressIssuesOnlyWhatItUsedBeyondWhatTheStateIssued) {
+    intoProduction();
+    start(offset, "TISK");
+    EXPECT_EQ(user.title(), "Spotřeba materiálu v rámci tisku");
+    user.retype("rezie0", "60").retype("ppocs", "1000").retype("pkons", "1210");
+    user.retype("zpocs", "500").retype("zkons", "710").retype("podp", "4").retype("proz", "2");
+    user.retype("plic", "200").retype("prub", "200").retype("pripr", "10");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    EXPECT_GT(written, 0);
+    // Worked by hand: the front counter ran 1,000 to 1,210 and the back 500 to 710, 210 sheets a side; the
+    // front's two sheets of two-sided waste are no plastic of a card, so the front used 208 and the back 210.
+    // The state issued 200 of each: the press issues 8 and 10 more, and TI keeps 1,000 − 208 = 792 and
+    // 1,000 − 210 = 790.
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 792_d);
+    EXPECT_EQ(onHand("TI", "PVC-RUB-076"), 790_d);
+    const QStringList lines = material(offset);
+    EXPECT_EQ(lines.filter("PVC-").join(", "),
+              "PVC-LIC-076 200/200 TI>TI, PVC-RUB-076 200/200 TI>TI, PVC-LIC-076 8/8 TI>TI, "
+              "PVC-RUB-076 10/10 TI>TI");
+}
+
+// A new user runs the month-end spreading on the sample's own month and sees it work.
+TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
+    user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
+    user.type("oddata", "01.01.2026").type("dodata", "31.01.2026");
+    user.click("Provést");
+    // Worked by hand: the accountant's document of 31 January costs the production centre 02 24,000, the
+    // administration 12,000 and the sales 6,000. The only cards of the month are the 480 first-quality
+    // replacement passes checked on 13 January, each weighing 1 as a card of VY01, carried by centre 02:
+    // 24,000 / 480 = 50 a card of production overhead (3-02), and the other pools by the same 24,000 of it:
+    // 12,000 / 24,000 × 50 = 25 of administration (3-04) and 6,000 / 24,000 × 50 = 12.5 of sales (3-03).
+    QStringList rows;
+    for (const Record& line : books->lines(checked)) {
+        if (line[skpzhb::typ] == u"VK")
+            rows << QString("%1 %2 %3 %4 %5")
+                        .arg(QString(line[skpzhb::kod]).trimmed(), czech::date(line[skpzhb::datusk]),
+                             line[skpzhb::mnoz].toString(0), line[skpzhb::djcena].toString(3),
+                             line[skpzhb::cena].toString(2));
+    }
+    EXPECT_THAT(rows, ElementsAre("3-02 13.01.2026 480 50.000 24000.00", "3-03 13.01.2026 480 12.500 6000.00",
+                                  "3-04 13.01.2026 480 25.000 12000.00"))
+        << readText(overheadReportFile()).toStdString();
+}
+
+// The month walked whole: the offset order from its entry to its hand-over through the windows its states
+// open, the screen-printed sheets of VY05 beside it, the offset press counted at the month's end and the
+// month's overheads spread onto the cards made.
+TEST_F(SampleMonth, TheOffsetAndTheScreenOrdersRunTheirMonth) {
+    // The plan saved as it stands; the state issues every planned line from the workshop that keeps it:
+    // 200 + 200 plastic sheets at TI, 200 + 200 overlays and 360 m of tape at LA and 3,600 chips at CI.
+    intoProduction();
+    EXPECT_EQ(onHand("LA", "OVERLAY-LIC"), 600_d) << "800 − 200";
+    EXPECT_EQ(onHand("LA", "MP-HICO"), 640_d) << "1,000 − 360";
+
+    // The press used 208 fronts and 210 backs (as in the press's own case above): 8 and 10 more leave TI.
+    start(offset, "TISK");
+    user.retype("rezie0", "60").retype("ppocs", "1000").retype("pkons", "1210");
+    user.retype("zpocs", "500").retype("zkons", "710").retype("podp", "4").retype("proz", "2");
+    user.retype("plic", "200").retype("prub", "200").retype("pripr", "10");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 792_d);
+    EXPECT_EQ(onHand("TI", "PVC-RUB-076"), 790_d);
+
+    // 200 sheets tacked take an overlay sheet a side each and the tape of the run, just what was issued.
+    start(offset, "BODOVANI");
+    EXPECT_EQ(user.title(), "Spotřeba v rámci bodování");
+    user.retype("sit0", "200").press("TAB");
+    EXPECT_EQ(user.text("pover0"), "200");
+    EXPECT_EQ(user.text("zover0"), "200");
+    EXPECT_EQ(user.text("mp0"), "360,000");
+    user.retype("rezie0", "30");
+    user.pressAccessKey("Uložit");
+    ASSERT_GT(written, 0);
+    EXPECT_EQ(onHand("LA", "OVERLAY-LIC"), 600_d) << "nothing leaves a second time";
+    EXPECT_EQ(onHand("LA", "OVERLAY-RUB"), 600_d);
+    EXPECT_EQ(onHand("LA", "MP-HICO"), 640_d);
+
+    start(offset, "VYSEK");
+    EXPECT_EQ(user.title(), "Výsek");
+    user.type("vysk", "3600").type("rezie0", "30").pick("smena", "R").click("Uložit");
+    ASSERT_GT(written, 0);
+    // The plant's sequence passes the personalisation of batches: the whole run is one batch, and comes back.
+    start(offset, "DAVKA");
+    EXPECT_EQ(user.title(), "Určení množství pro postupnou datifikaci");
+    user.retype("vdnaklad", "3600").press("TAB");
+    user.click("Uložit").sees("Opravdu zákazník požaduje datifikaci").click("OK");
+    ASSERT_GT(written, 0);
+    start(offset, "DATIFIKACE");
+    EXPECT_EQ(user.title(), "Výdej karet pro datifikaci");
+    user.type("rezie", "10").press("TAB").click("Uložit");
+    ASSERT_GT(written, 0);
+    for (const char* state : {"HOTOVO", "EXPEDICE", "PREDANO"})
+        EXPECT_TRUE(move(offset, state)) << state << ": " << user.notices().join("; ").toStdString();
+    EXPECT_EQ(onHand("S1", "KP-DEBET"), 3600_d) << "the run received as the order was handed over";
+    // Each material left once: the state's 200 and the press's 8 and 10; the rest as the state issued it.
+    EXPECT_THAT(material(offset),
+                ElementsAre("PVC-LIC-076 200/200 TI>TI", "PVC-RUB-076 200/200 TI>TI",
+                            "OVERLAY-LIC 200/200 LA>LA", "OVERLAY-RUB 200/200 LA>LA", "MP-HICO 360/360 LA>LA",
+                            "CIP-KONT 3600/3600 CI>LA", "PVC-LIC-076 8/8 TI>TI", "PVC-RUB-076 10/10 TI>TI"));
+
+    // The screen-printed sheets: the state issues the 200 planned fronts from the screen shop's 300, and the
+    // screen, which printed 200 good fronts, takes no more of them.
+    const DocumentNumber sheets("VY0500000001");
+    start(sheets, "MATERIAL");
+    EXPECT_EQ(user.title(), "Plánování spotřeby materiálu");
+    user.click("Uložit");
+    EXPECT_TRUE(move(sheets, "VYDEJ"));
+    EXPECT_TRUE(move(sheets, "VYROBA"));
+    EXPECT_EQ(onHand("SI", "PVC-LIC-076"), 100_d);
+    user.chooseByKeys(cardMenu({"Sítotisk"}));
+    choose("SITY");
+    EXPECT_EQ(user.text("doklad"), sheets.text());
+    user.retype("plic", "200").retype("proz", "3").retype("rezie0", "60");
+    user.click("barvabtn").click("Vybrat");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    user.closeWindow();
+    EXPECT_EQ(onHand("SI", "PVC-LIC-076"), 100_d);
+    EXPECT_THAT(material(sheets), ElementsAre("PVC-LIC-076 200/200 SI>SI"));
+
+    // At the month's count the offset press finds 790 fronts of the 792 in its books: 2 go into consumption,
+    // at 1 a sheet as the write-off prices a shortfall; everything else is as the books have it.
+    user.chooseByKeys(cardMenu({"Nástroje skladu", "Inventurní odpis do spotřeby"}));
+    user.type("lokace", "TI").press("TAB");
+    const QStringList codes = user.column("bcmy", "Kód");
+    const QStringList book = user.column("bcmy", "Stav");
+    EXPECT_THAT(codes, ElementsAre("BARVA-C", "BARVA-K", "BARVA-M", "BARVA-Y", "ODPADPLAST1", "PVC-LIC-076",
+                                   "PVC-RUB-076"));
+    for (int row = 0; row < codes.size(); ++row) {
+        const QString counted = codes[row] == u"PVC-LIC-076" ? QString("790") : book[row];
+        user.clickCell("bcmy", row, "Skutečnost").press("CTRL+A").type(counted).press("ENTER");
+    }
+    user.click("Provést");
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 790_d);
+    EXPECT_EQ(onHand("TI", "PVC-RUB-076"), 790_d);
+    EXPECT_EQ(onHand("TI", "BARVA-K"), 8_d) << "counted as the books hold it";
+
+    // The month's overheads, 24,000 of production, 12,000 of administration and 6,000 of sales, go onto its
+    // only first-quality cards, the 480 replacement passes, as the sample's own month has them (above).
+    user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
+    user.type("oddata", "01.01.2026").type("dodata", "31.01.2026");
+    user.click("Provést");
+    EXPECT_THAT(readText(overheadReportFile()).toStdString(),
+                testing::HasSubstr("VR 24000; SPR 12000; OBCH 6000; MZDY 0"));
+}
+
+} // namespace
+} // namespace tavelorn
