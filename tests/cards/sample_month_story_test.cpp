@@ -185,16 +185,7 @@ TEST_F(SampleMonth, TheOffsetAndTheScreenOrdersRunTheirMonth) {
     EXPECT_EQ(user.title(), "Výsek");
     user.type("vysk", "3600").type("rezie0", "30").pick("smena", "R").click("Uložit");
     ASSERT_GT(written, 0);
-    // The plant's sequence passes the personalisation of batches: the whole run is one batch, and comes back.
-    start(offset, "DAVKA");
-    EXPECT_EQ(user.title(), "Určení množství pro postupnou datifikaci");
-    user.retype("vdnaklad", "3600").press("TAB");
-    user.click("Uložit").sees("Opravdu zákazník požaduje datifikaci").click("OK");
-    ASSERT_GT(written, 0);
-    start(offset, "DATIFIKACE");
-    EXPECT_EQ(user.title(), "Výdej karet pro datifikaci");
-    user.type("rezie", "10").press("TAB").click("Uložit");
-    ASSERT_GT(written, 0);
+    // An order that is not personalised in batches goes past the batch states: from the punching straight on.
     for (const char* state : {"HOTOVO", "EXPEDICE", "PREDANO"})
         EXPECT_TRUE(move(offset, state)) << state << ": " << user.notices().join("; ").toStdString();
     EXPECT_EQ(onHand("S1", "KP-DEBET"), 3600_d) << "the run received as the order was handed over";
