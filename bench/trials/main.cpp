@@ -46,6 +46,10 @@ int main(int argc, char** argv) {
             {"stock_kills", [&] { return killWhileSavingStock(store, 0, seed); }},
             {"closing_kills", [&] { return killWhileCarryingOver(store, 0, seed); }},
             {"failing_writes", [&] { return failEachWrite(store, 0, seed); }},
+            {"statement_failing_writes", [&] { return failEachWriteOfAStatement(store, 0, seed); }},
+            {"statement_kills", [&] { return killWhileSavingAStatement(store, 0, seed); }},
+            {"punching_failing_writes", [&] { return failEachWriteOfAPunching(store, 0, seed); }},
+            {"punching_kills", [&] { return killWhileSavingAPunching(store, 0, seed); }},
             {"full_disk", [&] { return fillTheDisk(store); }},
         };
         if (store.onServer)

@@ -81,6 +81,29 @@ TEST_F(EditedInvoice, ItemsAreRoundedAndSavedWithTheHeader) {
     EXPECT_EQ(books.header(doc.number())[sypohb::ajmeno], session().gaktzamek);
 }
 
+TEST_F(EditedInvoice, AWriteThatTheStoreFailsLeavesNothingOfTheDocumentUntilItIsSavedAgain) {
+    ASSERT_TRUE(enter("A1", 1, 200));
+    ASSERT_TRUE(enter("A2", 2, 100));
+    int items = 0;
+    setWriteFault([&](const QString& table) {
+        if (table.startsWith("SKUCHB") && ++items == 2) // the header and the first item are written by then
+            throw StorageError(StorageError::Reason::Full, "Na disku není místo.");
+    });
+    user.expect("nic z něj zapsáno nebylo");
+    const SaveOutcome failed = saving.save(doc);
+    setWriteFault({});
+    user.verify();
+    EXPECT_EQ(failed.state, SaveOutcome::HeaderFailed);
+    EXPECT_TRUE(doc.isNew());
+    EXPECT_FALSE(openHeaders(doc.unit()).seek(Prefix{"FV"})) << "a header without its items";
+    EXPECT_EQ(books.stock("A1"), 100_d);
+
+    // The window keeps what was typed, and its next save stores it once, whole.
+    ASSERT_TRUE(saving.save(doc).complete());
+    EXPECT_EQ(books.lines(doc.number()).size(), 2u) << "A1 and A2, of 484.00 with their VAT";
+    EXPECT_EQ(openHeaders(doc.unit()).startingWith(Prefix{"FV"}).records().size(), 1u);
+}
+
 TEST_F(EditedInvoice, TheRoundingLineFollowsTheTotal) {
     ASSERT_TRUE(enter("A1", 1, 200)); // 242.00: round already
     EXPECT_EQ(roundingAmount(), 0_d);

@@ -136,19 +136,20 @@ protected:
     std::shared_ptr<PlainDocument> window;
 };
 
-TEST_F(AnOrderThatLosesTheServer, KeepsTheItemThatFailedAndSavesOnlyItAgain) {
-    user.expect("Spojení se serverem bylo přerušeno");
+TEST_F(AnOrderThatLosesTheServer, StoresNothingOfItAndSavesItWholeAgain) {
+    user.expect("Spojení se serverem bylo přerušeno"); // and that nothing of the order was written
     EXPECT_FALSE(window->ulozit());
     EditedDocument& order = window->document();
-    ASSERT_FALSE(order.isNew()) << "the header was written";
+    EXPECT_TRUE(order.isNew()) << "a header without its items";
+    EXPECT_FALSE(openHeaders(order.unit()).seek(Prefix{"OP"}));
     EXPECT_TRUE(window->editace()) << "the window stays open";
-    EXPECT_EQ(storedItems(), QStringList{"A1 1"});
     QStringList unsaved;
     for (const Record& row : order.items().clone().all())
         unsaved << row[skpzhb::kod].trimmed() + (row[skpzhb::zmena] ? " to save" : " saved");
-    EXPECT_EQ(unsaved, (QStringList{"A1 saved", "A2 to save"}));
+    EXPECT_EQ(unsaved, (QStringList{"A1 to save", "A2 to save"}));
 
     setWriteFault({});
+    user.expect("Doklad byl uložen pod číslem");
     ASSERT_TRUE(window->ulozit());
     EXPECT_EQ(storedItems(), (QStringList{"A1 1", "A2 2"})) << "each once";
 }

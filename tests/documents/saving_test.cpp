@@ -85,6 +85,27 @@ TEST_F(Saving, ANoteThatCannotBeMadeIsToldAndItsGoodsWait) {
     EXPECT_FALSE(openHeaders(books.unit("DL")).seek(Prefix{"DL"}));
 }
 
+TEST_F(Saving, AnItemWhoseReceiptTheStoreFailsGoesBackWithIt) {
+    // A row a transaction, and rows that share one, each under a savepoint of its own.
+    for (const int rowsPerTransaction : {1, 2}) {
+        SCOPED_TRACE(rowsPerTransaction);
+        books.options.rowsPerTransaction = rowsPerTransaction;
+        setWriteFault([](const QString& table) {
+            if (table.startsWith("SKZBHB"))
+                throw StorageError(StorageError::Reason::Full, "Na disku není místo.");
+        });
+        user.expect("Na disku není místo.");
+        const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100}});
+        setWriteFault({});
+        user.verify();
+
+        EXPECT_TRUE(books.lines(bought).empty()) << "an item stored without its goods";
+        EXPECT_TRUE(books.lastSave().newKeys.empty());
+        EXPECT_EQ(books.stock("A1"), 0_d);
+        EXPECT_FALSE(openHeaders(books.unit("DL")).seek(Prefix{"DL"})) << "a note without its goods";
+    }
+}
+
 TEST_F(Saving, ATransferLineFailsWithItsTwin) {
     breakWrites(skpzhb::table, [](const Record& row) { return row[skpzhb::lokace] == "02"; });
     user.expect("Nepodařilo se přidat 01 A1");

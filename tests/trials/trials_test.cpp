@@ -46,6 +46,28 @@ TEST_P(Trials, AFailingWriteIsToldAndLeavesSoundBooks) {
     EXPECT_GT(report.figures.at("trials_writes_of_a_save"), 10);
 }
 
+TEST_P(Trials, AFailingWriteOfAStatementLeavesEachLineWholeOrUnsavedAndTheNextSaveStoresItOnce) {
+    const TrialReport report = failEachWriteOfAStatement(GetParam(), 6, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_EQ(report.figures.at("trials_statement_writes_failed"), 6);
+    EXPECT_GT(report.figures.at("trials_statement_writes_of_a_save"), 10);
+}
+
+TEST_P(Trials, AProcessKilledWhileSavingAStatementLeavesEachLineWholeOrUnsaved) {
+    const TrialReport report = killWhileSavingAStatement(GetParam(), 3, 15);
+    EXPECT_THAT(report.faults, IsEmpty());
+    EXPECT_GT(report.figures.at("trials_statement_kills"), 0);
+}
+
+TEST_P(Trials, APunchingSaveIsStoredWholeOrNotAtAllWhenAWriteFailsOrItsProcessIsKilled) {
+    const TrialReport failed = failEachWriteOfAPunching(GetParam(), 6, 15);
+    EXPECT_THAT(failed.faults, IsEmpty());
+    EXPECT_EQ(failed.figures.at("trials_punching_writes_failed"), 6);
+    const TrialReport killed = killWhileSavingAPunching(GetParam(), 2, 15);
+    EXPECT_THAT(killed.faults, IsEmpty());
+    EXPECT_GT(killed.figures.at("trials_punching_kills"), 0);
+}
+
 TEST_P(Trials, AFullDiskIsToldAndLeavesSoundBooks) {
     const TrialReport report = fillTheDisk(GetParam());
     EXPECT_THAT(report.faults, IsEmpty());

@@ -93,9 +93,15 @@ bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
     } catch (const std::exception& error) {
         ZapErr(error, failure.what, table);
         failure.reason = QString::fromUtf8(error.what());
+        failure.byTheStore = dynamic_cast<const StorageError*>(&error) != nullptr;
         result.failures.push_back(std::move(failure));
         return false;
     }
+}
+
+const RowFailure* SaveResult::lostByTheStore() const {
+    const auto lost = std::ranges::find_if(failures, &RowFailure::byTheStore);
+    return lost == failures.end() ? nullptr : &*lost;
 }
 
 void reportFailures(Database& firm, const SaveResult& result) {

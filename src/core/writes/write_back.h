@@ -19,6 +19,9 @@ struct RowFailure {
     QString key;    ///< as the working copy has it
     QString what;   ///< "Nepodařilo se přidat 01 A1"
     QString reason; ///< for the user
+    /// The store could not write it, where the rules did not refuse it: nothing that belongs with the row may
+    /// stay stored without it.
+    bool byTheStore = false;
 };
 
 struct SaveResult {
@@ -29,6 +32,8 @@ struct SaveResult {
     std::vector<DocumentNumber> deliveryNotes;
 
     bool ok() const { return failures.empty(); }
+    /// The first row that the store could not write, if any did.
+    const RowFailure* lostByTheStore() const;
 };
 
 /// Writes back the rows of `copy` that have ZMENA, whatever its filter hides: the child rows of a code list.
@@ -63,7 +68,7 @@ void stampForWriting(Record& row, bool isNew);
 QString failureLine(const QString& verb, const Record& row);
 
 /// Runs `write` in a guarded transaction on the table's database. When it throws, nothing of it stays:
-/// `failure` joins the result with the reason, and the answer is false.
+/// `failure` joins the result with the reason, and whether the store failed it, and the answer is false.
 bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
                   const std::function<void()>& write, OnDisk onDisk = OnDisk::AtCommit);
 

@@ -156,13 +156,50 @@ void postHeader(EditedDocument& document, bool isNew) {
 
 /// Logs and tells why a part of the save failed. The message's text is in a store, which may be what failed,
 /// as when the server is gone: the reason is then shown as it is, and the save still ends with what it wrote.
+/// Inside a transaction the message waits until none is open.
 void reportFailure(const Error& failure, const QString& action, int message, EditedDocument& document) {
     ZapErr(failure, action, openHeaders(document.unit()));
     const Scope lent{{"duvod", failure.message()}};
     try {
-        Chyba("ULOZENI", message);
+        Chyba("ULOZENI", message, {.afterTransaction = true});
     } catch (const Error&) {
-        prompter().ask({failure.message(), "Chyba", MessageIcon::Warning});
+        Transaction::afterwards(
+            [box = Message{failure.message(), "Chyba", MessageIcon::Warning}] { prompter().ask(box); });
+    }
+}
+
+/// The items' failures are told once the save knows that it keeps them: when the store lost one, the user
+/// hears instead that nothing of the document was written.
+class ItemsToldLater {
+public:
+    explicit ItemsToldLater(EditedDocument& document)
+        : options_(document.itemOptions), tells_(std::exchange(options_.tellsFailures, false)) {}
+    ~ItemsToldLater() { options_.tellsFailures = tells_; }
+    ItemsToldLater(const ItemsToldLater&) = delete;
+    ItemsToldLater& operator=(const ItemsToldLater&) = delete;
+
+    /// The steps after the items tell of their own again.
+    void tell(Database& firm, const SaveResult& items) const {
+        options_.tellsFailures = tells_;
+        if (tells_)
+            reportFailures(firm, items);
+    }
+
+private:
+    SaveOptions& options_;
+    const bool tells_;
+};
+
+/// Runs a step after the header: one that throws is told and logged, and the others still run. In the
+/// header's transaction a store that fails it takes the whole document back instead.
+void runStep(const SaveStep& step, EditedDocument& document, SaveOutcome& outcome, bool inHeaderTransaction) {
+    try {
+        step.run(document, outcome);
+    } catch (const Error& failure) {
+        if (inHeaderTransaction && dynamic_cast<const StorageError*>(&failure))
+            throw;
+        outcome.failedSteps << step.name;
+        reportFailure(failure, "Uložení dokladu", 101, document);
     }
 }
 
@@ -323,6 +360,12 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
         header.set(sypohb::castka, PlnCastky(document.unit(), header[sypohb::devcastka], header[sypohb::mena],
                                              header[sypohb::kurzmn]));
     }
+    // The header goes in one transaction with the steps up to its items, so that a store that fails any of
+    // their writes leaves nothing of the document stored: no header without its items, no item without its
+    // stock. What the rules refuse of a row is the row's alone.
+    const auto items = std::ranges::find(afterHeader, QString("polozky"), &SaveStep::name);
+    const auto together = items == afterHeader.end() ? afterHeader.begin() : std::next(items);
+    const ItemsToldLater told(document);
     try {
         Cursor headers = openHeaders(document.unit());
         GuardedTransaction transaction(document.unit().firm(), onDisk);
@@ -332,6 +375,11 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
             rewriteHeader(document, headers);
         for (const SaveStep& step : inTransaction)
             step.run(document, outcome);
+        outcome.state = SaveOutcome::Saved;
+        for (auto step = afterHeader.begin(); step != together; ++step)
+            runStep(*step, document, outcome, true);
+        if (const RowFailure* lost = outcome.items.lostByTheStore())
+            throw StorageError(StorageError::Reason::Other, lost->what + ": " + lost->reason);
         transaction.commit();
     } catch (const Error& failure) {
         document.header() = typed;
@@ -340,16 +388,9 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
         reportFailure(failure, "Uložení hlavičky dokladu", 100, document);
         return {.state = SaveOutcome::HeaderFailed, .step = "hlavicka", .isNew = isNew};
     }
-
-    outcome.state = SaveOutcome::Saved;
-    for (const SaveStep& step : afterHeader) {
-        try {
-            step.run(document, outcome);
-        } catch (const Error& failure) {
-            outcome.failedSteps << step.name;
-            reportFailure(failure, "Uložení dokladu", 101, document);
-        }
-    }
+    told.tell(document.unit().firm(), outcome.items);
+    for (auto step = together; step != afterHeader.end(); ++step)
+        runStep(*step, document, outcome, false);
     return outcome;
 }
 

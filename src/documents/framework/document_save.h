@@ -29,7 +29,7 @@ struct SaveStep {
 struct SaveOutcome {
     enum State {
         Refused,      ///< a check refused it; nothing was written
-        HeaderFailed, ///< the header could not be written, and so nothing was
+        HeaderFailed, ///< the store failed the header or what is written with it, and so nothing was written
         Saved,        ///< the header and all the steps after it were written
     };
     State state = Refused;
@@ -55,9 +55,10 @@ struct SaveOutcome {
 ///     saving.addStepAfter("polozky", {"objednavky", [](EditedDocument& doc) { ... }});
 ///
 /// Checks run in order until one refuses. The header is written in one guarded transaction together with
-/// the `inTransaction` steps, which may not ask the user anything; when that fails nothing is written. The
-/// `afterHeader` steps follow, each on its own: long texts, then the items through SaveDoc() ("polozky"),
-/// then whatever the class adds.
+/// the `inTransaction` steps and the `afterHeader` steps up to the items through SaveDoc() ("polozky"): long
+/// texts, then the items. None of them may ask the user anything. When the store fails any of their writes,
+/// nothing of the document is written; a row that the rules refuse is that row's failure alone. The
+/// `afterHeader` steps after the items follow, each on its own: whatever the class adds.
 class DocumentSaving {
 public:
     /// kontrdata of any document: the account, kontrdoklad, and the checks of the document logic that this

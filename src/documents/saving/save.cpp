@@ -52,8 +52,9 @@ void Save::step(const QString& failureLine, const std::function<void()>& work) {
         work();
     } catch (const std::exception& failure) {
         ZapErr(failure, failureLine, openItems(unit, kind));
-        result.failures.push_back(
-            {RowFailure::Failed, docklic, failureLine, QString::fromUtf8(failure.what())});
+        result.failures.push_back({RowFailure::Failed, docklic, failureLine,
+                                   QString::fromUtf8(failure.what()),
+                                   dynamic_cast<const StorageError*>(&failure) != nullptr});
     }
 }
 

@@ -53,22 +53,30 @@ QString payingLineOf(const Save& save, const Record& item) {
 }
 
 /// The transaction that several rows of a save share, as SaveOptions::rowsPerTransaction asks. Each row goes
-/// under a savepoint of its own. When the commit fails, none of its rows is stored, and each is told so.
+/// under a savepoint of its own, which a row that the store could not write whole takes back: an item does
+/// not stay stored without its delivery. When the commit fails, none of its rows is stored, and each is told
+/// so.
 class SharedTransaction {
 public:
-    explicit SharedTransaction(Save& save) : save_(save), rows_(std::max(1, save.options.rowsPerTransaction)) {}
+    explicit SharedTransaction(Save& save)
+        : save_(save), rows_(std::max(1, save.options.rowsPerTransaction)) {}
 
     /// Runs a step of the save for one row, which is that row's failure when it throws.
     void row(const ChangedRow& change, const QString& failureLine, const std::function<void()>& work);
     void commit();
 
 private:
-    /// What the save knew before the transaction began, which a failed commit makes true again. The new keys
-    /// that its rows took are theirs alone, and go with them: a copy of all would grow with the document.
+    /// What the save knew before a transaction or a row began, which its rollback makes true again. The new
+    /// keys that its rows took are theirs alone, and go with them: a copy of all would grow with the
+    /// document.
     struct Before {
         std::vector<DirectNote> notes;
         std::size_t deliveryNotes = 0;
     };
+    Before now() const { return {save_.primedodaky, save_.result.deliveryNotes.size()}; }
+    void restore(Before before);
+    /// Whether the store failed a write of the row since its failures numbered so many.
+    bool lostSince(std::size_t failures) const;
 
     Save& save_;
     const int rows_;
@@ -79,26 +87,43 @@ private:
 
 void SharedTransaction::row(const ChangedRow& change, const QString& failureLine,
                             const std::function<void()>& work) {
-    if (rows_ == 1)
-        return save_.step(failureLine, work);
     Database& firm = save_.unit.firm();
+    const std::size_t failures = save_.result.failures.size();
     try {
         if (!open_) {
             open_.emplace(firm, OnDisk::Later);
-            before_ = {save_.primedodaky, save_.result.deliveryNotes.size()};
+            before_ = now();
         }
         pending_.push_back({.key = change.key, .what = failureLine});
         // A failed read or write outside the row's own transactions goes back to here, not further.
         Transaction nested(firm);
+        const Before row = now();
         save_.step(failureLine, work);
-        nested.commit();
+        if (lostSince(failures)) {
+            restore(row);
+            save_.result.newKeys.erase(change.key);
+        } else {
+            nested.commit();
+        }
     } catch (const std::exception& failure) {
         ZapErr(failure, failureLine, openItems(save_.unit, save_.kind));
-        save_.result.failures.push_back(
-            {RowFailure::Failed, change.key, failureLine, QString::fromUtf8(failure.what())});
+        save_.result.failures.push_back({RowFailure::Failed, change.key, failureLine,
+                                         QString::fromUtf8(failure.what()),
+                                         dynamic_cast<const StorageError*>(&failure) != nullptr});
     }
     if (std::ssize(pending_) >= rows_)
         commit();
+}
+
+void SharedTransaction::restore(Before before) {
+    save_.primedodaky = std::move(before.notes);
+    save_.result.deliveryNotes.resize(before.deliveryNotes);
+}
+
+bool SharedTransaction::lostSince(std::size_t failures) const {
+    const std::vector<RowFailure>& all = save_.result.failures;
+    return std::any_of(all.begin() + std::ptrdiff_t(failures), all.end(),
+                       [](const RowFailure& failure) { return failure.byTheStore; });
 }
 
 void SharedTransaction::commit() {
@@ -110,11 +135,11 @@ void SharedTransaction::commit() {
         open_.reset();
     } catch (const std::exception& failure) {
         open_.reset();
-        save_.primedodaky = std::move(before_.notes);
-        save_.result.deliveryNotes.resize(before_.deliveryNotes);
+        restore(std::move(before_));
         for (RowFailure& row : rows) {
             save_.result.newKeys.erase(row.key);
             row.reason = QString::fromUtf8(failure.what());
+            row.byTheStore = true;
             save_.result.failures.push_back(std::move(row));
         }
     }

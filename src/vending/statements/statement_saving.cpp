@@ -151,21 +151,28 @@ StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
             continue;
         }
         const LineSave saved = saveLine(unit, line, pair);
-        if (!saved.number.isEmpty() && doklad.startsWith(machine))
-            recordReading(line);
         if (saved.complete)
             ++result.saved;
         else
             result.failed << doklad;
         if (saved.number.isEmpty())
             continue;
-        for (const QString& number : {doklad, pairOf(doklad)}) {
-            Cursor edited = lines.clone();
-            if (!number.isEmpty() &&
-                edited.locate([&](const Record& row) { return lineText(row, "DOKLAD") == number; }))
-                edited.update(
-                    {Change::named("ULOZENO", saved.number.text()), Change::named("ZMENA", !saved.complete)});
-        }
+        // The line knows its document before the counter is written, and is changed until it is: a save
+        // again after a counter that failed goes on with the same document, rather than storing the visit
+        // twice.
+        const auto mark = [&](bool changed) {
+            for (const QString& number : {doklad, pairOf(doklad)}) {
+                Cursor edited = lines.clone();
+                if (!number.isEmpty() &&
+                    edited.locate([&](const Record& row) { return lineText(row, "DOKLAD") == number; }))
+                    edited.update(
+                        {Change::named("ULOZENO", saved.number.text()), Change::named("ZMENA", changed)});
+            }
+        };
+        mark(true);
+        if (doklad.startsWith(machine))
+            recordReading(line);
+        mark(!saved.complete);
     }
     return result;
 }

@@ -12,6 +12,13 @@
 //   save-stock <kind> <write>          saves a transfer, an assembly or a production's release (kinds of
 //                                      saveStockDocument) and is killed at that write of the save (0: never);
 //                                      answers "saved <writes of the save>"
+//   save-statement <number> <reading> <write>
+//                                      opens the route statement of that number as its window does, enters
+//                                      its loading and its machine's visit where it lacks them and saves it,
+//                                      killed at that write (0: never); answers "saved <writes> <lines not
+//                                      saved, by commas>"
+//   punch <order> <write>              saves the punching window's figures of the production order, killed at
+//                                      that write (0: never); answers "saved <writes> <stored: 1 or 0>"
 //   close <folder>                     makes a new next firm of the firm in that folder, forgetting the one
 //                                      it had, and carries the code lists into it; answers "closed"
 //   carry <write>                      carries the unfinished documents into the next firm and is killed at
@@ -128,6 +135,31 @@ void saveStock(Bookkeeper& books, const QStringList& words) {
     say("saved " + QString::number(writes));
 }
 
+void saveRouteStatement(const QStringList& words) {
+    const int dying = words.value(3).toInt();
+    int writes = 0;
+    StatementWindow window(words.value(1), words.value(2).toInt());
+    setWriteFault([&](const QString&) {
+        if (++writes == dying)
+            std::raise(SIGKILL); // before the write reaches the store
+    });
+    const StatementSave saved = window.save();
+    setWriteFault({});
+    say(QString("saved %1 %2").arg(writes).arg(saved.failed.join(",")));
+}
+
+void punch(Bookkeeper& books, const QStringList& words) {
+    const int dying = words.value(2).toInt();
+    int writes = 0;
+    setWriteFault([&](const QString&) {
+        if (++writes == dying)
+            std::raise(SIGKILL); // before the write reaches the store
+    });
+    const bool saved = savePunching(books, DocumentNumber(words.value(1))).saved();
+    setWriteFault({});
+    say(QString("saved %1 %2").arg(writes).arg(saved ? 1 : 0));
+}
+
 /// A next firm made anew, as if the firm had never been closed.
 void closeInto(const QStringList& words) {
     Cursor firms = openTable(symain::table, "fino");
@@ -198,6 +230,10 @@ int main(int count, char** arguments) {
             });
         else if (words[0] == "save-stock")
             saveStock(books, words);
+        else if (words[0] == "punch")
+            punch(books, words);
+        else if (words[0] == "save-statement")
+            saveRouteStatement(words);
         else if (words[0] == "close")
             closeInto(words);
         else if (words[0] == "carry")

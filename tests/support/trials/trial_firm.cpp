@@ -13,6 +13,7 @@
 #include "rules/module.h"
 #include "support/invariants.h"
 
+#include <numeric>
 #include <set>
 
 namespace tavelorn {
@@ -98,8 +99,17 @@ TrialFirm::Adoption::Adoption(const TrialStore& store) {
         sign = holdSessionSign(login);
 }
 
-TrialFirm::TrialFirm(const TrialStore& store, int users)
-    : firm{{registerRules, registerDocuments}}, adoption_(store) {
+namespace {
+
+Modules withTheBooks(Modules more) {
+    more.insert(more.begin(), {registerRules, registerDocuments});
+    return more;
+}
+
+} // namespace
+
+TrialFirm::TrialFirm(const TrialStore& store, int users, const Modules& more)
+    : firm{withTheBooks(more)}, adoption_(store) {
     books.on(trialDay);
     for (const char* kod : {"A1", "A2", "A3"})
         books.addItem(kod);
@@ -107,6 +117,16 @@ TrialFirm::TrialFirm(const TrialStore& store, int users)
     books.write("FP", {{"A1", 40, 100}, {"A2", 40, 100}, {"A3", 40, 100}});
     for (int number = 1; number <= users; ++number)
         addUser(user(number));
+}
+
+std::vector<int> writesToTry(int writesOfASave, int sample, unsigned seed) {
+    std::vector<int> writes(writesOfASave);
+    std::iota(writes.begin(), writes.end(), 1);
+    if (sample > 0 && sample < writesOfASave) {
+        std::shuffle(writes.begin(), writes.end(), std::mt19937(seed));
+        writes.resize(sample);
+    }
+    return writes;
 }
 
 QStringList TrialFirm::judge(const QStringList& log, bool wholeBooks) {

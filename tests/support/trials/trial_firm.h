@@ -1,10 +1,12 @@
 #pragma once
 
+#include "cards/records/operation_save.h"
 #include "documents/framework/edited_document.h"
 #include "platform/forms/prompter.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/trials/trials.h"
+#include "vending/statements/statement_lines.h"
 
 #include <random>
 
@@ -35,7 +37,8 @@ inline const Date trialDay{2026, 3, 16};
 /// once, and users T1, T2, … with the administrator's rights, for the processes that do business in it.
 class TrialFirm {
 public:
-    TrialFirm(const TrialStore& store, int users);
+    /// With `more` modules registered besides the rules and the documents.
+    TrialFirm(const TrialStore& store, int users, const Modules& more = {});
 
     static QString user(int number) { return "T" + QString::number(number); }
 
@@ -58,6 +61,9 @@ public:
     TrialListener listener;
     Bookkeeper books{firm.database()};
 };
+
+/// The writes of a save to fail or to die at, numbered from 1: all of them, or `sample` picked by the seed.
+std::vector<int> writesToTry(int writesOfASave, int sample, unsigned seed);
 
 /// Log lines that a trading process writes, and its judge reads.
 namespace trial_log {
@@ -122,6 +128,32 @@ DocumentNumber saveStockDocument(Bookkeeper& books, const QString& kind,
                                  const std::function<void()>& beforeSaving);
 /// Saves the document again, its items as they are stored; a production order is released in full.
 void finishStockDocument(Bookkeeper& books, const DocumentNumber& document);
+
+/// The modules that a route statement is saved with.
+Modules statementModules();
+/// The route TR of a TrialFirm, with plenty of A1, and the machine M1 at the partner ALFA.
+void prepareRoute(Bookkeeper& books);
+
+/// A route statement in its window, without showing it: opened as the window opens it, with the lines that
+/// it has stored, and with a loading of 3 pieces of A1 from 01 onto the route and a visit of the machine
+/// that fills 2 of them, its counter at `reading`, entered where it lacks them. Saved as the window saves
+/// it when it is closed, which keeps the lines that were not saved for a save again.
+class StatementWindow {
+public:
+    StatementWindow(const QString& statement, int reading);
+
+    StatementSave save();
+    const QString& statement() const { return statement_; }
+
+private:
+    StatementUnits units_;
+    QString statement_;
+    Cursor lines_ = makeStatementLines();
+};
+
+/// Saves what the card plant's punching window saves for the order: 900 cards punched, 20 spoilt and 3
+/// destroyed, 45 minutes of work and 10 of preparation, and the two overhead lines of those minutes.
+OperationOutcome savePunching(Bookkeeper& books, const DocumentNumber& order);
 
 /// Enters the partner and the items of a new issued invoice as its window does.
 void enterInvoice(EditedDocument& document, const std::vector<Line>& lines);

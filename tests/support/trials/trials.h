@@ -76,6 +76,23 @@ TrialReport killWhileCarryingOver(const TrialStore& store, int sample, unsigned 
 /// judged after each save, the whole books after every few.
 TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);
 
+/// Saves a route statement of a loading and a machine's visit again and again, each time with write number
+/// N failing, for every N that its save makes or for `sample` of them. Each line must be stored whole with
+/// its goods and the machine's counter, or not at all and told; the window's save again must then store
+/// each line once.
+TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsigned seed);
+
+/// A process that saves such a statement is killed at write N of the save, for every N or for `sample` of
+/// them. The books must then be sound, each line whole or not stored, and the next login's save of the
+/// statement, opened again, must store each line once.
+TrialReport killWhileSavingAStatement(const TrialStore& store, int sample, unsigned seed);
+
+/// Saves the card plant's punching window's figures of an order again and again, each time with write
+/// number N failing, for every N that its save makes or for `sample` of them; and kills a process that
+/// saves them at write N. The save must be stored whole or not at all, and its save again stores it once.
+TrialReport failEachWriteOfAPunching(const TrialStore& store, int sample, unsigned seed);
+TrialReport killWhileSavingAPunching(const TrialStore& store, int sample, unsigned seed);
+
 /// A process saves invoices on a disk that has no room, or room for only part of the save, then with room
 /// again.
 TrialReport fillTheDisk(const TrialStore& store);

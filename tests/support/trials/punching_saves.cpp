@@ -1,0 +1,176 @@
+// The save of the card plant's punching window, while one write of it fails, or while its process is killed,
+// and saved again as the window would be.
+
+#include "cards/records/operation_save.h"
+#include "handles/price_list_fields.h"
+#include "handles/vkcsci.h"
+#include "support/child_process.h"
+#include "support/trials/trial_firm.h"
+
+#include <QScopeGuard>
+
+namespace tavelorn {
+namespace {
+
+/// What the punching saves have written to an order: its punched cards and its lines.
+struct Punched {
+    Decimal cards;
+    std::size_t lines = 0;
+
+    bool operator==(const Punched&) const = default;
+    QString text() const { return QString("%1 cards on %2 lines").arg(cards.toString()).arg(lines); }
+};
+
+/// What one whole save adds: the cards, and the two overhead lines.
+constexpr int cardsOfASave = 900;
+constexpr std::size_t linesOfASave = 2;
+
+Punched punched(Bookkeeper& books, const DocumentNumber& order) {
+    return {recordedTotal(books.unitOf(order), order, "VY-VYSEK"), books.lines(order).size()};
+}
+
+Punched plusASave(Punched before) {
+    return {before.cards + cardsOfASave, before.lines + linesOfASave};
+}
+
+const QString failure = "Zápis se nezdařil.";
+
+/// The plant of a trial: the cards KARTA, the work of its overheads and its location VY, and an order.
+DocumentNumber preparePlant(Bookkeeper& books) {
+    books.addItem("KARTA");
+    books.addWork("3-11");
+    books.addWork("3-01");
+    books.addLocation("VY");
+    books.unit("SK")
+        .open(vkcsci::table)
+        .insert({{price_list_fields::kod, "3-11"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 200}});
+    return books.produce({"KARTA", 1000, 0}, {});
+}
+
+} // namespace
+
+OperationOutcome savePunching(Bookkeeper& books, const DocumentNumber& order) {
+    const OperationEntry entry{Operation("VY"),
+                               {{"VY-VYSEK", cardsOfASave}, {"VY-ZVYSEK", 20}, {"VY-ZNIC", 3}},
+                               {45, 10},
+                               bookingFor(books.unitOf(order), {}, trialDay, "R")};
+    return saveOperation(books.unitOf(order),
+                         {.order = order, .location = "VY", .records = entry, .lines = [](OrderLines& lines) {
+                              lines.addOverhead("3-11", 45);
+                              lines.addOverhead("3-01", 45);
+                          }});
+}
+
+TrialReport failEachWriteOfAPunching(const TrialStore& store, int sample, unsigned seed) {
+    TrialReport report;
+    TrialFirm trial(store, 0);
+    Bookkeeper& books = trial.books;
+    const DocumentNumber order = preparePlant(books);
+    int writesOfASave = 0;
+    setWriteFault([&](const QString&) { ++writesOfASave; });
+    const bool counted = savePunching(books, order).saved();
+    setWriteFault({});
+    if (!counted)
+        report.faults << "the first save failed: " + trial.listener.heard.join(" / ");
+    Punched before = punched(books, order);
+    int toldByTheEventLoop = 0;
+    const std::vector<int> failing = writesToTry(writesOfASave, sample, seed);
+    for (std::size_t round = 0; round < failing.size() && report.faults.isEmpty(); ++round) {
+        const int failed = failing[round];
+        QStringList faults;
+        int writes = 0;
+        trial.listener.heard.clear();
+        setWriteFault([&](const QString& table) {
+            if (++writes == failed)
+                throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
+        });
+        bool saved = false, thrown = false;
+        try {
+            saved = savePunching(books, order).saved();
+        } catch (const Error& error) {
+            thrown = true; // which the event loop tells the user, and the window keeps what was entered
+            ++toldByTheEventLoop;
+            if (!error.message().contains(failure))
+                faults << "the save failed with: " + error.message();
+        }
+        setWriteFault({});
+        const Punched now = punched(books, order);
+        if (now != before && now != plusASave(before))
+            faults << "the order has " + now.text() + " after " + before.text();
+        if (!saved && now != before)
+            faults << "a save told as failed stored " + now.text() + " after " + before.text();
+        if (!saved && !thrown && !trial.listener.heard.join(" / ").contains(failure))
+            faults << "the failure was not told: " + trial.listener.heard.join(" / ");
+
+        // The window keeps what was entered, and its user saves again.
+        if (!saved) {
+            trial.listener.heard.clear();
+            if (!savePunching(books, order).saved())
+                faults << "the second save failed: " + trial.listener.heard.join(" / ");
+        }
+        if (const Punched again = punched(books, order); again != plusASave(before))
+            faults << "the order has " + again.text() + " after the second save, " + before.text() +
+                          " before";
+        before = plusASave(before);
+        faults << trial.judge({}, round % 8 == 7 || round + 1 == failing.size());
+        for (const QString& fault : faults)
+            report.faults
+                << QString("with write %1 of %2 failing: %3").arg(failed).arg(writesOfASave).arg(fault);
+    }
+    report.figures["trials_punching_writes_of_a_save"] = writesOfASave;
+    report.figures["trials_punching_writes_failed"] = double(failing.size());
+    report.figures["trials_punching_writes_failed_told_by_the_event_loop"] = toldByTheEventLoop;
+    return report;
+}
+
+TrialReport killWhileSavingAPunching(const TrialStore& store, int sample, unsigned seed) {
+    TrialReport report;
+    TrialFirm trial(store, 1);
+    Bookkeeper& books = trial.books;
+    const DocumentNumber order = preparePlant(books);
+    session().yk_max_zamek = std::chrono::seconds(1);
+    // Saves in a process of its own that is killed at that write, or with 0 lives on; gives the writes that
+    // its save made, or 0 when it was killed.
+    const auto saveInAProcess = [&](int dying, QStringList& faults) {
+        ChildProcess worker("trial_worker", {TrialFirm::user(1)});
+        if (const QString id = worker.readLine(); id.startsWith("told"))
+            faults << "the login was " + id;
+        worker.send(QString("punch %1 %2").arg(order.text()).arg(dying));
+        if (dying > 0 && worker.wait() == -1)
+            return 0;
+        const QString saved = worker.readLine();
+        if (!saved.startsWith("saved") || saved.section(u' ', 2, 2) != "1")
+            faults << "the save answered " + saved;
+        return saved.section(u' ', 1, 1).toInt();
+    };
+    const int writesOfASave = saveInAProcess(0, report.faults);
+    Punched before = punched(books, order);
+    int kills = 0;
+    for (const int dying : writesToTry(writesOfASave, sample, seed)) {
+        if (!report.faults.isEmpty())
+            break;
+        QStringList faults;
+        kills += saveInAProcess(dying, faults) == 0;
+        for (const QString& fault : trial.judge({}))
+            faults << "after the kill: " + fault;
+        const Punched now = punched(books, order);
+        if (now != before && now != plusASave(before))
+            faults << "the order has " + now.text() + " after the kill, " + before.text() + " before";
+        // The next login enters the same figures again, where they were not stored.
+        if (now == before)
+            saveInAProcess(0, faults);
+        if (const Punched again = punched(books, order); again != plusASave(before))
+            faults << "the order has " + again.text() + " after the second save, " + before.text() +
+                          " before";
+        before = plusASave(before);
+        for (const QString& fault : faults)
+            report.faults << QString("killed at write %1 of %2: %3").arg(dying).arg(writesOfASave).arg(fault);
+    }
+    report.figures["trials_punching_kill_writes_of_a_save"] = writesOfASave;
+    report.figures["trials_punching_kills"] = kills;
+    return report;
+}
+
+} // namespace tavelorn
