@@ -314,27 +314,29 @@ TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
 }
 
 // A loading raised, lowered and raised again, each time saved: the store, the car and the machine hold what
-// the last save says. The machine takes 2 of the car's 3 + 4 loaded.
+// the last save says. The machine takes 5 of the car's 3 + 4 loaded: the car's own 3 first, then 2 of the
+// loading, which can still be lowered to 2 as the car holds the rest of it.
 TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     machineLine("A2");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    cell(1, "Množství 1.", "2");
+    cell(1, "Množství 1.", "5");
     user.click("Skončit");
     const auto stock = [&] {
         return QString("%1 %2").arg(books->stock("KAVA", "01").toString(),
                                     books->stock("KAVA", "TR").toString());
     };
-    EXPECT_EQ(stock(), "6 5") << "the store 10 - 4, the car 3 + 4 - 2";
+    EXPECT_EQ(stock(), "6 2") << "the store 10 - 4, the car 3 + 4 - 5";
     struct Step {
         const char* loaded;
         const char* store;
         const char* car;
     };
-    // The store 10 - loaded, the car 3 + loaded - 2.
-    for (const Step& step : {Step{"6", "4", "7"}, Step{"3", "7", "4"}, Step{"5", "5", "6"}}) {
+    // The store 10 - loaded, the car 3 + loaded - 5.
+    for (const Step& step :
+         {Step{"6", "4", "4"}, Step{"3", "7", "1"}, Step{"5", "5", "3"}, Step{"2", "8", "0"}}) {
         SCOPED_TRACE(step.loaded);
         openStatements("").type("cislo", "1").press("TAB");
         cell(0, "Množství 1.", step.loaded);
@@ -346,9 +348,16 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
     QStringList live;
     for (const Record& item : books->lines(headers.record()[sypohb::doklad]))
         live << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
-    EXPECT_THAT(live, ElementsAre("KAVA 5")) << "one live issue";
+    EXPECT_THAT(live, ElementsAre("KAVA 2")) << "one live issue";
     ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
-    EXPECT_EQ(books->lines(headers.record()[sypohb::doklad]).at(0)[skuchb::mnoz], 2_d) << "the machine";
+    EXPECT_EQ(books->lines(headers.record()[sypohb::doklad]).at(0)[skuchb::mnoz], 5_d) << "the machine";
+
+    // Below what went on into the machine the car holds none of the loading, and the save says so.
+    openStatements("").type("cislo", "1").press("TAB");
+    cell(0, "Množství 1.", "1");
+    user.click("Skončit").sees("nelze zrušit ani snížit o víc").click("OK");
+    user.sees("se neuložily").click("OK");
+    EXPECT_EQ(stock(), "8 0");
 }
 
 TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {

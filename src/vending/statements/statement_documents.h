@@ -16,7 +16,14 @@ std::optional<EditedDocument> openLineDocument(const Unit& unit, const Record& l
 /// whether it has a twin.
 void fillLineHeader(EditedDocument& document, const Record& line, const std::optional<Record>& twin);
 
-/// Cancels the items of which the line takes less than was stored, or none, and answers how many. Less cannot
+/// Gives back, from the deliveries of each transfer item that the line lowers, what they moved beyond the new
+/// quantity, so that the item can be lowered in place: cancelled, it would take back its whole receipt from
+/// the car, whose goods may have gone on into the machines. Answers how many items were so lowered, or
+/// nothing when the stock refused it and the user has been told why; the document must then be opened again.
+std::optional<int> lowerDelivered(EditedDocument& document, const Record& line);
+
+/// Cancels the items of which the line takes less than was stored (a transfer's are lowered in place, see
+/// lowerDelivered), or none, and answers how many. Less cannot
 /// be taken from what was delivered of an item: it is cancelled with its delivery, and saved so, before the
 /// new quantity is written anew, so that the goods that it gives back are there for it, as a user would do it
 /// in the document's window.
