@@ -252,6 +252,27 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
     EXPECT_EQ(books->stock("KAVA", "TR"), 1_d);
 }
 
+// The machine takes all 3 of the car's coffee, and then only 1: its item is cancelled and written anew in one
+// save, whose stock test counts the 3 that the cancellation gives back to the car. The car then holds 2.
+TEST_F(Statements, AMachineLoweredAfterTheCarGaveOutAllIsSavedAtOnce) {
+    openStatements();
+    machineLine("A2");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "3");
+    user.click("Skončit");
+    ASSERT_EQ(books->stock("KAVA", "TR"), 0_d);
+
+    openStatements("").type("cislo", "1").press("TAB");
+    cell(1, "Množství 1.", "1");
+    user.click("Skončit");
+    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d);
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    const std::vector<Record> filled = books->lines(headers.record()[sypohb::doklad]);
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled.at(0)[skuchb::mnoz], 1_d);
+}
+
 // A machine that stands at no customer's is the operator's own: its statement is written to the partner
 // DOLVINA, with no name.
 TEST_F(Statements, AMachineWithoutACustomerIsTheOperatorsOwn) {

@@ -55,7 +55,6 @@ SaveResult lowerDeliveriesTo(const Unit& unit, const Record& request, Decimal qu
         for (const QString& key : requests)
             lowerTo(deliveries, key, quantity, save.contextFor(save.doklad));
     });
-    reportFailures(unit.firm(), save.result);
     return std::move(save.result);
 }
 

@@ -6,7 +6,6 @@
 #include "documents/framework/document_opening.h"
 #include "documents/framework/item_operations.h"
 #include "documents/framework/item_save.h"
-#include "documents/saving/lowered_deliveries.h"
 #include "handles/obprtn.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
@@ -155,12 +154,6 @@ bool isLowered(EditedDocument& document, const QString& key, const Entry& entry)
     return document.seekItem(key) && entry.mnoz.abs() < Decimal(document.items()[skpzhb::mnoz]);
 }
 
-/// A lowered transfer item keeps its row and takes the lower quantity in place, once its deliveries have
-/// given back what it no longer moves; any other lowered item is cancelled and written anew.
-bool isCancelledWhenLowered(EditedDocument& document, const QString& key, const Entry& entry) {
-    return !isTransferDocument(document) && isLowered(document, key, entry);
-}
-
 QString locationName(const Unit& unit, const QString& location) {
     Cursor locations = unit.open(skjelo::table, "lokace");
     return locations.seek(location) ? QString(locations[skjelo::loknazev]).trimmed() : QString();
@@ -235,44 +228,13 @@ void fillLineHeader(EditedDocument& document, const Record& line, const std::opt
                 {sypohb::prno, target}});
 }
 
-std::optional<int> lowerDelivered(EditedDocument& document, const Record& line) {
-    if (!isTransferDocument(document))
-        return 0;
-    const std::vector<Entry> entries = entriesOf(line, std::nullopt);
-    const Matching matching = match(document, entries);
-    Cursor requests = document.unit().open(skpzhb::table, "cislopz");
-    int lowered = 0;
-    for (std::size_t at = 0; at < entries.size(); ++at) {
-        const std::optional<QString>& key = matching.keys[at];
-        if (!key || !requests.seek(*key) || requests[skpzhb::dodano] <= entries[at].mnoz)
-            continue;
-        if (!lowerDeliveriesTo(document.unit(), requests.record(), entries[at].mnoz).ok())
-            return std::nullopt;
-        ++lowered;
-    }
-    return lowered;
-}
-
-int takeBackLowered(EditedDocument& document, const Record& line, const std::optional<Record>& twin) {
-    const std::vector<Entry> entries = entriesOf(line, twin);
-    const Matching matching = match(document, entries);
-    int cancelled = 0;
-    for (std::size_t at = 0; at < entries.size(); ++at) {
-        if (matching.keys[at] && isCancelledWhenLowered(document, *matching.keys[at], entries[at]))
-            cancelled += cancelItem(document, *matching.keys[at]);
-    }
-    for (const QString& key : matching.leftOver)
-        cancelled += cancelItem(document, key);
-    return cancelled;
-}
-
 bool putLineItems(EditedDocument& document, const Record& line, const std::optional<Record>& twin) {
     const std::vector<Entry> entries = entriesOf(line, twin);
     const Matching matching = match(document, entries);
     for (std::size_t at = 0; at < entries.size(); ++at) {
         const std::optional<QString>& key = matching.keys[at];
         const bool put = !key ? addEntry(document, entries[at], line)
-                         : isCancelledWhenLowered(document, *key, entries[at])
+                         : isLowered(document, *key, entries[at])
                              ? cancelItem(document, *key) && addEntry(document, entries[at], line)
                              : changeEntry(document, *key, entries[at]);
         if (!put)

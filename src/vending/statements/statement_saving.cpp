@@ -36,22 +36,7 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
     std::optional<EditedDocument> document = openLineDocument(unit, line);
     if (!document)
         return {};
-    const std::optional<int> lowered = lowerDelivered(*document, line);
-    if (!lowered)
-        return {};
-    if (*lowered > 0)
-        document = openLineDocument(unit, line);
-    if (!document)
-        return {};
     fillLineHeader(*document, line, twin);
-    if (takeBackLowered(*document, line, twin) > 0) {
-        if (!saving.save(*document).complete())
-            return {};
-        document = openLineDocument(unit, line);
-        if (!document)
-            return {};
-        fillLineHeader(*document, line, twin);
-    }
     if (!putLineItems(*document, line, twin))
         return {};
     const SaveOutcome outcome = saving.save(*document);
