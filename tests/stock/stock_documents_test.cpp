@@ -103,12 +103,15 @@ TEST_F(StockDocuments, ADeliveredTransferLoweredByHandGivesBackWhatItsDestinatio
     };
     lower("6");
     EXPECT_EQ(stock(), "4 1");
+    // All at the 100 a piece that they were bought for: what 02 gives back and what it keeps.
+    EXPECT_THAT(books.layers("A1", "01"), ElementsAre("4 / 400.00"));
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("1 / 100.00"));
     ASSERT_EQ(books.lines(moved).size(), 1u);
     EXPECT_EQ(books.lines(moved).at(0)[skpzhb::mnoz], 6_d) << "the item keeps its row";
     EXPECT_EQ(books.lines(issued).at(0)[skuchb::mnoz], 5_d);
 
     lower("2");
-    user.sees("nelze zrušit ani snížit o víc").click("OK");
+    user.sees("vracela víc, než kolik z ní zbývá").click("OK");
     EXPECT_EQ(user.title(), "Seznam chyb vzniklých v rámci ukládání dokladu");
     user.closeWindow();
     EXPECT_EQ(stock(), "4 1");

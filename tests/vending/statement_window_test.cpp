@@ -376,7 +376,7 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
     // Below what went on into the machine the car holds none of the loading, and the save says so.
     openStatements("").type("cislo", "1").press("TAB");
     cell(0, "Množství 1.", "1");
-    user.click("Skončit").sees("nelze zrušit ani snížit o víc").click("OK");
+    user.click("Skončit").sees("vracela víc, než kolik z ní zbývá").click("OK");
     user.sees("se neuložily").click("OK");
     EXPECT_EQ(stock(), "8 0");
 }
