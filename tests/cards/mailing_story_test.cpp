@@ -47,6 +47,16 @@ protected:
 
     QString itemKey(int line) const { return books->lines(received)[line][skpzhb::cislopz]; }
 
+    /// The production order of the mailing type on the received order's line, as a mailing window makes it.
+    void makeOrder(int line, const QString& kod, const QString& suffix, int quantity) const {
+        ASSERT_TRUE(makeMailingOrder(
+            session().firm(),
+            {.type = {itemKey(line), kod, "Mailing", suffix},
+             .quantity = quantity,
+             .project = "P100",
+             .materials = mailingMaterials(books->unitOf(received), itemKey(line), quantity)}));
+    }
+
     /// The mailing orders of VY04 as "S/N run product", with their lines as "code quantity location".
     QStringList mailingOrders() const {
         QStringList orders;
@@ -118,6 +128,48 @@ TEST_F(MailingStory, AMaterialTypedByHandKeepsItsDifferenceWhenTheQuantityChange
         << "each line described by its specification text, even an empty one";
     EXPECT_EQ(books->lines(received)[0][skpzhb::mnoz], 1510);
     EXPECT_TRUE(vy04Bezdod());
+}
+
+TEST_F(MailingStory, AProjectTypedAgainTakesTheReceivedOrderWithTheMailingTypesAddedMeanwhile) {
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Mailing"}));
+    user.type("projekt", "P100").press("TAB");
+    user.clickCell("polozky", 0, "Množství").press("CTRL+A").type("1000");
+    user.click("projekt").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("1 000,000", "0,000"))
+        << "passing through the field keeps what was typed";
+    // Meanwhile another user adds mailing type C to the received order.
+    books->addItem("MAIL-C");
+    ASSERT_TRUE(books->add(received, {{"MAIL-C", 10, 5}}));
+    books->change(received, {3}, [](Record& row, int) { row.set(skpzhb::zeme, "C"); });
+    user.type("projekt", "P100").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("MAIL-A", "MAIL-B", "MAIL-C"));
+    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("0,000", "0,000", "0,000"))
+        << "the order's types afresh, each at 0";
+    user.click("Zavřít");
+
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Mailing jednoho typu"}));
+    user.type("projekt", "P100").press("TAB");
+    user.pick("mailtyp", "MAIL-A").retype("mnoz", "1000").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("OBALKA-C5", "DOPIS-A4"));
+    user.type("projekt", "P100").press("TAB");
+    EXPECT_EQ(user.text("mailtyp"), "") << "the type is chosen again from the order as it stands now";
+    EXPECT_EQ(user.text("popsest"), "");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre());
+    user.click("Zavřít");
+}
+
+TEST_F(MailingStory, AProjectTypedAgainListsTheOrdersMadeMeanwhile) {
+    makeOrder(0, "MAIL-A", "A", 100);
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Zpracování mailingu"}));
+    user.type("projekt", "P100").press("TAB");
+    user.clickCell("polozky", 0, "Dobré karty").press("CTRL+A").type("90");
+    EXPECT_THAT(user.column("polozky", "S/N"), ElementsAre("P100 A"));
+    // Meanwhile the other mailing window makes the order of type B on the same day.
+    makeOrder(1, "MAIL-B", "B", 300);
+    user.type("projekt", "P100").press("TAB");
+    EXPECT_THAT(user.column("polozky", "S/N"), ElementsAre("P100 A", "P100 B"));
+    EXPECT_THAT(user.column("polozky", "Dobré karty"), ElementsAre("0", "0")) << "the list is new";
+    user.click("Zavřít");
 }
 
 TEST_F(MailingStory, TheProcessingOfADayIsRecordedAndReleasesTheMaterialOfTheOrdersWithCards) {

@@ -104,7 +104,13 @@ void MailingWindow::refuse(const QString& text) {
 Verdict MailingWindow::takeChosenOrder() {
     if (projekt_.trimmed().isEmpty())
         return true;
-    const std::optional<Record> row = control<novecombo>("projekt").chosenRow();
+    auto& picker = control<novecombo>("projekt");
+    // A project typed or chosen, the same one too, takes the received order as it stands now, with the
+    // mailing types and production orders that others have made meanwhile; passing through the field keeps
+    // the window and what was typed into its list.
+    if (!projektTyped_ && !picker.isModified())
+        return true;
+    const std::optional<Record> row = picker.chosenRow();
     if (!row)
         return false;
     doklad_ = (*row)[sypohb::doklad];
@@ -128,7 +134,9 @@ Layout MailingWindow::layout() {
                               .only([](const Record& row) { return isMailingOrder(row[sypohb::doklad]); })
                               .iprazdne()
                               .width(14)
-                              .validIfModified([this] { return takeChosenOrder(); })},
+                              .entered([this] { projektTyped_ = false; })
+                              .changed([this] { projektTyped_ = true; })
+                              .valid([this] { return takeChosenOrder(); })},
             {"Projekt", field("zakazka", zakazka_).width(14).readOnly(true)},
             {"Zákazník", field("nazev", nazev_).width(40).readOnly(true)},
             {"Popis", field("popis", popis_).width(40).readOnly(true)},

@@ -29,10 +29,14 @@ protected:
 
 private:
     Layout layout() final;
+    /// Takes the received order whose project the user typed or chose, each time anew; false keeps the focus
+    /// in the field.
     Verdict takeChosenOrder();
 
     QString projekt_, zakazka_, nazev_, popis_;
     DocumentNumber doklad_;
+    /// The user has typed into the project field since entering it.
+    bool projektTyped_ = false;
 };
 
 /// `korvamailing`, "Mailing": one mailing type of one received order with its quantity, whose materials the
