@@ -38,5 +38,25 @@ TEST(CreditNotePrint, TheManagerStartsOnTheCreditNotesOwnLayout) {
     EXPECT_TRUE(invoice.contains("Faktura – daňový doklad")) << invoice.toStdString();
 }
 
+/// Twenty-five A1 sold and all returned: the credit note's items hold 25 coming back into stock, and its grid
+/// says that it counts them returned, beside the negative total of 25 × 100 Kč and 21 % VAT.
+TEST(CreditNotePrint, TheCreditNotesItemsSayTheyCountWhatIsReturned) {
+    TestShell shell;
+    User& user = shell.user;
+    shell.logIn();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.addSalePrice("A1", 100_d);
+    books.write("FP", {{"A1", 30, 60}});
+    books.credit(books.write("FV", {{"A1", 25, 100}}), {{0, 25}});
+    user.choose("Prodej", "Faktury vydané");
+    user.pickRow("doklady", 1).click("Detail");
+    EXPECT_THAT(user.headers("polozky"), testing::Contains("Vráceno"));
+    EXPECT_THAT(user.column("polozky", "Vráceno"), testing::ElementsAre("25,000"));
+    EXPECT_THAT(user.column("polozky", "Celkem vč. DPH"), testing::ElementsAre("-3 025,00"));
+    user.closeWindow().pickRow("doklady", 0).click("Detail");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("25,000"));
+}
+
 } // namespace
 } // namespace tavelorn
