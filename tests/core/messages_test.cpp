@@ -77,6 +77,24 @@ TEST_F(Messages, OfAnUnattendedRunGoToItsReport) {
 
 using Failures = CoreTest;
 
+/// A question asks: whatever it says first, its text ends with its question mark, so that the user knows what
+/// OK answers. (The texts are formulas; the last piece of each is a literal.)
+TEST(MessageTexts, EveryQuestionEndsWithItsQuestionMark) {
+    TestFirm firm;
+    QStringList unasked;
+    int questions = 0;
+    for (const Record& message : openTable(syerhl::table).all()) {
+        if (message[syerhl::typ] != u"Q")
+            continue;
+        ++questions;
+        const QString text = message[syerhl::popis].trimmed();
+        if (!text.endsWith(u"?\"") && !text.endsWith(u"?'"))
+            unasked << message[syerhl::skupina].trimmed() + " " + QString::number(message[syerhl::cislo]);
+    }
+    EXPECT_GT(questions, 50) << "the installation's messages";
+    EXPECT_THAT(unasked, testing::IsEmpty());
+}
+
 TEST_F(Failures, AreLoggedAndTold) {
     user.expect("Disk je plný.");
     reportFailure("Disk je plný.");

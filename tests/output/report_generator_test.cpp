@@ -126,6 +126,28 @@ TEST_F(ReportGenerator, TheJournalListsTheLinesOfTheCriteriaAndPrintsThem) {
     user.click("Skončit");
 }
 
+/// The criteria are filled by keys alone: Space ticks a criterion and goes on into its value, Enter walks on
+/// through the ticked row's cells and then down to the next criterion's tick.
+TEST_F(ReportGenerator, TheCriteriaAreTickedAndFilledByKeysAlone) {
+    user.choose("Účetnictví", "Sestavy", "Deník");
+    user.press("SPACE").type("1.3.2026,31.3.2026");
+    EXPECT_EQ(user.currentRow("vyber"), 0);
+    user.press("ENTER", "ENTER"); // through Opak to the account's tick
+    // A tick taken back stays where it is, as the row's other cells are closed then.
+    user.press("SPACE", "SHIFT+TAB", "SHIFT+TAB").press("SPACE");
+    EXPECT_THAT(user.rows("vyber")[1], ElementsAre("", "Účet", "=", "", ""));
+    user.press("TAB");
+    EXPECT_EQ(user.focus(), "zobrazit");
+    user.press("SHIFT+TAB").press("SPACE").type("221").press("ENTER");
+    EXPECT_THAT(user.rows("vyber"),
+                ElementsAre(ElementsAre("✓", "Datum zápisu", "OD,DO", "1.3.2026,31.3.2026", ""),
+                            ElementsAre("✓", "Účet", "=", "221", "")));
+    // The lines of March on account 221, D1 and D2 (D3 is of April), sum 100 + 250.
+    user.pressAccessKey("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Doklad"), ElementsAre(number("D1"), number("D2")));
+    user.click("Zavřít").click("Skončit");
+}
+
 /// The definitions' fields, the settings and the criteria's own formulas, each set in the firm's data as the
 /// administrator sets them, with the journal opened from its menu row.
 class ReportSwitches : public ReportGenerator {

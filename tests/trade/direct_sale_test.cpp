@@ -101,6 +101,22 @@ TEST_F(DirectSale, ThePlainDocumentNeedsNoPartnerTheCounterWindowDoes) {
     user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
 }
 
+/// An item of a counter sale without a partner is refused, and the refusal says how the partner's closed
+/// fields are opened; with the box ticked the same refusal needs no more words.
+TEST_F(DirectSale, AnItemWithoutAPartnerTellsHowToGiveOne) {
+    open(2);
+    books->changeUnit("PP", {{syjedn::prkod, ""}});
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    user.click("vloz").sees("Nejdříve vyplňte partnera dokladu").click("OK");
+    user.sees("zaškrtnutí „Zadat partnera“").click("OK");
+    user.click("preber").sees("Nejdříve vyplňte partnera dokladu").click("OK");
+    user.sees("zaškrtnutí „Zadat partnera“").click("OK");
+    user.check("penaliz");
+    user.click("vloz").sees("Nejdříve vyplňte partnera dokladu").click("OK");
+    user.type("prkod", "ZAKAZNIK").press("TAB").click("vloz");
+    EXPECT_EQ(user.title(), "Detail položky přímého prodeje");
+}
+
 TEST_F(DirectSale, TheDirectionChangesUnderZmenucstrOnlyWhileThereAreNoItems) {
     open(2);
     user.choose("Prodej", "Přímý prodej").click("Prodej");

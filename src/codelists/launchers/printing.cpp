@@ -11,6 +11,7 @@
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "handles/sypohb.h"
+#include "handles/syrepo.h"
 #include "handles/uckohb.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -70,6 +71,12 @@ void showPrintManager(const QString& report, const QString& alias, const QString
         showOlderPrintManager(report, alias, condition, uniqueName());
     else
         showWindow("tisk8", {report, alias, condition, publicName, false});
+}
+
+bool isInReportCatalogue(const QString& report) {
+    const QString code = upper(report.trimmed());
+    Cursor catalogue = openTable(syrepo::table, "report");
+    return catalogue.seek(code, code) || catalogue.seek(code.left(code.size() - 2) + "01", code);
 }
 
 void showOlderPrintManager(const QString& report, const QString& alias, const QString& condition,

@@ -15,6 +15,9 @@ namespace tavelorn {
 /// under `publicName`.
 void showPrintManager(const QString& report, const QString& alias, const QString& condition,
                       const QString& publicName);
+/// Whether the print manager finds the code in the report catalogue: as a report of its own, or as a variant
+/// of the report of the same name ending in "01".
+bool isInReportCatalogue(const QString& report);
 /// Shows the older print manager `tisk` under `publicName` (none when empty).
 void showOlderPrintManager(const QString& report, const QString& alias, const QString& condition,
                            const QString& publicName);

@@ -379,6 +379,8 @@ void basedoklad::inspol() {
     }
     if (mayAddItem(*document_))
         openItemWindow({}, jencist());
+    else
+        insertRefused();
 }
 
 void basedoklad::edipol() {

@@ -113,6 +113,8 @@ protected:
     virtual bool listsItem(const Record& /*row*/) const { return true; }
     /// Whether items are typed in, so that the insert button is offered.
     virtual bool offersInsert() const { return true; }
+    /// After the insert button was refused with its reason told: a window may say how to mend it.
+    virtual void insertRefused() {}
     /// How the item button "Zruš" cancels an item: every test and question by default.
     virtual CancelOptions cancelOptions() const { return {}; }
     /// What stands beside the totals under the grid.

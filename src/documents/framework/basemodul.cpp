@@ -6,6 +6,7 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -127,6 +128,31 @@ void basemodul::dokltisk() {
     printDocument(*unit_, headers());
 }
 
+namespace {
+
+/// A credit note's items name the invoice items that they correct.
+bool correctsAnInvoice(const Unit& unit, const DocumentNumber& document) {
+    if (!unit.has(skuchb::table))
+        return false;
+    for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document)) {
+        if (!item[skuchb::oprcislo].isEmpty())
+            return true;
+    }
+    return false;
+}
+
+/// The module's print of the unit's layout; a credit note's own where the catalogue has one, so that the
+/// print manager starts on it.
+QString printedReport(const Unit& unit, const DocumentNumber& document) {
+    const QString layout = zeroPadded(std::max(unit.row()[syjedn::wdno], 1), 2);
+    const QString creditNote = unit.module() + "DOBR" + layout;
+    if (correctsAnInvoice(unit, document) && isInReportCatalogue(creditNote))
+        return creditNote;
+    return unit.module() + "DOKL" + layout;
+}
+
+} // namespace
+
 void printDocument(const Unit& unit, const Cursor& headers) {
     tellMissingParticulars(unit, headers.record());
     const DocumentNumber document = headers[sypohb::doklad];
@@ -146,8 +172,7 @@ void printDocument(const Unit& unit, const Cursor& headers) {
     if (recipient)
         variables::publish({"URCI_ADRESU", "m._adresa_prijemce"});
     const auto forget = qScopeGuard([] { variables::release("URCI_ADRESU"); });
-    const QString layout = zeroPadded(std::max(unit.row()[syjedn::wdno], 1), 2);
-    showPrintManager(unit.module() + "DOKL" + layout, alias, "DOKLAD = m.tiskdoklad", "tisk_dokladu");
+    showPrintManager(printedReport(unit, document), alias, "DOKLAD = m.tiskdoklad", "tisk_dokladu");
 }
 
 void basemodul::whenActivated(bool firstTime) {

@@ -4,6 +4,7 @@
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
+#include "handles/skuchb.h"
 #include "rules/module_kinds.h"
 
 namespace tavelorn {
@@ -11,6 +12,20 @@ namespace {
 
 bool isUnitPrice(const QString& code) {
     return code.compare("DJCENA", Qt::CaseInsensitive) == 0 || code.compare("SNC", Qt::CaseInsensitive) == 0;
+}
+
+/// A credit note's items name the invoice items that they correct.
+bool correctsAnInvoice(const EditedDocument& doc, const Cursor* rows) {
+    if (doc.creditNote)
+        return true;
+    if (!rows || !rows->has(skuchb::oprcislo))
+        return false;
+    Cursor probe = rows->clone();
+    for (const Record& row : probe.all()) {
+        if (!row[skuchb::oprcislo].isEmpty())
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -24,6 +39,10 @@ ItemGrid::ItemGrid(const Unit& unit, const QString& series) : unit_(unit), serie
 void ItemGrid::showDocument(const EditedDocument& doc) {
     if (const ViewCode view{"XX", doc.typpol(), series_}; view.text() != viewCode().text())
         showing(view);
+    if (const bool returns = correctsAnInvoice(doc, cursor()); returns != returns_) {
+        returns_ = returns;
+        nastavgrid();
+    }
     const bool sortable = doc.editace && doc.hasCopies() && Ispris("SORTXALI", placeOf(unit_));
     jinahlava(sortable ? Headers::xalihlava : Headers::Plain);
     if (!sortable)
@@ -46,6 +65,8 @@ std::vector<std::pair<ViewColumn, Formula>> ItemGrid::resolveColumns() {
     for (auto& [column, formula] : columns) {
         if (column.mask.isEmpty() && isUnitPrice(column.code))
             column.mask = unitPriceMask(unit_);
+        if (returns_ && column.code.compare("MNOZ", Qt::CaseInsensitive) == 0)
+            column.caption = "Vráceno";
     }
     return columns;
 }

@@ -14,6 +14,9 @@ class EditedDocument;
 ///
 /// A view that leaves the mask of a unit price (DJCENA, SNC) empty gets the decimals that the user's rights
 /// give unit prices everywhere else.
+///
+/// A credit note's items hold what comes back as a quantity in the other direction, not a negative one, so
+/// its quantity column says that it counts what is returned.
 class ItemGrid : public maingrid {
 public:
     /// For a unit whose layout series (`wdno`) is `series`.
@@ -33,6 +36,7 @@ private:
     Unit unit_;
     QString series_;
     std::optional<std::pair<QString, Formula>> sortedBy_; ///< the index's name and key
+    bool returns_ = false; ///< the document is a credit note, whose items are what comes back
 };
 
 } // namespace tavelorn

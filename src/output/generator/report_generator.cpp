@@ -96,10 +96,21 @@ Layout gensest::layout() {
 
 Layout gensest::criteriaGrid() {
     const auto whenTicked = [this] { return isTicked(); };
-    Control& tick = make<CheckBox>().when([this] { return mayTick(); });
+    // Only a ticked row takes a value, so ticking one goes straight on to its value.
+    Control& tick = make<CheckBox>().when([this] { return mayTick(); }).changed([this] {
+        Grid& criteria = control<Grid>("vyber");
+        if (isTicked())
+            criteria.setCurrentColumn(criteria.positionOf(syspol::vyber.name()));
+    });
     Control& kind = make<ComboBox>().items([this] { return Items(typzprac_); }).when(whenTicked);
     const auto checked = [this, &whenTicked](TextBox& box) -> Control& {
-        box.when(whenTicked).valid([this, &box] { return valueAccepted(box.value().text()); });
+        // A value left as it was, such as the empty one that a fresh tick goes on into, or as the picker left
+        // it (half a range is picked on), is checked before it is used, so that going on to the picker is not
+        // refused.
+        box.when(whenTicked).valid([this, &box] {
+            const QString value = box.value().text();
+            return !box.isModified() || value == picked_ || valueAccepted(value);
+        });
         return box;
     };
     Control& value = checked(make<TextBox>());
@@ -282,6 +293,7 @@ void gensest::vybrat() {
     else
         value = result;
     workAreas::get(polsoub_).update({{syspol::vyber, value}});
+    picked_ = value;
     refresh();
 }
 

@@ -72,6 +72,7 @@ private:
 
     QString code_;
     QString jednno_;
+    QString picked_; ///< what the picker last put into a value
     QString display_;
     CurrentUnits units_;
     Record sysest_;

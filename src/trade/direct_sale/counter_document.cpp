@@ -81,6 +81,7 @@ Layout ppdoklad02::actions() {
 void ppdoklad02::preber() {
     if (record()[sypohb::prkod].isEmpty()) {
         Chyba("DOKLAD", 4);
+        tellHowToGivePartner();
         return;
     }
     if (hasPopup("PPPREB")) {
@@ -90,6 +91,11 @@ void ppdoklad02::preber() {
         insdokl("UCHB");
     }
     refresh();
+}
+
+void ppdoklad02::tellHowToGivePartner() {
+    if (record()[sypohb::prkod].isEmpty() && !partnerOn_)
+        Chyba("PRODPART", 1);
 }
 
 void ppdoklad02::akce() {

@@ -17,12 +17,15 @@ private:
     void akce() override;
     QString akceCaption() const override { return "A\\<kce"; }
     bool offersAction() const override;
+    void insertRefused() override { tellHowToGivePartner(); }
 
     Layout partnerFields();
     /// Takes items over by the pop-up PPPREB, or by the choice of a document when it has none.
     void preber();
     /// The responsible person follows the issuer.
     Control& issuerField();
+    /// The partner's fields are closed until asked for, so a refusal for want of a partner says how.
+    void tellHowToGivePartner();
 
     bool partnerOn_ = false; // `penaliz`: the partner's fields may be typed in
 };

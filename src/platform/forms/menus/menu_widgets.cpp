@@ -116,6 +116,24 @@ public:
         return {};
     }
 
+    /// Esc closes a pad's pop-up but leaves its bar holding the keys, so that the next letter would go to the
+    /// bar and not to the window. Once the last pop-up is gone, the bar gives the keys back.
+    static void leaveAfterEscape() {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                if (QApplication::activePopupWidget())
+                    return;
+                for (MenuBar* bar : all_) {
+                    if (bar->hasFocus()) {
+                        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QApplication::sendEvent(bar, &escape);
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
     void scheduleUpdate() {
         if (!std::exchange(scheduled_, true))
             QMetaObject::invokeMethod(
@@ -195,6 +213,9 @@ private:
 
     bool eventFilter(QObject*, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            MenuBar::leaveAfterEscape();
         if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
             if (const std::optional<Work> action =
                     actionOf(static_cast<QKeyEvent*>(event)->keyCombination())) {

@@ -150,6 +150,26 @@ TEST_F(Menus, AModalWindowHasItsOwnBarAndHotKeysButNotTheMainBar) {
     EXPECT_THAT(done, ElementsAre("stavy", "stavy", "hot"));
 }
 
+/// Esc that closes a pad opened by its letter leaves the bar as well, so that the window's letters work
+/// again.
+TEST_F(Menus, EscThatClosesAPadGivesTheKeysBackToTheWindow) {
+    class Named : public Window {
+        QString code, name;
+        Layout layout() override {
+            return Form{{"Kód", field("kod", code)}, {"\\<Název", field("nazev", name)}};
+        }
+    };
+    user.start([] { Window::create<Named>()->show(); }).type("kod", "A1");
+    user.press("ALT+P");
+    EXPECT_TRUE(user.isMenuOpen());
+    user.press("ESC");
+    EXPECT_FALSE(user.isMenuOpen());
+    user.pressAccessKey("Název");
+    EXPECT_EQ(user.focus(), "nazev");
+    user.press("ALT+P", "ESC").type("Hnědé");
+    EXPECT_EQ(user.text("nazev"), "Hnědé") << "what is typed after Esc goes to the field";
+}
+
 TEST(Keys, HaveOneSpelling) {
     for (const auto& [name, spelling] :
          std::initializer_list<std::pair<QString, QString>>{{"ctrl+f5", "CTRL+F5"},
