@@ -172,8 +172,12 @@ const std::vector<Switch> switches = {
     {"DJCDOZEME", true, issued,
      [](Desk& desk) { desk.newItem().type("mnoz", "1").type("djcena", "250").press("ENTER"); },
      [](Desk& desk) { return desk.user.page("Ostatní").text("zeme"); }, "", "0.0000"},
+    // Only a document with items has prices to recompute, so the question needs one.
     {"NEPREP0SL", true, issued,
-     [](Desk& desk) { desk.openNew("FV").page("Ostatní").type("slevproc", "0").press("ENTER"); },
+     [](Desk& desk) {
+         desk.newItem().type("mnoz", "1").type("djcena", "250").click("Ulož").click("Skončit");
+         desk.user.page("Ostatní").type("slevproc", "0").press("ENTER");
+     },
      [](Desk& desk) { return desk.header("FV")[sypohb::slevproc].toString(); }, "0", "0",
      "Chcete přepočítat položkové ceny", ""},
     {"HLASSNIZ", true, issued,
@@ -315,6 +319,13 @@ TEST_P(FieldSwitches, MakeTheirDifferenceWhereTheUserMeetsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldSwitches, testing::ValuesIn(switches), switchName<Desk>);
+
+TEST(DocumentDiscount, AsksNothingOfAnInvoiceWithoutItems) {
+    Desk desk;
+    desk.openNew("FV").page("Ostatní").type("slevproc", "0").press("ENTER");
+    EXPECT_EQ(desk.header("FV")[sypohb::slevproc].toString(), "0");
+    EXPECT_NE(desk.user.focus(), "slevproc");
+}
 
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
     Desk desk;

@@ -130,6 +130,25 @@ TEST_F(DirectSale, TheDirectionChangesUnderZmenucstrOnlyWhileThereAreNoItems) {
     EXPECT_EQ(user.text("ucstrana"), "Příjem peněz (prodej)") << "a document with items keeps its direction";
 }
 
+TEST_F(DirectSale, TheDocumentDiscountAsksToRepriceOnlyWhereThereAreItems) {
+    open(2);
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    // A new sale has nothing to re-price: passing its discount at 0 asks nothing.
+    user.click("slevproc").press("TAB");
+    EXPECT_NE(user.focus(), "slevproc");
+
+    // A1 at 100 Kč and 21 % VAT: 121,00; 10 % off gives 90 + 18,90 = 108,90; back at 0 the card's price
+    // holds.
+    user.type("polkod", "A1").press("ENTER");
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+    user.type("slevproc", "10").press("TAB");
+    EXPECT_EQ(user.text("doklcena"), "108,90");
+    user.type("slevproc", "0").press("TAB").sees("Chcete přepočítat položkové ceny").click("OK");
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+    user.click("slevproc").press("TAB").sees("Chcete přepočítat položkové ceny").click("Zrušit");
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+}
+
 TEST_F(DirectSale, APurchaseForCashIsOfTextItemsUnlessTheBuyerMayTakeGoods) {
     open(2);
     user.choose("Prodej", "Přímý prodej").click("Vrácení");
