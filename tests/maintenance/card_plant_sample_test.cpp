@@ -223,23 +223,28 @@ TEST_F(CardPlant, NamesTheStateActionsOfItsOperations) {
 }
 
 // The further units come with the states of the first unit of their module, so that their orders move from
-// state to state as those of VY01 do; the personalisation unit has orders with records to check.
-TEST_F(CardPlant, GivesItsFurtherUnitsTheStatesOfTheFirstAndPersonalisationSomethingToCheck) {
+// state to state as those of VY01 do, but for the screen-printed sheets of VY05, whose print is the screen
+// shop's; the personalisation unit has orders with records to check.
+TEST_F(CardPlant, GivesItsFurtherUnitsTheirStatesAndPersonalisationSomethingToCheck) {
     const auto states = [&](const QString& module, const QString& number) {
         const Unit of{session().firm(), module, number};
         QStringList codes;
         if (hasStates(of)) {
             for (const Record& state : of.firm().open(stateTableName(of), "PORADI").all())
-                codes << QString(state[vystav::stav]).trimmed();
+                codes << (QString(state[vystav::stav]).trimmed() + " " + state[vystav::vykonej]).trimmed();
         }
         return codes;
     };
     const QStringList production = states("VY", "01"), received = states("OP", "01");
-    EXPECT_THAT(production, Contains("VYSEK"));
+    EXPECT_THAT(production, Contains("TISK STKORVATISK"));
     EXPECT_FALSE(received.isEmpty());
-    for (const char* number : {"02", "04", "05"})
+    for (const char* number : {"02", "04"})
         EXPECT_EQ(states("VY", number), production) << "VY" << number;
     EXPECT_EQ(states("OP", "04"), received);
+    // The template's entry, stop, receipt and hand-over, with the sample's planning and screen print between.
+    EXPECT_EQ(states("VY", "05"),
+              (QStringList{"STOP", "ZADANY", "MATERIAL STKORVAMAT", "VYDEJ STVYDEJKOMP", "VYROBA",
+                           "TISK STKORVASITO", "HOTOVO STPRIJEMVYR", "PREDANO"}));
 
     // The personalisation unit's orders and what their personalisation has recorded.
     Cursor headers = openHeaders(unit("VY"));
