@@ -206,6 +206,23 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
     }
 }
 
+// A plant's orders fall due over its month, as the sample dates them; they are all entered on the period's
+// first day, and the order finished last year, which gives no due date, falls due on it too.
+TEST_F(CardPlant, ItsOrdersFallDueOverTheMonth) {
+    const std::vector<std::pair<const char*, Date>> dueDates{
+        {"VY0100000001", {2026, 1, 23}}, {"VY0100000002", {2026, 1, 27}}, {"VY0100000003", {2026, 1, 28}},
+        {"VY0100000004", {2026, 1, 30}}, {"VY0100000005", {2026, 1, 1}},  {"VY0100000006", {2026, 2, 13}},
+        {"VY0100000007", {2026, 1, 15}}, {"VY0200000001", {2026, 1, 29}}, {"VY0200000002", {2026, 1, 30}},
+        {"VY0200000003", {2026, 1, 26}}, {"VY0500000001", {2026, 1, 16}}, {"VY0500000002", {2026, 1, 16}},
+    };
+    Cursor headers = openHeaders(unit("VY"));
+    for (const auto& [order, due] : dueDates) {
+        ASSERT_TRUE(headers.seek(DocumentNumber(order))) << order;
+        EXPECT_EQ(headers[sypohb::spldat], due) << order;
+        EXPECT_EQ(headers[sypohb::vystdat], Date(2026, 1, 1)) << order;
+    }
+}
+
 TEST_F(CardPlant, NamesTheStateActionsOfItsOperations) {
     QStringList actions;
     for (const Record& state : unit("VY").open(vystav::table, "poradi").all()) {
