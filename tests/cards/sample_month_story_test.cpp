@@ -12,6 +12,7 @@
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "sample_plant.h"
+#include "ui/launchers/launchers.h"
 #include "workflow/states/state_change.h"
 
 #include <gmock/gmock.h>
@@ -97,6 +98,15 @@ TEST_F(SampleMonth, TheOffsetOrdersPlanSavedAsItStandsKeepsItsItemsAndTheOrderGo
     EXPECT_EQ(onHand("CI", "CIP-KONT"), 1400_d) << "5,000 − 3,600";
 }
 
+// The plan of the offset order is worked on a screen of 1366 × 768: its window is no taller than the screen
+// and its caption stays on it.
+TEST_F(SampleMonth, ThePlanningWindowFitsTheScreen) {
+    start(offset, "MATERIAL");
+    ASSERT_EQ(user.title(), "Plánování spotřeby materiálu");
+    EXPECT_EQ(user.pixelsOffScreen(), 0);
+    user.click("Zavřít").sees("se nepodařilo změnit").click("OK");
+}
+
 // A plastic changed in the plan is a new item, issued from the workshop that keeps it, not from a store that
 // holds none of it.
 TEST_F(SampleMonth, ANewPlanItemIsIssuedWhereThePlantKeepsItsMaterial) {
@@ -133,6 +143,24 @@ TEST_F(SampleMonth, ThePressIssuesOnlyWhatItUsedBeyondWhatTheStateIssued) {
     EXPECT_EQ(lines.filter("PVC-").join(", "),
               "PVC-LIC-076 200/200 TI>TI, PVC-RUB-076 200/200 TI>TI, PVC-LIC-076 8/8 TI>TI, "
               "PVC-RUB-076 10/10 TI>TI");
+}
+
+// The register of the production orders shows each of the sample's orders by its number and its product, as
+// it shows an order made by hand: the number's serial, whose year the sample leaves zero, and the name of the
+// product's stock card.
+TEST_F(SampleMonth, TheRegisterShowsTheSamplesOrdersByNumberAndProduct) {
+    user.start([] { GENMODUL("VY"); });
+    const QStringList numbers = user.column("doklady", "Číslo"), products = user.column("doklady", "Výrobek"),
+                      names = user.column("doklady", "Název výrobku");
+    QStringList sorted = numbers;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(sorted, (QStringList{"1", "2", "3", "4", "5", "6", "7"})) << "the orders VY0100000001 to …07";
+    const qsizetype first = numbers.indexOf("1");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(products[first], "KP-DEBET");
+    EXPECT_EQ(names[first], "Platební karta s čipem a magnetickou páskou");
+    EXPECT_EQ(names.count(""), 0) << names.join(", ").toStdString();
+    user.closeWindow();
 }
 
 // A new user runs the month-end spreading on the sample's own month and sees it work.
