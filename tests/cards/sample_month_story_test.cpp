@@ -1,15 +1,18 @@
 // A month of the sample card plant as its people work it: the offset order of the savings bank planned,
 // issued into its workshops, printed, tacked and received, and the screen-printed sheets of unit VY05 made
-// beside it; at the month's end the workshops counted and their differences written off into consumption,
-// and the month's overheads spread onto the cards made. Every stock and cost figure is worked by hand.
+// beside it through the states of the screen shop and received; at the month's end the workshops counted and
+// their differences written off into consumption, and the month's overheads spread onto the cards made. Every
+// stock and cost figure is worked by hand.
 
 #include "cards/card_menu.h"
 #include "cards/spreading/overhead_spreading.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "sample_plant.h"
+#include "ui/launchers/launchers.h"
 #include "workflow/states/state_change.h"
 
 #include <gmock/gmock.h>
@@ -58,6 +61,16 @@ protected:
         return rows;
     }
 
+    /// The order's vouchers, which price and post its items, as "code quantity unit-price total".
+    QStringList vouchers(const DocumentNumber& order) const {
+        QStringList rows;
+        for (const Record& voucher : books->unitOf(order).open(skuchb::table, "cislopz").startingWith(order))
+            rows << QString("%1 %2 %3 %4")
+                        .arg(QString(voucher[skuchb::kod]).trimmed(), voucher[skuchb::mnoz].toString(0),
+                             voucher[skuchb::djcena].toString(2), voucher[skuchb::cena].toString(2));
+        return rows;
+    }
+
     const DocumentNumber offset{"VY0100000001"};  // SPH-DEBET, 3,600 payment cards printed offset on PVC
     const DocumentNumber checked{"VY0100000007"}; // NAHRADNI-PRUKAZY, 500 passes punched and checked
     int written = 0;
@@ -83,6 +96,15 @@ TEST_F(SampleMonth, TheOffsetOrdersPlanSavedAsItStandsKeepsItsItemsAndTheOrderGo
     EXPECT_TRUE(move(offset, "VYROBA")) << user.notices().join("; ").toStdString();
     EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 800_d) << "1,000 − 200";
     EXPECT_EQ(onHand("CI", "CIP-KONT"), 1400_d) << "5,000 − 3,600";
+}
+
+// The plan of the offset order is worked on a screen of 1366 × 768: its window is no taller than the screen
+// and its caption stays on it.
+TEST_F(SampleMonth, ThePlanningWindowFitsTheScreen) {
+    start(offset, "MATERIAL");
+    ASSERT_EQ(user.title(), "Plánování spotřeby materiálu");
+    EXPECT_EQ(user.pixelsOffScreen(), 0);
+    user.click("Zavřít").sees("se nepodařilo změnit").click("OK");
 }
 
 // A plastic changed in the plan is a new item, issued from the workshop that keeps it, not from a store that
@@ -123,6 +145,24 @@ TEST_F(SampleMonth, ThePressIssuesOnlyWhatItUsedBeyondWhatTheStateIssued) {
               "PVC-RUB-076 10/10 TI>TI");
 }
 
+// The register of the production orders shows each of the sample's orders by its number and its product, as
+// it shows an order made by hand: the number's serial, whose year the sample leaves zero, and the name of the
+// product's stock card.
+TEST_F(SampleMonth, TheRegisterShowsTheSamplesOrdersByNumberAndProduct) {
+    user.start([] { GENMODUL("VY"); });
+    const QStringList numbers = user.column("doklady", "Číslo"), products = user.column("doklady", "Výrobek"),
+                      names = user.column("doklady", "Název výrobku");
+    QStringList sorted = numbers;
+    std::ranges::sort(sorted);
+    EXPECT_EQ(sorted, (QStringList{"1", "2", "3", "4", "5", "6", "7"})) << "the orders VY0100000001 to …07";
+    const qsizetype first = numbers.indexOf("1");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(products[first], "KP-DEBET");
+    EXPECT_EQ(names[first], "Platební karta s čipem a magnetickou páskou");
+    EXPECT_EQ(names.count(""), 0) << names.join(", ").toStdString();
+    user.closeWindow();
+}
+
 // A new user runs the month-end spreading on the sample's own month and sees it work.
 TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
     user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
@@ -147,8 +187,8 @@ TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
 }
 
 // The month walked whole: the offset order from its entry to its hand-over through the windows its states
-// open, the screen-printed sheets of VY05 beside it, the offset press counted at the month's end and the
-// month's overheads spread onto the cards made.
+// open, the screen-printed sheets of VY05 beside it through those of their own, the offset press counted at
+// the month's end and the month's overheads spread onto the cards made.
 TEST_F(SampleMonth, TheOffsetAndTheScreenOrdersRunTheirMonth) {
     // The plan saved as it stands; the state issues every planned line from the workshop that keeps it:
     // 200 + 200 plastic sheets at TI, 200 + 200 overlays and 360 m of tape at LA and 3,600 chips at CI.
@@ -204,16 +244,26 @@ TEST_F(SampleMonth, TheOffsetAndTheScreenOrdersRunTheirMonth) {
     EXPECT_TRUE(move(sheets, "VYDEJ"));
     EXPECT_TRUE(move(sheets, "VYROBA"));
     EXPECT_EQ(onHand("SI", "PVC-LIC-076"), 100_d);
-    user.chooseByKeys(cardMenu({"Sítotisk"}));
-    choose("SITY");
+    start(sheets, "TISK");
+    EXPECT_EQ(user.title(), "Spotřeba materiálu v rámci sita");
     EXPECT_EQ(user.text("doklad"), sheets.text());
     user.retype("plic", "200").retype("proz", "3").retype("rezie0", "60");
     user.click("barvabtn").click("Vybrat");
     user.tabTo("smena").press("R");
     user.pressAccessKey("Uložit");
-    user.closeWindow();
+    ASSERT_GT(written, 0);
     EXPECT_EQ(onHand("SI", "PVC-LIC-076"), 100_d);
     EXPECT_THAT(material(sheets), ElementsAre("PVC-LIC-076 200/200 SI>SI"));
+    // Received and handed over: the screen window has moved the product line to where the sheets were
+    // printed, so the 200 sheets come into stock at SI, beside the plastic, for the cards that use them.
+    // Worked by hand: the 200 fronts issued from the opening layer at 18.50 are 3,700; the 60 minutes of the
+    // run are an hour of production overhead at 600 and one of administration at 240; the sheets cost
+    // 3,700 + 600 + 240 = 4,540, or 22.70 a sheet.
+    for (const char* state : {"HOTOVO", "PREDANO"})
+        EXPECT_TRUE(move(sheets, state)) << state << ": " << user.notices().join("; ").toStdString();
+    EXPECT_EQ(onHand("SI", "SIT-DEBET"), 200_d);
+    EXPECT_THAT(vouchers(sheets), ElementsAre("PVC-LIC-076 200 18.50 3700.00", "SIT-DEBET 200 22.70 4540.00",
+                                              "3-11 1 600.00 600.00", "3-01 1 240.00 240.00"));
 
     // At the month's count the offset press finds 790 fronts of the 792 in its books: 2 go into consumption,
     // at 1 a sheet as the write-off prices a shortfall; everything else is as the books have it.

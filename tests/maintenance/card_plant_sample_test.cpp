@@ -206,6 +206,23 @@ TEST_F(CardPlant, HasOrdersWhosePlannedLinesAndMaterialPlanTheWindowsFind) {
     }
 }
 
+// A plant's orders fall due over its month, as the sample dates them; they are all entered on the period's
+// first day, and the order finished last year, which gives no due date, falls due on it too.
+TEST_F(CardPlant, ItsOrdersFallDueOverTheMonth) {
+    const std::vector<std::pair<const char*, Date>> dueDates{
+        {"VY0100000001", {2026, 1, 23}}, {"VY0100000002", {2026, 1, 27}}, {"VY0100000003", {2026, 1, 28}},
+        {"VY0100000004", {2026, 1, 30}}, {"VY0100000005", {2026, 1, 1}},  {"VY0100000006", {2026, 2, 13}},
+        {"VY0100000007", {2026, 1, 15}}, {"VY0200000001", {2026, 1, 29}}, {"VY0200000002", {2026, 1, 30}},
+        {"VY0200000003", {2026, 1, 26}}, {"VY0500000001", {2026, 1, 16}}, {"VY0500000002", {2026, 1, 16}},
+    };
+    Cursor headers = openHeaders(unit("VY"));
+    for (const auto& [order, due] : dueDates) {
+        ASSERT_TRUE(headers.seek(DocumentNumber(order))) << order;
+        EXPECT_EQ(headers[sypohb::spldat], due) << order;
+        EXPECT_EQ(headers[sypohb::vystdat], Date(2026, 1, 1)) << order;
+    }
+}
+
 TEST_F(CardPlant, NamesTheStateActionsOfItsOperations) {
     QStringList actions;
     for (const Record& state : unit("VY").open(vystav::table, "poradi").all()) {
@@ -223,23 +240,28 @@ TEST_F(CardPlant, NamesTheStateActionsOfItsOperations) {
 }
 
 // The further units come with the states of the first unit of their module, so that their orders move from
-// state to state as those of VY01 do; the personalisation unit has orders with records to check.
-TEST_F(CardPlant, GivesItsFurtherUnitsTheStatesOfTheFirstAndPersonalisationSomethingToCheck) {
+// state to state as those of VY01 do, but for the screen-printed sheets of VY05, whose print is the screen
+// shop's; the personalisation unit has orders with records to check.
+TEST_F(CardPlant, GivesItsFurtherUnitsTheirStatesAndPersonalisationSomethingToCheck) {
     const auto states = [&](const QString& module, const QString& number) {
         const Unit of{session().firm(), module, number};
         QStringList codes;
         if (hasStates(of)) {
             for (const Record& state : of.firm().open(stateTableName(of), "PORADI").all())
-                codes << QString(state[vystav::stav]).trimmed();
+                codes << (QString(state[vystav::stav]).trimmed() + " " + state[vystav::vykonej]).trimmed();
         }
         return codes;
     };
     const QStringList production = states("VY", "01"), received = states("OP", "01");
-    EXPECT_THAT(production, Contains("VYSEK"));
+    EXPECT_THAT(production, Contains("TISK STKORVATISK"));
     EXPECT_FALSE(received.isEmpty());
-    for (const char* number : {"02", "04", "05"})
+    for (const char* number : {"02", "04"})
         EXPECT_EQ(states("VY", number), production) << "VY" << number;
     EXPECT_EQ(states("OP", "04"), received);
+    // The template's entry, stop, receipt and hand-over, with the sample's planning and screen print between.
+    EXPECT_EQ(states("VY", "05"),
+              (QStringList{"STOP", "ZADANY", "MATERIAL STKORVAMAT", "VYDEJ STVYDEJKOMP", "VYROBA",
+                           "TISK STKORVASITO", "HOTOVO STPRIJEMVYR", "PREDANO"}));
 
     // The personalisation unit's orders and what their personalisation has recorded.
     Cursor headers = openHeaders(unit("VY"));

@@ -326,6 +326,21 @@ QString User::title() {
     return frontWindow() ? frontWindow()->windowTitle() : QString();
 }
 
+int User::pixelsOffScreen() {
+    stage_->look();
+    const QWidget* window = frontWindow();
+    if (!window)
+        return 0;
+    // A window of the workspace has the workspace for its room.
+    const QWidget* area = window->isWindow() ? nullptr : window->parentWidget();
+    const QRect frame =
+        area ? QRect(area->mapToGlobal(window->pos()), window->size()) : window->frameGeometry();
+    const QRect room =
+        area ? QRect(area->mapToGlobal(QPoint()), area->size()) : window->screen()->availableGeometry();
+    return std::max({0, room.top() - frame.top(), frame.bottom() - room.bottom(), room.left() - frame.left(),
+                     frame.right() - room.right()});
+}
+
 QStringList User::windows() {
     stage_->look();
     QStringList titles;

@@ -117,6 +117,9 @@ public:
     QString title();
     /// The titles of all windows, the front one last.
     QStringList windows();
+    /// How far the front window, its caption and edges counted, reaches beyond the room that the screen gives
+    /// windows: 0 when it is all on the screen.
+    int pixelsOffScreen();
 
     QStringList headers(const QString& control);
     /// The headers that are too long for their columns, and so are cut off.

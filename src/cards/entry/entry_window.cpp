@@ -101,11 +101,12 @@ Layout stkorvabase::orderFields() {
              })
              .changed([this] { serialTyped_ = true; })
              .valid([this] { return takeChosenOrder(); })},
-        {"Projekt", field("projekt", projekt_).width(14).readOnly(true)},
-        {"Zákazník", field("nazev", nazev_).width(40).readOnly(true)},
-        {"Zákázka", field("popis", popis_).width(40).readOnly(true)},
-        {"Náklad", field("kssest", kssest_).mask("999 999 999.999").readOnly(true),
-         field("mjedn", mjedn_).width(6).readOnly(true)},
+        // Two to a line, so that the tallest entry windows keep their caption on a screen of 768 lines.
+        {"Zákazník", field("nazev", nazev_).width(40).readOnly(true), "Projekt",
+         field("projekt", projekt_).width(14).readOnly(true)},
+        {"Zákázka", field("popis", popis_).width(40).readOnly(true), "Náklad",
+         Row{field("kssest", kssest_).mask("999 999 999.999").readOnly(true),
+             field("mjedn", mjedn_).width(6).readOnly(true), spacer()}},
     };
 }
 

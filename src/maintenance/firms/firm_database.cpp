@@ -29,13 +29,20 @@ void fillLastShipped(Database& firm, Database& rows, Database& templates) {
     Cursor into = firm.open(shipped);
     const bool recorded = rows.has(shipped); // a folder that the set-up did not make has no record
     Cursor sample = (recorded ? rows : templates).open(shipped, "predmet");
+    Cursor known = templates.open(shipped, "predmet");
     for (const Record& subject : templates.open(shipped).all()) {
         const QString& name = subject[sydoda::predmet];
         const bool ownTable = recorded && rows.has(name) && sample.seek(name);
         into.insert(ownTable ? sample.record() : subject);
     }
-    if (recorded)
-        LastShipped(firm).setRowsFolder(rows.folder());
+    // The tables of a unit's own set that only the sample ships.
+    if (!recorded)
+        return;
+    LastShipped(firm).setRowsFolder(rows.folder());
+    for (const Record& subject : rows.open(shipped).all()) {
+        if (rows.has(subject[sydoda::predmet]) && !known.seek(subject[sydoda::predmet]))
+            into.insert(subject);
+    }
 }
 
 void fill(Database& firm, const QString& set, Database& rows, const QString& caption) {
@@ -79,10 +86,10 @@ void takeSourceFiles(const QString& rowsFolder, const QString& folder) {
     }
 }
 
-/// A unit that the rows bring beside the first one of its module starts with the first unit's states, routes
-/// and the other rows of its own tables; a table that the rows filled keeps them. A unit whose orders keep no
-/// states (BEZSTAVU) takes none of them.
-void startLikeFirstUnits(Database& firm) {
+/// A unit that the rows bring beside the first one of its module starts with the rows of its own tables that
+/// they bring, else with the first unit's states, routes and the other rows of those tables; a table that
+/// already has rows keeps them. A unit whose orders keep no states (BEZSTAVU) takes none of them.
+void startLikeFirstUnits(Database& firm, Database& rows) {
     Cursor registered = firm.open(sysprs::table.inSet("00"), "modul");
     for (const Record& unit : firm.open(syjedn::table.inSet("00")).all()) {
         if (unit[syjedn::jednno] == "01" || unit[syjedn::bezstavu])
@@ -93,7 +100,8 @@ void startLikeFirstUnits(Database& firm) {
             if (!firm.has(own) || !firm.has(first) || firm.open(own).rowCount() > 0)
                 continue;
             Cursor into = firm.open(own);
-            for (const Record& row : firm.open(first).all())
+            const bool brought = &rows != &firm && rows.has(own) && rows.open(own).rowCount() > 0;
+            for (const Record& row : (brought ? rows.open(own) : firm.open(first)).all())
                 into.insert(Record(into.newRecord()).copyFrom(row), asSupplied());
         }
     }
@@ -157,7 +165,7 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     for (bool more = units.top(); more; more = units.next())
         units.update(startOfUnit(period_), asSupplied());
     aktjedn(firm, period_);
-    startLikeFirstUnits(firm);
+    startLikeFirstUnits(firm, rows);
     aktpris(firm);
     transaction.commit();
     takeSourceFiles(asFolder(rowsFolder), folder_);

@@ -5,6 +5,7 @@
 #include "core/writes/working_copy.h"
 #include "documents/saving/item_kind.h"
 #include "documents/saving/save_document.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
@@ -37,13 +38,37 @@ SaveOptions optionsOfSample() {
     return options;
 }
 
+/// Dates the header on the period's first day, but for a due date in the period that the sample gives, as a
+/// plant's orders fall due over its month.
+void dateHeader(Cursor& headers, const FirmPeriod& period) {
+    const Date day = period.first, due = headers[sypohb::spldat];
+    const bool fallsDue = !due.isEmpty() && due >= period.first && due <= period.last;
+    headers.update({{sypohb::vystdat, day}, {sypohb::phdat, day}, {sypohb::spldat, fallsDue ? due : day}},
+                   asSupplied());
+}
+
+/// Gives the header what the register of its unit shows, as a hand-made order has it: the visible number, the
+/// serial of its number (whose year the sample's numbers leave zero), and the name of its product.
+void nameHeader(const Unit& unit, Cursor& headers) {
+    Changes names;
+    if (headers[sypohb::cislodokl].isZero())
+        names.push_back({sypohb::cislodokl, DocumentNumber(headers[sypohb::doklad]).serial()});
+    Cursor cards = unit.open(skcisl::table, "kod");
+    const QString product = QString(headers[sypohb::kodsest]).trimmed();
+    if (QString(headers[sypohb::popsest]).trimmed().isEmpty() && !product.isEmpty() && cards.seek(product))
+        names.push_back({sypohb::popsest, cards[skcisl::popis]});
+    if (!names.empty())
+        headers.update(names, asSupplied());
+}
+
 /// Dates the header and puts its lines, taken out of `stored` (ordered by their key `keyField`), into a
 /// working copy under provisional keys, which the save turns into the document's own. Answers the new key of
 /// each line by its old one.
 QHash<QString, QString> newLines(Cursor& headers, Cursor& stored, const Field<QString>& keyField,
-                                 Cursor& lines, const Date& day) {
+                                 Cursor& lines, const FirmPeriod& period) {
     const DocumentNumber document(headers[sypohb::doklad]);
-    headers.update({{sypohb::vystdat, day}, {sypohb::phdat, day}, {sypohb::spldat, day}}, asSupplied());
+    const Date day = period.first;
+    dateHeader(headers, period);
     QHash<QString, QString> keys;
     for (Record line : takeOut(stored, document)) {
         const QString key =
@@ -86,7 +111,7 @@ void receiveOpeningStock(Database& firm, const FirmPeriod& period) {
 
     Cursor stored = unit.open(skuchb::table, "cislouc");
     Cursor lines = MkDoc(stored, "cislouc", {document});
-    const QHash<QString, QString> keys = newLines(headers, stored, skuchb::cislouc, lines, period.first);
+    const QHash<QString, QString> keys = newLines(headers, stored, skuchb::cislouc, lines, period);
     Cursor numbers = MkDoc(unit.open(skschb::table));
     carrySerialNumbers(unit, document, keys, numbers);
 
@@ -110,10 +135,15 @@ void saveSampleOrders(Database& firm, const FirmPeriod& period) {
         const DocumentNumber document(header[sypohb::doklad]);
         const Unit unit(firm, document.module(), document.unit());
         // An accounting document of a sample comes with its ledger lines and has no items.
-        if (!hasItems(unit.moduleRow()) || itemKindOf(unit) != ItemKind::Request || !stored.seek(document))
+        if (!hasItems(unit.moduleRow()) || itemKindOf(unit) != ItemKind::Request)
             continue;
+        nameHeader(unit, headers);
+        if (!stored.seek(document)) {
+            dateHeader(headers, period); // an order whose lines its workshop records later
+            continue;
+        }
         Cursor lines = MkDoc(stored, "cislopz", {document});
-        const QHash<QString, QString> keys = newLines(headers, stored, skpzhb::cislopz, lines, period.first);
+        const QHash<QString, QString> keys = newLines(headers, stored, skpzhb::cislopz, lines, period);
         Cursor numbers = MkDoc(unit.open(skschb::table));
         carrySerialNumbers(unit, document, keys, numbers);
         const WorkingDateScope openingDay(period.first);

@@ -112,8 +112,13 @@ private:
             shipped | std::views::filter([&](const auto& table) { return belongsIn(target, table); });
         for (const ShippedTable& table : tables)
             upgradeEverySet(database, table.definition, log_);
+        QStringList ownSets;
+        for (const ShippedTable& table : tables) {
+            if (table.ownSet)
+                ownSets << table.definition.name;
+        }
         for (const ShippedTable& table : tables)
-            mergeRows(database, table, withdrawnRows(target, table));
+            mergeRows(database, table, withdrawnRows(target, table), ownSets);
         LastShipped(database).setFingerprint(fingerprint_);
     }
 
@@ -136,6 +141,8 @@ private:
                                                         [](const auto& each) { return each.definition.name; });
                     known->second.push_back(same == own.end() ? table : *same);
                 }
+                std::ranges::copy_if(own, std::back_inserter(known->second),
+                                     [](const ShippedTable& table) { return table.ownSet; });
             }
             return known->second;
         }

@@ -113,13 +113,18 @@ private:
 
 } // namespace
 
-void mergeRows(Database& database, const ShippedTable& table, WithdrawnRows withdrawn) {
+void mergeRows(Database& database, const ShippedTable& table, WithdrawnRows withdrawn,
+               const QStringList& ownSets) {
     LastShipped last(database);
     const QJsonObject before = last.read(table.definition.name), now = recordOf(table);
     if (before == now)
         return;
     const Merge merge(before, now, table.rows.rows);
-    for (const QString& set : setsOf(database, table.definition.name))
+    const QString& name = table.definition.name;
+    QStringList sets = table.ownSet ? QStringList{name} : setsOf(database, name);
+    sets.removeIf(
+        [&](const QString& set) { return !database.has(set) || (!table.ownSet && ownSets.contains(set)); });
+    for (const QString& set : sets)
         merge.applyTo(database.open(set), withdrawn);
     last.write(table.definition.name, now);
 }

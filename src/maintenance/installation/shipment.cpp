@@ -8,6 +8,7 @@
 #include "platform/values/text.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -71,6 +72,44 @@ void addFolder(QCryptographicHash& hash, const QString& folder) {
     }
 }
 
+bool hasSets(TableHome home) {
+    return home != TableHome::Main && home != TableHome::Start && home != TableHome::Firm &&
+           home != TableHome::None;
+}
+
+/// The sets of the files <stem>NN.toml of a sample folder. Set 01 is the table's own file, <stem>.toml.
+QStringList ownSetsOf(const QString& sampleFolder, const QString& stem) {
+    static const QRegularExpression numbered("^[a-z0-9_]{6}([0-9]{2})\\.toml$");
+    QStringList sets;
+    for (const QString& file : listFiles(sampleFolder, stem + "*.toml")) {
+        const QRegularExpressionMatch match = numbered.match(lower(file));
+        if (!match.hasMatch() || !lower(file).startsWith(stem))
+            continue;
+        if (match.captured(1) == u"01")
+            throw Error(sampleFolder + file + ": řádky jednotky 01 patří do souboru " + stem + ".toml.");
+        sets << match.captured(1);
+    }
+    return sets;
+}
+
+/// The template's rows of the table with those of the sample's file or folder `name`.
+ShippedTable withSampleRows(const ShippedTable& table, const QString& sampleFolder, const QString& name) {
+    const Record blank = TableShape::of(table.definition)->newRecord();
+    const ShippedRows own = readShippedRows(sampleFolder, name, blank);
+    ShippedRows rows = table.rows;
+    if (rows.rows.empty())
+        rows.key = own.key;
+    for (const Record& row : own.rows) {
+        const auto same = std::ranges::find(rows.rows, rows.identityOf(row),
+                                            [&](const Record& each) { return rows.identityOf(each); });
+        if (same == rows.rows.end())
+            rows.rows.push_back(row);
+        else
+            same->set(row.changesSince(blank));
+    }
+    return {table.home, table.definition, std::move(rows)};
+}
+
 } // namespace
 
 std::vector<ShippedTable> readShipment(const QString& dataFolder, const QStringList& classNames) {
@@ -104,23 +143,18 @@ std::vector<ShippedTable> readSample(const QString& sampleFolder, const std::vec
         const bool isOfFirm = table.home != TableHome::Start && table.home != TableHome::Main;
         const QString stem =
             lower(table.home == TableHome::None ? table.definition.name : table.definition.name.left(6));
-        if (!isOfFirm || (!fileExists(sampleFolder + stem + ".toml") && !folderExists(sampleFolder + stem)))
+        if (!isOfFirm)
             continue;
-
-        const Record blank = TableShape::of(table.definition)->newRecord();
-        const ShippedRows own = readShippedRows(sampleFolder, stem, blank);
-        ShippedRows rows = table.rows;
-        if (rows.rows.empty())
-            rows.key = own.key;
-        for (const Record& row : own.rows) {
-            const auto same = std::ranges::find(rows.rows, rows.identityOf(row),
-                                                [&](const Record& each) { return rows.identityOf(each); });
-            if (same == rows.rows.end())
-                rows.rows.push_back(row);
-            else
-                same->set(row.changesSince(blank));
+        if (fileExists(sampleFolder + stem + ".toml") || folderExists(sampleFolder + stem))
+            sample.push_back(withSampleRows(table, sampleFolder, stem));
+        if (hasSets(table.home)) {
+            for (const QString& set : ownSetsOf(sampleFolder, stem)) {
+                ShippedTable own = withSampleRows(table, sampleFolder, stem + set);
+                own.definition = own.definition.named(upper(stem) + set);
+                own.ownSet = true;
+                sample.push_back(std::move(own));
+            }
         }
-        sample.push_back({table.home, table.definition, std::move(rows)});
     }
     return sample;
 }

@@ -11,6 +11,9 @@ struct ShippedTable {
     /// Under the name that it is installed with: "SKCISL01", "SYMODS00", "TRIDY".
     TableDefinition definition;
     ShippedRows rows;
+    /// The rows of this set alone, which a sample gives a unit beside the first; others go into every set of
+    /// the table.
+    bool ownSet = false;
 };
 
 /// Reads every table that is installed, with its rows. SYSPRS and TRIDY get theirs from what the program
@@ -21,7 +24,8 @@ std::vector<ShippedTable> readShipment(const QString& dataFolder, const QStringL
 QStringList sampleFolders(const QString& dataFolder);
 
 /// The tables of the shipment's template that a sample folder has rows for. Each has the template's rows and
-/// the sample's: a sample row with the key of a template row gives that row the fields it names.
+/// the sample's: a sample row with the key of a template row gives that row the fields it names. A unit beside
+/// the first gets rows of its own set from <stem><unit>.toml ("vystav05.toml"), on the template's rows too.
 std::vector<ShippedTable> readSample(const QString& sampleFolder, const std::vector<ShippedTable>& shipment);
 
 /// Differs whenever anything that is shipped does.
