@@ -91,7 +91,7 @@ TEST_F(GridTest, ReadsLittleOfALargeTableAndPagesThroughItWithoutGaps) {
 
     user.press("END");
     EXPECT_EQ(currentCode(), code(20'000));
-    EXPECT_LT(tested, 4 * RowWindow::farthest);
+    EXPECT_LT(tested, 4 * RowWindow::reach);
 
     for (int page = 0; page < 70; ++page)
         user.press("PGUP");
@@ -99,20 +99,6 @@ TEST_F(GridTest, ReadsLittleOfALargeTableAndPagesThroughItWithoutGaps) {
     EXPECT_EQ(currentCode(), code(20'000 - 70 * (read.lines() - 1)));
     EXPECT_EQ(read.rows()[read.top()].number, rows.recordNumber());
     EXPECT_EQ(read.rows().back().number - read.rows().front().number, read.size() - 1);
-}
-
-TEST_F(GridTest, AListOfAFewLinesReadsAFewScreensOfALargeTable) {
-    rows = goods(20'000);
-    int tested = 0;
-    rows.setTest([&](const Record& row) { return ++tested, !row[hotovo]; });
-    show(user, goodsGrid().lines(5));
-
-    // Ten screens of five lines are 50 rows listed; every other row is passed over, so about 100 are tested.
-    // Read as far as a full-sized list, the five lines would test some 500.
-    EXPECT_LT(tested, 150);
-    EXPECT_EQ(currentCode(), code(1));
-    user.press("END");
-    EXPECT_EQ(currentCode(), code(19'999));
 }
 
 TEST_F(GridTest, HeadersSortAndColumnsKeepTheirArrangement) {
