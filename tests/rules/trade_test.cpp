@@ -247,6 +247,28 @@ TEST_F(Trade, ACorrectionOfAReceiptSendsBackOnlyWhatIsLeft) {
     EXPECT_EQ(balance("132"), 200);
 }
 
+// A receipt that was issued from is lowered as far as its layer still holds: 10 received for 1000, 7 issued
+// at 100 each, leave 3 worth 300 in the layer. Lowered to 8, it gives back 2 at the layer's 100 each; the 7
+// issued keep their 700, and the 1 left can still go, but not 2.
+TEST_F(Trade, AReceiptIssuedFromIsLoweredAsFarAsItsLayerHolds) {
+    const QString ordered = request(document("OV"), 10, 1000);
+    const QString received = deliver(ordered, 10);
+    const QString sold = sell(7, 1400);
+
+    change(skzbhb::table, received, {{skzbhb::mnoz, 8}});
+    EXPECT_THAT(pieces(ordered), ElementsAre("8/800 left 1/100"));
+    EXPECT_THAT(pieces(sold), ElementsAre("7/700 invoiced 700"));
+    EXPECT_EQ(figures(state(), {skstlo::stav}), "1");
+    EXPECT_EQ(figures(row(skpzhb::table, ordered), {skpzhb::dodano}), "8");
+    EXPECT_EQ(balance("132"), 100);
+
+    expectRefusal(Refused::DeliveryIsUsed, [&] { change(skzbhb::table, received, {{skzbhb::mnoz, 6}}); });
+    expectRefusal(Refused::DeliveryIsUsed, [&] { cancel(skzbhb::table, received); });
+    change(skzbhb::table, received, {{skzbhb::mnoz, 7}});
+    EXPECT_THAT(pieces(ordered), ElementsAre("7/700 left 0/0"));
+    EXPECT_EQ(balance("132"), 0);
+}
+
 TEST_F(Trade, RefusesWhatWouldBreakTheStock) {
     buy(5, 500);
     const QString ordered = request(document("OP"), 8, 1600);

@@ -76,6 +76,48 @@ TEST_F(StockDocuments, ATransferWantsItsDestinationFirstAndItsLocationsStayWhile
     EXPECT_EQ(user.focus(), "zlokace") << "cancelled items are not counted";
 }
 
+// A transfer of 8 A1 from 01 to 02, 5 of which 02 has issued on, lowered by hand to 6 as a delivered item is:
+// cancelled and written anew, and saved once. 02 still holds 3 of the transfer and gives back 2, 01 has its
+// 2 + 2, and the issue keeps its 5. Lowered to 2, 02 would have to give back 4 of its 1.
+TEST_F(StockDocuments, ADeliveredTransferLoweredByHandGivesBackWhatItsDestinationStillHolds) {
+    firm.set("DELDODL", true, {"SP"});
+    const DocumentNumber moved = books.transfer("01", "02", {{"A1", 8, 100}});
+    books.permit(moved);
+    books.deliver(moved);
+    books.receive(moved);
+    const DocumentNumber issued = books.write("ID", {{"A1", 5, 100, "02"}});
+    const auto stock = [&] {
+        return QString("%1 %2").arg(books.stock("A1", "01").toString(), books.stock("A1", "02").toString());
+    };
+    ASSERT_EQ(stock(), "2 3");
+    const auto lower = [&](const char* quantity) {
+        user.start([=] { openDocument(moved); }).click("Opravit").pickRow("polozky", 0).click("Zruš");
+        user.sees("Opravdu chcete položku zrušit").click("OK");
+        user.click("Vlož")
+            .type("kod", "A1")
+            .type("mnoz", quantity)
+            .press("TAB")
+            .click("Ulož")
+            .click("Skončit");
+        user.click("Uložit");
+    };
+    lower("6");
+    EXPECT_EQ(stock(), "4 1");
+    // All at the 100 a piece that they were bought for: what 02 gives back and what it keeps.
+    EXPECT_THAT(books.layers("A1", "01"), ElementsAre("4 / 400.00"));
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("1 / 100.00"));
+    ASSERT_EQ(books.lines(moved).size(), 1u);
+    EXPECT_EQ(books.lines(moved).at(0)[skpzhb::mnoz], 6_d) << "the item keeps its row";
+    EXPECT_EQ(books.lines(issued).at(0)[skuchb::mnoz], 5_d);
+
+    lower("2");
+    user.sees("vracela víc, než kolik z ní zbývá").click("OK");
+    EXPECT_EQ(user.title(), "Seznam chyb vzniklých v rámci ukládání dokladu");
+    user.closeWindow();
+    EXPECT_EQ(stock(), "4 1");
+    EXPECT_EQ(books.lines(moved).at(0)[skpzhb::mnoz], 6_d);
+}
+
 /// Each case once with its switch and once without, so that either branch is seen.
 struct Switched : StockDocuments, testing::WithParamInterface<bool> {};
 INSTANTIATE_TEST_SUITE_P(Granted, Switched, testing::Bool());
@@ -220,7 +262,9 @@ TEST_F(StockDocuments, ADismantledProductIsIssuedBeforeItsComponentsAreReceived)
     user.start([] { openNewDocument("JM", "01", {.receipt = true}); });
     EXPECT_EQ(user.title(), "Rozklad : JM01");
     user.type("kodsest", "S1").press("TAB");
-    user.type("kssest", "3").press("TAB").sees("Volná zásoba zboží na lokaci nepokryje zadané množství: volných je jen 2 ks.");
+    user.type("kssest", "3")
+        .press("TAB")
+        .sees("Volná zásoba zboží na lokaci nepokryje zadané množství: volných je jen 2 ks.");
     user.type("kssest", "1").press("TAB");
     for (const auto& [code, quantity, price] : {std::tuple{"K1", "2", "30"}, std::tuple{"K2", "1", "20"}}) {
         user.click("Vlož");

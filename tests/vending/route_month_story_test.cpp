@@ -1,8 +1,8 @@
 // A route operator's December in the sample vending firm, typed as the operator types it: the car of the
 // route Brno-sever is loaded from the central store, the operator's own coffee maker in the office and the
 // VENDO machine in the technology park are filled from it, their counters and takings read, what is left goes
-// back to the store, the return is lowered and saved again, the month's route report is printed, and the
-// year's closing carries what the machines hold into the next year.
+// back to the store, the loading and the return are lowered and saved again, the month's route report is
+// printed, and the year's closing carries what the machines hold into the next year.
 //
 // The hand working. The sample begins with the central store 01 holding KAVA 40 kg, CUKR 50 kg and KELIMEK
 // 5 000 pieces, and the car T1 KAVA 4 kg and CUKR 2.5 kg, KAVA at 389 a kg, CUKR at 24, KELIMEK at 0.62.
@@ -13,7 +13,13 @@
 //   NA-0102 KAVA 2, CUKR 1                                  KAVA 7, CUKR 1.5       NA-0102 KAVA 2, CUKR 1
 //     (its twin: KAVA 1.5 and CUKR 0.5 distributed)
 //   back KAVA 3, CUKR 1.5           KAVA 37, CUKR 51.5      KAVA 4, CUKR 0
-//   back lowered to KAVA 2.5        KAVA 36.5               KAVA 4.5
+//   loading lowered to KAVA 5       KAVA 38                 KAVA 3
+//   back lowered to KAVA 2.5        KAVA 37.5               KAVA 3.5
+//
+// The car's coffee leaves it oldest first: the machines' 3 kg come from the 4 it held, the return's 3 from
+// the 1 left of them and 2 of the loading's 6. The loading's 4 still in the car let it be lowered by 1, which
+// goes back to the store at the loading's 389; the machines and the return keep what they took. The return's
+// 0.5 goes back into the car from the loading's coffee that it took last.
 //
 // The counters: NA-0301 from 420 in the register to 610, NA-0102 from 15 320 to 15 610 with 3 tokens and
 // 1 200 of takings; the own machine has no takings.
@@ -184,25 +190,24 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     EXPECT_EQ(machine("NA-0301"), "610 01.12.2026");
     EXPECT_EQ(machine("NA-0102"), "15610 01.12.2026");
 
-    // The loading cannot be lowered once its coffee has gone on into the machines: the store would take back
-    // goods that the car no longer has of it. The save tells so and keeps the stock as it was.
+    // Only 5 kg were loaded: the loading is lowered though its coffee has gone on from the car, as the car
+    // still holds 4 kg of it.
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.retype("cislo", "1").press("TAB");
     EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,000", "2,000", "1,500", "3,000"));
     cell(0, "Množství 1.", "5");
-    user.click("Skončit").sees("už se z ní vydávalo").click("OK");
-    user.sees("Řádky SP0100000101 se neuložily. Zavřít výkaz i bez nich?").click("OK");
-    EXPECT_EQ(stock("01", goods), "KAVA 37, CUKR 51.5, KELIMEK 4800");
-    EXPECT_EQ(stock("T1", goods), "KAVA 4, CUKR 0, KELIMEK 150");
+    user.click("Skončit");
+    EXPECT_EQ(stock("01", goods), "KAVA 38, CUKR 51.5, KELIMEK 4800");
+    EXPECT_EQ(stock("T1", goods), "KAVA 3, CUKR 0, KELIMEK 150");
 
     // Only 2.5 kg of coffee came back: the return is lowered and saved again.
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.retype("cislo", "1").press("TAB");
-    EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,000", "2,000", "1,500", "3,000"));
+    EXPECT_THAT(column("Množství 1."), ElementsAre("5,000", "1,000", "2,000", "1,500", "3,000"));
     cell(4, "Množství 1.", "2.5");
     user.click("Skončit");
-    EXPECT_EQ(stock("01", goods), "KAVA 36.5, CUKR 51.5, KELIMEK 4800");
-    EXPECT_EQ(stock("T1", goods), "KAVA 4.5, CUKR 0, KELIMEK 150");
+    EXPECT_EQ(stock("01", goods), "KAVA 37.5, CUKR 51.5, KELIMEK 4800");
+    EXPECT_EQ(stock("T1", goods), "KAVA 3.5, CUKR 0, KELIMEK 150");
     EXPECT_THAT(filled("ID0100000103"), ElementsAre("KAVA 2 / 1.5", "CUKR 1 / 0.5"))
         << "the machines keep theirs";
 

@@ -252,6 +252,27 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
     EXPECT_EQ(books->stock("KAVA", "TR"), 1_d);
 }
 
+// The machine takes all 3 of the car's coffee, and then only 1: its item is cancelled and written anew in one
+// save, whose stock test counts the 3 that the cancellation gives back to the car. The car then holds 2.
+TEST_F(Statements, AMachineLoweredAfterTheCarGaveOutAllIsSavedAtOnce) {
+    openStatements();
+    machineLine("A2");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "3");
+    user.click("Skončit");
+    ASSERT_EQ(books->stock("KAVA", "TR"), 0_d);
+
+    openStatements("").type("cislo", "1").press("TAB");
+    cell(1, "Množství 1.", "1");
+    user.click("Skončit");
+    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d);
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    const std::vector<Record> filled = books->lines(headers.record()[sypohb::doklad]);
+    ASSERT_EQ(filled.size(), 1u);
+    EXPECT_EQ(filled.at(0)[skuchb::mnoz], 1_d);
+}
+
 // A machine that stands at no customer's is the operator's own: its statement is written to the partner
 // DOLVINA, with no name.
 TEST_F(Statements, AMachineWithoutACustomerIsTheOperatorsOwn) {
@@ -314,27 +335,29 @@ TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
 }
 
 // A loading raised, lowered and raised again, each time saved: the store, the car and the machine hold what
-// the last save says. The machine takes 2 of the car's 3 + 4 loaded.
+// the last save says. The machine takes 5 of the car's 3 + 4 loaded: the car's own 3 first, then 2 of the
+// loading, which can still be lowered to 2 as the car holds the rest of it.
 TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     machineLine("A2");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    cell(1, "Množství 1.", "2");
+    cell(1, "Množství 1.", "5");
     user.click("Skončit");
     const auto stock = [&] {
         return QString("%1 %2").arg(books->stock("KAVA", "01").toString(),
                                     books->stock("KAVA", "TR").toString());
     };
-    EXPECT_EQ(stock(), "6 5") << "the store 10 - 4, the car 3 + 4 - 2";
+    EXPECT_EQ(stock(), "6 2") << "the store 10 - 4, the car 3 + 4 - 5";
     struct Step {
         const char* loaded;
         const char* store;
         const char* car;
     };
-    // The store 10 - loaded, the car 3 + loaded - 2.
-    for (const Step& step : {Step{"6", "4", "7"}, Step{"3", "7", "4"}, Step{"5", "5", "6"}}) {
+    // The store 10 - loaded, the car 3 + loaded - 5.
+    for (const Step& step :
+         {Step{"6", "4", "4"}, Step{"3", "7", "1"}, Step{"5", "5", "3"}, Step{"2", "8", "0"}}) {
         SCOPED_TRACE(step.loaded);
         openStatements("").type("cislo", "1").press("TAB");
         cell(0, "Množství 1.", step.loaded);
@@ -346,9 +369,16 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
     QStringList live;
     for (const Record& item : books->lines(headers.record()[sypohb::doklad]))
         live << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
-    EXPECT_THAT(live, ElementsAre("KAVA 5")) << "one live issue";
+    EXPECT_THAT(live, ElementsAre("KAVA 2")) << "one live issue";
     ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
-    EXPECT_EQ(books->lines(headers.record()[sypohb::doklad]).at(0)[skuchb::mnoz], 2_d) << "the machine";
+    EXPECT_EQ(books->lines(headers.record()[sypohb::doklad]).at(0)[skuchb::mnoz], 5_d) << "the machine";
+
+    // Below what went on into the machine the car holds none of the loading, and the save says so.
+    openStatements("").type("cislo", "1").press("TAB");
+    cell(0, "Množství 1.", "1");
+    user.click("Skončit").sees("vracela víc, než kolik z ní zbývá").click("OK");
+    user.sees("se neuložily").click("OK");
+    EXPECT_EQ(stock(), "8 0");
 }
 
 TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {

@@ -7,6 +7,7 @@
 #include "documents/checks/reservation_levels.h"
 #include "documents/fields/edited_item.h"
 #include "documents/fields/header/numbers.h"
+#include "documents/fields/items/item_quantity.h"
 #include "documents/framework/item_operations.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
@@ -100,7 +101,8 @@ bool isAvailable(EditedDocument& document, const Record& row) {
     else if (row[skpzhb::typ] == u"SK")
         test.consignmentItem =
             cardOf(unit, row).row.has(skcisl::komise) && cardOf(unit, row).row[skcisl::komise];
-    return wanted <= 0 || URCISTAV(unit, row, wanted, test);
+    return wanted <= 0 || URCISTAV(unit, row, wanted, test) ||
+           URCISTAV(unit, row, wanted - givenBackByCancelled(document, row), test);
 }
 
 /// What a receipt still brings without a price: a request that is all invoiced brings nothing more.

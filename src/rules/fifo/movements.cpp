@@ -99,6 +99,15 @@ void refuseIfBuiltOn(Books& books, const Record& delivery) {
         books.refuse(Refused::DeliveryIsUsed, delivery);
 }
 
+/// A correction is made against the corrected goods as they were, and would correct what is no longer there.
+void refuseIfCorrected(Books& books, const Record& delivery) {
+    Cursor rows = books.open(skrohb::table, "odkazzb");
+    for (const Record& row : rows.startingWith(delivery[skzbhb::cislozb])) {
+        if (row[skrohb::odkazzb] == delivery[skzbhb::cislozb] && isCorrection(row))
+            books.refuse(Refused::DeliveryIsUsed, delivery);
+    }
+}
+
 /// Material issued for a production order has gone into its product once the product is received: taken back
 /// by its note, the goods would stand both in stock and in the product's value, and the material's voucher
 /// would be left at an estimate that the product does not hold. A return on the order takes it back, or the
@@ -198,12 +207,15 @@ void moveGoods(Books& books, const Record& delivery, const Record& request, Port
 }
 
 void unmoveGoods(Books& books, const Record& delivery, Portions portions) {
-    refuseIfBuiltOn(books, delivery);
+    refuseIfCorrected(books, delivery);
     if (!delivery[skzbhb::skstr])
         refuseIfMadeInto(books, delivery);
     ItemKeys waiting;
     const FifoRows rows = rowsToTakeBack(books, delivery[skzbhb::cislozb]);
-    for (auto& [row, number] : takePieces(books, rows, portions, Taking::OpenFirst)) {
+    // A receipt gives back only what its layers still hold: what was issued from it keeps the value that it
+    // drew, and what goes leaves at the layer's own price.
+    const Taking taking = delivery[skzbhb::skstr] ? Taking::OpenOnly : Taking::OpenFirst;
+    for (auto& [row, number] : takePieces(books, rows, portions, taking)) {
         if (!row[skrohb::skstr])
             returnToLayers(books, row);
         if (isInvoiced(row)) {
@@ -213,6 +225,8 @@ void unmoveGoods(Books& books, const Record& delivery, Portions portions) {
             removeFifoRow(books, row);
         }
     }
+    if (delivery[skzbhb::skstr] && !portions.empty())
+        books.refuse(Refused::DeliveryIsUsed, delivery);
     revalueItems(books, delivery, waiting);
     if (delivery[skzbhb::cislodo].isEmpty())
         carryOnFromMoved(books, delivery[skzbhb::cislopz], delivery[skzbhb::skstr]);

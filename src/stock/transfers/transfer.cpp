@@ -13,6 +13,7 @@
 #include "handles/sztypy.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
+#include "stock/transfers/replaced_items.h"
 #include "ui/combos/code_combos.h"
 #include "ui/combos/overtext.h"
 #include "ui/launchers/launchers.h"
@@ -38,6 +39,14 @@ DocumentSaving spdoklad01::transferSaving() {
     // The transfer keeps no long texts of its own.
     std::erase_if(saving.afterHeader, [](const SaveStep& step) { return step.name == u"popisy"; });
     saving.checks.insert(saving.checks.begin(), {"lokace", &checkLocations});
+    // The rows that a lowering could not keep, set aside for the save of the items and then back.
+    auto aside = std::make_shared<std::vector<RecordNumber>>();
+    saving.addStepAfter("stav", {"nahrazene", [aside](EditedDocument& document, SaveOutcome& outcome) {
+                                     *aside = keepReplacedItems(document, outcome);
+                                 }});
+    saving.addStepAfter("polozky", {"odlozene", [aside](EditedDocument& document, SaveOutcome&) {
+                                        markChangedAgain(document, std::exchange(*aside, {}));
+                                    }});
     return saving;
 }
 

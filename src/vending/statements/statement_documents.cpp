@@ -228,19 +228,6 @@ void fillLineHeader(EditedDocument& document, const Record& line, const std::opt
                 {sypohb::prno, target}});
 }
 
-int takeBackLowered(EditedDocument& document, const Record& line, const std::optional<Record>& twin) {
-    const std::vector<Entry> entries = entriesOf(line, twin);
-    const Matching matching = match(document, entries);
-    int cancelled = 0;
-    for (std::size_t at = 0; at < entries.size(); ++at) {
-        if (matching.keys[at] && isLowered(document, *matching.keys[at], entries[at]))
-            cancelled += cancelItem(document, *matching.keys[at]);
-    }
-    for (const QString& key : matching.leftOver)
-        cancelled += cancelItem(document, key);
-    return cancelled;
-}
-
 bool putLineItems(EditedDocument& document, const Record& line, const std::optional<Record>& twin) {
     const std::vector<Entry> entries = entriesOf(line, twin);
     const Matching matching = match(document, entries);

@@ -37,14 +37,6 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
     if (!document)
         return {};
     fillLineHeader(*document, line, twin);
-    if (takeBackLowered(*document, line, twin) > 0) {
-        if (!saving.save(*document).complete())
-            return {};
-        document = openLineDocument(unit, line);
-        if (!document)
-            return {};
-        fillLineHeader(*document, line, twin);
-    }
     if (!putLineItems(*document, line, twin))
         return {};
     const SaveOutcome outcome = saving.save(*document);

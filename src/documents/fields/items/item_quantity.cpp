@@ -7,6 +7,7 @@
 #include "documents/fields/edited_item.h"
 #include "documents/fields/header/numbers.h"
 #include "handles/card_fields.h"
+#include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "handles/skpzhb.h"
@@ -108,6 +109,13 @@ Distribution distribute(EditedItem& entry) {
     return {true, !PLNMNOZ(entry.unit(), entry.item, previous)};
 }
 
+/// Free stock that covers `tested` now, or once the cancelled items of the copy have given theirs back.
+bool stockCovers(EditedItem& entry, Decimal tested, const StockTest& test) {
+    return URCISTAV(entry.unit(), entry.item, tested, test) ||
+           URCISTAV(entry.unit(), entry.item, tested - givenBackByCancelled(entry.document, entry.item),
+                    test);
+}
+
 bool coveredByStock(EditedItem& entry, Decimal quantity, Distribution& distribution) {
     if (!TESTOBJ(entry.unit(), entry.item))
         return true;
@@ -122,7 +130,7 @@ bool coveredByStock(EditedItem& entry, Decimal quantity, Distribution& distribut
         const Decimal tested = unit.moduleRow()[symods::skkdisp]
                                    ? quantity.abs() - stored[dodano] - stored[mnpovo] - stored[mnblok]
                                    : (item[mnpovo] + item[mnblok]).abs() - stored[mnpovo] - stored[mnblok];
-        if (!URCISTAV(unit, item, tested, test)) {
+        if (!stockCovers(entry, tested, test)) {
             tellShortage(13, freeStockOf(unit, item[lokace], item[kod]), item[mjedn], {.notice = true});
             const bool production = unit.moduleRow()[symods::typm] == u"P";
             if (production ? !Ispris("PODSTAV", placeOf(unit)) : (level == u"POVO" || level == u"BLOK"))
@@ -134,7 +142,7 @@ bool coveredByStock(EditedItem& entry, Decimal quantity, Distribution& distribut
     if (stored[mnozuc] == quantity)
         return true;
     const Decimal tested = quantity.abs() - stored[dodano] - stored[mnpovo] - stored[mnblok];
-    if (!URCISTAV(unit, item, tested, test)) {
+    if (!stockCovers(entry, tested, test)) {
         tellShortage(13, freeStockOf(unit, item[lokace], item[kod]), item[mjedn], {.notice = true});
         return false;
     }
@@ -218,6 +226,25 @@ void followInDistributionUnits(EditedItem& entry, Decimal quantity) {
 }
 
 } // namespace
+
+Decimal givenBackByCancelled(EditedDocument& document, const Record& item) {
+    if (!document.hasCopies())
+        return 0;
+    const Unit& unit = document.unit();
+    const bool deliveriesGo = document.itemOptions.DEL_DODACI_LIST || Ispris("DELDODL", placeOf(unit));
+    Cursor requests = unit.open(skpzhb::table, "cislopz");
+    Cursor copy = document.items().openAgain();
+    Decimal back;
+    for (const Record& row : copy.all()) {
+        const bool sameGoods = row[lokace] == item[lokace] && row[kod] == item[kod];
+        if (!row[row_marks::zruseno] || !row[row_marks::zmena] || !sameGoods || row[skstr] ||
+            row[typ].trimmed() != u"SK" || row[cislopz].isEmpty() || !requests.seek(row[cislopz]) ||
+            requests[skpzhb::skstr])
+            continue;
+        back += requests[mnpovo] + requests[mnblok] + (deliveriesGo ? requests[dodano] : Decimal(0));
+    }
+    return back;
+}
 
 Decimal correctableRest(const Unit& unit, const Record& item, Decimal typed) {
     Cursor invoiceItems = unit.open(skuchb::table, "cislouc");
