@@ -130,7 +130,8 @@ Modules statementModules() {
 
 void prepareRoute(Bookkeeper& books) {
     books.addLocation(route, {});
-    books.write("FP", {{"A1", 1000, 100, route}});
+    // Enough in the store for a loading at each write of a whole trial's saves.
+    books.write("FP", {{"A1", 1000, 100, "01"}, {"A1", 1000, 100, route}});
     Cursor machines = session().firm().open("SZCISL01");
     machines.insert({{szcisl::vcislo, machineSerial},
                      {szcisl::popis, "Kávovar"},
