@@ -1,5 +1,6 @@
 // A route statement closed while one write of its save fails, each write in turn: every line is stored whole
-// with its goods moved, or not at all, and closing the window again stores each line once.
+// with its goods moved and a visit with its machine's counter, or not at all, and closing the window again
+// stores each line once.
 
 #include "core/context/session.h"
 #include "handles/sypohb.h"
@@ -52,14 +53,13 @@ protected:
 
     /// Closes the window as its user does while `fault` sees each write. Each failure told is answered, and
     /// the question whether to close without the lines that were not saved is answered "stay". Whether the
-    /// window closed.
+    /// window closed. Every failure is the save's to tell: none may reach the event loop.
     bool close(const std::function<void(const QString&)>& fault = {}) {
         setWriteFault(fault);
         try {
             user.click("Skončit");
         } catch (const UserFailure& failure) {
-            // a failure that reached the event loop, which tells the user of it
-            EXPECT_THAT(failure.what(), testing::HasSubstr("Zápis se nezdařil."));
+            ADD_FAILURE() << "a failure left to the event loop: " << failure.what();
         }
         setWriteFault({});
         const QStringList tellings{"nic z něj zapsáno nebylo", "Hlavička dokladu je uložena",
@@ -128,10 +128,9 @@ TEST_F(FailingStatement, EachLineIsStoredWholeOrNotAtAllAndClosingAgainStoresItO
         EXPECT_EQ(books->stock("KAVA", "01"), store - loads * loadings) << "a loading without its goods";
         EXPECT_EQ(books->stock("KAVA", "TR"), route + loads * loadings - 2 * visits)
             << "a visit without its goods";
-        if (!visits) {
-            EXPECT_NE(counter(), Decimal(reading)) << "the counter of a visit that was not stored";
-        }
-        EXPECT_EQ(closed, loadings == 1 && visits == 1 && counter() == reading) << "a line half stored";
+        // The counter is written with the visit's document: both are stored, or neither.
+        EXPECT_EQ(counter() == Decimal(reading), visits == 1) << "a visit and its counter apart";
+        EXPECT_EQ(closed, loadings == 1 && visits == 1) << "a line half stored";
 
         if (!closed) {
             ASSERT_TRUE(close()) << "the lines that were not saved, saved again";

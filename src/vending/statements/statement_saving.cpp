@@ -15,6 +15,36 @@ namespace {
 
 using namespace statement_lines;
 
+/// The machine's register keeps the counter of its latest visit: a statement older than the reading that it
+/// holds leaves it alone.
+void recordReading(Database& firm, const Record& line) {
+    const QString serial = lineText(line, "AUTOMAT").trimmed();
+    const Date date = line.value("DATUM").as<Date>();
+    if (serial.isEmpty() || date.isEmpty())
+        return;
+    Cursor machines = Unit(firm, "SZ", "01").open(szcisl::table, "vcislo");
+    if (!machines.seek(serial))
+        return;
+    const Date read = machines[szcisl::infdat];
+    if (!read.isEmpty() && read > date)
+        return;
+    machines.update({{szcisl::infdat, date}, {szcisl::pocitadlo, line.value("POCITADLO").as<Decimal>()}});
+}
+
+/// How a line's document is saved. A machine's counter is written before the items, in the transaction of
+/// the document's header, so that the visit is stored with its counter or neither is.
+DocumentSaving lineSaving(const Record& line) {
+    const QString doklad = lineText(line, "DOKLAD");
+    if (isTransfer(doklad))
+        return spdoklad01::transferSaving();
+    DocumentSaving saving = iddoklad01::internalSaving();
+    if (doklad.startsWith(machine))
+        saving.addStepAfter("stav", {"pocitadlo", [line](EditedDocument& document, SaveOutcome&) {
+                                         recordReading(document.unit().firm(), line);
+                                     }});
+    return saving;
+}
+
 struct LineSave {
     /// Once the header is stored, so that the next save of the line goes on with the same document.
     DocumentNumber number;
@@ -31,8 +61,7 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
         if (!lock->held())
             return {};
     }
-    const DocumentSaving saving =
-        isTransfer(lineText(line, "DOKLAD")) ? spdoklad01::transferSaving() : iddoklad01::internalSaving();
+    const DocumentSaving saving = lineSaving(line);
     std::optional<EditedDocument> document = openLineDocument(unit, line);
     if (!document)
         return {};
@@ -98,22 +127,6 @@ QStringList renumberTaken(const StatementUnits& units, Cursor& lines, std::vecto
     return full;
 }
 
-/// The machine's register keeps the counter of its latest visit: a statement older than the reading that it
-/// holds leaves it alone.
-void recordReading(const Record& line) {
-    const QString serial = lineText(line, "AUTOMAT").trimmed();
-    const Date date = line.value("DATUM").as<Date>();
-    if (serial.isEmpty() || date.isEmpty())
-        return;
-    Cursor machines = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
-    if (!machines.seek(serial))
-        return;
-    const Date read = machines[szcisl::infdat];
-    if (!read.isEmpty() && read > date)
-        return;
-    machines.update({{szcisl::infdat, date}, {szcisl::pocitadlo, line.value("POCITADLO").as<Decimal>()}});
-}
-
 } // namespace
 
 StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
@@ -149,22 +162,13 @@ StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
             result.failed << doklad;
         if (saved.number.isEmpty())
             continue;
-        // The line knows its document before the counter is written, and is changed until it is: a save
-        // again after a counter that failed goes on with the same document, rather than storing the visit
-        // twice.
-        const auto mark = [&](bool changed) {
-            for (const QString& number : {doklad, pairOf(doklad)}) {
-                Cursor edited = lines.clone();
-                if (!number.isEmpty() &&
-                    edited.locate([&](const Record& row) { return lineText(row, "DOKLAD") == number; }))
-                    edited.update(
-                        {Change::named("ULOZENO", saved.number.text()), Change::named("ZMENA", changed)});
-            }
-        };
-        mark(true);
-        if (doklad.startsWith(machine))
-            recordReading(line);
-        mark(!saved.complete);
+        for (const QString& number : {doklad, pairOf(doklad)}) {
+            Cursor edited = lines.clone();
+            if (!number.isEmpty() &&
+                edited.locate([&](const Record& row) { return lineText(row, "DOKLAD") == number; }))
+                edited.update(
+                    {Change::named("ULOZENO", saved.number.text()), Change::named("ZMENA", !saved.complete)});
+        }
     }
     return result;
 }

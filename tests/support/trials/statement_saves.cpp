@@ -80,6 +80,8 @@ public:
                           .arg(there.toString(), route_.toString());
         if (visits == 0 && machineCounter() == reading)
             faults << "the counter of a visit that is not stored";
+        if (visits == 1 && machineCounter() != reading)
+            faults << "a visit stored with the counter " + machineCounter().toString();
         return loadings + visits;
     }
 
@@ -128,7 +130,8 @@ Modules statementModules() {
 
 void prepareRoute(Bookkeeper& books) {
     books.addLocation(route, {});
-    books.write("FP", {{"A1", 1000, 100, route}});
+    // Enough in the store for a loading at each write of a whole trial's saves.
+    books.write("FP", {{"A1", 1000, 100, "01"}, {"A1", 1000, 100, route}});
     Cursor machines = session().firm().open("SZCISL01");
     machines.insert({{szcisl::vcislo, machineSerial},
                      {szcisl::popis, "Kávovar"},
@@ -199,10 +202,10 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
         try {
             saved = window.save();
         } catch (const Error& error) {
-            thrown = true; // which the event loop tells the user, and the window stays open
+            // The save tells each failure itself; one that it lets through reaches the event loop.
+            thrown = true;
             ++toldByTheEventLoop;
-            if (!error.message().contains(failure))
-                faults << "the save failed with: " + error.message();
+            faults << "the save let through: " + error.message();
         }
         setWriteFault({});
         const QString heard = trial.listener.heard.join(" / ");
