@@ -136,6 +136,8 @@ TrialReport killWhileCarryingOver(const TrialStore& store, int sample, unsigned 
         if (const QStringList contents = contentsOf(next); contents != whole)
             faults << "the next firm after the second run differs from one run: " +
                           QStringList(contents).join(", ") + " against " + whole.join(", ");
+        // Each kill has a next firm of its own, and on a server each one kept open holds a connection.
+        Database::close(folder(write));
         for (const QString& fault : faults)
             report.faults
                 << QString("carried over and killed at write %1 of %2: %3").arg(write).arg(writes).arg(fault);
