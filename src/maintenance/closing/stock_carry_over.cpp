@@ -25,10 +25,6 @@
 namespace tavelorn {
 namespace {
 
-/// How many new lines of the opening stock are saved together. The layers of a large stock are carried a run
-/// at a time, each saved and let go as the walk goes on, rather than held in memory until the end of the unit.
-constexpr int linesPerPart = 1000;
-
 /// The opening stock document of the next firm, its working copies and the tables of the open firm that
 /// its lines come from.
 struct OpeningStock {
@@ -330,7 +326,7 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
                                                                {skschb::urrez, "P"}}));
         }
     }
-    if (stock.newLines.rowCount() >= linesPerPart)
+    if (stock.newLines.rowCount() >= std::max(1, stock.closing.linesPerPart))
         saveNewLines(stock);
 }
 

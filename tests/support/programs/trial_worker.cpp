@@ -27,6 +27,7 @@
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "maintenance/closing/next_firm.h"
+#include "maintenance/closing/stock_carry_over.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
@@ -170,6 +171,17 @@ void closeInto(const QStringList& words) {
     say("closed");
 }
 
+/// The stock carry-over as the closing window runs it, but saving its opening stock two lines a part, so that
+/// the trial's few layers are saved in several parts and a kill can fall between them.
+void carryStockInParts() {
+    if (const std::optional<CarryOver> frame = CarryOver::of(session().gfino))
+        PRENESSKLAD(*frame, {.accountingUnit = "01",
+                             .kodp = "INTERN",
+                             .closingAccount = "701",
+                             .carries = checklistCarriesOf(frame->open()),
+                             .linesPerPart = 2});
+}
+
 void carryOver(const QStringList& words) {
     const int dying = words.value(1).toInt();
     int writes = 0;
@@ -177,7 +189,12 @@ void carryOver(const QStringList& words) {
         if (++writes == dying)
             std::raise(SIGKILL); // before the write reaches the store
     });
-    for (const QString step : {"PRENESNEFAOBJ", "PRENESSERVIS", "PRENESVYR"}) {
+    // In the order of the closing window.
+    for (const QString step : {"PRENESNEFAOBJ", "PRENESSERVIS", "PRENESSKLAD", "PRENESVYR"}) {
+        if (step == "PRENESSKLAD") {
+            carryStockInParts();
+            continue;
+        }
         std::vector<Value> arguments{Value("SYUZAV00"), Value("01")};
         if (step != "PRENESNEFAOBJ")
             arguments.insert(arguments.end(), {Value("INTERN"), Value("701")});

@@ -1,5 +1,6 @@
-// A process killed at a write of the carry-overs of unfinished documents at the year closing, and the same
-// carry-overs run once more by the next login: the next firm must end as one whole run leaves it.
+// A process killed at a write of the carry-overs of unfinished documents and of the stock at the year
+// closing, and the same carry-overs run once more by the next login: the next firm must end as one whole run
+// leaves it.
 
 #include "consistency/consistency.h"
 #include "handles/skcisl.h"
@@ -19,9 +20,12 @@
 namespace tavelorn {
 namespace {
 
-/// A production order in progress, a service intervention with goods issued to it and an order half
-/// invoiced, each ticked in the closing checklist.
+/// A production order in progress, a service intervention with goods issued to it, an order half invoiced
+/// and the stock of a location, each ticked in the closing checklist. The carry-over of the trial saves its
+/// opening stock two lines a part, so that the location's layers are saved in several parts.
 void leaveWorkUnfinished(Bookkeeper& books) {
+    books.addItem("S");
+    books.write("FP", {{"S", 1, 10}, {"S", 2, 22}, {"S", 3, 36}, {"S", 4, 52}, {"S", 5, 70}});
     books.addItem("M");
     books.addItem("V");
     books.addWork("W");
@@ -38,7 +42,7 @@ void leaveWorkUnfinished(Bookkeeper& books) {
     const DocumentNumber order = books.write("OP", {{"A1", 10, 200}, {"A2", 4, 150}});
     books.invoice(order, {{0, 4}});
     Cursor checklist = books.unit("FV").firm().open("SYUZAV00");
-    for (const char* row : {"VYR01VY01", "OBJ01SZ01", "OBJ01OP01"})
+    for (const char* row : {"VYR01VY01", "OBJ01SZ01", "OBJ01OP01", "SKL0101"})
         checklist.insert({Change::named("UZAKCE", QString(row)), Change::named("UZSTAV", "ANO")});
 }
 
@@ -132,6 +136,8 @@ TrialReport killWhileCarryingOver(const TrialStore& store, int sample, unsigned 
         if (const QStringList contents = contentsOf(next); contents != whole)
             faults << "the next firm after the second run differs from one run: " +
                           QStringList(contents).join(", ") + " against " + whole.join(", ");
+        // Each kill has a next firm of its own, and on a server each one kept open holds a connection.
+        Database::close(folder(write));
         for (const QString& fault : faults)
             report.faults
                 << QString("carried over and killed at write %1 of %2: %3").arg(write).arg(writes).arg(fault);
