@@ -9,17 +9,26 @@
 namespace tavelorn {
 namespace {
 
-/// An invoice of two A1 at 100 Kč and its credit note for one of them, printed from the register: each print
-/// manager starts on, and marks, the document's own layout.
-TEST(CreditNotePrint, TheManagerStartsOnTheCreditNotesOwnLayout) {
+/// A firm that sells A1 at 100 Kč, with an invoice of `sold` and its credit note for `returned` of them.
+struct CreditNote : testing::Test {
+    CreditNote() { shell.logIn(); }
+
+    void sellAndReturn(int sold, int returned) {
+        Bookkeeper books(session().firm());
+        books.addItem("A1");
+        books.addSalePrice("A1", 100_d);
+        books.write("FP", {{"A1", sold + 5, 60}});
+        books.credit(books.write("FV", {{"A1", sold, 100}}), {{0, returned}});
+    }
+
     TestShell shell;
     User& user = shell.user;
-    shell.logIn();
-    Bookkeeper books(session().firm());
-    books.addItem("A1");
-    books.addSalePrice("A1", 100_d);
-    books.write("FP", {{"A1", 10, 60}});
-    books.credit(books.write("FV", {{"A1", 2, 100}}), {{0, 1}});
+};
+
+/// An invoice of two A1 at 100 Kč and its credit note for one of them, printed from the register: each print
+/// manager starts on, and marks, the document's own layout.
+TEST_F(CreditNote, TheManagerStartsOnTheCreditNotesOwnLayout) {
+    sellAndReturn(2, 1);
     const auto print = [&](const QString& file) {
         user.click("Tisk").sees("chybí adresa").click("OK").sees("bankovního účtu").click("OK");
         const QString chosen = user.text("format");
@@ -40,15 +49,8 @@ TEST(CreditNotePrint, TheManagerStartsOnTheCreditNotesOwnLayout) {
 
 /// Twenty-five A1 sold and all returned: the credit note's items hold 25 coming back into stock, and its grid
 /// says that it counts them returned, beside the negative total of 25 × 100 Kč and 21 % VAT.
-TEST(CreditNotePrint, TheCreditNotesItemsSayTheyCountWhatIsReturned) {
-    TestShell shell;
-    User& user = shell.user;
-    shell.logIn();
-    Bookkeeper books(session().firm());
-    books.addItem("A1");
-    books.addSalePrice("A1", 100_d);
-    books.write("FP", {{"A1", 30, 60}});
-    books.credit(books.write("FV", {{"A1", 25, 100}}), {{0, 25}});
+TEST_F(CreditNote, TheCreditNotesItemsSayTheyCountWhatIsReturned) {
+    sellAndReturn(25, 25);
     user.choose("Prodej", "Faktury vydané");
     user.pickRow("doklady", 1).click("Detail");
     EXPECT_THAT(user.headers("polozky"), testing::Contains("Vráceno"));

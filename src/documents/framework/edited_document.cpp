@@ -223,6 +223,14 @@ bool EditedDocument::seekItem(const QString& key) {
     return items().seek(key);
 }
 
+bool EditedDocument::hasLiveItems() {
+    if (!hasCopies())
+        return false;
+    Cursor rows = items().clone();
+    rows.top();
+    return !rows.atEnd();
+}
+
 bool EditedDocument::needsPartnerForItems() const {
     return !unit_.moduleRow()[symods::ispres] && !unit_.moduleRow()[symods::ismont];
 }

@@ -140,6 +140,8 @@ public:
     bool seekItem(const QString& key);
     /// The module row's flags of stock transfers and assemblies, which need no partner for their items.
     bool needsPartnerForItems() const;
+    /// Whether the working copy holds a live item (a rounding line counts), which a re-pricing could change.
+    bool hasLiveItems();
 
     /// Stores the items of a document whose header is stored, as SaveDoc() does.
     SaveResult saveItems(const SaveOptions& options = {});

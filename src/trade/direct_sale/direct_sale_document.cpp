@@ -10,19 +10,6 @@
 #include "trade/common/invoice_saving.h"
 
 namespace tavelorn {
-namespace {
-
-/// Whether the working copy holds a live item; a rounding line counts.
-bool hasItems(EditedDocument& document) {
-    if (!document.hasCopies())
-        return false;
-    Cursor items = document.items().clone();
-    items.top();
-    return !items.atEnd();
-}
-
-} // namespace
-
 DocumentSaving DirectSaleDocument::directSaleSaving() {
     DocumentSaving saving = DocumentSaving::standard();
     saving.checks.insert(saving.checks.begin(), {"KONTRDOKLSLEV", &checkVolumeDiscount});
@@ -68,7 +55,7 @@ Control& DirectSaleDocument::directionChoice() {
                        .options({"Příjem peněz (prodej)", "Výdej peněz (nákup)"})
                        .horizontal()
                        .enabled([this] { return editace() && may("ZMENUCSTR"); })
-                       .when([this] { return editace() && !hasItems(document()); })
+                       .when([this] { return editace() && !document().hasLiveItems(); })
                        .changed([this] {
                            const bool in = control("ucstrana").value().as<int>() == 1;
                            record().set(sypohb::ucstr, in).set(sypohb::skstr, !in);

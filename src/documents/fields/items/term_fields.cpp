@@ -24,14 +24,6 @@ EditedItem& entryOf(const Control& control) {
     return *entry;
 }
 
-/// Whether the working copy holds a live item, which a re-pricing could change.
-bool hasItems(EditedDocument& document) {
-    if (!document.hasCopies())
-        return false;
-    Cursor items = document.items().clone();
-    items.top();
-    return !items.atEnd();
-}
 
 /// A price type with a suffix carries a surcharge in place of the discount.
 Field<Decimal> discountField(const Record& header) {
@@ -162,7 +154,7 @@ Verdict dokslevproc::check() {
     if (typed.isZero() && Ispris("NEPREP0SL", placeOf(document.unit())))
         return true;
     // Asking whether to re-price a document that has no items only puzzles the user.
-    if (typed.isZero() && !hasItems(document))
+    if (typed.isZero() && !document.hasLiveItems())
         return true;
     if (typed.isZero() && prompter().ask({.text = "Chcete přepočítat položkové ceny",
                                           .title = "Dotaz",
