@@ -24,7 +24,6 @@ EditedItem& entryOf(const Control& control) {
     return *entry;
 }
 
-
 /// A price type with a suffix carries a surcharge in place of the discount.
 Field<Decimal> discountField(const Record& header) {
     const QString type = header[sypohb::cena];
