@@ -78,6 +78,28 @@ TEST_F(BankStatement, ALineTypedAfterAnotherKeepsItsStatementDateSymbolsAndSide)
     EXPECT_EQ(user.text("vypno"), "7") << "a new window takes the statement of the unit's last line";
 }
 
+// The posting window posts from the keyboard, and the bar opens from F10 beside it.
+TEST_F(BankStatement, PostsByKeysThoughTheBarHasTheLetter) {
+    user.choose("Finance", "Banka").click("Nový doklad").type("vypno", "3").type("devcastka", "120");
+    save();
+    user.closeWindow().sees("").click("OK");
+    const DocumentNumber line = lines().back()[sypohb::doklad];
+    user.pick("doklady", lines().back()[sypohb::cislodokl].toString(0)).click("Detail").pressAccessKey("Kontovat");
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + line.text());
+
+    const QStringList before = books.postings(line);
+    user.type("ucetno", "221").click("Účtovat na Dal").type("dalcastka", "5").pressAccessKey("Kontovat");
+    const QStringList credited = before + QStringList{"Z Cr 221 5.00"};
+    EXPECT_EQ(books.postings(line), credited);
+    user.press("F10");
+    EXPECT_TRUE(user.isMenuOpen());
+    user.press("ESC");
+    EXPECT_FALSE(user.isMenuOpen());
+    user.type("ucetno", "221").click("Účtovat na Má dáti").type("mdcastka", "5").pressAccessKey("Kontovat");
+    EXPECT_EQ(books.postings(line), credited + QStringList{"Z Dr 221 5.00"})
+        << "the window's keys work again after Esc";
+}
+
 TEST_F(BankStatement, TheRegisterOpensASavedLineToLookAtAndToEdit) {
     user.choose("Finance", "Banka").click("Nový doklad").type("vypno", "3").type("devcastka", "120");
     save();
@@ -91,7 +113,8 @@ TEST_F(BankStatement, TheRegisterOpensASavedLineToLookAtAndToEdit) {
     EXPECT_FALSE(user.isVisible("vybervs")) << "the chooser is for a line being edited";
     EXPECT_FALSE(user.isVisible("nevs"));
     EXPECT_TRUE(user.isEnabled("Kontovat"));
-    user.click("Kontovat");
+    // From the keyboard too.
+    user.pressAccessKey("Kontovat");
     EXPECT_EQ(user.title(), "Účtování dokladu : " + saved[sypohb::doklad].text());
     user.closeWindow();
     user.click("Opravit").type("popis", "Vrácený přeplatek").type("devcastka", "125").click("Uložit");

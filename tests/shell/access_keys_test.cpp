@@ -27,6 +27,37 @@ QString plain(const QString& prompt) {
     return QString(prompt).remove("\\<").trimmed();
 }
 
+/// A caption answers to a letter of the bar only when it has no other: each of its letters is the bar's or
+/// another caption's of the window.
+bool hasNoOtherLetter(const QString& caption, QChar letter, const AccessKeyList& shown, const AccessKeyList& bar) {
+    QSet<QChar> taken;
+    for (const auto& [given, owner] : shown)
+        if (given != letter)
+            taken.insert(given);
+    for (const auto& [given, pad] : bar)
+        taken.insert(given);
+    return std::ranges::all_of(caption, [&](QChar character) {
+        character = character.toLower();
+        return !character.isLetterOrNumber() || character == letter || taken.contains(character);
+    });
+}
+
+/// Each letter is given once in the window, and one of the bar's only to a caption that has no other.
+void expectKeysOfTheWindow(const QString& title, const AccessKeyList& shown, const AccessKeyList& bar) {
+    QMap<QChar, QString> given, padOf;
+    for (const auto& [letter, pad] : bar)
+        padOf[letter] = pad;
+    for (const auto& [letter, caption] : shown) {
+        EXPECT_FALSE(given.contains(letter)) << title.toStdString() << ": Alt+" << QString(letter).toStdString()
+                                             << " in " << caption.toStdString() << " and in "
+                                             << given.value(letter).toStdString();
+        EXPECT_TRUE(!padOf.contains(letter) || hasNoOtherLetter(caption, letter, shown, bar))
+            << title.toStdString() << ": Alt+" << QString(letter).toStdString() << " in " << caption.toStdString()
+            << " and in the menu bar's " << padOf.value(letter).toStdString();
+        given[letter] = caption;
+    }
+}
+
 class AccessKeys : public testing::Test {
 protected:
     AccessKeys() {
@@ -77,21 +108,12 @@ protected:
     /// The front window gives each letter once, and none of the bar's while the bar can be used beside it.
     void expectUniqueKeys(bool barAtHand = true) {
         const QString title = user.title();
-        QMap<QChar, QString> given;
         // Beside a modal window, such as the task editor, the bar cannot be used.
         const std::shared_ptr<Window> front = Window::active();
-        if (barAtHand && !(front && front->isModal())) {
-            for (const auto& [letter, caption] : user.menuBarKeys())
-                given[letter] = "the menu bar's " + caption;
-        }
+        const AccessKeyList bar = barAtHand && !(front && front->isModal()) ? user.menuBarKeys() : AccessKeyList{};
         const AccessKeyList shown = user.accessKeys();
         EXPECT_FALSE(shown.empty()) << title.toStdString() << " underlines nothing";
-        for (const auto& [letter, caption] : shown) {
-            EXPECT_FALSE(given.contains(letter))
-                << title.toStdString() << ": Alt+" << QString(letter).toStdString() << " in "
-                << caption.toStdString() << " and in " << given.value(letter).toStdString();
-            given[letter] = caption;
-        }
+        expectKeysOfTheWindow(title, shown, bar);
         ++windowsSeen;
     }
 
@@ -334,6 +356,9 @@ protected:
             for (const Control* control : showing)
                 before.push_back(control->value());
             pressed = nullptr;
+            // An earlier key may have changed the window, so that the caption shows its letter no more.
+            if (!std::ranges::count(user.accessKeysInView(), std::pair{letter, caption}))
+                continue;
             user.press("ALT+" + QString(letter).toUpper());
             if (user.isMenuOpen()) {
                 ADD_FAILURE() << where << " opens a menu";
@@ -380,17 +405,8 @@ TEST_P(EveryEntry, UnderlinesEachLetterOnceAndItActs) {
         if (!Window::active())
             continue;
         const QString title = user.title();
-        QMap<QChar, QString> given;
-        if (!Window::active()->isModal()) {
-            for (const auto& [letter, caption] : user.menuBarKeys())
-                given[letter] = "the menu bar's " + caption;
-        }
-        for (const auto& [letter, caption] : user.accessKeys()) {
-            EXPECT_FALSE(given.contains(letter))
-                << title.toStdString() << ": Alt+" << QString(letter).toStdString() << " in "
-                << caption.toStdString() << " and in " << given.value(letter).toStdString();
-            given[letter] = caption;
-        }
+        expectKeysOfTheWindow(title, user.accessKeys(),
+                              Window::active()->isModal() ? AccessKeyList{} : user.menuBarKeys());
         // Every register makes a new document, and from the keyboard too.
         if (user.isVisible("Nový doklad")) {
             EXPECT_TRUE(std::ranges::count(user.accessKeys(), QString("Nový doklad"), &AccessKeyList::value_type::second))

@@ -44,7 +44,7 @@ protected:
 
     /// A new order from the register, for the partner ALFA, of the product S1 by its set definition.
     void newOrderOfS1() {
-        user.press("ALT+K");
+        user.press("ALT+L");
         user.press("v");
         alt("Nový doklad");
         fill("prkod", "ALFA");
@@ -85,7 +85,7 @@ protected:
 // row, received into 01, stands for their sum: 60 + 20 + 0 = 80 for one piece.
 TEST_F(ProductionOrder, MadeByKeyboardWithItsRefusalsSavedAndItsItemsMoved) {
     shell.set("VYAKCE", true, {"VY"});
-    user.press("ALT+K");
+    user.press("ALT+L");
     user.press("v");
     alt("Nový doklad");
     EXPECT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)");
@@ -163,7 +163,7 @@ TEST_F(ProductionOrder, MadeByKeyboardWithItsRefusalsSavedAndItsItemsMoved) {
 TEST_F(ProductionOrder, RefusesAnOrderThatCannotBeMade) {
     books->addItem("S2", {{skcisl::rozklad, true}, {skcisl::serno, true}});
     shell.set("NULMN", true, {"VY"});
-    user.press("ALT+K");
+    user.press("ALT+L");
     user.press("v");
     alt("Nový doklad");
     alt("Převzít");

@@ -53,7 +53,7 @@ protected:
 
     /// A piece of S1 for ALFA, typed into the register's new order: 2 × K1, 1 × K2, 1 × PRACE.
     DocumentNumber newOrder() {
-        user.press("ALT+K");
+        user.press("ALT+L");
         user.press("v");
         user.pressAccessKey("Nový doklad");
         fill("prkod", "ALFA");

@@ -154,7 +154,7 @@ TEST_F(ProductionStory, FromTheReceivedOrderThroughItsStatesToTheDelivery) {
     expectSoundBooks("after the production order");
 
     // From the register of production orders, its states
-    menu("K", "v");
+    menu("L", "v");
     changeTo("VYDEJ");
     EXPECT_EQ(QString(books->header(production)[sypohb::stav]).trimmed(), "VYDEJ");
     EXPECT_EQ(levels(production),

@@ -88,7 +88,7 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
     expectSoundBooks("after the purchase");
 
     // The transfer of five pieces from 01 to 02
-    menu("K", "p");
+    menu("L", "p");
     alt("Nový doklad");
     EXPECT_EQ(user.text("zlokace"), "01");
     reach("dolokace");
@@ -126,7 +126,7 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
     user.press("ESC");
 
     // An internal issue of one piece of A1 for the partner ALFA, at its unit price
-    menu("K", "i");
+    menu("L", "i");
     alt("Výdej");
     EXPECT_EQ(user.title(), "Výdejový interní doklad : ID01");
     fill("prkod", "ALFA");
@@ -162,7 +162,7 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
     user.press("ESC");
 
     // The assembly of one S1 from one of each component
-    menu("K", "m");
+    menu("L", "m");
     alt("Montáž");
     EXPECT_EQ(user.title(), "Montáž : JM01");
     fill("kodsest", "S1");

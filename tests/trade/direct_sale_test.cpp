@@ -111,7 +111,7 @@ TEST_F(DirectSale, AnItemWithoutAPartnerTellsHowToGiveOne) {
     user.sees("zaškrtnutí „Zadat partnera“").click("OK");
     user.click("preber").sees("Nejdříve vyplňte partnera dokladu").click("OK");
     user.sees("zaškrtnutí „Zadat partnera“").click("OK");
-    user.check("penaliz");
+    user.pressAccessKey("Zadat partnera"); // ticked from the keyboard, its fields open
     user.click("vloz").sees("Nejdříve vyplňte partnera dokladu").click("OK");
     user.type("prkod", "ZAKAZNIK").press("TAB").click("vloz");
     EXPECT_EQ(user.title(), "Detail položky přímého prodeje");

@@ -1,5 +1,6 @@
 #include "platform/forms/focus.h"
 
+#include "platform/forms/access_keys.h"
 #include "platform/forms/widgets/window_view.h"
 #include "platform/forms/window.h"
 
@@ -180,6 +181,9 @@ std::function<void()> Focus::accessedBy(QChar letter) const {
         if (std::function<void()> action = control->accessedBy(letter))
             return action;
     }
+    // The letter of a control that cannot be used now does nothing: it is the window's, not the bar's.
+    if (window_.accessKeys().letters().contains(letter.toLower()))
+        return [] {};
     return nullptr;
 }
 

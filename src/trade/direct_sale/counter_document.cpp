@@ -15,7 +15,7 @@ ppdoklad02::ppdoklad02(const DocumentCall& call) : DirectSaleDocument(call) {
 }
 
 Layout ppdoklad02::partnerFields() {
-    Control& on = field<CheckBox>("penaliz").caption("Zadat partnera").changed([this] {
+    Control& on = field<CheckBox>("penaliz").caption("\\<Zadat partnera").changed([this] {
         partnerOn_ = control("penaliz").value().logical();
     });
     on.bind(Binding::none());

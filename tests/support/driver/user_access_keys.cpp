@@ -94,9 +94,12 @@ AccessKeyList User::menuBarKeys() {
 }
 
 User& User::pressAccessKey(const QString& caption) {
-    for (const auto& [letter, shown] : accessKeys()) {
-        if (shown == caption)
-            return press("ALT+" + QString(letter).toUpper());
+    // The letter that the user sees underlined, before one of a page behind.
+    for (const AccessKeyList& keys : {accessKeysInView(), accessKeys()}) {
+        for (const auto& [letter, shown] : keys) {
+            if (shown == caption)
+                return press("ALT+" + QString(letter).toUpper());
+        }
     }
     throw UserFailure('"' + caption + "\" has no access key." + describeScreen());
 }

@@ -116,6 +116,23 @@ public:
         return {};
     }
 
+    /// F10 opens the first pad of the bar at hand, from which the arrows and the pads' letters go on, even in
+    /// a window whose own keys have some of the bar's letters.
+    static std::optional<Work> firstPadAction() {
+        for (MenuBar* bar : all_ | std::views::reverse) {
+            if (!bar->isAtHand())
+                continue;
+            for (QAction* pad : bar->actions()) {
+                if (pad->isVisible() && pad->isEnabled() && !pad->isSeparator())
+                    return [bar = QPointer(bar), pad = QPointer(pad)] {
+                        if (bar && pad)
+                            bar->setActiveAction(pad);
+                    };
+            }
+        }
+        return {};
+    }
+
     /// Esc closes a pad's pop-up but leaves its bar holding the keys, so that the next letter would go to the
     /// bar and not to the window. Once the last pop-up is gone, the bar gives the keys back.
     static void leaveAfterEscape() {
@@ -208,6 +225,8 @@ private:
             return [entry = *hotKey] { runEntry(entry); };
         if (const auto window = Window::active(); window && window->claimsKey(key))
             return {};
+        if (key == QKeyCombination(Qt::Key_F10))
+            return MenuBar::firstPadAction();
         return MenuBar::shortcutAction(key);
     }
 

@@ -94,11 +94,19 @@ void AccessKeys::share(const std::vector<const Caption*>& displaced) {
         if (chosen[index] >= 0)
             take(*displaced[index], chosen[index]);
     }
+    // A caption that has no free letter of its own keeps the one that it asks for, even where the bar has
+    // it: while the window is in front its letter comes first, and the bar's pad opens from F10.
+    for (std::size_t index = 0; index < displaced.size(); ++index) {
+        const Caption& caption = *displaced[index];
+        if (chosen[index] < 0 && !given_.contains(caption.plain[caption.marked].toLower()))
+            take(caption, caption.marked, Over::Bar);
+    }
 }
 
-bool AccessKeys::take(const Caption& caption, qsizetype place) {
+bool AccessKeys::take(const Caption& caption, qsizetype place, Over over) {
     const QChar letter = caption.plain[place].toLower();
-    if (!letter.isLetterOrNumber() || reserved_.contains(letter) || given_.contains(letter))
+    if (!letter.isLetterOrNumber() || (over == Over::None && reserved_.contains(letter)) ||
+        given_.contains(letter))
         return false;
     given_.insert(letter);
     places_.emplace(std::pair{caption.control, caption.part}, Given{place, letter});

@@ -170,6 +170,29 @@ TEST_F(Menus, EscThatClosesAPadGivesTheKeysBackToTheWindow) {
     EXPECT_EQ(user.text("nazev"), "Hnědé") << "what is typed after Esc goes to the field";
 }
 
+// A caption whose every letter the bar or the window has keeps its own over the bar's, as the window's keys
+// come first; the bar then opens from F10.
+TEST_F(Menus, ACaptionWithNoOtherLetterKeepsItsOwnOverTheBars) {
+    class Address : public Window {
+        QString number, postcode;
+        Layout layout() override {
+            return Column{Form{{"\\<Číslo", field("cislo", number)}, {"\\<PSČ", field("psc", postcode)}},
+                          button("smaz", "\\<Smazat", [this] { postcode.clear(); })};
+        }
+    };
+    user.start([] { Window::create<Address>()->show(); });
+    EXPECT_THAT(user.accessKeys(), testing::Contains(std::pair{QChar('p'), QString("PSČ")}));
+    user.press("ALT+P");
+    EXPECT_FALSE(user.isMenuOpen());
+    EXPECT_EQ(user.focus(), "psc");
+    user.press("F10");
+    EXPECT_TRUE(user.isMenuOpen());
+    user.press("ESC");
+    EXPECT_FALSE(user.isMenuOpen());
+    user.pressAccessKey("Číslo").press("ALT+P");
+    EXPECT_EQ(user.focus(), "psc");
+}
+
 TEST(Keys, HaveOneSpelling) {
     for (const auto& [name, spelling] :
          std::initializer_list<std::pair<QString, QString>>{{"ctrl+f5", "CTRL+F5"},
