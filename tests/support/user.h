@@ -126,6 +126,7 @@ public:
     QStringList clippedHeaders(const QString& control);
     /// The texts of the cells that are too long for their columns, and so are cut off as they are drawn.
     QStringList clippedCells(const QString& control);
+    /// Every row: a long list, which reads on only as it is scrolled, is scrolled to its end and back.
     std::vector<QStringList> rows(const QString& control);
     QStringList column(const QString& control, const QString& header);
     /// -1 when there is none.

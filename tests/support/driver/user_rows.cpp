@@ -127,6 +127,7 @@ QStringList User::clippedCells(const QString& control) {
 
 std::vector<QStringList> User::rows(const QString& control) {
     return readRows(*stage_, find(control), [](const ShownRows& shown) {
+        shown.readToEnd();
         std::vector<QStringList> rows;
         for (int row = 0; row < shown.count(); ++row)
             rows.push_back(shown.texts(row));

@@ -253,6 +253,15 @@ bool ShownRows::scrolledOn() const {
     return count() > before;
 }
 
+void ShownRows::readToEnd() const {
+    QScrollBar* bar = view_->verticalScrollBar();
+    const int shown = bar->value();
+    while (scrolledOn())
+        continue;
+    bar->setValue(shown);
+    QCoreApplication::processEvents();
+}
+
 int ShownRows::columnWith(const QString& header) const {
     if (const qsizetype column = headers().indexOf(header); column >= 0)
         return int(column);

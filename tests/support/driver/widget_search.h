@@ -52,6 +52,9 @@ public:
     int rowWith(const QString& cellText) const;
     int columnWith(const QString& header) const;
     int modelColumn(int column) const { return columns_[column]; }
+    /// Reads a long list on to its last row, as a user who scrolls down to the end of it, and scrolls back to
+    /// where it was.
+    void readToEnd() const;
 
 private:
     /// Scrolls a long list to its last rows read; true when it has read more.

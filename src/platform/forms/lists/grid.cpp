@@ -175,7 +175,7 @@ Grid& Grid::rowColor(const Formula& formula) {
 // clang-format off
 Grid& Grid::rowBackColor(GridColumn::Colorer colorer) { rowBackColor_ = std::move(colorer); return *this; }
 Grid& Grid::emptyText(const QString& text) { emptyText_ = text; invalidate(); return *this; }
-Grid& Grid::lines(int count) { lines_ = count; return *this; }
+Grid& Grid::lines(int count) { lines_ = count; rows_->setLines(count); return *this; }
 Grid& Grid::rowChanged(std::function<void()> handler) { rowChanged_ = std::move(handler); return *this; }
 Grid& Grid::activated(std::function<void()> handler) { activated_ = std::move(handler); return *this; }
 Grid& Grid::rightClicked(std::function<void()> handler) { rightClicked_ = std::move(handler); return *this; }

@@ -112,7 +112,7 @@ void RowWindow::readAround(Cursor& cursor, RecordNumber anchor, int line) {
 void RowWindow::readOn(Cursor& cursor, bool backwards) {
     const KeepPlace keep(cursor);
     bool more = cursor.goTo((backwards ? rows_.front() : rows_.back()).number);
-    for (int count = 0; more && count < reach; ++count) {
+    for (int count = 0; more && count < reach(); ++count) {
         more = backwards ? cursor.previous() : cursor.next();
         if (more && backwards) {
             rows_.push_front(currentRowOf(cursor));

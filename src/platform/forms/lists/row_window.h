@@ -2,6 +2,7 @@
 
 #include "platform/tables/cursor.h"
 
+#include <algorithm>
 #include <deque>
 
 namespace tavelorn {
@@ -24,8 +25,11 @@ struct ListingStamp {
 /// grows as the user scrolls; it never counts the rows. Reading leaves the cursor where it was.
 class RowWindow {
 public:
-    /// How far it reads each way from the view.
-    static constexpr int reach = 250;
+    /// The most it reads each way from the view at once.
+    static constexpr int farthest = 250;
+    /// How far it reads each way from the view: ten screens, so that a list of a few lines over a large
+    /// table reads about as much as one over a small table, and never so little that paging reads each time.
+    int reach() const { return std::clamp(10 * lines_, 50, farthest); }
 
     /// Brings a cursor that is at the end, or on a row that it does not list, to one that it does. True when
     /// the row is another than the last time.

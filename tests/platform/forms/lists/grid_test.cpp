@@ -13,7 +13,9 @@ struct GridTest : testing::Test {
         return grid("zbozi").over(rows).columns(
             {column("Kód", kod), column("Název", nazev), column("Cena", cena)});
     }
-    QString currentCode() { return user.column("zbozi", "Kód").value(user.currentRow("zbozi")); }
+    /// Of the current row alone, the code being the first column: the whole column of a long list is read to
+    /// its end.
+    QString currentCode() { return user.text("zbozi"); }
 
     Cursor rows = goods(5);
     User user;
@@ -91,7 +93,7 @@ TEST_F(GridTest, ReadsLittleOfALargeTableAndPagesThroughItWithoutGaps) {
 
     user.press("END");
     EXPECT_EQ(currentCode(), code(20'000));
-    EXPECT_LT(tested, 4 * RowWindow::reach);
+    EXPECT_LT(tested, 4 * RowWindow::farthest);
 
     for (int page = 0; page < 70; ++page)
         user.press("PGUP");
@@ -99,6 +101,37 @@ TEST_F(GridTest, ReadsLittleOfALargeTableAndPagesThroughItWithoutGaps) {
     EXPECT_EQ(currentCode(), code(20'000 - 70 * (read.lines() - 1)));
     EXPECT_EQ(read.rows()[read.top()].number, rows.recordNumber());
     EXPECT_EQ(read.rows().back().number - read.rows().front().number, read.size() - 1);
+}
+
+TEST_F(GridTest, AListOfAFewLinesReadsAFewScreensOfALargeTable) {
+    rows = goods(20'000);
+    int tested = 0;
+    rows.setTest([&](const Record& row) { return ++tested, !row[hotovo]; });
+    show(user, goodsGrid().lines(5));
+
+    // Ten screens of five lines are 50 rows listed; every other row is passed over, so about 100 are tested.
+    // Read as far as a full-sized list, the five lines would test some 500.
+    EXPECT_LT(tested, 150);
+    EXPECT_EQ(currentCode(), code(1));
+    user.press("END");
+    EXPECT_EQ(currentCode(), code(19'999));
+}
+
+TEST_F(GridTest, TheUserReadsALongListToItsEndAndFindsTheViewAsItWas) {
+    rows = goods(1'000);
+    Grid& shown = goodsGrid().lines(5);
+    show(user, shown);
+    user.press("DOWN", "DOWN");
+
+    // Read as far as a list reads at once, at most 250 rows each way of the view, it would end far short.
+    QStringList all;
+    for (int row = 1; row <= 1'000; ++row)
+        all << code(row);
+    EXPECT_EQ(user.column("zbozi", "Kód"), all);
+    EXPECT_EQ(shown.rowWindow().top(), 0);
+    EXPECT_EQ(currentCode(), code(3));
+    user.press("DOWN");
+    EXPECT_EQ(currentCode(), code(4));
 }
 
 TEST_F(GridTest, HeadersSortAndColumnsKeepTheirArrangement) {
