@@ -115,8 +115,8 @@ void wholeClosing() {
                 small.rows(), rounds,
                 across([](const ClosedFirm&, const ClosedFirm& whole) { return whole.filling; }),
                 across([](const ClosedFirm& tenth, const ClosedFirm&) { return tenth.filling; }));
-    std::printf("%-18s %9s %9s %10s %10s %7s %9s %9s\n", "step", "rows", "s tenth", "s whole", "us/row", "ratio",
-                "MB tenth", "MB whole");
+    std::printf("%-18s %9s %9s %10s %10s %7s %9s %9s\n", "step", "rows", "s tenth", "s whole", "us/row",
+                "ratio", "MB tenth", "MB whole");
     const std::vector<StepFigures>& steps = wholes.front().steps;
     std::vector<double> ratios(steps.size()), tenthSeconds(steps.size());
     for (std::size_t n = 0; n < steps.size(); ++n) {
