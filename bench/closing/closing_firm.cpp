@@ -21,6 +21,7 @@
 #include "platform/storage/store.h"
 #include "platform/values/text.h"
 #include "support/bookkeeper.h"
+#include "support/figures.h"
 
 #include <QElapsedTimer>
 
@@ -241,6 +242,7 @@ std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, int or
         QString routine;
         std::vector<Value> arguments;
         int rows;
+        QString name = routine;
     };
     const std::vector<Step> steps{
         {"GENFIRMU", {Value(Date(2026, 12, 31)), Value(nextFolder), Value(20270001)}, scale.rows()},
@@ -252,6 +254,10 @@ std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, int or
         {"PRENESSERVIS", {checklist, Value(unit), Value(kodp), Value(closingAccount)}, scale.rows()},
         {"PRENESKOMISI", {checklist, Value(unit), Value(kodp), Value(closingAccount)}, scale.rows()},
         {"PRENESSKLAD", {checklist, Value(unit), Value(kodp), Value(closingAccount)}, scale.layers},
+        {"PRENESSKLAD",
+         {checklist, Value(unit), Value(kodp), Value(closingAccount)},
+         scale.layers,
+         "PRENESSKLAD_again"},
         {"PRENESUC", {checklist, Value(unit), Value(closingAccount)}, scale.lines},
         {"PRENESHV", {checklist, Value(unit), Value(resultAccount), Value(closingAccount)}, scale.lines},
         {"PRENESVYR", {checklist, Value(unit), Value(kodp), Value(closingAccount)}, scale.rows()},
@@ -260,14 +266,16 @@ std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, int or
     for (const Step& step : steps) {
         QElapsedTimer timer;
         const std::int64_t roundTrips = serverRoundTrips();
+        restartPeak();
+        const double resident = residentMegabytes();
         timer.start();
         try {
             registry().call(step.routine, step.arguments);
         } catch (const Error& error) {
             throw Error("The closing's step " + step.routine + " failed: " + error.message());
         }
-        figures.push_back(
-            {step.routine, step.rows, double(timer.nsecsElapsed()) / 1e9, serverRoundTrips() - roundTrips});
+        figures.push_back({step.name, step.rows, double(timer.nsecsElapsed()) / 1e9,
+                           serverRoundTrips() - roundTrips, peakMegabytes() - resident});
     }
     return figures;
 }

@@ -32,14 +32,16 @@ int fillFirm(Database& firm, Bookkeeper& books, const Scale& scale);
 
 /// What one step of the closing took.
 struct StepFigures {
-    QString routine;
-    int rows = 0; ///< the rows of the firm that the step carries
+    QString routine; ///< with "_again" for a step run a second time
+    int rows = 0;    ///< the rows of the firm that the step carries
     double seconds = 0;
     std::int64_t roundTrips = 0; ///< with the firm on a database server
+    double megabytes = 0;        ///< the most memory that the step held beyond what the process held before
 };
 
 /// Closes the year of the filled firm into `nextFolder` by the steps of the closing window, in its order and
-/// with its arguments, each timed. A step that fails throws.
+/// with its arguments, each timed. The stock carry-over is run twice, as after a closing that broke off or
+/// that the user runs again: the second run finds the opening stock of the first. A step that fails throws.
 std::vector<StepFigures> closeTheYear(Database& firm, const Scale& scale, int orderRows,
                                       const QString& nextFolder);
 

@@ -115,7 +115,8 @@ void wholeClosing() {
                 small.rows(), rounds,
                 across([](const ClosedFirm&, const ClosedFirm& whole) { return whole.filling; }),
                 across([](const ClosedFirm& tenth, const ClosedFirm&) { return tenth.filling; }));
-    std::printf("%-14s %9s %9s %10s %10s %7s\n", "step", "rows", "s tenth", "s whole", "us/row", "ratio");
+    std::printf("%-18s %9s %9s %10s %10s %7s %9s %9s\n", "step", "rows", "s tenth", "s whole", "us/row",
+                "ratio", "MB tenth", "MB whole");
     const std::vector<StepFigures>& steps = wholes.front().steps;
     std::vector<double> ratios(steps.size()), tenthSeconds(steps.size());
     for (std::size_t n = 0; n < steps.size(); ++n) {
@@ -126,14 +127,19 @@ void wholeClosing() {
         ratios[n] = across([&](const ClosedFirm& tenth, const ClosedFirm& whole) {
             return perRow(whole.steps[n]) / perRow(tenth.steps[n]);
         });
-        std::printf("%-14s %9d %9.3f %10.3f %10.2f %7.2f\n", qPrintable(steps[n].routine), steps[n].rows,
-                    tenthSeconds[n], seconds, 1e6 * seconds / steps[n].rows, ratios[n]);
+        const double tenthMegabytes =
+            across([n](const ClosedFirm& tenth, const ClosedFirm&) { return tenth.steps[n].megabytes; });
+        const double megabytes =
+            across([n](const ClosedFirm&, const ClosedFirm& whole) { return whole.steps[n].megabytes; });
+        std::printf("%-18s %9d %9.3f %10.3f %10.2f %7.2f %9.1f %9.1f\n", qPrintable(steps[n].routine),
+                    steps[n].rows, tenthSeconds[n], seconds, 1e6 * seconds / steps[n].rows, ratios[n],
+                    tenthMegabytes, megabytes);
     }
     const double seconds =
         across([](const ClosedFirm&, const ClosedFirm& whole) { return total(whole.steps); });
     const double tenthTotal =
         across([](const ClosedFirm& tenth, const ClosedFirm&) { return total(tenth.steps); });
-    std::printf("%-14s %9d %9.3f %10.3f %10.2f %7.2f\n", "whole", large.rows(), tenthTotal, seconds,
+    std::printf("%-18s %9d %9.3f %10.3f %10.2f %7.2f\n", "whole", large.rows(), tenthTotal, seconds,
                 1e6 * seconds / large.rows(), across(wholeRatio));
     report("closing_seconds_of_the_whole_firm", seconds, std::numeric_limits<double>::infinity());
     report("closing_row_of_the_whole_firm_against_one_of_a_tenth", across(wholeRatio), 1.3);
@@ -183,9 +189,9 @@ void closingOnServer() {
         return;
     }
     std::printf("closing of %d rows on the server\n", issueScale.dividedBy(serverParts).rows());
-    std::printf("%-14s %9s %9s %12s %9s\n", "step", "rows", "s", "round trips", "per row");
+    std::printf("%-18s %9s %9s %12s %9s\n", "step", "rows", "s", "round trips", "per row");
     for (const StepFigures& step : *steps)
-        std::printf("%-14s %9d %9.3f %12lld %9.3f\n", qPrintable(step.routine), step.rows, step.seconds,
+        std::printf("%-18s %9d %9.3f %12lld %9.3f\n", qPrintable(step.routine), step.rows, step.seconds,
                     static_cast<long long>(step.roundTrips), double(step.roundTrips) / step.rows);
     for (const StepFigures& step : *steps) {
         const double perRow = double(step.roundTrips) / step.rows;

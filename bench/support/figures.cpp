@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <vector>
 
 namespace tavelorn::bench {
@@ -84,6 +85,11 @@ double residentMegabytes() {
 
 double peakMegabytes() {
     return statusMegabytes("VmHWM:");
+}
+
+void restartPeak() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void report(const std::string& name, double value, double limit) {

@@ -29,6 +29,9 @@ Turns inTurns(const Work& work, const Work& yardstick, int rounds = 15);
 double residentMegabytes();
 /// The most that this process has held in memory.
 double peakMegabytes();
+/// Gives back to the system what the process has freed, and starts its peak anew from what it holds now,
+/// so that peakMegabytes() after some work tells the most that the work held.
+void restartPeak();
 
 /// Prints "name value limit ok|MISSED".
 void report(const std::string& name, double value, double limit);

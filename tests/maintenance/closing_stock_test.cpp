@@ -195,6 +195,149 @@ TEST_F(ClosingStock, CarriedAgainMovesWhatTheNextYearHasIssuedOntoTheLineThatNow
     EXPECT_THAT(checkBooks(next()), IsEmpty());
 }
 
+/// How a carry-over saved two lines a part is broken off at a write to the opening stock lines, as a kill
+/// there leaves it, and what each run of it leaves.
+struct BrokenRun {
+    const char* name;
+    int brokenAt;         ///< the write to the lines of the first run at which it breaks off
+    bool corrected;       ///< the closed year sells more before the run again
+    int runAgainBrokenAt; ///< and the run again breaks off too, at its write to the lines; 0: never
+    QStringList afterTheBreak;
+    QStringList lines;
+    std::map<QString, QStringList> layers;
+    Decimal value;
+};
+
+void PrintTo(const BrokenRun& run, std::ostream* out) {
+    *out << run.name;
+}
+
+class ClosingStockBrokenOff : public ClosingStock, public testing::WithParamInterface<BrokenRun> {
+protected:
+    struct BreaksOff {};
+
+    /// As the closing window runs the step, but two lines a part.
+    void carryInParts(int brokenAt) const {
+        int writes = 0;
+        setWriteFault([&](const QString& table) {
+            if (table.startsWith("SKUCHB") && ++writes == brokenAt)
+                throw BreaksOff();
+        });
+        const auto carry = [&] {
+            const std::optional<CarryOver> frame = CarryOver::of(session().gfino);
+            ASSERT_TRUE(frame);
+            PRENESSKLAD(*frame, {.accountingUnit = "01",
+                                 .kodp = "INTERN",
+                                 .closingAccount = "395",
+                                 .carries = checklistCarriesOf(frame->open()),
+                                 .linesPerPart = 2});
+        };
+        if (brokenAt > 0)
+            EXPECT_THROW(carry(), BreaksOff);
+        else
+            carry();
+        setWriteFault({});
+    }
+};
+
+// Seven layers, two a part: A1 3 at 110 (of 5 for 550.00) and 3 at 130, B2 4 at 50 and 2 at 60, and the
+// pieces X1, X2 and X3 of C3 at 40. The correction sells one A1 of the first and the four B2 of the third:
+// the first A1 line goes, and the line that carries its 2 pieces now is received after the kept ones, so the
+// next year issues its layer last.
+const QStringList wholeRun = {"A1 01 3 / 330 330 20260401", "A1 01 3 / 390 390 20260601",
+                              "B2 01 4 / 200 200 20260501", "B2 01 2 / 120 120 20260601",
+                              "C3 01 1 / 40 40 20260701",   "C3 01 1 / 40 40 20260701",
+                              "C3 01 1 / 40 40 20260701"};
+const std::map<QString, QStringList> wholeRunsLayers = {
+    {"A1", {"3 / 330.00", "3 / 390.00"}},
+    {"B2", {"4 / 200.00", "2 / 120.00"}},
+    {"C3", {"1 / 40.00 #X1", "1 / 40.00 #X2", "1 / 40.00 #X3"}}};
+const std::map<QString, QStringList> correctedLayers = {
+    {"A1", {"3 / 390.00", "2 / 220.00"}},
+    {"B2", {"2 / 120.00"}},
+    {"C3", {"1 / 40.00 #X1", "1 / 40.00 #X2", "1 / 40.00 #X3"}}};
+const BrokenRun brokenRuns[] = {
+    {.name = "InTheSecondPart",
+     .brokenAt = 4,
+     .corrected = false,
+     .runAgainBrokenAt = 0,
+     .afterTheBreak = wholeRun.mid(0, 2),
+     .lines = wholeRun,
+     .layers = wholeRunsLayers,
+     .value = 1160},
+    {.name = "InTheSecondPartAndTheClosedYearCorrected",
+     .brokenAt = 4,
+     .corrected = true,
+     .runAgainBrokenAt = 0,
+     .afterTheBreak = wholeRun.mid(0, 2),
+     .lines = {"A1 01 3 / 390 390 20260601", "A1 01 2 / 220 220 20260401", "B2 01 2 / 120 120 20260601",
+               "C3 01 1 / 40 40 20260701", "C3 01 1 / 40 40 20260701", "C3 01 1 / 40 40 20260701"},
+     .layers = correctedLayers,
+     .value = 850},
+    // The part that the run again breaks off in holds B2's line and the first of C3.
+    {.name = "AndTheRunAgainBrokenOffInItsSecondPart",
+     .brokenAt = 4,
+     .corrected = true,
+     .runAgainBrokenAt = 5,
+     .afterTheBreak = wholeRun.mid(0, 2),
+     .lines = {"A1 01 3 / 390 390 20260601", "A1 01 2 / 220 220 20260401", "B2 01 2 / 120 120 20260601",
+               "C3 01 1 / 40 40 20260701", "C3 01 1 / 40 40 20260701", "C3 01 1 / 40 40 20260701"},
+     .layers = correctedLayers,
+     .value = 850},
+    // The run again saves a part after X1 of C3, and must still find the line of X2 that the first run wrote.
+    {.name = "InTheLastPartAndTheClosedYearCorrected",
+     .brokenAt = 8,
+     .corrected = true,
+     .runAgainBrokenAt = 0,
+     .afterTheBreak = wholeRun.mid(0, 6),
+     .lines = {"A1 01 3 / 390 390 20260601", "B2 01 2 / 120 120 20260601", "C3 01 1 / 40 40 20260701",
+               "C3 01 1 / 40 40 20260701", "A1 01 2 / 220 220 20260401", "C3 01 1 / 40 40 20260701"},
+     .layers = correctedLayers,
+     .value = 850},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runs, ClosingStockBrokenOff, testing::ValuesIn(brokenRuns),
+                         [](const testing::TestParamInfo<BrokenRun>& run) { return run.param.name; });
+
+TEST_P(ClosingStockBrokenOff, RunAgainLeavesTheNextYearsStockAsOneWholeRun) {
+    const BrokenRun& run = GetParam();
+    books.addItem("C3", {{skcisl::scprij, true}});
+    books.on({2026, 3, 2}).write("FP", {{"A1", 10, 100}});
+    books.on({2026, 4, 1}).write("FP", {{"A1", 5, 110}});
+    books.on({2026, 5, 1}).write("FP", {{"B2", 4, 50}});
+    books.on({2026, 6, 1}).write("FP", {{"A1", 3, 130}, {"B2", 2, 60}});
+    books.on({2026, 7, 1}).write("FP", {{"C3", 3, 40, "01", {"X1", "X2", "X3"}}});
+    books.on({2026, 9, 1}).write("FV", {{"A1", 12, 200}});
+    tick({"01"});
+    makeNextFirm();
+    registry().call("PRENESCISL", {Value(session().gfino)});
+
+    carryInParts(run.brokenAt);
+    ASSERT_THAT(openingLines(), testing::ElementsAreArray(run.afterTheBreak)) << "where the run broke off";
+    if (run.corrected)
+        books.on({2026, 12, 20}).write("FV", {{"A1", 1, 200}, {"B2", 4, 60}});
+    if (run.runAgainBrokenAt > 0) {
+        carryInParts(run.runAgainBrokenAt);
+        ASSERT_THAT(openingLines(),
+                    testing::ElementsAre("A1 01 3 / 390 390 20260601", "A1 01 2 / 220 220 20260401"))
+            << "the run again broke off after its first part";
+    }
+    carryInParts(0);
+
+    EXPECT_THAT(openingLines(), testing::ElementsAreArray(run.lines));
+    Bookkeeper nextBooks(next());
+    for (const auto& [kod, layers] : run.layers)
+        EXPECT_THAT(nextBooks.layers(kod), testing::ElementsAreArray(layers)) << kod;
+    EXPECT_EQ(nextBooks.stockValue(), run.value);
+    EXPECT_EQ(nextBooks.balance("132"), run.value);
+    EXPECT_THAT(checkBooks(next()), IsEmpty());
+
+    carryInParts(0);
+    EXPECT_THAT(openingLines(), testing::ElementsAreArray(run.lines))
+        << "a run on the same year changes nothing";
+    EXPECT_EQ(nextBooks.stockValue(), run.value);
+}
+
 TEST_F(ClosingStock, CarriesOpenOrdersWithWhatIsStillOpenOfThemAndTheirReservations) {
     books.on({2026, 3, 2}).write("FP", {{"A1", 10, 100}});
     const DocumentNumber order = books.write("OP", {{"A1", 10, 200}, {"B2", 2, 50}});

@@ -25,8 +25,17 @@
 namespace tavelorn {
 namespace {
 
-/// The opening stock document of the next firm, its working copies and the tables of the open firm that
-/// its lines come from.
+/// The stored lines of one item of the opening stock document at a location, with their serial numbers.
+struct StoredItem {
+    QString kod;
+    bool passes =
+        true; ///< the item filter lets it through; the lines of an item that it stops stay as they are
+    std::vector<Record> lines;
+    std::vector<Record> serials;
+};
+
+/// The opening stock document of the next firm, the part of it that the run is at, and the tables of the
+/// open firm that its lines come from.
 struct OpeningStock {
     const CarryOver& frame;
     const StockClosing& closing;
@@ -34,18 +43,24 @@ struct OpeningStock {
     Unit sourceUnit; ///< the same unit of the open firm, whose stock set holds the layers
     DocumentNumber document;
     QStringList filter;
-    /// The lines that earlier runs stored, with what this run changes of them.
+    /// The part: the stored lines of its items, with what this run changes of them, and its new lines, with
+    /// their serial numbers. It is saved and let go every `linesPerPart` layers, so that a run again holds
+    /// no more of a large document than a first run does.
     Cursor lines;
     Cursor serials;
-    /// The new lines of the run of layers that the walk is at, with their serial numbers.
-    Cursor newLines;
-    Cursor newSerials;
+    int carriedInPart = 0;
+    /// The item that the walk of the layers is at, and those of its stored lines that carry a layer.
+    StoredItem item;
+    std::set<QString> met;
+    std::set<QString> serialsMet;
+    /// Stored lines of the items walked that carry no layer now, with their serial numbers: they go after
+    /// the part is saved, which receives what the closed year still holds.
+    std::vector<Record> unmet;
+    std::vector<Record> unmetSerials;
     /// The delivery notes that the parts of the document share.
     std::shared_ptr<std::vector<DirectNote>> notes = std::make_shared<std::vector<DirectNote>>();
     /// The rows of the parts that failed, told together when the unit is carried.
     SaveResult failedInParts;
-    std::set<QString> met;
-    std::set<QString> serialsMet;
     /// Items whose line keeps a quantity that the layer no longer has.
     QStringList held;
 
@@ -224,26 +239,55 @@ SaveOptions openingStockSave(const OpeningStock& stock) {
     return options;
 }
 
-Cursor newLinesCopy(const Unit& unit) {
-    return MkDoc(unit.open(skuchb::table), Order{"cislouc"});
+/// An empty part of the opening stock document, where a line is found by the layer that it carries.
+Cursor linesCopy(const Unit& unit) {
+    Cursor copy = MkDoc(unit.open(skuchb::table), Order{"cislouc"});
+    copy.addIndex("carried", Formula("SKP"));
+    copy.orderBy("cislouc");
+    return copy;
 }
 
-Cursor newSerialsCopy(const Unit& unit) {
+Cursor serialsCopy(const Unit& unit) {
     return MkDoc(unit.open(skschb::table), Order{"cislouc"});
 }
 
-/// The new lines of the walk so far are stored in the order of the walk, which is the closed year's FIFO
-/// order, and not by layer id, which a back-dated receipt would put last: the next year's layers of one
-/// delivery issue in the order they were received.
-void saveNewLines(OpeningStock& stock) {
-    if (stock.newLines.rowCount() == 0)
+void collectFailures(OpeningStock& stock, SaveResult&& saved) {
+    std::ranges::move(saved.failures, std::back_inserter(stock.failedInParts.failures));
+}
+
+/// The stored lines of the item that the walk is at and that carry no layer yet come into the part, with
+/// their serial numbers: those of a new item, or what is left of one after a part was saved in its middle.
+void takeIn(OpeningStock& stock) {
+    if (!stock.item.passes)
         return;
-    SaveOptions options = openingStockSave(stock);
-    options.tellsFailures = false;
-    std::ranges::move(SaveDoc(stock.unit, stock.document, {stock.newLines, &stock.newSerials}, options).failures,
-                      std::back_inserter(stock.failedInParts.failures));
-    stock.newLines = newLinesCopy(stock.unit);
-    stock.newSerials = newSerialsCopy(stock.unit);
+    for (const Record& line : stock.item.lines)
+        if (!stock.met.contains(line[skuchb::cislouc]))
+            stock.lines.insert(line);
+    for (const Record& serial : stock.item.serials)
+        if (!stock.met.contains(serial[skschb::cislouc]))
+            stock.serials.insert(serial);
+}
+
+/// The lines whose layer the closed year has used up, or holds at another quantity now, go. The next year's
+/// issues that drew on them move first (dissolve), which needs the lines that carry the layers now to be
+/// received, so this comes after the part is saved.
+void cancelUnmet(OpeningStock& stock);
+
+/// Saves the part in the order of the walk, which is the closed year's FIFO order, and not by layer id, which
+/// a back-dated receipt would put last: the next year's layers of one delivery issue in the order they were
+/// received. What the part's lines matched stays in the store only.
+void savePart(OpeningStock& stock) {
+    if (stock.carriedInPart > 0) {
+        SaveOptions options = openingStockSave(stock);
+        options.tellsFailures = false;
+        stock.lines.orderBy("cislouc");
+        collectFailures(stock, SaveDoc(stock.unit, stock.document, {stock.lines, &stock.serials}, options));
+    }
+    cancelUnmet(stock);
+    stock.lines = linesCopy(stock.unit);
+    stock.serials = serialsCopy(stock.unit);
+    stock.carriedInPart = 0;
+    takeIn(stock);
 }
 
 /// Puts the stored lines on the line that carries the layer: of those that name it, the one that receives
@@ -289,7 +333,6 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
         stock.met.insert(lines[skuchb::cislouc]);
         carried = false;
     }
-    Cursor& into = carried ? lines : stock.newLines;
     if (carried) {
         Record line = lines.record();
         if (line[skuchb::cena] != value)
@@ -298,7 +341,7 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
         lines.update(line.set({{skuchb::zmena, true}, {skuchb::zruseno, false}}));
         stock.met.insert(lines[skuchb::cislouc]);
     } else {
-        Record line = newOpeningLine(stock, stock.newLines)
+        Record line = newOpeningLine(stock, lines)
                           .set({{skuchb::kod, layer[skrohb::kod]},
                                 {skuchb::lokace, layer[skrohb::lokace]},
                                 {skuchb::skp, layer[skrohb::cisloro]},
@@ -306,16 +349,16 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
                                 {skuchb::mjedn, card ? (*card)[skcisl::mjedn] : QString()}});
         line.set(prices);
         deriveFromSource(stock, line, layer);
-        stock.newLines.insert(line.set(skuchb::zmena, true));
+        lines.insert(line.set(skuchb::zmena, true));
     }
-    const Record written = into.record();
+    const Record written = lines.record();
     const QString number = layer[skrohb::scislo].trimmed();
     if (!number.isEmpty()) {
         const QString serial = written[skuchb::lokace] + written[skuchb::kod] + number;
         if (stock.serialsMet.insert(serial).second) {
             // By the key of the line and number, which the working copy is ordered by: reading it from the
             // top for each number would grow with the square of the serial-numbered layers.
-            Cursor& serials = carried ? stock.serials : stock.newSerials;
+            Cursor& serials = stock.serials;
             if (!serials.seek(written[skuchb::cislouc], number))
                 serials.insert(
                     serials.newRecord().copyFrom(written).set({{skschb::scislo, number},
@@ -326,8 +369,8 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
                                                                {skschb::urrez, "P"}}));
         }
     }
-    if (stock.newLines.rowCount() >= std::max(1, stock.closing.linesPerPart))
-        saveNewLines(stock);
+    if (++stock.carriedInPart >= std::max(1, stock.closing.linesPerPart))
+        savePart(stock);
 }
 
 /// What of a line the next year issued and no other layer has room for is received again by a line of just
@@ -337,7 +380,7 @@ void carryLayer(OpeningStock& stock, const Record& layer) {
 std::optional<QString> receiveWhatStaysIssued(const OpeningStock& stock, const Record& line,
                                               const DrawsOnLine& draws) {
     const Decimal quantity = draws.withoutRoom;
-    Cursor copy = newLinesCopy(stock.unit);
+    Cursor copy = linesCopy(stock.unit);
     Record rest = newOpeningLine(stock, copy)
                       .set({{skuchb::kod, line[skuchb::kod]},
                             {skuchb::lokace, line[skuchb::lokace]},
@@ -395,40 +438,129 @@ bool dissolve(OpeningStock& stock, const Record& line) {
     return held();
 }
 
+void cancelUnmet(OpeningStock& stock) {
+    Cursor gone = linesCopy(stock.unit);
+    Cursor goneSerials = serialsCopy(stock.unit);
+    for (const Record& line : stock.unmet)
+        if (dissolve(stock, line))
+            gone.insert(Record(line).set({{skuchb::zruseno, true}, {skuchb::zmena, true}}));
+    for (const Record& serial : stock.unmetSerials)
+        goneSerials.insert(serial);
+    stock.unmet.clear();
+    stock.unmetSerials.clear();
+    if (gone.rowCount() == 0)
+        return;
+    SaveOptions options = openingStockSave(stock);
+    options.tellsFailures = false;
+    collectFailures(stock, SaveDoc(stock.unit, stock.document, {gone, &goneSerials}, options));
+}
+
+/// The stored lines of the opening stock document at a location, item by item: the tag KOD orders them by
+/// item as the layers' order does, so each item's lines are read as the walk of the layers comes to it.
+class StoredLines {
+public:
+    StoredLines(const OpeningStock& stock, const QString& lokace)
+        : stock_(stock), lokace_(lokace),
+          walk_(stock.unit.open(skuchb::table, "kod").startingWith("SK", lokace)), row_(walk_.begin()) {}
+
+    /// The code of the next item that has lines; nothing after the last.
+    std::optional<QString> nextItem() {
+        while (row_ != std::default_sentinel && !isOfDocument(*row_))
+            ++row_;
+        if (row_ == std::default_sentinel)
+            return std::nullopt;
+        return (*row_)[skuchb::kod];
+    }
+
+    /// The lines of the item, which must be the next; none when it has none.
+    StoredItem take(const QString& kod) {
+        StoredItem item{.kod = kod, .passes = passesFilter(stock_.filter, kod), .lines = {}, .serials = {}};
+        for (; row_ != std::default_sentinel && (*row_)[skuchb::kod] == kod; ++row_)
+            if (isOfDocument(*row_))
+                item.lines.push_back(*row_);
+        if (!item.passes || item.lines.empty())
+            return item;
+        std::set<QString> keys;
+        for (const Record& line : item.lines)
+            keys.insert(line[skuchb::cislouc]);
+        for (const Record& serial : stock_.unit.open(skschb::table, "scislo").startingWith(lokace_, kod))
+            if (keys.contains(serial[skschb::cislouc]))
+                item.serials.push_back(serial);
+        return item;
+    }
+
+private:
+    /// A live line: a cancelled one has its key lowered.
+    bool isOfDocument(const Record& line) const {
+        return line[skuchb::cislouc].startsWith(stock_.document.padded());
+    }
+
+    const OpeningStock& stock_;
+    QString lokace_;
+    Walk walk_;
+    Walk::Iterator row_;
+};
+
+void beginItem(OpeningStock& stock, StoredItem&& item) {
+    stock.item = std::move(item);
+    stock.met.clear();
+    stock.serialsMet.clear();
+    takeIn(stock);
+}
+
+/// The item's stored lines that carry no layer now carry one that is used up or gone.
+void endItem(OpeningStock& stock) {
+    const StoredItem item = std::exchange(stock.item, {});
+    if (item.passes) {
+        for (const Record& line : item.lines)
+            if (!stock.met.contains(line[skuchb::cislouc]))
+                stock.unmet.push_back(line);
+        for (const Record& serial : item.serials)
+            if (!stock.met.contains(serial[skschb::cislouc]))
+                stock.unmetSerials.push_back(serial);
+    }
+    stock.met.clear();
+    if (stock.carriedInPart + std::ssize(stock.unmet) >= std::max(1, stock.closing.linesPerPart))
+        savePart(stock);
+}
+
 /// The open layers of each item of the location, oldest first: an item's draws come first in the order, its
-/// open layers next, and its used-up ones last.
+/// open layers next, and its used-up ones last. The stored lines of the document are met item by item
+/// alongside, those of items that have no layer any more among them.
 void carryLocation(OpeningStock& stock, const QString& lokace) {
+    StoredLines stored(stock, lokace);
+    const auto itemsWithoutLayersBefore = [&](const std::optional<QString>& kod) {
+        for (std::optional<QString> next = stored.nextItem(); next && (!kod || compareText(*next, *kod) < 0);
+             next = stored.nextItem()) {
+            beginItem(stock, stored.take(*next));
+            endItem(stock);
+        }
+    };
     Cursor layers = stock.sourceUnit.open(skrohb::table, "fifo");
-    QString skipped;
+    std::optional<QString> walked;
     for (const Record& layer : layers.startingWith(lokace)) {
         const QString kod = layer[skrohb::kod];
-        if (!passesFilter(stock.filter, kod)) {
-            if (kod != skipped) {
+        if (kod != walked) {
+            if (walked)
+                endItem(stock);
+            itemsWithoutLayersBefore(kod);
+            StoredItem item = stored.nextItem() == kod
+                                  ? stored.take(kod)
+                                  : StoredItem{.kod = kod, .passes = passesFilter(stock.filter, kod)};
+            if (!item.passes) {
                 const Scope lent{{"kod", kod.trimmed()}};
                 Chyba("UZAV", 37, {.notice = true});
             }
-            skipped = kod;
-            continue;
+            beginItem(stock, std::move(item));
+            walked = kod;
         }
-        if (layer[skrohb::skstr] && layer[skrohb::zbyva] > 0)
+        if (stock.item.passes && layer[skrohb::skstr] && layer[skrohb::zbyva] > 0)
             carryLayer(stock, layer);
     }
-    // What the closed year still holds is received before the lines that no layer carries now go, so that
-    // the next year's issues that drew on those can move onto it.
-    saveNewLines(stock);
-    // Lines of the location that carry no layer now carry one that is used up or gone.
-    for (const Record& line : stock.lines.openAgain("cislouc").all()) {
-        if (line[skuchb::typ] != "SK" || line[skuchb::lokace] != lokace ||
-            stock.met.contains(line[skuchb::cislouc]))
-            continue;
-        if (!stock.filter.isEmpty() && !passesFilter(stock.filter, line[skuchb::kod]))
-            continue;
-        if (!dissolve(stock, line))
-            continue;
-        Cursor row = stock.lines.openAgain("cislouc");
-        row.seek(line[skuchb::cislouc]);
-        row.update({{skuchb::zruseno, true}, {skuchb::zmena, true}});
-    }
+    if (walked)
+        endItem(stock);
+    itemsWithoutLayersBefore(std::nullopt);
+    savePart(stock);
 }
 
 /// Whether the next firm's own closing checklist carries the location, as it has when the next year was
@@ -465,26 +597,20 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
         Chyba("UZAV", 1);
         return;
     }
-    OpeningStock stock{
-        .frame = frame,
-        .closing = closing,
-        .unit = *unit,
-        .sourceUnit = *source,
-        .document = carryOverDocument("ID", number),
-        .filter = stockFilter(),
-        .lines = MkDoc(unit->open(skuchb::table), "cislouc", {carryOverDocument("ID", number)}),
-        .serials = MkDoc(unit->open(skschb::table), "cislouc", {carryOverDocument("ID", number)}),
-        .newLines = newLinesCopy(*unit),
-        .newSerials = newSerialsCopy(*unit)};
+    OpeningStock stock{.frame = frame,
+                       .closing = closing,
+                       .unit = *unit,
+                       .sourceUnit = *source,
+                       .document = carryOverDocument("ID", number),
+                       .filter = stockFilter(),
+                       .lines = linesCopy(*unit),
+                       .serials = serialsCopy(*unit)};
     carryLimits(frame, *source, *unit);
     makeHeader(stock);
-    stock.lines.addIndex("carried", Formula("SKP"));
     for (const QString& lokace : locations) {
         carryLocation(stock, lokace);
         markLocations(stock, lokace);
     }
-    stock.lines.orderBy("cislouc");
-    SaveDoc(*unit, stock.document, {stock.lines, &stock.serials}, openingStockSave(stock));
     reportFailures(unit->firm(), stock.failedInParts);
     if (!stock.held.isEmpty()) {
         stock.held.removeDuplicates();

@@ -13,9 +13,9 @@ struct StockClosing {
     QString closingAccount; ///< the account that takes their counter entry
     /// Whether the row of the closing checklist with this key is marked to carry ("SKL" + unit + location).
     std::function<bool(const QString& key)> carries;
-    /// How many new lines of the opening stock are saved together. The layers of a large stock are carried a
-    /// part at a time, each saved and let go as the walk goes on, rather than held in memory until the end
-    /// of the unit.
+    /// How many layers' lines of the opening stock are saved together, new ones and those that an earlier run
+    /// stored alike. The layers of a large stock are carried a part at a time, each saved and let go as the
+    /// walk goes on, rather than held in memory until the end of the unit.
     int linesPerPart = 1000;
 };
 
