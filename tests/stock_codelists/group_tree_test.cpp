@@ -16,7 +16,6 @@ namespace {
 /// Tools at the top, hand tools and a sold set inside it; a loop leads from the hand tools back up.
 struct GroupTree : EditorsTest {
     GroupTree() : EditorsTest(registerStockCodeLists) {
-        forgetKeptTrees();
         item("NAR", "Nářadí", true, "");
         item("RUC", "Ruční nářadí", true, "");
         item("SADA", "Sada klíčů", true, "ZBOZI");
@@ -33,7 +32,6 @@ struct GroupTree : EditorsTest {
                                                                                     {"RUC", "NAR"}})
             addMember(members, group, member);
     }
-    ~GroupTree() override { forgetKeptTrees(); }
 
     void item(const QString& code, const QString& name, bool group, const QString& accounting,
               Decimal price = 0) {
@@ -79,6 +77,17 @@ TEST_F(GroupTree, TheKeptTreeServesLaterBuildsUntilTheTablesAreAskedAgain) {
     addMember(members, "NAR", "ELE");
     EXPECT_THAT(built(TreeSource::Kept), ElementsAre("#NAR=Nářadí", "#NAR|RUC=Ruční nářadí"));
     EXPECT_THAT(built(TreeSource::Tables), testing::Contains("#NAR|ELE=Elektro"));
+}
+
+TEST_F(GroupTree, TheKeptTreeGoesWithItsFirm) {
+    EXPECT_THAT(built(TreeSource::Kept), testing::SizeIs(2));
+    item("ELE", "Elektro", true, "");
+    addMember(members, "NAR", "ELE");
+    const QString folder = firm.database().folder();
+    Database::close(folder);
+    Tree& tree = make<Tree>();
+    initstrom(tree, Unit(Database::at(folder), {.stock = "01", .items = "01"}), TreeSource::Kept);
+    EXPECT_THAT(keys(tree), ElementsAre("#NAR=Nářadí", "#NAR|ELE=Elektro", "#NAR|RUC=Ruční nářadí"));
 }
 
 TEST_F(GroupTree, EachStockUnitKeepsATreeOfItsOwn) {

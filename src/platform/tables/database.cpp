@@ -109,8 +109,7 @@ Database& Database::atOrCreate(const QString& folder) {
 void Database::close(const QString& folder) {
     OpenDatabases& open = openDatabases();
     if (const std::shared_ptr<Database> database = open.byPlace.take(placeOf(folder))) {
-        database->store_.reset();
-        database->cache_.reset();
+        database->letGo();
         open.closed.push_back(database);
         open.bySpelling.clear();
     }
@@ -119,8 +118,7 @@ void Database::close(const QString& folder) {
 void Database::closeAll() {
     OpenDatabases& open = openDatabases();
     for (const std::shared_ptr<Database>& database : std::exchange(open.byPlace, {})) {
-        database->store_.reset();
-        database->cache_.reset();
+        database->letGo();
         open.closed.push_back(database);
     }
     open.bySpelling.clear();
@@ -158,6 +156,17 @@ QString Database::derivedFrom(const QString& table, const QByteArray& key,
     if (ReadCache* cache = readCacheOf(name))
         return cache->derived(store(), name, key, work);
     return work();
+}
+
+std::any& Database::keptWhileOpen(const QString& name) {
+    store(); // refuses a closed folder
+    return kept_[name];
+}
+
+void Database::letGo() {
+    store_.reset();
+    cache_.reset();
+    kept_.clear();
 }
 
 void Database::setPatience(std::chrono::milliseconds patience) {

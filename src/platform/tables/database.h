@@ -3,6 +3,9 @@
 #include "platform/storage/store.h"
 #include "platform/tables/cursor.h"
 
+#include <any>
+#include <map>
+
 namespace tavelorn {
 
 class ReadCache;
@@ -79,16 +82,23 @@ public:
     /// What `work` makes of the table's rows alone, such as the answer to a look-up that takes several
     /// reads. Where the table's reads are kept, so is the answer, under `key`, until the table changes.
     QString derivedFrom(const QString& table, const QByteArray& key, const std::function<QString()>& work);
+    /// What a layer above builds once of the folder's tables and keeps while the folder is open, under a name
+    /// of its own; empty until it is first set. It goes with close(), so that a run that works in one firm
+    /// after another holds only what it keeps of those still open, and a firm opened again is built anew.
+    std::any& keptWhileOpen(const QString& name);
 
 private:
     Database(QString folder, std::unique_ptr<Store> store, bool shared);
 
     static Database& adopt(const QString& folder, std::unique_ptr<Store> store);
+    /// Of the store and all that is kept of it.
+    void letGo();
 
     QString folder_;
     std::unique_ptr<Store> store_;
     bool shared_;
     std::unique_ptr<ReadCache> cache_;
+    std::map<QString, std::any> kept_;
 };
 
 /// By path: "MAIN\SYERHL00". A name without a folder is a temporary table when there is one of that name, and

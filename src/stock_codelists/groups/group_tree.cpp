@@ -22,15 +22,15 @@ struct KeptNode {
     QString parent, member, text;
 };
 using KeptTree = std::multimap<QString, KeptNode>;
+/// One tree a stock unit, since units differ in their groups: by the unit's table of groups.
+using KeptTrees = std::map<QString, KeptTree>;
 
-/// One tree a stock unit, since units differ in their groups.
-std::map<QString, KeptTree>& keptTrees() {
-    static std::map<QString, KeptTree> trees;
-    return trees;
-}
-
-QString unitKey(const Unit& stock) {
-    return stock.firm().folder() + u'|' + stock.tableName(skvkus::table);
+/// Those of the unit's firm, which go when the firm is closed.
+KeptTrees& keptTrees(const Unit& stock) {
+    std::any& kept = stock.firm().keptWhileOpen("stock group trees");
+    if (!kept.has_value())
+        kept = KeptTrees();
+    return std::any_cast<KeptTrees&>(kept);
 }
 
 class Builder {
@@ -105,21 +105,18 @@ void initstrom(Tree& tree, const Unit& stock, TreeSource source) {
     Builder builder(tree, stock);
     if (source == TreeSource::Tables)
         return builder.fromTables({}, {}, nullptr);
-    auto& trees = keptTrees();
-    if (const auto kept = trees.find(unitKey(stock)); kept != trees.end())
+    KeptTrees& trees = keptTrees(stock);
+    const QString unitKey = stock.tableName(skvkus::table);
+    if (const auto kept = trees.find(unitKey); kept != trees.end())
         return builder.fromKept(kept->second, {}, {});
     KeptTree filled;
     builder.fromTables({}, {}, &filled);
-    trees.emplace(unitKey(stock), std::move(filled));
+    trees.emplace(unitKey, std::move(filled));
 }
 
 QString groupOfNode(const QString& key) {
     const qsizetype bar = key.lastIndexOf(u'|');
     return bar < 0 ? key.mid(1) : key.mid(bar + 1);
-}
-
-void forgetKeptTrees() {
-    keptTrees().clear();
 }
 
 } // namespace tavelorn

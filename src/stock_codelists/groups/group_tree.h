@@ -9,7 +9,7 @@ class Unit;
 
 /// Where the tree of item groups is read from.
 enum class TreeSource {
-    /// The copy kept for the session, which the first build of the unit's tree fills.
+    /// The copy kept while the unit's firm stays open, which the first build of the unit's tree fills.
     Kept,
     /// The group rows and item cards as they are now.
     Tables,
@@ -22,8 +22,5 @@ void initstrom(Tree& tree, const Unit& stock, TreeSource source);
 
 /// The group that a node of initstrom() stands for.
 QString groupOfNode(const QString& key);
-
-/// Forgets the kept trees, as the end of a session does.
-void forgetKeptTrees();
 
 } // namespace tavelorn

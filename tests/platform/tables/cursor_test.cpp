@@ -113,6 +113,56 @@ TEST_F(Cursors, DoNotStepOnToRowsThatWereReadLongAgo) {
     EXPECT_TRUE(rows.next() && rows[stav] == 30);
 }
 
+/// SKSTAV01 of the rows A to H, whose stock is their record number, read through a table that counts its
+/// reads: in the SQLite file, or with `true` on the tests' server.
+class SlowWalks : public StockFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam() && !testServer())
+            GTEST_SKIP() << "No test server in " TAVELORN_TEST_SERVER;
+        stockWith({"A", "B", "C", "D", "E", "F", "G", "H"});
+        if (GetParam()) {
+            Database::close("DATA");
+            moveStore("DATA", *testServer());
+        }
+        table = std::make_shared<CountingTable>(Database::at("DATA").open("SKSTAV01"));
+    }
+
+    /// Longer than a batch is taken to be fresh.
+    static void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+
+    std::shared_ptr<CountingTable> table;
+};
+
+INSTANTIATE_TEST_SUITE_P(, SlowWalks, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnTheServer" : "InTheFile"; });
+
+TEST_P(SlowWalks, ReadEachBatchOnceWhileNobodyWrites) {
+    Cursor rows(table, {"kod"});
+    Texts met;
+    for (rows.top(); !rows.atEnd(); rows.next()) {
+        met.push_back(rows[kod]);
+        pause();
+    }
+    EXPECT_EQ(met, (Texts{"A", "B", "C", "D", "E", "F", "G", "H"}));
+    // Batches of one, two and four rows, and one of eight that finds only H.
+    EXPECT_EQ(table->reads, 4);
+    EXPECT_EQ(table->rows, 8);
+}
+
+TEST_P(SlowWalks, StepOnToWhatAnotherProcessCommittedOnceTheirBatchIsOld) {
+    Cursor rows(table, {"kod"});
+    rows.top();
+    ASSERT_TRUE(rows.skip(3) && rows[kod] == "D"); // which read D to G
+    setElsewhere(5, {{stav, 50}});
+    setElsewhere(6, {{stav, 60}});
+    pause();
+    EXPECT_TRUE(rows.next() && rows[kod] == "E" && rows[stav] == 50);
+    pause();
+    EXPECT_TRUE(rows.next() && rows[kod] == "F" && rows[stav] == 60);
+    EXPECT_TRUE(rows.next() && rows[kod] == "G" && rows[stav] == 7);
+}
+
 TEST_F(Cursors, SurviveTheirTableBeingAlteredEmptiedAndDropped) {
     Cursor rows = stockWith({"A", "B", "C", "D"}, "misto");
     rows.setRange({"01"}).next();

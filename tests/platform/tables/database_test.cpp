@@ -30,6 +30,23 @@ TEST_F(Databases, FailClearlyOnceClosedAndOpenAgain) {
     EXPECT_EQ(openTable("DATA\\SKSTAV01")[kod], "A");
 }
 
+TEST_F(Databases, LetGoOfWhatIsKeptOfThemWhenClosed) {
+    const auto tree = std::make_shared<Texts>(Texts{"NAR", "RUC"});
+    const std::weak_ptr<Texts> held = tree;
+    data.keptWhileOpen("tree") = tree;
+    Database::createAt("JINA\\").keptWhileOpen("tree") = std::make_shared<Texts>();
+    EXPECT_EQ(*std::any_cast<std::shared_ptr<Texts>>(Database::at("data").keptWhileOpen("tree")), *tree);
+    EXPECT_FALSE(data.keptWhileOpen("list").has_value());
+
+    Database::close("data");
+    EXPECT_EQ(held.use_count(), 1) << "only the test holds it now";
+    EXPECT_THROW(data.keptWhileOpen("tree"), StorageError);
+    EXPECT_FALSE(Database::at("data").keptWhileOpen("tree").has_value());
+    EXPECT_TRUE(Database::at("JINA").keptWhileOpen("tree").has_value()) << "another firm's stays";
+    Database::closeAll();
+    EXPECT_FALSE(Database::at("JINA").keptWhileOpen("tree").has_value());
+}
+
 TEST_F(Databases, FindTablesByPathAndMask) {
     data.create(stockDefinition("_ABC1234.UDF"));
     data.create(stockDefinition("syjedn00.dbf"));

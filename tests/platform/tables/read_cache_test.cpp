@@ -2,19 +2,10 @@
 
 #include "platform/storage/postgres/postgres_store.h"
 
-#include <QFile>
-
 #include <thread>
 
 namespace tavelorn {
 namespace {
-
-std::optional<QString> testServer() {
-    QFile address(TAVELORN_TEST_SERVER "/connection");
-    if (!address.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return QString::fromUtf8(address.readAll()).trimmed();
-}
 
 /// SKSTAV01 with the rows A and B, whose reads are kept: in the SQLite file, or with `true` on the tests'
 /// server.

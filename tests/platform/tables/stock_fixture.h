@@ -8,7 +8,17 @@
 #include "platform/tables/work_areas.h"
 #include "support/temporary_folder.h"
 
+#include <QFile>
+
 namespace tavelorn {
+
+/// Where the tests' database server listens, when it runs.
+inline std::optional<QString> testServer() {
+    QFile address(TAVELORN_TEST_SERVER "/connection");
+    if (!address.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(address.readAll()).trimmed();
+}
 
 constexpr TableStem stockStem("SKSTAV", TableHome::Stock);
 constexpr Field<QString> lokace("LOKACE"), kod("KOD"), nazev("NAZEV");
@@ -89,6 +99,7 @@ public:
     }
     int rowCount() override { return table_->rowCount(); }
     std::uint64_t version() override { return table_->version(); }
+    void catchUp() override { table_->catchUp(); }
     Database* database() override { return table_->database(); }
 
     int reads = 0;

@@ -9,7 +9,7 @@ namespace {
 constexpr int largestBatch = 256;
 /// Each read in stored order may look at all of the range's keys, so it reads many rows at once.
 constexpr int storedOrderBatch = 16'384;
-/// Another process's commit is noticed only by reading, so this is how late a step may show it.
+/// Another process's commit is noticed only by asking the store, so this is how late a step may show it.
 constexpr std::chrono::milliseconds batchLife(50);
 
 } // namespace
@@ -55,8 +55,19 @@ std::optional<StoredRow> Scan::next(CursorState& reader) {
     }
 }
 
-bool Scan::isStale(CursorState& reader) const {
-    return reader.table()->version() != version_ || std::chrono::steady_clock::now() - readAt_ > batchLife;
+/// The table's version tells of this process's writes at once, and of another process's commits once the store
+/// has looked for them; so a batch that has grown old is kept while the store, asked now, has seen none. A slow
+/// walk of a long range would otherwise read its batches again and again, the more the longer the range.
+bool Scan::isStale(CursorState& reader) {
+    Table& table = *reader.table();
+    if (table.version() != version_)
+        return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - readAt_ <= batchLife)
+        return false;
+    table.catchUp();
+    readAt_ = now;
+    return table.version() != version_;
 }
 
 /// A variable that the filter uses may have let more keys in since the batch was read.

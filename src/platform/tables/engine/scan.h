@@ -7,7 +7,8 @@
 namespace tavelorn {
 
 /// Hands out the rows that a view shows, one by one in one direction. It reads ahead in batches, which grow
-/// while they are used up and are dropped when the table changes or they get old.
+/// while they are used up and are dropped when the table changes: at once for a write of this process, and
+/// for another's commit once the batch has got old enough to ask the store.
 class Scan {
 public:
     struct Plan {
@@ -39,7 +40,7 @@ public:
     const View& view() const { return *view_; }
 
 private:
-    bool isStale(CursorState& reader) const;
+    bool isStale(CursorState& reader);
     bool hasReachedEnd(CursorState& reader) const;
     void readBatch(int rows, CursorState& reader);
     void checkKeyIsUnchanged(const TableShape& now, CursorState& reader) const;
