@@ -93,6 +93,12 @@ public:
     SaveOutcome write(EditedDocument& document) const;
 };
 
+/// Logs why a save that the store failed was taken back whole, in the firm's SYCHYB.TXT under `action`, and
+/// tells the user, as soon as no transaction is open, that nothing of the document was written and that what
+/// was entered stays in the window, with the reason. A save that writes a document outside DocumentSaving
+/// reports its failure so too.
+void reportUnwritten(const Error& failure, const QString& action, const Unit& unit);
+
 /// The header checks that every document has (`kontrdoklad`): visible numbers, counters, the order of the
 /// issue dates, required cost centre, project and partner, the tax date and the unit's own KONTROLAD.
 /// Without `projectRequired` a missing project passes, for a document whose save makes one.
