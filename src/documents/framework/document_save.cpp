@@ -385,7 +385,10 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
         if (const RowFailure* lost = outcome.items.lostByTheStore())
             throw StorageError(StorageError::Reason::Other, lost->what + ": " + lost->reason);
         transaction.commit();
+        outcome.undos.clear();
     } catch (const Error& failure) {
+        for (auto undo = outcome.undos.rbegin(); undo != outcome.undos.rend(); ++undo)
+            (*undo)();
         document.header() = typed;
         if (isNew)
             document.setNumber({});

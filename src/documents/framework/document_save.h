@@ -41,6 +41,10 @@ struct SaveOutcome {
     SaveResult items;
     /// The steps after the header that failed, which the user has been told of.
     QStringList failedSteps;
+    /// What a step in the header's transaction changed of the document beside the store, given back, the
+    /// last first, when the transaction is not committed: the document then holds what it held before the
+    /// save, and a save again writes all of it. A step adds its own as soon as it has changed the copies.
+    std::vector<std::function<void()>> undos;
 
     bool saved() const { return state == Saved; }
     /// Saved, with every item and step.
