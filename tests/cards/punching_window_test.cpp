@@ -4,6 +4,7 @@
 #include "handles/sypohb.h"
 #include "handles/vkcisl.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/store.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/states/state_change.h"
 #include "workflow/states/state_tables.h"
@@ -228,6 +229,45 @@ TEST_F(Punching, HolesAreRecordedWithTheirTimesAndBookNothing) {
     EXPECT_EQ(user.text("vysk0"), "500");
     EXPECT_EQ(user.text("rezie1"), "25,000");
     user.picture(inRunFolder("vysek_otvoru.png"));
+}
+
+// The store fails one write of a save: the firm's writer stamp as the save begins, a record, or the stamp as
+// it commits. The user is told that nothing was written, the order holds what it held, and the window keeps
+// what was typed, so that "Uložit" again stores it once.
+TEST_F(Punching, AWriteThatTheStoreFailsIsToldAndLeavesTheOrderAsItWas) {
+    struct Failing {
+        const char* table;
+        int write;
+    };
+    openFromMenu();
+    QStringList stored = items(order);
+    for (const Failing failing : {Failing{"SYMAIN00", 1}, Failing{"VYPREB01", 2}, Failing{"SYMAIN00", 2}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(failing.table).arg(failing.write).toStdString());
+        const QStringList recorded = records(order);
+        choose("K2026-001");
+        user.type("rezie0", "90").type("vysk", "1700").type("zvysk", "20").pick("smena", "R");
+        int writes = 0;
+        setWriteFault([&](const QString& table) {
+            if (table == failing.table && ++writes == failing.write)
+                throw StorageError(StorageError::Reason::Other, "Zápis se nezdařil.");
+        });
+        user.click("Uložit");
+        setWriteFault({});
+        user.sees("nic z něj zapsáno nebylo").sees("Zápis se nezdařil.").click("OK");
+        EXPECT_EQ(records(order), recorded);
+        EXPECT_EQ(items(order), stored);
+        EXPECT_EQ(user.text("doklad"), order.text()) << "the window keeps what was typed";
+        EXPECT_EQ(user.text("vysk"), "1700");
+
+        user.click("Uložit");
+        EXPECT_EQ(records(order),
+                  recorded + QStringList({"VY-VYSEK 1700 _SPRAVCE _SPRAVCE 02.03.2026 R",
+                                          "VY-ZVYSEK 20 _SPRAVCE _SPRAVCE 02.03.2026 R",
+                                          "VY-DOBA 90 _SPRAVCE _SPRAVCE 02.03.2026 R"}));
+        stored << "3-11 1.500 200.00 300.00"
+               << "3-01 1.500 100.00 150.00";
+        EXPECT_EQ(items(order), stored);
+    }
 }
 
 } // namespace

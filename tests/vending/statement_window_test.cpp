@@ -381,6 +381,34 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
     EXPECT_EQ(stock(), "8 0");
 }
 
+// Worked by hand. The store 01 buys MLEKO 5 at 10 and then 5 at 20. The loading takes 8 into the car: the
+// whole first layer and 3 of the second, 50 + 60 = 110, which the car holds as one layer of 13.75 a piece.
+// The coffee maker is filled with 6 of them, 6 × 13.75 = 82.50, and the car keeps 2 worth 27.50. Lowered to
+// 7, the loading gives back the piece that it took last, of the second layer, at that layer's 20: the store
+// holds 3 at 20 = 60, and the loading has drawn 50 + 2 × 20 = 90. The machine keeps the 82.50 at which its 6
+// were issued, so the car's last piece is worth what is left of the 90, 7.50. The layers of store and car
+// are worth 67.50 before and after: nothing of the machine's value has moved.
+TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndTheMachineKeepsWhatItsGoodsCost) {
+    books->addItem("MLEKO");
+    books->write("FP", {{"MLEKO", 5, 10, "01"}});
+    books->write("FP", {{"MLEKO", 5, 20, "01"}});
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "MLEKO");
+    cell(0, "Množství 1.", "8");
+    machineLine("A2");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "MLEKO");
+    cell(1, "Množství 1.", "6");
+    user.click("Skončit");
+    EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("2 / 40.00"));
+    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("2 / 27.50"));
+
+    openStatements("").type("cislo", "1").press("TAB");
+    cell(0, "Množství 1.", "7");
+    user.click("Skončit");
+    EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("3 / 60.00"));
+    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 7.50"));
+}
+
 TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");

@@ -1,21 +1,17 @@
 #include "cards/records/operation_save.h"
 
 #include "core/writes/guarded_transaction.h"
+#include "documents/framework/document_save.h"
 #include "documents/saving/item_kind.h"
 #include "documents/saving/save_document.h"
 #include "handles/sypohb.h"
 
 namespace tavelorn {
 
-OperationOutcome saveOperation(const Unit& unit, const OperationSave& save) {
-    OperationOutcome outcome;
-    Cursor headers = openHeaders(unit);
-    if (save.order.isEmpty() || !headers.seek(save.order))
-        return outcome;
-    const Record header = headers.record();
-    // The rules and formulas of the write see the order's unit, whichever the window was opened in.
-    const UnitScope current(unit);
+namespace {
 
+OperationOutcome writeOperation(const Unit& unit, const Record& header, const OperationSave& save) {
+    OperationOutcome outcome;
     GuardedTransaction transaction(unit.firm());
     outcome.records = appendRecords(unit, save.order, save.records);
     for (const PrintRun& run : save.printRuns)
@@ -45,6 +41,24 @@ OperationOutcome saveOperation(const Unit& unit, const OperationSave& save) {
     transaction.commit();
     outcome.state = OperationOutcome::Saved;
     return outcome;
+}
+
+} // namespace
+
+OperationOutcome saveOperation(const Unit& unit, const OperationSave& save) {
+    Cursor headers = openHeaders(unit);
+    if (save.order.isEmpty() || !headers.seek(save.order))
+        return {};
+    const Record header = headers.record();
+    // The rules and formulas of the write see the order's unit, whichever the window was opened in.
+    const UnitScope current(unit);
+    try {
+        return writeOperation(unit, header, save);
+    } catch (const Error& failure) {
+        // The transaction has taken all of it back: the window keeps what was entered for a save again.
+        reportUnwritten(failure, "Uložení operace zakázky", unit);
+        return {.state = OperationOutcome::Failed};
+    }
 }
 
 } // namespace tavelorn

@@ -29,6 +29,7 @@ struct OperationOutcome {
         Saved,
         NoOrder, ///< the order is not among the headers; nothing was written
         Refused, ///< a line was refused, and so nothing was written
+        Failed,  ///< the store failed a write, and so nothing was written; the user has been told why
     };
     State state = NoOrder;
     /// The lines that were refused, "Nepodařilo se přidat TI ODPADPLAST1", each with its reason after ": ".
@@ -43,8 +44,9 @@ struct OperationOutcome {
 
 /// Writes the records, the print runs and the order's lines of one save in one guarded transaction: all of
 /// it or nothing. A line that the order's rules refuse refuses the whole save, so that the window keeps its
-/// entries and a second attempt does not count the records twice. The user is told of the refused line as
-/// soon as no transaction is open.
+/// entries and a second attempt does not count the records twice. A write that the store fails takes the
+/// whole save back in the same way. The user is told of the refused line, or of the failure, as soon as no
+/// transaction is open.
 OperationOutcome saveOperation(const Unit& unit, const OperationSave& save);
 
 } // namespace tavelorn

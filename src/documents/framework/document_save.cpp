@@ -157,8 +157,8 @@ void postHeader(EditedDocument& document, bool isNew) {
 /// Logs and tells why a part of the save failed. The message's text is in a store, which may be what failed,
 /// as when the server is gone: the reason is then shown as it is, and the save still ends with what it wrote.
 /// Inside a transaction the message waits until none is open.
-void reportFailure(const Error& failure, const QString& action, int message, EditedDocument& document) {
-    ZapErr(failure, action, openHeaders(document.unit()));
+void reportFailure(const Error& failure, const QString& action, int message, const Unit& unit) {
+    ZapErr(failure, action, openHeaders(unit));
     const Scope lent{{"duvod", failure.message()}};
     try {
         Chyba("ULOZENI", message, {.afterTransaction = true});
@@ -199,11 +199,15 @@ void runStep(const SaveStep& step, EditedDocument& document, SaveOutcome& outcom
         if (inHeaderTransaction && dynamic_cast<const StorageError*>(&failure))
             throw;
         outcome.failedSteps << step.name;
-        reportFailure(failure, "Uložení dokladu", 101, document);
+        reportFailure(failure, "Uložení dokladu", 101, document.unit());
     }
 }
 
 } // namespace
+
+void reportUnwritten(const Error& failure, const QString& action, const Unit& unit) {
+    reportFailure(failure, action, 100, unit);
+}
 
 // The checks
 
@@ -381,11 +385,14 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
         if (const RowFailure* lost = outcome.items.lostByTheStore())
             throw StorageError(StorageError::Reason::Other, lost->what + ": " + lost->reason);
         transaction.commit();
+        outcome.undos.clear();
     } catch (const Error& failure) {
+        for (auto undo = outcome.undos.rbegin(); undo != outcome.undos.rend(); ++undo)
+            (*undo)();
         document.header() = typed;
         if (isNew)
             document.setNumber({});
-        reportFailure(failure, "Uložení hlavičky dokladu", 100, document);
+        reportFailure(failure, "Uložení hlavičky dokladu", 100, document.unit());
         return {.state = SaveOutcome::HeaderFailed, .step = "hlavicka", .isNew = isNew};
     }
     told.tell(document.unit().firm(), outcome.items);

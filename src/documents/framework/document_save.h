@@ -41,6 +41,10 @@ struct SaveOutcome {
     SaveResult items;
     /// The steps after the header that failed, which the user has been told of.
     QStringList failedSteps;
+    /// What a step in the header's transaction changed of the document beside the store, given back, the
+    /// last first, when the transaction is not committed: the document then holds what it held before the
+    /// save, and a save again writes all of it. A step adds its own as soon as it has changed the copies.
+    std::vector<std::function<void()>> undos;
 
     bool saved() const { return state == Saved; }
     /// Saved, with every item and step.
@@ -92,6 +96,12 @@ public:
     /// Writes it unchecked, as a save does after its checks.
     SaveOutcome write(EditedDocument& document) const;
 };
+
+/// Logs why a save that the store failed was taken back whole, in the firm's SYCHYB.TXT under `action`, and
+/// tells the user, as soon as no transaction is open, that nothing of the document was written and that what
+/// was entered stays in the window, with the reason. A save that writes a document outside DocumentSaving
+/// reports its failure so too.
+void reportUnwritten(const Error& failure, const QString& action, const Unit& unit);
 
 /// The header checks that every document has (`kontrdoklad`): visible numbers, counters, the order of the
 /// issue dates, required cost centre, project and partner, the tax date and the unit's own KONTROLAD.

@@ -24,7 +24,7 @@ FifoRows receiptsOf(Books& books, const std::vector<Record>& requests) {
 }
 
 /// Gives a receipt its value; answers whether something drew on it, so that it must be drawn again.
-bool revalue(Books& books, FifoRow& row, Decimal value) {
+bool revalue(Books& books, FifoRow& row, Decimal value, bool keepsDrawn = false) {
     if (row[skrohb::skcena] == value)
         return false;
     const bool untouched =
@@ -33,12 +33,18 @@ bool revalue(Books& books, FifoRow& row, Decimal value) {
         changeFifoRow(books, row, {{skrohb::skcena, value}, {skrohb::zbcena, value}});
         return false;
     }
+    const Decimal open = value - (row[skrohb::skcena] - row[skrohb::zbcena]);
+    if (keepsDrawn && open >= 0 && (row[skrohb::zbyva] > 0 || open.isZero())) {
+        changeFifoRow(books, row, {{skrohb::skcena, value}, {skrohb::zbcena, open}});
+        return false;
+    }
     changeFifoRow(books, row, {{skrohb::skcena, value}});
     return true;
 }
 
 /// Each receipt takes what the issuing half had sent by its delivery, less what earlier receipts took.
-QStringList carryOnTransfer(Books& books, const QString& issuing, const std::vector<Record>& receiving) {
+QStringList carryOnTransfer(Books& books, const QString& issuing, const std::vector<Record>& receiving,
+                            bool keepsDrawn) {
     const FifoRows sentRows = movedRowsOf(books, issuing);
     QStringList drawn;
     Decimal takenValue, takenQuantity;
@@ -60,7 +66,7 @@ QStringList carryOnTransfer(Books& books, const QString& issuing, const std::vec
         const Decimal value = leftQuantity.isZero()      ? Decimal()
                               : quantity == leftQuantity ? leftValue
                                                          : share(leftValue, quantity, leftQuantity);
-        if (revalue(books, row, value))
+        if (revalue(books, row, value, keepsDrawn))
             drawn << delivery;
         takenValue += value;
         takenQuantity += quantity;
@@ -114,14 +120,16 @@ std::vector<Record> receivingRequests(Books& books, const QString& issuing, bool
 
 } // namespace
 
-QStringList carryOnFrom(Books& books, QStringList issues) {
+QStringList carryOnFrom(Books& books, QStringList issues, bool keepsDrawn) {
     QStringList items;
-    while (!issues.isEmpty()) {
+    // Only the first transfers keep what was drawn: what is drawn again further down the line is priced anew.
+    for (qsizetype first = issues.size(); !issues.isEmpty(); --first) {
         const QString issuing = issues.takeFirst();
         const Record& module = books.moduleOf(issuing);
         QStringList drawn;
         if (module[symods::ispres])
-            drawn = carryOnTransfer(books, issuing, receivingRequests(books, issuing, true));
+            drawn = carryOnTransfer(books, issuing, receivingRequests(books, issuing, true),
+                                    keepsDrawn && first > 0);
         else if (module[symods::ismont])
             drawn = carryOnAssembly(books, DocumentNumber(issuing), receivingRequests(books, issuing, false));
         drawn.removeDuplicates();

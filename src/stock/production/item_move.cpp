@@ -100,7 +100,7 @@ bool confirmMove() {
     return true;
 }
 
-void moveItems(EditedDocument& order) {
+void moveItems(EditedDocument& order, SaveOutcome& outcome) {
     const Unit& unit = order.unit();
     const QString to = order.number().text();
     Cursor& copy = order.items();
@@ -119,6 +119,11 @@ void moveItems(EditedDocument& order) {
             rows.remove();
     }
     order.sumTotals();
+    outcome.undos.push_back([&order, moved] {
+        for (const Record& row : moved)
+            order.items().insert(row);
+        order.sumTotals();
+    });
 
     const QString from = QString(moved.front()[skpzhb::aradek]).left(12);
     Cursor sources = openHeaders(unit);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/filling/row_choice.h"
-#include "documents/framework/edited_document.h"
+#include "documents/framework/document_save.h"
 
 namespace tavelorn {
 
@@ -19,7 +19,9 @@ bool offerMovedItems(EditedDocument& order, const DocumentNumber& source, const 
 bool confirmMove();
 
 /// Moves the stored items that the working copy's moved rows stand for over to the order, which is stored,
-/// in one transaction; the moved rows leave the copy, so that they are not written a second time.
-void moveItems(EditedDocument& order);
+/// in one transaction; the moved rows leave the copy, so that they are not written a second time. Run in
+/// the transaction of the order's save, it gives the rows back to the copy when that is not committed, so
+/// that a save again moves them.
+void moveItems(EditedDocument& order, SaveOutcome& outcome);
 
 } // namespace tavelorn

@@ -147,9 +147,9 @@ DocumentSaving vydoklad01::productionSaving(std::function<bool()> moving) {
     saving.checks.insert(std::next(saving.checks.begin()),
                          {"vyroba", [moving](EditedDocument& doc) { return checkOrder(doc, moving); }});
     // The moved items leave their order after the new header is written, before the others are written.
-    saving.addStepAfter("stav", {"presun", [moving](EditedDocument& doc, SaveOutcome&) {
+    saving.addStepAfter("stav", {"presun", [moving](EditedDocument& doc, SaveOutcome& outcome) {
                                      if (moving && moving())
-                                         moveItems(doc);
+                                         moveItems(doc, outcome);
                                  }});
     saving.addStepAfter("polozky", {"specifikace", [](EditedDocument& doc, SaveOutcome&) {
                                         ulozdesc(doc, "V", specificationStart, specificationCount,
