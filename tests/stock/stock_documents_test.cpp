@@ -14,6 +14,8 @@
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
 #include "handles/sypohb.h"
+#include "platform/storage/store.h"
+#include "platform/values/error.h"
 #include "rules/module.h"
 #include "set_of_two.h"
 #include "stock/module.h"
@@ -115,6 +117,39 @@ TEST_F(StockDocuments, ADeliveredTransferLoweredByHandGivesBackWhatItsDestinatio
     EXPECT_EQ(user.title(), "Seznam chyb vzniklých v rámci ukládání dokladu");
     user.closeWindow();
     EXPECT_EQ(stock(), "4 1");
+    EXPECT_EQ(books.lines(moved).at(0)[skpzhb::mnoz], 6_d);
+}
+
+// The same lowering, its save failed by the store at the item's row: taken back whole, the window keeps the
+// lowering as typed, and saved again it stores it once.
+TEST_F(StockDocuments, ALoweredTransferWhoseSaveFailsIsSavedWholeTheNextTime) {
+    firm.set("DELDODL", true, {"SP"});
+    const DocumentNumber moved = books.transfer("01", "02", {{"A1", 8, 100}});
+    books.permit(moved);
+    books.deliver(moved);
+    books.receive(moved);
+    books.write("ID", {{"A1", 5, 100, "02"}});
+    user.start([=] { openDocument(moved); }).click("Opravit").pickRow("polozky", 0).click("Zruš");
+    user.sees("Opravdu chcete položku zrušit").click("OK");
+    user.click("Vlož").type("kod", "A1").type("mnoz", "6").press("TAB").click("Ulož").click("Skončit");
+    // The first two writes of the items lower the delivery, the third is the item's own row.
+    int written = 0;
+    setWriteFault([&](const QString& table) {
+        if (table.startsWith("SKPZHB") && ++written == 3)
+            throw StorageError(StorageError::Reason::Other, "Zápis se nezdařil.");
+    });
+    user.click("Uložit").sees("nic z něj zapsáno nebylo").click("OK");
+    setWriteFault({});
+    EXPECT_EQ(books.stock("A1", "01"), 2_d) << "taken back whole";
+    EXPECT_EQ(books.stock("A1", "02"), 3_d);
+    EXPECT_EQ(books.lines(moved).at(0)[skpzhb::mnoz], 8_d);
+
+    user.click("Uložit");
+    EXPECT_EQ(books.stock("A1", "01"), 4_d);
+    EXPECT_EQ(books.stock("A1", "02"), 1_d);
+    EXPECT_THAT(books.layers("A1", "01"), ElementsAre("4 / 400.00"));
+    EXPECT_THAT(books.layers("A1", "02"), ElementsAre("1 / 100.00"));
+    ASSERT_EQ(books.lines(moved).size(), 1u);
     EXPECT_EQ(books.lines(moved).at(0)[skpzhb::mnoz], 6_d);
 }
 

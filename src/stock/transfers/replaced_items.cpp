@@ -82,6 +82,22 @@ std::vector<RecordNumber> keepReplacedItems(EditedDocument& document, SaveOutcom
         return aside;
     Cursor copy = document.items().openAgain();
     auto [cancelled, added] = cancelledAndNew(document, copy);
+    // Taken back, the save leaves the copy's rows as the user left them, so that it can be saved again.
+    std::vector<CopyRow> asTyped;
+    for (const std::vector<CopyRow>* rows : {&cancelled, &added}) {
+        for (const CopyRow& row : *rows) {
+            copy.goTo(row.inCopy);
+            asTyped.push_back({row.inCopy, copy.record()});
+        }
+    }
+    if (!cancelled.empty())
+        outcome.undos.push_back([&document, asTyped] {
+            Cursor rows = document.items().openAgain();
+            for (const CopyRow& row : asTyped) {
+                rows.goTo(row.inCopy);
+                rows.update(row.values);
+            }
+        });
     for (const CopyRow& item : cancelled) {
         const auto replacement = std::ranges::find_if(
             added, [&](const CopyRow& row) { return replaces(row.values, item.values); });
