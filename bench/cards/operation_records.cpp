@@ -3,7 +3,9 @@
 // 1,000,000 rows of 20,000 orders an order's totals load, a save is written, and the card sorting's totals
 // and cross-check sums are made, each within 1.3 times its time at 10,000 rows of 200 orders, with fifty
 // records an order in both. The two plants are timed in turns, two units of one firm, so that what the
-// machine does meanwhile slows both alike.
+// machine does meanwhile slows both alike. In the same turns the store's own reads of the same totals' ranges
+// are timed at both sizes (StoreFloor): their ratio is what the store alone costs more at a million records,
+// and the totals' ratio divided by it what the program adds.
 
 #include "support/plants.h"
 
@@ -24,6 +26,7 @@
 #include "support/bookkeeper.h"
 #include "support/figures.h"
 #include "support/runs.h"
+#include "support/store_floor.h"
 #include "support/temporary_folder.h"
 #include "support/test_firm.h"
 
@@ -89,6 +92,89 @@ Work loadingTotals(const Unit& unit, int orders) {
                 throw Error("An order of the plant has no records.");
         }
     };
+}
+
+/// The codes of the totals that the punching window shows, the minutes' two last, as recordedMinutes() reads
+/// them from rows of their own.
+constexpr std::size_t totalsLoaded = 5;
+const std::array<QString, totalsLoaded> loadedCodes{"VY-VYSEK", "VY-ZVYSEK", "VY-ZNIC",
+                                                    punching.processingCode(), punching.preparationCode()};
+
+/// The same key ranges of the records, of the same orders, read as bare as the store allows: one statement
+/// of the store for each of an order's totals, straight on its file, summing the same field. The keys are
+/// worked out beforehand, so that only the store's reads are timed. The floor of what the totals cost.
+class TotalsFloor {
+public:
+    TotalsFloor(StoreFloor& store, const Unit& unit, int orders)
+        : records_(store, unit.tableName(vypreb::table), "DOKLAD", {"MNOZ"}) {
+        if (hasTimeColumns(unit))
+            throw Error("The plant's minutes are not in rows of their own, as the floor reads them.");
+        for (int order = 0; order < orders; ++order) {
+            std::array<KeyRange, totalsLoaded>& ranges = ranges_.emplace_back();
+            for (std::size_t code = 0; code < totalsLoaded; ++code)
+                ranges[code] = records_.range({orderNumber(unit, order), loadedCodes[code]});
+        }
+    }
+
+    /// The order's rows and total of each code.
+    struct Totals {
+        std::array<int, totalsLoaded> rows{};
+        std::array<Decimal, totalsLoaded> sums;
+    };
+    Totals of(int order) {
+        Totals totals;
+        for (std::size_t code = 0; code < totalsLoaded; ++code) {
+            StoreFloor::Read read(records_, ranges_[order][code]);
+            while (read.next()) {
+                ++totals.rows[code];
+                totals.sums[code] += read.number(0);
+            }
+        }
+        return totals;
+    }
+
+private:
+    StoreFloor::Ranges records_;
+    std::vector<std::array<KeyRange, totalsLoaded>> ranges_;
+};
+
+/// What loadingTotals() reads, of the same orders drawn in the same order, straight from the store.
+Work loadingTotalsFromTheStore(TotalsFloor& floor, int orders) {
+    return [&floor, orders, random = std::mt19937(1)]() mutable {
+        for (int i = 0; i < loadsPerRound; ++i) {
+            const TotalsFloor::Totals totals = floor.of(static_cast<int>(random() % orders));
+            Decimal shown;
+            for (const Decimal& sum : totals.sums)
+                shown += sum;
+            if (shown.isZero())
+                throw Error("An order of the plant has no records in its store.");
+        }
+    };
+}
+
+/// Throws unless the floor reads, of the orders of a round of loadingTotals(), the rows that the program
+/// reads, and gives the same totals.
+void checkFloor(const Unit& unit, TotalsFloor& floor, int orders) {
+    std::mt19937 random(1);
+    for (int i = 0; i < loadsPerRound; ++i) {
+        const int drawn = static_cast<int>(random() % orders);
+        const DocumentNumber order = orderNumber(unit, drawn);
+        const TotalsFloor::Totals totals = floor.of(drawn);
+        const Minutes minutes = recordedMinutes(unit, order, punching);
+        for (std::size_t code = 0; code < totalsLoaded; ++code) {
+            const Decimal shown = code == totalsLoaded - 2   ? minutes.processing
+                                  : code == totalsLoaded - 1 ? minutes.preparation
+                                                             : recordedTotal(unit, order, loadedCodes[code]);
+            const int rows =
+                unit.open(vypreb::table, "doklad").startingWith(order, loadedCodes[code]).count();
+            if (totals.rows[code] != rows || totals.sums[code] != shown)
+                throw Error(QString("The store's floor read %1 rows of %2 %3 to %4, the program %5 to %6.")
+                                .arg(totals.rows[code])
+                                .arg(order.text(), loadedCodes[code], totals.sums[code].toString())
+                                .arg(rows)
+                                .arg(shown.toString()));
+        }
+    }
 }
 
 /// The totals that the card sorting shows at the levels "-" and "0", and the sums that its save checks
@@ -169,17 +255,31 @@ void operationRecords() {
     fill(smallUnit, 0, smallPlant);
     fill(unit, 0, largePlant);
     const Turns saves = inTurns(saving(unit, largeOrder), saving(smallUnit, smallOrder));
-    const Turns loads = inTurns(loadingTotals(unit, largePlant), loadingTotals(smallUnit, smallPlant));
+    StoreFloor store(firm.path(), firm.database());
+    TotalsFloor largeFloor(store, unit, largePlant), smallFloor(store, smallUnit, smallPlant);
+    checkFloor(unit, largeFloor, largePlant);
+    checkFloor(smallUnit, smallFloor, smallPlant);
+    const std::vector<Turns> loadTurns =
+        inTurns({{loadingTotals(unit, largePlant), loadingTotals(smallUnit, smallPlant)},
+                 {loadingTotalsFromTheStore(largeFloor, largePlant),
+                  loadingTotalsFromTheStore(smallFloor, smallPlant)}});
+    const Turns& loads = loadTurns[0];
+    const Turns& loadsFloor = loadTurns[1];
     const Turns checks =
         inTurns(sortingCrossCheck(unit, largePlant), sortingCrossCheck(smallUnit, smallPlant));
 
     std::cout << "an order's totals: " << 1000 * loads.yardstick / loadsPerRound << " ms at 10,000 records, "
               << 1000 * loads.work / loadsPerRound << " ms at 1,000,000\n"
+              << "the store's own reads of them: " << 1000 * loadsFloor.yardstick / loadsPerRound
+              << " ms at 10,000 records, " << 1000 * loadsFloor.work / loadsPerRound << " ms at 1,000,000\n"
               << "a punching save: " << 1000 * saves.yardstick / savesPerRound << " ms at 10,000 records, "
               << 1000 * saves.work / savesPerRound << " ms at 1,000,000\n"
               << "a card sorting's totals and cross-check sums: " << 1000 * checks.yardstick / loadsPerRound
               << " ms at 10,000 records, " << 1000 * checks.work / loadsPerRound << " ms at 1,000,000\n";
     report("cards.order_totals_at_a_million_records_against_ten_thousand", loads.ratio, 1.3);
+    report("cards.order_totals_store_floor_at_a_million_records_against_ten_thousand", loadsFloor.ratio, 1.3);
+    report("cards.order_totals_beyond_the_store_at_a_million_against_ten_thousand",
+           loads.ratio / loadsFloor.ratio, 1.3);
     report("cards.save_at_a_million_records_against_ten_thousand", saves.ratio, 1.3);
     report("cards.cross_check_sums_at_a_million_records_against_ten_thousand", checks.ratio, 1.3);
 }

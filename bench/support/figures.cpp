@@ -48,20 +48,46 @@ double ratio(const Work& work, const Work& yardstick, int rounds) {
     });
 }
 
-Turns inTurns(const Work& work, const Work& yardstick, int rounds) {
-    std::vector<double> works, yardsticks, ratios;
+namespace {
+
+/// Of each pair, the work and its yardstick.
+std::vector<Turns> timeInTurns(const std::vector<std::pair<const Work*, const Work*>>& pairs, int rounds) {
+    struct Samples {
+        std::vector<double> works, yardsticks, ratios;
+    };
+    std::vector<Samples> samples(pairs.size());
     for (int round = 0; round < rounds; ++round) {
-        work();
-        works.push_back(timed(work));
-        yardstick();
-        yardsticks.push_back(timed(yardstick));
-        ratios.push_back(works.back() / yardsticks.back());
+        for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+            const auto [work, yardstick] = pairs[pair];
+            Samples& of = samples[pair];
+            (*work)();
+            of.works.push_back(timed(*work));
+            (*yardstick)();
+            of.yardsticks.push_back(timed(*yardstick));
+            of.ratios.push_back(of.works.back() / of.yardsticks.back());
+        }
     }
     const auto median = [](std::vector<double>& samples) {
         std::ranges::sort(samples);
         return samples[samples.size() / 2];
     };
-    return {median(ratios), median(works), median(yardsticks)};
+    std::vector<Turns> turns;
+    for (Samples& of : samples)
+        turns.push_back({median(of.ratios), median(of.works), median(of.yardsticks)});
+    return turns;
+}
+
+} // namespace
+
+Turns inTurns(const Work& work, const Work& yardstick, int rounds) {
+    return timeInTurns({{&work, &yardstick}}, rounds).front();
+}
+
+std::vector<Turns> inTurns(const std::vector<std::pair<Work, Work>>& pairs, int rounds) {
+    std::vector<std::pair<const Work*, const Work*>> each;
+    for (const auto& [work, yardstick] : pairs)
+        each.emplace_back(&work, &yardstick);
+    return timeInTurns(each, rounds);
 }
 
 namespace {

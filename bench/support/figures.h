@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tavelorn::bench {
 
@@ -24,6 +26,9 @@ struct Turns {
     double yardstick; ///< and of `yardstick`
 };
 Turns inTurns(const Work& work, const Work& yardstick, int rounds = 15);
+/// Several pairs timed in the same turns: each round times every pair as above, one pair after the other, so
+/// that a figure and those measured beside it met the machine in the same moods. Their Turns, in their order.
+std::vector<Turns> inTurns(const std::vector<std::pair<Work, Work>>& pairs, int rounds = 15);
 
 /// Resident memory of this process.
 double residentMegabytes();

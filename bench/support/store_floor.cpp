@@ -1,0 +1,66 @@
+#include "support/store_floor.h"
+
+#include "platform/tables/database.h"
+#include "platform/values/error.h"
+#include "support/store_by_hand.h"
+
+namespace tavelorn::bench {
+namespace {
+
+int tagOf(const TableShape& shape, const QString& tag) {
+    const int index = shape.tagIndex(tag);
+    if (index < 0)
+        throw Error("The table " + shape.name() + " has no tag " + tag + ".");
+    return index;
+}
+
+std::vector<int> fieldsOf(const TableShape& shape, const QStringList& names) {
+    std::vector<int> fields;
+    for (const QString& name : names) {
+        const int field = shape.structure()->indexOf(name);
+        if (field < 0)
+            throw Error("The table " + shape.name() + " has no field " + name + ".");
+        fields.push_back(field);
+    }
+    return fields;
+}
+
+/// The statement of a key range that the store runs for a read by the tag, of these fields.
+QString rangeStatement(const TableShape& shape, int tag, const std::vector<int>& fields) {
+    const sqlite::Scan range{.bounds = sqlite::Scan::Bounds::KeyRange, .tag = tag};
+    return sqlite::TableSql(shape.definition(), shape.name()).select(range, fields);
+}
+
+} // namespace
+
+StoreFloor::StoreFloor(const QString& firmPath, Database& database)
+    : database_(database),
+      connection_(storeFileIn(firmPath, database.folder()), storeFileIn(firmPath, database.folder()),
+                  sqlite::Connection::Mode::ReadOnly) {}
+
+StoreFloor::Ranges::Ranges(StoreFloor& floor, const QString& table, const QString& tag,
+                           const QStringList& fields)
+    : shape_(TableShape::of(floor.database_.definition(table))), tag_(tagOf(*shape_, tag)),
+      fields_(fieldsOf(*shape_, fields)),
+      statement_(floor.connection_, rangeStatement(*shape_, tag_, fields_)) {}
+
+KeyRange StoreFloor::Ranges::range(const KeyPieces& pieces) const {
+    KeyRange range = shape_->key(tag_).range(pieces);
+    if (!range.from || !range.before)
+        throw Error("The floor reads only ranges with both ends.");
+    return range;
+}
+
+StoreFloor::Read::Read(Ranges& ranges, const KeyRange& range) : ranges_(ranges), run_(ranges.statement_) {
+    run_.bindKey(*range.from).bindKey(*range.before);
+}
+
+Decimal StoreFloor::Read::number(int field) const {
+    const FieldDefinition& definition = (*ranges_.shape_->structure())[ranges_.fields_[field]];
+    Value value = Decimal();
+    if (!sqlite::readField(run_, firstField + field, definition, value))
+        throw Error("The floor read a number that is none.");
+    return value.number();
+}
+
+} // namespace tavelorn::bench

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/storage/sqlite/columns.h"
+#include "platform/storage/sqlite/table_sql.h"
+#include "platform/storage/table_shape.h"
+
+namespace tavelorn {
+class Database;
+}
+
+namespace tavelorn::bench {
+
+/// The barest reads of key ranges that a firm's SQLite store allows, for a figure of such reads to be
+/// measured against: what the store alone costs of the same rows. It is one connection of its own to the
+/// store's file, with the store's settings, and so one page cache, as the program's store has for all its
+/// tables; each read runs the statement that the store runs for a read of a key range by the tag, from the
+/// range's first row to its last. No tables engine, cursor or record stands above it.
+class StoreFloor {
+public:
+    /// Made with the firm's folder, as StoreByHand is.
+    StoreFloor(const QString& firmPath, Database& database);
+
+    class Read;
+
+    /// A table of the store read by a tag, for some of its fields.
+    class Ranges {
+    public:
+        Ranges(StoreFloor& floor, const QString& table, const QString& tag, const QStringList& fields);
+
+        /// The keys of the rows whose key begins with these pieces, as a seek or startingWith() asks for
+        /// them.
+        KeyRange range(const KeyPieces& pieces) const;
+
+    private:
+        friend class Read;
+
+        SharedShape shape_;
+        int tag_;
+        std::vector<int> fields_;
+        sqlite::Statement statement_;
+    };
+
+    /// One read of a range: its rows one by one, in the order of the tag.
+    class Read {
+    public:
+        Read(Ranges& ranges, const KeyRange& range);
+
+        bool next() { return run_.step(); }
+        /// The `field`th of the fields asked for, of a number field.
+        Decimal number(int field) const;
+        /// The same of a text field, as the store keeps it: valid until the next row.
+        std::string_view text(int field) const { return run_.bytes(firstField + field); }
+
+    private:
+        /// The record number and the deleted mark come first.
+        static constexpr int firstField = 2;
+
+        const Ranges& ranges_;
+        sqlite::Run run_;
+    };
+
+private:
+    Database& database_;
+    sqlite::Connection connection_;
+};
+
+} // namespace tavelorn::bench
