@@ -435,6 +435,40 @@ TEST_F(ClosingStock, CarriesOnlyTheItemsOfTheFilterFileAndTheSerialNumbersOfEach
     filter.remove();
 }
 
+// Three pieces of C3 handed over, X1 issued in the next year and X2 sold by the closed year since: the run
+// again keeps the lines of X1 and X3 with their one number each, and takes back X2's line with its number.
+TEST_F(ClosingStock, CarriedAgainKeepsTheSerialNumbersOfTheLinesThatStayAndTakesBackThoseOfALineThatGoes) {
+    books.addItem("C3", {{skcisl::serno, true}});
+    books.on({2026, 3, 2}).write("FP", {{"A1", 2, 100}});
+    books.on({2026, 7, 1}).write("FP", {{"C3", 3, 40, "01", {"X1", "X2", "X3"}}});
+    tick({"01"});
+    makeNextFirm();
+    carryStock();
+    Bookkeeper nextBooks(next());
+    nextBooks.changeUnit("FV", {{syjedn::dlvyd, true}});
+    nextBooks.on({2027, 1, 10}).write("FV", {{"C3", 1, 60, "01", {"X1"}}});
+    ASSERT_THAT(nextBooks.layers("C3"), ElementsAre("1 / 40.00 #X2", "1 / 40.00 #X3"));
+    books.on({2026, 12, 20}).write("FV", {{"C3", 1, 60, "01", {"X2"}}});
+
+    const auto openingSerials = [&] {
+        QStringList serials;
+        for (const Record& row :
+             Unit(next(), "ID", "01").open(skschb::table, "cislouc").startingWith(opening))
+            serials << row[skschb::scislo].trimmed();
+        return serials;
+    };
+    for (int run = 0; run < 2; ++run) {
+        carryStock();
+        EXPECT_THAT(nextBooks.layers("C3"), ElementsAre("1 / 40.00 #X3")) << "run " << run;
+        EXPECT_THAT(openingLines(), ElementsAre("A1 01 2 / 200 200 20260302", "C3 01 1 / 40 40 20260701",
+                                                "C3 01 1 / 40 40 20260701"))
+            << "run " << run;
+        EXPECT_THAT(openingSerials(), ElementsAre("X1", "X3")) << "run " << run;
+        EXPECT_EQ(nextBooks.stockValue(), 240.00_d) << "run " << run;
+        EXPECT_THAT(checkBooks(next()), IsEmpty()) << "run " << run;
+    }
+}
+
 TEST_F(ClosingStock, IsNotCarriedForAUnitThatTheNextFirmHasNoInternalDocumentsFor) {
     trade();
     tick({"01"});

@@ -455,13 +455,16 @@ void cancelUnmet(OpeningStock& stock) {
     collectFailures(stock, SaveDoc(stock.unit, stock.document, {gone, &goneSerials}, options));
 }
 
-/// The stored lines of the opening stock document at a location, item by item: the tag KOD orders them by
-/// item as the layers' order does, so each item's lines are read as the walk of the layers comes to it.
+/// The stored lines of the opening stock document at a location, item by item, with their serial numbers:
+/// the tag KOD orders the lines by item as the layers' order does, and the tag SCISLO the serial numbers of
+/// the location, so each item's lines and numbers are read as the walk of the layers comes to it. The numbers
+/// are walked once for the whole location, in batches, beside the lines: a read for each item would cost the
+/// run again a round trip on a server for every item that has lines, whether they have numbers or not.
 class StoredLines {
 public:
     StoredLines(const OpeningStock& stock, const QString& lokace)
-        : stock_(stock), lokace_(lokace),
-          walk_(stock.unit.open(skuchb::table, "kod").startingWith("SK", lokace)), row_(walk_.begin()) {}
+        : stock_(stock), walk_(stock.unit.open(skuchb::table, "kod").startingWith("SK", lokace)),
+          row_(walk_.begin()), serialWalk_(stock.unit.open(skschb::table, "scislo").startingWith(lokace)) {}
 
     /// The code of the next item that has lines; nothing after the last.
     std::optional<QString> nextItem() {
@@ -483,9 +486,10 @@ public:
         std::set<QString> keys;
         for (const Record& line : item.lines)
             keys.insert(line[skuchb::cislouc]);
-        for (const Record& serial : stock_.unit.open(skschb::table, "scislo").startingWith(lokace_, kod))
-            if (keys.contains(serial[skschb::cislouc]))
-                item.serials.push_back(serial);
+        for (Walk::Iterator& serial = serialsFrom(kod);
+             serial != std::default_sentinel && (*serial)[skschb::kod] == kod; ++serial)
+            if (keys.contains((*serial)[skschb::cislouc]))
+                item.serials.push_back(*serial);
         return item;
     }
 
@@ -495,10 +499,23 @@ private:
         return line[skuchb::cislouc].startsWith(stock_.document.padded());
     }
 
+    /// The walk of the serial numbers at the first of the item, past those of the items before it. It starts
+    /// with the first item that has lines, so a first run, which has none, reads none. The numbers that the
+    /// run writes meanwhile are those of the items walked already, which it passes over.
+    Walk::Iterator& serialsFrom(const QString& kod) {
+        if (!serial_)
+            serial_.emplace(serialWalk_.begin());
+        Walk::Iterator& serial = *serial_;
+        while (serial != std::default_sentinel && compareText((*serial)[skschb::kod], kod) < 0)
+            ++serial;
+        return serial;
+    }
+
     const OpeningStock& stock_;
-    QString lokace_;
     Walk walk_;
     Walk::Iterator row_;
+    Walk serialWalk_;
+    std::optional<Walk::Iterator> serial_;
 };
 
 void beginItem(OpeningStock& stock, StoredItem&& item) {
