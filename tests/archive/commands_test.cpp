@@ -145,7 +145,11 @@ TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {
     makeFolder(target);
     user.choose("Správa", "Údržba", "Archivace dat…").click("Vybrat");
     confirm().picksFile(target);
-    for (int wait = 0; wait < 100 && !fileExists(work.path() + "slova"); ++wait)
+    // The archiver runs beside the program, and on a loaded machine it may be slow to write all its words.
+    const auto wordsWritten = [&] {
+        return fileExists(work.path() + "slova") ? readText(work.path() + "slova").count('\n') : 0;
+    };
+    for (int wait = 0; wait < 600 && wordsWritten() < 4; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(readText(work.path() + "slova").split('\n', Qt::SkipEmptyParts),
               QStringList({"-a", "-m 5", resolvePath(target + "ad240131"), resolvePath("DATA\\")}));
