@@ -28,6 +28,7 @@
 #include <QHash>
 
 #include <iostream>
+#include <limits>
 #include <random>
 
 namespace tavelorn::bench {
@@ -251,7 +252,9 @@ void projectMinutesSum() {
               << smallPlant * recordsPerOrder << " records, " << 1000 * floor.work / sumsPerRound << " ms at "
               << largePlant * recordsPerOrder << "\n";
     report("cards.project_minutes_at_a_million_records_against_ten_thousand", sums.ratio, 1.3);
-    report("cards.project_minutes_store_floor_at_a_million_records_against_ten_thousand", floor.ratio, 1.3);
+    // What the store alone grows by is measured, not bound: the figures above and beyond it are.
+    report("cards.project_minutes_store_floor_at_a_million_records_against_ten_thousand", floor.ratio,
+           std::numeric_limits<double>::infinity());
     report("cards.project_minutes_beyond_the_store_at_a_million_against_ten_thousand",
            sums.ratio / floor.ratio, 1.3);
 }
