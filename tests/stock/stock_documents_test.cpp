@@ -78,15 +78,21 @@ TEST_F(StockDocuments, ATransferWantsItsDestinationFirstAndItsLocationsStayWhile
     EXPECT_EQ(user.focus(), "zlokace") << "cancelled items are not counted";
 }
 
-// A transfer of 8 A1 from 01 to 02, 5 of which 02 has issued on, lowered by hand to 6 as a delivered item is:
-// cancelled and written anew, and saved once. 02 still holds 3 of the transfer and gives back 2, 01 has its
-// 2 + 2, and the issue keeps its 5. Lowered to 2, 02 would have to give back 4 of its 1.
-TEST_F(StockDocuments, ADeliveredTransferLoweredByHandGivesBackWhatItsDestinationStillHolds) {
+/// A transfer of 8 A1 from 01 to 02, delivered and received, where its items may be cancelled once delivered.
+DocumentNumber deliveredTransfer(TestFirm& firm, Bookkeeper& books) {
     firm.set("DELDODL", true, {"SP"});
     const DocumentNumber moved = books.transfer("01", "02", {{"A1", 8, 100}});
     books.permit(moved);
     books.deliver(moved);
     books.receive(moved);
+    return moved;
+}
+
+// A transfer of 8 A1 from 01 to 02, 5 of which 02 has issued on, lowered by hand to 6 as a delivered item is:
+// cancelled and written anew, and saved once. 02 still holds 3 of the transfer and gives back 2, 01 has its
+// 2 + 2, and the issue keeps its 5. Lowered to 2, 02 would have to give back 4 of its 1.
+TEST_F(StockDocuments, ADeliveredTransferLoweredByHandGivesBackWhatItsDestinationStillHolds) {
+    const DocumentNumber moved = deliveredTransfer(firm, books);
     const DocumentNumber issued = books.write("ID", {{"A1", 5, 100, "02"}});
     const auto stock = [&] {
         return QString("%1 %2").arg(books.stock("A1", "01").toString(), books.stock("A1", "02").toString());
@@ -123,11 +129,7 @@ TEST_F(StockDocuments, ADeliveredTransferLoweredByHandGivesBackWhatItsDestinatio
 // The same lowering, its save failed by the store at the item's row: taken back whole, the window keeps the
 // lowering as typed, and saved again it stores it once.
 TEST_F(StockDocuments, ALoweredTransferWhoseSaveFailsIsSavedWholeTheNextTime) {
-    firm.set("DELDODL", true, {"SP"});
-    const DocumentNumber moved = books.transfer("01", "02", {{"A1", 8, 100}});
-    books.permit(moved);
-    books.deliver(moved);
-    books.receive(moved);
+    const DocumentNumber moved = deliveredTransfer(firm, books);
     books.write("ID", {{"A1", 5, 100, "02"}});
     user.start([=] { openDocument(moved); }).click("Opravit").pickRow("polozky", 0).click("Zruš");
     user.sees("Opravdu chcete položku zrušit").click("OK");
