@@ -78,6 +78,17 @@ protected:
     User& cell(int row, const QString& header, const QString& text) {
         return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
     }
+    /// A new statement of the route: a loading of the goods into the car and machine A2's visit, which takes
+    /// `taken` of them; saved as the window is closed.
+    void loadAndVisit(const QString& code, const QString& loaded, const QString& taken) {
+        openStatements();
+        user.clickCell("radky", 0, "Kód 1.").pick("kod1", code);
+        cell(0, "Množství 1.", loaded);
+        machineLine("A2");
+        user.clickCell("radky", 1, "Kód 1.").pick("kod1", code);
+        cell(1, "Množství 1.", taken);
+        user.click("Skončit");
+    }
     QStringList kinds() { return user.column("radky", "Druh"); }
     QStringList column(const QString& header) { return user.column("radky", header); }
 
@@ -338,13 +349,7 @@ TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
 // the last save says. The machine takes 5 of the car's 3 + 4 loaded: the car's own 3 first, then 2 of the
 // loading, which can still be lowered to 2 as the car holds the rest of it.
 TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) {
-    openStatements();
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
-    cell(0, "Množství 1.", "4");
-    machineLine("A2");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    cell(1, "Množství 1.", "5");
-    user.click("Skončit");
+    loadAndVisit("KAVA", "4", "5");
     const auto stock = [&] {
         return QString("%1 %2").arg(books->stock("KAVA", "01").toString(),
                                     books->stock("KAVA", "TR").toString());
@@ -392,13 +397,7 @@ TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndTheMachineKeepsWhatIts
     books->addItem("MLEKO");
     books->write("FP", {{"MLEKO", 5, 10, "01"}});
     books->write("FP", {{"MLEKO", 5, 20, "01"}});
-    openStatements();
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "MLEKO");
-    cell(0, "Množství 1.", "8");
-    machineLine("A2");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "MLEKO");
-    cell(1, "Množství 1.", "6");
-    user.click("Skončit");
+    loadAndVisit("MLEKO", "8", "6");
     EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("2 / 40.00"));
     EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("2 / 27.50"));
 
