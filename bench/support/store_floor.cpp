@@ -63,4 +63,11 @@ Decimal StoreFloor::Read::number(int field) const {
     return value.number();
 }
 
+double beyondTheStore(const Turns& figure, const Turns& floor) {
+    const double small = figure.yardstick - floor.yardstick;
+    if (small <= 0)
+        throw Error("The program took no longer than the store's own reads of the smaller size.");
+    return (figure.work - floor.work) / small;
+}
+
 } // namespace tavelorn::bench

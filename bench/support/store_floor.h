@@ -3,6 +3,7 @@
 #include "platform/storage/sqlite/columns.h"
 #include "platform/storage/sqlite/table_sql.h"
 #include "platform/storage/table_shape.h"
+#include "support/figures.h"
 
 namespace tavelorn {
 class Database;
@@ -63,5 +64,9 @@ private:
     Database& database_;
     sqlite::Connection connection_;
 };
+
+/// How much longer the program takes beyond the store's own reads at the larger size than at the smaller: the
+/// median seconds of a figure, less those of its floor timed in the same turns, at each size.
+double beyondTheStore(const Turns& figure, const Turns& floor);
 
 } // namespace tavelorn::bench
