@@ -52,6 +52,9 @@ public:
 
     /// The closed year's lines of the account, in the order of the tag.
     std::vector<Record> oldLines(const QString& tag = "ucetno") const;
+    /// The same lines one at a time, for a routine that sums them: an account of a large year holds more
+    /// lines than should be held at once.
+    void forEachOldLine(const std::function<void(const Record&)>& visit, const QString& tag = "ucetno") const;
     /// The closing date of the next firm's accounting unit, on which the carried balances stand.
     Date carriedOn() const;
     /// A carried line of the closing document on the account, in the accounting unit's currency.

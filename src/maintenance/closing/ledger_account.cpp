@@ -38,12 +38,18 @@ QString LedgerAccount::number() const {
 
 std::vector<Record> LedgerAccount::oldLines(const QString& tag) const {
     std::vector<Record> found;
-    Cursor lines = open_.open(uckohb::table, tag);
-    for (const Record& line : lines.startingWith(number())) {
-        if (line[uckohb::ucetno].trimmed() == number())
-            found.push_back(line);
-    }
+    forEachOldLine([&](const Record& line) { found.push_back(line); }, tag);
     return found;
+}
+
+void LedgerAccount::forEachOldLine(const std::function<void(const Record&)>& visit,
+                                   const QString& tag) const {
+    const QString account = number();
+    Cursor lines = open_.open(uckohb::table, tag);
+    for (const Record& line : lines.startingWith(account)) {
+        if (line[uckohb::ucetno].trimmed() == account)
+            visit(line);
+    }
 }
 
 Date LedgerAccount::carriedOn() const {

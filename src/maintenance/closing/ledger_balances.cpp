@@ -28,9 +28,8 @@ bool namesNoOpenItem(const Record& line) {
 }
 
 /// The one balance line of the account in the closing document, or none for a zero balance.
-std::vector<Record> balanceOfAccount(const LedgerAccount& account, const std::vector<Record>& lines,
+std::vector<Record> balanceOfAccount(const LedgerAccount& account, Decimal balance,
                                      const DocumentNumber& openItem = {}) {
-    const Decimal balance = balanceOf(lines, uckohb::castka);
     if (balance.isZero())
         return {};
     Record line = account.balanceLine();
@@ -62,11 +61,11 @@ void carryHeader(const CarryOver& frame, const DocumentNumber& document) {
 std::vector<Record> vatLineByLine(LedgerAccount& account) {
     std::map<QString, std::size_t> at;
     std::vector<Record> wanted;
-    for (const Record& old : account.oldLines()) {
+    account.forEachOldLine([&](const Record& old) {
         if (!counts(old) || !namesNoOpenItem(old))
-            continue;
+            return;
         if (old[uckohb::castka].isZero() && old[uckohb::odkazn].isZero())
-            continue;
+            return;
         const auto [place, isNew] = at.emplace(fullKey(old), wanted.size());
         if (!isNew) {
             Record& same = wanted[place->second];
@@ -74,36 +73,35 @@ std::vector<Record> vatLineByLine(LedgerAccount& account) {
                 .add(uckohb::dcastka, old[uckohb::dcastka])
                 .add(uckohb::scastka, old[uckohb::scastka])
                 .add(uckohb::odkazn, old[uckohb::odkazn]);
-            continue;
+            return;
         }
         carryHeader(account.frame(), old[uckohb::doklad]);
         Record line = account.lines().newLine().copyFrom(old);
         line.set(uckohb::pricina, carriedCause).set(uckohb::odkazl, false);
         wanted.push_back(line);
-    }
+    });
     return wanted;
 }
 
 /// The VAT account's year in lines of the closing document: per VAT code and side, or, where no line names
 /// an open item, its balance in one line.
 std::vector<Record> vatSummed(LedgerAccount& account) {
-    const std::vector<Record> old = account.oldLines();
-    if (old.empty())
-        return {};
     struct Sums {
         QString code;
         Decimal debit, debitBase, credit, creditBase;
     };
     std::vector<Sums> rows;
+    bool hasLines = false;
     bool openItems = false;
-    std::vector<Record> counted;
-    for (const Record& line : old) {
+    Decimal balance; // of the lines that count
+    account.forEachOldLine([&](const Record& line) {
+        hasLines = true;
         if (!counts(line))
-            continue;
-        counted.push_back(line);
+            return;
+        balance += balanceOf(line, uckohb::castka);
         if (!namesNoOpenItem(line)) {
             openItems = true;
-            continue;
+            return;
         }
         const QString code = line[uckohb::odkazc];
         auto row =
@@ -117,9 +115,10 @@ std::vector<Record> vatSummed(LedgerAccount& account) {
             row->credit += line[uckohb::castka];
             row->creditBase += line[uckohb::odkazn];
         }
-    }
+    });
+    if (!hasLines)
+        return {};
     if (!openItems) {
-        const Decimal balance = balanceOf(counted, uckohb::castka);
         rows = {Sums{QString(),
                      balance.sign() > 0 ? balance : Decimal(),
                      {},
@@ -176,8 +175,10 @@ void forgetOpenItem(LedgerAccount& account, const DocumentNumber& openItem) {
 
 void PRENESUCZUST(LedgerAccount& account) {
     const auto inClosingDocument = [](const Record&) { return true; };
+    Decimal balance;
+    account.forEachOldLine([&](const Record& line) { balance += balanceOf(line, uckohb::castka); });
     account.reconcile(account.carried(account.closingDocument(), inClosingDocument),
-                      balanceOfAccount(account, account.oldLines()), [](const Record&) { return QString(); });
+                      balanceOfAccount(account, balance), [](const Record&) { return QString(); });
 }
 
 void PRENESUCDPH(LedgerAccount& account) {
@@ -195,15 +196,18 @@ void PRENESUCDPH(LedgerAccount& account) {
 
 void PRENESUCSALDOZUST(LedgerAccount& account) {
     for (;;) {
-        const std::vector<Record> old = account.oldLines("saldono");
-        std::map<QString, std::vector<Record>> groups;
-        for (const Record& line : old)
-            groups[line[uckohb::saldo].text()].push_back(line);
+        // Each open item's balance, of the lines that name it.
+        std::map<QString, Decimal> groups;
+        account.forEachOldLine(
+            [&](const Record& line) {
+                groups[line[uckohb::saldo].text()] += balanceOf(line, uckohb::castka);
+            },
+            "saldono");
         std::vector<Record> wanted;
         std::optional<DocumentNumber> missing;
-        for (const auto& [item, lines] : groups) {
+        for (const auto& [item, balance] : groups) {
             const DocumentNumber openItem(item);
-            std::vector<Record> line = balanceOfAccount(account, lines, openItem);
+            std::vector<Record> line = balanceOfAccount(account, balance, openItem);
             if (line.empty())
                 continue;
             if (!openItem.isEmpty() && !isCarriable(account.frame(), openItem)) {

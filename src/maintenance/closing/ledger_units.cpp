@@ -394,19 +394,25 @@ namespace {
 struct UnitBalance {
     DocumentNumber document;
     bool hasLines = false;
+    /// On the account's natural side.
     Decimal home, inCurrency;
     bool side = false;
+    /// As the lines give it, debit positive.
+    Decimal lineHome, lineInCurrency;
 };
 
 UnitBalance unitBalance(const LedgerAccount& account, const Unit& bound) {
-    const std::vector<Record> old = account.oldLines();
     UnitBalance balance{carryOverDocument(bound.module(), bound.number())};
-    balance.hasLines = !old.empty();
+    account.forEachOldLine([&](const Record& line) {
+        balance.hasLines = true;
+        balance.lineHome += balanceOf(line, uckohb::castka);
+        balance.lineInCurrency += balanceOf(line, uckohb::dcastka);
+    });
     if (balance.hasLines) {
         const bool asset = account.account()[uctype::ucettyp] != "P";
         balance.side = asset;
-        balance.home = asset ? balanceOf(old, uckohb::castka) : -balanceOf(old, uckohb::castka);
-        balance.inCurrency = asset ? balanceOf(old, uckohb::dcastka) : -balanceOf(old, uckohb::dcastka);
+        balance.home = asset ? balance.lineHome : -balance.lineHome;
+        balance.inCurrency = asset ? balance.lineInCurrency : -balance.lineInCurrency;
     }
     return balance;
 }
@@ -464,8 +470,7 @@ void PRENESUCJEDNZUST(LedgerAccount& account, const Unit& bound) {
 
 void PRENESUCJEDNSKZUST(LedgerAccount& account, const Unit& bound) {
     const UnitBalance balance = unitBalance(account, bound);
-    const std::vector<Record> old = account.oldLines();
-    const Decimal home = balanceOf(old, uckohb::castka), inCurrency = balanceOf(old, uckohb::dcastka);
+    const Decimal home = balance.lineHome, inCurrency = balance.lineInCurrency;
     const bool zero = home.isZero() && inCurrency.isZero();
     // A document without lines would stand in the next year's books as a header that nothing posted.
     if (zero && !headerIn(bound, balance.document))
