@@ -172,7 +172,12 @@ void Connection::configure() {
         handle_.get(),
         [](void* self, int attempt) -> int { return static_cast<Connection*>(self)->waitAgain(attempt); },
         this);
-    execute("PRAGMA synchronous = FULL; PRAGMA cache_size = -8192; PRAGMA journal_size_limit = 16777216");
+    // The log is copied into the file once it holds 16 MB, the size to which it is cut back afterwards. A
+    // copy syncs both files, and a run of many transactions, such as a VAT settlement's, rewrites the same
+    // index pages in each of them: copying them every 4 MB, SQLite's own default, would sync and write them
+    // again four times as often.
+    execute("PRAGMA synchronous = FULL; PRAGMA cache_size = -8192; PRAGMA journal_size_limit = 16777216;"
+            " PRAGMA wal_autocheckpoint = 4096");
 }
 
 bool Connection::waitAgain(int attempt) {

@@ -38,6 +38,7 @@ void runSetRules(const BoundRules& bound, std::function<void(const SetWrite&)> R
 /// The rows of the set that `edit` changes, as they were and as they become.
 std::vector<RowUpdate> editedRows(std::span<const StoredRow> rows, const RowEdit& edit) {
     std::vector<RowUpdate> updates;
+    updates.reserve(rows.size());
     for (const StoredRow& stored : rows) {
         if (stored.deleted)
             continue;
