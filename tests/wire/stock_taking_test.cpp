@@ -3,20 +3,26 @@
 
 #include "stock/audit/write_off_audit.h"
 #include "core/context/session.h"
+#include "core/writes/write_context.h"
+#include "documents/module.h"
 #include "handles/qvtakinv.h"
 #include "handles/qvtinv.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/storage/store.h"
+#include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
+#include "support/test_firm.h"
 #include "support/test_shell.h"
 #include "support/temporary_folder.h"
 #include "ui/launchers/launchers.h"
+#include "ui/module.h"
 #include "wire/stocktaking/correction.h"
 
 #include <QFile>
@@ -229,6 +235,58 @@ TEST_F(StockTaking, AnnealingCountsAnnealedCoilsLessTheirConsumption) {
     EXPECT_EQ(list.rows()[0].kod, annealed);
     EXPECT_EQ(list.rows()[0].spec, "C9D       |M |Z |TA");
     EXPECT_EQ(list.rows()[0].stav, 70) << "the sale after the day is not subtracted";
+}
+
+/// The drawing plant's coils at 01 less what was drawn from them by the day, wherever the consumption
+/// stands among the FIFO rows: before its receipt too, and under a batch text of its own, which makes a row
+/// of the list after those of the receipts.
+TEST(StockTakingFill, SubtractsEachReceiptsConsumptionsWhereverTheyStand) {
+    const TestFirm firm({registerRules, registerUi, registerDocuments});
+    const QString plain = "C9D       |M |  |TA|", unpickled = "C9D       |  |  |TA|";
+    const QString annealed = "C9D       |M |Z |TA|";
+    struct Row {
+        QString kod;
+        QString scislo;
+        Date datum;
+        QString cislozb;
+        QString odkazzb; ///< empty for a receipt
+        int mnoz;
+    };
+    const std::vector<Row> rows{
+        {"H0250K0800TR", plain, Date(2026, 3, 5), "DL010000000000000001", "DL010000000000000002", 10},
+        {"H0250K0800TR", plain, Date(2026, 3, 1), "DL010000000000000002", "", 100},
+        {"H0250K0800TR", unpickled, Date(2026, 3, 10), "DL010000000000000003", "DL010000000000000002", 15},
+        {"H0250K0800TR", plain, Date(2026, 3, 20), "DL010000000000000004", "DL010000000000000002", 20},
+        {"H0300K0800TR", plain, Date(2026, 3, 2), "DL010000000000000005", "", 50},
+        {"H0300K0800TR", annealed, Date(2026, 3, 3), "DL010000000000000006", "DL010000000000000005", 5},
+        {"H0300K0800TR", plain, Date(2026, 3, 4), "DL010000000000000007", "DL010000000000000005", 7},
+    };
+    Cursor fifo = firm.unit("SK").open(skrohb::table);
+    for (const Row& row : rows) {
+        fifo.insert({{skrohb::lokace, "01"},
+                     {skrohb::kod, row.kod},
+                     {skrohb::scislo, row.scislo},
+                     {skrohb::datum, row.datum}},
+                    asSupplied());
+        fifo.update({{skrohb::cisloro, row.cislozb.right(12)},
+                     {skrohb::cislopz, "FP01" + row.cislozb.mid(4)},
+                     {skrohb::cislozb, row.cislozb},
+                     {skrohb::odkazzb, row.odkazzb},
+                     {skrohb::skstr, row.odkazzb.isEmpty()},
+                     {skrohb::mnoz, Decimal(row.mnoz)}},
+                    asSupplied());
+    }
+    const CountList list = fillCounts(firm.unit("SK"), {Date(2026, 3, 16), "01", *kindOfCaption("Tažírna")});
+    using Counted = std::tuple<QString, QString, Decimal>;
+    std::vector<Counted> counted;
+    for (const CountRow& row : list.rows())
+        counted.emplace_back(row.kod, row.spec, row.stav);
+    // 100 less 10 drawn before the receipt's row and not the 20 after the day; 50 less 7, not the 5 of an
+    // annealed coil, which the drawing plant does not count; the 15 drawn as unpickled under its own text.
+    const std::vector<Counted> expected{{"H0250K0800TR", "C9D       |M |  |TA", 90},
+                                        {"H0300K0800TR", "C9D       |M |  |TA", 43},
+                                        {"H0250K0800TR", "C9D       |  |  |TA", -15}};
+    EXPECT_EQ(counted, expected);
 }
 
 TEST(StockTakingPostingDate, FollowsTheDayOfTheMonth) {

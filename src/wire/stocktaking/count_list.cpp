@@ -10,6 +10,8 @@
 #include "wire/codes/wire_code.h"
 #include "wire/stocktaking/saved_counts.h"
 
+#include <QSet>
+
 namespace tavelorn {
 namespace {
 
@@ -48,15 +50,24 @@ struct Pieces {
 
 /// What a consumption takes from the receipt whose delivery it names, as the pass met it.
 struct Consumption {
-    Date date;
     Decimal mnoz;
     QString spec;
     bool meetsCondition = false;
+    /// The next consumption of the same delivery in the order of the rows.
+    int next = none;
+
+    static constexpr int none = -1;
+};
+
+/// The first and the last consumption of a delivery.
+struct ConsumptionChain {
+    int first = Consumption::none;
+    int last = Consumption::none;
 };
 
 /// A receipt whose consumptions are subtracted once the pass has met them all.
 struct Consumed {
-    QString delivery;
+    int chain = 0; ///< the place of its delivery's chain
     QString code;
     bool withCondition = false;
 };
@@ -64,6 +75,15 @@ struct Consumed {
 /// One pass over the FIFO rows of the stock unit in table order, with the look-ups it needs kept. The
 /// consumptions of each receipt are gathered as the pass meets them and subtracted after it, so that no
 /// receipt seeks its consumptions among rows whose number grows with the years.
+///
+/// A works of many years has hundreds of thousands of receipts, and what the pass keeps of them costs the
+/// same a row however many there are. The consumptions lie in one list in the order of the rows, those of
+/// a delivery chained from the first to the last; a receipt keeps the place of its delivery's chain, so
+/// that none looks its delivery up again after the pass, and a consumption that follows its receipt finds
+/// the delivery where the receipt has just put it. The batch texts of the consumptions are kept once each,
+/// and a receipt shares its code with its row of the list. The request items looked up are kept only while
+/// they are few: a row's item is looked up again by the same row or by rows near it, and a store of every
+/// receipt's item grew with the years.
 class Pass {
 public:
     Pass(const Unit& stock, const CountRequest& request, CountList& list)
@@ -86,7 +106,9 @@ private:
     void production(const Record& row);
     /// A receipt from outside the plant's production, into the third piece basis, less its consumptions.
     void otherReceipt(const Record& row, bool withCondition);
-    void subtractConsumptions(const Record& receipt, bool withCondition);
+    void subtractConsumptions(const Record& receipt, const CountRow& counted, bool withCondition);
+    /// The place of a delivery's chain, an empty one made where it has none yet.
+    int chainOf(const QString& delivery);
     /// Keeps what the consumption on the current row takes, for the receipt it draws on.
     void noteConsumption(const Record& row);
     void subtractNoted();
@@ -113,13 +135,20 @@ private:
     Cursor items_;
     Cursor cards_;
     QHash<QString, Request> requests_;
-    QHash<QString, std::vector<Consumption>> consumptions_;
+    QHash<QString, int> chainOfDelivery_;
+    std::vector<ConsumptionChain> chains_;
+    std::vector<Consumption> consumptions_;
+    /// The batch texts of the consumptions, each kept once.
+    QSet<QString> specs_;
     std::vector<Consumed> consumed_;
 };
 
 void add(Decimal& field, const Decimal& value, int decimals = 3) {
     field = (field + value).rounded(decimals);
 }
+
+/// So many request items are kept; a receipt that meets a full store of them starts it afresh.
+constexpr qsizetype requestsKept = 1024;
 
 Decimal signedQuantity(const Record& row) {
     return row[skrohb::skstr] ? Decimal(row[skrohb::mnoz]) : -Decimal(row[skrohb::mnoz]);
@@ -129,6 +158,8 @@ const Request& Pass::requestOf(const QString& key) {
     auto found = requests_.find(key);
     if (found != requests_.end())
         return *found;
+    if (requests_.size() >= requestsKept)
+        requests_.clear();
     Request request;
     if (!key.isEmpty() && items_.seek(key))
         request = {items_[skpzhb::mnoz], items_[skpzhb::distmnoz], items_[skpzhb::prkod], true};
@@ -164,25 +195,39 @@ bool Pass::meetsPlantCondition(const Record& row) const {
     return !galvanised && !annealed;
 }
 
-void Pass::subtractConsumptions(const Record& receipt, bool withCondition) {
-    consumed_.push_back({receipt[skrohb::cislozb], receipt[skrohb::kod], withCondition});
+int Pass::chainOf(const QString& delivery) {
+    const auto found = chainOfDelivery_.constFind(delivery);
+    if (found != chainOfDelivery_.cend())
+        return *found;
+    chains_.emplace_back();
+    return *chainOfDelivery_.insert(delivery, static_cast<int>(chains_.size()) - 1);
+}
+
+/// `counted` is the receipt's row of the list, whose code it shares.
+void Pass::subtractConsumptions(const Record& receipt, const CountRow& counted, bool withCondition) {
+    consumed_.push_back({chainOf(receipt[skrohb::cislozb]), counted.kod, withCondition});
 }
 
 void Pass::noteConsumption(const Record& row) {
     const QString delivery = row[skrohb::odkazzb];
     if (delivery.isEmpty() || Date(row[skrohb::datum]) > request_.date)
         return;
-    consumptions_[delivery].push_back(
-        {row[skrohb::datum], row[skrohb::mnoz], specOf(rows_), meetsPlantCondition(row)});
+    const int index = static_cast<int>(consumptions_.size());
+    consumptions_.push_back({row[skrohb::mnoz], *specs_.insert(specOf(rows_)), meetsPlantCondition(row)});
+    ConsumptionChain& chain = chains_[chainOf(delivery)];
+    if (chain.last == Consumption::none)
+        chain.first = index;
+    else
+        consumptions_[chain.last].next = index;
+    chain.last = index;
 }
 
 /// In the order of the receipts, each receipt's consumptions in the order of the rows.
 void Pass::subtractNoted() {
     for (const Consumed& receipt : consumed_) {
-        const auto found = consumptions_.constFind(receipt.delivery);
-        if (found == consumptions_.cend())
-            continue;
-        for (const Consumption& consumption : *found) {
+        for (int index = chains_[receipt.chain].first; index != Consumption::none;
+             index = consumptions_[index].next) {
+            const Consumption& consumption = consumptions_[index];
             if (receipt.withCondition && !consumption.meetsCondition)
                 continue;
             CountRow& row = list_.at(receipt.code, consumption.spec);
@@ -240,7 +285,7 @@ void Pass::production(const Record& row) {
     const bool thisMonth = date.year() == request_.date.year() && date.month() == request_.date.month();
     add(thisMonth ? counted.pk : counted.ek, pieces.count, 0);
     add(thisMonth ? counted.pm : counted.em, pieces.weight, thisMonth ? 3 : 0);
-    subtractConsumptions(row, false);
+    subtractConsumptions(row, counted, false);
 }
 
 void Pass::otherReceipt(const Record& row, bool withCondition) {
@@ -250,7 +295,7 @@ void Pass::otherReceipt(const Record& row, bool withCondition) {
     const Pieces pieces = piecesOf(row);
     add(counted.rk, pieces.count, 0);
     add(counted.rm, pieces.weight);
-    subtractConsumptions(row, withCondition);
+    subtractConsumptions(row, counted, withCondition);
 }
 
 void Pass::finishedGoods(const Record& row) {
