@@ -242,6 +242,27 @@ TEST_F(Cursors, WalkARangeInStoredOrder) {
     EXPECT_EQ(codesInStoredOrder(), (Texts{"B", "B1", "C", "C2"}));
 }
 
+/// A long range comes from the store in several reads, each going on from the last row of the one before.
+TEST_F(Cursors, WalkALongRangeInStoredOrderReadByRead) {
+    Texts codes;
+    for (int i = 0; i < 9'000; ++i)
+        codes.push_back(i % 3 == 0 ? "A" : i % 3 == 1 ? "B" : "C");
+    Cursor rows = stockWith(codes);
+    for (const RecordNumber number : {5, 6'500}) {
+        rows.goTo(number);
+        rows.remove();
+    }
+    int count = 0;
+    Decimal total;
+    rows.startingWith("B").inStoredOrder().forEach({stav.id()}, [&](const Record& row) {
+        ++count;
+        total += row[stav];
+    });
+    // The rows 2, 5, 8 … 8999 but 5 and 6500, whose STAV is their number: 3000 × 4500.5 − 6505.
+    EXPECT_EQ(count, 2'998);
+    EXPECT_EQ(total, Decimal(13'494'995));
+}
+
 TEST_F(Cursors, RefuseToWalkOnWhenTheKeyWasLaidOutAnew) {
     Cursor rows = stockWith({"A", "B"}, "misto");
     TableDefinition wider = stockDefinition();

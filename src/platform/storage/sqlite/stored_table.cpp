@@ -145,8 +145,11 @@ void StoredTable::readInStoredOrder(std::vector<StoredRow>& rows, int tag, const
     const Scan whole{Bounds::NumberRange, tag, request.backwards, request.withDeleted};
     Selection& selection = selectionOf(request.fields);
     while (first != numbers.end() && std::ssize(rows) < request.limit) {
+        // A run of close rows reaches no further than the batch still needs: a long range read in many
+        // batches would otherwise go over all of its remaining numbers for each.
+        const auto needed = std::min<std::ptrdiff_t>(request.limit - std::ssize(rows), numbers.end() - first);
         auto last = first;
-        while (last + 1 != numbers.end() && std::abs(*(last + 1) - *last) <= mostPassedOver)
+        while (last + 1 != first + needed && std::abs(*(last + 1) - *last) <= mostPassedOver)
             ++last;
         const bool passesOver = std::abs(*last - *first) != last - first;
         const Scan& scan = passesOver ? passingOver : whole;
