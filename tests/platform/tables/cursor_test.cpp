@@ -263,6 +263,40 @@ TEST_F(Cursors, WalkALongRangeInStoredOrderReadByRead) {
     EXPECT_EQ(total, Decimal(13'494'995));
 }
 
+/// Two such walks of one table that take turns each go on through their own range.
+TEST_F(Cursors, WalkTwoLongRangesInStoredOrderByTurns) {
+    Texts codes;
+    for (int i = 0; i < 9'000; ++i)
+        codes.push_back(i % 3 == 0 ? "A" : i % 3 == 1 ? "B" : "C");
+    Cursor first = stockWith(codes);
+    Cursor second = data.open("SKSTAV01", "kod");
+    Walk bs = first.startingWith("B").inStoredOrder();
+    Walk cs = second.startingWith("C").inStoredOrder();
+    auto b = bs.begin();
+    auto c = cs.begin();
+    int counted[2] = {};
+    Decimal totals[2];
+    while (b != std::default_sentinel || c != std::default_sentinel) {
+        if (b != std::default_sentinel) {
+            EXPECT_EQ((*b)[kod], "B");
+            ++counted[0];
+            totals[0] += (*b)[stav];
+            ++b;
+        }
+        if (c != std::default_sentinel) {
+            EXPECT_EQ((*c)[kod], "C");
+            ++counted[1];
+            totals[1] += (*c)[stav];
+            ++c;
+        }
+    }
+    // The rows 2, 5 … 8999 and 3, 6 … 9000, whose STAV is their number: 3000 × 4500.5 and 3000 × 4501.5.
+    EXPECT_EQ(counted[0], 3'000);
+    EXPECT_EQ(totals[0], Decimal(13'501'500));
+    EXPECT_EQ(counted[1], 3'000);
+    EXPECT_EQ(totals[1], Decimal(13'504'500));
+}
+
 TEST_F(Cursors, RefuseToWalkOnWhenTheKeyWasLaidOutAnew) {
     Cursor rows = stockWith({"A", "B"}, "misto");
     TableDefinition wider = stockDefinition();
