@@ -78,6 +78,11 @@ public:
     virtual std::optional<StoredRow> fetch(const QString& table, RecordNumber number) = 0;
     /// With the deleted ones, which makes it the highest record number. It costs no scan.
     virtual int rowCount(const QString& table) = 0;
+    /// How many rows a walk in stored order by a tag asks for at once. A store that looks up all of the
+    /// range's keys for each read wants few reads; one that keeps them from read to read wants reads whose
+    /// rows still lie in the processor's caches while they are used, a batch of thousands of rows outgrowing
+    /// them and making each row of a long range cost more.
+    virtual int storedOrderBatch() const { return 16'384; }
     /// The rows that read() gives, and the row count as it was when they were read: what a walk asks at its
     /// start, so that it passes over the rows appended after. A store on a server answers both at once.
     virtual std::vector<StoredRow> readCounted(const QString& table, const RowRequest& request,

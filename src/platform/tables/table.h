@@ -23,6 +23,8 @@ public:
     }
     virtual std::uint64_t version() = 0;
     virtual void catchUp() {}
+    /// See Store::storedOrderBatch().
+    virtual int storedOrderBatch() { return 16'384; }
 
     /// Where the rows are stored, under the shape's name. Null for a result that can only be read.
     virtual Database* database() = 0;

@@ -242,6 +242,61 @@ TEST_F(Cursors, WalkARangeInStoredOrder) {
     EXPECT_EQ(codesInStoredOrder(), (Texts{"B", "B1", "C", "C2"}));
 }
 
+/// A long range comes from the store in several reads, each going on from the last row of the one before.
+TEST_F(Cursors, WalkALongRangeInStoredOrderReadByRead) {
+    Texts codes;
+    for (int i = 0; i < 9'000; ++i)
+        codes.push_back(i % 3 == 0 ? "A" : i % 3 == 1 ? "B" : "C");
+    Cursor rows = stockWith(codes);
+    for (const RecordNumber number : {5, 6'500}) {
+        rows.goTo(number);
+        rows.remove();
+    }
+    int count = 0;
+    Decimal total;
+    rows.startingWith("B").inStoredOrder().forEach({stav.id()}, [&](const Record& row) {
+        ++count;
+        total += row[stav];
+    });
+    // The rows 2, 5, 8 … 8999 but 5 and 6500, whose STAV is their number: 3000 × 4500.5 − 6505.
+    EXPECT_EQ(count, 2'998);
+    EXPECT_EQ(total, Decimal(13'494'995));
+}
+
+/// Two such walks of one table that take turns each go on through their own range.
+TEST_F(Cursors, WalkTwoLongRangesInStoredOrderByTurns) {
+    Texts codes;
+    for (int i = 0; i < 9'000; ++i)
+        codes.push_back(i % 3 == 0 ? "A" : i % 3 == 1 ? "B" : "C");
+    Cursor first = stockWith(codes);
+    Cursor second = data.open("SKSTAV01", "kod");
+    Walk bs = first.startingWith("B").inStoredOrder();
+    Walk cs = second.startingWith("C").inStoredOrder();
+    auto b = bs.begin();
+    auto c = cs.begin();
+    int counted[2] = {};
+    Decimal totals[2];
+    while (b != std::default_sentinel || c != std::default_sentinel) {
+        if (b != std::default_sentinel) {
+            EXPECT_EQ((*b)[kod], "B");
+            ++counted[0];
+            totals[0] += (*b)[stav];
+            ++b;
+        }
+        if (c != std::default_sentinel) {
+            EXPECT_EQ((*c)[kod], "C");
+            ++counted[1];
+            totals[1] += (*c)[stav];
+            ++c;
+        }
+    }
+    // The rows 2, 5 … 8999 and 3, 6 … 9000, whose STAV is their number: 3000 × 4500.5 and 3000 × 4501.5.
+    EXPECT_EQ(counted[0], 3'000);
+    EXPECT_EQ(totals[0], Decimal(13'501'500));
+    EXPECT_EQ(counted[1], 3'000);
+    EXPECT_EQ(totals[1], Decimal(13'504'500));
+}
+
 TEST_F(Cursors, RefuseToWalkOnWhenTheKeyWasLaidOutAnew) {
     Cursor rows = stockWith({"A", "B"}, "misto");
     TableDefinition wider = stockDefinition();

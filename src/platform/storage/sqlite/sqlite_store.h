@@ -26,6 +26,8 @@ public:
     std::vector<StoredRow> read(const QString& table, const RowRequest& request) override;
     std::optional<StoredRow> fetch(const QString& table, RecordNumber number) override;
     int rowCount(const QString& table) override;
+    /// The numbers of the range are kept from read to read (see StoredTable::numbersOfRange()).
+    int storedOrderBatch() const override { return 2'048; }
     std::uint64_t version(const QString& table) override { return tables_.version(table); }
     void catchUp() override { tables_.catchUp(); }
     RecordNumber append(const QString& table, const Record& record, bool deleted) override;

@@ -21,6 +21,8 @@ constexpr std::size_t mostKeptSets = 64;
 /// How far apart two rows of a range read in stored order may lie to be read by one statement: a row costs
 /// less to pass over than a statement to start.
 constexpr std::int64_t mostPassedOver = 16;
+/// Walks in stored order of one table that take turns, each of whose range's numbers are kept.
+constexpr std::size_t walksKept = 4;
 
 /// Unlike ==, it minds the trailing blanks that a memo keeps.
 bool isSame(const Value& a, const Value& b) {
@@ -145,8 +147,11 @@ void StoredTable::readInStoredOrder(std::vector<StoredRow>& rows, int tag, const
     const Scan whole{Bounds::NumberRange, tag, request.backwards, request.withDeleted};
     Selection& selection = selectionOf(request.fields);
     while (first != numbers.end() && std::ssize(rows) < request.limit) {
+        // A run of close rows reaches no further than the batch still needs: a long range read in many
+        // batches would otherwise go over all of its remaining numbers for each.
+        const auto needed = std::min<std::ptrdiff_t>(request.limit - std::ssize(rows), numbers.end() - first);
         auto last = first;
-        while (last + 1 != numbers.end() && std::abs(*(last + 1) - *last) <= mostPassedOver)
+        while (last + 1 != first + needed && std::abs(*(last + 1) - *last) <= mostPassedOver)
             ++last;
         const bool passesOver = std::abs(*last - *first) != last - first;
         const Scan& scan = passesOver ? passingOver : whole;
@@ -159,15 +164,21 @@ void StoredTable::readInStoredOrder(std::vector<StoredRow>& rows, int tag, const
     }
     // A walk that has read its range asks no more of it.
     if (std::ssize(rows) < request.limit)
-        rangeNumbers_.reset();
+        rangeNumbers_.remove_if([&](const RangeNumbers& kept) { return &kept.numbers == &numbers; });
 }
 
 /// A long range is read in many batches, and looking all of its keys up again for each would make the walk
 /// take time by the square of its rows. So the numbers are kept for the batches that follow, while the table
 /// stays as it was.
 const std::vector<std::int64_t>& StoredTable::numbersOfRange(RangeNumbers asked, const RowRequest& request) {
-    if (request.after && rangeNumbers_ && rangeNumbers_->serves(asked))
-        return rangeNumbers_->numbers;
+    if (request.after) {
+        const auto kept =
+            std::ranges::find_if(rangeNumbers_, [&](const RangeNumbers& each) { return each.serves(asked); });
+        if (kept != rangeNumbers_.end()) {
+            rangeNumbers_.splice(rangeNumbers_.begin(), rangeNumbers_, kept);
+            return rangeNumbers_.front().numbers;
+        }
+    }
 
     const bool bounded = asked.range.before.has_value();
     auto statement = numbersOfKeys_.find({asked.tag, bounded});
@@ -188,7 +199,15 @@ const std::vector<std::int64_t>& StoredTable::numbersOfRange(RangeNumbers asked,
         std::ranges::sort(asked.numbers, std::greater());
     else
         std::ranges::sort(asked.numbers);
-    return rangeNumbers_.emplace(std::move(asked)).numbers;
+    // Walks of the table that take turns each keep theirs, a few of them; numbers of another state of the
+    // table serve no walk again.
+    std::erase_if(rangeNumbers_, [&](const RangeNumbers& kept) {
+        return kept.serves(asked) || kept.version != asked.version || kept.dataVersion != asked.dataVersion;
+    });
+    if (rangeNumbers_.size() >= walksKept)
+        rangeNumbers_.pop_back();
+    rangeNumbers_.push_front(std::move(asked));
+    return rangeNumbers_.front().numbers;
 }
 
 std::optional<StoredRow> StoredTable::fetch(RecordNumber number) {

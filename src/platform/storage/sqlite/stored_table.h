@@ -4,6 +4,8 @@
 #include "platform/storage/sqlite/connection.h"
 #include "platform/storage/sqlite/table_sql.h"
 
+#include <list>
+
 namespace tavelorn::sqlite {
 
 /// Reads and writes the rows of one table in one shape, through statements that it keeps. Each write is a
@@ -86,10 +88,10 @@ private:
     std::map<std::vector<NameId>, Selection> partialRows_;
     std::optional<Statement> highestNumber_;
     std::optional<Statement> insert_;
-    std::map<int, Statement> rivals_;                                  // by tag
-    std::map<std::pair<int, bool>, Statement> numbersOfKeys_;          // by tag, and whether bounded
-    std::optional<RangeNumbers> rangeNumbers_;                         // of the walk in stored order going on
-    std::map<std::vector<int>, Statement> updates_;                    // by the columns that change
+    std::map<int, Statement> rivals_;                         // by tag
+    std::map<std::pair<int, bool>, Statement> numbersOfKeys_; // by tag, and whether bounded
+    std::list<RangeNumbers> rangeNumbers_;          // of the walks in stored order going on, the latest first
+    std::map<std::vector<int>, Statement> updates_; // by the columns that change
     std::map<std::pair<std::vector<int>, int>, Statement> setUpdates_; // and by the number of rows
     std::map<QString, Statement> alikeUpdates_;                        // by their text
     KeySplicer splicer_;

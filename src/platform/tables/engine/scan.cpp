@@ -7,8 +7,6 @@ namespace tavelorn {
 namespace {
 
 constexpr int largestBatch = 256;
-/// Each read in stored order may look at all of the range's keys, so it reads many rows at once.
-constexpr int storedOrderBatch = 16'384;
 /// Another process's commit is noticed only by asking the store, so this is how late a step may show it.
 constexpr std::chrono::milliseconds batchLife(50);
 
@@ -24,16 +22,17 @@ Scan::Scan(SharedView view, Plan plan)
       counted_(plan.counted) {
     if (!view_->testsRows())
         request_.fields = std::move(plan.fields);
-    if (plan.storedOrder && !view_->index && !view_->order.tag.isEmpty()) {
+    if (plan.storedOrder && !view_->index && !view_->order.tag.isEmpty())
         request_.storedOrder = true;
-        request_.limit = std::max(plan.firstBatch, storedOrderBatch);
-    }
 }
 
 std::optional<StoredRow> Scan::next(CursorState& reader) {
     while (true) {
         if (!shape_) {
-            readBatch(request_.limit, reader);
+            // In stored order the store says how many rows a read should take.
+            readBatch(request_.storedOrder ? std::max(request_.limit, reader.table()->storedOrderBatch())
+                                           : request_.limit,
+                      reader);
         } else if (isStale(reader)) {
             // No more than was of use, so that a loop that writes each row reads each row once.
             readBatch(request_.storedOrder ? request_.limit : std::max(used_, 1), reader);

@@ -19,7 +19,7 @@ public:
         int firstBatch = 1;
         /// The rows may come in stored order, for a reader that needs no order: where the view follows a
         /// tag of the table, its rows are then read in the order the table keeps them, in batches of the
-        /// first one's size or larger.
+        /// first one's size or of the table's storedOrderBatch(), whichever is larger.
         bool storedOrder = false;
         /// All that the caller needs of a row.
         std::optional<std::vector<NameId>> fields;

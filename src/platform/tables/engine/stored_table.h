@@ -19,6 +19,7 @@ public:
     std::vector<StoredRow> readCounted(const RowRequest& request, int& rowCount) override;
     std::uint64_t version() override { return store().version(name_); }
     void catchUp() override { store().catchUp(); }
+    int storedOrderBatch() override { return store().storedOrderBatch(); }
     Database* database() override { return database_.get(); }
 
 private:
