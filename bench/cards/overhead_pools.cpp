@@ -1,5 +1,6 @@
 // The overhead spreading pools a month's ledger in one pass over the lines of its days: a month of 200,000
-// ledger lines takes within 1.3 times per line what a month of 2,000 takes.
+// ledger lines takes within 1.3 times per line what a month of 2,000 takes. The same walk of the lines with
+// nothing done but a sum is shown beside it, as what the read alone grows by.
 
 #include "cards/spreading/overhead_spreading.h"
 #include "handles/uckohb.h"
@@ -10,6 +11,7 @@
 #include "support/test_firm.h"
 
 #include <iostream>
+#include <limits>
 
 namespace tavelorn::bench {
 namespace {
@@ -42,10 +44,34 @@ void post(const Unit& unit, Date first, int count, int& posted) {
 
 double perLine(const Unit& unit, Date first, int lines) {
     const OverheadSettings settings;
-    const double taken = seconds([&] {
-        if (costPools(unit, settings, first, first.lastOfMonth()).centres.empty())
-            throw Error("The month pooled no production centre.");
-    }, 5);
+    const double taken = seconds(
+        [&] {
+            if (costPools(unit, settings, first, first.lastOfMonth()).centres.empty())
+                throw Error("The month pooled no production centre.");
+        },
+        5);
+    return taken / lines;
+}
+
+/// The same month's lines walked as the spreading walks them, with the same fields, and only summed: what the
+/// read alone costs a line, the store's page reads among it.
+double readPerLine(const Unit& unit, Date first, int lines) {
+    const double taken = seconds(
+        [&] {
+            Decimal total;
+            unit.open(uckohb::table, "datum")
+                .between({first}, {first.lastOfMonth()})
+                .inStoredOrder()
+                .forEach({uckohb::zruseno.id(), uckohb::ucetno.id(), uckohb::stredisko.id(),
+                          uckohb::ucstr.id(), uckohb::castka.id()},
+                         [&](const Record& line) {
+                             if (!line[uckohb::zruseno])
+                                 total += line[uckohb::castka];
+                         });
+            if (total.isZero())
+                throw Error("The month's lines sum to nothing.");
+        },
+        5);
     return taken / lines;
 }
 
@@ -59,9 +85,15 @@ void overheadPools() {
     post(unit, busy, manyLines, posted);
     const double few = perLine(unit, quiet, fewLines);
     const double many = perLine(unit, busy, manyLines);
-    std::cout << "a ledger line of the overhead spreading: " << 1e6 * few << " us of " << fewLines << " lines, "
-              << 1e6 * many << " us of " << manyLines << "\n";
+    std::cout << "a ledger line of the overhead spreading: " << 1e6 * few << " us of " << fewLines
+              << " lines, " << 1e6 * many << " us of " << manyLines << "\n";
     report("cards.overhead_spreading_line_of_200000_against_2000", many / few, 1.3);
+    const double fewRead = readPerLine(unit, quiet, fewLines);
+    const double manyRead = readPerLine(unit, busy, manyLines);
+    std::cout << "the same lines read alone: " << 1e6 * fewRead << " us a line of " << fewLines << ", "
+              << 1e6 * manyRead << " us of " << manyLines << "\n";
+    report("cards.overhead_spreading_read_alone_line_of_200000_against_2000", manyRead / fewRead,
+           std::numeric_limits<double>::infinity());
 }
 
 const bool registered = addRun("overhead_pools", &overheadPools);
