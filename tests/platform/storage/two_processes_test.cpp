@@ -1,6 +1,8 @@
 #include "platform/storage/store_fixture.h"
 #include "support/child_process.h"
 
+#include <thread>
+
 namespace tavelorn {
 namespace {
 
@@ -15,6 +17,17 @@ protected:
         addGoods(*store, "A");
         addGoods(*store, "B");
         EXPECT_EQ(other.ask("open"), "ok");
+        EXPECT_EQ(other.ask("hold-sign _ZIJE"), "ok");
+    }
+
+    /// Kills the other process and waits until the store has seen it go: a server frees the locks of a
+    /// connection once it has noticed that the connection ended, which on a busy machine can take longer
+    /// than the store's grace for it.
+    void otherDies() {
+        other.kill();
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (store->signLives("_ZIJE") && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(5ms);
     }
 
     std::function<void()> changing(RecordNumber number) {
@@ -77,7 +90,7 @@ TEST_P(TwoProcesses, ARecordLockHoldsUntilItsOwnerDies) {
     changing(2)();
     addGoods(*store, "C");
 
-    other.kill();
+    otherDies();
     changing(1)();
     EXPECT_TRUE(store->tryLock("ZBOZI", 1));
 }
@@ -92,7 +105,7 @@ TEST_P(TwoProcesses, ATableLockHoldsUntilItsOwnerDies) {
     EXPECT_EQ(codes(*store), "A B C");
     copyTable(*store, "ZBOZI", *store, "JINA");
 
-    other.kill();
+    otherDies();
     EXPECT_TRUE(store->tryLockTable("ZBOZI"));
 }
 
@@ -102,7 +115,7 @@ TEST_P(TwoProcesses, AStoreLockHoldsUntilItsOwnerDies) {
     ASSERT_EQ(other.ask("lock-store"), "ok");
     EXPECT_THAT([] { openStore("DATA"); }, failsAs(Reason::Busy, "výhradně"));
 
-    other.kill();
+    other.kill(); // opening waits for the store as long as its patience lasts
     store = openStore("DATA");
     ASSERT_TRUE(store->tryLockStore());
     store->unlockStore();
@@ -116,7 +129,7 @@ TEST_P(TwoProcesses, ASignOfLifeHoldsUntilItsOwnerDies) {
     ASSERT_TRUE(store->tryHoldSign("_PRIHL02"));
     EXPECT_EQ(other.ask("sign-lives _PRIHL02"), "yes");
 
-    other.kill();
+    otherDies();
     EXPECT_FALSE(store->signLives("_PRIHL01"));
     EXPECT_TRUE(store->tryHoldSign("_PRIHL01"));
 }
