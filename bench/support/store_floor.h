@@ -5,6 +5,8 @@
 #include "platform/storage/table_shape.h"
 #include "support/figures.h"
 
+#include <optional>
+
 namespace tavelorn {
 class Database;
 }
@@ -23,10 +25,16 @@ public:
 
     class Read;
 
+    /// How a range is read: in the order of the tag, or in stored order as a walk in stored order reads it,
+    /// the numbers of its rows from the tag's index and then the rows from its first number to its last,
+    /// each tested for the key, by one statement.
+    enum class Order { ByTag, Stored };
+
     /// A table of the store read by a tag, for some of its fields.
     class Ranges {
     public:
-        Ranges(StoreFloor& floor, const QString& table, const QString& tag, const QStringList& fields);
+        Ranges(StoreFloor& floor, const QString& table, const QString& tag, const QStringList& fields,
+               Order order = Order::ByTag);
 
         /// The keys of the rows whose key begins with these pieces, as a seek or startingWith() asks for
         /// them.
@@ -39,6 +47,7 @@ public:
         int tag_;
         std::vector<int> fields_;
         sqlite::Statement statement_;
+        std::optional<sqlite::Statement> numbers_; ///< of the rows of a range, for a read in stored order
     };
 
     /// One read of a range: its rows one by one, in the order of the tag.
@@ -46,9 +55,11 @@ public:
     public:
         Read(Ranges& ranges, const KeyRange& range);
 
-        bool next() { return run_.step(); }
+        bool next() { return !empty_ && run_.step(); }
         /// The `field`th of the fields asked for, of a number field.
         Decimal number(int field) const;
+        /// The same of a logical field.
+        bool logical(int field) const;
         /// The same of a text field, as the store keeps it: valid until the next row.
         std::string_view text(int field) const { return run_.bytes(firstField + field); }
 
@@ -56,8 +67,11 @@ public:
         /// The record number and the deleted mark come first.
         static constexpr int firstField = 2;
 
+        Value field(int field) const;
+
         const Ranges& ranges_;
         sqlite::Run run_;
+        bool empty_ = false;
     };
 
 private:
