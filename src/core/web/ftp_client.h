@@ -30,6 +30,8 @@ public:
 
     /// Logs in, then enters the remote folder when one is given.
     bool open(const QString& remoteFolder = {});
+    /// Why the last operation of the session failed.
+    QString lastError() const { return session_.lastError(); }
     void log(const QString& line);
 
     /// The current remote folder's entries whose names may be used here; others are logged and left out.
