@@ -27,7 +27,8 @@ std::optional<QString> askRegister(const QString& path, const QString& ico) {
     const QString host = registerHost();
     const WebProxy proxy = webProxy();
     const QStringList lines{
-        // Encoded, as every value in a query: a number from elsewhere than the card cannot change the request.
+        // Encoded, as every value in a query: a number from elsewhere than the card cannot change the
+        // request.
         "GET https://" + host + path + "?ico=" + QString::fromLatin1(QUrl::toPercentEncoding(ico.trimmed())) +
             " HTTP/1.1",
         "Host: " + host,
@@ -43,10 +44,11 @@ std::optional<QString> askRegister(const QString& path, const QString& ico) {
         // The proxy's login goes to the client in memory, so that no file holds the password.
         const Scope lent{{"proxyautorizace", Value(proxy.authorization)}};
         const bool direct = proxy.host.isEmpty();
-        exchanged = registry()
-                        .call("XMLCLNT", {direct ? host : proxy.host, direct ? 443 : proxy.port > 0 ? proxy.port : 80,
-                                          requestFile.toUpper(), answerFile})
-                        .logical();
+        const int port = direct ? 443 : proxy.port > 0 ? proxy.port : 80;
+        exchanged =
+            registry()
+                .call("XMLCLNT", {direct ? host : proxy.host, port, requestFile.toUpper(), answerFile})
+                .logical();
     }
     if (!exchanged || !fileExists(answerFile)) {
         const Scope lent{{"server", host}};
@@ -58,9 +60,9 @@ std::optional<QString> askRegister(const QString& path, const QString& ico) {
 
 void fill(Record& partner, const FirmDetails& firm) {
     const std::pair<std::optional<QString> FirmDetails::*, Field<QString>> fields[] = {
-        {&FirmDetails::name, obprtn::nazev},       {&FirmDetails::street, obprtn::ulice},
-        {&FirmDetails::town, obprtn::mesto},       {&FirmDetails::postcode, obprtn::psc},
-        {&FirmDetails::country, obprtn::stat},     {&FirmDetails::companyNumber, obprtn::ico},
+        {&FirmDetails::name, obprtn::nazev},    {&FirmDetails::street, obprtn::ulice},
+        {&FirmDetails::town, obprtn::mesto},    {&FirmDetails::postcode, obprtn::psc},
+        {&FirmDetails::country, obprtn::stat},  {&FirmDetails::companyNumber, obprtn::ico},
         {&FirmDetails::vatNumber, obprtn::dic},
     };
     for (const auto& [member, field] : fields) {
@@ -81,7 +83,8 @@ bool fillFromBusinessRegister(Record& partner) {
         fill(partner, *firm);
     if (partner[obprtn::nazev].isEmpty()) {
         const std::optional<QString> second = askRegister("/cgi-bin/ares/darv_res.cgi", ico);
-        if (const std::optional<FirmDetails> found = second ? readRegisterAnswer(*second, true) : std::nullopt) {
+        if (const std::optional<FirmDetails> found =
+                second ? readRegisterAnswer(*second, true) : std::nullopt) {
             fill(partner, *found);
             firm = found;
         }

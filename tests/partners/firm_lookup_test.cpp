@@ -78,10 +78,10 @@ TEST_F(FirmLookupTest, AServerWithoutATrustedCertificateOrInClearFillsNothingAnd
         SCOPED_TRACE(each.name);
         storeInstallationSetting("ARESHOST", QString("127.0.0.1:%1").arg(each.port));
         storeInstallationSetting("CACERTS", each.authorities);
-        user.click("Data z clipboardu").sees(QString("Obchodní rejstřík na serveru 127.0.0.1:%1 neodpověděl, nebo jeho certifikát nelze "
-                          "ověřit; karta zůstala beze změny.")
-                      .arg(each.port))
-            .click("OK");
+        const QString told = QString("Obchodní rejstřík na serveru 127.0.0.1:%1 neodpověděl, nebo jeho "
+                                     "certifikát nelze ověřit; karta zůstala beze změny.")
+                                 .arg(each.port);
+        user.click("Data z clipboardu").sees(told).click("OK");
         EXPECT_EQ(user.text("nazev"), "");
         EXPECT_EQ(user.text("ulice"), "");
         EXPECT_EQ(each.asked->requests(), "") << "no request went over a channel that did not stand";

@@ -191,7 +191,9 @@ TEST_F(Login, KeepsTheProxyPasswordOutOfTheRequestFile) {
     writeText("brana.ini", QString("<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>%1</PROXYPORT>"
                                    "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>")
                                .arg(proxy.port()));
-    shell.logIn().sees("Kurzy ČNB se nepodařilo stáhnout: server www.cnb.cz").click("OK"); // it tunnels nothing
+    shell.logIn()
+        .sees("Kurzy ČNB se nepodařilo stáhnout: server www.cnb.cz")
+        .click("OK"); // it tunnels nothing
 
     EXPECT_TRUE(proxy.requests().startsWith("CONNECT www.cnb.cz:443 ")) << proxy.requests().toStdString();
     EXPECT_TRUE(proxy.requests().contains("Proxy-Authorization: Basic ZXZhOnRham5l"));

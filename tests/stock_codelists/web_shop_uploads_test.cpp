@@ -1,5 +1,5 @@
-#include "handles/skdocs.h"
 #include "core/context/settings.h"
+#include "handles/skdocs.h"
 #include "platform/files/files.h"
 #include "platform/forms/images.h"
 #include "platform/tables/database.h"
@@ -99,7 +99,8 @@ TEST_F(WebShopUploads, ACancelledDocumentIsRemovedOnlyWhenNoOtherOfTheItemAndTyp
 
 TEST_F(WebShopUploads, TheLoginGoesEncryptedWhereOfferedAndARequiredEncryptionIsNeverDoneWithout) {
     writeBytes("zidle.pdf", "%PDF nova");
-    openTable("DATA\\SKDOCS01").insert({{skdocs::kod, "ZIDLE"}, {skdocs::typ, "PDF"}, {skdocs::cesta, "zidle.pdf"}});
+    openTable("DATA\\SKDOCS01")
+        .insert({{skdocs::kod, "ZIDLE"}, {skdocs::typ, "PDF"}, {skdocs::cesta, "zidle.pdf"}});
 
     send("Dokumenty zboží"); // the fixture's server offers no TLS, and none is required
     EXPECT_EQ(readBytes("remote/zidle.pdf"), "%PDF nova");
@@ -108,7 +109,7 @@ TEST_F(WebShopUploads, TheLoginGoesEncryptedWhereOfferedAndARequiredEncryptionIs
 
     user.choose("Systém", "Server FTP", "Vyžadovat šifrované spojení…")
         .sees("Má se šifrované spojení vyžadovat vždy?")
-        .sees("Nyní: bez šifrování, když je server nenabízí")
+        .sees("Nyní: šifrování se nevyžaduje.")
         .click("Ano");
     EXPECT_TRUE(readText("tavelorn.ini").contains("<FTPTLS>A</FTPTLS>"));
     const qsizetype logins = server->commands().filter("USER").size();

@@ -61,7 +61,8 @@ private:
 
 /// `FTPCLNT`: logs in and mirrors the local folder to the server (action empty), downloads the remote tree
 /// into it ("DOWN"), or uploads ("UPFI") or downloads ("DOFI") the one file of the local path. The login goes
-/// over TLS wherever the server offers it, its certificate checked against CACERTS. False when the login failed.
+/// over TLS wherever the server offers it, its certificate checked against CACERTS. False when the login
+/// failed.
 bool FTPCLNT(const QString& host, const QString& user, const QString& password, const Value& port,
              const QString& localPath, const QString& remoteFolder, const Value& timeout, const Value& action,
              const Value& stopTime, const QString& nameCase);

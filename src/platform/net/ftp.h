@@ -31,8 +31,7 @@ struct FtpLogin {
 
 /// A logged-in FTP session with a current remote folder. Each transfer opens its data connection in
 /// passive mode, encrypted when the control connection is; the control connection stays open until the
-/// session ends. Every operation answers whether
-/// it worked, and `lastError()` says why one did not.
+/// session ends. Every operation answers whether it worked, and `lastError()` says why one did not.
 class FtpSession {
 public:
     /// Each command sent and each reply received, as a line without its end; the password never appears.

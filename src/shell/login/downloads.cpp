@@ -38,9 +38,10 @@ void downloadRates() {
         // Everybody can read the start folder, so XMLCLNT gets this line in memory and adds it as it sends.
         const Scope lent{{"proxyautorizace", Value(proxy.authorization)}};
         const bool direct = proxy.host.isEmpty();
-        fetched = registry()
-                      .call("XMLCLNT", {direct ? host : proxy.host, direct ? 443 : proxy.port, request, answer})
-                      .logical();
+        fetched =
+            registry()
+                .call("XMLCLNT", {direct ? host : proxy.host, direct ? 443 : proxy.port, request, answer})
+                .logical();
     }
     // What a failed exchange left behind is not the bank's list, and rates from it would value documents.
     if (!fetched) {

@@ -123,7 +123,7 @@ void FTPSIFROVANI() {
         {.text = QString("Přihlášení k serveru FTP i přenosy souborů se šifrují (FTPS), kdykoli to server "
                          "nabízí.\n\nMá se šifrované spojení vyžadovat vždy? Serveru, který šifrování "
                          "nenabídne, pak program nepošle jméno ani heslo a přenos odmítne.\n\nNyní: %1.")
-                     .arg(required ? "šifrování se vyžaduje" : "bez šifrování, když je server nenabízí"),
+                     .arg(required ? "šifrování se vyžaduje" : "šifrování se nevyžaduje"),
          .title = "Šifrované spojení se serverem FTP",
          .icon = MessageIcon::Question,
          .buttons = {Answer::Yes, Answer::No, Answer::Cancel},

@@ -93,20 +93,33 @@ TEST_F(FtpTest, TheLoginGoesEncryptedWhereOfferedAndNeverInClearWhereRequired) {
         {"offered", &secure, FtpTls::WhereOffered, secure.caFile(), true, ""},
         {"offered and required", &secure, FtpTls::Required, secure.caFile(), true, ""},
         {"not offered", server.get(), FtpTls::WhereOffered, {}, true, ""},
-        {"not offered but required", server.get(), FtpTls::Required, {},
-         false, "Server FTP 127.0.0.1 nenabízí šifrované spojení"},
-        {"offered by a server not trusted", &secure, FtpTls::WhereOffered, {},
-         false, "Šifrované spojení se serverem FTP 127.0.0.1 se nepodařilo ověřit"},
+        {"not offered but required",
+         server.get(),
+         FtpTls::Required,
+         {},
+         false,
+         "Server FTP 127.0.0.1 nenabízí šifrované spojení"},
+        {"offered by a server not trusted",
+         &secure,
+         FtpTls::WhereOffered,
+         {},
+         false,
+         "Šifrované spojení se serverem FTP 127.0.0.1 se nepodařilo ověřit"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const qsizetype before = each.server->commands().size();
-        FtpLogin login{.host = "127.0.0.1", .port = each.server->port(), .user = "eshop", .password = "tajne",
-                       .tls = each.tls, .caFile = each.caFile};
+        FtpLogin login{.host = "127.0.0.1",
+                       .port = each.server->port(),
+                       .user = "eshop",
+                       .password = "tajne",
+                       .tls = each.tls,
+                       .caFile = each.caFile};
         FtpSession ftp(login);
         ASSERT_EQ(ftp.open(), each.opens) << ftp.lastError().toStdString();
         const QStringList commands = each.server->commands().mid(before);
-        EXPECT_EQ(commands.value(0).toStdString(), "AUTH TLS") << "before anything else: " << commands.join(", ").toStdString();
+        EXPECT_EQ(commands.value(0).toStdString(), "AUTH TLS")
+            << "before anything else: " << commands.join(", ").toStdString();
         if (!each.opens) {
             EXPECT_THAT(ftp.lastError().toStdString(), HasSubstr(each.error));
             EXPECT_THAT(commands, Not(Contains("USER eshop")));
