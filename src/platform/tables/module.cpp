@@ -128,8 +128,9 @@ void registerTables(Registry& names) {
     names.valueRoutine("RECNO", ofArea(&RECNO));
     names.valueRoutine("RECCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.rowCount(); }));
     names.valueRoutine("FCOUNT",
-                  ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
-    names.valueRoutine("FILTER", ofArea<QString>([](const Cursor& cursor) { return cursor.filter().text(); }));
+                       ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
+    names.valueRoutine("FILTER",
+                       ofArea<QString>([](const Cursor& cursor) { return cursor.filter().text(); }));
     names.valueRoutine("ORDER", ofArea<QString>([](const Cursor& cursor) { return cursor.order().tag; }));
     names.routine("DBF", ofArea(&DBF));
     names.valueRoutine("USED", [](const Value& area) { return area != Value("") && findArea(area); });

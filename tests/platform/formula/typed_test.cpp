@@ -59,7 +59,8 @@ protected:
 };
 
 TEST_F(TypedFormulas, ComputeValuesFromTheRowVariablesFunctionsAndReadableTables) {
-    const Record row = Record(Structure::of({FieldDefinition::parse("POPIS", "C 10")})).setValue("popis", " a ");
+    const Record row =
+        Record(Structure::of({FieldDefinition::parse("POPIS", "C 10")})).setValue("popis", " a ");
     variables::publish({"sazba", Decimal(21)});
     runCommand("DIMENSION pole[2]\npole[2] = 'druhá'");
     const std::vector<std::pair<QString, Value>> cases{
