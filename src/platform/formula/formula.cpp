@@ -96,7 +96,7 @@ Formula Formula::typed(const QString& text) {
 }
 
 Formula passedFormula(const QString& text) {
-    return typedFormulaRunning() ? Formula::typed(text) : Formula(text);
+    return readsAreChecked() ? Formula::typed(text) : Formula(text);
 }
 
 Formula Formula::read(Lexer& lexer) {

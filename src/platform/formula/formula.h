@@ -110,6 +110,9 @@ private:
 /// Which tables a typed formula may read through an alias, by the name of the table behind it. The layer
 /// that knows the user's rights sets it; until then such a formula reads no table but the row it is given.
 void setReadableTables(std::function<bool(const QString& table)> mayRead);
+/// Whether the innermost formula that this thread evaluates was typed by a user, so that the tables it
+/// reaches are checked.
+bool readsAreChecked();
 /// For a routine that reaches a work area which the formula names: throws FormulaRefused when the formula
 /// that calls it was typed by a user who may not read that table.
 void checkReadable(const QString& alias, const QString& table);

@@ -59,10 +59,6 @@ bool mayCallTyped(const Syntax& call) {
     return registry().isValueRoutine(call.id);
 }
 
-bool typedFormulaRunning() {
-    return typedInnermost;
-}
-
 TypedScope::TypedScope(bool typed) : outer_(std::exchange(typedInnermost, typed)) {}
 
 TypedScope::~TypedScope() {
@@ -71,6 +67,10 @@ TypedScope::~TypedScope() {
 
 void setReadableTables(std::function<bool(const QString& table)> rule) {
     readableTables() = std::move(rule);
+}
+
+bool readsAreChecked() {
+    return typedInnermost;
 }
 
 void checkReadable(const QString& alias, const QString& table) {

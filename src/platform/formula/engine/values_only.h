@@ -16,9 +16,6 @@ bool mayCallTyped(const Syntax& call);
 /// Whether the rule of setReadableTables() lets a typed formula read the table of this name.
 bool mayReadTable(const QString& table);
 
-/// Whether the innermost formula that this thread evaluates is a typed one.
-bool typedFormulaRunning();
-
 /// Tells, for its scope, whether the innermost formula evaluated is typed. A formula of the installation's
 /// data that runs below a typed one (an index key, a routine's own query) keeps its power.
 class TypedScope {

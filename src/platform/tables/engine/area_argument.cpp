@@ -30,12 +30,14 @@ std::optional<Cursor> findCursor(const Value& area) {
         if (!current)
             return std::nullopt;
         Cursor cursor(current->shared_from_this());
-        checkReadable(areaList().focus().alias, cursor.tableName());
+        if (readsAreChecked())
+            checkReadable(areaList().focus().alias, cursor.tableName());
         return cursor;
     }
     const Area* found = findArea(area);
     Cursor cursor((found ? *found->cursor : workAreas::get(area.toDisplay())).state());
-    checkReadable(found ? found->alias : area.toDisplay(), cursor.tableName());
+    if (readsAreChecked())
+        checkReadable(found ? found->alias : area.toDisplay(), cursor.tableName());
     return cursor;
 }
 
