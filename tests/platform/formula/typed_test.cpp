@@ -1,6 +1,7 @@
 #include "formula_test.h"
 
 #include "platform/formula/script_object.h"
+#include "platform/formula/source_file.h"
 #include "platform/formula/syntax.h"
 #include "platform/values/array.h"
 #include "platform/values/record.h"
@@ -105,6 +106,17 @@ TEST_F(TypedFormulas, AreRefusedBeforeAnythingRunsNamingWhatTheyMayNotReach) {
     }
     EXPECT_EQ(written_, 0);
     EXPECT_NE(window, nullptr);
+
+    // A function of a source file, which may run any command, is refused also where it hides a routine of
+    // values.
+    const Formula compiledBefore = Formula::typed("NASOB(3)");
+    {
+        const SourceFile hooks("HOOKS.PRG", "FUNCTION nasob(n)\nRETURN ZAPIS(n)\n");
+        EXPECT_EQ(refusalOf([] { Formula::typed("NASOB(1)"); }).name, "NASOB");
+        EXPECT_EQ(refusalOf([&] { compiledBefore.evaluate(); }).name, "NASOB");
+    }
+    EXPECT_EQ(written_, 0);
+    EXPECT_EQ(compiledBefore.evaluate(), 6);
 
     // The installation's own formulas keep their power.
     EXPECT_EQ(valueOf("ZAPIS(2)"), 2);

@@ -256,17 +256,15 @@ Value Evaluator::callWith(std::span<const Syntax> arguments,
 Value Evaluator::call(const Syntax& node) const {
     if (const auto array = variableValue(node); array && array->is(ValueType::Array))
         return cellOf(*array, node, node.operands);
-    if (!around_.typed) {
-        return callWith(node.operands, [&](std::span<Value> arguments) {
-            return registry().callByReference(node.id, node.name, arguments);
-        });
-    }
+    const auto callee = [&](std::span<Value> arguments) {
+        return registry().callByReference(node.id, node.name, arguments);
+    };
+    if (!around_.typed)
+        return callWith(node.operands, callee);
     if (!registry().isValueRoutine(node.id))
         refuse(node, FormulaRefused::Reach::Function, node.name);
     try {
-        return callWith(node.operands, [&](std::span<Value> arguments) {
-            return registry().callByReference(node.id, node.name, arguments);
-        });
+        return callWith(node.operands, callee);
     } catch (const FormulaRefused& refusal) {
         if (!refusal.formula.isEmpty())
             throw;
