@@ -242,5 +242,40 @@ TEST_F(Login, TheUserChangesTheirPassword) {
     EXPECT_EQ(rowOf()[sylusk::expir], "A");
 }
 
+TEST_F(Login, ANewPasswordTooLongForItsBoxIsRefusedHoweverTheBoxIsLeft) {
+    const QString tooLong = "abcdefghijklmnopq"; // 17 characters, one more than a password has
+    shell.logIn();
+    const std::function<void()> leavings[]{[this] { user.type("\n"); }, [this] { user.type("\t"); },
+                                           [this] { user.click("Pokračovat"); }};
+    for (const auto& leave : leavings) {
+        command("yksystem.systemuser.chpasw()").type("trimola\n");
+        user.type("Text2", tooLong).sees("příliš dlouhý");
+        leave();
+        user.sees("Nejvyšší počet znaků je 16");
+        EXPECT_FALSE(user.isVisible("Text3")) << "the empty password is not taken for the one typed";
+        EXPECT_EQ(user.text("Text2").size(), 17) << "what was typed stays, to be shortened";
+        user.press("ESC");
+    }
+    command("yksystem.systemuser.chpasw()").type("trimola\n").type("abcdefghijklmnop\nabcdefghijklmnop\n");
+    user.sees("bylo změněno").click("OK");
+
+    command("yksystem.systemuser.logout()");
+    user.choose("Systém", "Přihlášení…");
+    shell.logIn("spravce", "").sees(wrong).click("OK");
+    shell.logIn("spravce", "abcdefghijklmnop");
+    EXPECT_TRUE(isLoggedIn());
+}
+
+TEST_F(Login, APasswordTooLongForItsBoxIsNoAttempt) {
+    rowOf().update({{sylusk::heslo, hashPassword("")}});
+    shell.start();
+    user.type("jmeno", "spravce").type("heslo", "abcdefghijklmnopq").sees("příliš dlouhý");
+    for (const QString key : {"ENTER", "TAB"})
+        user.press(key).sees("Nejvyšší počet znaků je 16");
+    user.click("Přihlásit").sees("Nejvyšší počet znaků je 16");
+    EXPECT_FALSE(isLoggedIn()) << "the account whose password is empty stays closed to a text that is not it";
+    EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
+}
+
 } // namespace
 } // namespace tavelorn
