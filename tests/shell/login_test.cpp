@@ -4,6 +4,7 @@
 #include "handles/irserv.h"
 #include "handles/uckurz.h"
 #include "maintenance/firms/new_firm.h"
+#include "platform/files/work_folders.h"
 #include "platform/formula/registry.h"
 #include "platform/values/czech.h"
 #include "support/loopback_servers.h"
@@ -275,6 +276,32 @@ TEST_F(Login, APasswordTooLongForItsBoxIsNoAttempt) {
     user.click("Přihlásit").sees("Nejvyšší počet znaků je 16");
     EXPECT_FALSE(isLoggedIn()) << "the account whose password is empty stays closed to a text that is not it";
     EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
+}
+
+TEST_F(Login, TheFirmArchivThatARestoreLeavesOpensToTheRestorerAlone) {
+    addUser("NOVAKOVA").update({{sylusk::uzjmeno, "novakova"}, {sylusk::heslo, hashPassword("vlastní")}});
+    const WorkFolder work;
+    const auto confirm = [this] { user.type("jmeno", "novakova").type("heslo", "vlastní").click("Ověřit"); };
+    shell.logIn("novakova", "vlastní");
+    user.choose("Správa", "Údržba", "Archivace dat…").click("Vybrat");
+    confirm();
+    user.click("seldir").picksFile(work.path()).click("Archivovat");
+    const QStringList archives = listFiles(work.path(), "AR*");
+    ASSERT_THAT(archives, SizeIs(1));
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    confirm();
+    user.click("seldir").picksFile(work.path() + archives[0]).click("Obnovit");
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("jen vy").click("OK");
+
+    command("yksystem.adduser()");
+    shell.logIn();
+    EXPECT_EQ(session().gfino, 1) << "the shipped password opens the first firm alone, with no choice";
+    command("yksystem.adduser()");
+    shell.logIn("novakova", "vlastní");
+    EXPECT_THAT(user.rows("Firmy"), ElementsAre(ElementsAre("1", "Zkušební firma"), ElementsAre("2", "ARCHIV")));
+    user.press("DOWN", "ENTER");
+    EXPECT_EQ(session().gpathf, "DOCDATA\\");
+    EXPECT_EQ(session().gaktjmeno, "NOVAKOVA");
 }
 
 } // namespace
