@@ -298,7 +298,8 @@ TEST_F(Login, TheFirmArchivThatARestoreLeavesOpensToTheRestorerAlone) {
     EXPECT_EQ(session().gfino, 1) << "the shipped password opens the first firm alone, with no choice";
     command("yksystem.adduser()");
     shell.logIn("novakova", "vlastní");
-    EXPECT_THAT(user.rows("Firmy"), ElementsAre(ElementsAre("1", "Zkušební firma"), ElementsAre("2", "ARCHIV")));
+    EXPECT_THAT(user.rows("Firmy"),
+                ElementsAre(ElementsAre("1", "Zkušební firma"), ElementsAre("2", "ARCHIV")));
     user.press("DOWN", "ENTER");
     EXPECT_EQ(session().gpathf, "DOCDATA\\");
     EXPECT_EQ(session().gaktjmeno, "NOVAKOVA");

@@ -9,6 +9,8 @@
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/tables/transaction.h"
+#include "platform/values/error.h"
+#include "platform/values/text.h"
 
 namespace tavelorn {
 namespace {
@@ -17,6 +19,8 @@ namespace {
 /// password, which every installation knows, must not open them.
 AdministratorLogin restorer() {
     const Record me = userRow();
+    if (isBlank(me[sylusk::uzjmeno]))
+        throw Error("Firmu ARCHIV s obnovenými daty může dostat jen přihlášený uživatel.");
     return {me[sylusk::jmeno], me[sylusk::uzjmeno], me[sylusk::heslo]};
 }
 
@@ -30,8 +34,8 @@ void handOver(int fino, const AdministratorLogin& login) {
         if (user[sylusk::fino] != fino || user[sylusk::jmeno] == administratorTemplate)
             continue;
         if (user[sylusk::jmeno] == login.name && !hasOwn) {
-            MainEdit(users, Record(user).set({{sylusk::uzjmeno, login.loginName},
-                                              {sylusk::heslo, login.passwordHash}}));
+            MainEdit(users, Record(user).set(
+                                {{sylusk::uzjmeno, login.loginName}, {sylusk::heslo, login.passwordHash}}));
             hasOwn = true;
         } else {
             MainDele(users);
@@ -45,8 +49,8 @@ void handOver(int fino, const AdministratorLogin& login) {
 } // namespace
 
 void registerArchiveFirm(const QString& folder) {
-    Chyba("SYSTEM", 115);
     const AdministratorLogin login = restorer();
+    Chyba("SYSTEM", 115);
     bool registered = false;
     for (const Record& firm : openTable(symain::table).all()) {
         registered = registered || firm[symain::nazev].startsWith("ARCHIV");
