@@ -50,6 +50,8 @@ protected:
         grantSystemRight("EVA", "TCPPRACE");
         grantSystemRight("ADAM", "TCPPRACE");
         grantSystemRight("ADAM", "TCPSTOP");
+        // The wire is read here as it goes, so it goes plain.
+        writeText("tcp_comm.ini", "<TCPNesifrovane>ANO</TCPNesifrovane>");
         server_.emplace("exchange_server_station", QStringList{"_SPRAVCE", QString::number(port_)});
         EXPECT_EQ(server_->readLine(), "ready");
         EXPECT_TRUE(bare()) << "it listens";
