@@ -186,6 +186,15 @@ TEST_F(ExchangeTls, TheUserIsToldWhenTheServerIsNotTheOneTrusted) {
     EXPECT_FALSE(readText("SRV.TXT").contains("Přihlášen"));
 }
 
+TEST_F(ExchangeTls, AServerWithoutTheCertificateThatItsSettingsNameServesNobody) {
+    startServer("<TLSCertifikat>CHYBI.CRT</TLSCertifikat><TLSKlic>CHYBI.KEY</TLSKlic>");
+    EXPECT_EQ(server_->readLine(), "stopped") << "rather than serving in clear";
+    EXPECT_EQ(server_->wait(), 0);
+    server_.reset();
+    EXPECT_THAT(readText("SRV_ERR.TXT").toStdString(), HasSubstr("CHYBI.CRT neexistuje"));
+    EXPECT_FALSE(fileExists(defaultKeyFile)) << "a key is made only where none is named";
+}
+
 TEST_F(ExchangeTls, PlainTcpOnlyWhereTheSettingSaysSoAtBothEnds) {
     startServer("<TCPNesifrovane>ANO</TCPNesifrovane>");
     EXPECT_FALSE(fileExists(defaultKeyFile)) << "a plain server needs no key";
