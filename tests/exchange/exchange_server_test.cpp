@@ -57,7 +57,6 @@ protected:
         EXPECT_TRUE(bare()) << "it listens";
     }
 
-
     /// A client logged in as that user: the administrator's password is everybody's here.
     std::unique_ptr<ExchangeClient> client(const QString& name, const QString& password = "trimola") {
         auto client = std::make_unique<ExchangeClient>("127.0.0.1", port_, 5, std::nullopt);

@@ -1,5 +1,5 @@
-// The exchange's login and data cross the network over TLS; the client takes only the server whose certificate
-// it trusts, and plain TCP only where tcp_comm.ini says so at both ends.
+// The exchange's login and data cross the network over TLS; the client takes only the server whose
+// certificate it trusts, and plain TCP only where tcp_comm.ini says so at both ends.
 
 #include "core/exchange_client.h"
 #include "exchange/transport/client.h"
@@ -43,7 +43,8 @@ protected:
     ExchangeTls() {
         Cursor row = openTable(sylusk::table, "jmeno");
         row.seek("_SPRAVCE", 1);
-        row.insert(Record(row.record()).set({{sylusk::jmeno, "EVA"}, {sylusk::uzjmeno, "EVA"}, {sylusk::nrrec, 0}}));
+        row.insert(
+            Record(row.record()).set({{sylusk::jmeno, "EVA"}, {sylusk::uzjmeno, "EVA"}, {sylusk::nrrec, 0}}));
         grantSystemRight("EVA", "TCPPRACE");
         grantSystemRight("EVA", "TCPSTOP");
         rememberExchangeLogin("EVA", "trimola");
@@ -87,8 +88,8 @@ protected:
 TEST_F(ExchangeTls, TheServerMakesItsCertificateAndNothingOfALoginOrAMessageCanBeReadOnTheWay) {
     startServer();
     ASSERT_TRUE(fileExists(defaultCertificateFile) && fileExists(defaultKeyFile));
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(resolvePath(defaultKeyFile)) & others, QFile::Permissions())
         << "the key is for the account that runs the server alone";
     const QString fingerprint = fingerprintOf(readBytes(defaultCertificateFile));
@@ -122,9 +123,9 @@ TEST_F(ExchangeTls, TheServerMakesItsCertificateAndNothingOfALoginOrAMessageCanB
         control->send(encode("SEND " + lengthText(packed.size()) + "\r\n"), 5000);
         const QString port = decode(control->receive(5000));
         ASSERT_THAT(port.toStdString(), StartsWith("SENDPORT "));
-        std::unique_ptr<Connection> data = Connection::open(
-            "127.0.0.1", *CHARTOPORT(port.mid(9)), 5000,
-            encrypted ? std::optional(TlsTrust{{fingerprint}, {}}) : std::nullopt, failure);
+        std::unique_ptr<Connection> data =
+            Connection::open("127.0.0.1", *CHARTOPORT(port.mid(9)), 5000,
+                             encrypted ? std::optional(TlsTrust{{fingerprint}, {}}) : std::nullopt, failure);
         ASSERT_TRUE(data) << failure.toStdString();
         data->send(packed, 5000);
         data->close();
@@ -151,11 +152,11 @@ TEST_F(ExchangeTls, AClientTakesOnlyTheServerThatItsSettingsTrust) {
         {"a copy of its certificate", "<TLSCertifikat>SERVER.CRT</TLSCertifikat>", true, ""},
         {"another fingerprint", "<TLSOtisk>" + other + "</TLSOtisk>", false, "není ten, kterému"},
         {"another certificate", "<TLSCertifikat>OTHER.CRT</TLSCertifikat>", false, "není ten, kterému"},
-        {"nothing named, and no authority issued it", "", false, "neověřila žádná známá certifikační autorita"},
-        {"a file that is not there", "<TLSCertifikat>CHYBI.CRT</TLSCertifikat>", false, "CHYBI.CRT neexistuje"},
-        {"plain, against a server that is not",
-         "<TCPNesifrovane>ANO</TCPNesifrovane>",
-         false,
+        {"nothing named, and no authority issued it", "", false,
+         "neověřila žádná známá certifikační autorita"},
+        {"a file that is not there", "<TLSCertifikat>CHYBI.CRT</TLSCertifikat>", false,
+         "CHYBI.CRT neexistuje"},
+        {"plain, against a server that is not", "<TCPNesifrovane>ANO</TCPNesifrovane>", false,
          "ukončil spojení bez odpovědi"},
     };
     for (const Case& c : cases) {
@@ -164,7 +165,8 @@ TEST_F(ExchangeTls, AClientTakesOnlyTheServerThatItsSettingsTrust) {
         if (!c.connects) {
             const std::string log = fileExists("CLN.TXT") ? readText("CLN.TXT").toStdString() : "";
             EXPECT_THAT(log, HasSubstr(c.told)) << c.what;
-            if (std::string_view(c.told).starts_with("není") || std::string_view(c.told).starts_with("neov")) {
+            if (std::string_view(c.told).starts_with("není") ||
+                std::string_view(c.told).starts_with("neov")) {
                 EXPECT_THAT(log, HasSubstr("serveru 127.0.0.1:" + std::to_string(port_))) << c.what;
             }
         }

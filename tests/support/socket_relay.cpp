@@ -39,7 +39,8 @@ void SocketRelay::run(quint16 serverPort, std::promise<quint16>& listening) {
     // Passes on until one end has closed and nothing is left on the way, or it is stopped.
     for (bool passed = true; !stop_ && (passed || (client->connected() && server->connected()));) {
         passed = false;
-        for (auto [from, to] : {std::pair{client.get(), server.get()}, std::pair{server.get(), client.get()}}) {
+        for (auto [from, to] :
+             {std::pair{client.get(), server.get()}, std::pair{server.get(), client.get()}}) {
             const QByteArray piece = from->receive(5);
             if (piece.isEmpty())
                 continue;

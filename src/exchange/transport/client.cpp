@@ -50,7 +50,8 @@ bool ExchangeClient::connect(const QString& name, const QString& password) {
     control_ = Connection::open(host_, port_, connectWaitMs, trust_, refusal_);
     prompter().clearNotice();
     if (!control_) {
-        logAlways("!! " + logTime() + (refusal_.isEmpty() ? QString(" Unable to Connect State  0") : " " + refusal_));
+        logAlways("!! " + logTime() +
+                  (refusal_.isEmpty() ? QString(" Unable to Connect State  0") : " " + refusal_));
         return false;
     }
     // The password goes only on the wire, never into the log.
@@ -61,7 +62,8 @@ bool ExchangeClient::connect(const QString& name, const QString& password) {
     if (data_.isEmpty() && !connected())
         refusal_ = "Server " + host_ + ":" + QString::number(port_) + " ukončil spojení bez odpovědi" +
                    (trust_ ? QString() : QString(", snad spojení šifruje (TLS) a toto nešifrované nepřijme"));
-    logAlways("!! " + logTime() + " Přihlášení k serveru odmítnuto: " + (refusal_.isEmpty() ? data_ : refusal_));
+    logAlways("!! " + logTime() +
+              " Přihlášení k serveru odmítnuto: " + (refusal_.isEmpty() ? data_ : refusal_));
     close();
     return false;
 }

@@ -47,8 +47,9 @@ std::optional<TlsIdentity> exchangeServerIdentity() {
         !fileExists(defaultKeyFile))
         identity = madeAnew(defaultCertificateFile, defaultKeyFile);
     else
-        identity = {readNamed(certificateFile.isEmpty() ? defaultCertificateFile : certificateFile, "certifikátu"),
-                    readNamed(keyFile.isEmpty() ? defaultKeyFile : keyFile, "klíče")};
+        identity = {
+            readNamed(certificateFile.isEmpty() ? defaultCertificateFile : certificateFile, "certifikátu"),
+            readNamed(keyFile.isEmpty() ? defaultKeyFile : keyFile, "klíče")};
     if (!isUsable(identity))
         throw Error("Certifikát " + (certificateFile.isEmpty() ? defaultCertificateFile : certificateFile) +
                     " nebo klíč " + (keyFile.isEmpty() ? defaultKeyFile : keyFile) +
@@ -65,7 +66,8 @@ std::optional<TlsTrust> exchangeServerTrust() {
     if (const QString file = setting("TLSCertifikat"); !file.isEmpty()) {
         trust.certificates = readNamed(file, "certifikátu");
         if (fingerprintOf(trust.certificates).isEmpty())
-            throw Error("Soubor certifikátu výměny dat " + file + " nemá žádný certifikát (čeká se text PEM)");
+            throw Error("Soubor certifikátu výměny dat " + file +
+                        " nemá žádný certifikát (čeká se text PEM)");
     }
     return trust;
 }

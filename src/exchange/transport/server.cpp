@@ -81,7 +81,8 @@ bool Server::run() {
         return false;
     always("ii " + logTime() + " Server spuštěn " + logMemory());
     always("ii " + logTime() +
-           (settings_.tls ? " Spojení šifruje TLS, otisk certifikátu SHA-256 " + fingerprintOf(settings_.tls->certificate)
+           (settings_.tls ? " Spojení šifruje TLS, otisk certifikátu SHA-256 " +
+                                fingerprintOf(settings_.tls->certificate)
                           : QString(" Spojení nešifruje: heslo a data jdou, jak jsou")));
     try {
         for (int pass = 0; !stop_; ++pass) {

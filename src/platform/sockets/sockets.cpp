@@ -1,6 +1,5 @@
 #include "platform/sockets/sockets.h"
 
-#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -39,8 +38,8 @@ QString distrust(const QSslSocket& socket, const QString& host, const TlsTrust& 
     if (!fingerprint.isEmpty() && trusted.contains(bareDigits(fingerprint)))
         return {};
     return "Certifikát serveru " + name + " (otisk SHA-256 " + fingerprint +
-           ") není ten, kterému tato instalace důvěřuje; server mohl být vyměněn, nebo se za něj někdo vydává. "
-           "Spojení odmítnuto.";
+           ") není ten, kterému tato instalace důvěřuje; server mohl být vyměněn, nebo se za něj někdo "
+           "vydává. Spojení odmítnuto.";
 }
 
 QSslConfiguration serverConfiguration(const TlsIdentity& identity) {
@@ -62,8 +61,8 @@ bool isUsable(const TlsIdentity& identity) {
     return !configuration.localCertificate().isNull() && !configuration.privateKey().isNull();
 }
 
-/// Hands out each connection as a TLS socket that begins its handshake, when it has an identity. The handshake
-/// goes on as the caller waits to read, so a client that never finishes it holds nobody up.
+/// Hands out each connection as a TLS socket that begins its handshake, when it has an identity. The
+/// handshake goes on as the caller waits to read, so a client that never finishes it holds nobody up.
 class Listener::Server : public QTcpServer {
 public:
     explicit Server(const std::optional<TlsIdentity>& identity) {
@@ -187,7 +186,8 @@ void Connection::close() {
     socket_->close();
 }
 
-Listener::Listener(const std::optional<TlsIdentity>& identity) : server_(std::make_unique<Server>(identity)) {}
+Listener::Listener(const std::optional<TlsIdentity>& identity)
+    : server_(std::make_unique<Server>(identity)) {}
 
 Listener::~Listener() = default;
 

@@ -27,8 +27,8 @@ public:
     /// Null when the host does not answer within `waitMs`. What goes over it can be read on the way.
     static std::unique_ptr<Connection> open(const QString& host, quint16 port, int waitMs);
     /// Over TLS, to a server that `trust` names: null when the host does not answer, or does not finish the
-    /// handshake, within `waitMs`, and when its certificate is not the one trusted; `failure` then tells which,
-    /// naming the server, and stays empty when nobody answered at all.
+    /// handshake, within `waitMs`, and when its certificate is not the one trusted; `failure` then tells
+    /// which, naming the server, and stays empty when nobody answered at all.
     static std::unique_ptr<Connection> open(const QString& host, quint16 port, int waitMs,
                                             const TlsTrust& trust, QString& failure);
     /// Plain without `trust`, else over TLS.

@@ -19,13 +19,13 @@ TlsIdentity makeTlsIdentity(const QString& name);
 /// Whether the certificate and the key can be read.
 bool isUsable(const TlsIdentity& identity);
 
-/// The SHA-256 fingerprint of the first certificate in the PEM text, as upper-case pairs of hexadecimal digits
-/// joined by ":"; empty when the text holds no certificate.
+/// The SHA-256 fingerprint of the first certificate in the PEM text, as upper-case pairs of hexadecimal
+/// digits joined by ":"; empty when the text holds no certificate.
 QString fingerprintOf(QByteArrayView certificates);
 
-/// Whom a client believes to be its server: one that shows a certificate of these fingerprints or one of these
-/// certificates. When both are empty, one whose certificate an authority that the system trusts issued to the
-/// host that was asked for.
+/// Whom a client believes to be its server: one that shows a certificate of these fingerprints or one of
+/// these certificates. When both are empty, one whose certificate an authority that the system trusts issued
+/// to the host that was asked for.
 struct TlsTrust {
     QStringList fingerprints;
     QByteArray certificates; ///< PEM text of one or more

@@ -75,8 +75,7 @@ TlsIdentity makeTlsIdentity(const QString& name) {
 }
 
 QString fingerprintOf(QByteArrayView certificates) {
-    const QList<QSslCertificate> read =
-        QSslCertificate::fromData(certificates.toByteArray(), QSsl::Pem);
+    const QList<QSslCertificate> read = QSslCertificate::fromData(certificates.toByteArray(), QSsl::Pem);
     if (read.isEmpty() || read.front().isNull())
         return {};
     const QByteArray digest = read.front().digest(QCryptographicHash::Sha256).toHex().toUpper();

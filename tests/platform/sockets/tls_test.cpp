@@ -86,7 +86,8 @@ TEST(Tls, WhatCrossesTheWayCannotBeReadThereAndPlainCanBe) {
         QString failure;
         const std::optional<TlsTrust> trust =
             encrypted ? std::optional(TlsTrust{{fingerprintOf(identity.certificate)}, {}}) : std::nullopt;
-        std::unique_ptr<Connection> client = Connection::open("127.0.0.1", relay.port(), 5000, trust, failure);
+        std::unique_ptr<Connection> client =
+            Connection::open("127.0.0.1", relay.port(), 5000, trust, failure);
         ASSERT_TRUE(client) << failure.toStdString();
         EXPECT_EQ(answerTo(*client, secret + "\r\n"), "OK " + secret + "\r\n") << encrypted;
         client->close();
@@ -121,17 +122,20 @@ TEST(Tls, AClientTrustsTheServerByFingerprintOrByACopyOfItsCertificateAndByNothi
     for (const Case& c : cases) {
         EchoServer server(identity);
         QString failure;
-        std::unique_ptr<Connection> client = Connection::open("127.0.0.1", server.port(), 5000, c.trust, failure);
+        std::unique_ptr<Connection> client =
+            Connection::open("127.0.0.1", server.port(), 5000, c.trust, failure);
         EXPECT_EQ(client != nullptr, c.accepted) << c.what;
         if (client) {
             EXPECT_EQ(answerTo(*client, "ahoj\r\n"), "OK ahoj\r\n") << c.what;
             client->close();
         } else {
-            EXPECT_THAT(failure.toStdString(), HasSubstr("serveru 127.0.0.1:" + std::to_string(server.port())))
+            EXPECT_THAT(failure.toStdString(),
+                        HasSubstr("serveru 127.0.0.1:" + std::to_string(server.port())))
                 << c.what;
             EXPECT_THAT(failure.toStdString(), HasSubstr("odmítnuto")) << c.what;
         }
-        EXPECT_EQ(server.read(), c.accepted ? "ahoj\r\n" : "") << c.what << ": nothing reaches a refused server";
+        EXPECT_EQ(server.read(), c.accepted ? "ahoj\r\n" : "")
+            << c.what << ": nothing reaches a refused server";
     }
 }
 
