@@ -51,6 +51,8 @@ QSslConfiguration serverConfiguration(const TlsIdentity& identity) {
     configuration.setPrivateKey(key);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    // It asks its clients for no certificate, so each connection need not load the system's authorities.
+    configuration.setCaCertificates({});
     return configuration;
 }
 
@@ -112,10 +114,13 @@ std::unique_ptr<Connection> Connection::open(const QString& host, quint16 port, 
     // ours goes over the connection.
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    configuration.setCaCertificates({});
     socket->setSslConfiguration(configuration);
     socket->connectToHost(host, port);
     if (!socket->waitForConnected(waitMs))
         return nullptr;
+    // The handshake's flights are short and each waits for the other side's, as the exchange's lines do.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     const QString name = serverName(host, port);
     socket->startClientEncryption();
     if (!socket->waitForEncrypted(waitMs)) {
