@@ -57,12 +57,12 @@ protected:
         }
     }
 
-    void startServer(const QString& settings = {}) {
+    void startServer(const QString& settings = {}, bool listens = true) {
         if (!settings.isEmpty())
             writeText("tcp_comm.ini", settings);
         server_.emplace("exchange_server_station", QStringList{"_SPRAVCE", QString::number(port_)});
         ASSERT_EQ(server_->readLine(), "ready");
-        for (int tries = 0; tries < 50 && !Connection::open("127.0.0.1", port_, 100); ++tries)
+        for (int tries = 0; listens && tries < 50 && !Connection::open("127.0.0.1", port_, 100); ++tries)
             QThread::msleep(100);
     }
     std::optional<TlsTrust> trust() const {
@@ -189,11 +189,19 @@ TEST_F(ExchangeTls, TheUserIsToldWhenTheServerIsNotTheOneTrusted) {
 }
 
 TEST_F(ExchangeTls, AServerWithoutTheCertificateThatItsSettingsNameServesNobody) {
-    startServer("<TLSCertifikat>CHYBI.CRT</TLSCertifikat><TLSKlic>CHYBI.KEY</TLSKlic>");
-    EXPECT_EQ(server_->readLine(), "stopped") << "rather than serving in clear";
-    EXPECT_EQ(server_->wait(), 0);
-    server_.reset();
-    EXPECT_THAT(readText("SRV_ERR.TXT").toStdString(), HasSubstr("CHYBI.CRT neexistuje"));
+    const TlsIdentity one = makeTlsIdentity("Tavelorn"), other = makeTlsIdentity("Tavelorn");
+    writeBytes("ONE.CRT", one.certificate);
+    writeBytes("OTHER.KEY", other.key);
+    for (const auto& [settings, told] : std::vector<std::pair<QString, std::string>>{
+             {"<TLSCertifikat>CHYBI.CRT</TLSCertifikat><TLSKlic>CHYBI.KEY</TLSKlic>", "CHYBI.CRT neexistuje"},
+             {"<TLSCertifikat>ONE.CRT</TLSCertifikat><TLSKlic>OTHER.KEY</TLSKlic>", "k sobě nepatří"}}) {
+        removeFile("SRV_ERR.TXT");
+        startServer(settings, false);
+        EXPECT_EQ(server_->readLine(), "stopped") << "rather than serving in clear";
+        EXPECT_EQ(server_->wait(), 0);
+        server_.reset();
+        EXPECT_THAT(readText("SRV_ERR.TXT").toStdString(), HasSubstr(told));
+    }
     EXPECT_FALSE(fileExists(defaultKeyFile)) << "a key is made only where none is named";
 }
 

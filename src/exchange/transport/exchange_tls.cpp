@@ -53,7 +53,7 @@ std::optional<TlsIdentity> exchangeServerIdentity() {
     if (!isUsable(identity))
         throw Error("Certifikát " + (certificateFile.isEmpty() ? defaultCertificateFile : certificateFile) +
                     " nebo klíč " + (keyFile.isEmpty() ? defaultKeyFile : keyFile) +
-                    " výměny dat nelze přečíst (čeká se text PEM)");
+                    " výměny dat nelze přečíst (čeká se text PEM), nebo k sobě nepatří");
     return identity;
 }
 

@@ -58,11 +58,6 @@ QSslConfiguration serverConfiguration(const TlsIdentity& identity) {
 
 } // namespace
 
-bool isUsable(const TlsIdentity& identity) {
-    const QSslConfiguration configuration = serverConfiguration(identity);
-    return !configuration.localCertificate().isNull() && !configuration.privateKey().isNull();
-}
-
 /// Hands out each connection as a TLS socket that begins its handshake, when it has an identity. The
 /// handshake goes on as the caller waits to read, so a client that never finishes it holds nobody up.
 class Listener::Server : public QTcpServer {

@@ -16,7 +16,7 @@ struct TlsIdentity {
 /// A client trusts such a certificate by its fingerprint or by a copy of it, never by an authority.
 TlsIdentity makeTlsIdentity(const QString& name);
 
-/// Whether the certificate and the key can be read.
+/// Whether the certificate and the key can be read and belong together.
 bool isUsable(const TlsIdentity& identity);
 
 /// The SHA-256 fingerprint of the first certificate in the PEM text, as upper-case pairs of hexadecimal

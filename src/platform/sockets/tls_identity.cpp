@@ -74,6 +74,17 @@ TlsIdentity makeTlsIdentity(const QString& name) {
     return {textOf(certificateText.get()), textOf(keyText.get())};
 }
 
+bool isUsable(const TlsIdentity& identity) {
+    const Memory certificateText(
+        BIO_new_mem_buf(identity.certificate.constData(), int(identity.certificate.size())));
+    const Memory keyText(BIO_new_mem_buf(identity.key.constData(), int(identity.key.size())));
+    if (!certificateText || !keyText)
+        return false;
+    const Certificate certificate(PEM_read_bio_X509(certificateText.get(), nullptr, nullptr, nullptr));
+    const Key key(PEM_read_bio_PrivateKey(keyText.get(), nullptr, nullptr, nullptr));
+    return certificate && key && X509_check_private_key(certificate.get(), key.get()) == 1;
+}
+
 QString fingerprintOf(QByteArrayView certificates) {
     const QList<QSslCertificate> read = QSslCertificate::fromData(certificates.toByteArray(), QSsl::Pem);
     if (read.isEmpty() || read.front().isNull())

@@ -139,6 +139,14 @@ TEST(Tls, AClientTrustsTheServerByFingerprintOrByACopyOfItsCertificateAndByNothi
     }
 }
 
+TEST(Tls, AnIdentityIsUsableOnlyWithTheKeyOfItsCertificate) {
+    const TlsIdentity other = makeTlsIdentity("server");
+    EXPECT_TRUE(isUsable(identity));
+    EXPECT_FALSE(isUsable({identity.certificate, other.key}));
+    EXPECT_FALSE(isUsable({identity.certificate, {}}));
+    EXPECT_FALSE(isUsable({"not a certificate", identity.key}));
+}
+
 TEST(Tls, PlainAgainstTlsFailsEitherWay) {
     {
         EchoServer server(identity);
