@@ -23,7 +23,10 @@ QString installationSetting(const QString& key) {
 }
 
 void storeInstallationSetting(const QString& key, const QString& value) {
-    const QString file = "tavelorn.ini";
+    storeSetting("tavelorn.ini", key, value);
+}
+
+void storeSetting(const QString& file, const QString& key, const QString& value) {
     const QString entry = "<" + key + ">" + value + "</" + key + ">";
     QString settings = fileExists(file) ? readText(file) : QString();
     const QRegularExpression stored("<" + QRegularExpression::escape(key) + ">.*</" +

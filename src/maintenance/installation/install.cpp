@@ -1,6 +1,7 @@
 #include "maintenance/installation/install.h"
 
 #include "codelists/users/spreading_rights.h"
+#include "core/access/secrets.h"
 #include "core/context/unit_tables.h"
 #include "handles/sydoda.h"
 #include "handles/syjedn.h"
@@ -69,6 +70,7 @@ public:
         update(Database::atOrCreate(""), Target::StartFolder);
         update(Database::atOrCreate(mainFolder), Target::Main);
         installSettings(dataFolder_);
+        makeInstallationKey();
         updateFirms();
         return shipment_.has_value();
     }
