@@ -1,11 +1,11 @@
 #include "partners/contact_details.h"
 
+#include "core/access/secrets.h"
 #include "handles/obadre.h"
 #include "handles/obatyp.h"
 #include "handles/obkont.h"
 #include "handles/obktyp.h"
 #include "handles/obprtn.h"
-#include "core/access/secrets.h"
 #include "partners/contact_password.h"
 #include "platform/forms/prompter.h"
 #include "ui/combos/code_combos.h"

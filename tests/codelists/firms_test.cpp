@@ -1,6 +1,4 @@
 #include "code_lists_test.h"
-#include "support/sealed_secret.h"
-#include "support/temporary_folder.h"
 #include "core/access/secrets.h"
 #include "core/context/shared_tables.h"
 #include "handles/syjedn.h"
@@ -10,6 +8,8 @@
 #include "maintenance/module.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
+#include "support/sealed_secret.h"
+#include "support/temporary_folder.h"
 
 namespace tavelorn {
 namespace {

@@ -41,8 +41,8 @@ QString earlierScrambled(const QString& secret, int width) {
 QString earlierBox(const QString& password) {
     QByteArray setting = encode(installationSetting("KLIC")), plain = encode(password);
     std::array<unsigned char, crypto_secretbox_KEYBYTES> key;
-    crypto_generichash(key.data(), key.size(), reinterpret_cast<unsigned char*>(setting.data()), setting.size(),
-                       nullptr, 0);
+    crypto_generichash(key.data(), key.size(), reinterpret_cast<unsigned char*>(setting.data()),
+                       setting.size(), nullptr, 0);
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
     auto* bytes = reinterpret_cast<unsigned char*>(sealed.data());
     randombytes_buf(bytes, crypto_secretbox_NONCEBYTES);
@@ -57,7 +57,8 @@ TEST_F(SealedSecrets, ALoginPasswordCountsByItsRealLetters) {
     EXPECT_TRUE(passwordMatches(hash, "ПАРОЛЬ")) << "case does not count in any alphabet";
     EXPECT_FALSE(passwordMatches(hash, "парола"));
     EXPECT_FALSE(passwordMatches(hash, "??????"));
-    EXPECT_TRUE(passwordMatches(hashPassword("Ελληνικά 1234567 και"), "ΕΛΛΗΝΙΚΆ 1234567 ΚΑΙ")) << "sixteen count";
+    EXPECT_TRUE(passwordMatches(hashPassword("Ελληνικά 1234567 και"), "ΕΛΛΗΝΙΚΆ 1234567 ΚΑΙ"))
+        << "sixteen count";
     EXPECT_TRUE(passwordMatches(hashPassword("😀heslo"), "😀HESLO"));
     EXPECT_FALSE(passwordMatches(hashPassword("😀heslo"), "😁heslo"));
 }
@@ -161,7 +162,8 @@ TEST_F(SealedSecrets, WithoutTheInstallationsKeyASecretIsRefusedByName) {
     const auto opening = [&] { return storedSecret(row, symain::smtpheslo); };
 
     removeFile(installationKeyFile);
-    EXPECT_THAT(opening, ThrowsMessage<Error>(AllOf(HasSubstr("SMTPHESLO"), HasSubstr("Chybí klíč instalace"))));
+    EXPECT_THAT(opening,
+                ThrowsMessage<Error>(AllOf(HasSubstr("SMTPHESLO"), HasSubstr("Chybí klíč instalace"))));
     EXPECT_THAT([] { settingSecret("tavelorn.ini", "FTPHESLO", EarlierSetting::Sealed); },
                 ThrowsMessage<Error>(HasSubstr("FTPHESLO")));
     EXPECT_THAT([&] { storeSecret(row, symain::pfxpw, "jiné"); }, ThrowsMessage<Error>(HasSubstr("PFXPW")));

@@ -71,7 +71,10 @@ TEST_F(PartnerDetails, APlainPasswordIsSealedByTheNextSaveAndAnUnreadableOneIsKe
                          {obkont::heslo, stored}});
     openList(obkont::table, "obkontdet").pickRow("seznam.radky", 0).click("seznam.oprav").click("Ulož");
     // One that cannot be opened is named, and stays as it is stored when no other is typed.
-    user.pickRow("seznam.radky", 1).click("seznam.oprav").sees("Heslo OBKONT.HESLO nelze otevřít").click("OK");
+    user.pickRow("seznam.radky", 1)
+        .click("seznam.oprav")
+        .sees("Heslo OBKONT.HESLO nelze otevřít")
+        .click("OK");
     EXPECT_EQ(user.text("heslo"), "");
     user.click("Ulož").click("Uložit");
 

@@ -42,7 +42,10 @@ TEST_F(PasswordLetters, AnEarlierHashStillOpensAndTheNextChangeReplacesIt) {
     ASSERT_TRUE(isLoggedIn());
     EXPECT_FALSE(isHashOfUtf8(rowOf()[sylusk::heslo], "ŽLUŤOUČKÝ"));
 
-    command("yksystem.systemuser.chpasw()").type("žluťoučký\nпароль\nпароль\n").sees("bylo změněno").click("OK");
+    command("yksystem.systemuser.chpasw()")
+        .type("žluťoučký\nпароль\nпароль\n")
+        .sees("bylo změněno")
+        .click("OK");
     const QString hash = rowOf()[sylusk::heslo];
     EXPECT_TRUE(isHashOfUtf8(hash, "ПАРОЛЬ"));
     EXPECT_TRUE(passwordMatches(hash, "пароль"));

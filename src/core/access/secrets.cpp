@@ -115,7 +115,8 @@ QString earlierBox(const QString& stored) {
         throw Error("Starší uložené heslo je poškozené.");
     QByteArray plain(sealed.size() - overhead, '\0');
     if (crypto_secretbox_open_easy(bytesOf(plain), bytesOf(sealed) + crypto_secretbox_NONCEBYTES,
-                                   sealed.size() - crypto_secretbox_NONCEBYTES, bytesOf(sealed), key.data()) != 0)
+                                   sealed.size() - crypto_secretbox_NONCEBYTES, bytesOf(sealed),
+                                   key.data()) != 0)
         throw Error("Starší uložené heslo nelze otevřít klíčem KLIC ze souboru tavelorn.ini.");
     return decode(plain);
 }
@@ -208,7 +209,8 @@ bool makeInstallationKey() {
     // Made readable by its owner alone before anything is in it; an administrator may give a group of the
     // program's users the right to read it.
     QFile made(file);
-    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!made.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw Error("Klíč instalace " + file + " nelze vytvořit: " + made.errorString());
     if (made.write(text) != text.size() || !made.flush()) {
         made.remove();
@@ -224,9 +226,9 @@ QString sealSecret(const QString& secret, const QString& place) {
     const QByteArray plain = secret.toUtf8(), bound = place.toUtf8();
     QByteArray sealed(nonceSize + plain.size() + tagSize, '\0');
     randombytes_buf(bytesOf(sealed), nonceSize);
-    crypto_aead_xchacha20poly1305_ietf_encrypt(bytesOf(sealed) + nonceSize, nullptr, bytesOf(plain), plain.size(),
-                                               bytesOf(bound), bound.size(), nullptr, bytesOf(sealed),
-                                               key->bytes.data());
+    crypto_aead_xchacha20poly1305_ietf_encrypt(bytesOf(sealed) + nonceSize, nullptr, bytesOf(plain),
+                                               plain.size(), bytesOf(bound), bound.size(), nullptr,
+                                               bytesOf(sealed), key->bytes.data());
     return mark + QString::fromLatin1(sealed.toBase64(QByteArray::OmitTrailingEquals));
 }
 
@@ -246,9 +248,9 @@ QString openSecret(const QString& sealed, const QString& place) {
         throw Error(refused(place, "je zkrácené"));
     QByteArray plain(bytes.size() - nonceSize - tagSize, '\0');
     const auto forget = qScopeGuard([&] { sodium_memzero(plain.data(), plain.size()); });
-    if (crypto_aead_xchacha20poly1305_ietf_decrypt(bytesOf(plain), nullptr, nullptr, bytesOf(bytes) + nonceSize,
-                                                   bytes.size() - nonceSize, bytesOf(bound), bound.size(),
-                                                   bytesOf(bytes), key->bytes.data()) != 0)
+    if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+            bytesOf(plain), nullptr, nullptr, bytesOf(bytes) + nonceSize, bytes.size() - nonceSize,
+            bytesOf(bound), bound.size(), bytesOf(bytes), key->bytes.data()) != 0)
         throw Error(refused(place, "bylo zapečetěno jiným klíčem nebo změněno"));
     return QString::fromUtf8(plain);
 }
@@ -292,8 +294,8 @@ QString settingSecret(const QString& file, const QString& key, EarlierSetting ea
         return openSecret(stored, placeOf(file, key));
     if (isBlank(stored))
         return {};
-    const QString secret =
-        earlier == EarlierSetting::Scrambled ? trimmedRight(Dekoduj(stored)) : earlierSealed(stored.trimmed());
+    const QString secret = earlier == EarlierSetting::Scrambled ? trimmedRight(Dekoduj(stored))
+                                                                : earlierSealed(stored.trimmed());
     storeSettingSecret(file, key, secret);
     return secret;
 }

@@ -17,10 +17,10 @@ bool passwordMatches(const QString& hash, const QString& password);
 /// A HESLO that no password matches.
 QString unusablePassword();
 
-/// Scrambles a text by adding the key's characters to it: anyone who has a scrambled text and guesses a little
-/// of what it hides can read the key off it, so no secret of the program's own is kept so. It stays for the
-/// administrators' source files that call it, and for reading what earlier versions kept so.
-/// A key shorter than two characters means the installation's own (KLIC in tavelorn.ini).
+/// Scrambles a text by adding the key's characters to it: anyone who has a scrambled text and guesses a
+/// little of what it hides can read the key off it, so no secret of the program's own is kept so. It stays
+/// for the administrators' source files that call it, and for reading what earlier versions kept so. A key
+/// shorter than two characters means the installation's own (KLIC in tavelorn.ini).
 QString Koduj(const QString& text, const QString& key = {});
 /// Undoes Koduj().
 QString Dekoduj(const QString& scrambled, const QString& key = {});

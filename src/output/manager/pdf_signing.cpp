@@ -38,7 +38,8 @@ Certificate fromSettingsFile(bool opened) {
     }
     if (!line.contains(u'\t'))
         return {};
-    const QString certificate = line.section(u'\t', 0, 0).trimmed(), stored = line.section(u'\t', 1).trimmed();
+    const QString certificate = line.section(u'\t', 0, 0).trimmed(),
+                  stored = line.section(u'\t', 1).trimmed();
     if (!opened || stored.isEmpty() || isSealed(stored))
         return {certificate, opened ? openSecret(stored, file) : stored};
     // The administrator, or an earlier version, wrote it scrambled: it is sealed in its place.
