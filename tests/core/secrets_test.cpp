@@ -93,7 +93,7 @@ TEST_F(SealedSecrets, AStoredSecretGivesAwayNeitherItselfNorTheKeyAndEqualOnesDi
     // Moved to another field, it is refused there.
     row.set(symain::pfxpw, stored[symain::smtpheslo]);
     EXPECT_THAT([&] { storedSecret(row, symain::pfxpw); },
-                ThrowsMessage<Error>(HasSubstr("PFXPW nelze otevřít")));
+                ThrowsMessage<Error>(HasSubstr("Heslo certifikátu pro podpis PDF (PFXPW) nelze otevřít")));
     QString changed = stored[symain::smtpheslo];
     changed[20] = changed[20] == u'A' ? u'B' : u'A';
     row.set(symain::smtpheslo, changed);

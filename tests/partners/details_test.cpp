@@ -73,7 +73,7 @@ TEST_F(PartnerDetails, APlainPasswordIsSealedByTheNextSaveAndAnUnreadableOneIsKe
     // One that cannot be opened is named, and stays as it is stored when no other is typed.
     user.pickRow("seznam.radky", 1)
         .click("seznam.oprav")
-        .sees("Heslo OBKONT.HESLO nelze otevřít")
+        .sees("Heslo kontaktu (OBKONT.HESLO) nelze otevřít")
         .click("OK");
     EXPECT_EQ(user.text("heslo"), "");
     user.click("Ulož").click("Uložit");

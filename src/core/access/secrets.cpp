@@ -13,6 +13,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <map>
 #include <memory>
 
 namespace tavelorn {
@@ -78,8 +79,22 @@ const QString mark = "$sx1$";
 constexpr qsizetype nonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr qsizetype tagSize = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
+/// "Heslo k poštovnímu serveru (SMTPHESLO)": what the user knows it by, and where it is kept.
+QString named(const QString& place) {
+    static const std::map<QString, QString> names{
+        {"SMTPHESLO", "k poštovnímu serveru"},
+        {"PFXPW", "certifikátu pro podpis PDF"},
+        {"OBKONT.HESLO", "kontaktu"},
+        {"tavelorn.ini:FTPHESLO", "k serveru FTP"},
+        {"tavelorn.ini:WEBDBHESLO", "k databázi internetového obchodu"},
+        {"tcp_comm.ini:Heslo", "uživatele serveru výměny dat"},
+    };
+    const auto known = names.find(place);
+    return "Heslo " + (known != names.end() ? known->second + " (" + place + ")" : place);
+}
+
 QString refused(const QString& place, const QString& why) {
-    return "Heslo " + place + " nelze otevřít: " + why + ". Zadejte je znovu, nebo vraťte instalaci soubor " +
+    return named(place) + " nelze otevřít: " + why + ". Zadejte je znovu, nebo vraťte instalaci soubor " +
            installationKeyFile + ", pod jehož klíčem bylo uloženo.";
 }
 
@@ -88,7 +103,7 @@ std::unique_ptr<InstallationKey> keyFor(const QString& doing, const QString& pla
     try {
         return std::make_unique<InstallationKey>();
     } catch (const Error& failure) {
-        throw Error("Heslo " + place + " nelze " + doing + ". " + failure.message());
+        throw Error(named(place) + " nelze " + doing + ". " + failure.message());
     }
 }
 
