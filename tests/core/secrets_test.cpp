@@ -154,6 +154,18 @@ TEST_F(SealedSecrets, ASettingsSecretOfAnEarlierFormIsSealedAnewInItsFile) {
     EXPECT_EQ(settingSecret("tavelorn.ini", "FTPHESLO", EarlierSetting::Sealed), "ftp heslo");
 }
 
+TEST_F(SealedSecrets, TheProxysPasswordThatTheAdministratorWroteIsSealedWhereItStands) {
+    firm.set("PROXY", QString("brana"), {"SY"});
+    writeText("brana.ini", "<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>3128</PROXYPORT>"
+                           "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>");
+    const QString login = "Proxy-Authorization: Basic ZXZhOnRham5l\r\n";
+    EXPECT_EQ(webProxy().authorization, login);
+    expectGivesNothingAway(readSetting("brana.ini", "PROXYPWD"), "tajne");
+    EXPECT_EQ(webProxy().authorization, login);
+    removeFile(installationKeyFile);
+    EXPECT_THAT([] { webProxy(); }, ThrowsMessage<Error>(HasSubstr("Heslo k proxy serveru (brana.ini:PROXYPWD)")));
+}
+
 TEST_F(SealedSecrets, WithoutTheInstallationsKeyASecretIsRefusedByName) {
     storeSettingSecret("tavelorn.ini", "FTPHESLO", "ftp heslo");
     Record row = firmRow();

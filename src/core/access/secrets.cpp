@@ -88,8 +88,11 @@ QString named(const QString& place) {
         {"tavelorn.ini:FTPHESLO", "k serveru FTP"},
         {"tavelorn.ini:WEBDBHESLO", "k databázi internetového obchodu"},
         {"tcp_comm.ini:Heslo", "uživatele serveru výměny dat"},
+        {"PROXYPWD", "k proxy serveru"},
     };
-    const auto known = names.find(place);
+    auto known = names.find(place);
+    if (known == names.end())
+        known = names.find(place.section(u':', 1)); // a setting of a file that the settings name
     return "Heslo " + (known != names.end() ? known->second + " (" + place + ")" : place);
 }
 

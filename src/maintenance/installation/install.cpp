@@ -59,6 +59,7 @@ public:
           fingerprint_(fingerprintOf(dataFolder_, classNames)) {}
 
     bool run() {
+        makeInstallationKey();
         update(Database::atOrCreate(templateFolder), Target::Template);
         for (const QString& sample : sampleFolders(dataFolder_)) {
             sample_ = asFolder(dataFolder_ + "samples/" + sample);
@@ -70,7 +71,6 @@ public:
         update(Database::atOrCreate(""), Target::StartFolder);
         update(Database::atOrCreate(mainFolder), Target::Main);
         installSettings(dataFolder_);
-        makeInstallationKey();
         updateFirms();
         return shipment_.has_value();
     }
