@@ -26,7 +26,7 @@ QString Koduj(const QString& text, const QString& key = {});
 QString Dekoduj(const QString& scrambled, const QString& key = {});
 
 // Secrets that the program must read back (the passwords of the mail server, of a certificate that signs PDF
-// output, of the exchange server's user, of FTP, of the shop's database, of contacts) are kept sealed:
+// output, of the exchange server's user, of FTP, of the shop's database, of contacts, of a proxy) are kept sealed:
 // encrypted and authenticated under the installation's key, with a random nonce each, so that equal secrets
 // look different and none can be read, or changed unseen, without that key. A sealed text is bound to the
 // place that it was sealed for (a field's or a setting's name) and opens nowhere else.
