@@ -2,6 +2,7 @@
 
 #include "platform/files/files.h"
 #include "shell_test.h"
+#include "support/sealed_secret.h"
 
 namespace tavelorn {
 namespace {
@@ -16,8 +17,7 @@ TEST_F(WebShopMenu, ANewUserReachesTheShopsOrdersAndRegistrations) {
                 IsSupersetOf({"Objednávky z pošty", "Registrace z pošty", "Objednávky z databáze obchodu",
                               "Heslo k databázi obchodu…"}));
     user.choose("Systém", "Přenosy dat", "Internetový obchod", "Heslo k databázi obchodu…").type("tajne\n");
-    EXPECT_TRUE(readText("tavelorn.ini").contains("<WEBDBHESLO>"));
-    EXPECT_FALSE(readText("tavelorn.ini").contains("tajne"));
+    expectGivesNothingAway(installationSetting("WEBDBHESLO"), "tajne");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/context/settings.h"
 
 #include "core/access/rights.h"
+#include "core/access/secrets.h"
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
 #include "platform/values/tagged_text.h"
@@ -23,7 +24,10 @@ QString installationSetting(const QString& key) {
 }
 
 void storeInstallationSetting(const QString& key, const QString& value) {
-    const QString file = "tavelorn.ini";
+    storeSetting("tavelorn.ini", key, value);
+}
+
+void storeSetting(const QString& file, const QString& key, const QString& value) {
     const QString entry = "<" + key + ">" + value + "</" + key + ">";
     QString settings = fileExists(file) ? readText(file) : QString();
     const QRegularExpression stored("<" + QRegularExpression::escape(key) + ">.*</" +
@@ -51,7 +55,11 @@ WebProxy webProxy() {
     const QString settings = readText(name + ".ini").left(2048);
     WebProxy proxy{
         VRATXMLPOLE(settings, "PROXYIP").trimmed(), VRATXMLPOLE(settings, "PROXYPORT").toInt(), {}};
-    const QString login = VRATXMLPOLE(settings, "PROXYUSR"), password = VRATXMLPOLE(settings, "PROXYPWD");
+    const QString login = VRATXMLPOLE(settings, "PROXYUSR");
+    // As the administrator wrote it, it is sealed in its place when first read.
+    const QString password = VRATXMLPOLE(settings, "PROXYPWD").isEmpty()
+                                 ? QString()
+                                 : settingSecret(name + ".ini", "PROXYPWD", EarlierSetting::Sealed);
     if (!login.isEmpty() && !password.isEmpty())
         proxy.authorization =
             "Proxy-Authorization: Basic " + encode(login + u':' + password).toBase64() + "\r\n";
