@@ -1,5 +1,6 @@
 #include "codelists/transfer/codelist_import.h"
 
+#include "codelists/lists/code_table.h"
 #include "codelists/transfer/list_window.h"
 #include "codelists/transfer/quoted_lines.h"
 #include "codelists/transfer/text_import.h"
@@ -48,6 +49,16 @@ Value converted(const FieldDefinition& field, const Value& value) {
     default: break;
     }
     throw Error(QString("Pole %1 nepřijme hodnotu „%2“.").arg(field.name, text));
+}
+
+/// Why the user may not write the row, as the list's buttons would not let them; empty when they may. The
+/// stored row is the one that the cursor stands on.
+QString refusalOf(const Cursor& rows, const Record& row, bool exists) {
+    if (!mayStoreListRow(rows, exists))
+        return exists ? "Větu číselníku nemáte právo opravit." : "Větu do číselníku nemáte právo přidat.";
+    if (isOfOtherFirm(rows, row) || (exists && isOfOtherFirm(rows, rows.record())))
+        return "Věta patří jiné firmě, než ve které pracujete.";
+    return {};
 }
 
 } // namespace
@@ -222,6 +233,10 @@ bool CodeListImport::run(ImportMode mode) {
             }
             if (exists && row.has("DATOPRA") && row.find("DATOPRA")->type == FieldType::Date)
                 row.setValue("DATOPRA", session().gdatum);
+            if (const QString refusal = refusalOf(rows, row, exists); !refusal.isEmpty()) {
+                report.note(at + 1, refusal);
+                continue;
+            }
             inTransaction([&] { exists ? MainEdit(rows, row) : MainIns(rows, row); });
             if (!exists)
                 present.emplace(keyForm(rows.record(), targetKey), rows.recordNumber());

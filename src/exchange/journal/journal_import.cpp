@@ -1,12 +1,15 @@
 #include "exchange/journal/journal_import.h"
 
+#include "codelists/lists/code_table.h"
 #include "core/access/edit_lock.h"
+#include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/writes/write_context.h"
+#include "documents/saving/item_kind.h"
 #include "exchange/codelists/eci_files.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/journal/journal_files.h"
@@ -160,6 +163,13 @@ public:
                 ++result.conflicts;
                 continue;
             }
+            if (!mayWrite(target, idvety, copy->second)) {
+                appendText(log_, "\r\n" + soubor + " " + idvety.trimmed() + " K zápisu tohoto záznamu nemá " +
+                                     "uživatel " + session().gaktjmeno.trimmed() +
+                                     " právo. Záznam nebyl přepsán.");
+                ++result.forbidden;
+                continue;
+            }
             if (!applyRow(target, idvety, copy->second)) {
                 appendText(log_, "\r\n" + soubor + " " + idvety.trimmed() +
                                      " Záznam se stejným klíčem vznikl v této instalaci samostatně. Záznam "
@@ -269,16 +279,42 @@ private:
         return true;
     }
 
+    /// The document that a received row belongs to, by the first of its fields that holds one; empty for a
+    /// row of a code list.
+    static QString documentOf(const Record& row) {
+        for (const char* field : {"DOKLAD", "CISLOPZ", "CISLOUC", "CISLOZB"}) {
+            if (row.has(field) && !row.value(field).text().trimmed().isEmpty())
+                return row.value(field).text().left(12).trimmed().toUpper();
+        }
+        return {};
+    }
+
+    /// Whether the user may write the received row as the windows would let them: a document's rows by the
+    /// rights of its unit, to change a document that was here before the import or to add a new one; any
+    /// other row by those of its code list, to add, change or delete it.
+    bool mayWrite(const Target& target, const QString& idvety, std::size_t index) {
+        Record row = target.rows.newRecord();
+        takeValues(row, target.received, target.received.rows[index]);
+        if (const QString document = documentOf(row); !document.isEmpty()) {
+            if (const auto known = documentRights_.find(document); known != documentRights_.end())
+                return known->second;
+            const DocumentNumber number(document);
+            const std::optional<Unit> unit = Unit::of(firm_, number);
+            return documentRights_[document] =
+                       unit && mayStore(placeOf(*unit), openHeaders(*unit).seek(number));
+        }
+        Cursor stored = target.rows.clone();
+        const bool found = seekJournalKey(stored, target.table, idvety) && !stored.isDeleted();
+        return target.received.deleted[index] ? !found || mayDeleteListRow(stored)
+                                              : mayStoreListRow(stored, found);
+    }
+
     /// Whether the document that the received row belongs to is open for editing in another live session,
     /// whose save would write its working copies over what the journal brings.
     bool isBeingEdited(const Target& target, std::size_t index) {
         Record row = target.rows.newRecord();
         takeValues(row, target.received, target.received.rows[index]);
-        QString document;
-        for (const char* field : {"DOKLAD", "CISLOPZ", "CISLOUC", "CISLOZB"}) {
-            if (row.has(field) && document.isEmpty())
-                document = row.value(field).text().left(12).trimmed().toUpper();
-        }
+        const QString document = documentOf(row);
         if (document.isEmpty())
             return false;
         if (const auto known = edited_.find(document); known != edited_.end())
@@ -324,6 +360,8 @@ private:
     /// Documents of this installation that have the number of a received one, whose texts stay as they are.
     std::set<QString> foreignDocuments_;
     std::map<QString, bool> edited_;
+    /// Whether the user may write each document met, as it stood before the import.
+    std::map<QString, bool> documentRights_;
     std::set<QString> journalTables_;
 };
 
@@ -403,7 +441,11 @@ JournalImportResult importJournal(Database& firm, const JournalImport& request) 
             continue;
         progress.setText("Importuji data do souboru " + asFolder(firm.folder()) + name.toUpper());
         try {
-            mergeReceivedCodeList(firm, baseNameOf(name).toUpper(), readDbf(readBytes(staging + name)));
+            QStringList left;
+            mergeReceivedCodeList(firm, baseNameOf(name).toUpper(), readDbf(readBytes(staging + name)),
+                                  &left);
+            for (const QString& row : left)
+                appendText(log, "\r\nČíselník " + name + ", věta " + row + ". Věta nebyla načtena.");
         } catch (const Error& failure) {
             appendText(log, "\r\nČíselník " + name + " nebyl načten: " + failure.message());
         }
@@ -422,6 +464,10 @@ void IMPDENIK(const QString& file, const QString& log, bool confirm, bool testSt
         importJournal(firm, {.file = file, .log = log, .confirm = confirm, .testStock = testStock});
     if (workAreas::find("eagent"))
         return;
+    if (done.forbidden > 0) {
+        const Scope lent{{"zakazano", done.forbidden}};
+        Chyba("DENIK", 10);
+    }
     if (!done.confirmation.isEmpty()) {
         prompter().ask(
             {.text = "Import byl dokončen.\n\nBylo vytvořeno potvrzení importu \n" + done.confirmation,

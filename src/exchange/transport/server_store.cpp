@@ -270,11 +270,6 @@ std::optional<DocumentNumber> storedUnder(const Unit& unit, const QString& ident
     return openHeaders(unit).seek(number) ? std::optional(number) : std::nullopt;
 }
 
-/// The right that a client's user needs here: to add a row or document, or to change a stored one.
-bool mayStore(const RightPlace& place, bool present) {
-    return Ispris(present ? "EDIT" : "INS", place);
-}
-
 /// The first row of the exchange list that the client names by the stem.
 std::optional<Record> listRowOf(Database& firm, const QString& stem) {
     for (const Record& row : Unit(firm, Sets{}).open(syexci::table).all())
