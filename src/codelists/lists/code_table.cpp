@@ -36,13 +36,25 @@ bool administers(const Cursor& table) {
     return !isInstallationTable(table) || Ispris("SPRAVA", {"SY"});
 }
 
+/// The prices of an item are written on its card, as the item is edited.
+std::optional<RightPlace> cardOf(const Cursor& table) {
+    const CodeTable list(table.tableName());
+    if (list.soubor != u"CSCI")
+        return std::nullopt;
+    return RightPlace{list.modul, "CISL"};
+}
+
 } // namespace
 
 bool mayStoreListRow(const Cursor& table, bool present) {
+    if (const std::optional<RightPlace> card = cardOf(table))
+        return administers(table) && Ispris("EDIT", *card);
     return administers(table) && mayStore(CodeTable(table.tableName()).place(), present);
 }
 
 bool mayDeleteListRow(const Cursor& table) {
+    if (const std::optional<RightPlace> card = cardOf(table))
+        return administers(table) && Ispris("EDIT", *card);
     return administers(table) && Ispris("DEL", CodeTable(table.tableName()).place());
 }
 

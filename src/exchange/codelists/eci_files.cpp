@@ -1,10 +1,10 @@
 #include "exchange/codelists/eci_files.h"
 
-#include "codelists/lists/code_table.h"
 #include "core/context/stock_code_width.h"
 #include "core/context/unit.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/write_context.h"
+#include "exchange/codelists/row_rights.h"
 #include "exchange/files/dbf_rows.h"
 #include "exchange/files/frame.h"
 #include "handles/secret_fields.h"
@@ -124,7 +124,7 @@ QByteArray blockOf(Database& firm, const Record& setting) {
 
 /// Rows that the user may not write are left, as the list's buttons would not let them, and named in `left`.
 void merge(Database& firm, const Record& setting, const DbfTable& received, QStringList* left,
-           bool asSent = false) {
+           ReceivedRowRights& rights, bool asSent = false) {
     const QString table = setting[syexci::soubor].trimmed();
     const Formula key(setting[syexci::impexpr].trimmed());
     const Unit unit = listUnit(firm, table);
@@ -135,7 +135,7 @@ void merge(Database& firm, const Record& setting, const DbfTable& received, QStr
         takeDbfRow(read, received, index);
         const Value wanted = key.evaluate(read);
         const bool present = rows.seekValue(wanted);
-        if (!mayStoreListRow(rows, present)) {
+        if (!rights.allow(rows, read, present)) {
             if (left)
                 *left << table + " " + wanted.as<QString>().trimmed() +
                              (present ? ": větu nemáte právo opravit" : ": větu nemáte právo přidat");
@@ -188,7 +188,8 @@ bool mergeReceivedCodeList(Database& firm, const QString& name, const DbfTable& 
     const std::optional<Record> setting = settingFor(firm, name);
     if (!setting || !firm.has((*setting)[syexci::soubor].trimmed()))
         return false;
-    merge(firm, *setting, received, left, true);
+    ReceivedRowRights rights(firm);
+    merge(firm, *setting, received, left, rights, true);
     return true;
 }
 
@@ -240,8 +241,9 @@ bool readCodeLists(Database& firm, const QByteArray& file, QStringList* left) {
             return false;
         }
     }
+    ReceivedRowRights rights(firm);
     for (const auto& [setting, table] : merged)
-        merge(firm, setting, table, left);
+        merge(firm, setting, table, left, rights);
     return true;
 }
 

@@ -1,16 +1,14 @@
 #include "exchange/journal/journal_import.h"
 
-#include "codelists/lists/code_table.h"
 #include "core/access/edit_lock.h"
-#include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "core/identifiers.h"
 #include "core/messages.h"
 #include "core/writes/write_context.h"
-#include "documents/saving/item_kind.h"
 #include "exchange/codelists/eci_files.h"
+#include "exchange/codelists/row_rights.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/journal/journal_files.h"
 #include "exchange/journal/journaled_tables.h"
@@ -279,34 +277,13 @@ private:
         return true;
     }
 
-    /// The document that a received row belongs to, by the first of its fields that holds one; empty for a
-    /// row of a code list.
-    static QString documentOf(const Record& row) {
-        for (const char* field : {"DOKLAD", "CISLOPZ", "CISLOUC", "CISLOZB"}) {
-            if (row.has(field) && !row.value(field).text().trimmed().isEmpty())
-                return row.value(field).text().left(12).trimmed().toUpper();
-        }
-        return {};
-    }
-
-    /// Whether the user may write the received row as the windows would let them: a document's rows by the
-    /// rights of its unit, to change a document that was here before the import or to add a new one; any
-    /// other row by those of its code list, to add, change or delete it.
+    /// Whether the user may write the received row as the windows would let them.
     bool mayWrite(const Target& target, const QString& idvety, std::size_t index) {
         Record row = target.rows.newRecord();
         takeValues(row, target.received, target.received.rows[index]);
-        if (const QString document = documentOf(row); !document.isEmpty()) {
-            if (const auto known = documentRights_.find(document); known != documentRights_.end())
-                return known->second;
-            const DocumentNumber number(document);
-            const std::optional<Unit> unit = Unit::of(firm_, number);
-            return documentRights_[document] =
-                       unit && mayStore(placeOf(*unit), openHeaders(*unit).seek(number));
-        }
         Cursor stored = target.rows.clone();
         const bool found = seekJournalKey(stored, target.table, idvety) && !stored.isDeleted();
-        return target.received.deleted[index] ? !found || mayDeleteListRow(stored)
-                                              : mayStoreListRow(stored, found);
+        return rights_.allow(stored, row, found, target.received.deleted[index]);
     }
 
     /// Whether the document that the received row belongs to is open for editing in another live session,
@@ -314,7 +291,7 @@ private:
     bool isBeingEdited(const Target& target, std::size_t index) {
         Record row = target.rows.newRecord();
         takeValues(row, target.received, target.received.rows[index]);
-        const QString document = documentOf(row);
+        const QString document = documentOfRow(row);
         if (document.isEmpty())
             return false;
         if (const auto known = edited_.find(document); known != edited_.end())
@@ -360,8 +337,7 @@ private:
     /// Documents of this installation that have the number of a received one, whose texts stay as they are.
     std::set<QString> foreignDocuments_;
     std::map<QString, bool> edited_;
-    /// Whether the user may write each document met, as it stood before the import.
-    std::map<QString, bool> documentRights_;
+    ReceivedRowRights rights_{firm_};
     std::set<QString> journalTables_;
 };
 
