@@ -221,8 +221,6 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
 bool SMIIMPDOKL() {
     Database& firm = session().firm();
     for (const Record& row : firm.open(syjedn::table.inSet("00"), "jednno").all()) {
-        if (row[syjedn::impno].trimmed().isEmpty())
-            continue;
         const RightPlace place = placeOf(Unit(firm, row[syjedn::modul], row[syjedn::jednno]));
         if (mayStore(place, false) || mayStore(place, true))
             return true;

@@ -8,8 +8,8 @@ namespace tavelorn {
 /// before. Answers whether nothing was refused and something was applied.
 bool importDocuments(Database& firm, const ImportOptions& options);
 
-/// Whether the user may add or change the documents of at least one unit that receives them from other
-/// installations; each document is still asked for by the rights of its own unit.
+/// Whether the user may add or change the documents of at least one unit, without which an import could
+/// write nothing that they may write; each document is still asked for by the rights of its own unit.
 bool SMIIMPDOKL();
 
 /// The menu's form, IMPORT(file, log, verify, mail, check, keep numbers): a file dialog when the file is not
