@@ -9,6 +9,9 @@
 namespace tavelorn {
 namespace {
 
+using testing::Contains;
+using testing::Not;
+
 constexpr const char* storedHash = "$argon2id$v=19$m=65536,t=2,p=1$c3RhcnkgaGFzaA$spravce";
 
 /// The import and export of the users' list, by an administrator and by deputies who hold less of it.
@@ -17,8 +20,8 @@ struct UsersTransfer : UsersTest {
     QString path(const QString& name) const { return firm.path() + "/" + name; }
     User& choose(const QString& entry) { return openUsers().click("Aktualizovat").choose(entry); }
 
-    /// A file that puts the deputy's own hash on the administrator's row, adds a user to this firm and one
-    /// to another firm.
+    /// A file that would put the deputy's own hash on the administrator's row, add a user to this firm and
+    /// one to another firm.
     QString hostileFile() const {
         const auto firmNo = [](int number) { return Value(Decimal(number)); };
         const DbfTable file{{{"JMENO", 'C', 15, 0}, {"FINO", 'N', 4, 0}, {"HESLO", 'C', 128, 0}},
@@ -66,12 +69,15 @@ TEST_F(UsersTransfer, ADeputyWhoMayOnlyLookIsRefusedBothAndNothingIsWritten) {
 TEST_F(UsersTransfer, ADeputyWhoMayOnlyAddUsersAddsOnlyToTheirOwnFirmAndIsToldOfTheRest) {
     withhold({"EDIT", "DEL"});
     const QStringList before = users();
+    choose("Import ze souboru…").type("zdrsb", hostileFile()).press("TAB");
+    EXPECT_THAT(user.rows("seznam"), Not(Contains(ElementsAre("HESLO"))));
+    EXPECT_THAT(user.rows("seznam"), Not(Contains(ElementsAre("PFXPW"))));
+    user.click("Skončit");
     importPairedByKey(hostileFile());
     user.sees("Řádek 1: Větu číselníku nemáte právo opravit")
         .sees("Řádek 3: Věta patří jiné firmě")
         .click("OK");
-    EXPECT_THAT(users(),
-                ElementsAre(before[0], "Novák 1 $argon2id$novak", QString("_SPRAVCE 1 ") + storedHash));
+    EXPECT_THAT(users(), ElementsAre(before[0], "Novák 1 ", QString("_SPRAVCE 1 ") + storedHash));
 }
 
 TEST_F(UsersTransfer, WithoutTheAdministrationNoRowOfTheInstallationIsWritten) {

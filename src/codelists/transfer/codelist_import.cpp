@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "handles/secret_fields.h"
 #include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/tables/database.h"
@@ -127,7 +128,8 @@ std::optional<CodeListImport> CodeListImport::over(Cursor target, const QString&
     }
     std::vector<Target> targets;
     for (const FieldDefinition& field : target.newRecord().structure().fields()) {
-        if (!neverTargets.contains(field.name))
+        // A secret is stored only as its own editor seals or hashes it, never as a file gives it.
+        if (!neverTargets.contains(field.name) && !isSecretField(target.tableName(), field.name))
             targets.push_back({field, columnCaption(viewCode, field.name).left(50), std::nullopt});
     }
     return CodeListImport(std::move(target), std::move(targets), key);
