@@ -143,7 +143,7 @@ void merge(Database& firm, const Record& setting, const DbfTable& received, QStr
         }
         Record row = present ? rows.record() : rows.newRecord();
         for (const DbfField& field : received.fields) {
-            if (row.has(field.name) && !bookkeeping.contains(field.name))
+            if (row.has(field.name) && !bookkeeping.contains(field.name) && !isSecretField(table, field.name))
                 row.setValue(field.name, read.value(field.name));
         }
         stampChanged(row);
