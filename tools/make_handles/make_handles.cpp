@@ -100,8 +100,8 @@ QString secretsHeader(const std::vector<TableTemplate>& tables) {
            "#pragma once\n\n"
            "#include <QString>\n\n#include <utility>\n\n"
            "namespace tavelorn {\n\n"
-           "/// Whether the field of the table (\"SYLUSK00\" or its stem) holds a password, its hash or a sealed\n"
-           "/// secret, as its definition marks it; no file that the program writes for others carries one.\n"
+           "/// Whether the field of the table (\"SYLUSK00\" or its stem) holds a password, its hash\n"
+           "/// or a sealed secret, as its definition marks it; no file written for others carries one.\n"
            "inline bool isSecretField(const QString& table, const QString& field) {\n"
            "    static constexpr std::pair<const char16_t*, const char16_t*> secrets[]{\n" +
            pairs +

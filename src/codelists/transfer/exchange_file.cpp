@@ -83,7 +83,8 @@ std::vector<FieldDefinition> exchangedFields(const Cursor& table) {
 
 void writeExchangeFile(const QString& path, Cursor& rows, std::vector<FieldDefinition> fields,
                        bool onlyChanged) {
-    std::erase_if(fields, [&](const FieldDefinition& field) { return isSecretField(rows.tableName(), field.name); });
+    std::erase_if(fields,
+                  [&](const FieldDefinition& field) { return isSecretField(rows.tableName(), field.name); });
     DbfTable file;
     bool memos = false;
     for (const FieldDefinition& field : fields) {

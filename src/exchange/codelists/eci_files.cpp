@@ -38,7 +38,8 @@ Date dayOf(const Value& value) {
 
 /// The fields that a setting sends: all but the bookkeeping ones, all but those after EXCEPT, or those named;
 /// never a secret, which this installation's key seals or which gives a login away.
-std::vector<FieldDefinition> chosenFields(const QString& table, const Structure& structure, const QString& list) {
+std::vector<FieldDefinition> chosenFields(const QString& table, const Structure& structure,
+                                          const QString& list) {
     const QString given = list.trimmed().toUpper();
     const bool except = given.startsWith("EXCEPT ");
     const QStringList named =
@@ -47,7 +48,8 @@ std::vector<FieldDefinition> chosenFields(const QString& table, const Structure&
     for (int i = 0; i < structure.size(); ++i) {
         const FieldDefinition& field = structure[i];
         const bool listed = named.contains(field.name);
-        if (bookkeeping.contains(field.name) || field.type == FieldType::Memo || isSecretField(table, field.name) ||
+        if (bookkeeping.contains(field.name) || field.type == FieldType::Memo ||
+            isSecretField(table, field.name) ||
             (given.isEmpty() ? false
              : except        ? listed
                              : !listed))

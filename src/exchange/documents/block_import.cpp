@@ -125,10 +125,10 @@ public:
         std::optional<RecordNumber> present = identify(doc);
         if (!mayStore(placeOf(unit_), present.has_value())) {
             ++run_.refused;
+            const QString what = present ? "opravovat" : "zakládat";
             run_.log("Doklad " + doc.number + " nelze naimportovat, protože uživatel " +
-                     session().gaktjmeno.trimmed() + " nemá právo " +
-                     (present ? "opravovat" : "zakládat") + " doklady jednotky " + unit_.module() +
-                     unit_.number() + ".");
+                     session().gaktjmeno.trimmed() + " nemá právo " + what + " doklady jednotky " +
+                     unit_.module() + unit_.number() + ".");
             return;
         }
         if (present) {

@@ -400,7 +400,6 @@ void EXP_XML_CISLSAVE(const QString& block, const QString& reference) {
     if (!firm.has(table))
         return ZapisText("S",
                          "Záznam číselníku " + stem + " nebyl uložen: server nemá tabulku " + table + ".");
-    const RightPlace place = CodeTable(table).place();
     Cursor rows = firm.open(table);
     Record received = rows.newRecord();
     NACTI_XML_DATA("DOKLDATA", block, received);
@@ -409,7 +408,7 @@ void EXP_XML_CISLSAVE(const QString& block, const QString& reference) {
     const Formula key((*setting)[syexci::impexpr].trimmed());
     const Value wanted = key.evaluate(received);
     const bool present = rows.locate([&](const Record& row) { return key.evaluate(row) == wanted; });
-    if (!mayStore(place, present))
+    if (!mayStoreListRow(rows, present))
         return ZapisText("S", "Záznam číselníku " + stem + " nebyl uložen: uživatel " +
                                   session().gaktjmeno.trimmed() + " k tomu nemá právo.");
     GuardedTransaction transaction(firm);
