@@ -3,6 +3,7 @@
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/access/secrets.h"
+#include "core/access/typed_formulas.h"
 #include "core/bytes.h"
 #include "core/context/settings.h"
 #include "core/expression_rewriting.h"
@@ -17,6 +18,7 @@
 #include "core/web/http_client.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 
@@ -120,11 +122,11 @@ void registerRowWrites(Registry& names) {
 }
 
 void registerLookUps(Registry& names) {
-    names.routine("VratStred", [](const QString& currency, Date date, Value& rate, bool customs) {
+    names.valueRoutine("VratStred", [](const QString& currency, Date date, Value& rate, bool customs) {
         return rate =
                    VratStred(Unit::current(), currency, date, customs ? RateList::Customs : RateList::Bank);
     });
-    names.routine("VratUcMenu", [] { return padded(Unit::current().homeCurrency(), 3); });
+    names.valueRoutine("VratUcMenu", [] { return padded(Unit::current().homeCurrency(), 3); });
     names.routine("VRATUCTYP", inCurrentUnit(&VRATUCTYP));
     names.routine("VRATUCPLAT", inCurrentUnit(&VRATUCPLAT));
     names.routine("VRATSKDOPR", inCurrentUnit(&VRATSKDOPR));
@@ -159,6 +161,7 @@ void registerCore(Registry& names) {
     Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE", "SKCISL", "SKDJED", "SKKOMO",
                             "SKCSCI", "SKACEN", "SKZCEN", "SKJELO", "UCDPHK", "UCMENY", "UCKURZ", "UCKODZ",
                             "UCKODP", "UCPRKD"});
+    setReadableTables(&mayReadInTypedFormula);
     registerTableOpeners(names);
     registerRowWrites(names);
     registerLookUps(names);
@@ -177,15 +180,15 @@ void registerCore(Registry& names) {
     names.routine("VRATSQLORDER", &VRATSQLORDER);
     names.routine("JEDINE", &JEDINE);
     names.routine("CASJEDINE", &CASJEDINE);
-    names.routine("DECHEX", &DECHEX);
+    names.valueRoutine("DECHEX", &DECHEX);
 
     // Trailing blanks count for these.
     names.routine("Koduj",
                   [](const Value& text, const Value& key) { return Koduj(text.text(), textOf(key)); });
     names.routine("Dekoduj",
                   [](const Value& text, const Value& key) { return Dekoduj(text.text(), textOf(key)); });
-    names.routine("ASCHEX", [](const Value& character) { return ASCHEX(character.text()); });
-    names.routine("HEXDEC", [](const Value& bytes) { return HEXDEC(bytes.text()); });
+    names.valueRoutine("ASCHEX", [](const Value& character) { return ASCHEX(character.text()); });
+    names.valueRoutine("HEXDEC", [](const Value& bytes) { return HEXDEC(bytes.text()); });
 }
 
 } // namespace tavelorn

@@ -1,6 +1,7 @@
 #include "partners/firm_lookup.h"
 
 #include "core/context/settings.h"
+#include "core/messages.h"
 #include "handles/obprtn.h"
 #include "partners/register_answer.h"
 #include "platform/files/files.h"
@@ -20,13 +21,15 @@ QString registerHost() {
     return set.isEmpty() ? "wwwinfo.mfcr.cz" : set;
 }
 
-/// The register's answer to one of its look-ups by company number, as text; empty when none came.
-QString askRegister(const QString& path, const QString& ico) {
+/// The register's answer to one of its look-ups by company number, as text; none when the exchange failed,
+/// and the user has been told so. It goes over TLS alone: a forger on the path would fill the card.
+std::optional<QString> askRegister(const QString& path, const QString& ico) {
     const QString host = registerHost();
     const WebProxy proxy = webProxy();
     const QStringList lines{
-        // Encoded, as every value in a query: a number from elsewhere than the card cannot change the request.
-        "GET http://" + host + path + "?ico=" + QString::fromLatin1(QUrl::toPercentEncoding(ico.trimmed())) +
+        // Encoded, as every value in a query: a number from elsewhere than the card cannot change the
+        // request.
+        "GET https://" + host + path + "?ico=" + QString::fromLatin1(QUrl::toPercentEncoding(ico.trimmed())) +
             " HTTP/1.1",
         "Host: " + host,
         "Content-Type: text/xml; charset=windows-1250",
@@ -36,21 +39,30 @@ QString askRegister(const QString& path, const QString& ico) {
     // An answer left by an earlier look-up would fill the card with another firm when this one gets none.
     if (fileExists(answerFile))
         removeFile(answerFile);
+    bool exchanged = false;
     {
         // The proxy's login goes to the client in memory, so that no file holds the password.
         const Scope lent{{"proxyautorizace", Value(proxy.authorization)}};
         const bool direct = proxy.host.isEmpty();
-        registry().call("XMLCLNT", {direct ? host : proxy.host, proxy.port > 0 ? proxy.port : 80,
-                                    requestFile.toUpper(), answerFile});
+        const int port = direct ? 443 : proxy.port > 0 ? proxy.port : 80;
+        exchanged =
+            registry()
+                .call("XMLCLNT", {direct ? host : proxy.host, port, requestFile.toUpper(), answerFile})
+                .logical();
     }
-    return fileExists(answerFile) ? QString::fromUtf8(readBytes(answerFile)) : QString();
+    if (!exchanged || !fileExists(answerFile)) {
+        const Scope lent{{"server", host}};
+        Chyba("ARES", 1);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(readBytes(answerFile));
 }
 
 void fill(Record& partner, const FirmDetails& firm) {
     const std::pair<std::optional<QString> FirmDetails::*, Field<QString>> fields[] = {
-        {&FirmDetails::name, obprtn::nazev},       {&FirmDetails::street, obprtn::ulice},
-        {&FirmDetails::town, obprtn::mesto},       {&FirmDetails::postcode, obprtn::psc},
-        {&FirmDetails::country, obprtn::stat},     {&FirmDetails::companyNumber, obprtn::ico},
+        {&FirmDetails::name, obprtn::nazev},    {&FirmDetails::street, obprtn::ulice},
+        {&FirmDetails::town, obprtn::mesto},    {&FirmDetails::postcode, obprtn::psc},
+        {&FirmDetails::country, obprtn::stat},  {&FirmDetails::companyNumber, obprtn::ico},
         {&FirmDetails::vatNumber, obprtn::dic},
     };
     for (const auto& [member, field] : fields) {
@@ -63,12 +75,16 @@ void fill(Record& partner, const FirmDetails& firm) {
 
 bool fillFromBusinessRegister(Record& partner) {
     const QString ico = partner[obprtn::ico];
-    std::optional<FirmDetails> firm = readRegisterAnswer(askRegister("/cgi-bin/ares/darv_or.cgi", ico), false);
+    const std::optional<QString> answer = askRegister("/cgi-bin/ares/darv_or.cgi", ico);
+    if (!answer)
+        return false;
+    std::optional<FirmDetails> firm = readRegisterAnswer(*answer, false);
     if (firm)
         fill(partner, *firm);
     if (partner[obprtn::nazev].isEmpty()) {
+        const std::optional<QString> second = askRegister("/cgi-bin/ares/darv_res.cgi", ico);
         if (const std::optional<FirmDetails> found =
-                readRegisterAnswer(askRegister("/cgi-bin/ares/darv_res.cgi", ico), true)) {
+                second ? readRegisterAnswer(*second, true) : std::nullopt) {
             fill(partner, *found);
             firm = found;
         }

@@ -5,8 +5,9 @@
 namespace tavelorn {
 
 /// The partner's name and registered address from the public business register, asked by its company
-/// number through XMLCLNT (and the proxy of the settings). The register's host is ARESHOST in tavelorn.ini.
-/// Fills the record only; nothing is stored. False when nothing came.
+/// number over TLS through XMLCLNT (and the proxy of the settings). The register's host is ARESHOST in
+/// tavelorn.ini, its certificate checked against CACERTS or the system's authorities. Fills the record only;
+/// nothing is stored. False when nothing came; when the register could not be asked, the user is told.
 bool fillFromBusinessRegister(Record& partner);
 
 /// The same from the text of a register extract that the user copied: the labels it finds fill the name,

@@ -49,6 +49,7 @@ void registerStockCodeLists(Registry& names) {
     names.routine("FTPOBRAZKYZBOZI", &FTPOBRAZKYZBOZI);
     names.routine("FTPDOKUMENTYZBOZI", &FTPDOKUMENTYZBOZI);
     names.routine("FTPHESLO", &FTPHESLO);
+    names.routine("FTPSIFROVANI", &FTPSIFROVANI);
     names.routine("V_KOMPKOD", &V_KOMPKOD);
 
     registerEditor<sksted>(names, "sksted");

@@ -99,6 +99,25 @@ TEST_F(FtpClientTest, AWrongPasswordEndsTheWorkBeforeAnyTransfer) {
     EXPECT_THAT(log(), Not(HasSubstr("omyl")));
 }
 
+TEST_F(FtpClientTest, AServerThatOffersTlsIsLoggedInToEncryptedWhenItsAuthorityIsTrusted) {
+    makeFolder("tls/remote");
+    const FtpServer secure("tls/remote", "eshop", "tajne", true);
+    writeBytes("foto_1.jpg", "JPEG");
+    const auto upload = [&] {
+        return FTPCLNT("127.0.0.1", "eshop", "tajne", QString::number(secure.port()), "foto_1.jpg", {}, {},
+                       Value("UPFI"), {}, {});
+    };
+    EXPECT_FALSE(upload()) << "its certificate comes from no authority of the system's";
+    EXPECT_THAT(secure.commands(), Not(Contains("USER eshop")));
+
+    writeText("tavelorn.ini", "<CACERTS>" + secure.caFile() + "</CACERTS>\n");
+    ASSERT_TRUE(upload()) << log();
+    EXPECT_EQ(readBytes("tls/remote/foto_1.jpg"), "JPEG");
+    const QStringList commands = secure.commands();
+    EXPECT_LT(commands.indexOf("AUTH TLS"), commands.indexOf("USER eshop"));
+    EXPECT_TRUE(commands.contains("PROT P"));
+}
+
 TEST(FtpListing, BothStylesOfListing) {
     using namespace net;
     const std::vector<RemoteEntry> windows = readListing({"01-15-09  10:22AM       <DIR>          Obrazky",

@@ -17,6 +17,7 @@ namespace {
 void setUp() {
     Clock::set(DateTime(Date(2026, 3, 16), 9, 30));
     registry().routine("twice", [](Decimal& number) { return number *= 2; });
+    registry().valueRoutine("half", [](const Decimal& number) { return number / 2; });
     registry().routine("run", &runCommand);
     registry().objectClass("thing", [] { return std::shared_ptr<Object>(std::make_shared<ScriptObject>()); });
     registry().command("SHOW IT", [](const QString& rest) { Formula(rest).evaluate(); });
@@ -61,6 +62,8 @@ void exercise(const QString& text) {
         formula.evaluate(row).toDisplay();
     });
     attempt([&] { runCommand(text); });
+    // As a user would type it: what it may not reach is refused, whatever runs of it.
+    attempt([&] { Formula::typed(text).evaluate(row).toDisplay(); });
 
     const SourceFile source("FUZZ.PRG", "FUNCTION f(p, q)\n" + text);
     source.calledRoutines();

@@ -1,3 +1,4 @@
+#include "core/context/settings.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
 #include "partners/firm_lookup.h"
@@ -22,12 +23,13 @@ void registerCard(Registry& names) {
     registerPartners(names);
 }
 
+/// The register as a TLS server of the test, whose authority the installation trusts.
 struct FirmLookupTest : EditorsTest {
     FirmLookupTest() : EditorsTest(registerCard) {
         makeFolder("ares");
-        server = std::make_unique<WebServer>("ares");
-        writeText("tavelorn.ini", QString("<ARESHOST>127.0.0.1:%1</ARESHOST>\n").arg(server->port()) +
-                                      readText("tavelorn.ini"));
+        server = std::make_unique<WebServer>("ares", true);
+        storeInstallationSetting("ARESHOST", QString("127.0.0.1:%1").arg(server->port()));
+        storeInstallationSetting("CACERTS", server->caFile());
     }
     User& newPartner() {
         return user.choose("Číselníky", "Obchodní", "Seznam obchodních partnerů").click("Nový partner");
@@ -56,8 +58,40 @@ TEST_F(FirmLookupTest, WithoutAFirmInTheFirstAnswerTheSecondIsAskedAndAStreetMay
     EXPECT_EQ(user.text("mesto"), "Jihlava");
 }
 
+TEST_F(FirmLookupTest, AServerWithoutATrustedCertificateOrInClearFillsNothingAndIsNamed) {
+    writeBytes("ares/darv_or.cgi", registerAnswer.toUtf8());
+    makeFolder("padelek");
+    writeBytes("padelek/darv_or.cgi", registerAnswer.toUtf8());
+    const WebServer forger("padelek"); // a plain web server on the path, with a firm of its own making
+    const QString trusted = server->caFile();
+    const struct {
+        const char* name;
+        int port;
+        QString authorities;
+        const WebServer* asked;
+    } cases[] = {
+        {"a certificate of no trusted authority", server->port(), {}, server.get()},
+        {"a server that speaks in clear", forger.port(), trusted, &forger},
+    };
+    newPartner().type("kod", "DUB").type("ico", "27074358");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        storeInstallationSetting("ARESHOST", QString("127.0.0.1:%1").arg(each.port));
+        storeInstallationSetting("CACERTS", each.authorities);
+        const QString told = QString("Obchodní rejstřík na serveru 127.0.0.1:%1 neodpověděl, nebo jeho "
+                                     "certifikát nelze ověřit; karta zůstala beze změny.")
+                                 .arg(each.port);
+        user.click("Data z clipboardu").sees(told).click("OK");
+        EXPECT_EQ(user.text("nazev"), "");
+        EXPECT_EQ(user.text("ulice"), "");
+        EXPECT_EQ(each.asked->requests(), "") << "no request went over a channel that did not stand";
+    }
+}
+
 TEST_F(FirmLookupTest, AnAnswerLeftByAnEarlierLookUpFillsNothing) {
     writeBytes("ARES.XML", registerAnswer.toUtf8());
+    for (const QString service : {"darv_or.cgi", "darv_res.cgi"})
+        writeBytes("ares/" + service, "<are:Ares_odpovedi><D:E>nenalezeno</D:E></are:Ares_odpovedi>");
     newPartner().type("kod", "DUB").type("ico", "12345679").click("Data z clipboardu");
     EXPECT_EQ(user.text("nazev"), "") << "the register knows no such number";
     EXPECT_TRUE(server->requests().contains("darv_res.cgi?ico=12345679"));

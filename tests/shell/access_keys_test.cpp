@@ -284,6 +284,8 @@ const std::vector<Answer> answers{
     {{"Systém", "Přenosy dat", "Export stavů skladů"}, noFile},
     {{"Systém", "Server FTP", "Obrázky zboží"}, done<noFtpFolder>},
     {{"Systém", "Server FTP", "Dokumenty zboží"}, done<noFtpFolder>},
+    {{"Systém", "Server FTP", "Vyžadovat šifrované spojení…"},
+     [](User& user) { user.sees("Má se šifrované spojení vyžadovat vždy?").click("Zrušit"); }},
     {{"Správa", "Údržba", "Dodání nedodaných faktur…"}, done<finished>},
     {{"Účetnictví", "Dokumentace automatického účtování"}, [](User& user) { user.closeWindow(); }},
 };

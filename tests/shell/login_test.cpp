@@ -2,7 +2,6 @@
 
 #include "core/access/secrets.h"
 #include "handles/irserv.h"
-#include "handles/uckurz.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/formula/registry.h"
 #include "platform/values/czech.h"
@@ -186,23 +185,19 @@ TEST_F(Login, GoesOnWithoutWhatThisVersionLacks) {
 
 TEST_F(Login, KeepsTheProxyPasswordOutOfTheRequestFile) {
     makeFolder("brana");
-    writeText("brana/rok.txt", "Datum|1 EUR|1 USD\r\n02.01.2026|24,320|22,105\r\n");
     const WebServer proxy("brana");
     grant("_SPRAVCE", "AUTOKURZ", true, {"SY"});
     grant("_SPRAVCE", "PROXY", "brana", {"SY"});
     writeText("brana.ini", QString("<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>%1</PROXYPORT>"
                                    "<PROXYUSR>eva</PROXYUSR><PROXYPWD>tajne</PROXYPWD>")
                                .arg(proxy.port()));
-    shell.logIn();
+    shell.logIn()
+        .sees("Kurzy ČNB se nepodařilo stáhnout: server www.cnb.cz")
+        .click("OK"); // it tunnels nothing
 
-    EXPECT_TRUE(proxy.requests().startsWith("GET http://www.cnb.cz/cs/financni_trhy/devizovy_trh/"
-                                            "kurzy_devizoveho_trhu/rok.txt?rok=2026 HTTP/1.1"))
-        << proxy.requests().toStdString();
+    EXPECT_TRUE(proxy.requests().startsWith("CONNECT www.cnb.cz:443 ")) << proxy.requests().toStdString();
     EXPECT_TRUE(proxy.requests().contains("Proxy-Authorization: Basic ZXZhOnRham5l"));
     EXPECT_FALSE(fileExists("cnb.dat"));
-    Cursor rates = openTable(uckurz::table, "kurz");
-    EXPECT_TRUE(rates.seek(QString("EUR"), Date(2026, 1, 2)) && rates[uckurz::stred] == 24.32_d)
-        << "the answer is imported past its status line and headers";
 }
 
 TEST_F(Login, UnderIrejBringsTheCopyOfTheInsolvencyRegisterUpToDate) {

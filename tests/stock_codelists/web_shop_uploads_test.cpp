@@ -1,3 +1,4 @@
+#include "core/context/settings.h"
 #include "handles/skdocs.h"
 #include "platform/files/files.h"
 #include "platform/forms/images.h"
@@ -94,6 +95,45 @@ TEST_F(WebShopUploads, ACancelledDocumentIsRemovedOnlyWhenNoOtherOfTheItemAndTyp
 
     send("Dokumenty zboží");
     EXPECT_EQ(sent("STOR"), 1) << "the server's file has the size of the local one";
+}
+
+TEST_F(WebShopUploads, TheLoginGoesEncryptedWhereOfferedAndARequiredEncryptionIsNeverDoneWithout) {
+    writeBytes("zidle.pdf", "%PDF nova");
+    openTable("DATA\\SKDOCS01")
+        .insert({{skdocs::kod, "ZIDLE"}, {skdocs::typ, "PDF"}, {skdocs::cesta, "zidle.pdf"}});
+
+    send("Dokumenty zboží"); // the fixture's server offers no TLS, and none is required
+    EXPECT_EQ(readBytes("remote/zidle.pdf"), "%PDF nova");
+    EXPECT_EQ(server->commands().value(0), "AUTH TLS");
+    EXPECT_TRUE(server->commands().contains("USER eshop")) << "in clear, after the server refused";
+
+    user.choose("Systém", "Server FTP", "Vyžadovat šifrované spojení…")
+        .sees("Má se šifrované spojení vyžadovat vždy?")
+        .sees("Nyní: šifrování se nevyžaduje.")
+        .click("Ano");
+    EXPECT_TRUE(readText("tavelorn.ini").contains("<FTPTLS>A</FTPTLS>"));
+    const qsizetype logins = server->commands().filter("USER").size();
+    user.choose("Systém", "Server FTP", "Dokumenty zboží")
+        .sees("K serveru FTP 127.0.0.1 se nelze přihlásit.\nServer FTP 127.0.0.1 nenabízí šifrované spojení "
+              "(AUTH TLS), které nastavení vyžaduje; jméno ani heslo mu nebyly poslány.")
+        .click("OK");
+    EXPECT_EQ(server->commands().filter("USER").size(), logins) << "the user name went nowhere";
+
+    makeFolder("tls/remote");
+    const FtpServer secure("tls/remote", "eshop", "tajne", true);
+    storeInstallationSetting("FTPHOST", QString("127.0.0.1:%1").arg(secure.port()));
+    user.choose("Systém", "Server FTP", "Dokumenty zboží")
+        .sees("Šifrované spojení se serverem FTP 127.0.0.1 se nepodařilo ověřit")
+        .click("OK");
+    EXPECT_FALSE(fileExists("tls/remote/zidle.pdf")) << "its certificate comes from no trusted authority";
+    EXPECT_THAT(secure.commands(), testing::Not(testing::Contains("USER eshop")));
+
+    storeInstallationSetting("CACERTS", secure.caFile());
+    send("Dokumenty zboží");
+    EXPECT_EQ(readBytes("tls/remote/zidle.pdf"), "%PDF nova");
+    const QStringList commands = secure.commands();
+    EXPECT_LT(commands.indexOf("AUTH TLS"), commands.indexOf("USER eshop"));
+    EXPECT_TRUE(commands.contains("PROT P")) << "the file went encrypted too";
 }
 
 } // namespace

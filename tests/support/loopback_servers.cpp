@@ -58,11 +58,17 @@ QString WebServer::requests() const {
     return fileExists(log) ? QString::fromUtf8(readBytes(log)) : QString();
 }
 
-FtpServer::FtpServer(const QString& root, const QString& user, const QString& password) {
+FtpServer::FtpServer(const QString& root, const QString& user, const QString& password, bool tls) {
     const QString absolute = resolvePath(root);
-    log_ = QFileInfo(absolute).absolutePath() + "/commands.log";
-    process_ = std::make_unique<ChildProcess>(python,
-                                              QStringList{script("ftp_server.py"), absolute, user, password});
+    const QString beside = QFileInfo(absolute).absolutePath();
+    log_ = beside + "/commands.log";
+    QStringList arguments{script("ftp_server.py"), absolute, user, password};
+    if (tls) {
+        caFile_ = beside + "/ftp-cert.pem";
+        makeCertificate(caFile_, beside + "/ftp-key.pem");
+        arguments << "--tls" << caFile_ << beside + "/ftp-key.pem";
+    }
+    process_ = std::make_unique<ChildProcess>(python, arguments);
     port_ = portFrom(*process_);
 }
 

@@ -25,16 +25,19 @@ private:
     int port_ = 0;
 };
 
-/// An FTP server of the tests on 127.0.0.1 whose root is `root`, for one user. It stops with this object.
+/// An FTP server of the tests on 127.0.0.1 whose root is `root`, for one user, which offers AUTH TLS with a
+/// certificate made for it when asked to. It stops with this object.
 class FtpServer {
 public:
-    FtpServer(const QString& root, const QString& user, const QString& password);
+    FtpServer(const QString& root, const QString& user, const QString& password, bool tls = false);
     int port() const { return port_; }
+    /// The authority file that its certificate passes; empty for a plain server.
+    QString caFile() const { return caFile_; }
     /// The commands it has had so far, one a line, without the password.
     QStringList commands() const;
 
 private:
-    QString log_;
+    QString log_, caFile_;
     std::unique_ptr<ChildProcess> process_;
     int port_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "codelists/transfer/list_window.h"
 #include "codelists/transfer/quoted_lines.h"
 #include "codelists/transfer/text_import.h"
+#include "core/access/typed_formulas.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -172,9 +173,11 @@ bool CodeListImport::open(const QString& path) {
     return true;
 }
 
-void CodeListImport::addFormula(const QString& text) {
-    if (!text.trimmed().isEmpty())
-        sources_.push_back({text.trimmed(), true});
+bool CodeListImport::addFormula(const QString& text) {
+    if (text.trimmed().isEmpty() || !acceptsTypedFormula(text.trimmed()))
+        return false;
+    sources_.push_back({text.trimmed(), true});
+    return true;
 }
 
 bool CodeListImport::assign(std::optional<int> source, std::optional<int> target) {
@@ -193,7 +196,7 @@ void CodeListImport::unassign(int target) {
 }
 
 Value CodeListImport::valueFor(const ImportSource& source, const Record& row) const {
-    return source.isFormula ? Formula(source.text).evaluate(row) : row.value(source.text);
+    return source.isFormula ? Formula::typed(source.text).evaluate(row) : row.value(source.text);
 }
 
 bool CodeListImport::run(ImportMode mode) {

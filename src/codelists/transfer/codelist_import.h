@@ -44,7 +44,8 @@ public:
     /// Opens the file and assigns each field of the code list its namesake; false, after IMPORT 6, when
     /// there is no such file. Whatever was assigned before is forgotten.
     bool open(const QString& path);
-    void addFormula(const QString& text);
+    /// False, after telling the user why, for one that does more than compute a value (Formula::typed).
+    bool addFormula(const QString& text);
     /// False, after telling the user why, when the target has a source already.
     bool assign(std::optional<int> source, std::optional<int> target);
     void unassign(int target);

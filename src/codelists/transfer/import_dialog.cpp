@@ -83,8 +83,8 @@ Layout impcisl::layout() {
                      field("hodnota", hodnota).length(120).enabled(sourceOpen).caption("Výraz"),
                      button("plus", "+",
                             [this] {
-                                import_->addFormula(hodnota);
-                                hodnota.clear();
+                                if (import_->addFormula(hodnota))
+                                    hodnota.clear();
                                 refill();
                             })
                          .enabled([this] { return !hodnota.trimmed().isEmpty(); })},

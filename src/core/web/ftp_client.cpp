@@ -1,5 +1,6 @@
 #include "core/web/ftp_client.h"
 
+#include "core/context/settings.h"
 #include "platform/files/files.h"
 
 #include <QDateTime>
@@ -202,7 +203,8 @@ bool FTPCLNT(const QString& host, const QString& user, const QString& password, 
                     .port = whole(port, 21),
                     .user = user,
                     .password = password,
-                    .timeout = std::chrono::seconds(whole(timeout, 10))});
+                    .timeout = std::chrono::seconds(whole(timeout, 10)),
+                    .caFile = installationSetting("CACERTS").trimmed()});
     if (!client.open(remoteFolder))
         return false;
     const QString what = action.is(ValueType::Text) ? action.as<QString>().trimmed().toUpper() : QString();

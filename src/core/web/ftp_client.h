@@ -30,6 +30,8 @@ public:
 
     /// Logs in, then enters the remote folder when one is given.
     bool open(const QString& remoteFolder = {});
+    /// Why the last operation of the session failed.
+    QString lastError() const { return session_.lastError(); }
     void log(const QString& line);
 
     /// The current remote folder's entries whose names may be used here; others are logged and left out.
@@ -58,8 +60,9 @@ private:
 };
 
 /// `FTPCLNT`: logs in and mirrors the local folder to the server (action empty), downloads the remote tree
-/// into it ("DOWN"), or uploads ("UPFI") or downloads ("DOFI") the one file of the local path. False when the
-/// login failed.
+/// into it ("DOWN"), or uploads ("UPFI") or downloads ("DOFI") the one file of the local path. The login goes
+/// over TLS wherever the server offers it, its certificate checked against CACERTS. False when the login
+/// failed.
 bool FTPCLNT(const QString& host, const QString& user, const QString& password, const Value& port,
              const QString& localPath, const QString& remoteFolder, const Value& timeout, const Value& action,
              const Value& stopTime, const QString& nameCase);

@@ -2,6 +2,7 @@
 
 #include "platform/formula/engine/evaluator.h"
 #include "platform/formula/engine/parser.h"
+#include "platform/formula/engine/values_only.h"
 #include "platform/formula/functions/built_in.h"
 
 #include <mutex>
@@ -25,6 +26,18 @@ QString describe(QString reason, const QString& formula, int position, const QSt
              QString::number(position + 1));
 }
 
+QString reasonOfRefusal(FormulaRefused::Reach reach, const QString& name) {
+    switch (reach) {
+    case FormulaRefused::Reach::Function:
+        return QString("Výraz zapsaný pro data smí jen počítat hodnoty, funkci %1 použít nesmí").arg(name);
+    case FormulaRefused::Reach::Table:
+        return QString("Výraz zapsaný pro data nesmí číst tabulku %1").arg(name);
+    case FormulaRefused::Reach::Variable:
+        return QString("Výraz zapsaný pro data nesmí měnit proměnnou %1").arg(name);
+    }
+    Q_UNREACHABLE();
+}
+
 Syntax parseWhole(const QString& text) {
     Lexer lexer(text);
     if (lexer.atEnd())
@@ -39,6 +52,9 @@ Syntax parseWhole(const QString& text) {
 FormulaError::FormulaError(const QString& reason, const QString& formula, int position, const QString& place)
     : Error(describe(reason, formula, position, place)), reason(reason), formula(formula), position(position),
       place(place) {}
+
+FormulaRefused::FormulaRefused(Reach reach, const QString& name, const QString& formula, int position)
+    : FormulaError(reasonOfRefusal(reach, name), formula, position), reach(reach), name(name) {}
 
 struct Formula::Compiled {
     QString text;
@@ -71,6 +87,17 @@ Formula::Formula() {
 }
 
 Formula::Formula(const QString& text) : compiled_(Compiled::of(text)) {}
+
+Formula Formula::typed(const QString& text) {
+    Formula formula(text);
+    checkValuesOnly(formula.syntax(), text);
+    formula.typed_ = true;
+    return formula;
+}
+
+Formula passedFormula(const QString& text) {
+    return readsAreChecked() ? Formula::typed(text) : Formula(text);
+}
 
 Formula Formula::read(Lexer& lexer) {
     const Syntax syntax = parseExpression(lexer);
@@ -114,6 +141,7 @@ const Syntax& Formula::syntax() const {
 Formula Formula::part(const Syntax& node) const {
     Formula part(text().mid(node.begin, node.end - node.begin));
     part.bound_ = bound_;
+    part.typed_ = typed_;
     return part;
 }
 
@@ -139,6 +167,8 @@ Value Formula::evaluateIn(Surroundings surroundings) const {
     // A routine that it calls may replace this very formula, as one that sets a new filter does.
     const Formula running = *this;
     surroundings.bound = {running.bound_.constData(), static_cast<std::size_t>(running.bound_.size())};
+    surroundings.typed = running.typed_;
+    const TypedScope scope(running.typed_);
     return Evaluator(running.text(), surroundings).run(running.syntax());
 }
 

@@ -7,8 +7,8 @@ namespace tavelorn {
 NotAvailable::NotAvailable(const QString& name)
     : Error(QString("Funkce %1 není v této verzi k dispozici.").arg(name)), name(name) {}
 
-void Registry::add(Entries& entries, const QString& name, Routine routine) {
-    Entry entry{upper(name), std::make_shared<const Routine>(std::move(routine))};
+void Registry::add(Entries& entries, const QString& name, Routine routine, bool ofValues) {
+    Entry entry{upper(name), std::make_shared<const Routine>(std::move(routine)), ofValues};
     if (!entries.emplace(nameId(entry.name), entry).second)
         throw Error(QString("Název %1 je zaregistrován dvakrát.").arg(name));
 }
@@ -29,8 +29,8 @@ Value Registry::run(const Entries& entries, NameId id, const QString& name, std:
     return (*routine)(arguments);
 }
 
-void Registry::addRoutine(const QString& name, Routine routine) {
-    add(routines_, name, std::move(routine));
+void Registry::addRoutine(const QString& name, Routine routine, bool ofValues) {
+    add(routines_, name, std::move(routine), ofValues);
 }
 
 void Registry::addClass(const QString& name, Routine make) {
@@ -53,6 +53,11 @@ void Registry::commandForm(const QString& leadingWords, std::function<bool(const
 
 bool Registry::hasRoutine(const QString& name) const {
     return routines_.contains(nameId(name));
+}
+
+bool Registry::isValueRoutine(NameId id) const {
+    const auto found = routines_.find(id);
+    return found != routines_.end() && found->second.ofValues && !findSourceFunction(id);
 }
 
 bool Registry::hasClass(const QString& name) const {

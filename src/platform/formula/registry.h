@@ -27,6 +27,15 @@ public:
         addRoutine(name, makeRoutine(std::move(function)));
     }
 
+    /// A routine that only computes a value from its arguments and from what it reads, so that a formula that
+    /// a user typed may call it (Formula::typed). One that reaches a work area which an argument names asks
+    /// checkReadable() first, as the tables' own functions do; one that evaluates a text that it is given
+    /// compiles it as passedFormula().
+    template <class Function>
+    void valueRoutine(const QString& name, Function function) {
+        addRoutine(name, makeRoutine(std::move(function)), true);
+    }
+
     /// A window class, made from arguments of the listed types: names.window<sybott, QString>("sybott").
     template <class WindowClass, class... Arguments>
     void window(const QString& name) {
@@ -49,6 +58,8 @@ public:
     void commandForm(const QString& leadingWords, std::function<bool(const QString& rest)> tryToRun);
 
     bool hasRoutine(const QString& name) const;
+    /// Registered by valueRoutine(), and hidden by no function of a loaded source file.
+    bool isValueRoutine(NameId id) const;
     bool hasClass(const QString& name) const;
     /// In upper case and in order.
     QStringList routineNames() const;
@@ -72,14 +83,15 @@ private:
     struct Entry {
         QString name;
         std::shared_ptr<const Routine> routine;
+        bool ofValues = false;
     };
     using Entries = std::unordered_map<NameId, Entry>;
 
-    static void add(Entries& entries, const QString& name, Routine routine);
+    static void add(Entries& entries, const QString& name, Routine routine, bool ofValues = false);
     static QStringList namesOf(const Entries& entries);
     static Value run(const Entries& entries, NameId id, const QString& name, std::span<Value> arguments);
 
-    void addRoutine(const QString& name, Routine routine);
+    void addRoutine(const QString& name, Routine routine, bool ofValues = false);
     void addClass(const QString& name, Routine make);
 
     Entries routines_;

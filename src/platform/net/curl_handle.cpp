@@ -35,4 +35,9 @@ bool isConnectFailure(int code) {
            code == CURLE_COULDNT_RESOLVE_PROXY;
 }
 
+bool isTlsFailure(int code) {
+    return code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CONNECT_ERROR ||
+           code == CURLE_SSL_CERTPROBLEM || code == CURLE_SSL_CACERT_BADFILE;
+}
+
 } // namespace tavelorn::net

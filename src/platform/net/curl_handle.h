@@ -23,4 +23,8 @@ QString curlFailure(int code, const char* detail);
 /// The library's codes that mean the far end could not be reached at all.
 bool isConnectFailure(int code);
 
+/// The library's codes that mean the secure channel did not stand: the far end's certificate did not pass,
+/// the authorities' file could not be read, or the handshake failed.
+bool isTlsFailure(int code);
+
 } // namespace tavelorn::net

@@ -89,6 +89,14 @@ void FtpSession::reset() {
     curl_easy_setopt(curl, CURLOPT_USERNAME, login_.user.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_PASSWORD, login_.password.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_FTP_USE_EPSV, 0L);
+    // The user name and password go only after the server has answered AUTH TLS, or refused it.
+    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                     long(login_.tls == FtpTls::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!login_.caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, login_.caFile.toUtf8().constData());
     curl_easy_setopt(curl, CURLOPT_FTP_RESPONSE_TIMEOUT, long(login_.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(login_.timeout.count()));
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -108,7 +116,15 @@ bool FtpSession::perform(const QByteArray& address) {
     detail_[0] = '\0';
     curl_easy_setopt(curl_.get(), CURLOPT_URL, address.constData());
     const CURLcode code = curl_easy_perform(curl_.get());
-    error_ = code == CURLE_OK ? QString() : curlFailure(code, detail_);
+    if (code == CURLE_USE_SSL_FAILED)
+        error_ = QString("Server FTP %1 nenabízí šifrované spojení (AUTH TLS), které nastavení vyžaduje; "
+                         "jméno ani heslo mu nebyly poslány.")
+                     .arg(login_.host);
+    else if (isTlsFailure(code))
+        error_ = QString("Šifrované spojení se serverem FTP %1 se nepodařilo ověřit: %2")
+                     .arg(login_.host, curlFailure(code, detail_));
+    else
+        error_ = code == CURLE_OK ? QString() : curlFailure(code, detail_);
     return code == CURLE_OK;
 }
 

@@ -12,16 +12,26 @@
 
 namespace tavelorn::net {
 
+/// How far the session insists on TLS (AUTH TLS). Either way a server that speaks it must show a
+/// certificate from a trusted authority, and the login and every transfer then go encrypted.
+enum class FtpTls {
+    WhereOffered, ///< a server that refuses AUTH TLS is spoken to in clear
+    Required,     ///< such a server is left before the user name is sent
+};
+
 struct FtpLogin {
     QString host;
     int port = 21;
     QString user, password;
     std::chrono::seconds timeout{10}; ///< for each reply, and for a transfer that stalls that long
+    FtpTls tls = FtpTls::WhereOffered;
+    /// Certificates of the authorities that the server's certificate must come from; empty: the system's.
+    QString caFile;
 };
 
 /// A logged-in FTP session with a current remote folder. Each transfer opens its data connection in
-/// passive mode; the control connection stays open until the session ends. Every operation answers whether
-/// it worked, and `lastError()` says why one did not.
+/// passive mode, encrypted when the control connection is; the control connection stays open until the
+/// session ends. Every operation answers whether it worked, and `lastError()` says why one did not.
 class FtpSession {
 public:
     /// Each command sent and each reply received, as a line without its end; the password never appears.

@@ -2,6 +2,8 @@
 
 #include "platform/net/curl_handle.h"
 
+#include <QUrl>
+
 #include <curl/curl.h>
 
 namespace tavelorn::net {
@@ -74,14 +76,9 @@ private:
 HttpFailure failureOf(CURLcode code) {
     if (isConnectFailure(code))
         return HttpFailure::Connect;
-    switch (code) {
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CACERT_BADFILE: return HttpFailure::Tls;
-    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::Timeout;
-    default: return HttpFailure::Other;
-    }
+    if (isTlsFailure(code))
+        return HttpFailure::Tls;
+    return code == CURLE_OPERATION_TIMEDOUT ? HttpFailure::Timeout : HttpFailure::Other;
 }
 
 } // namespace
@@ -139,6 +136,9 @@ HttpAnswer fetch(const HttpRequest& request) {
     else {
         answer.failure = failureOf(code);
         answer.error = curlFailure(code, detail);
+        if (answer.failure == HttpFailure::Tls)
+            answer.error = QString("Zabezpečené spojení se serverem %1 se nepodařilo ověřit: %2")
+                               .arg(QUrl(request.url).host(), answer.error);
     }
     return answer;
 }

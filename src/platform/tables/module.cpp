@@ -111,7 +111,7 @@ Value LOOKUP(const QString& wanted, const Value& value, const QString& searched,
         cursor.locate([&](const Record& row) { return row.value(field) == value; });
     else
         seekBy(cursor, value, tag, true);
-    return cursor.evaluate(wanted);
+    return cursor.evaluate(passedFormula(wanted));
 }
 
 } // namespace
@@ -119,28 +119,31 @@ Value LOOKUP(const QString& wanted, const Value& value, const QString& searched,
 void registerTables(Registry& names) {
     setSharedRows(&areaList());
 
-    names.routine("EOF", ofArea<bool>([](const Cursor& cursor) { return cursor.atEnd(); }));
-    names.routine("BOF", ofArea<bool>([](const Cursor& cursor) { return cursor.atBeginning(); }));
-    names.routine("FOUND", ofArea<bool>([](const Cursor& cursor) { return cursor.found(); }));
-    names.routine("DELETED", ofArea<bool>([](const Cursor& cursor) { return cursor.isDeleted(); }));
-    names.routine("RECNO", ofArea(&RECNO));
-    names.routine("RECCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.rowCount(); }));
-    names.routine("FCOUNT",
-                  ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
-    names.routine("FILTER", ofArea<QString>([](const Cursor& cursor) { return cursor.filter().text(); }));
-    names.routine("ORDER", ofArea<QString>([](const Cursor& cursor) { return cursor.order().tag; }));
+    // What reads a work area is of values; the area that it names is checked as it is reached. DBF and FILE
+    // tell of folders and files rather than rows.
+    names.valueRoutine("EOF", ofArea<bool>([](const Cursor& cursor) { return cursor.atEnd(); }));
+    names.valueRoutine("BOF", ofArea<bool>([](const Cursor& cursor) { return cursor.atBeginning(); }));
+    names.valueRoutine("FOUND", ofArea<bool>([](const Cursor& cursor) { return cursor.found(); }));
+    names.valueRoutine("DELETED", ofArea<bool>([](const Cursor& cursor) { return cursor.isDeleted(); }));
+    names.valueRoutine("RECNO", ofArea(&RECNO));
+    names.valueRoutine("RECCOUNT", ofArea<int>([](const Cursor& cursor) { return cursor.rowCount(); }));
+    names.valueRoutine("FCOUNT",
+                       ofArea<int>([](const Cursor& cursor) { return cursor.shape()->structure()->size(); }));
+    names.valueRoutine("FILTER",
+                       ofArea<QString>([](const Cursor& cursor) { return cursor.filter().text(); }));
+    names.valueRoutine("ORDER", ofArea<QString>([](const Cursor& cursor) { return cursor.order().tag; }));
     names.routine("DBF", ofArea(&DBF));
-    names.routine("USED", [](const Value& area) { return area != Value("") && findArea(area); });
-    names.routine("ALIAS", &ALIAS);
-    names.routine("SELECT", &SELECT);
-    names.routine("TAG", &TAG);
-    names.routine("KEY", &KEY);
-    names.routine("FIELD", &FIELD);
-    names.routine("FSIZE", &FSIZE);
+    names.valueRoutine("USED", [](const Value& area) { return area != Value("") && findArea(area); });
+    names.valueRoutine("ALIAS", &ALIAS);
+    names.valueRoutine("SELECT", &SELECT);
+    names.valueRoutine("TAG", &TAG);
+    names.valueRoutine("KEY", &KEY);
+    names.valueRoutine("FIELD", &FIELD);
+    names.valueRoutine("FSIZE", &FSIZE);
     names.routine("FILE", &tableOrFileExists);
-    names.routine("SEEK", &SEEK);
-    names.routine("INDEXSEEK", &INDEXSEEK);
-    names.routine("LOOKUP", &LOOKUP);
+    names.valueRoutine("SEEK", &SEEK);
+    names.valueRoutine("INDEXSEEK", &INDEXSEEK);
+    names.valueRoutine("LOOKUP", &LOOKUP);
 
     names.command("SELECT", &rowCommands::select);
     names.command("GO", &rowCommands::go);

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/context/settings.h"
+#include "core/messages.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -15,7 +16,7 @@ namespace {
 
 QString rateRequest(const QString& host) {
     const QStringList lines{
-        "GET http://" + host + "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/rok.txt?rok=" +
+        "GET https://" + host + "/cs/financni_trhy/devizovy_trh/kurzy_devizoveho_trhu/rok.txt?rok=" +
             zeroPadded(session().gdatum.year(), 4) + " HTTP/1.1",
         "Host: " + host,
         "Content-Type: text/xml; charset=windows-1250",
@@ -32,11 +33,21 @@ void downloadRates() {
 
     writeText(request, rateRequest(host));
     const auto tidy = qScopeGuard([&] { guarded([&] { removeFile(request); }); });
+    bool fetched = false;
     {
         // Everybody can read the start folder, so XMLCLNT gets this line in memory and adds it as it sends.
         const Scope lent{{"proxyautorizace", Value(proxy.authorization)}};
         const bool direct = proxy.host.isEmpty();
-        registry().call("XMLCLNT", {direct ? host : proxy.host, direct ? 80 : proxy.port, request, answer});
+        fetched =
+            registry()
+                .call("XMLCLNT", {direct ? host : proxy.host, direct ? 443 : proxy.port, request, answer})
+                .logical();
+    }
+    // What a failed exchange left behind is not the bank's list, and rates from it would value documents.
+    if (!fetched) {
+        const Scope lent{{"server", host}};
+        Chyba("KURZYCNB", 2);
+        return;
     }
     registry().call("IMPROKURZYCNB", {answer});
 }

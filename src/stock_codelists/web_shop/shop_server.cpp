@@ -27,10 +27,15 @@ std::unique_ptr<FTPForm> logIn() {
     }
     auto client = std::make_unique<FTPForm>(login);
     if (!client->open(setting("FTPSLOZKA"))) {
-        tell("K serveru FTP " + login.host + " se nelze přihlásit. Podrobnosti jsou v souboru ftp.txt.");
+        tell("K serveru FTP " + login.host + " se nelze přihlásit.\n" + client->lastError() +
+             "\nPodrobnosti jsou v souboru ftp.txt.");
         return nullptr;
     }
     return client;
+}
+
+bool encryptionRequired() {
+    return setting("FTPTLS").toUpper() == u"A";
 }
 
 std::optional<QString> askFolder(const QString& title) {
@@ -56,7 +61,9 @@ net::FtpLogin shopServerLogin() {
     return {.host = colon < 0 ? address : address.left(colon),
             .port = port > 0 ? port : 21,
             .user = setting("FTPUSER"),
-            .password = unsealPassword(setting("FTPHESLO"))};
+            .password = unsealPassword(setting("FTPHESLO")),
+            .tls = encryptionRequired() ? net::FtpTls::Required : net::FtpTls::WhereOffered,
+            .caFile = setting("CACERTS")};
 }
 
 void FTPNAHRAJSLOZKU() {
@@ -108,6 +115,21 @@ void FTPHESLO() {
     if (!password)
         return;
     storeInstallationSetting("FTPHESLO", sealPassword(*password));
+}
+
+void FTPSIFROVANI() {
+    const bool required = encryptionRequired();
+    const Answer answer = prompter().ask(
+        {.text = QString("Přihlášení k serveru FTP i přenosy souborů se šifrují (FTPS), kdykoli to server "
+                         "nabízí.\n\nMá se šifrované spojení vyžadovat vždy? Serveru, který šifrování "
+                         "nenabídne, pak program nepošle jméno ani heslo a přenos odmítne.\n\nNyní: %1.")
+                     .arg(required ? "šifrování se vyžaduje" : "šifrování se nevyžaduje"),
+         .title = "Šifrované spojení se serverem FTP",
+         .icon = MessageIcon::Question,
+         .buttons = {Answer::Yes, Answer::No, Answer::Cancel},
+         .defaultButton = required ? Answer::Yes : Answer::No});
+    if (answer == Answer::Yes || answer == Answer::No)
+        storeInstallationSetting("FTPTLS", answer == Answer::Yes ? "A" : "N");
 }
 
 } // namespace tavelorn

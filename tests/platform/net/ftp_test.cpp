@@ -78,5 +78,65 @@ TEST_F(FtpTest, AWrongPasswordOrACommandWithALineEndIsRefused) {
     EXPECT_TRUE(folderExists("remote/ceniky"));
 }
 
+TEST_F(FtpTest, TheLoginGoesEncryptedWhereOfferedAndNeverInClearWhereRequired) {
+    makeFolder("tls/remote/ceniky"); // a folder of its own, for a log of its own
+    const FtpServer secure("tls/remote", "eshop", "tajne", true);
+    struct Case {
+        const char* name;
+        const FtpServer* server;
+        FtpTls tls;
+        QString caFile;
+        bool opens;
+        const char* error; ///< a piece of the reason when it does not
+    };
+    const Case cases[] = {
+        {"offered", &secure, FtpTls::WhereOffered, secure.caFile(), true, ""},
+        {"offered and required", &secure, FtpTls::Required, secure.caFile(), true, ""},
+        {"not offered", server.get(), FtpTls::WhereOffered, {}, true, ""},
+        {"not offered but required",
+         server.get(),
+         FtpTls::Required,
+         {},
+         false,
+         "Server FTP 127.0.0.1 nenabízí šifrované spojení"},
+        {"offered by a server not trusted",
+         &secure,
+         FtpTls::WhereOffered,
+         {},
+         false,
+         "Šifrované spojení se serverem FTP 127.0.0.1 se nepodařilo ověřit"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const qsizetype before = each.server->commands().size();
+        FtpLogin login{.host = "127.0.0.1",
+                       .port = each.server->port(),
+                       .user = "eshop",
+                       .password = "tajne",
+                       .tls = each.tls,
+                       .caFile = each.caFile};
+        FtpSession ftp(login);
+        ASSERT_EQ(ftp.open(), each.opens) << ftp.lastError().toStdString();
+        const QStringList commands = each.server->commands().mid(before);
+        EXPECT_EQ(commands.value(0).toStdString(), "AUTH TLS")
+            << "before anything else: " << commands.join(", ").toStdString();
+        if (!each.opens) {
+            EXPECT_THAT(ftp.lastError().toStdString(), HasSubstr(each.error));
+            EXPECT_THAT(commands, Not(Contains("USER eshop")));
+            continue;
+        }
+        EXPECT_THAT(commands, Contains("USER eshop"));
+        ASSERT_TRUE(ftp.enter("ceniky"));
+        writeBytes("cenik.csv", "A1;100\n");
+        ASSERT_TRUE(ftp.upload("cenik.csv", "novy.csv")) << ftp.lastError().toStdString();
+        const auto listing = ftp.list();
+        ASSERT_TRUE(listing && !listing->isEmpty());
+        EXPECT_TRUE(listing->back().endsWith(" novy.csv"));
+        // The files go encrypted too, over the channel that the login opened.
+        EXPECT_EQ(each.server->commands().mid(before).contains("PROT P"), each.server == &secure);
+    }
+    EXPECT_EQ(readBytes("tls/remote/ceniky/novy.csv"), "A1;100\n");
+}
+
 } // namespace
 } // namespace tavelorn::net

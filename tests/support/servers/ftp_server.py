@@ -1,22 +1,36 @@
 #!/usr/bin/env python3
 """An FTP server on loopback for the network tests. It prints its port and then serves until its input closes.
 
-  ftp_server.py ROOT USER PASSWORD
+  ftp_server.py ROOT USER PASSWORD [--tls CERT KEY]
 
-Every command it receives is appended to ROOT/../commands.log, one a line.
+Every command it receives is appended to ROOT/../commands.log, one a line. With --tls it offers AUTH TLS
+and encrypted data connections, but does not insist on them.
 """
 import logging, os, sys, threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, user, password = sys.argv[1:4]
+tls = len(sys.argv) == 7 and sys.argv[4] == "--tls"
 log_path = os.path.join(os.path.dirname(os.path.abspath(root)), "commands.log")
 logging.disable(logging.CRITICAL)
 
 
-class Handler(FTPHandler):
+class DataHandler(TLS_DTPHandler):
+    """A client may secure the data connection before it sends the command of the transfer; the library's
+    own handler would take that for a client gone away and close the connection."""
+
+    def readable(self):
+        if self._ssl_accepting or self._ssl_want_read:
+            return True
+        if not self.receive and not self._initialized:
+            return False
+        return super().readable()
+
+
+class Handler(TLS_FTPHandler if tls else FTPHandler):
     def pre_process_command(self, line, cmd, arg):
         if cmd != "PASS":
             with open(log_path, "a", encoding="utf-8") as log:
@@ -27,6 +41,9 @@ class Handler(FTPHandler):
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 Handler.authorizer = authorizer
+if tls:
+    Handler.certfile, Handler.keyfile = sys.argv[5], sys.argv[6]
+    Handler.dtp_handler = DataHandler
 server = FTPServer(("127.0.0.1", 0), Handler)
 print(server.address[1], flush=True)
 threading.Thread(target=server.serve_forever, kwargs={"handle_exit": False}, daemon=True).start()

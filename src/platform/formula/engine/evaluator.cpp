@@ -3,6 +3,7 @@
 #include "platform/formula/engine/frame.h"
 #include "platform/formula/engine/limits.h"
 #include "platform/formula/engine/operators.h"
+#include "platform/formula/engine/values_only.h"
 #include "platform/formula/functions/built_in.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/row_scope.h"
@@ -44,7 +45,10 @@ Value Evaluator::valueOf(const Syntax& node) const {
     case Kind::Call: return node.builtIn ? builtInCall(node) : call(node);
     case Kind::MethodCall: return methodCall(node);
     case Kind::Cell: return cell(node);
-    case Kind::Reference: return referenced(node.operands[0]);
+    case Kind::Reference:
+        if (around_.typed)
+            refuse(node, FormulaRefused::Reach::Variable, node.operands[0].name);
+        return referenced(node.operands[0]);
     case Kind::Unary: return unary(node);
     case Kind::Binary: return binary(node);
     }
@@ -58,6 +62,8 @@ bool Evaluator::isTrue(const Syntax& node) const {
 
 Value Evaluator::valueOfText(const QString& text) const {
     const Formula formula(text);
+    if (around_.typed)
+        checkValuesOnly(formula.syntax(), text);
     return Evaluator(text, around_).run(formula.syntax());
 }
 
@@ -71,6 +77,10 @@ std::optional<ValueType> Evaluator::typeOfText(const QString& text) const {
 
 void Evaluator::fail(const Syntax& node, const QString& reason) const {
     throw FormulaError(reason, text_, node.begin);
+}
+
+void Evaluator::refuse(const Syntax& node, FormulaRefused::Reach reach, const QString& name) const {
+    throw FormulaRefused(reach, name, text_, node.begin);
 }
 
 // Names
@@ -111,18 +121,27 @@ std::optional<Value> Evaluator::field(NameId name) const {
 }
 
 std::optional<Value> Evaluator::field(NameId alias, NameId name) const {
-    for (const RowScope* rows : {around_.rows, sharedRows()}) {
-        if (auto value = rows ? rows->field(alias, name) : std::nullopt)
-            return value;
-    }
-    return std::nullopt;
+    if (auto value = around_.rows ? around_.rows->field(alias, name) : std::nullopt)
+        return value;
+    const RowScope* rows = sharedRows();
+    return rows ? rows->field(alias, name) : std::nullopt;
+}
+
+void Evaluator::checkShared(const Syntax& node, std::optional<NameId> alias, const QString& name) const {
+    if (!around_.typed || (!alias && (around_.record || around_.rows)))
+        return;
+    const QString table = sharedRows() ? sharedRows()->tableOf(alias) : QString();
+    if (!table.isEmpty() && !mayReadTable(table))
+        refuse(node, FormulaRefused::Reach::Table, name.isEmpty() ? upper(table) : name);
 }
 
 Value Evaluator::name(const Syntax& node) const {
     if (auto value = ownValue(node.id))
         return std::move(*value);
-    if (auto value = node.kind == Kind::Name ? field(node.id) : std::nullopt)
+    if (auto value = node.kind == Kind::Name ? field(node.id) : std::nullopt) {
+        checkShared(node, std::nullopt, {});
         return std::move(*value);
+    }
     if (const auto variable = variables::lookUp(node.id))
         return variable->get();
     fail(node, QString("Název %1 není znám").arg(node.name));
@@ -154,9 +173,13 @@ Object& Evaluator::objectIn(const Value& owner, const Syntax& node) const {
 }
 
 Value Evaluator::member(const Syntax& node) const {
-    if (node.operands[0].kind == Kind::Name) {
-        if (auto value = field(node.operands[0].id, node.id))
+    if (const Syntax& owner = node.operands[0]; owner.kind == Kind::Name) {
+        if (auto value = around_.rows ? around_.rows->field(owner.id, node.id) : std::nullopt)
             return std::move(*value);
+        if (auto value = sharedRows() ? sharedRows()->field(owner.id, node.id) : std::nullopt) {
+            checkShared(node, owner.id, owner.name);
+            return std::move(*value);
+        }
     }
     const Value owner = ownerOf(node);
     if (auto value = objectIn(owner, node).member(node.name))
@@ -205,6 +228,8 @@ Evaluator::Values Evaluator::valuesOf(std::span<const Syntax> nodes) const {
 }
 
 Value Evaluator::builtInCall(const Syntax& node) const {
+    if (around_.typed && !node.builtIn->ofValues)
+        refuse(node, FormulaRefused::Reach::Function, node.name);
     if (node.builtIn->steer)
         return node.builtIn->steer(*this, node);
     const Values values = valuesOf(node.operands);
@@ -231,12 +256,25 @@ Value Evaluator::callWith(std::span<const Syntax> arguments,
 Value Evaluator::call(const Syntax& node) const {
     if (const auto array = variableValue(node); array && array->is(ValueType::Array))
         return cellOf(*array, node, node.operands);
-    return callWith(node.operands, [&](std::span<Value> arguments) {
+    const auto callee = [&](std::span<Value> arguments) {
         return registry().callByReference(node.id, node.name, arguments);
-    });
+    };
+    if (!around_.typed)
+        return callWith(node.operands, callee);
+    if (!registry().isValueRoutine(node.id))
+        refuse(node, FormulaRefused::Reach::Function, node.name);
+    try {
+        return callWith(node.operands, callee);
+    } catch (const FormulaRefused& refusal) {
+        if (!refusal.formula.isEmpty())
+            throw;
+        refuse(node, refusal.reach, refusal.name); // one that the routine found, such as a table
+    }
 }
 
 Value Evaluator::methodCall(const Syntax& node) const {
+    if (around_.typed)
+        refuse(node, FormulaRefused::Reach::Function, node.name);
     const Value owner = ownerOf(node);
     if (!objectIn(owner, node).hasMethod(node.name)) {
         const auto array = objectIn(owner, node).member(node.name);

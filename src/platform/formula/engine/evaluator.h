@@ -18,6 +18,8 @@ struct Surroundings {
     const Record* record = nullptr;
     const RowScope* rows = nullptr;
     Frame* frame = nullptr;
+    /// Of a formula that a user typed: it may only compute a value (Formula::typed).
+    bool typed = false;
 };
 
 /// Evaluates the syntax trees of one text. Its own failures are FormulaErrors; what a routine or a method
@@ -43,6 +45,7 @@ public:
     std::optional<Value> variableValue(const Syntax& name) const;
 
     [[noreturn]] void fail(const Syntax& node, const QString& reason) const;
+    [[noreturn]] void refuse(const Syntax& node, FormulaRefused::Reach reach, const QString& name) const;
 
     /// Runs `step`, giving an Error of it the position of `node`.
     template <class Step>
@@ -61,6 +64,8 @@ private:
     std::shared_ptr<const Variable> local(NameId name) const;
     std::optional<Value> field(NameId name) const;
     std::optional<Value> field(NameId alias, NameId name) const;
+    /// Of a typed formula, before it reads a row of the work areas.
+    void checkShared(const Syntax& node, std::optional<NameId> alias, const QString& name) const;
 
     Value name(const Syntax& node) const;
     Value member(const Syntax& node) const;

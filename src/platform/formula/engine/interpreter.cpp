@@ -2,6 +2,7 @@
 #include "platform/formula/engine/frame.h"
 #include "platform/formula/engine/limits.h"
 #include "platform/formula/engine/statement.h"
+#include "platform/formula/engine/values_only.h"
 #include "platform/formula/registry.h"
 #include "platform/values/array.h"
 
@@ -197,11 +198,15 @@ private:
 
 } // namespace
 
+// What the installation's data holds keeps its power, also when a typed formula's routine runs it.
+
 void runAsCommand(const Block& block) {
+    const TypedScope scope(false);
     Interpreter(false, {}).runWhole(block);
 }
 
 Value runAsFunction(const Block& block, std::span<Value> arguments) {
+    const TypedScope scope(false);
     return Interpreter(true, arguments).runWhole(block);
 }
 

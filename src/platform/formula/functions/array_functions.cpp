@@ -66,9 +66,10 @@ constexpr BuiltIn functions[] = {
     {"ALEN", 1, 2, length},
     {"ASCAN", 2, 3, scan},
     {"ASUBSCRIPT", 3, 3, subscript},
-    {"AINS", 2, 2, [](Arguments a) { return shiftRows(a, true); }},
-    {"ADEL", 2, 2, [](Arguments a) { return shiftRows(a, false); }},
-    {"ASORT", 1, 2, sort},
+    // These three change the array that they are given.
+    {"AINS", 2, 2, [](Arguments a) { return shiftRows(a, true); }, nullptr, false},
+    {"ADEL", 2, 2, [](Arguments a) { return shiftRows(a, false); }, nullptr, false},
+    {"ASORT", 1, 2, sort, nullptr, false},
 };
 
 } // namespace

@@ -48,6 +48,9 @@ struct BuiltIn {
     Value (*compute)(Arguments) = nullptr;
     /// For one that decides which of its arguments are evaluated, or that runs other code.
     Value (*steer)(const Evaluator&, const Syntax& call) = nullptr;
+    /// False for one that does more than compute a value from its arguments, such as changing an array in
+    /// place or making an object: a formula that a user typed may not call it.
+    bool ofValues = true;
 };
 
 /// Null when there is none.

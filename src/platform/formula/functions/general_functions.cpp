@@ -79,7 +79,7 @@ constexpr BuiltIn functions[] = {
     {.name = "EVALUATE", .fewest = 1, .most = 1, .steer = evaluateText},
     {.name = "TYPE", .fewest = 1, .most = 1, .steer = typeOfText},
     {.name = "VARTYPE", .fewest = 1, .most = 1, .steer = typeOfValue},
-    {.name = "CREATEOBJECT", .fewest = 1, .most = BuiltIn::any, .steer = createObject},
+    {.name = "CREATEOBJECT", .fewest = 1, .most = BuiltIn::any, .steer = createObject, .ofValues = false},
     {"PEMSTATUS", 2, 3, hasMember},
     {"EMPTY", 1, 1, [](Arguments a) -> Value { return a[0].isEmpty(); }},
     {"EVL", 2, 2, [](Arguments a) { return a[0].isEmpty() ? a[1] : a[0]; }},

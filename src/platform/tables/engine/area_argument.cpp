@@ -1,5 +1,6 @@
 #include "platform/tables/engine/area_argument.h"
 
+#include "platform/formula/formula.h"
 #include "platform/tables/engine/cursor_state.h"
 
 namespace tavelorn {
@@ -26,10 +27,18 @@ const Area* findArea(const Value& area) {
 std::optional<Cursor> findCursor(const Value& area) {
     if (meansSelected(area)) {
         CursorState* current = areaList().current();
-        return current ? std::optional(Cursor(current->shared_from_this())) : std::nullopt;
+        if (!current)
+            return std::nullopt;
+        Cursor cursor(current->shared_from_this());
+        if (readsAreChecked())
+            checkReadable(areaList().focus().alias, cursor.tableName());
+        return cursor;
     }
     const Area* found = findArea(area);
-    return Cursor((found ? *found->cursor : workAreas::get(area.toDisplay())).state());
+    Cursor cursor((found ? *found->cursor : workAreas::get(area.toDisplay())).state());
+    if (readsAreChecked())
+        checkReadable(found ? found->alias : area.toDisplay(), cursor.tableName());
+    return cursor;
 }
 
 Cursor getCursor(const Value& area) {

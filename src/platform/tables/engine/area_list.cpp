@@ -113,6 +113,15 @@ std::optional<Value> AreaList::field(NameId alias, NameId name) const {
     return cursor ? fieldOf(cursor->state().get(), name) : std::nullopt;
 }
 
+QString AreaList::tableOf(std::optional<NameId> alias) const {
+    if (!alias) {
+        CursorState* cursor = current();
+        return cursor ? Cursor(cursor->shared_from_this()).tableName() : QString();
+    }
+    const Cursor* cursor = find(*alias);
+    return cursor ? cursor->tableName() : QString();
+}
+
 Subject::Subject(CursorState& cursor)
     : previous_(areaList().focus()), outer_(std::exchange(areaList().evaluating_, &cursor)),
       cursor_(cursor.shared_from_this()) {

@@ -45,6 +45,7 @@ public:
 
     std::optional<Value> field(NameId name) const override;
     std::optional<Value> field(NameId alias, NameId name) const override;
+    QString tableOf(std::optional<NameId> alias) const override;
 
 private:
     friend class Subject;
