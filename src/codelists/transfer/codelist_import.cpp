@@ -53,11 +53,15 @@ Value converted(const FieldDefinition& field, const Value& value) {
     throw Error(QString("Pole %1 nepřijme hodnotu „%2“.").arg(field.name, text));
 }
 
-/// Why the user may not write the row, as the list's buttons would not let them; empty when they may. The
-/// stored row is the one that the cursor stands on.
-QString refusalOf(const Cursor& rows, const Record& row, bool exists) {
+/// Why the user may not write a row, as the list's buttons would not let them; empty when they may.
+QString refusalOf(const Cursor& rows, bool exists) {
     if (!mayStoreListRow(rows, exists))
         return exists ? "Větu číselníku nemáte právo opravit." : "Větu do číselníku nemáte právo přidat.";
+    return {};
+}
+
+/// Why the row, as filled and as stored where the cursor stands, is not the user's firm's to write.
+QString otherFirmOf(const Cursor& rows, const Record& row, bool exists) {
     if (isOfOtherFirm(rows, row) || (exists && isOfOtherFirm(rows, rows.record())))
         return "Věta patří jiné firmě, než ve které pracujete.";
     return {};
@@ -227,6 +231,11 @@ bool CodeListImport::run(ImportMode mode) {
         progress.advance();
         if (exists && mode == ImportMode::AddOnly)
             continue;
+        // Asked before the row's values are computed, so that nothing of a row that is not written runs.
+        if (const QString refusal = refusalOf(rows, exists); !refusal.isEmpty()) {
+            report.note(at + 1, refusal);
+            continue;
+        }
         try {
             if (exists)
                 rows.goTo(found->second);
@@ -238,7 +247,7 @@ bool CodeListImport::run(ImportMode mode) {
             }
             if (exists && row.has("DATOPRA") && row.find("DATOPRA")->type == FieldType::Date)
                 row.setValue("DATOPRA", session().gdatum);
-            if (const QString refusal = refusalOf(rows, row, exists); !refusal.isEmpty()) {
+            if (const QString refusal = otherFirmOf(rows, row, exists); !refusal.isEmpty()) {
                 report.note(at + 1, refusal);
                 continue;
             }
