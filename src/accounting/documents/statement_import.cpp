@@ -210,10 +210,14 @@ bool isRecordedLine(const Unit& unit, const Record& line) {
     return false;
 }
 
+void tellNoStatementLines() {
+    Chyba("IMPORT", NoRows);
+}
+
 bool checkStatement(DocumentImport& import) {
     Cursor& rows = import.rows();
     if (rows.rowCount() == 0)
-        return Chyba("IMPORT", NoRows), false;
+        return tellNoStatementLines(), false;
     LineTotals totals;
     markRecorded(import, [&totals](const Record& line, bool recorded) { totals.add(line, recorded); });
     const StatementTotals& figures = import.figures;

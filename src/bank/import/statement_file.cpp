@@ -36,6 +36,26 @@ void StatementImport::startBuffer() {
     buffer.vystdat = buffer.phdat = buffer.rateDate = unit.workingDate;
 }
 
+std::optional<QString> StatementImport::beginStatement(Date previous, const Decimal& opening) {
+    if (statements++ == 0) {
+        figures.previousDate = previous;
+        figures.opening = opening;
+        return std::nullopt;
+    }
+    if (!figures.closingGiven || figures.closing == opening)
+        return std::nullopt;
+    return "počáteční zůstatek " + QString::number(statements) + ". výpisu v souboru (" +
+              czech::number(opening, 2) + ") nenavazuje na konečný zůstatek výpisu před ním (" +
+              czech::number(figures.closing, 2) + ")";
+}
+
+void StatementImport::endStatement(const Decimal& closing, Date date) {
+    figures.closing = closing;
+    figures.closingGiven = true;
+    if (!date.isEmpty())
+        figures.statementDate = date;
+}
+
 bool StatementImport::isOwn(qint64 prefix, qint64 number, qint64 bankCode) const {
     return prefix == unit.prefix && number == unit.number && bankCode == unit.bankCode;
 }

@@ -38,7 +38,9 @@ struct BankUnit {
 struct StatementFigures {
     Date previousDate;  ///< p_ldat: date of the statement that this one follows
     Decimal opening;    ///< p_pstav
-    Decimal closing;    ///< p_stav; the check does not read it
+    Decimal closing;    ///< p_stav: the bank's closing balance, compared with the lines where it is given
+    /// Whether the file gave its closing balance; then opening + credit − debit of the rows must equal it.
+    bool closingGiven = false;
     Decimal debit;      ///< p_debet: money paid out
     Decimal credit;     ///< p_kredit: money received
     Date statementDate; ///< p_ndat: when set, becomes the unit's LDAT after the save
@@ -69,6 +71,11 @@ struct StatementImport {
     std::vector<StatementLine> lines;
     /// Set by the formats that move the unit's last statement date themselves.
     std::optional<Date> newLastStatement;
+    /// What in the file made the reader refuse it: the record or line and what is wrong there, in words
+    /// for the user ("řádek 7: částka „12,3x“ není číslo").
+    QString refusal;
+    /// Statements of the unit's account begun so far.
+    int statements = 0;
 
     /// Shows IMPORT 12 (a statement of another account) or 13 (a line of another account).
     std::function<void(int message)> tell = [](int) {};
@@ -80,6 +87,13 @@ struct StatementImport {
     /// The buffer set up as every reading starts: counter bank code from the unit, dates from the working
     /// date.
     void startBuffer();
+    /// The figures as the next statement of the unit's account begins, with its previous date and opening
+    /// balance. A file of several consecutive statements follows on the unit with its first one, so a later
+    /// statement keeps those figures. It must take up the closing balance of the one before: answers what is
+    /// wrong when it does not, for the refusal, else nothing.
+    std::optional<QString> beginStatement(Date previous, const Decimal& opening);
+    /// The closing balance and date of the statement just read, which stand for the file's once it ends.
+    void endStatement(const Decimal& closing, Date date);
     /// Appends a copy of the buffer as the next row.
     void append() { lines.push_back(buffer); }
     /// Whether an account is the unit's own.
