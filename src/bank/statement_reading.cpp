@@ -7,7 +7,6 @@
 #include "documents/fields/header/header_context.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
-#include "platform/values/czech.h"
 
 #include <QFileInfo>
 
@@ -102,10 +101,11 @@ std::optional<int> closingRefusal(const StatementImport& statement, DocumentImpo
             return TotalsDiffer;
         return std::nullopt;
     }
-    const auto shown = [](const Decimal& amount) { return czech::number(amount, 2); };
-    import.told = {{"vypocet", shown(figures.opening) + " + " + shown(credit) + " - " + shown(debit) + " = " +
-                                   shown(computed)},
-                   {"konec", shown(figures.closing)}};
+    const QString sum =
+        shownAmount(figures.opening) + " + " + shownAmount(credit) + " - " + shownAmount(debit);
+    import.told = {{"vypocet", sum + " = " + shownAmount(computed)},
+                   { "konec",
+                     shownAmount(figures.closing) }};
     return ClosingDiffers;
 }
 
@@ -115,8 +115,8 @@ void takeEmptyStatement(StatementImport& statement) {
     const StatementFigures& figures = statement.figures;
     const BankUnit& unit = statement.unit;
     if (!statement.lines.empty() || statement.newLastStatement || figures.statementDate.isEmpty() ||
-        !figures.closingGiven || figures.previousDate != unit.lastStatement || figures.opening != unit.balance ||
-        figures.closing != unit.balance)
+        !figures.closingGiven || figures.previousDate != unit.lastStatement ||
+        figures.opening != unit.balance || figures.closing != unit.balance)
         return;
     statement.newLastStatement = figures.statementDate;
 }

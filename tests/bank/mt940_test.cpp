@@ -98,8 +98,9 @@ TEST(TurnoverMessages, TwoStatementsAndOneOfAnotherAccount) {
     const Reading gap = readFile(&baimpcso, file("C260104CZK9920,00"));
     EXPECT_EQ(gap.result, NotThisFormat);
     EXPECT_TRUE(gap.lines.empty());
-    EXPECT_EQ(gap.refusal, "řádek 21: počáteční zůstatek 2. výpisu v souboru (9 920,00) nenavazuje na konečný "
-                           "zůstatek výpisu před ním (9 900,00)");
+    EXPECT_EQ(gap.refusal,
+              "řádek 21: počáteční zůstatek 2. výpisu v souboru (9\u00A0920,00) nenavazuje na konečný "
+              "zůstatek výpisu před ním (9\u00A0900,00)");
 }
 
 TEST(TurnoverMessages, TheClosingBalanceMayEndTheFileWithoutALineEnd) {

@@ -6,9 +6,9 @@
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
-#include "platform/files/files.h"
 #include "reader_run.h"
 #include "support/bookkeeper.h"
 #include "support/temporary_folder.h"
@@ -300,7 +300,8 @@ TEST_F(StatementImport, LinesThatDoNotLeadToTheBanksClosingBalanceSaveNothing) {
     const QString path = file(statement(ownAccount, 125000, "000000", 0, 90000));
     importFile(path);
     user.sees("Řádky souboru " + path +
-              " nevedou ke konečnému zůstatku banky: počáteční zůstatek + příjmy - výdaje = 0,00 + 1 250,00 - "
+              " nevedou ke konečnému zůstatku banky: počáteční zůstatek + příjmy - výdaje = 0,00 + "
+              "1\u00A0250,00 - "
               "400,00 = 850,00, banka uvádí 900,00. Nic nebylo importováno.")
         .click("OK");
     EXPECT_TRUE(bankDocuments().empty());
@@ -346,7 +347,8 @@ TEST_F(StatementImport, DayAfterDayOfMt940StatementsFollowOnEachOther) {
     EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 3));
 
     // A day without turnovers brings no line, but the unit follows it.
-    user.click("Import").picksFile(file(mt940Day("10", "C260403CZK750,00", {}, "C260406CZK750,00"), "nic.sta"));
+    user.click("Import").picksFile(
+        file(mt940Day("10", "C260403CZK750,00", {}, "C260406CZK750,00"), "nic.sta"));
     user.sees("Importovaný soubor neobsahuje žádné řádky výpisu.").click("OK");
     EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 6));
 
@@ -363,7 +365,8 @@ TEST_F(StatementImport, DayAfterDayOfMt940StatementsFollowOnEachOther) {
                              "mezera.sta");
     user.click("Import").picksFile(gap);
     user.sees("Soubor " + gap +
-              " není ve formátu, který tato jednotka banky čte, nebo je poškozený: řádek 11: počáteční zůstatek "
+              " není ve formátu, který tato jednotka banky čte, nebo je poškozený: řádek 11: počáteční "
+              "zůstatek "
               "2. výpisu v souboru (900,00) nenavazuje na konečný zůstatek výpisu před ním (701,00). Nic "
               "nebylo importováno.")
         .click("OK");
@@ -376,16 +379,13 @@ TEST_F(StatementImport, XmlAmountsWithADecimalPointAndTwoStatementsInAFile) {
     using namespace bank::xml;
     const QByteArray own = accountBlock("0000002001234567", "2010");
     const auto credit = [](const QByteArray& amount, const QByteArray& symbol) {
-        return transaction({{"TRNTYPE", "CREDIT"},
-                            {"DTPOSTED", "20260401"},
-                            {"TRNAMT", amount},
-                            {"TRNVASYM", symbol}});
+        return transaction(
+            {{"TRNTYPE", "CREDIT"}, {"DTPOSTED", "20260401"}, {"TRNAMT", amount}, {"TRNVASYM", symbol}});
     };
     // 0 + 123.45 = 123.45, then + 1,000.00 for the issued invoice = 1,123.45.
-    const QString path =
-        file(document(statementOf(credit("123.45", "1"), own, "0.00", "123.45") +
-                      statementOf(credit("1000.00", "20260001"), own, "123.45", "1123.45")),
-             "vypis.xml");
+    const QString path = file(document(statementOf(credit("123.45", "1"), own, "0.00", "123.45") +
+                                       statementOf(credit("1000.00", "20260001"), own, "123.45", "1123.45")),
+                              "vypis.xml");
     user.choose("Finance", "Banka").click("Import").picksFile(path);
     user.sees("Uloženo řádků výpisu: 2, spárováno: 1, nespárováno: 1.").click("OK");
     const std::vector<Record> saved = bankDocuments();

@@ -150,8 +150,9 @@ TEST(XmlStatement, TwoStatementsFollowOnTheUnitWithTheFirstAndEndWithTheLast) {
     const Reading gap = readXml(file("10700.00"));
     EXPECT_EQ(gap.result, 11);
     EXPECT_TRUE(gap.lines.empty());
-    EXPECT_EQ(gap.refusal, "počáteční zůstatek 2. výpisu v souboru (10 700,00) nenavazuje na konečný zůstatek "
-                           "výpisu před ním (10 684,56)");
+    EXPECT_EQ(gap.refusal,
+              "počáteční zůstatek 2. výpisu v souboru (10\u00A0700,00) nenavazuje na konečný zůstatek "
+              "výpisu před ním (10\u00A0684,56)");
 }
 
 TEST(XmlStatement, TagsAndValues) {

@@ -292,9 +292,10 @@ int readGpc(const QString& path, StatementImport& import, const Member& member) 
         return CannotOpen;
     const std::optional<QByteArray> bytes = gpcBytes(opened->bytes(), member);
     if (!bytes) {
-        import.refusal = QString("má %1 bajtů, což nejsou celé záznamy po %2 bajtech, a nezačíná hlavičkou 074")
-                             .arg(opened->size())
-                             .arg(storedLength);
+        import.refusal =
+            QString("má %1 bajtů, což nejsou celé záznamy po %2 bajtech, a nezačíná hlavičkou 074")
+                .arg(opened->size())
+                .arg(storedLength);
         return NotThisFormat;
     }
     ByteReader file(*bytes);

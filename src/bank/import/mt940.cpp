@@ -479,8 +479,8 @@ int readMessage(const QString& path, StatementImport& import, bool (*looksRight)
     } catch (const Unreadable& unreadable) {
         import.lines.clear();
         import.figures = {};
-        import.refusal =
-            "řádek " + QString::number(unreadable.line ? unreadable.line : reading.line()) + ": " + unreadable.what;
+        import.refusal = "řádek " + QString::number(unreadable.line ? unreadable.line : reading.line()) +
+                         ": " + unreadable.what;
         return NotThisFormat;
     }
     return FileRead;

@@ -30,6 +30,10 @@ std::optional<Date> blankOr(QByteArrayView bytes, int length, auto&& parse) {
 
 } // namespace
 
+QString shownAmount(const Decimal& amount) {
+    return czech::number(amount, 2).replace(u' ', QChar(0xA0));
+}
+
 void StatementImport::startBuffer() {
     buffer = StatementLine{};
     buffer.cucet3 = unit.bankCode;
@@ -45,8 +49,8 @@ std::optional<QString> StatementImport::beginStatement(Date previous, const Deci
     if (!figures.closingGiven || figures.closing == opening)
         return std::nullopt;
     return "počáteční zůstatek " + QString::number(statements) + ". výpisu v souboru (" +
-              czech::number(opening, 2) + ") nenavazuje na konečný zůstatek výpisu před ním (" +
-              czech::number(figures.closing, 2) + ")";
+           shownAmount(opening) + ") nenavazuje na konečný zůstatek výpisu před ním (" +
+           shownAmount(figures.closing) + ")";
 }
 
 void StatementImport::endStatement(const Decimal& closing, Date date) {

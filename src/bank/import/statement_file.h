@@ -36,9 +36,9 @@ struct BankUnit {
 
 /// The six figures of a statement that the frame checks against the unit (p_ldat … p_ndat).
 struct StatementFigures {
-    Date previousDate;  ///< p_ldat: date of the statement that this one follows
-    Decimal opening;    ///< p_pstav
-    Decimal closing;    ///< p_stav: the bank's closing balance, compared with the lines where it is given
+    Date previousDate; ///< p_ldat: date of the statement that this one follows
+    Decimal opening;   ///< p_pstav
+    Decimal closing;   ///< p_stav: the bank's closing balance, compared with the lines where it is given
     /// Whether the file gave its closing balance; then opening + credit − debit of the rows must equal it.
     bool closingGiven = false;
     Decimal debit;      ///< p_debet: money paid out
@@ -99,6 +99,9 @@ struct StatementImport {
     /// Whether an account is the unit's own.
     bool isOwn(qint64 prefix, qint64 number, qint64 bankCode) const;
 };
+
+/// An amount as a message shows it, in Czech, its groups of thousands kept on one line.
+QString shownAmount(const Decimal& amount);
 
 /// A statement reader, called with the chosen file's full path.
 using StatementReader = int (*)(const QString& path, StatementImport& import);

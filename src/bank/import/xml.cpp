@@ -116,7 +116,8 @@ private:
                   std::optional<Decimal> (*read)(QByteArrayView)) {
         const std::optional<Decimal> number = read(value);
         if (!number)
-            refuse("hodnota prvku " + QString::fromLatin1(tag) + " „" + decode(value.trimmed()) + "“ není částka");
+            refuse("hodnota prvku " + QString::fromLatin1(tag) + " „" + decode(value.trimmed()) +
+                   "“ není částka");
         field = number.value_or(Decimal());
     }
     /// The first fault found is the one that the user is told.
