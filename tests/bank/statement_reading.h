@@ -44,6 +44,7 @@ inline Reading readFile(StatementReader reader, const QByteArray& bytes, const B
     reading.lines = statement.lines;
     reading.figures = statement.figures;
     reading.refusal = statement.refusal;
+    EXPECT_EQ(reading.result == NotThisFormat, !reading.refusal.isEmpty()) << "a refusal says what is wrong";
     EXPECT_EQ(readBytes(path), bytes);
     EXPECT_TRUE(std::ranges::is_sorted(reading.positions));
     if (reading.result == FileRead) {

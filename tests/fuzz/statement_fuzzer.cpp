@@ -3,8 +3,7 @@
 // Any result the readers may give is a proper answer; a crash, an exception, another result, a changed file,
 // a progress bar beyond the file or a message that is not IMPORT 12 or 13 is a finding. So is what a reader
 // keeps and tells against its result: a refused file that leaves a line, a refusal that does not say what is
-// wrong (of the readers that say it), and a second reading of the same file that keeps other lines or
-// figures.
+// wrong, and a second reading of the same file that keeps other lines or figures.
 
 #include "bank/import/readers.h"
 #include "bank/statement_seeds.h"
@@ -53,13 +52,6 @@ QString writeInput(const NamedReader& reader, const QByteArray& content) {
     return chosen;
 }
 
-/// The readers that name the record or line that made them refuse a file.
-bool namesWhatIsWrong(const NamedReader& reader) {
-    static const QStringList named{"BAIMPKMB", "BAIMPABO", "BAIMPOCS", "BAIMPOIB",
-                                   "BAIMPOKB", "BAIMPCSO", "BAIMPSTA", "BAIMRFXML"};
-    return named.contains(QString::fromLatin1(reader.name), Qt::CaseInsensitive);
-}
-
 /// What a reading kept, in one text, so that two readings can be compared.
 QByteArray kept(const StatementImport& statement) {
     const StatementFigures& figures = statement.figures;
@@ -75,12 +67,12 @@ QByteArray kept(const StatementImport& statement) {
 }
 
 /// Checks what a reading kept and told against its result.
-void judge(const NamedReader& reader, int result, const StatementImport& statement) {
+void judge(int result, const StatementImport& statement) {
     if (result == FileRead)
         return;
     if (!statement.lines.empty())
         finding("a refused file left lines");
-    if (result == NotThisFormat && statement.refusal.isEmpty() && namesWhatIsWrong(reader))
+    if (result == NotThisFormat && statement.refusal.isEmpty())
         finding("a refusal that does not say what is wrong");
 }
 
@@ -104,7 +96,7 @@ void read(const NamedReader& reader, const BankUnit& unit, const QByteArray& con
             if (result != FileRead && result != CannotOpen && result != CannotPosition &&
                 result != NotThisFormat)
                 finding("a result that the frame does not know");
-            judge(reader, result, statement);
+            judge(result, statement);
         } catch (const std::exception& error) {
             finding(error.what());
         }

@@ -95,6 +95,7 @@ std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
     if (atEnd())
         return std::nullopt;
     const qint64 from = position_;
+    lineStart_ = from;
     qint64 end = from;
     while (end < bytes_.size() && end - from < maxLength && bytes_[end] != '\r' && bytes_[end] != '\n')
         ++end;
@@ -106,6 +107,14 @@ std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
     if (position_ < bytes_.size() && bytes_[position_] == '\n' && (position_ == end || bytes_[end] == '\r'))
         ++position_;
     return bytes_.mid(from, end - from);
+}
+
+int ByteReader::lineNumber() const {
+    int number = 1;
+    for (qint64 at = 0; at < lineStart_; ++at)
+        number +=
+            bytes_[at] == '\n' || (bytes_[at] == '\r' && (at + 1 >= bytes_.size() || bytes_[at + 1] != '\n'));
+    return number;
 }
 
 QByteArray slice(const QByteArray& record, int from, int length) {

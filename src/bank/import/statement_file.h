@@ -128,6 +128,8 @@ public:
     bool lineWasCut() const { return cut_; }
     /// Whether the line last read stopped at a line end, which the last line of a file cut short lacks.
     bool lineWasEnded() const { return ended_; }
+    /// The number, counted from 1, of the line in which the line last read began, for a message.
+    int lineNumber() const;
     const QByteArray& bytes() const { return bytes_; }
 
 private:
@@ -135,6 +137,7 @@ private:
     qint64 position_ = 0;
     bool cut_ = false;
     bool ended_ = false;
+    qint64 lineStart_ = 0;
 };
 
 /// The file of a reading, with the progress bar set to its start; nothing when it cannot be read (result 6).
