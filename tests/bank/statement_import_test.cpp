@@ -345,6 +345,10 @@ TEST_F(StatementImport, DayAfterDayOfMt940StatementsFollowOnEachOther) {
         file(mt940Day("9", "C260402CZK700,00", {"260401C50,00"}, "C260403CZK750,00"), "tri.sta"));
     user.sees("Uloženo řádků výpisu: 1").click("OK");
     EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 3));
+    // The same statement again is known as the one imported on its own date.
+    user.click("Import").picksFile(folder.path() + "/tri.sta");
+    user.sees("už byly importovány").click("OK").sees("prohlédnout").click("Zrušit");
+    EXPECT_EQ(bankDocuments().size(), 4u);
 
     // A day without turnovers brings no line, but the unit follows it.
     user.click("Import").picksFile(
