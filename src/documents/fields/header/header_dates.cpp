@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_context.h"
+#include "documents/framework/due_date.h"
 #include "documents/saving/item_kind.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
@@ -77,7 +78,7 @@ bool takeIssueDate(EditedDocument& doc, const DateEntry& entry) {
     if (kind == u"O" || kind == u"F") {
         const bool keepsDue = header[sypohb::phdat].isEmpty() && Ispris("NEUCTDOBR", placeOf(doc.unit()));
         if (date != entry.atEntry && !Ispris("SPLODPHDAT", placeOf(doc.unit())) && !keepsDue)
-            header.set(sypohb::spldat, date + partnerDueDays(doc));
+            header.set(sypohb::spldat, dueDateAfter(date, partnerDueDays(doc)));
     } else if ((kind == u"V" || kind == u"S") && !Ispris("PREPPHDAT", placeOf(doc.unit()))) {
         header.set(sypohb::phdat, date + unitRow[syjedn::dobavyr]);
     }
@@ -99,7 +100,7 @@ bool takeTaxPointDate(EditedDocument& doc, const DateEntry& entry) {
         return refuse("DOKLAD", 7);
 
     if (date != entry.atEntry && Ispris("SPLODPHDAT", placeOf(doc.unit())))
-        doc.header().set(sypohb::spldat, date + partnerDueDays(doc));
+        doc.header().set(sypohb::spldat, dueDateAfter(date, partnerDueDays(doc)));
     if (Ispris("PREPKURZ", placeOf(doc.unit())) && !Ispris("KURZVDAT", placeOf(doc.unit())))
         refreshRate(doc, entry, date);
     return true;

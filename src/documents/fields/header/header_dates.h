@@ -20,7 +20,8 @@ bool takeIssueDate(EditedDocument& doc, const DateEntry& entry);
 /// `dokphdat`: the same for the tax-point date.
 bool takeTaxPointDate(EditedDocument& doc, const DateEntry& entry);
 
-/// The days to the due date that the header's partner has on its side, else the unit's; 999 means 999 days.
+/// The days to the due date that the header's partner has on its side, else the unit's, as `dueDateAfter`
+/// takes them.
 int partnerDueDays(EditedDocument& doc);
 
 /// `V_VYSTDAT`(date, module + unit): the issue date is not before the unit's last one and, when it is in the

@@ -1,0 +1,13 @@
+#include "documents/framework/due_date.h"
+
+#include "core/context/session.h"
+
+namespace tavelorn {
+
+Date dueDateAfter(Date base, int days) {
+    if (days == dueAtYearEnd)
+        return Date(session().gdatum.year(), 12, 30);
+    return base + days;
+}
+
+} // namespace tavelorn
