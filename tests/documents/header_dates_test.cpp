@@ -134,7 +134,13 @@ TEST_F(HeaderDates, ThePartnersDueDaysElseTheUnits) {
     }
     EditedDocument purchase = newDocument("FP");
     purchase.header().set(sypohb::prkod, "BETA");
-    EXPECT_EQ(partnerDueDays(purchase), 60) << "a supplier's own days";
+    EXPECT_EQ(dueDateFrom(purchase, Date(2026, 2, 1)), Date(2026, 2, 1) + 60) << "a supplier's own days";
+
+    // The year-end meaning of 999 is the partner's; a unit's 999 days are days.
+    books.changeUnit("FV", {{syjedn::spllen, 999}});
+    EditedDocument anonymous = newDocument("FV");
+    ASSERT_TRUE(issue(anonymous, Date(2026, 2, 1)));
+    EXPECT_EQ(anonymous.header()[sypohb::spldat], Date(2028, 10, 27));
 }
 
 TEST_F(HeaderDates, TheFirmsFirstDay) {

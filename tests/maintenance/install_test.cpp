@@ -247,7 +247,9 @@ TEST_F(Update, KeepsSettingsAndChangedLayouts) {
 TEST_F(Update, MakesTheKeyOnceWidensTheSecretFieldsAndAnOldSecretOpensInThem) {
     removeFile(installationKeyFile);
     const QString shipped = QString::fromUtf8(readBytes(data + "/tables/symain.toml"));
-    ship("tables/symain.toml", QString(shipped).replace(R"(PFXPW = "C 128")", R"(PFXPW = "C 15")"));
+    const QString narrow =
+        QString(shipped).replace(R"(PFXPW = { type = "C 128")", R"(PFXPW = { type = "C 15")");
+    ship("tables/symain.toml", narrow);
     run();
     const QByteArray key = readBytes(installationKeyFile);
     EXPECT_EQ(std::filesystem::status(resolvePath(installationKeyFile).toStdString()).permissions() &
@@ -273,7 +275,8 @@ TEST_F(Update, PutsASamplesListIntoTheWorkingFolderOnlyWhereThereIsNone) {
     EXPECT_TRUE(fileExists("KAVACONF.INI")) << "the sample vending firm's drink list";
     ship("samples/automaty/NAPOJE.INI", "CAJ  Čaj citronový\n");
     run();
-    EXPECT_EQ(readBytes("NAPOJE.INI"), QByteArray("CAJ  \xc8""aj citronov\xfd\n"));
+    EXPECT_EQ(readBytes("NAPOJE.INI"), QByteArray("CAJ  \xc8"
+                                                  "aj citronov\xfd\n"));
     writeText("NAPOJE.INI", "ESPR Espresso\n");
     ship("samples/automaty/NAPOJE.INI", "VODA Horká voda\n");
     run();

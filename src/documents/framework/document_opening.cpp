@@ -109,16 +109,15 @@ Date dueDate(const EditedDocument& document, Date base, std::optional<int> copie
     const Record& header = document.header();
     const int ownDays = unit.row()[syjedn::spllen];
     if (header[sypohb::prkod].isEmpty())
-        return dueDateAfter(base, ownDays);
+        return base + ownDays;
     const QString kind = unit.moduleRow()[symods::typm];
     const bool keepsSourceDays = kind == u"V" || kind == u"S";
     if (keepsSourceDays && copiedDays)
         return base + *copiedDays;
     Cursor partners = unit.open(obprtn::table, "partner");
     if (keepsSourceDays || !partners.seek(header[sypohb::prno], header[sypohb::prkod]))
-        return dueDateAfter(base, ownDays);
-    const int days = partners[header[sypohb::skstr] ? obprtn::dspllen : obprtn::ospllen];
-    return dueDateAfter(base, days == 0 ? ownDays : days);
+        return base + ownDays;
+    return dueDateAfter(base, partners[header[sypohb::skstr] ? obprtn::dspllen : obprtn::ospllen], ownDays);
 }
 
 /// A copy of a service document is dated by its intervention type: the one the source names when that

@@ -10,4 +10,8 @@ Date dueDateAfter(Date base, int days) {
     return base + days;
 }
 
+Date dueDateAfter(Date base, int partnerDays, int unitDays) {
+    return partnerDays != 0 ? dueDateAfter(base, partnerDays) : base + unitDays;
+}
+
 } // namespace tavelorn

@@ -120,7 +120,7 @@ Verdict fpdoklad01::takeSupplierDate() {
     Record& header = record();
     if (may("SPLODVYST") || header[sypohb::dokldat].isEmpty())
         return true;
-    header.set(sypohb::spldat, dueDateAfter(header[sypohb::dokldat], partnerDueDays(document())));
+    header.set(sypohb::spldat, dueDateFrom(document(), header[sypohb::dokldat]));
     return true;
 }
 

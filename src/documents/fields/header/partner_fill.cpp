@@ -269,7 +269,7 @@ std::optional<Date> partnerDueDate(EditedDocument& doc, const Record& partner) {
         base = header[sypohb::dokldat];
     else if (Ispris("SPLODPHDAT", placeOf(doc.unit())))
         base = header[sypohb::phdat];
-    return dueDateAfter(base, days != 0 ? days : freshUnitRow(doc.unit())[syjedn::spllen]);
+    return dueDateAfter(base, days, freshUnitRow(doc.unit())[syjedn::spllen]);
 }
 
 void fillFromPartner(EditedDocument& doc, const PartnerEntry& entry) {
