@@ -273,13 +273,14 @@ TEST_F(Login, APasswordTooLongForItsBoxIsNoAttempt) {
     EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
 }
 
-/// A firm whose file is cut short, or has a page of zeros where no login reads: the user is told which file and
-/// what to do, and the program goes on to the next login.
+/// A firm whose file is cut short, or has a page of zeros where no login reads: the user is told which file
+/// and what to do, and the program goes on to the next login.
 TEST_F(Login, ADamagedFirmFileIsNamedAndAnotherFirmStillOpens) {
     constexpr qsizetype page = 4096;
     const std::pair<QString, std::function<void(QByteArray&)>> damages[]{
         {"ALFA", [](QByteArray& file) { file.truncate(file.size() / 2); }},
-        {"BETA", [](QByteArray& file) { file.replace(file.size() / page / 2 * page, page, QByteArray(page, 0)); }},
+        {"BETA",
+         [](QByteArray& file) { file.replace(file.size() / page / 2 * page, page, QByteArray(page, 0)); }},
     };
     for (const auto& [folder, damage] : damages)
         createFirm({.name = folder, .folder = folder});

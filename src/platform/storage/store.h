@@ -147,8 +147,8 @@ public:
     // Damage
 
     /// Throws StorageError (Damaged) when the store's own check finds a damaged page or index, which reads
-    /// would meet only once they came to it. It looks for about `bound` at most, and a large store only as far
-    /// as it gets in that time. A store on a server is kept whole by the server, and passes.
+    /// would meet only once they came to it. It looks for about `bound` at most, and a large store only as
+    /// far as it gets in that time. A store on a server is kept whole by the server, and passes.
     virtual void checkPages(std::chrono::milliseconds bound) { (void)bound; }
 };
 

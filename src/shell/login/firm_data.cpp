@@ -16,8 +16,8 @@
 namespace tavelorn {
 namespace {
 
-/// What the check of the firm's pages may add to a login: in that time it goes through a firm of a few hundred
-/// megabytes whose file the system has read lately, and through the start of a larger one.
+/// What the check of the firm's pages may add to a login: in that time it goes through a firm of a few
+/// hundred megabytes whose file the system has read lately, and through the start of a larger one.
 constexpr std::chrono::milliseconds pageCheckBound = std::chrono::seconds(1);
 
 } // namespace
