@@ -303,6 +303,11 @@ TEST_F(Update, LeavesAFirmWhoseNumbersFewerDecimalsWouldRoundAsItWas) {
     EXPECT_EQ(priceField(), FieldDefinition::parse("CENA", "N 12,1"));
     EXPECT_EQ(second()[cena], 1234567.9_d) << "a number that keeps its digits converts";
     EXPECT_TRUE(firm().has("AANOVA00"));
+
+    shipTable("xxlist", "stock", "CENA = 'N 15,3'\n");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(priceField(), FieldDefinition::parse("CENA", "N 15,3"));
+    EXPECT_EQ(second()[cena], 1234567.9_d) << "a widened field takes every number";
 }
 
 TEST_F(Update, CatchesUpWithAFirmThatWasAwayOrInExclusiveUse) {

@@ -90,6 +90,7 @@ protected:
         model.create(prices(1));
         Database& firm = Database::createAt("FIRMA\\");
         firm.create({"SKCISL01", {text("KOD", 4)}});
+        firm.open("SKCISL01").insert({{kod, "ABCD"}});
         firm.create(prices(2));
         for (const Decimal price : {12.30_d, 7_d})
             firm.open("SKZBOZ01").insert({{kod, "A"}, {cena, price}});
@@ -139,6 +140,7 @@ TEST_F(UpgradingDecimals, RefusesWholeANumberThatFewerDecimalsWouldRound) {
     ASSERT_EQ(run(), UpgradeResult::Done);
     EXPECT_EQ(firm().definition("SKZBOZ01"), prices(1));
     EXPECT_EQ(firm().definition("SKCISL01").fields[0].width, 6);
+    EXPECT_EQ(firm().open("SKCISL01").record()[kod], "ABCD") << "a widened field keeps its texts";
     EXPECT_THAT(stored(), ElementsAre(12.3_d, 7.5_d)) << "numbers that keep their digits convert";
 }
 
