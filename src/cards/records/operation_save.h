@@ -44,9 +44,10 @@ struct OperationOutcome {
 
 /// Writes the records, the print runs and the order's lines of one save in one guarded transaction: all of
 /// it or nothing. A line that the order's rules refuse refuses the whole save, so that the window keeps its
-/// entries and a second attempt does not count the records twice. A write that the store fails takes the
-/// whole save back in the same way. The user is told of the refused line, or of the failure, as soon as no
-/// transaction is open.
+/// entries and a second attempt does not count the records twice; so does a line that its location would
+/// deliver at once and has not the goods for, which would otherwise wait there and hold the order up. A write
+/// that the store fails takes the whole save back in the same way. The user is told of the refused line, or
+/// of the failure, as soon as no transaction is open.
 OperationOutcome saveOperation(const Unit& unit, const OperationSave& save);
 
 } // namespace tavelorn
