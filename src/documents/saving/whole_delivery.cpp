@@ -19,8 +19,14 @@ QString quantity(Decimal value) {
     return czech::number(value, value == value.rounded(0) ? 0 : 3);
 }
 
+/// An item that waits for its goods, and whether its failure says what is short.
+struct Shortage {
+    RowFailure failure;
+    bool quantified = false;
+};
+
 /// What an item that waits for its goods lacks: a delivery is refused whole, so all of it waits.
-RowFailure shortage(const Save& save, const Record& item, Decimal waiting) {
+Shortage shortage(const Save& save, const Record& item, Decimal waiting) {
     const QString location = item[skpzhb::lokace];
     const bool receipt = item[skpzhb::skstr];
     Cursor state = save.unit.open(skstlo::table, "kod");
@@ -30,9 +36,10 @@ RowFailure shortage(const Save& save, const Record& item, Decimal waiting) {
         !receipt && missing > 0
             ? QString("Na lokaci %1 je jen %2, chybí %3.").arg(location, quantity(onHand), quantity(missing))
             : QString("Zboží se na lokaci %1 nepodařilo dodat.").arg(location);
-    return {.key = item[keyOf(save.kind)],
-            .what = failureLine(receipt ? "přijmout" : "vydat", item),
-            .reason = reason};
+    return {{.key = item[keyOf(save.kind)],
+             .what = failureLine(receipt ? "přijmout" : "vydat", item),
+             .reason = reason},
+            !receipt && missing > 0};
 }
 
 /// What of a stored item still waits for its goods: of a request what is permitted, of an invoice item its
@@ -46,10 +53,19 @@ Decimal waitingOf(const Save& save, const Record& item) {
     return waiting;
 }
 
-} // namespace
+/// The stored keys of the items that a failure is told of already.
+std::set<QString> toldOf(const Save& save) {
+    std::set<QString> keys;
+    for (const RowFailure& failure : save.result.failures) {
+        const auto stored = save.result.newKeys.find(failure.key);
+        keys.insert(stored == save.result.newKeys.end() ? failure.key : stored->second);
+    }
+    return keys;
+}
 
-std::vector<RowFailure> undeliveredItems(const Save& save) {
-    std::vector<RowFailure> failures;
+/// The items that the save was to deliver at once and that still wait for their goods.
+std::vector<Shortage> undeliveredItems(const Save& save) {
+    std::vector<Shortage> failures;
     Cursor items = openItems(save.unit, save.kind);
     for (const QString& key : save.deliveredAtOnce) {
         if (!items.seek(key) || !isStock(items.record()) || isCancelled(items.record()))
@@ -60,25 +76,33 @@ std::vector<RowFailure> undeliveredItems(const Save& save) {
     return failures;
 }
 
+} // namespace
+
 void writeDeliveringWhole(Save& save, const std::function<void()>& write) {
     const std::vector<DirectNote> notes = save.primedodaky;
-    const auto refuse = [&](std::vector<RowFailure> failures) {
+    const auto refuse = [&](const std::vector<Shortage>& shortages) {
+        // An item whose own write failed is told of once, unless what is short tells more.
+        const std::set<QString> told = toldOf(save);
+        for (const Shortage& shortage : shortages) {
+            if (shortage.quantified || !told.contains(shortage.failure.key))
+                save.result.failures.push_back(shortage.failure);
+        }
         save.primedodaky = notes;
         save.result.newKeys.clear();
         save.result.deliveryNotes.clear();
         save.result.refusedWhole = true;
-        std::ranges::move(failures, std::back_inserter(save.result.failures));
     };
     try {
         GuardedTransaction whole(save.unit.firm(), OnDisk::Later);
         write();
-        if (std::vector<RowFailure> failures = undeliveredItems(save); !failures.empty())
-            return refuse(std::move(failures)); // the transaction takes back all that was written
+        if (const std::vector<Shortage> shortages = undeliveredItems(save); !shortages.empty())
+            return refuse(shortages); // the transaction takes back all that was written
         whole.commit();
     } catch (const StorageError& failure) {
-        refuse({{.what = "Nepodařilo se uložit doklad " + save.doklad.text(),
-                 .reason = QString::fromUtf8(failure.what()),
-                 .byTheStore = true}});
+        refuse({{.failure = {.what = "Nepodařilo se uložit doklad " + save.doklad.text(),
+                             .reason = QString::fromUtf8(failure.what()),
+                             .byTheStore = true},
+                 .quantified = true}});
     }
 }
 

@@ -4,12 +4,9 @@
 
 namespace tavelorn {
 
-/// The request items that the save was to deliver at once and that still wait for their goods, each as a
-/// failure that names the item, its location and what is short there.
-std::vector<RowFailure> undeliveredItems(const Save& save);
-
 /// Runs `write` in one transaction with all that it writes, which stays only when every item that it delivers
-/// at once has its goods; otherwise the save's result lists those items and says that nothing was written.
+/// at once has its goods; otherwise the save's result lists those items, each with its location and what is
+/// short there, and says that nothing was written.
 void writeDeliveringWhole(Save& save, const std::function<void()>& write);
 
 /// Tells the user, as soon as no transaction is open, that nothing of a save refused whole was written, and
