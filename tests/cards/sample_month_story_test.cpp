@@ -205,7 +205,9 @@ TEST_F(SampleMonth, AScreenRunBeyondTheFrontsAtTheScreenShopWritesNothingAndKeep
     user.retype("plic", "150").retype("rezie0", "20");
     user.click("barvabtn").click("Vybrat").tabTo("smena").press("R");
     user.pressAccessKey("Uložit");
-    user.sees("Nepodařilo se vydat SI PVC-LIC-076: Na lokaci SI je jen 100, chybí 50.").click("OK");
+    user.sees("Nepodařilo se vydat SI PVC-LIC-076: Na lokaci SI je jen 100, chybí 50.");
+    user.picture(inRunFolder("sito_nedostatek.png"));
+    user.click("OK");
     EXPECT_EQ(user.text("plic"), "150");
     EXPECT_EQ(user.text("doklad"), sheets.text());
     EXPECT_EQ(detailedItems(sheets), lines);

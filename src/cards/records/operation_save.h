@@ -21,6 +21,10 @@ struct OperationSave {
     std::optional<Decimal> run;
     /// The lines are delivered at once, whatever the location's, the unit's and the user's settings say.
     bool deliversAtOnce = false;
+    /// A line that is delivered at once, and whose goods its location has not, refuses the whole save: it
+    /// would wait there as an issue that was never made. A save that only releases goods for their issue
+    /// later takes false, and such a line waits.
+    bool deliversWhole = true;
 };
 
 /// How a save ended.
