@@ -180,6 +180,9 @@ class Screen : public ScreenFirm, public testing::Test {};
 
 TEST_F(Screen, APlasticIssueFollowsThePlanOfTheFrontAndTheBack) {
     firm.set("ZAPISSITO", true, {"VY"});
+    // The five runs issue 3,760 fronts and 3,460 backs from SI, where they go out at once: 3,000 more of each
+    // beside the 900.
+    books.write("FP", {{"PVC-LIC", 3000, 1, "SI"}, {"PVC-RUB", 3000, 1, "SI"}});
     const struct {
         std::vector<std::pair<QString, QString>> plan;
         int typtisku;
