@@ -1,8 +1,17 @@
 #include "pricing/terms.h"
 
+#include "handles/obprtn.h"
 #include "handles/sypohb.h"
 
 namespace tavelorn {
+
+QString PriceType::modifierOf(const Record& partner) {
+    if (partner[obprtn::ozcena])
+        return "X";
+    if (const int markup = partner[obprtn::onakprir]; markup >= 2 && markup <= 9)
+        return QString::number(markup);
+    return {};
+}
 
 Currency currencyOf(const Record& header) {
     return {header[sypohb::mena], header[sypohb::kurzmn]};

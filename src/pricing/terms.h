@@ -23,6 +23,10 @@ struct PriceType {
 
     bool partnerFirst() const { return modifier == u"X"; }
     bool marksUp() const { return !modifier.isEmpty() && !partnerFirst(); }
+
+    /// The modifier that a customer's card (OBPRTN) gives the documents made out to him: "X" for his own
+    /// prices, else the digit of his mark-up base ONAKPRIR from 2 to 9, else none.
+    static QString modifierOf(const Record& partner);
 };
 
 /// As SLEVSK stores it.

@@ -137,12 +137,12 @@ TEST_F(DirectSale, TheDocumentDiscountAsksToRepriceOnlyWhereThereAreItems) {
     user.click("slevproc").press("TAB");
     EXPECT_NE(user.focus(), "slevproc");
 
-    // A1 at 100 Kč and 21 % VAT: 121,00; 10 % off gives 90 + 18,90 = 108,90; back at 0 the card's price
-    // holds.
+    // A1 at 100 Kč and 21 % VAT: 121,00; 10 % off gives 90 + 18,90 = 108,90, which the till rounds to whole
+    // crowns by a line of 0,10; back at 0 the card's price holds.
     user.type("polkod", "A1").press("ENTER");
     EXPECT_EQ(user.text("doklcena"), "121,00");
     user.type("slevproc", "10").press("TAB");
-    EXPECT_EQ(user.text("doklcena"), "108,90");
+    EXPECT_EQ(user.text("doklcena"), "109,00");
     user.type("slevproc", "0").press("TAB").sees("Chcete přepočítat položkové ceny").click("OK");
     EXPECT_EQ(user.text("doklcena"), "121,00");
     user.click("slevproc").press("TAB").sees("Chcete přepočítat položkové ceny").click("Zrušit");

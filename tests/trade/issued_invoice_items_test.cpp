@@ -97,6 +97,32 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     EXPECT_EQ(rows[3][0], "ZAOKROUHLENI") << "the rounding line stays last";
 }
 
+TEST_F(InvoiceItems, RepricingInTheWindowBringsTheRoundingLineUpToDate) {
+    firm.set("PREPCENU", true, {.module = "FV"});
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    user.page("Zadávání položek").type("polkod", "A1").press("ENTER");
+    EXPECT_EQ(user.text("doklcena"), "121,00") << "100 + 21 % VAT, no rounding line";
+
+    // The list price is 101 from March: 101 + 21,21 = 122,21, rounded to whole crowns by a line of -0,21.
+    books.unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, "A1"},
+                 {price_list_fields::platiod, Date(2026, 3, 1)},
+                 {price_list_fields::cena1, 101_d}});
+    user.page("Ostatní").click("prepcastku");
+    EXPECT_EQ(user.text("doklcena"), "122,00");
+
+    // 10 % off 101: 90,90 + 19,09 = 109,99, rounded by a line of 0,01 in place of the -0,21.
+    user.type("slevproc", "10").press("TAB");
+    EXPECT_EQ(user.text("doklcena"), "110,00");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList({"A1", "ZAOKROUHLENI"}));
+
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    EXPECT_EQ(headers[sypohb::devcastka], 110_d) << "the window showed what is saved";
+}
+
 TEST_F(InvoiceItems, EnterGoesFromTheLastFieldToTheSaveUnlessTheItemNeedsSerialNumbers) {
     books.addItem("A4", {{skcisl::serno, true}});
     user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");

@@ -8,6 +8,7 @@
 #include "documents/checks/serial_numbers.h"
 #include "documents/checks/service_vat.h"
 #include "documents/checks/set_documents.h"
+#include "documents/framework/item_operations.h"
 #include "documents/saving/save_document.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
@@ -90,9 +91,10 @@ void registerChecks(Registry& names) {
         return KONTRMONT(documentNamed(name), keepHead).result;
     });
     registerSerialNumbers(names);
-    // The date that callers pass is not used: the rights choose the date of the prices.
+    // The date that callers pass is not used: the rights choose the date of the prices. The rounding line
+    // follows the new amounts, as it does after any other change of the items.
     names.routine("AKTDOKLCENY", [](const QString& name, const Value& /*date*/, Decimal discount) {
-        AKTDOKLCENY(documentNamed(name), discount);
+        AKTDOKLCENY(documentNamed(name), discount, &kontrnezaokrcenu);
     });
     names.routine("POVODOD",
                   [](const QString& name, bool completeSet) { POVODOD(documentNamed(name), completeSet); });

@@ -5,6 +5,7 @@
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "documents/filling/intervention_types.h"
+#include "documents/framework/basedoklad.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
@@ -74,6 +75,12 @@ QString invoicingSeries(const FollowUpRequest& request, const Unit& unit) {
     return typed.trimmed().isEmpty() ? chosenSeries(request, unit) : typed;
 }
 
+/// Whether the open document window of that name is a new document made from `source`.
+bool isMadeFrom(const QString& windowName, const DocumentNumber& source) {
+    const auto* document = dynamic_cast<const basedoklad*>(Window::named(windowName).get());
+    return document && document->call.source == source;
+}
+
 std::optional<FollowUp> invoice(Database& firm, const FollowUpRequest& request) {
     std::optional<Unit> unit = unitOf(firm, request.source.text());
     if (!unit)
@@ -97,7 +104,8 @@ std::optional<FollowUp> invoice(Database& firm, const FollowUpRequest& request) 
                   .unit = series.mid(2, 2),
                   .import = request.source};
     if (!request.underName && Window::named(plan.publicName)) {
-        if (request.refusesOpenSeries) {
+        // Brought forward, the open invoice of another source would look like this one's.
+        if (request.refusesOpenSeries || !isMadeFrom(plan.publicName, request.source)) {
             Chyba("SYSTEM", 1);
             return std::nullopt;
         }

@@ -39,7 +39,8 @@ struct FollowUp {
     bool creditNote = false; ///< `_toto_je_dobropis`
     /// A window of that name is open already: it is only shown, without rights tested or a lock taken.
     bool alreadyOpen = false;
-    /// The source was locked for this login (invoices); the invoice's save releases it.
+    /// The source was locked for this login (invoices); the invoice's window holds the lock and gives it up
+    /// when it closes, saved or not.
     bool lockedSource = false;
 };
 
@@ -52,7 +53,8 @@ std::optional<FollowUp> planFollowUp(Database& firm, const FollowUpRequest& requ
 void releaseSource(Database& firm, const FollowUp& followUp);
 
 /// Opens the window of the document that follows from another (GENDOKLAD), or brings forward the one that is
-/// open already; made under a name, it is only created, for the caller to fill and save or show. `calling`
+/// open already, though an invoice only when it is being made from the same source (another's is refused with
+/// SYSTEM 1); made under a name, it is only created, for the caller to fill and save or show. `calling`
 /// is the public name of the window whose register the new one re-positions on closing. Null when anything
 /// refuses; a source that was locked for it is then unlocked again.
 ///

@@ -1,6 +1,7 @@
 #include "documents/filling/follow_up.h"
 
 #include "core/context/session.h"
+#include "documents/framework/basedoklad.h"
 #include "handles/syjedn.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
@@ -58,8 +59,13 @@ std::shared_ptr<Window> GENDOKLAD(const FollowUpRequest& asked, const QString& c
     } else {
         window = showNamedWindow(plan->publicName, plan->windowClass, std::move(arguments));
     }
-    if (window)
-        unlock.dismiss();
+    if (!window)
+        return nullptr;
+    unlock.dismiss();
+    // The source stays locked while its invoice is written and is let go however the window closes, so that
+    // an invoice abandoned unsaved, or saved without the source's items, leaves nobody unable to change it.
+    if (auto* document = dynamic_cast<basedoklad*>(window.get()); document && plan->lockedSource)
+        document->holdSourceLock(plan->import);
     return window;
 }
 

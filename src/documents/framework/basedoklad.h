@@ -78,7 +78,10 @@ public:
     Cursor* instalments() override { return instalments_ ? &*instalments_ : nullptr; }
     /// The window keeps the editor's lock of a document that it was made from, taken by its maker, and gives
     /// it up when it closes, saved or not.
-    void holdSourceLock(const DocumentNumber& source) { heldSources_.push_back(source); }
+    void holdSourceLock(const DocumentNumber& source) {
+        if (std::ranges::find(heldSources_, source) == heldSources_.end())
+            heldSources_.push_back(source);
+    }
     /// Opens the serial numbers of the item with this key (`scobj`), with the focus on the number.
     void openSerialNumbers(const QString& itemKey);
 

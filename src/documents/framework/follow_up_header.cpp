@@ -16,6 +16,7 @@
 #include "handles/sypohb.h"
 #include "handles/uckodp.h"
 #include "platform/formula/registry.h"
+#include "pricing/terms.h"
 
 namespace tavelorn {
 namespace {
@@ -101,7 +102,7 @@ void takePartnerTerms(EditedDocument& document, Record& header, const Unit& sour
         if (!receipt) {
             const QString column =
                 partners[obprtn::ocena].isEmpty() ? header[sypohb::cena].left(1) : partners[obprtn::ocena];
-            header.set(sypohb::cena, column + (partners[obprtn::ozcena] ? "X" : " "));
+            header.set(sypohb::cena, PriceType{column, PriceType::modifierOf(partners.record())}.code());
         }
     }
     const QString ownVat = document.unit().row()[syjedn::dphkod];

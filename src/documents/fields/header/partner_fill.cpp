@@ -14,6 +14,7 @@
 #include "handles/uckodp.h"
 #include "handles/ucplat.h"
 #include "platform/formula/registry.h"
+#include "pricing/terms.h"
 #include "platform/formula/variables.h"
 #include "ui/launchers/code_lists.h"
 
@@ -101,12 +102,7 @@ void fillDiscountAndPrice(EditedDocument& doc, const Record& partner, const Reco
         first = header[sypohb::cena].left(1);
     else
         first = partnerPrice.left(1);
-    QString modifier = " ";
-    if (partner[obprtn::ozcena])
-        modifier = "X";
-    else if (const int markup = partner[obprtn::onakprir]; markup >= 2 && markup <= 9)
-        modifier = QString::number(markup);
-    header.set(sypohb::cena, first.leftJustified(1, u' ') + modifier);
+    header.set(sypohb::cena, PriceType{first, PriceType::modifierOf(partner)}.code());
 }
 
 void fillTerms(EditedDocument& doc, const Record& partner, const Record& unitRow, bool changed) {

@@ -1,0 +1,117 @@
+// An invoice made from an order, through the register's "Fakturace" and the order window's "Faktura": the
+// partner's terms it takes, and the order's lock while it is written.
+
+#include "codelists/module.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Two permitted orders of ALFA in OP01: A of 4 A1 at 200, then B of 1 A1 at 200; A2 is in stock besides.
+struct OrderInvoice : testing::Test {
+    OrderInvoice() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("A2");
+        books.write("FP", {{"A1", 10, 100}, {"A2", 10, 50}});
+        orderA = books.write("OP", {{"A1", 4, 200}});
+        orderB = books.write("OP", {{"A1", 1, 200}});
+        books.permit(orderA);
+        books.permit(orderB);
+    }
+
+    bool locked(const DocumentNumber& order) { return !books.header(order)[sypohb::ajmeno].trimmed().isEmpty(); }
+
+    /// The register's "Fakturace" on an order; the register starts on the last one.
+    User& invoiceFromRegister(int row) {
+        return user.start([] { GENMODUL("OP"); }).pickRow("doklady", row).click("Fakturace");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber orderA, orderB;
+    User user;
+};
+
+TEST_F(OrderInvoice, TheInvoiceKeepsThePartnersMarkUpBaseInItsPriceType) {
+    // Price column 3 with the mark-up on the stock price (ONAKPRIR 4) is the price type "34", as a new
+    // invoice typed for BETA gets it.
+    books.addPartner("BETA", {{obprtn::ocena, "3"}, {obprtn::onakprir, 4}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 200}}, {.partner = "BETA"});
+    books.permit(order);
+    invoiceFromRegister(2);
+    ASSERT_TRUE(user.title().contains("Nový doklad"));
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    DocumentNumber invoice;
+    for (const Record& header : openHeaders(books.unit("FV")).startingWith(Prefix{"FV01"}))
+        invoice = header[sypohb::doklad];
+    EXPECT_EQ(books.header(invoice)[sypohb::odoklad], order);
+    EXPECT_EQ(books.header(invoice)[sypohb::cena], "34");
+}
+
+TEST_F(OrderInvoice, TheOrderIsLetGoHoweverItsInvoiceWindowCloses) {
+    // Closed unsaved.
+    invoiceFromRegister(0);
+    ASSERT_TRUE(user.title().contains("Nový doklad"));
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList({"A1"}));
+    EXPECT_TRUE(locked(orderA)) << "while its invoice is written";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    EXPECT_FALSE(locked(orderA));
+
+    // Saved with none of the order's items: A1 goes, A2 at 50 is typed in its place.
+    books.addSalePrice("A2", 50);
+    firm.set("RYCHLYKOD", true, {.module = "FV"});
+    session().gsklokace = "01";
+    invoiceFromRegister(0);
+    ASSERT_EQ(user.column("polozky", "Kód"), QStringList({"A1"})) << "4 × 200 + 21 % VAT is 968,00 whole";
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.page("Zadávání položek").type("polkod", "A2").press("ENTER");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("A2"));
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Not(testing::Contains("A1")));
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    user.closeWindow();
+    EXPECT_EQ(books.request(orderA)[skpzhb::mnozuc], 0_d) << "nothing of the order was invoiced";
+    EXPECT_FALSE(locked(orderA));
+}
+
+TEST_F(OrderInvoice, TheOrderWindowsFakturaBringsForwardOnlyItsOwnInvoice) {
+    user.start([this] { openDocument(orderA, {}, true); });
+    const QString windowOfA = user.title();
+    user.click("Akce").choose("Faktura");
+    ASSERT_TRUE(user.title().contains("Nový doklad"));
+    const QString invoiceOfA = user.title();
+    EXPECT_TRUE(locked(orderA));
+
+    user.switchTo(windowOfA).click("Akce").choose("Faktura");
+    EXPECT_EQ(user.title(), invoiceOfA) << "A's own invoice is brought forward";
+
+    user.start([this] { openDocument(orderB, {}, true); });
+    const QString windowOfB = user.title();
+    user.click("Akce").choose("Faktura").sees("Akci nelze provést").click("OK");
+    EXPECT_EQ(user.title(), windowOfB) << "not A's invoice, which would look like B's";
+    EXPECT_FALSE(locked(orderB));
+
+    user.switchTo(invoiceOfA).closeWindow().sees("Změny nejsou uloženy").click("OK");
+    EXPECT_FALSE(locked(orderA));
+    user.switchTo(windowOfB).click("Akce").choose("Faktura");
+    EXPECT_TRUE(user.title().contains("Nový doklad"));
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::Contains("1,000")) << "B's invoice";
+    EXPECT_TRUE(locked(orderB));
+}
+
+} // namespace
+} // namespace tavelorn
