@@ -1,5 +1,5 @@
-// The quantity box of the quick entry page, as the user types into it after a code with equal goods not summed:
-// the new item it makes is tested against free stock as the item window tests it.
+// The quantity box of the quick entry page, as the user types into it after a code with equal goods not
+// summed: the new item it makes is tested against free stock as the item window tests it.
 
 #include "codelists/module.h"
 #include "documents/framework/basedoklad.h"
@@ -30,9 +30,11 @@ struct QuickQuantity : testing::Test {
         books.write("OP", {Line{.kod = "A1", .mnoz = 4, .price = 100, .fields = {{skpzhb::mnblok, 4_d}}}});
         for (const QString module : {"FV", "OP"}) {
             firm.set("RYCHLYKOD", true, {.module = module});
-            books.unit(module).open(skcsci::table).insert({{price_list_fields::kod, "A1"},
-                                                           {price_list_fields::platiod, Date(2026, 1, 1)},
-                                                           {price_list_fields::cena1, 100}});
+            books.unit(module)
+                .open(skcsci::table)
+                .insert({{price_list_fields::kod, "A1"},
+                         {price_list_fields::platiod, Date(2026, 1, 1)},
+                         {price_list_fields::cena1, 100}});
         }
     }
 

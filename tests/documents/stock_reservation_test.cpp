@@ -100,8 +100,8 @@ TEST_F(StockReservationWindow, TheRegisterOfTransfersOpensItForTheSelectedDocume
     EXPECT_EQ(user.windows().size(), 1) << "the register stays";
 }
 
-// Of the ten pieces of A1 at 01, three go to 02 on a transfer saved on the ordered level and four on one saved
-// reserved; each is permitted here afterwards, leaves 01 and, once received, lies at 02: 7 there, 3 left.
+// Of the ten pieces of A1 at 01, three go to 02 on a transfer saved on the ordered level and four on one
+// saved reserved. Each is permitted here afterwards and leaves 01; once received, 7 lie at 02 and 3 at 01.
 TEST_F(StockReservationWindow, ATransferPermittedHereArrivesAtItsDestination) {
     books.addLocation("02");
     struct Case {
@@ -111,10 +111,10 @@ TEST_F(StockReservationWindow, ATransferPermittedHereArrivesAtItsDestination) {
     for (const Case& row : {Case{"OBJE", 3}, Case{"REZE", 4}}) {
         books.changeUnit("SP", {{syjedn::urrez, row.urrez}});
         const DocumentNumber transfer = books.transfer("01", "02", {{"A1", row.mnoz, 100}});
-        user.start([&] { showNamedWindow("reze" + transfer.text(), "skreze", {"SP", "01", 0, transfer, ""}); })
-            .pickRow("polozky", 0)
-            .click("Povolit")
-            .click("Uložit");
+        const auto reservations = [&] {
+            showNamedWindow("reze" + transfer.text(), "skreze", {"SP", "01", 0, transfer, ""});
+        };
+        user.start(reservations).pickRow("polozky", 0).click("Povolit").click("Uložit");
         ASSERT_TRUE(user.windows().isEmpty()) << row.urrez.toStdString();
 
         const Record issue = books.request(transfer);
