@@ -101,7 +101,8 @@ TEST_F(StockReservationWindow, TheRegisterOfTransfersOpensItForTheSelectedDocume
 }
 
 // Of the ten pieces of A1 at 01, three go to 02 on a transfer saved on the ordered level and four on one
-// saved reserved. Each is permitted here afterwards and leaves 01; once received, 7 lie at 02 and 3 at 01.
+// saved reserved. Each is permitted here afterwards and leaves 01; once received, 7 lie at 02 and 3 at 01,
+// each worth the 100 that it was bought for.
 TEST_F(StockReservationWindow, ATransferPermittedHereArrivesAtItsDestination) {
     books.addLocation("02");
     struct Case {
@@ -130,6 +131,7 @@ TEST_F(StockReservationWindow, ATransferPermittedHereArrivesAtItsDestination) {
     EXPECT_EQ(books.state("A1", "02")[skstlo::stav], 7_d);
     EXPECT_EQ(books.state("A1", "02")[skstlo::povprij], 0_d);
     EXPECT_EQ(books.state("A1")[skstlo::stav], 3_d);
+    EXPECT_EQ(books.layers("A1", "02"), (QStringList{"3 / 300.00", "4 / 400.00"})) << "at 100 a piece";
 }
 
 TEST_F(StockReservationWindow, TheUnitsOwnCheckMayRefuseTheSave) {
