@@ -79,13 +79,16 @@ Decimal freeStock(const Unit& unit, const Card& card, const QString& location, S
     return free;
 }
 
-/// A request item waits on the unit's default level; only the levels that hold stock need it free.
+/// A request item waits on the unit's default level; only the levels that hold stock need it free, whatever
+/// consignment would add.
 StockTest stockTestOf(const Unit& unit, const Record& item, const Card& card, StockRule rule) {
-    StockTest test{.consignmentLocation = consignmentLocation(unit, rule),
-                   .consignmentItem = card.row[skcisl::komise]};
-    if (item.has(mnpovo))
-        test.level = unit.row()[syjedn::urrez].trimmed();
-    return test;
+    if (item.has(mnpovo)) {
+        const QString level = unit.row()[syjedn::urrez].trimmed();
+        if (level != u"BLOK" && level != u"POVO")
+            return {.level = level};
+    }
+    return {.consignmentLocation = consignmentLocation(unit, rule),
+            .consignmentItem = card.row[skcisl::komise]};
 }
 
 bool coveredByStock(const EditedDocument& document, const Record& item, const Card& card, StockRule rule) {
