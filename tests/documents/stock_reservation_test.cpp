@@ -7,6 +7,7 @@
 #include "documents/stock/reservation_window.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
@@ -97,6 +98,40 @@ TEST_F(StockReservationWindow, TheRegisterOfTransfersOpensItForTheSelectedDocume
     EXPECT_EQ(user.rows("polozky").size(), 1u) << "the receipt twin is not shown";
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     EXPECT_EQ(user.windows().size(), 1) << "the register stays";
+}
+
+// Of the ten pieces of A1 at 01, three go to 02 on a transfer saved on the ordered level and four on one
+// saved reserved. Each is permitted here afterwards and leaves 01; once received, 7 lie at 02 and 3 at 01,
+// each worth the 100 that it was bought for.
+TEST_F(StockReservationWindow, ATransferPermittedHereArrivesAtItsDestination) {
+    books.addLocation("02");
+    struct Case {
+        QString urrez;
+        int mnoz;
+    };
+    for (const Case& row : {Case{"OBJE", 3}, Case{"REZE", 4}}) {
+        books.changeUnit("SP", {{syjedn::urrez, row.urrez}});
+        const DocumentNumber transfer = books.transfer("01", "02", {{"A1", row.mnoz, 100}});
+        const auto reservations = [&] {
+            showNamedWindow("reze" + transfer.text(), "skreze", {"SP", "01", 0, transfer, ""});
+        };
+        user.start(reservations).pickRow("polozky", 0).click("Povolit").click("Uložit");
+        ASSERT_TRUE(user.windows().isEmpty()) << row.urrez.toStdString();
+
+        const Record issue = books.request(transfer);
+        Cursor requests = books.unit("SP").open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(requests.seek(issue[skpzhb::cislopr]));
+        EXPECT_EQ(issue[skpzhb::dodano], Decimal(row.mnoz)) << row.urrez.toStdString();
+        EXPECT_EQ(requests[skpzhb::mnpovo] + requests[skpzhb::dodano], Decimal(row.mnoz))
+            << "the twin waits permitted: " << row.urrez.toStdString();
+        EXPECT_EQ(requests[skpzhb::mnobje] + requests[skpzhb::mnreze], 0_d) << row.urrez.toStdString();
+        if (requests[skpzhb::dodano].isZero())
+            books.receive(transfer);
+    }
+    EXPECT_EQ(books.state("A1", "02")[skstlo::stav], 7_d);
+    EXPECT_EQ(books.state("A1", "02")[skstlo::povprij], 0_d);
+    EXPECT_EQ(books.state("A1")[skstlo::stav], 3_d);
+    EXPECT_EQ(books.layers("A1", "02"), (QStringList{"3 / 300.00", "4 / 400.00"})) << "at 100 a piece";
 }
 
 TEST_F(StockReservationWindow, TheUnitsOwnCheckMayRefuseTheSave) {

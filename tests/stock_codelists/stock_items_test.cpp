@@ -85,6 +85,24 @@ TEST_F(StockItems, NoBarCodeIsTheCodeOfAnItem) {
     EXPECT_NE(user.focus(), "eankod");
 }
 
+TEST_F(StockItems, NoCodeIsTheBarCodeOfAnotherItem) {
+    addItem("SESIT");
+    ASSERT_TRUE(items.seek("SESIT"));
+    items.update({{skcisl::eankod, "8590001"}});
+    openList()
+        .click("Nový")
+        .type("kod", "8590001")
+        .press("ENTER")
+        .sees("čárovým kódem jiné položky")
+        .click("OK");
+    EXPECT_EQ(user.focus(), "kod");
+    user.click("Uložit").sees("čárovým kódem jiné položky").click("OK");
+    EXPECT_FALSE(items.seek("8590001")) << "documents would find it in place of SESIT";
+
+    user.type("kod", "8590002").press("ENTER").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
+    EXPECT_TRUE(items.seek("8590002"));
+}
+
 TEST_F(StockItems, ACodeOutsideTheCommodityPrefixIsAskedAboutOrRefused) {
     openTable(skkomo::table).insert({{skkomo::komodita, "NAR"}, {skkomo::prefkod, "NA"}});
     openList().click("Nový").type("kod", "KLADIVO").pick("komodita", "NAR").pick("kodz", "ZBOZI");

@@ -4,7 +4,8 @@
 #include "documents/saving/deliveries.h"
 #include "handles/skpzhb.h"
 #include "rules/cancelling.h"
-#include "rules/stock/requests.h"
+
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -21,6 +22,14 @@ void turnRound(Record& twin, const Record& line) {
               {skpzhb::ucstr, !line[skpzhb::skstr]}});
 }
 
+/// The twin waits on the levels of its issue, so that a transfer permitted after it was saved arrives too;
+/// what has left the source and not yet arrived stays permitted for the receipt.
+void followLevels(Record& twin, const Record& line) {
+    for (Field<Decimal> level : {skpzhb::mnobje, skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo})
+        twin.set(level, line[level]);
+    twin.add(skpzhb::mnpovo, std::max(line[skpzhb::dodano] - twin[skpzhb::dodano], Decimal()));
+}
+
 } // namespace
 
 void RovnejSPPar(const Unit& unit, const Record& line, WriteContext context) {
@@ -33,7 +42,8 @@ void RovnejSPPar(const Unit& unit, const Record& line, WriteContext context) {
         MainIns(requests, twin, context);
         return;
     }
-    resizeRequest(unit, twin, line[skpzhb::mnoz]);
+    twin.set(skpzhb::mnoz, line[skpzhb::mnoz]);
+    followLevels(twin, line);
     for (Field<Decimal> price :
          {skpzhb::djcena, skpzhb::dcena, skpzhb::cena, skpzhb::dcenadph, skpzhb::cenadph})
         twin.set(price, line[price]);

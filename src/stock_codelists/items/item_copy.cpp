@@ -40,6 +40,8 @@ Verdict skczed::codeEntered() {
     const QString code = record()[skcisl::kod];
     if (!code.isEmpty() && !passes({skcisl::kod}))
         return false;
+    if (isAnotherItemsBarCode(code))
+        return Chyba("SKCISL", 13), false;
     if (!aktdokl && code != puvkod && !puvkod.isEmpty() && table().clone().orderBy("kod").seek(puvkod))
         copyItem(puvkod);
     puvkod = code;
@@ -66,6 +68,12 @@ void skczed::baseUnitChosen() {
     else
         sideRows("jednotky")
             .addRow(Record(units.newRecord()).set(skdjed::mjedn, measure).set(skdjed::dmnoz, 1));
+}
+
+/// Documents look an item up by its code before its bar code, so no code may be a bar code: the item that
+/// has it would not be found by it any more.
+bool skczed::isAnotherItemsBarCode(const QString& code) {
+    return !code.trimmed().isEmpty() && table().clone().orderBy("eankod").seek(code.trimmed());
 }
 
 /// Documents look an item up by its bar code after its code, so no bar code may be a code.

@@ -49,6 +49,7 @@ private:
     void takePasted(const QString& source);
     void baseUnitChosen();
     Verdict barCodeEntered();
+    bool isAnotherItemsBarCode(const QString& code);
     bool mayChangeGroup() const;
 
     void showSuppliersDocuments();

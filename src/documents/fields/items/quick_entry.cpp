@@ -19,6 +19,7 @@
 #include "pricing/lines/components.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/lines/line_defaults.h"
+#include "pricing/lines/line_quantity.h"
 #include "pricing/prices/price_engine.h"
 
 namespace tavelorn {
@@ -53,32 +54,51 @@ QString locationFor(const Unit& unit, const Card& card, bool usualFirst) {
     return usual.isEmpty() ? session().gsklokace : usual;
 }
 
-/// The free stock that an issue of quick entry may take.
-Decimal freeStock(const Unit& unit, const Card& card, const QString& location, bool plainly) {
+/// How quick entry reckons free stock. A raise by the quantity box counts only what is permitted to leave; a
+/// new item is tested as the item window tests it, the quantity box's without the consignment location.
+enum class StockRule { Plain, WithoutConsignmentLocation, Full };
+
+QString consignmentLocation(const Unit& unit, StockRule rule) {
+    return rule == StockRule::Full ? IsprisText("PLNZLOKACE", placeOf(unit)).trimmed() : QString();
+}
+
+/// The free stock that a refused item is told of.
+Decimal freeStock(const Unit& unit, const Card& card, const QString& location, StockRule rule) {
     Cursor states = unit.open(skstlo::table, "kod");
     if (!states.seek(location, card.code()))
         return 0;
     const Record state = states.record();
     Decimal free = state[skstlo::stav] - state[skstlo::povvyd];
-    if (plainly)
+    if (rule == StockRule::Plain)
         return free;
     free -= state[skstlo::blkvyd];
-    const QString consignment = IsprisText("PLNZLOKACE", placeOf(unit)).trimmed();
-    if (!consignment.isEmpty())
+    if (const QString consignment = consignmentLocation(unit, rule); !consignment.isEmpty())
         return free + (states.seek(consignment, card.code()) ? states.record()[skstlo::stav] : Decimal(0));
     if (card.row[skcisl::komise])
         free += state[skstlo::povprij];
     return free;
 }
 
-bool coveredByStock(const EditedDocument& document, const Record& item, const Card& card, bool plainly) {
-    const QString level = document.unit().row()[syjedn::urrez].trimmed();
-    if (!plainly && item.has(mnpovo) && level != u"BLOK" && level != u"POVO")
+/// A request item waits on the unit's default level; only the levels that hold stock need it free, whatever
+/// consignment would add.
+StockTest stockTestOf(const Unit& unit, const Record& item, const Card& card, StockRule rule) {
+    if (item.has(mnpovo)) {
+        const QString level = unit.row()[syjedn::urrez].trimmed();
+        if (level != u"BLOK" && level != u"POVO")
+            return {.level = level};
+    }
+    return {.consignmentLocation = consignmentLocation(unit, rule),
+            .consignmentItem = card.row[skcisl::komise]};
+}
+
+bool coveredByStock(const EditedDocument& document, const Record& item, const Card& card, StockRule rule) {
+    const Unit& unit = document.unit();
+    if (item[skstr])
         return true;
-    const Decimal free = item[skstr] ? Decimal() : freeStock(document.unit(), card, item[lokace], plainly);
-    if (item[skstr] || free >= item[mnoz])
+    if (rule == StockRule::Plain ? freeStock(unit, card, item[lokace], rule) >= item[mnoz]
+                                 : URCISTAV(unit, item, item[mnoz], stockTestOf(unit, item, card, rule)))
         return true;
-    tellShortage(6, free, item.has(mjedn) ? item[mjedn] : QString());
+    tellShortage(6, freeStock(unit, card, item[lokace], rule), item.has(mjedn) ? item[mjedn] : QString());
     return false;
 }
 
@@ -175,10 +195,10 @@ bool findItem(EditedDocument& document, const Card& card, const QStringList& loc
 }
 
 QuickResult add(QuickEntry& entry, const Card& card, const QString& location, Decimal quantity,
-                bool plainly) {
+                StockRule rule) {
     EditedDocument& document = entry.document;
     Record item = newItem(document, card, location, quantity);
-    if (!coveredByStock(document, item, card, plainly))
+    if (!coveredByStock(document, item, card, rule))
         return QuickResult::Refused;
     const QString vat = vatCodeFor(document, card, item[skstr]);
     if (vat.isEmpty())
@@ -205,12 +225,12 @@ QuickResult add(QuickEntry& entry, const Card& card, const QString& location, De
     return QuickResult::Added;
 }
 
-QuickResult raise(QuickEntry& entry, const Card& card, Decimal more, bool plainly, bool pricesAgain) {
+QuickResult raise(QuickEntry& entry, const Card& card, Decimal more, StockRule rule, bool pricesAgain) {
     EditedDocument& document = entry.document;
     Record item = document.items().record();
     const Decimal formerAmount = item[dcena];
     item.add(mnoz, more);
-    if (!coveredByStock(document, item, card, plainly))
+    if (!coveredByStock(document, item, card, rule))
         return QuickResult::Refused;
     const bool tiers = !card.row[card_fields::ckat].isEmpty();
     if (pricesAgain || tiers)
@@ -254,8 +274,8 @@ QuickResult enterCode(QuickEntry& entry, const QString& typed, Decimal quantity)
     session().gsklokace = location;
     const QString usual = card->row[card_fields::prolok];
     const QuickResult result = entry.sumsEqualGoods && findItem(document, *card, {location, usual})
-                                   ? raise(entry, *card, quantity, false, false)
-                                   : add(entry, *card, location, quantity, false);
+                                   ? raise(entry, *card, quantity, StockRule::Full, false)
+                                   : add(entry, *card, location, quantity, StockRule::Full);
     if (result == QuickResult::Added || result == QuickResult::Raised)
         kontrnezaokrcenu(document); // the rounding line follows every change of the lines
     runNamed(document, "KONTRKOD");
@@ -274,9 +294,10 @@ QuickResult enterQuantity(QuickEntry& entry, Decimal quantity) {
     session().gsklokace = !preset.isEmpty() ? preset : usual.isEmpty() ? session().gsklokace : usual;
     QuickResult result;
     if (entry.sumsEqualGoods && findItem(document, card, {session().gsklokace, usual}))
-        result = raise(entry, card, quantity - 1, true, true);
+        result = raise(entry, card, quantity - 1, StockRule::Plain, true);
     else
-        result = add(entry, card, locationFor(document.unit(), card, true), quantity, true);
+        result = add(entry, card, locationFor(document.unit(), card, true), quantity,
+                     StockRule::WithoutConsignmentLocation);
     if (result == QuickResult::Added || result == QuickResult::Raised) {
         kontrnezaokrcenu(document);
         runNamed(document, "KONTRMNOZ");
