@@ -227,6 +227,47 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_EQ(books->stock("KAVA", "TR"), 5_d) << "one more into the machine";
 }
 
+// A VENDO machine's line takes 2 coffee back and fills 5 sugar; its twin distributed 3 sugar and 4 cups, of
+// which the line fills none. By hand, one document at the car's location: KAVA a receipt of 2 (distributed
+// 0), CUKR an issue of 5 (distributed 3), KELIMEK 0 (distributed 4); the car then holds 3 + 2 coffee and
+// 5 - 5 sugar. The twin's sugar lowered to 2 is the same document's CUKR distributing 2.
+TEST_F(Statements, AVendoMachinesLineAndItsTwinAreOneDocument) {
+    openStatements();
+    machineLine("A1");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    cell(1, "Množství 1.", "-2");
+    cell(1, "Množství 2.", "5");
+    user.clickCell("radky", 2, "Kód 3.").pick("kod3", "KELIMEK");
+    cell(2, "Množství 2.", "3");
+    cell(2, "Množství 3.", "4");
+    user.click("Skončit");
+
+    const auto items = [&] {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        EXPECT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+        QStringList shown;
+        for (const Record& item : books->lines(headers.record()[sypohb::doklad]))
+            shown << QString("%1 %2 %3 %4 %5")
+                         .arg(QString(item[skuchb::kod]).trimmed(), item[skuchb::skstr] ? "příjem" : "výdej",
+                              item[skuchb::mnoz].toString(), item[skuchb::distmnoz].toString(),
+                              item[skuchb::lokace]);
+        return shown;
+    };
+    EXPECT_THAT(items(), testing::UnorderedElementsAre("KAVA příjem 2 0 TR", "CUKR výdej 5 3 TR",
+                                                       "KELIMEK výdej 0 4 TR"));
+    EXPECT_EQ(books->stock("KAVA", "TR"), 5_d);
+    EXPECT_EQ(books->stock("CUKR", "TR"), 0_d);
+
+    openStatements("").type("cislo", "1").press("TAB");
+    cell(2, "Množství 2.", "2");
+    user.click("Skončit");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správa výkazů")));
+    EXPECT_THAT(items(), testing::UnorderedElementsAre("KAVA příjem 2 0 TR", "CUKR výdej 5 2 TR",
+                                                       "KELIMEK výdej 0 4 TR"));
+    EXPECT_EQ(books->stock("CUKR", "TR"), 0_d);
+}
+
 TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     openStatements();
     machineLine("A2");

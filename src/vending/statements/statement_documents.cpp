@@ -24,21 +24,32 @@ struct Entry {
     Decimal distmnoz;
 };
 
+/// The line's codes with their quantities, and what the twin distributed of each code put on the item of that
+/// code, an issue before goods taken back; a code that only the twin has is an item of its own, which issues
+/// nothing. The twin's columns need not hold the line's codes: a code is matched by itself, not by its column.
 std::vector<Entry> entriesOf(const Record& line, const std::optional<Record>& twin) {
     std::vector<Entry> entries;
     for (int slot = 1; slot <= statementSlots; ++slot) {
         const QString kod = lineText(line, kodField(slot)).trimmed();
         const Decimal mnoz = line.value(mnozField(slot)).as<Decimal>();
-        const QString twinKod = twin ? lineText(*twin, kodField(slot)).trimmed() : QString();
-        const Decimal distmnoz = twin ? twin->value(mnozField(slot)).as<Decimal>() : Decimal();
-        if (!kod.isEmpty() && twinKod == kod && (!mnoz.isZero() || !distmnoz.isZero())) {
-            entries.push_back({kod, mnoz, distmnoz});
-            continue;
-        }
         if (!kod.isEmpty() && !mnoz.isZero())
             entries.push_back({kod, mnoz, Decimal()});
-        if (!twinKod.isEmpty() && !distmnoz.isZero())
-            entries.push_back({twinKod, Decimal(), distmnoz});
+    }
+    if (!twin)
+        return entries;
+    for (int slot = 1; slot <= statementSlots; ++slot) {
+        const QString kod = lineText(*twin, kodField(slot)).trimmed();
+        const Decimal distmnoz = twin->value(mnozField(slot)).as<Decimal>().abs();
+        if (kod.isEmpty() || distmnoz.isZero())
+            continue;
+        const auto ofCode = [&kod](const Entry& entry) { return entry.kod == kod; };
+        auto found = std::ranges::find_if(entries, [&](const Entry& entry) { return ofCode(entry) && entry.mnoz > 0; });
+        if (found == entries.end())
+            found = std::ranges::find_if(entries, ofCode);
+        if (found == entries.end())
+            entries.push_back({kod, Decimal(), distmnoz});
+        else
+            found->distmnoz += distmnoz;
     }
     return entries;
 }
@@ -68,11 +79,13 @@ void priceByQuantity(const EditedDocument& document, Record& row, const Entry& e
 }
 
 /// The quantity typed into the item's quantity field, which spreads it over a transfer's levels and tests
-/// the stock, and then the item saved into the copy as its window's "Ulož" does.
+/// the stock, and then the item saved into the copy as its window's "Ulož" does. A stored item of goods taken
+/// back shows its quantity below zero, and so it is typed.
 bool typeQuantity(EditedItem& item, const Entry& entry) {
     Record& row = item.item;
     item.puvodni = row.value(skpzhb::mnoz.name());
-    row.set(skpzhb::mnoz, entry.mnoz.abs());
+    const bool shownBelowZero = row[skpzhb::mnoz] < 0;
+    row.set(skpzhb::mnoz, shownBelowZero ? -entry.mnoz.abs() : entry.mnoz.abs());
     if (!acceptQuantity(item))
         return false;
     priceByQuantity(item.document, row, entry);
