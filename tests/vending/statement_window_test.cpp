@@ -343,7 +343,7 @@ TEST_F(Statements, AMachineWithoutACustomerIsTheOperatorsOwn) {
 
 // What the documents of a statement say of it: a transfer names its locations, a machine's statement the car
 // and the machine, and the project VENDO when the machine's line has a twin. Every item is priced at 1, so
-// its amounts are its quantity, taken back with a minus.
+// its amounts are its quantity, but goods taken back, which come in at their value, with a minus.
 TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
@@ -383,7 +383,9 @@ TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
     };
     // kod, MNOZ, DJCENA, DCENA, CENA, DISTMNOZ
     EXPECT_THAT(amounts("SP0100000101"), ElementsAre("KAVA 4 1 4 4 4"));
-    EXPECT_THAT(amounts("ID0100000102"), ElementsAre("KAVA 2 1 2 2 5", "CUKR 1 1 -1 -1 0"));
+    // The sugar taken out of the machine never went into it on a statement: it comes back at what the car's
+    // sugar is worth, 20 a piece.
+    EXPECT_THAT(amounts("ID0100000102"), ElementsAre("KAVA 2 1 2 2 5", "CUKR 1 20 -20 -20 0"));
 }
 
 // A loading raised, lowered and raised again, each time saved: the store, the car and the machine hold what
@@ -533,6 +535,31 @@ TEST_F(Statements, ANegativeQuantityIsGoodsBackFromAMachineAndNeverATransfer) {
     user.click("Skončit");
     EXPECT_EQ(books->stock("KAVA", "TR"), 5_d) << "two back from the machine";
     EXPECT_EQ(books->stock("KAVA", "01"), 10_d);
+}
+
+// Milk comes into the car at 10 and then at 30 a piece. The machine A2 takes 2 of it on one visit (2 × 10 =
+// 20) and 1 on the next (30); on a third 1 is taken back out of it: it comes back into the car at the 30 at
+// which the latest went in, not at 1. The car then holds its last 1 at 30 and the 1 back at 30.
+TEST_F(Statements, GoodsTakenBackOutOfAMachineComeBackAtTheValueTheyWentInAt) {
+    books->addItem("MLEKO");
+    books->write("FP", {{"MLEKO", 2, 10, "TR"}});
+    books->write("FP", {{"MLEKO", 2, 30, "TR"}});
+    for (const char* taken : {"2", "1", "-1"}) {
+        openStatements();
+        machineLine("A2");
+        user.clickCell("radky", 1, "Kód 1.").pick("kod1", "MLEKO");
+        cell(1, "Množství 1.", taken);
+        user.click("Skončit");
+    }
+    EXPECT_EQ(books->stock("MLEKO", "TR"), 2_d);
+    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 30.00", "1 / 30.00"));
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000302")));
+    const std::vector<Record> back = books->lines(headers.record()[sypohb::doklad]);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0][skuchb::skstr]);
+    EXPECT_EQ(back[0][skuchb::djcena], 30_d);
+    EXPECT_EQ(back[0][skuchb::cena], -30_d);
 }
 
 // After a VENDO machine on one line, an ordinary machine chosen on another keeps the codes typed there, so

@@ -7,8 +7,10 @@
 #include "documents/framework/item_operations.h"
 #include "documents/framework/item_save.h"
 #include "handles/obprtn.h"
+#include "pricing/prices/stock_prices.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "ui/controls/statement_cells.h"
@@ -64,15 +66,68 @@ bool comesBack(const EditedDocument& document, const Entry& entry) {
     return !isTransferDocument(document) && entry.mnoz < 0;
 }
 
+/// What the machine's issues of a code drew from the car, its latest first: each issue's quantity with the
+/// value that FIFO gave it. The document being saved and statements after its day are left out.
+std::vector<std::pair<Decimal, Decimal>> issuesIntoMachine(const EditedDocument& document, const QString& kod) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    const Date day = header[sypohb::phdat];
+    std::vector<std::pair<Decimal, Decimal>> issues;
+    Cursor items = unit.open(skuchb::table, "cislouc");
+    Cursor drawn = unit.open(skrohb::table, "cislouc");
+    for (const Record& statement : unit.open(sypohb::table, "vcislo").startingWith(header[sypohb::vcislo])) {
+        const DocumentNumber number = statement[sypohb::doklad];
+        if (number.module() != unit.module() || number.unit() != unit.number() ||
+            (!document.isNew() && number == document.number()) ||
+            (!day.isEmpty() && Date(statement[sypohb::phdat]) > day))
+            continue;
+        for (const Record& item : items.startingWith(number)) {
+            if (item[skuchb::skstr] || QString(item[skuchb::kod]).trimmed() != kod)
+                continue;
+            Decimal quantity, value;
+            for (const Record& row : drawn.startingWith(item[skuchb::cislouc])) {
+                if (row[skrohb::cislozb].isEmpty() || row[skrohb::skstr])
+                    continue;
+                quantity += row[skrohb::mnoz];
+                value += row[skrohb::skcena];
+            }
+            if (quantity > 0)
+                issues.emplace_back(quantity, value);
+        }
+    }
+    std::ranges::reverse(issues);
+    return issues;
+}
+
+/// Goods taken back out of a machine come into the car at what they were worth as they went into it: the
+/// value of the machine's latest issues of the code from the car, as far as they cover the quantity, and the
+/// rest at what the location's stock of the code is worth.
+Decimal valueBack(const EditedDocument& document, const QString& kod, Decimal quantity, const QString& location) {
+    Decimal left = quantity.abs(), value;
+    for (const auto& [issued, worth] : issuesIntoMachine(document, kod)) {
+        if (left.isZero())
+            break;
+        const Decimal taken = std::min(left, issued);
+        value += taken == issued ? worth : (worth * taken / issued).rounded(2);
+        left -= taken;
+    }
+    if (!left.isZero())
+        value += (URCISKLC(document.unit(), location, kod) * left).rounded(2);
+    return value;
+}
+
 /// Every item is priced at one a unit, so that its amounts tell its quantity; on an internal document with
-/// the sign of the line, what comes back from the machine counting against what went in. A transfer's
-/// distribution quantity is what it moves, an internal item's what the machine's twin distributed of it.
+/// the sign of the line, what comes back from the machine counting against what went in. Goods that come
+/// back are the exception: they are priced at what they were worth as they went out, which is the value of
+/// their receipt into the car. A transfer's distribution quantity is what it moves, an internal item's what
+/// the machine's twin distributed of it.
 void priceByQuantity(const EditedDocument& document, Record& row, const Entry& entry) {
     const bool back = comesBack(document, entry);
     const auto signedAmount = [back](Decimal amount) { return back ? -amount.abs() : amount.abs(); };
-    row.set({{skpzhb::djcena, Decimal(1)},
-             {skpzhb::dcena, entry.mnoz},
-             {skpzhb::cena, entry.mnoz},
+    const Decimal amount = back ? -valueBack(document, entry.kod, entry.mnoz, row[skpzhb::lokace]) : entry.mnoz;
+    row.set({{skpzhb::djcena, back ? (amount / entry.mnoz).rounded(4) : Decimal(1)},
+             {skpzhb::dcena, amount},
+             {skpzhb::cena, amount},
              {skpzhb::dcenadph, signedAmount(row[skpzhb::dcenadph])},
              {skpzhb::cenadph, signedAmount(row[skpzhb::cenadph])},
              {skpzhb::distmnoz, isTransferDocument(document) ? entry.mnoz.abs() : entry.distmnoz.abs()}});
