@@ -3,13 +3,16 @@
 // machine's counter, and a statement saved and opened again.
 
 #include "core/context/session.h"
+#include "core/context/shared_tables.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
 #include "service/devices/device_tables.h"
+#include "ledger/stock/stock_reposting.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
 #include "support/temporary_folder.h"
@@ -433,10 +436,10 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
 // whole first layer and 3 of the second, 50 + 60 = 110, which the car holds as one layer of 13.75 a piece.
 // The coffee maker is filled with 6 of them, 6 × 13.75 = 82.50, and the car keeps 2 worth 27.50. Lowered to
 // 7, the loading gives back the piece that it took last, of the second layer, at that layer's 20: the store
-// holds 3 at 20 = 60, and the loading has drawn 50 + 2 × 20 = 90. The machine keeps the 82.50 at which its 6
-// were issued, so the car's last piece is worth what is left of the 90, 7.50. The layers of store and car
-// are worth 67.50 before and after: nothing of the machine's value has moved.
-TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndTheMachineKeepsWhatItsGoodsCost) {
+// holds 3 at 20 = 60, and the loading has drawn 50 + 2 × 20 = 90. The machine's 6 are priced again from the
+// lowered layer, as the stock's re-posting prices them: 6 × 90 / 7 = 77.14, and the car's last piece is
+// worth the rest of the 90, 12.86. The re-posting then finds nothing to change.
+TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndPricesWhatTheCarGaveOutAgain) {
     books->addItem("MLEKO");
     books->write("FP", {{"MLEKO", 5, 10, "01"}});
     books->write("FP", {{"MLEKO", 5, 20, "01"}});
@@ -448,7 +451,21 @@ TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndTheMachineKeepsWhatIts
     cell(0, "Množství 1.", "7");
     user.click("Skončit");
     EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("3 / 60.00"));
-    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 7.50"));
+    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 12.86"));
+    const Decimal stock = books->balance("132");
+
+    // The administrator, alone in the firm, re-posts the stock.
+    Cursor users = openTable(sylusk::table);
+    const Record me = userRow();
+    users.locate([&](const Record& row) { return row[sylusk::jmeno] == me[sylusk::jmeno]; });
+    users.update({{sylusk::status, "V"}});
+    bool sound = false;
+    user.start([&] { sound = DouctujSklad(session().firm(), "01"); });
+    user.sees("protokol").press("ESC");
+    EXPECT_TRUE(sound);
+    EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("3 / 60.00"));
+    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 12.86"));
+    EXPECT_EQ(books->balance("132"), stock);
 }
 
 TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
