@@ -48,7 +48,8 @@ bool WagePage::save() {
     fields.insert(fields.end(),
                   {Change::named("ISCISLO", iscislo_), Change::named("MCH", mc_), Change::named("PCH", pc_),
                    Change::named("PRUVLAKM1", Decimal(pruvlakm1_)), Change::named("ODIST", castka_)});
-    writeStatement(type(), w.zaznam(), fields);
+    if (!storeStatement(type(), w.zaznam(), fields))
+        return false;
     if (w.zaznam() > 0) {
         w.closeAfterCorrection();
         return true;
