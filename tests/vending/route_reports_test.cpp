@@ -159,9 +159,17 @@ TEST_F(RouteReports, AVendoMachinesCoffeeLeftIsValuedByTheDrinkAsWhatWasPutIn) {
     month.addMachine("V2", "DELTA", {{szcisl::popis, "VENDO kávovar"}});
     month.addSheet("V2", Date(2026, 1, 1), {{"KAVA+", 20}}, 0);
     const auto d = [](int day) { return Date(2026, 5, day); };
-    month.save({.machine = "V2", .partner = "DELTA", .day = d(1), .takings = 100, .goods = {{"ZRNA", 2}},
+    month.save({.machine = "V2",
+                .partner = "DELTA",
+                .day = d(1),
+                .takings = 100,
+                .goods = {{"ZRNA", 2}},
                 .left = {{"ZRNA", 0}}});
-    month.save({.machine = "V2", .partner = "DELTA", .day = d(15), .takings = 200, .goods = {{"ZRNA", 1}},
+    month.save({.machine = "V2",
+                .partner = "DELTA",
+                .day = d(15),
+                .takings = 200,
+                .goods = {{"ZRNA", 1}},
                 .left = {{"ZRNA", Decimal::fromScaled(15, 1)}}});
     month.select("BETWEEN(PHDAT, {1.5.2026}, {31.5.2026})");
     ASSERT_TRUE(GENSPOTREBU());

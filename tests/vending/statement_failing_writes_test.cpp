@@ -192,4 +192,3 @@ TEST_F(FailingStatement, ALineThatTheUserLetsGoIsStoredWholeOrNotAtAll) {
 
 } // namespace
 } // namespace tavelorn
-

@@ -19,8 +19,8 @@ protected:
             // The new coil's card is made as the save goes on.
             for (bool answered = true; answered;) {
                 answered = false;
-                for (const QString told : {"nemá skladovou kartu", "nic z něj zapsáno nebylo",
-                                           "Hlavička dokladu je uložena"}) {
+                for (const QString told :
+                     {"nemá skladovou kartu", "nic z něj zapsáno nebylo", "Hlavička dokladu je uložena"}) {
                     if (user.isAsked(told)) {
                         user.click("OK");
                         answered = true;

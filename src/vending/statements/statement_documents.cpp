@@ -7,12 +7,12 @@
 #include "documents/framework/item_operations.h"
 #include "documents/framework/item_save.h"
 #include "handles/obprtn.h"
-#include "pricing/prices/stock_prices.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "pricing/prices/stock_prices.h"
 #include "ui/controls/statement_cells.h"
 #include "vending/statements/statement_lines.h"
 
@@ -28,7 +28,8 @@ struct Entry {
 
 /// The line's codes with their quantities, and what the twin distributed of each code put on the item of that
 /// code, an issue before goods taken back; a code that only the twin has is an item of its own, which issues
-/// nothing. The twin's columns need not hold the line's codes: a code is matched by itself, not by its column.
+/// nothing. The twin's columns need not hold the line's codes: a code is matched by itself, not by its
+/// column.
 std::vector<Entry> entriesOf(const Record& line, const std::optional<Record>& twin) {
     std::vector<Entry> entries;
     for (int slot = 1; slot <= statementSlots; ++slot) {
@@ -45,7 +46,8 @@ std::vector<Entry> entriesOf(const Record& line, const std::optional<Record>& tw
         if (kod.isEmpty() || distmnoz.isZero())
             continue;
         const auto ofCode = [&kod](const Entry& entry) { return entry.kod == kod; };
-        auto found = std::ranges::find_if(entries, [&](const Entry& entry) { return ofCode(entry) && entry.mnoz > 0; });
+        auto found = std::ranges::find_if(
+            entries, [&](const Entry& entry) { return ofCode(entry) && entry.mnoz > 0; });
         if (found == entries.end())
             found = std::ranges::find_if(entries, ofCode);
         if (found == entries.end())
@@ -68,7 +70,8 @@ bool comesBack(const EditedDocument& document, const Entry& entry) {
 
 /// What the machine's issues of a code drew from the car, its latest first: each issue's quantity with the
 /// value that FIFO gave it. The document being saved and statements after its day are left out.
-std::vector<std::pair<Decimal, Decimal>> issuesIntoMachine(const EditedDocument& document, const QString& kod) {
+std::vector<std::pair<Decimal, Decimal>> issuesIntoMachine(const EditedDocument& document,
+                                                           const QString& kod) {
     const Unit& unit = document.unit();
     const Record& header = document.header();
     const Date day = header[sypohb::phdat];
@@ -102,7 +105,8 @@ std::vector<std::pair<Decimal, Decimal>> issuesIntoMachine(const EditedDocument&
 /// Goods taken back out of a machine come into the car at what they were worth as they went into it: the
 /// value of the machine's latest issues of the code from the car, as far as they cover the quantity, and the
 /// rest at what the location's stock of the code is worth.
-Decimal valueBack(const EditedDocument& document, const QString& kod, Decimal quantity, const QString& location) {
+Decimal valueBack(const EditedDocument& document, const QString& kod, Decimal quantity,
+                  const QString& location) {
     Decimal left = quantity.abs(), value;
     for (const auto& [issued, worth] : issuesIntoMachine(document, kod)) {
         if (left.isZero())
@@ -124,7 +128,8 @@ Decimal valueBack(const EditedDocument& document, const QString& kod, Decimal qu
 void priceByQuantity(const EditedDocument& document, Record& row, const Entry& entry) {
     const bool back = comesBack(document, entry);
     const auto signedAmount = [back](Decimal amount) { return back ? -amount.abs() : amount.abs(); };
-    const Decimal amount = back ? -valueBack(document, entry.kod, entry.mnoz, row[skpzhb::lokace]) : entry.mnoz;
+    const Decimal amount =
+        back ? -valueBack(document, entry.kod, entry.mnoz, row[skpzhb::lokace]) : entry.mnoz;
     row.set({{skpzhb::djcena, back ? (amount / entry.mnoz).rounded(4) : Decimal(1)},
              {skpzhb::dcena, amount},
              {skpzhb::cena, amount},

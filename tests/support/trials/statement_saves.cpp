@@ -259,7 +259,8 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
         setWriteFault({});
         QStringList leftFaults;
         judged.storedAsLeft(letGo.statement(), reading, leftFaults);
-        if (documentsOf(books, units, visitOf(letGo.statement())).empty() && machineCounter() != counterBefore)
+        if (documentsOf(books, units, visitOf(letGo.statement())).empty() &&
+            machineCounter() != counterBefore)
             leftFaults << "the counter moved to " + machineCounter().toString() + " without its visit";
         for (const QString& fault : leftFaults)
             faults << "closed without its lines: " + fault;

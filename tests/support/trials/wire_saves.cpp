@@ -51,7 +51,8 @@ void prepareWorks(Bookkeeper& books) {
         .insert({{typytahu::provoz, plant}, {typytahu::typtahu, "HL"}, {typytahu::skkodu, "H"}});
     for (const QString& code : {rod, coil})
         books.addItem(code, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
-    books.write("FP", {{.kod = rod, .mnoz = 5000, .price = 20, .serialNumbers = {batch}, .serialForWhole = true}});
+    books.write("FP",
+                {{.kod = rod, .mnoz = 5000, .price = 20, .serialNumbers = {batch}, .serialForWhole = true}});
 }
 
 /// What the drawings have stored: the rows, each naming its order, and the stock that their orders moved.
