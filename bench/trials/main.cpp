@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
             {"failing_writes", [&] { return failEachWrite(store, 0, seed); }},
             {"statement_failing_writes", [&] { return failEachWriteOfAStatement(store, 0, seed); }},
             {"statement_kills", [&] { return killWhileSavingAStatement(store, 0, seed); }},
+            {"wire_failing_writes", [&] { return failEachWriteOfAWireStatement(store, 0, seed); }},
+            {"wire_kills", [&] { return killWhileSavingAWireStatement(store, 0, seed); }},
             {"punching_failing_writes", [&] { return failEachWriteOfAPunching(store, 0, seed); }},
             {"punching_kills", [&] { return killWhileSavingAPunching(store, 0, seed); }},
             {"full_disk", [&] { return fillTheDisk(store); }},

@@ -59,6 +59,16 @@ TEST_P(Trials, AProcessKilledWhileSavingAStatementLeavesEachLineWholeOrUnsaved) 
     EXPECT_GT(report.figures.at("trials_statement_kills"), 0);
 }
 
+TEST_P(Trials, AWireStatementIsStoredWithItsOrderOrNotAtAllWhenAWriteFailsOrItsProcessIsKilled) {
+    const TrialReport failed = failEachWriteOfAWireStatement(GetParam(), 6, 15);
+    EXPECT_THAT(failed.faults, IsEmpty());
+    EXPECT_EQ(failed.figures.at("trials_wire_writes_failed"), 6);
+    EXPECT_GT(failed.figures.at("trials_wire_writes_of_a_save"), 10);
+    const TrialReport killed = killWhileSavingAWireStatement(GetParam(), 2, 15);
+    EXPECT_THAT(killed.faults, IsEmpty());
+    EXPECT_GT(killed.figures.at("trials_wire_kills"), 0);
+}
+
 TEST_P(Trials, APunchingSaveIsStoredWholeOrNotAtAllWhenAWriteFailsOrItsProcessIsKilled) {
     const TrialReport failed = failEachWriteOfAPunching(GetParam(), 6, 15);
     EXPECT_THAT(failed.faults, IsEmpty());

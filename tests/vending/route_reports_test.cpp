@@ -6,6 +6,7 @@
 
 #include "handles/obprtn.h"
 #include "handles/szcen2.h"
+#include "handles/szcisl.h"
 #include "handles/szkomp.h"
 #include "platform/tables/definitions.h"
 #include "platform/formula/formula.h"
@@ -148,6 +149,33 @@ TEST_F(RouteReports, TheConsumptionIsCheckedAgainstTheCounterAndTheTakings) {
     EXPECT_EQ(rows(consumptionCheckAlias, fields).last(), "V1 DELTA 20 0 20 0 300 525 525 15 15.04.2026");
     DELSPOTREBU();
     EXPECT_FALSE(workAreas::find(consumptionCheckAlias));
+}
+
+// A VENDO machine of coffee beans (10 g a drink, 20 a drink) in May: 2 kg put in on 1.5. with takings, 1 kg
+// on 15.5. with takings and 1.5 kg left in it. What went through it up to its last visit with takings is the
+// 2 kg less the 1.5 kg left, 0.5 kg or 50 drinks worth 1 000: what is left is valued by the drink as what is
+// put in (by the kilogram, 1.5 × 20 = 30, it came to 3 970).
+TEST_F(RouteReports, AVendoMachinesCoffeeLeftIsValuedByTheDrinkAsWhatWasPutIn) {
+    month.addMachine("V2", "DELTA", {{szcisl::popis, "VENDO kávovar"}});
+    month.addSheet("V2", Date(2026, 1, 1), {{"KAVA+", 20}}, 0);
+    const auto d = [](int day) { return Date(2026, 5, day); };
+    month.save({.machine = "V2",
+                .partner = "DELTA",
+                .day = d(1),
+                .takings = 100,
+                .goods = {{"ZRNA", 2}},
+                .left = {{"ZRNA", 0}}});
+    month.save({.machine = "V2",
+                .partner = "DELTA",
+                .day = d(15),
+                .takings = 200,
+                .goods = {{"ZRNA", 1}},
+                .left = {{"ZRNA", Decimal::fromScaled(15, 1)}}});
+    month.select("BETWEEN(PHDAT, {1.5.2026}, {31.5.2026})");
+    ASSERT_TRUE(GENSPOTREBU());
+    EXPECT_THAT(rows(consumptionCheckAlias, {"VCISLO", "PNAPOJE", "PCENY", "SCENY"}),
+                testing::Contains("V2 0.5 1000 300"));
+    DELSPOTREBU();
 }
 
 // A row per statement with a column per commodity: beans taken back count as they went through the machine.

@@ -39,7 +39,8 @@ protected:
 
     /// A new statement of two lines: 3 pieces of coffee loaded from 01 into the car, and 2 of them filled
     /// into the machine, whose counter then reads `counter`. Gives the statement's number.
-    QString enterStatement(int counter) {
+    /// With `leavesVisit` the visit's line is left for the loading before its counter is typed.
+    QString enterStatement(int counter, bool leavesVisit = false) {
         user.choose("Servis", "Výkazy automatů").pick("lokace", "TR");
         const QString statement = user.text("cislo").rightJustified(6, u'0');
         user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
@@ -47,14 +48,17 @@ protected:
         user.click("Nové plnění automatu").clickCell("radky", 1, "Automat").type("A2\n");
         user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
         cell(1, "Množství 1.", "2");
+        if (leavesVisit)
+            user.clickCell("radky", 0, "Popis");
         cell(1, "Stav počítadla", QString::number(counter));
         return statement;
     }
 
     /// Closes the window as its user does while `fault` sees each write. Each failure told is answered, and
-    /// the question whether to close without the lines that were not saved is answered "stay". Whether the
-    /// window closed. Every failure is the save's to tell: none may reach the event loop.
-    bool close(const std::function<void(const QString&)>& fault = {}) {
+    /// the question whether to close without the lines that were not saved is answered "stay", or with
+    /// `letGo` "OK". Whether the window closed. Every failure is the save's to tell: none may reach the event
+    /// loop.
+    bool close(const std::function<void(const QString&)>& fault = {}, bool letGo = false) {
         setWriteFault(fault);
         try {
             user.click("Skončit");
@@ -70,7 +74,7 @@ protected:
                 user.click("OK");
         }
         if (user.isAsked("se neuložily"))
-            user.click("Zrušit");
+            user.click(letGo ? "OK" : "Zrušit");
         return user.title() != "Správa výkazů";
     }
 
@@ -140,6 +144,47 @@ TEST_F(FailingStatement, EachLineIsStoredWholeOrNotAtAllAndClosingAgainStoresItO
         EXPECT_EQ(books->stock("KAVA", "01"), store -= loads);
         EXPECT_EQ(books->stock("KAVA", "TR"), route += loads - 2) << "one issue into the machine";
         EXPECT_EQ(counter(), Decimal(reading));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The visit's line is left before its counter is typed, and the close's save then fails at each write in
+// turn; its user lets the lines that were not saved go. Whatever the answer, the visit is stored whole with
+// the counter typed and its 2 pieces issued from the route, or not at all, the register keeping the
+// machine's last counter; the loading, stored as it was left, holds its 3 pieces.
+TEST_F(FailingStatement, ALineThatTheUserLetsGoIsStoredWholeOrNotAtAll) {
+    int writes = 0;
+    Decimal store = books->stock("KAVA", "01"), route = books->stock("KAVA", "TR");
+    const QString first = enterStatement(510, true);
+    ASSERT_TRUE(close([&](const QString&) { ++writes; }, true));
+    ASSERT_GT(writes, 5);
+    ASSERT_EQ(documentsOf("ID01" + first + "02"), std::vector{1});
+    ASSERT_EQ(counter(), 510_d);
+    store -= 3;
+    route += 3 - 2;
+    ASSERT_EQ(books->stock("KAVA", "01"), store);
+    ASSERT_EQ(books->stock("KAVA", "TR"), route);
+
+    for (int failing = 1; failing <= writes; ++failing) {
+        SCOPED_TRACE("write " + std::to_string(failing) + " of " + std::to_string(writes) + " failing");
+        const int reading = 510 + failing;
+        const Decimal before = counter();
+        const QString statement = enterStatement(reading, true);
+        int write = 0;
+        EXPECT_TRUE(close(
+            [&](const QString& table) {
+                if (++write == failing)
+                    throw StorageError(StorageError::Reason::Other, "Zápis se nezdařil. (" + table + ")");
+            },
+            true));
+        EXPECT_EQ(documentsOf("SP01" + statement + "01"), std::vector{1});
+        const std::vector<int> visited = documentsOf("ID01" + statement + "02");
+        EXPECT_THAT(visited, testing::AnyOf(testing::IsEmpty(), std::vector{1})) << "a visit half stored";
+        const int visits = int(visited.size());
+        EXPECT_EQ(counter(), visits == 1 ? Decimal(reading) : before) << "a visit and its counter apart";
+        EXPECT_EQ(books->stock("KAVA", "01"), store -= 3);
+        EXPECT_EQ(books->stock("KAVA", "TR"), route += 3 - 2 * visits) << "a visit without its goods";
         if (HasFatalFailure())
             return;
     }

@@ -3,12 +3,15 @@
 // machine's counter, and a statement saved and opened again.
 
 #include "core/context/session.h"
+#include "core/context/shared_tables.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
+#include "ledger/stock/stock_reposting.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
@@ -227,6 +230,47 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_EQ(books->stock("KAVA", "TR"), 5_d) << "one more into the machine";
 }
 
+// A VENDO machine's line takes 2 coffee back and fills 5 sugar; its twin distributed 3 sugar and 4 cups, of
+// which the line fills none. By hand, one document at the car's location: KAVA a receipt of 2 (distributed
+// 0), CUKR an issue of 5 (distributed 3), KELIMEK 0 (distributed 4); the car then holds 3 + 2 coffee and
+// 5 - 5 sugar. The twin's sugar lowered to 2 is the same document's CUKR distributing 2.
+TEST_F(Statements, AVendoMachinesLineAndItsTwinAreOneDocument) {
+    openStatements();
+    machineLine("A1");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", 1, "Kód 2.").pick("kod2", "CUKR");
+    cell(1, "Množství 1.", "-2");
+    cell(1, "Množství 2.", "5");
+    user.clickCell("radky", 2, "Kód 3.").pick("kod3", "KELIMEK");
+    cell(2, "Množství 2.", "3");
+    cell(2, "Množství 3.", "4");
+    user.click("Skončit");
+
+    const auto items = [&] {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        EXPECT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+        QStringList shown;
+        for (const Record& item : books->lines(headers.record()[sypohb::doklad]))
+            shown << QString("%1 %2 %3 %4 %5")
+                         .arg(QString(item[skuchb::kod]).trimmed(), item[skuchb::skstr] ? "příjem" : "výdej",
+                              item[skuchb::mnoz].toString(), item[skuchb::distmnoz].toString(),
+                              item[skuchb::lokace]);
+        return shown;
+    };
+    EXPECT_THAT(items(), testing::UnorderedElementsAre("KAVA příjem 2 0 TR", "CUKR výdej 5 3 TR",
+                                                       "KELIMEK výdej 0 4 TR"));
+    EXPECT_EQ(books->stock("KAVA", "TR"), 5_d);
+    EXPECT_EQ(books->stock("CUKR", "TR"), 0_d);
+
+    openStatements("").type("cislo", "1").press("TAB");
+    cell(2, "Množství 2.", "2");
+    user.click("Skončit");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správa výkazů")));
+    EXPECT_THAT(items(), testing::UnorderedElementsAre("KAVA příjem 2 0 TR", "CUKR výdej 5 2 TR",
+                                                       "KELIMEK výdej 0 4 TR"));
+    EXPECT_EQ(books->stock("CUKR", "TR"), 0_d);
+}
+
 TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     openStatements();
     machineLine("A2");
@@ -302,7 +346,7 @@ TEST_F(Statements, AMachineWithoutACustomerIsTheOperatorsOwn) {
 
 // What the documents of a statement say of it: a transfer names its locations, a machine's statement the car
 // and the machine, and the project VENDO when the machine's line has a twin. Every item is priced at 1, so
-// its amounts are its quantity, taken back with a minus.
+// its amounts are its quantity, but goods taken back, which come in at their value, with a minus.
 TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
@@ -342,7 +386,9 @@ TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
     };
     // kod, MNOZ, DJCENA, DCENA, CENA, DISTMNOZ
     EXPECT_THAT(amounts("SP0100000101"), ElementsAre("KAVA 4 1 4 4 4"));
-    EXPECT_THAT(amounts("ID0100000102"), ElementsAre("KAVA 2 1 2 2 5", "CUKR 1 1 -1 -1 0"));
+    // The sugar taken out of the machine never went into it on a statement: it comes back at what the car's
+    // sugar is worth, 20 a piece.
+    EXPECT_THAT(amounts("ID0100000102"), ElementsAre("KAVA 2 1 2 2 5", "CUKR 1 20 -20 -20 0"));
 }
 
 // A loading raised, lowered and raised again, each time saved: the store, the car and the machine hold what
@@ -390,10 +436,10 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
 // whole first layer and 3 of the second, 50 + 60 = 110, which the car holds as one layer of 13.75 a piece.
 // The coffee maker is filled with 6 of them, 6 × 13.75 = 82.50, and the car keeps 2 worth 27.50. Lowered to
 // 7, the loading gives back the piece that it took last, of the second layer, at that layer's 20: the store
-// holds 3 at 20 = 60, and the loading has drawn 50 + 2 × 20 = 90. The machine keeps the 82.50 at which its 6
-// were issued, so the car's last piece is worth what is left of the 90, 7.50. The layers of store and car
-// are worth 67.50 before and after: nothing of the machine's value has moved.
-TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndTheMachineKeepsWhatItsGoodsCost) {
+// holds 3 at 20 = 60, and the loading has drawn 50 + 2 × 20 = 90. The machine's 6 are priced again from the
+// lowered layer, as the stock's re-posting prices them: 6 × 90 / 7 = 77.14, and the car's last piece is
+// worth the rest of the 90, 12.86. The re-posting then finds nothing to change.
+TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndPricesWhatTheCarGaveOutAgain) {
     books->addItem("MLEKO");
     books->write("FP", {{"MLEKO", 5, 10, "01"}});
     books->write("FP", {{"MLEKO", 5, 20, "01"}});
@@ -405,7 +451,21 @@ TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndTheMachineKeepsWhatIts
     cell(0, "Množství 1.", "7");
     user.click("Skončit");
     EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("3 / 60.00"));
-    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 7.50"));
+    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 12.86"));
+    const Decimal stock = books->balance("132");
+
+    // The administrator, alone in the firm, re-posts the stock.
+    Cursor users = openTable(sylusk::table);
+    const Record me = userRow();
+    users.locate([&](const Record& row) { return row[sylusk::jmeno] == me[sylusk::jmeno]; });
+    users.update({{sylusk::status, "V"}});
+    bool sound = false;
+    user.start([&] { sound = DouctujSklad(session().firm(), "01"); });
+    user.sees("protokol").press("ESC");
+    EXPECT_TRUE(sound);
+    EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("3 / 60.00"));
+    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 12.86"));
+    EXPECT_EQ(books->balance("132"), stock);
 }
 
 TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
@@ -492,6 +552,31 @@ TEST_F(Statements, ANegativeQuantityIsGoodsBackFromAMachineAndNeverATransfer) {
     user.click("Skončit");
     EXPECT_EQ(books->stock("KAVA", "TR"), 5_d) << "two back from the machine";
     EXPECT_EQ(books->stock("KAVA", "01"), 10_d);
+}
+
+// Milk comes into the car at 10 and then at 30 a piece. The machine A2 takes 2 of it on one visit (2 × 10 =
+// 20) and 1 on the next (30); on a third 1 is taken back out of it: it comes back into the car at the 30 at
+// which the latest went in, not at 1. The car then holds its last 1 at 30 and the 1 back at 30.
+TEST_F(Statements, GoodsTakenBackOutOfAMachineComeBackAtTheValueTheyWentInAt) {
+    books->addItem("MLEKO");
+    books->write("FP", {{"MLEKO", 2, 10, "TR"}});
+    books->write("FP", {{"MLEKO", 2, 30, "TR"}});
+    for (const char* taken : {"2", "1", "-1"}) {
+        openStatements();
+        machineLine("A2");
+        user.clickCell("radky", 1, "Kód 1.").pick("kod1", "MLEKO");
+        cell(1, "Množství 1.", taken);
+        user.click("Skončit");
+    }
+    EXPECT_EQ(books->stock("MLEKO", "TR"), 2_d);
+    EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 30.00", "1 / 30.00"));
+    Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000302")));
+    const std::vector<Record> back = books->lines(headers.record()[sypohb::doklad]);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_TRUE(back[0][skuchb::skstr]);
+    EXPECT_EQ(back[0][skuchb::djcena], 30_d);
+    EXPECT_EQ(back[0][skuchb::cena], -30_d);
 }
 
 // After a VENDO machine on one line, an ordinary machine chosen on another keeps the codes typed there, so

@@ -78,6 +78,25 @@ TEST_F(ShiftPages, TheWagePageWritesTheHoursAndHowTheyArePaid) {
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
 }
 
+// A wage is the worker's: the machine chosen in the header is not written on the row, new or corrected.
+TEST_F(ShiftPages, TheWageRowKeepsNoMachine) {
+    session().firm().open(stroje::table.text()).insert({{stroje::stroj, "S2"}, {stroje::provoz, "NP1"}});
+    open();
+    header("NP1");
+    user.pick("stroj", "S2");
+    user.retype("iscislo", "Údržba").retype("mc", "4");
+    user.click("Uložit");
+    ASSERT_EQ(statements().size(), 1u);
+    EXPECT_EQ(statements()[0][vykazy::stroj], "");
+    EXPECT_EQ(statements()[0][vykazy::tazec], user.text("tazec")) << "the header's worker is written";
+
+    user.click("<").pick("stroj", "S2").retype("mc", "5");
+    user.click("Uložit");
+    ASSERT_EQ(statements().size(), 1u);
+    EXPECT_EQ(statements()[0][vykazy::mch], 5_d);
+    EXPECT_EQ(statements()[0][vykazy::stroj], "");
+}
+
 TEST_F(ShiftPages, TheWagePageRefusesAShiftWithoutDateOrPlantOrOfMoreHours) {
     for (const auto& [plant, date, told] : {std::tuple{"NP1", "", "Je třeba zadat datum"},
                                             std::tuple{"", "2.3.2026", "Je třeba zadat provoz"}}) {

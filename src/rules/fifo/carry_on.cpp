@@ -23,8 +23,10 @@ FifoRows receiptsOf(Books& books, const std::vector<Record>& requests) {
     return rows;
 }
 
-/// Gives a receipt its value; answers whether something drew on it, so that it must be drawn again.
-bool revalue(Books& books, FifoRow& row, Decimal value, bool keepsDrawn = false) {
+/// Gives a receipt its value; answers whether something drew on it, so that it must be drawn again. What drew
+/// on it is priced again as the re-posting prices it, also when the receipt was lowered after it was drawn
+/// on: a save stores what the re-posting of the same documents gives.
+bool revalue(Books& books, FifoRow& row, Decimal value) {
     if (row[skrohb::skcena] == value)
         return false;
     const bool untouched =
@@ -33,18 +35,12 @@ bool revalue(Books& books, FifoRow& row, Decimal value, bool keepsDrawn = false)
         changeFifoRow(books, row, {{skrohb::skcena, value}, {skrohb::zbcena, value}});
         return false;
     }
-    const Decimal open = value - (row[skrohb::skcena] - row[skrohb::zbcena]);
-    if (keepsDrawn && open >= 0 && (row[skrohb::zbyva] > 0 || open.isZero())) {
-        changeFifoRow(books, row, {{skrohb::skcena, value}, {skrohb::zbcena, open}});
-        return false;
-    }
     changeFifoRow(books, row, {{skrohb::skcena, value}});
     return true;
 }
 
 /// Each receipt takes what the issuing half had sent by its delivery, less what earlier receipts took.
-QStringList carryOnTransfer(Books& books, const QString& issuing, const std::vector<Record>& receiving,
-                            bool keepsDrawn) {
+QStringList carryOnTransfer(Books& books, const QString& issuing, const std::vector<Record>& receiving) {
     const FifoRows sentRows = movedRowsOf(books, issuing);
     QStringList drawn;
     Decimal takenValue, takenQuantity;
@@ -66,7 +62,7 @@ QStringList carryOnTransfer(Books& books, const QString& issuing, const std::vec
         const Decimal value = leftQuantity.isZero()      ? Decimal()
                               : quantity == leftQuantity ? leftValue
                                                          : share(leftValue, quantity, leftQuantity);
-        if (revalue(books, row, value, keepsDrawn))
+        if (revalue(books, row, value))
             drawn << delivery;
         takenValue += value;
         takenQuantity += quantity;
@@ -120,16 +116,14 @@ std::vector<Record> receivingRequests(Books& books, const QString& issuing, bool
 
 } // namespace
 
-QStringList carryOnFrom(Books& books, QStringList issues, bool keepsDrawn) {
+QStringList carryOnFrom(Books& books, QStringList issues) {
     QStringList items;
-    // Only the first transfers keep what was drawn: what is drawn again further down the line is priced anew.
-    for (qsizetype first = issues.size(); !issues.isEmpty(); --first) {
+    while (!issues.isEmpty()) {
         const QString issuing = issues.takeFirst();
         const Record& module = books.moduleOf(issuing);
         QStringList drawn;
         if (module[symods::ispres])
-            drawn = carryOnTransfer(books, issuing, receivingRequests(books, issuing, true),
-                                    keepsDrawn && first > 0);
+            drawn = carryOnTransfer(books, issuing, receivingRequests(books, issuing, true));
         else if (module[symods::ismont])
             drawn = carryOnAssembly(books, DocumentNumber(issuing), receivingRequests(books, issuing, false));
         drawn.removeDuplicates();

@@ -159,13 +159,12 @@ QString senderOfReceipt(Books& books, const QString& request) {
 
 /// What a transfer or an assembly received for goods that `request` moved no longer got them at that value
 /// once the move is taken back or given back; and where less of what they sent was received, what is left of
-/// the receipt takes its own share of it. Where the move is lowered, what a transfer's receipt has given on
-/// keeps its value.
-void carryOnFromMoved(Books& books, const QString& request, bool received, bool lowered = false) {
+/// the receipt takes its own share of it, and what drew on the receipt is priced again from it.
+void carryOnFromMoved(Books& books, const QString& request, bool received) {
     if (!received)
-        revalueCreditsLater(books, carryOnFrom(books, {request}, lowered));
+        revalueCreditsLater(books, carryOnFrom(books, {request}));
     else if (const QString sender = senderOfReceipt(books, request); !sender.isEmpty())
-        revalueCreditsLater(books, carryOnFrom(books, {sender}, lowered));
+        revalueCreditsLater(books, carryOnFrom(books, {sender}));
 }
 
 } // namespace
@@ -230,7 +229,7 @@ void unmoveGoods(Books& books, const Record& delivery, Portions portions) {
         books.refuse(Refused::DeliveryIsUsed, delivery);
     revalueItems(books, delivery, waiting);
     if (delivery[skzbhb::cislodo].isEmpty())
-        carryOnFromMoved(books, delivery[skzbhb::cislopz], delivery[skzbhb::skstr], true);
+        carryOnFromMoved(books, delivery[skzbhb::cislopz], delivery[skzbhb::skstr]);
 }
 
 void correctGoods(Books& books, const Record& corrective, Portions portions) {

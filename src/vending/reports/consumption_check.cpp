@@ -68,9 +68,12 @@ void ConsumptionCheck::countGoods(const RouteStatement& statement, Goods& goods)
             goods.lastQuantity += item.quantity;
             goods.leftQuantity += item.left;
         }
-        if (!commodity->reference.isZero())
+        // The price is a drink's: what is left is counted in drinks as what was put in, by the commodity's
+        // quantity a drink, so that the two can be taken from each other.
+        if (!commodity->reference.isZero()) {
             goods.lastValue += item.quantity * price / commodity->reference;
-        goods.leftValue += item.left * price;
+            goods.leftValue += item.left * price / commodity->reference;
+        }
     }
     goods.pendingQuantity += goods.lastQuantity;
     goods.pendingValue += goods.lastValue;

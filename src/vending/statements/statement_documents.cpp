@@ -9,8 +9,10 @@
 #include "handles/obprtn.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "pricing/prices/stock_prices.h"
 #include "ui/controls/statement_cells.h"
 #include "vending/statements/statement_lines.h"
 
@@ -24,21 +26,34 @@ struct Entry {
     Decimal distmnoz;
 };
 
+/// The line's codes with their quantities, and what the twin distributed of each code put on the item of that
+/// code, an issue before goods taken back; a code that only the twin has is an item of its own, which issues
+/// nothing. The twin's columns need not hold the line's codes: a code is matched by itself, not by its
+/// column.
 std::vector<Entry> entriesOf(const Record& line, const std::optional<Record>& twin) {
     std::vector<Entry> entries;
     for (int slot = 1; slot <= statementSlots; ++slot) {
         const QString kod = lineText(line, kodField(slot)).trimmed();
         const Decimal mnoz = line.value(mnozField(slot)).as<Decimal>();
-        const QString twinKod = twin ? lineText(*twin, kodField(slot)).trimmed() : QString();
-        const Decimal distmnoz = twin ? twin->value(mnozField(slot)).as<Decimal>() : Decimal();
-        if (!kod.isEmpty() && twinKod == kod && (!mnoz.isZero() || !distmnoz.isZero())) {
-            entries.push_back({kod, mnoz, distmnoz});
-            continue;
-        }
         if (!kod.isEmpty() && !mnoz.isZero())
             entries.push_back({kod, mnoz, Decimal()});
-        if (!twinKod.isEmpty() && !distmnoz.isZero())
-            entries.push_back({twinKod, Decimal(), distmnoz});
+    }
+    if (!twin)
+        return entries;
+    for (int slot = 1; slot <= statementSlots; ++slot) {
+        const QString kod = lineText(*twin, kodField(slot)).trimmed();
+        const Decimal distmnoz = twin->value(mnozField(slot)).as<Decimal>().abs();
+        if (kod.isEmpty() || distmnoz.isZero())
+            continue;
+        const auto ofCode = [&kod](const Entry& entry) { return entry.kod == kod; };
+        auto found = std::ranges::find_if(
+            entries, [&](const Entry& entry) { return ofCode(entry) && entry.mnoz > 0; });
+        if (found == entries.end())
+            found = std::ranges::find_if(entries, ofCode);
+        if (found == entries.end())
+            entries.push_back({kod, Decimal(), distmnoz});
+        else
+            found->distmnoz += distmnoz;
     }
     return entries;
 }
@@ -53,26 +68,84 @@ bool comesBack(const EditedDocument& document, const Entry& entry) {
     return !isTransferDocument(document) && entry.mnoz < 0;
 }
 
+/// What the machine's issues of a code drew from the car, its latest first: each issue's quantity with the
+/// value that FIFO gave it. The document being saved and statements after its day are left out.
+std::vector<std::pair<Decimal, Decimal>> issuesIntoMachine(const EditedDocument& document,
+                                                           const QString& kod) {
+    const Unit& unit = document.unit();
+    const Record& header = document.header();
+    const Date day = header[sypohb::phdat];
+    std::vector<std::pair<Decimal, Decimal>> issues;
+    Cursor items = unit.open(skuchb::table, "cislouc");
+    Cursor drawn = unit.open(skrohb::table, "cislouc");
+    for (const Record& statement : unit.open(sypohb::table, "vcislo").startingWith(header[sypohb::vcislo])) {
+        const DocumentNumber number = statement[sypohb::doklad];
+        if (number.module() != unit.module() || number.unit() != unit.number() ||
+            (!document.isNew() && number == document.number()) ||
+            (!day.isEmpty() && Date(statement[sypohb::phdat]) > day))
+            continue;
+        for (const Record& item : items.startingWith(number)) {
+            if (item[skuchb::skstr] || QString(item[skuchb::kod]).trimmed() != kod)
+                continue;
+            Decimal quantity, value;
+            for (const Record& row : drawn.startingWith(item[skuchb::cislouc])) {
+                if (row[skrohb::cislozb].isEmpty() || row[skrohb::skstr])
+                    continue;
+                quantity += row[skrohb::mnoz];
+                value += row[skrohb::skcena];
+            }
+            if (quantity > 0)
+                issues.emplace_back(quantity, value);
+        }
+    }
+    std::ranges::reverse(issues);
+    return issues;
+}
+
+/// Goods taken back out of a machine come into the car at what they were worth as they went into it: the
+/// value of the machine's latest issues of the code from the car, as far as they cover the quantity, and the
+/// rest at what the location's stock of the code is worth.
+Decimal valueBack(const EditedDocument& document, const QString& kod, Decimal quantity,
+                  const QString& location) {
+    Decimal left = quantity.abs(), value;
+    for (const auto& [issued, worth] : issuesIntoMachine(document, kod)) {
+        if (left.isZero())
+            break;
+        const Decimal taken = std::min(left, issued);
+        value += taken == issued ? worth : (worth * taken / issued).rounded(2);
+        left -= taken;
+    }
+    if (!left.isZero())
+        value += (URCISKLC(document.unit(), location, kod) * left).rounded(2);
+    return value;
+}
+
 /// Every item is priced at one a unit, so that its amounts tell its quantity; on an internal document with
-/// the sign of the line, what comes back from the machine counting against what went in. A transfer's
-/// distribution quantity is what it moves, an internal item's what the machine's twin distributed of it.
+/// the sign of the line, what comes back from the machine counting against what went in. Goods that come
+/// back are the exception: they are priced at what they were worth as they went out, which is the value of
+/// their receipt into the car. A transfer's distribution quantity is what it moves, an internal item's what
+/// the machine's twin distributed of it.
 void priceByQuantity(const EditedDocument& document, Record& row, const Entry& entry) {
     const bool back = comesBack(document, entry);
     const auto signedAmount = [back](Decimal amount) { return back ? -amount.abs() : amount.abs(); };
-    row.set({{skpzhb::djcena, Decimal(1)},
-             {skpzhb::dcena, entry.mnoz},
-             {skpzhb::cena, entry.mnoz},
+    const Decimal amount =
+        back ? -valueBack(document, entry.kod, entry.mnoz, row[skpzhb::lokace]) : entry.mnoz;
+    row.set({{skpzhb::djcena, back ? (amount / entry.mnoz).rounded(4) : Decimal(1)},
+             {skpzhb::dcena, amount},
+             {skpzhb::cena, amount},
              {skpzhb::dcenadph, signedAmount(row[skpzhb::dcenadph])},
              {skpzhb::cenadph, signedAmount(row[skpzhb::cenadph])},
              {skpzhb::distmnoz, isTransferDocument(document) ? entry.mnoz.abs() : entry.distmnoz.abs()}});
 }
 
 /// The quantity typed into the item's quantity field, which spreads it over a transfer's levels and tests
-/// the stock, and then the item saved into the copy as its window's "Ulož" does.
+/// the stock, and then the item saved into the copy as its window's "Ulož" does. A stored item of goods taken
+/// back shows its quantity below zero, and so it is typed.
 bool typeQuantity(EditedItem& item, const Entry& entry) {
     Record& row = item.item;
     item.puvodni = row.value(skpzhb::mnoz.name());
-    row.set(skpzhb::mnoz, entry.mnoz.abs());
+    const bool shownBelowZero = row[skpzhb::mnoz] < 0;
+    row.set(skpzhb::mnoz, shownBelowZero ? -entry.mnoz.abs() : entry.mnoz.abs());
     if (!acceptQuantity(item))
         return false;
     priceByQuantity(item.document, row, entry);

@@ -54,7 +54,15 @@ struct StatementSave {
     QStringList failed;
 };
 
-/// Writes every line marked changed as its document, a machine's line together with its twin.
-StatementSave saveStatement(const StatementUnits& units, Cursor& lines);
+/// Which of the lines marked changed a save writes.
+enum class SavedLines {
+    All,
+    /// The loadings and returns only, whose goods the lines after them fill machines from.
+    Transfers,
+};
+
+/// Writes every line marked changed as its document, a machine's line together with its twin; or only the
+/// transfers among them.
+StatementSave saveStatement(const StatementUnits& units, Cursor& lines, SavedLines which = SavedLines::All);
 
 } // namespace tavelorn

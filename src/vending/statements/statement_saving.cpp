@@ -129,7 +129,7 @@ QStringList renumberTaken(const StatementUnits& units, Cursor& lines, std::vecto
 
 } // namespace
 
-StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
+StatementSave saveStatement(const StatementUnits& units, Cursor& lines, SavedLines which) {
     StatementSave result;
     std::vector<Record> all = lines.clone().all().records();
     const QStringList full = renumberTaken(units, lines, all);
@@ -144,6 +144,8 @@ StatementSave saveStatement(const StatementUnits& units, Cursor& lines) {
         const QString doklad = lineText(line, "DOKLAD");
         if (doklad.startsWith(twin))
             continue; // it is saved with its machine's line
+        if (which == SavedLines::Transfers && !isTransfer(doklad))
+            continue;
         const std::optional<Record> pair = doklad.startsWith(machine) ? find(pairOf(doklad)) : std::nullopt;
         if (!line.value("ZMENA").as<bool>() && !(pair && pair->value("ZMENA").as<bool>()))
             continue;

@@ -152,9 +152,11 @@ bool vykaz::canClose() {
     return saveChanges();
 }
 
-/// A line that the user leaves is saved, so that what a loading brought into the car is there for the
-/// machines filled from it. What cannot be saved stays marked and is told by its document's checks; the
-/// window asks about it only when it closes.
+/// A loading or a return that the user leaves is saved, so that what a loading brought into the car is there
+/// for the machines filled from it. A machine's line waits for the window's close, so that its visit is
+/// stored once, whole with its counter, or not at all: stored when left and then failing at the close, it
+/// would stay in the books as it was left, with the counter of the visit before. What cannot be saved stays
+/// marked and is told by its document's checks; the window asks about it only when it closes.
 void vykaz::leaveLine() {
     cursordata_ = lines_.record();
     const RecordNumber current = lines_.recordNumber();
@@ -162,7 +164,7 @@ void vykaz::leaveLine() {
         return;
     left_ = current;
     const QScopedValueRollback guard(saving_, true);
-    saveStatement(units_, lines_);
+    saveStatement(units_, lines_, SavedLines::Transfers);
     cursordata_ = lines_.record();
 }
 

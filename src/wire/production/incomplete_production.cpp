@@ -107,12 +107,15 @@ bool vytvor_doklad(const Repair& repair) {
                                .input = repair.input,
                                .batch = repair.batch,
                                .withoutDirectIssue = !wirecode::followsLayout(repair.batch)};
-    const OrderSave saved = saveOperationOrder(order);
+    // The statement takes the order's number in the order's own transaction: it never names an order that
+    // was not stored, nor is an order stored that no statement names.
+    const OrderSave saved = saveOperationOrder(order, [&](const DocumentNumber& number) {
+        writeStatement(repair.page, repair.id, {Change::named("DOKLAD", number)});
+    });
     if (!saved.checked)
         return false;
     if (saved.number.isEmpty())
         return Chyba("QVT", 15), false;
-    writeStatement(repair.page, repair.id, {Change::named("DOKLAD", saved.number)});
     return true;
 }
 

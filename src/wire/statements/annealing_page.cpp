@@ -202,7 +202,8 @@ bool AnnealingPage::save() {
         if (!coils.empty()) {
             if (coils.front().fields.value("PRUMER").as<Decimal>() >= 100)
                 return Chyba("QVT", 12), false;
-            writeStatement(type(), w.zaznam(), fieldsOf(coils.front().fields));
+            if (!storeStatement(type(), w.zaznam(), fieldsOf(coils.front().fields)))
+                return false;
         }
         w.closeAfterCorrection();
         return true;

@@ -256,7 +256,8 @@ void DrawingPage::load(const Record& row) {
     idruh_ = ikod.left(1);
     iprumer_ = wirecode::diameterOf(ikod);
     ijakost_ = rod ? ikod.mid(5).trimmed() : QString();
-    inavin_ = rod ? QString() : ikod.mid(5, 5).trimmed();
+    // A coil's winding is the whole tail, as its list offers it: a drawn coil carries its type behind it.
+    inavin_ = rod ? QString() : wirecode::windingChoice(ikod);
     iprovedeni_ = row.value("ISCISLO").text();
     odruh_ = okod.left(1);
     oprumer_ = wirecode::diameterOf(okod);

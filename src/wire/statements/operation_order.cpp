@@ -183,7 +183,20 @@ int unitRefusal(const Plant& plant) {
     return 0;
 }
 
-OrderSave saveOperationOrder(const OperationOrder& operation, const std::function<void()>& onceChecked) {
+namespace {
+
+/// The order's save, with what goes with it written in its header's transaction.
+DocumentSaving savingWith(const WithOrder& withOrder) {
+    DocumentSaving saving = vydoklad01::productionSaving();
+    if (withOrder)
+        saving.inTransaction.push_back(
+            {"vykaz", [withOrder](EditedDocument& order, SaveOutcome&) { withOrder(order.number()); }});
+    return saving;
+}
+
+} // namespace
+
+OrderSave saveOperationOrder(const OperationOrder& operation, const WithOrder& withOrder) {
     const Unit unit = productionUnit(operation.plant).value();
     const UnitScope current(unit);
     const WorkingDate date(operation.date);
@@ -203,11 +216,9 @@ OrderSave saveOperationOrder(const OperationOrder& operation, const std::functio
         addIssue(order, operation, issue, Decimal());
     addProduct(order, operation);
     order.itemOptions.bezdlvyd = operation.withoutDirectIssue;
-    const DocumentSaving saving = vydoklad01::productionSaving();
+    const DocumentSaving saving = savingWith(withOrder);
     if (saving.check(order) != 0)
         return {};
-    if (onceChecked)
-        onceChecked();
     const SaveOutcome outcome = saving.write(order);
     return {.checked = true, .number = outcome.saved() ? order.number() : DocumentNumber()};
 }
@@ -274,7 +285,7 @@ void correctProduct(EditedDocument& order, const OperationOrder& operation) {
 } // namespace
 
 OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrder& operation,
-                                const std::function<void()>& onceChecked) {
+                                const WithOrder& withOrder) {
     const Unit unit = productionUnit(operation.plant).value();
     const UnitScope current(unit);
     const WorkingDate date(operation.date);
@@ -293,11 +304,9 @@ OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrd
                         {sypohb::vcislo, operation.productSerial}});
     correctIssue(order, operation);
     correctProduct(order, operation);
-    const DocumentSaving saving = vydoklad01::productionSaving();
+    const DocumentSaving saving = savingWith(withOrder);
     if (saving.check(order) != 0)
         return {};
-    if (onceChecked)
-        onceChecked();
     return {.checked = true, .number = saving.write(order).saved() ? number : DocumentNumber()};
 }
 

@@ -78,17 +78,22 @@ struct OrderSave {
     DocumentNumber number;
 };
 
-/// Saves the order as a new document of the plant's unit without a window. `onceChecked` runs after the
-/// order's checks have accepted it and before it is written, so that the statement row is written only for an
-/// order that can be saved.
-OrderSave saveOperationOrder(const OperationOrder& operation, const std::function<void()>& onceChecked = {});
+/// What is written together with an operation's order, in the transaction of its header, given the order's
+/// number: the statement row, so that the row and its order, with its stock moves, are stored together or
+/// neither is.
+using WithOrder = std::function<void(const DocumentNumber& order)>;
+
+/// Saves the order as a new document of the plant's unit without a window, once its checks accept it, and
+/// `withOrder` with it.
+OrderSave saveOperationOrder(const OperationOrder& operation, const WithOrder& withOrder = {});
 
 /// Corrects the order of a statement that is saved already, under the order's edit lock: its product, the
 /// weight and the pieces. The issue of the same input at the same location takes the new weight, keeping the
 /// batches it was drawn from; the product's head row takes the pieces, and its quantity follows the header
-/// through the order's own checks. `onceChecked` runs as in saveOperationOrder(). When the order is not
-/// there, is held by another user or its checks refuse, nothing is written and the user has been told why.
+/// through the order's own checks. `withOrder` is written with it, as in saveOperationOrder(). When the order
+/// is not there, is held by another user or its checks refuse, nothing is written and the user has been told
+/// why.
 OrderSave correctOperationOrder(const DocumentNumber& number, const OperationOrder& operation,
-                                const std::function<void()>& onceChecked = {});
+                                const WithOrder& withOrder = {});
 
 } // namespace tavelorn

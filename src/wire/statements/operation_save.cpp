@@ -19,20 +19,26 @@ namespace tavelorn {
 
 bool writeOperation(qvt02& window, int page, const Changes& fields, const OperationOrder& order) {
     if (window.zaznam() > 0) {
-        writeStatement(page, window.zaznam(), fields);
+        if (!storeStatement(page, window.zaznam(), fields))
+            return false;
         window.closeAfterCorrection();
         return true;
     }
-    int id = 0;
-    const OrderSave saved = saveOperationOrder(order, [&] { id = writeStatement(page, 0, fields); });
-    if (!saved.checked)
+    if (!writeNewOperation(page, fields, order))
         return false;
-    if (saved.number.isEmpty())
-        Chyba("QVT", 15);
-    else
-        writeStatement(page, id, {Change::named("DOKLAD", saved.number)});
     window.clearOrderNumber();
     return true;
+}
+
+bool writeNewOperation(int page, const Changes& fields, const OperationOrder& order) {
+    // The row names its order and is stored with it; when the store fails either, neither is stored, the
+    // user has been told why, and the page keeps what was typed for a save again.
+    const OrderSave saved = saveOperationOrder(order, [&](const DocumentNumber& number) {
+        Changes row = fields;
+        row.push_back(Change::named("DOKLAD", number));
+        writeStatement(page, 0, row);
+    });
+    return saved.checked && !saved.number.isEmpty();
 }
 
 OperationOrder batchOrder(qvt02& window, const QString& location, const QString& input, const QString& batch,

@@ -8,9 +8,13 @@ namespace tavelorn {
 class qvt02;
 
 /// Writes what a page of one operation holds. A loaded statement has its row rewritten, no order is touched,
-/// and the window closes. A new statement's row is written once the order's checks accept it, and the
-/// order's number goes into it; when the checks refuse, nothing is written. False when nothing was written.
+/// and the window closes. A new statement's row is written with its order, in one transaction, once the
+/// order's checks accept it, and names the order; when the checks refuse or the store fails a write, nothing
+/// is written. False when nothing was written.
 bool writeOperation(qvt02& window, int page, const Changes& fields, const OperationOrder& order);
+/// Writes a new statement's row of the page with its order, as writeOperation() does; false when nothing was
+/// written.
+bool writeNewOperation(int page, const Changes& fields, const OperationOrder& order);
 
 /// What an operation of one input batch makes: the output's code and specification text, its weight, which
 /// the batch gives, and its pieces.

@@ -474,22 +474,20 @@ bool OperationsGridPage::saveOperation(const Operation& operation) {
     const DocumentNumber order(textIn(operation.fields, "DOKLAD"));
     const Changes fields = fieldsOf(operation);
     if (!order.isEmpty()) {
-        const OrderSave saved =
-            correctOperationOrder(order, orderOf(operation), [&] { writeStatement(type(), id, fields); });
-        if (saved.checked && saved.number.isEmpty())
-            Chyba("QVT", 15);
-        return saved.checked;
+        const OrderSave saved = correctOperationOrder(
+            order, orderOf(operation), [&](const DocumentNumber&) { writeStatement(type(), id, fields); });
+        return saved.checked && !saved.number.isEmpty();
     }
     offerCard(operation);
     int written = 0;
-    const OrderSave saved =
-        saveOperationOrder(orderOf(operation), [&] { written = writeStatement(type(), id, fields); });
-    if (!saved.checked)
+    // The row is stored with its order, which it names, or neither is.
+    const OrderSave saved = saveOperationOrder(orderOf(operation), [&](const DocumentNumber& number) {
+        Changes row = fields;
+        row.push_back(Change::named("DOKLAD", number));
+        written = writeStatement(type(), id, row);
+    });
+    if (!saved.checked || saved.number.isEmpty())
         return false;
-    if (saved.number.isEmpty())
-        Chyba("QVT", 15);
-    else
-        writeStatement(type(), written, {Change::named("DOKLAD", saved.number)});
     // Should a later row stop the save, saving again rewrites this row instead of adding it twice.
     Cursor rows = rows_.clone();
     rows.goTo(operation.row);

@@ -177,18 +177,16 @@ bool ShiftGridPage::saveLine(const Record& line, RecordNumber at, bool carriesHo
                                  Change::named("PCH", carriesHours ? pc_ : none)});
     // A loaded line rewrites its own row, also when its order was refused before; it is never appended again.
     int id = idOf(line);
-    if (kept) {
-        writeStatement(type(), id, fields);
-        return true;
-    }
-    const OrderSave saved =
-        saveOperationOrder(orderOf(line), [&] { id = writeStatement(type(), id, fields); });
-    if (!saved.checked)
+    if (kept)
+        return storeStatement(type(), id, fields);
+    // The row is stored with its order, which it names, or neither is.
+    const OrderSave saved = saveOperationOrder(orderOf(line), [&](const DocumentNumber& number) {
+        Changes row = fields;
+        row.push_back(Change::named("DOKLAD", number));
+        id = writeStatement(type(), id, row);
+    });
+    if (!saved.checked || saved.number.isEmpty())
         return false;
-    if (saved.number.isEmpty())
-        Chyba("QVT", 15);
-    else
-        writeStatement(type(), id, {Change::named("DOKLAD", saved.number)});
     // The line is saved: should a later line stop the save, saving again rewrites this one's row.
     Cursor written = lines_.clone();
     written.goTo(at);

@@ -2,8 +2,11 @@
 
 #include "core/context/session.h"
 #include "core/context/unit.h"
+#include "core/writes/guarded_transaction.h"
+#include "documents/framework/document_save.h"
 #include "handles/vykazy.h"
 #include "handles/zihani.h"
+#include "platform/storage/store.h"
 #include "platform/tables/database.h"
 
 namespace tavelorn {
@@ -66,6 +69,8 @@ std::optional<Record> nearStatement(int page, const QString& provoz, int id, int
 
 int writeStatement(int page, int id, const Changes& fields) {
     const Unit unit = Unit::current();
+    // The row and its ID are written together.
+    GuardedTransaction transaction(unit.firm());
     Cursor rows = unit.open(statementTable(page));
     const bool rewrites = id > 0 && rows.goTo(id) && !rows.isDeleted();
     if (rewrites)
@@ -74,7 +79,18 @@ int writeStatement(int page, int id, const Changes& fields) {
         rows.insert(fields);
     const int key = int(rows.recordNumber());
     rows.update({Change::named("ID", Decimal(key))});
+    transaction.commit();
     return key;
+}
+
+bool storeStatement(int page, int id, const Changes& fields) {
+    try {
+        writeStatement(page, id, fields);
+        return true;
+    } catch (const StorageError& failure) {
+        reportUnwritten(failure, "Uložení výkazu", Unit::current());
+        return false;
+    }
 }
 
 } // namespace tavelorn

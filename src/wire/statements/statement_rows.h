@@ -22,7 +22,10 @@ std::optional<Record> lastStatement(int page, const QString& provoz);
 std::optional<Record> nearStatement(int page, const QString& provoz, int id, int direction);
 
 /// Appends a row, or rewrites the one whose ID is `id` when it still exists; the row's ID is its record
-/// number. Answers the ID.
+/// number. Answers the ID. Throws StorageError when the store fails it, and nothing of it is written.
 int writeStatement(int page, int id, const Changes& fields);
+/// Writes a row that no order goes with, as writeStatement() does; when the store fails it, nothing is
+/// written, the user is told why, and the answer is false.
+bool storeStatement(int page, int id, const Changes& fields);
 
 } // namespace tavelorn

@@ -192,6 +192,10 @@ bool qvt02::mayWriteStatement(bool withOrders) {
 }
 
 void qvt02::choosePlant() {
+    // A loaded statement belongs to its plant: another plant's entry is a new statement, and the loaded one
+    // stays as it is stored.
+    if (header_.provoz.trimmed() != plantAtEntry_.trimmed())
+        zaznam_ = 0;
     plant_ = plantOf(header_.provoz);
     if (plant_.found)
         showPage(plant_.page);

@@ -41,11 +41,15 @@ bool WagePage::save() {
     qvt02& w = window();
     if (!w.mayWriteStatement(false))
         return false;
+    // A wage is the worker's, not a machine's: the header's machine stays off the row, which keeps what it
+    // had.
     Changes fields = w.headerFields();
+    std::erase_if(fields, [](const Change& change) { return change.field == u"STROJ"; });
     fields.insert(fields.end(),
                   {Change::named("ISCISLO", iscislo_), Change::named("MCH", mc_), Change::named("PCH", pc_),
                    Change::named("PRUVLAKM1", Decimal(pruvlakm1_)), Change::named("ODIST", castka_)});
-    writeStatement(type(), w.zaznam(), fields);
+    if (!storeStatement(type(), w.zaznam(), fields))
+        return false;
     if (w.zaznam() > 0) {
         w.closeAfterCorrection();
         return true;

@@ -17,6 +17,8 @@
 //                                      its loading and its machine's visit where it lacks them and saves it,
 //                                      killed at that write (0: never); answers "saved <writes> <lines not
 //                                      saved, by commas>"
+//   save-drawing <write>               saves a drawing of the wire works' trial as its page does, killed at
+//                                      that write (0: never); answers "saved <writes> <stored: 1 or 0>"
 //   punch <order> <write>              saves the punching window's figures of the production order, killed at
 //                                      that write (0: never); answers "saved <writes> <stored: 1 or 0>"
 //   close <folder>                     makes a new next firm of the firm in that folder, forgetting the one
@@ -161,6 +163,18 @@ void punch(Bookkeeper& books, const QStringList& words) {
     say(QString("saved %1 %2").arg(writes).arg(saved ? 1 : 0));
 }
 
+void saveWireDrawing(const QStringList& words) {
+    const int dying = words.value(1).toInt();
+    int writes = 0;
+    setWriteFault([&](const QString&) {
+        if (++writes == dying)
+            std::raise(SIGKILL); // before the write reaches the store
+    });
+    const bool saved = saveDrawing();
+    setWriteFault({});
+    say(QString("saved %1 %2").arg(writes).arg(saved ? 1 : 0));
+}
+
 /// A next firm made anew, as if the firm had never been closed.
 void closeInto(const QStringList& words) {
     Cursor firms = openTable(symain::table, "fino");
@@ -251,6 +265,8 @@ int main(int count, char** arguments) {
             punch(books, words);
         else if (words[0] == "save-statement")
             saveRouteStatement(words);
+        else if (words[0] == "save-drawing")
+            saveWireDrawing(words);
         else if (words[0] == "close")
             closeInto(words);
         else if (words[0] == "carry")

@@ -85,6 +85,16 @@ public:
         return loadings + visits;
     }
 
+    /// What a statement closed without its lines that were not saved left: each line whole or not stored;
+    /// the next statement is judged from here.
+    void storedAsLeft(const QString& statement, int reading, QStringList& faults) {
+        storedWholeOrNot(statement, reading, faults);
+        const int loadings = int(documentsOf(books_, units_, loadingOf(statement)).size());
+        const int visits = int(documentsOf(books_, units_, visitOf(statement)).size());
+        store_ -= whole_.loads * loadings;
+        route_ += whole_.loads * loadings - filledPieces * visits;
+    }
+
     /// Each line stored once, whole; the next statement is judged from here.
     void storedOnce(const QString& statement, int reading, QStringList& faults) {
         if (storedWholeOrNot(statement, reading, faults) != 2)
@@ -227,6 +237,33 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
         judged.storedOnce(window.statement(), reading, faults);
         if (machineCounter() != reading)
             faults << "the counter is " + machineCounter().toString() + " after the second save";
+
+        // Another statement fails at the same write, and its user closes the window without the lines that
+        // were not saved: each of them is stored whole, or not at all, with the machine's counter.
+        ++reading;
+        const Decimal counterBefore = machineCounter();
+        StatementWindow letGo(nextStatementNumber(units), reading);
+        writes = 0;
+        trial.listener.heard.clear();
+        setWriteFault([&](const QString& table) {
+            if (++writes == failed)
+                throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
+        });
+        try {
+            if (const StatementSave closed = letGo.save(); closed.failed.isEmpty() && writes >= failed)
+                faults << "closed without its lines: a save whose write failed named no line";
+        } catch (const Error& error) {
+            ++toldByTheEventLoop;
+            faults << "closed without its lines: the save let through: " + error.message();
+        }
+        setWriteFault({});
+        QStringList leftFaults;
+        judged.storedAsLeft(letGo.statement(), reading, leftFaults);
+        if (documentsOf(books, units, visitOf(letGo.statement())).empty() &&
+            machineCounter() != counterBefore)
+            leftFaults << "the counter moved to " + machineCounter().toString() + " without its visit";
+        for (const QString& fault : leftFaults)
+            faults << "closed without its lines: " + fault;
         faults << trial.judge({}, round % 8 == 7 || round + 1 == failing.size());
         for (const QString& fault : faults)
             report.faults

@@ -129,6 +129,10 @@ DocumentNumber saveStockDocument(Bookkeeper& books, const QString& kind,
 /// Saves the document again, its items as they are stored; a production order is released in full.
 void finishStockDocument(Bookkeeper& books, const DocumentNumber& document);
 
+/// Saves a drawing of 10 kg of the works' rod into a coil as the drawing page saves a new statement: false
+/// when nothing was written, the user told why.
+bool saveDrawing();
+
 /// The modules that a route statement is saved with.
 Modules statementModules();
 /// The route TR of a TrialFirm, with plenty of A1, and the machine M1 at the partner ALFA.

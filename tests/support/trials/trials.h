@@ -79,7 +79,9 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed);
 /// Saves a route statement of a loading and a machine's visit again and again, each time with write number
 /// N failing, for every N that its save makes or for `sample` of them. Each line must be stored whole with
 /// its goods and the machine's counter, or not at all and told; the window's save again must then store
-/// each line once.
+/// each line once. At each failing write the user answers both ways: once staying and saving again, and once,
+/// with another statement, closing the window without the lines that were not saved, which must leave each
+/// line whole or not stored.
 TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsigned seed);
 
 /// A process that saves such a statement is killed at write N of the save, for every N or for `sample` of
@@ -92,6 +94,13 @@ TrialReport killWhileSavingAStatement(const TrialStore& store, int sample, unsig
 /// saves them at write N. The save must be stored whole or not at all, and its save again stores it once.
 TrialReport failEachWriteOfAPunching(const TrialStore& store, int sample, unsigned seed);
 TrialReport killWhileSavingAPunching(const TrialStore& store, int sample, unsigned seed);
+
+/// Saves a drawing of the wire works as its page saves it, the statement row with its production order,
+/// again and again, each time with write number N failing, for every N that its save makes or for `sample`
+/// of them; and kills a process that saves one at write N. The row must be stored with its order and the
+/// stock that the order moves, or nothing of it, and its save again stores it once.
+TrialReport failEachWriteOfAWireStatement(const TrialStore& store, int sample, unsigned seed);
+TrialReport killWhileSavingAWireStatement(const TrialStore& store, int sample, unsigned seed);
 
 /// A process saves invoices on a disk that has no room, or room for only part of the save, then with room
 /// again.
