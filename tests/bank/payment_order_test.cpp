@@ -52,5 +52,20 @@ TEST_F(PaymentOrder, AnAmountAboveTheBalanceIsWarnedOfAndSaved) {
     EXPECT_EQ(books.openRest(large), 0_d);
 }
 
+TEST_F(PaymentOrder, AConstantSymbolLongerThanTheBankFileCarriesIsRefused) {
+    newOrder();
+    choose("FP", invoice);
+    for (const QString symbol : {"30812", "3A8"}) {
+        user.type("ksymbol", symbol).press("TAB").sees("Konstantní symbol má nejvýše 4 číslice.").click("OK");
+        EXPECT_EQ(user.focus(), "ksymbol") << symbol.toStdString();
+    }
+    user.type("ksymbol", "0308").press("TAB");
+    EXPECT_NE(user.focus(), "ksymbol");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = firm.unit("BP").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(lastOrder()));
+    EXPECT_EQ(headers[sypohb::ksymbol].trimmed(), "0308");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -471,6 +471,70 @@ TEST_F(TextImports, ARefusedFileCancelsNoComponent) {
     EXPECT_THAT(components("SADA"), ElementsAre("SK X 1"));
 }
 
+TEST_F(TextImports, EachFileWritesOnlyTheRowsThatTheListsButtonsWouldLetTheUserWrite) {
+    addItem("STARY");
+    addItem("A1", {{skcisl::acena, Decimal(50)}});
+    const QString day = czech::date(session().gdatum + 5);
+    // Adding items but not changing them: the stored item and its prices, which its card changes, stay.
+    firm.set("EDIT", false, {"SK", "CISL"});
+    import("Zboží…", file("zbozi.txt", {itemLine("STARY", "Nový název"), itemLine("NOVY", "Nové zboží")}))
+        .sees("Řádek 3: zboží STARY: větu číselníku nemáte právo opravit.")
+        .click("OK");
+    EXPECT_EQ(item("STARY")[skcisl::popis], "Původní STARY");
+    EXPECT_EQ(item("NOVY")[skcisl::popis], "Nové zboží");
+    import("Nákupní ceny…", file("nakup.txt", {quoted({{1, "A1"},
+                                                       { 5,
+                                                         "10" }},
+                                                      5)}))
+        .sees("Řádek 3: zboží A1: větu číselníku nemáte právo opravit.")
+        .click("OK");
+    EXPECT_EQ(item("A1")[skcisl::acena], 50);
+    import("Prodejní ceny…", file("ceny.txt", {quoted({{1, "A1"},
+                                                       {4, day},
+                                                       { 5,
+                                                         "110" }},
+                                                      5)}))
+        .sees("Řádek 3: ceník zboží A1: větu do číselníku nemáte právo přidat.")
+        .click("OK");
+    EXPECT_THAT(prices("A1"), ElementsAre());
+
+    // The components of a set are written on its card too.
+    for (const QString code : {"SADA", "X", "Y", "Z"})
+        addItem(code);
+    addComponent("SADA", "SK", "X", 1);
+    addComponent("SADA", "SK", "Z", 1);
+    import("Rozklady sestav…",
+           file("rozklady.txt", {setLine("SADA", "SK", "X", "2"), setLine("SADA", "SK", "Y", "3")}))
+        .sees("Chcete si jej prohlédnout?")
+        .click("OK");
+    const QString told = user.text("text");
+    EXPECT_TRUE(told.contains("Řádek 4: sestava SADA: větu číselníku nemáte právo opravit.")) << told;
+    EXPECT_TRUE(
+        told.contains("Řádek 3: sestava SADA: komponenty, které soubor neuvádí, nemáte právo zrušit."));
+    user.closeWindow();
+    EXPECT_THAT(components("SADA"), ElementsAre("SK X 1", "SK Z 1"));
+
+    // Changing work items but not adding them.
+    openTable(vkcisl::table).insert(Changes{{vkcisl::kod, "MONTAZ"}, {vkcisl::popis, "Stará"}});
+    firm.set("INS", false, {"VK", "CISL"});
+    import("Výkony…", file("vykony.txt", {quoted({{1, "MONTAZ"},
+                                                  { 3,
+                                                    "Montáž" }},
+                                                 35),
+                                          quoted({{1, "DOPRAVA"},
+                                                  {3, "Doprava"},
+                                                  { 23,
+                                                    "90" }},
+                                                 35)}))
+        .sees("Řádek 4: výkon DOPRAVA: větu do číselníku nemáte právo přidat.")
+        .click("OK");
+    Cursor works = openTable(vkcisl::table, "kod");
+    ASSERT_TRUE(works.seek("MONTAZ"));
+    EXPECT_EQ(works[vkcisl::popis], "Montáž");
+    EXPECT_FALSE(works.seek("DOPRAVA"));
+    EXPECT_THAT(prices("DOPRAVA", vkcsci::table), ElementsAre());
+}
+
 TEST_F(TextImports, SubSetsOfTheFileAreDissolvedInTheirQuantities) {
     for (const QString code : {"A", "B", "G", "H", "E", "C", "D"})
         addItem(code);

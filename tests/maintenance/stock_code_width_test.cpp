@@ -46,6 +46,7 @@ protected:
                 QString::number(width(folder, "SKROHB01", "KOD")),
                 QString::number(width(folder, "SKSCHB01", "KOD")),
                 QString::number(width(folder, "SKKOMP01", "KOD")),
+                QString::number(width(folder, "SYPRES00", "KLIC")),
                 QString::number(width(folder, "SKCISL01", "POPIS"))};
     }
 
@@ -54,8 +55,8 @@ protected:
 };
 
 TEST_F(StockCodeWidth, IsSetByTheTemplateAndKeptByTheUpgrade) {
-    const QStringList wide{"20", "20", "20", "20", "20", "20", "80"},
-        shipped{"15", "15", "15", "15", "15", "15", "80"};
+    const QStringList wide{"20", "20", "20", "20", "20", "20", "20", "80"},
+        shipped{"15", "15", "15", "15", "15", "15", "15", "80"};
     EXPECT_EQ(widths("SIROKA\\"), wide);
     EXPECT_EQ(widths("UZKA\\"), shipped);
     Cursor firms = openTable(symain::table);

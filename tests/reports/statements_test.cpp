@@ -483,14 +483,15 @@ TEST_F(Statements, ThePostingTextBlockListsADocumentsLinesWithTheirTotals) {
     EXPECT_EQ(rows[2].mid(24, 10).trimmed(), "311");
     EXPECT_EQ(rows[2].mid(48, 4), "S1  ");
     EXPECT_EQ(rows[2].mid(64), "      1 234,50               ");
-    EXPECT_EQ(rows[8], QString(63, u' ') + "      1 314,50       1 314,50");
+    EXPECT_EQ(rows[8], QString(64, u' ') + "      1 314,50       1 314,50")
+        << "the totals stand under the amounts";
 
     const QString lean = registry().call("GENKONTTXTBLOK", {document.text(), true, true, true}).text();
     const QStringList leanRows = lean.split("\r\n");
     ASSERT_EQ(leanRows.size(), 7) << lean.toStdString();
     EXPECT_TRUE(leanRows[0].startsWith("Doklad       Dátum      Č.účtu     Pár.symbol   Str. Projekt    "));
     EXPECT_TRUE(leanRows[0].endsWith("        Má dať            Dal"));
-    EXPECT_EQ(leanRows[5], QString(63, u' ') + "      1 234,50       1 234,50");
+    EXPECT_EQ(leanRows[5], QString(64, u' ') + "      1 234,50       1 234,50");
 
     EXPECT_EQ(registry().call("SUMKOD", {"01", "A1", document.text()}).as<Decimal>(), 0);
 }

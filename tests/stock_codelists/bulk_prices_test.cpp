@@ -4,6 +4,10 @@
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/ucmeny.h"
+#include "handles/vkcisl.h"
+#include "handles/vkslci.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/rules.h"
 #include "platform/values/clock.h"
 #include "stock_codelists/module.h"
@@ -283,8 +287,25 @@ TEST_F(BulkPrices, DiscountsAreRaisedInANewRow) {
     user.check("Page2.koef2").type("Page2.zmena2", "10").click("Aktualizovat");
 
     const std::string day = today.toKey().toStdString();
-    EXPECT_THAT(discounts("A"), ElementsAre("20250101: 3.00 / 95.00 / 0.00", day + ": 3.00 / 105.00 / 0.00"));
+    EXPECT_THAT(discounts("A"), ElementsAre("20250101: 3.00 / 95.00 / 0.00", day + ": 3.00 / 100.00 / 0.00"))
+        << "a discount stops at the whole price";
     EXPECT_THAT(discounts("B"), ElementsAre(day + ": 0.00 / 10.00 / 0.00"));
+}
+
+/// Work items keep their discounts apart from the goods', where their prices are worked out from.
+TEST_F(BulkPrices, TheDiscountsOfWorkItemsGoToTheirOwnList) {
+    openTable(vkcisl::table).insert(Changes{{vkcisl::kod, "MONTAZ"}, {vkcisl::mjedn, "hod"}});
+    // The item list's popup runs the update so; the work items' list offers no such popup of its own.
+    user.start([] {
+        const Scope lent{{"CislModul", "VK"}, {"cisljednno", "01"}, {"CislFiltr", ""}, {"refali", ""}};
+        registry().call("UPRAVCISL", {"skproslev"});
+    });
+    user.click("Zvýšení/snížení slev").check("Page2.koef1").type("Page2.zmena1", "15").click("Aktualizovat");
+    EXPECT_THAT(discounts("MONTAZ"), ElementsAre()) << "the goods' list is not touched";
+    Cursor work = openTable(vkslci::table, "kod");
+    ASSERT_TRUE(work.seek("MONTAZ"));
+    EXPECT_EQ(work[vkslci::sleva1], 15);
+    EXPECT_EQ(work[vkslci::platiod], today);
 }
 
 /// Prices and discounts belong to the item's card: only who may edit the items changes them in bulk, and

@@ -133,6 +133,17 @@ TEST_F(StateChangeWindow, AStateWhoseActionOpensAnEntryWindowIsWrittenOnlyWhenTh
     EXPECT_EQ(states.header(order)[sypohb::stav], "POTVRZENA");
 }
 
+TEST_F(StateChangeWindow, FinishingTheStateBeforeTheLastStepsIntoTheLastAndFinishesTheOrder) {
+    openChange().pick("nstav", "EXPEDOVANA").click("Změna stavu");
+    ASSERT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ EXPEDOVANA-");
+    user.click("Stavy").choose("Změna stavu");
+    EXPECT_EQ(user.text("nstav"), "EXPEDOVANA") << "the running state is proposed to be finished";
+    user.click("Změna stavu");
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ EXPEDOVANA+ VYRIZENA+");
+    EXPECT_EQ(states.header(order)[sypohb::stav], "VYRIZENA");
+    EXPECT_TRUE(states.header(order)[sypohb::ukonceno]) << "the last state finishes the order";
+}
+
 TEST_F(StateChangeWindow, AFinishedOrderIsReopenedOnlyWithTheRightAndAfterTheQuestion) {
     firm.set("PRESKOCST", true, {"OP"});
     openChange().pick("nstav", "VYRIZENA").click("Změna stavu");

@@ -78,7 +78,7 @@ Layout bpdoklad01::domesticPage() {
     return Form{
         {"Bankovní účet", accountParts()},
         {"Variabilní symbol", openField("vsymbol", true)},
-        {"Konstantní symbol", openField("ksymbol", true)},
+        {"Konstantní symbol", constantSymbolField(true)},
         {"Specifický symbol", openField("ssymbol", true)},
     };
 }
@@ -175,7 +175,7 @@ Layout bpdoklad02::headerPages() {
             balanceRow(),
             {"Bank.účet", accountParts()},
             {"Variabilní symbol", openField("vsymbol", false), "Konstantní symbol",
-             openField("ksymbol", false), "Specifický symbol", openField("ssymbol", false)},
+             constantSymbolField(false), "Specifický symbol", openField("ssymbol", false)},
         },
         Row{Group{" Příjemce ", Form{{"Název", openField("nazev", false)},
                                      {"Ulice", openField("ulice", false)},

@@ -18,11 +18,14 @@
 #include "pricing/amounts/rounding.h"
 #include "ui/combos/code_combos.h"
 
+#include <algorithm>
+
 namespace tavelorn {
 namespace {
 
 constexpr int negativeAmount = 3; ///< DOKLAD 3
 constexpr int noSuchPartner = 23; ///< POLOZKY 23
+constexpr int longConstant = 1;   ///< PRIKAZ 1
 
 } // namespace
 
@@ -268,6 +271,20 @@ Control& PaymentOrder::amountField() {
     if (auto* box = dynamic_cast<TextBox*>(&amount))
         box->mask("999999999.99").valid([this] { return devcastkaleft(); });
     return amount;
+}
+
+/// The bank's files hold four digits of the constant symbol: a longer one would reach the bank cut short.
+Control& PaymentOrder::constantSymbolField(bool blockable) {
+    Control& symbol = openField("ksymbol", blockable);
+    if (auto* box = dynamic_cast<TextBox*>(&symbol))
+        box->valid([this] {
+            const QString text = record()[sypohb::ksymbol].trimmed();
+            if (text.size() <= 4 && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); }))
+                return true;
+            Chyba("PRIKAZ", longConstant);
+            return false;
+        });
+    return symbol;
 }
 
 Row PaymentOrder::balanceRow() {

@@ -48,6 +48,7 @@ protected:
     Control& partnerField();
     Control& accountField();
     Control& amountField();
+    Control& constantSymbolField(bool blockable);
     Control& openField(const QString& name, bool blockable, const QString& controlClass = {});
     /// The page of the payment type follows `LIDENT`, in a layout that has pages.
     virtual void showPaymentType() {}

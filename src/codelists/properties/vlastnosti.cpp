@@ -9,7 +9,10 @@
 namespace tavelorn {
 namespace {
 
-constexpr int keyWidth = 15;
+/// As wide as the firm keeps its stock codes, so that two long codes alike at the start keep values apart.
+int keyWidth() {
+    return openTable(sypres::table).newRecord().definition(sypres::klic).width;
+}
 constexpr int valueColumn = 2;
 
 } // namespace
@@ -38,7 +41,7 @@ vlastnosti::vlastnosti(Live<QString> cislkod, Field<QString> polklic)
 }
 
 QString vlastnosti::keyOf(const Record& card) const {
-    return card[polklic_].left(keyWidth);
+    return card[polklic_].left(keyWidth());
 }
 
 void vlastnosti::nactijine(const Record& card, bool isStored) {
@@ -88,7 +91,7 @@ void vlastnosti::ulozjine(const Record& card) {
 
 void vlastnosti::copyValuesOf(const QString& key) {
     for (const Record& value :
-         openTable(sypres::table, "vlastnost").startingWith(cislkod_, key.left(keyWidth)))
+         openTable(sypres::table, "vlastnost").startingWith(cislkod_, key.left(keyWidth())))
         vlhodnoty_[value[sypres::vlastn]] = value[sypres::vkod];
     const int current = vlastn_.currentIndex();
     listProperties();

@@ -107,6 +107,7 @@ void takeItem(Cursor& items, const QuotedLine& line, const ItemLayout& layout, c
     row.set(skcisl::serno, setting == 2 ? row[skcisl::serno] || (receipt && issue) : setting == 1);
     row.set(skcisl::scprij, row[skcisl::scprij] || (receipt && !issue));
     row.set(skcisl::scvyd, row[skcisl::scvyd] || (issue && !receipt));
+    requireStoring(items, found, "zboží " + code);
     inTransaction([&] { found ? MainEdit(items, row) : MainIns(items, row); });
 }
 
@@ -141,6 +142,9 @@ void takeWorkItem(Cursor& items, Cursor& prices, const QuotedLine& line) {
         priced = base ? asNewPriceRow(prices, *base) : prices.newRecord().set(vkcsci::kod, code);
         priced->set(vkcsci::platiod, today).set(vkcsci::cena1, price);
     }
+    requireStoring(items, found, "výkon " + code);
+    if (priced)
+        requireStoring(prices, false, "ceník výkonu " + code);
     inTransaction([&] {
         found ? MainEdit(items, row) : MainIns(items, row);
         if (priced)

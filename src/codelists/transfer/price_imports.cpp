@@ -58,6 +58,7 @@ public:
         Pending pending{.row = row};
         if (prices_.seek(row[skcsci::kod], row[skcsci::mena], row[skcsci::mjedn], day))
             pending = {.row = prices_.record(), .stored = prices_.recordNumber(), .before = prices_.record()};
+        requireStoring(prices_, pending.stored.has_value(), "ceník zboží " + code);
         pending.row.set(level, price);
         rows_.emplace(keyOf(row[skcsci::kod], row[skcsci::mena], row[skcsci::mjedn], day), pending);
     }
@@ -133,6 +134,7 @@ void ImpNakCeny(const QString& path) {
                            }
                            Record row = items.record();
                            row.set(skcisl::acena, line.number(5));
+                           requireStoring(items, true, "zboží " + code);
                            inTransaction([&] { MainEdit(items, row); });
                        }))
         report.show();

@@ -1,5 +1,6 @@
 #include "codelists/transfer/set_imports.h"
 
+#include "codelists/lists/code_table.h"
 #include "codelists/transfer/text_import.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
@@ -86,11 +87,13 @@ public:
                                              " nebyla nalezena v číselníku zboží.");
             return;
         }
+        firstLines_.emplace(component.set, component.line);
         std::set<RecordNumber>& unconfirmed = meet(component.set);
         if (components_.seek(component.set, component.type, component.code)) {
             unconfirmed.erase(components_.recordNumber());
             Record row = components_.record();
             row.set(skvkus::mnoz, component.quantity);
+            requireStoring(items_, true, nameOf(component));
             inTransaction([&] { MainEdit(components_, row); });
         } else {
             Record row = components_.newRecord();
@@ -98,6 +101,7 @@ public:
                 .set(skvkus::typ, component.type)
                 .set(skvkus::kompkod, component.code)
                 .set(skvkus::mnoz, component.quantity);
+            requireStoring(items_, true, nameOf(component));
             inTransaction([&] { MainIns(components_, row); });
         }
     }
@@ -106,6 +110,12 @@ public:
         for (const auto& [set, rows] : met_) {
             if (rows.empty())
                 continue;
+            if (!mayStoreListRow(items_, true)) {
+                report_.note(firstLines_[set],
+                             "sestava " + trimmedRight(set) +
+                                 ": komponenty, které soubor neuvádí, nemáte právo zrušit.");
+                continue;
+            }
             inTransaction([&] {
                 for (const RecordNumber number : rows) {
                     components_.goTo(number);
@@ -118,6 +128,9 @@ public:
     }
 
 private:
+    /// The components of a set are written on its item's card, so it is the item that the user changes.
+    static QString nameOf(const Component& component) { return "sestava " + trimmedRight(component.set); }
+
     std::set<RecordNumber>& meet(const QString& set) {
         const auto known = met_.find(set);
         if (known != met_.end())
@@ -135,6 +148,7 @@ private:
     Cursor components_;
     int width_ = 0;
     std::map<QString, std::set<RecordNumber>> met_;
+    std::map<QString, int> firstLines_; ///< of the file, where each set was first met
 };
 
 /// The log beside the file: deleted when a run starts, and written when the run has refused something.

@@ -1,5 +1,6 @@
 #include "codelists/transfer/text_import.h"
 
+#include "codelists/lists/code_table.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
@@ -61,6 +62,12 @@ bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layo
     }
     waitForDisk(session().firm());
     return true;
+}
+
+void requireStoring(const Cursor& rows, bool present, const QString& row) {
+    if (!mayStoreListRow(rows, present))
+        throw Error(row + (present ? ": větu číselníku nemáte právo opravit."
+                                   : ": větu do číselníku nemáte právo přidat."));
 }
 
 void inTransaction(const std::function<void()>& write) {

@@ -20,6 +20,10 @@ struct QuoteCount {
 bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layout, ImportReport& report,
                     const std::function<void(const QuotedLine&)>& take);
 
+/// Throws the refusal, naming the row, when the user may not write it: add it or change the stored one, as
+/// the list's buttons allow. The file's lines are read on the user's behalf and may give no more.
+void requireStoring(const Cursor& rows, bool present, const QString& row);
+
 /// Runs a write of one line in a short transaction of its own.
 void inTransaction(const std::function<void()>& write);
 

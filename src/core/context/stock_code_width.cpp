@@ -12,6 +12,8 @@ namespace {
 // price lists and the work items that settings name.
 const QStringList codeNames{"KOD",    "KODSEST", "KOMPKOD", "ZKOD",    "KOMP",
                             "RELKOD", "PREFKOD", "VYKOD",   "ZAOKRKOD"};
+// The key of the code-list row that a property value belongs to: an item's code for the items' values.
+const QString propertyValues = "SYPRES";
 // The codes of the exports' settings and of the stored value lists.
 const QStringList ownCodes{"SYEIST", "SYPOLE"};
 
@@ -26,8 +28,10 @@ bool isStockCodeName(const QString& name) {
 }
 
 bool isStockCodeField(const QString& table, const FieldDefinition& field) {
-    return field.type == FieldType::Text && field.width >= shippedCodeWidth && isStockCodeName(field.name) &&
-           keepsStockCodes(table);
+    const bool propertyKey =
+        table.left(6).toUpper() == propertyValues && field.name.trimmed().toUpper() == u"KLIC";
+    return field.type == FieldType::Text && field.width >= shippedCodeWidth &&
+           ((isStockCodeName(field.name) && keepsStockCodes(table)) || propertyKey);
 }
 
 TableDefinition withCodeWidth(TableDefinition table, int width) {

@@ -50,7 +50,7 @@ QString VRATSKDOPR(const Unit& unit, const QString& transport) {
 QString VRATCISLPROP(const Unit& unit, const QString& list, const QString& key, const QString& property,
                      bool asDescription) {
     Cursor chosen = unit.open(sypres::table, "vlastnost");
-    chosen.seek(list.left(8), key.left(15), property.left(10));
+    chosen.seek(list.left(8), key.left(chosen.newRecord().definition(sypres::klic).width), property.left(10));
     const QString value = chosen[sypres::vkod];
     if (!asDescription || value.isEmpty())
         return value;

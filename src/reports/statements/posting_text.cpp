@@ -13,6 +13,8 @@ namespace {
 
 const QString lineEnd = "\r\n";
 const QString rule = QString(100, u'-') + lineEnd;
+/// Where the amounts start: the six columns before them with a blank after each.
+constexpr int amountsColumn = 12 + 1 + 10 + 1 + 10 + 1 + 12 + 1 + 4 + 1 + 10 + 1;
 
 bool isOn(const std::optional<Value>& flag) {
     return flag && !flag->isEmpty();
@@ -72,7 +74,8 @@ QString GENKONTTXTBLOK(const QString& document, std::optional<Value> withoutStoc
         credits += credit;
         text += lineText(line, debit, credit);
     }
-    return text + rule + QString(63, u' ') + amountText(debits) + u' ' + amountText(credits) + lineEnd;
+    return text + rule + QString(amountsColumn, u' ') + amountText(debits) + u' ' + amountText(credits) +
+           lineEnd;
 }
 
 /// Cancelled items do not match: their keys are in small letters.

@@ -3,7 +3,10 @@
 #include "core/writes/row_writes.h"
 #include "handles/skcisl.h"
 #include "handles/skslci.h"
+#include "handles/vkslci.h"
 #include "pricing/prices/applicable_rows.h"
+
+#include <algorithm>
 
 namespace tavelorn {
 
@@ -31,7 +34,8 @@ Layout SalesDiscountUpdate::layout() {
 
 void SalesDiscountUpdate::update() {
     Cursor items = openItems();
-    Cursor discounts = openDated(itemsUnit(), skslci::table, "kod");
+    // Work items keep their discounts in a list of their own, where the price engine reads them.
+    Cursor discounts = openDated(itemsUnit(), workItems() ? vkslci::table : skslci::table, "kod");
     const Levels& typed = zmena == 2 ? moved : set;
     forEachItem(items, "Probíhá aktualizace prodejních slev", [&](const Record& item) {
         const std::optional<Record> current = rowBegunBy(discounts, {item[skcisl::kod]}, aktdat);
@@ -43,8 +47,12 @@ void SalesDiscountUpdate::update() {
         for (int n = 1; n <= 8; ++n) {
             const Field<Decimal> level = levelField("SLEVA", n);
             const Decimal was = current ? row[level] : Decimal(0);
+            // A raise stops at the whole price given away: past it the price would turn negative.
+            const auto raised = [&] {
+                return std::clamp(was + typed.amounts[n - 1], Decimal(-100), Decimal(100));
+            };
             if (typed.ticked[n - 1])
-                row.set(level, zmena == 2 && current ? was + typed.amounts[n - 1] : typed.amounts[n - 1]);
+                row.set(level, zmena == 2 && current ? raised() : typed.amounts[n - 1]);
             else
                 row.set(level, was);
         }

@@ -207,8 +207,11 @@ int StateChange::HLEDEJSTAV(int step, bool write, bool copy) {
     if (!write)
         return (*state)[st::poradi];
     const int code = ZAPISSTAV(run_, document_, !(*state)[st::prubezne], stateToWrite(*state), *state);
+    // A document that steps into the last state of the sequence is finished, whichever road took it there.
     if (code > 0 && copy)
-        header().set({{sypohb::stav, (*state)[st::stav]}, {sypohb::konecst, !(*state)[st::prubezne]}});
+        header().set({{sypohb::stav, (*state)[st::stav]},
+                      {sypohb::konecst, !(*state)[st::prubezne]},
+                      {sypohb::ukonceno, (*state)[st::poradi] == run_.change.plporadi}});
     return code;
 }
 
