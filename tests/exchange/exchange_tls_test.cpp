@@ -64,6 +64,10 @@ protected:
         ASSERT_EQ(server_->readLine(), "ready");
         for (int tries = 0; listens && tries < 50 && !Connection::open("127.0.0.1", port_, 100); ++tries)
             QThread::msleep(100);
+        // The server tells how it secures its connections just after it begins to listen.
+        const auto told = [] { return fileExists("SRV.TXT") && readText("SRV.TXT").contains("Spojení "); };
+        for (int tries = 0; listens && tries < 100 && !told(); ++tries)
+            QThread::msleep(50);
     }
     std::optional<TlsTrust> trust() const {
         if (!fileExists(defaultCertificateFile))
