@@ -17,6 +17,17 @@ bool fits(const QuotedLine& line, QuoteCount layout) {
 
 } // namespace
 
+void ImportReport::show() const {
+    if (isEmpty())
+        return;
+    constexpr int shown = 30;
+    QStringList lines = entries_.mid(0, shown);
+    if (entries_.size() > shown)
+        lines << QString("… a %1 dalších.").arg(entries_.size() - shown);
+    const Scope lent{{"radky", lines.join("\r")}};
+    Chyba("IMPORT", 30);
+}
+
 bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layout, ImportReport& report,
                     const std::function<void(const QuotedLine&)>& take) {
     std::optional<QuotedFile> file;
@@ -32,8 +43,20 @@ bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layo
         file->nextLine(headerLine);
         progress.advance(Decimal(file->consumed()));
     }
-    for (bool first = true; !file->atEnd(); first = false) {
+    for (bool first = true; !file->atEnd();) {
         QByteArray bytes = file->nextLine(dataLine);
+        qsizetype consumed = file->consumed();
+        if (file->cut()) {
+            // Its rest would be read as a line of its own, with fields in the wrong places.
+            while (file->cut() && !file->atEnd()) {
+                file->nextLine(dataLine);
+                consumed += file->consumed();
+            }
+            report.note(file->lineNumber(),
+                        QString("řádek je delší než %1 bajtů; nebyl převzat.").arg(dataLine));
+            progress.advance(Decimal(consumed));
+            continue;
+        }
         const QuotedLine line(std::move(bytes), file->lineNumber(), report);
         if (first && !fits(line, layout)) {
             const Scope lent{
@@ -41,15 +64,24 @@ bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layo
             Chyba("IMPORT", 2);
             return false;
         }
+        const bool firstLine = std::exchange(first, false);
         // A line cut short or run together would put its fields in the wrong places: zero prices, empty
         // dates.
-        if (!first && !fits(line, layout)) {
+        if (!firstLine && !fits(line, layout)) {
             if (line.quoteCount() > 0)
                 report.note(line.number(), QString("počet uvozovek %1 místo %2%3; řádek nebyl převzat.")
                                                .arg(line.quoteCount())
                                                .arg(layout.orMore ? "nejméně " : "")
                                                .arg(layout.count));
-            progress.advance(Decimal(file->consumed()));
+            progress.advance(Decimal(consumed));
+            continue;
+        }
+        if (const std::optional<char> control = line.controlCharacter()) {
+            report.note(line.number(),
+                        QString("řádek má znak s kódem %1, jaký text v kódové stránce 852 nemá; soubor je "
+                                "nejspíš v jiném kódování. Řádek nebyl převzat.")
+                            .arg(int(*control)));
+            progress.advance(Decimal(consumed));
             continue;
         }
         try {
@@ -57,7 +89,7 @@ bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layo
         } catch (const Error& refusal) {
             report.note(line.number(), refusal.message());
         }
-        progress.advance(Decimal(file->consumed()));
+        progress.advance(Decimal(consumed));
     }
     waitForDisk(session().firm());
     return true;

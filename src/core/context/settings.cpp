@@ -5,7 +5,6 @@
 #include "platform/values/code_page.h"
 #include "platform/values/tagged_text.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace tavelorn {
@@ -23,17 +22,16 @@ QString installationSetting(const QString& key) {
 }
 
 void storeInstallationSetting(const QString& key, const QString& value) {
-    const QString file = "tavelorn.ini";
-    const QString entry = "<" + key + ">" + value + "</" + key + ">";
-    QString settings = fileExists(file) ? readText(file) : QString();
-    const QRegularExpression stored("<" + QRegularExpression::escape(key) + ">.*</" +
-                                        QRegularExpression::escape(key) + ">",
-                                    QRegularExpression::CaseInsensitiveOption);
-    if (settings.contains(stored))
-        settings.replace(stored, entry);
-    else
-        settings += (settings.isEmpty() || settings.endsWith(u'\n') ? "" : "\r\n") + entry + "\r\n";
-    writeText(file, settings);
+    storeSetting("tavelorn.ini", key, value);
+}
+
+void storeSetting(const QString& file, const QString& key, const QString& value) {
+    const std::optional<QString> settings = withTaggedText(fileExists(file) ? readText(file) : QString(), key, value);
+    if (!settings)
+        throw Error("Nastavení " + key + " nelze zapsat do souboru " + file +
+                    ", protože by se z něj nepřečetlo tak, jak je zadáno: soubor má značku <" + key +
+                    "> bez </" + key + "> za ní, nebo ji hodnota obsahuje. Opravte soubor v textovém editoru.");
+    writeText(file, *settings);
 }
 
 QString installationMark() {
