@@ -294,6 +294,27 @@ TEST(QuotedLines, FieldsAreConvertedAsTheOrderingSystemWritesThem) {
     EXPECT_TRUE(report.entries()[1].startsWith("Řádek 3: pole 13 „32.13.2026“")) << report.entries()[1];
 }
 
+// A warranty of more months than a whole number holds refuses its line by the field, rather than being cut to
+// another.
+TEST(QuotedLines, AWarrantyTooLargeToHoldRefusesItsLine) {
+    ImportReport report;
+    const QuotedLine line(encode(QString(R"("99999999999";"99999999999999999999 ROKY";"1 ROK")"), CodePage::Cp852),
+                          3, report);
+    for (const int field : {1, 2}) {
+        try {
+            line.warrantyMonths(field);
+            ADD_FAILURE() << "field " << field << " was read";
+        } catch (const Error& refusal) {
+            EXPECT_EQ(refusal.message(), QString("pole %1 „%2“ je větší číslo, než jaké program pojme; řádek nebyl "
+                                                 "převzat.")
+                                             .arg(field)
+                                             .arg(line.text(field)));
+        }
+    }
+    EXPECT_EQ(line.warrantyMonths(3), 12);
+    EXPECT_TRUE(report.entries().isEmpty());
+}
+
 TEST(QuotedLines, ALongLineIsReadAsTwo) {
     TemporaryFolder folder;
     const QString path = folder.path() + "/dlouhy.txt";

@@ -31,6 +31,7 @@ TEST_F(Settings, ASettingThatCouldNotReadBackIsRefusedAndTheFileKept) {
     for (const auto& [file, value] : std::vector<std::pair<QString, QString>>{
              {"<ESHOPHESLO>staré\r\n<X>1</X>\r\n", "nové"},
              {"</ESHOPHESLO><ESHOPHESLO>staré</ESHOPHESLO>", "nové"},
+             {"<eshophesl>\r\nstaré\r\n</ESHOPHESLO>\r\n", ""},
              {"", "a</ESHOPHESLO>b"}}) {
         writeText("nastaveni.ini", file);
         EXPECT_THROW(storeSetting("nastaveni.ini", "ESHOPHESLO", value), Error) << file.toStdString();

@@ -28,11 +28,15 @@ void convert(const QuotedLine& line) {
         } catch (const Error&) {
             // so does a text
         }
-        line.number(field);
+        try {
+            line.number(field);
+            line.warrantyMonths(field);
+        } catch (const Error&) {
+            // and a warranty of more months than a whole number holds
+        }
         line.date(field);
         line.flag(field);
         line.vatCode(field);
-        line.warrantyMonths(field);
         line.raw(field);
     }
 }

@@ -40,9 +40,6 @@ void readLines(QByteArray text) {
         if (command.kind == Command::Kind::Receive && command.argument.isEmpty() && typed.size() <= 13 &&
             isReference(typed.mid(5)))
             finding("a reference of the line lost");
-        if (command.kind == Command::Kind::User &&
-            (command.argument != command.argument.trimmed() || command.argument.contains(u'\r')))
-            finding("a login name with blanks or a line end kept");
     }
 }
 

@@ -170,9 +170,10 @@ TEST_F(ServiceItems, ATransportItemKeepsItsExpectedTimeAndTolerance) {
 // Positions of the expected time left empty stay blank between the separators of its mask.
 TEST_F(ServiceItems, AnExpectedTimeTypedInPartKeepsTheSeparatorsOfItsMask) {
     firm.set("POLWDNO", "I1", {"SZ"});
-    const QList<std::pair<QString, QString>> cases{{"01042026", "01.04.2026   :  :  "},
-                                                   {"0104202610", "01.04.2026 10:  :  "},
-                                                   {"01.04.2026 10:30", "01.04.2026 10:30:  "}};
+    // The store keeps no blanks at the end of a text.
+    const QList<std::pair<QString, QString>> cases{{"01042026", "01.04.2026   :  :"},
+                                                   {"0104202610", "01.04.2026 10:  :"},
+                                                   {"01.04.2026 10:30", "01.04.2026 10:30:"}};
     newIntervention();
     for (const auto& [typed, stored] : cases) {
         user.click("Vlož").type("kod", "MLYNEK").press("TAB");

@@ -100,9 +100,15 @@ int QuotedLine::warrantyMonths(int field) const {
     const qsizetype year = written.indexOf("ROK");
     if (year == 0)
         return 24;
-    if (year > 0)
-        return int((12 * numberIn(written.left(year), field, false)).toInt64());
-    return int(numberIn(written, field, false).toInt64());
+    try {
+        return (year > 0 ? 12 * numberIn(written.left(year), field, false) : numberIn(written, field, false))
+            .toInt();
+    } catch (const Error&) {
+        // Cut to the width of a whole number, it would be another warranty than the file's.
+        throw Error(QString("pole %1 „%2“ je větší číslo, než jaké program pojme; řádek nebyl převzat.")
+                        .arg(field)
+                        .arg(written.trimmed().left(40)));
+    }
 }
 
 QString QuotedLine::fitting(const QString& text, int width, int field) const {

@@ -51,7 +51,8 @@ public:
     bool flag(int field) const;
     /// Empty for an empty code and one beginning "NON"; otherwise its first letter becomes "T".
     QString vatCode(int field) const;
-    /// "ROK" alone is 24 months, "2 ROKY" 24, "1 ROK" 12, and a bare number is months.
+    /// "ROK" alone is 24 months, "2 ROKY" 24, "1 ROK" 12, and a bare number is months. Throws Error for a
+    /// number of months that no whole number holds.
     int warrantyMonths(int field) const;
     /// The bytes as they stand, in the program's code page: currencies, groups and types.
     QString raw(int field) const;

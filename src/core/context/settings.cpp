@@ -26,11 +26,13 @@ void storeInstallationSetting(const QString& key, const QString& value) {
 }
 
 void storeSetting(const QString& file, const QString& key, const QString& value) {
-    const std::optional<QString> settings = withTaggedText(fileExists(file) ? readText(file) : QString(), key, value);
+    const QString text = fileExists(file) ? readText(file) : QString();
+    const std::optional<QString> settings = withTaggedText(text, key, value);
     if (!settings)
         throw Error("Nastavení " + key + " nelze zapsat do souboru " + file +
-                    ", protože by se z něj nepřečetlo tak, jak je zadáno: soubor má značku <" + key +
-                    "> bez </" + key + "> za ní, nebo ji hodnota obsahuje. Opravte soubor v textovém editoru.");
+                    ", protože by se z něj nepřečetlo tak, jak je zadáno: značky <" + key + "> a </" + key +
+                    "> v souboru netvoří dvojici, nebo hodnota obsahuje </" + key +
+                    ">. Opravte soubor v textovém editoru.");
     writeText(file, *settings);
 }
 

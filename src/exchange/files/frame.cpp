@@ -67,6 +67,10 @@ bool OVERIMPSB(const QByteArray& file, const QString& kind) {
     return adler32Of(QByteArrayView(file).sliced(frameLength)) == numberAt(file, 3);
 }
 
+bool beginsWithFrame(const QByteArray& file) {
+    return file.size() >= 3 && isAccepted(file, {});
+}
+
 int bodyStart(const QByteArray& file) {
     return file.size() >= frameLength && isAccepted(file, {}) && lengthFits(file) ? frameLength : 0;
 }

@@ -31,7 +31,11 @@ std::optional<QString> withTaggedText(const QString& text, const QString& name, 
     // may have them.
     const qsizetype opened = nthIndexOf(text, opening, 1);
     const qsizetype closed = nthIndexOf(text, closing, 1);
-    if (opened >= 0 && closed >= opened)
+    // A closing tag before the first opening one, or none after it, would be paired with the next entry
+    // stored; an empty value would seem to read back, and every store after it would add another entry.
+    if ((opened < 0) != (closed < 0) || closed < opened)
+        return std::nullopt;
+    if (opened >= 0)
         changed.replace(opened, closed + closing.size() - opened, entry);
     else
         changed += (text.isEmpty() || text.endsWith(u'\n') ? "" : "\r\n") + entry + "\r\n";

@@ -12,8 +12,9 @@ namespace tavelorn {
 QString taggedText(const QString& text, const QString& name, int n = 1);
 
 /// The text with `value` between the tags <name> and </name> where taggedText() finds them, or appended on
-/// a line of its own; nothing when taggedText() would then not give `value`, as when an opening tag has no
-/// closing one after it or the value holds the closing tag.
+/// a line of its own; nothing when the text's tags of that name do not pair (a closing tag before the first
+/// opening one, or none after it), or when taggedText() would then not give `value`, as when it holds the
+/// closing tag.
 std::optional<QString> withTaggedText(const QString& text, const QString& name, const QString& value);
 
 } // namespace tavelorn
