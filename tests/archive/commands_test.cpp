@@ -1,4 +1,7 @@
 #include "codelists/module.h"
+#include "core/access/known_users.h"
+#include "core/access/secrets.h"
+#include "core/context/session.h"
 #include "handles/skjelo.h"
 #include "handles/syarch.h"
 #include "handles/sylusk.h"
@@ -107,7 +110,6 @@ TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {
     const QString archive = archiveFirm();
     restore(archive);
     user.sees("Chcete jimi nahradit").click("Zrušit").sees("ve firmě ARCHIV").click("OK");
-    user.sees("Firma je založena").click("OK");
     Cursor firms = openTable(symain::table);
     ASSERT_TRUE(firms.locate([](const Record& row) { return row[symain::nazev] == "ARCHIV"; }));
     EXPECT_EQ(firms[symain::pathf].trimmed(), "DOCDATA\\");
@@ -118,6 +120,46 @@ TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {
     for (const Record& row : openTable(symain::table).all())
         archives += row[symain::nazev].startsWith("ARCHIV");
     EXPECT_EQ(archives, 1);
+}
+
+TEST_F(ArchiveCommands, OnlyTheUserWhoRestoredTheDataLogsInToTheFirmArchiv) {
+    // Nováková keeps the books with her own password and the administrator's rights.
+    Cursor users = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(users.seek("_SPRAVCE", 1));
+    users.insert(Record(users.record())
+                     .set({{sylusk::jmeno, "NOVAKOVA"},
+                           {sylusk::uzjmeno, "novakova"},
+                           {sylusk::heslo, hashPassword("Vlastní")},
+                           {sylusk::nrrec, 0}}));
+    session().gaktjmeno = "NOVAKOVA";
+    const QString archive = archiveFirm();
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("jen vy, svým jménem a heslem").click("OK");
+    Cursor firms = openTable(symain::table);
+    ASSERT_TRUE(firms.locate([](const Record& row) { return row[symain::nazev] == "ARCHIV"; }));
+    const int archiv = firms[symain::fino];
+    const auto opens = [archiv](const QString& name, const QString& password) {
+        const std::vector<Record> rows = findUserRows(name, password, archiv);
+        return !rows.empty() && loginRefusal(rows.front()) == 0;
+    };
+    const auto usersOfArchiv = [archiv] {
+        QStringList names;
+        for (const Record& row : openTable(sylusk::table).all())
+            if (row[sylusk::fino] == archiv)
+                names << row[sylusk::jmeno] + " " + row[sylusk::status];
+        return names;
+    };
+    EXPECT_TRUE(opens("novakova", "vlastní"));
+    EXPECT_FALSE(opens("spravce", "trimola")) << "the shipped password opens nothing of the restored data";
+    EXPECT_THAT(usersOfArchiv(), ElementsAre("- Správce D", "NOVAKOVA P"));
+
+    // The next restore is the administrator's, and so is the firm then.
+    session().gaktjmeno = "_SPRAVCE";
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("jen vy").click("OK");
+    EXPECT_TRUE(opens("spravce", "trimola"));
+    EXPECT_FALSE(opens("novakova", "vlastní"));
+    EXPECT_THAT(usersOfArchiv(), ElementsAre("- Správce D", "_SPRAVCE P"));
 }
 
 TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {

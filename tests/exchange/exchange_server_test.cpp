@@ -1,3 +1,5 @@
+#include "codelists/users/exclusive_mode.h"
+#include "core/context/session.h"
 #include "core/writes/write_context.h"
 #include "exchange/module.h"
 #include "exchange/transport/client.h"
@@ -158,6 +160,37 @@ TEST_F(ExchangeServer, ADamagedPayloadIsRefused) {
     data->send("0123456789", 1000);
     data->close();
     EXPECT_THAT(decode(control->receive(5000)).toStdString(), StartsWith("SENDERR"));
+}
+
+TEST_F(ExchangeServer, AUserWhomTheLoginWindowRefusesIsRefusedHereToo) {
+    /// What the server answers the password and, after a refusal, a message sent all the same.
+    const auto logsIn = [this](const QString& name) {
+        std::unique_ptr<Connection> control = bare();
+        control->send(encode("USER " + name + "\r\n"), 1000);
+        const QString login = answer(*control, "PASS trimola");
+        return login == u"LOGINOK" ? login : login + " " + answer(*control, "SEND " + lengthText(10));
+    };
+    Cursor eva = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(eva.seek("EVA", 1));
+    for (const QString state : {"B", "U", "C", "F", "D", "E"}) {
+        eva.update({{sylusk::status, state}});
+        EXPECT_EQ(logsIn("EVA"), "LOGINERR NOLOGIN") << state;
+    }
+    EXPECT_FALSE(client("EVA")->connected());
+
+    eva.update({{sylusk::status, "P"}});
+    ASSERT_EQ(logsIn("EVA"), "LOGINOK");
+    // Adam asks for the exclusive mode while the server's own login lives: the others are kept out.
+    session().gfino = 1;
+    session().gaktjmeno = "ADAM";
+    EXPECT_FALSE(requestExclusiveMode());
+    eva.refresh();
+    EXPECT_EQ(eva[sylusk::status], "C");
+    EXPECT_EQ(logsIn("EVA"), "LOGINERR NOLOGIN");
+    EXPECT_FALSE(client("EVA")->connected());
+    EXPECT_EQ(logsIn("ADAM"), "LOGINOK");
+    returnToSharedMode();
+    EXPECT_EQ(logsIn("EVA"), "LOGINOK");
 }
 
 /// The names and keys of the row elements of a block, in order: "SKCISL A1".

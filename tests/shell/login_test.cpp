@@ -3,6 +3,7 @@
 #include "core/access/secrets.h"
 #include "handles/irserv.h"
 #include "maintenance/firms/new_firm.h"
+#include "platform/files/work_folders.h"
 #include "platform/formula/registry.h"
 #include "platform/values/czech.h"
 #include "support/loopback_servers.h"
@@ -235,6 +236,68 @@ TEST_F(Login, TheUserChangesTheirPassword) {
     user.type("DLOUHÉ\ndlouhé\n").sees("bylo změněno").click("OK");
     EXPECT_TRUE(passwordMatches(rowOf()[sylusk::heslo], "dlouhé"));
     EXPECT_EQ(rowOf()[sylusk::expir], "A");
+}
+
+TEST_F(Login, ANewPasswordTooLongForItsBoxIsRefusedHoweverTheBoxIsLeft) {
+    const QString tooLong = "abcdefghijklmnopq"; // 17 characters, one more than a password has
+    shell.logIn();
+    const std::function<void()> leavings[]{[this] { user.type("\n"); }, [this] { user.type("\t"); },
+                                           [this] { user.click("Pokračovat"); }};
+    for (const auto& leave : leavings) {
+        command("yksystem.systemuser.chpasw()").type("trimola\n");
+        user.type("Text2", tooLong).sees("příliš dlouhý");
+        leave();
+        user.sees("Nejvyšší počet znaků je 16");
+        EXPECT_FALSE(user.isVisible("Text3")) << "the empty password is not taken for the one typed";
+        EXPECT_EQ(user.text("Text2").size(), 17) << "what was typed stays, to be shortened";
+        user.press("ESC");
+    }
+    command("yksystem.systemuser.chpasw()").type("trimola\n").type("abcdefghijklmnop\nabcdefghijklmnop\n");
+    user.sees("bylo změněno").click("OK");
+
+    command("yksystem.systemuser.logout()");
+    user.choose("Systém", "Přihlášení…");
+    shell.logIn("spravce", "").sees(wrong).click("OK");
+    shell.logIn("spravce", "abcdefghijklmnop");
+    EXPECT_TRUE(isLoggedIn());
+}
+
+TEST_F(Login, APasswordTooLongForItsBoxIsNoAttempt) {
+    rowOf().update({{sylusk::heslo, hashPassword("")}});
+    shell.start();
+    user.type("jmeno", "spravce").type("heslo", "abcdefghijklmnopq").sees("příliš dlouhý");
+    for (const QString key : {"ENTER", "TAB"})
+        user.press(key).sees("Nejvyšší počet znaků je 16");
+    user.click("Přihlásit").sees("Nejvyšší počet znaků je 16");
+    EXPECT_FALSE(isLoggedIn()) << "the account whose password is empty stays closed to a text that is not it";
+    EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
+}
+
+TEST_F(Login, TheFirmArchivThatARestoreLeavesOpensToTheRestorerAlone) {
+    addUser("NOVAKOVA").update({{sylusk::uzjmeno, "novakova"}, {sylusk::heslo, hashPassword("vlastní")}});
+    const WorkFolder work;
+    const auto confirm = [this] { user.type("jmeno", "novakova").type("heslo", "vlastní").click("Ověřit"); };
+    shell.logIn("novakova", "vlastní");
+    user.choose("Správa", "Údržba", "Archivace dat…").click("Vybrat");
+    confirm();
+    user.click("seldir").picksFile(work.path()).click("Archivovat");
+    const QStringList archives = listFiles(work.path(), "AR*");
+    ASSERT_THAT(archives, SizeIs(1));
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    confirm();
+    user.click("seldir").picksFile(work.path() + archives[0]).click("Obnovit");
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("jen vy").click("OK");
+
+    command("yksystem.adduser()");
+    shell.logIn();
+    EXPECT_EQ(session().gfino, 1) << "the shipped password opens the first firm alone, with no choice";
+    command("yksystem.adduser()");
+    shell.logIn("novakova", "vlastní");
+    EXPECT_THAT(user.rows("Firmy"),
+                ElementsAre(ElementsAre("1", "Zkušební firma"), ElementsAre("2", "ARCHIV")));
+    user.press("DOWN", "ENTER");
+    EXPECT_EQ(session().gpathf, "DOCDATA\\");
+    EXPECT_EQ(session().gaktjmeno, "NOVAKOVA");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/messages.h"
 #include "core/writes/write_context.h"
 #include "handles/skkusy.h"
+#include "handles/sylusk.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "platform/files/files.h"
@@ -33,6 +34,22 @@ TEST_F(Dialogs, AccessIsConfirmedByTheWholePassword) {
     confirm("spravce", "TRIM").sees("není správné").click("OK");
     confirm("sprav", "TRIMOLA").sees("není správné").click("OK");
     confirm("Správce", "trimola");
+    EXPECT_EQ(result, Value(true));
+}
+
+TEST_F(Dialogs, AUserWhomTheLoginRefusesConfirmsNothing) {
+    Cursor users = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(users.seek("_SPRAVCE", 1));
+    for (const QString state : {"B", "U", "C", "F", "D", "E"}) {
+        users.update({{sylusk::status, state}});
+        result = "not yet";
+        ask([] { return konfirmwin::vratlogin(); });
+        confirm("spravce", "TRIMOLA").sees("není správné").click("OK").click("Skončit");
+        EXPECT_EQ(result, Value(false)) << state;
+    }
+    users.update({{sylusk::status, "P"}});
+    ask([] { return konfirmwin::vratlogin(); });
+    confirm("spravce", "TRIMOLA");
     EXPECT_EQ(result, Value(true));
 }
 

@@ -27,6 +27,12 @@ std::vector<Record> findUserRows(const QString& loginName, const QString& passwo
     return rows;
 }
 
+int loginRefusal(const Record& userRow) {
+    static const QHash<QString, int> refusals{{"B", 21}, {"U", 22}, {"C", 22},
+                                              {"F", 22}, {"D", 23}, {"E", 24}};
+    return refusals.value(userRow[sylusk::status]);
+}
+
 QStringList templatesOf(const QString& name, int firm) {
     QStringList chain{name};
     Cursor users = openTable(sylusk::table, "jmeno");

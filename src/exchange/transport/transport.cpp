@@ -46,10 +46,12 @@ private:
 class LoggedInFirm : public ServedFirm {
 public:
     std::optional<QString> logIn(const QString& name, const QString& password) override {
-        const std::vector<Record> rows = findUserRows(name, password, session().gfino);
-        if (rows.empty())
-            return std::nullopt;
-        return rows.front()[sylusk::jmeno];
+        // As at the login window: a blocked user, or one whom the exclusive mode keeps out, is not let in.
+        for (const Record& row : findUserRows(name, password, session().gfino)) {
+            if (loginRefusal(row) == 0)
+                return row[sylusk::jmeno];
+        }
+        return std::nullopt;
     }
     bool mayExchange(const QString& user) override {
         const ActingUser acting(user);

@@ -7,11 +7,11 @@
 #include "handles/syarch.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "maintenance/archive/archive_firm.h"
 #include "maintenance/archive/archiver.h"
 #include "maintenance/archive/packing.h"
 #include "maintenance/archive/restorer.h"
 #include "maintenance/firms/data_folders.h"
-#include "maintenance/firms/new_firm.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/files/programs.h"
@@ -86,15 +86,6 @@ bool holdsFirmMyself(int fino) {
     });
 }
 
-void registerArchiveFirm() {
-    Chyba("SYSTEM", 115);
-    const bool registered = openTable(symain::table).locate([](const Record& firm) {
-        return firm[symain::nazev].startsWith("ARCHIV");
-    });
-    if (!registered)
-        tvorpristup("ARCHIV", restoreFolder);
-}
-
 /// Restores with the program's own restorer; false when what it restored is not whole.
 bool restoreOwn() {
     const auto window = Window::create<dekomprese>(QString(), restoreFolder);
@@ -122,11 +113,11 @@ bool restoreOutside(const Record& setting, const QString& program) {
 void offerSwap(bool complete) {
     const KeepFirmRow keep;
     if (!Chyba("SYSTEM", 114))
-        return registerArchiveFirm();
+        return registerArchiveFirm(restoreFolder);
     const int fino = vyberfirmu::vratfirmu();
     const QString folder = fino ? firmFolder(fino) : QString();
     if (folder.isEmpty())
-        return registerArchiveFirm();
+        return registerArchiveFirm(restoreFolder);
     if (!holdsFirmMyself(fino)) {
         Chyba("SYSTEM", 105);
         return;

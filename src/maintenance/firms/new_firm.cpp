@@ -37,42 +37,39 @@ Record rowFor(const NewFirm& firm) {
               {symain::tiskhlav, true}});
 }
 
-QString firstPasswordHash() {
+/// The administrator of a new firm, who logs in with the installation's first password.
+AdministratorLogin shippedAdministrator() {
     const QString password = installationSetting("HESLOSPRAVCE").trimmed();
     if (password.isEmpty())
         throw Error("V souboru tavelorn.ini chybí první heslo správce (HESLOSPRAVCE).");
-    return hashPassword(password);
+    return {"_SPRAVCE", "spravce", hashPassword(password)};
 }
 
-void addFirstUsers(int fino, const QString& passwordHash) {
+void addUser(int fino, const Changes& own) {
     Cursor users = openTable(sylusk::table);
-    const auto add = [&](const Changes& own) {
-        const Changes common{{sylusk::fino, fino},
-                             {sylusk::expir, "A"},
-                             {sylusk::datum, Clock::today()},
-                             {sylusk::datzada, Clock::now()}};
-        MainIns(users, users.newRecord().set(common).set(own));
-    };
-    add({{sylusk::jmeno, administratorTemplate},
-         {sylusk::uzjmeno, administratorTemplate},
-         {sylusk::heslo, unusablePassword()},
-         {sylusk::status, "D"},
-         {sylusk::uzlevel, "A"}});
-    add({{sylusk::jmeno, "_SPRAVCE"},
-         {sylusk::uzjmeno, "spravce"},
-         {sylusk::heslo, passwordHash},
-         {sylusk::vzorpris, administratorTemplate},
-         {sylusk::status, "P"},
-         {sylusk::uzlevel, "A01"}});
+    const Changes common{{sylusk::fino, fino},
+                         {sylusk::expir, "A"},
+                         {sylusk::datum, Clock::today()},
+                         {sylusk::datzada, Clock::now()}};
+    MainIns(users, users.newRecord().set(common).set(own));
+}
+
+void addFirstUsers(int fino, const AdministratorLogin& administrator) {
+    addUser(fino, {{sylusk::jmeno, administratorTemplate},
+                   {sylusk::uzjmeno, administratorTemplate},
+                   {sylusk::heslo, unusablePassword()},
+                   {sylusk::status, "D"},
+                   {sylusk::uzlevel, "A"}});
+    addAdministrator(fino, administrator);
 }
 
 /// `row` is written unless a firm has the number `fino`.
-int enrol(const Record& row, int fino, const QString& passwordHash) {
+int enrol(const Record& row, int fino, const AdministratorLogin& administrator) {
     Cursor firms = openTable(symain::table, "fino");
     Transaction transaction(firms.database());
     if (fino == 0 || !firms.seek(fino))
         fino = MainIns(firms, row)[symain::fino];
-    addFirstUsers(fino, passwordHash);
+    addFirstUsers(fino, administrator);
     transaction.commit();
     return fino;
 }
@@ -129,13 +126,13 @@ int build(Record row, const QString& rowsFolder) {
     checkFolder(row[symain::pathf], 0);
     if (row[symain::kodlen] == 0)
         row.set(symain::kodlen, codeWidthOfTemplate(rowsFolder));
-    const QString passwordHash = firstPasswordHash();
+    const AdministratorLogin administrator = shippedAdministrator();
     tvotokna(row[symain::pathw]);
 
     // The row comes last, so that nobody ever sees a firm without its data.
     NewFirmDatabase data(row);
     data.buildFromTemplate(rowsFolder);
-    const int fino = enrol(row, 0, passwordHash);
+    const int fino = enrol(row, 0, administrator);
     data.keep();
     return fino;
 }
@@ -184,9 +181,22 @@ int vytvornovou() {
 }
 
 int tvorpristup(const QString& name, const QString& folder, int fino) {
-    fino = enrol(rowFor({.name = name, .folder = folder}), fino, firstPasswordHash());
+    fino = enrol(rowFor({.name = name, .folder = folder}), fino, shippedAdministrator());
     tellHowToLogIn();
     return fino;
+}
+
+void addAdministrator(int fino, const AdministratorLogin& administrator) {
+    addUser(fino, {{sylusk::jmeno, administrator.name},
+                   {sylusk::uzjmeno, administrator.loginName},
+                   {sylusk::heslo, administrator.passwordHash},
+                   {sylusk::vzorpris, administratorTemplate},
+                   {sylusk::status, "P"},
+                   {sylusk::uzlevel, "A01"}});
+}
+
+int enrolFirm(const QString& name, const QString& folder, const AdministratorLogin& administrator) {
+    return enrol(rowFor({.name = name, .folder = folder}), 0, administrator);
 }
 
 void tvordata(int fino, const QString& source) {

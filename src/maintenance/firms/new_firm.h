@@ -36,6 +36,20 @@ int createFirmFromRow(const Record& row);
 /// it has a row already.
 std::optional<QString> objectionToFolder(const QString& folder, int fino = 0);
 
+/// Who logs in as a firm's first administrator: a row of SYLUSK's name, login name and password hash.
+struct AdministratorLogin {
+    QString name;
+    QString loginName;
+    QString passwordHash;
+};
+
+/// Writes the row of a firm whose data lie in the folder already, with the template of the administrator's
+/// rights and one administrator who logs in as given, without a word to the user; answers its number.
+int enrolFirm(const QString& name, const QString& folder, const AdministratorLogin& administrator);
+
+/// Adds to a firm an administrator who inherits the rights of its template of the administrator's rights.
+void addAdministrator(int fino, const AdministratorLogin& administrator);
+
 /// Gives a firm its first two users, tells the user so and answers the firm's number. When no firm has the
 /// number `fino`, its row is written first.
 int tvorpristup(const QString& name, const QString& folder, int fino = 0);

@@ -1,6 +1,7 @@
 #include "shell/login/user_rows.h"
 
 #include "core/access/edit_lock.h"
+#include "core/access/known_users.h"
 #include "core/access/secrets.h"
 #include "core/context/session.h"
 #include "core/messages.h"
@@ -27,13 +28,6 @@ bool mayTakeOver(const QString& holder) {
                            Answer::Cancel}) == Answer::Ok;
 }
 
-/// The message of the group SYSTEM that refuses a login in this state; 0 when the state lets it in.
-int refusalOf(const QString& state) {
-    static const QHash<QString, int> refusals{{"B", 21}, {"U", 22}, {"C", 22},
-                                              {"F", 22}, {"D", 23}, {"E", 24}};
-    return refusals.value(state);
-}
-
 std::optional<int> loginsLeft(const Record& row) {
     const QString countdown = row[sylusk::expir];
     return !countdown.isEmpty() && countdown[0].isDigit() ? std::optional(countdown.toInt()) : std::nullopt;
@@ -49,7 +43,7 @@ bool admits(Cursor& userRow) {
         return false;
     }
     userRow.refresh(); // the question may have stood for long
-    if (const int refusal = refusalOf(userRow[sylusk::status])) {
+    if (const int refusal = loginRefusal(userRow.record())) {
         Chyba("SYSTEM", refusal);
         return false;
     }
@@ -69,7 +63,7 @@ void recordLogin(Cursor& userRow, const QString& sessionId) {
         if (row[sylusk::expir] == expired)
             row.set(sylusk::heslo, unusablePassword());
         // A state that was set to keep the user out while a message stood must not be lost.
-        if (row[sylusk::status] != u"V" && refusalOf(row[sylusk::status]) == 0)
+        if (row[sylusk::status] != u"V" && loginRefusal(row) == 0)
             row.set(sylusk::status, "A");
         row.set({{sylusk::datum, Clock::today()},
                  {sylusk::cas, czech::time(Clock::now())},

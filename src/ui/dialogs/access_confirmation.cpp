@@ -34,8 +34,11 @@ Layout konfirmwin::layout() {
 }
 
 void konfirmwin::verify() {
-    if (!findUserRows(jmeno_, heslo_, firma_).empty())
-        return close(true);
+    // A confirmation is a login once more: whom the login window keeps out confirms nothing either.
+    for (const Record& row : findUserRows(jmeno_, heslo_, firma_)) {
+        if (loginRefusal(row) == 0)
+            return close(true);
+    }
     Chyba("SYSTEM", 3);
     if (++opakuj_ >= attempts)
         return close();
