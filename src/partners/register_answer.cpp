@@ -12,8 +12,8 @@ using Member = std::optional<QString> FirmDetails::*;
 
 struct TextLabel {
     const char* text;
-    int length;                    // of the value at most
-    std::optional<Member> member;  // none: the address, split into street, postcode and town
+    int length;                   // of the value at most
+    std::optional<Member> member; // none: the address, split into street, postcode and town
 };
 
 /// At most `length` units of `text` from `at`, never half of a character that takes two.

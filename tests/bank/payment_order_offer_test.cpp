@@ -94,9 +94,11 @@ TEST_F(OfferedOrders, TheSettingsFileShapesTheListOfAModule) {
 TEST_F(OfferedOrders, ALineWhoseColumnCountIsNoNumberIsToldAndTheModulesListIsOffered) {
     for (const QString count : {"osm", "0", "3x", ""}) {
         writeSettings("OP|2|60,100|CISLO,DOKLAD|CISLODOKL AS CISLO,DOKLAD\n"
-                      "FP|" + count + "|60,100|CISLO,DOKLAD|CISLODOKL AS CISLO,DOKLAD\n");
+                      "FP|" +
+                      count + "|60,100|CISLO,DOKLAD|CISLODOKL AS CISLO,DOKLAD\n");
         newOrder().pick("omodul", "FP").press("TAB").press("TAB");
-        user.sees("Řádek 2 souboru BPPOLE.SET neudává počet sloupců kladným celým číslem, ale „" + count + "“.")
+        user.sees("Řádek 2 souboru BPPOLE.SET neudává počet sloupců kladným celým číslem, ale „" + count +
+                  "“.")
             .click("OK")
             .type("ocislodokl", numberOf(invoice))
             .press("TAB");

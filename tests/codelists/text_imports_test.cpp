@@ -230,8 +230,9 @@ TEST_F(TextImports, LinesThatAreNotTakenOverWholeAreToldByNumber) {
 
     // A code or text cut to its field would store another item, or half of its name: the line is refused.
     const int items = itemCount();
-    import("Zboží…", file("dlouhy.txt", {itemLine("A12345678901234567", "Kód delší než pole"),
-                                         itemLine("B1", QString(81, u'x')), itemLine("C1", QString(80, u'y'))}))
+    import("Zboží…",
+           file("dlouhy.txt", {itemLine("A12345678901234567", "Kód delší než pole"),
+                               itemLine("B1", QString(81, u'x')), itemLine("C1", QString(80, u'y'))}))
         .sees("Řádek 3: kód A12345678901234567 je delší než 15 znaků; řádek nebyl převzat.")
         .sees("Řádek 4: text pole 2 je delší než 80 znaků; řádek nebyl převzat.")
         .click("OK");
@@ -246,8 +247,9 @@ TEST_F(TextImports, LinesThatAreNotTakenOverWholeAreToldByNumber) {
 TEST_F(TextImports, ALineTooLongOrOfAnotherCodingIsRefusedByItsNumber) {
     addItem("A1");
     const int items = itemCount();
-    import("Zboží…", file("nazev.txt", {itemLine("B1", "Dobrý"), itemLine("C1", QString(10'000, u'x') + "\";\";\""),
-                                        itemLine("D1", "Také dobrý")}))
+    import("Zboží…",
+           file("nazev.txt", {itemLine("B1", "Dobrý"), itemLine("C1", QString(10'000, u'x') + "\";\";\""),
+                              itemLine("D1", "Také dobrý")}))
         .sees("Řádek 4: řádek je delší než 8192 bajtů; nebyl převzat.")
         .click("OK");
     EXPECT_EQ(item("B1")[skcisl::popis], "Dobrý");
@@ -298,17 +300,18 @@ TEST(QuotedLines, FieldsAreConvertedAsTheOrderingSystemWritesThem) {
 // another.
 TEST(QuotedLines, AWarrantyTooLargeToHoldRefusesItsLine) {
     ImportReport report;
-    const QuotedLine line(encode(QString(R"("99999999999";"99999999999999999999 ROKY";"1 ROK")"), CodePage::Cp852),
-                          3, report);
+    const QuotedLine line(
+        encode(QString(R"("99999999999";"99999999999999999999 ROKY";"1 ROK")"), CodePage::Cp852), 3, report);
     for (const int field : {1, 2}) {
         try {
             line.warrantyMonths(field);
             ADD_FAILURE() << "field " << field << " was read";
         } catch (const Error& refusal) {
-            EXPECT_EQ(refusal.message(), QString("pole %1 „%2“ je větší číslo, než jaké program pojme; řádek nebyl "
-                                                 "převzat.")
-                                             .arg(field)
-                                             .arg(line.text(field)));
+            EXPECT_EQ(refusal.message(),
+                      QString("pole %1 „%2“ je větší číslo, než jaké program pojme; řádek nebyl "
+                              "převzat.")
+                          .arg(field)
+                          .arg(line.text(field)));
         }
     }
     EXPECT_EQ(line.warrantyMonths(3), 12);

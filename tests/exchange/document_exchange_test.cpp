@@ -236,12 +236,14 @@ namespace tavelorn {
 namespace {
 
 // A framed file is imported only whole: one that lost an item line, or was cut, on the way is refused by its
-// name, and no invoice arrives with half of its lines, whether the import was asked to check the frame or not.
+// name, and no invoice arrives with half of its lines, whether the import was asked to check the frame or
+// not.
 TEST_F(Exchange, AFramedFileMissingALineOrCutShortIsRefusedWhole) {
     const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}, {"A1", 1, 100}});
     const QByteArray file = readBytes(sent());
     QList<QByteArray> lines = file.mid(frameLength).split('\n');
-    const auto item = std::ranges::find_if(lines, [](const QByteArray& line) { return line.mid(4, 4) == "0100"; });
+    const auto item =
+        std::ranges::find_if(lines, [](const QByteArray& line) { return line.mid(4, 4) == "0100"; });
     ASSERT_NE(item, lines.end());
     lines.erase(item);
     const QString damaged = folder + "/POSKOZENY.EXP";

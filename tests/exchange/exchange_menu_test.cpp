@@ -52,8 +52,8 @@ TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
     EXPECT_EQ(received[sypohb::devcastka], books.header(invoice)[sypohb::devcastka]);
 }
 
-// A framed file that lost a document's line, or its end, on the way is refused whole and by its name, from the
-// menu as from any other road.
+// A framed file that lost a document's line, or its end, on the way is refused whole and by its name, from
+// the menu as from any other road.
 TEST(ExchangeMenu, AFileMissingALineOrCutShortIsRefusedWhole) {
     TestShell shell;
     User& user = shell.logIn();
@@ -74,7 +74,8 @@ TEST(ExchangeMenu, AFileMissingALineOrCutShortIsRefusedWhole) {
     const QByteArray sent = readBytes("PRENOSY\\E-001.EXP");
 
     QList<QByteArray> lines = sent.mid(frameLength).split('\n');
-    const auto last = std::ranges::find_if(lines, [&](const QByteArray& line) { return line.contains(second.text().toLatin1()); });
+    const auto last = std::ranges::find_if(
+        lines, [&](const QByteArray& line) { return line.contains(second.text().toLatin1()); });
     ASSERT_NE(last, lines.end());
     lines.erase(last);
     const QList<QByteArray> damaged{sent.left(frameLength) + lines.join('\n'), sent.left(sent.size() - 40)};

@@ -48,7 +48,8 @@ void listSettings(const QString& input) {
             finding("a line taken that does not apply");
         if (const std::optional<int> columns = settings->columns(); columns && *columns <= 0)
             finding("a list of no columns");
-        for (const QString& field : {settings->count, settings->widths, settings->select, settings->condition}) {
+        for (const QString& field :
+             {settings->count, settings->widths, settings->select, settings->condition}) {
             if (field.contains(u'\n'))
                 finding("a field past its line");
         }

@@ -21,8 +21,13 @@ constexpr fuzz::Findings finding{"shipment"};
 
 Record rowOfEveryType() {
     std::vector<FieldDefinition> fields;
-    for (const auto& [name, type] : {std::pair{"kod", "C 5"}, {"cena", "N 6,2"}, {"pocet", "I 3"},
-                                     {"aktivni", "L"}, {"datum", "D"}, {"zmena", "T"}, {"popis", "M"}})
+    for (const auto& [name, type] : {std::pair{"kod", "C 5"},
+                                     {"cena", "N 6,2"},
+                                     {"pocet", "I 3"},
+                                     {"aktivni", "L"},
+                                     {"datum", "D"},
+                                     {"zmena", "T"},
+                                     {"popis", "M"}})
         fields.push_back(FieldDefinition::parse(name, type));
     return Record(Structure::of(fields));
 }
@@ -44,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tavelorn;
     static const QTemporaryDir folder;
     static const Record blank = rowOfEveryType();
-    writeBytes(folder.path() + "/rows.toml", QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    writeBytes(folder.path() + "/rows.toml",
+               QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     try {
         check(readShippedRows(folder.path(), "rows", blank));
     } catch (const Error&) {

@@ -1,8 +1,8 @@
 // The libFuzzer target of `tools/fuzz transport`: the first byte of an input chooses what of the exchange
 // reads the rest: the command lines of a control connection, a compressed payload, or a message, whose
-// elements are read into a row of every field type. A crash, a read that does not move on, a command that lets
-// through what the server must not take or loses what its line says, or an unpacked payload above its bound is
-// a finding.
+// elements are read into a row of every field type. A crash, a read that does not move on, a command that
+// lets through what the server must not take or loses what its line says, or an unpacked payload above its
+// bound is a finding.
 
 #include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
@@ -55,8 +55,13 @@ void unpack(const QByteArray& stream) {
 /// A row with a field of each type, named as short as a fuzzer finds them.
 Record rowOfEveryType() {
     std::vector<FieldDefinition> fields;
-    for (const auto& [name, type] : {std::pair{"C", "C 5"}, {"N", "N 6,2"}, {"I", "I 3"}, {"L", "L"},
-                                     {"D", "D"}, {"T", "T"}, {"M", "M"}})
+    for (const auto& [name, type] : {std::pair{"C", "C 5"},
+                                     {"N", "N 6,2"},
+                                     {"I", "I 3"},
+                                     {"L", "L"},
+                                     {"D", "D"},
+                                     {"T", "T"},
+                                     {"M", "M"}})
         fields.push_back(FieldDefinition::parse(name, type));
     return Record(Structure::of(fields));
 }

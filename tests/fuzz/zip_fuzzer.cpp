@@ -1,7 +1,7 @@
-// The libFuzzer target of `tools/fuzz zip`: the input is a ZIP archive as a mail of the VAT exchange may bring
-// it: cut, with a directory that lies about offsets, lengths, methods and checksums. Nothing is a proper
-// answer; a crash, files above the bound, a name that could lead out of the folder it is saved into, or files
-// that do not come back the same from an archive made of them is a finding.
+// The libFuzzer target of `tools/fuzz zip`: the input is a ZIP archive as a mail of the VAT exchange may
+// bring it: cut, with a directory that lies about offsets, lengths, methods and checksums. Nothing is a
+// proper answer; a crash, files above the bound, a name that could lead out of the folder it is saved into,
+// or files that do not come back the same from an archive made of them is a finding.
 
 #include "fuzz/fuzz_input.h"
 #include "platform/files/zip_archive.h"
@@ -16,7 +16,8 @@ void check(const std::vector<ZipEntry>& entries) {
     qsizetype total = 0;
     for (const ZipEntry& entry : entries) {
         total += entry.content.size();
-        if (entry.name.isEmpty() || entry.name == u".." || entry.name.contains(u'/') || entry.name.contains(u'\\'))
+        if (entry.name.isEmpty() || entry.name == u".." || entry.name.contains(u'/') ||
+            entry.name.contains(u'\\'))
             finding("a name that is not that of a file in the folder");
     }
     if (total > limit)

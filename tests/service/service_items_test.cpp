@@ -181,7 +181,8 @@ TEST_F(ServiceItems, AnExpectedTimeTypedInPartKeepsTheSeparatorsOfItsMask) {
     }
     const DocumentNumber job = save();
     for (int line = 0; line < cases.size(); ++line)
-        EXPECT_EQ(books.request(job, line)[skpzhb::zeme], cases[line].second) << cases[line].first.toStdString();
+        EXPECT_EQ(books.request(job, line)[skpzhb::zeme], cases[line].second)
+            << cases[line].first.toStdString();
 }
 
 // The work done on each item is kept whole with the item and logged, a line per date and creator, into the

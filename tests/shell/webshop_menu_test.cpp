@@ -21,8 +21,8 @@ TEST_F(WebShopMenu, ANewUserReachesTheShopsOrdersAndRegistrations) {
     EXPECT_FALSE(readText("tavelorn.ini").contains("tajne"));
 }
 
-// A tavelorn.ini edited by hand may hold the password's tags in another case and on lines of their own: the new
-// password takes the place of the one that the shop's database is reached with.
+// A tavelorn.ini edited by hand may hold the password's tags in another case and on lines of their own: the
+// new password takes the place of the one that the shop's database is reached with.
 TEST_F(WebShopMenu, ANewPasswordTakesEffectInAHandEditedSettingsFile) {
     writeText("tavelorn.ini", readText("tavelorn.ini") + "<webdbheslo>\r\nstare\r\n</WEBDBHESLO>\r\n");
     shell.logIn();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bank/orders/paid_document.h"
 #include "bank/orders/list_settings.h"
+#include "bank/orders/paid_document.h"
 #include "documents/fields/header/document_picker.h"
 
 namespace tavelorn {

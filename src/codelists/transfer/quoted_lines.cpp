@@ -114,7 +114,8 @@ int QuotedLine::warrantyMonths(int field) const {
 QString QuotedLine::fitting(const QString& text, int width, int field) const {
     const QString kept = trimmedRight(text);
     if (kept.size() > width)
-        throw Error(QString("text pole %1 je delší než %2 znaků; řádek nebyl převzat.").arg(field).arg(width));
+        throw Error(
+            QString("text pole %1 je delší než %2 znaků; řádek nebyl převzat.").arg(field).arg(width));
     return kept;
 }
 

@@ -23,8 +23,8 @@ inline constexpr int frameLength = 13;
 std::optional<FrameKind> frameKindFor(const QString& kind);
 /// The frame for this body.
 QByteArray frameOf(const QByteArray& body, const FrameKind& kind);
-/// Whether the file is framed as one of that kind (any accepted kind when empty), with its length and checksum
-/// right (OVERIMPSB).
+/// Whether the file is framed as one of that kind (any accepted kind when empty), with its length and
+/// checksum right (OVERIMPSB).
 bool OVERIMPSB(const QByteArray& file, const QString& kind);
 /// Whether the file begins as a frame of an accepted kind does, whatever its length and checksum say: a file
 /// that does and fails OVERIMPSB(file, {}) is damaged, cut short or changed after framing.
