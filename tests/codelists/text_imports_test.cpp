@@ -205,7 +205,9 @@ TEST_F(TextImports, AFileOfAnotherLayoutChangesNothing) {
         .click("OK");
     EXPECT_EQ(item("A1")[skcisl::acena], 0);
     const QString missing = firm.path() + "/chybi.txt";
-    user.start([&] { registry().call("ImpNakCeny", {missing}); }).sees("nepodařilo otevřít").click("OK");
+    user.start([&] { registry().call("ImpNakCeny", {missing}); })
+        .sees("chybi.txt se nepodařilo otevřít: neexistuje.")
+        .click("OK");
 }
 
 TEST_F(TextImports, LinesThatAreNotTakenOverWholeAreToldByNumber) {

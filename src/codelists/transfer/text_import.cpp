@@ -3,6 +3,7 @@
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
+#include "platform/files/files.h"
 #include "platform/formula/variables.h"
 #include "ui/windows/progress.h"
 
@@ -33,9 +34,9 @@ bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layo
     std::optional<QuotedFile> file;
     try {
         file.emplace(path);
-    } catch (const Error&) {
+    } catch (const Error& fault) {
         // Ending quietly would look as if the file had been taken over.
-        Chyba("IMPORT", 6);
+        tellUnopened(path, fault);
         return false;
     }
     sybott progress(caption, Decimal(file->size()));
@@ -93,6 +94,11 @@ bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layo
     }
     waitForDisk(session().firm());
     return true;
+}
+
+void tellUnopened(const QString& path, const Error& fault) {
+    const Scope lent{{"soubor", path.trimmed()}, {"duvod", fault.message()}};
+    Chyba("PRENOSCIS", fileExists(path) ? 2 : 1);
 }
 
 void inTransaction(const std::function<void()>& write) {

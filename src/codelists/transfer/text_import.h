@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelists/transfer/quoted_lines.h"
+#include "platform/values/error.h"
 
 #include <functional>
 
@@ -19,6 +20,9 @@ struct QuoteCount {
 /// taken.
 bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layout, ImportReport& report,
                     const std::function<void(const QuotedLine&)>& take);
+
+/// Tells the user that the file cannot be imported, by its name: that it is missing, or what is wrong in it.
+void tellUnopened(const QString& path, const Error& fault);
 
 /// Runs a write of one line in a short transaction of its own.
 void inTransaction(const std::function<void()>& write);

@@ -193,7 +193,7 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
     int start = bodyStart(file);
     // A file framed as it was written must be whole, asked for it or not: one cut short or missing a line
     // would store its documents in part, and be reported as imported.
-    if (!options.verifyFrame && beginsWithFrame(file) && !OVERIMPSB(file, {})) {
+    if (!options.verifyFrame && frameIsBroken(file)) {
         const Scope lent{{"soubor", options.file}};
         if (!unattended())
             Chyba("IMPDOKL", 1);
