@@ -12,7 +12,7 @@ namespace {
 
 // A closing brace where the rows' array expects a value is refused by the file's name; the parser, linked as
 // the program links it, reads on to the fault and tells it rather than ending the program.
-TEST(ShippedRows, AFileThatTripsTheParsersOwnCheckIsRefusedByName) {
+TEST(ShippedRows, ABraceWhereTheRowsArrayExpectsAValueIsRefusedByName) {
     TemporaryFolder folder;
     const Record blank(
         Structure::of({FieldDefinition::parse("kod", "C 5"), FieldDefinition::parse("cena", "N 6,2")}));
