@@ -94,6 +94,18 @@ function(tavelorn_tests)
                          PROPERTIES LABELS ${name} TIMEOUT 300 ${needs})
 endfunction()
 
+# tavelorn_server_tests(name filter)
+#
+# The tests of the current folder's program that the filter picks once more, as the test NAME.OnTheServer,
+# with every store of their installations on the tests' database server; skipped without one.
+function(tavelorn_server_tests name filter)
+    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+    add_test(NAME ${name}.OnTheServer COMMAND ${folder}_tests --gtest_filter=${filter})
+    set_tests_properties(${name}.OnTheServer PROPERTIES
+        LABELS ${folder} ENVIRONMENT TAVELORN_TEST_SERVER=${CMAKE_BINARY_DIR}/test-server
+        FIXTURES_REQUIRED test_server SKIP_RETURN_CODE 77 TIMEOUT 900)
+endfunction()
+
 # tavelorn_bench(library...)
 #
 # The benchmark program of the current folder of bench/: bench_<folder>, built only by tools/bench.

@@ -156,7 +156,10 @@ void serverExchange() {
 
     const double local = invoiceSaves(listener);
 
-    writeText("tcp_comm.ini", "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) + "</TCPPort>");
+    // Over TLS, as a client across the network goes, to the server whose certificate it made at its start.
+    writeText("tcp_comm.ini", "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) +
+                                  "</TCPPort><TLSCertifikat>" + server.path() +
+                                  "/TCPSRV.CRT</TLSCertifikat>");
     rememberExchangeLogin("spravce", "trimola");
     application->tcp_client = true;
     // The first login's request and answer, and then its apply, as joining the server does them in one.

@@ -8,6 +8,8 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 
+#include <QFileInfo>
+
 namespace tavelorn::bank {
 namespace {
 
@@ -59,12 +61,74 @@ void moveLastStatement(const Unit& unit, Date date) {
     transaction.commit();
 }
 
+/// The frame's messages of a statement refused before its rows are checked.
+enum Refusal { CannotOpenStatement = 8, ClosingDiffers = 14, TotalsDiffer = 15 };
+
+/// Why a file that the user chose cannot be read: gone, a folder, or there but not to be read.
+QString unopenable(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        return "soubor neexistuje";
+    if (file.isDir())
+        return "je to složka, ne soubor";
+    return "soubor existuje, ale nedá se číst (chybí oprávnění, nebo jej drží jiný program)";
+}
+
+/// A reader's result as the frame tells it, with what is wrong.
+int refused(int result, const QString& path, const StatementImport& statement, DocumentImport& import) {
+    if (result == CannotOpen) {
+        import.refusal = unopenable(path);
+        return CannotOpenStatement;
+    }
+    import.refusal =
+        statement.refusal.isEmpty() ? QString("jeho obsah neodpovídá tomuto formátu") : statement.refusal;
+    return result;
+}
+
+/// The bank's closing balance against the lines read: a line misread or left out would else be saved, since
+/// the frame's totals are added up from the same lines. Nothing when they agree or the format gives none,
+/// else the message, with both figures lent to it.
+std::optional<int> closingRefusal(const StatementImport& statement, DocumentImport& import) {
+    const StatementFigures& figures = statement.figures;
+    Decimal credit, debit;
+    for (const StatementLine& line : statement.lines)
+        (line.ucstr ? credit : debit) += line.devcastka;
+    const Decimal computed = figures.opening + credit - debit;
+    if (!figures.closingGiven || computed == figures.closing) {
+        // A statement without a line whose header promises turnovers is a damaged one, which the frame's
+        // check of the totals would never see.
+        if (statement.lines.empty() && (!figures.credit.isZero() || !figures.debit.isZero()))
+            return TotalsDiffer;
+        return std::nullopt;
+    }
+    const QString sum =
+        shownAmount(figures.opening) + " + " + shownAmount(credit) + " - " + shownAmount(debit);
+    import.told = {{"vypocet", sum + " = " + shownAmount(computed)},
+                   { "konec",
+                     shownAmount(figures.closing) }};
+    return ClosingDiffers;
+}
+
+/// A statement without a line that follows on the unit and gives its own date moves the unit's date of the
+/// last statement, so that the next day's statement follows on it.
+void takeEmptyStatement(StatementImport& statement) {
+    const StatementFigures& figures = statement.figures;
+    const BankUnit& unit = statement.unit;
+    if (!statement.lines.empty() || statement.newLastStatement || figures.statementDate.isEmpty() ||
+        !figures.closingGiven || figures.previousDate != unit.lastStatement ||
+        figures.opening != unit.balance || figures.closing != unit.balance)
+        return;
+    statement.newLastStatement = figures.statementDate;
+}
+
 } // namespace
 
 int readStatement(const QString& reader, const QString& path, DocumentImport& import) {
     const StatementReader read = statementReader(reader);
-    if (!read)
+    if (!read) {
+        import.refusal = "jednotka uvádí formát " + reader.trimmed() + ", který program nezná";
         return NotThisFormat;
+    }
     StatementImport statement;
     statement.unit = bankUnitOf(import.unit());
     statement.tell = [](int message) { Chyba("IMPORT", message); };
@@ -77,7 +141,10 @@ int readStatement(const QString& reader, const QString& path, DocumentImport& im
     statement.recorded = [&import](const QString& doklno) { return import.recorded(doklno); };
     const int result = read(path, statement);
     if (result != FileRead)
-        return result;
+        return refused(result, path, statement, import);
+    if (const std::optional<int> refusal = closingRefusal(statement, import))
+        return *refusal;
+    takeEmptyStatement(statement);
     const Record start = import.startRow();
     for (const StatementLine& line : statement.lines)
         import.append(workRow(import, start, line));

@@ -33,6 +33,7 @@ void registerExchange(Registry& names) {
         return EXPORT(document.value_or(""), file.value_or(""), withoutFrame.value_or(Value()),
                       withCodeLists.value_or(false));
     });
+    names.routine("SMIIMPDOKL", &SMIIMPDOKL);
     names.routine("IMPORT",
                   [](std::optional<QString> file, std::optional<QString> log, std::optional<Value> verify,
                      std::optional<Value> mail, std::optional<Value> check, std::optional<Value> keep) {

@@ -1,11 +1,13 @@
 #include "partners/contact_details.h"
 
+#include "core/access/secrets.h"
 #include "handles/obadre.h"
 #include "handles/obatyp.h"
 #include "handles/obkont.h"
 #include "handles/obktyp.h"
 #include "handles/obprtn.h"
 #include "partners/contact_password.h"
+#include "platform/forms/prompter.h"
 #include "ui/combos/code_combos.h"
 
 namespace tavelorn {
@@ -50,14 +52,21 @@ bool obkontdet::hasLogin() const {
 void obkontdet::initform() {
     if (novaveta)
         fileUnder(card(), record());
-    if (hasLogin())
+    if (!hasLogin())
+        return;
+    try {
         password_ = unsealPassword(record()[obkont::heslo]);
+    } catch (const Error& failure) {
+        // The box stays empty, but what is stored stays until another password is typed.
+        unopened_ = true;
+        prompter().ask({.text = failure.message(), .title = "Kontakt", .icon = MessageIcon::Warning});
+    }
 }
 
 bool obkontdet::checkRow() {
-    if (hasLogin()) {
+    if (hasLogin() && !(unopened_ && password_.isEmpty())) {
         const QString stored = record()[obkont::heslo];
-        if (!isSealed(stored) || password_ != unsealPassword(stored)) {
+        if (unopened_ || !isSealed(stored) || password_ != unsealPassword(stored)) {
             const QString sealed = sealPassword(password_);
             if (sealed.size() > record().padded(obkont::heslo).size())
                 throw Error("Pole HESLO tabulky kontaktů je pro zašifrované heslo příliš krátké.");

@@ -19,6 +19,7 @@ private:
     bool hasLogin() const;
 
     QString password_; // as it is typed; the record holds it sealed
+    bool unopened_ = false; // the stored password could not be opened
 };
 
 /// A further address of a partner.

@@ -125,18 +125,26 @@ TEST(KeyedCommaSeparated, AStatementWithoutTrailerLeavesTheFiguresForTheCheckToR
     EXPECT_FALSE(frameWouldSave(reading));
 }
 
-TEST(KeyedCommaSeparated, AMoneyFieldThatIsNoNumberRefusesTheWholeFile) {
-    for (const QByteArray& damaged :
-         {keyedHeader() + shortItem("1.234.00", "0100") + trailer("1234.00", "0"),
-          keyedHeader() + shortItem("12e3", "0100") + trailer("12000", "0"),
-          keyedHeader() + shortItem("300.00", "0100") + trailer("300.00", "x"),
-          line(7, {{1, "01"}, {2, key}, {6, "15.00"}, {7, "*"}}) + shortItem("1", "0100"),
-          line(7, {{1, "01"}, {2, key}, {6, "-15.00"}, {7, "-"}}),
-          keyedHeader() + longItem("1.00", "0200", "\"Alfa, s.r") + trailer("0", "1.00")}) {
+TEST(KeyedCommaSeparated, AMoneyFieldThatIsNoNumberRefusesTheWholeFileByItsLine) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {keyedHeader() + shortItem("1.234.00", "0100") + trailer("1234.00", "0"),
+         "řádek 2: částka „1.234.00“ není číslo"},
+        {keyedHeader() + shortItem("12e3", "0100") + trailer("12000", "0"),
+         "řádek 2: částka „12e3“ není číslo"},
+        {keyedHeader() + shortItem("300.00", "0100") + trailer("300.00", "x"),
+         "řádek 3: částka „x“ není číslo"},
+        {line(7, {{1, "01"}, {2, key}, {6, "15.00"}, {7, "*"}}) + shortItem("1", "0100"),
+         "řádek 1: částka „15.00“ se znaménkem „*“ není částka"},
+        {line(7, {{1, "01"}, {2, key}, {6, "-15.00"}, {7, "-"}}),
+         "řádek 1: částka „-15.00“ se znaménkem „-“ není částka"},
+        {keyedHeader() + longItem("1.00", "0200", "\"Alfa, s.r") + trailer("0", "1.00"),
+         "řádek 2: uvozovky pole nejsou uzavřeny, řádek je useknutý"}};
+    for (const auto& [damaged, refusal] : cases) {
         const Reading reading = readFile(&baimpcie, damaged);
         EXPECT_EQ(reading.result, NotThisFormat) << damaged.data();
         EXPECT_TRUE(reading.lines.empty());
         EXPECT_EQ(reading.figures.opening, 0);
+        EXPECT_EQ(reading.refusal, refusal);
     }
 }
 

@@ -156,17 +156,38 @@ TEST_F(GpcFile, StatementsAndLinesOfAnotherAccountAreToldAndSkipped) {
     EXPECT_EQ(got.import.lines[0].vypno, 2);
 }
 
-TEST_F(GpcFile, TwoStatementsGiveTheRowsOfBothAndTheFiguresOfTheSecond) {
-    const QByteArray file =
-        crlf({header({.opening = 100, .statement = 1}, false), line({.transaction = "1"}, false),
-              header({.date = "020426", .opening = 200, .statement = 2}, false),
-              line({.transaction = "2"}, false)});
-    const Read got = read(&baimpabo, file);
+TEST_F(GpcFile, TwoStatementsFollowOnTheUnitWithTheFirstAndEndWithTheSecond) {
+    // 1 April: 1.00 + 123.45 = 124.45; 2 April: 124.45 + 123.45 = 247.90.
+    const auto file = [](qint64 secondOpening) {
+        return crlf({header({.opening = 100, .closing = 12445, .credit = 12345, .statement = 1}, false),
+                     line({.transaction = "1"}, false),
+                     header({.previous = "010426",
+                             .date = "020426",
+                             .opening = secondOpening,
+                             .closing = secondOpening + 12345,
+                             .credit = 12345,
+                             .statement = 2},
+                            false),
+                     line({.transaction = "2"}, false)});
+    };
+    const Read got = read(&baimpabo, file(12445));
+    ASSERT_EQ(got.result, FileRead);
     ASSERT_EQ(got.import.lines.size(), 2u);
     EXPECT_EQ(got.import.lines[0].vypno, 1);
     EXPECT_EQ(got.import.lines[1].vypno, 2);
     EXPECT_EQ(got.import.lines[1].vystdat, Date(2026, 4, 2));
-    EXPECT_EQ(got.import.figures.opening, Decimal(2));
+    const StatementFigures& figures = got.import.figures;
+    EXPECT_EQ(figures.previousDate, Date(2026, 3, 31));
+    EXPECT_EQ(figures.opening, Decimal::fromScaled(100, 2));
+    EXPECT_EQ(figures.credit, Decimal::fromScaled(24690, 2));
+    EXPECT_EQ(figures.closing, Decimal::fromScaled(24790, 2));
+
+    // A second statement that does not take up the first's closing balance leaves a statement out.
+    const Read gap = read(&baimpabo, file(200));
+    EXPECT_EQ(gap.result, NotThisFormat);
+    EXPECT_TRUE(gap.import.lines.empty());
+    EXPECT_EQ(gap.import.refusal, "záznam 3: počáteční zůstatek 2. výpisu v souboru (2,00) nenavazuje na "
+                                  "konečný zůstatek výpisu před ním (124,45)");
 }
 
 TEST_F(GpcFile, TheLastRecordCountsWithoutItsLineEnd) {
@@ -217,34 +238,54 @@ TEST_F(GpcFile, DamagedFilesAreRefusedWithoutARow) {
     overlong.insert(130 + 100, "ABC");
     QByteArray wrongCodePage = sound;
     wrongCodePage.replace("ALFA SPOL", QString("ČEŠTINA Ř").toUtf8());
-    const QByteArray random = randomBytes(1001, 13);
     QByteArray badAmount = sound;
     badAmount.replace(130 + 50, 1, "x");
+    QByteArray zeroedLine = sound;
+    zeroedLine.replace(130, 128, QByteArray(128, '\0'));
+    QByteArray wipedLine = sound;
+    wipedLine.replace(130, 128, QByteArray(128, '0'));
+    const QString text = QString::fromLatin1(sound);
+    const QByteArray utf16(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     const struct {
         const char* what;
         QByteArray bytes;
-    } cases[] = {{"truncated", sound.left(sound.size() - 40)},
-                 {"overlong line", overlong},
-                 {"wrong code page", wrongCodePage},
-                 {"random bytes", random},
-                 {"letter in an amount", badAmount}};
+        QString refusal;
+    } cases[] = {
+        {"truncated", sound.left(sound.size() - 40), "záznam 3: má 90 znaků místo 128"},
+        {"overlong line", overlong, "záznam 2: má 131 znaků místo 128"},
+        {"wrong code page", wrongCodePage, "záznam 2: má 131 znaků místo 128"},
+        {"random bytes", randomBytes(1001, 13), ""},
+        {"random records", randomBytes(1300, 13),
+         "záznam 1: není záznam výpisu GPC (začíná typem 074 až 079)"},
+        {"UTF-16", utf16, "záznam 1: není záznam výpisu GPC (začíná typem 074 až 079)"},
+        {"letter in an amount", badAmount, "záznam 2: částka „00x000012345“ není číslo"},
+        {"line record of zero bytes", zeroedLine,
+         "záznam 2: není záznam výpisu GPC (začíná typem 074 až 079)"},
+        {"line record of zeros", wipedLine, "záznam 2: není záznam výpisu GPC (začíná typem 074 až 079)"},
+        {"empty", "", "v souboru není hlavička výpisu (záznam 074)"},
+        {"lines without a header", crlf({line({}, false)}), "v souboru není hlavička výpisu (záznam 074)"},
+    };
+    ASSERT_EQ(utf16.size() % 130, 0) << "so that the size test lets it through";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const Read got = read(&baimpabo, c.bytes);
         EXPECT_EQ(got.result, NotThisFormat);
         EXPECT_TRUE(got.import.lines.empty());
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(got.import.refusal, c.refusal);
+        }
+        EXPECT_FALSE(got.import.refusal.isEmpty());
     }
-    EXPECT_EQ(read(&baimpabo, "").result, FileRead) << "an empty file is a statement of nothing";
     EXPECT_EQ(baimpabo(folder.path() + "/none.gpc", *std::make_unique<StatementImport>()), CannotOpen);
 }
 
 TEST_F(GpcFile, MembersOwnSteps) {
-    // An empty reading that fits the unit moves its last statement date.
+    // An empty reading that fits the unit moves its last statement date; an empty file is no statement.
     StatementImport fresh = import();
     fresh.unit.lastStatement = Date();
     fresh.unit.balance = Decimal(0);
-    EXPECT_EQ(read(&baimpkmb, "", fresh).import.newLastStatement, Date(2026, 4, 5));
-    EXPECT_FALSE(read(&baimpkmb, "").import.newLastStatement) << "the unit has a date and a balance";
+    EXPECT_EQ(read(&baimpkmb, "", fresh).result, NotThisFormat);
+    EXPECT_FALSE(read(&baimpkmb, "", fresh).import.newLastStatement);
     EXPECT_EQ(read(&baimpkmb, crlf({header({.opening = 1000000}, true)})).import.newLastStatement,
               Date(2026, 4, 1));
 

@@ -18,9 +18,10 @@ QByteArray lines(std::initializer_list<QByteArray> given) {
 // Statements that take the turnover lines alone.
 
 QByteArray turnoverStatement(QByteArray turnovers, QByteArray account = "0800/2000145399",
-                             QByteArray opening = "C251231CZK10000,00", QByteArray number = ":28C:7/1") {
+                             QByteArray opening = "C251231CZK10000,00", QByteArray number = ":28C:7/1",
+                             QByteArray closing = "C260104CZK10499,50") {
     return lines({":20:STMT", ":21:NONREF", ":25:" + account, number, ":60F:" + opening}) + turnovers +
-           lines({":62F:C260104CZK10499,50", "-"});
+           lines({":62F:" + closing, "-"});
 }
 
 const QByteArray soundTurnovers =
@@ -33,7 +34,7 @@ TEST(TurnoverMessages, TurnoverLinesOnTheStatementsOwnAccount) {
     EXPECT_EQ(describe(reading.lines),
               (QStringList{"|7|03.01.2026|03.01.2026|31.12.2025|100.50|debit|19-2000145399/800|||||",
                            "|7|04.01.2026|04.01.2026|31.12.2025|600.00|credit|19-2000145399/800|||||"}));
-    EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|10499.50|100.50|600.00|");
+    EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|10499.50|100.50|600.00|04.01.2026");
     EXPECT_TRUE(reading.told.isEmpty());
     EXPECT_TRUE(frameWouldSave(reading));
 }
@@ -74,21 +75,32 @@ TEST(TurnoverMessages, TheFormatIsKnownByItsFirstLines) {
 }
 
 TEST(TurnoverMessages, TwoStatementsAndOneOfAnotherAccount) {
-    const Reading reading =
-        readFile(&baimpcso, turnoverStatement(lines({":61:260103D100,00NTRF"})) +
-                                turnoverStatement(lines({":61:260104C5,00NTRF"}), "0800/1111111111") +
-                                turnoverStatement(lines({":61:260105C50,00NTRF"}), "0800/2000145399",
-                                                  "D260104CZK20,00", ":28:8/1"));
+    // 3 January: 10,000 - 100 = 9,900; 5 January: 9,900 + 50 = 9,950. The file follows on the unit with
+    // its first statement and ends with its last, so that the next file follows on it.
+    const auto file = [](QByteArray secondOpening) {
+        return turnoverStatement(lines({":61:260103D100,00NTRF"}), "0800/2000145399", "C251231CZK10000,00",
+                                 ":28C:7/1", "C260103CZK9900,00") +
+               turnoverStatement(lines({":61:260104C5,00NTRF"}), "0800/1111111111") +
+               turnoverStatement(lines({":61:260105C50,00NTRF"}), "0800/2000145399", secondOpening, ":28:8/1",
+                                 "C260105CZK9950,00");
+    };
+    const Reading reading = readFile(&baimpcso, file("C260103CZK9900,00"));
     ASSERT_EQ(reading.result, FileRead);
     EXPECT_EQ(reading.told, QList<int>{12});
     ASSERT_EQ(reading.lines.size(), 2u);
     EXPECT_EQ(reading.lines[0].vypno, 7);
     EXPECT_EQ(reading.lines[1].vypno, 8);
-    EXPECT_EQ(reading.lines[1].rateDate, Date(2026, 1, 4));
-    EXPECT_EQ(reading.figures.previousDate, Date(2026, 1, 4));
-    EXPECT_EQ(reading.figures.opening, -20);
-    EXPECT_EQ(reading.figures.debit, 100);
-    EXPECT_EQ(reading.figures.credit, 50);
+    EXPECT_EQ(reading.lines[1].rateDate, Date(2026, 1, 3));
+    EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|9950.00|100.00|50.00|05.01.2026");
+    EXPECT_TRUE(frameWouldSave(reading));
+
+    // A statement left out between them breaks the chain of balances.
+    const Reading gap = readFile(&baimpcso, file("C260104CZK9920,00"));
+    EXPECT_EQ(gap.result, NotThisFormat);
+    EXPECT_TRUE(gap.lines.empty());
+    EXPECT_EQ(gap.refusal,
+              "řádek 21: počáteční zůstatek 2. výpisu v souboru (9\u00A0920,00) nenavazuje na konečný "
+              "zůstatek výpisu před ním (9\u00A0900,00)");
 }
 
 TEST(TurnoverMessages, TheClosingBalanceMayEndTheFileWithoutALineEnd) {
@@ -107,9 +119,10 @@ TEST(TurnoverMessages, NoCutFileIsSavedAndRandomBytesAreNot) {
 // Statements whose turnover lines are followed by information lines.
 
 QByteArray informationStatement(QByteArray body, QByteArray account = "0800/0000192000145399",
-                                QByteArray opening = "C251231CZK10000,00") {
+                                QByteArray opening = "C251231CZK10000,00",
+                                QByteArray closing = "C260104CZK10499,50") {
     return lines({":20:STMT", ":25:" + account, ":28C:00007/001", ":60F:" + opening}) + body +
-           lines({":62F:C260104CZK10499,50"});
+           lines({":62F:" + closing});
 }
 
 const QByteArray envelope = "{1:F01BANKCZPPAXXX0000000000}{2:I940BANKCZPPXXXXN}{4:\r\n";
@@ -131,7 +144,7 @@ TEST(InformationMessages, EachTurnoverWithItsOwnInformationAlone) {
         (QStringList{"|7|03.01.2026|03.01.2026|03.01.2026|100.50|debit|19-123456/300|123|0308||ALFA "
                      "S.R.O.|Platba faktury",
                      "|7|04.01.2026|04.01.2026|04.01.2026|600.00|credit|0-0/0|456|0308|0000000077|BETA|"}));
-    EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|10499.50|100.50|600.00|");
+    EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|10499.50|100.50|600.00|04.01.2026");
     EXPECT_TRUE(reading.told.isEmpty());
     EXPECT_TRUE(frameWouldSave(reading));
 }
@@ -183,8 +196,9 @@ TEST(InformationMessages, AStatementOfAnotherAccountClearsTheFiguresGatheredBefo
         &baimpsta, envelope + own +
                        informationStatement(lines({":61:260103C7,00NTRF"}), "0800/0000191111111111") +
                        informationStatement(lines({":61:260104D3,00NTRF"}), "0800/0000192000145399",
-                                            "C260103CZK10005,00") +
-                       informationStatement(lines({":61:260105D2,00NTRF"})));
+                                            "C260103CZK10005,00", "C260104CZK10002,00") +
+                       informationStatement(lines({":61:260105D2,00NTRF"}), "0800/0000192000145399",
+                                            "C260104CZK10002,00", "C260105CZK10000,00"));
     ASSERT_EQ(reading.result, FileRead);
     EXPECT_EQ(reading.told, QList<int>{12});
     EXPECT_EQ(reading.lines.size(), 3u);
@@ -193,6 +207,8 @@ TEST(InformationMessages, AStatementOfAnotherAccountClearsTheFiguresGatheredBefo
     EXPECT_EQ(reading.figures.opening, 10005);
     EXPECT_EQ(reading.figures.debit, 5);
     EXPECT_EQ(reading.figures.credit, 0);
+    EXPECT_EQ(reading.figures.closing, 10000);
+    EXPECT_EQ(reading.figures.statementDate, Date(2026, 1, 5));
 }
 
 TEST(InformationMessages, TheLastLineIsReadAndTheFormatIsKnownBehindTheEnvelope) {

@@ -172,7 +172,7 @@ QByteArray xmlStatement() {
                                                  {"DTPOSTED", "20260115"},
                                                  {"TRNAMT", "30000"},
                                                  {"ACCTID", "0000430000987654"}}),
-                                accountBlock(), "0.00"));
+                                accountBlock(), "0.00", "700.00"));
 }
 
 /// What a second import of the same file shows.

@@ -1,10 +1,14 @@
 #include "bank/gpc_records.h"
+#include "bank/xml_statement.h"
 #include "core/context/shared_tables.h"
+#include "documents/registers/document_import.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "reader_run.h"
 #include "support/bookkeeper.h"
 #include "support/temporary_folder.h"
@@ -38,12 +42,13 @@ protected:
     /// The statement of 1 April: 1,000 for the issued invoice, 400 for the received one, 250 from
     /// somebody unknown.
     QByteArray statement(qint64 account = ownAccount, qint64 creditCents = 125000,
-                         const QByteArray& previous = "000000", qint64 openingCents = 0) const {
+                         const QByteArray& previous = "000000", qint64 openingCents = 0,
+                         std::optional<qint64> closingCents = std::nullopt) const {
         return crlf({header({.number = account,
                              .previous = previous,
                              .date = "010426",
                              .opening = openingCents,
-                             .closing = openingCents + 85000,
+                             .closing = closingCents.value_or(openingCents + 85000),
                              .debit = 40000,
                              .credit = creditCents},
                             false),
@@ -217,6 +222,7 @@ TEST_F(StatementImport, AStatementThatDoesNotFollowNamesWhatTheUnitExpectsAndWha
 
 TEST_F(StatementImport, AStatementOfAnotherAccountIsRefused) {
     importFile(file(statement(999)));
+    user.sees("Importovaný soubor neobsahuje žádné řádky výpisu.").click("OK");
     const QStringList notices = user.notices();
     EXPECT_TRUE(std::ranges::any_of(notices, [](const QString& notice) {
         return notice.contains("jinému účtu");
@@ -240,27 +246,158 @@ TEST_F(StatementImport, AFileThatFailsItsCheckSavesNothingAndStays) {
     EXPECT_TRUE(bankDocuments().empty());
 }
 
-TEST_F(StatementImport, ADamagedFileIsToldAndSavesNothing) {
+TEST_F(StatementImport, ADamagedFileIsRefusedByNameWithWhatIsWrongAndSavesNothing) {
     const QByteArray sound = statement();
     QByteArray overlong = sound;
     overlong.insert(130 + 60, "12345");
     QByteArray wrongCodePage = sound;
     wrongCodePage.replace("DODAVATEL", QString("DODÁVÁTEŘ").toUtf8());
-    const QByteArray random = bank::randomBytes(777, 7);
+    // The header promises 1,250.00 in and 400.00 out.
+    QByteArray zeroedLine = sound;
+    zeroedLine.replace(130, 128, QByteArray(128, '\0'));
+    const QString latin = QString::fromLatin1(sound);
+    const QByteArray utf16(reinterpret_cast<const char*>(latin.utf16()), latin.size() * 2);
+    constexpr char notGpc[] = "není záznam výpisu GPC (začíná typem 074 až 079)";
     const struct {
         const char* what;
         QByteArray bytes;
-    } cases[] = {{"truncated", sound.left(sound.size() - 70)},
-                 {"wrong code page", wrongCodePage},
-                 {"random bytes", random},
-                 {"overlong line", overlong}};
+        QString refusal;
+    } cases[] = {
+        {"truncated", sound.left(sound.size() - 70), "záznam 4: má 60 znaků místo 128"},
+        {"wrong code page", wrongCodePage, "záznam 3: má 131 znaků místo 128"},
+        {"random bytes", bank::randomBytes(777, 7),
+         "má 777 bajtů, což nejsou celé záznamy po 130 bajtech, a nezačíná hlavičkou 074"},
+        {"random records", bank::randomBytes(1300, 7), QString("záznam 1: ") + notGpc},
+        {"UTF-16", utf16, QString("záznam 1: ") + notGpc},
+        {"zeroed line", zeroedLine, QString("záznam 2: ") + notGpc},
+        {"overlong line", overlong, "záznam 2: má 133 znaků místo 128"},
+        {"empty", "", "v souboru není hlavička výpisu (záznam 074)"},
+    };
     user.choose("Finance", "Banka");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        user.click("Import").picksFile(file(c.bytes, QString(c.what) + ".gpc"));
-        user.sees("není ve formátu").click("OK");
+        const QString path = file(c.bytes, QString(c.what) + ".gpc");
+        user.click("Import").picksFile(path);
+        user.sees("Soubor " + path + " není ve formátu, který tato jednotka banky čte, nebo je poškozený: " +
+                  c.refusal + ". Nic nebylo importováno.")
+            .click("OK");
         EXPECT_TRUE(bankDocuments().empty());
+        EXPECT_EQ(bankUnit()[syjedn::ldat], Date());
     }
+
+    // A file that is gone by the time it is read is told apart from a damaged one. The file dialog offers
+    // only what is there, so the routine that the register calls is given the name.
+    DocumentImport import(books->unit("BA"));
+    const Scope current{{"ImpPohb", import.rows().tableName()}};
+    EXPECT_EQ(registry().call("BAIMPABO", {folder.path() + "/smazany.gpc", Value(&import)}).as<int>(), 8);
+    EXPECT_EQ(import.refusal, "soubor neexistuje");
+    EXPECT_EQ(registry().call("BAIMPABO", {folder.path(), Value(&import)}).as<int>(), 8);
+    EXPECT_EQ(import.refusal, "je to složka, ne soubor");
+}
+
+TEST_F(StatementImport, LinesThatDoNotLeadToTheBanksClosingBalanceSaveNothing) {
+    // The lines' totals agree with the header's, but 0 + 1,250 - 400 is 850, where the bank says 900.
+    const QString path = file(statement(ownAccount, 125000, "000000", 0, 90000));
+    importFile(path);
+    user.sees("Řádky souboru " + path +
+              " nevedou ke konečnému zůstatku banky: počáteční zůstatek + příjmy - výdaje = 0,00 + "
+              "1\u00A0250,00 - "
+              "400,00 = 850,00, banka uvádí 900,00. Nic nebylo importováno.")
+        .click("OK");
+    EXPECT_TRUE(bankDocuments().empty());
+    EXPECT_EQ(books->openRest(sale), 1000_d);
+    EXPECT_EQ(bankUnit()[syjedn::devstav], 0_d);
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date());
+}
+
+TEST_F(StatementImport, AHeaderWithoutItsLinesIsRefused) {
+    // Its line records lost: the header promises 1,250.00 in and 400.00 out, closing 850.00.
+    importFile(file(statement().left(130)));
+    user.sees("Řádky souboru").sees("= 0,00 + 0,00 - 0,00 = 0,00, banka uvádí 850,00").click("OK");
+    EXPECT_TRUE(bankDocuments().empty());
+}
+
+/// A day's statement of BA01 in MT940: its opening and closing balance lines, with their dates.
+QByteArray mt940Day(const QByteArray& number, const QByteArray& opening, const QList<QByteArray>& turnovers,
+                    const QByteArray& closing) {
+    QByteArray text = ":20:STMT\r\n:25:2010/2001234567\r\n:28C:" + number + "/1\r\n:60F:" + opening + "\r\n";
+    for (const QByteArray& turnover : turnovers)
+        text += ":61:" + turnover + "NTRF\r\n";
+    return text + ":62F:" + closing + "\r\n-\r\n";
+}
+
+TEST_F(StatementImport, DayAfterDayOfMt940StatementsFollowOnEachOther) {
+    books->changeUnit("BA", {{syjedn::import, "BAIMPCSO"}, {syjedn::ldat, Date(2026, 3, 31)}});
+    user.choose("Finance", "Banka");
+
+    // Two days in one file: 0 + 1,000 - 400 = 600 on 1 April, + 100 = 700 on 2 April.
+    user.click("Import").picksFile(
+        file(mt940Day("7", "C260331CZK0,00", {"260401C1000,00", "260401D400,00"}, "C260401CZK600,00") +
+                 mt940Day("8", "C260401CZK600,00", {"260402C100,00"}, "C260402CZK700,00"),
+             "dva.sta"));
+    user.sees("Uloženo řádků výpisu: 3, spárováno: 0, nespárováno: 3.").click("OK");
+    EXPECT_EQ(bankDocuments().size(), 3u);
+    EXPECT_EQ(bankUnit()[syjedn::devstav], 700_d);
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 2));
+
+    // A statement of 3 April whose only line is value-dated 1 April moves the unit to its own date.
+    user.click("Import").picksFile(
+        file(mt940Day("9", "C260402CZK700,00", {"260401C50,00"}, "C260403CZK750,00"), "tri.sta"));
+    user.sees("Uloženo řádků výpisu: 1").click("OK");
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 3));
+    // The same statement again is known as the one imported on its own date.
+    user.click("Import").picksFile(folder.path() + "/tri.sta");
+    user.sees("už byly importovány").click("OK").sees("prohlédnout").click("Zrušit");
+    EXPECT_EQ(bankDocuments().size(), 4u);
+
+    // A day without turnovers brings no line, but the unit follows it.
+    user.click("Import").picksFile(
+        file(mt940Day("10", "C260403CZK750,00", {}, "C260406CZK750,00"), "nic.sta"));
+    user.sees("Importovaný soubor neobsahuje žádné řádky výpisu.").click("OK");
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 6));
+
+    user.click("Import").picksFile(
+        file(mt940Day("11", "C260406CZK750,00", {"260407D50,00"}, "C260407CZK700,00"), "dalsi.sta"));
+    user.sees("Uloženo řádků výpisu: 1").click("OK");
+    EXPECT_EQ(bankDocuments().size(), 5u);
+    EXPECT_EQ(bankUnit()[syjedn::devstav], 700_d);
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 7));
+
+    // A file in which a day is missing between two statements saves neither.
+    const QString gap = file(mt940Day("12", "C260407CZK700,00", {"260408C1,00"}, "C260408CZK701,00") +
+                                 mt940Day("14", "C260409CZK900,00", {"260410C1,00"}, "C260410CZK901,00"),
+                             "mezera.sta");
+    user.click("Import").picksFile(gap);
+    user.sees("Soubor " + gap +
+              " není ve formátu, který tato jednotka banky čte, nebo je poškozený: řádek 11: počáteční "
+              "zůstatek "
+              "2. výpisu v souboru (900,00) nenavazuje na konečný zůstatek výpisu před ním (701,00). Nic "
+              "nebylo importováno.")
+        .click("OK");
+    EXPECT_EQ(bankDocuments().size(), 5u);
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 7));
+}
+
+TEST_F(StatementImport, XmlAmountsWithADecimalPointAndTwoStatementsInAFile) {
+    books->changeUnit("BA", {{syjedn::import, "BAIMRFXML"}, {syjedn::ldat, Date(2026, 3, 31)}});
+    using namespace bank::xml;
+    const QByteArray own = accountBlock("0000002001234567", "2010");
+    const auto credit = [](const QByteArray& amount, const QByteArray& symbol) {
+        return transaction(
+            {{"TRNTYPE", "CREDIT"}, {"DTPOSTED", "20260401"}, {"TRNAMT", amount}, {"TRNVASYM", symbol}});
+    };
+    // 0 + 123.45 = 123.45, then + 1,000.00 for the issued invoice = 1,123.45.
+    const QString path = file(document(statementOf(credit("123.45", "1"), own, "0.00", "123.45") +
+                                       statementOf(credit("1000.00", "20260001"), own, "123.45", "1123.45")),
+                              "vypis.xml");
+    user.choose("Finance", "Banka").click("Import").picksFile(path);
+    user.sees("Uloženo řádků výpisu: 2, spárováno: 1, nespárováno: 1.").click("OK");
+    const std::vector<Record> saved = bankDocuments();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0][sypohb::devcastka], 123.45_d);
+    EXPECT_EQ(saved[1][sypohb::devcastka], 1000_d);
+    EXPECT_EQ(books->openRest(sale), 0_d);
+    EXPECT_EQ(bankUnit()[syjedn::devstav], 1123.45_d);
 }
 
 TEST_F(StatementImport, AStatementWithoutLinesStillMovesTheDateOfTheLastStatement) {

@@ -20,6 +20,7 @@ struct Reading {
     std::vector<StatementLine> lines;
     StatementFigures figures;
     QList<int> told; ///< the IMPORT messages shown, in order
+    QString refusal; ///< what the reader found wrong in a file that it refused
     QList<qint64> positions;
     qint64 size = -1;
 };
@@ -42,6 +43,8 @@ inline Reading readFile(StatementReader reader, const QByteArray& bytes, const B
     reading.result = reader(path, statement);
     reading.lines = statement.lines;
     reading.figures = statement.figures;
+    reading.refusal = statement.refusal;
+    EXPECT_EQ(reading.result == NotThisFormat, !reading.refusal.isEmpty()) << "a refusal says what is wrong";
     EXPECT_EQ(readBytes(path), bytes);
     EXPECT_TRUE(std::ranges::is_sorted(reading.positions));
     if (reading.result == FileRead) {
@@ -85,8 +88,8 @@ inline QStringList describe(const std::vector<StatementLine>& lines) {
 }
 
 /// Whether the frame's check would pass a reading of a file imported for the first time and save its rows:
-/// some row has an amount, the sides' totals are the figures, and the statement continues the unit's last
-/// one.
+/// some row has an amount, the sides' totals are the figures, they lead from the opening balance to the
+/// closing one where the file gives it, and the statement continues the unit's last one.
 inline bool frameWouldSave(const Reading& reading, const BankUnit& unit = testUnit()) {
     Decimal credit, debit;
     bool anyAmount = false;
@@ -98,8 +101,9 @@ inline bool frameWouldSave(const Reading& reading, const BankUnit& unit = testUn
     const bool continues = unit.balance == figures.opening &&
                            (unit.lastStatement == figures.previousDate ||
                             (!reading.lines.empty() && unit.lastStatement == reading.lines.front().vystdat));
+    const bool closes = !figures.closingGiven || figures.opening + credit - debit == figures.closing;
     return reading.result == FileRead && anyAmount && credit == figures.credit && debit == figures.debit &&
-           continues;
+           closes && continues;
 }
 
 /// Reads every shorter piece of a sound file from its start: a piece from which the frame would save

@@ -30,11 +30,11 @@ inline QByteArray accountBlock(const QByteArray& account = "0000192000145399",
 }
 
 inline QByteArray statementOf(const QByteArray& transactions, const QByteArray& account = accountBlock(),
-                              const QByteArray& opening = "10000.00") {
+                              const QByteArray& opening = "10000.00",
+                              const QByteArray& closing = "10684.56") {
     return "<STMTRS>" + element("CURDEF", "CZK") + "\r\n" + account + "<BANKTRANLIST>" +
            element("DTSTART", "20260114") + element("DTEND", "20260115") + "\r\n" + transactions +
-           "</BANKTRANLIST>" + element("BALOPEN", opening) + element("BALCLOSE", "10684.56") +
-           "</STMTRS>\r\n";
+           "</BANKTRANLIST>" + element("BALOPEN", opening) + element("BALCLOSE", closing) + "</STMTRS>\r\n";
 }
 
 inline QByteArray document(const QByteArray& statements) {

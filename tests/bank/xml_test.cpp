@@ -132,14 +132,27 @@ TEST(XmlStatement, AStatementOfAnotherAccountLeavesNoRowAtAll) {
     EXPECT_EQ(read.figures.debit, 0);
 }
 
-TEST(XmlStatement, TwoStatementsOfTheAccountGiveTheRowsOfBothAndTheFiguresOfTheLast) {
-    const Reading read =
-        readXml(document(statementOf(transactions) + statementOf(transactions, accountBlock(), "10684.56")));
+TEST(XmlStatement, TwoStatementsFollowOnTheUnitWithTheFirstAndEndWithTheLast) {
+    // Each statement: + 1,234.56 - 50.00 - 500.00 = + 684.56.
+    const auto file = [](const QByteArray& secondOpening) {
+        return document(statementOf(transactions) +
+                        statementOf(transactions, accountBlock(), secondOpening, "11369.12"));
+    };
+    const Reading read = readXml(file("10684.56"));
     ASSERT_EQ(read.result, 0);
     EXPECT_EQ(read.lines.size(), 6u);
-    EXPECT_EQ(read.figures.opening, Decimal::fromScaled(1068456, 2));
+    EXPECT_EQ(read.figures.opening, 10000);
+    EXPECT_EQ(read.figures.closing, Decimal::fromScaled(1136912, 2));
     EXPECT_EQ(read.figures.credit, Decimal::fromScaled(236912, 2));
     EXPECT_EQ(read.figures.debit, 1000);
+    EXPECT_TRUE(frameWouldSave(read));
+
+    const Reading gap = readXml(file("10700.00"));
+    EXPECT_EQ(gap.result, 11);
+    EXPECT_TRUE(gap.lines.empty());
+    EXPECT_EQ(gap.refusal,
+              "počáteční zůstatek 2. výpisu v souboru (10\u00A0700,00) nenavazuje na konečný zůstatek "
+              "výpisu před ním (10\u00A0684,56)");
 }
 
 TEST(XmlStatement, TagsAndValues) {
@@ -150,8 +163,12 @@ TEST(XmlStatement, TagsAndValues) {
     const Case cases[] = {
         {element("TRNAMT", "12345"),
          [](auto& line, auto&) { EXPECT_EQ(line.devcastka, Decimal::fromScaled(12345, 2)); }},
+        // A decimal point gives the amount as it is written, as it does for the balances.
         {element("TRNAMT", " 12345.67"),
+         [](auto& line, auto&) { EXPECT_EQ(line.devcastka, Decimal::fromScaled(1234567, 2)); }},
+        {element("TRNAMT", "123.45"),
          [](auto& line, auto&) { EXPECT_EQ(line.devcastka, Decimal::fromScaled(12345, 2)); }},
+        {element("TRNAMT", "-0.5"), [](auto& line, auto&) { EXPECT_EQ(line.devcastka, -0.50_d); }},
         {element("TRNAMT", "x1"), [](auto& line, auto&) { EXPECT_EQ(line.devcastka, 0); }},
         {element("TRNTYPE", "CREDITX"), [](auto& line, auto&) { EXPECT_TRUE(line.ucstr); }},
         {element("TRNTYPE", "credit"), [](auto& line, auto&) { EXPECT_FALSE(line.ucstr); }},

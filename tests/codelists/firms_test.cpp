@@ -1,5 +1,4 @@
 #include "code_lists_test.h"
-#include "support/temporary_folder.h"
 #include "core/access/secrets.h"
 #include "core/context/shared_tables.h"
 #include "handles/syjedn.h"
@@ -9,6 +8,8 @@
 #include "maintenance/module.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
+#include "support/sealed_secret.h"
+#include "support/temporary_folder.h"
 
 namespace tavelorn {
 namespace {
@@ -114,7 +115,7 @@ TEST_F(FirmEditor, PicksTheCountryFromTheListOfCountries) {
 }
 
 // The firm's folder of additional tables, the port of its exchange server and the certificate that signs its
-// PDF output, whose password is kept scrambled and never shown again.
+// PDF output, whose password is kept sealed and never shown again.
 TEST_F(FirmEditor, KeepsTheFolderOfAdditionalTablesThePortAndTheCertificate) {
     writeText("FIRMA.PFX", "certifikát");
     user.choose("Správa", "Údaje firmy…").page("Systémové informace");
@@ -125,7 +126,7 @@ TEST_F(FirmEditor, KeepsTheFolderOfAdditionalTablesThePortAndTheCertificate) {
     EXPECT_EQ(int(firm[symain::dataport]), 6001);
     EXPECT_EQ(firm[symain::pfxsb], "FIRMA.PFX");
     EXPECT_EQ(storedSecret(firm, symain::pfxpw), "tajné heslo");
-    EXPECT_FALSE(firm[symain::pfxpw].contains("tajn"));
+    expectGivesNothingAway(firm[symain::pfxpw], "tajné heslo");
 
     user.choose("Správa", "Údaje firmy…").page("Systémové informace");
     EXPECT_FALSE(user.text("pfxpw").contains("tajn"));

@@ -5,6 +5,7 @@
 #include "core/access/secrets.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "support/sealed_secret.h"
 
 namespace tavelorn {
 namespace {
@@ -23,6 +24,7 @@ TEST_F(Users, ANewOneCanLogInAndIsOneLevelBelowTheTemplate) {
     EXPECT_THAT(added[sylusk::heslo].toStdString(), testing::StartsWith("$argon2id$"));
     EXPECT_EQ(findUserRows("Šárka", "TAJNE").size(), 1u);
     EXPECT_EQ(storedSecret(added, sylusk::pfxpw), "Cert 1");
+    expectGivesNothingAway(added[sylusk::pfxpw], "Cert 1");
     EXPECT_THAT(user.column("polozky", "Stav"), testing::Contains("Jen přístupový vzor"));
 
     user.click("Opravit").type("email", "s@firma.cz").click("Uložit");

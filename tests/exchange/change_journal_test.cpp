@@ -257,6 +257,38 @@ TEST_F(ChangeJournal, ABranchInvoiceArrivesWithItsLinesAndTheBooksStaySound) {
     EXPECT_EQ(headers[sypohb::devcastka].toString(2), "907.50");
 }
 
+TEST_F(ChangeJournal, WhatTheUserMayNotWriteIsLoggedAndLeftUntilTheyMay) {
+    at("02");
+    rename(*branchFirm, "Beta a syn s.r.o.");
+    const DocumentNumber invoice = branch->write("FV", {{"A1", 2, 150}});
+    const QString file = sent(*branchFirm, "K1");
+
+    at("01");
+    firm.set("EDIT", false, {"OB", "PRTN"});
+    firm.set("INS", false, {"FV"});
+    const JournalImportResult refused = received(firm.database(), file);
+    EXPECT_EQ(refused.applied, 0);
+    EXPECT_GT(refused.forbidden, 2) << "the partner, the header and the invoice's lines";
+    EXPECT_EQ(refused.conflicts, 0);
+    EXPECT_EQ(nameAt(firm.database()), "Beta s.r.o.");
+    Cursor headers = firm.database().open(sypohb::table.inSet("01"), "doklad");
+    EXPECT_FALSE(headers.seek(invoice));
+    EXPECT_THAT(
+        readText(asFolder(firm.database().folder()) + "IMPLOG.TXT").toStdString(),
+        AllOf(HasSubstr("OBPRTN01"), HasSubstr(invoice.text().toStdString()),
+              HasSubstr("K zápisu tohoto záznamu nemá uživatel _SPRAVCE právo. Záznam nebyl přepsán.")));
+
+    // Given the rights, the same file brings it all, as before.
+    firm.set("EDIT", true, {"OB", "PRTN"});
+    firm.set("INS", true, {"FV"});
+    const JournalImportResult done = received(firm.database(), file);
+    EXPECT_EQ(done.forbidden, 0);
+    EXPECT_EQ(done.applied, refused.forbidden);
+    EXPECT_EQ(nameAt(firm.database()), "Beta a syn s.r.o.");
+    ASSERT_TRUE(headers.seek(invoice));
+    EXPECT_EQ(headers[sypohb::devcastka].toString(2), "363.00");
+}
+
 TEST_F(ChangeJournal, ACodeListGoesWithTheJournalAndCountsAsSentWhereItArrives) {
     const auto setting = [](Database& installation, const Changes& changes) {
         Unit(installation, Sets{}).open(syexci::table).insert(changes, asSupplied());

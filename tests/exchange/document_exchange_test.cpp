@@ -793,3 +793,109 @@ TEST_F(Exchange, StockStatesAreWrittenWhereThereIsStock) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// A clerk of the head office who may not write everything that a file brings: the import leaves what the
+/// windows' buttons would not let them write, and names it.
+TEST_F(Exchange, ADocumentThatTheUserMayNotAddOrChangeIsNamedAndLeft) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 2, 100}});
+    const QString first = sent("PRVNI.EXP");
+    firm.set("INS", false, {"FV"});
+    user.expectInput("nemá právo zakládat doklady jednotky FV01", std::nullopt);
+    EXPECT_FALSE(received(first));
+    EXPECT_FALSE(hasCopy(invoice));
+    user.verify();
+
+    firm.set("INS", true, {"FV"});
+    ASSERT_TRUE(received(first)) << "with the right, as before";
+    EXPECT_EQ(copyOf(invoice)[sypohb::devcastka], 242);
+
+    branch.edit(invoice, 0, 5);
+    countEdit(invoice);
+    const QString changed = sent("ZMENA.EXP");
+    firm.set("EDIT", false, {"FV"});
+    user.expectInput("nemá právo opravovat doklady jednotky FV01", std::nullopt);
+    EXPECT_FALSE(received(changed));
+    EXPECT_EQ(copyOf(invoice)[sypohb::devcastka], 242);
+    user.verify();
+
+    firm.set("EDIT", true, {"FV"});
+    EXPECT_TRUE(received(changed)) << "it was not logged as received, so it comes again";
+    EXPECT_EQ(copyOf(invoice)[sypohb::devcastka], 605);
+}
+
+TEST_F(Exchange, TheImportOfDocumentsIsRefusedToWhoMayWriteNoDocumentAtAll) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 2, 100}});
+    const QString file = sent();
+    for (const Record& unit : firm.database().open(syjedn::table.inSet("00")).all())
+        for (const char* right : {"INS", "EDIT"})
+            firm.set(right, false, {.module = unit[syjedn::modul]});
+    EXPECT_FALSE(registry().call("SMIIMPDOKL", {}).logical());
+    user.expect("Nemáte právo zakládat ani opravovat doklady v žádné jednotce");
+    EXPECT_FALSE(registry().call("IMPORT", {file}).logical());
+    EXPECT_FALSE(hasCopy(invoice));
+    user.verify();
+
+    firm.set("INS", true, {"FV"});
+    EXPECT_TRUE(registry().call("SMIIMPDOKL", {}).logical());
+    EXPECT_TRUE(registry().call("IMPORT", {file}).logical());
+    EXPECT_TRUE(hasCopy(invoice));
+}
+
+TEST_F(Exchange, TheCodeListMergeLeavesAndNamesTheRowsThatTheUserMayNotWrite) {
+    Database& sender = branch.unit("FV").firm();
+    Cursor settings = Unit(sender, Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    settings.update({{syexci::exportovat, "V"}, {syexci::exppole, "KOD,POPIS"}});
+    Cursor own = firm.unit("SY").open(syexci::table, "soubor");
+    ASSERT_TRUE(own.seek("SKCISL01"));
+    own.update({{syexci::import, "SKCISL01"}, {syexci::impexpr, "KOD"}});
+    Cursor theirs = branch.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(theirs.seek("A1"));
+    theirs.update({{skcisl::popis, "Šroub M6"}});
+    const QString path = folder + "/CISELNIKY.ECI";
+    writeCodeLists(sender, path, false);
+
+    const struct {
+        bool ins, edit;
+        bool changed, added;
+        QStringList left;
+    } cases[] = {
+        {true, false, false, true, {"SKCISL01 A1: větu nemáte právo opravit"}},
+        {false, true, true, false, {"SKCISL01 S: větu nemáte právo přidat"}},
+        {false,
+         false,
+         false,
+         false,
+         {"SKCISL01 A1: větu nemáte právo opravit", "SKCISL01 S: větu nemáte právo přidat"}},
+        {true, true, true, true, {}},
+    };
+    Cursor ours = firm.unit("SK").open(skcisl::table, "kod");
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ours.seek("A1"));
+        ours.update({{skcisl::popis, "Zboží A1"}});
+        if (ours.seek("S"))
+            ours.remove();
+        firm.set("INS", c.ins, {"SK", "CISL"});
+        firm.set("EDIT", c.edit, {"SK", "CISL"});
+        QStringList left;
+        EXPECT_TRUE(readCodeLists(firm.database(), readBytes(path), &left));
+        EXPECT_EQ(left, c.left);
+        ASSERT_TRUE(ours.seek("A1"));
+        EXPECT_EQ(ours[skcisl::popis] == "Šroub M6", c.changed);
+        EXPECT_EQ(ours.seek("S"), c.added);
+    }
+
+    // The menu's import tells them which rows it left.
+    ASSERT_TRUE(ours.seek("S"));
+    ours.remove();
+    firm.set("INS", false, {"SK", "CISL"});
+    user.expectInput("Import číselníků", path).expect("SKCISL01 S: větu nemáte právo přidat");
+    IMPORTCISL();
+    user.verify();
+}
+
+} // namespace
+} // namespace tavelorn

@@ -8,12 +8,15 @@
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
+#include "handles/sypris.h"
 #include "platform/files/files.h"
 #include "platform/tables/database.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace tavelorn {
 namespace {
@@ -93,6 +96,27 @@ TEST(ExchangeMenu, AFileMissingALineOrCutShortIsRefusedWhole) {
     user.choose("Systém", "Přenosy dat", "Import dokladů…").picksFile("PRENOSY\\E-001.EXP");
     EXPECT_EQ(received.rowCount(), rows + 2);
     (void)first;
+}
+
+/// A clerk who may add or change no document anywhere finds the import of documents closed.
+TEST(ExchangeMenu, ClosesTheImportOfDocumentsToWhoMayWriteNoDocument) {
+    TestShell shell;
+    std::set<QString> modules;
+    for (const Record& unit : openTable("DATA\\SYJEDN00").all())
+        modules.insert(unit[syjedn::modul].trimmed());
+    Cursor rights = openTable("DATA\\SYPRIS00");
+    for (const QString& module : modules) {
+        for (const char* right : {"INS", "EDIT"})
+            rights.insert({{sypris::jmeno, "_SPRAVCE"},
+                           {sypris::modul, module},
+                           {sypris::typ, "L"},
+                           {sypris::pravo, right},
+                           {sypris::val, ".F."}});
+    }
+    User& user = shell.logIn();
+    EXPECT_THAT(user.menu("Systém", "Přenosy dat"),
+                testing::AllOf(testing::Contains("(Import dokladů…)"), testing::Contains("Export dokladů…")));
+    EXPECT_THROW(user.choose("Systém", "Přenosy dat", "Import dokladů…"), UserFailure);
 }
 
 TEST(ExchangeMenu, OffersTheVatReportsRequestsAndTheMail) {

@@ -52,15 +52,16 @@ protected:
         grantSystemRight("EVA", "TCPPRACE");
         grantSystemRight("ADAM", "TCPPRACE");
         grantSystemRight("ADAM", "TCPSTOP");
+        // The wire is read here as it goes, so it goes plain.
+        writeText("tcp_comm.ini", "<TCPNesifrovane>ANO</TCPNesifrovane>");
         server_.emplace("exchange_server_station", QStringList{"_SPRAVCE", QString::number(port_)});
         EXPECT_EQ(server_->readLine(), "ready");
         EXPECT_TRUE(bare()) << "it listens";
     }
 
-
     /// A client logged in as that user: the administrator's password is everybody's here.
     std::unique_ptr<ExchangeClient> client(const QString& name, const QString& password = "trimola") {
-        auto client = std::make_unique<ExchangeClient>("127.0.0.1", port_, 5);
+        auto client = std::make_unique<ExchangeClient>("127.0.0.1", port_, 5, std::nullopt);
         client->connect(name, password);
         return client;
     }

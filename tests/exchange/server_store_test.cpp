@@ -58,8 +58,10 @@ protected:
         station_.emplace("exchange_store_station", QStringList{QString::number(port)}, server.path());
         EXPECT_EQ(station_->readLine(), "ready");
         waitUntilListening();
-        writeText("tcp_comm.ini",
-                  "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) + "</TCPPort>");
+        // Over TLS, to the server whose certificate it made at its start.
+        writeText("tcp_comm.ini", "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) +
+                                      "</TCPPort><TLSCertifikat>" + server.path() +
+                                      "/TCPSRV.CRT</TLSCertifikat>");
         shell.logIn();
         books.emplace(session().firm());
         stockGoods(*books);
@@ -118,6 +120,8 @@ TEST_F(ServerStore, TheServerNumbersAndStoresAnInvoiceAndTheClientTakesItsNumber
     EXPECT_EQ((*stored)[sypohb::prkod], "ALFA");
     EXPECT_FALSE(header("FV0100000001")) << "nothing is written here under a number of the client's";
     EXPECT_TRUE((*stored)[sypohb::ajmeno].isEmpty()) << "the server has let it go";
+    EXPECT_THAT(readText(server.path() + "/SRV.TXT").toStdString(), HasSubstr("Spojení šifruje TLS"))
+        << "it went over TLS";
 
     Cursor items = openTable(skuchb::table, "cislouc");
     std::vector<Record> lines;

@@ -1,13 +1,17 @@
 #include "maintenance/installation/install.h"
 
+#include "core/access/secrets.h"
 #include "core/context/settings.h"
 #include "core/context/unit.h"
 #include "core/hooks.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
 #include "handles/sypris.h"
 #include "maintenance/firms/new_firm.h"
 #include "maintenance/firms/units.h"
 #include "maintenance/maintenance_test.h"
+#include "platform/files/paths.h"
+#include "support/sealed_secret.h"
 #include "support/source_folder.h"
 
 #include <filesystem>
@@ -237,6 +241,30 @@ TEST_F(Update, KeepsSettingsAndChangedLayouts) {
     EXPECT_EQ(installationSetting("HESLOSPRAVCE"), "jiné");
     EXPECT_EQ(installationSetting("MAXZAMEK"), "10");
     EXPECT_EQ(readText("tavelorn.ini").count("<MAXZAMEK>"), 1);
+}
+
+// An installation of an earlier version, whose fields held secrets scrambled in fewer characters.
+TEST_F(Update, MakesTheKeyOnceWidensTheSecretFieldsAndAnOldSecretOpensInThem) {
+    removeFile(installationKeyFile);
+    const QString shipped = QString::fromUtf8(readBytes(data + "/tables/symain.toml"));
+    ship("tables/symain.toml", QString(shipped).replace(R"(PFXPW = "C 128")", R"(PFXPW = "C 15")"));
+    run();
+    const QByteArray key = readBytes(installationKeyFile);
+    EXPECT_EQ(std::filesystem::status(resolvePath(installationKeyFile).toStdString()).permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(fileExists("DATA\\" + installationKeyFile)) << "never in a firm's folder";
+    Cursor firms = openTable(symain::table);
+    ASSERT_EQ(firms.record().definition(symain::pfxpw).width, 15);
+    firms.update({{symain::pfxpw, Koduj(padded("tajné heslo 15z", 15))}});
+
+    ship("tables/symain.toml", shipped);
+    run();
+    EXPECT_EQ(readBytes(installationKeyFile), key) << "the key stays";
+    firms = openTable(symain::table);
+    EXPECT_EQ(firms.record().definition(symain::pfxpw).width, 128);
+    EXPECT_EQ(takeSecret(firms, symain::pfxpw), "tajné heslo 15z");
+    expectGivesNothingAway(openTable(symain::table)[symain::pfxpw], "tajné heslo 15z");
 }
 
 // A sample's list, such as a drink list, is the program's to read in code page 1250; the installation's own

@@ -84,7 +84,7 @@ TEST_F(StockCodeWidth, NoExchangeFileGrowsWithIt) {
     EXPECT_EQ(exchangedWidth("SKCISL01", ownCode), 15);
 
     Cursor cards = Database::at("SIROKA\\").open("SKCISL01");
-    const std::vector<FieldDefinition> fields = exchangedFields(cards.newRecord().structure());
+    const std::vector<FieldDefinition> fields = exchangedFields(cards);
     cards.insert(cards.newRecord().set({{skcisl::kod, "H0200K0800ZNTR"}, {skcisl::popis, "Drát"}}));
     const QString file = installation.path() + "/SKCISL.DBF";
     writeExchangeFile(file, cards, fields, false);

@@ -14,6 +14,7 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "support/bookkeeper.h"
+#include "support/sealed_secret.h"
 #include "support/test_shell.h"
 
 #include <QProcess>
@@ -238,7 +239,7 @@ TEST_F(MailWindows, ThePartnerCardsButtonWritesToTheAddressBesideIt) {
     EXPECT_EQ(peer.received()[0].recipients, QStringList{"obchod@alfa.cz"});
 }
 
-TEST_F(MailWindows, TheFirmsMailServerIsSetInItsDefinitionWithThePasswordKeptScrambled) {
+TEST_F(MailWindows, TheFirmsMailServerIsSetInItsDefinitionWithThePasswordKeptSealed) {
     openTable(symain::table)
         .update({{symain::smtpserver, ""}, {symain::smtplogin, ""}, {symain::smtpheslo, ""}});
     user.choose("Správa", "Údaje firmy…").page("E-mail");
@@ -246,7 +247,7 @@ TEST_F(MailWindows, TheFirmsMailServerIsSetInItsDefinitionWithThePasswordKeptScr
     user.type("smtpserver", "127.0.0.1").type("smtpport", QString::number(peer.port()));
     user.type("smtplogin", mailLogin).type("smtpheslo", mailPassword).click("Uložit");
     const Record firm = firmRow();
-    EXPECT_NE(firm[symain::smtpheslo], mailPassword);
+    expectGivesNothingAway(firm[symain::smtpheslo], mailPassword);
     EXPECT_EQ(storedSecret(firm, symain::smtpheslo), mailPassword);
     // Opened again, the box stands in for the password, and a save that leaves it keeps the password.
     user.choose("Správa", "Údaje firmy…").page("E-mail");

@@ -28,6 +28,7 @@
 #include "support/bookkeeper.h"
 #include "support/books_test.h"
 #include "support/firm_particulars.h"
+#include "support/sealed_secret.h"
 #include "support/test_firm.h"
 #include "support/test_shell.h"
 #include "support/user.h"
@@ -133,6 +134,20 @@ TEST_F(ManagerSwitches, TheCertificateTypedInTheFirmsParticularsSignsForAUserWit
     user.start([] { EdiMain(); }).page("Systémové informace");
     user.type("pfxsb", "firma.pfx").type("pfxpw", "heslo firmy").click("Uložit");
     EXPECT_EQ(signsWith(), "-cFIRMA.PFX -pheslo firmy");
+}
+
+// An administrator writes pfx.ini's password scrambled, as earlier versions did; the first signature seals it
+// there, and the next one signs with it all the same.
+TEST_F(ManagerSwitches, ThePasswordOfPfxIniIsSealedInItsPlaceWhenItFirstSigns) {
+    storeCertificates("", "", "");
+    writeText("pfx.ini", "ini.pfx\t" + Koduj("heslo ze souboru") + "\r\nco dál\r\n");
+    EXPECT_EQ(signsWith(), "-cini.pfx -pheslo ze souboru");
+    const QStringList lines = readText("pfx.ini").split("\r\n");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_THAT(lines[0].toStdString(), testing::StartsWith("ini.pfx\t"));
+    expectGivesNothingAway(lines[0].section(u'\t', 1), "heslo ze souboru");
+    EXPECT_EQ(lines[1], "co dál");
+    EXPECT_EQ(signsWith(), "-cini.pfx -pheslo ze souboru");
 }
 
 using PrintTablesSwitches = BooksTest;

@@ -1,6 +1,7 @@
 // The contact card of a partner unit whose layout is 04, opened from the partner list as the card of any
 // unit is: its partner type is required, and its contacts keep their passwords sealed as the partner card's.
 
+#include "core/access/secrets.h"
 #include "documents/module.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"

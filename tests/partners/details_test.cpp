@@ -1,3 +1,4 @@
+#include "core/access/secrets.h"
 #include "core/writes/write_context.h"
 #include "handles/obadre.h"
 #include "handles/obdocs.h"
@@ -13,6 +14,7 @@
 #include "partners/module.h"
 #include "partners/partner_documents.h"
 #include "support/editors_test.h"
+#include "support/sealed_secret.h"
 
 namespace tavelorn {
 namespace {
@@ -53,7 +55,7 @@ TEST_F(PartnerDetails, AContactsPasswordIsStoredSealedAndReadBack) {
 
     ASSERT_TRUE(contacts.seek("01", "ALFA", "KONTAKT"));
     const QString stored = contacts[obkont::heslo];
-    EXPECT_FALSE(stored.contains("xxxx"));
+    expectGivesNothingAway(stored, password);
     EXPECT_EQ(unsealPassword(stored), password);
     EXPECT_NE(sealPassword(password), stored) << "equal passwords cannot be told";
     ASSERT_TRUE(contacts.seek("01", "ALFA", ""));
@@ -68,7 +70,13 @@ TEST_F(PartnerDetails, APlainPasswordIsSealedByTheNextSaveAndAnUnreadableOneIsKe
                          {obkont::kontakt, name},
                          {obkont::heslo, stored}});
     openList(obkont::table, "obkontdet").pickRow("seznam.radky", 0).click("seznam.oprav").click("Ulož");
-    user.pickRow("seznam.radky", 1).click("seznam.oprav").click("Ulož").click("Uložit");
+    // One that cannot be opened is named, and stays as it is stored when no other is typed.
+    user.pickRow("seznam.radky", 1)
+        .click("seznam.oprav")
+        .sees("Heslo kontaktu (OBKONT.HESLO) nelze otevřít")
+        .click("OK");
+    EXPECT_EQ(user.text("heslo"), "");
+    user.click("Ulož").click("Uložit");
 
     const std::vector<Record> saved = contacts.all().records();
     ASSERT_EQ(saved.size(), 2);

@@ -9,6 +9,7 @@
 #include "platform/formula/registry.h"
 #include "platform/sockets/sockets.h"
 #include "shell/start/version.h"
+#include "support/sealed_secret.h"
 
 #include <QCoreApplication>
 
@@ -198,6 +199,9 @@ TEST_F(Application, TheExchangeServerNeedsItsUsersPassword) {
     shell.start({"COMM_SERVER"});
     EXPECT_THAT(readText("SRV_ERR.TXT").toStdString(), HasSubstr("nelze otevřít"));
     EXPECT_FALSE(shell.isRunning());
+    // The password that the administrator wrote scrambled the server has sealed in its place.
+    expectGivesNothingAway(readSetting("tcp_comm.ini", "Heslo"), "TRIMOLA");
+    EXPECT_EQ(settingSecret("tcp_comm.ini", "Heslo", EarlierSetting::Scrambled), "TRIMOLA");
 }
 
 } // namespace

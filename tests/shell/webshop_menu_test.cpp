@@ -3,6 +3,7 @@
 #include "exchange/webshop/shop_database.h"
 #include "platform/files/files.h"
 #include "shell_test.h"
+#include "support/sealed_secret.h"
 
 namespace tavelorn {
 namespace {
@@ -17,8 +18,7 @@ TEST_F(WebShopMenu, ANewUserReachesTheShopsOrdersAndRegistrations) {
                 IsSupersetOf({"Objednávky z pošty", "Registrace z pošty", "Objednávky z databáze obchodu",
                               "Heslo k databázi obchodu…"}));
     user.choose("Systém", "Přenosy dat", "Internetový obchod", "Heslo k databázi obchodu…").type("tajne\n");
-    EXPECT_TRUE(readText("tavelorn.ini").contains("<WEBDBHESLO>"));
-    EXPECT_FALSE(readText("tavelorn.ini").contains("tajne"));
+    expectGivesNothingAway(installationSetting("WEBDBHESLO"), "tajne");
 }
 
 // A tavelorn.ini edited by hand may hold the password's tags in another case and on lines of their own: the

@@ -287,5 +287,40 @@ TEST_F(BulkPrices, DiscountsAreRaisedInANewRow) {
     EXPECT_THAT(discounts("B"), ElementsAre(day + ": 0.00 / 10.00 / 0.00"));
 }
 
+/// Prices and discounts belong to the item's card: only who may edit the items changes them in bulk, and
+/// who may edit them need not be allowed to add items.
+TEST_F(BulkPrices, OnlyWhoMayEditTheItemsChangesTheirPricesAndDiscounts) {
+    addItem("A", {{skcisl::acena, 50}});
+    addPrices("A", Date(2025, 1, 1), 100, 90);
+    const auto price = "20250101: 100.00 / 90.00";
+    const std::string raised = (today.toKey() + ": 110.00 / 90.00").toStdString();
+    struct Case {
+        const char* name;
+        bool ins, edit;
+    };
+    for (const Case c : {Case{"look only", true, false}, Case{"edit without adding", false, true}}) {
+        SCOPED_TRACE(c.name);
+        firm.set("INS", c.ins, {"SK", "CISL"});
+        firm.set("EDIT", c.edit, {"SK", "CISL"});
+        openUpdate("Aktualizace prodejních cen").check("proc.koef1").type("proc.zmena1", "10");
+        user.click("Aktualizovat");
+        if (!c.edit)
+            user.sees("nemáte právo opravovat, a proto nelze hromadně změnit").click("OK");
+        std::vector<std::string> expected{price};
+        if (c.edit)
+            expected.push_back(raised);
+        EXPECT_EQ(prices("A"), expected);
+        user.closeWindow();
+
+        openUpdate("Aktualizace prodejních slev").click("Zvýšení/snížení slev");
+        user.check("Page2.koef2").type("Page2.zmena2", "10").click("Aktualizovat");
+        if (!c.edit)
+            user.sees("nemáte právo opravovat").click("OK");
+        EXPECT_EQ(discounts("A").size(), c.edit ? 1u : 0u);
+        user.closeWindow();
+        EXPECT_EQ(changed("A").isEmpty(), !c.edit);
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -5,8 +5,10 @@
 #include "platform/tables/database.h"
 #include "stock_codelists/module.h"
 #include "stock_codelists/web_shop/item_uploads.h"
+#include "stock_codelists/web_shop/shop_server.h"
 #include "support/editors_test.h"
 #include "support/loopback_servers.h"
+#include "support/sealed_secret.h"
 
 #include <QRegularExpression>
 
@@ -43,9 +45,8 @@ struct WebShopUploads : EditorsTest {
 };
 
 TEST_F(WebShopUploads, ThePasswordIsKeptSealed) {
-    const QString settings = readText("tavelorn.ini");
-    EXPECT_TRUE(settings.contains("<FTPHESLO>$sb1$"));
-    EXPECT_FALSE(settings.contains("tajne"));
+    expectGivesNothingAway(installationSetting("FTPHESLO"), "tajne");
+    EXPECT_EQ(shopServerLogin().password, "tajne");
 }
 
 TEST_F(WebShopUploads, PicturesGoScaledUnderNamesOneNumberLowerAndOnlyWhenTheyChanged) {

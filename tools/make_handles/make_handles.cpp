@@ -87,11 +87,44 @@ QString header(const TableTemplate& source, const QString& preamble = {}) {
     return text + "\n} // namespace " + space + "\n";
 }
 
+/// Whoever writes a file for others asks it of each field by the table's name, whatever table that is.
+QString secretsHeader(const std::vector<TableTemplate>& tables) {
+    QString pairs;
+    for (const TableTemplate& table : tables) {
+        for (const FieldDefinition& field : table.definition.fields) {
+            if (table.notes[field.name].secret)
+                pairs += QString("        {u\"%1\", u\"%2\"},\n").arg(table.stem, field.name);
+        }
+    }
+    return "// Generated from data/tables/. Change the definition there.\n"
+           "#pragma once\n\n"
+           "#include <QString>\n\n#include <utility>\n\n"
+           "namespace tavelorn {\n\n"
+           "/// Whether the field of the table (\"SYLUSK00\" or its stem) holds a password, its hash\n"
+           "/// or a sealed secret, as its definition marks it; no file written for others carries one.\n"
+           "inline bool isSecretField(const QString& table, const QString& field) {\n"
+           "    static constexpr std::pair<const char16_t*, const char16_t*> secrets[]{\n" +
+           pairs +
+           "    };\n"
+           "    for (const auto& [stem, name] : secrets) {\n"
+           "        const QString own = QString::fromUtf16(stem);\n"
+           "        const bool sameTable = table.startsWith(own, Qt::CaseInsensitive) &&\n"
+           "                               (table.size() == own.size() || table.size() == own.size() + 2);\n"
+           "        if (sameTable && field.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0)\n"
+           "            return true;\n"
+           "    }\n"
+           "    return false;\n"
+           "}\n\n"
+           "} // namespace tavelorn\n";
+}
+
 /// The content of each header by its file name.
 std::map<QString, QString> headersOf(const QString& definitions) {
     std::map<QString, QString> headers;
-    for (const TableTemplate& table : readTableTemplates(definitions))
+    const std::vector<TableTemplate> tables = readTableTemplates(definitions);
+    for (const TableTemplate& table : tables)
         headers[lower(table.stem) + ".h"] = header(table, stemLine(table));
+    headers["secret_fields.h"] = secretsHeader(tables);
     for (const TableTemplate& group : readFieldGroups(definitions)) {
         if (!headers.emplace(lower(group.stem) + ".h", header(group)).second)
             throw Error(QString("%1 is the name of both a table and a group").arg(group.stem));

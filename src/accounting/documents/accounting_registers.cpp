@@ -49,6 +49,15 @@ bool evumodul::kontrimport(DocumentImport& import) {
     return isBank() ? checkStatement(import) : StockDocumentRegister::kontrimport(import);
 }
 
+/// A statement file that was read and gave no line is said so, since a damaged file must not look like a
+/// quiet day.
+void evumodul::importedNothing(DocumentImport& import) {
+    if (isBank())
+        tellNoStatementLines();
+    else
+        StockDocumentRegister::importedNothing(import);
+}
+
 void evumodul::ulozimport(DocumentImport& import) {
     if (isBank())
         saved_ = saveStatement(import);

@@ -29,6 +29,7 @@ private:
     std::vector<LinkedPage> pages() override;
     void aktnadpis() override;
     bool kontrimport(DocumentImport& import) override;
+    void importedNothing(DocumentImport& import) override;
     void ulozimport(DocumentImport& import) override;
     void importEnded(DocumentImport& import) override;
     DocumentSaving importSaving() const override;

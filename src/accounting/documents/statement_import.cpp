@@ -111,7 +111,9 @@ std::vector<Continuation> continuations(const Record& unitRow, const StatementTo
     std::vector<Continuation> ways{
         {"datum předchozího výpisu", last, figures.p_ldat, balance, figures.p_pstav}};
     if (rows.top()) {
-        Continuation repeated{"datum výpisu", last, rows[sypohb::vystdat],
+        // A statement that names its own date left it as the unit's; else its first line's date did.
+        const Date stated = figures.p_ndat.isEmpty() ? Date(rows[sypohb::vystdat]) : figures.p_ndat;
+        Continuation repeated{"datum výpisu", last, stated,
                               balance - totals.recordedCredit + totals.recordedDebit, figures.p_pstav};
         ways.insert(anyRecorded(rows) ? ways.begin() : ways.end(), repeated);
     }
@@ -210,10 +212,14 @@ bool isRecordedLine(const Unit& unit, const Record& line) {
     return false;
 }
 
+void tellNoStatementLines() {
+    Chyba("IMPORT", NoRows);
+}
+
 bool checkStatement(DocumentImport& import) {
     Cursor& rows = import.rows();
     if (rows.rowCount() == 0)
-        return Chyba("IMPORT", NoRows), false;
+        return tellNoStatementLines(), false;
     LineTotals totals;
     markRecorded(import, [&totals](const Record& line, bool recorded) { totals.add(line, recorded); });
     const StatementTotals& figures = import.figures;

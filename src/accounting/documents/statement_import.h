@@ -24,6 +24,9 @@ bool awaitsFirstStatement(const Unit& unit);
 /// found, 18), and the user may look at the rows (IMPORT 17).
 bool checkStatement(DocumentImport& import);
 
+/// Tells that a statement file was read and gave no line (IMPORT 3).
+void tellNoStatementLines();
+
 /// The check of imported payment orders (`kontrimport` of a payment-order unit): as the statement's, without
 /// its figures, since a file of orders has no balance to follow on. When every row is recorded already the
 /// user is told (IMPORT 18) and may look at them (IMPORT 17); the rows left are saved.

@@ -9,7 +9,14 @@ constexpr qint64 longestLine = 2048;
 
 /// A money field that is not a number, or a line cut short: the file is refused whole, since any row taken
 /// from it could be wrong.
-struct Unreadable {};
+struct Unreadable {
+    QString what;
+};
+
+/// A field as the user may read it in a message.
+QString shown(QByteArrayView field) {
+    return "„" + text(field) + "“";
+}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -44,7 +51,7 @@ Fields::Fields(const QByteArray& line) {
     }
     // A quote left open is a line cut short.
     if (quoted)
-        throw Unreadable{};
+        throw Unreadable{"uvozovky pole nejsou uzavřeny, řádek je useknutý"};
     add(field);
 }
 
@@ -71,13 +78,13 @@ Decimal number(QByteArrayView field) {
             continue;
         }
         if (!isDigit(c) || ++count > 18)
-            throw Unreadable{};
+            throw Unreadable{"částka " + shown(field) + " není číslo"};
         units = units * 10 + (c - '0');
         if (places >= 0)
             ++places;
     }
     if (count == 0)
-        throw Unreadable{};
+        throw Unreadable{"částka " + shown(field) + " není číslo"};
     const Decimal value = Decimal::fromScaled(units, std::max(places, 0));
     return negative ? -value : value;
 }
@@ -87,7 +94,8 @@ Decimal signedAmount(QByteArrayView amountField, QByteArrayView signField) {
     const QByteArrayView amount = amountField.trimmed();
     const QByteArrayView sign = signField.trimmed();
     if (amount.startsWith('-') || amount.startsWith('+') || (!sign.empty() && sign != "-" && sign != "+"))
-        throw Unreadable{};
+        throw Unreadable{"částka " + shown(amountField) + " se znaménkem " + shown(signField) +
+                         " není částka"};
     return sign == "-" ? -number(amount) : number(amount);
 }
 
@@ -219,7 +227,7 @@ std::optional<QByteArray> readStatement(ByteReader& file, StatementImport& impor
         // A bank leaves out the empty fields at the end of a line, which are read as empty; but the last line
         // of a file without its end and short of fields is the file cut short.
         if (fields.count() < layout.itemFields && !file.lineWasEnded())
-            throw Unreadable{};
+            throw Unreadable{"poslední řádek je useknutý"};
         if (layout.takeItem(fields, import)) {
             import.append();
         } else {
@@ -248,9 +256,10 @@ int readStatements(const QString& path, StatementImport& import, const Layout& l
                                                    : file->readLine(longestLine);
             showProgress(import, *file);
         }
-    } catch (const Unreadable&) {
+    } catch (const Unreadable& unreadable) {
         import.lines.clear();
         import.figures = {};
+        import.refusal = "řádek " + QString::number(file->lineNumber()) + ": " + unreadable.what;
         return NotThisFormat;
     }
     return FileRead;

@@ -223,9 +223,10 @@ bool KontrZust(ByteReader& file, StatementImport& import) {
 }
 
 /// A file that turns out unreadable part-way gives nothing, so no part of it can pass for the statement.
-int refuseHalfRead(StatementImport& import) {
+int refuseHalfRead(StatementImport& import, const ByteReader& file) {
     import.lines.clear();
     import.figures = StatementFigures{};
+    import.refusal = "řádek " + QString::number(file.lineNumber()) + " neodpovídá rozložení výpisu";
     return NotThisFormat;
 }
 
@@ -236,12 +237,14 @@ int baimpkbe(const QString& path, StatementImport& import) {
     if (!file)
         return CannotOpen;
     moveBar(import, *file);
-    if (file->size() % recordSize != 0 && file->size() % recordSize != extraLine)
+    if (file->size() % recordSize != 0 && file->size() % recordSize != extraLine) {
+        import.refusal = QString("má %1 bajtů, což nejsou celé záznamy výpisu").arg(file->size());
         return NotThisFormat;
+    }
     file->seek(0);
     import.startBuffer();
     KbeReading reading(*file, import);
-    return reading.KontrZust() ? FileRead : refuseHalfRead(import);
+    return reading.KontrZust() ? FileRead : refuseHalfRead(import, *file);
 }
 
 int baimprfg(const QString& path, StatementImport& import) {
@@ -249,11 +252,13 @@ int baimprfg(const QString& path, StatementImport& import) {
     if (!file)
         return CannotOpen;
     moveBar(import, *file);
-    if (!startsWithAccountKey(*file, import.unit.accountKey))
+    if (!startsWithAccountKey(*file, import.unit.accountKey)) {
+        import.refusal = "nezačíná klíčem účtu jednotky " + import.unit.accountKey;
         return NotThisFormat;
+    }
     file->seek(0);
     import.startBuffer();
-    return KontrZust(*file, import) ? FileRead : refuseHalfRead(import);
+    return KontrZust(*file, import) ? FileRead : refuseHalfRead(import, *file);
 }
 
 } // namespace tavelorn::bank

@@ -22,8 +22,17 @@ struct Member {
     bool movesLastDate;    // moves LDAT itself after an empty reading that fits the unit
 };
 
-/// What makes the file unreadable as GPC; the reading then delivers nothing.
-struct Damaged {};
+/// What makes the file unreadable as GPC, in words for the user; the reading then delivers nothing.
+struct Damaged {
+    QString what;
+    /// Whether it is a fault of the record last read, which the message then names.
+    bool ofRecord = true;
+};
+
+/// A field's bytes as the user may read them in a message.
+QString shown(const QByteArray& field) {
+    return "„" + text(field) + "“";
+}
 
 struct Account {
     qint64 prefix = 0;
@@ -42,14 +51,17 @@ Account accountOf(const QByteArray& field, bool reordered) {
     const std::optional<qint64> prefix = wholeNumber(digits.left(6));
     const std::optional<qint64> number = wholeNumber(digits.mid(6, 10));
     if (!prefix || !number)
-        throw Damaged{};
+        throw Damaged{"číslo účtu " + shown(field) + " není číslo"};
     return {*prefix, *number};
 }
 
 Decimal signedAmount(const QByteArray& record, int from) {
     const std::optional<Decimal> value = hundredths(slice(record, from, 14));
     if (!value)
-        throw Damaged{};
+        throw Damaged{QString("částka %1 v pozicích %2–%3 není číslo")
+                          .arg(shown(slice(record, from, 14)))
+                          .arg(from)
+                          .arg(from + 13)};
     return slice(record, from + 14, 1) == "-" ? -*value : *value;
 }
 
@@ -106,20 +118,34 @@ public:
     void run() {
         import_.startBuffer();
         while (std::optional<QByteArray> record = file_.readLine(longestPiece)) {
+            ++record_;
             if (record->startsWith("074"))
                 statement(*record);
-            else if (!record->isEmpty() || !file_.atEnd())
+            else if (isFormatType(*record))
                 skipped();
+            else if ((!record->isEmpty() && *record != "\x1a") || !file_.atEnd())
+                // Random bytes, another code page or a record wiped out would else pass for a quiet day; an
+                // old program's end-of-file mark after the last record is no record.
+                throw Damaged{"není záznam výpisu GPC (začíná typem 074 až 079)"};
         }
+        if (!headerSeen_)
+            throw Damaged{"v souboru není hlavička výpisu (záznam 074)", false};
         if (member_.movesLastDate)
             moveLastDate();
     }
 
+    /// The number of the record last read, counted from 1.
+    int record() const { return record_; }
+
 private:
     static QByteArray whole(const QByteArray& record) {
         if (record.size() != recordLength)
-            throw Damaged{};
+            throw Damaged{QString("má %1 znaků místo %2").arg(record.size()).arg(recordLength)};
         return record;
+    }
+
+    static bool isFormatType(const QByteArray& record) {
+        return record.size() >= 3 && record.startsWith("07") && record[2] >= '4' && record[2] <= '9';
     }
 
     bool isOwn(const QByteArray& record) const {
@@ -138,6 +164,7 @@ private:
 
     void statement(const QByteArray& read) {
         const QByteArray header = whole(read);
+        headerSeen_ = true;
         if (!isOwn(header)) {
             import_.tell(12);
             skipped();
@@ -145,15 +172,18 @@ private:
         }
         StatementFigures& figures = import_.figures;
         const Date previous = dateOf(slice(header, 40, 6), member_, import_.unit.workingDate);
-        figures.opening = signedAmount(header, 46);
-        figures.closing = signedAmount(header, 61);
-        figures.debit = signedAmount(header, 76);
-        figures.credit = signedAmount(header, 91);
-        figures.previousDate =
-            member_.previous == PreviousDate::FromUnit ? import_.unit.lastStatement : previous;
+        // A file of several statements follows on the unit with its first, and its totals are theirs.
+        const std::optional<QString> gap = import_.beginStatement(
+            member_.previous == PreviousDate::FromUnit ? import_.unit.lastStatement : previous,
+            signedAmount(header, 46));
+        if (gap)
+            throw Damaged{*gap};
+        import_.endStatement(signedAmount(header, 61), Date());
+        figures.debit += signedAmount(header, 76);
+        figures.credit += signedAmount(header, 91);
         const std::optional<qint64> number = wholeNumber(slice(header, 106, 3));
         if (!number)
-            throw Damaged{};
+            throw Damaged{"číslo výpisu " + shown(slice(header, 106, 3)) + " není číslo"};
         const Date date = dateOf(slice(header, 109, 6), member_, import_.unit.workingDate);
         if (member_.statementDate)
             figures.statementDate = date;
@@ -177,6 +207,7 @@ private:
                 file_.seek(start);
                 return;
             }
+            ++record_;
             if (!record->startsWith("075"))
                 continue;
             const QByteArray line = whole(*record);
@@ -198,8 +229,10 @@ private:
         row.doklno = text(slice(line, 36, 13));
         const std::optional<Decimal> amount = hundredths(slice(line, 49, 12));
         const QByteArray code = slice(line, 61, 1);
-        if (!amount || code.size() != 1 || !QByteArray("1245").contains(code[0]))
-            throw Damaged{};
+        if (!amount)
+            throw Damaged{"částka " + shown(slice(line, 49, 12)) + " není číslo"};
+        if (code.size() != 1 || !QByteArray("1245").contains(code[0]))
+            throw Damaged{"kód účtování " + shown(code) + " není 1, 2, 4 ani 5"};
         row.ucstr = code == "2" || code == "5";
         row.devcastka = code == "4" || code == "5" ? -*amount : *amount;
         row.vsymbol = variableSymbol(slice(line, 62, 10));
@@ -249,6 +282,8 @@ private:
     StatementImport& import_;
     ByteReader& file_;
     std::optional<Date> lastStatement_;
+    int record_ = 0;
+    bool headerSeen_ = false;
 };
 
 int readGpc(const QString& path, StatementImport& import, const Member& member) {
@@ -256,15 +291,23 @@ int readGpc(const QString& path, StatementImport& import, const Member& member) 
     if (!opened)
         return CannotOpen;
     const std::optional<QByteArray> bytes = gpcBytes(opened->bytes(), member);
-    if (!bytes)
+    if (!bytes) {
+        import.refusal =
+            QString("má %1 bajtů, což nejsou celé záznamy po %2 bajtech, a nezačíná hlavičkou 074")
+                .arg(opened->size())
+                .arg(storedLength);
         return NotThisFormat;
+    }
     ByteReader file(*bytes);
     import.progress(0, std::max<qint64>(file.size(), 1));
     StatementImport reading = import;
     reading.lines.clear();
+    GpcReading gpc(member, reading, file);
     try {
-        GpcReading(member, reading, file).run();
-    } catch (const Damaged&) {
+        gpc.run();
+    } catch (const Damaged& damaged) {
+        import.refusal =
+            damaged.ofRecord ? "záznam " + QString::number(gpc.record()) + ": " + damaged.what : damaged.what;
         return NotThisFormat;
     }
     import = std::move(reading);

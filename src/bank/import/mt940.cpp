@@ -3,8 +3,12 @@
 namespace tavelorn::bank {
 namespace {
 
-/// A file that breaks off inside a statement, or an amount that is not one: refused whole.
-struct Unreadable {};
+/// A file that breaks off inside a statement, or an amount that is not one: refused whole, by what is wrong.
+struct Unreadable {
+    QString what;
+    /// The line that it is in, where it is not the one last read.
+    int line = 0;
+};
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
@@ -53,7 +57,7 @@ Decimal decimalOf(QByteArrayView text, int places) {
         if ((c == ',' || c == '.') && decimals < 0) {
             decimals = 0;
         } else if (!isDigit(c) || ++count > 18) {
-            throw Unreadable{};
+            throw Unreadable{"částka „" + QString::fromLatin1(text.trimmed()) + "“ není číslo"};
         } else if (decimals < places) {
             units = units * 10 + (c - '0');
             if (decimals >= 0)
@@ -74,6 +78,8 @@ class TurnoverReading {
 public:
     TurnoverReading(ByteReader& file, StatementImport& import) : file_(file), import_(import) {}
     void run();
+    /// The number of the line last read, counted from 1.
+    int line() const { return line_; }
 
 private:
     std::optional<QByteArray> next();
@@ -84,6 +90,8 @@ private:
     /// A balance line: "C" at position 6 for credit, the date at 7, the amount from the first digit of 13-16.
     std::optional<Decimal> balance(const QByteArray& line, Date* date);
     void takeTurnover(const QByteArray& line);
+    /// ":62F:": the bank's closing balance, and with its date the statement's own date.
+    void takeClosing(const QByteArray& line);
 
     ByteReader& file_;
     StatementImport& import_;
@@ -91,10 +99,14 @@ private:
     qint64 number_ = 0, bankCode_ = 0, statement_ = 0;
     Date openingDate_;
     Decimal opening_;
+    int line_ = 0;
+    int openingLine_ = 0;
 };
 
 std::optional<QByteArray> TurnoverReading::next() {
     std::optional<QByteArray> line = file_.readLine(1024);
+    if (line)
+        ++line_;
     showProgress(import_, file_);
     return line;
 }
@@ -121,11 +133,11 @@ void TurnoverReading::run() {
             if (line->startsWith(":62")) {
                 closed = true;
                 if (line->startsWith(":62F:"))
-                    import_.figures.closing = balance(*line, nullptr).value_or(import_.figures.closing);
+                    takeClosing(*line);
             }
         }
         if (own && !closed)
-            throw Unreadable{};
+            throw Unreadable{"výpis končí bez konečného zůstatku (:62F:)"};
     }
 }
 
@@ -142,6 +154,7 @@ std::optional<QByteArray> TurnoverReading::readHead() {
         line = next();
     }
     if (line && line->startsWith(":60F:")) {
+        openingLine_ = line_;
         if (const std::optional<Decimal> amount = balance(*line, &openingDate_))
             opening_ = *amount;
         line = next();
@@ -180,8 +193,16 @@ void TurnoverReading::startStatement() {
     buffer.cucet3 = bankCode_;
     buffer.vypno = statement_;
     buffer.vystdat = buffer.phdat = buffer.rateDate = openingDate_;
-    import_.figures.previousDate = openingDate_;
-    import_.figures.opening = opening_;
+    if (const std::optional<QString> gap = import_.beginStatement(openingDate_, opening_))
+        throw Unreadable{*gap, openingLine_};
+}
+
+void TurnoverReading::takeClosing(const QByteArray& line) {
+    Date date;
+    const std::optional<Decimal> closing = balance(line, &date);
+    if (!closing)
+        throw Unreadable{"konečný zůstatek (:62F:) je bez částky"};
+    import_.endStatement(*closing, date);
 }
 
 /// Value date, an optional entry date, the mark, an optional funds code and the amount.
@@ -209,6 +230,8 @@ class InformationReading {
 public:
     InformationReading(ByteReader& file, StatementImport& import) : file_(file), import_(import) {}
     void run();
+    /// The number of the line last read, counted from 1.
+    int line() const { return line_; }
 
 private:
     /// One turnover line, waiting for its information lines.
@@ -235,17 +258,18 @@ private:
     bool open_ = false;    ///< a statement of the unit's account has not met its closing balance yet
     std::optional<Pending> pending_;
     qint64 statement_ = 0;
-    bool openingTaken_ = false;
+    int line_ = 0;
 };
 
 void InformationReading::run() {
     while (std::optional<QByteArray> line = file_.readLine(500)) {
+        ++line_;
         if (!line->trimmed().isEmpty())
             take(*line);
         showProgress(import_, file_);
     }
     if (open_ || pending_)
-        throw Unreadable{};
+        throw Unreadable{"soubor končí uprostřed výpisu, bez konečného zůstatku (:62F:)"};
 }
 
 void InformationReading::take(const QByteArray& line) {
@@ -276,7 +300,7 @@ void InformationReading::take(const QByteArray& line) {
 /// Bank code at 5-8, then a prefix of six and a number of ten digits, or a number of ten digits alone.
 void InformationReading::takeAccount(const QByteArray& line) {
     if (open_)
-        throw Unreadable{};
+        throw Unreadable{"další výpis začíná dřív, než předchozí skončil konečným zůstatkem (:62F:)"};
     const qint64 bankCode = leadingWhole(slice(line, 5, 4));
     current_ = import_.isOwn(leadingWhole(slice(line, 10, 6)), leadingWhole(slice(line, 16, 10)), bankCode) ||
                import_.isOwn(0, leadingWhole(slice(line, 10, 10)), bankCode);
@@ -286,17 +310,18 @@ void InformationReading::takeAccount(const QByteArray& line) {
     // A later statement of the unit's account gives the figures anew.
     import_.figures.debit = import_.figures.credit = import_.figures.opening = 0;
     import_.figures.previousDate = Date();
-    openingTaken_ = false;
+    import_.figures.closingGiven = false;
+    import_.statements = 0;
     import_.tell(12);
 }
 
 void InformationReading::takeOpening(const QByteArray& line) {
-    if ((at(line, 4) != 'F' && at(line, 4) != 'f') || openingTaken_)
+    if (at(line, 4) != 'F' && at(line, 4) != 'f')
         return;
     const Decimal amount = decimalOf(slice(line, 16, line.size()), 2);
-    import_.figures.previousDate = dateAt(line, 7);
-    import_.figures.opening = at(line, 6) == 'C' || at(line, 6) == 'c' ? amount : -amount;
-    openingTaken_ = true;
+    const bool credit = at(line, 6) == 'C' || at(line, 6) == 'c';
+    if (const std::optional<QString> gap = import_.beginStatement(dateAt(line, 7), credit ? amount : -amount))
+        throw Unreadable{*gap};
 }
 
 void InformationReading::takeClosing(const QByteArray& line) {
@@ -305,7 +330,7 @@ void InformationReading::takeClosing(const QByteArray& line) {
     if (at(line, 4) != 'F')
         return;
     const Decimal amount = decimalOf(slice(line, 16, line.size()), 2);
-    import_.figures.closing = at(line, 6) == 'C' ? amount : -amount;
+    import_.endStatement(at(line, 6) == 'C' ? amount : -amount, dateAt(line, 7));
 }
 
 /// Value date at 5-10; from 11 on, what stands before the first letter is passed over, the letters are the
@@ -442,15 +467,20 @@ int readMessage(const QString& path, StatementImport& import, bool (*looksRight)
     std::optional<ByteReader> file = openStatement(path, import);
     if (!file)
         return CannotOpen;
-    if (!looksRight(*file))
+    if (!looksRight(*file)) {
+        import.refusal = "soubor nezačíná výpisem MT940 (řádkem „:20:“)";
         return NotThisFormat;
+    }
     file->seek(0);
     import.startBuffer();
+    Reading reading(*file, import);
     try {
-        Reading(*file, import).run();
-    } catch (const Unreadable&) {
+        reading.run();
+    } catch (const Unreadable& unreadable) {
         import.lines.clear();
         import.figures = {};
+        import.refusal = "řádek " + QString::number(unreadable.line ? unreadable.line : reading.line()) +
+                         ": " + unreadable.what;
         return NotThisFormat;
     }
     return FileRead;

@@ -205,8 +205,10 @@ void PrintedStatement::plnCelk() {
 
 int PrintedStatement::kontrZust() {
     const std::optional<Head> first = hledejUcet();
-    if (!first)
+    if (!first) {
+        import_.refusal = "v souboru není záhlaví výpisu s číslem účtu";
         return NotThisFormat;
+    }
     if (!import_.isOwn(first->prefix, first->accountNumber, first->bankCode)) {
         import_.tell(12);
         file_.seek(file_.size());
@@ -223,8 +225,11 @@ int PrintedStatement::kontrZust() {
         // A page repeats the head; it is of the same account, and its figures are the later ones.
         if (line->startsWith('\f')) {
             const std::optional<Head> page = hledejUcet();
-            if (!page)
+            if (!page) {
+                import_.refusal = "stránka na řádku " + QString::number(file_.lineNumber()) +
+                                  " nemá záhlaví výpisu s číslem účtu";
                 return NotThisFormat;
+            }
             takeHead(*page);
             moved();
             continue;

@@ -30,10 +30,34 @@ std::optional<Date> blankOr(QByteArrayView bytes, int length, auto&& parse) {
 
 } // namespace
 
+QString shownAmount(const Decimal& amount) {
+    return czech::number(amount, 2).replace(u' ', QChar(0xA0));
+}
+
 void StatementImport::startBuffer() {
     buffer = StatementLine{};
     buffer.cucet3 = unit.bankCode;
     buffer.vystdat = buffer.phdat = buffer.rateDate = unit.workingDate;
+}
+
+std::optional<QString> StatementImport::beginStatement(Date previous, const Decimal& opening) {
+    if (statements++ == 0) {
+        figures.previousDate = previous;
+        figures.opening = opening;
+        return std::nullopt;
+    }
+    if (!figures.closingGiven || figures.closing == opening)
+        return std::nullopt;
+    return "počáteční zůstatek " + QString::number(statements) + ". výpisu v souboru (" +
+           shownAmount(opening) + ") nenavazuje na konečný zůstatek výpisu před ním (" +
+           shownAmount(figures.closing) + ")";
+}
+
+void StatementImport::endStatement(const Decimal& closing, Date date) {
+    figures.closing = closing;
+    figures.closingGiven = true;
+    if (!date.isEmpty())
+        figures.statementDate = date;
 }
 
 bool StatementImport::isOwn(qint64 prefix, qint64 number, qint64 bankCode) const {
@@ -71,6 +95,7 @@ std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
     if (atEnd())
         return std::nullopt;
     const qint64 from = position_;
+    lineStart_ = from;
     qint64 end = from;
     while (end < bytes_.size() && end - from < maxLength && bytes_[end] != '\r' && bytes_[end] != '\n')
         ++end;
@@ -82,6 +107,14 @@ std::optional<QByteArray> ByteReader::readLine(qint64 maxLength) {
     if (position_ < bytes_.size() && bytes_[position_] == '\n' && (position_ == end || bytes_[end] == '\r'))
         ++position_;
     return bytes_.mid(from, end - from);
+}
+
+int ByteReader::lineNumber() const {
+    int number = 1;
+    for (qint64 at = 0; at < lineStart_; ++at)
+        number +=
+            bytes_[at] == '\n' || (bytes_[at] == '\r' && (at + 1 >= bytes_.size() || bytes_[at + 1] != '\n'));
+    return number;
 }
 
 QByteArray slice(const QByteArray& record, int from, int length) {

@@ -36,9 +36,11 @@ struct BankUnit {
 
 /// The six figures of a statement that the frame checks against the unit (p_ldat … p_ndat).
 struct StatementFigures {
-    Date previousDate;  ///< p_ldat: date of the statement that this one follows
-    Decimal opening;    ///< p_pstav
-    Decimal closing;    ///< p_stav; the check does not read it
+    Date previousDate; ///< p_ldat: date of the statement that this one follows
+    Decimal opening;   ///< p_pstav
+    Decimal closing;   ///< p_stav: the bank's closing balance, compared with the lines where it is given
+    /// Whether the file gave its closing balance; then opening + credit − debit of the rows must equal it.
+    bool closingGiven = false;
     Decimal debit;      ///< p_debet: money paid out
     Decimal credit;     ///< p_kredit: money received
     Date statementDate; ///< p_ndat: when set, becomes the unit's LDAT after the save
@@ -69,6 +71,11 @@ struct StatementImport {
     std::vector<StatementLine> lines;
     /// Set by the formats that move the unit's last statement date themselves.
     std::optional<Date> newLastStatement;
+    /// What in the file made the reader refuse it: the record or line and what is wrong there, in words
+    /// for the user ("řádek 7: částka „12,3x“ není číslo").
+    QString refusal;
+    /// Statements of the unit's account begun so far.
+    int statements = 0;
 
     /// Shows IMPORT 12 (a statement of another account) or 13 (a line of another account).
     std::function<void(int message)> tell = [](int) {};
@@ -80,11 +87,21 @@ struct StatementImport {
     /// The buffer set up as every reading starts: counter bank code from the unit, dates from the working
     /// date.
     void startBuffer();
+    /// The figures as the next statement of the unit's account begins, with its previous date and opening
+    /// balance. A file of several consecutive statements follows on the unit with its first one, so a later
+    /// statement keeps those figures. It must take up the closing balance of the one before: answers what is
+    /// wrong when it does not, for the refusal, else nothing.
+    std::optional<QString> beginStatement(Date previous, const Decimal& opening);
+    /// The closing balance and date of the statement just read, which stand for the file's once it ends.
+    void endStatement(const Decimal& closing, Date date);
     /// Appends a copy of the buffer as the next row.
     void append() { lines.push_back(buffer); }
     /// Whether an account is the unit's own.
     bool isOwn(qint64 prefix, qint64 number, qint64 bankCode) const;
 };
+
+/// An amount as a message shows it, in Czech, its groups of thousands kept on one line.
+QString shownAmount(const Decimal& amount);
 
 /// A statement reader, called with the chosen file's full path.
 using StatementReader = int (*)(const QString& path, StatementImport& import);
@@ -111,6 +128,8 @@ public:
     bool lineWasCut() const { return cut_; }
     /// Whether the line last read stopped at a line end, which the last line of a file cut short lacks.
     bool lineWasEnded() const { return ended_; }
+    /// The number, counted from 1, of the line in which the line last read began, for a message.
+    int lineNumber() const;
     const QByteArray& bytes() const { return bytes_; }
 
 private:
@@ -118,6 +137,7 @@ private:
     qint64 position_ = 0;
     bool cut_ = false;
     bool ended_ = false;
+    qint64 lineStart_ = 0;
 };
 
 /// The file of a reading, with the progress bar set to its start; nothing when it cannot be read (result 6).

@@ -84,6 +84,15 @@ Date dateOfValue(QByteArrayView value) {
     return dateYYYYMMDD(value.first(std::min<qsizetype>(8, value.size()))).value_or(Date());
 }
 
+/// A transaction's amount: a decimal number with "." as the decimal point, as the balances are written, or
+/// a whole number of hundredths, "12345" for 123.45, as the bank's older files write it.
+std::optional<Decimal> transactionAmount(QByteArrayView value) {
+    if (value.contains('.'))
+        return balance(value);
+    const std::optional<qint64> units = leadingWhole(value);
+    return units ? std::optional(Decimal::fromScaled(*units, 2)) : std::nullopt;
+}
+
 /// An account written whole, prefix and number in 16 digits (or fewer, zeros in front left out).
 std::pair<qint64, qint64> wholeAccount(const QByteArray& digits) {
     const QByteArray padded = digits.rightJustified(16, '0');
@@ -103,9 +112,19 @@ private:
     /// Whether the account of the statement's account block is the unit's.
     bool isOwnAccount(const QByteArray& digits) const;
     void endTransaction();
-    void readInto(Decimal& field, std::optional<Decimal> value) {
-        wellFormed_ = wellFormed_ && value;
-        field = value.value_or(Decimal());
+    void readInto(Decimal& field, const QByteArray& tag, const QByteArray& value,
+                  std::optional<Decimal> (*read)(QByteArrayView)) {
+        const std::optional<Decimal> number = read(value);
+        if (!number)
+            refuse("hodnota prvku " + QString::fromLatin1(tag) + " „" + decode(value.trimmed()) +
+                   "“ není částka");
+        field = number.value_or(Decimal());
+    }
+    /// The first fault found is the one that the user is told.
+    void refuse(const QString& what) {
+        if (wellFormed_)
+            import_.refusal = what;
+        wellFormed_ = false;
     }
 
     ByteReader& file_;
@@ -139,7 +158,8 @@ bool OfxStatement::take(const QByteArray& tag) {
     if (tag == "<STMTTRN>") {
         // A transaction says all of itself: a symbol or account left over from the one before would pair
         // the line with another's document.
-        wellFormed_ = wellFormed_ && !inTransaction_;
+        if (inTransaction_)
+            refuse("transakce <STMTTRN> začíná uvnitř předchozí");
         inTransaction_ = true;
         import_.startBuffer();
     } else if (tag == "</STMTTRN>") {
@@ -167,9 +187,15 @@ bool OfxStatement::take(const QByteArray& tag) {
     } else if (tag == "<DTSTART>") {
         figures.previousDate = import_.unit.lastStatement;
     } else if (tag == "<BALOPEN>") {
-        readInto(figures.opening, balance(value()));
+        Decimal opening;
+        readInto(opening, tag, value(), &balance);
+        // A file of several statements follows on the unit with its first.
+        if (const std::optional<QString> gap = import_.beginStatement(figures.previousDate, opening))
+            refuse(*gap);
     } else if (tag == "<BALCLOSE>") {
-        readInto(figures.closing, balance(value()));
+        Decimal closing;
+        readInto(closing, tag, value(), &balance);
+        import_.endStatement(closing, Date());
     } else if (tag == "<TRNTYPE>") {
         row.ucstr = value().startsWith("CREDIT");
     } else if (tag == "<DTPOSTED>") {
@@ -177,8 +203,7 @@ bool OfxStatement::take(const QByteArray& tag) {
     } else if (tag == "<DTAVAIL>") {
         row.phdat = row.rateDate = dateOfValue(value());
     } else if (tag == "<TRNAMT>") {
-        const std::optional<qint64> units = leadingWhole(value());
-        readInto(row.devcastka, units ? std::optional(Decimal::fromScaled(*units, 2)) : std::nullopt);
+        readInto(row.devcastka, tag, value(), &transactionAmount);
     } else if (tag == "<TRNSPSYM>") {
         row.ssymbol = decode(value());
     } else if (tag == "<TRNVASYM>") {
@@ -201,7 +226,7 @@ int OfxStatement::kontrZust() {
         if (!goOn) {
             // The lines of another account's statement are none of the unit's, nor are those before it.
             import_.lines.clear();
-            import_.figures.debit = import_.figures.credit = 0;
+            import_.figures = StatementFigures{};
             file_.seek(file_.size());
             showProgress(import_, file_);
             return FileRead;
@@ -210,7 +235,9 @@ int OfxStatement::kontrZust() {
     showProgress(import_, file_);
     // A document cut short, one whose transactions run into each other or one with a number too long for its
     // field would lose or change lines unseen: the totals are the sums of the rows, so no check could tell.
-    return complete_ && wellFormed_ && !inTransaction_ ? FileRead : NotThisFormat;
+    if (!complete_ || inTransaction_)
+        refuse("soubor končí dřív, než se uzavře prvkem </OFX>");
+    return wellFormed_ ? FileRead : NotThisFormat;
 }
 
 } // namespace
@@ -219,8 +246,10 @@ int baimrfxml(const QString& path, StatementImport& import) {
     std::optional<ByteReader> file = openStatement(path, import);
     if (!file)
         return CannotOpen;
-    if (!isOfx(*file))
+    if (!isOfx(*file)) {
+        import.refusal = "soubor nezačíná deklarací XML a prvkem <OFX>";
         return NotThisFormat;
+    }
     file->seek(0);
     const int result = OfxStatement(*file, import).kontrZust();
     if (result != FileRead) {

@@ -21,6 +21,8 @@ private:
     bool offersImport() const override;
     bool importReadsFile(const QString& routine) const override;
     bool kontrimport(DocumentImport& import) override;
+    /// A choice of due documents left empty is the user's own, and a file of no orders no statement.
+    void importedNothing(DocumentImport&) override {}
     DocumentSaving importSaving() const override;
     std::vector<LinkedPage> pages() override;
     Formula restriction(const LinkedPage& page) const override;

@@ -228,10 +228,10 @@ bool symaed::isModified() const {
     return baseedit::isModified() || smtpheslo_.isChanged() || pfxpw_.isChanged();
 }
 
-// Without a stored password the box is empty, not a stand-in for one that is not there.
+// Without a stored password the box is empty, not a stand-in for one that is not there. The password is
+// not opened: the window never shows it, and one that this installation's key cannot open is typed anew here.
 void symaed::SecretBox::show(const Record& row) {
-    typed = shown =
-        storedSecret(row, field).isEmpty() ? QString() : QString(unchangedSecret).left(length);
+    typed = shown = isBlank(row[field]) ? QString() : QString(unchangedSecret).left(length);
 }
 
 void symaed::SecretBox::store(Record& row) const {

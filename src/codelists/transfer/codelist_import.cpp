@@ -1,5 +1,6 @@
 #include "codelists/transfer/codelist_import.h"
 
+#include "codelists/lists/code_table.h"
 #include "codelists/transfer/list_window.h"
 #include "codelists/transfer/quoted_lines.h"
 #include "codelists/transfer/text_import.h"
@@ -7,6 +8,7 @@
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "handles/secret_fields.h"
 #include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/tables/database.h"
@@ -49,6 +51,20 @@ Value converted(const FieldDefinition& field, const Value& value) {
     default: break;
     }
     throw Error(QString("Pole %1 nepřijme hodnotu „%2“.").arg(field.name, text));
+}
+
+/// Why the user may not write a row, as the list's buttons would not let them; empty when they may.
+QString refusalOf(const Cursor& rows, bool exists) {
+    if (!mayStoreListRow(rows, exists))
+        return exists ? "Větu číselníku nemáte právo opravit." : "Větu do číselníku nemáte právo přidat.";
+    return {};
+}
+
+/// Why the row, as filled and as stored where the cursor stands, is not the user's firm's to write.
+QString otherFirmOf(const Cursor& rows, const Record& row, bool exists) {
+    if (isOfOtherFirm(rows, row) || (exists && isOfOtherFirm(rows, rows.record())))
+        return "Věta patří jiné firmě, než ve které pracujete.";
+    return {};
 }
 
 } // namespace
@@ -117,7 +133,8 @@ std::optional<CodeListImport> CodeListImport::over(Cursor target, const QString&
     }
     std::vector<Target> targets;
     for (const FieldDefinition& field : target.newRecord().structure().fields()) {
-        if (!neverTargets.contains(field.name))
+        // A secret is stored only as its own editor seals or hashes it, never as a file gives it.
+        if (!neverTargets.contains(field.name) && !isSecretField(target.tableName(), field.name))
             targets.push_back({field, columnCaption(viewCode, field.name).left(50), std::nullopt});
     }
     return CodeListImport(std::move(target), std::move(targets), key);
@@ -210,6 +227,11 @@ bool CodeListImport::run(ImportMode mode) {
         progress.advance();
         if (exists && mode == ImportMode::AddOnly)
             continue;
+        // Asked before the row's values are computed, so that nothing of a row that is not written runs.
+        if (const QString refusal = refusalOf(rows, exists); !refusal.isEmpty()) {
+            report.note(at + 1, refusal);
+            continue;
+        }
         try {
             if (exists)
                 rows.goTo(found->second);
@@ -221,6 +243,10 @@ bool CodeListImport::run(ImportMode mode) {
             }
             if (exists && row.has("DATOPRA") && row.find("DATOPRA")->type == FieldType::Date)
                 row.setValue("DATOPRA", session().gdatum);
+            if (const QString refusal = otherFirmOf(rows, row, exists); !refusal.isEmpty()) {
+                report.note(at + 1, refusal);
+                continue;
+            }
             inTransaction([&] { exists ? MainEdit(rows, row) : MainIns(rows, row); });
             if (!exists)
                 present.emplace(keyForm(rows.record(), targetKey), rows.recordNumber());

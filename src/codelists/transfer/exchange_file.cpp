@@ -2,6 +2,7 @@
 
 #include "core/context/stock_code_width.h"
 #include "handles/audit.h"
+#include "handles/secret_fields.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -71,17 +72,19 @@ QString memoPathOf(const QString& path) {
 
 } // namespace
 
-std::vector<FieldDefinition> exchangedFields(const Structure& table) {
+std::vector<FieldDefinition> exchangedFields(const Cursor& table) {
     std::vector<FieldDefinition> fields;
-    for (const FieldDefinition& field : table.fields()) {
-        if (!bookkeeping.contains(field.name))
+    for (const FieldDefinition& field : table.newRecord().structure().fields()) {
+        if (!bookkeeping.contains(field.name) && !isSecretField(table.tableName(), field.name))
             fields.push_back(field);
     }
     return fields;
 }
 
-void writeExchangeFile(const QString& path, Cursor& rows, const std::vector<FieldDefinition>& fields,
+void writeExchangeFile(const QString& path, Cursor& rows, std::vector<FieldDefinition> fields,
                        bool onlyChanged) {
+    std::erase_if(fields,
+                  [&](const FieldDefinition& field) { return isSecretField(rows.tableName(), field.name); });
     DbfTable file;
     bool memos = false;
     for (const FieldDefinition& field : fields) {

@@ -33,7 +33,7 @@ Layout expcisl::layout() {
 
 bool expcisl::init() {
     const Cursor& table = workAreas::get(tableAlias_);
-    fields_ = exchangedFields(table.newRecord().structure());
+    fields_ = exchangedFields(table);
     hasExportDate_ = table.has("DATEXP");
     expdat = hasExportDate_;
     Items items;

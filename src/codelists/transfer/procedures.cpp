@@ -1,17 +1,43 @@
 #include "codelists/transfer/procedures.h"
 
+#include "codelists/lists/code_table.h"
 #include "codelists/transfer/export_dialog.h"
 #include "codelists/transfer/import_dialog.h"
 #include "codelists/transfer/list_window.h"
+#include "core/messages.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn {
+namespace {
+
+/// The import writes no row that the list's buttons would not let the user write; one who may neither add
+/// nor change any is told so before the dialog opens.
+bool mayImport(const ListWindow& list) {
+    const Cursor& table = workAreas::get(list.tableAlias);
+    if (mayStoreListRow(table, false) || mayStoreListRow(table, true))
+        return true;
+    const Scope lent{{"ciselnik", CodeTable(table.tableName()).code()}};
+    Chyba("IMPORT", 40);
+    return false;
+}
+
+bool mayExport(const ListWindow& list) {
+    const Cursor& table = workAreas::get(list.tableAlias);
+    if (mayExportList(table))
+        return true;
+    const Scope lent{{"ciselnik", CodeTable(table.tableName()).code()}};
+    Chyba("EXPORT", 40);
+    return false;
+}
+
+} // namespace
 
 bool ExportCiselnik() {
     const std::optional<ListWindow> list = listWindow();
-    if (!list)
+    if (!list || !mayExport(*list))
         return true;
     if (const auto dialog = Window::create<expcisl>(list->tableAlias, list->viewCode, list->rowsAlias)) {
         dialog->setPublicName("_expcisl");
@@ -22,7 +48,7 @@ bool ExportCiselnik() {
 
 bool ImportCiselnik() {
     const std::optional<ListWindow> list = listWindow();
-    if (!list)
+    if (!list || !mayImport(*list))
         return true;
     if (const auto dialog = Window::create<impcisl>(list->tableAlias, list->viewCode)) {
         dialog->setPublicName("_Impcisl");
@@ -44,7 +70,7 @@ bool UlozCiselnik() {
 
 bool ImportujVzor() {
     const std::optional<ListWindow> list = listWindow();
-    if (!list)
+    if (!list || !mayImport(*list))
         return true;
     const auto dialog = Window::create<impcisl>(list->tableAlias, list->viewCode);
     if (!dialog)

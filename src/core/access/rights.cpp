@@ -117,6 +117,10 @@ RightPlace placeOf(const Unit& unit, const QString& module) {
     return place;
 }
 
+bool mayStore(const RightPlace& place, bool present) {
+    return Ispris(present ? "EDIT" : "INS", place);
+}
+
 bool meansYes(const QString& value) {
     return value.startsWith("T") || value.startsWith(".T.");
 }

@@ -37,6 +37,10 @@ Date IsprisDate(const QString& right, const RightPlace& place = {});
 /// By the type's letter: L, N, D or C.
 Value IsprisValue(const QString& right, const RightPlace& place, const QString& type);
 
+/// Whether the user may write a row there: add it (INS) or change the stored one (EDIT). Every road that
+/// writes rows on a user's behalf asks this, so that it allows no more than the window's buttons do.
+bool mayStore(const RightPlace& place, bool present);
+
 /// How the stored text of a logical right is read.
 bool meansYes(const QString& value);
 

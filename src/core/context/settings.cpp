@@ -1,6 +1,7 @@
 #include "core/context/settings.h"
 
 #include "core/access/rights.h"
+#include "core/access/secrets.h"
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
 #include "platform/values/tagged_text.h"
@@ -51,7 +52,11 @@ WebProxy webProxy() {
     const QString settings = readText(name + ".ini").left(2048);
     WebProxy proxy{
         VRATXMLPOLE(settings, "PROXYIP").trimmed(), VRATXMLPOLE(settings, "PROXYPORT").toInt(), {}};
-    const QString login = VRATXMLPOLE(settings, "PROXYUSR"), password = VRATXMLPOLE(settings, "PROXYPWD");
+    const QString login = VRATXMLPOLE(settings, "PROXYUSR");
+    // As the administrator wrote it, it is sealed in its place when first read.
+    const QString password = VRATXMLPOLE(settings, "PROXYPWD").isEmpty()
+                                 ? QString()
+                                 : settingSecret(name + ".ini", "PROXYPWD", EarlierSetting::Sealed);
     if (!login.isEmpty() && !password.isEmpty())
         proxy.authorization =
             "Proxy-Authorization: Basic " + encode(login + u':' + password).toBase64() + "\r\n";

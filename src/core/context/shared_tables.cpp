@@ -58,16 +58,24 @@ void closeFirmTables() {
         workAreas::close(each.alias);
 }
 
-Record firmRow() {
+Cursor atFirmRow() {
     Cursor firms = openTable(symain::table, "fino");
     firms.seek(session().gfino);
-    return firms.record();
+    return firms;
+}
+
+Cursor atUserRow() {
+    Cursor users = openTable(sylusk::table, "jmeno");
+    users.seek(session().gaktjmeno, session().gfino);
+    return users;
+}
+
+Record firmRow() {
+    return atFirmRow().record();
 }
 
 Record userRow() {
-    Cursor users = openTable(sylusk::table, "jmeno");
-    users.seek(session().gaktjmeno, session().gfino);
-    return users.record();
+    return atUserRow().record();
 }
 
 } // namespace tavelorn

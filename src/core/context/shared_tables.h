@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/values/record.h"
+#include "platform/tables/cursor.h"
 
 namespace tavelorn {
 
@@ -16,5 +16,8 @@ void closeFirmTables();
 Record firmRow();
 /// The logged-in user's row of SYLUSK, likewise.
 Record userRow();
+/// Cursors that stand on those rows, for what writes them.
+Cursor atFirmRow();
+Cursor atUserRow();
 
 } // namespace tavelorn

@@ -3,6 +3,7 @@
 #include "core/context/unit.h"
 #include "documents/framework/document_save.h"
 #include "platform/formula/script_object.h"
+#include "platform/formula/variables.h"
 #include "ui/windows/progress.h"
 
 #include <map>
@@ -39,6 +40,11 @@ public:
     /// Takes the progress window away, so that a message or a question after a stage is not covered by it.
     void endProgress() { progress_.reset(); }
     StatementTotals figures;
+    /// What in the file made the routine refuse it, for the message of its result (`m.duvod`, beside the
+    /// file as `m.soubor`); empty where the message needs none.
+    QString refusal;
+    /// Further values that the message of a refusing result shows, lent to it while it is shown.
+    std::vector<Variable> told;
 
     /// What every row of the import starts with: the unit's defaults, its bank code as the counter-account's,
     /// the user, and the cost centre and rate that the header's hooks give on the working date.

@@ -26,6 +26,8 @@
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
 
+#include <QDir>
+
 namespace tavelorn {
 namespace {
 
@@ -450,9 +452,15 @@ void evmodul::importdokl(const QString& routine) {
     }
     if (result != 0) {
         import->endProgress();
+        const Scope file{{"soubor", QDir::toNativeSeparators(*path)}, {"duvod", import->refusal}};
+        const Scope told(import->told);
         return void(Chyba("IMPORT", result));
     }
-    if (!import->hasRows() || !kontrimport(*import))
+    if (!import->hasRows()) {
+        import->endProgress();
+        return importedNothing(*import);
+    }
+    if (!kontrimport(*import))
         return;
     ulozimport(*import);
     genfiltr();

@@ -95,6 +95,8 @@ protected:
     virtual std::unique_ptr<DocumentImport> pripravimport();
     /// Whether the filled working copy may be saved (`kontrimport`); it may drop rows.
     virtual bool kontrimport(DocumentImport&) { return true; }
+    /// What the user is told when the routine read the file and left no row.
+    virtual void importedNothing(DocumentImport&) {}
     /// Saves every row of the working copy (`ulozimport`).
     virtual void ulozimport(DocumentImport& import);
     /// Tells what the import did, once the list shows it.

@@ -65,10 +65,20 @@ bool IMPORTCISL() {
                             .extensions = "ECI"});
     if (!chosen || chosen->isEmpty())
         return true;
-    if (!readCodeLists(session().firm(), readBytes(*chosen)))
+    QStringList left;
+    if (!readCodeLists(session().firm(), readBytes(*chosen), &left)) {
         prompter().ask({.text = "Soubor " + *chosen + " je poškozený nebo neúplný. Nic z něj nebylo načteno.",
                         .title = "Chyba",
                         .icon = MessageIcon::Stop});
+    } else if (!left.isEmpty()) {
+        const qsizetype shown = std::min<qsizetype>(left.size(), 20);
+        const QString more =
+            left.size() > shown ? "\n… a dalších " + QString::number(left.size() - shown) : QString();
+        prompter().ask({.text = "Tyto věty souboru " + *chosen + " nebyly načteny:\n\n" +
+                                left.mid(0, shown).join(u'\n') + more,
+                        .title = "Upozornění",
+                        .icon = MessageIcon::Warning});
+    }
     return true;
 }
 

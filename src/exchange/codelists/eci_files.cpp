@@ -4,8 +4,10 @@
 #include "core/context/unit.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/write_context.h"
+#include "exchange/codelists/row_rights.h"
 #include "exchange/files/dbf_rows.h"
 #include "exchange/files/frame.h"
+#include "handles/secret_fields.h"
 #include "handles/syexci.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
@@ -34,8 +36,10 @@ Date dayOf(const Value& value) {
     return value.is(ValueType::DateTime) ? value.dateTime().date() : value.date();
 }
 
-/// The fields that a setting sends: all but the bookkeeping ones, all but those after EXCEPT, or those named.
-std::vector<FieldDefinition> chosenFields(const Structure& structure, const QString& list) {
+/// The fields that a setting sends: all but the bookkeeping ones, all but those after EXCEPT, or those named;
+/// never a secret, which this installation's key seals or which gives a login away.
+std::vector<FieldDefinition> chosenFields(const QString& table, const Structure& structure,
+                                          const QString& list) {
     const QString given = list.trimmed().toUpper();
     const bool except = given.startsWith("EXCEPT ");
     const QStringList named =
@@ -45,6 +49,7 @@ std::vector<FieldDefinition> chosenFields(const Structure& structure, const QStr
         const FieldDefinition& field = structure[i];
         const bool listed = named.contains(field.name);
         if (bookkeeping.contains(field.name) || field.type == FieldType::Memo ||
+            isSecretField(table, field.name) ||
             (given.isEmpty() ? false
              : except        ? listed
                              : !listed))
@@ -78,7 +83,7 @@ void takeRows(Database& firm, const Record& setting, const QString& mode, DbfTab
     const std::optional<Formula> meets =
         condition.isEmpty() ? std::nullopt : std::optional(Formula(condition));
     const std::vector<FieldDefinition> fields =
-        chosenFields(rows.newRecord().structure(), setting[syexci::exppole]);
+        chosenFields(table, rows.newRecord().structure(), setting[syexci::exppole]);
     if (file.fields.empty()) {
         for (const FieldDefinition& field : fields) {
             DbfField exchanged = dbfField(field);
@@ -119,7 +124,9 @@ QByteArray blockOf(Database& firm, const Record& setting) {
            QString::number(body.size()).rightJustified(lengthWidth, u' ').toLatin1() + body;
 }
 
-void merge(Database& firm, const Record& setting, const DbfTable& received, bool asSent = false) {
+/// Rows that the user may not write are left, as the list's buttons would not let them, and named in `left`.
+void merge(Database& firm, const Record& setting, const DbfTable& received, QStringList* left,
+           ReceivedRowRights& rights, bool asSent = false) {
     const QString table = setting[syexci::soubor].trimmed();
     const Formula key(setting[syexci::impexpr].trimmed());
     const Unit unit = listUnit(firm, table);
@@ -128,10 +135,17 @@ void merge(Database& firm, const Record& setting, const DbfTable& received, bool
     for (std::size_t index = 0; index < received.rows.size(); ++index) {
         Record read = rows.newRecord();
         takeDbfRow(read, received, index);
-        const bool present = rows.seekValue(key.evaluate(read));
+        const Value wanted = key.evaluate(read);
+        const bool present = rows.seekValue(wanted);
+        if (!rights.allow(rows, read, present)) {
+            if (left)
+                *left << table + " " + wanted.as<QString>().trimmed() +
+                             (present ? ": větu nemáte právo opravit" : ": větu nemáte právo přidat");
+            continue;
+        }
         Record row = present ? rows.record() : rows.newRecord();
         for (const DbfField& field : received.fields) {
-            if (row.has(field.name) && !bookkeeping.contains(field.name))
+            if (row.has(field.name) && !bookkeeping.contains(field.name) && !isSecretField(table, field.name))
                 row.setValue(field.name, read.value(field.name));
         }
         stampChanged(row);
@@ -172,11 +186,12 @@ void writeJournalCodeList(Database& firm, const Record& setting, const QString& 
     writeBytes(path, writeDbf(file, {.codePageMark = 0x64}, 852));
 }
 
-bool mergeReceivedCodeList(Database& firm, const QString& name, const DbfTable& received) {
+bool mergeReceivedCodeList(Database& firm, const QString& name, const DbfTable& received, QStringList* left) {
     const std::optional<Record> setting = settingFor(firm, name);
     if (!setting || !firm.has((*setting)[syexci::soubor].trimmed()))
         return false;
-    merge(firm, *setting, received, true);
+    ReceivedRowRights rights(firm);
+    merge(firm, *setting, received, left, rights, true);
     return true;
 }
 
@@ -213,7 +228,7 @@ void writeCodeLists(Database& firm, const QString& file, bool withoutFrame) {
     writeBytes(file, withoutFrame ? content : frameOf(content, *frameKindFor("ECI")) + content);
 }
 
-bool readCodeLists(Database& firm, const QByteArray& file) {
+bool readCodeLists(Database& firm, const QByteArray& file, QStringList* left) {
     const std::optional<std::vector<EciBlock>> blocks = eciBlocks(file);
     if (!blocks)
         return false;
@@ -228,8 +243,9 @@ bool readCodeLists(Database& firm, const QByteArray& file) {
             return false;
         }
     }
+    ReceivedRowRights rights(firm);
     for (const auto& [setting, table] : merged)
-        merge(firm, setting, table);
+        merge(firm, setting, table, left, rights);
     return true;
 }
 

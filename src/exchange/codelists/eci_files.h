@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -27,8 +28,10 @@ std::optional<std::vector<EciBlock>> eciBlocks(const QByteArray& file);
 void writeCodeLists(Database& firm, const QString& file, bool withoutFrame);
 
 /// Merges every block that a setting of this installation names, matching rows by its key formula. Fields
-/// that the block lacks keep their local values. False when the file is refused.
-bool readCodeLists(Database& firm, const QByteArray& file);
+/// that the block lacks keep their local values. A row that the user may not add or change, as the list's
+/// buttons would not let them, is left and named in `left` ("SKCISL01 A1: why"). False when the file is
+/// refused.
+bool readCodeLists(Database& firm, const QByteArray& file, QStringList* left = nullptr);
 
 /// The table file of a code list that goes with a change journal: the rows that the setting's journal mode
 /// takes, in its fields, in code page 852. The modes of new or changed rows append to a file that a stopped
@@ -36,7 +39,9 @@ bool readCodeLists(Database& firm, const QByteArray& file);
 void writeJournalCodeList(Database& firm, const Record& setting, const QString& path);
 /// Merges a code list that came with a change journal under the sender's name, by the key of the setting
 /// whose IMPORT names it. The rows count as sent yesterday, so that the next export of changed rows does
-/// not send them back. False when no setting names it.
-bool mergeReceivedCodeList(Database& firm, const QString& name, const DbfTable& received);
+/// not send them back. Rows that the user may not write are left and named in `left`, as by readCodeLists.
+/// False when no setting names it.
+bool mergeReceivedCodeList(Database& firm, const QString& name, const DbfTable& received,
+                           QStringList* left = nullptr);
 
 } // namespace tavelorn

@@ -123,6 +123,14 @@ public:
         if (!doc.header[sypohb::prkod].isEmpty())
             takePartner(doc.header);
         std::optional<RecordNumber> present = identify(doc);
+        if (!mayStore(placeOf(unit_), present.has_value())) {
+            ++run_.refused;
+            const QString what = present ? "opravovat" : "zakládat";
+            run_.log("Doklad " + doc.number + " nelze naimportovat, protože uživatel " +
+                     session().gaktjmeno.trimmed() + " nemá právo " + what + " doklady jednotky " +
+                     unit_.module() + unit_.number() + ".");
+            return;
+        }
         if (present) {
             headers_.goTo(*present);
             if (isEditedByOther(headers_.record())) {

@@ -1,5 +1,7 @@
 #include "exchange/documents/codelist_rows.h"
 
+#include "codelists/lists/code_table.h"
+#include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/writes/write_context.h"
 #include "handles/syexci.h"
@@ -99,7 +101,15 @@ QString ZPRACUJCISLBLOK(ImportRun& run, const Record& setting, const QString& fi
             continue;
         Record read = rows.newRecord();
         decodeRecord(line, *layout, read);
-        const bool present = !key.isEmpty() && rows.seekValue(Formula(key).evaluate(read));
+        const Value wanted = key.isEmpty() ? Value() : Formula(key).evaluate(read);
+        const bool present = !key.isEmpty() && rows.seekValue(wanted);
+        if (!mayStoreListRow(rows, present)) {
+            ++run.refused;
+            run.log("Věta " + wanted.as<QString>().trimmed() + " číselníku " + table +
+                    " nebyla naimportována, protože ji uživatel " + session().gaktjmeno.trimmed() +
+                    " nemá právo " + (present ? "opravit." : "přidat."));
+            continue;
+        }
         Record row = present ? rows.record() : rows.newRecord();
         for (const LayoutField& field : *layout) {
             if (row.has(field.target))

@@ -229,8 +229,22 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
     return run.succeeded();
 }
 
+bool SMIIMPDOKL() {
+    Database& firm = session().firm();
+    for (const Record& row : firm.open(syjedn::table.inSet("00"), "jednno").all()) {
+        const RightPlace place = placeOf(Unit(firm, row[syjedn::modul], row[syjedn::jednno]));
+        if (mayStore(place, false) || mayStore(place, true))
+            return true;
+    }
+    return false;
+}
+
 bool IMPORT(const QString& file, const QString& log, const Value& verify, const Value& mail,
             const Value& check, const Value& keepNumbers) {
+    if (!SMIIMPDOKL()) {
+        Chyba("IMPORT", 41);
+        return false;
+    }
     const std::optional<QString> chosen = chooseImportFile(file.trimmed(), "Import dokladů", "EXP");
     if (!chosen)
         return false;

@@ -8,8 +8,12 @@ namespace tavelorn {
 /// before. Answers whether nothing was refused and something was applied.
 bool importDocuments(Database& firm, const ImportOptions& options);
 
+/// Whether the user may add or change the documents of at least one unit, without which an import could
+/// write nothing that they may write; each document is still asked for by the rights of its own unit.
+bool SMIIMPDOKL();
+
 /// The menu's form, IMPORT(file, log, verify, mail, check, keep numbers): a file dialog when the file is not
-/// given or missing.
+/// given or missing. Refused, after telling the user, when SMIIMPDOKL() is false.
 bool IMPORT(const QString& file, const QString& log, const Value& verify, const Value& mail,
             const Value& check, const Value& keepNumbers);
 

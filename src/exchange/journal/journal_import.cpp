@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "core/writes/write_context.h"
 #include "exchange/codelists/eci_files.h"
+#include "exchange/codelists/row_rights.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/journal/journal_files.h"
 #include "exchange/journal/journaled_tables.h"
@@ -160,6 +161,13 @@ public:
                 ++result.conflicts;
                 continue;
             }
+            if (!mayWrite(target, idvety, copy->second)) {
+                appendText(log_, "\r\n" + soubor + " " + idvety.trimmed() + " K zápisu tohoto záznamu nemá " +
+                                     "uživatel " + session().gaktjmeno.trimmed() +
+                                     " právo. Záznam nebyl přepsán.");
+                ++result.forbidden;
+                continue;
+            }
             if (!applyRow(target, idvety, copy->second)) {
                 appendText(log_, "\r\n" + soubor + " " + idvety.trimmed() +
                                      " Záznam se stejným klíčem vznikl v této instalaci samostatně. Záznam "
@@ -269,16 +277,21 @@ private:
         return true;
     }
 
+    /// Whether the user may write the received row as the windows would let them.
+    bool mayWrite(const Target& target, const QString& idvety, std::size_t index) {
+        Record row = target.rows.newRecord();
+        takeValues(row, target.received, target.received.rows[index]);
+        Cursor stored = target.rows.clone();
+        const bool found = seekJournalKey(stored, target.table, idvety) && !stored.isDeleted();
+        return rights_.allow(stored, row, found, target.received.deleted[index]);
+    }
+
     /// Whether the document that the received row belongs to is open for editing in another live session,
     /// whose save would write its working copies over what the journal brings.
     bool isBeingEdited(const Target& target, std::size_t index) {
         Record row = target.rows.newRecord();
         takeValues(row, target.received, target.received.rows[index]);
-        QString document;
-        for (const char* field : {"DOKLAD", "CISLOPZ", "CISLOUC", "CISLOZB"}) {
-            if (row.has(field) && document.isEmpty())
-                document = row.value(field).text().left(12).trimmed().toUpper();
-        }
+        const QString document = documentOfRow(row);
         if (document.isEmpty())
             return false;
         if (const auto known = edited_.find(document); known != edited_.end())
@@ -324,6 +337,7 @@ private:
     /// Documents of this installation that have the number of a received one, whose texts stay as they are.
     std::set<QString> foreignDocuments_;
     std::map<QString, bool> edited_;
+    ReceivedRowRights rights_{firm_};
     std::set<QString> journalTables_;
 };
 
@@ -403,7 +417,11 @@ JournalImportResult importJournal(Database& firm, const JournalImport& request) 
             continue;
         progress.setText("Importuji data do souboru " + asFolder(firm.folder()) + name.toUpper());
         try {
-            mergeReceivedCodeList(firm, baseNameOf(name).toUpper(), readDbf(readBytes(staging + name)));
+            QStringList left;
+            mergeReceivedCodeList(firm, baseNameOf(name).toUpper(), readDbf(readBytes(staging + name)),
+                                  &left);
+            for (const QString& row : left)
+                appendText(log, "\r\nČíselník " + name + ", věta " + row + ". Věta nebyla načtena.");
         } catch (const Error& failure) {
             appendText(log, "\r\nČíselník " + name + " nebyl načten: " + failure.message());
         }
@@ -422,6 +440,10 @@ void IMPDENIK(const QString& file, const QString& log, bool confirm, bool testSt
         importJournal(firm, {.file = file, .log = log, .confirm = confirm, .testStock = testStock});
     if (workAreas::find("eagent"))
         return;
+    if (done.forbidden > 0) {
+        const Scope lent{{"zakazano", done.forbidden}};
+        Chyba("DENIK", 10);
+    }
     if (!done.confirmation.isEmpty()) {
         prompter().ask(
             {.text = "Import byl dokončen.\n\nBylo vytvořeno potvrzení importu \n" + done.confirmation,

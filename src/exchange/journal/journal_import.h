@@ -16,13 +16,16 @@ struct JournalImport {
 struct JournalImportResult {
     int applied = 0;
     int conflicts = 0;    ///< rows changed here too since the last export, logged and kept as they are
+    int forbidden = 0;    ///< rows that the user may not write, logged and kept as they are
     bool refused = false; ///< the file was refused, or its sequence broken
     QString confirmation; ///< the .EXR written, or empty
 };
 
 /// Applies a change journal of another installation of the firm: each received row is written over the row
 /// of the same key, in the replica mode of the rules and out of the journal, so that it never goes back. A
-/// row changed here since this installation's last export is logged as a conflict and kept. A file that
+/// row changed here since this installation's last export is logged as a conflict and kept, and so is a row
+/// that the user may not write, as the windows would not let them (the rights of a document's unit, or of a
+/// code list). A file that
 /// comes after a batch that this installation has not applied, or before one that it has, is refused; so is
 /// one that holds anything but plain table files or names a table that this installation does not journal.
 JournalImportResult importJournal(Database& firm, const JournalImport& request);

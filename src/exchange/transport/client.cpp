@@ -27,8 +27,8 @@ public:
 
 } // namespace
 
-ExchangeClient::ExchangeClient(QString host, quint16 port, int timeoutSeconds)
-    : host_(std::move(host)), port_(port), timeOut_(timeoutSeconds) {
+ExchangeClient::ExchangeClient(QString host, quint16 port, int timeoutSeconds, std::optional<TlsTrust> trust)
+    : host_(std::move(host)), port_(port), trust_(std::move(trust)), timeOut_(timeoutSeconds) {
     method("posli", [this](const QString& command, const Value&, std::optional<QString> payload) {
         return posli(command, payload.value_or(""));
     });
@@ -47,17 +47,23 @@ ExchangeClient::~ExchangeClient() {
 
 bool ExchangeClient::connect(const QString& name, const QString& password) {
     prompter().notify("Waiting for socket to be connected.." + host_ + lengthText(port_));
-    control_ = Connection::open(host_, port_, connectWaitMs);
+    control_ = Connection::open(host_, port_, connectWaitMs, trust_, refusal_);
     prompter().clearNotice();
     if (!control_) {
-        logAlways("!! " + logTime() + " Unable to Connect State  0");
+        logAlways("!! " + logTime() +
+                  (refusal_.isEmpty() ? QString(" Unable to Connect State  0") : " " + refusal_));
         return false;
     }
     // The password goes only on the wire, never into the log.
     logDetail("-> " + logTime() + " USER " + name);
     if (send("USER " + name) && send("PASS " + password) && await("LOGINOK", timeOut_))
         return true;
-    logAlways("!! " + logTime() + " Přihlášení k serveru odmítnuto: " + data_);
+    // A server that speaks TLS drops a plain client at its first line, before any answer.
+    if (data_.isEmpty() && !connected())
+        refusal_ = "Server " + host_ + ":" + QString::number(port_) + " ukončil spojení bez odpovědi" +
+                   (trust_ ? QString() : QString(", snad spojení šifruje (TLS) a toto nešifrované nepřijme"));
+    logAlways("!! " + logTime() +
+              " Přihlášení k serveru odmítnuto: " + (refusal_.isEmpty() ? data_ : refusal_));
     close();
     return false;
 }
@@ -182,7 +188,13 @@ bool ExchangeClient::await(const QString& expected, int seconds) {
 
 std::unique_ptr<Connection> ExchangeClient::openData(const QString& portText) {
     const std::optional<quint16> port = CHARTOPORT(portText);
-    return port ? Connection::open(host_, *port, connectWaitMs) : nullptr;
+    if (!port)
+        return nullptr;
+    QString failure;
+    std::unique_ptr<Connection> data = Connection::open(host_, *port, connectWaitMs, trust_, failure);
+    if (!failure.isEmpty())
+        logAlways("!! " + logTime() + " " + failure);
+    return data;
 }
 
 void ExchangeClient::logAlways(const QString& text) {

@@ -2,7 +2,10 @@
 
 #include "platform/formula/script_object.h"
 
+#include "platform/sockets/tls.h"
+
 #include <memory>
+#include <optional>
 
 namespace tavelorn {
 
@@ -13,7 +16,8 @@ class Connection;
 /// is up.
 class ExchangeClient : public ScriptObject {
 public:
-    ExchangeClient(QString host, quint16 port, int timeoutSeconds);
+    /// Over TLS to a server that `trust` names; plain TCP without it.
+    ExchangeClient(QString host, quint16 port, int timeoutSeconds, std::optional<TlsTrust> trust);
     ~ExchangeClient() override;
 
     /// Opens the control connection and logs in as `name`. False when either fails; the connection is then
@@ -22,6 +26,9 @@ public:
     bool posli(const QString& command, const QString& payload);
     bool connected() const;
     void close();
+    /// Why the last connection was refused: the server's certificate, or a server that does not speak TLS.
+    /// Empty when it was not refused so.
+    const QString& refusal() const { return refusal_; }
 
 private:
     bool send(const QString& line);
@@ -35,10 +42,12 @@ private:
 
     QString host_;
     quint16 port_;
+    std::optional<TlsTrust> trust_;
     int timeOut_;
     std::unique_ptr<Connection> control_;
     QString data_;
     QString data2_;
+    QString refusal_;
 };
 
 /// The longest the client waits for the server to process a message or to send an answer.

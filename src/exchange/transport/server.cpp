@@ -45,7 +45,7 @@ struct Peer {
 class Server {
 public:
     Server(ServedFirm& firm, const ServerSettings& settings, bool& stop)
-        : firm_(firm), settings_(settings), stop_(stop) {}
+        : firm_(firm), settings_(settings), stop_(stop), listener_(settings.tls) {}
 
     bool run();
 
@@ -80,6 +80,10 @@ bool Server::run() {
     if (!listener_.listen(settings_.port))
         return false;
     always("ii " + logTime() + " Server spuštěn " + logMemory());
+    always("ii " + logTime() +
+           (settings_.tls ? " Spojení šifruje TLS, otisk certifikátu SHA-256 " +
+                                fingerprintOf(settings_.tls->certificate)
+                          : QString(" Spojení nešifruje: heslo a data jdou, jak jsou")));
     try {
         for (int pass = 0; !stop_; ++pass) {
             if (pass % 100 == 0)
@@ -194,7 +198,7 @@ void Server::logIn(Peer& peer, const QString& password) {
 std::unique_ptr<Listener> Server::openDataPort(const Peer& peer) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const auto port = quint16(lowestDataPort + QRandomGenerator::global()->bounded(1000));
-        auto listener = std::make_unique<Listener>();
+        auto listener = std::make_unique<Listener>(settings_.tls);
         if (port != peer.control->localPort() && listener->listen(port))
             return listener;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sockets/tls.h"
+
 #include <QString>
 
 #include <optional>
@@ -25,6 +27,8 @@ struct ServerSettings {
     QString answerFolder;
     /// How long one transfer on a data connection may stay silent.
     int transferWaitMs = 30'000;
+    /// What the server shows its clients on every connection, control and data; without it, plain TCP.
+    std::optional<TlsIdentity> tls;
 };
 
 /// One run of the server loop: it ends when `stop` is set (by a user allowed to, over the wire, or by the

@@ -270,11 +270,6 @@ std::optional<DocumentNumber> storedUnder(const Unit& unit, const QString& ident
     return openHeaders(unit).seek(number) ? std::optional(number) : std::nullopt;
 }
 
-/// The right that a client's user needs here: to add a row or document, or to change a stored one.
-bool mayStore(const RightPlace& place, bool present) {
-    return Ispris(present ? "EDIT" : "INS", place);
-}
-
 /// The first row of the exchange list that the client names by the stem.
 std::optional<Record> listRowOf(Database& firm, const QString& stem) {
     for (const Record& row : Unit(firm, Sets{}).open(syexci::table).all())
@@ -405,7 +400,6 @@ void EXP_XML_CISLSAVE(const QString& block, const QString& reference) {
     if (!firm.has(table))
         return ZapisText("S",
                          "Záznam číselníku " + stem + " nebyl uložen: server nemá tabulku " + table + ".");
-    const RightPlace place = CodeTable(table).place();
     Cursor rows = firm.open(table);
     Record received = rows.newRecord();
     NACTI_XML_DATA("DOKLDATA", block, received);
@@ -414,7 +408,7 @@ void EXP_XML_CISLSAVE(const QString& block, const QString& reference) {
     const Formula key((*setting)[syexci::impexpr].trimmed());
     const Value wanted = key.evaluate(received);
     const bool present = rows.locate([&](const Record& row) { return key.evaluate(row) == wanted; });
-    if (!mayStore(place, present))
+    if (!mayStoreListRow(rows, present))
         return ZapisText("S", "Záznam číselníku " + stem + " nebyl uložen: uživatel " +
                                   session().gaktjmeno.trimmed() + " k tomu nemá právo.");
     GuardedTransaction transaction(firm);

@@ -7,6 +7,7 @@
 #include "exchange/transport/change_exports.h"
 #include "exchange/transport/client.h"
 #include "exchange/transport/exchange_log.h"
+#include "exchange/transport/exchange_tls.h"
 #include "exchange/transport/message_processing.h"
 #include "exchange/transport/message_text.h"
 #include "exchange/transport/server.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/values/error.h"
 
 namespace tavelorn {
 namespace {
@@ -90,7 +92,14 @@ void stopFlagged() {
 void serve(quint16 port) {
     bool stop = false;
     LoggedInFirm firm;
-    const ServerSettings settings{port, asFolder(session().gpathf) + "TCPCOMM\\"};
+    ServerSettings settings{port, asFolder(session().gpathf) + "TCPCOMM\\"};
+    try {
+        settings.tls = exchangeServerIdentity();
+    } catch (const Error& failure) {
+        // Without its certificate the server serves nobody rather than serving in clear.
+        ZPRAC_COMM_ERROR(failure.message(), "datacomm, firma " + QString::number(session().gfino));
+        return stopFlagged();
+    }
     if (!runServer(firm, settings, stop)) {
         ZPRAC_COMM_ERROR("Port " + QString::number(port) + " nelze otevřít",
                          "datacomm, firma " + QString::number(session().gfino));
@@ -101,11 +110,27 @@ void serve(quint16 port) {
 }
 
 void connectClient(const QString& host, quint16 port, int timeout) {
-    auto client = std::make_shared<ExchangeClient>(host, port, timeout);
+    std::optional<TlsTrust> trust;
+    QString fault;
+    try {
+        trust = exchangeServerTrust();
+    } catch (const Error& failure) {
+        fault = failure.message();
+    }
+    // A client that cannot tell its server stays a client that is not connected, and so saves nothing.
+    auto client = std::make_shared<ExchangeClient>(host, port, timeout, trust);
     variables::publish(Variable(exchangeObject, Value(client)));
+    if (!fault.isEmpty()) {
+        ZapisText("C", "!! " + logTime() + " " + fault);
+        return prompter().notify(fault, std::chrono::seconds(5));
+    }
     const ExchangeLogin& login = exchangeLogin();
-    if (!client->connect(login.name, login.password))
+    if (client->connect(login.name, login.password))
+        return;
+    if (client->refusal().isEmpty())
         prompter().notify("Unable to Connect State  0", std::chrono::seconds(1));
+    else
+        prompter().notify(client->refusal(), std::chrono::seconds(5));
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "exchange/webshop/shop_database.h"
 
+#include "core/access/secrets.h"
+
 #include "core/context/session.h"
 #include "core/context/settings.h"
 #include "exchange/webshop/shop_orders.h"
 #include "handles/obprtn.h"
 #include "handles/sypohb.h"
-#include "partners/contact_password.h"
 #include "platform/files/files.h"
 #include "platform/forms/prompter.h"
 #include "platform/values/error.h"
@@ -139,7 +140,7 @@ private:
 ShopDatabase shopDatabase(const QString& database) {
     return {.server = installationSetting("WEBDBSERVER").trimmed(),
             .user = installationSetting("WEBDBUSER").trimmed(),
-            .password = unsealPassword(installationSetting("WEBDBHESLO").trimmed()),
+            .password = settingSecret("tavelorn.ini", "WEBDBHESLO", EarlierSetting::Sealed),
             .database = database.trimmed().isEmpty() ? QString("marvesta") : database.trimmed()};
 }
 
@@ -177,7 +178,7 @@ void WEBDBHESLO() {
     const std::optional<QString> password = prompter().askLine(
         {.prompt = "Heslo:", .title = "Heslo k databázi internetového obchodu", .hidden = true});
     if (password)
-        storeInstallationSetting("WEBDBHESLO", sealPassword(*password));
+        storeSettingSecret("tavelorn.ini", "WEBDBHESLO", *password);
 }
 
 } // namespace tavelorn

@@ -1,6 +1,7 @@
 #include "maintenance/installation/install.h"
 
 #include "codelists/users/spreading_rights.h"
+#include "core/access/secrets.h"
 #include "core/context/unit_tables.h"
 #include "handles/sydoda.h"
 #include "handles/syjedn.h"
@@ -58,6 +59,7 @@ public:
           fingerprint_(fingerprintOf(dataFolder_, classNames)) {}
 
     bool run() {
+        makeInstallationKey();
         update(Database::atOrCreate(templateFolder), Target::Template);
         for (const QString& sample : sampleFolders(dataFolder_)) {
             sample_ = asFolder(dataFolder_ + "samples/" + sample);

@@ -8,6 +8,15 @@
 
 namespace tavelorn {
 
+namespace {
+
+QString mailPassword() {
+    Cursor firm = atFirmRow();
+    return takeSecret(firm, symain::smtpheslo);
+}
+
+} // namespace
+
 mail::Server outgoingServer() {
     const Record firm = firmRow();
     const int security = std::clamp(firm[symain::smtpzabez], 0, 2);
@@ -15,7 +24,7 @@ mail::Server outgoingServer() {
             .port = firm[symain::smtpport],
             .security = mail::Security(security),
             .login = firm[symain::smtplogin].trimmed(),
-            .password = storedSecret(firm, symain::smtpheslo)};
+            .password = mailPassword()};
 }
 
 mail::Server incomingServer() {
@@ -24,7 +33,7 @@ mail::Server incomingServer() {
             .port = firm[symain::popport],
             .security = mail::Security(std::clamp(firm[symain::popzabez], 0, 2)),
             .login = firm[symain::smtplogin].trimmed(),
-            .password = storedSecret(firm, symain::smtpheslo)};
+            .password = mailPassword()};
 }
 
 bool mailConfigured() {

@@ -25,39 +25,59 @@ QString signingProgram() {
 }
 
 /// pfx1.ini is read only when pfx.ini does not exist at all.
-Certificate fromSettingsFile() {
+Certificate fromSettingsFile(bool opened) {
     const QString file = fileExists("pfx.ini") ? "pfx.ini" : fileExists("pfx1.ini") ? "pfx1.ini" : QString();
     if (file.isEmpty())
         return {};
-    QString line;
+    QString text, line;
     try {
-        line = readText(file).left(longestLine).section(QRegularExpression("[\r\n]"), 0, 0);
+        text = readText(file);
+        line = text.left(longestLine).section(QRegularExpression("[\r\n]"), 0, 0);
     } catch (const Error&) {
         return {};
     }
     if (!line.contains(u'\t'))
         return {};
-    const QString password = line.section(u'\t', 1).trimmed();
-    return {line.section(u'\t', 0, 0).trimmed(), password.isEmpty() ? QString() : Dekoduj(password)};
+    const QString certificate = line.section(u'\t', 0, 0).trimmed(),
+                  stored = line.section(u'\t', 1).trimmed();
+    if (!opened || stored.isEmpty() || isSealed(stored))
+        return {certificate, opened ? openSecret(stored, file) : stored};
+    // The administrator, or an earlier version, wrote it scrambled: it is sealed in its place.
+    const QString password = Dekoduj(stored);
+    if (line.size() < longestLine)
+        writeText(file, certificate + u'\t' + sealSecret(password, file) + text.mid(line.size()));
+    return {certificate, password};
+}
+
+/// Without being opened, a password stands for itself: enough to tell where one is.
+Certificate find(bool opened) {
+    Cursor user = atUserRow(), firm = atFirmRow();
+    const auto secret = [opened](Cursor& row, Field<QString> field) {
+        return opened ? takeSecret(row, field) : row[field].trimmed();
+    };
+    Certificate found{user[sylusk::pfxsb].trimmed(), secret(user, sylusk::pfxpw)};
+    if (found.file.isEmpty())
+        found.file = firm[symain::pfxsb].trimmed();
+    if (found.password.isEmpty())
+        found.password = secret(firm, symain::pfxpw);
+    if (!found.file.isEmpty())
+        return found;
+    const Certificate listed = fromSettingsFile(opened);
+    return {listed.file, found.password.isEmpty() ? listed.password : found.password};
 }
 
 } // namespace
 
 Certificate signingCertificate() {
-    const Record user = userRow(), firm = firmRow();
-    Certificate found{user[sylusk::pfxsb].trimmed(), storedSecret(user, sylusk::pfxpw)};
-    if (found.file.isEmpty())
-        found.file = firm[symain::pfxsb].trimmed();
-    if (found.password.isEmpty())
-        found.password = storedSecret(firm, symain::pfxpw);
-    if (!found.file.isEmpty())
-        return found;
-    const Certificate listed = fromSettingsFile();
-    return {listed.file, found.password.isEmpty() ? listed.password : found.password};
+    return find(true);
 }
 
-bool canSign(const Certificate& certificate) {
-    return !certificate.file.isEmpty() && fileExists(certificate.file) && !signingProgram().isEmpty();
+QString signingCertificateFile() {
+    return find(false).file;
+}
+
+bool canSign(const QString& certificateFile) {
+    return !certificateFile.isEmpty() && fileExists(certificateFile) && !signingProgram().isEmpty();
 }
 
 void signPdf(const QString& pdf, const Certificate& certificate, bool visible) {

@@ -201,7 +201,7 @@ bool tisk8::init() {
     aktprint = tiskarny.defaultName;
     vychozi = Ispris("DEFPRINT", wholeSystem);
     readClosingSettings();
-    certificateUsable_ = canSign(signingCertificate());
+    certificateUsable_ = canSign(signingCertificateFile());
 
     akt_strana = 1;
     if (!asPdf_) {
@@ -424,11 +424,10 @@ void tisk8::writePdfOutput(const PrintJob& job) {
             return;
         }
     }
-    const Certificate certificate = signingCertificate();
     report::writePdf(rendered(job), resolvePath(*file),
                      {.pictureDpi = IsprisNumber("IMGDPI", wholeSystem).toInt()});
-    if (podpis && canSign(certificate))
-        signPdf(*file, certificate, videt);
+    if (podpis && canSign(signingCertificateFile()))
+        signPdf(*file, signingCertificate(), videt);
     mail(*file, temporary);
 }
 

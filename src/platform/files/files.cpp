@@ -112,6 +112,15 @@ void writeBytes(const QString& path, QByteArrayView content) {
     commit(file, path);
 }
 
+void writePrivateBytes(const QString& path, QByteArrayView content) {
+    QFile file(resolvePath(path));
+    // Made with these permissions, so that the content is never readable by others, not even for a moment.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail("zapsat soubor", path, file.errorString());
+    write(file, content, path);
+}
+
 void appendBytes(const QString& path, QByteArrayView content) {
     QFile file(resolvePath(path));
     openFile(file, QIODevice::Append, path);

@@ -20,6 +20,8 @@ DateTime modifiedAt(const QString& path);
 QByteArray readBytes(const QString& path);
 /// Replaces the file in one step: a failure leaves the old content.
 void writeBytes(const QString& path, QByteArrayView content);
+/// Makes a new file that only the account which makes it may read and write; fails when the file is there.
+void writePrivateBytes(const QString& path, QByteArrayView content);
 void appendBytes(const QString& path, QByteArrayView content);
 
 QString readText(const QString& path, CodePage page = CodePage::Cp1250);

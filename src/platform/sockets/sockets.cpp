@@ -1,10 +1,87 @@
 #include "platform/sockets/sockets.h"
 
 #include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 namespace tavelorn {
+namespace {
+
+QString serverName(const QString& host, quint16 port) {
+    return host + ":" + QString::number(port);
+}
+
+QString bareDigits(const QString& fingerprint) {
+    return fingerprint.toUpper().remove(':').remove(' ');
+}
+
+/// Why the server that the socket reached is not the one trusted; empty when it is.
+QString distrust(const QSslSocket& socket, const QString& host, const TlsTrust& trust, const QString& name) {
+    const QSslCertificate shown = socket.peerCertificate();
+    const QString fingerprint = fingerprintOf(shown.toPem());
+    if (trust.fingerprints.isEmpty() && trust.certificates.isEmpty()) {
+        const QList<QSslError> errors = QSslCertificate::verify(socket.peerCertificateChain(), host);
+        if (errors.isEmpty())
+            return {};
+        return "Certifikát serveru " + name + " (otisk SHA-256 " + fingerprint +
+               ") neověřila žádná známá certifikační autorita: " + errors.front().errorString() +
+               ". Spojení odmítnuto.";
+    }
+    QStringList trusted;
+    for (const QString& given : trust.fingerprints)
+        trusted << bareDigits(given);
+    for (const QSslCertificate& certificate : QSslCertificate::fromData(trust.certificates, QSsl::Pem))
+        trusted << bareDigits(fingerprintOf(certificate.toPem()));
+    if (!fingerprint.isEmpty() && trusted.contains(bareDigits(fingerprint)))
+        return {};
+    return "Certifikát serveru " + name + " (otisk SHA-256 " + fingerprint +
+           ") není ten, kterému tato instalace důvěřuje; server mohl být vyměněn, nebo se za něj někdo "
+           "vydává. Spojení odmítnuto.";
+}
+
+QSslConfiguration serverConfiguration(const TlsIdentity& identity) {
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(QSslCertificate(identity.certificate, QSsl::Pem));
+    QSslKey key(identity.key, QSsl::Ec, QSsl::Pem);
+    if (key.isNull())
+        key = QSslKey(identity.key, QSsl::Rsa, QSsl::Pem);
+    configuration.setPrivateKey(key);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    // It asks its clients for no certificate, so each connection need not load the system's authorities.
+    configuration.setCaCertificates({});
+    return configuration;
+}
+
+} // namespace
+
+/// Hands out each connection as a TLS socket that begins its handshake, when it has an identity. The
+/// handshake goes on as the caller waits to read, so a client that never finishes it holds nobody up.
+class Listener::Server : public QTcpServer {
+public:
+    explicit Server(const std::optional<TlsIdentity>& identity) {
+        if (identity)
+            configuration_ = serverConfiguration(*identity);
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override {
+        if (!configuration_)
+            return QTcpServer::incomingConnection(descriptor);
+        auto socket = std::make_unique<QSslSocket>();
+        socket->setSslConfiguration(*configuration_);
+        if (!socket->setSocketDescriptor(descriptor))
+            return;
+        socket->startServerEncryption();
+        addPendingConnection(socket.release());
+    }
+
+private:
+    std::optional<QSslConfiguration> configuration_;
+};
 
 Connection::Connection(std::unique_ptr<QTcpSocket> socket) : socket_(std::move(socket)) {
     // The exchange speaks in short lines that each wait for an answer. Held back until the last one is
@@ -21,6 +98,44 @@ std::unique_ptr<Connection> Connection::open(const QString& host, quint16 port, 
     if (!socket->waitForConnected(waitMs))
         return nullptr;
     return std::make_unique<Connection>(std::move(socket));
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& host, quint16 port, int waitMs,
+                                             const TlsTrust& trust, QString& failure) {
+    failure.clear();
+    auto socket = std::make_unique<QSslSocket>();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    // The certificate is judged below, by the trust given, once the handshake is done and before a byte of
+    // ours goes over the connection.
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    configuration.setProtocol(QSsl::TlsV1_2OrLater);
+    configuration.setCaCertificates({});
+    socket->setSslConfiguration(configuration);
+    socket->connectToHost(host, port);
+    if (!socket->waitForConnected(waitMs))
+        return nullptr;
+    // The handshake's flights are short and each waits for the other side's, as the exchange's lines do.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    const QString name = serverName(host, port);
+    socket->startClientEncryption();
+    if (!socket->waitForEncrypted(waitMs)) {
+        failure = "Server " + name + " nenavázal šifrované spojení (TLS): " + socket->errorString() +
+                  ". Spojení odmítnuto.";
+        socket->abort();
+        return nullptr;
+    }
+    failure = distrust(*socket, host, trust, name);
+    if (!failure.isEmpty()) {
+        socket->abort();
+        return nullptr;
+    }
+    return std::make_unique<Connection>(std::move(socket));
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& host, quint16 port, int waitMs,
+                                             const std::optional<TlsTrust>& trust, QString& failure) {
+    failure.clear();
+    return trust ? open(host, port, waitMs, *trust, failure) : open(host, port, waitMs);
 }
 
 bool Connection::connected() const {
@@ -53,9 +168,10 @@ bool Connection::send(QByteArrayView bytes, int waitMs) {
 }
 
 QByteArray Connection::receive(int waitMs) {
-    if (socket_->bytesAvailable() == 0 && connected())
+    if (socket_->isOpen() && socket_->bytesAvailable() == 0 && connected())
         socket_->waitForReadyRead(waitMs);
-    return socket_->readAll();
+    // A TLS socket whose handshake failed while it waited is closed already.
+    return socket_->isOpen() ? socket_->readAll() : QByteArray();
 }
 
 void Connection::close() {
@@ -70,7 +186,8 @@ void Connection::close() {
     socket_->close();
 }
 
-Listener::Listener() : server_(std::make_unique<QTcpServer>()) {}
+Listener::Listener(const std::optional<TlsIdentity>& identity)
+    : server_(std::make_unique<Server>(identity)) {}
 
 Listener::~Listener() = default;
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/sockets/tls.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -21,8 +24,16 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    /// Null when the host does not answer within `waitMs`.
+    /// Null when the host does not answer within `waitMs`. What goes over it can be read on the way.
     static std::unique_ptr<Connection> open(const QString& host, quint16 port, int waitMs);
+    /// Over TLS, to a server that `trust` names: null when the host does not answer, or does not finish the
+    /// handshake, within `waitMs`, and when its certificate is not the one trusted; `failure` then tells
+    /// which, naming the server, and stays empty when nobody answered at all.
+    static std::unique_ptr<Connection> open(const QString& host, quint16 port, int waitMs,
+                                            const TlsTrust& trust, QString& failure);
+    /// Plain without `trust`, else over TLS.
+    static std::unique_ptr<Connection> open(const QString& host, quint16 port, int waitMs,
+                                            const std::optional<TlsTrust>& trust, QString& failure);
 
     bool connected() const;
     int state() const { return connected() ? connectedState : 0; }
@@ -43,7 +54,9 @@ private:
 /// A socket that listens on one port.
 class Listener {
 public:
-    Listener();
+    /// Plain, or over TLS as `identity` when there is one: each connection that it accepts then speaks TLS
+    /// from its first byte, and one that does not is dropped.
+    explicit Listener(const std::optional<TlsIdentity>& identity = std::nullopt);
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
@@ -56,7 +69,8 @@ public:
     void close();
 
 private:
-    std::unique_ptr<QTcpServer> server_;
+    class Server;
+    std::unique_ptr<Server> server_;
 };
 
 } // namespace tavelorn

@@ -170,7 +170,7 @@ private:
     void addField(const DefinitionFile& file, const QString& name, const toml::node& node) {
         if (result_.notes.contains(name))
             file.fail(node.source(), QString("Pole %1 je v %2 uvedeno dvakrát.").arg(name, result_.stem));
-        file.allowKeys(node, {"type", "default"});
+        file.allowKeys(node, {"type", "default", "secret"});
 
         const QString type = file.text(file.required(node, "type"));
         const bool isDocumentNumber = type == "DOC";
@@ -184,8 +184,15 @@ private:
         if (const toml::node* formula = node.at_path("default").node())
             field.defaultFormula = file.text(*formula);
 
+        bool secret = false;
+        if (const toml::node* flag = node.at_path("secret").node()) {
+            if (!flag->is_boolean())
+                file.fail(flag->source(), "Zde má být true nebo false.");
+            secret = flag->as_boolean()->get();
+        }
+
         result_.definition.fields.push_back(field);
-        result_.notes.insert(name, {file.commentAfter(node), isDocumentNumber});
+        result_.notes.insert(name, {file.commentAfter(node), isDocumentNumber, secret});
     }
 
     void addTag(const DefinitionFile& file, const QString& name, const toml::node& node) {

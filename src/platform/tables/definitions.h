@@ -11,6 +11,8 @@ namespace tavelorn {
 struct FieldNotes {
     QString comment;
     bool isDocumentNumber = false;
+    /// A password, its hash or a sealed secret, which no file written for others carries.
+    bool secret = false;
 };
 
 /// A file of data/tables/, with the fields and tags of the groups that it includes.

@@ -70,9 +70,8 @@ void runExchangeServer(yksystem& application) {
         return;
 
     attempt([&] {
-        // Not trimmed: a scrambled character may be a blank.
         const std::vector<Record> rows =
-            findUserRows(name, Dekoduj(readSetting("tcp_comm.ini", "Heslo")), firm);
+            findUserRows(name, settingSecret("tcp_comm.ini", "Heslo", EarlierSetting::Scrambled), firm);
         if (rows.empty())
             Chyba("SYSTEM", 3);
         else if (application.adduser(rows.front()))

@@ -1,8 +1,11 @@
 #include "stock_codelists/bulk/bulk_update.h"
 
+#include "codelists/lists/code_table.h"
+#include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "handles/skcisl.h"
 #include "handles/vkcisl.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
 #include "ui/controls/value_lists.h"
@@ -57,6 +60,12 @@ std::vector<RecordNumber> BulkUpdateWindow::scope(Cursor& items) const {
 
 void BulkUpdateWindow::forEachItem(Cursor& items, const QString& progressText,
                                    const std::function<void(const Record&)>& each) {
+    // Prices and discounts are part of an item's card, which only who may edit the item changes.
+    if (!mayStoreListRow(items, true)) {
+        const Scope lent{{"seznam", workItems() ? QString("výkonů") : QString("zboží")}};
+        Chyba("SKCISL", 20);
+        return;
+    }
     const std::vector<RecordNumber> rows = scope(items);
     sybott progress(progressText, Decimal(int(rows.size()) + 1));
     for (const RecordNumber row : rows) {

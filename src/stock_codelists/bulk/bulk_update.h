@@ -34,7 +34,7 @@ protected:
     Cursor openItems() const;
 
     /// Calls `each` with every item of the scope, positioned on `items`, under a progress bar that counts the
-    /// rows of the scope.
+    /// rows of the scope; with none, after telling the user, when they may not edit the items.
     void forEachItem(Cursor& items, const QString& progressText,
                      const std::function<void(const Record&)>& each);
     /// The writes of one item, which stand or fall together. Nothing inside may wait for the user.

@@ -1,8 +1,8 @@
 #include "stock_codelists/web_shop/shop_server.h"
 
+#include "core/access/secrets.h"
 #include "core/context/settings.h"
 #include "core/web/ftp_client.h"
-#include "partners/contact_password.h"
 #include "platform/files/files.h"
 #include "platform/forms/prompter.h"
 #include "stock_codelists/web_shop/item_uploads.h"
@@ -61,7 +61,7 @@ net::FtpLogin shopServerLogin() {
     return {.host = colon < 0 ? address : address.left(colon),
             .port = port > 0 ? port : 21,
             .user = setting("FTPUSER"),
-            .password = unsealPassword(setting("FTPHESLO")),
+            .password = settingSecret("tavelorn.ini", "FTPHESLO", EarlierSetting::Sealed),
             .tls = encryptionRequired() ? net::FtpTls::Required : net::FtpTls::WhereOffered,
             .caFile = setting("CACERTS")};
 }
@@ -114,7 +114,7 @@ void FTPHESLO() {
         prompter().askLine({.prompt = "Heslo:", .title = "Heslo pro server FTP", .hidden = true});
     if (!password)
         return;
-    storeInstallationSetting("FTPHESLO", sealPassword(*password));
+    storeSettingSecret("tavelorn.ini", "FTPHESLO", *password);
 }
 
 void FTPSIFROVANI() {

@@ -27,6 +27,7 @@ TEST_F(Definitions, KeepTheOrderOfTheFileAndAddEachGroupOnce) {
         [fields]
         ZNAK = { type = "C 2", default = "'ř#'" } # a mark, # included
         DOKLAD = "DOC"
+        HESLO = { type = "C 20", secret = true }
         [tags]
         ZNAK = "ZNAK+DOKLAD"
         DOKLAD = { key = "DOKLAD", kind = "candidate" }
@@ -37,6 +38,7 @@ TEST_F(Definitions, KeepTheOrderOfTheFileAndAddEachGroupOnce) {
         .name = "POKUS",
         .fields = {{"ZNAK", FieldType::Text, 2, 0, "'ř#'"},
                    {"DOKLAD", FieldType::Text, 12},
+                   {"HESLO", FieldType::Text, 20},
                    {"NRREC", FieldType::Integer, 9},
                    {"ZADAVAL", FieldType::Text, 15}},
         .tags = {{"ZNAK", "ZNAK+DOKLAD"}, {"DOKLAD", "DOKLAD", TagKind::Candidate}, {"ZADAVAL", "ZADAVAL"}},
@@ -46,6 +48,8 @@ TEST_F(Definitions, KeepTheOrderOfTheFileAndAddEachGroupOnce) {
     EXPECT_EQ(table.about, "A trial");
     EXPECT_EQ(table.notes["ZNAK"].comment, "a mark, # included");
     EXPECT_TRUE(table.notes["DOKLAD"].isDocumentNumber);
+    EXPECT_TRUE(table.notes["HESLO"].secret);
+    EXPECT_FALSE(table.notes["ZNAK"].secret);
     EXPECT_EQ(readFieldGroups("").at(1).definition.fields.size(), 2);
 }
 
@@ -60,6 +64,8 @@ TEST_F(Definitions, AFaultIsReportedWithItsFileAndLine) {
         {"home = 'firm'\n[fields]\nA = 'X 1'", "pokus.toml:3: Pole A"},
         {"home = 'firm'\n[fields]\nA = { type = 'L', defualt = '.T.' }", "pokus.toml:3: Neznámý klíč"},
         {"home = 'firm'\n[fields]\nA = 'L'\nA = 'D'", "pokus.toml:4: "},
+        {"home = 'firm'\n[fields]\nA = { type = 'C 5', secret = 'ano' }",
+         "pokus.toml:3: Zde má být true nebo false"},
         {"home = 'firm'\ninclude = ['listed']\n[fields]\nzadaval = 'L'",
          "audit.toml:2: Pole ZADAVAL je v POKUS"},
     };

@@ -181,8 +181,11 @@ TrialReport saveThroughOneServer(int clients, int seconds, unsigned seed, const 
         std::filesystem::copy(startFolder().toStdString(), folder.toStdString(),
                               std::filesystem::copy_options::recursive);
         const bool onLossyLink = lossy && client == clients;
+        // Over TLS, trusting the certificate that the server makes in its folder when it first starts.
         writeText(folder + "/tcp_comm.ini", "<TCPSrv>" + (onLossyLink ? lossy->hostAddress() : "127.0.0.1") +
-                                                "</TCPSrv><TCPPort>" + QString::number(port) + "</TCPPort>");
+                                                "</TCPSrv><TCPPort>" + QString::number(port) +
+                                                "</TCPPort><TLSCertifikat>" + startFolder() +
+                                                "/TCPSRV.CRT</TLSCertifikat>");
         folders << folder;
     }
 

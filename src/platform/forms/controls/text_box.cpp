@@ -167,7 +167,8 @@ void TextBox::tellTooLong() const {
 }
 
 std::optional<QString> TextBox::admittedText(QString text) const {
-    if (!std::ranges::all_of(text, [](QChar c) { return canEncode(c); }))
+    // A password goes into a hash or a seal whole, never into a field of code page 1250.
+    if (!isHidden() && !std::ranges::all_of(text, [](QChar c) { return canEncode(c); }))
         return std::nullopt;
     const MaskParts parts(mask_);
     if (upper_ || parts.functions.contains(u'!'))
