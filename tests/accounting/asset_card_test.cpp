@@ -92,6 +92,20 @@ TEST_F(AssetCard, AHandNumberedCardOfANewFirmIsProposedTheYearsFirstNumber) {
     EXPECT_EQ(user.text("cislodokl"), "20260002");
 }
 
+// No window writes a monthly plan of tax depreciation: a card whose group has none may not take that method,
+// under which it would claim nothing without a word.
+TEST_F(AssetCard, TheMonthlyPlanMethodIsRefusedWithoutAPlanOfTheGroup) {
+    newCard().type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
+    user.page("Daňové nastavení").pick("danzp", "Podle měsíčního plánu").type("dansk", "2").press("TAB");
+    user.click("Uložit").sees("nemá měsíční plán odpisů").click("OK");
+    Cursor cards = firm.unit("MA").open(ucmevi::table, "doklad");
+    EXPECT_FALSE(cards.top()) << "nothing saved";
+    user.page("Daňové nastavení").pick("danzp", "Rovnoměrný");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    ASSERT_TRUE(cards.top());
+    EXPECT_EQ(cards[ucmevi::danzp], "ROV");
+}
+
 TEST_F(AssetCard, TheEndDateGivesTheTermAndMayNotPrecedeTheUse) {
     newCard().page("Obecné informace").type("kodm", "STROJE").press("TAB");
     user.page("Účetní nastavení").pick("zpodp", "Rovnoměrně ze zůstatkové ceny");

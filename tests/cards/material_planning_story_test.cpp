@@ -3,6 +3,7 @@
 // and hands the cards processed now to a new order, which the state then moves to.
 
 #include "cards/records/material_plan.h"
+#include "documents/stock/stock_figures.h"
 #include "handles/sypohb.h"
 #include "handles/vyprid.h"
 #include "handles/vyskup.h"
@@ -25,7 +26,8 @@ TEST_F(MaterialPlanningStory, PartOfTheRunIsPlannedIntoANewOrderThatTheStateMove
     const Unit unit = books->unitOf(order);
     // The plant's allowances of orders without colours: 30 sheets from 1,000 cards, 45 from 3,000.
     for (const auto& [run, allowance] : {std::pair{1000, 30}, {3000, 45}})
-        unit.open(vyprid::table).insert({{vyprid::pocbar, "0"}, {vyprid::naklad, run}, {vyprid::pridavek, allowance}});
+        unit.open(vyprid::table)
+            .insert({{vyprid::pocbar, "0"}, {vyprid::naklad, run}, {vyprid::pridavek, allowance}});
     int written = 0;
     const auto change = [&] { written = changeState(unit, order, Value(QString("MATERIAL")), "Novák"); };
 
@@ -68,7 +70,8 @@ TEST_F(MaterialPlanningStory, PartOfTheRunIsPlannedIntoANewOrderThatTheStateMove
     EXPECT_EQ(rest[sypohb::stav], "ZADANY") << "the rest waits for its own plan";
     QStringList same;
     DocumentNumber made;
-    for (const Record& header : openHeaders(unit).orderBy("vcislo").startingWith(QString(rest[sypohb::vcislo])))
+    for (const Record& header :
+         openHeaders(unit).orderBy("vcislo").startingWith(QString(rest[sypohb::vcislo])))
         if (DocumentNumber(header[sypohb::doklad]) != order)
             made = header[sypohb::doklad];
     ASSERT_FALSE(made.isEmpty());
@@ -78,22 +81,34 @@ TEST_F(MaterialPlanningStory, PartOfTheRunIsPlannedIntoANewOrderThatTheStateMove
     EXPECT_EQ(fresh[sypohb::stav], "MATERIAL") << "the state moved to the new order";
     EXPECT_EQ(fresh[sypohb::porident], Decimal(211)) << "the offset press, CMY, one colour";
 
-    // The plastics are the items that the plan found, which stay with the order that has them: each side's
-    // 25 + 125 sheets at TI. The new order gets the product of 1,200 cards.
+    // The new order takes the product of 1,200 cards with the material that the page plans for them, so
+    // that its states issue what its workshops use: each side's 25 + 125 sheets at TI, and the chips, the
+    // hologram and the signature panel at the counts of the order's plan, as the planner left them (3,600,
+    // 3,600 and 3,600 × 0.013 = 46.8, 47 of the foil). The overlays and the tape are planned by their code
+    // alone, and the spot-tacking issues what it uses of them.
     QStringList made_items;
     for (const Record& item : books->lines(made))
-        made_items << QString("%1 %2 %3").arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(0), item[skpzhb::cillok]);
-    // The hologram and the signature panel keep the counts of the order's plan, as the planner left them.
-    EXPECT_THAT(made_items, UnorderedElementsAre("KP-DEBET 1200 ", "HOLO-SPH 3600 LA", "PODPIS-FOLIE 47 LA"));
+        made_items << QString("%1 %2 %3")
+                          .arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(0), item[skpzhb::cillok]);
+    EXPECT_THAT(made_items,
+                UnorderedElementsAre("KP-DEBET 1200 ", "PVC-LIC-076 150 TI", "PVC-RUB-076 150 TI",
+                                     "CIP-KONT 3600 LA", "HOLO-SPH 3600 LA", "PODPIS-FOLIE 47 LA"));
+    // The order that waits keeps its items as they were, for its own plan: 200 sheets a side.
     QStringList kept;
     for (const Record& item : books->lines(order))
         if (QString(item[skpzhb::kod]).startsWith(u"PVC") && !item[skpzhb::zruseno])
             kept << QString("%1 %2 %3")
                         .arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(0), item[skpzhb::cillok]);
-    EXPECT_THAT(kept, UnorderedElementsAre("PVC-LIC-076 150 TI", "PVC-RUB-076 150 TI"));
+    EXPECT_THAT(kept, UnorderedElementsAre("PVC-LIC-076 200 TI", "PVC-RUB-076 200 TI"));
+    // Its state issues them from the press, which has 1,000 sheets a side: 850 stay.
+    user.start([&] { written = changeState(unit, made, Value(QString("VYDEJ")), "Novák"); });
+    EXPECT_EQ(books->header(made)[sypohb::stav], "VYDEJ") << user.notices().join("; ").toStdString();
+    EXPECT_EQ(stockFigures(unit, "TI", "PVC-LIC-076").actual, 850_d);
+    EXPECT_EQ(stockFigures(unit, "TI", "PVC-RUB-076").actual, 850_d);
     QStringList plan;
     for (const Record& row : MaterialPlan(unit).activeRows(made))
-        plan << QString(row[vyspec::typ]) + " " + QString(row[vyspec::kod]) + " " + row.padded(vyspec::opravil);
+        plan << QString(row[vyspec::typ]) + " " + QString(row[vyspec::kod]) + " " +
+                    row.padded(vyspec::opravil);
     EXPECT_THAT(plan, UnorderedElementsAre(
                           "PPLAST PVC-LIC-076 2    25  125 48", "ZPLAST PVC-RUB-076 2    25  125 48",
                           "POVER OVERLAY-LIC                ", "ZOVER OVERLAY-RUB                ",

@@ -81,6 +81,15 @@ TEST_F(OrderLinesTest, PlannedMaterialReplacesItsLineUntilSomeIsPermitted) {
     ASSERT_TRUE(books.reserve(order));
     ASSERT_EQ(books.lines(order).at(0)[skpzhb::mnreze], 50_d);
 
+    // Nothing of the planned line has left stock, so nothing of it comes back: it stays the plan, rather than
+    // turning into a receipt of goods that never went out.
+    const QStringList planned = items();
+    save({printing, {{"TI-LIC", -5}}, {}, booking()}, [&](OrderLines& lines) {
+        EXPECT_FALSE(lines.addPlannedMaterial(plan.front, -5));
+        EXPECT_TRUE(lines.isEmpty());
+    });
+    EXPECT_EQ(items(), planned);
+
     save({printing, {{"TI-LIC", 30}}, {}, booking()}, [&](OrderLines& lines) {
         EXPECT_TRUE(lines.addPlannedMaterial(plan.front, 30));
         EXPECT_TRUE(lines.addPlannedMaterial(plan.back, 12)) << "both sides of one plastic";

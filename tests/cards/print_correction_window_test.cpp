@@ -71,6 +71,32 @@ TEST_F(PrintCorrection, DifferencesBookMaterialAndTimeAndCarryTheCountsIntoTheRe
     EXPECT_EQ(user.text("rezie01"), "20");
 }
 
+// Plastic taken back that never went out would come into stock from nothing: 200 sheets of PVC-LIC are
+// planned for the order and none issued, so −5 would turn the plan into a receipt of 5 and TI's 500 into 505.
+// The save is refused, and the plan and the stock stay; a return within what was issued goes through.
+TEST_F(PrintCorrection, PlasticIsNotTakenBackBeyondWhatWasIssued) {
+    const QStringList planned = items(plastic);
+    open();
+    choose("K2026-010");
+    EXPECT_EQ(user.text("plast01"), "0");
+    user.type("plast0", "-5").press("TAB").sees("Nelze opravit více než je zadáno").click("OK");
+    user.pick("smena", "R").click("Uložit").sees("Nelze opravit více než je zadáno").click("OK");
+    EXPECT_EQ(user.focus(), "plast0");
+    EXPECT_EQ(user.text("plast0"), "-5") << "the window keeps what was typed";
+    EXPECT_EQ(items(plastic), planned);
+    EXPECT_THAT(measures(plastic), ElementsAre());
+    EXPECT_EQ(books.stock("PVC-LIC", "TI"), 500_d);
+
+    // 20 issued, of which 25 cannot come back and 5 can.
+    user.type("plast0", "20").click("Uložit");
+    choose("K2026-010");
+    user.type("plast0", "-25").press("TAB").sees("Nelze opravit více než je zadáno").click("OK");
+    user.pick("smena", "R").click("Uložit").sees("Nelze opravit více než je zadáno").click("OK");
+    user.type("plast0", "-5").click("Uložit");
+    EXPECT_THAT(items(plastic).filter("PVC-LIC"),
+                ElementsAre("PVC-LIC 20.000 1.00 20.00", "PVC-LIC 5.000 1.00 5.00 příjem"));
+}
+
 TEST_F(PrintCorrection, EachPressCorrectsItsOwnMeasures) {
     const struct {
         int down;

@@ -55,6 +55,21 @@ TEST_F(PrintShopMenu, TheRunOfAHalfProductFollowsItsPrintedFronts) {
     EXPECT_EQ(debitHeader[sypohb::kssest], Decimal(3600));
 }
 
+// A run that prints no sheet, only destroyed ones, gives the half product no run of 0: what the order makes
+// stays as it was, and so does its product line.
+TEST_F(PrintShopMenu, ARunThatPrintsNoSheetKeepsTheRunOfAHalfProduct) {
+    const DocumentNumber sheets("VY0500000001");
+    const Decimal run = books->header(sheets)[sypohb::kssest];
+    ASSERT_GT(run, 0);
+    const QStringList product = withCode(detailedItems(sheets), "SIT-DEBET");
+    openFor({"Tiskárna"}, "SITY");
+    user.retype("nevysk", "5").retype("rezie0", "10").tabTo("smena").press("R");
+    user.pressAccessKey("Uložit").sees("Není zadán počet dobrých šitů.").click("OK");
+    EXPECT_THAT(records(sheets), IsSupersetOf({"TI-ODPADL 5" + by("R")}));
+    EXPECT_EQ(books->header(sheets)[sypohb::kssest], run);
+    EXPECT_EQ(withCode(detailedItems(sheets), "SIT-DEBET"), product);
+}
+
 struct PrintShopFirm : CardPlantFirm {
     PrintShopFirm() { books.addLocation("TI"); }
 

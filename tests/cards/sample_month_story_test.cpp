@@ -10,6 +10,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "handles/vytisk.h"
 #include "platform/files/files.h"
 #include "sample_plant.h"
 #include "ui/launchers/launchers.h"
@@ -143,6 +144,83 @@ TEST_F(SampleMonth, ThePressIssuesOnlyWhatItUsedBeyondWhatTheStateIssued) {
     EXPECT_EQ(lines.filter("PVC-").join(", "),
               "PVC-LIC-076 200/200 TI>TI, PVC-RUB-076 200/200 TI>TI, PVC-LIC-076 8/8 TI>TI, "
               "PVC-RUB-076 10/10 TI>TI");
+}
+
+// A run that its workshop cannot supply is not saved as done: the issue would wait at the workshop, permitted
+// and never delivered, and the order would stand before HOTOVO with no way on. The user is told what is short
+// where, nothing of the run is written, and the window keeps what was typed.
+TEST_F(SampleMonth, APressRunBeyondTheSheetsAtThePressWritesNothingAndKeepsWhatWasTyped) {
+    intoProduction();
+    const QStringList lines = detailedItems(offset);
+    written = 0;
+    start(offset, "TISK");
+    // The end counter typed 2210 for 1210: 1,210 fronts less the 2 of two-sided waste are 1,208, of which the
+    // state issued 200; 1,008 more would leave TI, which has 1,000 − 200 = 800: 208 are short.
+    user.retype("rezie0", "60").retype("ppocs", "1000").retype("pkons", "2210");
+    user.retype("zpocs", "500").retype("zkons", "710").retype("podp", "4").retype("proz", "2");
+    user.retype("plic", "200").retype("prub", "200").retype("pripr", "10");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    user.sees("nic z něj zapsáno nebylo")
+        .sees("Nepodařilo se vydat TI PVC-LIC-076: Na lokaci TI je jen 800, chybí 208.");
+    user.click("OK");
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(user.text("pkons"), "2210");
+    EXPECT_EQ(user.text("plic"), "200");
+    EXPECT_EQ(detailedItems(offset), lines);
+    EXPECT_THAT(records(offset), ElementsAre());
+    EXPECT_EQ(books->unitOf(offset).open(vytisk::table).all().records().size(), 0u) << "no print run";
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 800_d);
+    EXPECT_EQ(onHand("TI", "PVC-RUB-076"), 800_d);
+
+    // The counter mended, the run is saved once: 8 and 10 sheets more leave TI (as in the press's case
+    // above).
+    user.retype("pkons", "1210").pressAccessKey("Uložit");
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(onHand("TI", "PVC-LIC-076"), 792_d);
+    EXPECT_EQ(onHand("TI", "PVC-RUB-076"), 790_d);
+    EXPECT_EQ(books->unitOf(offset).open(vytisk::table).all().records().size(), 1u);
+}
+
+TEST_F(SampleMonth, AScreenRunBeyondTheFrontsAtTheScreenShopWritesNothingAndKeepsWhatWasTyped) {
+    const DocumentNumber sheets("VY0500000001");
+    grant("ZAPISSITO"); // the screen issues the plastic that it prints on
+    start(sheets, "MATERIAL");
+    user.click("Uložit");
+    ASSERT_TRUE(move(sheets, "VYDEJ"));
+    ASSERT_TRUE(move(sheets, "VYROBA"));
+    start(sheets, "TISK");
+    user.retype("plic", "200").retype("proz", "3").retype("rezie0", "60");
+    user.click("barvabtn").click("Vybrat").tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    ASSERT_GT(written, 0);
+    const QStringList lines = detailedItems(sheets);
+    const QStringList done = records(sheets);
+    const Decimal run = books->header(sheets)[sypohb::kssest];
+
+    // The first run used the state's 200 fronts; a second run of 150 would issue 150 more from SI, which has
+    // 300 − 200 = 100 left: 50 are short.
+    user.chooseByKeys(cardMenu({"Sítotisk"}));
+    choose("SITY");
+    user.retype("plic", "150").retype("rezie0", "20");
+    user.click("barvabtn").click("Vybrat").tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    user.sees("Nepodařilo se vydat SI PVC-LIC-076: Na lokaci SI je jen 100, chybí 50.");
+    user.picture(inRunFolder("sito_nedostatek.png"));
+    user.click("OK");
+    EXPECT_EQ(user.text("plic"), "150");
+    EXPECT_EQ(user.text("doklad"), sheets.text());
+    EXPECT_EQ(detailedItems(sheets), lines);
+    EXPECT_EQ(records(sheets), done);
+    EXPECT_EQ(books->header(sheets)[sypohb::kssest], run);
+    EXPECT_EQ(onHand("SI", "PVC-LIC-076"), 100_d);
+
+    // The 100 that are there are saved, and issued.
+    user.retype("plic", "100").pressAccessKey("Uložit");
+    EXPECT_EQ(onHand("SI", "PVC-LIC-076"), 0_d);
+    EXPECT_THAT(material(sheets), ElementsAre("PVC-LIC-076 200/200 SI>SI", "PVC-LIC-076 100/100 SI>SI"));
+    user.click("Zavřít");
+    EXPECT_TRUE(move(sheets, "HOTOVO")) << user.notices().join("; ").toStdString();
 }
 
 // The register of the production orders shows each of the sample's orders by its number and its product, as

@@ -84,6 +84,29 @@ TEST_F(ScreenMenu, TheRunOfAHalfProductFollowsItsPrintedSheets) {
                 ElementsAre("SIT-DEBET 220.000/220.000 0.00 0.00 příjem"));
 }
 
+// A correction that takes the printed fronts back to none leaves the half product's run as it was, as the
+// tape window leaves it: an order of no sheets is no product.
+TEST_F(ScreenMenu, ACorrectionToNoPrintedSheetKeepsTheRunOfAHalfProduct) {
+    const DocumentNumber sheets("VY0500000001");
+    grant("OPRVYRMN");
+    user.chooseByKeys(cardMenu({"Sítotisk"}));
+    for (const char* fronts : {"150", "-150"}) {
+        choose("SITY");
+        user.retype("plic", fronts).press("TAB");
+        const bool corrects = QString(fronts).startsWith('-');
+        if (corrects)
+            user.sees("Zadáváte množství < 0.").click("OK");
+        user.retype("rezie0", "20").click("barvabtn").click("Vybrat").tabTo("smena").press("R");
+        user.pressAccessKey("Uložit");
+        if (corrects)
+            user.sees("Zadáváte nedostatečné množství potištěných plastů.").click("OK");
+    }
+    // 150 − 150 fronts printed: the run stays at the 150 of the first save, with its product line.
+    EXPECT_EQ(books->header(sheets)[sypohb::kssest], Decimal(150));
+    EXPECT_THAT(withCode(detailedItems(sheets), "SIT-DEBET"),
+                ElementsAre("SIT-DEBET 150.000/150.000 0.00 0.00 příjem"));
+}
+
 /// An order K2026-010 of 900 cards, screen-printed at SI on plastic planned there, 900 sheets each of PVC-LIC
 /// and PVC-RUB; the screen shop has 10 sheets of one-sided waste free and a white ink.
 struct ScreenFirm : CardPlantFirm {
@@ -157,6 +180,9 @@ class Screen : public ScreenFirm, public testing::Test {};
 
 TEST_F(Screen, APlasticIssueFollowsThePlanOfTheFrontAndTheBack) {
     firm.set("ZAPISSITO", true, {"VY"});
+    // The five runs issue 3,760 fronts and 3,460 backs from SI, where they go out at once: 3,000 more of each
+    // beside the 900.
+    books.write("FP", {{"PVC-LIC", 3000, 1, "SI"}, {"PVC-RUB", 3000, 1, "SI"}});
     const struct {
         std::vector<std::pair<QString, QString>> plan;
         int typtisku;

@@ -101,11 +101,12 @@ TEST_F(HeaderDates, TheIssueDateAlsoSetsTheTaxPointAndTheDueDate) {
 
     ASSERT_TRUE(issue(invoice, Date(2026, 2, 1), true));
     EXPECT_EQ(invoice.header()[sypohb::phdat], Date(2026, 2, 1));
-    EXPECT_EQ(invoice.header()[sypohb::spldat], Date(2026, 2, 1) + 999) << "999 is only days here";
+    EXPECT_EQ(invoice.header()[sypohb::spldat], Date(2026, 12, 30)) << "999 is the end of the working year";
 
     firm.set("SPLODPHDAT", true, {"FV"});
+    invoice.header().set(sypohb::spldat, Date(2026, 4, 1));
     ASSERT_TRUE(taxPoint(invoice, Date(2026, 2, 10)));
-    EXPECT_EQ(invoice.header()[sypohb::spldat], Date(2026, 2, 10) + 999);
+    EXPECT_EQ(invoice.header()[sypohb::spldat], Date(2026, 12, 30));
 
     books.changeUnit("SZ", {{syjedn::dobavyr, 5}});
     EditedDocument service = newDocument("SZ");
@@ -133,7 +134,13 @@ TEST_F(HeaderDates, ThePartnersDueDaysElseTheUnits) {
     }
     EditedDocument purchase = newDocument("FP");
     purchase.header().set(sypohb::prkod, "BETA");
-    EXPECT_EQ(partnerDueDays(purchase), 60) << "a supplier's own days";
+    EXPECT_EQ(dueDateFrom(purchase, Date(2026, 2, 1)), Date(2026, 2, 1) + 60) << "a supplier's own days";
+
+    // The year-end meaning of 999 is the partner's; a unit's 999 days are days.
+    books.changeUnit("FV", {{syjedn::spllen, 999}});
+    EditedDocument anonymous = newDocument("FV");
+    ASSERT_TRUE(issue(anonymous, Date(2026, 2, 1)));
+    EXPECT_EQ(anonymous.header()[sypohb::spldat], Date(2028, 10, 27));
 }
 
 TEST_F(HeaderDates, TheFirmsFirstDay) {

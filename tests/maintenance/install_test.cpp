@@ -247,7 +247,9 @@ TEST_F(Update, KeepsSettingsAndChangedLayouts) {
 TEST_F(Update, MakesTheKeyOnceWidensTheSecretFieldsAndAnOldSecretOpensInThem) {
     removeFile(installationKeyFile);
     const QString shipped = QString::fromUtf8(readBytes(data + "/tables/symain.toml"));
-    ship("tables/symain.toml", QString(shipped).replace(R"(PFXPW = "C 128")", R"(PFXPW = "C 15")"));
+    const QString narrow =
+        QString(shipped).replace(R"(PFXPW = { type = "C 128")", R"(PFXPW = { type = "C 15")");
+    ship("tables/symain.toml", narrow);
     run();
     const QByteArray key = readBytes(installationKeyFile);
     EXPECT_EQ(std::filesystem::status(resolvePath(installationKeyFile).toStdString()).permissions() &
@@ -273,7 +275,8 @@ TEST_F(Update, PutsASamplesListIntoTheWorkingFolderOnlyWhereThereIsNone) {
     EXPECT_TRUE(fileExists("KAVACONF.INI")) << "the sample vending firm's drink list";
     ship("samples/automaty/NAPOJE.INI", "CAJ  Čaj citronový\n");
     run();
-    EXPECT_EQ(readBytes("NAPOJE.INI"), QByteArray("CAJ  \xc8""aj citronov\xfd\n"));
+    EXPECT_EQ(readBytes("NAPOJE.INI"), QByteArray("CAJ  \xc8"
+                                                  "aj citronov\xfd\n"));
     writeText("NAPOJE.INI", "ESPR Espresso\n");
     ship("samples/automaty/NAPOJE.INI", "VODA Horká voda\n");
     run();
@@ -296,6 +299,45 @@ TEST_F(Update, LeavesAFirmThatFailsAsItWasAndTriesAgain) {
     at("DATA\\XXLIST01", "A").remove();
     EXPECT_TRUE(run());
     EXPECT_TRUE(firm().has("AANOVA00"));
+}
+
+TEST_F(Update, LeavesAFirmWhoseNumbersFewerDecimalsWouldRoundAsItWas) {
+    constexpr Field<Decimal> cena{"CENA"};
+    const auto priceField = [] {
+        const TableDefinition table = firm().definition("XXLIST01");
+        return *std::ranges::find(table.fields, "CENA", &FieldDefinition::name);
+    };
+    shipTable("xxlist", "stock", "CENA = 'N 12,2'\n");
+    run();
+    for (const Decimal price : {12.30_d, 1234567.89_d})
+        firm().open("XXLIST01").insert({{kod, "A"}, {cena, price}});
+
+    shipTable("aanova", "firm");
+    shipTable("xxlist", "stock", "CENA = 'N 12,1'\n");
+    EXPECT_THAT(
+        [&] { run(); },
+        testing::ThrowsMessage<Error>(HasSubstr(
+            "Firmu Zkušební firma se nepodařilo aktualizovat: Strukturu tabulky XXLIST01 nelze změnit "
+            "kvůli záznamu číslo 2. Číslo 1234567.89 by se v poli CENA (N 12,1) zaokrouhlilo.")));
+    EXPECT_FALSE(firm().has("AANOVA00"));
+    EXPECT_EQ(priceField(), FieldDefinition::parse("CENA", "N 12,2"));
+    EXPECT_EQ(at("DATA\\XXLIST01", "A").record()[cena], 12.30_d);
+
+    const auto second = [] {
+        Cursor rows = openTable("DATA\\XXLIST01");
+        rows.goTo(2);
+        return rows;
+    };
+    second().update({{cena, 1234567.90_d}});
+    EXPECT_TRUE(run());
+    EXPECT_EQ(priceField(), FieldDefinition::parse("CENA", "N 12,1"));
+    EXPECT_EQ(second()[cena], 1234567.9_d) << "a number that keeps its digits converts";
+    EXPECT_TRUE(firm().has("AANOVA00"));
+
+    shipTable("xxlist", "stock", "CENA = 'N 15,3'\n");
+    EXPECT_TRUE(run());
+    EXPECT_EQ(priceField(), FieldDefinition::parse("CENA", "N 15,3"));
+    EXPECT_EQ(second()[cena], 1234567.9_d) << "a widened field takes every number";
 }
 
 TEST_F(Update, CatchesUpWithAFirmThatWasAwayOrInExclusiveUse) {

@@ -80,5 +80,69 @@ TEST_F(Upgrading, NeedsBothDatabasesAndTheTargetForItself) {
     EXPECT_EQ(run(), UpgradeResult::NoTemplate);
 }
 
+/// A template and a firm in an installation, whose stores are on the tests' database server where
+/// TAVELORN_TEST_SERVER names one. The template gives CENA one decimal fewer than the firm has.
+class UpgradingDecimals : public testing::Test {
+protected:
+    UpgradingDecimals() {
+        Database& model = Database::createAt("VZOR2\\");
+        model.create(codes.named("SKCISL01"));
+        model.create(prices(1));
+        Database& firm = Database::createAt("FIRMA\\");
+        firm.create({"SKCISL01", {text("KOD", 4)}});
+        firm.open("SKCISL01").insert({{kod, "ABCD"}});
+        firm.create(prices(2));
+        for (const Decimal price : {12.30_d, 7_d})
+            firm.open("SKZBOZ01").insert({{kod, "A"}, {cena, price}});
+    }
+
+    static TableDefinition prices(int decimals) {
+        return {"SKZBOZ01", {text("KOD", 6), {"CENA", FieldType::Number, 12, decimals}}};
+    }
+    static Database& firm() { return Database::at("FIRMA\\"); }
+    static void price(RecordNumber row, Decimal price) {
+        Cursor prices = firm().open("SKZBOZ01");
+        prices.goTo(row);
+        prices.update({{cena, price}});
+    }
+    static std::vector<Decimal> stored() {
+        std::vector<Decimal> values;
+        for (const Record& row : firm().open("SKZBOZ01").all())
+            values.push_back(row[cena]);
+        return values;
+    }
+    static UpgradeResult run() {
+        UpgradeLog log;
+        return aktdb({.templateFolder = "VZOR2\\", .targetFolder = "FIRMA\\", .mask = "??????01"}, log);
+    }
+
+    static constexpr Field<QString> kod{"KOD"};
+    static constexpr Field<Decimal> cena{"CENA"};
+    TestInstallation installation{maintenanceModules};
+    TableDefinition codes{"", {text("KOD", 6)}};
+};
+
+TEST_F(UpgradingDecimals, RefusesWholeANumberThatFewerDecimalsWouldRound) {
+    for (const Decimal lost : {1234567.89_d, -0.01_d}) {
+        price(2, lost);
+        const std::string message = "Strukturu tabulky SKZBOZ01 nelze změnit kvůli záznamu číslo 2. Číslo " +
+                                    lost.toString().toStdString() +
+                                    " by se v poli CENA (N 12,1) zaokrouhlilo.";
+        EXPECT_THAT([] { (void)run(); }, testing::ThrowsMessage<StorageError>(testing::HasSubstr(message)));
+        EXPECT_EQ(firm().definition("SKZBOZ01"), prices(2));
+        EXPECT_EQ(firm().definition("SKCISL01").fields[0].width, 4) << "altered before the refusal";
+        EXPECT_THAT(stored(), ElementsAre(12.30_d, lost));
+        EXPECT_TRUE(readText("INSTDB.TXT")
+                        .contains(QString::fromStdString(message) +
+                                  " Aktualizace je přerušena, databáze zůstává beze změny."));
+    }
+    price(2, 7.50_d);
+    ASSERT_EQ(run(), UpgradeResult::Done);
+    EXPECT_EQ(firm().definition("SKZBOZ01"), prices(1));
+    EXPECT_EQ(firm().definition("SKCISL01").fields[0].width, 6);
+    EXPECT_EQ(firm().open("SKCISL01").record()[kod], "ABCD") << "a widened field keeps its texts";
+    EXPECT_THAT(stored(), ElementsAre(12.3_d, 7.5_d)) << "numbers that keep their digits convert";
+}
+
 } // namespace
 } // namespace tavelorn

@@ -273,6 +273,43 @@ TEST_F(Login, APasswordTooLongForItsBoxIsNoAttempt) {
     EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
 }
 
+/// A firm whose file is cut short, or has a page of zeros where no login reads: the user is told which file
+/// and what to do, and the program goes on to the next login.
+TEST_F(Login, ADamagedFirmFileIsNamedAndAnotherFirmStillOpens) {
+    constexpr qsizetype page = 4096;
+    const std::pair<QString, std::function<void(QByteArray&)>> damages[]{
+        {"ALFA", [](QByteArray& file) { file.truncate(file.size() / 2); }},
+        {"BETA",
+         [](QByteArray& file) { file.replace(file.size() / page / 2 * page, page, QByteArray(page, 0)); }},
+    };
+    for (const auto& [folder, damage] : damages)
+        createFirm({.name = folder, .folder = folder});
+    Database::closeAll();
+    for (const auto& [folder, damage] : damages) {
+        QByteArray file = readBytes(folder + "\\YKSYSTEM.DBC");
+        damage(file);
+        writeBytes(folder + "\\YKSYSTEM.DBC", file);
+    }
+
+    shell.start().press("ESC").sees("Heslo").press("ESC");
+    for (int firm = 2; firm <= 3; ++firm) {
+        const QString path = damages[firm - 2].first + "\\YKSYSTEM.DBC";
+        user.choose("Systém", "Přihlášení…");
+        shell.logIn();
+        for (int down = 1; down < firm; ++down)
+            user.press("DOWN");
+        user.press("ENTER").sees(path).sees("poškozen").sees("z archivu").click("OK");
+        EXPECT_FALSE(isLoggedIn()) << path.toStdString();
+        EXPECT_THAT(listFiles("MAIN", "*.UID"), IsEmpty());
+
+        user.choose("Systém", "Přihlášení…");
+        shell.logIn().press("ENTER");
+        EXPECT_TRUE(isLoggedIn());
+        EXPECT_EQ(session().gpathf, "DATA\\");
+        command("yksystem.systemuser.logout()");
+    }
+}
+
 TEST_F(Login, TheFirmArchivThatARestoreLeavesOpensToTheRestorerAlone) {
     addUser("NOVAKOVA").update({{sylusk::uzjmeno, "novakova"}, {sylusk::heslo, hashPassword("vlastní")}});
     const WorkFolder work;

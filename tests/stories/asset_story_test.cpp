@@ -3,6 +3,7 @@
 // accelerated. The first gets a technical improvement in the summer and is partly sold in the autumn. Every
 // figure is worked out by hand below from the firm's methods.
 
+#include "accounting/assets/depreciation.h"
 #include "consistency/consistency.h"
 #include "documents/posting/posting_window.h"
 #include "documents/saving/item_kind.h"
@@ -117,6 +118,79 @@ TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {
     EXPECT_EQ(history[ucmdhi::dvstup], 99000_d);
     EXPECT_EQ(history[ucmdhi::dzust], 88110_d);
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
+}
+
+/// A yearly run, or monthly runs, of a card that depreciates in the books by its tax depreciation.
+struct BooksByTax {
+    const char* periods;
+    const char* counting;
+    QStringList runs;
+
+    friend void PrintTo(const BooksByTax& runs, std::ostream* out) { *out << runs.periods << ", " << runs.counting; }
+};
+
+class YearOfUse : public AssetStory, public testing::WithParamInterface<BooksByTax> {};
+
+// A machine of 150 000 put into use on 10 March depreciates in the books by its tax depreciation, uniform in
+// group 2: 11 % of 150 000 in the first year, 16 500. The year of use holds no whole year, yet a yearly run at
+// its end posts the year's amount whichever periods it counts, as the monthly runs add up to it: nothing in
+// March, which holds no whole month, 16 500 / 9 = 1 833.33, rounded up to 1 834, in each month from April to
+// November, and the 1 828 left in December.
+TEST_P(YearOfUse, TheBooksTakeTheYearsTaxDepreciation) {
+    books->on(Date(2026, 3, 10));
+    desk->buyMachines(1, "150000");
+    desk->setMethods(0, "Rovnoměrný", "Podle daňových odpisů", GetParam().periods);
+    EXPECT_EQ(card(0)[ucmevi::zpodp], "DAN");
+    const DocumentNumber onBooks = desk->accountingDocument(Date(2026, 3, 10));
+    user.start([=] { KontDokl(onBooks, ""); });
+    desk->onCard("022", 0).type("mdcastka", "150000").click("Kontovat");
+    user.type("ucetno", "022").click("Účtovat na Dal").type("dalcastka", "150000").click("Kontovat");
+    user.press("ESC");
+    EXPECT_EQ(card(0)[ucmevi::datuved], Date(2026, 3, 10));
+
+    for (const QString& end : GetParam().runs)
+        desk->depreciateMonth(end, GetParam().counting);
+    EXPECT_EQ(card(0)[ucmevi::ucodp], 16500_d);
+    EXPECT_EQ(books->balance("551"), 16500_d);
+    EXPECT_EQ(books->balance("082"), -16500_d);
+    desk->depreciateTaxYear("31.12.2026");
+    EXPECT_EQ(card(0)[ucmevi::dodp], 16500_d) << "what the tax claims";
+    EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AssetStory, YearOfUse,
+    testing::Values(BooksByTax{"Ročně", "Odpisy za ukončené období", {"31.12.2026"}},
+                    BooksByTax{"Ročně", "Odpisy za započaté období", {"31.12.2026"}},
+                    BooksByTax{"Měsíčně",
+                               "Odpisy za ukončené období",
+                               {"31.03.2026", "30.04.2026", "31.05.2026", "30.06.2026", "31.07.2026",
+                                "31.08.2026", "30.09.2026", "31.10.2026", "30.11.2026", "31.12.2026"}}));
+
+// A machine of 100 000 in use since 2023, of which 60 000 was claimed in tax before this year, is sold whole
+// in June. The year's uniform rate of group 2 after the first year, 22.25 %, gives 22 250, halved for the
+// sale: 11 125. The history row keeps the entry price before the sale, 100 000, and the residual value after
+// the year, 100 000 - 60 000 - 11 125 = 28 875; the plan starts the year at 40 000.
+TEST_F(AssetStory, TheTaxRunOfACardSoldWholeKeepsItsPriceBeforeTheSale) {
+    desk->buyMachines(1, "100000");
+    desk->setMethods(0, "Rovnoměrný");
+    Cursor cards = books->unit("FP").open(ucmevi::table, "doklad");
+    ASSERT_TRUE(cards.top());
+    cards.update({{ucmevi::datuved, Date(2023, 1, 15)},
+                  {ucmevi::ucporpoc, 100000_d},
+                  {ucmevi::ucporvyr, 100000_d},
+                  {ucmevi::datvyr, Date(2026, 6, 30)},
+                  {ucmevi::doprpoc, 60000_d},
+                  {ucmevi::dodppoc, 60000_d}});
+
+    desk->depreciateTaxYear("31.12.2026");
+    EXPECT_EQ(card(0)[ucmevi::dodp], 11125_d);
+    Cursor history = books->unit("UD").open(ucmdhi::table, "doklad");
+    ASSERT_TRUE(history.seek(card(0)[ucmevi::doklad]));
+    EXPECT_EQ(history[ucmdhi::dodp], 11125_d);
+    EXPECT_EQ(history[ucmdhi::dvstup], 100000_d);
+    EXPECT_EQ(history[ucmdhi::dzust], 28875_d);
+    EXPECT_EQ(GENTXTODPISPLAN(card(0)[ucmevi::doklad]), "2026 |     40000.00 |     11125.00\r\n");
 }
 
 } // namespace

@@ -38,10 +38,13 @@ std::vector<Record> AssetDesk::cards() const {
     return books_.unit("FP").open(ucmevi::table, "doklad").all().records();
 }
 
-void AssetDesk::setMethods(int index, const QString& taxMethod) const {
+void AssetDesk::setMethods(int index, const QString& taxMethod, const QString& accountingMethod,
+                           const QString& periods) const {
     user_.choose("Účetnictví", "Majetek").pickRow("doklady", index).click("Detail").click("Opravit");
-    user_.page("Účetní nastavení").pick("zpodp", "Rovnoměrně ze zůstatkové ceny");
-    user_.pick("typodp", "Měsíčně").type("roky", "5").press("TAB");
+    user_.page("Účetní nastavení").pick("zpodp", accountingMethod);
+    user_.pick("typodp", periods);
+    if (user_.isEnabled("roky"))
+        user_.type("roky", "5").press("TAB");
     user_.page("Daňové nastavení").pick("danzp", taxMethod).type("dansk", "2").press("TAB");
     user_.pick("danupl", "V plné výši");
     user_.click("Uložit").click("Zavřít");
@@ -60,9 +63,11 @@ User& AssetDesk::onCard(const QString& account, int index) const {
     return user_;
 }
 
-void AssetDesk::depreciateMonth(const QString& end) const {
+void AssetDesk::depreciateMonth(const QString& end, const QString& counting) const {
     user_.choose("Účetnictví", "Účetní odpisy majetku…");
     user_.type("udjednno", "01").press("TAB").type("dphdat", end).press("TAB");
+    if (!counting.isEmpty())
+        user_.click(counting);
     user_.click("Provést").sees("Akce je dokončena").click("OK");
 }
 

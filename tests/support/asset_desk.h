@@ -27,16 +27,20 @@ public:
     std::vector<Record> cards() const;
     Record card(int index) const { return cards().at(index); }
     /// Opens the card in the register for editing, fills its methods on the settings pages and saves it:
-    /// straight line from the residual value, monthly over five years, and the tax method in group 2.
-    void setMethods(int index, const QString& taxMethod) const;
+    /// the accounting method (straight line from the residual value) by its periods (monthly) over five
+    /// years, and the tax method in group 2, claimed in full.
+    void setMethods(int index, const QString& taxMethod,
+                    const QString& accountingMethod = "Rovnoměrně ze zůstatkové ceny",
+                    const QString& periods = "Měsíčně") const;
 
     /// A new header of the accounting documents, for the posting window.
     DocumentNumber accountingDocument(Date date) const;
     /// The line on the card in the posting window: the account and the card; the kind and the amount follow.
     User& onCard(const QString& account, int index) const;
 
-    /// The monthly run of the accounting depreciation, to the month's end: "31.01.2026".
-    void depreciateMonth(const QString& end) const;
+    /// The monthly run of the accounting depreciation, to the month's end: "31.01.2026"; counting finished
+    /// periods unless the caption of the other counting is given.
+    void depreciateMonth(const QString& end, const QString& counting = {}) const;
     /// The year's tax depreciation.
     void depreciateTaxYear(const QString& end) const;
 

@@ -64,9 +64,12 @@ Decimal byTax(const Record& card, const Stretch& run, const AssetBooks& books) {
     const Date inUse = card[ucmevi::datuved];
     const bool newThisYear = samePeriod(books.period, run.date, inUse);
     const Decimal posted = card[ucmevi::ucodp];
-    if (run.periods(newThisYear ? inUse : year.start, year.end) <= 1)
-        return run.periods(run.start, run.date) > 0 ? run.capped(run.rounded(annual + card[ucmevi::ucoprobr]))
-                                                    : Decimal();
+    if (run.periods(newThisYear ? inUse : year.start, year.end) <= 1) {
+        // A year of one period is due whole once a period has passed; in the year of use, which counts no
+        // whole period, it is due at the year's end, so that the books claim what the tax does.
+        const bool due = run.date >= year.end || run.periods(run.start, run.date) > 0;
+        return due ? run.capped(run.rounded(annual + card[ucmevi::ucoprobr])) : Decimal();
+    }
     if (run.date >= year.end)
         return run.capped(annual - posted);
     if (annual <= posted)

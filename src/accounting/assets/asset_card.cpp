@@ -1,5 +1,6 @@
 #include "accounting/assets/asset_card.h"
 
+#include "accounting/assets/depreciation.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/messages.h"
@@ -26,6 +27,13 @@ constexpr int noNumber = 6;       ///< ULOZENI 6
 constexpr int noCentre = 10;      ///< ULOZENI 10
 constexpr int noGroup = 31;       ///< ULOZENI 31
 constexpr int noDescription = 32; ///< ULOZENI 32
+constexpr int noPlan = 36;        ///< ULOZENI 36
+
+/// The monthly tax method reads its plan, which no window writes: without the plan of the card's group the
+/// card would claim nothing without a word, so the method is refused.
+bool lacksPlan(const Unit& unit, const Record& card) {
+    return card[ucmevi::danzp] == "MOD" && readAssetBooks(unit, card).plan.empty();
+}
 
 /// The card's own checks replace those of documents: the numbers, then what a card must carry, which is
 /// told before a clash of numbers.
@@ -41,6 +49,8 @@ CheckResult checkCard(EditedDocument& document) {
         return noGroup;
     if (card[ucmevi::popmaj].isEmpty())
         return noDescription;
+    if (lacksPlan(document.unit(), card))
+        return noPlan;
     return numbers;
 }
 

@@ -59,6 +59,18 @@ bool samePeriod(const AccountingYear& period, Date first, Date second, const QSt
 /// The same in the current firm's period.
 bool JESPOLOBD(Date first, Date second, const QString& comparison = {});
 
+/// Whether the card was disposed of whole in the year of `date`: nothing is left of it, and its disposal
+/// falls in that year.
+bool disposedWhole(const Record& card, Date date, const AccountingYear& period);
+
+/// The tax entry price and the tax residual value of a card.
+struct TaxBase {
+    Decimal entry;
+    Decimal residual;
+};
+/// Those of the year of `date`: for a card disposed of whole in that year, those it had before the disposal.
+TaxBase taxBase(const Record& card, Date date, const AccountingYear& period);
+
 /// The tax depreciation of a card for the year of `date`.
 Decimal taxDepreciation(const Record& card, Date date, const AssetBooks& books,
                         const AmountRounding& rounding = {});

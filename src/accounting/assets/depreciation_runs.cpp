@@ -153,10 +153,10 @@ int runTaxDepreciation(const Unit& books, Date date, const AssetSelection& selec
         const DocumentNumber number = card[ucmevi::doklad];
         if (!selection.takes(card) || hasHistoryYear(books, number, date.year()))
             continue;
-        const Decimal entry = netAcquisition(card);
+        const AssetBooks assetBooks = readAssetBooks(books, card);
         const Decimal share = disposedShare(card);
-        const Decimal residual = entry - card[ucmevi::doprpoc] + share;
-        const Decimal amount = taxDepreciation(card, date, readAssetBooks(books, card));
+        const TaxBase base = taxBase(card, date, assetBooks.period);
+        const Decimal amount = taxDepreciation(card, date, assetBooks);
         if (amount <= 0)
             continue;
         Cursor editing = books.open(ucmevi::table, "doklad");
@@ -173,8 +173,8 @@ int runTaxDepreciation(const Unit& books, Date date, const AssetSelection& selec
                              .set(ucmdhi::doprvyr, updated[ucmevi::doprvyr])
                              .set(ucmdhi::dodppoc, updated[ucmevi::dodppoc])
                              .set(ucmdhi::dodp, updated[ucmevi::dodp])
-                             .set(ucmdhi::dzust, residual - card[ucmevi::cilcena] - amount)
-                             .set(ucmdhi::dvstup, entry));
+                             .set(ucmdhi::dzust, base.residual - card[ucmevi::cilcena] - amount)
+                             .set(ucmdhi::dvstup, base.entry));
         ++written;
     }
     return written;

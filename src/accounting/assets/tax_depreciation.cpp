@@ -24,16 +24,16 @@ bool hasHistoryOf(const AssetBooks& books, int year) {
     return std::ranges::any_of(books.history, [&](const Record& row) { return row[ucmdhi::rok] == year; });
 }
 
-/// The tax entry price and the tax residual value of the card in the year.
-struct TaxBase {
-    Decimal entry;
-    Decimal residual;
-};
+} // namespace
 
-TaxBase taxBase(const Record& card, bool disposedThisYear) {
+bool disposedWhole(const Record& card, Date date, const AccountingYear& period) {
+    return netAcquisition(card).isZero() && samePeriod(period, card[ucmevi::datvyr], date);
+}
+
+TaxBase taxBase(const Record& card, Date date, const AccountingYear& period) {
     const Decimal opening = card[ucmevi::doprpoc];
     const Decimal gross = card[ucmevi::ucporpoc] + card[ucmevi::ucporobr];
-    if (disposedThisYear)
+    if (disposedWhole(card, date, period))
         return {gross, gross - opening};
     // The disposed part takes its share of the opening tax depreciation with it.
     Decimal disposedShare;
@@ -42,6 +42,8 @@ TaxBase taxBase(const Record& card, bool disposedThisYear) {
     const Decimal entry = netAcquisition(card);
     return {entry, entry - opening + disposedShare};
 }
+
+namespace {
 
 bool isDepreciated(const Record& card, Date date, const TaxBase& base, const AssetBooks& books) {
     const Date inUse = card[ucmevi::datuved];
@@ -153,9 +155,8 @@ Decimal taxDepreciation(const Record& card, Date date, const AssetBooks& books,
                         const AmountRounding& rounding) {
     if (date.isEmpty())
         return 0;
-    const bool disposed =
-        netAcquisition(card).isZero() && samePeriod(books.period, card[ucmevi::datvyr], date);
-    const TaxBase base = taxBase(card, disposed);
+    const bool disposed = disposedWhole(card, date, books.period);
+    const TaxBase base = taxBase(card, date, books.period);
     // Once the year's run has written its history row, the card's amount stands, corrected by hand or not.
     if (hasHistoryOf(books, date.year()))
         return card[ucmevi::dodp];

@@ -141,6 +141,8 @@ bool stkorvamailpers::uloz() {
                 for (const Record& line : released)
                     lines.rewrite(line);
             },
+        // What it releases waits at SD until it is issued there.
+        .deliversWhole = false,
     };
     return saveOperation(unit(), save).saved();
 }

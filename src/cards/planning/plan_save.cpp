@@ -116,9 +116,13 @@ public:
           components_(MkDoc(unit.open(skkomp::table), Order{"cislopz"})) {}
 
     DocumentNumber plannedNumber() const { return planned_[sypohb::doklad]; }
+    bool splits() const { return plannedNumber() != owner_; }
 
+    /// The order's item that the plan found for a slot. After a split there is none: the order that waits
+    /// keeps its items as they are, and what the page plans for the cards processed now are new items of
+    /// the new order, which would otherwise have none to issue.
     std::optional<Record> stored(const ItemSlot& slot) {
-        if (slot.isEmpty() || !stored_.seek(slot.key) || stored_[skpzhb::zruseno])
+        if (splits() || slot.isEmpty() || !stored_.seek(slot.key) || stored_[skpzhb::zruseno])
             return std::nullopt;
         return stored_.record();
     }
@@ -218,8 +222,7 @@ public:
     /// Writes the copies: the changes under the order that has the items, the new items under the planned
     /// order. False when a line was refused.
     bool write(QStringList& refused) {
-        const bool split = plannedNumber() != owner_;
-        if (split && !save(owner_, {own_}, refused))
+        if (splits() && !save(owner_, {own_}, refused))
             return false;
         return save(plannedNumber(), {added_, &serials_, &components_}, refused);
     }

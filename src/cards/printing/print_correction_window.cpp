@@ -159,8 +159,29 @@ void stkorvaoprtisk::plndata() {
     rezie01_ = (booked("VK", kodsrez()) * 60).rounded(0);
 }
 
+bool stkorvaoprtisk::returnsNoMoreThanIssued() {
+    const struct {
+        const char* name;
+        const QString& code;
+        const Decimal& difference;
+        const Decimal& issued;
+    } materials[]{{"plast0", pl0_, plast0_, plast01_},
+                  {"plast1", pl1_, plast1_, plast11_},
+                  {"papir0", pap0_, papir0_, papir01_}};
+    for (const auto& material : materials) {
+        // What never left stock for the order cannot come back from it.
+        if (!material.code.isEmpty() && material.difference.sign() < 0 &&
+            material.difference.abs() > material.issued) {
+            tellPrint(printMessages::correctionTooLarge, MessageIcon::Stop);
+            control(material.name).setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool stkorvaoprtisk::uloz() {
-    if (!hasShift())
+    if (!returnsNoMoreThanIssued() || !hasShift())
         return false;
     const Press& press = pressOf(typ_);
     const Operation print(press.code);

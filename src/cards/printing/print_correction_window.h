@@ -19,7 +19,7 @@ private:
     void plndata() override;
     bool uloz() override;
 
-    /// A correction entry with what it corrects shown beside it: taking back more than that only warns, and
+    /// A correction entry with what it corrects shown beside it: taking back more than that warns, and
     /// `accepted` runs for a value that passes.
     TextBox& difference(const char* name, Decimal& value, const Decimal& recorded, const QString& mask,
                         std::function<void()> accepted = {});
@@ -27,6 +27,9 @@ private:
     void copyFronts();
     void copyBacks();
     bool anyMaterial() const { return !pl0_.isEmpty() || !pl1_.isEmpty() || !pap0_.isEmpty(); }
+    /// A material taken back beyond what the order was issued of it is refused, and its field takes the
+    /// focus: the return would bring in goods that never went out.
+    bool returnsNoMoreThanIssued();
 
     int typ_ = 1, druh_ = 2;
     Decimal rezie0_, plast0_, plast1_, papir0_, plic_, prub_, podp_, proz_;

@@ -50,7 +50,10 @@ std::vector<SheetIssue> sheetIssues(const Unit& unit, const Record& header, cons
 std::optional<Decimal> printedRun(const DocumentNumber& order, const PrintedSheets& printed) {
     if (!order.text().startsWith(u"VY05"))
         return std::nullopt;
-    return printed.fronts.isZero() ? printed.backs : printed.fronts;
+    // A save that has printed nothing by now, or corrections that take the sheets below none, leave the run
+    // and the product line as they are: an order of no sheets is no product.
+    const Decimal sheets = printed.fronts.isZero() ? printed.backs : printed.fronts;
+    return sheets > 0 ? std::optional(sheets) : std::nullopt;
 }
 
 void addSheetIssues(OrderLines& lines, const std::vector<SheetIssue>& issues) {

@@ -38,7 +38,8 @@ std::vector<SheetIssue> sheetIssues(const Unit& unit, const Record& header, cons
 void addSheetIssues(OrderLines& lines, const std::vector<SheetIssue>& issues);
 
 /// The run that an order of unit 05 takes from the sheets its runs have printed, this save's included: the
-/// fronts, or the backs where no front was printed. Nothing for an order of another unit, whose run stays.
+/// fronts, or the backs where no front was printed. Nothing for an order of another unit, or while no sheet
+/// is printed, whose run stays.
 std::optional<Decimal> printedRun(const DocumentNumber& order, const PrintedSheets& printed);
 
 } // namespace tavelorn

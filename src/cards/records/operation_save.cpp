@@ -21,7 +21,7 @@ OperationOutcome writeOperation(const Unit& unit, const Record& header, const Op
         save.lines(lines);
     if (!lines.isEmpty()) {
         const SaveResult written = SaveDoc(unit, save.order, {lines.items(), lines.serialNumbers()},
-                                           {.neptej_se_a_dodej = save.deliversAtOnce});
+                                           {.neptej_se_a_dodej = save.deliversAtOnce, .deliversWhole = save.deliversWhole});
         if (!written.ok()) {
             outcome.state = OperationOutcome::Refused;
             for (const RowFailure& failure : written.failures)

@@ -21,6 +21,10 @@ struct OperationSave {
     std::optional<Decimal> run;
     /// The lines are delivered at once, whatever the location's, the unit's and the user's settings say.
     bool deliversAtOnce = false;
+    /// A line that is delivered at once, and whose goods its location has not, refuses the whole save: it
+    /// would wait there as an issue that was never made. A save that only releases goods for their issue
+    /// later takes false, and such a line waits.
+    bool deliversWhole = true;
 };
 
 /// How a save ended.
@@ -44,9 +48,10 @@ struct OperationOutcome {
 
 /// Writes the records, the print runs and the order's lines of one save in one guarded transaction: all of
 /// it or nothing. A line that the order's rules refuse refuses the whole save, so that the window keeps its
-/// entries and a second attempt does not count the records twice. A write that the store fails takes the
-/// whole save back in the same way. The user is told of the refused line, or of the failure, as soon as no
-/// transaction is open.
+/// entries and a second attempt does not count the records twice; so does a line that its location would
+/// deliver at once and has not the goods for, which would otherwise wait there and hold the order up. A write
+/// that the store fails takes the whole save back in the same way. The user is told of the refused line, or
+/// of the failure, as soon as no transaction is open.
 OperationOutcome saveOperation(const Unit& unit, const OperationSave& save);
 
 } // namespace tavelorn

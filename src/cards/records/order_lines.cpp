@@ -296,6 +296,10 @@ bool OrderLines::addPlannedMaterial(const Record& planned, const Decimal& given)
     if (given.isZero())
         return false;
     const bool replaces = (planned[skpzhb::mnpovo] + planned[skpzhb::dodano]).isZero();
+    // Nothing of the line has left stock, so nothing of it can come back: a return in its place would bring
+    // in goods that never went out, and the plan would be gone.
+    if (replaces && given < 0)
+        return false;
     const Decimal quantity = replaces ? given : drawOnAdvance(planned[skpzhb::kod], given);
     if (quantity.isZero())
         return true;

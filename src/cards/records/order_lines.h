@@ -83,7 +83,8 @@ public:
 
     /// The consumption of a material that the order plans at this location: its planned line with the
     /// quantity, or a copy of it beside the planned line when some of it is permitted or delivered. A
-    /// negative quantity returns the material: the line is a receipt of the quantity as it is.
+    /// negative quantity returns the material: the line is a receipt of the quantity as it is; while nothing
+    /// of the planned line is permitted or delivered there is nothing to return, and the plan stays.
     bool addPlannedMaterial(const QString& code, const Decimal& quantity);
     /// The same for a planned line found by plannedLine().
     bool addPlannedMaterial(const Record& planned, const Decimal& quantity);

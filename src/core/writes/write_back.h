@@ -30,6 +30,10 @@ struct SaveResult {
     std::map<QString, QString> newKeys;
     /// The delivery notes that the save of a document has made.
     std::vector<DocumentNumber> deliveryNotes;
+    /// Nothing of the save was written: a line that was to move at once could not
+    /// (SaveOptions::deliversWhole), which its failures name with what is short, or the store failed the
+    /// whole.
+    bool refusedWhole = false;
 
     bool ok() const { return failures.empty(); }
     /// The first row that the store could not write, if any did.

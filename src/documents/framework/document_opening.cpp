@@ -15,6 +15,7 @@
 #include "documents/filling/item_target.h"
 #include "documents/filling/request_items.h"
 #include "documents/framework/document_save.h"
+#include "documents/framework/due_date.h"
 #include "documents/framework/follow_up_header.h"
 #include "documents/framework/item_operations.h"
 #include "documents/framework/long_texts.h"
@@ -101,22 +102,22 @@ bool takeDefaultPartner(EditedDocument& document) {
                            header[sypohb::prno]);
 }
 
-/// The days to the due date. A copy in a module of kinds V and S keeps those of its source, `copiedDays`.
-int dueDays(const EditedDocument& document, std::optional<int> copiedDays) {
+/// The due date from `base`. A copy in a module of kinds V and S keeps the days between its source's dates,
+/// `copiedDays`, which are a distance and never a period.
+Date dueDate(const EditedDocument& document, Date base, std::optional<int> copiedDays) {
     const Unit& unit = document.unit();
     const Record& header = document.header();
     const int ownDays = unit.row()[syjedn::spllen];
     if (header[sypohb::prkod].isEmpty())
-        return ownDays;
+        return base + ownDays;
     const QString kind = unit.moduleRow()[symods::typm];
     const bool keepsSourceDays = kind == u"V" || kind == u"S";
+    if (keepsSourceDays && copiedDays)
+        return base + *copiedDays;
     Cursor partners = unit.open(obprtn::table, "partner");
-    if (!partners.seek(header[sypohb::prno], header[sypohb::prkod]))
-        return keepsSourceDays && copiedDays ? *copiedDays : ownDays;
-    if (keepsSourceDays)
-        return copiedDays.value_or(ownDays);
-    const int days = partners[header[sypohb::skstr] ? obprtn::dspllen : obprtn::ospllen];
-    return days == 0 ? ownDays : days;
+    if (keepsSourceDays || !partners.seek(header[sypohb::prno], header[sypohb::prkod]))
+        return base + ownDays;
+    return dueDateAfter(base, partners[header[sypohb::skstr] ? obprtn::dspllen : obprtn::ospllen], ownDays);
 }
 
 /// A copy of a service document is dated by its intervention type: the one the source names when that
@@ -272,7 +273,7 @@ void plndefa(EditedDocument& document) {
         header.set(sypohb::phdat,
                    kind == u"V" || kind == u"S" ? issued + unit.row()[syjedn::dobavyr] : issued);
     const Date base = Ispris("SPLODPHDAT", placeOf(unit)) ? header[sypohb::phdat] : issued;
-    header.set(sypohb::spldat, base + dueDays(document, copiedDays));
+    header.set(sypohb::spldat, dueDate(document, base, copiedDays));
 }
 
 void novydoc(EditedDocument& document) {

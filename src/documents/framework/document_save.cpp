@@ -13,6 +13,7 @@
 #include "documents/framework/long_texts.h"
 #include "documents/posting/conversions.h"
 #include "documents/posting/document_postings.h"
+#include "documents/saving/whole_delivery.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -384,6 +385,8 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
             runStep(*step, document, outcome, true);
         if (const RowFailure* lost = outcome.items.lostByTheStore())
             throw StorageError(StorageError::Reason::Other, lost->what + ": " + lost->reason);
+        if (outcome.items.refusedWhole) // the goods of an item that was to move at once are short
+            throw Error(failuresText(outcome.items));
         transaction.commit();
         outcome.undos.clear();
     } catch (const Error& failure) {
@@ -393,6 +396,8 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
         if (isNew)
             document.setNumber({});
         reportFailure(failure, "Uložení hlavičky dokladu", 100, document.unit());
+        if (outcome.items.refusedWhole && !outcome.items.lostByTheStore())
+            return {.state = SaveOutcome::Refused, .step = "polozky", .isNew = isNew};
         return {.state = SaveOutcome::HeaderFailed, .step = "hlavicka", .isNew = isNew};
     }
     told.tell(document.unit().firm(), outcome.items);

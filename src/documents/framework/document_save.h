@@ -28,7 +28,8 @@ struct SaveStep {
 /// How a save of a document ended.
 struct SaveOutcome {
     enum State {
-        Refused,      ///< a check refused it; nothing was written
+        Refused,      ///< a check refused it, or the goods of an item that was to move at once are short
+                      ///< (SaveOptions::deliversWhole); nothing was written
         HeaderFailed, ///< the store failed the header or what is written with it, and so nothing was written
         Saved,        ///< the header and all the steps after it were written
     };

@@ -7,6 +7,7 @@
 #include "documents/details/descriptions.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
+#include "documents/framework/due_date.h"
 #include "documents/framework/long_texts.h"
 #include "handles/obprtn.h"
 #include "handles/sydesc.h"
@@ -95,8 +96,8 @@ void takePartnerTerms(EditedDocument& document, Record& header, const Unit& sour
         const QString group = partners[receipt ? obprtn::dkodp : obprtn::okodp];
         if (header[sypohb::kodp].isEmpty() && !group.isEmpty())
             header.set(sypohb::kodp, group);
-        header.set(sypohb::spldat,
-                   header[sypohb::vystdat] + partners[receipt ? obprtn::dspllen : obprtn::ospllen]);
+        header.set(sypohb::spldat, dueDateAfter(header[sypohb::vystdat],
+                                                partners[receipt ? obprtn::dspllen : obprtn::ospllen]));
         if (!receipt) {
             const QString column =
                 partners[obprtn::ocena].isEmpty() ? header[sypohb::cena].left(1) : partners[obprtn::ocena];

@@ -165,8 +165,10 @@ void UctujVyr(Save& save, const Record& item, Cursor& vouchers, bool primododat,
     });
     if (!accounts)
         return;
-    if (primododat && !item[skpzhb::mnpovo].isZero())
+    if (primododat && !item[skpzhb::mnpovo].isZero()) {
         noteAt(save, item[skpzhb::lokace]);
+        save.deliversAtOnce(item[skpzhb::cislopz]);
+    }
     WriteContext context = save.contextFor(save.doklad, *accounts);
     context.primododat = primododat;
     context.primedodaky = save.primedodaky;

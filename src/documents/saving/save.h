@@ -4,6 +4,7 @@
 #include "rules/fifo/movements.h"
 
 #include <map>
+#include <set>
 
 namespace tavelorn {
 
@@ -30,8 +31,22 @@ public:
     /// The document's serial numbers as the save writes them, for the production items whose waiting goods
     /// are delivered again (SaveOptions::deliverWaiting); none without a copy.
     std::optional<Cursor> serialCopy;
+    /// The stored keys of the items that the save delivers at once.
+    std::set<QString> deliveredAtOnce;
     /// The production orders whose material the save's writes drew again, which it costs anew at its end.
-    std::shared_ptr<std::set<DocumentNumber>> redrawnProductions = std::make_shared<std::set<DocumentNumber>>();
+    std::shared_ptr<std::set<DocumentNumber>> redrawnProductions =
+        std::make_shared<std::set<DocumentNumber>>();
+
+    /// Whether an item that it cannot deliver at once refuses the whole save (SaveOptions::deliversWhole).
+    bool deliversWhole() const {
+        return (kind == ItemKind::Request || kind == ItemKind::Invoice) &&
+               (options.deliversWhole || options.neptej_se_a_dodej);
+    }
+    /// Notes that the save is to deliver the goods of a stored item now.
+    void deliversAtOnce(const QString& key) {
+        if (deliversWhole())
+            deliveredAtOnce.insert(key);
+    }
 
     /// For a row that the save makes itself, which the caller's flags do not concern.
     WriteContext contextFor(const DocumentNumber& document, const StockAccounts& accounts = {}) const;

@@ -10,6 +10,7 @@
 #include "documents/saving/delivery_notes.h"
 #include "documents/saving/production.h"
 #include "documents/saving/transfer_pairs.h"
+#include "documents/saving/whole_delivery.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
@@ -243,6 +244,9 @@ void ItemWriter::writeRow(const ChangedRow& change) {
         return;
     if (isNew)
         save_.result.newKeys[change.key] = stored_[keyOf(save_.kind)];
+    // A production delivers its items as it costs them.
+    if (atOnce && !(save_.kind == ItemKind::Request && isProduction(save_.module)))
+        save_.deliversAtOnce(stored_[keyOf(save_.kind)]);
     if (save_.kind == ItemKind::Invoice && atOnce)
         deliverFirstOfLocation(context);
     else if (mayMove)
@@ -345,15 +349,8 @@ void ItemWriter::deliver(bool atOnce, bool twinAtOnce) {
         DodejSPPar(save_, line, working, twinAtOnce);
 }
 
-} // namespace
-
-SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const WorkingCopies& copies,
-                   const SaveOptions& options) {
-    Save save(unit, doklad, options);
-    if (options.notesOfEarlierParts)
-        save.primedodaky = *options.notesOfEarlierParts;
-    if (copies.serialNumbers && !options.deliverWaiting.isEmpty())
-        save.serialCopy = copies.serialNumbers->clone();
+/// The rows and all that follows them.
+void writeItems(Save& save, const WorkingCopies& copies) {
     ItemWriter items(save, copies);
     if (save.kind == ItemKind::Request || save.kind == ItemKind::Invoice)
         items.prepare();
@@ -366,12 +363,29 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
     else if (save.kind == ItemKind::Delivery)
         save.step("Nepodařilo se zapsat náklady výroby", [&] { costDeliveredProductions(save); });
     save.step("Nepodařilo se zapsat náklady výroby", [&] { costRedrawnProductions(save); });
+}
+
+} // namespace
+
+SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const WorkingCopies& copies,
+                   const SaveOptions& options) {
+    Save save(unit, doklad, options);
+    if (options.notesOfEarlierParts)
+        save.primedodaky = *options.notesOfEarlierParts;
+    if (copies.serialNumbers && !options.deliverWaiting.isEmpty())
+        save.serialCopy = copies.serialNumbers->clone();
+    if (save.deliversWhole())
+        writeDeliveringWhole(save, [&] { writeItems(save, copies); });
+    else
+        writeItems(save, copies);
 
     save.docklic.clear();
     if (options.notesOfEarlierParts)
         *options.notesOfEarlierParts = save.primedodaky;
     save.step("Nepodařilo se dokončit zápis na disk", [&] { waitForDisk(unit.firm()); });
-    if (options.tellsFailures)
+    if (options.tellsFailures && save.result.refusedWhole)
+        tellRefusedWhole(doklad, save.result);
+    else if (options.tellsFailures)
         reportFailures(unit.firm(), save.result);
     return std::move(save.result);
 }

@@ -23,8 +23,12 @@ struct SaveOptions {
     /// Left out, it is the kind that the unit's module keeps.
     std::optional<ItemKind> itemKind;
 
-    /// Goods are delivered whatever the location, the unit and the user's rights say.
+    /// Goods are delivered whatever the location, the unit and the user's rights say, and as deliversWhole.
     bool neptej_se_a_dodej = false;
+    /// An item that the save delivers at once, and whose goods the stock then does not cover,
+    /// refuses the whole save: nothing of it is written (SaveResult::refusedWhole), and its failure names the
+    /// item, its location and what is short there. Otherwise the item is stored and waits for its goods.
+    bool deliversWhole = false;
     /// The unit's switches that suppress automatic delivery notes are ignored.
     bool Prestododej = false;
     /// Issues get no automatic delivery note in this one save, as under the unit's switch BEZDLVYD, which
@@ -70,8 +74,9 @@ struct SaveOptions {
 /// differences, the costing of a production. An item whose key is not stored is new. A copy of delivery rows
 /// that has CISLOUC delivers for those invoice items.
 ///
-/// Each row is whole or nothing, and one that fails does not stop the others. The user is told of all such
-/// rows as soon as no transaction is open. The copies stay as they are, ZMENA included. The rows
+/// Each row is whole or nothing, and one that fails does not stop the others, unless the goods of an item
+/// that was to move at once are short (SaveOptions::deliversWhole). The user is told of all such rows as soon
+/// as no transaction is open. The copies stay as they are, ZMENA included. The rows
 /// wait for the disk once, together, before this returns.
 ///
 ///     Cursor items = MkDoc(unit.open(skuchb::table), "cislouc", {doklad});

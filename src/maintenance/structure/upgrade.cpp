@@ -173,12 +173,19 @@ UpgradeResult aktdb(const Upgrade& upgrade, UpgradeLog& log) {
     Database& target = Database::at(upgrade.targetFolder);
     const Lock alone = useExclusively(target);
     Transaction transaction(target);
-    upgradeTables(model, target, upgrade, log);
-    for (const QString& table : upgrade.copyRemaining ? model.tables("*.DBF") : QStringList()) {
-        if (!target.has(table))
-            model.copyTable(table, target, table);
+    try {
+        upgradeTables(model, target, upgrade, log);
+        for (const QString& table : upgrade.copyRemaining ? model.tables("*.DBF") : QStringList()) {
+            if (!target.has(table))
+                model.copyTable(table, target, table);
+        }
+        transaction.commit();
+    } catch (const Error& failure) {
+        // The lines above tell what was to be done; none of it was.
+        log.write(UpgradeLog::OfDatabase,
+                  failure.message() + " Aktualizace je přerušena, databáze zůstává beze změny.");
+        throw;
     }
-    transaction.commit();
     return UpgradeResult::Done;
 }
 

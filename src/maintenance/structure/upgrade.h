@@ -42,7 +42,9 @@ struct Upgrade {
 enum class UpgradeResult { Done = 0, NoTemplate = -1, NoTarget = -2 };
 
 /// Brings a database to the structure of a template and rebuilds its tags, wholly or not at all; its stock
-/// codes keep the target's width where that is wider. Throws Error when another process has the target open.
+/// codes keep the target's width where that is wider. Throws Error when another process has the target open,
+/// and StorageError, which the log tells too, when a row does not fit the new structure: a text too long, a
+/// number too large or one that fewer decimals would round.
 [[nodiscard]] UpgradeResult aktdb(const Upgrade& upgrade, UpgradeLog& log);
 
 } // namespace tavelorn

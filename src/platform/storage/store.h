@@ -143,6 +143,13 @@ public:
     /// Whether anybody holds the sign, this store too. What a dead owner left of it is cleared away. It may
     /// take a dead sign for a live one, but never the other way round.
     virtual bool signLives(const QString& name) = 0;
+
+    // Damage
+
+    /// Throws StorageError (Damaged) when the store's own check finds a damaged page or index, which reads
+    /// would meet only once they came to it. It looks for about `bound` at most, and a large store only as
+    /// far as it gets in that time. A store on a server is kept whole by the server, and passes.
+    virtual void checkPages(std::chrono::milliseconds bound) { (void)bound; }
 };
 
 /// Runs `writes` in a transaction, which is rolled back when they throw.

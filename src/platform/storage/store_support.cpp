@@ -27,6 +27,11 @@ Value convertedValue(const Value& value, const FieldDefinition& field) {
     Value fitted = field.fitted(value);
     if (value.is(ValueType::Text) && fitted != value)
         throw Error(QString("Text se do pole %1 nevejde.").arg(field.name));
+    // Fewer decimals would round the number in every row without a word: 1234567.89 to 1234567.9.
+    if (value.is(ValueType::Number) && fitted != value) {
+        throw Error(QString("Číslo %1 by se v poli %2 (%3) zaokrouhlilo.")
+                        .arg(value.number().toString(), field.name, field.typeText()));
+    }
     return fitted;
 }
 

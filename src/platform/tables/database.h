@@ -70,6 +70,8 @@ public:
 
     QString comment();
     void setComment(const QString& comment);
+    /// Throws StorageError (Damaged) when the store finds a page damaged within `bound` (Store::checkPages).
+    void checkPages(std::chrono::milliseconds bound) { store().checkPages(bound); }
 
     /// For the table engine itself.
     Store& store();

@@ -14,6 +14,13 @@
 #include <QScopeGuard>
 
 namespace tavelorn {
+namespace {
+
+/// What the check of the firm's pages may add to a login: in that time it goes through a firm of a few
+/// hundred megabytes whose file the system has read lately, and through the start of a larger one.
+constexpr std::chrono::milliseconds pageCheckBound = std::chrono::seconds(1);
+
+} // namespace
 
 void enterFirm(const Record& firm) {
     workAreas::get("main").seek(firm[symain::fino]);
@@ -34,6 +41,8 @@ void enterFirm(const Record& firm) {
 
 void opendata() {
     Database& firm = session().firm();
+    // A damaged page would otherwise be met by whichever work first reads it, halfway through.
+    firm.checkPages(pageCheckBound);
     attempt([&] { repairOlderTables(firm); });
     openFirmTables();
     openColumnFiles(session().columnFile);

@@ -113,6 +113,13 @@ bool user::login(const Record& userRow) {
     sysident_ = std::move(lifeSign);
     try {
         takeEffect(sessionId);
+    } catch (const StorageError& failure) {
+        end();
+        if (failure.reason != StorageError::Reason::Damaged)
+            throw;
+        const Scope lent{{"chyba", failure.message()}};
+        Chyba("SYSTEM", 34);
+        return false;
     } catch (...) {
         end();
         throw;

@@ -6,6 +6,7 @@
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/header_dates.h"
 #include "documents/fields/header/numbers.h"
+#include "documents/framework/due_date.h"
 #include "documents/posting/cost_items.h"
 #include "handles/skjelo.h"
 #include "handles/skuchb.h"
@@ -119,7 +120,7 @@ Verdict fpdoklad01::takeSupplierDate() {
     Record& header = record();
     if (may("SPLODVYST") || header[sypohb::dokldat].isEmpty())
         return true;
-    header.set(sypohb::spldat, header[sypohb::dokldat] + partnerDueDays(document()));
+    header.set(sypohb::spldat, dueDateFrom(document(), header[sypohb::dokldat]));
     return true;
 }
 

@@ -326,6 +326,18 @@ TEST_P(EveryStore, AltersWholeOrNotAtAll) {
                 failsAs(Reason::DuplicateKey));
     EXPECT_EQ(store->shape("ZBOZI")->definition(), goodsTable());
 
+    // Fewer decimals take only numbers that keep all their digits.
+    const auto fewerDecimals = altering([](auto& table) { table.fields[2].decimals = 1; });
+    for (const Decimal lost : {1234.56_d, -0.01_d, 1234567.89_d}) {
+        changeGoods(*store, 2, [&](StoredRow& row) { row.record.set(stav, lost); });
+        EXPECT_THAT(fewerDecimals, failsAs(Reason::Other, "ZBOZI nelze změnit kvůli záznamu číslo 2. Číslo " +
+                                                              lost.toString().toStdString() +
+                                                              " by se v poli STAV (N 10,1) zaokrouhlilo"));
+        EXPECT_EQ(store->fetch("ZBOZI", 2)->record[stav], lost);
+    }
+    EXPECT_EQ(store->shape("ZBOZI")->definition(), goodsTable());
+    changeGoods(*store, 2, [](StoredRow& row) { row.record.set(stav, 1234.50_d); });
+
     altering([](TableDefinition& table) {
         table.fields[2].decimals = 1;
         table.fields[3] = FieldDefinition::parse("POPIS", "D");
@@ -333,7 +345,7 @@ TEST_P(EveryStore, AltersWholeOrNotAtAll) {
         table.tags[1] = {"STAV", "STAV"};
     })();
     EXPECT_EQ(codes(*store, {.tag = "STAV", .limit = 9}), "C B");
-    EXPECT_EQ(store->fetch("ZBOZI", 2)->record[stav], 1234.6_d);
+    EXPECT_EQ(store->fetch("ZBOZI", 2)->record[stav], 1234.5_d);
     EXPECT_EQ(store->fetch("ZBOZI", 2)->record.value("NOVE"), "ano");
 }
 

@@ -107,6 +107,26 @@ TEST_F(SqliteFile, ADamagedStoreIsReportedAndLeftAlone) {
     }
 }
 
+TEST_F(SqliteFile, TheCheckOfPagesFindsAPageOfZerosThatOpeningPassesBy) {
+    {
+        const std::unique_ptr<Store> store = openStore("DATA");
+        inTransaction(*store, [&] {
+            for (int row = 0; row < 400; ++row)
+                addGoods(*store, "R" + QString::number(row), QString::number(row % 50));
+        });
+        store->checkPages(std::chrono::seconds(5));
+    }
+    constexpr qsizetype page = 4096;
+    QByteArray bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), 8 * page);
+    bytes.replace(bytes.size() / page / 2 * page, page, QByteArray(page, 0));
+    writeBytes(file, bytes);
+
+    const std::unique_ptr<Store> store = openStore("DATA");
+    EXPECT_THAT([&] { store->checkPages(std::chrono::seconds(5)); },
+                failsAs(Reason::Damaged, "YKSYSTEM.DBC je poškozená (Page "));
+}
+
 TEST_F(SqliteFile, ATextThatRowsRepeatIsReadAsEachOfThemHoldsIt) {
     // A reader shares a text that it has just read with the rows that repeat it, so texts that differ in
     // their first letter only, or in a letter beyond ASCII, must never be taken for one another.

@@ -12,32 +12,44 @@
 namespace tavelorn {
 namespace {
 
-/// What the punching saves have written to an order: its punched cards and its lines.
+/// What the punching saves have written to an order: its punched cards and its lines, and what is left at
+/// the punching of the foil that they issue at once.
 struct Punched {
     Decimal cards;
     std::size_t lines = 0;
+    Decimal foil;
 
     bool operator==(const Punched&) const = default;
-    QString text() const { return QString("%1 cards on %2 lines").arg(cards.toString()).arg(lines); }
+    QString text() const {
+        return QString("%1 cards on %2 lines, %3 of the foil left")
+            .arg(cards.toString())
+            .arg(lines)
+            .arg(foil.toString());
+    }
 };
 
-/// What one whole save adds: the cards, and the two overhead lines.
+/// What one whole save adds: the cards, the two overhead lines and the line of the foil, which it takes out
+/// of the punching's stock.
 constexpr int cardsOfASave = 900;
-constexpr std::size_t linesOfASave = 2;
+constexpr std::size_t linesOfASave = 3;
+constexpr int foilOfASave = 5;
 
 Punched punched(Bookkeeper& books, const DocumentNumber& order) {
-    return {recordedTotal(books.unitOf(order), order, "VY-VYSEK"), books.lines(order).size()};
+    return {recordedTotal(books.unitOf(order), order, "VY-VYSEK"), books.lines(order).size(),
+            books.stock("FOLIE", "VY")};
 }
 
 Punched plusASave(Punched before) {
-    return {before.cards + cardsOfASave, before.lines + linesOfASave};
+    return {before.cards + cardsOfASave, before.lines + linesOfASave, before.foil - foilOfASave};
 }
 
 const QString failure = "Zápis se nezdařil.";
 
-/// The plant of a trial: the cards KARTA, the work of its overheads and its location VY, and an order.
+/// The plant of a trial: the cards KARTA, the work of its overheads and its location VY, which has the foil
+/// of more saves than a trial makes, and an order.
 DocumentNumber preparePlant(Bookkeeper& books) {
     books.addItem("KARTA");
+    books.addItem("FOLIE");
     books.addWork("3-11");
     books.addWork("3-01");
     books.addLocation("VY");
@@ -46,6 +58,7 @@ DocumentNumber preparePlant(Bookkeeper& books) {
         .insert({{price_list_fields::kod, "3-11"},
                  {price_list_fields::platiod, Date(2026, 1, 1)},
                  {price_list_fields::cena1, 200}});
+    books.write("FP", {{"FOLIE", 100000, 2, "VY"}});
     return books.produce({"KARTA", 1000, 0}, {});
 }
 
@@ -56,11 +69,17 @@ OperationOutcome savePunching(Bookkeeper& books, const DocumentNumber& order) {
                                {{"VY-VYSEK", cardsOfASave}, {"VY-ZVYSEK", 20}, {"VY-ZNIC", 3}},
                                {45, 10},
                                bookingFor(books.unitOf(order), {}, trialDay, "R")};
-    return saveOperation(books.unitOf(order),
-                         {.order = order, .location = "VY", .records = entry, .lines = [](OrderLines& lines) {
-                              lines.addOverhead("3-11", 45);
-                              lines.addOverhead("3-01", 45);
-                          }});
+    // The foil goes out at once, as a window's issue does where its workshop delivers its issues.
+    return saveOperation(books.unitOf(order), {.order = order,
+                                               .location = "VY",
+                                               .records = entry,
+                                               .lines =
+                                                   [](OrderLines& lines) {
+                                                       lines.addOverhead("3-11", 45);
+                                                       lines.addOverhead("3-01", 45);
+                                                       lines.addStockMaterial("FOLIE", foilOfASave);
+                                                   },
+                                               .deliversAtOnce = true});
 }
 
 TrialReport failEachWriteOfAPunching(const TrialStore& store, int sample, unsigned seed) {

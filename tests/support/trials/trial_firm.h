@@ -152,7 +152,8 @@ private:
 };
 
 /// Saves what the card plant's punching window saves for the order: 900 cards punched, 20 spoilt and 3
-/// destroyed, 45 minutes of work and 10 of preparation, and the two overhead lines of those minutes.
+/// destroyed, 45 minutes of work and 10 of preparation, and the two overhead lines of those minutes; and 5 of
+/// the foil FOLIE issued at once at VY, as a window's material goes out where its workshop delivers issues.
 OperationOutcome savePunching(Bookkeeper& books, const DocumentNumber& order);
 
 /// Enters the partner and the items of a new issued invoice as its window does.

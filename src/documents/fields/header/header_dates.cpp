@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_context.h"
+#include "documents/framework/due_date.h"
 #include "documents/saving/item_kind.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
@@ -40,15 +41,14 @@ void refreshRate(EditedDocument& doc, const DateEntry& entry, Date date) {
 
 } // namespace
 
-int partnerDueDays(EditedDocument& doc) {
+Date dueDateFrom(EditedDocument& doc, Date base) {
     const int unitDays = freshUnitRow(doc.unit())[syjedn::spllen];
     if (doc.header()[sypohb::prkod].isEmpty())
-        return unitDays;
+        return base + unitDays;
     const std::optional<Record> partner = headerPartner(doc);
     if (!partner)
-        return unitDays;
-    const int days = (*partner)[isSupplierSide(doc) ? obprtn::dspllen : obprtn::ospllen];
-    return days != 0 ? days : unitDays;
+        return base + unitDays;
+    return dueDateAfter(base, (*partner)[isSupplierSide(doc) ? obprtn::dspllen : obprtn::ospllen], unitDays);
 }
 
 bool takeIssueDate(EditedDocument& doc, const DateEntry& entry) {
@@ -77,7 +77,7 @@ bool takeIssueDate(EditedDocument& doc, const DateEntry& entry) {
     if (kind == u"O" || kind == u"F") {
         const bool keepsDue = header[sypohb::phdat].isEmpty() && Ispris("NEUCTDOBR", placeOf(doc.unit()));
         if (date != entry.atEntry && !Ispris("SPLODPHDAT", placeOf(doc.unit())) && !keepsDue)
-            header.set(sypohb::spldat, date + partnerDueDays(doc));
+            header.set(sypohb::spldat, dueDateFrom(doc, date));
     } else if ((kind == u"V" || kind == u"S") && !Ispris("PREPPHDAT", placeOf(doc.unit()))) {
         header.set(sypohb::phdat, date + unitRow[syjedn::dobavyr]);
     }
@@ -99,7 +99,7 @@ bool takeTaxPointDate(EditedDocument& doc, const DateEntry& entry) {
         return refuse("DOKLAD", 7);
 
     if (date != entry.atEntry && Ispris("SPLODPHDAT", placeOf(doc.unit())))
-        doc.header().set(sypohb::spldat, date + partnerDueDays(doc));
+        doc.header().set(sypohb::spldat, dueDateFrom(doc, date));
     if (Ispris("PREPKURZ", placeOf(doc.unit())) && !Ispris("KURZVDAT", placeOf(doc.unit())))
         refreshRate(doc, entry, date);
     return true;

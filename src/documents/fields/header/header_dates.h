@@ -20,8 +20,8 @@ bool takeIssueDate(EditedDocument& doc, const DateEntry& entry);
 /// `dokphdat`: the same for the tax-point date.
 bool takeTaxPointDate(EditedDocument& doc, const DateEntry& entry);
 
-/// The days to the due date that the header's partner has on its side, else the unit's; 999 means 999 days.
-int partnerDueDays(EditedDocument& doc);
+/// The due date from `base` by the period that the header's partner has on its side, else by the unit's days.
+Date dueDateFrom(EditedDocument& doc, Date base);
 
 /// `V_VYSTDAT`(date, module + unit): the issue date is not before the unit's last one and, when it is in the
 /// future, the user agrees. Without a unit row anything is accepted.

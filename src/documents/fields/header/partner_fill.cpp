@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_context.h"
+#include "documents/framework/due_date.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
@@ -256,8 +257,8 @@ std::optional<Date> partnerDueDate(EditedDocument& doc, const Record& partner) {
     const Record& header = doc.header();
     const Side side{isSupplierSide(doc)};
     const int days = side.of(partner, obprtn::dspllen, obprtn::ospllen);
-    if (days == 999)
-        return Date(session().gdatum.year(), 12, 30);
+    if (days == dueAtYearEnd)
+        return dueDateAfter(header[sypohb::vystdat], days);
     const QString kind = moduleKind(doc);
     if (kindIn(kind, "VS"))
         return std::nullopt;
@@ -268,7 +269,7 @@ std::optional<Date> partnerDueDate(EditedDocument& doc, const Record& partner) {
         base = header[sypohb::dokldat];
     else if (Ispris("SPLODPHDAT", placeOf(doc.unit())))
         base = header[sypohb::phdat];
-    return base + (days != 0 ? days : freshUnitRow(doc.unit())[syjedn::spllen]);
+    return dueDateAfter(base, days, freshUnitRow(doc.unit())[syjedn::spllen]);
 }
 
 void fillFromPartner(EditedDocument& doc, const PartnerEntry& entry) {

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <sqlite3.h>
 #include <thread>
 
@@ -233,6 +235,47 @@ std::int64_t Connection::lastRowId() const {
 
 int Connection::changedRows() const {
     return sqlite3_changes(handle_.get());
+}
+
+QStringList Connection::quickCheck(std::chrono::milliseconds bound) {
+    // The walk over the pages is one step of SQLite's, which only an interrupt from another thread ends
+    // early. The watch interrupts only while the check runs, so no later statement is hit.
+    std::mutex running;
+    std::condition_variable finished;
+    bool isOver = false, interrupted = false;
+    std::thread watch([&] {
+        std::unique_lock lock(running);
+        if (!finished.wait_for(lock, bound, [&] { return isOver; })) {
+            interrupted = true;
+            sqlite3_interrupt(handle_.get());
+        }
+    });
+    const auto stopWatch = [&] {
+        {
+            const std::lock_guard lock(running);
+            isOver = true;
+        }
+        finished.notify_one();
+        if (watch.joinable())
+            watch.join();
+    };
+    const auto atEnd = qScopeGuard(stopWatch);
+
+    QStringList found;
+    try {
+        Statement check(*this, "PRAGMA quick_check(10)");
+        for (Run run(check); run.step();) {
+            for (const QString& line : run.text(0).split(u'\n', Qt::SkipEmptyParts)) {
+                if (line != u"ok" && !line.startsWith(u"***") && !found.contains(line))
+                    found << line;
+            }
+        }
+    } catch (const StorageError&) {
+        stopWatch();
+        if (!interrupted)
+            throw;
+    }
+    return found;
 }
 
 StorageError Connection::error(Reason reason, const QString& detail) const {

@@ -106,6 +106,10 @@ public:
     bool hasCompiled() const { return compiled_; }
     void forgetCompiling() { compiled_ = false; }
 
+    /// What SQLite's quick check of the pages and indexes finds wrong, each line once; empty when it finds
+    /// nothing. Once `bound` has passed it stops where it is and gives what it has found by then.
+    QStringList quickCheck(std::chrono::milliseconds bound);
+
     StorageError error(StorageError::Reason reason, const QString& detail = {}) const;
 
 private:

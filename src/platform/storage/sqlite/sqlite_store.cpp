@@ -320,4 +320,9 @@ bool SqliteStore::signLives(const QString& name) {
     }
 }
 
+void SqliteStore::checkPages(std::chrono::milliseconds bound) {
+    if (const QStringList found = connection_->quickCheck(bound); !found.isEmpty())
+        throw connection_->error(Reason::Damaged, found.front());
+}
+
 } // namespace tavelorn::sqlite

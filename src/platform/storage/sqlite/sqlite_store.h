@@ -53,6 +53,8 @@ public:
     void releaseSign(const QString& name) noexcept override;
     bool signLives(const QString& name) override;
 
+    void checkPages(std::chrono::milliseconds bound) override;
+
 private:
     template <class Read>
     auto reading(const QString& table, const Read& read);
