@@ -4,7 +4,6 @@
 #include "platform/values/text.h"
 
 #include <QList>
-#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -13,17 +12,34 @@ using Member = std::optional<QString> FirmDetails::*;
 
 struct TextLabel {
     const char* text;
-    int length;                    // of the value at most
-    std::optional<Member> member;  // none: the address, split into street, postcode and town
+    int length;                   // of the value at most
+    std::optional<Member> member; // none: the address, split into street, postcode and town
 };
+
+/// At most `length` units of `text` from `at`, never half of a character that takes two.
+QString wholeCharacters(const QString& text, qsizetype at, qsizetype length) {
+    QString part = text.mid(at, length);
+    if (!part.isEmpty() && part.back().isHighSurrogate() && at + part.size() < text.size())
+        part.chop(1);
+    return part;
+}
+
+/// The rest of the line that starts at `at`.
+QString restOfLine(const QString& text, qsizetype at) {
+    qsizetype end = at;
+    while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+        ++end;
+    return text.mid(at, end - at);
+}
 
 /// Street, postcode and town of "Street 12, 110 00 Town".
 void splitAddress(FirmDetails& firm, const QString& value) {
     const QString address = value.trimmed();
     const qsizetype comma = address.lastIndexOf(u',');
     firm.street = comma < 0 ? QString() : address.left(comma).trimmed();
-    firm.postcode = address.mid(comma + 1, 7).trimmed();
-    firm.town = address.mid(comma + 8).trimmed();
+    const QString postcode = wholeCharacters(address, comma + 1, 7);
+    firm.postcode = postcode.trimmed();
+    firm.town = address.mid(comma + 1 + postcode.size()).trimmed();
 }
 
 } // namespace
@@ -54,7 +70,6 @@ std::optional<FirmDetails> readFirmText(const QString& text) {
         {"adresa (mapa):", 2037, std::nullopt},
         {"stát:", 1046, &FirmDetails::country},
     };
-    static const QRegularExpression lineEnd("[\r\n]");
     // One character for one, so that a label found in the lowered text stands at the same place in the text.
     const QString lowered = lower(text);
     FirmDetails firm;
@@ -64,8 +79,8 @@ std::optional<FirmDetails> readFirmText(const QString& text) {
         const qsizetype at = lowered.indexOf(name);
         if (at < 0)
             continue;
-        QString value = text.mid(at + name.size(), label.length);
-        value = value.left(value.indexOf(lineEnd)).trimmed();
+        // The line is found before it is cut, so that a character cut in two cannot hide its end.
+        const QString value = wholeCharacters(restOfLine(text, at + name.size()), 0, label.length).trimmed();
         if (label.member)
             firm.*(*label.member) = value;
         else

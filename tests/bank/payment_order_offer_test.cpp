@@ -7,6 +7,7 @@
 #include "payment_order_desk.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "support/scripted_prompter.h"
 
 namespace tavelorn {
 namespace {
@@ -88,6 +89,28 @@ TEST_F(OfferedOrders, TheSettingsFileShapesTheListOfAModule) {
     EXPECT_EQ(offered("FP"), (QStringList{invoice.text(), second.text()}));
 
     EXPECT_EQ(listSettingsFor({"OP|1|60|CISLO|CISLODOKL AS CISLO"}, "FP"), std::nullopt);
+}
+
+TEST_F(OfferedOrders, ALineWhoseColumnCountIsNoNumberIsToldAndTheModulesListIsOffered) {
+    for (const QString count : {"osm", "0", "3x", ""}) {
+        writeSettings("OP|2|60,100|CISLO,DOKLAD|CISLODOKL AS CISLO,DOKLAD\n"
+                      "FP|" +
+                      count + "|60,100|CISLO,DOKLAD|CISLODOKL AS CISLO,DOKLAD\n");
+        newOrder().pick("omodul", "FP").press("TAB").press("TAB");
+        user.sees("Řádek 2 souboru BPPOLE.SET neudává počet sloupců kladným celým číslem, ale „" + count +
+                  "“.")
+            .click("OK")
+            .type("ocislodokl", numberOf(invoice))
+            .press("TAB");
+        EXPECT_EQ(user.text("odoklad"), invoice.text()) << count.toStdString();
+        user.closeWindow().sees("").click("OK");
+    }
+    ScriptedPrompter script;
+    script.expect("Řádek 2 souboru BPPOLE.SET");
+    const PaidState choice{.omodul = "FP", .ojednno = "01"};
+    const DocumentOffer list = offeredDocuments(books.unit("BP"), choice, {}, OrderLayout::First);
+    EXPECT_EQ(list.shown.size(), 8);
+    EXPECT_EQ(list.widths.size(), 8u);
 }
 
 TEST_F(OfferedOrders, WithoutTheFileEightColumnsAreShown) {

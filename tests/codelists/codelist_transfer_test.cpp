@@ -62,7 +62,17 @@ TEST_F(CodeListTransfer, TheDialogsRefuseWhatCannotBeDone) {
     choose("Export do souboru…").click("Export").sees("Není zadán výstupní soubor").click("OK");
     user.closeWindow();
     choose("Import ze souboru…").click("Importovat").sees("nepodařilo otevřít").click("OK");
-    user.type("zdrsb", path("chybi.dbf")).press("TAB").sees("nepodařilo otevřít").click("OK");
+    user.type("zdrsb", path("chybi.dbf"))
+        .press("TAB")
+        .sees("chybi.dbf se nepodařilo otevřít: neexistuje.")
+        .click("OK");
+    // A damaged table is told as such, with what is wrong in it, and not as a missing one.
+    writeBytes(path("poskozeny.dbf"), QByteArray(300, '\x1a'));
+    user.type("zdrsb", path("poskozeny.dbf"))
+        .press("TAB")
+        .sees("poskozeny.dbf se nepodařilo otevřít, protože je poškozený nebo nečitelný: Soubor není "
+              "tabulkou DBF")
+        .click("OK");
     user.click("Skončit");
     choose("Doplnit ze vzoru").sees("nepodařilo otevřít").click("OK");
 }

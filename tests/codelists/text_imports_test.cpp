@@ -205,7 +205,9 @@ TEST_F(TextImports, AFileOfAnotherLayoutChangesNothing) {
         .click("OK");
     EXPECT_EQ(item("A1")[skcisl::acena], 0);
     const QString missing = firm.path() + "/chybi.txt";
-    user.start([&] { registry().call("ImpNakCeny", {missing}); }).sees("nepodařilo otevřít").click("OK");
+    user.start([&] { registry().call("ImpNakCeny", {missing}); })
+        .sees("chybi.txt se nepodařilo otevřít: neexistuje.")
+        .click("OK");
 }
 
 TEST_F(TextImports, LinesThatAreNotTakenOverWholeAreToldByNumber) {
@@ -228,12 +230,46 @@ TEST_F(TextImports, LinesThatAreNotTakenOverWholeAreToldByNumber) {
         .click("OK");
     EXPECT_EQ(item("A1")[skcisl::acena], 12); // the point ends the number; a line in euros is passed over
 
-    import("Zboží…", file("dlouhy.txt", {itemLine("A12345678901234567", QString(90, u'x'))}))
-        .sees("Řádek 3: kód A12345678901234567 je delší než 15 znaků")
-        .sees("Řádek 3: text pole 2 je delší než 80 znaků")
+    // A code or text cut to its field would store another item, or half of its name: the line is refused.
+    const int items = itemCount();
+    import("Zboží…",
+           file("dlouhy.txt", {itemLine("A12345678901234567", "Kód delší než pole"),
+                               itemLine("B1", QString(81, u'x')), itemLine("C1", QString(80, u'y'))}))
+        .sees("Řádek 3: kód A12345678901234567 je delší než 15 znaků; řádek nebyl převzat.")
+        .sees("Řádek 4: text pole 2 je delší než 80 znaků; řádek nebyl převzat.")
         .click("OK");
-    EXPECT_EQ(item("A1234567890123"), Record());
-    EXPECT_EQ(item("A12345678901234")[skcisl::popis], QString(80, u'x'));
+    EXPECT_EQ(item("A12345678901234"), Record());
+    EXPECT_EQ(item("B1"), Record());
+    EXPECT_EQ(item("C1")[skcisl::popis], QString(80, u'y'));
+    EXPECT_EQ(itemCount(), items + 1);
+}
+
+// A line longer than the reader takes is refused whole, its rest with it; a file of another coding, such as
+// UTF-16, is refused line by line, and nothing of those lines is stored.
+TEST_F(TextImports, ALineTooLongOrOfAnotherCodingIsRefusedByItsNumber) {
+    addItem("A1");
+    const int items = itemCount();
+    import("Zboží…",
+           file("nazev.txt", {itemLine("B1", "Dobrý"), itemLine("C1", QString(10'000, u'x') + "\";\";\""),
+                              itemLine("D1", "Také dobrý")}))
+        .sees("Řádek 4: řádek je delší než 8192 bajtů; nebyl převzat.")
+        .click("OK");
+    EXPECT_EQ(item("B1")[skcisl::popis], "Dobrý");
+    EXPECT_EQ(item("D1")[skcisl::popis], "Také dobrý");
+    EXPECT_EQ(item("C1"), Record());
+    EXPECT_EQ(item(";"), Record());
+    EXPECT_EQ(itemCount(), items + 2);
+
+    const QString text = "Export objednávkového systému\r\nverze 2\r\n" + itemLine("E1", "Zboží") + "\r\n" +
+                         itemLine("F1", "Jiné") + "\r\n";
+    const QString utf16 = firm.path() + "/utf16.txt";
+    writeBytes(utf16, QByteArray("\xff\xfe") +
+                          QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+    import("Zboží…", utf16)
+        .sees("Řádek 3: řádek má znak s kódem 0, jaký text v kódové stránce 852 nemá")
+        .sees("Řádek 4: řádek má znak s kódem 0")
+        .click("OK");
+    EXPECT_EQ(itemCount(), items + 2);
 }
 
 TEST(QuotedLines, FieldsAreConvertedAsTheOrderingSystemWritesThem) {
@@ -260,6 +296,28 @@ TEST(QuotedLines, FieldsAreConvertedAsTheOrderingSystemWritesThem) {
     ASSERT_EQ(report.entries().size(), 2);
     EXPECT_TRUE(report.entries()[0].startsWith("Řádek 3: pole 2 „12.50“")) << report.entries()[0];
     EXPECT_TRUE(report.entries()[1].startsWith("Řádek 3: pole 13 „32.13.2026“")) << report.entries()[1];
+}
+
+// A warranty of more months than a whole number holds refuses its line by the field, rather than being cut to
+// another.
+TEST(QuotedLines, AWarrantyTooLargeToHoldRefusesItsLine) {
+    ImportReport report;
+    const QuotedLine line(
+        encode(QString(R"("99999999999";"99999999999999999999 ROKY";"1 ROK")"), CodePage::Cp852), 3, report);
+    for (const int field : {1, 2}) {
+        try {
+            line.warrantyMonths(field);
+            ADD_FAILURE() << "field " << field << " was read";
+        } catch (const Error& refusal) {
+            EXPECT_EQ(refusal.message(),
+                      QString("pole %1 „%2“ je větší číslo, než jaké program pojme; řádek nebyl "
+                              "převzat.")
+                          .arg(field)
+                          .arg(line.text(field)));
+        }
+    }
+    EXPECT_EQ(line.warrantyMonths(3), 12);
+    EXPECT_TRUE(report.entries().isEmpty());
 }
 
 TEST(QuotedLines, ALongLineIsReadAsTwo) {

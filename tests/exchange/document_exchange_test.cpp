@@ -235,6 +235,31 @@ TEST_F(Exchange, APaymentLineOfAnotherSystemPaysTheDocumentItNames) {
 namespace tavelorn {
 namespace {
 
+// A framed file is imported only whole: one that lost an item line, or was cut, on the way is refused by its
+// name, and no invoice arrives with half of its lines, whether the import was asked to check the frame or
+// not.
+TEST_F(Exchange, AFramedFileMissingALineOrCutShortIsRefusedWhole) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}, {"A1", 1, 100}});
+    const QByteArray file = readBytes(sent());
+    QList<QByteArray> lines = file.mid(frameLength).split('\n');
+    const auto item =
+        std::ranges::find_if(lines, [](const QByteArray& line) { return line.mid(4, 4) == "0100"; });
+    ASSERT_NE(item, lines.end());
+    lines.erase(item);
+    const QString damaged = folder + "/POSKOZENY.EXP";
+    const QStringList before = officeBooks();
+    for (const QByteArray& bytes : {file.left(frameLength) + lines.join('\n'), file.left(file.size() - 30)}) {
+        writeBytes(damaged, bytes);
+        user.expect("POSKOZENY.EXP je poškozený nebo neúplný");
+        EXPECT_FALSE(received(damaged));
+        user.verify();
+        EXPECT_FALSE(hasCopy(invoice));
+        EXPECT_EQ(officeBooks(), before);
+    }
+    EXPECT_TRUE(received(sent()));
+    EXPECT_EQ(copyOf(invoice)[sypohb::devcastka], 242);
+}
+
 TEST_F(Exchange, AFileThatSkipsADocumentIsRefused) {
     const struct {
         bool framed;

@@ -2,6 +2,7 @@
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "documents/saving/item_kind.h"
+#include "exchange/files/frame.h"
 #include "handles/obprtn.h"
 #include "handles/sydeni.h"
 #include "handles/syjedn.h"
@@ -52,6 +53,49 @@ TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
     ASSERT_TRUE(received.seek(invoice));
     EXPECT_EQ(received[sypohb::doklad].text().left(4), "FV02");
     EXPECT_EQ(received[sypohb::devcastka], books.header(invoice)[sypohb::devcastka]);
+}
+
+// A framed file that lost a document's line, or its end, on the way is refused whole and by its name, from
+// the menu as from any other road.
+TEST(ExchangeMenu, AFileMissingALineOrCutShortIsRefusedWhole) {
+    TestShell shell;
+    User& user = shell.logIn();
+    Bookkeeper books(session().firm());
+    books.changeUnit("FV", {{syjedn::export_, "1"}, {syjedn::impkod, "FV"}});
+    Cursor units = books.unit("FV").open(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "01"));
+    units.insert(Record(units.record())
+                     .set({{syjedn::jednno, "02"},
+                           {syjedn::export_, ""},
+                           {syjedn::impkod, "FV"},
+                           {syjedn::impno, "FV01"}}));
+    const DocumentNumber first = books.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber second = books.write("FV", {{"A1", 2, 100}});
+    makeFolder(shell.path() + "/PRENOSY/");
+    user.choose("Systém", "Přenosy dat", "Export dokladů…").picksFile(shell.path() + "/PRENOSY/");
+    user.sees("Byl vytvořen exportní soubor").click("OK").sees("odeslat e-mailem").click("Zrušit");
+    const QByteArray sent = readBytes("PRENOSY\\E-001.EXP");
+
+    QList<QByteArray> lines = sent.mid(frameLength).split('\n');
+    const auto last = std::ranges::find_if(
+        lines, [&](const QByteArray& line) { return line.contains(second.text().toLatin1()); });
+    ASSERT_NE(last, lines.end());
+    lines.erase(last);
+    const QList<QByteArray> damaged{sent.left(frameLength) + lines.join('\n'), sent.left(sent.size() - 40)};
+    Cursor received = openHeaders(Unit(session().firm(), "FV", "02"));
+    const int rows = received.rowCount();
+    for (const QByteArray& file : damaged) {
+        writeBytes("PRENOSY\\POSKOZENY.EXP", file);
+        user.choose("Systém", "Přenosy dat", "Import dokladů…").picksFile("PRENOSY\\POSKOZENY.EXP");
+        user.sees("POSKOZENY.EXP je poškozený nebo neúplný: jeho délka nebo kontrolní součet nesouhlasí s "
+                  "hlavičkou souboru. Nic z něj nebylo importováno.")
+            .click("OK");
+        EXPECT_EQ(received.rowCount(), rows);
+    }
+    // The file whole is taken.
+    user.choose("Systém", "Přenosy dat", "Import dokladů…").picksFile("PRENOSY\\E-001.EXP");
+    EXPECT_EQ(received.rowCount(), rows + 2);
+    (void)first;
 }
 
 /// A clerk who may add or change no document anywhere finds the import of documents closed.

@@ -37,6 +37,8 @@ void checkFrame(const QByteArray& file) {
     for (const char* kind : {"EXP", "ECI", "EXD", "EXR", "EPH", "XYZ"}) {
         if (OVERIMPSB(file, kind) && bodyStart(file) != frameLength)
             finding("a valid frame is not passed over");
+        if (OVERIMPSB(file, kind) && frameIsBroken(file))
+            finding("a valid frame that the import would refuse as broken");
     }
     const QByteArray body = file.mid(bodyStart(file));
     if (!OVERIMPSB(frameOf(body, *frameKindFor("EXP")) + body, "EXP"))

@@ -1,13 +1,15 @@
 // The libFuzzer target of `tools/fuzz transport`: the first byte of an input chooses what of the exchange
 // reads the rest: the command lines of a control connection, a compressed payload, or a message, whose
-// elements are read into a row of every field type. A crash, a read that does not move on, a command that lets through what the server must not take, or an unpacked
-// payload above its bound is a finding.
+// elements are read into a row of every field type. A crash, a read that does not move on, a command that
+// lets through what the server must not take or loses what its line says, or an unpacked payload above its
+// bound is a finding.
 
 #include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
 #include "exchange/transport/wire.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/files/compression.h"
+#include "platform/values/code_page.h"
 #include "platform/values/structure.h"
 
 namespace tavelorn {
@@ -15,16 +17,29 @@ namespace {
 
 constexpr fuzz::Findings finding{"transport"};
 
+bool isReference(QStringView text) {
+    return text.size() >= 1 && text.size() <= 8 &&
+           std::ranges::all_of(text, [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
+}
+
 void readLines(QByteArray text) {
-    while (std::optional<QByteArray> line = takeLine(text)) {
+    for (qsizetype left = text.size(); std::optional<QByteArray> line = takeLine(text); left = text.size()) {
+        if (text.size() >= left || line->contains('\n'))
+            finding("a line that does not end where its line end is");
         const Command command = readCommand(*line);
-        if (command.kind == Command::Kind::Send && (command.length <= 0 || command.length > longestPayload))
-            finding("a length out of bounds");
-        if (command.kind == Command::Kind::Receive &&
-            (command.argument.isEmpty() || command.argument.size() > 8 ||
-             !std::ranges::all_of(command.argument,
-                                  [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); })))
+        const QString typed = decode(*line);
+        if (command.kind == Command::Kind::Send &&
+            (command.length <= 0 || command.length > longestPayload ||
+             typed.mid(5, 10).trimmed().toLongLong() != command.length))
+            finding("a length out of bounds, or another than the line's");
+        // A fetch that names no answer is answered with nothing, so an empty reference is a proper one; one
+        // that is kept must be the line's own, and could name no other file.
+        if (command.kind == Command::Kind::Receive && !command.argument.isEmpty() &&
+            (!isReference(command.argument) || !typed.mid(5).startsWith(command.argument)))
             finding("a reference that could name another file");
+        if (command.kind == Command::Kind::Receive && command.argument.isEmpty() && typed.size() <= 13 &&
+            isReference(typed.mid(5)))
+            finding("a reference of the line lost");
     }
 }
 
@@ -40,8 +55,13 @@ void unpack(const QByteArray& stream) {
 /// A row with a field of each type, named as short as a fuzzer finds them.
 Record rowOfEveryType() {
     std::vector<FieldDefinition> fields;
-    for (const auto& [name, type] : {std::pair{"C", "C 5"}, {"N", "N 6,2"}, {"I", "I 3"}, {"L", "L"},
-                                     {"D", "D"}, {"T", "T"}, {"M", "M"}})
+    for (const auto& [name, type] : {std::pair{"C", "C 5"},
+                                     {"N", "N 6,2"},
+                                     {"I", "I 3"},
+                                     {"L", "L"},
+                                     {"D", "D"},
+                                     {"T", "T"},
+                                     {"M", "M"}})
         fields.push_back(FieldDefinition::parse(name, type));
     return Record(Structure::of(fields));
 }

@@ -117,9 +117,14 @@ TEST_F(FirmLookupTest, LabelsOfACopiedExtractFillTheirFields) {
         QString value;
     };
     const QList<Case> cases{
-        {"IČ: 12345678\r\n", obprtn::ico, "12345678"}, {"ičo: 87654321", obprtn::ico, "87654321"},
-        {"Adresa (mapa): Brno", obprtn::psc, "Brno"},  {"Obec: Zlín\nPSČ: 760 01", obprtn::mesto, "Zlín"},
+        {"IČ: 12345678\r\n", obprtn::ico, "12345678"},
+        {"ičo: 87654321", obprtn::ico, "87654321"},
+        {"Adresa (mapa): Brno", obprtn::psc, "Brno"},
+        {"Obec: Zlín\nPSČ: 760 01", obprtn::mesto, "Zlín"},
         {"IČO:27074358", obprtn::ico, "27074358"},
+        // The value's length ends inside the two halves of the last character: the line still ends first.
+        {"PSČ: 60200\nStát: ČR 😀", obprtn::psc, "60200"},
+        {"Sídlo: Stará 1, 60000😀 Brno", obprtn::psc, "60000"},
     };
     for (const Case& each : cases) {
         Record partner = openTable(obprtn::table).newRecord();

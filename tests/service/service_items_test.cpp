@@ -167,6 +167,24 @@ TEST_F(ServiceItems, ATransportItemKeepsItsExpectedTimeAndTolerance) {
     EXPECT_EQ(user.text("mnozopr"), "15");
 }
 
+// Positions of the expected time left empty stay blank between the separators of its mask.
+TEST_F(ServiceItems, AnExpectedTimeTypedInPartKeepsTheSeparatorsOfItsMask) {
+    firm.set("POLWDNO", "I1", {"SZ"});
+    // The store keeps no blanks at the end of a text.
+    const QList<std::pair<QString, QString>> cases{{"01042026", "01.04.2026   :  :"},
+                                                   {"0104202610", "01.04.2026 10:  :"},
+                                                   {"01.04.2026 10:30", "01.04.2026 10:30:"}};
+    newIntervention();
+    for (const auto& [typed, stored] : cases) {
+        user.click("Vlož").type("kod", "MLYNEK").press("TAB");
+        user.type("zeme", typed).press("TAB").click("Ulož").click("Skončit");
+    }
+    const DocumentNumber job = save();
+    for (int line = 0; line < cases.size(); ++line)
+        EXPECT_EQ(books.request(job, line)[skpzhb::zeme], cases[line].second)
+            << cases[line].first.toStdString();
+}
+
 // The work done on each item is kept whole with the item and logged, a line per date and creator, into the
 // intervention's work text, which is stored whole although its line outgrows a text row.
 TEST_F(ServiceItems, TheWorkOfItemsIsKeptWithThemAndLoggedWhole) {

@@ -1,15 +1,16 @@
 #include "bank/orders/offered_documents.h"
 
+#include "core/messages.h"
 #include "documents/framework/document_save.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
+#include "platform/formula/variables.h"
 
 namespace tavelorn {
 namespace {
 
-constexpr int longestLine = 1024;
 constexpr int pixelsPerCharacter = 7;
 const QString settingsFile = "BPPOLE.SET";
 
@@ -37,28 +38,18 @@ Formula allOf(const QStringList& terms, const PaidState& choice, const QString& 
         .with("_priorita", priority);
 }
 
-} // namespace
-
-std::optional<ListSettings> listSettingsFor(const QStringList& lines, const QString& module) {
-    if (module.isEmpty())
-        return std::nullopt;
-    for (const QString& whole : lines) {
-        QString line = whole.left(longestLine);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (!line.contains(u'|'))
-            continue;
-        const QStringList fields = line.split(u'|');
-        if (!fields[0].startsWith(module) || fields.size() < 5)
-            continue;
-        return ListSettings{.count = fields[1].trimmed().toInt(),
-                            .widths = fields[2].trimmed(),
-                            .shown = fields[3].split(u',', Qt::SkipEmptyParts),
-                            .select = fields[4].trimmed(),
-                            .condition = fields.mid(5).join(u'|').trimmed()};
-    }
+/// The file's line for the module, unless its column count cannot be read: then the user is told which line
+/// it is, and the list is the module's own rather than one of no columns.
+std::optional<ListSettings> readableSettingsFor(const QString& module) {
+    const std::optional<ListSettings> settings = listSettingsFor(listSettingsLines(), module);
+    if (!settings || settings->columns())
+        return settings;
+    const Scope lent{{"radek", settings->line}, {"pocet", settings->count}};
+    Chyba("BPPOLE", 1);
     return std::nullopt;
 }
+
+} // namespace
 
 QStringList listSettingsLines() {
     // Relative to the installation's folder, which the file dialogs never move.
@@ -113,9 +104,9 @@ DocumentOffer offeredDocuments(const Unit& orders, const PaidState& choice, cons
     } else if (known) {
         own << (invoices ? remainder + " < 0" : QString("devuhraz - devpouzit > 0"));
     }
-    const std::optional<ListSettings> settings = listSettingsFor(listSettingsLines(), choice.omodul);
+    const std::optional<ListSettings> settings = readableSettingsFor(choice.omodul);
     if (settings) {
-        count = settings->count;
+        count = *settings->columns();
         widths = settings->widths;
         offered.shown = settings->shown;
         offered.select = settings->select;

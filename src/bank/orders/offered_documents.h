@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bank/orders/list_settings.h"
 #include "bank/orders/paid_document.h"
 #include "documents/fields/header/document_picker.h"
 
@@ -7,20 +8,6 @@ namespace tavelorn {
 
 // The open documents of a paid module and unit that a payment order may pay, as its number field offers
 // them, and the optional list settings file BPPOLE.SET that shapes that list per paid module.
-
-/// One applying line of the list settings file: module|count|widths|shown columns|select list[|condition].
-struct ListSettings {
-    int count = 0;
-    QString widths;
-    QStringList shown;
-    QString select;
-    /// The condition on documents of a module that is not of invoices; empty changes nothing.
-    QString condition;
-};
-
-/// The first line of the file's `lines` that applies to `module`: its first field begins with the code, and
-/// it has at least four separators.
-std::optional<ListSettings> listSettingsFor(const QStringList& lines, const QString& module);
 
 /// The settings file of the installation, beside tavelorn.ini; none without it, or when it cannot be read.
 QStringList listSettingsLines();

@@ -157,14 +157,10 @@ bool CodeListImport::open(const QString& path) {
         target.source.reset();
     if (path.trimmed().isEmpty())
         return false;
-    if (!fileExists(path)) {
-        Chyba("IMPORT", 6);
-        return false;
-    }
     try {
         source_ = readExchangeFile(path);
-    } catch (const Error&) {
-        Chyba("IMPORT", 6);
+    } catch (const Error& fault) {
+        tellUnopened(path, fault);
         return false;
     }
     for (const QString& name : sourceFields())

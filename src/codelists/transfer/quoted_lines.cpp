@@ -1,27 +1,15 @@
 #include "codelists/transfer/quoted_lines.h"
 
-#include "core/messages.h"
 #include "platform/files/files.h"
-#include "platform/formula/variables.h"
 #include "platform/values/code_page.h"
 #include "platform/values/czech.h"
+#include "platform/values/error.h"
 #include "platform/values/text.h"
 
 namespace tavelorn {
 
 void ImportReport::note(int line, const QString& text) {
     entries_ << QString("Řádek %1: %2").arg(line).arg(text);
-}
-
-void ImportReport::show() const {
-    if (isEmpty())
-        return;
-    constexpr int shown = 30;
-    QStringList lines = entries_.mid(0, shown);
-    if (entries_.size() > shown)
-        lines << QString("… a %1 dalších.").arg(entries_.size() - shown);
-    const Scope lent{{"radky", lines.join("\r")}};
-    Chyba("IMPORT", 30);
 }
 
 QuotedLine::QuotedLine(QByteArray bytes, int number, ImportReport& report)
@@ -40,10 +28,11 @@ QByteArray QuotedLine::bytesOf(int field) const {
 
 QString QuotedLine::code(int field, int width) const {
     const QByteArray bytes = bytesOf(field);
+    // A code cut to its width would be another item's.
     if (trimmedRight(decode(bytes.mid(width), CodePage::Cp852)).size() > 0)
-        report_->note(number_, QString("kód %1 je delší než %2 znaků; bere se jeho začátek.")
-                                   .arg(decode(bytes, CodePage::Cp852).trimmed())
-                                   .arg(width));
+        throw Error(QString("kód %1 je delší než %2 znaků; řádek nebyl převzat.")
+                        .arg(decode(bytes, CodePage::Cp852).trimmed())
+                        .arg(width));
     return trimmedRight(decode(bytes.left(width), CodePage::Cp852));
 }
 
@@ -111,21 +100,36 @@ int QuotedLine::warrantyMonths(int field) const {
     const qsizetype year = written.indexOf("ROK");
     if (year == 0)
         return 24;
-    if (year > 0)
-        return int((12 * numberIn(written.left(year), field, false)).toInt64());
-    return int(numberIn(written, field, false).toInt64());
+    try {
+        return (year > 0 ? 12 * numberIn(written.left(year), field, false) : numberIn(written, field, false))
+            .toInt();
+    } catch (const Error&) {
+        // Cut to the width of a whole number, it would be another warranty than the file's.
+        throw Error(QString("pole %1 „%2“ je větší číslo, než jaké program pojme; řádek nebyl převzat.")
+                        .arg(field)
+                        .arg(written.trimmed().left(40)));
+    }
 }
 
 QString QuotedLine::fitting(const QString& text, int width, int field) const {
     const QString kept = trimmedRight(text);
-    if (kept.size() <= width)
-        return kept;
-    report_->note(number_,
-                  QString("text pole %1 je delší než %2 znaků; bere se jeho začátek.").arg(field).arg(width));
-    return kept.left(width);
+    if (kept.size() > width)
+        throw Error(
+            QString("text pole %1 je delší než %2 znaků; řádek nebyl převzat.").arg(field).arg(width));
+    return kept;
+}
+
+std::optional<char> QuotedLine::controlCharacter() const {
+    for (const char byte : bytes_) {
+        if (static_cast<unsigned char>(byte) < 0x20 && byte != '\t')
+            return byte;
+    }
+    return std::nullopt;
 }
 
 QuotedFile::QuotedFile(const QString& path) : bytes_(readBytes(path)) {}
+
+QuotedFile::QuotedFile(QByteArray bytes) : bytes_(std::move(bytes)) {}
 
 QByteArray QuotedFile::nextLine(qsizetype limit) {
     const qsizetype start = position_;

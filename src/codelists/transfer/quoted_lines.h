@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <optional>
+
 namespace tavelorn {
 
 /// What an import tells the user at its end: the lines of the file that it did not take over as they
@@ -17,7 +19,7 @@ public:
     /// "Řádek 7: ..."
     const QStringList& entries() const { return entries_; }
 
-    /// Shows the entries in a message, when there are any.
+    /// Shows the entries in a message, when there are any (with the import of the files, text_import.cpp).
     void show() const;
 
 private:
@@ -36,7 +38,7 @@ public:
     qsizetype length() const { return bytes_.size(); }
     int quoteCount() const { return int(quotes_.size()); }
 
-    /// Cut to the width, from code page 852.
+    /// From code page 852. Throws Error when it is longer than the width.
     QString code(int field, int width) const;
     /// From code page 852, as it stands.
     QString text(int field) const;
@@ -49,13 +51,17 @@ public:
     bool flag(int field) const;
     /// Empty for an empty code and one beginning "NON"; otherwise its first letter becomes "T".
     QString vatCode(int field) const;
-    /// "ROK" alone is 24 months, "2 ROKY" 24, "1 ROK" 12, and a bare number is months.
+    /// "ROK" alone is 24 months, "2 ROKY" 24, "1 ROK" 12, and a bare number is months. Throws Error for a
+    /// number of months that no whole number holds.
     int warrantyMonths(int field) const;
     /// The bytes as they stand, in the program's code page: currencies, groups and types.
     QString raw(int field) const;
 
-    /// Tells the report when the text is longer than the field that it goes to, which keeps its beginning.
+    /// The text without its trailing blanks; throws Error when it is longer than the field that it goes to.
     QString fitting(const QString& text, int width, int field) const;
+    /// The first byte below a blank but the tab, which no text of code page 852 holds: a file of another
+    /// coding, as UTF-16 with a zero byte in every character.
+    std::optional<char> controlCharacter() const;
 
 private:
     QByteArray bytesOf(int field) const;
@@ -73,6 +79,8 @@ class QuotedFile {
 public:
     /// Throws Error when the file cannot be read.
     explicit QuotedFile(const QString& path);
+    /// A file's bytes as they stand.
+    explicit QuotedFile(QByteArray bytes);
 
     qint64 size() const { return bytes_.size(); }
     bool atEnd() const { return position_ >= bytes_.size(); }
@@ -80,6 +88,8 @@ public:
     QByteArray nextLine(qsizetype limit);
     /// Of the line read last.
     int lineNumber() const { return lineNumber_; }
+    /// Whether the line read last was cut at its limit, its rest being the next line.
+    bool cut() const { return continuing_; }
     /// The bytes that the last nextLine() went past, its line end included.
     qsizetype consumed() const { return consumed_; }
 

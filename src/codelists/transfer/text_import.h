@@ -1,6 +1,7 @@
 #pragma once
 
 #include "codelists/transfer/quoted_lines.h"
+#include "platform/values/error.h"
 
 #include <functional>
 
@@ -23,6 +24,9 @@ bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layo
 /// Throws the refusal, naming the row, when the user may not write it: add it or change the stored one, as
 /// the list's buttons allow. The file's lines are read on the user's behalf and may give no more.
 void requireStoring(const Cursor& rows, bool present, const QString& row);
+
+/// Tells the user that the file cannot be imported, by its name: that it is missing, or what is wrong in it.
+void tellUnopened(const QString& path, const Error& fault);
 
 /// Runs a write of one line in a short transaction of its own.
 void inTransaction(const std::function<void()>& write);

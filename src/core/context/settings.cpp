@@ -6,7 +6,6 @@
 #include "platform/values/code_page.h"
 #include "platform/values/tagged_text.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace tavelorn {
@@ -28,16 +27,14 @@ void storeInstallationSetting(const QString& key, const QString& value) {
 }
 
 void storeSetting(const QString& file, const QString& key, const QString& value) {
-    const QString entry = "<" + key + ">" + value + "</" + key + ">";
-    QString settings = fileExists(file) ? readText(file) : QString();
-    const QRegularExpression stored("<" + QRegularExpression::escape(key) + ">.*</" +
-                                        QRegularExpression::escape(key) + ">",
-                                    QRegularExpression::CaseInsensitiveOption);
-    if (settings.contains(stored))
-        settings.replace(stored, entry);
-    else
-        settings += (settings.isEmpty() || settings.endsWith(u'\n') ? "" : "\r\n") + entry + "\r\n";
-    writeText(file, settings);
+    const QString text = fileExists(file) ? readText(file) : QString();
+    const std::optional<QString> settings = withTaggedText(text, key, value);
+    if (!settings)
+        throw Error("Nastavení " + key + " nelze zapsat do souboru " + file +
+                    ", protože by se z něj nepřečetlo tak, jak je zadáno: značky <" + key + "> a </" + key +
+                    "> v souboru netvoří dvojici, nebo hodnota obsahuje </" + key +
+                    ">. Opravte soubor v textovém editoru.");
+    writeText(file, *settings);
 }
 
 QString installationMark() {

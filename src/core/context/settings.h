@@ -13,7 +13,8 @@ QString readSetting(const QString& file, const QString& key);
 
 /// A key of tavelorn.ini.
 QString installationSetting(const QString& key);
-/// Writes a key of a settings file, in place of the one there or at its end.
+/// Writes a key of a settings file, in place of the one that readSetting() reads, or at its end. Refused when
+/// the file or the value would not let it read back as written.
 void storeSetting(const QString& file, const QString& key, const QString& value);
 /// Writes a key of tavelorn.ini.
 void storeInstallationSetting(const QString& key, const QString& value);

@@ -18,6 +18,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
@@ -190,6 +191,16 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
         return false;
     }
     int start = bodyStart(file);
+    // A file framed as it was written must be whole, asked for it or not: one cut short or missing a line
+    // would store its documents in part, and be reported as imported.
+    if (!options.verifyFrame && frameIsBroken(file)) {
+        const Scope lent{{"soubor", options.file}};
+        if (!unattended())
+            Chyba("IMPDOKL", 1);
+        run.log("Soubor " + options.file + " je poškozený nebo neúplný: jeho délka nebo kontrolní součet " +
+                "nesouhlasí s hlavičkou. Nic z něj nebylo importováno.");
+        return false;
+    }
     if (options.verifyFrame) {
         if (!OVERIMPSB(file, "EXP")) {
             if (!unattended())

@@ -67,6 +67,16 @@ bool OVERIMPSB(const QByteArray& file, const QString& kind) {
     return adler32Of(QByteArrayView(file).sliced(frameLength)) == numberAt(file, 3);
 }
 
+bool frameIsBroken(const QByteArray& file) {
+    if (file.size() < 3 || !isAccepted(file, {}))
+        return false;
+    if (file.size() < frameLength)
+        return true;
+    const qint64 length = numberAt(file, 7);
+    return length > file.size() - frameLength ||
+           adler32Of(QByteArrayView(file).sliced(frameLength, length)) != numberAt(file, 3);
+}
+
 int bodyStart(const QByteArray& file) {
     return file.size() >= frameLength && isAccepted(file, {}) && lengthFits(file) ? frameLength : 0;
 }

@@ -59,6 +59,18 @@ std::optional<QString> fittedToPattern(const QString& text, const QString& patte
     return fitted;
 }
 
+/// Text fitted to the pattern and typed only in part, completed with the pattern's literals and blanks in its
+/// empty places, as the mask's separators belong to the stored text.
+QString completedToPattern(const QString& text, const QString& pattern) {
+    const bool literals = !std::ranges::all_of(pattern, MaskParts::isPlace);
+    if (!literals || isBlank(text) || text.size() >= pattern.size() || fittedToPattern(text, pattern) != text)
+        return text;
+    QString completed = text;
+    for (qsizetype at = text.size(); at < pattern.size(); ++at)
+        completed += MaskParts::isPlace(pattern[at]) ? QChar(u' ') : pattern[at];
+    return completed;
+}
+
 /// A date may be typed on the number pad: with commas, or as "1603", "160326" or "16032026".
 QString withDatePoints(QString text) {
     static const QRegularExpression digits(R"(^\s*(\d\d)(\d\d)(\d\d|\d{4})?(?=\s|$))");
@@ -186,7 +198,10 @@ std::optional<Value> TextBox::parsed(const QString& text) const {
     default:
         if (!fitsIn(text))
             return std::nullopt;
-        return leadingZeros_ && !isBlank(text) ? text.trimmed().rightJustified(length(), u'0') : text;
+        if (leadingZeros_ && !isBlank(text))
+            return text.trimmed().rightJustified(length(), u'0');
+        const QString completed = completedToPattern(text, MaskParts(mask_).typedPattern());
+        return fitsIn(completed) ? completed : text;
     }
 }
 
