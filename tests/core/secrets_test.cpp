@@ -22,16 +22,6 @@ namespace {
 using namespace testing;
 using SealedSecrets = CoreTest;
 
-/// How an earlier version hashed a login password: its text in code page 1250.
-QString earlierHash(const QString& password) {
-    const QByteArray bytes = encode(padded(upper(password), passwordWidth));
-    char hash[crypto_pwhash_STRBYTES];
-    EXPECT_EQ(crypto_pwhash_str(hash, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                crypto_pwhash_MEMLIMIT_INTERACTIVE),
-              0);
-    return QString::fromLatin1(hash);
-}
-
 /// How an earlier version kept a field's secret: filled to the field's width then and scrambled whole.
 QString earlierScrambled(const QString& secret, int width) {
     return Koduj(padded(secret, width));
@@ -163,7 +153,8 @@ TEST_F(SealedSecrets, TheProxysPasswordThatTheAdministratorWroteIsSealedWhereItS
     expectGivesNothingAway(readSetting("brana.ini", "PROXYPWD"), "tajne");
     EXPECT_EQ(webProxy().authorization, login);
     removeFile(installationKeyFile);
-    EXPECT_THAT([] { webProxy(); }, ThrowsMessage<Error>(HasSubstr("Heslo k proxy serveru (brana.ini:PROXYPWD)")));
+    EXPECT_THAT([] { webProxy(); },
+                ThrowsMessage<Error>(HasSubstr("Heslo k proxy serveru (brana.ini:PROXYPWD)")));
 }
 
 TEST_F(SealedSecrets, WithoutTheInstallationsKeyASecretIsRefusedByName) {

@@ -21,12 +21,8 @@
 namespace tavelorn {
 namespace {
 
-/// A firm whose unit FV02 receives what FV01 sends, as a head office's unit would: the export and the import
-/// as an administrator reaches them from the menu.
-TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
-    TestShell shell;
-    User& user = shell.logIn();
-    Bookkeeper books(session().firm());
+/// Unit FV02 receives what FV01 sends, as a head office's unit would.
+void receiveInTheSecondUnit(Bookkeeper& books) {
     books.changeUnit("FV", {{syjedn::export_, "1"}, {syjedn::impkod, "FV"}});
     Cursor units = books.unit("FV").open(syjedn::table, "jednno");
     ASSERT_TRUE(units.seek("FV", "01"));
@@ -35,6 +31,14 @@ TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
                            {syjedn::export_, ""},
                            {syjedn::impkod, "FV"},
                            {syjedn::impno, "FV01"}}));
+}
+
+/// The export and the import as an administrator reaches them from the menu.
+TEST(ExchangeMenu, SendsAndReceivesTheDocumentsOfAUnit) {
+    TestShell shell;
+    User& user = shell.logIn();
+    Bookkeeper books(session().firm());
+    receiveInTheSecondUnit(books);
     const DocumentNumber invoice = books.write("FV", {{"A1", 3, 100}});
     const QString folder = shell.path() + "/PRENOSY/";
     makeFolder(folder);
@@ -61,14 +65,7 @@ TEST(ExchangeMenu, AFileMissingALineOrCutShortIsRefusedWhole) {
     TestShell shell;
     User& user = shell.logIn();
     Bookkeeper books(session().firm());
-    books.changeUnit("FV", {{syjedn::export_, "1"}, {syjedn::impkod, "FV"}});
-    Cursor units = books.unit("FV").open(syjedn::table, "jednno");
-    ASSERT_TRUE(units.seek("FV", "01"));
-    units.insert(Record(units.record())
-                     .set({{syjedn::jednno, "02"},
-                           {syjedn::export_, ""},
-                           {syjedn::impkod, "FV"},
-                           {syjedn::impno, "FV01"}}));
+    receiveInTheSecondUnit(books);
     const DocumentNumber first = books.write("FV", {{"A1", 1, 100}});
     const DocumentNumber second = books.write("FV", {{"A1", 2, 100}});
     makeFolder(shell.path() + "/PRENOSY/");

@@ -26,18 +26,14 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "support/socket_relay.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
 using namespace testing;
-
-quint16 freePort() {
-    Listener probe;
-    probe.listen(0, true);
-    return probe.port();
-}
 
 /// The server in a process of its own, logged in as the administrator; the clients here.
 class ExchangeServer : public Test {
@@ -91,7 +87,7 @@ protected:
     }
 
     TestShell shell;
-    const quint16 port_ = freePort();
+    const quint16 port_ = freeLoopbackPort();
     std::optional<ChildProcess> server_;
     const QString message = messageDeclaration + "\r\n<NEZNAMY=\"1\"/>";
 };

@@ -30,12 +30,6 @@ namespace {
 
 using namespace testing;
 
-quint16 freePort() {
-    Listener probe;
-    probe.listen(0, true);
-    return probe.port();
-}
-
 /// The server in a process of its own, in this installation's folder, set up by the tcp_comm.ini written
 /// before it starts; Eva may exchange there.
 class ExchangeTls : public Test {
@@ -85,7 +79,7 @@ protected:
     }
 
     TestShell shell;
-    const quint16 port_ = freePort();
+    const quint16 port_ = freeLoopbackPort();
     std::optional<ChildProcess> server_;
 };
 

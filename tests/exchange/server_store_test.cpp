@@ -25,18 +25,14 @@
 
 #include <filesystem>
 
+#include "support/socket_relay.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
 using namespace testing;
-
-quint16 freePort() {
-    Listener probe;
-    probe.listen(0, true);
-    return probe.port();
-}
 
 class ServerStore : public Test {
 protected:
@@ -94,7 +90,7 @@ protected:
     TestShell shell;
     User& user = shell.user;
     QTemporaryDir server; // not the start folder, which stays the client's
-    const quint16 port = freePort();
+    const quint16 port = freeLoopbackPort();
     std::optional<ChildProcess> station_;
     std::optional<Bookkeeper> books;
 };

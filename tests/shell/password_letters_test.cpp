@@ -3,6 +3,7 @@
 #include "core/access/secrets.h"
 #include "platform/values/code_page.h"
 #include "platform/values/text.h"
+#include "support/sealed_secret.h"
 
 #include <sodium.h>
 
@@ -12,16 +13,6 @@ namespace {
 using PasswordLetters = ShellTest;
 
 const QString wrong = "jméno nebo heslo není správné";
-
-/// How an earlier version hashed a login password: its text in code page 1250.
-QString earlierHash(const QString& password) {
-    const QByteArray bytes = encode(padded(upper(password), passwordWidth));
-    char hash[crypto_pwhash_STRBYTES];
-    EXPECT_EQ(crypto_pwhash_str(hash, bytes.constData(), bytes.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                crypto_pwhash_MEMLIMIT_INTERACTIVE),
-              0);
-    return QString::fromLatin1(hash);
-}
 
 bool isHashOfUtf8(const QString& hash, const QString& text) {
     const QByteArray bytes = padded(text, passwordWidth).toUtf8();

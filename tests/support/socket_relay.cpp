@@ -4,6 +4,12 @@
 
 namespace tavelorn {
 
+quint16 freeLoopbackPort() {
+    Listener probe;
+    probe.listen(0, true);
+    return probe.port();
+}
+
 SocketRelay::SocketRelay(quint16 serverPort) {
     std::promise<quint16> listening;
     std::future<quint16> port = listening.get_future();

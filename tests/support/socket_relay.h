@@ -9,6 +9,9 @@
 
 namespace tavelorn {
 
+/// A loopback port that nothing listens on at the moment of asking.
+quint16 freeLoopbackPort();
+
 /// Stands between a client and a server on the loopback, as one on the path would: it takes one connection
 /// on its own port, opens one to the server's, passes on whatever comes either way and keeps a copy of it.
 class SocketRelay {
