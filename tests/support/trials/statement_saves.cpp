@@ -265,13 +265,9 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
         for (const QString& fault : leftFaults)
             faults << "closed without its lines: " + fault;
         faults << trial.judge({}, round % 8 == 7 || round + 1 == failing.size());
-        for (const QString& fault : faults)
-            report.faults
-                << QString("with write %1 of %2 failing: %3").arg(failed).arg(writesOfASave).arg(fault);
+        reportFailedWrite(report, faults, failed, writesOfASave);
     }
-    report.figures["trials_statement_writes_of_a_save"] = writesOfASave;
-    report.figures["trials_statement_writes_failed"] = double(failing.size());
-    report.figures["trials_statement_writes_failed_told_by_the_event_loop"] = toldByTheEventLoop;
+    reportFailingWrites(report, "statement", writesOfASave, failing.size(), toldByTheEventLoop);
     return report;
 }
 

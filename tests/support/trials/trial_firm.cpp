@@ -162,4 +162,17 @@ QStringList TrialFirm::judge(const QStringList& log, bool wholeBooks) {
     return faults;
 }
 
+void reportFailedWrite(TrialReport& report, const QStringList& faults, int failed, int writesOfASave) {
+    for (const QString& fault : faults)
+        report.faults << QString("with write %1 of %2 failing: %3").arg(failed).arg(writesOfASave).arg(fault);
+}
+
+void reportFailingWrites(TrialReport& report, const QString& name, int writesOfASave, std::size_t failed,
+                         int toldByTheEventLoop) {
+    const std::string prefix = "trials_" + name.toStdString() + "_writes_";
+    report.figures[prefix + "of_a_save"] = writesOfASave;
+    report.figures[prefix + "failed"] = double(failed);
+    report.figures[prefix + "failed_told_by_the_event_loop"] = toldByTheEventLoop;
+}
+
 } // namespace tavelorn

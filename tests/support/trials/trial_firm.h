@@ -167,4 +167,11 @@ void enterInvoice(EditedDocument& document, const std::vector<Line>& lines);
 WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
                                const std::function<void()>& beforeSaving);
 
+/// Where every write of a save fails in turn: the faults found after write `failed` failed, named by it.
+void reportFailedWrite(TrialReport& report, const QStringList& faults, int failed, int writesOfASave);
+/// The figures of such a run, as trials_`name`_writes_…: the writes of a save, how many failed, and how many
+/// of those reached the event loop rather than the user's own telling.
+void reportFailingWrites(TrialReport& report, const QString& name, int writesOfASave, std::size_t failed,
+                         int toldByTheEventLoop);
+
 } // namespace tavelorn

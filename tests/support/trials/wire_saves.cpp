@@ -175,13 +175,9 @@ TrialReport failEachWriteOfAWireStatement(const TrialStore& store, int sample, u
         faults << storedWhole(before, drawnSoFar(books), 1);
         before = drawnSoFar(books);
         faults << trial.judge({}, round % 8 == 7 || round + 1 == failing.size());
-        for (const QString& fault : faults)
-            report.faults
-                << QString("with write %1 of %2 failing: %3").arg(failed).arg(writesOfASave).arg(fault);
+        reportFailedWrite(report, faults, failed, writesOfASave);
     }
-    report.figures["trials_wire_writes_of_a_save"] = writesOfASave;
-    report.figures["trials_wire_writes_failed"] = double(failing.size());
-    report.figures["trials_wire_writes_failed_told_by_the_event_loop"] = toldByTheEventLoop;
+    reportFailingWrites(report, "wire", writesOfASave, failing.size(), toldByTheEventLoop);
     return report;
 }
 
