@@ -113,6 +113,26 @@ TEST_F(DocumentLayouts, ADeliveryNoteNamesTheGoodsFromTheItemListAndAsksForASign
     EXPECT_FALSE(text.contains("389,50"));
 }
 
+/// An order may name one item on several lines; the one who picks the goods wants each item once, with all of it.
+TEST_F(DocumentLayouts, APickingListNamesEachItemOnceWithAllThatTheNoteMovesOfIt) {
+    books.write("FP", {{"KAVA", 40, 240}, {"A1", 5, 1600}});
+    const DocumentNumber order =
+        books.write("OP", {{"KAVA", 5, 389.50_d}, {"A1", 2, 2000}, {"KAVA", 7, 389.50_d}}, {.fields = partner()});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+    ASSERT_EQ(printed(note, "DLDOKL01").count("Zrnková káva"), 2) << "the note has a line for each of the order's";
+    const QString text = printed(note, "DLDOKL02");
+
+    EXPECT_TRUE(hasLine(text, "Vychystávací list k dodacímu listu č. " + numberOf(note))) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Lokace Kód Název zboží Vychystat MJ Vychystáno"));
+    EXPECT_TRUE(hasLine(text, "01 KAVA Zrnková káva Brazílie Santos, balení 1 kg 12,00 ks")) << "5 + 7";
+    EXPECT_TRUE(hasLine(text, "01 A1 .* 2,00 ks"));
+    EXPECT_EQ(text.count("Zrnková káva"), 1);
+    EXPECT_TRUE(hasLine(text, "Počet položek k vychystání: 2 Vystavil: Správce"));
+    EXPECT_TRUE(hasLine(text, "Vychystal Zkontroloval"));
+    EXPECT_FALSE(text.contains("389,50"));
+}
+
 TEST_F(DocumentLayouts, EachRunsOverPagesWithItsHeadingsAndPageNumbers) {
     books.write("FP", {{"KAVA", 100, 240}});
     std::vector<Line> lines;
@@ -149,7 +169,7 @@ TEST_F(DocumentLayouts, EveryDocumentPrintOfTheCatalogueHasItsLayout) {
         EXPECT_TRUE(fileExists(asFolder(session().gpathw) + row[syrepo::modif] + ".FRX"))
             << prints.last().toStdString();
     }
-    EXPECT_THAT(prints, testing::IsSupersetOf({"FVDOBR01", "FPDOKL01", "OPDOKL01", "OVDOKL01", "DLDOKL01"}));
+    EXPECT_THAT(prints, testing::IsSupersetOf({"FVDOBR01", "FPDOKL01", "OPDOKL01", "OVDOKL01", "DLDOKL01", "DLDOKL02"}));
 }
 
 } // namespace

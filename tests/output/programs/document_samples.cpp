@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
     const std::pair<DocumentNumber, const char*> prints[]{
         {invoice, "FVDOKL01"}, {credit, "FVDOBR01"},      {received, "FPDOKL01"},
-        {order, "OPDOKL01"},   {issued, "OVDOKL01"},      {note, "DLDOKL01"},
+        {order, "OPDOKL01"},   {issued, "OVDOKL01"},      {note, "DLDOKL01"},   {note, "DLDOKL02"},
         {pages, "OPDOKL01"},   {longInvoice, "FVDOKL01"}, {euros, "FVDOKL01"}};
     QTextStream out(stdout);
     for (const auto& [document, layout] : prints) {
