@@ -101,10 +101,7 @@ TrialReport failEachWriteOfAPunching(const TrialStore& store, int sample, unsign
         QStringList faults;
         int writes = 0;
         trial.listener.heard.clear();
-        setWriteFault([&](const QString& table) {
-            if (++writes == failed)
-                throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
-        });
+        failWrite(failed, writes, failure);
         bool saved = false, thrown = false;
         try {
             saved = savePunching(books, order).saved();

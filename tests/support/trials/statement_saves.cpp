@@ -203,10 +203,7 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
         QStringList faults;
         int writes = 0;
         trial.listener.heard.clear();
-        setWriteFault([&](const QString& table) {
-            if (++writes == failed)
-                throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
-        });
+        failWrite(failed, writes, failure);
         StatementSave saved;
         bool thrown = false;
         try {
@@ -245,10 +242,7 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
         StatementWindow letGo(nextStatementNumber(units), reading);
         writes = 0;
         trial.listener.heard.clear();
-        setWriteFault([&](const QString& table) {
-            if (++writes == failed)
-                throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
-        });
+        failWrite(failed, writes, failure);
         try {
             if (const StatementSave closed = letGo.save(); closed.failed.isEmpty() && writes >= failed)
                 faults << "closed without its lines: a save whose write failed named no line";

@@ -10,6 +10,7 @@
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "platform/storage/store.h"
 #include "rules/module.h"
 #include "support/invariants.h"
 
@@ -160,6 +161,16 @@ QStringList TrialFirm::judge(const QStringList& log, bool wholeBooks) {
             faults << "two documents numbered " + header[sypohb::doklad].text();
     }
     return faults;
+}
+
+void failWrite(int failed, int& writes, const QString& failure, QString* failedTable) {
+    setWriteFault([failed, &writes, failure, failedTable](const QString& table) {
+        if (++writes != failed)
+            return;
+        if (failedTable)
+            *failedTable = table;
+        throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
+    });
 }
 
 void reportFailedWrite(TrialReport& report, const QStringList& faults, int failed, int writesOfASave) {

@@ -167,6 +167,11 @@ void enterInvoice(EditedDocument& document, const std::vector<Line>& lines);
 WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines,
                                const std::function<void()>& beforeSaving);
 
+/// From now until setWriteFault({}), write number `failed` of the stores fails with a storage error that says
+/// `failure` and names the table, counting the writes in `writes` from where it stands; `failedTable`, where
+/// given, is told the table.
+void failWrite(int failed, int& writes, const QString& failure, QString* failedTable = nullptr);
+
 /// Where every write of a save fails in turn: the faults found after write `failed` failed, named by it.
 void reportFailedWrite(TrialReport& report, const QStringList& faults, int failed, int writesOfASave);
 /// The figures of such a run, as trials_`name`_writes_…: the writes of a save, how many failed, and how many

@@ -291,12 +291,7 @@ TrialReport failEachWrite(const TrialStore& store, int sample, unsigned seed) {
         const auto failOne = [&] {
             sellAway();
             trial.listener.heard.clear();
-            setWriteFault([&](const QString& table) {
-                if (++writes == failed) {
-                    failedTable = table;
-                    throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
-                }
-            });
+            failWrite(failed, writes, failure, &failedTable);
         };
         QStringList log;
         try {

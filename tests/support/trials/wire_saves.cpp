@@ -145,10 +145,7 @@ TrialReport failEachWriteOfAWireStatement(const TrialStore& store, int sample, u
         QStringList faults;
         int writes = 0;
         trial.listener.heard.clear();
-        setWriteFault([&](const QString& table) {
-            if (++writes == failed)
-                throw StorageError(StorageError::Reason::Other, failure + " (" + table + ")");
-        });
+        failWrite(failed, writes, failure);
         bool saved = false, thrown = false;
         try {
             saved = saveDrawing();
