@@ -179,6 +179,48 @@ TEST_F(ReceivedInvoice, ALineIsTypedWithOrWithoutVatAndCarriesItsCosts) {
     EXPECT_EQ(user.text("skcena"), "1000,00");
 }
 
+TEST_F(ReceivedInvoice, TheUnitPriceIsSetAgainstThePurchaseAndTheListPrice) {
+    firm.set("ZPRCENU", true, {.module = "FP"});
+    books.addSalePrice("A1", 150);
+    books.write("FP", {{"A1", 10, 80}});
+    startInvoice("ALFA", "P-1");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "1").type("djcena", "100").press("TAB");
+    EXPECT_EQ(user.text("prcena"), "80,00") << "the last purchase price";
+    EXPECT_EQ(user.text("prmarze"), "-25,00") << "100 × (80 − 100) / 80";
+    user.page("Sklad");
+    EXPECT_EQ(user.text("prodcena"), "150,00");
+    EXPECT_EQ(user.text("marze"), "50,00") << "100 × (150 / 100 − 1)";
+    user.page("Cena").type("djcena", "0").press("TAB");
+    EXPECT_EQ(user.text("prmarze"), "0,00");
+    user.page("Sklad");
+    EXPECT_EQ(user.text("marze"), "0,00");
+
+    // Without VAT typed in, a VAT code of another rate keeps the total without VAT.
+    user.page("Cena").type("djcena", "100").type("mnoz", "10").press("TAB");
+    user.type("dphkod", "T12").press("TAB");
+    EXPECT_EQ(user.text("dcenabez"), "1000,00");
+    EXPECT_EQ(user.text("dcena"), "1120,00");
+    user.click("Ulož");
+
+    user.pick("typ", "Volná položka").type("popis", "Doprava").page("Cena").type("djcena", "100").press("TAB");
+    EXPECT_EQ(user.text("prcena"), "0,00");
+    user.page("Sklad");
+    EXPECT_EQ(user.text("prodcena"), "0,00");
+    EXPECT_EQ(user.text("marze"), "0,00");
+    user.page("Ostatní");
+    EXPECT_FALSE(user.isEnabled("dn")) << "costs raise the value of goods received only";
+    user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+}
+
+TEST_F(ReceivedInvoice, GoodsSentBackTakeNoCosts) {
+    books.write("FP", {{"A1", 10, 80}});
+    startInvoice("ALFA", "P-1");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "-2").type("djcena", "80").press("TAB");
+    user.page("Ostatní");
+    EXPECT_FALSE(user.isEnabled("dn"));
+    user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+}
+
 TEST_F(ReceivedInvoice, TheSettingChoosesTheItemWindow) {
     firm.set("EDITMJEDN", true, {.module = "FP"});
     struct Case {
