@@ -126,5 +126,39 @@ TEST_F(InvoiceLayoutWindows, S3PricesTheLinePerBoxAndKeepsTheBoxesWhenTheQuantit
     user.click("Skončit");
 }
 
+// Only the reference layout lets a stored work item move; the others lock every stored line.
+TEST_F(InvoiceLayoutWindows, AStoredLineKeepsItsLocationExceptAWorkItemInTheReferenceLayout) {
+    books.addWork("MONT");
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}, {"MONT", 1, 500}});
+    struct Case {
+        QString layout;
+        bool workItemMoves;
+    };
+    for (const Case& each : {Case{"01", true}, Case{"T1", false}, Case{"T2", false}, Case{"S1", false}}) {
+        SCOPED_TRACE(each.layout.toStdString());
+        firm.set("POLWDNO", each.layout, {.module = "FV"});
+        user.start([=] { openDocument(sold); }).click("Opravit");
+        user.pickRow("polozky", 0).click("Edituj");
+        EXPECT_FALSE(user.isEnabled("lokace")) << "goods stored already";
+        user.click("Skončit").pickRow("polozky", 1).click("Edituj");
+        EXPECT_EQ(user.isEnabled("lokace"), each.workItemMoves);
+        user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+TEST_F(InvoiceLayoutWindows, AViewedInvoiceOpensItsLineWithNothingToChange) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+    user.start([=] { openDocument(sold, {}, true); }).doubleClickRow("polozky", 0);
+    EXPECT_EQ(user.title(), "Detail položky faktury vydané");
+    EXPECT_FALSE(user.isVisible("cisel"));
+    EXPECT_FALSE(user.isVisible("uloz"));
+    for (const char* field : {"typ", "lokace", "kod", "popis"})
+        EXPECT_FALSE(user.isEnabled(field) && !user.isReadOnly(field)) << field;
+    user.page("Cena");
+    for (const char* field : {"dphkod", "mnoz", "djcena", "sleva", "mjedn"})
+        EXPECT_FALSE(user.isEnabled(field) && !user.isReadOnly(field)) << field;
+    user.click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
