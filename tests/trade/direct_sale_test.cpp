@@ -5,6 +5,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
+#include "documents/framework/document_windows.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 #include "trade/direct_sale/keypad.h"
@@ -228,6 +229,42 @@ TEST_F(DirectSale, AnEmptyForeignTillSettlesNothingAsALoss) {
     EXPECT_EQ(items[skuchb::cena], 0_d);
     EXPECT_EQ(items[skuchb::ucettrz], "563");
     EXPECT_TRUE(items[skuchb::skstr]) << "money out comes into the till's stock side";
+}
+
+TEST_F(DirectSale, ALinesLocationChangesOnlyWhileItIsNewOrInTheReferenceLayoutUnsaved) {
+    open(2);
+    books->addWork("W1");
+    const DocumentNumber sold = books->write("PP", {{"W1", 1, 100}}, {.partner = "ZAKAZNIK"});
+    struct Case {
+        QString layout;
+        bool unsavedMoves;
+    };
+    for (const Case& each : {Case{"", true}, Case{"S2", false}, Case{"T1", false}}) {
+        SCOPED_TRACE(each.layout.toStdString());
+        shell.set("POLWDNO", each.layout, {"PP"});
+        user.start([sold] { openDocument(sold); }).click("Opravit");
+        user.pickRow("polozky", 0).click("Edituj");
+        EXPECT_FALSE(user.isEnabled("lokace")) << "a stored line, even of work";
+        user.click("Skončit").click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "1").click("Ulož");
+        user.click("Skončit").pickRow("polozky", 1).click("Edituj");
+        EXPECT_EQ(user.isEnabled("lokace"), each.unsavedMoves);
+        user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+TEST_F(DirectSale, OnlyAReturnOfASaleShowsItsStockValue) {
+    open(2);
+    user.choose("Prodej", "Přímý prodej").click("Prodej").click("Vlož");
+    user.type("kod", "A1").page("Cena").type("mnoz", "-1").press("TAB").page("Ostatní");
+    EXPECT_TRUE(user.isVisible("skcena")) << "goods coming back from a customer";
+    user.click("Skončit").click("Skončit").sees("Změny nejsou uloženy").click("OK");
+
+    shell.set("NAKUPPOL", true, {"PP"});
+    shell.set("SKNAKTYP", "SK", {"PP"});
+    user.click("Vrácení").click("Vlož");
+    user.type("kod", "A1").page("Cena").type("mnoz", "-1").press("TAB").page("Ostatní");
+    EXPECT_FALSE(user.isVisible("skcena")) << "goods going back to a seller";
+    user.click("Skončit").click("Skončit").sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
