@@ -221,6 +221,28 @@ TEST_F(ReceivedInvoice, GoodsSentBackTakeNoCosts) {
     user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
 }
 
+TEST_F(ReceivedInvoice, ACardTakesThePurchasePriceInItsOwnCurrencyOrInTheHomeOne) {
+    books.addRate("EUR", Date(2026, 1, 1), 25);
+    books.addItem("E1", {{card_fields::mena, "EUR"}, {card_fields::acena, 3}});
+    const auto cardPrice = [this](const QString& code) {
+        Cursor cards = books.unit("FP").open(skcisl::table, "kod");
+        cards.seek(code);
+        return Decimal(cards[card_fields::acena]);
+    };
+    startInvoice("ALFA", "K-1");
+    addItem("E1", "10", "100");
+    save();
+    EXPECT_EQ(cardPrice("E1"), 3_d) << "a card kept in euros takes no price in crowns";
+
+    startInvoice("ALFA", "E-1");
+    user.type("mena", "EUR").press("TAB");
+    addItem("E1", "10", "4");
+    addItem("A1", "10", "4");
+    save();
+    EXPECT_EQ(cardPrice("E1"), 4_d) << "4 € a piece";
+    EXPECT_EQ(cardPrice("A1"), 100_d) << "4 € at 25 Kč";
+}
+
 TEST_F(ReceivedInvoice, TheSettingChoosesTheItemWindow) {
     firm.set("EDITMJEDN", true, {.module = "FP"});
     struct Case {
