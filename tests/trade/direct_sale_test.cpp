@@ -267,5 +267,56 @@ TEST_F(DirectSale, OnlyAReturnOfASaleShowsItsStockValue) {
     user.click("Skončit").click("Skončit").sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(DirectSale, TheQuickEntryIsDecidedAtTheStartAndTheDirectionFreedWhenTheItemsAreGone) {
+    open(2);
+    shell.set("ZMENUCSTR", true, {"PP"});
+    user.choose("Prodej", "Přímý prodej").click("Vrácení");
+    EXPECT_FALSE(user.isVisible("polkod"));
+    user.click("Příjem peněz (prodej)");
+    EXPECT_EQ(user.text("ucstrana"), "Příjem peněz (prodej)");
+    EXPECT_FALSE(user.isVisible("polkod")) << "a purchase turned into a sale gets no quick entry";
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+
+    user.click("Prodej").type("polkod", "A1").press("ENTER");
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.click("Výdej peněz (nákup)");
+    EXPECT_EQ(user.text("ucstrana"), "Výdej peněz (nákup)") << "no item left";
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(DirectSale, TheNextDocumentStartsAtZero) {
+    open(2);
+    shell.set("OPAKUJNOVY", true, {"PP"});
+    user.choose("Prodej", "Přímý prodej").click("Prodej").type("polkod", "A1").press("ENTER");
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    EXPECT_EQ(user.text("doklcena"), "0,00") << "the next document in the same window";
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+}
+
+// The right keeps the figures from whom it is given, on a document being written as on a stored one.
+TEST_F(DirectSale, UnderBezcenTheTotalsAreMaskedOnEveryDocument) {
+    open(2);
+    shell.set("BEZCEN", true, {"PP"});
+    const QString masked(14, u'*');
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    EXPECT_EQ(user.text("doklcena"), masked);
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    const DocumentNumber sold = books->write("PP", {{"A1", 1, 100}}, {.partner = "ZAKAZNIK"});
+    user.start([sold] { openDocument(sold, {}, true); });
+    EXPECT_EQ(user.text("doklcena"), masked);
+    EXPECT_EQ(user.text("dokldph"), masked);
+}
+
+TEST_F(DirectSale, TheIssuerEditedAtTheCounterIsAlsoTheResponsiblePerson) {
+    open(2);
+    shell.set("UPRZADAVAL", true, {"PP"});
+    const DocumentNumber sold = books->write("PP", {{"A1", 1, 100}}, {.partner = "ZAKAZNIK"});
+    user.start([sold] { openDocument(sold); }).click("Opravit");
+    user.type("zadaval", "NOVAK").press("TAB").click("Uložit");
+    EXPECT_EQ(books->header(sold)[sypohb::zadaval], "NOVAK");
+    EXPECT_EQ(books->header(sold)[sypohb::zodpoved], "NOVAK");
+}
+
 } // namespace
 } // namespace tavelorn
