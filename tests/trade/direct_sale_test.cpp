@@ -318,5 +318,34 @@ TEST_F(DirectSale, TheIssuerEditedAtTheCounterIsAlsoTheResponsiblePerson) {
     EXPECT_EQ(books->header(sold)[sypohb::zodpoved], "NOVAK");
 }
 
+TEST_F(DirectSale, TheKeypadClearsAndConfirmsTheDocumentDiscountAlsoOfAStoredDocument) {
+    open(3);
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    user.type("polkod", "A1").press("ENTER");
+    user.type("slevproc", "10").press("TAB");
+    EXPECT_EQ(user.text("doklcena"), "109,00");
+    user.click("slevproc").click("c");
+    EXPECT_EQ(user.text("slevproc"), "0,00");
+    user.click("e").sees("Chcete přepočítat položkové ceny").click("OK");
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+    EXPECT_EQ(user.focus(), "slevproc") << "the key's target keeps the focus";
+    // Leaving the field checks it as ever.
+    user.click("Uložit").sees("Chcete přepočítat položkové ceny").click("Zrušit");
+    user.sees("Doklad byl uložen").click("Zrušit");
+
+    Cursor headers = openHeaders(books->unit("PP"));
+    ASSERT_TRUE(headers.seekLast(Prefix{"PP01"}));
+    const DocumentNumber sold = headers[sypohb::doklad];
+    user.start([sold] { openDocument(sold); }).click("Opravit");
+    EXPECT_FALSE(user.isVisible("polkod"));
+    EXPECT_FALSE(user.isVisible("polmnoz"));
+    user.click("slevproc").click("c").click("1").click("0");
+    EXPECT_EQ(user.text("slevproc"), "10,00");
+    EXPECT_EQ(user.text("doklcena"), "121,00") << "nothing re-priced before the confirmation";
+    user.click("e");
+    EXPECT_EQ(user.text("doklcena"), "109,00");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
