@@ -238,15 +238,17 @@ TEST_F(DirectSale, ALinesLocationChangesOnlyWhileItIsNewOrInTheReferenceLayoutUn
     struct Case {
         QString layout;
         bool unsavedMoves;
+        QString quantity = "mnoz"; // S3 takes it in distribution units
     };
-    for (const Case& each : {Case{"", true}, Case{"S2", false}, Case{"T1", false}}) {
+    for (const Case& each : {Case{"", true}, Case{"S2", false}, Case{"S3", false, "distmnoz"},
+                             Case{"T1", false}, Case{"T2", false}}) {
         SCOPED_TRACE(each.layout.toStdString());
         shell.set("POLWDNO", each.layout, {"PP"});
         user.start([sold] { openDocument(sold); }).click("Opravit");
         user.pickRow("polozky", 0).click("Edituj");
         EXPECT_FALSE(user.isEnabled("lokace")) << "a stored line, even of work";
-        user.click("Skončit").click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "1").click("Ulož");
-        user.click("Skončit").pickRow("polozky", 1).click("Edituj");
+        user.click("Skončit").click("Vlož").type("kod", "A1").page("Cena").type(each.quantity, "1");
+        user.click("Ulož").click("Skončit").pickRow("polozky", 1).click("Edituj");
         EXPECT_EQ(user.isEnabled("lokace"), each.unsavedMoves);
         user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
     }

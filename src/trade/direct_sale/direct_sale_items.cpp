@@ -7,8 +7,6 @@
 #include "handles/skpzhb.h"
 #include "trade/invoices/issued_invoice_items.h"
 
-#include <optional>
-
 namespace tavelorn {
 namespace {
 
@@ -82,11 +80,9 @@ void guardLocation(ItemLayout& layout, bool whileUnsaved) {
     };
 }
 
-/// `locationWhileUnsaved` is given for the layouts whose own rule of the location holds.
-ItemLayout directSale(ItemLayout layout, std::optional<bool> locationWhileUnsaved = {}) {
+ItemLayout directSale(ItemLayout layout, bool locationWhileUnsaved) {
     layout.caption = caption;
-    if (locationWhileUnsaved)
-        guardLocation(layout, *locationWhileUnsaved);
+    guardLocation(layout, locationWhileUnsaved);
     layout.firstItem = &giveFirstType;
     guardPurchase(layout);
     return layout;
@@ -130,7 +126,7 @@ ItemLayout pppols2() {
 }
 
 ItemLayout pppols3() {
-    ItemLayout layout = directSale(fvpols3());
+    ItemLayout layout = directSale(fvpols3(), false);
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena", "cmnkdisp"});
     layout.plainLabels = true;
     return layout;
@@ -144,7 +140,7 @@ ItemLayout pppolt1() {
 }
 
 ItemLayout pppolt2() {
-    ItemLayout layout = directSale(fvpolt2());
+    ItemLayout layout = directSale(fvpolt2(), false);
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena"});
     layout.plainLabels = true;
     return layout;
