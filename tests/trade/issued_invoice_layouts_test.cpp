@@ -9,6 +9,7 @@
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "handles/skdjed.h"
+#include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -24,6 +25,8 @@
 #include "ui/module.h"
 
 #include "boxed_goods.h"
+
+#include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
@@ -158,6 +161,47 @@ TEST_F(InvoiceLayoutWindows, AViewedInvoiceOpensItsLineWithNothingToChange) {
     for (const char* field : {"dphkod", "mnoz", "djcena", "sleva", "mjedn"})
         EXPECT_FALSE(user.isEnabled(field) && !user.isReadOnly(field)) << field;
     user.click("Skončit");
+}
+
+/// The quantity of a line is held to its order: no more than is left to invoice of it, and where the
+/// invoice delivers, no less than was delivered.
+TEST_F(InvoiceLayoutWindows, S2HoldsTheQuantityToWhatTheOrderLeavesAndToWhatWasDelivered) {
+    firm.set("POLWDNO", "S2", {.module = "FV"});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    books.permit(order);
+    const DocumentNumber invoiced = books.invoice(order, {{0, 4}});
+    const Record request = books.request(order);
+    ASSERT_EQ(request[skpzhb::mnpovo] + request[skpzhb::dodano], 10_d);
+    ASSERT_EQ(request[skpzhb::mnozuc], 4_d);
+    user.start([=] { openDocument(invoiced); }).click("Opravit").click("Edituj").page("Cena");
+    user.type("mnoz", "11").press("TAB");
+    EXPECT_EQ(user.notice(), "Množství je větší, než kolik z objednávky zbývá vyfakturovat.")
+        << "10 permitted, 4 invoiced by this line itself";
+    user.type("mnoz", "10").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "10,000");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    const DocumentNumber sold = books.write("FV", {{"A1", 5, 100}});
+    books.deliver(sold, {{0, 3}});
+    user.start([=] { openDocument(sold); }).click("Opravit").click("Edituj").page("Cena");
+    user.type("mnoz", "2").press("TAB");
+    EXPECT_EQ(user.notice(), "Položka je už zčásti dodána nebo vyfakturována.") << "3 delivered";
+    user.type("mnoz", "3").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "3,000");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// The stock covers a line only where the unit's level of reservation asks it to.
+TEST_F(InvoiceLayoutWindows, S2TestsTheStockOfALineOnlyUnderALevelThatHoldsIt) {
+    newItem("S2").type("mnoz", "101").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "101,000") << "a unit without a level of reservation";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    books.changeUnit("FV", {{syjedn::urrez, "POVO"}});
+    newItem("S2").type("mnoz", "101").press("TAB");
+    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 100")) << user.notices().join("\n").toStdString();
+    EXPECT_EQ(user.focus(), "mnoz");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
