@@ -295,5 +295,34 @@ TEST_F(DeliveryNoteWindow, EachNoteWorksInItsOwnLocationAndACorrectiveNoteIsMade
         << "a new note of the unit is open already, so it is only brought forward";
 }
 
+TEST_F(DeliveryNoteWindow, ALineMayGoToNothingAndAStoredNotesLinesAreOnlyLookedAtAlsoWhileEdited) {
+    user.start([this] { openNewDocument("DL", "01", {.source = order}); });
+    user.doubleClickRow("polozky", 1).type("mnoz", "0").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "0,000");
+    user.type("mnoz", "4").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "4,000") << "the whole 4 came back";
+    user.click("konec");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    const DocumentNumber note = books.deliver(order, {{0, 2}});
+    user.start([note] { openDocument(note); }).click("uloz");
+    user.doubleClickRow("polozky", 0);
+    EXPECT_TRUE(user.isReadOnly("mnoz")) << "the note has its number";
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("konec");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(DeliveryNoteWindow, LeavingALineWhoseSerialNumbersDoNotFitWarnsOnly) {
+    books.addItem("S", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "S", .mnoz = 2, .price = 50, .serialNumbers = {"S1", "S2"}}});
+    const DocumentNumber serialOrder = books.write("OP", {{"S", 2, 150}});
+    books.permit(serialOrder);
+    user.start([serialOrder] { openNewDocument("DL", "01", {.source = serialOrder}); });
+    user.doubleClickRow("polozky", 0).click("konec");
+    user.sees("Sériová čísla položky nedávají dohromady její množství").click("OK");
+    EXPECT_EQ(user.title(), "01 Hlavní sklad : Výdejový dodací list : DL01") << "closed all the same";
+}
+
 } // namespace
 } // namespace tavelorn
