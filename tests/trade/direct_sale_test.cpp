@@ -1,6 +1,9 @@
 // The windows of the direct sale as a cashier works them: the keypad screen, the change calculator, the
 // counter window's partner check and the item windows of a purchase for cash.
 
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "platform/formula/registry.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -50,6 +53,7 @@ protected:
         session().gsklokace = "01";
     }
 
+    QStringList hooked; // the windows that a hook named by a setting was called with
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
@@ -347,6 +351,33 @@ TEST_F(DirectSale, TheKeypadClearsAndConfirmsTheDocumentDiscountAlsoOfAStoredDoc
     user.click("e");
     EXPECT_EQ(user.text("doklcena"), "109,00");
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+/// A1 ten in stock, four of them blocked by an order: the counter's quantity box raises a line only within
+/// the six that are free, and only the keypad screen calls the hook after it.
+TEST_F(DirectSale, TheQuantityBoxRaisesALineOnlyWithinTheFreeStock) {
+    for (const int layout : {2, 3}) {
+        SCOPED_TRACE(layout);
+        if (layout == 2) {
+            open(2);
+            books->write("OP", {Line{.kod = "A1", .mnoz = 4, .price = 100, .fields = {{skpzhb::mnblok, 4_d}}}});
+            ASSERT_EQ(books->state("A1")[skstlo::blkvyd], 4_d);
+        }
+        books->changeUnit("PP", {{syjedn::wdno, layout}});
+        if (layout == 2) {
+            registry().routine("ZAPISMN", [this](const QString& window) { hooked << window; });
+            shell.set("KONTRMNOZ", QString("ZAPISMN"), {"PP"});
+        }
+        hooked.clear();
+        user.choose("Prodej", "Přímý prodej").click("Prodej");
+        user.type("polkod", "A1").press("ENTER").type("polmnoz", "8").press("ENTER");
+        user.sees("volných je jen 6").click("OK");
+        EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("1,000"));
+        user.type("polmnoz", "6").press("ENTER");
+        EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("6,000"));
+        EXPECT_EQ(hooked.size(), layout == 3 ? 1 : 0) << "KONTRMNOZ on the keypad screen only";
+        user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    }
 }
 
 } // namespace
