@@ -9,6 +9,7 @@
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
+#include "handles/sypopu.h"
 #include "handles/ucbank.h"
 #include "platform/files/files.h"
 #include "rules/module.h"
@@ -253,6 +254,28 @@ TEST_F(OrderWindow, TheQuantityWindowPricesAnItemWithoutPriceAtOne) {
     user.type("kod", "A4").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož").click("Skončit");
     EXPECT_EQ(user.column("polozky", "Jedn. cena"), QStringList{"1,00"});
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, TheTakeOverOffersItsPopUpOrWithoutOneOpensTheDialog) {
+    user.start([] { openNewDocument("OP", "01"); }).page("Plátce").type("prkod", "ALFA").press("TAB");
+    EXPECT_THAT(user.click("Převzít").menu(), testing::Contains("z dokladu"));
+    user.choose("z dokladu");
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu"));
+    user.closeWindow().closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    Cursor popups = openTable(sypopu::table);
+    for (bool more = popups.top(); more;) {
+        if (popups[sypopu::typ] == u"OPIMPAKCE") {
+            popups.remove();
+            more = popups.top();
+        } else {
+            more = popups.next();
+        }
+    }
+    user.start([] { openNewDocument("OP", "01"); }).page("Plátce").type("prkod", "ALFA").press("TAB");
+    user.click("Převzít");
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu")) << "the dialog at once";
+    user.closeWindow().closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
