@@ -10,6 +10,7 @@
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/sypopu.h"
+#include "handles/sztypy.h"
 #include "handles/ucbank.h"
 #include "platform/files/files.h"
 #include "rules/module.h"
@@ -276,6 +277,37 @@ TEST_F(OrderWindow, TheTakeOverOffersItsPopUpOrWithoutOneOpensTheDialog) {
     user.click("Převzít");
     EXPECT_TRUE(user.title().startsWith("Výběr dokladu")) << "the dialog at once";
     user.closeWindow().closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AnIssuedOrdersItemsFollowAnInvoicedInterventionTypeUnlessTheyHaveTheirOwn) {
+    Cursor types = books.unit("SZ").open(sztypy::table, "typ");
+    types.insert({{sztypy::typ, "SMLUVNI"}, {sztypy::popis, "Smluvní"}, {sztypy::fmodul, "FV"}, {sztypy::fjednno, "01"}});
+    types.insert({{sztypy::typ, "INTERNI"}, {sztypy::popis, "Interní"}});
+    firm.set("ZFDOKLAD", true, {.module = "OV"});
+    const DocumentNumber order = books.write("OV", {{"A1", 1, 50},
+                                                    {"A2", 1, 50},
+                                                    Line{.kod = "A3", .mnoz = 1, .price = 50,
+                                                         .fields = {{skpzhb::skp, "VLASTNI"}}}});
+    user.start([order] { openDocument(order); }).click("uloz").page("Ostatní");
+    user.pick("fdoklad", "INTERNI").pick("fdoklad", "SMLUVNI");
+    user.click("Uložit");
+    QStringList kinds;
+    for (const Record& line : books.lines(order))
+        kinds << QString(line[skpzhb::skp]).trimmed();
+    EXPECT_THAT(kinds, ElementsAre("SMLUVNI", "SMLUVNI", "VLASTNI"))
+        << "a type nobody invoices gives nothing; one invoiced goes to the items without their own";
+}
+
+TEST_F(OrderWindow, AnIssuedOrdersAdvanceAboveItsTotalTakesNoPercentage) {
+    const DocumentNumber order = books.write("OV", {{"A1", 1, 100}}); // 121 with its VAT
+    user.start([order] { openDocument(order); }).click("uloz").page("Platba");
+    user.type("fdevcastka", "60,50").press("TAB");
+    EXPECT_EQ(user.text("procento"), "50,00");
+    user.type("fdevcastka", "200").press("TAB");
+    EXPECT_EQ(user.text("procento"), "50,00") << "above the total the percentage keeps its value";
+    user.type("procento", "10").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "200,00") << "and a percentage typed changes nothing";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
