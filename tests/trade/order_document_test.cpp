@@ -221,7 +221,7 @@ TEST_F(OrderWindow, AnIssuedItemSavedWithPovolitIsPermittedForDelivery) {
     const DocumentNumber order = books.write("OV", {{"A1", 10, 50}, {"A2", 10, 50}});
     books.permit(order, {{0, 4}, {1, 4}});
     books.deliver(order, {{0, 4}, {1, 4}});
-    for (const auto& [typed, permitted] : {std::pair{"0", "6"}, std::pair{"3", "3"}}) {
+    for (const auto& [typed, permitted] : {std::pair{"0", "6"}, std::pair{"8", "6"}, std::pair{"3", "3"}}) {
         user.start([order] { openDocument(order); }).click("uloz").click("Edituj");
         user.check("povolit").type("povomn", typed).press("TAB").click("Ulož");
         user.click("Uložit");
@@ -308,6 +308,29 @@ TEST_F(OrderWindow, AnIssuedOrdersAdvanceAboveItsTotalTakesNoPercentage) {
     user.type("procento", "10").press("TAB");
     EXPECT_EQ(user.text("fdevcastka"), "200,00") << "and a percentage typed changes nothing";
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AnItemsQuantityGoesOnTheUnitsLevelAndIsHeldToTheStockOnlyWhereTheLevelAsksIt) {
+    books.changeUnit("OP", {{syjedn::urrez, "REZE"}});
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "10").press("TAB").page("Požadavky");
+    EXPECT_EQ(user.text("mnreze"), "10");
+    EXPECT_EQ(user.text("mnbez"), "0");
+    user.page("Cena").type("neuctmn", "4").press("TAB").page("Požadavky");
+    EXPECT_EQ(user.text("mnreze"), "4");
+    user.page("Plnění");
+    EXPECT_EQ(user.text("sklcena"), "50,00");
+    EXPECT_EQ(user.text("marze"), "100,00") << "4 × 100 net against 50 a piece";
+    user.page("Cena").type("neuctmn", "11").press("TAB");
+    EXPECT_EQ(user.text("neuctmn"), "11,000") << "reserved, not taken from stock: no test of it";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    books.changeUnit("OP", {{syjedn::urrez, "POVO"}});
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "11").press("TAB");
+    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 10")) << user.notices().join("\n").toStdString();
+    EXPECT_EQ(user.focus(), "neuctmn");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
