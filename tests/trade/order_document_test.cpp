@@ -333,5 +333,32 @@ TEST_F(OrderWindow, AnItemsQuantityGoesOnTheUnitsLevelAndIsHeldToTheStockOnlyWhe
     user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(OrderWindow, AnIssuedOrdersQuantityWindowTakesGoodsWithoutPriceAtOne) {
+    firm.set("POLWDNO", "S1", {.module = "OV"});
+    books.addItem("A4");
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad").page("Dodavatel").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A4").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož");
+    EXPECT_EQ(user.title(), "Detail položky objednávky vydané") << "not refused for a zero price";
+    user.click("Skončit");
+    EXPECT_EQ(user.column("polozky", "Jedn. cena"), QStringList{"1,00"});
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, TheIssuedOrdersS2WindowKeepsTheUnitToFreeItemsAndTheBoxesToGoods) {
+    firm.set("POLWDNO", "S2", {.module = "OV"});
+    firm.set("EDITMJEDN", true, {.module = "OV"});
+    books.addWork("MONT");
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad").page("Dodavatel").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+    EXPECT_FALSE(user.isEnabled("mjedn")) << "EDITMJEDN does not count here";
+    EXPECT_TRUE(user.isEnabled("distmnoz"));
+    user.pick("typ", "Výkon").type("kod", "MONT").press("TAB").page("Cena");
+    EXPECT_FALSE(user.isEnabled("distmnoz")) << "a work item has no boxes";
+    EXPECT_FALSE(user.isEnabled("distjedn"));
+    user.pick("typ", "Volná položka").page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn"));
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn

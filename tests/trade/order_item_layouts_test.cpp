@@ -172,5 +172,14 @@ TEST_F(OrderItemLayouts, UnderT1AndT2ThePriceTypeOffersTheLevelsTheUserMaySellAt
     }
 }
 
+TEST_F(OrderItemLayouts, UnderD2AndNemenzemiTheCopiedContractStaysOverTheCardsCountry) {
+    firm.set("NEMENZEMI", true, {.module = "SK"});
+    openItem("D2").type("kod", "A1").press("TAB").page("Cena");
+    user.type("neuctmn", "1").type("zeme", "KS-1").press("TAB").click("Ulož");
+    user.type("kod", "A2").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("zeme"), "KS-1");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
