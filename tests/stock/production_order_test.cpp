@@ -3,6 +3,7 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
@@ -366,6 +367,29 @@ TEST_F(ProductionOrder, ItsLinkedOrderIsChangedByHandUnderItsRight) {
     alt("Uložit");
     EXPECT_TRUE(DocumentNumber(books->header(made)[sypohb::odoklad]).isEmpty());
     expectSoundBooks("after the links");
+}
+
+// A new order is to be made within the unit's lead time; one whose state the unit does not know shows its
+// code and is not edited.
+TEST_F(ProductionOrder, ANewOrderTakesTheLeadTimeAndAnUnknownStateIsShownAsItsCode) {
+    books->changeUnit("VY", {{syjedn::dobavyr, 5}});
+    newOrderOfS1();
+    const auto shown = [this](const QString& field) {
+        const QStringList parts = user.text(field).split('.');
+        return Date(parts.value(2).toInt(), parts.value(1).toInt(), parts.value(0).toInt());
+    };
+    EXPECT_EQ(shown("spldat"), shown("vystdat") + 5);
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    save();
+    const DocumentNumber order = last();
+    Cursor headers = openHeaders(books->unit("VY"));
+    ASSERT_TRUE(headers.seek(order));
+    headers.update({{sypohb::stav, "NEZNAMY"}});
+    alt("Detail");
+    EXPECT_EQ(user.text("nazevstavu"), "NEZNAMY");
+    EXPECT_FALSE(user.isVisible("uloz") && user.isEnabled("uloz")) << "no state that allows editing";
 }
 
 } // namespace
