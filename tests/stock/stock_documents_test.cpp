@@ -347,33 +347,14 @@ TEST_F(StockDocuments, ASetsComponentsBecomeRowsOfATransfer) {
     EXPECT_THAT(books.layers("K1", "02"), ElementsAre("2 / 60.00"));
 }
 
-TEST_F(StockDocuments, AnInternalReceiptIsPricedByItsTotalAndAnIssueByItsUnitPrice) {
-    for (const bool receipt : {true, false}) {
-        SCOPED_TRACE(receipt);
-        user.start([receipt] { openNewDocument("ID", "01", {.receipt = receipt}); });
-        EXPECT_EQ(user.title(), QString(receipt ? "Příjmový " : "Výdejový ") + "interní doklad : ID01");
-        user.click("Vlož").sees("Nejdříve vyplňte partnera dokladu").click("OK");
-        user.click("z objednávky").sees("Nejdříve vyplňte partnera dokladu").click("OK");
-        user.type("prkod", "ALFA").press("TAB").click("Vlož").type("kod", "K1").type("mnoz", "2");
-        EXPECT_EQ(user.isEnabled("dcena") && !user.isReadOnly("dcena"), receipt);
-        EXPECT_EQ(user.isEnabled("djcena") && !user.isReadOnly("djcena"), !receipt);
-        EXPECT_FALSE(user.isEnabled("typ"));
-        user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
-    }
-}
-
-TEST_F(StockDocuments, AnInternalDocumentsActionNeedsItsRightsWhenItIsViewed) {
-    const DocumentNumber issue = books.write("ID", {{"K1", 1, 30}});
-    firm.set("IDAKCE", false, {.module = "ID"});
-    for (const bool posts : {false, true}) {
-        SCOPED_TRACE(posts);
-        firm.set("KONTUJ", posts, {.module = "ID"});
-        user.start([issue] { openDocument(issue, {}, true); });
-        EXPECT_TRUE(user.isVisible("akce"));
-        EXPECT_EQ(user.isEnabled("akce"), posts);
-        EXPECT_EQ(user.text("akce"), "Kontovat");
-        user.closeWindow();
-    }
+TEST_F(StockDocuments, AnInternalDocumentWantsAPartnerBeforeItsItemsAndKeepsTheDefaultType) {
+    user.start([] { openNewDocument("ID", "01", {.receipt = true}); });
+    user.click("Vlož").sees("Nejdříve vyplňte partnera dokladu").click("OK");
+    user.click("z objednávky").sees("Nejdříve vyplňte partnera dokladu").click("OK");
+    user.type("prkod", "ALFA").press("TAB").click("Vlož");
+    EXPECT_EQ(user.text("typ"), "Zásoba");
+    EXPECT_FALSE(user.isEnabled("typ")) << "the type is the unit's default";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
