@@ -357,5 +357,26 @@ TEST_F(StockDocuments, AnInternalDocumentWantsAPartnerBeforeItsItemsAndKeepsTheD
     user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(StockDocuments, AStoredTransferKeepsItsLocationsListsNoTwinsAndPricesItsIssues) {
+    firm.set("ZOBRCENU", true, {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    QStringList offered;
+    for (const QStringList& row : user.rows("dolokace"))
+        offered << row.value(0).trimmed();
+    EXPECT_FALSE(offered.contains("01")) << "not the source";
+    EXPECT_TRUE(offered.contains("02"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    const DocumentNumber moved = books.transfer("01", "02", {{"A1", 3, 100}});
+    user.start([moved] { openDocument(moved, {}, true); });
+    EXPECT_EQ(user.rows("polozky").size(), 1u) << "the receipt twin is not listed";
+    EXPECT_EQ(user.text("orientcena"), "300,00") << "3 × 100 of the issue row alone";
+    user.closeWindow();
+    user.start([moved] { openDocument(moved); }).click("Opravit");
+    EXPECT_FALSE(user.isEnabled("zlokace"));
+    EXPECT_FALSE(user.isEnabled("dolokace"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
