@@ -378,5 +378,22 @@ TEST_F(StockDocuments, AStoredTransferKeepsItsLocationsListsNoTwinsAndPricesItsI
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(StockDocuments, AnAssemblyWhoseComponentsAreAllCancelledIsSavedWithoutItsProduct) {
+    user.start([] { openNewDocument("JM", "01"); });
+    user.type("kodsest", "S1").press("TAB").type("kssest", "3").press("TAB");
+    user.type("kodsest", "S1").press("TAB");
+    EXPECT_EQ(user.text("kssest"), "1,000") << "the product found again starts at one";
+    user.click("Vlož").type("kod", "K1").type("mnoz", "2").press("TAB").click("Ulož").click("Skončit");
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.click("Uložit").sees("Doklad byl uložen").press("ESC");
+    DocumentNumber saved;
+    for (const Record& header : openHeaders(books.unit("JM")).startingWith(Prefix{"JM01"}))
+        saved = header[sypohb::doklad];
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(books.lines(saved).empty()) << "the product's row is cancelled with its components";
+    EXPECT_EQ(books.stock("S1"), 0_d);
+    EXPECT_EQ(books.stock("K1"), 10_d);
+}
+
 } // namespace
 } // namespace tavelorn
