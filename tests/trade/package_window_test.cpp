@@ -326,5 +326,15 @@ TEST_F(StoredPackages, AnItemIsLoweredWithinItsDeliveryAndAnotherCancelled) {
     EXPECT_EQ(packages()[0][skbali::ajmeno], "");
 }
 
+TEST_F(PackageWindow, AnEmptyRegisterPrintsNothingAndItsNewPackageIsOpenedOnce) {
+    user.start([] { GENBALIKY(); });
+    user.click("Tisk").sees("Není vybrán žádný doklad").click("OK");
+    const QString registerTitle = user.title();
+    user.click("Nový balík");
+    EXPECT_EQ(user.title(), "Sklad a služby : Nový balík");
+    user.switchTo(registerTitle).click("Nový balík");
+    EXPECT_EQ(user.windows().filter("Nový balík").size(), 1) << "the same window comes forward";
+}
+
 } // namespace
 } // namespace tavelorn
