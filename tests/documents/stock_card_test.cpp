@@ -4,6 +4,7 @@
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "documents/stock/stock_card.h"
+#include "documents/stock/stock_lookup.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skjelo.h"
@@ -16,8 +17,6 @@
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
-
-#include "documents/stock/stock_lookup.h"
 
 #include <QTemporaryDir>
 
