@@ -72,6 +72,7 @@ void registerStock(Registry& names) {
     names.window<vyreze, QString, QString, QString, Value, Value, QString>("vyreze");
     registerItemWindow(names, "vypols1", &vypols1);
     registerItemWindow(names, "vypols2", &vypols2);
+    registerProductionItemControls();
     registerEditor<vysted>(names, "vysted");
     names.routine("PLNOBJDOC", [](const QString& formSet) {
         if (EditedDocument* order = documentOf(formSet))

@@ -38,6 +38,8 @@ TEST(SmallAssetRecord, ANewRecordShowsItsDocumentsDateAndPricesReadOnly) {
         grantOffered(firm, "EDITVYSTDA", right, {.module = "DM"});
         user.start([stored] { openDocument(stored); }).click("Opravit");
         EXPECT_EQ(user.isEnabled("vystdat"), right);
+        for (const char* shown : {"odoklad", "fdoklad", "phdat", "devuhraz", "devpouzit"})
+            EXPECT_TRUE(user.isReadOnly(shown)) << shown << " of a stored record";
         user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
 }

@@ -136,5 +136,16 @@ TEST_F(CashSwitches, AfterAUnitChangeTheButtonsFollowTheRightsOfTheNewUnit) {
     user.closeWindow().sees("").click("OK");
 }
 
+TEST_F(CashSwitches, EitherButtonBringsForwardTheNewDocumentOpenAndAsksNoHookBefore) {
+    // A hook before a new document that does not exist would fail loudly, were it called.
+    firm.set("PREDNOVYM", QString("NENIFUNKCE"), {"PO"});
+    newDocument("Příjem peněz");
+    EXPECT_EQ(user.title(), "Příjmový doklad : PO01");
+    user.switchTo("PO - Pokladna : 01 Pokladna").click("Výdej peněz");
+    EXPECT_EQ(user.title(), "Příjmový doklad : PO01") << "the open one, whatever its direction";
+    EXPECT_EQ(user.windows().filter("doklad : PO01").size(), 1);
+    user.closeWindow().sees("").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -17,6 +17,8 @@
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -333,6 +335,30 @@ TEST_F(ManualPosting, AnAccountingDocumentNeedsItsPurpose) {
     user.start([] { GENMODUL("UD"); });
     user.click("Nový doklad").click("Uložit").sees("Vyplňte kód účelu").click("OK");
     EXPECT_FALSE(openHeaders(books.unit("UD")).seek(Prefix{"UD01"}));
+}
+
+// Worked by hand: an invoice of 100 € at 25 is 2 500 Kč. Paid by 2 600 Kč, the line is cut to what the open
+// item takes at its own rate; paid as 100 € for the 2 600 Kč, the rate is 26 and the 100 Kč over it are the
+// exchange difference of the payment.
+TEST_F(ManualPosting, CrownsPayingAnInvoiceInEurosAreCutToItsRateOrGiveTheRateTheyWerePaidAt) {
+    books.addRate("EUR", Date(2026, 1, 1), 25);
+    const DocumentNumber euros = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
+    const QString number = books.header(euros)[sypohb::cislodokl].toString(0);
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    post("221", "mdcastka", "2600");
+    // The line proposed to balance the document is 2 600 on the credit side when the invoice is chosen.
+    user.type("ucetno", "311").press("Tab").type("scislodokl", number).press("Tab");
+    EXPECT_EQ(user.text("scastka"), "100,00");
+    EXPECT_EQ(user.text("dalcastka"), "2 500,00") << "cut to the open 100 € at 25";
+    EXPECT_THAT(user.text("lkurz").toStdString(), testing::HasSubstr("25"));
+    user.type("dalcastka", "2600").press("Tab").type("scastka", "100").press("Tab");
+    EXPECT_THAT(user.text("lkurz").toStdString(), testing::HasSubstr("26"));
+    user.click("Kontovat");
+    EXPECT_EQ(books.openRest(euros), 0_d);
+    QStringList differences = postings(document).filter(QRegularExpression("^D "));
+    ASSERT_EQ(differences.size(), 1);
+    EXPECT_THAT(differences[0].toStdString(), testing::HasSubstr(" 100.00"));
 }
 
 } // namespace

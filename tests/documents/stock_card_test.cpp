@@ -4,6 +4,7 @@
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "documents/stock/stock_card.h"
+#include "documents/stock/stock_lookup.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skjelo.h"
@@ -184,6 +185,28 @@ TEST_F(StockCardWindows, ALocationKeptOutsideIsListedFromItsStateFile) {
     user.click("Změna aktuální lokace").choose("01 Hlavní sklad");
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7"));
     EXPECT_TRUE(user.isVisible("zobrazit"));
+}
+
+TEST_F(StockCardWindows, TheStateAcrossLocationsGivesBackOnlyALocationThatMayIssue) {
+    books.addLocation("02", {{skjelo::loknazev, "Prodejna"}});
+    books.write("FP", {{.kod = "A1", .mnoz = 1, .price = 100, .lokace = "02"}});
+    firm.set("DODOBCHVYD", false, {.module = "SK", .unit = "01", .location = "02"});
+    QString chosen = "nothing yet";
+    user.start([&chosen] {
+        const auto window = Window::create<zbstav>("vyber", "A1", "01");
+        chosen = window->vratlokaci();
+    });
+    EXPECT_EQ(user.title(), "Přehled stavu");
+    user.pick("polozky", "02").click("Akt. lokaci").sees("Z této lokace nemáte právo vydávat.").click("OK");
+    user.pick("polozky", "01").click("Akt. lokaci");
+    EXPECT_EQ(chosen, "01");
+
+    user.start([&chosen] {
+        const auto window = Window::create<zbstav>("vyber2", "A1", "01");
+        chosen = window->vratlokaci();
+    });
+    user.click("Zavřít");
+    EXPECT_EQ(chosen, "") << "closed, it gives back no location";
 }
 
 } // namespace

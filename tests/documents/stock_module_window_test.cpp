@@ -87,5 +87,14 @@ TEST_F(StockModuleWindow, AMenuTypeThatASubclassPresetsStays) {
     EXPECT_EQ(window->aktipop, "SKPERI") << "the others take their defaults";
 }
 
+TEST_F(StockModuleWindow, TheStockStateOfAUnitIsOpenedOnce) {
+    open("SK");
+    const QString moduleTitle = user.title();
+    user.click("Stav zásob");
+    EXPECT_TRUE(Window::named("STAVZB01"));
+    user.switchTo(moduleTitle).click("Stav zásob");
+    EXPECT_EQ(Window::all().size(), 2u) << "the module window and one stock state";
+}
+
 } // namespace
 } // namespace tavelorn

@@ -213,5 +213,29 @@ TEST_F(StockReservationWindow, AnExchangeClientWhoseServerDoesNotAnswerIsToldAnd
     EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty()) << "and the one it had taken";
 }
 
+TEST_F(StockReservationWindow, APartlyPermittedItemIsRaisedFirstAndWithdrawnOnlyTheSecondTime) {
+    books.permit(order, {{1, 1}});
+    open().pickRow("polozky", 1);
+    EXPECT_EQ(user.text("povol"), "Odpovolit") << "one of five permitted";
+    user.click("povol");
+    user.click("Uložit");
+    EXPECT_EQ(books.request(order, 1)[skpzhb::mnpovo], 3_d) << "as far as the three in stock";
+
+    // Still three of five, but with no stock left to raise it by: the click withdraws the permission.
+    open().pickRow("polozky", 1).click("povol").click("Uložit");
+    EXPECT_EQ(books.request(order, 1)[skpzhb::mnpovo], 0_d);
+}
+
+TEST_F(StockReservationWindow, AnEmptyListHasNothingToChangeButItsSaveCountsAnEdit) {
+    ASSERT_TRUE(books.cancel(order));
+    const int edits = books.header(order)[sypohb::pocopra];
+    open();
+    EXPECT_TRUE(user.rows("polozky").empty());
+    user.click("Opravit").sees("Není vybrán žádný doklad").click("OK");
+    user.click("povol").sees("Není vybrán žádný doklad").click("OK");
+    user.click("Uložit");
+    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits + 1);
+}
+
 } // namespace
 } // namespace tavelorn

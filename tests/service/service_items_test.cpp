@@ -230,5 +230,25 @@ TEST_F(ServiceItems, TheWorkOfItemsIsKeptWithThemAndLoggedWhole) {
     EXPECT_EQ(user.text("popkom"), shortWork) << "read from the stored rows";
 }
 
+// The S4 window adds a surcharge a piece to the net price of its item, and prices it again only when the
+// surcharge changes.
+TEST_F(ServiceItems, TheS4WindowsSurchargeRaisesTheNetLineByItsQuantity) {
+    firm.set("POLWDNO", "S4", {"SZ"});
+    newIntervention();
+    user.click("Vlož");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    user.type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "5").press("TAB");
+    const QString before = user.text("dcena");
+    user.type("snc", "2").press("TAB");
+    EXPECT_EQ(*Decimal::parse(user.text("dcena").remove(' ').replace(',', '.')) -
+                  *Decimal::parse(QString(before).remove(' ').replace(',', '.')),
+              *Decimal::parse("12.10"))
+        << "2 × 5 = 10 more without VAT, 12,10 with its 21 %";
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    const Record item = books.request(job);
+    EXPECT_EQ(item[skpzhb::snc], 2_d);
+}
+
 } // namespace
 } // namespace tavelorn

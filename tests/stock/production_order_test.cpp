@@ -1,8 +1,10 @@
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
 #include "handles/skcisl.h"
+#include "handles/skpore.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
@@ -366,6 +368,102 @@ TEST_F(ProductionOrder, ItsLinkedOrderIsChangedByHandUnderItsRight) {
     alt("Uložit");
     EXPECT_TRUE(DocumentNumber(books->header(made)[sypohb::odoklad]).isEmpty());
     expectSoundBooks("after the links");
+}
+
+// A new order is to be made within the unit's lead time; one whose state the unit does not know shows its
+// code and is not edited.
+TEST_F(ProductionOrder, ANewOrderTakesTheLeadTimeAndAnUnknownStateIsShownAsItsCode) {
+    books->changeUnit("VY", {{syjedn::dobavyr, 5}});
+    newOrderOfS1();
+    const auto shown = [this](const QString& field) {
+        const QStringList parts = user.text(field).split('.');
+        return Date(parts.value(2).toInt(), parts.value(1).toInt(), parts.value(0).toInt());
+    };
+    EXPECT_EQ(shown("spldat"), shown("vystdat") + 5);
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    save();
+    const DocumentNumber order = last();
+    Cursor headers = openHeaders(books->unit("VY"));
+    ASSERT_TRUE(headers.seek(order));
+    headers.update({{sypohb::stav, "NEZNAMY"}});
+    alt("Detail");
+    EXPECT_EQ(user.text("nazevstavu"), "NEZNAMY");
+    EXPECT_FALSE(user.isVisible("uloz") && user.isEnabled("uloz")) << "no state that allows editing";
+}
+
+// Worked by hand: the order issues 2 × K1 at 60 in all. A defective K1 coming back (a receipt of −1) under
+// VRATVADNE returns one of them: it takes −1 × 60 / 2 = −30, names the component and leaves the active
+// items, and the component counts one returned.
+TEST_F(ProductionOrder, ADefectivePartComingBackReturnsItsComponentAtItsCost) {
+    shell.set("POLWDNO", QString("S2"), {"VY"});
+    shell.set("VRATVADNE", true, {"VY"});
+    shell.set("DOBROPIS", true, {"VY"}); // a receipt is typed as a negative quantity
+    newOrderOfS1();
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    save();
+    const DocumentNumber order = last();
+    alt("Detail");
+    user.press("CTRL+S");
+    alt("Vlož");
+    fill("kod", "K1");
+    user.press("TAB");
+    fill("mnoz", "-1");
+    user.press("TAB");
+    alt("Ulož");
+    user.sees("Každá přijatá položka musí mít vyplněn kód vzorové položky.").press("ESC");
+    fill("akod", "K1");
+    user.press("TAB");
+    alt("Ulož");
+    alt("Skončit");
+    alt("Uložit");
+    std::optional<Record> component, returned;
+    for (const Record& row : books->lines(order)) {
+        if (row[skpzhb::kod] != u"K1")
+            continue;
+        (row[skpzhb::skstr] ? returned : component) = row;
+    }
+    ASSERT_TRUE(component && returned);
+    EXPECT_EQ((*component)[skpzhb::mnozopr], 1_d);
+    EXPECT_EQ((*returned)[skpzhb::aradek], (*component)[skpzhb::cislopz]);
+    EXPECT_EQ((*returned)[skpzhb::cena], -30_d);
+    EXPECT_EQ((*returned)[skpzhb::mnoz] - (*returned)[skpzhb::mnozopr], 0_d) << "not an active item";
+}
+
+// A received part is valued as scrap, as itself or as a code related to it, and takes that code's price: K2
+// was bought at 20.
+TEST_F(ProductionOrder, AReceivedPartIsValuedAsACodeItIsRelatedTo) {
+    books->unit("VY").open(skpore::table).insert({{skpore::kod, "K1"}, {skpore::relkod, "K2"}});
+    shell.set("POLWDNO", QString("S2"), {"VY"});
+    shell.set("DOBROPIS", true, {"VY"});
+    newOrderOfS1();
+    alt("Zakázka");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    alt("Vlož");
+    fill("kod", "K1");
+    user.press("TAB");
+    fill("mnoz", "-1");
+    user.press("TAB");
+    QStringList offered;
+    for (const QStringList& row : user.rows("akod"))
+        offered << row.value(0).trimmed();
+    EXPECT_EQ(offered, (QStringList{"SROT", "K1", "K2"}));
+    user.pick("akod", "K2").press("TAB");
+    alt("Ulož");
+    alt("Skončit");
+    save();
+    const DocumentNumber order = last();
+    std::optional<Record> part;
+    for (const Record& row : books->lines(order))
+        if (row[skpzhb::kod] == u"K1" && row[skpzhb::skstr] && !row[skpzhb::hlav])
+            part = row;
+    ASSERT_TRUE(part);
+    EXPECT_EQ((*part)[skpzhb::akod], "K2");
+    EXPECT_EQ((*part)[skpzhb::djcena], 20_d);
 }
 
 } // namespace

@@ -347,5 +347,53 @@ TEST_F(StockDocuments, ASetsComponentsBecomeRowsOfATransfer) {
     EXPECT_THAT(books.layers("K1", "02"), ElementsAre("2 / 60.00"));
 }
 
+TEST_F(StockDocuments, AnInternalDocumentWantsAPartnerBeforeItsItemsAndKeepsTheDefaultType) {
+    user.start([] { openNewDocument("ID", "01", {.receipt = true}); });
+    user.click("Vlož").sees("Nejdříve vyplňte partnera dokladu").click("OK");
+    user.click("z objednávky").sees("Nejdříve vyplňte partnera dokladu").click("OK");
+    user.type("prkod", "ALFA").press("TAB").click("Vlož");
+    EXPECT_EQ(user.text("typ"), "Zásoba");
+    EXPECT_FALSE(user.isEnabled("typ")) << "the type is the unit's default";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(StockDocuments, AStoredTransferKeepsItsLocationsListsNoTwinsAndPricesItsIssues) {
+    firm.set("ZOBRCENU", true, {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    QStringList offered;
+    for (const QStringList& row : user.rows("dolokace"))
+        offered << row.value(0).trimmed();
+    EXPECT_FALSE(offered.contains("01")) << "not the source";
+    EXPECT_TRUE(offered.contains("02"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    const DocumentNumber moved = books.transfer("01", "02", {{"A1", 3, 100}});
+    user.start([moved] { openDocument(moved, {}, true); });
+    EXPECT_EQ(user.rows("polozky").size(), 1u) << "the receipt twin is not listed";
+    EXPECT_EQ(user.text("orientcena"), "300,00") << "3 × 100 of the issue row alone";
+    user.closeWindow();
+    user.start([moved] { openDocument(moved); }).click("Opravit");
+    EXPECT_FALSE(user.isEnabled("zlokace"));
+    EXPECT_FALSE(user.isEnabled("dolokace"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(StockDocuments, AnAssemblyWhoseComponentsAreAllCancelledIsSavedWithoutItsProduct) {
+    user.start([] { openNewDocument("JM", "01"); });
+    user.type("kodsest", "S1").press("TAB").type("kssest", "3").press("TAB");
+    user.type("kodsest", "S1").press("TAB");
+    EXPECT_EQ(user.text("kssest"), "1,000") << "the product found again starts at one";
+    user.click("Vlož").type("kod", "K1").type("mnoz", "2").press("TAB").click("Ulož").click("Skončit");
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.click("Uložit").sees("Doklad byl uložen").press("ESC");
+    DocumentNumber saved;
+    for (const Record& header : openHeaders(books.unit("JM")).startingWith(Prefix{"JM01"}))
+        saved = header[sypohb::doklad];
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(books.lines(saved).empty()) << "the product's row is cancelled with its components";
+    EXPECT_EQ(books.stock("S1"), 0_d);
+    EXPECT_EQ(books.stock("K1"), 10_d);
+}
+
 } // namespace
 } // namespace tavelorn

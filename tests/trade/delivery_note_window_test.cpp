@@ -146,11 +146,19 @@ TEST_F(DeliveryNoteWindow, ANewReceiptMovesItsRowsWithItsLocationAndIssueDate) {
     firm.set("EDITVYSTDA", true, {.module = "DL"});
     firm.set("DLAKCE", false, {.module = "DL"});
     firm.set("LOKPRIST", true, {.module = "SK"});
+    books.addLocation("03", {{skjelo::loknazev, "Inventura"}, {skjelo::uzzamek, "NOVAK"}});
+    books.addLocation("04", {{skjelo::loknazev, "Cizí"}});
+    firm.set("LOKPRIST", false, {.module = "SK", .unit = "01", .location = "04"});
 
     user.start([note] { openDocument(note, {}, true); });
     EXPECT_EQ(user.text("akce"), "Opravný DL") << "without the action menu the button makes the return";
     user.click("akce").click("vybervse").click("Pokračovat");
     EXPECT_TRUE(user.isEnabled("zlokace")) << "a new receipt under ZMENLOKACI";
+    QStringList offered;
+    for (const QStringList& row : user.rows("zlokace"))
+        offered << row.value(0);
+    EXPECT_THAT(offered, testing::ElementsAre("01", "02"))
+        << "neither one being counted nor one the user may not reach";
     user.pick("zlokace", "02").press("TAB");
     EXPECT_EQ(user.title(), "02 Prodejna : Příjmový dodací list : DL01");
     EXPECT_THAT(user.column("polozky", "Lok."), testing::ElementsAre("02", "02"));
@@ -226,6 +234,94 @@ TEST_F(DeliveryNoteWindow, TheDistributionUnitConvertsWithinWhatWasTakenOver) {
     EXPECT_EQ(user.text("mnoz"), "12,000");
     user.click("uloz");
     EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("12,000"));
+}
+
+TEST_F(DeliveryNoteWindow, ASourceWithNothingLeftGivesAnEmptyNoteThatStillNamesIt) {
+    books.deliver(order);
+    user.start([this] { openNewDocument("DL", "01", {.source = order}); });
+    user.sees("Ze zdrojového dokladu už nezbývá nic k dodání.").click("OK");
+    EXPECT_TRUE(user.rows("polozky").empty());
+    EXPECT_EQ(user.text("odoklad"), order.text());
+}
+
+TEST_F(DeliveryNoteWindow, AStoredNoteRedatesOnlyItsLiveRowsAndListsNoCancelledOne) {
+    const DocumentNumber note = books.deliver(order);
+    firm.set("EDITVYSTDA", true, {.module = "DL"});
+    user.start([note] { openDocument(note); }).click("uloz");
+    user.pickRow("polozky", 1).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.type("vystdat", "4.3.2026").press("TAB");
+    user.click("Uložit");
+
+    // A cancelled row keeps its row, under its key in lower case.
+    std::map<QString, Date> dated;
+    Cursor rows = books.unit("DL").open(skzbhb::table, "cislozb");
+    for (const Record& row : rows.all())
+        if (QString(row[skzbhb::cislozb]).startsWith(note.text(), Qt::CaseInsensitive))
+            dated[QString(row[skzbhb::kod]).toUpper()] = row[skzbhb::datum];
+    EXPECT_EQ(dated["A1"], Date(2026, 3, 4));
+    EXPECT_EQ(dated["A2"], Date(2026, 3, 2)) << "the cancelled row keeps its date";
+
+    user.start([note] { openDocument(note, {}, true); });
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1"));
+}
+
+TEST_F(DeliveryNoteWindow, TakingOverNeedsAPartner) {
+    const DocumentNumber anonymous = books.write("OP", {{"A1", 2, 150}}, {.partner = ""});
+    books.permit(anonymous);
+    const DocumentNumber note = books.deliver(anonymous);
+    ASSERT_TRUE(books.header(note)[sypohb::prkod].isEmpty());
+    firm.set("PREBDODL", true, {.module = "DL"});
+    user.start([note] { openDocument(note); }).click("uloz");
+    const QString title = user.title();
+    user.click("preber").sees("Nejdříve vyplňte partnera dokladu").click("OK");
+    EXPECT_EQ(user.title(), title) << "nothing opened";
+}
+
+TEST_F(DeliveryNoteWindow, EachNoteWorksInItsOwnLocationAndACorrectiveNoteIsMadeOnce) {
+    books.addLocation("02", {{skjelo::loknazev, "Prodejna"}});
+    const DocumentNumber note = books.deliver(order, {{0, 2}});
+    firm.set("DLAKCE", false, {.module = "DL"});
+    session().gsklokace = "02";
+    user.start([this] { openNewDocument("DL", "01", {.source = order}); });
+    user.sees("Ze zdrojového dokladu už nezbývá nic k dodání.").click("OK"); // nothing in stock at 02
+    EXPECT_EQ(user.title(), "02 Prodejna : Výdejový dodací list : DL01");
+    session().gsklokace = "01";
+    user.start([note] { openDocument(note, {}, true); });
+    user.switchTo("02 Prodejna : Výdejový dodací list : DL01");
+    EXPECT_EQ(session().gsklokace, "02") << "the active note puts back its own location";
+
+    user.switchTo("01 Hlavní sklad : Výdejový dodací list : " + note.text()).click("akce");
+    EXPECT_EQ(user.title(), "02 Prodejna : Výdejový dodací list : DL01")
+        << "a new note of the unit is open already, so it is only brought forward";
+}
+
+TEST_F(DeliveryNoteWindow, ALineMayGoToNothingAndAStoredNotesLinesAreOnlyLookedAtAlsoWhileEdited) {
+    user.start([this] { openNewDocument("DL", "01", {.source = order}); });
+    user.doubleClickRow("polozky", 1).type("mnoz", "0").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "0,000");
+    user.type("mnoz", "4").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "4,000") << "the whole 4 came back";
+    user.click("konec");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    const DocumentNumber note = books.deliver(order, {{0, 2}});
+    user.start([note] { openDocument(note); }).click("uloz");
+    user.doubleClickRow("polozky", 0);
+    EXPECT_TRUE(user.isReadOnly("mnoz")) << "the note has its number";
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("konec");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(DeliveryNoteWindow, LeavingALineWhoseSerialNumbersDoNotFitWarnsOnly) {
+    books.addItem("S", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "S", .mnoz = 2, .price = 50, .serialNumbers = {"S1", "S2"}}});
+    const DocumentNumber serialOrder = books.write("OP", {{"S", 2, 150}});
+    books.permit(serialOrder);
+    user.start([serialOrder] { openNewDocument("DL", "01", {.source = serialOrder}); });
+    user.doubleClickRow("polozky", 0).click("konec");
+    user.sees("Sériová čísla položky nedávají dohromady její množství").click("OK");
+    EXPECT_EQ(user.title(), "01 Hlavní sklad : Výdejový dodací list : DL01") << "closed all the same";
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // The windows of the direct sale as a cashier works them: the keypad screen, the change calculator, the
 // counter window's partner check and the item windows of a purchase for cash.
 
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "platform/formula/registry.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
+#include "documents/framework/document_windows.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 #include "trade/direct_sale/keypad.h"
@@ -49,6 +53,7 @@ protected:
         session().gsklokace = "01";
     }
 
+    QStringList hooked; // the windows that a hook named by a setting was called with
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
@@ -228,6 +233,151 @@ TEST_F(DirectSale, AnEmptyForeignTillSettlesNothingAsALoss) {
     EXPECT_EQ(items[skuchb::cena], 0_d);
     EXPECT_EQ(items[skuchb::ucettrz], "563");
     EXPECT_TRUE(items[skuchb::skstr]) << "money out comes into the till's stock side";
+}
+
+TEST_F(DirectSale, ALinesLocationChangesOnlyWhileItIsNewOrInTheReferenceLayoutUnsaved) {
+    open(2);
+    books->addWork("W1");
+    const DocumentNumber sold = books->write("PP", {{"W1", 1, 100}}, {.partner = "ZAKAZNIK"});
+    struct Case {
+        QString layout;
+        bool unsavedMoves;
+        QString quantity = "mnoz"; // S3 takes it in distribution units
+    };
+    for (const Case& each : {Case{"", true}, Case{"S2", false}, Case{"S3", false, "distmnoz"},
+                             Case{"T1", false}, Case{"T2", false}}) {
+        SCOPED_TRACE(each.layout.toStdString());
+        shell.set("POLWDNO", each.layout, {"PP"});
+        user.start([sold] { openDocument(sold); }).click("Opravit");
+        user.pickRow("polozky", 0).click("Edituj");
+        EXPECT_FALSE(user.isEnabled("lokace")) << "a stored line, even of work";
+        user.click("Skončit").click("Vlož").type("kod", "A1").page("Cena").type(each.quantity, "1");
+        user.click("Ulož").click("Skončit").pickRow("polozky", 1).click("Edituj");
+        EXPECT_EQ(user.isEnabled("lokace"), each.unsavedMoves);
+        user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+TEST_F(DirectSale, OnlyAReturnOfASaleShowsItsStockValue) {
+    open(2);
+    user.choose("Prodej", "Přímý prodej").click("Prodej").click("Vlož");
+    user.type("kod", "A1").page("Cena").type("mnoz", "-1").press("TAB").page("Ostatní");
+    EXPECT_TRUE(user.isVisible("skcena")) << "goods coming back from a customer";
+    user.click("Skončit").click("Skončit").sees("Změny nejsou uloženy").click("OK");
+
+    shell.set("NAKUPPOL", true, {"PP"});
+    shell.set("SKNAKTYP", "SK", {"PP"});
+    user.click("Vrácení").click("Vlož");
+    user.type("kod", "A1").page("Cena").type("mnoz", "-1").press("TAB").page("Ostatní");
+    EXPECT_FALSE(user.isVisible("skcena")) << "goods going back to a seller";
+    user.click("Skončit").click("Skončit").sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(DirectSale, TheQuickEntryIsDecidedAtTheStartAndTheDirectionFreedWhenTheItemsAreGone) {
+    open(2);
+    shell.set("ZMENUCSTR", true, {"PP"});
+    user.choose("Prodej", "Přímý prodej").click("Vrácení");
+    EXPECT_FALSE(user.isVisible("polkod"));
+    user.click("Příjem peněz (prodej)");
+    EXPECT_EQ(user.text("ucstrana"), "Příjem peněz (prodej)");
+    EXPECT_FALSE(user.isVisible("polkod")) << "a purchase turned into a sale gets no quick entry";
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+
+    user.click("Prodej").type("polkod", "A1").press("ENTER");
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.click("Výdej peněz (nákup)");
+    EXPECT_EQ(user.text("ucstrana"), "Výdej peněz (nákup)") << "no item left";
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(DirectSale, TheNextDocumentStartsAtZero) {
+    open(2);
+    shell.set("OPAKUJNOVY", true, {"PP"});
+    user.choose("Prodej", "Přímý prodej").click("Prodej").type("polkod", "A1").press("ENTER");
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    EXPECT_EQ(user.text("doklcena"), "0,00") << "the next document in the same window";
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+}
+
+// The right keeps the figures from whom it is given, on a document being written as on a stored one.
+TEST_F(DirectSale, UnderBezcenTheTotalsAreMaskedOnEveryDocument) {
+    open(2);
+    shell.set("BEZCEN", true, {"PP"});
+    const QString masked(14, u'*');
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    EXPECT_EQ(user.text("doklcena"), masked);
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    const DocumentNumber sold = books->write("PP", {{"A1", 1, 100}}, {.partner = "ZAKAZNIK"});
+    user.start([sold] { openDocument(sold, {}, true); });
+    EXPECT_EQ(user.text("doklcena"), masked);
+    EXPECT_EQ(user.text("dokldph"), masked);
+}
+
+TEST_F(DirectSale, TheIssuerEditedAtTheCounterIsAlsoTheResponsiblePerson) {
+    open(2);
+    shell.set("UPRZADAVAL", true, {"PP"});
+    const DocumentNumber sold = books->write("PP", {{"A1", 1, 100}}, {.partner = "ZAKAZNIK"});
+    user.start([sold] { openDocument(sold); }).click("Opravit");
+    user.type("zadaval", "NOVAK").press("TAB").click("Uložit");
+    EXPECT_EQ(books->header(sold)[sypohb::zadaval], "NOVAK");
+    EXPECT_EQ(books->header(sold)[sypohb::zodpoved], "NOVAK");
+}
+
+TEST_F(DirectSale, TheKeypadClearsAndConfirmsTheDocumentDiscountAlsoOfAStoredDocument) {
+    open(3);
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    user.type("polkod", "A1").press("ENTER");
+    user.type("slevproc", "10").press("TAB");
+    EXPECT_EQ(user.text("doklcena"), "109,00");
+    user.click("slevproc").click("c");
+    EXPECT_EQ(user.text("slevproc"), "0,00");
+    user.click("e").sees("Chcete přepočítat položkové ceny").click("OK");
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+    EXPECT_EQ(user.focus(), "slevproc") << "the key's target keeps the focus";
+    // Leaving the field checks it as ever.
+    user.click("Uložit").sees("Chcete přepočítat položkové ceny").click("Zrušit");
+    user.sees("Doklad byl uložen").click("Zrušit");
+
+    Cursor headers = openHeaders(books->unit("PP"));
+    ASSERT_TRUE(headers.seekLast(Prefix{"PP01"}));
+    const DocumentNumber sold = headers[sypohb::doklad];
+    user.start([sold] { openDocument(sold); }).click("Opravit");
+    EXPECT_FALSE(user.isVisible("polkod"));
+    EXPECT_FALSE(user.isVisible("polmnoz"));
+    user.click("slevproc").click("c").click("1").click("0");
+    EXPECT_EQ(user.text("slevproc"), "10,00");
+    EXPECT_EQ(user.text("doklcena"), "121,00") << "nothing re-priced before the confirmation";
+    user.click("e");
+    EXPECT_EQ(user.text("doklcena"), "109,00");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+/// A1 ten in stock, four of them blocked by an order: the counter's quantity box raises a line only within
+/// the six that are free, and only the keypad screen calls the hook after it.
+TEST_F(DirectSale, TheQuantityBoxRaisesALineOnlyWithinTheFreeStock) {
+    for (const int layout : {2, 3}) {
+        SCOPED_TRACE(layout);
+        if (layout == 2) {
+            open(2);
+            books->write("OP", {Line{.kod = "A1", .mnoz = 4, .price = 100, .fields = {{skpzhb::mnblok, 4_d}}}});
+            ASSERT_EQ(books->state("A1")[skstlo::blkvyd], 4_d);
+        }
+        books->changeUnit("PP", {{syjedn::wdno, layout}});
+        if (layout == 2) {
+            registry().routine("ZAPISMN", [this](const QString& window) { hooked << window; });
+            shell.set("KONTRMNOZ", QString("ZAPISMN"), {"PP"});
+        }
+        hooked.clear();
+        user.choose("Prodej", "Přímý prodej").click("Prodej");
+        user.type("polkod", "A1").press("ENTER").type("polmnoz", "8").press("ENTER");
+        user.sees("volných je jen 6").click("OK");
+        EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("1,000"));
+        user.type("polmnoz", "6").press("ENTER");
+        EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("6,000"));
+        EXPECT_EQ(hooked.size(), layout == 3 ? 1 : 0) << "KONTRMNOZ on the keypad screen only";
+        user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    }
 }
 
 } // namespace

@@ -357,5 +357,14 @@ TEST_F(IssuedInvoiceWindow, UnderJinyucetTheAccountIsOneOfTheUnitsOwn) {
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(IssuedInvoiceWindow, ThePaymentPageSetsWhatWasPaidAgainstTheTotal) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 1000}});
+    books.pay(sold, {.amount = 500});
+    user.start([sold] { openDocument(sold, {}, true); }).page("Platba");
+    EXPECT_EQ(user.text("pozadovano"), "1 210,00") << "1 000 and 21 % VAT";
+    EXPECT_EQ(user.text("uhrazeno"), "500,00");
+    EXPECT_EQ(user.text("zbyva"), "710,00");
+}
+
 } // namespace
 } // namespace tavelorn

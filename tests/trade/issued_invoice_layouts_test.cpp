@@ -9,6 +9,7 @@
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "handles/skdjed.h"
+#include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -24,6 +25,8 @@
 #include "ui/module.h"
 
 #include "boxed_goods.h"
+
+#include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
@@ -124,6 +127,81 @@ TEST_F(InvoiceLayoutWindows, S3PricesTheLinePerBoxAndKeepsTheBoxesWhenTheQuantit
     user.type("mnoz", "30").press("TAB");
     EXPECT_EQ(user.text("distmnoz"), "2,000") << "the boxes as typed";
     user.click("Skončit");
+}
+
+// Only the reference layout lets a stored work item move; the others lock every stored line.
+TEST_F(InvoiceLayoutWindows, AStoredLineKeepsItsLocationExceptAWorkItemInTheReferenceLayout) {
+    books.addWork("MONT");
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}, {"MONT", 1, 500}});
+    struct Case {
+        QString layout;
+        bool workItemMoves;
+    };
+    for (const Case& each : {Case{"01", true}, Case{"T1", false}, Case{"T2", false}, Case{"S1", false}}) {
+        SCOPED_TRACE(each.layout.toStdString());
+        firm.set("POLWDNO", each.layout, {.module = "FV"});
+        user.start([=] { openDocument(sold); }).click("Opravit");
+        user.pickRow("polozky", 0).click("Edituj");
+        EXPECT_FALSE(user.isEnabled("lokace")) << "goods stored already";
+        user.click("Skončit").pickRow("polozky", 1).click("Edituj");
+        EXPECT_EQ(user.isEnabled("lokace"), each.workItemMoves);
+        user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+TEST_F(InvoiceLayoutWindows, AViewedInvoiceOpensItsLineWithNothingToChange) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+    user.start([=] { openDocument(sold, {}, true); }).doubleClickRow("polozky", 0);
+    EXPECT_EQ(user.title(), "Detail položky faktury vydané");
+    EXPECT_FALSE(user.isVisible("cisel"));
+    EXPECT_FALSE(user.isVisible("uloz"));
+    for (const char* field : {"typ", "lokace", "kod", "popis"})
+        EXPECT_FALSE(user.isEnabled(field) && !user.isReadOnly(field)) << field;
+    user.page("Cena");
+    for (const char* field : {"dphkod", "mnoz", "djcena", "sleva", "mjedn"})
+        EXPECT_FALSE(user.isEnabled(field) && !user.isReadOnly(field)) << field;
+    user.click("Skončit");
+}
+
+/// The quantity of a line is held to its order: no more than is left to invoice of it, and where the
+/// invoice delivers, no less than was delivered.
+TEST_F(InvoiceLayoutWindows, S2HoldsTheQuantityToWhatTheOrderLeavesAndToWhatWasDelivered) {
+    firm.set("POLWDNO", "S2", {.module = "FV"});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    books.permit(order);
+    const DocumentNumber invoiced = books.invoice(order, {{0, 4}});
+    const Record request = books.request(order);
+    ASSERT_EQ(request[skpzhb::mnpovo] + request[skpzhb::dodano], 10_d);
+    ASSERT_EQ(request[skpzhb::mnozuc], 4_d);
+    user.start([=] { openDocument(invoiced); }).click("Opravit").click("Edituj").page("Cena");
+    user.type("mnoz", "11").press("TAB");
+    EXPECT_EQ(user.notice(), "Množství je větší, než kolik z objednávky zbývá vyfakturovat.")
+        << "10 permitted, 4 invoiced by this line itself";
+    user.type("mnoz", "10").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "10,000");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    const DocumentNumber sold = books.write("FV", {{"A1", 5, 100}});
+    books.deliver(sold, {{0, 3}});
+    user.start([=] { openDocument(sold); }).click("Opravit").click("Edituj").page("Cena");
+    user.type("mnoz", "2").press("TAB");
+    EXPECT_EQ(user.notice(), "Položka je už zčásti dodána nebo vyfakturována.") << "3 delivered";
+    user.type("mnoz", "3").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "3,000");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// The stock covers a line only where the unit's level of reservation asks it to.
+TEST_F(InvoiceLayoutWindows, S2TestsTheStockOfALineOnlyUnderALevelThatHoldsIt) {
+    newItem("S2").type("mnoz", "101").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "101,000") << "a unit without a level of reservation";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    books.changeUnit("FV", {{syjedn::urrez, "POVO"}});
+    newItem("S2").type("mnoz", "101").press("TAB");
+    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 100")) << user.notices().join("\n").toStdString();
+    EXPECT_EQ(user.focus(), "mnoz");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
+#include "handles/skstlo.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/forms/lists/grid.h"
 #include "rules/module.h"
@@ -13,6 +15,8 @@
 #include "support/user.h"
 #include "trade/module.h"
 #include "ui/module.h"
+
+#include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
@@ -119,6 +123,93 @@ TEST_F(ItemWindow, TheLocationsOfGoodsLeaveOutThoseClosedByStockTakingOrKeptElse
     EXPECT_TRUE(offered.contains("05")) << "a new location like them";
     EXPECT_FALSE(offered.contains("03"));
     EXPECT_FALSE(offered.contains("04"));
+    user.click("Skončit");
+}
+
+TEST_F(ItemWindow, AFreeItemHasNoLocationCodePickerStockOrSerialNumbersAndItsUnitIsFree) {
+    openNew().click("Vlož");
+    user.click("serc").sees("Sériová čísla mají jen skladové položky s kódem.").click("OK");
+    user.pick("typ", "Volná položka");
+    EXPECT_FALSE(user.isEnabled("lokace"));
+    EXPECT_FALSE(user.isVisible("cisel"));
+    user.page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn")) << "without EDITMJEDN too";
+    user.page("Sklad");
+    for (const char* figure : {"mnkdisp", "mnvoln", "mnnadb"})
+        EXPECT_EQ(user.text(figure), "0") << figure;
+    user.click("serc").sees("Sériová čísla mají jen skladové položky s kódem.").click("OK");
+    EXPECT_EQ(user.title(), "Detail položky faktury vydané") << "nothing opened";
+    user.click("Skončit");
+}
+
+TEST_F(ItemWindow, TheStockFiguresLeaveOutEachLevelInTurnAndTheMarginIsOverTheStockPrice) {
+    books.permit(books.write("OP", {{"A3", 3, 150}}));
+    books.reserve(books.write("OP", {{"A3", 2, 150}}));
+    books.write("OP", {{"A3", 1, 150}});
+    const Record state = books.state("A3");
+    ASSERT_EQ(state[skstlo::povvyd], 3_d);
+    ASSERT_EQ(state[skstlo::rezvyd], 2_d);
+    ASSERT_EQ(state[skstlo::objvyd], 1_d);
+
+    openNew().click("Vlož").type("kod", "A3").page("Cena").type("dphkod", "T21").type("mnoz", "2");
+    user.type("djcena", "130").press("TAB").page("Sklad");
+    EXPECT_EQ(user.text("mnkdisp"), "7") << "10 less 3 permitted";
+    EXPECT_EQ(user.text("mnvoln"), "5") << "less 2 reserved";
+    EXPECT_EQ(user.text("mnnadb"), "4") << "less 1 ordered";
+    EXPECT_EQ(user.text("sklcena"), "100,00");
+    EXPECT_EQ(user.text("marze"), "30,00") << "100 × (260 / 2 − 100) / 100";
+    user.page("Cena").type("djcena", "0").press("TAB").page("Sklad");
+    EXPECT_EQ(user.text("marze"), "0,00") << "no net value";
+    user.click("Skončit");
+}
+
+TEST_F(ItemWindow, AReturnLineIsOfferedTheLocationsOfReceiptsAndShowsItsStockValue) {
+    books.addLocation("05");
+    const RightPlace first{.module = "SK", .unit = books.unit("FV").sets().stock, .location = "01"};
+    const RightPlace fifth{.module = "SK", .unit = books.unit("FV").sets().stock, .location = "05"};
+    firm.set("DODOBCHVYD", false, fifth);
+    firm.set("DODOBCHPRI", false, first);
+    const auto offered = [this] {
+        QStringList codes;
+        for (const QStringList& row : user.rows("lokace"))
+            codes << row.value(0).trimmed();
+        return codes;
+    };
+    openNew().click("Vlož");
+    EXPECT_FALSE(offered().contains("05")) << "goods are not issued there";
+    EXPECT_TRUE(offered().contains("01"));
+    user.type("kod", "A3").page("Cena").type("dphkod", "T21").type("mnoz", "-1").type("djcena", "100");
+    user.press("TAB").page("Ostatní");
+    user.click("Ulož").click("Skončit");
+
+    user.doubleClickRow("polozky", 0);
+    EXPECT_TRUE(user.isEnabled("lokace")) << "the line is in the copy only";
+    EXPECT_TRUE(offered().contains("05")) << "a return is a receipt";
+    EXPECT_FALSE(offered().contains("01"));
+    user.page("Ostatní");
+    EXPECT_TRUE(user.isVisible("skcena"));
+    user.click("Skončit");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(ItemWindow, AnInvoiceInTheHomeCurrencyShowsNoAccountingAmountsWhateverTheRights) {
+    firm.set("EDITUCJCEN", true, {.module = "FV"});
+    firm.set("ZMENUCCENU", true, {.module = "FV"});
+    openNew().click("Vlož").type("kod", "A3").page("Cena");
+    EXPECT_FALSE(user.isVisible("ucjcena"));
+    user.page("Ostatní");
+    EXPECT_FALSE(user.isVisible("cenabez"));
+    EXPECT_FALSE(user.isVisible("cenadph"));
+    user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+}
+
+TEST_F(ItemWindow, GoodsAreRefusedOnAnInvoiceOfAUnitThatDeliversThroughNotes) {
+    books.changeUnit("FV", {{syjedn::bezdod, false}});
+    openNew().click("Vlož").pick("typ", "Výkon").press("TAB");
+    user.pick("typ", "Zásoba");
+    EXPECT_THAT(user.notices(), testing::Contains("Fakturovat zboží lze v této jednotce jen dodacím listem."));
+    EXPECT_EQ(user.text("typ"), "Výkon") << "the type stays";
+    EXPECT_EQ(user.focus(), "typ");
     user.click("Skončit");
 }
 

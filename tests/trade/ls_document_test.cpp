@@ -49,6 +49,12 @@ TEST_F(LsDocument, ANewDocumentTakesItsAdvanceInPercentAndItsSymbolFromItsNumber
     startNew();
     user.click("Převzít").sees(messageText("DOKLAD", 4)).click("OK");
     addFour();
+    user.click("Převzít");
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu"));
+    EXPECT_EQ(user.text("prkod"), "") << "any partner's document may be taken over";
+    EXPECT_TRUE(user.isEnabled("modul"));
+    EXPECT_TRUE(user.isEnabled("prkod"));
+    user.closeWindow();
     user.page("Plátce").type("doklno", "OBJ-7").press("TAB");
     user.page("Platba").type("fdevcastka", "121").press("TAB");
     EXPECT_EQ(user.text("procenta"), "25,00");
@@ -105,6 +111,49 @@ TEST_F(LsDocument, AStoredDocumentIsViewedWithItsLiveItemsOnly) {
     EXPECT_FALSE(user.isVisible("preber"));
     user.page("Platba");
     EXPECT_EQ(user.text("procenta"), "0,00");
+}
+
+TEST_F(LsDocument, ABankUnitGivesItsAccountAndNameAndAnEmptyDocumentItsAdvanceNoPercent) {
+    openTable(syjedn::table)
+        .insert({{syjedn::modul, "BA"},
+                 {syjedn::jednno, "03"},
+                 {syjedn::nazev, "Spořitelna"},
+                 {syjedn::ucet1, 19},
+                 {syjedn::ucet2, 2000145399},
+                 {syjedn::ucet3, 800},
+                 {syjedn::banazev, "Česká spořitelna"}});
+    startNew();
+    user.page("Platba");
+    QStringList units;
+    for (const QStringList& row : user.rows("bano"))
+        units << row.value(0);
+    EXPECT_THAT(units, testing::ElementsAre("01", "02", "03")) << "the units of the bank module only";
+    user.pick("bano", "03").press("TAB");
+    EXPECT_EQ(user.text("cucet1"), "000019");
+    EXPECT_EQ(user.text("cucet2"), "2000145399");
+    EXPECT_EQ(user.text("cucet3"), "0800");
+    EXPECT_EQ(user.text("popsest"), "Česká spořitelna");
+
+    user.type("fdevcastka", "100").press("TAB");
+    EXPECT_EQ(user.text("procenta"), "0,00") << "no items, no total to take a share of";
+    user.type("procenta", "250").press("TAB");
+    EXPECT_EQ(user.notice(), "Zadejte číslo od 0 do 200.");
+    EXPECT_EQ(user.text("fdevcastka"), "100,00");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(LsDocument, TheOpenAdvanceIsWhatWasPaidLessWhatWasUsed) {
+    startNew();
+    addFour();
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    const DocumentNumber saved = lastDocument();
+    Cursor headers = openHeaders(books->unit("LS"));
+    ASSERT_TRUE(headers.seek(saved));
+    headers.update({{sypohb::devuhraz, 300_d}, {sypohb::devpouzit, 100_d}, {sypohb::fdevcastka, 121_d}});
+
+    user.start([saved] { openDocument(saved, {}, true); }).page("Platba");
+    EXPECT_EQ(user.text("otevreno"), "200,00");
+    EXPECT_EQ(user.text("procenta"), "25,00") << "of the stored total of 484";
 }
 
 } // namespace

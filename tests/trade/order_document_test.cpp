@@ -9,6 +9,8 @@
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
+#include "handles/sypopu.h"
+#include "handles/sztypy.h"
 #include "handles/ucbank.h"
 #include "platform/files/files.h"
 #include "rules/module.h"
@@ -219,7 +221,7 @@ TEST_F(OrderWindow, AnIssuedItemSavedWithPovolitIsPermittedForDelivery) {
     const DocumentNumber order = books.write("OV", {{"A1", 10, 50}, {"A2", 10, 50}});
     books.permit(order, {{0, 4}, {1, 4}});
     books.deliver(order, {{0, 4}, {1, 4}});
-    for (const auto& [typed, permitted] : {std::pair{"0", "6"}, std::pair{"3", "3"}}) {
+    for (const auto& [typed, permitted] : {std::pair{"0", "6"}, std::pair{"8", "6"}, std::pair{"3", "3"}}) {
         user.start([order] { openDocument(order); }).click("uloz").click("Edituj");
         user.check("povolit").type("povomn", typed).press("TAB").click("Ulož");
         user.click("Uložit");
@@ -253,6 +255,109 @@ TEST_F(OrderWindow, TheQuantityWindowPricesAnItemWithoutPriceAtOne) {
     user.type("kod", "A4").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož").click("Skončit");
     EXPECT_EQ(user.column("polozky", "Jedn. cena"), QStringList{"1,00"});
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, TheTakeOverOffersItsPopUpOrWithoutOneOpensTheDialog) {
+    user.start([] { openNewDocument("OP", "01"); }).page("Plátce").type("prkod", "ALFA").press("TAB");
+    EXPECT_THAT(user.click("Převzít").menu(), testing::Contains("z dokladu"));
+    user.choose("z dokladu");
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu"));
+    user.closeWindow().closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    Cursor popups = openTable(sypopu::table);
+    for (bool more = popups.top(); more;) {
+        if (popups[sypopu::typ] == u"OPIMPAKCE") {
+            popups.remove();
+            more = popups.top();
+        } else {
+            more = popups.next();
+        }
+    }
+    user.start([] { openNewDocument("OP", "01"); }).page("Plátce").type("prkod", "ALFA").press("TAB");
+    user.click("Převzít");
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu")) << "the dialog at once";
+    user.closeWindow().closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AnIssuedOrdersItemsFollowAnInvoicedInterventionTypeUnlessTheyHaveTheirOwn) {
+    Cursor types = books.unit("SZ").open(sztypy::table, "typ");
+    types.insert({{sztypy::typ, "SMLUVNI"}, {sztypy::popis, "Smluvní"}, {sztypy::fmodul, "FV"}, {sztypy::fjednno, "01"}});
+    types.insert({{sztypy::typ, "INTERNI"}, {sztypy::popis, "Interní"}});
+    firm.set("ZFDOKLAD", true, {.module = "OV"});
+    const DocumentNumber order = books.write("OV", {{"A1", 1, 50},
+                                                    {"A2", 1, 50},
+                                                    Line{.kod = "A3", .mnoz = 1, .price = 50,
+                                                         .fields = {{skpzhb::skp, "VLASTNI"}}}});
+    user.start([order] { openDocument(order); }).click("uloz").page("Ostatní");
+    user.pick("fdoklad", "INTERNI").pick("fdoklad", "SMLUVNI");
+    user.click("Uložit");
+    QStringList kinds;
+    for (const Record& line : books.lines(order))
+        kinds << QString(line[skpzhb::skp]).trimmed();
+    EXPECT_THAT(kinds, ElementsAre("SMLUVNI", "SMLUVNI", "VLASTNI"))
+        << "a type nobody invoices gives nothing; one invoiced goes to the items without their own";
+}
+
+TEST_F(OrderWindow, AnIssuedOrdersAdvanceAboveItsTotalTakesNoPercentage) {
+    const DocumentNumber order = books.write("OV", {{"A1", 1, 100}}); // 121 with its VAT
+    user.start([order] { openDocument(order); }).click("uloz").page("Platba");
+    user.type("fdevcastka", "60,50").press("TAB");
+    EXPECT_EQ(user.text("procento"), "50,00");
+    user.type("fdevcastka", "200").press("TAB");
+    EXPECT_EQ(user.text("procento"), "50,00") << "above the total the percentage keeps its value";
+    user.type("procento", "10").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "200,00") << "and a percentage typed changes nothing";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AnItemsQuantityGoesOnTheUnitsLevelAndIsHeldToTheStockOnlyWhereTheLevelAsksIt) {
+    books.changeUnit("OP", {{syjedn::urrez, "REZE"}});
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "10").press("TAB").page("Požadavky");
+    EXPECT_EQ(user.text("mnreze"), "10");
+    EXPECT_EQ(user.text("mnbez"), "0");
+    user.page("Cena").type("neuctmn", "4").press("TAB").page("Požadavky");
+    EXPECT_EQ(user.text("mnreze"), "4");
+    user.page("Plnění");
+    EXPECT_EQ(user.text("sklcena"), "50,00");
+    EXPECT_EQ(user.text("marze"), "100,00") << "4 × 100 net against 50 a piece";
+    user.page("Cena").type("neuctmn", "11").press("TAB");
+    EXPECT_EQ(user.text("neuctmn"), "11,000") << "reserved, not taken from stock: no test of it";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    books.changeUnit("OP", {{syjedn::urrez, "POVO"}});
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "11").press("TAB");
+    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 10")) << user.notices().join("\n").toStdString();
+    EXPECT_EQ(user.focus(), "neuctmn");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AnIssuedOrdersQuantityWindowTakesGoodsWithoutPriceAtOne) {
+    firm.set("POLWDNO", "S1", {.module = "OV"});
+    books.addItem("A4");
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad").page("Dodavatel").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A4").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož");
+    EXPECT_EQ(user.title(), "Detail položky objednávky vydané") << "not refused for a zero price";
+    user.click("Skončit");
+    EXPECT_EQ(user.column("polozky", "Jedn. cena"), QStringList{"1,00"});
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, TheIssuedOrdersS2WindowKeepsTheUnitToFreeItemsAndTheBoxesToGoods) {
+    firm.set("POLWDNO", "S2", {.module = "OV"});
+    firm.set("EDITMJEDN", true, {.module = "OV"});
+    books.addWork("MONT");
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad").page("Dodavatel").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+    EXPECT_FALSE(user.isEnabled("mjedn")) << "EDITMJEDN does not count here";
+    EXPECT_TRUE(user.isEnabled("distmnoz"));
+    user.pick("typ", "Výkon").type("kod", "MONT").press("TAB").page("Cena");
+    EXPECT_FALSE(user.isEnabled("distmnoz")) << "a work item has no boxes";
+    EXPECT_FALSE(user.isEnabled("distjedn"));
+    user.pick("typ", "Volná položka").page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn"));
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace

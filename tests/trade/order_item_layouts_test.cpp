@@ -1,4 +1,5 @@
 #include "codelists/module.h"
+#include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
@@ -170,6 +171,31 @@ TEST_F(OrderItemLayouts, UnderT1AndT2ThePriceTypeOffersTheLevelsTheUserMaySellAt
         EXPECT_EQ(books.request(order, 0)[skpzhb::cena], *Decimal::parse("290.40"));
         EXPECT_EQ(books.request(order, 1)[skpzhb::djcena], 77_d);
     }
+}
+
+TEST_F(OrderItemLayouts, UnderD2AndNemenzemiTheCopiedContractStaysOverTheCardsCountry) {
+    firm.set("NEMENZEMI", true, {.module = "SK"});
+    openItem("D2").type("kod", "A1").press("TAB").page("Cena");
+    user.type("neuctmn", "1").type("zeme", "KS-1").press("TAB").click("Ulož");
+    user.type("kod", "A2").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("zeme"), "KS-1");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderItemLayouts, TheDebtRowShowsItsFieldsAndANewOneWithoutCodeIsRefused) {
+    const DocumentNumber order =
+        books.write("OP", {Line{.kod = "A1", .mnoz = 1, .price = 100,
+                                .fields = {{skpzhb::akod, "BANKA"}, {skpzhb::skp, "NOVAK"}, {skpzhb::zeme, "úvěr"}}}});
+    firm.set("POLWDNO", "P1", {.module = "OP"});
+    user.start([order] { openDocument(order); }).click("uloz").click("Edituj");
+    EXPECT_EQ(user.title(), "Položka dokladu");
+    EXPECT_EQ(user.text("akod"), "BANKA");
+    EXPECT_EQ(user.text("skp"), "NOVAK");
+    EXPECT_EQ(user.text("zeme"), "úvěr");
+    EXPECT_EQ(user.text("dcena"), "121,00");
+    user.click("Skončit").click("Vlož").type("popis", "Půjčka").click("Ulož");
+    user.sees("Vyplňte kód položky.").click("OK");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace

@@ -110,5 +110,33 @@ TEST_F(OrderRegister, UnderFaktjineTheUserPicksTheSeriesAndASeriesBeingWrittenIs
     EXPECT_EQ(user.title(), registerTitle);
 }
 
+TEST_F(OrderRegister, TheUninvoicedBoxFiltersAtOnceAndAReservationWindowIsOpenedOnce) {
+    const DocumentNumber cancelled = books.write("OP", {{"A1", 1, 200}});
+    ASSERT_TRUE(books.cancel(cancelled, 0));
+    ASSERT_EQ(books.header(cancelled)[sypohb::devcastka], 0_d);
+    firm.set("IKONEC", true, {.module = "OP"});
+    user.start([] { GENMODUL("OP"); });
+    const QString registerTitle = user.title();
+    EXPECT_EQ(user.rows("doklady").size(), 1u) << "the order of nothing left is out";
+    user.check("nevyfakturovane", false);
+    EXPECT_EQ(user.rows("doklady").size(), 2u);
+
+    user.pickRow("doklady", 0).click("Rezervace");
+    ASSERT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
+    user.switchTo(registerTitle).pickRow("doklady", 0).click("Rezervace");
+    EXPECT_EQ(user.title(), "Změna úrovně rezervace dokladu " + order.text());
+    EXPECT_EQ(user.windows().filter("Změna úrovně rezervace").size(), 1);
+}
+
+TEST_F(OrderRegister, ASeriesNotChosenIsTheUnitsOwn) {
+    firm.set("FAKTJINE", true, {.module = "OP"});
+    user.start([] { GENMODUL("OP"); }).click("Fakturace");
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    user.closeWindow();
+    EXPECT_TRUE(user.title().contains("Nový doklad"));
+    EXPECT_TRUE(Window::named("FV0100000000")) << "the invoice series of the unit";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -326,5 +326,36 @@ TEST_F(StoredPackages, AnItemIsLoweredWithinItsDeliveryAndAnotherCancelled) {
     EXPECT_EQ(packages()[0][skbali::ajmeno], "");
 }
 
+TEST_F(PackageWindow, AnEmptyRegisterPrintsNothingAndItsNewPackageIsOpenedOnce) {
+    user.start([] { GENBALIKY(); });
+    user.click("Tisk").sees("Není vybrán žádný doklad").click("OK");
+    const QString registerTitle = user.title();
+    user.click("Nový balík");
+    EXPECT_EQ(user.title(), "Sklad a služby : Nový balík");
+    user.switchTo(registerTitle).click("Nový balík");
+    EXPECT_EQ(user.windows().filter("Nový balík").size(), 1) << "the same window comes forward";
+}
+
+// A package of 10 kg worth 100 Kč sent as three: the first two carry a third each, rounded, and the last
+// the rest, so that the series weighs and is worth what the package was.
+TEST_F(PackageWindow, ASeriesOfPackagesSharesTheWeightAndValueWithoutLosingTheRest) {
+    const Unit stock = books.unit("SK");
+    makeCurrent(stock);
+    Record header = stock.open(skbali::table).newRecord();
+    header.set(skbali::prkod, "ALFA");
+    header.set(skbali::datum, Date(2026, 3, 2));
+    header.set(skbali::hmotnost, 10_d);
+    header.set(skbali::devcastka, 100_d);
+    const std::vector<QString> ids = savePackageSeries(stock, header, MkDoc(stock.open(skbpol::table)), 3);
+    ASSERT_EQ(ids.size(), 3u);
+    QStringList shares;
+    Cursor packages = stock.open(skbali::table, "idbaliku");
+    for (const QString& id : ids) {
+        ASSERT_TRUE(packages.seek(id));
+        shares << packages[skbali::hmotnost].toString(3) + " " + packages[skbali::devcastka].toString(2);
+    }
+    EXPECT_EQ(shares, (QStringList{"3.333 33.33", "3.333 33.33", "3.334 33.34"}));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -179,6 +179,70 @@ TEST_F(ReceivedInvoice, ALineIsTypedWithOrWithoutVatAndCarriesItsCosts) {
     EXPECT_EQ(user.text("skcena"), "1000,00");
 }
 
+TEST_F(ReceivedInvoice, TheUnitPriceIsSetAgainstThePurchaseAndTheListPrice) {
+    firm.set("ZPRCENU", true, {.module = "FP"});
+    books.addSalePrice("A1", 150);
+    books.write("FP", {{"A1", 10, 80}});
+    startInvoice("ALFA", "P-1");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "1").type("djcena", "100").press("TAB");
+    EXPECT_EQ(user.text("prcena"), "80,00") << "the last purchase price";
+    EXPECT_EQ(user.text("prmarze"), "-25,00") << "100 × (80 − 100) / 80";
+    user.page("Sklad");
+    EXPECT_EQ(user.text("prodcena"), "150,00");
+    EXPECT_EQ(user.text("marze"), "50,00") << "100 × (150 / 100 − 1)";
+    user.page("Cena").type("djcena", "0").press("TAB");
+    EXPECT_EQ(user.text("prmarze"), "0,00");
+    user.page("Sklad");
+    EXPECT_EQ(user.text("marze"), "0,00");
+
+    // Without VAT typed in, a VAT code of another rate keeps the total without VAT.
+    user.page("Cena").type("djcena", "100").type("mnoz", "10").press("TAB");
+    user.type("dphkod", "T12").press("TAB");
+    EXPECT_EQ(user.text("dcenabez"), "1000,00");
+    EXPECT_EQ(user.text("dcena"), "1120,00");
+    user.click("Ulož");
+
+    user.pick("typ", "Volná položka").type("popis", "Doprava").page("Cena").type("djcena", "100").press("TAB");
+    EXPECT_EQ(user.text("prcena"), "0,00");
+    user.page("Sklad");
+    EXPECT_EQ(user.text("prodcena"), "0,00");
+    EXPECT_EQ(user.text("marze"), "0,00");
+    user.page("Ostatní");
+    EXPECT_FALSE(user.isEnabled("dn")) << "costs raise the value of goods received only";
+    user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+}
+
+TEST_F(ReceivedInvoice, GoodsSentBackTakeNoCosts) {
+    books.write("FP", {{"A1", 10, 80}});
+    startInvoice("ALFA", "P-1");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "-2").type("djcena", "80").press("TAB");
+    user.page("Ostatní");
+    EXPECT_FALSE(user.isEnabled("dn"));
+    user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+}
+
+TEST_F(ReceivedInvoice, ACardTakesThePurchasePriceInItsOwnCurrencyOrInTheHomeOne) {
+    books.addRate("EUR", Date(2026, 1, 1), 25);
+    books.addItem("E1", {{card_fields::mena, "EUR"}, {card_fields::acena, 3}});
+    const auto cardPrice = [this](const QString& code) {
+        Cursor cards = books.unit("FP").open(skcisl::table, "kod");
+        cards.seek(code);
+        return Decimal(cards[card_fields::acena]);
+    };
+    startInvoice("ALFA", "K-1");
+    addItem("E1", "10", "100");
+    save();
+    EXPECT_EQ(cardPrice("E1"), 3_d) << "a card kept in euros takes no price in crowns";
+
+    startInvoice("ALFA", "E-1");
+    user.type("mena", "EUR").press("TAB");
+    addItem("E1", "10", "4");
+    addItem("A1", "10", "4");
+    save();
+    EXPECT_EQ(cardPrice("E1"), 4_d) << "4 € a piece";
+    EXPECT_EQ(cardPrice("A1"), 100_d) << "4 € at 25 Kč";
+}
+
 TEST_F(ReceivedInvoice, TheSettingChoosesTheItemWindow) {
     firm.set("EDITMJEDN", true, {.module = "FP"});
     struct Case {

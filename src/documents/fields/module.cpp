@@ -55,6 +55,7 @@ void registerItemControls() {
     control<polskcena>("polskcena");
     control<poldn>("poldn");
     control<polsleva>("polsleva");
+    control<polsnc>("polsnc");
     control<poldphkod>("poldphkod");
     control<polsdph>("polsdph");
     control<poltypceny>("poltypceny");

@@ -263,11 +263,19 @@ ItemLayout szpols1() {
     return layout;
 }
 
+ItemLayout szpols4() {
+    ItemLayout layout = szpol01();
+    layout.add({.field = "snc", .page = cena, .label = "SNC", .control = "polsnc", .labelName = "lopsnc"},
+               "sdph");
+    return layout;
+}
+
 void registerServiceItems(Registry& names) {
     registerFieldControl("szpopkom", [](const QString& name) -> Control& { return field<szpopkom>(name); });
     registerFieldControl("szpolskp", [](const QString& name) -> Control& { return field<szpolskp>(name); });
     registerItemWindow(names, "szpol01", &szpol01);
     registerItemWindow(names, "szpols1", &szpols1);
+    registerItemWindow(names, "szpols4", &szpols4);
     registerItemWindow(names, "szpoli1", &szpoli1);
     registerItemWindow(names, "szpolk1", &szpolk1);
     registerWorkItem(names);

@@ -13,6 +13,8 @@ ItemLayout szpol01();
 /// The item without prices (`szpols1`): what was used or done, the invoicing type and a comment on the part
 /// on the first page; a code that the price engine cannot price is taken at 1.
 ItemLayout szpols1();
+/// The intervention's item with a surcharge a piece (`szpols4`), which its net price carries.
+ItemLayout szpols4();
 
 /// The priced item with the date and the work done (`szpolk1`), which logs that work into the document's
 /// work text, a line per date and creator.

@@ -3,10 +3,18 @@
 #include "core/messages.h"
 #include "documents/framework/basepol.h"
 #include "documents/framework/item_fields.h"
+#include "documents/framework/field_controls.h"
+#include "handles/card_fields.h"
+#include "handles/skpore.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "platform/forms/lists/combo_box.h"
+#include "platform/values/array.h"
+#include "pricing/card.h"
+#include "pricing/lines/line_amounts.h"
 #include "pricing/lines/line_quantity.h"
+#include "pricing/prices/price_engine.h"
 #include "pricing/prices/stock_prices.h"
 
 namespace tavelorn {
@@ -94,7 +102,8 @@ bool returnDefective(basepol& w) {
         all.update(returned);
     else
         all.insert(returned);
-    item.set(skpzhb::aradek, (*component)[skpzhb::cislopz]).set(skpzhb::mnozopr, quantity);
+    // The item is stored with its quantity as a plain number, so that is what it returns in full.
+    item.set(skpzhb::aradek, (*component)[skpzhb::cislopz]).set(skpzhb::mnozopr, quantity.abs());
     if (const std::optional<Field<Decimal>> level = defaultLevel(doc.unit()))
         item.set(*level, quantity);
     Decimal cost = (*component)[skpzhb::cena], per = (*component)[skpzhb::mnoz];
@@ -108,7 +117,59 @@ bool returnDefective(basepol& w) {
     return true;
 }
 
+/// What a received part may be valued as: scrap, its own code, or a code that the relations name for it.
+Items valuationCodes(basepol& w) {
+    const QString own = QString(w.record()[skpzhb::kod]).trimmed();
+    std::vector<Value> codes{QString("SROT")};
+    if (!own.isEmpty())
+        codes.push_back(own);
+    Cursor relations = w.document().unit().open(skpore::table, "kod");
+    for (const Record& row : relations.all())
+        if (QString(row[skpore::kod]).trimmed() == own && row[skpore::relkod] != row[skpore::kod])
+            codes.push_back(QString(row[skpore::relkod]).trimmed());
+    return Items::of(Array(codes, 1));
+}
+
+/// The part takes the price that the engine gives the code it is valued as, on its own side and in its own
+/// quantity, without the partner's terms.
+bool priceAsValuationCode(basepol& w) {
+    const Unit& unit = w.document().unit();
+    const Record& header = w.document().header();
+    Record& item = w.record();
+    const Card card = cardOf(unit, item[skpzhb::typ], item[skpzhb::akod]);
+    Terms terms = termsOf(header);
+    terms.partner.clear();
+    terms.discount = {};
+    terms.date = header[sypohb::vystdat];
+    const PriceRequest request{.receipt = item[skpzhb::skstr], .quantity = item[skpzhb::mnoz]};
+    item.set(skpzhb::djcena, URCI_CENU(unit, card, terms, request).amount);
+    const bool gross = card.row.has(card_fields::sdph) && card.row[card_fields::sdph];
+    if (!PLNCENU(unit, item, currencyOf(header), {.gross = gross})) {
+        Chyba("POLOZKY", 17);
+        return false;
+    }
+    w.refresh();
+    return true;
+}
+
+Control& valuationCodeBox(const QString& name) {
+    ComboBox& box = field<ComboBox>(name);
+    box.items([&box]() -> Items {
+        auto* w = dynamic_cast<basepol*>(&box.window());
+        return w ? valuationCodes(*w) : Items();
+    });
+    box.valid([&box]() -> Verdict {
+        auto* w = dynamic_cast<basepol*>(&box.window());
+        return !w || priceAsValuationCode(*w);
+    });
+    return box;
+}
+
 } // namespace
+
+void registerProductionItemControls() {
+    registerFieldControl("vypolakod", &valuationCodeBox);
+}
 
 ItemLayout vypol01() {
     ItemLayout layout{
@@ -160,7 +221,7 @@ ItemLayout vypols2() {
     addQuantity(layout);
     layout.fields.push_back(crossReference(cena));
     addPlaces(layout, cena);
-    ItemField valuation = labelled("akod", cena, "Kód vz. položky", {});
+    ItemField valuation = labelled("akod", cena, "Kód vz. položky", "vypolakod");
     valuation.width = 15;
     valuation.enabled = [](basepol& w) { return editable(w) && bool(w.record()[skpzhb::skstr]); };
     layout.fields.push_back(valuation);

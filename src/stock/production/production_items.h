@@ -12,5 +12,7 @@ ItemLayout vypols1();
 /// Without prices, a received part valued by the code of another item and, under VRATVADNE, a defective
 /// part returned against the component that was issued for it (`vypols2`).
 ItemLayout vypols2();
+/// The controls that only these windows place: the valuation code of a received part (`vypolakod`).
+void registerProductionItemControls();
 
 } // namespace tavelorn

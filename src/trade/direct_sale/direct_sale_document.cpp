@@ -64,8 +64,9 @@ Control& DirectSaleDocument::directionChoice() {
     return choice;
 }
 
-Layout DirectSaleDocument::quickEntry() {
-    Column entry{quickEntryFields([this](const Record& prepared) { openItem(prepared); }, false)};
+Layout DirectSaleDocument::quickEntry(bool keypad) {
+    Column entry{quickEntryFields([this](const Record& prepared) { openItem(prepared); }, false,
+                                  {.freeStockInFull = true, .callsHook = keypad})};
     entry.visible([this] { return quickEntryShown_ && editace(); });
     return entry;
 }

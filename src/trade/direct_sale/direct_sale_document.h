@@ -25,8 +25,8 @@ protected:
     /// Money in (a sale) or out (a purchase), which may be changed only while the document has no items.
     Control& directionChoice();
     /// The stock code, its quantity and the switch that sums equal goods, shown only on a sale begun in
-    /// this window.
-    Layout quickEntry();
+    /// this window. Only the keypad screen calls the quantity box's hook.
+    Layout quickEntry(bool keypad = false);
     /// The document discount, which re-prices the items.
     Control& discountField();
     Control& roundingBox();

@@ -70,8 +70,19 @@ void guardPurchase(ItemLayout& layout) {
     }
 }
 
-ItemLayout directSale(ItemLayout layout) {
+/// At the counter a line's location moves while the line is new, or in the reference layout while only the
+/// copy has it, whatever its type; a free line has none.
+void guardLocation(ItemLayout& layout, bool whileUnsaved) {
+    layout["lokace"].enabled = [whileUnsaved](basepol& w) {
+        if (w.record()[skpzhb::typ] == u"NE")
+            return false;
+        return w.isNew() || (whileUnsaved && editable(w) && !w.isStored());
+    };
+}
+
+ItemLayout directSale(ItemLayout layout, bool locationWhileUnsaved) {
     layout.caption = caption;
+    guardLocation(layout, locationWhileUnsaved);
     layout.firstItem = &giveFirstType;
     guardPurchase(layout);
     return layout;
@@ -80,9 +91,14 @@ ItemLayout directSale(ItemLayout layout) {
 } // namespace
 
 ItemLayout pppol01() {
-    ItemLayout layout = directSale(fvpol01());
+    ItemLayout layout = directSale(fvpol01(), true);
     // No unit price in the home currency, no accounting base or VAT, no order of items at the counter.
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra"});
+    // The stock value is the return of a sale's: goods going back to a seller leave at their layers' value.
+    layout["skcena"].visible = [](basepol& w) {
+        const Record& item = w.record();
+        return isStock(w) && editable(w) && item[skpzhb::skstr] != item[skpzhb::ucstr] && !item[skpzhb::ucstr];
+    };
     for (auto& [field, name] : {std::pair{"zeme", "lpppzeme"}, std::pair{"skp", "lpppskp"}})
         layout[field].labelName = name;
     return layout;
@@ -103,28 +119,28 @@ ItemLayout pppols1() {
 }
 
 ItemLayout pppols2() {
-    ItemLayout layout = directSale(fvpols2());
+    ItemLayout layout = directSale(fvpols2(), false);
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena", "cmnkdisp"});
     layout.plainLabels = true;
     return layout;
 }
 
 ItemLayout pppols3() {
-    ItemLayout layout = directSale(fvpols3());
+    ItemLayout layout = directSale(fvpols3(), false);
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena", "cmnkdisp"});
     layout.plainLabels = true;
     return layout;
 }
 
 ItemLayout pppolt1() {
-    ItemLayout layout = directSale(fvpolt1());
+    ItemLayout layout = directSale(fvpolt1(), false);
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena"});
     layout.plainLabels = true;
     return layout;
 }
 
 ItemLayout pppolt2() {
-    ItemLayout layout = directSale(fvpolt2());
+    ItemLayout layout = directSale(fvpolt2(), false);
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena"});
     layout.plainLabels = true;
     return layout;

@@ -19,7 +19,7 @@ Layout ppdoklad03::layout() {
 Layout ppdoklad03::headerPages() {
     Layout entry = Form{
         {"", directionChoice()},
-        {"", quickEntry()},
+        {"", quickEntry(true)},
         {"Dokladová sleva", discountField()},
         {"", make<dokserpero>()},
     };

@@ -146,6 +146,18 @@ bool acceptDiscount(EditedItem& entry, const DiscountCheck& check) {
     return true;
 }
 
+bool acceptSurcharge(EditedItem& entry) {
+    Record& item = entry.item;
+    if (entry.unchanged(snc))
+        return true;
+    const Card card = cardOf(entry.unit(), item);
+    if (!price(entry, {.gross = isGrossPrice(entry, card)}))
+        return cannotBePriced();
+    entry.refreshWindow();
+    entry.puvodni = item[snc];
+    return true;
+}
+
 bool acceptVatCode(EditedItem& entry, const VatCodeCheck& check) {
     Record& item = entry.item;
     if (entry.unchanged(dphkod))

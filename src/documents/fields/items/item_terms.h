@@ -15,6 +15,10 @@ struct DiscountCheck {
 /// The discount field `polsleva`, and the hook `V_SLEVA`. Any discount is priced, above 100 too.
 bool acceptDiscount(EditedItem& entry, const DiscountCheck& check = {});
 
+/// The surcharge a piece (`snc`, the field `polsnc`): a changed one prices the line again, with VAT in the
+/// price as the window or the card says.
+bool acceptSurcharge(EditedItem& entry);
+
 struct VatCodeCheck {
     /// The VAT code field also gives the line the account pair of its code and keeps the stock value.
     bool fromField = false;

@@ -292,15 +292,17 @@ QuickResult enterQuantity(QuickEntry& entry, Decimal quantity) {
     const QString preset = IsprisText("DEFLOKACE", placeOf(document.unit(), "SK")).trimmed();
     const QString usual = card.row[card_fields::prolok];
     session().gsklokace = !preset.isEmpty() ? preset : usual.isEmpty() ? session().gsklokace : usual;
+    const bool inFull = entry.quantityRules.freeStockInFull;
     QuickResult result;
     if (entry.sumsEqualGoods && findItem(document, card, {session().gsklokace, usual}))
-        result = raise(entry, card, quantity - 1, StockRule::Plain, true);
+        result = raise(entry, card, quantity - 1, inFull ? StockRule::Full : StockRule::Plain, true);
     else
         result = add(entry, card, locationFor(document.unit(), card, true), quantity,
-                     StockRule::WithoutConsignmentLocation);
+                     inFull ? StockRule::Full : StockRule::WithoutConsignmentLocation);
     if (result == QuickResult::Added || result == QuickResult::Raised) {
         kontrnezaokrcenu(document);
-        runNamed(document, "KONTRMNOZ");
+        if (entry.quantityRules.callsHook)
+            runNamed(document, "KONTRMNOZ");
     }
     return result;
 }

@@ -19,6 +19,14 @@ struct QuickEntry {
     /// Opens the item window for an item that quick entry could not price, prefilled with it; it closes
     /// after saving. Without one such an item is dropped.
     std::function<void(const Record& prepared)> openItem;
+
+    /// How the quantity box goes on with the last goods. The quick-entry page of the documents raises an
+    /// item within what is permitted to leave; the counter of the direct sale holds a raised item, as a new
+    /// one, to all free stock, and calls its hook KONTRMNOZ only from the keypad screen.
+    struct QuantityRules {
+        bool freeStockInFull = false;
+        bool callsHook = true;
+    } quantityRules;
 };
 
 enum class QuickResult {

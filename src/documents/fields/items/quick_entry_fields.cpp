@@ -54,6 +54,7 @@ QuickEntry* dokpolkod::quickEntry() {
             return nullptr;
         quick_.emplace(*document);
         quick_->openItem = openItem_;
+        quick_->quantityRules = quantityRules_;
     }
     return &*quick_;
 }
@@ -101,8 +102,9 @@ Verdict dokpolmnoz::check() {
     return -1;
 }
 
-Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> showsIssuer) {
-    auto& code = field<dokpolkod>("polkod").opensItem(std::move(openItem));
+Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> showsIssuer,
+                        QuickEntry::QuantityRules rules) {
+    auto& code = field<dokpolkod>("polkod").opensItem(std::move(openItem)).quantityRules(rules);
     auto& quantity = field<dokpolmnoz>("polmnoz");
     auto& sums = field<CheckBox>("polakt").caption("Sčít\\<at množství zásob se shodným kódem");
     sums.setValue(true);

@@ -16,6 +16,9 @@ public:
     dokpolkod& opensItem(std::function<void(const Record& prepared)> open) {
         return openItem_ = std::move(open), *this;
     }
+    dokpolkod& quantityRules(QuickEntry::QuantityRules rules) {
+        return quantityRules_ = rules, *this;
+    }
 
 protected:
     Verdict check() override;
@@ -25,6 +28,7 @@ private:
 
     std::optional<QuickEntry> quick_;
     std::function<void(const Record&)> openItem_;
+    QuickEntry::QuantityRules quantityRules_;
 };
 
 /// The quantity box of quick entry: the last goods get this quantity, and the focus goes back to the code.
@@ -38,6 +42,7 @@ protected:
 
 /// The fields of the quick-entry page (`rychlykod`): the code box, the quantity box and the check box that
 /// sums equal goods, in one line, and under them who issued the goods while `showsIssuer`.
-Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> showsIssuer);
+Layout quickEntryFields(std::function<void(const Record& prepared)> openItem, Live<bool> showsIssuer,
+                        QuickEntry::QuantityRules rules = {});
 
 } // namespace tavelorn

@@ -41,6 +41,14 @@ Verdict polsleva::check() {
     return acceptDiscount(entry(), {.fromField = true});
 }
 
+polsnc::polsnc() {
+    mask("9999999.99");
+}
+
+Verdict polsnc::check() {
+    return acceptSurcharge(entry());
+}
+
 poldphkod::poldphkod() {
     items([this] {
         Cursor codes = entry().unit().open(ucdphk::table, "dphkod");

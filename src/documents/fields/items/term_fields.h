@@ -16,6 +16,15 @@ protected:
     Verdict check() override;
 };
 
+/// `snc`: a surcharge a piece that the line's net price carries.
+class polsnc : public ItemTextBox {
+public:
+    polsnc();
+
+protected:
+    Verdict check() override;
+};
+
 /// `dphkod`: the item's VAT code, from the codes usable on its side.
 class poldphkod : public ItemComboBox {
 public:
