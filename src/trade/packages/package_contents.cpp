@@ -196,9 +196,9 @@ SaveResult savePackage(const Unit& stock, Record& header, const Cursor& items) {
 std::vector<QString> savePackageSeries(const Unit& stock, Record header, const Cursor& items, int count,
                                        const std::function<void(const QString&, bool last)>& saved) {
     const int packages = std::max(count, 1);
-    // Each package carries an even share, rounded; the last one the rest, so that the series adds up again.
-    const Decimal weight = header[skbali::hmotnost], value = header[skbali::devcastka];
-    const Decimal weightShare = (weight / packages).rounded(3), valueShare = (value / packages).rounded(2);
+    // Each package of the series carries an even share of the weight and value, rounded.
+    header.set(skbali::hmotnost, (header[skbali::hmotnost] / packages).rounded(3));
+    header.set(skbali::devcastka, (header[skbali::devcastka] / packages).rounded(2));
     std::vector<QString> identities;
     Cursor none = MkDoc(items);
     for (int i = 1; i <= packages; ++i) {
@@ -207,9 +207,6 @@ std::vector<QString> savePackageSeries(const Unit& stock, Record header, const C
             header.set(skbali::cbaliku, QString());
         }
         header.set(skbali::poradi, i);
-        const bool last = i == packages;
-        header.set(skbali::hmotnost, last ? weight - weightShare * (packages - 1) : weightShare);
-        header.set(skbali::devcastka, last ? value - valueShare * (packages - 1) : valueShare);
         savePackage(stock, header, i == 1 ? items : none);
         identities.push_back(header[skbali::idbaliku]);
         if (i < packages) {
