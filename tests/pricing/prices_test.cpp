@@ -138,6 +138,54 @@ TEST_F(Prices, PurchasesAndCurrencies) {
     EXPECT_EQ(price(), 4) << "5 euros are more than 100 crowns";
 }
 
+TEST_F(Prices, APurchaseTakesThePartnersLiveRowEvenAtZero) {
+    edit(skcisl::table, {{skcisl::dn, 2}, {skcisl::dnproc, 3}});
+    addLayer("01", on(1, 1), 62, 5);
+    EXPECT_EQ(price("", {.receipt = true}), 60.19_d) << "62 × 100 / 103 without the costs";
+
+    edit(skcisl::table, {{skcisl::acena, 40}});
+    add(skpkod::table, {{skpkod::kod, "A1"}, {skpkod::prkod, "ALFA"}, {skpkod::acena, 30}, {skpkod::zruseno, true}});
+    add(skpkod::table, {{skpkod::kod, "A1"}, {skpkod::acena, 35}});
+    EXPECT_EQ(price("", {.receipt = true}), 40) << "a cancelled row, and one of no partner";
+    add(skpkod::table, {{skpkod::kod, "A1"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "Z"}, {skpkod::acena, 0}});
+    EXPECT_EQ(price("", {.receipt = true}), 0);
+    header.set(sypohb::prkod, "");
+    EXPECT_EQ(price("", {.receipt = true}), 35);
+}
+
+TEST_F(Prices, AFunctionsPriceStandsEvenAtZero) {
+    registry().routine("NULOVACENA", [](std::span<Value>) { return Value(0); });
+    edit(skcisl::table, {{skcisl::ckat, "A"}});
+    add(skctab::table, {{skctab::ckat, "A"}, {skctab::mnoz, 1}, {skctab::slevproc, 5}, {skctab::zaokr, 2}});
+    addPartnerPrice(80);
+    addAction({{skacen::cena, 70}});
+    firm.set("JINAPRCENA", "NULOVACENA", {"VK"});
+    EXPECT_EQ(price(" X", {.quantity = 10}), 70) << "the setting of work items; the action beats the partner";
+    firm.set("JINAPRCENA", "NULOVACENA", {"SK"});
+    const Price found = find(" X", {.quantity = 10});
+    EXPECT_EQ(found.amount, 0);
+    EXPECT_FALSE(found.actionDiscount);
+}
+
+TEST_F(Prices, ThePartnersOwnColumnComesBeforeItsGroups) {
+    add(skkosl::table, {{skkosl::komosl, "VO"}, {skkosl::komodita, "KOV"}, {skkosl::cena, "1"}});
+    add(skkosl::table,
+        {{skkosl::komosl, "ALFA"}, {skkosl::komodita, "KOV"}, {skkosl::platiod, on(1, 4)}, {skkosl::cena, "2"}});
+    EXPECT_EQ(price(), 90) << "not in force yet, and still the partner's";
+    edit(obprtn::table, {{obprtn::komosl, ""}});
+    EXPECT_EQ(price(), 100) << "no group, so no column of the partner's";
+}
+
+TEST_F(Prices, AnActionDiscountIsTakenFromTheDefaultColumn) {
+    header.set(sypohb::slevproc, 10);
+    addAction({{skacen::sleva, 20}});
+    EXPECT_EQ(price("1"), 100) << "80 beats 90";
+    firm.set("DEFPRCENA", "2", {"SK"});
+    const Price found = find("1");
+    EXPECT_EQ(found.amount, 90) << "72 beats 90";
+    EXPECT_EQ(found.actionDiscount, 20);
+}
+
 TEST_F(Prices, AFunctionCanReplaceTheLookUp) {
     registry().routine("MOJECENA", [](std::span<Value> given) {
         return Value(Formula(given[0].text() + ".acena").evaluate().as<Decimal>() + given[5].as<Decimal>());
