@@ -15,6 +15,7 @@
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/price_lists.h"
 #include "pricing/prices/stock_prices.h"
+#include "pricing/prices/tiers.h"
 #include "pricing/pricing_test.h"
 
 namespace tavelorn {
@@ -243,6 +244,39 @@ TEST_F(Prices, WhichActionApplies) {
     }
     edit(skacen::table, {{skacen::lokace, "02"}});
     EXPECT_EQ(price("", {.actionLocation = "02"}), 70);
+}
+
+TEST_F(Prices, TheFirstActionThatAppliesCountsAtZeroToo) {
+    addAction({{skacen::prkod, "BETA"}, {skacen::cena, 70}});
+    EXPECT_EQ(price(), 100) << "another partner's";
+    header.set(sypohb::prkod, "");
+    EXPECT_EQ(price(), 70) << "no partner, so every row";
+    header.set(sypohb::prkod, "ALFA");
+    addAction({{skacen::lokace, "02"}, {skacen::datumod, on(1, 4)}, {skacen::datumdo, on(30, 4)}});
+    addAction({{skacen::cena, 60}});
+    EXPECT_EQ(price("", {.actionLocation = "02"}), 60) << "the location's row at 0 leaves it to the others";
+    edit(skacen::table, {{skacen::cena, 0}});
+    addAction({{skacen::cena, 50}});
+    EXPECT_EQ(price(), 100) << "the first that applies ends the search at 0";
+}
+
+TEST_F(Prices, ATierTakesTheActionDiscountOfItsBaseAndMayBeAVariant) {
+    edit(skcisl::table, {{skcisl::ckat, "AA"}});
+    for (const auto& [category, discount] : {std::pair{"AA", 5}, {"AB", 10}})
+        add(skctab::table, {{skctab::ckat, category}, {skctab::mnoz, 10}, {skctab::slevsk, 1},
+                            {skctab::slevproc, discount}, {skctab::zaokr, 2}});
+    const auto tier = [&](const char* variant) {
+        return URCI_MN_CENU(unit, card(), termsOf(header), {.category = "AA", .quantity = 10, .variant = variant});
+    };
+    EXPECT_EQ(tier(""), 95);
+    EXPECT_EQ(tier("B"), 90);
+    EXPECT_EQ(tier("C"), 95) << "no such category";
+
+    addAction({{skacen::sleva, 20}});
+    EXPECT_EQ(tier(""), 80) << "the action's 20 % in place of the tier's 5 %";
+    const Price line = find("", {.quantity = 10});
+    EXPECT_EQ(line.amount, 80);
+    EXPECT_FALSE(line.actionDiscount) << "the tier has taken it";
 }
 
 TEST_F(Prices, AnActionMustBeatThePriceWithItsDiscount) {
