@@ -102,6 +102,40 @@ TEST_F(Prices, AnEmptyColumnFallsBack) {
     EXPECT_EQ(price("1"), 90);
 }
 
+TEST_F(Prices, TheDefaultColumnStandsInForAnEmptyOne) {
+    const ListQuery query{"SK", "A1", on(15, 3)};
+    const auto listed = [&](Decimal first, Decimal second, const char* column) {
+        edit(skcsci::table, {{skcsci::cena1, first}, {skcsci::cena2, second}});
+        return VRAT_PR_CENU(unit, query, column).amount;
+    };
+    EXPECT_EQ(listed(0, 90, ""), 0) << "no default column, so the first";
+    firm.set("DEFPRCENA", "2", {"SK"});
+    const struct {
+        Decimal first, second;
+        const char* column;
+        Decimal price;
+    } cases[] = {{100, 90, "", 90}, {100, 90, "0", 100}, {0, 90, "0", 90}, {100, 90, "3", 90},
+                 {100, 0, "", 100}, {100, 0, "3", 0}};
+    for (const auto& [first, second, column, price] : cases)
+        EXPECT_EQ(listed(first, second, column), price) << first << ' ' << second << " '" << column << "'";
+}
+
+TEST_F(Prices, APartnersRowIsFoundInAnyCurrencyAndAtZero) {
+    const ListQuery query{"SK", "A1", on(15, 3)};
+    add(skzcen::table, {{skzcen::kod, "A1"}, {skzcen::prkod, "ALFA"}, {skzcen::mena, "EUR"}, {skzcen::cena, 4}});
+    std::optional<PartnerPrice> own = VRAT_ZPR_CENU(unit, query, "ALFA");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->price.amount, 4);
+    EXPECT_EQ(own->price.currency, "EUR");
+    EXPECT_FALSE(VRAT_ZPR_CENU(unit, query, "ALF")) << "another partner";
+
+    add(skzcen::table, {{skzcen::kod, "A1"}, {skzcen::prkod, "ALFA"}, {skzcen::cena, 0}});
+    own = VRAT_ZPR_CENU(unit, query, "ALFA");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->price.amount, 0);
+    EXPECT_EQ(own->price.currency, "");
+}
+
 TEST_F(Prices, MarkUpsAndPartnerPrices) {
     edit(skcisl::table, {{skcisl::acena, 50}});
     addLayer("01", on(1, 1), 60, 5);
