@@ -6,6 +6,7 @@
 #include "handles/skpkod.h"
 #include "handles/skrohb.h"
 #include "handles/skslci.h"
+#include "handles/skuchb.h"
 #include "handles/skzcen.h"
 #include "handles/skzsle.h"
 #include "handles/uckurz.h"
@@ -114,15 +115,16 @@ TEST_F(Prices, TheDefaultColumnStandsInForAnEmptyOne) {
         Decimal first, second;
         const char* column;
         Decimal price;
-    } cases[] = {{100, 90, "", 90}, {100, 90, "0", 100}, {0, 90, "0", 90}, {100, 90, "3", 90},
-                 {100, 0, "", 100}, {100, 0, "3", 0}};
+    } cases[] = {{100, 90, "", 90},  {100, 90, "0", 100}, {0, 90, "0", 90},
+                 {100, 90, "3", 90}, {100, 0, "", 100},   {100, 0, "3", 0}};
     for (const auto& [first, second, column, price] : cases)
         EXPECT_EQ(listed(first, second, column), price) << first << ' ' << second << " '" << column << "'";
 }
 
 TEST_F(Prices, APartnersRowIsFoundInAnyCurrencyAndAtZero) {
     const ListQuery query{"SK", "A1", on(15, 3)};
-    add(skzcen::table, {{skzcen::kod, "A1"}, {skzcen::prkod, "ALFA"}, {skzcen::mena, "EUR"}, {skzcen::cena, 4}});
+    add(skzcen::table,
+        {{skzcen::kod, "A1"}, {skzcen::prkod, "ALFA"}, {skzcen::mena, "EUR"}, {skzcen::cena, 4}});
     std::optional<PartnerPrice> own = VRAT_ZPR_CENU(unit, query, "ALFA");
     ASSERT_TRUE(own);
     EXPECT_EQ(own->price.amount, 4);
@@ -179,10 +181,12 @@ TEST_F(Prices, APurchaseTakesThePartnersLiveRowEvenAtZero) {
     EXPECT_EQ(price("", {.receipt = true}), 60.19_d) << "62 × 100 / 103 without the costs";
 
     edit(skcisl::table, {{skcisl::acena, 40}});
-    add(skpkod::table, {{skpkod::kod, "A1"}, {skpkod::prkod, "ALFA"}, {skpkod::acena, 30}, {skpkod::zruseno, true}});
+    add(skpkod::table,
+        {{skpkod::kod, "A1"}, {skpkod::prkod, "ALFA"}, {skpkod::acena, 30}, {skpkod::zruseno, true}});
     add(skpkod::table, {{skpkod::kod, "A1"}, {skpkod::acena, 35}});
     EXPECT_EQ(price("", {.receipt = true}), 40) << "a cancelled row, and one of no partner";
-    add(skpkod::table, {{skpkod::kod, "A1"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "Z"}, {skpkod::acena, 0}});
+    add(skpkod::table,
+        {{skpkod::kod, "A1"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "Z"}, {skpkod::acena, 0}});
     EXPECT_EQ(price("", {.receipt = true}), 0);
     header.set(sypohb::prkod, "");
     EXPECT_EQ(price("", {.receipt = true}), 35);
@@ -204,8 +208,10 @@ TEST_F(Prices, AFunctionsPriceStandsEvenAtZero) {
 
 TEST_F(Prices, ThePartnersOwnColumnComesBeforeItsGroups) {
     add(skkosl::table, {{skkosl::komosl, "VO"}, {skkosl::komodita, "KOV"}, {skkosl::cena, "1"}});
-    add(skkosl::table,
-        {{skkosl::komosl, "ALFA"}, {skkosl::komodita, "KOV"}, {skkosl::platiod, on(1, 4)}, {skkosl::cena, "2"}});
+    add(skkosl::table, {{skkosl::komosl, "ALFA"},
+                        {skkosl::komodita, "KOV"},
+                        {skkosl::platiod, on(1, 4)},
+                        {skkosl::cena, "2"}});
     EXPECT_EQ(price(), 90) << "not in force yet, and still the partner's";
     edit(obprtn::table, {{obprtn::komosl, ""}});
     EXPECT_EQ(price(), 100) << "no group, so no column of the partner's";
@@ -297,10 +303,14 @@ TEST_F(Prices, TheFirstActionThatAppliesCountsAtZeroToo) {
 TEST_F(Prices, ATierTakesTheActionDiscountOfItsBaseAndMayBeAVariant) {
     edit(skcisl::table, {{skcisl::ckat, "AA"}});
     for (const auto& [category, discount] : {std::pair{"AA", 5}, {"AB", 10}})
-        add(skctab::table, {{skctab::ckat, category}, {skctab::mnoz, 10}, {skctab::slevsk, 1},
-                            {skctab::slevproc, discount}, {skctab::zaokr, 2}});
+        add(skctab::table, {{skctab::ckat, category},
+                            {skctab::mnoz, 10},
+                            {skctab::slevsk, 1},
+                            {skctab::slevproc, discount},
+                            {skctab::zaokr, 2}});
     const auto tier = [&](const char* variant) {
-        return URCI_MN_CENU(unit, card(), termsOf(header), {.category = "AA", .quantity = 10, .variant = variant});
+        return URCI_MN_CENU(unit, card(), termsOf(header),
+                            {.category = "AA", .quantity = 10, .variant = variant});
     };
     EXPECT_EQ(tier(""), 95);
     EXPECT_EQ(tier("B"), 90);
@@ -380,6 +390,49 @@ TEST_F(Prices, StockPrices) {
                         {skrohb::mnoz, 2},
                         {skrohb::skcena, 14}});
     EXPECT_EQ(URCISKLC(unit, "01", "A1", line), 7);
+}
+
+TEST_F(Prices, ADeliveredLineAndOtherLocationsGiveTheirStockPrices) {
+    add(skjelo::table, {{skjelo::lokace, "05"}});
+    add(skjelo::table, {{skjelo::lokace, "02"}});
+    addLayer("05", on(1, 1), 20, 0);
+    addLayer("02", on(1, 1), 8, 0);
+    EXPECT_EQ(URCISKLC(unit, "01", "A1"), 8) << "02 before 05";
+    addLayer("01", on(1, 1), 9, 0);
+    addLayer("01", on(2, 1), 0, 0);
+    EXPECT_EQ(URCISKLC(unit, "01", "A1"), 9);
+    EXPECT_EQ(URCISKLC(unit, "01", "A1", LineKeys{.cislouc = "FV010000000100000001"}), 0)
+        << "an undelivered line takes the location's last receipt as it stands";
+
+    const LineKeys order{.cislopz = "OP010000000100000001"};
+    for (const auto& [note, value, quantity] :
+         {std::tuple{"DL010000000100000001", 14, 2}, {"DL010000000200000001", 30, 3}})
+        add(skrohb::table, {{skrohb::cisloro, QString::number(++layers)},
+                            {skrohb::cislopz, order.cislopz},
+                            {skrohb::cislozb, note},
+                            {skrohb::mnoz, quantity},
+                            {skrohb::skcena, value}});
+    EXPECT_EQ(URCISKLC(unit, "01", "A1", order), 10) << "the later of two delivery notes";
+}
+
+TEST_F(Prices, TheStockValueOfAReceiptCarriesTheIncidentalCosts) {
+    edit(skcisl::table, {{skcisl::dn, 3}, {skcisl::dncena, 2.5_d}});
+    const struct {
+        bool receipt, debit;
+        Decimal value;
+    } cases[] = {{true, true, -110}, {false, true, 0}, {true, false, 0}};
+    for (const auto& [receipt, debit, value] : cases) {
+        const Record line = newLine(skuchb::table, {{skuchb::skstr, receipt},
+                                                    {skuchb::ucstr, debit},
+                                                    {skuchb::mnoz, -4},
+                                                    {skuchb::cena, -121},
+                                                    {skuchb::cenadph, -21}});
+        EXPECT_EQ(URCI_POR_CENU(card(), line), value) << receipt << debit;
+    }
+    EXPECT_EQ(Formula("URCI_POR_CENU('SK', .T., .T., 'A1', '', -100, -4)").evaluate(), Value(-110));
+    EXPECT_EQ(Formula("URCI_POR_CENU('VK', .T., .T., 'A1', '', 100, 1)").evaluate(), Value(0));
+    EXPECT_EQ(Formula("URCI_POR_CENU('SK', .T., .T., 'NIC', '', 100, 1)").evaluate(), Value(100))
+        << "an item that is not in the list";
 }
 
 } // namespace
