@@ -7,8 +7,10 @@
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
+#include "handles/symods.h"
 #include "handles/ucstre.h"
 #include "handles/vkcisl.h"
+#include "platform/values/clock.h"
 #include "pricing/lines/components.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/lines/line_defaults.h"
@@ -122,6 +124,7 @@ TEST_F(Lines, FreeStock) {
         EXPECT_FALSE(URCISTAV(unit, line, limit + 1, test));
     }
     EXPECT_TRUE(URCISTAV(unit, line, 99, {.level = "REZE"}));
+    EXPECT_TRUE(URCISTAV(unit, line, 99, {.level = ""})) << "an empty level is no level to hold";
 }
 
 TEST_F(Lines, ACodeFillsTheLineAndTheEmptyOneResetsIt) {
@@ -145,6 +148,49 @@ TEST_F(Lines, ACodeFillsTheLineAndTheEmptyOneResetsIt) {
     header.set(sypohb::dphkod, "XY");
     user.expect("„XY“").expect("„XY“").expect("DPH položky");
     filled("A1");
+}
+
+TEST_F(Lines, AnEmptyCodeTakesTheDocumentsMarkUpAndAReceiptTheSuppliersCode) {
+    header.set(sypohb::slevproc, 5).set(sypohb::naprik, 15);
+    for (const auto& [priceType, discount] : {std::pair{"12", 15}, {"1X", 5}, {"1 ", 5}}) {
+        Record line = newLine(skuchb::table);
+        NULUJ(unit, header.set(sypohb::cena, priceType), line, "");
+        EXPECT_EQ(line[sleva], discount) << priceType;
+    }
+
+    edit(skcisl::table, {{skcisl::prkod, "BETA"}, {skcisl::akod, "X-1"}});
+    const struct {
+        bool receipt, imported;
+        const char *own, *code;
+    } cases[] = {
+        {true, false, "", ""}, {true, true, "", "A1"}, {true, true, "VL", "VL"}, {false, true, "VL", ""}};
+    for (const auto& [receipt, imported, own, code] : cases) {
+        Record line = newLine(skuchb::table, {{skstr, receipt}, {ucstr, receipt}, {akod, own}});
+        NULUJ(firm.unit("FP"), header.set(sypohb::skstr, receipt), line, "A1", {.imported = imported});
+        EXPECT_EQ(line[akod], code) << receipt << imported << own;
+    }
+}
+
+TEST_F(Lines, ANewLineGetsItsSideItsKeyAndTheHeadersData) {
+    EXPECT_FALSE(PLNUCSTR(unit, true)) << "an issuing module";
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::skstr, 2}});
+    EXPECT_TRUE(PLNUCSTR(firm.unit("FV"), true)) << "both ways: the line's own";
+
+    int keys = 0;
+    MAXCISLO(unit, keys);
+    MAXCISLO(unit, keys);
+    EXPECT_EQ(MAXCISLO(unit, keys), "FV01ZZZZZZZZ00000003");
+
+    header.set(sypohb::prno, "01");
+    Record line = newLine(skpzhb::table, {{lokace, "02"}, {hlav, true}});
+    PLNPOLS(line, header);
+    EXPECT_EQ(line[datum], on(15, 3));
+    EXPECT_EQ(line[prno] + line[prkod] + line[cillok] + line[povolil], "01ALFA02_SPRAVCE");
+    EXPECT_TRUE(line[zmena]);
+    EXPECT_FALSE(line[hlav]);
+    EXPECT_EQ(line[datpovo], Clock::today());
 }
 
 TEST_F(Lines, AJobOrderTakesTheItemsOwnLocationUnlessBloklokace) {
