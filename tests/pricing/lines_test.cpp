@@ -82,6 +82,26 @@ TEST_F(Lines, TheUnitPriceOrTheDiscountFollowsATypedAmount) {
     EXPECT_EQ(amounts(line), "5 0 121 21");
 }
 
+TEST_F(Lines, HomeAmountsFollowATypedHomeTotalAndAnEmptyDistributionQuantityIsNoneAtAll) {
+    Record line = newLine(skuchb::table, {{dcena, 5}, {cena, 121.5_d}, {cenadph, 1}});
+    EXPECT_TRUE(PLNUCCENU(unit, line, euros, Typed::Net, true));
+    EXPECT_EQ(figures(line, {cena, cenadph}), "121.5 25.31") << "120.5 × 21 %, the total kept";
+    EXPECT_TRUE(PLNUCCENU(unit, line, euros, Typed::Total));
+    EXPECT_EQ(figures(line, {dcena, cena, cenadph}), "5 121.5 21.09") << "121.5 × 21 / 121";
+
+    line = newLine(skuchb::table, {{djcena, 10}, {mnoz, 3}, {distmnoz, 0}});
+    PLNCENU(unit, line, crowns, {.perDistributionUnit = true});
+    EXPECT_EQ(amounts(line), "36.3 6.3 36.3 6.3");
+}
+
+TEST_F(Lines, WorkInProductionCountsAsDoneWhenItsQuantityFallsBelowWhatWasDone) {
+    Record line = newLine(skpzhb::table, {{typ, "VK"}, {mnoz, 2}, {mnpovo, 1}, {dodano, 3}});
+    EXPECT_FALSE(PLNMNOZ(unit, Record(line).set(mnoz, 2), 5)) << "an invoice's line";
+    EXPECT_TRUE(PLNMNOZ(firm.unit("VY"), line, 5));
+    EXPECT_EQ(figures(line, {dodano, mnpovo}), "2 1");
+    EXPECT_FALSE(PLNMNOZ(firm.unit("VY"), line.set(typ, "SK").set(mnoz, 1), 2)) << "goods are not work";
+}
+
 TEST_F(Lines, LevelsFollowTheQuantity) {
     const Unit orders = firm.unit("OP");
     Record line = newLine(skpzhb::table, {{cislopz, "OP010000000100000001"},
