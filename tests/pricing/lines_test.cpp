@@ -308,5 +308,31 @@ TEST_F(Lines, VolumeDiscount) {
     EXPECT_FALSE(KONTRDOKLSLEV(unit, header, items)) << "it has that discount now";
 }
 
+TEST_F(Lines, AVolumeBelowTheLowestBandTakesTheHighestAndAMarkUpTakesItAsItsMarkUp) {
+    edit(obprtn::table, {{obprtn::oslevsk, 3}, {obprtn::oslkat, "OBJ"}});
+    add(skskat::table, {{skskat::slkat, "OBJ"}, {skskat::bezdph, true}});
+    add(skstab::table, {{skstab::slkat, "OBJ"}, {skstab::cena, 10000}, {skstab::slevproc, 3}});
+    add(skstab::table, {{skstab::slkat, "OBJ"}, {skstab::cena, 50000}, {skstab::slevproc, 5}});
+
+    Cursor items = MkDoc(unit.open(skuchb::table));
+    for (const Changes& values :
+         {Changes{{kod, "A1"}, {djcena, 5000}}, Changes{{kod, "A1"}, {djcena, 99999}, {sleva, 100}},
+          Changes{{typ, "VK"}, {kod, "ZAOKROUHLENI"}, {djcena, 0.4_d}}}) {
+        Record line = newLine(skuchb::table, values);
+        PLNCENU(unit, line.set(dphkod, "T0"), crowns);
+        items.insert(line);
+    }
+    header.set(sypohb::cena, "2 ");
+    EXPECT_FALSE(KONTRDOKLSLEV(unit, header, items)) << "column 2 has no volume discount";
+
+    header.set({{sypohb::cena, "12"}, {sypohb::slevproc, 2}, {sypohb::naprik, 5}});
+    user.expect("sleva 5 %", Answer::Ok);
+    EXPECT_TRUE(KONTRDOKLSLEV(unit, header, items)) << "5 000,40 lies below 10 000: the highest band";
+    EXPECT_EQ(figures(header, {sypohb::slevproc, sypohb::naprik}), "2 5");
+    EXPECT_EQ(items.all().sum(dcena), 4750 + 94999.05_d + 0.4_d)
+        << "the line given away adds nothing to the volume but takes the discount; the rounding line as it "
+           "was";
+}
+
 } // namespace
 } // namespace tavelorn

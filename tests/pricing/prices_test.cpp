@@ -371,6 +371,15 @@ TEST_F(Prices, SourcesOfDiscounts) {
     EXPECT_EQ(discount(Commodity, ""), 5);
 }
 
+TEST_F(Prices, TheDiscountListRowInForce) {
+    for (const auto& [from, discount] : {std::pair{on(1, 1), 11}, {on(1, 7), 13}})
+        add(skslci::table, {{skslci::kod, "A1"}, {skslci::platiod, from}, {skslci::sleva1, discount}});
+    EXPECT_EQ(VRATPSLEVU(unit, "SK", "A1", "", on(15, 3)), 11);
+    EXPECT_EQ(VRATPSLEVU(unit, "SK", "A1", "0", on(15, 8)), 13);
+    EXPECT_EQ(VRATPSLEVU(unit, "SK", "A1", "1", on(15, 12, 2025)), 13) << "none in force yet: the latest";
+    EXPECT_EQ(VRATPSLEVU(unit, "VK", "A1", "1", on(15, 3)), 0) << "the list of services";
+}
+
 TEST_F(Prices, StockPrices) {
     add(skjelo::table, {{skjelo::lokace, "02"}});
     addLayer("02", on(1, 1), 8, 0);
