@@ -212,5 +212,38 @@ TEST_F(ComponentWindow, AViewedDocumentShowsItsComponentsAndWhatTheyWereBoughtFo
     user.click("Skončit").click("Zavřít");
 }
 
+TEST_F(ComponentWindow, TheButtonsPriceTheComponentsAgainAndGiveOneDiscountToThoseThatTakeIt) {
+    books.addSalePrice("A1", 120, Date(2026, 1, 1));
+    books.addSalePrice("A2", 60, Date(2026, 1, 1));
+    addComponent({{typ, "SK"},
+                  {kod, "A1"},
+                  {detno, 1},
+                  {mnoz, 2_d},
+                  {djcena, 100_d},
+                  {slevtyp, true},
+                  {slevproc, 10_d},
+                  {dcena, 180_d}});
+    addComponent({{typ, "SK"}, {kod, "A2"}, {detno, 2}, {djcena, 50_d}, {dcena, 50_d}});
+    addComponent({{typ, "VK"},
+                  {kod, "W1"},
+                  {detno, 3},
+                  {cenatyp, true},
+                  {cenaproc, 10_d},
+                  {djcena, 23_d},
+                  {dcena, 23_d}});
+    const auto amounts = [this] {
+        QStringList shown;
+        for (const Record& row : liveRows())
+            shown << row[dcena].toString();
+        return shown.join(u' ');
+    };
+    open();
+    user.click("Akt. cen").sees("Zadejte datum pro aktualizaci cen").click("Potvrď");
+    EXPECT_EQ(amounts(), "216 60 27.6") << "2 × 120 − 10 %, 60, and 10 % of their 276";
+    user.click("Sleva").sees("Zadejte slevu pro aktualizaci cen").type("aktsleva", "15").click("Potvrď");
+    EXPECT_EQ(amounts(), "204 60 27.6") << "only the component that takes a discount";
+    EXPECT_EQ(liveRows().front()[slevproc], 15_d);
+}
+
 } // namespace
 } // namespace tavelorn
