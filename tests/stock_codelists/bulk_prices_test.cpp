@@ -167,6 +167,63 @@ TEST_F(BulkPrices, PricesDerivedFromAnotherCurrencyAreConverted) {
     EXPECT_EQ(list[skcsci::cena3], 7);
 }
 
+/// A foreign currency takes only rows of its own; a level cut by the whole of itself is 0; a second run on
+/// the same date adds a second row and leaves the first.
+TEST_F(BulkPrices, APercentageChangeKeepsToItsCurrencyAndAddsARowEachRun) {
+    addItem("A");
+    addPrices("A", Date(2025, 1, 1), 123.45_d, 5);
+    openUpdate("Aktualizace prodejních cen").type("skmena", "EUR").check("proc.koef1").click("Aktualizovat");
+    EXPECT_THAT(prices("A"), ElementsAre("20250101: 123.45 / 5.00")) << "no row in euro";
+    EXPECT_TRUE(changed("A").isEmpty());
+
+    const std::string cut = today.toKey().toStdString() + ": 0.00 / 5.00";
+    for (int run = 0; run < 2; ++run)
+        openUpdate("Aktualizace prodejních cen")
+            .check("proc.koef1")
+            .type("proc.zmena1", "-100")
+            .click("Aktualizovat");
+    EXPECT_THAT(prices("A"), ElementsAre("20250101: 123.45 / 5.00", cut, cut));
+}
+
+/// The base level with its own change, the others from it; an unticked level comes over as it was.
+TEST_F(BulkPrices, LevelsDerivedFromABaseLevelFollowItsRoundedValue) {
+    addItem("A");
+    addPrices("A", Date(2025, 1, 1), 10, 7.777_d, {{skcsci::cena3, 100.004_d}});
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z ceny").type("zcena", "3");
+    user.check("cena.koef3").type("cena.zmena3", "10").check("cena.koef1").type("cena.zmena1", "20");
+    user.click("Aktualizovat");
+    Cursor list = openTable(skcsci::table, "kod");
+    ASSERT_TRUE(list.seek("A", QString(), QString(), today));
+    EXPECT_EQ(list[skcsci::cena3], 110) << "100.004 × 1.1 = 110.0044";
+    EXPECT_EQ(list[skcsci::cena1], 132);
+    EXPECT_EQ(list[skcsci::cena2], 7.777_d);
+}
+
+/// No level ticked still writes a row of zeros; a receipt of no quantity gives no base; in the home currency
+/// the box for home prices, ticked while a foreign one was chosen, adds no second row.
+TEST_F(BulkPrices, PricesFromThePurchaseWithoutLevelsOrQuantity) {
+    addItem("A");
+    addItem("B");
+    addItem("C", {{skcisl::acena, 50}});
+    addLine("FP", "A", Date(2025, 3, 10), 0, 242, 42);
+    addLine("FP", "B", Date(2025, 3, 10), 2, 242, 42);
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").type("skmena", "EUR");
+    user.check("prepocet")
+        .type("skmena", "")
+        .check("cislnakup")
+        .check("nakup.koef1")
+        .type("nakup.zmena1", "10");
+    user.click("Aktualizovat");
+    const std::string day = today.toKey().toStdString();
+    EXPECT_THAT(prices("A"), ElementsAre());
+    EXPECT_THAT(prices("B"), ElementsAre(day + ": 110.00 / 0.00"));
+    EXPECT_THAT(prices("C"), ElementsAre(day + ": 55.00 / 0.00"));
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").click("Aktualizovat");
+    EXPECT_THAT(prices("B"), ElementsAre(day + ": 110.00 / 0.00", day + ": 0.00 / 0.00"));
+}
+
 /// From the last receipt of an invoice of received goods: its net unit price plus the margins of the ticked
 /// levels; a later sale and an earlier purchase are passed over, and levels left unticked stay 0.
 TEST_F(BulkPrices, PricesFromTheLastPurchaseAddTheMarginsOfTheTickedLevels) {
