@@ -349,6 +349,31 @@ TEST_F(BulkPrices, DiscountsAreRaisedInANewRow) {
     EXPECT_THAT(discounts("B"), ElementsAre(day + ": 0.00 / 10.00 / 0.00"));
 }
 
+/// Set values replace the ticked levels only; a value left behind by unticking its box is not used; a run
+/// with nothing ticked copies the row in force, or writes zeros where there is none, and adds a row each
+/// time.
+TEST_F(BulkPrices, DiscountsAreSetLevelByLevel) {
+    addItem("A");
+    addItem("B");
+    Cursor rows = openTable(skslci::table);
+    rows.insert(Record(rows.newRecord())
+                    .set({{skslci::kod, "A"},
+                          {skslci::platiod, Date(2025, 1, 1)},
+                          {skslci::sleva1, 3},
+                          {skslci::sleva2, 95},
+                          {skslci::sleva3, 7}}));
+
+    openUpdate("Aktualizace prodejních slev").check("Page1.koef1").type("Page1.zmena1", "0");
+    user.check("Page1.koef2").type("Page1.zmena2", "50").check("Page1.koef2", false).click("Aktualizovat");
+    const std::string day = today.toKey().toStdString();
+    const std::string set = day + ": 0.00 / 95.00 / 7.00";
+    EXPECT_THAT(discounts("A"), ElementsAre("20250101: 3.00 / 95.00 / 7.00", set));
+    EXPECT_THAT(discounts("B"), ElementsAre(day + ": 0.00 / 0.00 / 0.00"));
+
+    openUpdate("Aktualizace prodejních slev").click("Aktualizovat");
+    EXPECT_THAT(discounts("A"), ElementsAre("20250101: 3.00 / 95.00 / 7.00", set, set));
+}
+
 /// Work items keep their discounts apart from the goods', where their prices are worked out from.
 TEST_F(BulkPrices, TheDiscountsOfWorkItemsGoToTheirOwnList) {
     openTable(vkcisl::table).insert(Changes{{vkcisl::kod, "MONTAZ"}, {vkcisl::mjedn, "hod"}});
