@@ -1,10 +1,12 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skpzhb.h"
 #include "handles/skslci.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/ucmeny.h"
 #include "handles/vkcisl.h"
+#include "handles/vkcsci.h"
 #include "handles/vkslci.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -327,6 +329,55 @@ TEST_F(BulkPrices, PurchasePricesCanBeTakenFromTheLastReceivedInvoice) {
 
     EXPECT_EQ(purchasePrice("A"), 100);
     EXPECT_EQ(purchasePrice("B"), 7) << "nothing bought, nothing changed";
+}
+
+/// An order's receipt counts only where nothing was invoiced and only once something came; a margin of −100 %
+/// has nothing to divide by.
+TEST_F(BulkPrices, PurchasePricesFromAnOrderWhereNoInvoiceTookTheGoodsIn) {
+    addItem("A", {{skcisl::acena, 1}});
+    addItem("B", {{skcisl::acena, 1}});
+    addLine("FP", "B", Date(2025, 3, 10), 4, 484, 84);
+    Cursor orders = openTable(skpzhb::table);
+    const auto addOrderLine = [&](const QString& code, Date day, Decimal delivered, Decimal gross) {
+        orders.insert({{skpzhb::cislopz, ("OV01" + day.toKey()).leftJustified(12, '0') + "0001"},
+                       {skpzhb::typ, "SK"},
+                       {skpzhb::kod, code},
+                       {skpzhb::datusk, day},
+                       {skpzhb::skstr, true},
+                       {skpzhb::mnoz, 2},
+                       {skpzhb::dodano, delivered},
+                       {skpzhb::dcena, gross},
+                       {skpzhb::dcenadph, 42}});
+    };
+    addOrderLine("A", Date(2025, 2, 1), 2, 242);
+    addOrderLine("A", Date(2025, 5, 1), 0, 642);
+    addOrderLine("B", Date(2025, 5, 1), 2, 642);
+
+    openUpdate("Aktualizace nákupních cen").click("Převzít poslední pořizovací cenu").click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 100) << "(242 − 42) / 2; the later order brought nothing yet";
+    EXPECT_EQ(purchasePrice("B"), 100) << "the invoice before the later order";
+
+    openUpdate("Aktualizace nákupních cen").type("slevproc", "-100").click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 100);
+}
+
+/// A work item's margin comes from the work items' own discount list, as its prices do.
+TEST_F(BulkPrices, PurchasePricesOfWorkItemsTakeTheirOwnDiscounts) {
+    openTable(vkcisl::table).insert(Changes{{vkcisl::kod, "MONTAZ"}, {vkcisl::acena, 1}});
+    openTable(vkcsci::table)
+        .insert(Changes{{vkcsci::kod, "MONTAZ"}, {vkcsci::platiod, Date(2025, 1, 1)}, {vkcsci::cena1, 150}});
+    openTable(vkslci::table)
+        .insert(Changes{{vkslci::kod, "MONTAZ"}, {vkslci::platiod, Date(2025, 1, 1)}, {vkslci::sleva2, 25}});
+    openTable(skslci::table)
+        .insert(Changes{{skslci::kod, "MONTAZ"}, {skslci::platiod, Date(2025, 1, 1)}, {skslci::sleva2, 50}});
+    user.start([] {
+        const Scope lent{{"CislModul", "VK"}, {"cisljednno", "01"}, {"CislFiltr", ""}, {"refali", ""}};
+        registry().call("UPRAVCISL", {"sknakceny"});
+    });
+    user.click("Typ slevy").type("slevtyp", "2").click("Aktualizovat");
+    Cursor work = openTable(vkcisl::table, "kod");
+    ASSERT_TRUE(work.seek("MONTAZ"));
+    EXPECT_EQ(work[vkcisl::acena], 120) << "150 × 100 / 125";
 }
 
 /// Raised discounts add to the row in force; an item without one gets the typed amounts alone.
