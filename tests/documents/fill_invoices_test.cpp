@@ -9,6 +9,7 @@
 #include "handles/sypohb.h"
 #include "handles/ucdphk.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -232,6 +233,30 @@ TEST_F(FillingInvoices, ACreditNoteTakesBackWhatIsNotCreditedAtItsShareOfTheAmou
     ItemTarget nothingTarget(nothing);
     PLNUCDOBR(nothingTarget, sale);
     EXPECT_TRUE(itemsOf(nothing).isEmpty());
+}
+
+// DOBRLOK sends the goods back to its location, but their cost is what the invoice item's delivery cost where
+// it went out; a copy keeps the item's side and amounts and points to nothing.
+TEST_F(FillingInvoices, ACreditGoesBackToItsLocationAtTheCostOfTheDeliveryAndACopyStaysAsItWas) {
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber sale = books.write("FV", {{"A1", 2, 100}});
+    const Record sold = books.lines(sale)[0];
+    firm.set("DOBRLOK", "02", {"FV"});
+    EditedDocument credit = newDocument("FV", sale);
+    ItemTarget target(credit);
+    PLNUCDOBR(target, sale);
+    credit.items().top();
+    EXPECT_EQ(credit.items()[skuchb::lokace], "02");
+    EXPECT_EQ(credit.items()[skuchb::skcena], 100) << "2 × 50 at 01, where 02 has no stock";
+
+    EditedDocument copy = newDocument("FV", sale);
+    ItemTarget copyTarget(copy);
+    const Scope lent{{"_toto_neni_dobropis", 0}};
+    PLNDOBRPOL(copyTarget, sold, 2, CreditMode::FromInvoice);
+    copy.items().top();
+    EXPECT_EQ(copy.items()[skuchb::skstr], sold[skuchb::skstr]);
+    EXPECT_EQ(copy.items()[skuchb::dcena], sold[skuchb::dcena]);
+    EXPECT_TRUE(copy.items()[skuchb::oprcislo].isEmpty());
 }
 
 TEST_F(FillingInvoices, AClosedLocationIsNotCredited) {
