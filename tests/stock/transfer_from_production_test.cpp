@@ -1,10 +1,13 @@
 // A stock transfer takes over, from its take-over pop-up, the components that entered production orders wait
-// for at its destination.
+// for at its destination, and the components of a set.
 
+#include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/framework/edited_document.h"
 #include "documents/module.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skvkus.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
@@ -53,7 +56,8 @@ struct TransferFromProduction : testing::Test {
         return rows;
     }
 
-    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade, registerStock}};
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerStock}};
     Bookkeeper books{firm.database()};
     User user;
 };
@@ -67,6 +71,26 @@ TEST_F(TransferFromProduction, TheComponentsOfEnteredOrdersThatGoToTheDestinatio
     EXPECT_THAT(items(), ElementsAre("A1 3 01")) << "not what goes to 03, nor an order whose parts are out";
     EXPECT_EQ(documentOf(QString("SP0100000000"))->items().clone().all().records().front()[skpzhb::aradek],
               books.lines(entered)[0][skpzhb::cislopz]);
+}
+
+TEST_F(TransferFromProduction, ASetGivesItsLiveComponentsAtTheSourceLocation) {
+    books.addItem("S1", {{skcisl::rozklad, true}});
+    Cursor breakdown = books.unit("SK").open(skvkus::table);
+    for (const auto& [code, quantity, cancelled] :
+         {std::tuple{"A1", 2, false}, {"A2", 1, false}, {"A1", 5, true}})
+        breakdown.insert({{skvkus::kod, "S1"},
+                          {skvkus::typ, "SK"},
+                          {skvkus::kompkod, code},
+                          {skvkus::mnoz, quantity},
+                          {skvkus::zruseno, cancelled}});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít").choose("z rozkladu sestavy").type("kod", "S1").click("Vyber");
+    EXPECT_THAT(items(), ElementsAre("A1 2 01", "A2 1 01")) << "the cancelled row gives nothing";
+    for (const Record& row : documentOf(QString("SP0100000000"))->items().clone().all()) {
+        EXPECT_EQ(row[skpzhb::cislopr], row[skpzhb::cislopz]);
+        EXPECT_EQ(row[skpzhb::djcena], 1) << "a component without a price costs 1";
+    }
 }
 
 } // namespace
