@@ -208,5 +208,25 @@ TEST_F(DeliveriesLeft, AProductIsReceivedOnlyWhenAllItsComponentsAreIssued) {
     EXPECT_EQ(rowsOf(receipt), QStringList{"SET 1"});
 }
 
+TEST_F(DeliveriesLeft, AProductionProductWaitsForItsComponentsUnlessPrimododat) {
+    books.changeUnit("VY", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.addItem("SET");
+    books.write("FP", {{"A1", 10, 100}, {"A2", 10, 100}});
+    const DocumentNumber production = books.produce({"SET", 1}, {{"A1", 2}, {"A2", 1}});
+    books.permit(production);
+    EditedDocument receipt = newNote(production, true);
+    GENERDLXX(receipt, "PZHB", production, {.location = "01"});
+    EXPECT_TRUE(rowsOf(receipt).isEmpty()) << "nothing of it is issued yet";
+    firm.set("PRIMODODAT", true, {"VY"});
+    GENERDLXX(receipt, "PZHB", production, {.location = "01"});
+    EXPECT_EQ(rowsOf(receipt), QStringList{"SET 1"});
+
+    // Finished as it should be, so that the books agree: the components issued, then the product received.
+    firm.set("PRIMODODAT", false, {"VY"});
+    books.deliver(production);
+    GENERDLXX(receipt, "PZHB", production, {.location = "01"});
+    ASSERT_TRUE(receipt.saveItems().ok());
+}
+
 } // namespace
 } // namespace tavelorn
