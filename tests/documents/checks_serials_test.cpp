@@ -226,7 +226,6 @@ TEST_F(SerialNumbers, ADeliveryNeedsThemOnlyWhereTheyAreNeeded) {
 // SP records numbers on receipt: its issue on a transfer needs none, unless the receiving location makes its
 // note at once, when the issue must carry what the receipt will need.
 TEST_F(SerialNumbers, AnIssueReceivedAtOnceNeedsTheReceiptsNumbers) {
-
     for (const bool atOnce : {false, true}) {
         SCOPED_TRACE(atOnce);
         location("02", {{skjelo::dlprij, atOnce}});
