@@ -3,8 +3,10 @@
 #include "documents/details/component_window.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
+#include "handles/skctab.h"
 #include "handles/skkomp.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "support/books_test.h"
 #include "windows_test_set.h"
 
@@ -243,6 +245,24 @@ TEST_F(ComponentWindow, TheButtonsPriceTheComponentsAgainAndGiveOneDiscountToTho
     user.click("Sleva").sees("Zadejte slevu pro aktualizaci cen").type("aktsleva", "15").click("Potvrď");
     EXPECT_EQ(amounts(), "204 60 27.6") << "only the component that takes a discount";
     EXPECT_EQ(liveRows().front()[slevproc], 15_d);
+}
+
+// Without an item window, as a production order's product has none, the tiers go by the number of products.
+TEST_F(ComponentWindow, WithoutAnItemWindowTheTiersGoByTheNumberOfProducts) {
+    books.addSalePrice("A1", 100, Date(2026, 1, 1));
+    Cursor tiers = books.unit("SK").open(skctab::table);
+    for (const auto& [from, discount] : {std::pair{0, 0}, {10, 5}})
+        tiers.insert({{skctab::ckat, "VELKO"},
+                      {skctab::mnoz, from},
+                      {skctab::slevsk, 1},
+                      {skctab::slevproc, discount},
+                      {skctab::zaokr, 2}});
+    document().header().set(sypohb::kssest, 10);
+    addComponent({{typ, "SK"}, {kod, "A1"}, {detno, 1}, {ckat, "VELKO"}, {djcena, 1_d}, {dcena, 1_d}});
+    open();
+    user.click("Akt. cen").click("Potvrď");
+    EXPECT_EQ(liveRows().front()[djcena], 95_d)
+        << "the tier of 10 products, 5 % off 100, not the one of none";
 }
 
 } // namespace
