@@ -46,6 +46,14 @@ TEST(SettleOrder, AnOrderOfNonStockItemsIsSettledAndItsPaymentOpensWithTheirSum)
     for (const Record& item : books.lines(mixed))
         EXPECT_EQ(item[skpzhb::mnozuc], 0_d);
 
+    // However many text items stand beside it, goods not delivered are not settled as delivered.
+    std::vector<Line> many(1001, nonStock("Doprava", 1));
+    many.push_back({"A1", 1, 100});
+    const DocumentNumber crowded = books.write("OP", many);
+    user.start([&] { registry().call("POZOBJ", {crowded.text(), QString("ZP01")}); });
+    for (const Record& item : books.lines(crowded))
+        ASSERT_EQ(item[skpzhb::dodano], 0_d) << item[skpzhb::kod];
+
     user.start([&] { registry().call("POZOBJ", {service.text(), QString("ZP01")}); });
     EXPECT_EQ(user.text("popis"), "Montáž;Servis;Doprava");
     EXPECT_EQ(user.text("doklno"), service.text());

@@ -2,6 +2,7 @@
 #include "documents/checks/repricing.h"
 #include "handles/skcisl.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "support/books_test.h"
 
@@ -59,6 +60,36 @@ TEST_F(Repricing, ADiscountIsGivenToEveryPricedItemAtItsPresentPrice) {
     EXPECT_EQ(amounts(rows[4]), std::tuple(10_d, 0_d, 7_d, 1_d)) << "so does an item whose card is gone";
     EXPECT_EQ(invoice.totals.doklcena, 108.9_d + 54.45_d - 108.9_d + 7 + 7);
     EXPECT_EQ(invoice.totals.dokldph, 18.9_d + 9.45_d - 18.9_d + 1 + 1);
+}
+
+TEST_F(Repricing, AMarkUpReplacesThePriceAndLeavesTheStoredDiscount) {
+    books.addSalePrice("A1", 100);
+    const struct {
+        const char* priceType;
+        Decimal price, discount;
+    } cases[] = {{"13", 110, 3}, {"1 ", 100, 10}};
+    for (const auto& [priceType, price, discount] : cases) {
+        EditedDocument invoice = document("FV");
+        invoice.header().set({{sypohb::cena, priceType}, {sypohb::slevproc, 10}, {sypohb::slevsk, 1}});
+        line(invoice, "SK", "A1", 1, {{skuchb::sleva, 3}});
+        AKTDOKLCENY(invoice, 0);
+        const Record row = lines(invoice).at(0);
+        EXPECT_EQ(row[skuchb::djcena], price) << priceType;
+        EXPECT_EQ(row[skuchb::sleva], discount) << priceType;
+    }
+}
+
+TEST_F(Repricing, TheRoundingLineStandsAsideFromTheUnroundedTotal) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "01"));
+    units.update({{syjedn::zaokrkod, ""}});
+    EditedDocument invoice = document("FV");
+    invoice.header().set(sypohb::prrozl, true);
+    line(invoice, "NE", "TEXT", 0);
+    line(invoice, "NE", "ZAOKROUHLENI", 0, {{skuchb::dcena, 0.4_d}, {skuchb::dcenadph, 0}});
+    AKTDOKLCENY(invoice);
+    EXPECT_EQ(invoice.totals.doklcena, 7.4_d);
+    EXPECT_EQ(invoice.totals.nezaokrdoklcena, 7);
 }
 
 TEST_F(Repricing, APurchaseIsPricedNetWhateverTheCardSaysOfSales) {

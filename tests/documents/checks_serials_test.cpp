@@ -223,6 +223,19 @@ TEST_F(SerialNumbers, ADeliveryNeedsThemOnlyWhereTheyAreNeeded) {
     }
 }
 
+// SP records numbers on receipt: its issue on a transfer needs none, unless the receiving location makes its
+// note at once, when the issue must carry what the receipt will need.
+TEST_F(SerialNumbers, AnIssueReceivedAtOnceNeedsTheReceiptsNumbers) {
+    for (const bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce);
+        location("02", {{skjelo::dlprij, atOnce}});
+        EditedDocument note = document("DL", {{sypohb::skstr, false}});
+        item(note, "SP", 2, 0,
+             {{skzbhb::cislopr, "SP0100000001" + QString(8, u'0') + "2"}, {skzbhb::prno, "02"}});
+        EXPECT_EQ(KONTRSC(note), atOnce ? 18 : 0);
+    }
+}
+
 TEST_F(SerialNumbers, ATransferReceivesOnlyWhatItIssued) {
     books.write("FP", {{"SN", 1, 100, "01", {"S0"}}});
     const DocumentNumber moved = books.transfer("01", "02", {{"SN", 1, 0, "01", {"S0"}}});

@@ -84,6 +84,21 @@ TEST_F(DeliveriesLeft, AnInvoiceDeliversWhatWaitsOfIt) {
     EXPECT_TRUE(rowsOf(note).isEmpty());
 }
 
+TEST_F(DeliveriesLeft, AnInvoiceOfAnOrderDeliversNoMoreThanTheOrderPermits) {
+    books.write("FP", {{"A1", 20, 100}});
+    books.changeUnit("FV", {{syjedn::bezdod, true}, {syjedn::povol, 0}});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 200}});
+    const DocumentNumber sale = books.invoice(order, {{0, 6}});
+    ASSERT_EQ(ZBYVADODAT(books.unit("FV"), books.lines(sale)[0][skuchb::cislouc]), 6_d);
+    // The invoice permitted what it took; a level lowered afterwards is what may go now.
+    Cursor requests = books.unit("OP").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(requests.seek(books.request(order)[skpzhb::cislopz]));
+    requests.update({{skpzhb::mnpovo, 4}, {skpzhb::mnobje, 6}});
+    EditedDocument note = newNote(sale, false);
+    GENERDLXX(note, "UCHB", sale, {.location = "01"});
+    EXPECT_EQ(rowsOf(note), QStringList{"A1 4"}) << "6 wait, 4 are permitted";
+}
+
 TEST_F(DeliveriesLeft, ACorrectionTakesBackWhatIsLeftOfAReceiptAndLetsTheUserChoose) {
     books.write("FP", {{"A1", 7, 100}, {"A2", 3, 100}});
     const DocumentNumber received = books.lastSave().deliveryNotes.at(0);
@@ -191,6 +206,26 @@ TEST_F(DeliveriesLeft, AProductIsReceivedOnlyWhenAllItsComponentsAreIssued) {
     books.deliver(assembly, {{1, 1}});
     GENERDLXX(receipt, "PZHB", assembly, {.location = "01"});
     EXPECT_EQ(rowsOf(receipt), QStringList{"SET 1"});
+}
+
+TEST_F(DeliveriesLeft, AProductionProductWaitsForItsComponentsUnlessPrimododat) {
+    books.changeUnit("VY", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.addItem("SET");
+    books.write("FP", {{"A1", 10, 100}, {"A2", 10, 100}});
+    const DocumentNumber production = books.produce({"SET", 1}, {{"A1", 2}, {"A2", 1}});
+    books.permit(production);
+    EditedDocument receipt = newNote(production, true);
+    GENERDLXX(receipt, "PZHB", production, {.location = "01"});
+    EXPECT_TRUE(rowsOf(receipt).isEmpty()) << "nothing of it is issued yet";
+    firm.set("PRIMODODAT", true, {"VY"});
+    GENERDLXX(receipt, "PZHB", production, {.location = "01"});
+    EXPECT_EQ(rowsOf(receipt), QStringList{"SET 1"});
+
+    // Finished as it should be, so that the books agree: the components issued, then the product received.
+    firm.set("PRIMODODAT", false, {"VY"});
+    books.deliver(production);
+    GENERDLXX(receipt, "PZHB", production, {.location = "01"});
+    ASSERT_TRUE(receipt.saveItems().ok());
 }
 
 } // namespace

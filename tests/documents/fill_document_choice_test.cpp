@@ -74,6 +74,15 @@ TEST_F(DocumentChoiceWindow, ATypedNumberOfTheSourceSeriesIsTakenOverAfterTheCho
     EXPECT_EQ(invoice->totals.doklcena, 242_d);
 }
 
+TEST_F(DocumentChoiceWindow, NoRowChosenAppendsNothingAndTheTotalIsSummedAgain) {
+    invoice->totals.doklcena = 99;
+    open("UCHB");
+    user.type("cislodokl", "7").click("Vyber");
+    user.click("Zrušit výběr").click("Pokračovat");
+    EXPECT_TRUE(codes().isEmpty());
+    EXPECT_EQ(invoice->totals.doklcena, 0_d);
+}
+
 TEST_F(DocumentChoiceWindow, AWrongNumberIsRefusedAndLeavingTakesNothing) {
     open("UCHB");
     user.type("cislodokl", "8").press("ENTER");

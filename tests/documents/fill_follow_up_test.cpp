@@ -1,5 +1,6 @@
 #include "documents/filling/follow_up.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -96,6 +97,17 @@ TEST_F(FollowUps, OtherKindsTakeTheirSeriesAsTold) {
     const std::optional<FollowUp> state = plan(sale, "ST");
     ASSERT_TRUE(state);
     EXPECT_EQ(state->publicName, "stav" + sale.text());
+}
+
+TEST_F(FollowUps, AModuleWithoutADocumentClassOpensTheGeneralDocument) {
+    const DocumentNumber sale = books.write("FV", {{"A1", 1, 100}});
+    firm.set("INS", true, {.module = "FV", .unit = "01"});
+    ASSERT_EQ(plan(sale, "DO")->windowClass, "fvdoklad01");
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::detail, ""}});
+    for (const char* kind : {"DO", "VY"})
+        EXPECT_EQ(plan(sale, kind)->windowClass, "evdoklad01") << kind;
 }
 
 struct NewDocument : mainform {

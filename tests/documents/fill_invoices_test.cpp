@@ -7,7 +7,9 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/ucdphk.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -132,6 +134,69 @@ TEST_F(FillingInvoices, ADeliveryNoteIsInvoicedByWhatItDeliveredAndTheInvoiceIsS
     EXPECT_TRUE(itemsOf(again).isEmpty());
 }
 
+// Under OBJCENA the whole rest of a line takes the rest of the order's amount, not an amount worked out
+// again: 3 × 10.01 with VAT is 36.34, one invoiced took 12.11, so the rest is 24.23 where 2 × 10.01 would
+// be 24.22.
+TEST_F(FillingInvoices, TheWholeRestOfALineTakesTheRestOfItsAmount) {
+    books.changeUnit("FV", {{syjedn::bezdod, true}, {syjedn::povol, 0}});
+    const DocumentNumber order = books.write("OP", {{"A1", 3, 10.01_d}});
+    books.invoice(order, {{0, 1}});
+    ASSERT_EQ(books.request(order)[skpzhb::ucena], 12.11_d);
+    for (const auto& [whole, amount] : {std::pair{false, "A1 2 24.22"}, {true, "A1 2 24.23"}}) {
+        firm.set("OBJCENA", whole, {"FV"});
+        EditedDocument invoice = newDocument("FV", order);
+        ItemTarget target(invoice);
+        PLNUCDOKL(target, order);
+        EXPECT_EQ(itemsOf(invoice), QStringList{amount}) << whole;
+    }
+}
+
+// In another currency the home VAT of that rest is found to hundredths, as the amounts of such a line always
+// are, whatever the VAT code rounds its own figures to: 302.50 holds 52.50, not 53.
+TEST_F(FillingInvoices, TheRestOfALineInAnotherCurrencyHasItsHomeVatInHundredths) {
+    books.changeUnit("FV", {{syjedn::bezdod, true}, {syjedn::povol, 0}});
+    firm.set("OBJCENA", true, {"FV"});
+    const DocumentNumber order = books.write("OP", {{"A1", 1, 10}}, {.currency = "EUR", .rate = 25});
+    Cursor codes = books.unit("FV").open(ucdphk::table, "dphkod");
+    ASSERT_TRUE(codes.seek("T21"));
+    codes.update({{ucdphk::plm, 0}});
+    EditedDocument invoice = newDocument("FV", order);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, order);
+    invoice.items().top();
+    EXPECT_EQ(invoice.items()[skuchb::dcena], 12.1_d);
+    EXPECT_EQ(invoice.items()[skuchb::cena], 302.5_d);
+    EXPECT_EQ(invoice.items()[skuchb::cenadph], 52.5_d);
+}
+
+// Priced anew, a work item that settles a payment keeps the order's price; other work takes the list's.
+TEST_F(FillingInvoices, APaymentItemKeepsItsPriceWhenTheOthersArePricedAnew) {
+    books.addWork("UHRADA");
+    books.addWork("W1");
+    const DocumentNumber order = books.write("OP", {{"UHRADA", 1, 500}, {"W1", 1, 500}});
+    books.permit(order);
+    firm.set("AKTDJCENU", true, {"FV"});
+    EditedDocument invoice = newDocument("FV", order);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, order);
+    EXPECT_EQ(itemsOf(invoice), (QStringList{"UHRADA 1 605.00", "W1 1 0.00"}));
+}
+
+// Two deliveries of one order line on one note are two invoice items of that line.
+TEST_F(FillingInvoices, EachDeliveryRowOfANoteIsAnItem) {
+    books.write("FP", {{"A1", 5, 100}});
+    books.write("FP", {{"A1", 5, 120}});
+    const DocumentNumber order = books.write("OP", {{"A1", 8, 200}});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+    EditedDocument invoice = newDocument("FV", note);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, note);
+    EXPECT_EQ(itemsOf(invoice), (QStringList{"A1 5 1210.00", "A1 3 726.00"}));
+    for (const Record& row : invoice.items().clone().all())
+        EXPECT_EQ(row[skuchb::cislopz], books.lines(order)[0][skpzhb::cislopz]);
+}
+
 TEST_F(FillingInvoices, TheFunctionOfURCIFADJCPricesAnItemAndItsAmountsFollow) {
     registry().routine("CENAFAKT",
                        [](const QString& key) { return key.isEmpty() ? Decimal(0) : Decimal(150); });
@@ -168,6 +233,30 @@ TEST_F(FillingInvoices, ACreditNoteTakesBackWhatIsNotCreditedAtItsShareOfTheAmou
     ItemTarget nothingTarget(nothing);
     PLNUCDOBR(nothingTarget, sale);
     EXPECT_TRUE(itemsOf(nothing).isEmpty());
+}
+
+// DOBRLOK sends the goods back to its location, but their cost is what the invoice item's delivery cost where
+// it went out; a copy keeps the item's side and amounts and points to nothing.
+TEST_F(FillingInvoices, ACreditGoesBackToItsLocationAtTheCostOfTheDeliveryAndACopyStaysAsItWas) {
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber sale = books.write("FV", {{"A1", 2, 100}});
+    const Record sold = books.lines(sale)[0];
+    firm.set("DOBRLOK", "02", {"FV"});
+    EditedDocument credit = newDocument("FV", sale);
+    ItemTarget target(credit);
+    PLNUCDOBR(target, sale);
+    credit.items().top();
+    EXPECT_EQ(credit.items()[skuchb::lokace], "02");
+    EXPECT_EQ(credit.items()[skuchb::skcena], 100) << "2 × 50 at 01, where 02 has no stock";
+
+    EditedDocument copy = newDocument("FV", sale);
+    ItemTarget copyTarget(copy);
+    const Scope lent{{"_toto_neni_dobropis", 0}};
+    PLNDOBRPOL(copyTarget, sold, 2, CreditMode::FromInvoice);
+    copy.items().top();
+    EXPECT_EQ(copy.items()[skuchb::skstr], sold[skuchb::skstr]);
+    EXPECT_EQ(copy.items()[skuchb::dcena], sold[skuchb::dcena]);
+    EXPECT_TRUE(copy.items()[skuchb::oprcislo].isEmpty());
 }
 
 TEST_F(FillingInvoices, AClosedLocationIsNotCredited) {

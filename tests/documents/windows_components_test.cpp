@@ -3,8 +3,10 @@
 #include "documents/details/component_window.h"
 #include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
+#include "handles/skctab.h"
 #include "handles/skkomp.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "support/books_test.h"
 #include "windows_test_set.h"
 
@@ -210,6 +212,57 @@ TEST_F(ComponentWindow, AViewedDocumentShowsItsComponentsAndWhatTheyWereBoughtFo
     EXPECT_EQ(user.text("kod"), "A2");
     EXPECT_TRUE(user.isReadOnly("kod"));
     user.click("Skončit").click("Zavřít");
+}
+
+TEST_F(ComponentWindow, TheButtonsPriceTheComponentsAgainAndGiveOneDiscountToThoseThatTakeIt) {
+    books.addSalePrice("A1", 120, Date(2026, 1, 1));
+    books.addSalePrice("A2", 60, Date(2026, 1, 1));
+    addComponent({{typ, "SK"},
+                  {kod, "A1"},
+                  {detno, 1},
+                  {mnoz, 2_d},
+                  {djcena, 100_d},
+                  {slevtyp, true},
+                  {slevproc, 10_d},
+                  {dcena, 180_d}});
+    addComponent({{typ, "SK"}, {kod, "A2"}, {detno, 2}, {djcena, 50_d}, {dcena, 50_d}});
+    addComponent({{typ, "VK"},
+                  {kod, "W1"},
+                  {detno, 3},
+                  {cenatyp, true},
+                  {cenaproc, 10_d},
+                  {djcena, 23_d},
+                  {dcena, 23_d}});
+    const auto amounts = [this] {
+        QStringList shown;
+        for (const Record& row : liveRows())
+            shown << row[dcena].toString();
+        return shown.join(u' ');
+    };
+    open();
+    user.click("Akt. cen").sees("Zadejte datum pro aktualizaci cen").click("Potvrď");
+    EXPECT_EQ(amounts(), "216 60 27.6") << "2 × 120 − 10 %, 60, and 10 % of their 276";
+    user.click("Sleva").sees("Zadejte slevu pro aktualizaci cen").type("aktsleva", "15").click("Potvrď");
+    EXPECT_EQ(amounts(), "204 60 27.6") << "only the component that takes a discount";
+    EXPECT_EQ(liveRows().front()[slevproc], 15_d);
+}
+
+// Without an item window, as a production order's product has none, the tiers go by the number of products.
+TEST_F(ComponentWindow, WithoutAnItemWindowTheTiersGoByTheNumberOfProducts) {
+    books.addSalePrice("A1", 100, Date(2026, 1, 1));
+    Cursor tiers = books.unit("SK").open(skctab::table);
+    for (const auto& [from, discount] : {std::pair{0, 0}, {10, 5}})
+        tiers.insert({{skctab::ckat, "VELKO"},
+                      {skctab::mnoz, from},
+                      {skctab::slevsk, 1},
+                      {skctab::slevproc, discount},
+                      {skctab::zaokr, 2}});
+    document().header().set(sypohb::kssest, 10);
+    addComponent({{typ, "SK"}, {kod, "A1"}, {detno, 1}, {ckat, "VELKO"}, {djcena, 1_d}, {dcena, 1_d}});
+    open();
+    user.click("Akt. cen").click("Potvrď");
+    EXPECT_EQ(liveRows().front()[djcena], 95_d)
+        << "the tier of 10 products, 5 % off 100, not the one of none";
 }
 
 } // namespace

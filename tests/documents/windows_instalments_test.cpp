@@ -69,5 +69,19 @@ TEST_F(Instalments, AnIssuedInvoiceAsksWhenItsInstalmentsMissTheTotal) {
     EXPECT_EQ(user.title(), "Zkušební doklad");
 }
 
+TEST_F(Instalments, AReceivedInvoiceClosesItsCalendarWithoutAsking) {
+    document_ = std::make_unique<EditedDocument>(books.unit("FP"));
+    document().header().set(sypohb::doklad, DocumentNumber("FP0100000007"));
+    document().editace = true;
+    document().totals.doklcena = 1000;
+    copy = instalmentCopy(books.unit("FP"), DocumentNumber("FP0100000007"));
+    openDetail([this](DetailsTestDocument& window) {
+        window.skal = copy->twin();
+        window.createDetail<detskal>("detaildokladu")->show();
+    });
+    user.click("Nová splátka").click("Zavřít");
+    EXPECT_EQ(user.title(), "Zkušební doklad") << "0 against 1 000, and no question";
+}
+
 } // namespace
 } // namespace tavelorn

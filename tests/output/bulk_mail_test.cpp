@@ -229,6 +229,19 @@ TEST_F(BulkMailOfRows, AddressesComeByTypeInTheOrderGivenThenByNameAndGroupsSend
                                     "eeva@beta.cz"}));
 }
 
+// Not grouped, each row's mail is its own: the text that builds on itself starts anew at every row, so that
+// BETA is not sent what was written for ALFA.
+TEST_F(BulkMailOfRows, UngroupedEachMailStartsFromNothing) {
+    open("", "", "");
+    user.check("skup", false).click("Poslat");
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 3u);
+    QStringList bodies;
+    for (const ReceivedMail& mail : received)
+        bodies << QString::fromUtf8(mail.part("text/plain"));
+    EXPECT_EQ(bodies, (QStringList{"1", "2", "3"}));
+}
+
 TEST_F(BulkMailOfRows, WhatFollowsAMailWaitsForItToGoSoARefusedRowIsNotMarkedAsSent) {
     books->unit("FV")
         .open(obkont::table)

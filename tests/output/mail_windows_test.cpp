@@ -130,6 +130,17 @@ TEST_F(MailWindows, TheFilesOfAFolderGoInOneMessageAndThenIntoTheBackupOrTheTras
     EXPECT_EQ(peer.received().size(), sent) << "an empty folder sends nothing, no recipient nothing at all";
 }
 
+TEST_F(MailWindows, AnAttendedFolderMailOpensTheWindowWithWhatItWasGiven) {
+    bool result = false;
+    user.start([&] { result = EMAILADR("", false, "centrala@firma.cz", "Export dat", false); });
+    ASSERT_EQ(user.title(), "Odesílání souborů");
+    EXPECT_EQ(user.text("adresa"), "centrala@firma.cz");
+    user.click("Odeslat").sees("Je třeba vybrat adresář.").click("OK");
+    user.closeWindow();
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(peer.received().empty());
+}
+
 TEST_F(MailWindows, TheFolderWindowOfTheSystemMenuAsksForWhatIsMissingAndKeepsFilesWhenTheMailFails) {
     makeFolder("EXPORT");
     writeText("EXPORT/okno.exp", "a");

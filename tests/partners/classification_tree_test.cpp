@@ -4,6 +4,7 @@
 #include "handles/obprtn.h"
 #include "handles/obtrde.h"
 #include "handles/obtrid.h"
+#include "platform/formula/registry.h"
 #include "support/pdf_text.h"
 #include "support/test_shell.h"
 
@@ -70,6 +71,17 @@ TEST_F(ClassificationTree, CopiesABranchBesideItselfWithItsPartners) {
     user.click("Skončit");
 }
 
+TEST_F(ClassificationTree, AsAPickerItGivesTheChosenKeyABlankForTheRootAndZeroForNothing) {
+    Value chosen;
+    const auto pick = [&] { chosen = registry().call("VRATZATRIDENI"); };
+    user.start(pick).pick("seznam", "Zatřídění").press("RIGHT").pick("seznam", "Sever").click("Vybrat");
+    EXPECT_EQ(chosen.text().trimmed(), "_N1");
+    user.start(pick).pick("seznam", "Zatřídění").click("Vybrat");
+    EXPECT_EQ(chosen, Value(" "));
+    user.start(pick).click("Skončit");
+    EXPECT_EQ(chosen, Value(Decimal(0)));
+}
+
 TEST_F(ClassificationTree, RefusesACopyIntoItsOwnBranch) {
     openTree().pick("seznam", "Sever").click("Kopie zatř.");
     user.sees("Opravdu chcete vytvořit kopii").click("OK").sees("Chcete také přesunout").click("OK");
@@ -110,7 +122,8 @@ TEST_F(ClassificationTree, TheReportMenuPrintsANodeWithEveryNodeBelowIt) {
     // Brno holds ALFA and Centrum holds BETA; Sever above them is not printed.
     EXPECT_TRUE(printed.contains("Sever › Brno") && printed.contains("Sever › Brno › Centrum"))
         << printed.toStdString();
-    EXPECT_TRUE(printed.indexOf("Alfa") < printed.indexOf("Beta")) << "node by node, in the order of the tree";
+    EXPECT_TRUE(printed.indexOf("Alfa") < printed.indexOf("Beta"))
+        << "node by node, in the order of the tree";
     EXPECT_EQ(printed.count("Alfa"), 1) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Zatříděno celkem: 2")) << printed.toStdString();
     user.click("Skončit");

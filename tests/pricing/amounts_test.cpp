@@ -17,12 +17,13 @@ TEST(Rounding, ModesAndStepsTreatBothSignsAlike) {
         const char* mode;
         Decimal rounded;
     } cases[] = {
-        {2.345_d, 2, "R", 2.35_d},    {2.341_d, 2, "N", 2.35_d},    {2.349_d, 2, "D", 2.34_d},
-        {2.34567_d, 2, "", 2.3457_d}, {2.5_d, 0, "R", 3},           {1234.5_d, -1, "R", 1230},
-        {12.4_d, 0.5_d, "R", 10},     {12.5_d, 0.5_d, "R", 15},     {17.5_d, 0.5_d, "", 20},
-        {11, 0.5_d, "N", 15},         {15, -0.5_d, "N", 15},        {19.9_d, 0.5_d, "D", 15},
-        {2.345_d, 1.5_d, "R", 2.5_d}, {2.345_d, 2.5_d, "D", 2.3_d}, {1260, -1.5_d, "R", 1250},
-        {1275, -1.5_d, "R", 1300},
+        {2.345_d, 2, "R", 2.35_d},     {2.341_d, 2, "N", 2.35_d},    {2.349_d, 2, "D", 2.34_d},
+        {2.34567_d, 2, "", 2.3457_d},  {2.5_d, 0, "R", 3},           {1234.5_d, -1, "R", 1230},
+        {12.4_d, 0.5_d, "R", 10},      {12.5_d, 0.5_d, "R", 15},     {17.5_d, 0.5_d, "", 20},
+        {11, 0.5_d, "N", 15},          {15, -0.5_d, "N", 15},        {19.9_d, 0.5_d, "D", 15},
+        {2.345_d, 1.5_d, "R", 2.5_d},  {2.345_d, 2.5_d, "D", 2.3_d}, {1260, -1.5_d, "R", 1250},
+        {1275, -1.5_d, "R", 1300},     {17.4_d, 0.5_d, "R", 15},     {1235, -1, "R", 1240},
+        {2.345_d, 2.5_d, "R", 2.35_d}, {2.345_d, 1.5_d, "D", 2},     {2.345_d, 2, "X", 2.345_d},
     };
     for (const auto& [number, places, mode, rounded] : cases) {
         EXPECT_EQ(ZAOKR(number, places, mode), rounded) << number << " to " << places << mode;
@@ -80,17 +81,44 @@ TEST_F(Amounts, CodesThatCannotBeAppliedAreReported) {
     EXPECT_FALSE(ZSDPH(unit, {100}, {100}, "XY").ok) << "silently";
 }
 
+TEST_F(Amounts, ASplitNamesTheCodeThatOneRowTakesWholeAndStopsWhereTheSharesRunOut) {
+    addComponent("CEL", "T21", 100, 21);
+    addComponent("CEL", "T0", 0, 0);
+    VatSplit split = ZSDPH(unit, {100}, {4}, "CEL");
+    ASSERT_EQ(split.parts.size(), 2u);
+    EXPECT_EQ(split.parts[0].code, "CEL");
+    EXPECT_EQ(split.parts[0].home.vat, 21);
+    EXPECT_EQ(split.parts[0].document.vat, 0.84_d);
+    EXPECT_EQ(split.parts[1].code, "T0");
+    EXPECT_EQ(split.parts[1].home.net, 0);
+
+    addComponent("MOC", "T21", 70, 21);
+    addComponent("MOC", "T15", 40, 15);
+    addComponent("MOC", "T0", 0, 0);
+    user.expect("více než 100 %");
+    split = ZSDPH(unit, {100}, {100}, "MOC", true);
+    EXPECT_FALSE(split.ok);
+    ASSERT_EQ(split.parts.size(), 2u);
+    EXPECT_EQ(split.parts[0].home.vat, 14.7_d);
+    EXPECT_EQ(split.parts[1].code, "T15");
+    EXPECT_EQ(split.parts[1].home.net, 0) << "the row where the shares ran out holds its code alone";
+}
+
 TEST_F(Amounts, ChoiceOfTheVatCode) {
     EXPECT_EQ(URCIDPH(unit, "T0", false, card().row), "T0");
     EXPECT_EQ(URCIDPH(unit, "", false, card().row), "T21");
     EXPECT_EQ(URCIDPH(unit, "", true, card().row), "N0") << "the first of the list";
     firm.set("DPHNAK", "T12", {"FV"});
     EXPECT_EQ(URCIDPH(unit, "", true, {}), "T12");
+    EXPECT_EQ(Formula("URCIDPH('', .F., 'NE', 0)").evaluate(), Value("N0 ")) << "a free line, no setting";
 
     add(ucdphk::table, {{ucdphk::dphkod, "EU"}, {ucdphk::dphkmd, "EV"}, {ucdphk::dphkdal, "EP"}});
     EXPECT_EQ(OVEREUDPH(unit, "EU", "T21T21"), "EV EP");
     EXPECT_EQ(OVEREUDPH(unit, "EU", "FV0100000001"), "FV0100000001");
     EXPECT_EQ(OVEREUDPH(unit, "T21", "EV EP"), "");
+    Scope lent{{"saldo", ""}};
+    Formula("URCIDPH('EU', .F., 'NE', 0, @saldo)").evaluate();
+    EXPECT_EQ(Formula("saldo").evaluate(), Value("EV EP")) << "the bound codes of the chosen one";
 }
 
 TEST_F(Amounts, Currencies) {

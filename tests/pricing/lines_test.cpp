@@ -7,8 +7,10 @@
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
+#include "handles/symods.h"
 #include "handles/ucstre.h"
 #include "handles/vkcisl.h"
+#include "platform/values/clock.h"
 #include "pricing/lines/components.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/lines/line_defaults.h"
@@ -80,6 +82,26 @@ TEST_F(Lines, TheUnitPriceOrTheDiscountFollowsATypedAmount) {
     EXPECT_EQ(amounts(line), "5 0 121 21");
 }
 
+TEST_F(Lines, HomeAmountsFollowATypedHomeTotalAndAnEmptyDistributionQuantityIsNoneAtAll) {
+    Record line = newLine(skuchb::table, {{dcena, 5}, {cena, 121.5_d}, {cenadph, 1}});
+    EXPECT_TRUE(PLNUCCENU(unit, line, euros, Typed::Net, true));
+    EXPECT_EQ(figures(line, {cena, cenadph}), "121.5 25.31") << "120.5 × 21 %, the total kept";
+    EXPECT_TRUE(PLNUCCENU(unit, line, euros, Typed::Total));
+    EXPECT_EQ(figures(line, {dcena, cena, cenadph}), "5 121.5 21.09") << "121.5 × 21 / 121";
+
+    line = newLine(skuchb::table, {{djcena, 10}, {mnoz, 3}, {distmnoz, 0}});
+    PLNCENU(unit, line, crowns, {.perDistributionUnit = true});
+    EXPECT_EQ(amounts(line), "36.3 6.3 36.3 6.3");
+}
+
+TEST_F(Lines, WorkInProductionCountsAsDoneWhenItsQuantityFallsBelowWhatWasDone) {
+    Record line = newLine(skpzhb::table, {{typ, "VK"}, {mnoz, 2}, {mnpovo, 1}, {dodano, 3}});
+    EXPECT_FALSE(PLNMNOZ(unit, Record(line).set(mnoz, 2), 5)) << "an invoice's line";
+    EXPECT_TRUE(PLNMNOZ(firm.unit("VY"), line, 5));
+    EXPECT_EQ(figures(line, {dodano, mnpovo}), "2 1");
+    EXPECT_FALSE(PLNMNOZ(firm.unit("VY"), line.set(typ, "SK").set(mnoz, 1), 2)) << "goods are not work";
+}
+
 TEST_F(Lines, LevelsFollowTheQuantity) {
     const Unit orders = firm.unit("OP");
     Record line = newLine(skpzhb::table, {{cislopz, "OP010000000100000001"},
@@ -122,6 +144,7 @@ TEST_F(Lines, FreeStock) {
         EXPECT_FALSE(URCISTAV(unit, line, limit + 1, test));
     }
     EXPECT_TRUE(URCISTAV(unit, line, 99, {.level = "REZE"}));
+    EXPECT_TRUE(URCISTAV(unit, line, 99, {.level = ""})) << "an empty level is no level to hold";
 }
 
 TEST_F(Lines, ACodeFillsTheLineAndTheEmptyOneResetsIt) {
@@ -145,6 +168,49 @@ TEST_F(Lines, ACodeFillsTheLineAndTheEmptyOneResetsIt) {
     header.set(sypohb::dphkod, "XY");
     user.expect("„XY“").expect("„XY“").expect("DPH položky");
     filled("A1");
+}
+
+TEST_F(Lines, AnEmptyCodeTakesTheDocumentsMarkUpAndAReceiptTheSuppliersCode) {
+    header.set(sypohb::slevproc, 5).set(sypohb::naprik, 15);
+    for (const auto& [priceType, discount] : {std::pair{"12", 15}, {"1X", 5}, {"1 ", 5}}) {
+        Record line = newLine(skuchb::table);
+        NULUJ(unit, header.set(sypohb::cena, priceType), line, "");
+        EXPECT_EQ(line[sleva], discount) << priceType;
+    }
+
+    edit(skcisl::table, {{skcisl::prkod, "BETA"}, {skcisl::akod, "X-1"}});
+    const struct {
+        bool receipt, imported;
+        const char *own, *code;
+    } cases[] = {
+        {true, false, "", ""}, {true, true, "", "A1"}, {true, true, "VL", "VL"}, {false, true, "VL", ""}};
+    for (const auto& [receipt, imported, own, code] : cases) {
+        Record line = newLine(skuchb::table, {{skstr, receipt}, {ucstr, receipt}, {akod, own}});
+        NULUJ(firm.unit("FP"), header.set(sypohb::skstr, receipt), line, "A1", {.imported = imported});
+        EXPECT_EQ(line[akod], code) << receipt << imported << own;
+    }
+}
+
+TEST_F(Lines, ANewLineGetsItsSideItsKeyAndTheHeadersData) {
+    EXPECT_FALSE(PLNUCSTR(unit, true)) << "an issuing module";
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::skstr, 2}});
+    EXPECT_TRUE(PLNUCSTR(firm.unit("FV"), true)) << "both ways: the line's own";
+
+    int keys = 0;
+    MAXCISLO(unit, keys);
+    MAXCISLO(unit, keys);
+    EXPECT_EQ(MAXCISLO(unit, keys), "FV01ZZZZZZZZ00000003");
+
+    header.set(sypohb::prno, "01");
+    Record line = newLine(skpzhb::table, {{lokace, "02"}, {hlav, true}});
+    PLNPOLS(line, header);
+    EXPECT_EQ(line[datum], on(15, 3));
+    EXPECT_EQ(line[prno] + line[prkod] + line[cillok] + line[povolil], "01ALFA02_SPRAVCE");
+    EXPECT_TRUE(line[zmena]);
+    EXPECT_FALSE(line[hlav]);
+    EXPECT_EQ(line[datpovo], Clock::today());
 }
 
 TEST_F(Lines, AJobOrderTakesTheItemsOwnLocationUnlessBloklokace) {
@@ -240,6 +306,32 @@ TEST_F(Lines, VolumeDiscount) {
     EXPECT_TRUE(KONTRDOKLSLEV(unit, header, items));
     EXPECT_EQ(items.all().sum(dcena), 46550 + 1100 - 95);
     EXPECT_FALSE(KONTRDOKLSLEV(unit, header, items)) << "it has that discount now";
+}
+
+TEST_F(Lines, AVolumeBelowTheLowestBandTakesTheHighestAndAMarkUpTakesItAsItsMarkUp) {
+    edit(obprtn::table, {{obprtn::oslevsk, 3}, {obprtn::oslkat, "OBJ"}});
+    add(skskat::table, {{skskat::slkat, "OBJ"}, {skskat::bezdph, true}});
+    add(skstab::table, {{skstab::slkat, "OBJ"}, {skstab::cena, 10000}, {skstab::slevproc, 3}});
+    add(skstab::table, {{skstab::slkat, "OBJ"}, {skstab::cena, 50000}, {skstab::slevproc, 5}});
+
+    Cursor items = MkDoc(unit.open(skuchb::table));
+    for (const Changes& values :
+         {Changes{{kod, "A1"}, {djcena, 5000}}, Changes{{kod, "A1"}, {djcena, 99999}, {sleva, 100}},
+          Changes{{typ, "VK"}, {kod, "ZAOKROUHLENI"}, {djcena, 0.4_d}}}) {
+        Record line = newLine(skuchb::table, values);
+        PLNCENU(unit, line.set(dphkod, "T0"), crowns);
+        items.insert(line);
+    }
+    header.set(sypohb::cena, "2 ");
+    EXPECT_FALSE(KONTRDOKLSLEV(unit, header, items)) << "column 2 has no volume discount";
+
+    header.set({{sypohb::cena, "12"}, {sypohb::slevproc, 2}, {sypohb::naprik, 5}});
+    user.expect("sleva 5 %", Answer::Ok);
+    EXPECT_TRUE(KONTRDOKLSLEV(unit, header, items)) << "5 000,40 lies below 10 000: the highest band";
+    EXPECT_EQ(figures(header, {sypohb::slevproc, sypohb::naprik}), "2 5");
+    EXPECT_EQ(items.all().sum(dcena), 4750 + 94999.05_d + 0.4_d)
+        << "the line given away adds nothing to the volume but takes the discount; the rounding line as it "
+           "was";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "handles/skpkod.h"
 #include "handles/skrohb.h"
 #include "handles/skslci.h"
+#include "handles/skuchb.h"
 #include "handles/skzcen.h"
 #include "handles/skzsle.h"
 #include "handles/uckurz.h"
@@ -15,6 +16,7 @@
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/price_lists.h"
 #include "pricing/prices/stock_prices.h"
+#include "pricing/prices/tiers.h"
 #include "pricing/pricing_test.h"
 
 namespace tavelorn {
@@ -101,6 +103,41 @@ TEST_F(Prices, AnEmptyColumnFallsBack) {
     EXPECT_EQ(price("1"), 90);
 }
 
+TEST_F(Prices, TheDefaultColumnStandsInForAnEmptyOne) {
+    const ListQuery query{"SK", "A1", on(15, 3)};
+    const auto listed = [&](Decimal first, Decimal second, const char* column) {
+        edit(skcsci::table, {{skcsci::cena1, first}, {skcsci::cena2, second}});
+        return VRAT_PR_CENU(unit, query, column).amount;
+    };
+    EXPECT_EQ(listed(0, 90, ""), 0) << "no default column, so the first";
+    firm.set("DEFPRCENA", "2", {"SK"});
+    const struct {
+        Decimal first, second;
+        const char* column;
+        Decimal price;
+    } cases[] = {{100, 90, "", 90},  {100, 90, "0", 100}, {0, 90, "0", 90},
+                 {100, 90, "3", 90}, {100, 0, "", 100},   {100, 0, "3", 0}};
+    for (const auto& [first, second, column, price] : cases)
+        EXPECT_EQ(listed(first, second, column), price) << first << ' ' << second << " '" << column << "'";
+}
+
+TEST_F(Prices, APartnersRowIsFoundInAnyCurrencyAndAtZero) {
+    const ListQuery query{"SK", "A1", on(15, 3)};
+    add(skzcen::table,
+        {{skzcen::kod, "A1"}, {skzcen::prkod, "ALFA"}, {skzcen::mena, "EUR"}, {skzcen::cena, 4}});
+    std::optional<PartnerPrice> own = VRAT_ZPR_CENU(unit, query, "ALFA");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->price.amount, 4);
+    EXPECT_EQ(own->price.currency, "EUR");
+    EXPECT_FALSE(VRAT_ZPR_CENU(unit, query, "ALF")) << "another partner";
+
+    add(skzcen::table, {{skzcen::kod, "A1"}, {skzcen::prkod, "ALFA"}, {skzcen::cena, 0}});
+    own = VRAT_ZPR_CENU(unit, query, "ALFA");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->price.amount, 0);
+    EXPECT_EQ(own->price.currency, "");
+}
+
 TEST_F(Prices, MarkUpsAndPartnerPrices) {
     edit(skcisl::table, {{skcisl::acena, 50}});
     addLayer("01", on(1, 1), 60, 5);
@@ -136,6 +173,58 @@ TEST_F(Prices, PurchasesAndCurrencies) {
     EXPECT_EQ(price("", {.location = "01"}), 62) << "a stock price is not converted";
     addAction({{skacen::mena, "EUR"}, {skacen::cena, 5}});
     EXPECT_EQ(price(), 4) << "5 euros are more than 100 crowns";
+}
+
+TEST_F(Prices, APurchaseTakesThePartnersLiveRowEvenAtZero) {
+    edit(skcisl::table, {{skcisl::dn, 2}, {skcisl::dnproc, 3}});
+    addLayer("01", on(1, 1), 62, 5);
+    EXPECT_EQ(price("", {.receipt = true}), 60.19_d) << "62 × 100 / 103 without the costs";
+
+    edit(skcisl::table, {{skcisl::acena, 40}});
+    add(skpkod::table,
+        {{skpkod::kod, "A1"}, {skpkod::prkod, "ALFA"}, {skpkod::acena, 30}, {skpkod::zruseno, true}});
+    add(skpkod::table, {{skpkod::kod, "A1"}, {skpkod::acena, 35}});
+    EXPECT_EQ(price("", {.receipt = true}), 40) << "a cancelled row, and one of no partner";
+    add(skpkod::table,
+        {{skpkod::kod, "A1"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "Z"}, {skpkod::acena, 0}});
+    EXPECT_EQ(price("", {.receipt = true}), 0);
+    header.set(sypohb::prkod, "");
+    EXPECT_EQ(price("", {.receipt = true}), 35);
+}
+
+TEST_F(Prices, AFunctionsPriceStandsEvenAtZero) {
+    registry().routine("NULOVACENA", [](std::span<Value>) { return Value(0); });
+    edit(skcisl::table, {{skcisl::ckat, "A"}});
+    add(skctab::table, {{skctab::ckat, "A"}, {skctab::mnoz, 1}, {skctab::slevproc, 5}, {skctab::zaokr, 2}});
+    addPartnerPrice(80);
+    addAction({{skacen::cena, 70}});
+    firm.set("JINAPRCENA", "NULOVACENA", {"VK"});
+    EXPECT_EQ(price(" X", {.quantity = 10}), 70) << "the setting of work items; the action beats the partner";
+    firm.set("JINAPRCENA", "NULOVACENA", {"SK"});
+    const Price found = find(" X", {.quantity = 10});
+    EXPECT_EQ(found.amount, 0);
+    EXPECT_FALSE(found.actionDiscount);
+}
+
+TEST_F(Prices, ThePartnersOwnColumnComesBeforeItsGroups) {
+    add(skkosl::table, {{skkosl::komosl, "VO"}, {skkosl::komodita, "KOV"}, {skkosl::cena, "1"}});
+    add(skkosl::table, {{skkosl::komosl, "ALFA"},
+                        {skkosl::komodita, "KOV"},
+                        {skkosl::platiod, on(1, 4)},
+                        {skkosl::cena, "2"}});
+    EXPECT_EQ(price(), 90) << "not in force yet, and still the partner's";
+    edit(obprtn::table, {{obprtn::komosl, ""}});
+    EXPECT_EQ(price(), 100) << "no group, so no column of the partner's";
+}
+
+TEST_F(Prices, AnActionDiscountIsTakenFromTheDefaultColumn) {
+    header.set(sypohb::slevproc, 10);
+    addAction({{skacen::sleva, 20}});
+    EXPECT_EQ(price("1"), 100) << "80 beats 90";
+    firm.set("DEFPRCENA", "2", {"SK"});
+    const Price found = find("1");
+    EXPECT_EQ(found.amount, 90) << "72 beats 90";
+    EXPECT_EQ(found.actionDiscount, 20);
 }
 
 TEST_F(Prices, AFunctionCanReplaceTheLookUp) {
@@ -197,6 +286,43 @@ TEST_F(Prices, WhichActionApplies) {
     EXPECT_EQ(price("", {.actionLocation = "02"}), 70);
 }
 
+TEST_F(Prices, TheFirstActionThatAppliesCountsAtZeroToo) {
+    addAction({{skacen::prkod, "BETA"}, {skacen::cena, 70}});
+    EXPECT_EQ(price(), 100) << "another partner's";
+    header.set(sypohb::prkod, "");
+    EXPECT_EQ(price(), 70) << "no partner, so every row";
+    header.set(sypohb::prkod, "ALFA");
+    addAction({{skacen::lokace, "02"}, {skacen::datumod, on(1, 4)}, {skacen::datumdo, on(30, 4)}});
+    addAction({{skacen::cena, 60}});
+    EXPECT_EQ(price("", {.actionLocation = "02"}), 60) << "the location's row at 0 leaves it to the others";
+    edit(skacen::table, {{skacen::cena, 0}});
+    addAction({{skacen::cena, 50}});
+    EXPECT_EQ(price(), 100) << "the first that applies ends the search at 0";
+}
+
+TEST_F(Prices, ATierTakesTheActionDiscountOfItsBaseAndMayBeAVariant) {
+    edit(skcisl::table, {{skcisl::ckat, "AA"}});
+    for (const auto& [category, discount] : {std::pair{"AA", 5}, {"AB", 10}})
+        add(skctab::table, {{skctab::ckat, category},
+                            {skctab::mnoz, 10},
+                            {skctab::slevsk, 1},
+                            {skctab::slevproc, discount},
+                            {skctab::zaokr, 2}});
+    const auto tier = [&](const char* variant) {
+        return URCI_MN_CENU(unit, card(), termsOf(header),
+                            {.category = "AA", .quantity = 10, .variant = variant});
+    };
+    EXPECT_EQ(tier(""), 95);
+    EXPECT_EQ(tier("B"), 90);
+    EXPECT_EQ(tier("C"), 95) << "no such category";
+
+    addAction({{skacen::sleva, 20}});
+    EXPECT_EQ(tier(""), 80) << "the action's 20 % in place of the tier's 5 %";
+    const Price line = find("", {.quantity = 10});
+    EXPECT_EQ(line.amount, 80);
+    EXPECT_FALSE(line.actionDiscount) << "the tier has taken it";
+}
+
 TEST_F(Prices, AnActionMustBeatThePriceWithItsDiscount) {
     header.set(sypohb::slevproc, 10);
     addAction({});
@@ -245,6 +371,15 @@ TEST_F(Prices, SourcesOfDiscounts) {
     EXPECT_EQ(discount(Commodity, ""), 5);
 }
 
+TEST_F(Prices, TheDiscountListRowInForce) {
+    for (const auto& [from, discount] : {std::pair{on(1, 1), 11}, {on(1, 7), 13}})
+        add(skslci::table, {{skslci::kod, "A1"}, {skslci::platiod, from}, {skslci::sleva1, discount}});
+    EXPECT_EQ(VRATPSLEVU(unit, "SK", "A1", "", on(15, 3)), 11);
+    EXPECT_EQ(VRATPSLEVU(unit, "SK", "A1", "0", on(15, 8)), 13);
+    EXPECT_EQ(VRATPSLEVU(unit, "SK", "A1", "1", on(15, 12, 2025)), 13) << "none in force yet: the latest";
+    EXPECT_EQ(VRATPSLEVU(unit, "VK", "A1", "1", on(15, 3)), 0) << "the list of services";
+}
+
 TEST_F(Prices, StockPrices) {
     add(skjelo::table, {{skjelo::lokace, "02"}});
     addLayer("02", on(1, 1), 8, 0);
@@ -264,6 +399,49 @@ TEST_F(Prices, StockPrices) {
                         {skrohb::mnoz, 2},
                         {skrohb::skcena, 14}});
     EXPECT_EQ(URCISKLC(unit, "01", "A1", line), 7);
+}
+
+TEST_F(Prices, ADeliveredLineAndOtherLocationsGiveTheirStockPrices) {
+    add(skjelo::table, {{skjelo::lokace, "05"}});
+    add(skjelo::table, {{skjelo::lokace, "02"}});
+    addLayer("05", on(1, 1), 20, 0);
+    addLayer("02", on(1, 1), 8, 0);
+    EXPECT_EQ(URCISKLC(unit, "01", "A1"), 8) << "02 before 05";
+    addLayer("01", on(1, 1), 9, 0);
+    addLayer("01", on(2, 1), 0, 0);
+    EXPECT_EQ(URCISKLC(unit, "01", "A1"), 9);
+    EXPECT_EQ(URCISKLC(unit, "01", "A1", LineKeys{.cislouc = "FV010000000100000001"}), 0)
+        << "an undelivered line takes the location's last receipt as it stands";
+
+    const LineKeys order{.cislopz = "OP010000000100000001"};
+    for (const auto& [note, value, quantity] :
+         {std::tuple{"DL010000000100000001", 14, 2}, {"DL010000000200000001", 30, 3}})
+        add(skrohb::table, {{skrohb::cisloro, QString::number(++layers)},
+                            {skrohb::cislopz, order.cislopz},
+                            {skrohb::cislozb, note},
+                            {skrohb::mnoz, quantity},
+                            {skrohb::skcena, value}});
+    EXPECT_EQ(URCISKLC(unit, "01", "A1", order), 10) << "the later of two delivery notes";
+}
+
+TEST_F(Prices, TheStockValueOfAReceiptCarriesTheIncidentalCosts) {
+    edit(skcisl::table, {{skcisl::dn, 3}, {skcisl::dncena, 2.5_d}});
+    const struct {
+        bool receipt, debit;
+        Decimal value;
+    } cases[] = {{true, true, -110}, {false, true, 0}, {true, false, 0}};
+    for (const auto& [receipt, debit, value] : cases) {
+        const Record line = newLine(skuchb::table, {{skuchb::skstr, receipt},
+                                                    {skuchb::ucstr, debit},
+                                                    {skuchb::mnoz, -4},
+                                                    {skuchb::cena, -121},
+                                                    {skuchb::cenadph, -21}});
+        EXPECT_EQ(URCI_POR_CENU(card(), line), value) << receipt << debit;
+    }
+    EXPECT_EQ(Formula("URCI_POR_CENU('SK', .T., .T., 'A1', '', -100, -4)").evaluate(), Value(-110));
+    EXPECT_EQ(Formula("URCI_POR_CENU('VK', .T., .T., 'A1', '', 100, 1)").evaluate(), Value(0));
+    EXPECT_EQ(Formula("URCI_POR_CENU('SK', .T., .T., 'NIC', '', 100, 1)").evaluate(), Value(100))
+        << "an item that is not in the list";
 }
 
 } // namespace

@@ -161,6 +161,16 @@ TEST_F(OrderProduction, TheSavedOrderRaisesItsProductionOrderAndKeepsItInLine) {
     EXPECT_TRUE(stopped[sypohb::ukonceno] && stopped[sypohb::konecst]);
 }
 
+// K1 has no decomposition, so only the set of the order raises a production order.
+TEST_F(OrderProduction, AnItemWithoutADecompositionRaisesNone) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    books->addSalePrice("K1", 50);
+    const DocumentNumber order = enterOrder("2", {"K1"});
+    const std::vector<Record> made = productions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(QString(made.front()[sypohb::doklno]).trimmed(), order.itemKey(1));
+}
+
 // Worked by hand: the unit of a new firm leaves the product to the user. The order's 3 × S1 bring the
 // components of 3 sets, 2 × 3 = 6 of K1 at 30 = 180 and 1 × 3 = 3 of K2 at 20 = 60; S1 is made a piece at a
 // time, so the product chosen from the order makes 1, saved 3 times.

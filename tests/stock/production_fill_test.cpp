@@ -112,6 +112,41 @@ TEST_F(ProductionFill, ComponentsOfAnOrderItemCountEveryPieceOrdered) {
     }
 }
 
+// From the product's definition: goods first, then work, a share of work priced on the goods' amounts; a
+// cancelled row gives nothing, and a code without a card an item left as it came, with a notice.
+TEST_F(ProductionFill, TheDefinitionGivesTheGoodsThenTheWorkPricedOnThem) {
+    books.write("FP", {{"K1", 10, 30}});
+    books.addWork("W1");
+    Cursor breakdown = books.unit("SK").open(skvkus::table);
+    const auto define = [&](const char* type, const char* code, const Changes& more) {
+        breakdown.insert(
+            breakdown.newRecord()
+                .set({{skvkus::kod, "S1"}, {skvkus::typ, type}, {skvkus::kompkod, code}, {skvkus::mnoz, 2}})
+                .set(more));
+    };
+    define("VK", "W1", {{skvkus::cenatyp, true}, {skvkus::cenaproc, 10}, {skvkus::mnoz, 1}});
+    define("SK", "K1", {});
+    define("SK", "K2", {{skvkus::zruseno, true}});
+    define("SK", "NIC", {});
+    define("VK", "NIKDO", {});
+
+    EditedDocument order(books.unit("VY"));
+    nactinova(order);
+    order.header().set(sypohb::kodsest, "S1").set(sypohb::kssest, 1).set(sypohb::zlokace, "01");
+    order.newCopies();
+    ScriptedPrompter script;
+    PLNCISKOMP(order);
+    ASSERT_EQ(script.notices().size(), 2);
+    EXPECT_TRUE(script.notices()[0].contains("nemá kartu v číselníku zásob")) << script.notices()[0];
+    EXPECT_TRUE(script.notices()[1].contains("nemá kartu v číselníku prací")) << script.notices()[1];
+    QStringList made;
+    for (const Record& row : order.items().clone().all())
+        made << QString(row[skpzhb::kod]) + " " + row[skpzhb::djcena].toString() + " " +
+                    row[skpzhb::dcena].toString();
+    EXPECT_EQ(made, (QStringList{"K1 30 60", "NIC 0 0", "W1 6 6", "NIKDO 0 0"}))
+        << "2 × 30 at the stock price, without VAT; 10 % of 60";
+}
+
 // Filled again from its product, a stored order gives up the items it had: they are not left stored beside
 // the new ones.
 TEST_F(ProductionFill, FilledAgainAStoredOrderKeepsOnlyTheNewItems) {

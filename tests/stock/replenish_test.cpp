@@ -147,6 +147,21 @@ TEST_P(Modes, EachModeAndOptionProposesItsOwnQuantities) {
     EXPECT_EQ(items("OV0100000000"), QStringList(given.expected.begin(), given.expected.end()));
 }
 
+// Over the locations A1 has 3 at 01 and 5 at 02 against its minimum of 10, with 4 coming and 2 going: 10, not
+// short. Listed 01 alone, it lacks 5 as at 01 only.
+TEST_F(Replenish, OverLocationsTheStatesOfTheListedLocationsCountTogether) {
+    Cursor states = books.unit("SK").open(skstlo::table, "kod");
+    states.insert(states.newRecord().set({{skstlo::lokace, "02"}, {skstlo::kod, "A1"}, {skstlo::stav, 5}}));
+    for (const auto& [listed, expected] :
+         {std::pair{"", QStringList{"C1 3"}}, {"01", QStringList{"A1 5", "C1 3"}}}) {
+        SCOPED_TRACE(listed);
+        openReplenishment();
+        user.check("celk").type("seznlok", listed).click("Vyber").click("Pokračovat");
+        EXPECT_EQ(items("OV0100000000"), expected);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
 TEST_F(Replenish, RequirementCoverTakesTheDemandOfThePeriodFromTheHighestCode) {
     books.write("OP", {{"C1", 7, 60}, {"A1", 1, 150}});
     books.on(Date(2026, 3, 20));

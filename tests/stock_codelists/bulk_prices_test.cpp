@@ -1,10 +1,12 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skpzhb.h"
 #include "handles/skslci.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/ucmeny.h"
 #include "handles/vkcisl.h"
+#include "handles/vkcsci.h"
 #include "handles/vkslci.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -167,6 +169,63 @@ TEST_F(BulkPrices, PricesDerivedFromAnotherCurrencyAreConverted) {
     EXPECT_EQ(list[skcsci::cena3], 7);
 }
 
+/// A foreign currency takes only rows of its own; a level cut by the whole of itself is 0; a second run on
+/// the same date adds a second row and leaves the first.
+TEST_F(BulkPrices, APercentageChangeKeepsToItsCurrencyAndAddsARowEachRun) {
+    addItem("A");
+    addPrices("A", Date(2025, 1, 1), 123.45_d, 5);
+    openUpdate("Aktualizace prodejních cen").type("skmena", "EUR").check("proc.koef1").click("Aktualizovat");
+    EXPECT_THAT(prices("A"), ElementsAre("20250101: 123.45 / 5.00")) << "no row in euro";
+    EXPECT_TRUE(changed("A").isEmpty());
+
+    const std::string cut = today.toKey().toStdString() + ": 0.00 / 5.00";
+    for (int run = 0; run < 2; ++run)
+        openUpdate("Aktualizace prodejních cen")
+            .check("proc.koef1")
+            .type("proc.zmena1", "-100")
+            .click("Aktualizovat");
+    EXPECT_THAT(prices("A"), ElementsAre("20250101: 123.45 / 5.00", cut, cut));
+}
+
+/// The base level with its own change, the others from it; an unticked level comes over as it was.
+TEST_F(BulkPrices, LevelsDerivedFromABaseLevelFollowItsRoundedValue) {
+    addItem("A");
+    addPrices("A", Date(2025, 1, 1), 10, 7.777_d, {{skcsci::cena3, 100.004_d}});
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z ceny").type("zcena", "3");
+    user.check("cena.koef3").type("cena.zmena3", "10").check("cena.koef1").type("cena.zmena1", "20");
+    user.click("Aktualizovat");
+    Cursor list = openTable(skcsci::table, "kod");
+    ASSERT_TRUE(list.seek("A", QString(), QString(), today));
+    EXPECT_EQ(list[skcsci::cena3], 110) << "100.004 × 1.1 = 110.0044";
+    EXPECT_EQ(list[skcsci::cena1], 132);
+    EXPECT_EQ(list[skcsci::cena2], 7.777_d);
+}
+
+/// No level ticked still writes a row of zeros; a receipt of no quantity gives no base; in the home currency
+/// the box for home prices, ticked while a foreign one was chosen, adds no second row.
+TEST_F(BulkPrices, PricesFromThePurchaseWithoutLevelsOrQuantity) {
+    addItem("A");
+    addItem("B");
+    addItem("C", {{skcisl::acena, 50}});
+    addLine("FP", "A", Date(2025, 3, 10), 0, 242, 42);
+    addLine("FP", "B", Date(2025, 3, 10), 2, 242, 42);
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").type("skmena", "EUR");
+    user.check("prepocet")
+        .type("skmena", "")
+        .check("cislnakup")
+        .check("nakup.koef1")
+        .type("nakup.zmena1", "10");
+    user.click("Aktualizovat");
+    const std::string day = today.toKey().toStdString();
+    EXPECT_THAT(prices("A"), ElementsAre());
+    EXPECT_THAT(prices("B"), ElementsAre(day + ": 110.00 / 0.00"));
+    EXPECT_THAT(prices("C"), ElementsAre(day + ": 55.00 / 0.00"));
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").click("Aktualizovat");
+    EXPECT_THAT(prices("B"), ElementsAre(day + ": 110.00 / 0.00", day + ": 0.00 / 0.00"));
+}
+
 /// From the last receipt of an invoice of received goods: its net unit price plus the margins of the ticked
 /// levels; a later sale and an earlier purchase are passed over, and levels left unticked stay 0.
 TEST_F(BulkPrices, PricesFromTheLastPurchaseAddTheMarginsOfTheTickedLevels) {
@@ -272,6 +331,55 @@ TEST_F(BulkPrices, PurchasePricesCanBeTakenFromTheLastReceivedInvoice) {
     EXPECT_EQ(purchasePrice("B"), 7) << "nothing bought, nothing changed";
 }
 
+/// An order's receipt counts only where nothing was invoiced and only once something came; a margin of −100 %
+/// has nothing to divide by.
+TEST_F(BulkPrices, PurchasePricesFromAnOrderWhereNoInvoiceTookTheGoodsIn) {
+    addItem("A", {{skcisl::acena, 1}});
+    addItem("B", {{skcisl::acena, 1}});
+    addLine("FP", "B", Date(2025, 3, 10), 4, 484, 84);
+    Cursor orders = openTable(skpzhb::table);
+    const auto addOrderLine = [&](const QString& code, Date day, Decimal delivered, Decimal gross) {
+        orders.insert({{skpzhb::cislopz, ("OV01" + day.toKey()).leftJustified(12, '0') + "0001"},
+                       {skpzhb::typ, "SK"},
+                       {skpzhb::kod, code},
+                       {skpzhb::datusk, day},
+                       {skpzhb::skstr, true},
+                       {skpzhb::mnoz, 2},
+                       {skpzhb::dodano, delivered},
+                       {skpzhb::dcena, gross},
+                       {skpzhb::dcenadph, 42}});
+    };
+    addOrderLine("A", Date(2025, 2, 1), 2, 242);
+    addOrderLine("A", Date(2025, 5, 1), 0, 642);
+    addOrderLine("B", Date(2025, 5, 1), 2, 642);
+
+    openUpdate("Aktualizace nákupních cen").click("Převzít poslední pořizovací cenu").click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 100) << "(242 − 42) / 2; the later order brought nothing yet";
+    EXPECT_EQ(purchasePrice("B"), 100) << "the invoice before the later order";
+
+    openUpdate("Aktualizace nákupních cen").type("slevproc", "-100").click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 100);
+}
+
+/// A work item's margin comes from the work items' own discount list, as its prices do.
+TEST_F(BulkPrices, PurchasePricesOfWorkItemsTakeTheirOwnDiscounts) {
+    openTable(vkcisl::table).insert(Changes{{vkcisl::kod, "MONTAZ"}, {vkcisl::acena, 1}});
+    openTable(vkcsci::table)
+        .insert(Changes{{vkcsci::kod, "MONTAZ"}, {vkcsci::platiod, Date(2025, 1, 1)}, {vkcsci::cena1, 150}});
+    openTable(vkslci::table)
+        .insert(Changes{{vkslci::kod, "MONTAZ"}, {vkslci::platiod, Date(2025, 1, 1)}, {vkslci::sleva2, 25}});
+    openTable(skslci::table)
+        .insert(Changes{{skslci::kod, "MONTAZ"}, {skslci::platiod, Date(2025, 1, 1)}, {skslci::sleva2, 50}});
+    user.start([] {
+        const Scope lent{{"CislModul", "VK"}, {"cisljednno", "01"}, {"CislFiltr", ""}, {"refali", ""}};
+        registry().call("UPRAVCISL", {"sknakceny"});
+    });
+    user.click("Typ slevy").type("slevtyp", "2").click("Aktualizovat");
+    Cursor work = openTable(vkcisl::table, "kod");
+    ASSERT_TRUE(work.seek("MONTAZ"));
+    EXPECT_EQ(work[vkcisl::acena], 120) << "150 × 100 / 125";
+}
+
 /// Raised discounts add to the row in force; an item without one gets the typed amounts alone.
 TEST_F(BulkPrices, DiscountsAreRaisedInANewRow) {
     addItem("A");
@@ -290,6 +398,31 @@ TEST_F(BulkPrices, DiscountsAreRaisedInANewRow) {
     EXPECT_THAT(discounts("A"), ElementsAre("20250101: 3.00 / 95.00 / 0.00", day + ": 3.00 / 100.00 / 0.00"))
         << "a discount stops at the whole price";
     EXPECT_THAT(discounts("B"), ElementsAre(day + ": 0.00 / 10.00 / 0.00"));
+}
+
+/// Set values replace the ticked levels only; a value left behind by unticking its box is not used; a run
+/// with nothing ticked copies the row in force, or writes zeros where there is none, and adds a row each
+/// time.
+TEST_F(BulkPrices, DiscountsAreSetLevelByLevel) {
+    addItem("A");
+    addItem("B");
+    Cursor rows = openTable(skslci::table);
+    rows.insert(Record(rows.newRecord())
+                    .set({{skslci::kod, "A"},
+                          {skslci::platiod, Date(2025, 1, 1)},
+                          {skslci::sleva1, 3},
+                          {skslci::sleva2, 95},
+                          {skslci::sleva3, 7}}));
+
+    openUpdate("Aktualizace prodejních slev").check("Page1.koef1").type("Page1.zmena1", "0");
+    user.check("Page1.koef2").type("Page1.zmena2", "50").check("Page1.koef2", false).click("Aktualizovat");
+    const std::string day = today.toKey().toStdString();
+    const std::string set = day + ": 0.00 / 95.00 / 7.00";
+    EXPECT_THAT(discounts("A"), ElementsAre("20250101: 3.00 / 95.00 / 7.00", set));
+    EXPECT_THAT(discounts("B"), ElementsAre(day + ": 0.00 / 0.00 / 0.00"));
+
+    openUpdate("Aktualizace prodejních slev").click("Aktualizovat");
+    EXPECT_THAT(discounts("A"), ElementsAre("20250101: 3.00 / 95.00 / 7.00", set, set));
 }
 
 /// Work items keep their discounts apart from the goods', where their prices are worked out from.

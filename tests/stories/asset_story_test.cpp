@@ -3,6 +3,7 @@
 // accelerated. The first gets a technical improvement in the summer and is partly sold in the autumn. Every
 // figure is worked out by hand below from the firm's methods.
 
+#include "accounting/assets/cards_from_document.h"
 #include "accounting/assets/depreciation.h"
 #include "consistency/consistency.h"
 #include "documents/posting/posting_window.h"
@@ -39,6 +40,31 @@ protected:
     User& user = shell.user;
     std::optional<AssetDesk> desk;
 };
+
+// Three machines of 30 000 in all make three cards of 10 000; the invoice saved again for two turns the third
+// card, in stored order, into "STORNO"; for four it adds two new ones; the cancelled item takes them all.
+TEST_F(AssetStory, TheCardsFollowTheQuantityOfTheirItem) {
+    desk->buyMachines(3, "10000");
+    ASSERT_EQ(cards().size(), 3u);
+    EXPECT_EQ(card(2)[ucmevi::porcena], 10000_d);
+    const DocumentNumber invoice = card(0)[ucmevi::doklpor];
+    const auto shown = [this] {
+        QStringList all;
+        for (const Record& row : cards())
+            all << (row[ucmevi::popmaj] == u"STORNO" ? QString("STORNO") : row[ucmevi::porcena].toString());
+        return all;
+    };
+    const auto saveAgain = [&](std::optional<Decimal> quantity) {
+        ASSERT_TRUE(quantity ? books->edit(invoice, 0, *quantity) : books->cancel(invoice, 0));
+        cardsFromDocument(session().firm(), invoice);
+    };
+    saveAgain(2);
+    EXPECT_EQ(shown(), (QStringList{"10000", "10000", "STORNO"}));
+    saveAgain(4);
+    EXPECT_EQ(shown(), (QStringList{"10000", "10000", "STORNO", "10000", "10000"}));
+    saveAgain(std::nullopt);
+    EXPECT_EQ(shown(), (QStringList{"STORNO", "STORNO", "STORNO", "STORNO", "STORNO"}));
+}
 
 TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {
     desk->buyMachines(2, "120000");
@@ -126,16 +152,18 @@ struct BooksByTax {
     const char* counting;
     QStringList runs;
 
-    friend void PrintTo(const BooksByTax& runs, std::ostream* out) { *out << runs.periods << ", " << runs.counting; }
+    friend void PrintTo(const BooksByTax& runs, std::ostream* out) {
+        *out << runs.periods << ", " << runs.counting;
+    }
 };
 
 class YearOfUse : public AssetStory, public testing::WithParamInterface<BooksByTax> {};
 
 // A machine of 150 000 put into use on 10 March depreciates in the books by its tax depreciation, uniform in
-// group 2: 11 % of 150 000 in the first year, 16 500. The year of use holds no whole year, yet a yearly run at
-// its end posts the year's amount whichever periods it counts, as the monthly runs add up to it: nothing in
-// March, which holds no whole month, 16 500 / 9 = 1 833.33, rounded up to 1 834, in each month from April to
-// November, and the 1 828 left in December.
+// group 2: 11 % of 150 000 in the first year, 16 500. The year of use holds no whole year, yet a yearly run
+// at its end posts the year's amount whichever periods it counts, as the monthly runs add up to it: nothing
+// in March, which holds no whole month, 16 500 / 9 = 1 833.33, rounded up to 1 834, in each month from April
+// to November, and the 1 828 left in December.
 TEST_P(YearOfUse, TheBooksTakeTheYearsTaxDepreciation) {
     books->on(Date(2026, 3, 10));
     desk->buyMachines(1, "150000");
@@ -158,14 +186,14 @@ TEST_P(YearOfUse, TheBooksTakeTheYearsTaxDepreciation) {
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AssetStory, YearOfUse,
-    testing::Values(BooksByTax{"Ročně", "Odpisy za ukončené období", {"31.12.2026"}},
-                    BooksByTax{"Ročně", "Odpisy za započaté období", {"31.12.2026"}},
-                    BooksByTax{"Měsíčně",
-                               "Odpisy za ukončené období",
-                               {"31.03.2026", "30.04.2026", "31.05.2026", "30.06.2026", "31.07.2026",
-                                "31.08.2026", "30.09.2026", "31.10.2026", "30.11.2026", "31.12.2026"}}));
+INSTANTIATE_TEST_SUITE_P(AssetStory, YearOfUse,
+                         testing::Values(BooksByTax{"Ročně", "Odpisy za ukončené období", {"31.12.2026"}},
+                                         BooksByTax{"Ročně", "Odpisy za započaté období", {"31.12.2026"}},
+                                         BooksByTax{"Měsíčně",
+                                                    "Odpisy za ukončené období",
+                                                    {"31.03.2026", "30.04.2026", "31.05.2026", "30.06.2026",
+                                                     "31.07.2026", "31.08.2026", "30.09.2026", "31.10.2026",
+                                                     "30.11.2026", "31.12.2026"}}));
 
 // A machine of 100 000 in use since 2023, of which 60 000 was claimed in tax before this year, is sold whole
 // in June. The year's uniform rate of group 2 after the first year, 22.25 %, gives 22 250, halved for the

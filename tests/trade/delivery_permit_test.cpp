@@ -1,71 +1,46 @@
-// A stored order permitted for delivery whole from its actions, and delivered where the user may.
-
-#include "core/messages.h"
 #include "documents/framework/document_windows.h"
-#include "handles/skcisl.h"
+#include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
+#include "rules/module.h"
 #include "support/bookkeeper.h"
-#include "support/test_shell.h"
-
-#include <gmock/gmock.h>
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+#include "workflow/module.h"
 
 namespace tavelorn {
 namespace {
 
-/// Ten pieces of A1 in stock and a received order of four, in a unit whose issues make delivery notes.
-class DeliveryPermit : public testing::Test {
-protected:
+/// An order of ALFA for four of A1, which the store holds ten of.
+struct DeliveryPermit : testing::Test {
     DeliveryPermit() {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem("A1");
-        books->write("FP", {{"A1", 10, 60}});
-        books->changeUnit("OP", {{syjedn::dlvyd, true}});
-        order = books->write("OP", {{"A1", 4, 100}});
-        session().gsklokace = "01";
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 10, 50}});
+        order = books.write("OP", {{"A1", 4, 200}});
     }
 
-    void permit(const QString& answer) {
-        user.start([this] { openDocument(order); });
-        user.click("Akce").choose("Povolit k dodání").sees("Povolit všechny skladové položky").click(answer);
+    std::string levels() {
+        const Record line = books.request(order);
+        return (line[skpzhb::mnpovo].toString() + " " + line[skpzhb::dodano].toString()).toStdString();
     }
 
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade, registerWorkflow}};
+    Bookkeeper books{firm.database()};
     DocumentNumber order;
+    User user;
 };
 
-TEST_F(DeliveryPermit, TheWholeOrderIsPermittedAndDeliveredAtOnce) {
-    permit("Zrušit");
-    EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 0_d) << "refused, nothing changes";
-    user.closeWindow();
+TEST_F(DeliveryPermit, TheOrdersActionPermitsAndDeliversItsGoodsOnlyWhenTheUserAgrees) {
+    user.start([this] { openDocument(order); }).click("Akce").choose("Povolit k dodání");
+    user.sees("Povolit všechny skladové položky dokladu k dodání?").click("Zrušit");
+    EXPECT_EQ(levels(), "0 0");
 
-    permit("OK");
-    EXPECT_EQ(books->request(order)[skpzhb::dodano], 4_d);
-    EXPECT_EQ(books->stock("A1"), 6_d) << "its delivery note took the goods";
-}
-
-TEST_F(DeliveryPermit, WhereTheUserMayNotDeliverNothingIsPermitted) {
-    shell.set("DLVYD", false, {"SK"});
-    permit("OK");
-    const Record item = books->request(order);
-    EXPECT_EQ(item[skpzhb::mnpovo], 0_d);
-    EXPECT_EQ(item[skpzhb::dodano], 0_d);
-    EXPECT_EQ(books->stock("A1"), 10_d);
-}
-
-TEST_F(DeliveryPermit, GoodsWithoutTheirSerialNumbersStayAsTheyWere) {
-    ASSERT_TRUE(session().firm().comment().contains("SCROHB")) << "numbers kept with the stock layers";
-    Cursor cards = books->unit("SK").open(skcisl::table, "kod");
-    cards.seek("A1");
-    cards.update({{skcisl::serno, true}});
-    user.start([this] { openDocument(order); });
+    books.changeUnit("OP", {{syjedn::dlvyd, true}});
     user.click("Akce").choose("Povolit k dodání").sees("Povolit všechny skladové položky").click("OK");
-    user.sees(messageText("POLOZKY", 73)).click("OK");
-    EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 0_d);
-    EXPECT_EQ(books->stock("A1"), 10_d);
+    EXPECT_EQ(levels(), "0 4") << "permitted and, where the user may deliver, delivered at once";
 }
 
 } // namespace

@@ -62,6 +62,20 @@ TEST_F(ItemRoutines, TheOpenItemsAmountsAreWorkedOutAgainWithTheSignOfItsSides) 
     user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(ItemRoutines, AnItemWhoseSidesDifferIsWorkedOutNegative) {
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("dphkod", "T21").type("djcena", "100");
+    user.type("mnoz", "5").press("TAB");
+    user.start([] {
+        auto item = Window::named<basedoklad>("FV0100000000")->detail<basepol>("polobj");
+        item->record().set(skuchb::skstr, !item->record()[skuchb::ucstr]);
+        registry().call("KCENYPOL", {Value("FV0100000000")});
+    });
+    EXPECT_EQ(user.text("mnoz"), "-5,000") << "goods that come back on a sale";
+    EXPECT_EQ(user.text("dcena"), "-605,00");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 /// An order item of three components, two of them invoiced by one invoice item, and a neighbour whose key
 /// begins with the same characters.
 TEST_F(ItemRoutines, TheComponentTextsOfAnItemAreThoseNotInvoicedOrThoseOfTheInvoiceItem) {

@@ -2,10 +2,12 @@
 // partner's terms it takes, and the order's lock while it is written.
 
 #include "codelists/module.h"
+#include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -33,7 +35,9 @@ struct OrderInvoice : testing::Test {
         books.permit(orderB);
     }
 
-    bool locked(const DocumentNumber& order) { return !books.header(order)[sypohb::ajmeno].trimmed().isEmpty(); }
+    bool locked(const DocumentNumber& order) {
+        return !books.header(order)[sypohb::ajmeno].trimmed().isEmpty();
+    }
 
     /// The register's "Fakturace" on an order; the register starts on the last one.
     User& invoiceFromRegister(int row) {
@@ -111,6 +115,29 @@ TEST_F(OrderInvoice, TheOrderWindowsFakturaBringsForwardOnlyItsOwnInvoice) {
     EXPECT_TRUE(user.title().contains("Nový doklad"));
     EXPECT_THAT(user.column("polozky", "Množství"), testing::Contains("1,000")) << "B's invoice";
     EXPECT_TRUE(locked(orderB));
+}
+
+// The new invoice's "Převzít" → "z vybraných objednávek" offers the partner's orders of OP01 only; the
+// ticked ones give their items, each of its own order, and the first ticked is the invoice's source.
+TEST_F(OrderInvoice, ANewInvoiceTakesTheTickedOrdersOfItsPartner) {
+    books.addPartner("BETA");
+    const DocumentNumber other = books.write("OP", {{"A2", 1, 100}}, {.partner = "BETA"});
+    books.permit(other);
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").click("Převzít");
+    user.choose("z vybraných objednávek").sees("Doklad nemá zadaného partnera").click("OK");
+    user.type("prkod", "ALFA").click("Převzít").choose("z vybraných objednávek");
+    ASSERT_EQ(user.rows("polozky").size(), 2u) << "BETA's order is not offered";
+    user.pickRow("polozky", 0).click("vyber").pickRow("polozky", 1).click("vyber").click("Pokračovat");
+
+    EditedDocument& invoice = Window::named<basedoklad>("FV0100000000")->document();
+    QStringList items;
+    for (const Record& row : invoice.items().clone().all()) {
+        if (row[skuchb::kod] != u"ZAOKROUHLENI")
+            items << row[skuchb::kod] + " " + row[skuchb::mnoz].toString() + " " +
+                         row[skuchb::cislopz].left(12);
+    }
+    EXPECT_EQ(items, (QStringList{"A1 4 " + orderA.text(), "A1 1 " + orderB.text()}));
+    EXPECT_EQ(invoice.header()[sypohb::odoklad], orderA);
 }
 
 } // namespace

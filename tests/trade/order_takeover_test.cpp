@@ -76,6 +76,16 @@ TEST_F(OrderTakeOver, TheOrderBecomesANewDocumentOfTheChosenUnitWithoutItsStateA
     EXPECT_EQ(books.header(order)[sypohb::ajmeno], "") << "given up with the new document's window";
 }
 
+TEST_F(OrderTakeOver, TheUserKeepsTheUnitHeWorkedIn) {
+    session().setCurrentUnit("OP", "01");
+    user.start([this] { PREBEROBJEDNAVKU(order.text(), ""); })
+        .pick("seznam", "Objednávky e-shopu")
+        .click("Vybrat");
+    EXPECT_TRUE(user.windows().join(" ").contains("OP02")) << "the new document of OP02 is open";
+    EXPECT_EQ(session().currentUnit("OP"), "01");
+    user.switchTo("OP02").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 TEST_F(OrderTakeOver, AFilterOffersTheUnitsThatItAdmitsAndNothingChosenMakesNothing) {
     user.start([this] { PREBEROBJEDNAVKU(order.text(), "modul = 'F'"); });
     for (const QStringList& row : user.rows("seznam"))

@@ -83,6 +83,32 @@ TEST_F(Parcels, ADeliveryNoteSavedInItsWindowPacksEachWholeCarton) {
     }
 }
 
+// A transport that packs nothing makes no parcels; packed once, the row's eight pieces in parcels leave only
+// the two that fill no carton, so packing again makes none.
+TEST_F(Parcels, OnlyAPackingTransportPacksAndWhatIsPackedIsNotPackedAgain) {
+    books.unit("SK")
+        .open(skkusy::table)
+        .insert({{skkusy::mjedn, "krt"}, {skkusy::zbozi, true}, {skkusy::balik, true}});
+    books.unit("SK")
+        .open(skdjed::table)
+        .insert({{skdjed::kod, "C1"}, {skdjed::mjedn, "krt"}, {skdjed::dmnoz, 4_d}});
+    const DocumentNumber order =
+        books.write("OP", {{.kod = "C1", .mnoz = 10, .price = 10, .fields = {{skpzhb::distjedn, "krt"}}}});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+    makeCurrent(books.unitOf(note));
+    const auto pack = [&](const QString& transport) {
+        Cursor headers = openHeaders(books.unitOf(note));
+        EXPECT_TRUE(headers.seek(note));
+        headers.update({{sypohb::doprava, transport}});
+        registry().call("ZABALPOL", {"ZB", note.text()});
+        return parcels().size();
+    };
+    EXPECT_EQ(pack("SPEDICE"), 0u);
+    EXPECT_EQ(pack("POSTA"), 2u);
+    EXPECT_EQ(pack("POSTA"), 2u);
+}
+
 TEST_F(Parcels, AnInvoiceSentByTheCarrierHasAsManyParcelsAsItsCarrierItemSays) {
     const DocumentNumber invoice = books.write("FV", {{"A1", 4, 100}, {"C1", 4, 10}, {"PPL", 3, 50}},
                                                {.fields = {{sypohb::doprava, "KURYR"}}});

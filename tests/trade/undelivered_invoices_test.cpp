@@ -1,63 +1,73 @@
-#include "codelists/module.h"
 #include "documents/module.h"
 #include "handles/skrohb.h"
 #include "handles/syjedn.h"
+#include "platform/formula/formula.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/scripted_prompter.h"
 #include "support/test_firm.h"
-#include "support/user.h"
+#include "trade/invoices/undelivered_invoices.h"
 #include "trade/module.h"
-#include "ui/menus/menus.h"
 #include "ui/module.h"
 
 namespace tavelorn {
 namespace {
 
-/// Ten of A1 at each of locations 01 and 02, and an invoice of ALFA that sold three from 01 and two from 02
-/// without delivering them.
 struct UndeliveredInvoices : testing::Test {
     UndeliveredInvoices() {
         books.on(Date(2026, 3, 2));
         books.addItem("A1");
         books.addLocation("02");
-        books.write("FP", {{"A1", 10, 50, "01"}, {"A1", 10, 50, "02"}});
-        books.write("FV", {{"A1", 3, 100, "01"}, {"A1", 2, 100, "02"}});
     }
 
-    /// What still waits for its delivery, by location.
+    /// The layer rows of invoice items that no delivery took, as "location quantity".
     QStringList waiting() {
         QStringList rows;
-        for (const Record& layer : books.unit("SK").open(skrohb::table).all()) {
-            if (!layer[skrohb::cislouc].isEmpty() && layer[skrohb::cislozb].isEmpty())
-                rows << layer[skrohb::lokace] + " " + layer[skrohb::mnoz].toString();
+        for (const Record& row : books.unit("SK").open(skrohb::table).all()) {
+            if (!row[skrohb::cislouc].isEmpty() && row[skrohb::cislozb].isEmpty() &&
+                !row[skrohb::mnoz].isZero())
+                rows << row[skrohb::cislouc].left(4) + " " + row[skrohb::lokace] + " " +
+                            row[skrohb::mnoz].toString();
         }
         return rows;
     }
 
-    User& run() {
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
-        return user.choose("Správa", "Údržba", "Dodání nedodaných faktur…");
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
     Bookkeeper books{firm.database()};
-    User user;
+    ScriptedPrompter user;
 };
 
-TEST_F(UndeliveredInvoices, WhatCannotBeDeliveredIsTriedTwiceAndReported) {
-    ASSERT_EQ(waiting(), (QStringList{"01 3", "02 2"}));
-    run().sees("které nebylo možno dodat").click("OK");
-    user.sees("Akce je dokončena.").click("OK");
-    EXPECT_EQ(waiting(), (QStringList{"01 3", "02 2"})) << "the unit delivers nothing by itself";
-    EXPECT_EQ(books.stock("A1", "01"), 10_d);
+TEST_F(UndeliveredInvoices, NothingWaitingEndsAtOnce) {
+    user.expect("Akce je dokončena.");
+    EXPECT_EQ(Formula("DODEJ_NEDODANE_FA('01', '')").evaluate(), Value(true));
+    user.verify();
 }
 
-TEST_F(UndeliveredInvoices, AUnitThatDeliversAtOnceDeliversTheWaitingItems) {
+// Run for 02, only the goods invoiced at 02 are delivered; run for all where the unit delivers nothing by
+// itself, the goods at 01 are tried twice and then reported. A row of an invoice that is gone is taken away.
+TEST_F(UndeliveredInvoices, TheInvoicesAreSavedAgainSoThatTheirGoodsAreDelivered) {
+    books.write("FP", {{"A1", 10, 50}, {"A1", 10, 50, "02"}});
+    books.write("FV", {{"A1", 2, 100}, {"A1", 3, 100, "02"}});
+    books.unit("SK")
+        .open(skrohb::table)
+        .insert({{skrohb::cisloro, "ZTRACENY"},
+                 {skrohb::cislouc, "FV0199999999" + QString(8, '0') + "1"},
+                 {skrohb::lokace, "01"},
+                 {skrohb::kod, "A1"},
+                 {skrohb::mnoz, 1}});
+    ASSERT_EQ(waiting(), (QStringList{"FV01 01 2", "FV01 02 3", "FV01 01 1"}));
+
     books.changeUnit("FV", {{syjedn::dlvyd, true}});
-    run().sees("Akce je dokončena.").click("OK");
-    EXPECT_TRUE(waiting().isEmpty());
-    EXPECT_EQ(books.stock("A1", "01"), 7_d);
-    EXPECT_EQ(books.stock("A1", "02"), 8_d);
+    user.expect("Akce je dokončena.");
+    DODEJ_NEDODANE_FA("01", "02");
+    user.verify();
+    EXPECT_EQ(waiting(), (QStringList{"FV01 01 2", "FV01 01 1"}));
+
+    books.changeUnit("FV", {{syjedn::dlvyd, false}});
+    user.expect("nebylo možno dodat").expect("Akce je dokončena.");
+    DODEJ_NEDODANE_FA("01", "");
+    user.verify();
+    EXPECT_EQ(waiting(), QStringList{"FV01 01 2"});
 }
 
 } // namespace

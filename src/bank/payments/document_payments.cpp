@@ -116,10 +116,14 @@ void POZOBJ(const QString& document, const QString& paymentUnit) {
         throw NotAvailable(className);
     Cursor items = order->unit.open(skpzhb::table, "cislopz");
     const DocumentNumber number = order->header[sypohb::doklad];
-    int score = 0;
-    for (const Record& item : items.startingWith(number))
-        score += item[skpzhb::typ] == u"NE" ? 1 : -1000;
-    if (score <= 0)
+    // Only an order of text items alone is settled here: any goods or work on it would be marked delivered
+    // and invoiced without either, however many text items stood beside them.
+    bool anyItem = false, onlyText = true;
+    for (const Record& item : items.startingWith(number)) {
+        anyItem = true;
+        onlyText = onlyText && item[skpzhb::typ] == u"NE";
+    }
+    if (!anyItem || !onlyText)
         return;
     QStringList descriptions;
     Decimal sum;

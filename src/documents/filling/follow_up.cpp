@@ -34,8 +34,11 @@ std::optional<Record> headerOf(const Unit& unit, const DocumentNumber& document)
     return headers.record();
 }
 
+/// A module that is not there gets the kind's own window; one that names no document class gets the general
+/// document, whatever the kind, rather than a delivery note's window for a credit note.
 QString classFor(const QString& series, const QString& fallback) {
-    return documentClass(series.left(2), series.mid(2, 2), fallback);
+    const bool known = openTable(symods::table, "kod").seek(series.left(2));
+    return documentClass(series.left(2), series.mid(2, 2), known ? QString("evdoklad01") : fallback);
 }
 
 /// "Výběr typu fakturace": the units of the series that the unit invoices into, and with FAKTPP those of

@@ -333,7 +333,7 @@ void PLNUCPOL(ItemTarget& target, const Record& request, Decimal mnoz, const Inv
             row.set(skuchb::cena, total).set(skuchb::cenadph, tax);
         } else {
             const Decimal home = VRATCENU(unit, total, currency.code, currency.rate, 2);
-            row.set(skuchb::cena, home).set(skuchb::cenadph, ZJDPH(unit, home, vat).amount);
+            row.set(skuchb::cena, home).set(skuchb::cenadph, ZJDPH(unit, home, vat, {.places = 2}).amount);
         }
     } else {
         PLNCENU(unit, row, currency,

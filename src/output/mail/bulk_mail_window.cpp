@@ -239,6 +239,11 @@ void emailfiltr::sendEach() {
     for (bool more = rows_->top(); more; more = rows_->next()) {
         if (!isTicked(rows_->record()))
             continue;
+        // Each row's mail goes to its own addresses: a text that builds on itself must not carry the row
+        // before it to them.
+        efPredmet_.clear();
+        efZprava_.clear();
+        efPriloha_.clear();
         buildFromRow();
         // What the caller does after a row, such as marking its document as mailed, waits for the mail to go.
         if (mailTo(rows_->record()[addresses]))

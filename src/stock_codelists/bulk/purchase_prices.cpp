@@ -7,6 +7,7 @@
 #include "handles/skuchb.h"
 #include "handles/symods.h"
 #include "handles/vkcsci.h"
+#include "handles/vkslci.h"
 #include "platform/values/clock.h"
 #include "pricing/amounts/rounding.h"
 #include "pricing/amounts/vat.h"
@@ -68,7 +69,8 @@ void sknakceny::update() {
     orderModule = receivingModule("O");
     Cursor items = openItems();
     Cursor prices = openDated(unit, workItems() ? vkcsci::table : skcsci::table, "kod");
-    Cursor discounts = openDated(unit, skslci::table, "kod");
+    // Work items keep their discounts in a list of their own, where the price engine reads them.
+    Cursor discounts = openDated(unit, workItems() ? vkslci::table : skslci::table, "kod");
     Cursor invoices = unit.open(skuchb::table, "dkod", Direction::Descending);
     Cursor orders = unit.open(skpzhb::table, "dkod", Direction::Descending);
     forEachItem(items, "Probíhá aktualizace nákupních cen", [&](const Record& item) {
