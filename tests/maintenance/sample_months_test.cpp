@@ -95,23 +95,23 @@ protected:
 TEST_F(SampleMonth, TheCardPlantsOrdersFallDueOverItsFirstMonth) {
     make("KARTY");
     QStringList orders;
-    for (const QString& line : rows("SYPOHB01", {"DOKLAD", "VCISLO", "PROJEKT", "SPLDAT", "VYSTDAT"}, "doklad")) {
+    for (const QString& line :
+         rows("SYPOHB01", {"DOKLAD", "VCISLO", "PROJEKT", "SPLDAT", "VYSTDAT"}, "doklad")) {
         if (line.startsWith("VY"))
             orders << line;
     }
-    EXPECT_THAT(orders,
-                ElementsAre("VY0100000001 SPH-DEBET(05.01.2027) SPH2027 23.01.2027 01.01.2027",
-                            "VY0100000002 DPJ-VYROBA(07.01.2027) DPJ2027 27.01.2027 01.01.2027",
-                            "VY0100000003 DPJ-PRUKAZ(12.01.2027) DPJ2027 28.01.2027 01.01.2027",
-                            "VY0100000004 LETNA-VERNOST LETNA2027 30.01.2027 01.01.2027",
-                            "VY0100000005 SPH-KREDIT(01.12.2026) SPH2026 01.01.2027 01.01.2027",
-                            "VY0100000006 DRUHA-SERIE(19.01.2027) SPH2027 13.02.2027 01.01.2027",
-                            "VY0100000007 NAHRADNI-PRUKAZY(06.01.2027) DPJ2027 15.01.2027 01.01.2027",
-                            "VY0200000001 HRADEC-PERSO(14.01.2027) SPH2027 29.01.2027 01.01.2027",
-                            "VY0200000002 HRADEC-MAILING(16.01.2027) SPH2027 30.01.2027 01.01.2027",
-                            "VY0200000003 PRUKAZY-DATA DPJ2027 26.01.2027 01.01.2027",
-                            "VY0500000001 SITY-DEBET(08.01.2027) SPH2027 16.01.2027 01.01.2027",
-                            "VY0500000002 MP-OVERLAY(09.01.2027) SPH2027 16.01.2027 01.01.2027"));
+    EXPECT_THAT(orders, ElementsAre("VY0100000001 SPH-DEBET(05.01.2027) SPH2027 23.01.2027 01.01.2027",
+                                    "VY0100000002 DPJ-VYROBA(07.01.2027) DPJ2027 27.01.2027 01.01.2027",
+                                    "VY0100000003 DPJ-PRUKAZ(12.01.2027) DPJ2027 28.01.2027 01.01.2027",
+                                    "VY0100000004 LETNA-VERNOST LETNA2027 30.01.2027 01.01.2027",
+                                    "VY0100000005 SPH-KREDIT(01.12.2026) SPH2026 01.01.2027 01.01.2027",
+                                    "VY0100000006 DRUHA-SERIE(19.01.2027) SPH2027 13.02.2027 01.01.2027",
+                                    "VY0100000007 NAHRADNI-PRUKAZY(06.01.2027) DPJ2027 15.01.2027 01.01.2027",
+                                    "VY0200000001 HRADEC-PERSO(14.01.2027) SPH2027 29.01.2027 01.01.2027",
+                                    "VY0200000002 HRADEC-MAILING(16.01.2027) SPH2027 30.01.2027 01.01.2027",
+                                    "VY0200000003 PRUKAZY-DATA DPJ2027 26.01.2027 01.01.2027",
+                                    "VY0500000001 SITY-DEBET(08.01.2027) SPH2027 16.01.2027 01.01.2027",
+                                    "VY0500000002 MP-OVERLAY(09.01.2027) SPH2027 16.01.2027 01.01.2027"));
     EXPECT_THAT(rows("SYPOHB01", {"DOKLAD", "POPIS", "VYSTDAT", "PHDAT"}),
                 testing::Contains("UD0100000001 Režijní náklady za leden 2027 31.01.2027 31.01.2027"));
     EXPECT_THAT(rows("UCKOHB01", {"DOKLAD", "UCETNO", "STREDISKO", "DATUM"}),
@@ -141,7 +141,8 @@ TEST_F(SampleMonth, TheWireWorksBatchesAreOfItsYear) {
 // Nothing of the shop is dated but its opening stock, which is received on the period's first day.
 TEST_F(SampleMonth, TheShopStartsOnItsFirstDay) {
     make("OBCHOD");
-    EXPECT_THAT(rows("SYPOHB01", {"DOKLAD", "VYSTDAT"}, "doklad"), ElementsAre("DL0120270001 01.01.2027", "ID0100000000 01.01.2027"));
+    EXPECT_THAT(rows("SYPOHB01", {"DOKLAD", "VYSTDAT"}, "doklad"),
+                ElementsAre("DL0120270001 01.01.2027", "ID0100000000 01.01.2027"));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "maintenance/firms/sample_dates.h"
 
-#include "handles/syvzory.h"
-#include "platform/files/paths.h"
 #include "core/context/unit.h"
+#include "handles/syvzory.h"
 #include "maintenance/firms/data_folders.h"
+#include "platform/files/paths.h"
 
 #include <QRegularExpression>
 
@@ -39,8 +39,8 @@ QString SampleDateShift::moved(const QString& text) const {
         result += text.mid(from, found.capturedStart() - from);
         from = found.capturedEnd();
         const int year = found.captured(3).toInt();
-        const Date day = found.hasCaptured(1) ? Date(year, found.captured(2).toInt(), found.captured(1).toInt())
-                                              : Date();
+        const Date day =
+            found.hasCaptured(1) ? Date(year, found.captured(2).toInt(), found.captured(1).toInt()) : Date();
         if (found.hasCaptured(1) && day.isEmpty()) {
             result += found.captured(); // no day of the calendar, so not a date
             continue;
