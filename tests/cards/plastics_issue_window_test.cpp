@@ -107,6 +107,9 @@ TEST_F(PlasticsIssueMenu, IssuesTheSamplesChipsFromTheMainStore) {
     openFor({"Zakázky, plánování a expedice", "Výdej plastů a bezkontaktních čipů"}, "DPJ-VYROBA");
     EXPECT_EQ(user.title(), "Výdej plastů a bezkontaktních čipů");
     EXPECT_EQ(user.text("cip"), "CIP-BEZK");
+    EXPECT_EQ(user.text("popis"), "Bezkontaktní průkazky, výroba nepersonalizovaných karet");
+    EXPECT_TRUE(user.showsWholeText("popis")) << "the order's description, read-only, is shown whole";
+    EXPECT_TRUE(user.showsWholeText("nazev"));
     user.picture(inRunFolder("vydej_cipu.png"));
     user.retype("cip0", "1801").press("TAB");
     user.sees("Uvedené množství není k dispozici.\nZboží CIP-BEZK na lokaci 01: k dispozici 1 800 ks.")
