@@ -132,8 +132,11 @@ void InputMaterial::takeBatch(ComboBox& combo) {
 void InputMaterial::checkWeight(Decimal weight) const {
     if (iprovedeni.trimmed().isEmpty())
         Chyba("QVT", 5);
-    else if (weight > idisp)
-        Chyba("QVT", weight > icdisp ? shortage_.aboveAll : shortage_.aboveBatch);
+    else if (weight > idisp && weight > icdisp) {
+        const Scope told{{"zasoba", availabilityText(Unit::current(), location_(), code(), icdisp)}};
+        Chyba("QVT", shortage_.aboveAll);
+    } else if (weight > idisp)
+        Chyba("QVT", shortage_.aboveBatch);
 }
 
 bool InputMaterial::refuses(Decimal weight) const {
