@@ -29,6 +29,7 @@ namespace tavelorn {
 /// administrator, NOVAK works in the firm.
 struct CardPlantFirm {
     CardPlantFirm() {
+        firm.addExtension("KARTY");
         books.on(Date(2026, 3, 2));
         books.addItem("KARTA");
         books.addItem("PLAST");

@@ -144,10 +144,15 @@ TEST_F(ConsumptionWriteOffTest, ALocationCountWritesItsShortfallsOffByAnInternal
 
 TEST_F(ConsumptionWriteOffTest, CardsKeptUnderSerialNumbersGoOutUnderTheNumbersTheLocationHolds) {
     // The sample's store 01 keeps its overproduction under the order's number SPH-KREDIT: 150 cards of first
-    // quality and 40 for repair, of which 140 and 38 are counted; its plain cards are all there.
+    // quality and 40 for repair, of which 140 and 38 are counted; its plain cards and the 1,800 chips of the
+    // passes are all there.
     open();
     user.type("lokace", "01").press("TAB");
-    count({{"206-001", "500"}, {"KARTA-BILA", "1000000"}, {"NADPRODUKCEI", "140"}, {"NADPRODUKCEO", "38"}});
+    count({{"206-001", "500"},
+           {"CIP-BEZK", "1800"},
+           {"KARTA-BILA", "1000000"},
+           {"NADPRODUKCEI", "140"},
+           {"NADPRODUKCEO", "38"}});
     user.click("Provést");
 
     const std::vector<DocumentNumber> documents = writeOffs();

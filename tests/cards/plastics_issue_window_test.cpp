@@ -1,7 +1,9 @@
 #include "card_plant.h"
 #include "cards/records/material_plan.h"
 #include "cards/records/plan_figures.h"
+#include "core/look_ups/available_stock.h"
 #include "platform/formula/registry.h"
+#include "sample_plant.h"
 
 #include <gmock/gmock.h>
 
@@ -88,6 +90,34 @@ TEST_F(PlasticsIssue, AWindowOpenedForAnOrderLoadsItsPlanAndIssuesIt) {
     EXPECT_EQ(result, Value(true));
     EXPECT_THAT(items(order), testing::Contains("PLAST 160.000 10.00 1600.00"))
         << "128 and 32 on the open line";
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+class PlasticsIssueMenu : public SamplePlant {};
+
+// The sample's main store holds the 1,800 contactless chips of the transport company's passes, which the
+// window issues from there; a quantity above them is told with the item, the store and what it has.
+TEST_F(PlasticsIssueMenu, IssuesTheSamplesChipsFromTheMainStore) {
+    const DocumentNumber passes("VY0100000002");
+    openFor({"Zakázky, plánování a expedice", "Výdej plastů a bezkontaktních čipů"}, "DPJ-VYROBA");
+    EXPECT_EQ(user.title(), "Výdej plastů a bezkontaktních čipů");
+    EXPECT_EQ(user.text("cip"), "CIP-BEZK");
+    EXPECT_EQ(user.text("popis"), "Bezkontaktní průkazky, výroba nepersonalizovaných karet");
+    EXPECT_TRUE(user.showsWholeText("popis")) << "the order's description, read-only, is shown whole";
+    EXPECT_TRUE(user.showsWholeText("nazev"));
+    user.picture(inRunFolder("vydej_cipu.png"));
+    user.retype("cip0", "1801").press("TAB");
+    user.sees("Uvedené množství není k dispozici.\nZboží CIP-BEZK na lokaci 01: k dispozici 1 800 ks.")
+        .click("OK");
+    user.retype("cip0", "1800").press("TAB");
+    EXPECT_FALSE(user.isMenuOpen());
+    user.pressAccessKey("Uložit");
+    EXPECT_EQ(availableStock(books->unitOf(passes), "01", "CIP-BEZK"), 0_d) << "all 1,800 gone to the order";
 }
 
 } // namespace

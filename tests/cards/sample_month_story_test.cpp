@@ -2,7 +2,7 @@
 // issued into its workshops, printed, tacked and received, and the screen-printed sheets of unit VY05 made
 // beside it through the states of the screen shop and received; at the month's end the workshops counted and
 // their differences written off into consumption, and the month's overheads spread onto the cards made. Every
-// stock and cost figure is worked by hand.
+// stock and cost figure is worked by hand. The firm is made in January 2027, a year after the sample's month.
 
 #include "cards/card_menu.h"
 #include "cards/spreading/overhead_spreading.h"
@@ -23,8 +23,11 @@ namespace {
 
 using testing::ElementsAre;
 
+/// The plant as a user makes it today, in January 2027: the sample's month of January 2026 is the firm's.
 class SampleMonth : public SamplePlant {
 protected:
+    SampleMonth() : SamplePlant(DateTime(Date(2027, 1, 20), 7, 0, 0)) {}
+
     /// Moves the order on to `state` as a user does in the order's state window; a state that opens a window
     /// leaves the user in it.
     void start(const DocumentNumber& order, const QString& state) {
@@ -244,7 +247,7 @@ TEST_F(SampleMonth, TheRegisterShowsTheSamplesOrdersByNumberAndProduct) {
 // A new user runs the month-end spreading on the sample's own month and sees it work.
 TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
     user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
-    user.type("oddata", "01.01.2026").type("dodata", "31.01.2026");
+    user.type("oddata", "01.01.2027").type("dodata", "31.01.2027");
     user.click("Provést");
     // Worked by hand: the accountant's document of 31 January costs the production centre 02 24,000, the
     // administration 12,000 and the sales 6,000. The only cards of the month are the 480 first-quality
@@ -259,8 +262,8 @@ TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
                              line[skpzhb::mnoz].toString(0), line[skpzhb::djcena].toString(3),
                              line[skpzhb::cena].toString(2));
     }
-    EXPECT_THAT(rows, ElementsAre("3-02 13.01.2026 480 50.000 24000.00", "3-03 13.01.2026 480 12.500 6000.00",
-                                  "3-04 13.01.2026 480 25.000 12000.00"))
+    EXPECT_THAT(rows, ElementsAre("3-02 13.01.2027 480 50.000 24000.00", "3-03 13.01.2027 480 12.500 6000.00",
+                                  "3-04 13.01.2027 480 25.000 12000.00"))
         << readText(overheadReportFile()).toStdString();
 }
 
@@ -363,7 +366,7 @@ TEST_F(SampleMonth, TheOffsetAndTheScreenOrdersRunTheirMonth) {
     // The month's overheads, 24,000 of production, 12,000 of administration and 6,000 of sales, go onto its
     // only first-quality cards, the 480 replacement passes, as the sample's own month has them (above).
     user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
-    user.type("oddata", "01.01.2026").type("dodata", "31.01.2026");
+    user.type("oddata", "01.01.2027").type("dodata", "31.01.2027");
     user.click("Provést");
     EXPECT_THAT(readText(overheadReportFile()).toStdString(),
                 testing::HasSubstr("VR 24000; SPR 12000; OBCH 6000; MZDY 0"));

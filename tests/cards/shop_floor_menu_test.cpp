@@ -72,9 +72,11 @@ TEST_P(ShopFloorMenu, TakesAnOrderByItsSerialSavesAndShowsItsTotalsAgain) {
     const QString taken = user.text("doklad");
     EXPECT_FALSE(taken.isEmpty()) << "the order whose S/N begins " << c.start;
     run(c.before);
+    const QString serial = user.text("vcislo");
     user.pressAccessKey("Uložit");
     run(c.afterSaving);
     EXPECT_EQ(user.text("doklad"), "") << "saved, and empty for the next order";
+    EXPECT_EQ(user.notice(), "Zápis zakázky " + serial + " je uložen. Zadejte S/N další zakázky.");
     choose(c.start);
     EXPECT_EQ(user.text("doklad"), taken);
     run(c.again);

@@ -69,7 +69,10 @@ TEST_F(WasteReceipt, TwoRowsIssuingOneItemTogetherMustFindItFree) {
     open();
     user.type("kovol", "ODPADPLAST2").type("kovol0", "-2").press("TAB").sees("Zadáváte množství < 0.").click("OK");
     user.type("kovor", "ODPADPLAST2").type("kovor0", "-2").press("TAB").sees("Zadáváte množství < 0.").click("OK");
-    user.click("Uložit").sees("Uvedené množství není k dispozici.").click("OK");
+    // Together they take 4 of the 3 that the location has.
+    user.click("Uložit").sees(
+        "Uvedené množství není k dispozici.\nZboží ODPADPLAST2 na lokaci 01: k dispozici 3 ks.");
+    user.click("OK");
     EXPECT_EQ(user.focus(), "kovor0");
     EXPECT_THAT(added(), ElementsAre()) << "nothing is written";
     EXPECT_EQ(free("ODPADPLAST2"), 3);

@@ -274,16 +274,16 @@ TEST_F(CardPlant, GivesItsFurtherUnitsTheirStatesAndPersonalisationSomethingToCh
     EXPECT_EQ(recorded, (QStringList{"DA-DOBA 420", "DA-MP 3580", "DA-TPCMYK1 3600"}));
 }
 
-// 204,035 Kč of opening stock at the purchase prices, of which the cards are own products: of jobs in the
+// 221,315 Kč of opening stock at the purchase prices, of which the cards are own products: of jobs in the
 // card stock 1,500 × 5 + 120 × 6 = 8,220, kept in the main store for later orders 150 × 6 + 40 × 3 + 500 × 2
 // + 1,000 × 1.50 = 3,520 and the customer's own 300 × 5 = 1,500. Of the material, the screen shop's 300
 // sheets of front plastic at 18.50 are 5,550 of it. The planned lines move nothing; the month's overheads of
 // 42,000 are posted against the supplier, debit and credit alike.
 TEST_F(CardPlant, StartsWithSoundBooks) {
     Bookkeeper books{session().firm()};
-    EXPECT_EQ(books.balance("112"), 190795_d);
+    EXPECT_EQ(books.balance("112"), 208075_d) << "with the 1,800 chips of the main store at 9.60, 17,280";
     EXPECT_EQ(books.balance("123"), 13240_d);
-    EXPECT_EQ(books.balance("701"), -204035_d);
+    EXPECT_EQ(books.balance("701"), -221315_d);
     EXPECT_EQ(books.balance("321"), -42000_d);
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }

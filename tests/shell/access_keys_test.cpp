@@ -61,6 +61,9 @@ void expectKeysOfTheWindow(const QString& title, const AccessKeyList& shown, con
 class AccessKeys : public testing::Test {
 protected:
     AccessKeys() {
+        // The windows of the extensions too, whose menus only a firm with the extension shows.
+        shell.addExtension("KARTY");
+        shell.addExtension("AUTOMATY");
         shell.logIn();
         user.start([this] {
             giveTheFirmItsParticulars();
@@ -294,6 +297,8 @@ const std::vector<Answer> answers{
 class EveryEntry : public testing::TestWithParam<const char*> {
 protected:
     EveryEntry() {
+        shell.addExtension("KARTY");
+        shell.addExtension("AUTOMATY");
         shell.logIn();
         closeEveryWindow();
         // Some of the administrator's work is refused unless they hold the firm exclusively.

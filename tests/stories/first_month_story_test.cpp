@@ -4,7 +4,8 @@
 // receipt is taken, and the month ends with its VAT return and its trial balance. Each phase is a test of
 // its own, which walks the phases before it again, so that the one that fails is plain.
 //
-// Worked by hand (Kč unless said; VAT 21 %; all on 12 January 2026, the firm's books from 1 January):
+// Worked by hand (Kč unless said; VAT 21 %; all on 12 January 2027, in a firm made that day with its books from
+// 1 January):
 //
 //   opening stock, at purchase prices                                  132 33,570.00 / 701 33,570.00
 //     (100 × 89.50 + 20 × 182 + 30 × 46 + 30 × 78 + 100 × 18.40 + 200 × 7.20 + 200 × 4.10
@@ -26,7 +27,7 @@
 //   the shop's account 2194573008/0800 prints as IBAN CZ61 0800 0000 0021 9457 3008 (98 − the BBAN
 //   08000000002194573008 followed by CZ00 as 123500, mod 97 = 61), SWIFT GIBACZPX
 //   bank statement 1 of BA01, 12 January, from 0.00 to 2,880.25:
-//       + 4,816.00 VS 0120260001 (FV1), + 3,479.00 VS 0120260002 (FV2), − 5,414.75 VS 20260311 (FP),
+//       + 4,816.00 VS 0120270001 (FV1), + 3,479.00 VS 0120270002 (FV2), − 5,414.75 VS 20260311 (FP),
 //       each invoice's symbol being the number that it prints, its unit and serial
 //   cash receipt PO01: 5,000.00 deposited by the owner             211 / 365
 //   VAT return, January: output base 3,980 + 2,875 + 4,268.88 = 11,123.88, tax 835.80 + 603.75 + 896.46
@@ -64,7 +65,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-const Date day(2026, 1, 12);
+const Date day(2027, 1, 12);
 constexpr qint64 shopAccount = 2194573008; // BA01 of the sample shop, 2194573008/0800
 
 /// A newcomer's first start of a new installation, which asks for a firm and takes the sample shop.
@@ -202,7 +203,7 @@ protected:
         const QByteArray bytes = crlf(
             {header({.number = shopAccount,
                      .previous = "000000",
-                     .date = "120126",
+                     .date = "120127",
                      .opening = 0,
                      .closing = 288025,
                      .debit = 541475,
@@ -215,10 +216,10 @@ protected:
                    .transaction = "0000000000001",
                    .cents = 481600,
                    .code = '2',
-                   .symbol = "0120260001",
+                   .symbol = "0120270001",
                    .constant = "0000010000",
                    .name = "HORNAK A SYN",
-                   .date = "120126"},
+                   .date = "120127"},
                   false),
              line({.ownNumber = shopAccount,
                    .counterPrefix = 0,
@@ -226,10 +227,10 @@ protected:
                    .transaction = "0000000000002",
                    .cents = 347900,
                    .code = '2',
-                   .symbol = "0120260002",
+                   .symbol = "0120270002",
                    .constant = "0000201000",
                    .name = "UK PATKOVA",
-                   .date = "120126"},
+                   .date = "120127"},
                   false),
              line({.ownNumber = shopAccount,
                    .counterPrefix = 19,
@@ -240,7 +241,7 @@ protected:
                    .symbol = "0020260311",
                    .constant = "0000080000",
                    .name = "PAPIRNY OSTROVEC",
-                   .date = "120126"},
+                   .date = "120127"},
                   false)});
         const QString path = shell.path() + "/vypis.gpc";
         writeBytes(path, bytes);
@@ -338,15 +339,15 @@ TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
     const QString crowns = printed["faktura-kc"];
     for (const char* shown :
          {"Papírnictví Lípa s.r.o.", "IČO: 05234417", "CZ05234417", "Horňák a syn, s.r.o.", "06138721",
-          "č. 0120260001", "12.01.2026", "10,00 bal", "129,00", "1 290,00", "1,00 ks", "2 690,00", "3 980,00",
+          "č. 0120270001", "12.01.2027", "10,00 bal", "129,00", "1 290,00", "1,00 ks", "2 690,00", "3 980,00",
           "835,80", "4 815,80", "0,20", "4 816,00 Kč", "CZ61 0800 0000 0021 9457 3008", "GIBACZPX"})
         EXPECT_TRUE(crowns.contains(shown)) << shown << " in\n" << crowns.toStdString();
-    EXPECT_EQ(crowns.count("0120260001"), 2) << "the variable symbol is the printed number";
+    EXPECT_EQ(crowns.count("0120270001"), 2) << "the variable symbol is the printed number";
 
     // The invoice in euros, with its VAT in Kč and the rate, from which the books' Kč figures follow: the base
     // 176,00 × 24,255 = 4 268,88 and the total 212,96 × 24,255 = 5 165,34, as the ledger has them
     const QString euro = printed["faktura-eur"];
-    for (const char* shown : {"Stavební družstvo Jalovec", "č. 0120260003", "72,00", "26,00", "104,00", "176,00",
+    for (const char* shown : {"Stavební družstvo Jalovec", "č. 0120270003", "72,00", "26,00", "104,00", "176,00",
                               "36,96", "212,96 EUR", "Kurz 1 EUR = 24,255 Kč", "DPH celkem 896,46 Kč"})
         EXPECT_TRUE(euro.contains(shown)) << shown << " in\n" << euro.toStdString();
 }
@@ -387,12 +388,12 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
     user.press("ESC");
     user.choose("Účetnictví", "Hlášení DPH…");
     user.pick("udjednno", "01");
-    EXPECT_EQ(user.text("datumod"), "01.01.2026");
-    EXPECT_EQ(user.text("datumdo"), "31.01.2026");
+    EXPECT_EQ(user.text("datumod"), "01.01.2027");
+    EXPECT_EQ(user.text("datumdo"), "31.01.2027");
     EXPECT_FALSE(user.text("ucetno").trimmed().isEmpty()) << "the settlement account is proposed";
     // January it is; an account that nothing proposes is typed.
-    fill("datumod", "1.1.2026");
-    fill("datumdo", "31.1.2026");
+    fill("datumod", "1.1.2027");
+    fill("datumdo", "31.1.2027");
     if (user.text("ucetno").trimmed().isEmpty())
         fill("ucetno", "343900");
     user.press("TAB");
@@ -418,7 +419,7 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
 
     // The trial balance of January, each account's closing balance and the total row
     user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
-    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.1.2026,31.1.2026\t");
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.1.2027,31.1.2027\t");
     alt("Zobrazit");
     const QStringList accounts = user.column("zobraz", "Účet");
     const QStringList closing = user.column("zobraz", "Konečný zůstatek");

@@ -116,6 +116,9 @@ public:
     }
 
     void start() {
+        // The extensions' windows are reached too, as in a firm that has them.
+        shell_.addExtension("KARTY");
+        shell_.addExtension("AUTOMATY");
         shell_.logIn();
         Bookkeeper books(session().firm());
         books.addPartner("BETA");

@@ -5,6 +5,7 @@
 #include "core/module.h"
 #include "core/writes/guarded_transaction.h"
 #include "handles/symods.h"
+#include "handles/syprav.h"
 #include "handles/sypris.h"
 #include "handles/tridy.h"
 #include "platform/formula/registry.h"
@@ -80,6 +81,16 @@ TestInstallation::TestInstallation(const Modules& modules, Firms firms) {
     for (const auto registerModule : modules)
         registerModule(registry());
     listClasses();
+}
+
+void TestInstallation::addExtension(const QString& name) const {
+    Database::at("DATA\\")
+        .open(syprav::table.inSet("00"))
+        .insert({{syprav::modul, "SY"},
+                 {syprav::pravo, name},
+                 {syprav::typ, "L"},
+                 {syprav::init, ".T."},
+                 {syprav::popis, "Rozšíření " + name}});
 }
 
 TestInstallation::~TestInstallation() {

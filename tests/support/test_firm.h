@@ -29,6 +29,10 @@ public:
 
     /// Gives the logged-in user a right or setting, of the value's type: firm.set("KONTUJ", true, {"FV"}).
     void set(const QString& right, const Value& value, const RightPlace& place) const;
+    /// Makes the firm of DATA\ one with the extension, as a firm made from the extension's sample is: its
+    /// catalogue of settings gets the extension's setting of SY ("KARTY", "DRAT", "AUTOMATY"), so that its
+    /// menus show.
+    void addExtension(const QString& name) const;
 
 private:
     TemporaryFolder folder_;

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 
 namespace tavelorn {
@@ -291,6 +292,18 @@ bool User::isEnabled(const QString& control) {
 
 bool User::isReadOnly(const QString& control) {
     return editorOf(find(control))->property("readOnly").toBool();
+}
+
+bool User::showsWholeText(const QString& control) {
+    auto* edit = qobject_cast<QLineEdit*>(editorOf(find(control)));
+    if (!edit)
+        throw UserFailure("\"" + control + "\" is no text field.");
+    // As the field draws: its frame and the margin that it keeps on either side of the text.
+    constexpr int sideMargin = 2;
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) : 0;
+    const QMargins margins = edit->textMargins();
+    const int room = edit->width() - 2 * (frame + sideMargin) - margins.left() - margins.right();
+    return edit->fontMetrics().horizontalAdvance(edit->text()) <= room;
 }
 
 qreal User::letterSize(const QString& control) {

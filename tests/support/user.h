@@ -109,6 +109,8 @@ public:
     bool isVisible(const QString& control);
     bool isEnabled(const QString& control);
     bool isReadOnly(const QString& control);
+    /// Whether a text field shows the whole of its text, none of it cut off at the field's edge.
+    bool showsWholeText(const QString& control);
     /// The size of the control's letters, in points.
     qreal letterSize(const QString& control);
     /// The name of the control that has the focus.

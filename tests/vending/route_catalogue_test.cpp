@@ -18,6 +18,7 @@ using testing::ElementsAre;
 class RouteCatalogue : public testing::Test {
 protected:
     RouteCatalogue() {
+        shell.addExtension("AUTOMATY");
         shell.logIn();
         month.emplace(session().firm());
         month->saveMonth();

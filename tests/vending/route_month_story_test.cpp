@@ -1,5 +1,6 @@
-// A route operator's December in the sample vending firm, typed as the operator types it: the car of the
-// route Brno-sever is loaded from the central store, the operator's own coffee maker in the office and the
+// A route operator's December in the sample vending firm, made as a user makes it today, in December 2027,
+// with its books from 1 January 2027 (the sample's January 2026 is the firm's January), typed as the operator
+// types it: the car of the route Brno-sever is loaded from the central store, the operator's own coffee maker in the office and the
 // VENDO machine in the technology park are filled from it, their counters and takings read, what is left goes
 // back to the store, the loading and the return are lowered and saved again, the month's route report is
 // printed, and the year's closing carries what the machines hold into the next year.
@@ -59,7 +60,7 @@ using testing::HasSubstr;
 class RouteMonthStory : public testing::Test {
 protected:
     RouteMonthStory() {
-        Clock::set(DateTime(Date(2026, 12, 1), 7, 0, 0));
+        Clock::set(DateTime(Date(2027, 12, 1), 7, 0, 0));
         install(sourceFolder() + "/data", registry().classNames());
         shell.start().sees("Název firmy").type("Automaty Morava s.r.o.");
         user.click("Vytvořit").pick("vzory", "VZORY\\AUTOMATY").click("Vybrat");
@@ -73,7 +74,7 @@ protected:
                      {szcisl::popis, "Kávovar v kanceláři"},
                      {szcisl::prno, "01"},
                      {szcisl::pocitadlo, 420},
-                     {szcisl::infdat, Date(2026, 11, 2)}});
+                     {szcisl::infdat, Date(2027, 11, 2)}});
     }
     ~RouteMonthStory() override { Clock::set({}); }
 
@@ -187,8 +188,8 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     EXPECT_EQ(vendo[sypohb::porident], 3_d);
     EXPECT_EQ(vendo[sypohb::fdevcastka], 1200_d);
     EXPECT_EQ(vendo[sypohb::projekt], "VENDO");
-    EXPECT_EQ(machine("NA-0301"), "610 01.12.2026");
-    EXPECT_EQ(machine("NA-0102"), "15610 01.12.2026");
+    EXPECT_EQ(machine("NA-0301"), "610 01.12.2027");
+    EXPECT_EQ(machine("NA-0102"), "15610 01.12.2027");
 
     // Only 5 kg were loaded: the loading is lowered though its coffee has gone on from the car, as the car
     // still holds 4 kg of it.
@@ -213,7 +214,7 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
 
     // The month's statements by commodity, from the route reports.
     user.choose("Servis", "Sestavy", "Výkazy podle komodit");
-    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.12.2026,31.12.2026\t");
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.12.2027,31.12.2027\t");
     user.click("Zobrazit");
     EXPECT_THAT(user.column("zobraz", "Automat"), ElementsAre("NA-0301", "NA-0102"));
     EXPECT_THAT(user.column("zobraz", "Počítadlo"), ElementsAre("610", "15 610"));
@@ -226,10 +227,10 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     user.click("Skončit");
 
     // The year's end: the next year's firm, its code lists and what the machines hold.
-    Clock::set(DateTime(Date(2026, 12, 31), 16, 0, 0));
+    Clock::set(DateTime(Date(2027, 12, 31), 16, 0, 0));
     QTemporaryDir outside;
-    const QString nextFolder = asFolder(outside.path() + "/FIRMA2027");
-    GENFIRMU(session().gfino, {Date(2026, 12, 31), nextFolder, 20270001});
+    const QString nextFolder = asFolder(outside.path() + "/FIRMA2028");
+    GENFIRMU(session().gfino, {Date(2027, 12, 31), nextFolder, 20280001});
     registry().call("PRENESCISL", {Value(session().gfino)});
     registry().call("PRENESDOLVINA", {Value("INTERN"), Value("701")});
     EXPECT_THAT(carried(Database::at(nextFolder)),

@@ -19,6 +19,7 @@ namespace {
 class FailingStatement : public testing::Test {
 protected:
     FailingStatement() {
+        shell.addExtension("AUTOMATY");
         shell.logIn();
         books.emplace(session().firm());
         books->on(Date(2026, 3, 2));

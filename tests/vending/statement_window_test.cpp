@@ -31,6 +31,7 @@ using testing::ElementsAre;
 class Statements : public testing::Test {
 protected:
     Statements() {
+        shell.addExtension("AUTOMATY");
         shell.logIn();
         books.emplace(session().firm());
         books->on(Date(2026, 3, 2));
@@ -159,7 +160,9 @@ TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
     openStatements();
     machineLine("A1");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    cell(1, "Množství 1.", "5").sees("Uvedené množství není k dispozici").click("OK");
+    cell(1, "Množství 1.", "5")
+        .sees("Uvedené množství není k dispozici\nZboží KAVA na lokaci TR: k dispozici 3 ks.");
+    user.click("OK");
     EXPECT_EQ(user.focus(), "mnoz1");
     user.type("3\n");
     cell(1, "Množství 1.", "0");

@@ -1,5 +1,5 @@
-// The sample wire works runs one morning shift on 2 March 2026: every plant's foreman records his shift on
-// the plant's page, and the drawing plant's stock is counted afterwards. What each save leaves in stock is
+// The sample wire works, made as a user would make it today, runs one morning shift on 2 March 2027: every
+// plant's foreman records his shift on the plant's page, and the drawing plant's stock is counted afterwards. What each save leaves in stock is
 // worked by hand from the sample's opening stock (the table of data/samples/drat/README.md).
 
 #include "core/context/session.h"
@@ -24,13 +24,15 @@ using testing::UnorderedElementsAre;
 
 class SampleShift : public WireWorks {
 protected:
+    SampleShift() : WireWorks(DateTime(Date(2027, 3, 2), 6, 0, 0)) {}
+
     /// The statement window of the plant on the shift's day, as its foreman opens it from the menu.
     void shiftOf(const QString& plant) {
         user.chooseByKeys({"Sklad", "Výroba drátu", "Výrobní operace"});
         user.pick("provoz", plant);
         if (user.isAsked("Poslední zadaný výkaz"))
             user.press("ENTER");
-        user.retype("datum", "2.3.2026");
+        user.retype("datum", "2.3.2027");
         user.pick("smena", "R");
     }
 
@@ -237,7 +239,7 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     user.chooseByKeys({"Sklad", "Výroba drátu", "Inventura"});
     user.type("lokace", "TA").press("ENTER");
     user.pick("druh", "Válcovaný drát").press("ENTER");
-    user.press("CTRL+A").type("2.3.2026").press("ENTER");
+    user.press("CTRL+A").type("2.3.2027").press("ENTER");
     // Both rod batches of the finish M are one line of 4,000 - 730 = 3,270 kg; 5 kg of it are missing,
     // written off from the layer recorded first, which the opening stock keeps in the order of the batches'
     // texts: the 1,500 kg of the dialog's layout before the 2,500 - 730 = 1,770 kg that the drawing took

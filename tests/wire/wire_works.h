@@ -1,7 +1,7 @@
 #pragma once
 
-// A firm made from the sample wire works by its administrator on 2 March 2026, logged in through the whole
-// program: its plants, code lists, partners and the opening stock of rod and coils in batches.
+// A firm made from the sample wire works by its administrator, by default on 2 March 2026, logged in through
+// the whole program: its plants, code lists, partners and the opening stock of rod and coils in batches.
 
 #include "core/context/session.h"
 #include "maintenance/installation/install.h"
@@ -18,8 +18,8 @@ namespace tavelorn {
 
 class WireWorks : public testing::Test {
 protected:
-    WireWorks() {
-        Clock::set(DateTime(Date(2026, 3, 2), 6, 0, 0));
+    explicit WireWorks(const DateTime& now = DateTime(Date(2026, 3, 2), 6, 0, 0)) {
+        Clock::set(now);
         install(sourceFolder() + "/data", registry().classNames());
         shell.start().sees("Název firmy").type("Drátovna Kladno s.r.o.");
         user.click("Vytvořit").pick("vzory", "VZORY\\DRAT").click("Vybrat");

@@ -1,9 +1,11 @@
 #include "cards/assembly/plate_window.h"
 
 #include "cards/entry/stock_items.h"
+#include "core/look_ups/available_stock.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
+#include "platform/formula/variables.h"
 
 namespace tavelorn {
 namespace {
@@ -116,8 +118,10 @@ Verdict stkorvaofset::plateCheck(const char* name, const Plate& plate, const Dec
 
 Verdict stkorvaofset::freeCheck(const Plate& plate, const Decimal& issued) const {
     // Nothing issued asks for nothing free.
-    if (issued <= 0 || plate.code.isEmpty() || issued <= stockFigures(unit(), lokace(), plate.code).available)
+    const Decimal available = stockFigures(unit(), lokace(), plate.code).available;
+    if (issued <= 0 || plate.code.isEmpty() || issued <= available)
         return true;
+    const Scope told{{"zasoba", availabilityText(unit(), lokace(), plate.code, available)}};
     stop(notAvailableRefusal);
     return false;
 }

@@ -101,10 +101,11 @@ Layout stkorvabase::orderFields() {
              })
              .changed([this] { serialTyped_ = true; })
              .valid([this] { return takeChosenOrder(); })},
-        // Two to a line, so that the tallest entry windows keep their caption on a screen of 768 lines.
-        {"Zákazník", field("nazev", nazev_).width(40).readOnly(true), "Projekt",
+        // Two to a line, so that the tallest entry windows keep their caption on a screen of 768 lines; as wide
+        // as an order's description usually runs, since nobody can scroll a field that cannot be entered.
+        {"Zákazník", field("nazev", nazev_).width(60).readOnly(true), "Projekt",
          field("projekt", projekt_).width(14).readOnly(true)},
-        {"Zákázka", field("popis", popis_).width(40).readOnly(true), "Náklad",
+        {"Zakázka", field("popis", popis_).width(60).readOnly(true), "Náklad",
          Row{field("kssest", kssest_).mask("999 999 999.999").readOnly(true),
              field("mjedn", mjedn_).width(6).readOnly(true), spacer()}},
     };
@@ -290,9 +291,13 @@ void stkorvabase::save() {
         close(answer_.value_or(Value(true)));
         return;
     }
+    // The window empties itself for the next order, so it says that what was typed is kept.
+    const QString saved = vcislo_.trimmed();
     clearOrder();
     nuluj();
     control("vcislo").setFocus();
+    prompter().notify("Zápis zakázky " + saved + " je uložen. Zadejte S/N další zakázky.",
+                      std::chrono::seconds(5));
 }
 
 void stkorvabase::showSpecification() {

@@ -3,6 +3,7 @@
 #include "cards/records/material_plan.h"
 #include "cards/records/operation_save.h"
 #include "cards/records/plan_figures.h"
+#include "core/look_ups/available_stock.h"
 #include "core/messages.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
@@ -11,6 +12,7 @@
 #include "handles/skuchb.h"
 #include "handles/vyspec.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
 
 #include <map>
 
@@ -105,12 +107,18 @@ void stkorvavydcip::plndata() {
 Verdict stkorvavydcip::checkQuantity(const Material& material) const {
     if (material.quantity.sign() < 0)
         warn(returnWarning);
+    // A plastic that is not issued asks nothing of the stock; a chip must always be issued.
+    if (!material.isChip() && material.quantity.isZero())
+        return true;
     Cursor states = unit().open(skstlo::table, "kod");
     const bool stocked = states.seek(lokace(), material.code);
     const bool available = stocked && material.quantity <= stockFigures(states.record()).available &&
                            (!material.isChip() || material.quantity > 0);
-    if (!available)
+    if (!available) {
+        const Decimal free = stocked ? stockFigures(states.record()).available : Decimal();
+        const Scope told{{"zasoba", availabilityText(unit(), lokace(), material.code, free)}};
         warn(notAvailableMessage);
+    }
     return true;
 }
 

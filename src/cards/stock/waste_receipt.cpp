@@ -1,8 +1,10 @@
 #include "cards/stock/waste_receipt.h"
 
 #include "cards/entry/stock_items.h"
+#include "core/look_ups/available_stock.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
+#include "platform/formula/variables.h"
 
 namespace tavelorn {
 namespace {
@@ -63,8 +65,10 @@ Verdict stkorvaprijodp::checkQuantity(const QString& name, const Waste& waste) {
         return true;
     if (!quantityCheck(waste.mnoz, control(name)))
         return false;
-    if (-waste.mnoz <= stockFigures(unit(), lokace(), waste.kod).available)
+    const Decimal available = stockFigures(unit(), lokace(), waste.kod).available;
+    if (-waste.mnoz <= available)
         return true;
+    const Scope told{{"zasoba", availabilityText(unit(), lokace(), waste.kod, available)}};
     stop(notAvailableMessage);
     return false;
 }
@@ -90,7 +94,9 @@ bool stkorvaprijodp::issuesAreFree() {
         // Both rows may issue the same item: together they must be free.
         Decimal& total = issued[waste->kod.trimmed()];
         total -= waste->mnoz;
-        if (total > stockFigures(unit(), lokace(), waste->kod).available) {
+        const Decimal available = stockFigures(unit(), lokace(), waste->kod).available;
+        if (total > available) {
+            const Scope told{{"zasoba", availabilityText(unit(), lokace(), waste->kod, available)}};
             stop(notAvailableMessage);
             control(name).setFocus();
             return false;

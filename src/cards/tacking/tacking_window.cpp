@@ -1,6 +1,7 @@
 #include "cards/tacking/tacking_window.h"
 
 #include "core/context/session.h"
+#include "core/look_ups/available_stock.h"
 #include "core/messages.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skcisl.h"
@@ -8,6 +9,7 @@
 #include "handles/skuchb.h"
 #include "handles/vyspec.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
 #include "platform/values/clock.h"
 
 namespace tavelorn {
@@ -213,8 +215,11 @@ Verdict stkorvamagp::consumptionCheck(const Material& material) const {
         return false;
     }
     // More than is free is only pointed out: the line is written as entered.
-    if (material.consumed > stockFigures(unit(), lokace(), material.code).available)
+    if (const Decimal available = stockFigures(unit(), lokace(), material.code).available;
+        material.consumed > available) {
+        const Scope told{{"zasoba", availabilityText(unit(), lokace(), material.code, available)}};
         stop(notAvailableMessage);
+    }
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "documents/fields/edited_item.h"
 
+#include "core/look_ups/available_stock.h"
 #include "core/messages.h"
 #include "platform/formula/variables.h"
-#include "platform/values/czech.h"
 #include "platform/forms/window.h"
 
 namespace tavelorn {
@@ -29,9 +29,7 @@ EditedItem* editedItemOf(const QString& path) {
 }
 
 void tellShortage(int message, Decimal free, const QString& unitOfMeasure, const MessageOptions& options) {
-    const int decimals = free == free.rounded(0) ? 0 : free == free.rounded(2) ? 2 : 3;
-    const QString shown = (czech::number(free, decimals) + " " + unitOfMeasure.trimmed()).trimmed();
-    const Scope lent{{"volno", shown}};
+    const Scope lent{{"volno", quantityInUnit(free, unitOfMeasure)}};
     Chyba("POLOZKY", message, options);
 }
 

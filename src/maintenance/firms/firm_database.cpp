@@ -8,6 +8,7 @@
 #include "handles/symain.h"
 #include "handles/sysprs.h"
 #include "maintenance/firms/opening_stock.h"
+#include "maintenance/firms/sample_dates.h"
 #include "maintenance/installation/last_shipped.h"
 #include "maintenance/structure/upgrade.h"
 #include "maintenance/structure/whole_tables.h"
@@ -17,6 +18,9 @@
 #include "ui/windows/progress.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <optional>
 
 namespace tavelorn {
 namespace {
@@ -45,7 +49,39 @@ void fillLastShipped(Database& firm, Database& rows, Database& templates) {
     }
 }
 
-void fill(Database& firm, const QString& set, Database& rows, const QString& caption) {
+/// The rows of a sample's table, its dated rows moved into the firm's first month. A row that the template
+/// has as it stands is the template's, and keeps its dates.
+void appendSampleRows(Database& rows, const QString& table, Database& firm, const SampleDateShift& shift) {
+    Database& templates = Database::at(templateFolder);
+    if (shift.movesNothing() || &rows == &templates) {
+        appendAllRows(rows, table, firm);
+        return;
+    }
+    std::optional<std::vector<Record>> templateRows; // read only when a row would move
+    const auto isTemplates = [&](const Record& row) {
+        if (!templateRows) {
+            templateRows.emplace();
+            if (templates.has(table)) {
+                for (const Record& shipped : templates.open(table).all())
+                    templateRows->push_back(shipped);
+            }
+        }
+        return std::ranges::find(*templateRows, row) != templateRows->end();
+    };
+    Transaction transaction(firm);
+    Cursor source = rows.open(table);
+    const Record blank = firm.open(table).newRecord();
+    for (const Record& row : source.showDeleted().all()) {
+        Record moved = shift.moved(row);
+        if (moved != row && isTemplates(row))
+            moved = row;
+        firm.store().append(table, Record(blank).copyFrom(moved), source.isDeleted());
+    }
+    transaction.commit();
+}
+
+void fill(Database& firm, const QString& set, Database& rows, const SampleDateShift& shift,
+          const QString& caption) {
     Database& templates = Database::at(templateFolder);
     const QStringList tables = firm.tables("??????" + set + ".DBF");
     sybott progress(caption, tables.size());
@@ -53,18 +89,18 @@ void fill(Database& firm, const QString& set, Database& rows, const QString& cap
         if (table == sydoda::table.inSet("00") && &rows != &templates)
             fillLastShipped(firm, rows, templates);
         else if (!firm.definition(table).free) // a free table came with its rows
-            appendAllRows(rows.has(table) ? rows : templates, table, firm);
+            appendSampleRows(rows.has(table) ? rows : templates, table, firm, shift);
         progress.advance();
     }
 }
 
 /// The tables of the shared-tables folder keep their bare names, which no set follows.
-void fillShared(Database& firm, Database& rows) {
+void fillShared(Database& firm, Database& rows, const SampleDateShift& shift) {
     static const QRegularExpression ofASet("^[A-Z0-9_]{6}[0-9]{2}$",
                                            QRegularExpression::CaseInsensitiveOption);
     for (const QString& table : firm.tables()) {
         if (!ofASet.match(table).hasMatch() && rows.has(table) && !firm.definition(table).free)
-            appendAllRows(rows, table, firm);
+            appendSampleRows(rows, table, firm, shift);
     }
 }
 
@@ -157,9 +193,11 @@ void NewFirmDatabase::buildFromTemplate(const QString& rowsFolder) {
     widenStockCodes(firm, codeWidth_);
 
     Database& rows = Database::at(rowsFolder.isEmpty() ? templateFolder : rowsFolder);
-    fill(firm, "00", rows, "Plním systémová data");
-    fill(firm, "01", rows, "Plním vzorová data");
-    fillShared(firm, rows);
+    // One shift for every row of the sample, so that what its documents say of each other still holds.
+    const SampleDateShift shift(sampleMonthOf(rowsFolder), period_.first.firstOfMonth());
+    fill(firm, "00", rows, shift, "Plním systémová data");
+    fill(firm, "01", rows, shift, "Plním vzorová data");
+    fillShared(firm, rows, shift);
     // Every unit that the template brings starts the firm's year, not only the first one of each module.
     Cursor units = firm.open(syjedn::table.inSet("00"));
     for (bool more = units.top(); more; more = units.next())

@@ -12,6 +12,7 @@
 #include "maintenance/firms/data_folders.h"
 #include "maintenance/firms/firm_database.h"
 #include "maintenance/firms/new_firm_dialogs.h"
+#include "maintenance/firms/sample_dates.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
@@ -112,14 +113,8 @@ void checkFolder(const QString& folder, int fino) {
 
 /// KODLEN of the template folder's row of SYVZORY: how wide a firm made from it keeps its stock codes.
 int codeWidthOfTemplate(const QString& rowsFolder) {
-    if (rowsFolder.isEmpty() || !tableExists("MAIN\\SYVZORY"))
-        return 0;
-    for (const Record& offered : openTable(syvzory::table).all()) {
-        const QString path = offered[syvzory::cesta].trimmed();
-        if (isSameFolder(asFolder(path.startsWith(u'\\') ? path.mid(1) : path), rowsFolder))
-            return offered[syvzory::kodlen];
-    }
-    return 0;
+    const std::optional<Record> offered = offeringOf(rowsFolder);
+    return offered ? (*offered)[syvzory::kodlen] : 0;
 }
 
 int build(Record row, const QString& rowsFolder) {

@@ -21,8 +21,8 @@ struct NewFirm {
     QString rowsFolder;
 };
 
-/// Asks for a name, a folder, the VAT payer kind and the period's start, and creates the firm. Answers its number, or 0 when the user gave up. After
-/// a failure the user is told and asked again.
+/// Asks for a name, a folder, the VAT payer kind and the period's start, and creates the firm. Answers its
+/// number, or 0 when the user gave up. After a failure the user is told and asked again.
 int vytvornovou();
 
 /// Creates a firm with its data and its first two users, without a word to the user, and answers its number.

@@ -12,8 +12,9 @@ namespace tavelorn {
 void receiveOpeningStock(Database& firm, const FirmPeriod& period);
 
 /// A sample firm may bring documents whose items are requests, such as production orders with their planned
-/// lines: each header with the plain rows of its lines. The lines are saved here as new ones of their documents, dated on the period's
-/// first day, so that the stock levels they plan follow from them as from any saved line.
+/// lines: each header with the plain rows of its lines. The lines are saved here as new ones of their
+/// documents, dated on the period's first day, so that the stock levels they plan follow from them as from
+/// any saved line.
 void saveSampleOrders(Database& firm, const FirmPeriod& period);
 
 } // namespace tavelorn

@@ -1,6 +1,7 @@
 #include "ui/controls/statement_cells.h"
 
 #include "core/context/unit.h"
+#include "core/look_ups/available_stock.h"
 #include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skpkod.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/window.h"
 #include "platform/formula/mask.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/cursor.h"
 
 namespace tavelorn {
@@ -304,10 +306,9 @@ Verdict vykazmnoz::check() {
     if (wanted <= 0)
         return true;
     const QString code = line.value(QString(name()).toUpper().replace("MNOZ", "KOD")).text();
-    Cursor states = Unit::current().open(skstlo::table, "kod");
-    const bool available = states.seek(line.value("ZLOKACE").text(), code) &&
-                           states[skstlo::stav] - states[skstlo::blkvyd] - states[skstlo::povvyd] >= wanted;
-    if (!available) {
+    const QString location = line.value("ZLOKACE").text();
+    if (const Decimal available = availableStock(Unit::current(), location, code); available < wanted) {
+        const Scope told{{"zasoba", availabilityText(Unit::current(), location, code, available)}};
         refuse(3);
         return false;
     }

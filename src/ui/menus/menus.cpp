@@ -3,6 +3,7 @@
 #include "core/context/unit.h"
 #include "handles/symenu.h"
 #include "handles/sypopu.h"
+#include "handles/syprav.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/prompter.h"
 #include "ui/menus/built_commands.h"
@@ -10,6 +11,7 @@
 #include "ui/windows/progress.h"
 #include "ui/windows/shell_link.h"
 
+#include <QHash>
 #include <QScopeGuard>
 
 namespace tavelorn {
@@ -52,6 +54,14 @@ bool isBuilt(const Record& row) {
     const QString access = row[sypopu::pristup];
     return (isBlank(access) || missingNames(u'=' + access).isEmpty()) &&
            (isBuiltIn(row) || opensPopup(row) || missingNames(row[sypopu::vykonej]).isEmpty());
+}
+
+/// A firm has an extension when its catalogue of settings has the extension's own setting of SY, which the
+/// extension's sample gives the firms made from it; in any other firm its menus would only lead to windows
+/// without their code lists, units and states.
+bool hasExtension(const QString& name) {
+    Cursor catalogue = openTable(syprav::table, "pravo");
+    return catalogue.seek("SY", "", name, "L") && Formula(catalogue[syprav::init]).holds();
 }
 
 QString popupName(const QString& type) {
@@ -116,7 +126,17 @@ private:
     static QString typeBelow(const Record& row) { return row.padded(sypopu::relpop); }
 
     bool isShown(const Record& row) {
-        return isBuilt(row) && (!opensPopup(row) || offersAnything(typeBelow(row)));
+        return isBuilt(row) && isOfThisFirm(row) && (!opensPopup(row) || offersAnything(typeBelow(row)));
+    }
+
+    bool isOfThisFirm(const Record& row) {
+        const QString extension = row.has(sypopu::rozsir) ? row[sypopu::rozsir].trimmed() : QString();
+        if (extension.isEmpty())
+            return true;
+        auto known = extensions_.find(extension);
+        if (known == extensions_.end())
+            known = extensions_.insert(extension, hasExtension(extension));
+        return *known;
     }
 
     static void takeHead(const Record& row, Menu& menu) {
@@ -166,6 +186,7 @@ private:
     MenuTable table_;
     bool inPlace_;
     QStringList above_;
+    QHash<QString, bool> extensions_; // those that the firm has, as far as its rows have asked
 };
 
 } // namespace

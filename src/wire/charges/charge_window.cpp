@@ -1,5 +1,7 @@
 #include "wire/charges/charge_window.h"
 
+#include "core/context/unit.h"
+#include "core/look_ups/available_stock.h"
 #include "core/messages.h"
 #include "platform/forms/forms.h"
 #include "platform/tables/database.h"
@@ -82,8 +84,11 @@ void qvt07::checkQuantity() {
     const Record& row = zihcur_.record();
     if (cell(row, "PROVEDENI").text().trimmed().isEmpty())
         Chyba("QVT", 5);
-    else if (cell(row, "MNOZ").as<Decimal>() > cell(row, "KDISP").as<Decimal>())
+    else if (const Decimal left = cell(row, "KDISP").as<Decimal>(); cell(row, "MNOZ").as<Decimal>() > left) {
+        const Scope told{{"zasoba", availabilityText(Unit::current(), location(), prefixOf(row), left,
+                                                     cell(row, "PROVEDENI").text())}};
         Chyba("QVT", 3);
+    }
 }
 
 void qvt07::checkDiameter() {

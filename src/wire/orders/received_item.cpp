@@ -1,6 +1,7 @@
 #include "wire/orders/received_item.h"
 
 #include "core/context/unit.h"
+#include "core/look_ups/available_stock.h"
 #include "core/messages.h"
 #include "documents/fields/items/item_quantity.h"
 #include "documents/framework/basepol.h"
@@ -101,8 +102,10 @@ bool checkWeight(basepol& w, Material& m) {
     }
     if (weight <= m.disp)
         return true;
-    if (weight > m.cdisp)
+    if (weight > m.cdisp) {
+        const Scope told{{"zasoba", availabilityText(w.document().unit(), location(w), m.code(), m.cdisp)}};
         return Chyba("QVT", 3), true;
+    }
     return Chyba("QVT", 302);
 }
 

@@ -147,8 +147,10 @@ bool AnnealingPage::refuses(const std::vector<Coil>& coils) {
         if (batch.trimmed().isEmpty())
             return Chyba("QVT", 5), true;
         const QString code = prefixOf(coil) + coil.value("REST").text();
-        if (!claims.take(code, batch, weight))
+        if (!claims.take(code, batch, weight)) {
+            const Scope told = claims.shortage(code, batch);
             return Chyba("QVT", 301), true;
+        }
     }
     return false;
 }

@@ -3,6 +3,8 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/context/shared_folder.h"
+#include "core/context/unit.h"
+#include "core/look_ups/available_stock.h"
 #include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "handles/druhy.h"
@@ -150,8 +152,11 @@ void DrawingPage::takeBatch() {
 void DrawingPage::checkQuantity() const {
     if (iprovedeni_.trimmed().isEmpty())
         Chyba("QVT", 5);
-    else if (omnoz_ > idisp_)
-        Chyba("QVT", omnoz_ > icdisp_ ? 3 : 4);
+    else if (omnoz_ > idisp_ && omnoz_ > icdisp_) {
+        const Scope told{{"zasoba", availabilityText(Unit::current(), location(), inputCode(), icdisp_)}};
+        Chyba("QVT", 3);
+    } else if (omnoz_ > idisp_)
+        Chyba("QVT", 4);
 }
 
 Layout DrawingPage::layout() {

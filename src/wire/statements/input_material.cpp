@@ -2,6 +2,7 @@
 
 #include "core/context/shared_folder.h"
 #include "core/context/unit.h"
+#include "core/look_ups/available_stock.h"
 #include "core/messages.h"
 #include "handles/druhy.h"
 #include "handles/skcisl.h"
@@ -131,8 +132,11 @@ void InputMaterial::takeBatch(ComboBox& combo) {
 void InputMaterial::checkWeight(Decimal weight) const {
     if (iprovedeni.trimmed().isEmpty())
         Chyba("QVT", 5);
-    else if (weight > idisp)
-        Chyba("QVT", weight > icdisp ? shortage_.aboveAll : shortage_.aboveBatch);
+    else if (weight > idisp && weight > icdisp) {
+        const Scope told{{"zasoba", availabilityText(Unit::current(), location_(), code(), icdisp)}};
+        Chyba("QVT", shortage_.aboveAll);
+    } else if (weight > idisp)
+        Chyba("QVT", shortage_.aboveBatch);
 }
 
 bool InputMaterial::refuses(Decimal weight) const {
@@ -166,6 +170,13 @@ void InputMaterial::clear() {
     inavin.clear();
     iprovedeni.clear();
     rest_.clear();
+}
+
+Scope BatchClaims::shortage(const QString& code, const QString& batch) const {
+    const auto claimed = taken_.find({code.trimmed(), batch});
+    const Decimal left =
+        heldInBatch(location_, code, batch) - (claimed == taken_.end() ? Decimal() : claimed->second);
+    return Scope{{"zasoba", availabilityText(Unit::current(), location_, code, left, batch)}};
 }
 
 bool BatchClaims::take(const QString& code, const QString& batch, Decimal weight) {

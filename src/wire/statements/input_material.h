@@ -2,6 +2,7 @@
 
 #include "platform/forms/layout.h"
 #include "platform/forms/lists/items.h"
+#include "platform/formula/variables.h"
 #include "platform/values/decimal.h"
 #include "wire/statements/operation_order.h"
 
@@ -92,6 +93,8 @@ public:
     explicit BatchClaims(QString location) : location_(std::move(location)) {}
     /// Claims the weight and answers true when what is left of the batch holds it.
     bool take(const QString& code, const QString& batch, Decimal weight);
+    /// Lends `zasoba`, what a refusal of the weight tells of the batch: what is left of it after the claims.
+    Scope shortage(const QString& code, const QString& batch) const;
 
 private:
     QString location_;

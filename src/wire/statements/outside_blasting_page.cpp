@@ -190,8 +190,10 @@ bool OutsideBlastingPage::refuses(const std::vector<RecordNumber>& numbers) {
         if (batch.trimmed().isEmpty())
             return Chyba("QVT", 5), true;
         const QString code = rodCode(row) + row.value("REST").text();
-        if (!claims.take(code, batch, row.value("MNOZ").as<Decimal>()))
+        if (!claims.take(code, batch, row.value("MNOZ").as<Decimal>())) {
+            const Scope told = claims.shortage(code, batch);
             return Chyba("QVT", 301), true;
+        }
     }
     return false;
 }
