@@ -129,6 +129,15 @@ TEST_F(ReceivedInvoice, TheSuppliersDateStartsTheSuppliersTerm) {
     EXPECT_EQ(user.text("spldat"), "22.03.2026");
 }
 
+TEST_F(ReceivedInvoice, WithoutTheSuppliersDateTheTermRunsFromTheDayOfReceipt) {
+    startInvoice("BETA", "B-2");
+    user.page("Platba");
+    EXPECT_EQ(user.text("spldat"), "01.04.2026") << "received 02.03.2026, 30 days to pay";
+    addItem("A1", "1", "100");
+    const DocumentNumber invoice = save();
+    EXPECT_EQ(books.header(invoice)[sypohb::spldat], Date(2026, 4, 1));
+}
+
 TEST_F(ReceivedInvoice, AForeignBankTakesTheAccountAsTextAndAPaymentTypeItsPriority) {
     books.unit("FP").open(ucbank::table).insert({{ucbank::bakod, "DEUTDEFF"}, {ucbank::butyp, 2}});
     books.unit("FP")
