@@ -41,7 +41,7 @@ TEST(CashMenu, FromTheFinanceMenuBothDocumentsAreStartedAndAReceiptIsPrinted) {
     EXPECT_TRUE(text.contains("Příjmový pokladní doklad")) << text.toStdString();
     EXPECT_TRUE(text.contains("Úhrada dokladu " + sale.text()));
     EXPECT_TRUE(QRegularExpression("Přijato\\s+1 210,00 Kč").match(text).hasMatch());
-    EXPECT_TRUE(text.contains("Slovy: jedentisícdvěstědeset korun českých"));
+    EXPECT_TRUE(text.contains("Slovy: jedentisícdvěstědesetkorunčeských"));
     EXPECT_EQ(books.openRest(sale), 0_d);
     EXPECT_EQ(books.balance(""), 0_d);
     EXPECT_THAT(checkBooks(session().firm()), testing::IsEmpty());

@@ -30,7 +30,7 @@ TEST_F(CashPrints, AReceiptNamesWhoPaidWhatForAndTheAmountInWords) {
                     .match(text)
                     .hasMatch());
     EXPECT_TRUE(hasLine(text, "Přijato 872,48 Kč"));
-    EXPECT_TRUE(hasLine(text, "Slovy: osmsetsedmdesátdvě koruny české čtyřicetosm haléřů"));
+    EXPECT_TRUE(hasLine(text, "Slovy: osmsetsedmdesátdvěkorunyčeskéčtyřicetosmhaléřů"));
     EXPECT_TRUE(text.contains("Přijal (pokladník)"));
 }
 
@@ -42,7 +42,7 @@ TEST_F(CashPrints, AnExpenseVoucherNamesWhomItPaid) {
     EXPECT_TRUE(hasLine(text, "Výdajový pokladní doklad č. " + numberOf(expense))) << text.toStdString();
     EXPECT_TRUE(text.contains("VYPLACENO KOMU"));
     EXPECT_TRUE(hasLine(text, "Vyplaceno 1 000,00 Kč"));
-    EXPECT_TRUE(text.contains("Slovy: jedentisíc korun českých"));
+    EXPECT_TRUE(text.contains("Slovy: jedentisíckorunčeských"));
     EXPECT_TRUE(text.contains("Vyplatil (pokladník)"));
 }
 

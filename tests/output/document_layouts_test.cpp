@@ -27,7 +27,7 @@ TEST_F(DocumentLayouts, ACreditNoteCorrectsItsInvoiceAndReturnsTheMoney) {
     EXPECT_FALSE(text.contains("A1"));
     EXPECT_TRUE(hasLine(text, "12 % -779,00 -93,48 -872,48 DPH celkem -93,48 Kč"));
     EXPECT_TRUE(hasLine(text, "Celkem k vrácení 872,48 Kč"));
-    EXPECT_TRUE(hasLine(text, "Slovy: osmsetsedmdesátdvě koruny české čtyřicetosm haléřů"));
+    EXPECT_TRUE(hasLine(text, "Slovy: osmsetsedmdesátdvěkorunyčeskéčtyřicetosmhaléřů"));
     // On the invoice's own layout it still says what it is.
     EXPECT_TRUE(hasLine(printed(credit), "Opravný daňový doklad č. " + printedNumber(credit)));
     EXPECT_TRUE(hasLine(printed(sold), "Faktura – daňový doklad č. " + printedNumber(sold)));

@@ -270,7 +270,7 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     const QString text = printToPdfByKeyboard(user, shell.path() + "/faktura.pdf");
     for (const char* shown :
          {"Faktura – daňový doklad", "ODBĚRATEL", "Datum uskutečnění plnění", "15,00 ks", "200,00",
-          "3 000,00", "630,00", "3 630,00 Kč", "třitisícešestsettřicet korun českých"})
+          "3 000,00", "630,00", "3 630,00 Kč", "třitisícešestsettřicetkorunčeských"})
         EXPECT_TRUE(text.contains(shown)) << shown << " in\n" << text.toStdString();
     EXPECT_EQ(text.count("A1"), 1) << "drawn from two layers, the item is printed once";
 }

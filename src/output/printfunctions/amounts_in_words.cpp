@@ -6,9 +6,8 @@
 namespace tavelorn {
 namespace {
 
-// The words of a number are glued together without blanks, and a hundred is "jednosto": nothing can be
-// written in front of a number in words, nor between its words, without it showing. The currency that
-// follows is written apart, as Czech writes it: "dvěstěčtyři koruny české".
+// The words are glued together without blanks, and a hundred is "jednosto": nothing can be written in front
+// of an amount in words, nor between its words, without it showing.
 
 /// The gender of what is counted, which decides the words of one and two.
 enum class Gender { Feminine, Masculine, Neuter };
@@ -99,11 +98,11 @@ struct Currency {
 };
 
 const Currency czechCrowns{Gender::Feminine,
-                           {"koruna česká", "koruny české", "korun českých"},
+                           {"korunačeská", "korunyčeské", "korunčeských"},
                            Gender::Masculine,
                            {"haléř", "haléře", "haléřů"}};
 const Currency slovakCrowns{Gender::Feminine,
-                            {"koruna slovenská", "koruny slovenské", "korún slovenských"},
+                            {"korunaslovenská", "korunyslovenské", "korúnslovenských"},
                             Gender::Masculine,
                             {"halier", "haliere", "halierov"}};
 const Currency euros{Gender::Neuter, {"euro", "eurá", "eur"}, Gender::Masculine, {"cent", "centy", "centov"}};
@@ -130,8 +129,8 @@ QString numberWords(int number, Language language, Gender gender) {
 }
 
 /// How the units group of an amount is followed by its currency. Czech counts the crowns by the last
-/// digit ("dvacetdvě koruny české") but by the teen itself from eleven to nineteen ("jedenáct korun
-/// českých"); Slovak by the whole number ("dvadsaťjeden eur").
+/// digit ("dvacetdvěkorunyčeské") but by the teen itself from eleven to nineteen ("jedenáctkorunčeských");
+/// Slovak by the whole number ("dvadsaťjedeneur").
 Form currencyFormOf(int units, Language language) {
     if (language == Language::Slovak || units % 100 / 10 == 1)
         return formOf(units);
@@ -164,31 +163,24 @@ QString inWords(Decimal amount, Language language, const Currency* currency) {
     const int units = group(0);
     const Gender unitGender = currency ? currency->gender : Gender::Feminine;
     QString words = units == 0 ? QString() : numberWords(units, language, unitGender);
-    const char* currencyWord =
-        currency && units != 0 ? currency->whole[currencyFormOf(units, language)] : nullptr;
+    if (currency && units != 0)
+        words += currency->whole[currencyFormOf(units, language)];
     const Magnitude* higher[]{&magnitudes.thousands, &magnitudes.millions, &magnitudes.milliards};
     for (int index = 1; index <= 3; ++index) {
         const int value = group(index);
         if (value == 0)
             continue;
         const QString before = magnitudeWords(value, *higher[index - 1], language);
-        if (currency && words.isEmpty())
-            currencyWord = currency->whole[Many];
-        words = before + words;
+        words = before + (currency && words.isEmpty() ? QString(currency->whole[Many]) : words);
     }
     const Gender centGender = currency ? currency->hundredthsGender : Gender::Feminine;
     QString centWords = hundredths == 0 ? QString() : numberWords(hundredths, language, centGender);
     QString text;
     if (!currency)
         text = words + (!words.isEmpty() && !centWords.isEmpty() ? "," : "") + centWords;
-    else {
-        QStringList parts;
-        if (!words.isEmpty())
-            parts << words << currencyWord;
-        if (!centWords.isEmpty())
-            parts << centWords << currency->hundredths[formOf(hundredths)];
-        text = parts.join(u' ');
-    }
+    else
+        text =
+            words + (centWords.isEmpty() ? QString() : centWords + currency->hundredths[formOf(hundredths)]);
     // The sign is written out, so that a credit cannot be read as a debt.
     return rounded < 0 && !text.isEmpty() ? wordsOf(language).minus + text : text;
 }

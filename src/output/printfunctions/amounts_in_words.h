@@ -20,10 +20,10 @@ QString TranslS(int hundreds, int tens, int units, Language language);
 /// An amount in Czech words, the hundredths after a comma: "jedentisícdvěstětřicetčtyři,padesát"; a negative
 /// amount begins with "mínus" (`SlovCast`).
 QString SlovCast(Decimal amount);
-/// The same with Czech crowns and hellers, each number in the gender of what it counts and followed by its
-/// currency apart: "dvacetdvatisícjedenáct korun českých jeden haléř" (`CZSlovCast`).
+/// The same with Czech crowns and hellers, each number in the gender of what it counts:
+/// "dvacetdvatisícjedenáctkorunčeskýchjedenhaléř" (`CZSlovCast`).
 QString CZSlovCast(Decimal amount);
-/// The same in Slovak, with Slovak crowns or with euros: "tri eurá dva centy" (`SKSlovCast`).
+/// The same in Slovak, with Slovak crowns or with euros: "trieurádvacenty" (`SKSlovCast`).
 QString SKSlovCast(Decimal amount, bool euro);
 
 /// The Czech name of the month: "březen"; nothing for the empty date (`CZSLOVMESIC`).
