@@ -82,7 +82,7 @@ TEST_F(TakingOver, ADeliveryKeepsTheNotesPartnerWhenTheChoiceHasNone) {
     EditedDocument note(noteUnit);
     note.header().set({{sypohb::prkod, "ALFA"}, {sypohb::skstr, false}});
     const DocumentChoice choice{.type = "ZBHB", .module = "OP", .unit = "01", .location = "01"};
-    EXPECT_EQ(takeOver(note, choice, order), TakeOver::NothingToDeliver) << "nothing is permitted";
+    EXPECT_EQ(takeOver(note, choice, order), TakeOver::NothingPermitted) << "nothing is permitted yet";
     EXPECT_TRUE(note.header()[sypohb::odoklad].isEmpty());
 
     books.permit(order);

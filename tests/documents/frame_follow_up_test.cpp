@@ -78,7 +78,7 @@ TEST_F(FilledFromSource, ADeliveryNoteOfAnOrderGetsWhatIsPermitted) {
     EditedDocument empty(deliveryNoteUnit(books.unitOf(nothing)).value());
     empty.impdoklad = nothing;
     nactinova(empty);
-    user.expect("nezbývá nic k dodání");
+    user.expect("Povolte je v okně Rezervace objednávky");
     novydoc(empty);
     EXPECT_FALSE(empty.items().clone().top());
 }

@@ -49,7 +49,8 @@ struct VatPeriods : testing::Test {
     DocumentNumber settle(Date from, Date to) {
         open();
         user.pick("udjednno", "01").type("datumod", czech::date(from)).type("dphdat", czech::date(to));
-        user.click("Provést");
+        user.click("Provést").sees("Hlášení DPH za období " + czech::date(from) + " až " + czech::date(to));
+        user.click("OK");
         return DocumentNumber(user.text("uddoklad"));
     }
     /// The days and the account that the window proposes.
@@ -132,7 +133,7 @@ TEST_F(VatPeriods, DecembersReturnEndsOnTheLastDayOfTheYearAndAnUndoneOneIsPropo
     user.click("Skončit");
 
     open();
-    user.pick("udjednno", "01").click("Provést");
+    user.pick("udjednno", "01").click("Provést").sees("za období 01.12.2026 až 31.12.2026").click("OK");
     const DocumentNumber december(user.text("uddoklad"));
     const Record header = books.header(december);
     // The print of the return says that its period ends on the settlement day.

@@ -39,7 +39,7 @@ struct VatSettlementPrint : testing::Test {
         user.start([] { GENMENU("MAIN", {.bar = true}); });
         user.choose("Účetnictví", "Hlášení DPH…").pick("udjednno", "01").type("datumod", "1.1.2026");
         user.type("dphdat", "31.3.2026");
-        user.type("ucetno", "343900").click("Provést");
+        user.type("ucetno", "343900").click("Provést").sees("Daň k úhradě 1 380,00 Kč").click("OK");
         document = DocumentNumber(user.text("uddoklad"));
     }
 
@@ -97,7 +97,9 @@ TEST_F(VatSettlementPrint, AnyOtherAccountingDocumentPrintsWithoutTheReturn) {
 TEST_F(VatSettlementPrint, TheWindowPrintsItThroughThePrintManager) {
     user.click("Tisk");
     EXPECT_EQ(user.title(), "Správce tisku");
-    user.closeWindow();
+    user.click("Tisk");
+    EXPECT_EQ(user.text("fileNameEdit"), document.text() + ".pdf") << "the file is proposed by its key";
+    user.cancelsFile();
     EXPECT_EQ(user.title(), "Hlášení DPH");
     user.click("Skončit");
 }

@@ -51,7 +51,7 @@ struct VatSettlement : testing::Test {
     /// A new settlement of the quarter in UD01 onto 343900; answers the number of its document.
     DocumentNumber settle() {
         user.pick("udjednno", "01").type("datumod", "1.1.2026").type("dphdat", "31.3.2026");
-        user.type("ucetno", "343900").click("Provést");
+        user.type("ucetno", "343900").click("Provést").sees("Daň k úhradě 1 380,00 Kč").click("OK");
         return DocumentNumber(user.text("uddoklad"));
     }
     /// Each line of the document: its side, account, VAT code, amount and tax base.
@@ -104,6 +104,23 @@ TEST_F(VatSettlement, TheQuartersVatGoesOntoTheReturnsAccountPerCodeAndSide) {
     EXPECT_TRUE(user.isEnabled("Zrušit"));
     EXPECT_FALSE(user.isEnabled("Provést"));
     EXPECT_FALSE(user.isEnabled("datumod"));
+    user.click("Skončit");
+}
+
+TEST_F(VatSettlement, TheRunTellsWhatItSettledAndWhatIsToPayOrToClaim) {
+    open();
+    user.pick("udjednno", "01").type("datumod", "1.3.2026").type("dphdat", "31.3.2026");
+    user.type("ucetno", "343900").click("Provést");
+    const QString march = "Hlášení DPH za období 01.03.2026 až 31.03.2026 je zaúčtováno dokladem ";
+    user.sees(march).sees(", vypořádáno zápisů DPH: 1. Nadměrný odpočet 840,00 Kč je na účtu 343900.");
+    user.click("OK");
+    const DocumentNumber claim(user.text("uddoklad"));
+    EXPECT_EQ(books.balance("343900"), 840) << "the purchase of March alone";
+
+    user.click("Nové hlášení").type("datumod", "1.1.2026").type("dphdat", "31.3.2026").click("Provést");
+    user.sees(", vypořádáno zápisů DPH: 2. Daň k úhradě 2 220,00 Kč je na účtu 343900.").click("OK");
+    EXPECT_NE(DocumentNumber(user.text("uddoklad")), claim);
+    EXPECT_EQ(books.balance("343900"), -1380);
     user.click("Skončit");
 }
 

@@ -90,6 +90,36 @@ TEST(DocumentPrint, HandsTheManagerTheDocumentWithItsItemsOnceAndTheirLayers) {
     EXPECT_EQ(workAreas::relations(invoices->headersAlias()).size(), relations);
 }
 
+TEST(DocumentPrint, TellsWhatAnInvoiceLacksOfItsBuyer) {
+    TestShell shell;
+    shell.logIn();
+    giveTheFirmItsParticulars();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.addPartner("NOVAK", {{obprtn::nazev, "Jan Novák"},
+                               {obprtn::ulice, ""},
+                               {obprtn::mesto, ""},
+                               {obprtn::psc, ""},
+                               {obprtn::ico, ""}});
+    books.write("FV", {{"A1", 1, 300}}, {.partner = "NOVAK"});
+    User& user = shell.user;
+    user.choose("Prodej", "Faktury vydané").click("Tisk");
+    user.sees("Na dokladu chybí adresa a IČO odběratele, které daňový doklad má uvádět.")
+        .sees("Doplňte je v dokladu na straně Plátce a na kartě partnera.")
+        .click("OK");
+    ASSERT_TRUE(std::dynamic_pointer_cast<tisk8>(Window::active())) << "the print goes on";
+    user.click("Skončit");
+
+    // A buyer who has a DIČ and no IČO lacks nothing of them.
+    books.write("FV", {{"A1", 1, 300}}, {.partner = "NOVAK", .fields = {{sypohb::ulice, "Krátká 3"},
+                                                                        {sypohb::mesto, "Praha"},
+                                                                        {sypohb::psc, "110 00"},
+                                                                        {sypohb::dic, "CZ7501011234"}}});
+    user.choose("Prodej", "Faktury vydané").click("Tisk");
+    ASSERT_TRUE(std::dynamic_pointer_cast<tisk8>(Window::active())) << "nothing asked";
+    user.click("Skončit");
+}
+
 TEST(DocumentPrint, TellsANewFirmWhatItsDocumentsLackOfItAndWhereToFillItIn) {
     TestShell shell;
     shell.logIn();

@@ -67,6 +67,20 @@ TEST_F(InvoicePrint, AFirmWithoutItsNumbersYetLeavesThemOutOfTheFooter) {
     EXPECT_FALSE(text.contains("IČO 0"));
 }
 
+TEST_F(InvoicePrint, NamesTheSellersCountryAndTelephone) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::stat, ""}, {symain::telfax, "+420 222 333 444"}});
+    const QString text = printed(invoice({{"A1", 1, 100}}));
+    EXPECT_TRUE(hasLine(text, "Česká republika")) << "a Czech firm may leave its country out" << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Tel.: \\+420 222 333 444"));
+
+    firms.update({{symain::stat, "Slovenská republika"}, {symain::telfax, ""}});
+    const QString abroad = printed(invoice({{"A1", 1, 100}}));
+    EXPECT_TRUE(hasLine(abroad, "Slovenská republika"));
+    EXPECT_FALSE(abroad.contains("Tel.:"));
+}
+
 TEST_F(InvoicePrint, GivesTheFirmsIcoWithItsLeadingZeros) {
     Cursor firms = openTable(symain::table, "fino");
     ASSERT_TRUE(firms.seek(session().gfino));

@@ -151,12 +151,22 @@ TEST_F(ManagerPrint, ThePreviewPagesThroughAllPagesOfTheInvoice) {
     EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 5);
 }
 
+TEST_F(ManagerPrint, TheZoomedPreviewShowsThePagesWidthWithinTheScreen) {
+    print(invoice());
+    user.click("lupa");
+    ASSERT_TRUE(user.title().startsWith("Náhled tisku"));
+    EXPECT_EQ(user.pixelsCutSideways("stranka"), 0) << "the page is not cut at its sides";
+    // The tests' screen is 800 pixels wide, too narrow for an A4 page at its real size and the desk around it.
+    user.sees("75 %");
+    user.press("ALT+Z");
+}
+
 TEST_F(ManagerPrint, TheZoomedPreviewClosesWithAltZ) {
     print(invoice());
     user.click("lupa");
     ASSERT_TRUE(user.title().startsWith("Náhled tisku"));
     user.press("ALT+V");
-    user.sees("125 %").press("ALT+Z");
+    user.sees("100 %").press("ALT+Z");
     EXPECT_FALSE(user.title().startsWith("Náhled tisku")) << "Zavřít, not a larger zoom";
 }
 
@@ -281,9 +291,12 @@ protected:
         QFile::setPermissions(file("pdf_sign.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    /// Mails the invoice as a signed PDF.
-    void printSigned() {
-        print(invoice()).click("soubor").pick("sbtyp", "PDF").check("podpis").check("email").click("Tisk");
+    /// Mails the invoice as a signed PDF; answers where the PDF is written, under the invoice's key.
+    QString printSigned() {
+        const DocumentNumber sold = invoice();
+        print(sold).click("soubor").pick("sbtyp", "PDF").check("podpis").check("email").click("Tisk");
+        const Scope printed{{"_tisteny_doklad", sold.text()}};
+        return mailedOutputPath("pdf");
     }
 
     QStringList mailed;
@@ -291,9 +304,8 @@ protected:
 
 TEST_F(ManagerMailing, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
     installSigner(true);
-    printSigned();
-    const QString sent = mailedOutputPath("pdf");
-    EXPECT_EQ(mailed, QStringList({"Faktura – daňový doklad dokument.pdf dočasný"}));
+    const QString sent = printSigned();
+    EXPECT_EQ(mailed, QStringList({"Faktura – daňový doklad FV0120260001.pdf dočasný"}));
     EXPECT_EQ(QString::fromUtf8(readBytes("arguments.txt")).split(u'\n', Qt::SkipEmptyParts),
               QStringList({"-i" + sent.left(sent.size() - 4) + ".PD1", "-o" + sent, "-ccert.pfx",
                            "-ptajné heslo", "-s-"}));
@@ -303,10 +315,9 @@ TEST_F(ManagerMailing, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
 
 TEST_F(ManagerMailing, AFailedSignatureIsReportedKeepsTheUnsignedPdfAndSendsNothing) {
     installSigner(false);
-    printSigned();
+    const QString kept = printSigned();
     user.sees("Vznikla chyba při generování sestavy").sees("podepsat").click("OK");
     EXPECT_THAT(mailed, testing::IsEmpty());
-    const QString kept = mailedOutputPath("pdf");
     EXPECT_TRUE(pdfText(resolvePath(kept)).contains("Faktura – daňový doklad"));
     EXPECT_FALSE(fileExists(kept.left(kept.size() - 4) + ".PD1"));
 }

@@ -46,6 +46,7 @@ protected:
         user.choose("Účetnictví", "Hlášení DPH…");
         user.pick("udjednno", "01").type("datumod", czech::date(from)).type("dphdat", czech::date(to));
         user.type("ucetno", "343900").click("Provést");
+        user.sees("Hlášení DPH za období " + czech::date(from) + " až " + czech::date(to)).click("OK");
         returns.push_back(DocumentNumber(user.text("uddoklad")));
         // The settlement's document prints through the older print manager, on its printer into a PDF file.
         user.click("Tisk");

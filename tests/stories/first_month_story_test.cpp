@@ -398,6 +398,7 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
         fill("ucetno", "343900");
     user.press("TAB");
     alt("Provést");
+    user.sees("Hlášení DPH za období 01.01.2026 až 31.01.2026 je zaúčtováno dokladem").click("OK");
     const DocumentNumber settlement(user.text("uddoklad"));
     alt("Tisk");
     user.pick("aktrepo", "Přiznání k DPH");

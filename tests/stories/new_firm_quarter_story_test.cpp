@@ -280,6 +280,7 @@ protected:
         EXPECT_EQ(user.text("dphdat"), "31.03.2026");
         EXPECT_EQ(user.text("ucetno"), "343900");
         alt("Provést");
+        user.sees("Hlášení DPH za období 01.01.2026 až 31.03.2026 je zaúčtováno dokladem").click("OK");
         alt("Tisk");
         user.pick("aktrepo", "Přiznání k DPH");
         const QString file = shell.path() + "/dph-q1.pdf";

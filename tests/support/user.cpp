@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -352,6 +353,14 @@ int User::pixelsOffScreen() {
         area ? QRect(area->mapToGlobal(QPoint()), area->size()) : window->screen()->availableGeometry();
     return std::max({0, room.top() - frame.top(), frame.bottom() - room.bottom(), room.left() - frame.left(),
                      frame.right() - room.right()});
+}
+
+int User::pixelsCutSideways(const QString& control) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(find(control));
+    if (!area)
+        throw UserFailure("\"" + control + "\" is not a scrolled view.");
+    const QScrollBar* bar = area->horizontalScrollBar();
+    return bar->maximum() - bar->minimum();
 }
 
 QStringList User::windows() {

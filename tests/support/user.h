@@ -122,6 +122,9 @@ public:
     /// How far the front window, its caption and edges counted, reaches beyond the room that the screen gives
     /// windows: 0 when it is all on the screen.
     int pixelsOffScreen();
+    /// How far a scrolled view's content reaches beyond its sides, which the user must scroll to see: 0 when
+    /// all its width is in view.
+    int pixelsCutSideways(const QString& control);
 
     QStringList headers(const QString& control);
     /// The headers that are too long for their columns, and so are cut off.

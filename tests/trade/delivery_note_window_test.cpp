@@ -127,6 +127,32 @@ TEST_F(DeliveryNoteWindow, TheRestOfTheOrderAndItsReturnComeFromTheRegisterAndTh
     EXPECT_EQ(books.stock("A2"), 96_d);
 }
 
+TEST_F(DeliveryNoteWindow, AnOrderNotYetPermittedIsToldApartFromOneDeliveredWhole) {
+    const DocumentNumber waiting = books.write("OP", {{"A1", 20, 150}});
+    const auto visibleNumber = [this](const DocumentNumber& document) {
+        Cursor headers = openHeaders(books.unitOf(document));
+        headers.seek(document);
+        return headers[sypohb::cislodokl].toString();
+    };
+    user.start([] { GENMODUL("DL"); });
+    user.click("vydej").pick("modul", "OP").type("prkod", "ALFA");
+    EXPECT_THAT(user.column("cislodokl", "Doklad"), testing::ElementsAre(order.text()))
+        << "the orders with goods permitted here";
+    user.type("cislodokl", visibleNumber(waiting)).click("Vyber");
+    user.sees("Povolte je v okně Rezervace objednávky tlačítkem Povolit.").click("OK");
+    EXPECT_TRUE(user.column("polozky", "Kód").isEmpty());
+    user.click("Převzít").type("cislodokl", visibleNumber(waiting)).click("Vyber");
+    user.sees("Povolte je v okně Rezervace objednávky tlačítkem Povolit.").click("OK");
+    user.click("Skončit").sees("bez uložení").click("OK");
+
+    books.deliver(order, {{0, 10}, {1, 4}});
+    user.click("vydej").pick("modul", "OP").type("prkod", "ALFA");
+    EXPECT_TRUE(user.column("cislodokl", "Doklad").isEmpty());
+    user.type("cislodokl", visibleNumber(order)).click("Vyber");
+    user.sees("Ze zdrojového dokladu už nezbývá nic k dodání.").click("OK");
+    user.click("Skončit").sees("bez uložení").click("OK");
+}
+
 TEST_F(DeliveryNoteWindow, AnOrganisationNumberIsRequiredWhereTheSourceModuleSaysSo) {
     firm.set("ORGCIS", true, {.module = "OP"});
     user.start([this] { openNewDocument("DL", "01", {.source = order}); });

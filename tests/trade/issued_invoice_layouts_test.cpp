@@ -68,7 +68,7 @@ TEST_F(InvoiceLayoutWindows, S2PricesBoxesOnItsFirstPageAndShowsWhatIsAtDisposal
     EXPECT_FALSE(user.isVisible("cmnkdisp"));
     inBoxes("2");
     EXPECT_EQ(user.text("mnoz"), "24,000") << "two boxes of twelve";
-    EXPECT_EQ(user.text("dcena"), "2904,00");
+    EXPECT_EQ(user.text("dcena"), "2 904,00");
     user.page("Sklad");
     user.page("Ostatní");
     user.click("Ulož").click("Skončit");
@@ -117,7 +117,7 @@ TEST_F(InvoiceLayoutWindows, S3PricesTheLinePerBoxAndKeepsTheBoxesWhenTheQuantit
     EXPECT_FALSE(user.isEnabled("mnoz")) << "the quantity follows the boxes";
     inBoxes("2").type("djcena", "1000").press("TAB");
     EXPECT_EQ(user.text("mnoz"), "24,000");
-    EXPECT_EQ(user.text("dcena"), "2420,00") << "two boxes at 1000 with VAT";
+    EXPECT_EQ(user.text("dcena"), "2 420,00") << "two boxes at 1000 with VAT";
     user.click("Skončit");
 
     firm.set("S3MNOZ", true, {.module = "FV"});

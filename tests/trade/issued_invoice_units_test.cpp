@@ -38,7 +38,7 @@ TEST_F(InvoiceUnits, GoodsSoldInBoxesArePricedByThePiecesInThem) {
     user.page("Cena");
     EXPECT_EQ(user.text("mnoz"), "24,000") << "two boxes of twelve";
     EXPECT_EQ(user.text("dmena3"), "Kč") << "the currency beside the total";
-    EXPECT_EQ(user.text("dcena"), "2904,00");
+    EXPECT_EQ(user.text("dcena"), "2 904,00");
 
     firm.set("EDITMJEDN", true, {.module = "FV"});
     user.page("Sklad").page("Cena");

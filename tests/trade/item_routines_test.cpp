@@ -58,7 +58,7 @@ TEST_F(ItemRoutines, TheOpenItemsAmountsAreWorkedOutAgainWithTheSignOfItsSides) 
         registry().call("KCENYPOL", {Value("FV0100000000")});
     });
     EXPECT_EQ(user.text("mnoz"), "5,000") << "an issue that is also a sale keeps its sign";
-    EXPECT_EQ(user.text("dcena"), "1210,00") << "5 at 200 with 21 % VAT";
+    EXPECT_EQ(user.text("dcena"), "1 210,00") << "5 at 200 with 21 % VAT";
     user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 

@@ -54,6 +54,18 @@ TEST_F(OrderRegister, AnOrderIsReservedAndInvoicedFromTheRegister) {
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(OrderRegister, TheAmountOfAnOrderIsWhatIsLeftToInvoiceAndSaysSo) {
+    user.start([] { GENMODUL("OP"); });
+    EXPECT_THAT(user.column("doklady", "Zbývá fakturovat"), ElementsAre("968,00")) << "4 × 200 and 21 % VAT";
+    EXPECT_THAT(user.clippedHeaders("doklady"), testing::Not(Contains("Zbývá fakturovat")));
+    user.closeWindow();
+
+    books.invoice(order);
+    user.start([] { GENMODUL("OP"); });
+    EXPECT_THAT(user.column("doklady", "Zbývá fakturovat"), ElementsAre("0,00"));
+    user.closeWindow();
+}
+
 TEST_F(OrderRegister, TheRightsDecideWhatTheButtonsOffer) {
     firm.set("REZE", false, {.module = "OP"});
     firm.set("BLKFAKTUR", true, {.module = "OP"});

@@ -129,6 +129,15 @@ TEST_F(ReceivedInvoice, TheSuppliersDateStartsTheSuppliersTerm) {
     EXPECT_EQ(user.text("spldat"), "22.03.2026");
 }
 
+TEST_F(ReceivedInvoice, WithoutTheSuppliersDateTheTermRunsFromTheDayOfReceipt) {
+    startInvoice("BETA", "B-2");
+    user.page("Platba");
+    EXPECT_EQ(user.text("spldat"), "01.04.2026") << "received 02.03.2026, 30 days to pay";
+    addItem("A1", "1", "100");
+    const DocumentNumber invoice = save();
+    EXPECT_EQ(books.header(invoice)[sypohb::spldat], Date(2026, 4, 1));
+}
+
 TEST_F(ReceivedInvoice, AForeignBankTakesTheAccountAsTextAndAPaymentTypeItsPriority) {
     books.unit("FP").open(ucbank::table).insert({{ucbank::bakod, "DEUTDEFF"}, {ucbank::butyp, 2}});
     books.unit("FP")
@@ -159,8 +168,11 @@ TEST_F(ReceivedInvoice, AllReceivedGoodsGoToTheChosenLocation) {
 
 TEST_F(ReceivedInvoice, ALineIsTypedWithOrWithoutVatAndCarriesItsCosts) {
     startInvoice("ALFA", "P-1");
-    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "10").type("djcena", "100").press("TAB");
-    EXPECT_EQ(user.text("dcena"), "1210,00");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "10").type("djcena", "1 290,5").press("TAB");
+    EXPECT_EQ(user.text("djcena"), "1 290,50") << "grouped as the grids and the prints group it";
+    EXPECT_EQ(user.text("dcena"), "15 615,05") << "12 905,00 and 21 % VAT of 2 710,05";
+    user.type("djcena", "100").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "1 210,00");
     EXPECT_FALSE(user.isEnabled("dcena"));
 
     // With VAT typed in, a VAT code of another rate keeps the total with VAT.
@@ -170,13 +182,13 @@ TEST_F(ReceivedInvoice, ALineIsTypedWithOrWithoutVatAndCarriesItsCosts) {
     user.type("dcena", "1120").press("TAB");
     EXPECT_EQ(user.text("dcenabez"), "925,62");
     user.type("dphkod", "T12").press("TAB");
-    EXPECT_EQ(user.text("dcena"), "1120,00");
-    EXPECT_EQ(user.text("dcenabez"), "1000,00");
+    EXPECT_EQ(user.text("dcena"), "1 120,00");
+    EXPECT_EQ(user.text("dcenabez"), "1 000,00");
 
     user.page("Ostatní").type("dn", "50").press("TAB");
-    EXPECT_EQ(user.text("skcena"), "1050,00");
+    EXPECT_EQ(user.text("skcena"), "1 050,00");
     user.type("dn", "0").press("TAB");
-    EXPECT_EQ(user.text("skcena"), "1000,00");
+    EXPECT_EQ(user.text("skcena"), "1 000,00");
 }
 
 TEST_F(ReceivedInvoice, TheUnitPriceIsSetAgainstThePurchaseAndTheListPrice) {

@@ -315,16 +315,45 @@ QStringList missingParticulars() {
     return missing;
 }
 
+QStringList missingBuyerParticulars(const Unit& unit, const Record& header) {
+    const Record& module = unit.moduleRow();
+    if (module[symods::typm] != u"F" || module[symods::skstr] != 0)
+        return {};
+    QStringList missing;
+    if (header[sypohb::nazev].trimmed().isEmpty())
+        missing << "název";
+    if (header[sypohb::ulice].trimmed().isEmpty() || header[sypohb::mesto].trimmed().isEmpty() ||
+        header[sypohb::psc].trimmed().isEmpty())
+        missing << "adresa";
+    // A buyer who is not in business has neither; one who is has at least the first.
+    if (header[sypohb::ico].trimmed().isEmpty() && header[sypohb::dic].trimmed().isEmpty())
+        missing << "IČO";
+    return missing;
+}
+
 bool asksForOurAccount(const Unit& unit, const Record& header) {
     return unit.row()[syjedn::stavstr] == 1 && header[sypohb::cucet2].isZero() &&
            firmRow()[symain::baucet2].isZero();
 }
 
+namespace {
+
+/// "adresa, IČO a DIČ"
+QString listed(QStringList names) {
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(", ") + " a " + last;
+}
+
+} // namespace
+
 void tellMissingParticulars(const Unit& unit, const Record& header) {
-    if (QStringList missing = missingParticulars(); !missing.isEmpty()) {
-        const QString last = missing.takeLast();
-        const Scope lent{{"chybi", missing.isEmpty() ? last : missing.join(", ") + " a " + last}};
+    if (const QStringList missing = missingParticulars(); !missing.isEmpty()) {
+        const Scope lent{{"chybi", listed(missing)}};
         Chyba("SYMAIN", 2);
+    }
+    if (const QStringList missing = missingBuyerParticulars(unit, header); !missing.isEmpty()) {
+        const Scope lent{{"chybi", listed(missing)}};
+        Chyba("SYMAIN", 4);
     }
     if (asksForOurAccount(unit, header))
         Chyba("SYMAIN", 3);

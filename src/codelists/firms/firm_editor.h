@@ -57,11 +57,15 @@ void EdiMain();
 /// What a tax document must say of its seller and the open firm's row lacks, as the user calls it:
 /// "adresa", "IČO", "DIČ".
 QStringList missingParticulars();
+/// What an invoice that the firm issues must say of its buyer and the header lacks: "název", "adresa", and
+/// "IČO" where neither the IČO nor the DIČ is given. Nothing for any other document.
+QStringList missingBuyerParticulars(const Unit& unit, const Record& header);
 /// Whether a document that the firm issues to be paid would print no account of ours: neither its header,
 /// which takes the account of the document's bank unit, nor the firm's row has one.
 bool asksForOurAccount(const Unit& unit, const Record& header);
 /// Before a document is printed: tells the user which of the firm's own particulars the print would lack, and
-/// where they are filled in. A new firm has only its name and no bank account.
+/// where they are filled in, and so of the buyer's on an invoice that the firm issues. A new firm has only
+/// its name and no bank account.
 void tellMissingParticulars(const Unit& unit, const Record& header);
 
 void registerFirmEditor(Registry& names);

@@ -106,7 +106,8 @@ void printOneDocument(const Unit& unit, const DocumentNumber& document, const QS
         if (upper(itemKind.trimmed()) == kind.code)
             rows.emplace(alias, kind.alias, unit.open(kind.table, kind.tag), "doklad", true);
     }
-    const Scope lent{{"tiskdoklad", document}};
+    // A file of the print is proposed under the document's key, as a document window's print is.
+    const Scope lent{{"tiskdoklad", document}, {"_tisteny_doklad", printedName(header->record())}};
     // Straight to PDF the manager writes the file as it starts, and closes itself.
     if (manager == Manager::Pdf)
         registry().create("tisk8", {report, alias, "DOKLAD = m.tiskdoklad", "", true});

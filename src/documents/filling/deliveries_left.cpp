@@ -401,6 +401,19 @@ void GENERDLXX(EditedDocument& note, const QString& sourceKind, const DocumentNu
     DeliveryFiller(note, source, how).fill(sourceOf(sourceKind));
 }
 
+bool waitsForPermit(const Unit& stock, const QString& sourceKind, const DocumentNumber& source,
+                    const QString& location) {
+    if (sourceKind != u"PZHB")
+        return false;
+    const QString here = location.isEmpty() ? session().gsklokace : location;
+    for (const Record& line : stock.open(skpzhb::table, "cislopz").startingWith(source)) {
+        if (!line[skpzhb::zruseno] && line[skpzhb::typ] == u"SK" && line[skpzhb::lokace] == here &&
+            line[skpzhb::mnoz] - line[skpzhb::dodano] - line[skpzhb::mnpovo] > 0)
+            return true;
+    }
+    return false;
+}
+
 Decimal ZBYVADODAT(const Unit& stock, const QString& invoiceItem) {
     Cursor layers = stock.open(skrohb::table, "cislouc");
     Decimal waiting;

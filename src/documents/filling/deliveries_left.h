@@ -22,6 +22,12 @@ struct DeliveryFilling {
 void GENERDLXX(EditedDocument& note, const QString& sourceKind, const DocumentNumber& source,
                const DeliveryFilling& how = {});
 
+/// Whether an order of `sourceKind` "PZHB" has goods at the location (empty: the session's current one) that
+/// are neither delivered nor yet permitted for delivery: a note that takes nothing from it is then waiting
+/// for a permit, not done with it.
+bool waitsForPermit(const Unit& stock, const QString& sourceKind, const DocumentNumber& source,
+                    const QString& location = {});
+
 /// What of an invoice item is not yet delivered: its FIFO rows that wait for a delivery.
 Decimal ZBYVADODAT(const Unit& stock, const QString& invoiceItem);
 /// What of a received delivery is still in stock: the remainders of its layers.

@@ -125,8 +125,12 @@ TakeOver takeDeliveries(EditedDocument& target, const DocumentChoice& choice, co
                         const ChooseRows& choose) {
     const Record module = moduleRowOf(target.unit(), chosen.module());
     GENERDLXX(target, module[symods::skltyp], chosen, {.location = locationOf(choice), .choose = choose});
-    if (!hasLiveRows(target.items()))
+    if (!hasLiveRows(target.items())) {
+        // An order that nobody has permitted yet is not done with: the user is told where to permit it.
+        if (waitsForPermit(target.unit(), module[symods::skltyp], chosen, locationOf(choice)))
+            return TakeOver::NothingPermitted;
         return TakeOver::NothingToDeliver;
+    }
     Record& header = target.header();
     header.set(sypohb::odoklad, chosen);
     // A partner left out of the choice does not take the note's own away.

@@ -56,6 +56,7 @@ std::vector<Record> offeredModules(const Unit& target, const DocumentChoice& cho
 enum class TakeOver {
     Taken,
     NothingToDeliver, ///< POLOZKY 30
+    NothingPermitted, ///< POLOZKY 175: an order's goods wait for a permit to be delivered
     NoItems,          ///< POLOZKY 62
 };
 

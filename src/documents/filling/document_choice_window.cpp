@@ -276,6 +276,8 @@ void impdokl::vybakce() {
     }();
     if (result == TakeOver::NothingToDeliver)
         Chyba("POLOZKY", 30);
+    else if (result == TakeOver::NothingPermitted)
+        Chyba("POLOZKY", 175);
     else if (result == TakeOver::NoItems)
         Chyba("POLOZKY", 62);
 }

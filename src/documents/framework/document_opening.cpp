@@ -289,6 +289,8 @@ void novydoc(EditedDocument& document) {
         // Delivery rows carry no amounts to sum.
         if (document.items().clone().top())
             document.header().set(sypohb::odoklad, source);
+        else if (waitsForPermit(unit, moduleRowOf(unit, source.module())[symods::skltyp], source))
+            Chyba("POLOZKY", 175);
         else
             Chyba("POLOZKY", 30);
     } else {

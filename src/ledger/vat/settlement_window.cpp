@@ -13,6 +13,8 @@
 #include "handles/uctype.h"
 #include "ledger/vat/vat_period.h"
 #include "ledger/vat/vat_settlement.h"
+#include "platform/formula/variables.h"
+#include "platform/values/czech.h"
 #include "ui/combos/novecombo.h"
 
 namespace tavelorn {
@@ -25,6 +27,7 @@ constexpr int documentChosen = 26; ///< UCKONT 26
 constexpr int unitMissing = 27;    ///< UCKONT 27
 constexpr int notFound = 28;       ///< UCKONT 28
 constexpr int moveSettlement = 29; ///< UCKONT 29, a question
+constexpr int settledTold = 40;    ///< UCKONT 40, what a run has settled
 
 /// The setting that names the account of the VAT return.
 const QString settlementAccount = QStringLiteral("UCETHLDPH");
@@ -51,8 +54,24 @@ Date firstDayOfBooks() {
 bool takesTheReturn(const Unit& books, const QString& account) {
     Cursor accounts = books.open(uctype::table, "ucetno");
     return !account.isEmpty() && accounts.seek(account) &&
-           accounts.record().padded(uctype::ucetno).trimmed() == account &&
-           accounts[uctype::rmd] && accounts[uctype::rdal];
+           accounts.record().padded(uctype::ucetno).trimmed() == account && accounts[uctype::rmd] &&
+           accounts[uctype::rdal];
+}
+
+/// What the run has written, and what it leaves to pay or to claim.
+void tellSettled(const VatSettlement& settlement, const DocumentNumber& document) {
+    const SettledVat settled = settledBy(settlement.target, document);
+    const QString amount =
+        czech::number(settled.balance.abs(), 2) + " " + currentBooks().homeCurrency().trimmed();
+    const QString result =
+        settled.balance < 0   ? "Daň k úhradě " + amount + " je na účtu " + settlement.account + "."
+        : settled.balance > 0 ? "Nadměrný odpočet " + amount + " je na účtu " + settlement.account + "."
+                              : "Daň k úhradě ani nadměrný odpočet nevznikly.";
+    const Scope lent{{"obdobi", czech::date(settlement.from) + " až " + czech::date(settlement.to)},
+                     {"doklad", document.text()},
+                     {"radku", QString::number(settled.lines)},
+                     {"vysledek", result}};
+    Chyba("UCKONT", settledTold);
 }
 
 } // namespace
@@ -184,8 +203,9 @@ void odvoddph::odvod() {
         if (headers.seek(document) && headers[sypohb::doklad] == document)
             OdemkniD(headers);
     };
+    int found = 0;
     try {
-        tavelorn::hlasdph(settlement, document);
+        found = tavelorn::hlasdph(settlement, document);
     } catch (...) {
         unlock();
         throw;
@@ -193,6 +213,8 @@ void odvoddph::odvod() {
     unlock();
     typ = 2;
     applyMode();
+    if (found > 0)
+        tellSettled(settlement, document);
 }
 
 void odvoddph::hlasdph() {

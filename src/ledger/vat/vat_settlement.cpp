@@ -438,6 +438,23 @@ int hlasdph(const VatSettlement& settlement, const DocumentNumber& document) {
     return int(selected.size());
 }
 
+SettledVat settledBy(const Unit& target, const DocumentNumber& document) {
+    Cursor headers = openHeaders(target);
+    if (!headers.seek(document))
+        throw Error("Doklad " + document.text() + " neexistuje.");
+    const QString account = QString(headers[sypohb::ucetno]).trimmed();
+    const Unit books = booksOf(target);
+    SettledVat settled;
+    settled.lines = int(linesOf(books, vatAccounts(books), document, [](const Record& line) {
+                            return line[uckohb::pricina] != dphpricina;
+                        }).size());
+    for (const Record& line : books.open(uckohb::table, "doklad").startingWith(document, dphpricina)) {
+        if (QString(line[uckohb::ucetno]).trimmed() == account)
+            settled.balance += line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka];
+    }
+    return settled;
+}
+
 int zrusdph(const Unit& target, const DocumentNumber& document) {
     Cursor headers = openHeaders(target);
     if (!headers.seek(document))

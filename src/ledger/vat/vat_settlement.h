@@ -50,6 +50,15 @@ DocumentNumber insertSettlementHeader(const VatSettlement& settlement);
 /// lines the period had to settle at the start, cancelled ones included; with none it shows SYSEST 9.
 int hlasdph(const VatSettlement& settlement, const DocumentNumber& document);
 
+/// What a settlement document holds: how many lines it has settled, and the balance of its lines on the
+/// account of the return that its header names, debit less credit: below 0 the VAT to pay, above 0 the VAT
+/// to claim.
+struct SettledVat {
+    int lines = 0;
+    Decimal balance;
+};
+SettledVat settledBy(const Unit& target, const DocumentNumber& document);
+
 /// Undoes the settlement of the document (`zrusdph`) onto the account that its header names: the settled
 /// lines are open again, and the document's lines keep what the lines changed since did not take back.
 /// Answers how many lines named it; with none it shows SYSEST 9.

@@ -5,7 +5,9 @@
 #include "platform/report/layout.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace tavelorn::report {
 namespace {
@@ -42,9 +44,24 @@ private:
     }
 };
 
+/// Asks for the width of the sheet at its zoom, and for as much of its height as the screen has room for
+/// beside the window's caption and buttons: a preview that opens narrower than its page cuts it off.
+class SheetArea : public QScrollArea {
+public:
+    /// The caption, the row of buttons and the edges of the window.
+    static constexpr QSize besideTheSheet{40, 160};
+
+    QSize room() const { return screen()->availableSize() - besideTheSheet; }
+    QSize wanted() const {
+        const QSize sheet = widget() ? widget()->sizeHint() : QSize();
+        return sheet + QSize(2 * frameWidth() + verticalScrollBar()->sizeHint().width(), 2 * frameWidth());
+    }
+    QSize sizeHint() const override { return wanted().boundedTo(room()).expandedTo(minimumSize()); }
+};
+
 class PageSheetView : public ControlView {
 public:
-    explicit PageSheetView(PageSheet& sheet, QScrollArea* area = new QScrollArea)
+    explicit PageSheetView(PageSheet& sheet, SheetArea* area = new SheetArea)
         : ControlView(sheet, area), sheet_(sheet), canvas_(new SheetCanvas) {
         area->setWidget(canvas_);
         area->setWidgetResizable(false);
@@ -55,6 +72,14 @@ public:
         desk.setColor(QPalette::Window, deskColor);
         area->viewport()->setPalette(desk);
         area->viewport()->setAutoFillBackground(true);
+        // The window takes its size from the sheet's before it is first shown; a screen too narrow for the
+        // whole width of the page at its real size shows it smaller.
+        update();
+        while (sheet_.zoom() > zooms[0] && area->wanted().width() > area->room().width()) {
+            const int* smaller = std::ranges::lower_bound(zooms, sheet_.zoom()) - 1;
+            sheet_.show(sheet_.page(), *std::max(smaller, std::begin(zooms)));
+            update();
+        }
     }
 
 private:
@@ -86,7 +111,7 @@ Preview::Preview(Document document, QString caption)
     : document_(std::move(document)), caption_(std::move(caption)) {}
 
 tavelorn::Layout Preview::layout() {
-    sheet_ = &make<PageSheet>(document_);
+    sheet_ = &make<PageSheet>(document_).named("stranka");
     const auto pageText = [this] { return QString("Strana %1 z %2").arg(page()).arg(pageCount()); };
     return Column{
         Row{
@@ -108,7 +133,6 @@ tavelorn::Layout Preview::layout() {
 
 bool Preview::init() {
     setCaption(caption_.isEmpty() ? QString("Náhled tisku") : "Náhled tisku – " + caption_);
-    setState(WindowState::Maximized);
     return true;
 }
 

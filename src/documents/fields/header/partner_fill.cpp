@@ -261,9 +261,12 @@ std::optional<Date> partnerDueDate(EditedDocument& doc, const Record& partner) {
 
     Date base = header[sypohb::vystdat];
     if (Ispris("SPLODDOKLD", placeOf(doc.unit())) ||
-        (side.supplier && kind == u"F" && !Ispris("SPLODVYST", placeOf(doc.unit()))))
-        base = header[sypohb::dokldat];
-    else if (Ispris("SPLODPHDAT", placeOf(doc.unit())))
+        (side.supplier && kind == u"F" && !Ispris("SPLODVYST", placeOf(doc.unit())))) {
+        // The partner's date is often typed after the partner, or not at all: until then the term runs from
+        // the document's own date, or the document would be saved with no due date.
+        if (!header[sypohb::dokldat].isEmpty())
+            base = header[sypohb::dokldat];
+    } else if (Ispris("SPLODPHDAT", placeOf(doc.unit())))
         base = header[sypohb::phdat];
     return dueDateAfter(base, days, freshUnitRow(doc.unit())[syjedn::spllen]);
 }

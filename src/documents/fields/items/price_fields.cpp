@@ -10,16 +10,17 @@ namespace {
 
 using namespace skpzhb;
 
-const QString amountMask = "999999999.99";
+// Grouped as the grids and the prints show amounts; typed digits may come with or without the blanks.
+const QString amountMask = "999 999 999.99";
 
 QString unitPriceMask(const Unit& unit) {
     const RightPlace place = placeOf(unit);
     if (Ispris("DJCENA5", place))
-        return "99999999.99999";
+        return "99 999 999.99999";
     if (Ispris("DJCENA4", place))
-        return "99999999.9999";
+        return "99 999 999.9999";
     if (Ispris("DJCENA3", place))
-        return "99999999.999";
+        return "99 999 999.999";
     return amountMask;
 }
 
