@@ -122,6 +122,8 @@ public:
     int pixelsOffScreen();
 
     QStringList headers(const QString& control);
+    /// The headers that the user sees now, not scrolled away or covered.
+    QStringList headersInView(const QString& control);
     /// The headers that are too long for their columns, and so are cut off.
     QStringList clippedHeaders(const QString& control);
     /// The texts of the cells that are too long for their columns, and so are cut off as they are drawn.

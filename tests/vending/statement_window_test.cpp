@@ -172,6 +172,21 @@ TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
     EXPECT_EQ(user.focus(), "mnoz2");
 }
 
+TEST_F(Statements, TheKindAndTheMachineStayInViewAcrossTheCodesAndThePreviousCounterIsTheMachines) {
+    openStatements();
+    machineLine("A2");
+    user.clickCell("radky", 1, "Kód 29.").press("TAB", "TAB");
+    EXPECT_EQ(user.focus(), "kod30");
+    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"Druh", "Automat", "Kód 30."}));
+    EXPECT_THAT(user.headersInView("radky"), testing::Not(testing::Contains("Popis")));
+    cell(1, "Automat", "A1");
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení")) << "typed in its frozen column";
+
+    cell(1, "Předch.stav", "7");
+    EXPECT_EQ(column("Předch.stav").at(1), "1000") << "the counter of the machine's last visit";
+    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"Druh", "Automat", "Předch.stav"}));
+}
+
 TEST_F(Statements, ACodeIsCarriedBetweenAMachinesLineAndItsTwin) {
     openStatements();
     machineLine("A1");
