@@ -133,6 +133,8 @@ public:
     QStringList column(const QString& control, const QString& header);
     /// -1 when there is none.
     int currentRow(const QString& control);
+    /// Whether the list of a combo is down.
+    bool isDroppedDown(const QString& control);
 
     /// The entries of the bar, of the open pop-up, or of the pop-up that the prompts lead to. A separator
     /// reads

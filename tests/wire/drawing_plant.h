@@ -77,7 +77,8 @@ public:
     void enter(const DrawingEntry& entry = {}) {
         if (!entry.plant.isEmpty())
             user.pick("provoz", entry.plant);
-        user.retype("datum", entry.date);
+        // The date starts at the working day: an empty one is deleted.
+        entry.date.isEmpty() ? user.tabTo("datum").press("CTRL+A", "DEL") : user.retype("datum", entry.date);
         user.pick("idruh", "V").retype("iprumer", "5,5").pick("ijakost", "C9D");
         if (!entry.batch.isEmpty())
             user.pick("iprovedeni", entry.batch);

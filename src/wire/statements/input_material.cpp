@@ -115,7 +115,7 @@ std::vector<Row> InputMaterial::rows() {
                               [this] { return batchList(location_(), code(), icdisp); }))
                           .columns({{20}, {10}, {10}})
                           .valid([this](ComboBox& combo) { return takeBatch(combo), true; })},
-        {"K dispozici", computed("idisp", [this] { return Value(idisp); }).decimals(3),
+        {"K dispozici v provedení", computed("idisp", [this] { return Value(idisp); }).decimals(3), "celkem",
          computed("icdisp", [this] { return Value(icdisp); }).decimals(3)},
     };
 }
@@ -156,7 +156,15 @@ void InputMaterial::load(const QString& code, const QString& batch) {
     inavin = rod ? QString() : padded.mid(5).trimmed();
     iprovedeni = batch;
     rest_.clear();
-    idisp = icdisp = 0;
+    idisp = 0;
+    // What the batch and all batches of the code still hold, as the list of batches offers it now.
+    const Items offered = batchList(location_(), this->code(), icdisp);
+    for (int index = 0; offered.has(index); ++index) {
+        if (!batch.isEmpty() && offered[index].cell(0).text() == batch) {
+            rest_ = offered[index].cell(1).text();
+            idisp = offered[index].cell(2).as<Decimal>();
+        }
+    }
 }
 
 void InputMaterial::clear() {

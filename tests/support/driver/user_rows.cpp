@@ -114,6 +114,11 @@ User& User::clickHeader(const QString& control, const QString& header) {
     throw UserFailure('"' + control + "\" shows no headers.");
 }
 
+bool User::isDroppedDown(const QString& control) {
+    QWidget* combo = find(control);
+    return qobject_cast<QComboBox*>(combo) && partOf<QAbstractItemView>(combo);
+}
+
 QStringList User::headers(const QString& control) {
     return readRows(*stage_, find(control), &ShownRows::headers);
 }
