@@ -68,6 +68,19 @@ TEST_F(ItemWindow, TheGoodsOfADocumentShareTheirCountryAndCustomsClassUnderTheRi
     }
 }
 
+// Alt+S opens the bar's Systém, so Skončit is Alt+K in the item window of an invoice and of an order alike.
+TEST_F(ItemWindow, SkoncitHasOneKeyInEveryItemWindow) {
+    for (const char* module : {"FV", "OP"}) {
+        SCOPED_TRACE(module);
+        user.start([module] { openNewDocument(module, "01"); }).page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož");
+        EXPECT_THAT(user.accessKeys(), testing::Contains(std::pair{QChar(u'k'), QString("Skončit")}));
+        user.press("ALT+K").closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
 TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
     firm.set("SKTYP", "NE", {.module = "FV"});
     firm.set("DPHPROD", "T12", {.module = "FV"});

@@ -85,14 +85,14 @@ syjeed::syjeed(const EditorCall& call) : UnitForm(call, "Definice jednotky") {}
 
 Layout syjeed::fields() {
     return Pages{
-        Page{"Základní nastavení", basicPage()},
-        Page{"Účetní nastavení", accountingPage()},
-        Page{"Finanční informace", totalsPage()},
-        Page{"Informace o partnerovi", partnerPage()},
-        Page{"Bankovní informace", bankPage()},
-        Page{"Skladové informace", stockPage(codedNumber(syjedn::skstr, "SKSTAV"))},
-        Page{"Související informace", relatedPage()},
-        Page{"Výrobní informace", productionPage()},
+        Page{"\\<Základní nastavení", basicPage()},
+        Page{"\\<Účetní nastavení", accountingPage()},
+        Page{"\\<Finanční informace", totalsPage()},
+        Page{"Informace o \\<partnerovi", partnerPage()},
+        Page{"\\<Bankovní informace", bankPage()},
+        Page{"Skladové \\<informace", stockPage(codedNumber(syjedn::skstr, "SKSTAV"))},
+        Page{"Souvis\\<ející informace", relatedPage()},
+        Page{"\\<Výrobní informace", productionPage()},
     };
 }
 
