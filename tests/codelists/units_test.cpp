@@ -43,12 +43,17 @@ TEST_F(Units, ANewUnitNeedsAFreeNumberAndALayout) {
     EXPECT_EQ(added[syjedn::hdat], Date(2026, 12, 31));
 }
 
-// The editor's pages turn by Ctrl+PgDn and by the letter of each tab, which every tab has.
+// The editor's pages turn by Ctrl+Tab and Ctrl+PgDn, back by Ctrl+Shift+Tab, and by the letter of each tab,
+// which every tab has.
 TEST_F(Units, ThePagesTurnByKeysAndEachTabHasItsLetter) {
     openList("FV").click("Opravit");
     ASSERT_TRUE(user.isVisible("autocislod"));
-    user.tabTo("autocislod").press("CTRL+PGDN");
+    user.tabTo("autocislod").press("CTRL+TAB");
     EXPECT_TRUE(user.isVisible("ucno")) << "Účetní nastavení";
+    user.press("CTRL+SHIFT+TAB");
+    EXPECT_TRUE(user.isVisible("autocislod"));
+    user.press("CTRL+PGDN");
+    EXPECT_TRUE(user.isVisible("ucno"));
     user.pressAccessKey("Základní nastavení");
     EXPECT_TRUE(user.isVisible("autocislod"));
     QStringList keyed;
