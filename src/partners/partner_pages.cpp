@@ -64,15 +64,15 @@ Layout obdoklad01::layout() {
     const auto redraw = [this] { refresh(); };
     return Column{
         Pages{
-            page("Obchodní informace", "OBCHOD", tradePage()),
-            page("Kontakty", "KONTAKT", contactsPage()),
-            page("Banka", "BANKA", bankPage()),
-            page("Příjemce", "PRIJEM", recipientPage()),
-            page("Odběratel", "ODBER", customerPage()),
-            page("Dodavatel", "DODAV", supplierPage()),
-            page("Bilance", "BILANCE", balancePage()),
-            page("Přirážka", {}, markupPage()),
-            hasAddresses_ ? Layout(Page{"Adresy", addressesPage()}.entered(redraw)) : Layout(),
+            page("\\<Obchodní informace", "OBCHOD", tradePage()),
+            page("\\<Kontakty", "KONTAKT", contactsPage()),
+            page("\\<Banka", "BANKA", bankPage()),
+            page("\\<Příjemce", "PRIJEM", recipientPage()),
+            page("\\<Odběratel", "ODBER", customerPage()),
+            page("\\<Dodavatel", "DODAV", supplierPage()),
+            page("Bi\\<lance", "BILANCE", balancePage()),
+            page("Přirá\\<žka", {}, markupPage()),
+            hasAddresses_ ? Layout(Page{"\\<Adresy", addressesPage()}.entered(redraw)) : Layout(),
         }
             .named("strany")
             .stretch(1),

@@ -68,13 +68,18 @@ TEST_F(ItemWindow, TheGoodsOfADocumentShareTheirCountryAndCustomsClassUnderTheRi
     }
 }
 
-// Alt+S opens the bar's Systém, so Skončit is Alt+K in the item window of an invoice and of an order alike.
+// Alt+S opens the bar's Systém, so Skončit is Alt+K in the item window of an invoice and of an order alike;
+// their page tabs answer to letters too.
 TEST_F(ItemWindow, SkoncitHasOneKeyInEveryItemWindow) {
     for (const char* module : {"FV", "OP"}) {
         SCOPED_TRACE(module);
         user.start([module] { openNewDocument(module, "01"); }).page("Plátce").type("prkod", "ALFA");
         user.click("Vlož");
         EXPECT_THAT(user.accessKeys(), testing::Contains(std::pair{QChar(u'k'), QString("Skončit")}));
+        QStringList keyed;
+        for (const auto& [letter, caption] : user.accessKeys())
+            keyed << caption;
+        EXPECT_THAT(keyed, testing::IsSupersetOf({"Cena", "Ostatní"})) << "the page tabs";
         user.press("ALT+K").closeWindow();
         if (user.isAsked("Změny nejsou uloženy"))
             user.click("OK");
