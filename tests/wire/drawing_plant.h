@@ -31,7 +31,8 @@ inline const QString batch = "C9D       |  |  |  |";
 struct DrawingEntry {
     QString plant = "TAH1";
     QString date = "2.3.2026";
-    QString batch = tavelorn::batch;
+    /// As the list of batches shows it.
+    QString batch = "C9D";
     QString diameter = "2,5";
     QString weight = "730";
 };

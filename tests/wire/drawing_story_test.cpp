@@ -127,7 +127,7 @@ TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
     EXPECT_EQ(user.text("omnoz"), "400,000");
     user.click("<");
     EXPECT_EQ(user.text("omnoz"), "730,000");
-    EXPECT_EQ(user.text("iprovedeni"), delivered);
+    EXPECT_EQ(user.text("iprovedeni"), "C9D | M") << "the batch as the list shows it";
     user.click(">");
     EXPECT_EQ(user.text("omnoz"), "400,000");
     user.click(">");

@@ -240,7 +240,8 @@ TEST_F(Drawing, AnotherPlantDropsTheMachineItDoesNotHave) {
 }
 
 // A new shift starts on the working day; the material lists open by F4 as by Alt+Down; a new coil's card is
-// asked for by its code as it reads; a saved drawing opened again tells what its batch and its code still hold.
+// asked for by its code as it reads; a saved drawing opened again shows its batch as the list does and tells
+// what the batch and the code still hold.
 TEST_F(Drawing, TheForemanWorksTheHeaderAndTheMaterialByKeys) {
     open();
     EXPECT_EQ(user.text("datum"), "02.03.2026");
@@ -259,6 +260,7 @@ TEST_F(Drawing, TheForemanWorksTheHeaderAndTheMaterialByKeys) {
     user.click("Uložit").sees("Uvedený výrobek T0250N0800H nemá skladovou kartu").click("OK");
     user.click("<");
     EXPECT_EQ(user.text("omnoz"), "730,000") << "the saved drawing";
+    EXPECT_EQ(user.text("iprovedeni"), "C9D") << "its batch as the list of batches shows it";
     // 1000 kg came in one batch and 730 kg were drawn of it.
     EXPECT_EQ(user.text("idisp"), "270,000");
     EXPECT_EQ(user.text("icdisp"), "270,000");

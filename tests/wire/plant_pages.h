@@ -94,7 +94,8 @@ protected:
     }
 
     /// The rod of the fixture as the input of a single-operation page.
-    void enterRod(const QString& diameter = "5,5", const QString& batch = rodBatch) {
+    /// The batch as the list shows it.
+    void enterRod(const QString& diameter = "5,5", const QString& batch = "C9D") {
         user.pick("idruh", "V").retype("iprumer", diameter).pick("ijakost", "C9D");
         if (!batch.isEmpty())
             user.pick("iprovedeni", batch);

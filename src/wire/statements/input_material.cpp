@@ -112,8 +112,10 @@ std::vector<Row> InputMaterial::rows() {
                       .enabled([this] { return !idruh.isEmpty() && idruh != u"V"; })},
         {"Provedení", field<ComboBox>("iprovedeni", iprovedeni)
                           .items(std::function<Items()>(
-                              [this] { return batchList(location_(), code(), icdisp); }))
-                          .columns({{20}, {10}, {10}})
+                              [this] { return readableBatches(batchList(location_(), code(), icdisp)); }))
+                          .columns({{24}, {10}, {10}, {0}})
+                          .boundColumn(3)
+                          .shownColumn(0)
                           .valid([this](ComboBox& combo) { return takeBatch(combo), true; })},
         {"K dispozici v provedení", computed("idisp", [this] { return Value(idisp); }).decimals(3), "celkem",
          computed("icdisp", [this] { return Value(icdisp); }).decimals(3)},
