@@ -451,6 +451,8 @@ void RowTable::paintBands(QTableView& view) const {
 
 void RowTable::paintEvent(QPaintEvent* event) {
     paintBands(*this);
+    if (frozen_) // whatever is drawn anew here, the current row and the focus, stands there too
+        frozen_->viewport()->update();
     if (model_->rowCount() == 0) {
         QPainter painter(viewport());
         painter.setPen(theme::disabledText);
