@@ -147,6 +147,7 @@ TEST_F(Statements, TheCodesOfferWhatIsAvailableAndHomeAddsTheRest) {
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000"));
     user.press("F4", "HOME");
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000"));
+    user.press("ESC"); // F4 opened the list
     user.clickCell("radky", 2, "Kód 1.");
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000")) << "the twin line";
     user.click("Součásti automatu");
