@@ -44,7 +44,7 @@ TEST_F(Units, ANewUnitNeedsAFreeNumberAndALayout) {
 }
 
 // The editor's pages turn by Ctrl+Tab and Ctrl+PgDn, back by Ctrl+Shift+Tab, and by the letter of each tab,
-// which every tab has.
+// which every tab has; the labels of the first pages have letters too.
 TEST_F(Units, ThePagesTurnByKeysAndEachTabHasItsLetter) {
     openList("FV").click("Opravit");
     ASSERT_TRUE(user.isVisible("autocislod"));
@@ -61,6 +61,11 @@ TEST_F(Units, ThePagesTurnByKeysAndEachTabHasItsLetter) {
         keyed << caption;
     EXPECT_THAT(keyed, testing::IsSupersetOf({"Základní nastavení", "Účetní nastavení", "Bankovní informace",
                                               "Informace o partnerovi", "Související informace"}));
+    EXPECT_THAT(keyed, testing::IsSupersetOf({"Název", "Související dokladová jednotka",
+                                              "Související účetní jednotka", "Číslo účtu"}))
+        << "the labels of the first pages";
+    user.pressAccessKey("Základní nastavení").pressAccessKey("Související dokladová jednotka");
+    EXPECT_EQ(user.focus(), "dono");
     user.closeWindow();
 }
 
