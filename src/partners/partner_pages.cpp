@@ -65,7 +65,7 @@ Layout obdoklad01::layout() {
     return Column{
         Pages{
             page("\\<Obchodní informace", "OBCHOD", tradePage()),
-            page("\\<Kontakty", "KONTAKT", contactsPage()),
+            page("Kontakt\\<y", "KONTAKT", contactsPage()),
             page("\\<Banka", "BANKA", bankPage()),
             page("\\<Příjemce", "PRIJEM", recipientPage()),
             page("\\<Odběratel", "ODBER", customerPage()),
