@@ -208,8 +208,8 @@ Layout obdoklad01::bankPage() {
                  .horizontal()
                  .changed([this] { refresh(); })},
         {"\\<Číslo účtu", Row{field(obprtn::cucet1).leadingZeros().enabled(domestic), "–",
-                           field(obprtn::cucet2).leadingZeros().enabled(domestic), "/",
-                           field(obprtn::cucet3).leadingZeros().enabled(domestic), spacer()}},
+                              field(obprtn::cucet2).leadingZeros().enabled(domestic), "/",
+                              field(obprtn::cucet3).leadingZeros().enabled(domestic), spacer()}},
         {"\\<Zahraniční účet", field(obprtn::baucet).enabled([this] { return !isDomestic(); })},
         {"Konstantní symb\\<ol", field(obprtn::ksymbol).enabled(domestic)},
         {"Speci\\<fický symbol", field(obprtn::ssymbol).enabled(domestic)},
@@ -303,12 +303,14 @@ Layout obdoklad01::customerDiscounts() {
                      .items(Items(levelChoices(discounts, "SLEVA")))
                      .enabled(ofKind(2)),
                  field(obprtn::ozslevtyp).caption("Použ.z.slevy").enabled(ofKind(2))},
-                {"\\<Typ dokl. slevy", field<maincombo>(obprtn::oslkat)
-                                        .from(unit(), skskat::table, "slkat", {skskat::slkat, skskat::popis})
-                                        .enabled(ofKind(3))},
-                {"\\<sl.na komodity", field<maincombo>(obprtn::komosl)
-                                       .from(unit(), skksci::table, "komosl", {skksci::komosl, skksci::popis})
-                                       .enabled(customer)},
+                {"\\<Typ dokl. slevy",
+                 field<maincombo>(obprtn::oslkat)
+                     .from(unit(), skskat::table, "slkat", {skskat::slkat, skskat::popis})
+                     .enabled(ofKind(3))},
+                {"\\<sl.na komodity",
+                 field<maincombo>(obprtn::komosl)
+                     .from(unit(), skksci::table, "komosl", {skksci::komosl, skksci::popis})
+                     .enabled(customer)},
             },
             spacer()},
     };

@@ -77,7 +77,8 @@ TEST_F(ItemWindow, SkoncitHasOneKeyInEveryItemWindow) {
         QStringList tabs;
         for (const auto& [letter, caption] : user.accessKeys())
             tabs << caption;
-        EXPECT_THAT(tabs, testing::IsSupersetOf({"Plátce", "Příjemce", "Platba", "Ostatní"})) << "the document's tabs";
+        EXPECT_THAT(tabs, testing::IsSupersetOf({"Plátce", "Příjemce", "Platba", "Ostatní"}))
+            << "the document's tabs";
         user.click("Vlož");
         EXPECT_THAT(user.accessKeys(), testing::Contains(std::pair{QChar(u'k'), QString("Skončit")}));
         QStringList keyed;

@@ -191,12 +191,13 @@ Layout DrawingPage::layout() {
                               .items(std::function<Items()>([this] { return windings(); }))
                               .columns({{10}, {20}, {10}})
                               .enabled([this] { return !idruh_.isEmpty() && idruh_ != u"V"; })},
-                {"Provedení", field<ComboBox>("iprovedeni", iprovedeni_)
-                                  .items(std::function<Items()>([this] { return readableBatches(batches()); }))
-                                  .columns({{24}, {10}, {10}, {0}})
-                                  .boundColumn(3)
-                                  .shownColumn(0)
-                                  .valid([this] { return takeBatch(), true; })},
+                {"Provedení",
+                 field<ComboBox>("iprovedeni", iprovedeni_)
+                     .items(std::function<Items()>([this] { return readableBatches(batches()); }))
+                     .columns({{24}, {10}, {10}, {0}})
+                     .boundColumn(3)
+                     .shownColumn(0)
+                     .valid([this] { return takeBatch(), true; })},
                 {"K dispozici v provedení", computed("idisp", [this] { return Value(idisp_); }).decimals(3),
                  "celkem", computed("icdisp", [this] { return Value(icdisp_); }).decimals(3)},
                 {label("Lokace").named("llokace").visible(

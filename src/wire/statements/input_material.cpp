@@ -105,11 +105,11 @@ std::vector<Row> InputMaterial::rows() {
                        .items(std::function<Items()>([this] { return gradeList(location_(), iprumer); }))
                        .columns({{10}, {10}})
                        .enabled([this] { return idruh.isEmpty() || idruh == u"V"; })},
-        {"Návin", field<ComboBox>("inavin", inavin)
-                      .items(std::function<Items()>(
-                          [this] { return windingList(location_(), idruh, iprumer); }))
-                      .columns({{10}, {20}, {10}})
-                      .enabled([this] { return !idruh.isEmpty() && idruh != u"V"; })},
+        {"Návin",
+         field<ComboBox>("inavin", inavin)
+             .items(std::function<Items()>([this] { return windingList(location_(), idruh, iprumer); }))
+             .columns({{10}, {20}, {10}})
+             .enabled([this] { return !idruh.isEmpty() && idruh != u"V"; })},
         {"Provedení", field<ComboBox>("iprovedeni", iprovedeni)
                           .items(std::function<Items()>(
                               [this] { return readableBatches(batchList(location_(), code(), icdisp)); }))

@@ -106,7 +106,8 @@ Items readableBatches(const Items& batches) {
     Items items;
     for (int index = 0; batches.has(index); ++index) {
         const Item& batch = batches[index];
-        items.add(Item{Value(readableBatch(batch.cell(0).text())), batch.cell(1), batch.cell(2), batch.cell(0)});
+        items.add(
+            Item{Value(readableBatch(batch.cell(0).text())), batch.cell(1), batch.cell(2), batch.cell(0)});
     }
     return items;
 }

@@ -48,7 +48,8 @@ bool isUncovered(QWidget* widget, QPoint point) {
 /// The widget and the point where the user sees a cell or a heading, if anywhere: a grid's first columns may
 /// stand still over its left edge in a view of their own, which shows the same rows.
 template <class View>
-std::optional<std::pair<QWidget*, QPoint>> whereSeen(QWidget* table, View* view, const std::function<QRect(View*)>& room) {
+std::optional<std::pair<QWidget*, QPoint>> whereSeen(QWidget* table, View* view,
+                                                     const std::function<QRect(View*)>& room) {
     QList<View*> views{view};
     for (View* other : table->findChildren<View*>())
         if (other != view && other->model() == view->model() && other->isVisible())
@@ -69,8 +70,9 @@ void clickAt(Stage& stage, QWidget* control, int row, int column, int times = 1)
     stage.run([&] { view->scrollTo(wanted); });
     const auto room = [&](QAbstractItemView* shown) { return shown->visualRect(wanted); };
     // Where it is not seen, the click fails and tells what covers it.
-    const auto [seenIn, point] = whereSeen<QAbstractItemView>(view, view, room)
-                                     .value_or(std::pair{view->viewport(), (room(view) & view->viewport()->rect()).center()});
+    const auto [seenIn, point] =
+        whereSeen<QAbstractItemView>(view, view, room)
+            .value_or(std::pair{view->viewport(), (room(view) & view->viewport()->rect()).center()});
     stage.click(seenIn, point, Qt::LeftButton, times);
 }
 
@@ -130,9 +132,10 @@ QStringList User::headersInView(const QString& control) {
         QHeaderView* bar = table ? table->horizontalHeader() : nullptr;
         for (int section = 0; bar && section < bar->count(); ++section) {
             const auto room = [section](QHeaderView* header) {
-                return header->isSectionHidden(section) ? QRect()
-                                                        : QRect(header->sectionViewportPosition(section), 0,
-                                                                header->sectionSize(section), header->height());
+                return header->isSectionHidden(section)
+                           ? QRect()
+                           : QRect(header->sectionViewportPosition(section), 0, header->sectionSize(section),
+                                   header->height());
             };
             if (whereSeen<QHeaderView>(shown.view(), bar, room))
                 seen << bar->model()->headerData(section, Qt::Horizontal).toString();

@@ -56,9 +56,9 @@ AccessKeys AccessKeys::of(Window& window) {
     // fields. Every caption that can keep the letter it was given does, before another looks for a letter of
     // its own that is still free.
     std::ranges::stable_sort(captions, {}, [](const Caption& caption) {
-        return dynamic_cast<const Button*>(caption.control)    ? 0
-               : Panel::is(caption.control, Panel::Page) ? 1
-                                                          : 2;
+        return dynamic_cast<const Button*>(caption.control) ? 0
+               : Panel::is(caption.control, Panel::Page)    ? 1
+                                                            : 2;
     });
     std::vector<const Caption*> displaced;
     for (const Caption& caption : captions) {

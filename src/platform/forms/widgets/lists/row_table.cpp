@@ -292,10 +292,11 @@ void RowTable::placeFrozen() {
             frozen_->setColumnWidth(column, columnWidth(column));
     }
     frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    frozen_->horizontalHeader()->setFixedHeight(
+        horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
     frozen_->horizontalHeader()->setHidden(horizontalHeader()->isHidden());
-    frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(), viewport()->y() - frameWidth() +
-                                                                       viewport()->height());
+    frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                         viewport()->y() - frameWidth() + viewport()->height());
     frozen_->setVisible(count > 0);
     frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
 }
