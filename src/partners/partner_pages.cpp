@@ -64,15 +64,15 @@ Layout obdoklad01::layout() {
     const auto redraw = [this] { refresh(); };
     return Column{
         Pages{
-            page("Obchodní informace", "OBCHOD", tradePage()),
-            page("Kontakty", "KONTAKT", contactsPage()),
-            page("Banka", "BANKA", bankPage()),
-            page("Příjemce", "PRIJEM", recipientPage()),
-            page("Odběratel", "ODBER", customerPage()),
-            page("Dodavatel", "DODAV", supplierPage()),
-            page("Bilance", "BILANCE", balancePage()),
-            page("Přirážka", {}, markupPage()),
-            hasAddresses_ ? Layout(Page{"Adresy", addressesPage()}.entered(redraw)) : Layout(),
+            page("\\<Obchodní informace", "OBCHOD", tradePage()),
+            page("Kontakt\\<y", "KONTAKT", contactsPage()),
+            page("\\<Banka", "BANKA", bankPage()),
+            page("\\<Příjemce", "PRIJEM", recipientPage()),
+            page("\\<Odběratel", "ODBER", customerPage()),
+            page("\\<Dodavatel", "DODAV", supplierPage()),
+            page("Bi\\<lance", "BILANCE", balancePage()),
+            page("Přirá\\<žka", {}, markupPage()),
+            hasAddresses_ ? Layout(Page{"\\<Adresy", addressesPage()}.entered(redraw)) : Layout(),
         }
             .named("strany")
             .stretch(1),
@@ -128,7 +128,7 @@ Layout obdoklad01::tradePage() {
         {"P\\<oznámka", field(obprtn::komentar).stretch(1)},
         {"Dok\\<ladová měna",
          field<maincombo>(obprtn::mena).from(unit(), ucmeny::table, "mena", {ucmeny::mena, ucmeny::popis})},
-        {"Skupina 1", field(obprtn::kodskup), "Skupina 2", field(obprtn::kodh)},
+        {"Skupina \\<1", field(obprtn::kodskup), "Skupina \\<2", field(obprtn::kodh)},
         {field(obprtn::dcgn).mask("99.999").readOnly().visible(Ispris("DCGN", partners))},
     };
 }
@@ -207,10 +207,10 @@ Layout obdoklad01::bankPage() {
                  .options({{"\\<Domácí banka", 1}, {"Za\\<hraniční banka", 2}})
                  .horizontal()
                  .changed([this] { refresh(); })},
-        {"Číslo účtu", Row{field(obprtn::cucet1).leadingZeros().enabled(domestic), "–",
-                           field(obprtn::cucet2).leadingZeros().enabled(domestic), "/",
-                           field(obprtn::cucet3).leadingZeros().enabled(domestic), spacer()}},
-        {"Zahraniční účet", field(obprtn::baucet).enabled([this] { return !isDomestic(); })},
+        {"\\<Číslo účtu", Row{field(obprtn::cucet1).leadingZeros().enabled(domestic), "–",
+                              field(obprtn::cucet2).leadingZeros().enabled(domestic), "/",
+                              field(obprtn::cucet3).leadingZeros().enabled(domestic), spacer()}},
+        {"\\<Zahraniční účet", field(obprtn::baucet).enabled([this] { return !isDomestic(); })},
         {"Konstantní symb\\<ol", field(obprtn::ksymbol).enabled(domestic)},
         {"Speci\\<fický symbol", field(obprtn::ssymbol).enabled(domestic)},
         {"\\<Variabilní symbol", field(obprtn::vsymbol).enabled(domestic)},
@@ -236,7 +236,7 @@ Layout obdoklad01::recipientPage() {
         {"Uli\\<ce", field(obprtn::prulice).stretch(1)},
         {"\\<Město", field(obprtn::prmesto), "\\<PSČ", field(obprtn::prpsc)},
         {"S\\<tát", field<dokprstat>(obprtn::prstat)},
-        {"EAN kód", field(obprtn::eankod)},
+        {"\\<EAN kód", field(obprtn::eankod)},
     };
 }
 
@@ -267,12 +267,12 @@ Layout obdoklad01::customerPage() {
                 {"P\\<rojekt", field<maincombo>(obprtn::oprojekt)
                                    .from(unit(), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})
                                    .enabled(customer)},
-                {"Odb.objednávka", field(obprtn::odoklno).enabled(customer), "ze dne",
+                {"\\<Odb.objednávka", field(obprtn::odoklno).enabled(customer), "ze dne",
                  field(obprtn::odokldat).enabled(customer)},
             },
             Form{
                 {"Odb.p\\<erioda", field<Spinner>(obprtn::operiod).range(0, 999).enabled(customer)},
-                {"Odb.kredit", field(obprtn::kredit1).mask("999999999.99").enabled(customer), "platnost",
+                {"\\<Odb.kredit", field(obprtn::kredit1).mask("999999999.99").enabled(customer), "platnost",
                  field(obprtn::olimdat)},
                 {"Dopr.v\\<zdálenost", field<Spinner>(obprtn::okm).range(0, 100000).enabled(customer)},
                 {"T\\<yp odb.ceny",
@@ -297,18 +297,20 @@ Layout obdoklad01::customerDiscounts() {
                 .enabled(customer)
                 .changed([this] { refresh(); }),
             Form{
-                {"Sleva %", field<Spinner>(obprtn::oslevproc).range(-99.99_d, 99.99_d).enabled(ofKind(1))},
-                {"Skupina slevy",
+                {"\\<Sleva %", field<Spinner>(obprtn::oslevproc).range(-99.99_d, 99.99_d).enabled(ofKind(1))},
+                {"\\<Skupina slevy",
                  field<ComboBox>(obprtn::oslevtyp)
                      .items(Items(levelChoices(discounts, "SLEVA")))
                      .enabled(ofKind(2)),
                  field(obprtn::ozslevtyp).caption("Použ.z.slevy").enabled(ofKind(2))},
-                {"Typ dokl. slevy", field<maincombo>(obprtn::oslkat)
-                                        .from(unit(), skskat::table, "slkat", {skskat::slkat, skskat::popis})
-                                        .enabled(ofKind(3))},
-                {"sl.na komodity", field<maincombo>(obprtn::komosl)
-                                       .from(unit(), skksci::table, "komosl", {skksci::komosl, skksci::popis})
-                                       .enabled(customer)},
+                {"\\<Typ dokl. slevy",
+                 field<maincombo>(obprtn::oslkat)
+                     .from(unit(), skskat::table, "slkat", {skskat::slkat, skskat::popis})
+                     .enabled(ofKind(3))},
+                {"\\<sl.na komodity",
+                 field<maincombo>(obprtn::komosl)
+                     .from(unit(), skksci::table, "komosl", {skksci::komosl, skksci::popis})
+                     .enabled(customer)},
             },
             spacer()},
     };
@@ -336,7 +338,7 @@ Layout obdoklad01::supplierPage() {
                                .from(unit(), ucproj::table, "projekt", {ucproj::projekt, ucproj::popis})
                                .enabled(supplier)},
             {"Dodavatelská p\\<erioda", field<Spinner>(obprtn::dperiod).range(0, 999).enabled(supplier)},
-            {"Dodavatelská smlouva", field(obprtn::ddoklno), "ze dne", field(obprtn::ddokldat)},
+            {"\\<Dodavatelská smlouva", field(obprtn::ddoklno), "ze dne", field(obprtn::ddokldat)},
         },
     };
 }

@@ -43,6 +43,32 @@ TEST_F(Units, ANewUnitNeedsAFreeNumberAndALayout) {
     EXPECT_EQ(added[syjedn::hdat], Date(2026, 12, 31));
 }
 
+// The editor's pages turn by Ctrl+Tab and Ctrl+PgDn, back by Ctrl+Shift+Tab, and by the letter of each tab,
+// which every tab has; the labels of the first pages have letters too.
+TEST_F(Units, ThePagesTurnByKeysAndEachTabHasItsLetter) {
+    openList("FV").click("Opravit");
+    ASSERT_TRUE(user.isVisible("autocislod"));
+    user.tabTo("autocislod").press("CTRL+TAB");
+    EXPECT_TRUE(user.isVisible("ucno")) << "Účetní nastavení";
+    user.press("CTRL+SHIFT+TAB");
+    EXPECT_TRUE(user.isVisible("autocislod"));
+    user.press("CTRL+PGDN");
+    EXPECT_TRUE(user.isVisible("ucno"));
+    user.pressAccessKey("Základní nastavení");
+    EXPECT_TRUE(user.isVisible("autocislod"));
+    QStringList keyed;
+    for (const auto& [letter, caption] : user.accessKeys())
+        keyed << caption;
+    EXPECT_THAT(keyed, testing::IsSupersetOf({"Základní nastavení", "Účetní nastavení", "Bankovní informace",
+                                              "Informace o partnerovi", "Související informace"}));
+    EXPECT_THAT(keyed, testing::IsSupersetOf({"Název", "Související dokladová jednotka",
+                                              "Související účetní jednotka", "Číslo účtu"}))
+        << "the labels of the first pages";
+    user.pressAccessKey("Základní nastavení").pressAccessKey("Související dokladová jednotka");
+    EXPECT_EQ(user.focus(), "dono");
+    user.closeWindow();
+}
+
 TEST_F(Units, TheFieldsFollowEachOther) {
     openTable(syjedn::table).insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}});
     createUnitTables(firm.database(), "UC", "02");

@@ -79,6 +79,24 @@ TEST_F(PartnerCardTest, ANewCustomerIsSavedWithTwoContactsAndAnAddress) {
     EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("ALFA_S_R_O"));
 }
 
+// Every page tab of the card answers to a letter of its own, and Alt with it shows the page.
+TEST_F(PartnerCardTest, EachPageTabHasALetterOfItsOwn) {
+    openList().click("Nový partner");
+    std::map<QString, QChar> tabs;
+    for (const auto& [letter, caption] : user.accessKeys())
+        tabs[caption] = letter;
+    for (const char* tab : {"Obchodní informace", "Kontakty", "Banka", "Příjemce", "Odběratel", "Dodavatel",
+                            "Bilance", "Přirážka", "Adresy"})
+        EXPECT_TRUE(tabs.contains(tab)) << tab;
+    user.pressAccessKey("Odběratel");
+    EXPECT_TRUE(user.isVisible("odberatel"));
+    user.pressAccessKey("Obchodní informace");
+    EXPECT_TRUE(user.isVisible("nazev"));
+    user.click("Skončit");
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+}
+
 TEST_F(PartnerCardTest, ANewPartnerIsSavedFromTheModulesRegisterToo) {
     user.choose("Číselníky", "Partneři").click("Nový partner").type("kod", "beta").type("nazev", "Beta a.s.");
     user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");

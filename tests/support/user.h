@@ -127,6 +127,8 @@ public:
     int pixelsCutSideways(const QString& control);
 
     QStringList headers(const QString& control);
+    /// The headers that the user sees now, not scrolled away or covered.
+    QStringList headersInView(const QString& control);
     /// The headers that are too long for their columns, and so are cut off.
     QStringList clippedHeaders(const QString& control);
     /// The texts of the cells that are too long for their columns, and so are cut off as they are drawn.
@@ -136,6 +138,8 @@ public:
     QStringList column(const QString& control, const QString& header);
     /// -1 when there is none.
     int currentRow(const QString& control);
+    /// Whether the list of a combo is down.
+    bool isDroppedDown(const QString& control);
 
     /// The entries of the bar, of the open pop-up, or of the pop-up that the prompts lead to. A separator
     /// reads

@@ -72,6 +72,29 @@ TEST_F(ItemWindow, TheGoodsOfADocumentShareTheirCountryAndCustomsClassUnderTheRi
     }
 }
 
+// Alt+S opens the bar's Systém, so Skončit is Alt+K in the item window of an invoice and of an order alike;
+// the page tabs of the documents and of their item windows answer to letters too.
+TEST_F(ItemWindow, SkoncitHasOneKeyInEveryItemWindow) {
+    for (const char* module : {"FV", "OP"}) {
+        SCOPED_TRACE(module);
+        user.start([module] { openNewDocument(module, "01"); }).page("Plátce").type("prkod", "ALFA");
+        QStringList tabs;
+        for (const auto& [letter, caption] : user.accessKeys())
+            tabs << caption;
+        EXPECT_THAT(tabs, testing::IsSupersetOf({"Plátce", "Příjemce", "Platba", "Ostatní"}))
+            << "the document's tabs";
+        user.click("Vlož");
+        EXPECT_THAT(user.accessKeys(), testing::Contains(std::pair{QChar(u'k'), QString("Skončit")}));
+        QStringList keyed;
+        for (const auto& [letter, caption] : user.accessKeys())
+            keyed << caption;
+        EXPECT_THAT(keyed, testing::IsSupersetOf({"Cena", "Ostatní"})) << "the page tabs";
+        user.press("ALT+K").closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
 TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
     firm.set("SKTYP", "NE", {.module = "FV"});
     firm.set("DPHPROD", "T12", {.module = "FV"});

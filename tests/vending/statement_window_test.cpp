@@ -148,6 +148,7 @@ TEST_F(Statements, TheCodesOfferWhatIsAvailableAndHomeAddsTheRest) {
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000"));
     user.press("F4", "HOME");
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000"));
+    user.press("ESC"); // F4 opened the list
     user.clickCell("radky", 2, "Kód 1.");
     EXPECT_THAT(codes(), ElementsAre("CUKR 5,000", "KAVA 3,000", "KELIMEK 0,000")) << "the twin line";
     user.click("Součásti automatu");
@@ -173,6 +174,21 @@ TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
     user.clickCell("radky", 1, "Množství 1.").sees("Není naplněn kód zásoby.").click("OK");
     user.clickCell("radky", 1, "Množství 2.");
     EXPECT_EQ(user.focus(), "mnoz2");
+}
+
+TEST_F(Statements, TheKindAndTheMachineStayInViewAcrossTheCodesAndThePreviousCounterIsTheMachines) {
+    openStatements();
+    machineLine("A2");
+    user.clickCell("radky", 1, "Kód 29.").press("TAB", "TAB");
+    EXPECT_EQ(user.focus(), "kod30");
+    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"Druh", "Automat", "Kód 30."}));
+    EXPECT_THAT(user.headersInView("radky"), testing::Not(testing::Contains("Popis")));
+    cell(1, "Automat", "A1");
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení")) << "typed in its frozen column";
+
+    cell(1, "Předch.stav", "7");
+    EXPECT_EQ(column("Předch.stav").at(1), "1000") << "the counter of the machine's last visit";
+    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"Druh", "Automat", "Předch.stav"}));
 }
 
 TEST_F(Statements, ACodeIsCarriedBetweenAMachinesLineAndItsTwin) {

@@ -31,7 +31,8 @@ inline const QString batch = "C9D       |  |  |  |";
 struct DrawingEntry {
     QString plant = "TAH1";
     QString date = "2.3.2026";
-    QString batch = tavelorn::batch;
+    /// As the list of batches shows it.
+    QString batch = "C9D";
     QString diameter = "2,5";
     QString weight = "730";
 };
@@ -77,7 +78,8 @@ public:
     void enter(const DrawingEntry& entry = {}) {
         if (!entry.plant.isEmpty())
             user.pick("provoz", entry.plant);
-        user.retype("datum", entry.date);
+        // The date starts at the working day: an empty one is deleted.
+        entry.date.isEmpty() ? user.tabTo("datum").press("CTRL+A", "DEL") : user.retype("datum", entry.date);
         user.pick("idruh", "V").retype("iprumer", "5,5").pick("ijakost", "C9D");
         if (!entry.batch.isEmpty())
             user.pick("iprovedeni", entry.batch);

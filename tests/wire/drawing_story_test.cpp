@@ -98,7 +98,7 @@ TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
     user.pictureOfWindow(inRunFolder("drawing_story.png"));
     user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
     EXPECT_TRUE(user.isAsked("292,00"));
-    user.click("OK").sees("Uvedený výrobek H0250K0500TR    nemá skladovou kartu").click("OK");
+    user.click("OK").sees("Uvedený výrobek H0250K0500TR nemá skladovou kartu").click("OK");
 
     const DocumentNumber first = statement(1)[vykazy::doklad];
     ASSERT_FALSE(first.isEmpty()) << "the statement row holds its order's number";
@@ -127,7 +127,7 @@ TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
     EXPECT_EQ(user.text("omnoz"), "400,000");
     user.click("<");
     EXPECT_EQ(user.text("omnoz"), "730,000");
-    EXPECT_EQ(user.text("iprovedeni"), delivered);
+    EXPECT_EQ(user.text("iprovedeni"), "C9D | M") << "the batch as the list shows it";
     user.click(">");
     EXPECT_EQ(user.text("omnoz"), "400,000");
     user.click(">");

@@ -239,5 +239,32 @@ TEST_F(Drawing, AnotherPlantDropsTheMachineItDoesNotHave) {
     EXPECT_EQ(user.text("tazec"), "NOVAK");
 }
 
+// A new shift starts on the working day; the material lists open by F4 as by Alt+Down; a new coil's card is
+// asked for by its code as it reads; a saved drawing opened again shows its batch as the list does and tells
+// what the batch and the code still hold.
+TEST_F(Drawing, TheForemanWorksTheHeaderAndTheMaterialByKeys) {
+    open();
+    EXPECT_EQ(user.text("datum"), "02.03.2026");
+    user.pick("provoz", "TAH1");
+    for (const QString name : {"smena", "idruh", "ijakost"}) {
+        SCOPED_TRACE(name.toStdString());
+        user.tabTo(name).press("F4");
+        EXPECT_TRUE(user.isDroppedDown(name));
+        user.press("ESC").press("ALT+DOWN");
+        EXPECT_TRUE(user.isDroppedDown(name));
+        user.press("ESC");
+    }
+    user.closeWindow();
+
+    enterDrawing();
+    user.click("Uložit").sees("Uvedený výrobek T0250N0800H nemá skladovou kartu").click("OK");
+    user.click("<");
+    EXPECT_EQ(user.text("omnoz"), "730,000") << "the saved drawing";
+    EXPECT_EQ(user.text("iprovedeni"), "C9D") << "its batch as the list of batches shows it";
+    // 1000 kg came in one batch and 730 kg were drawn of it.
+    EXPECT_EQ(user.text("idisp"), "270,000");
+    EXPECT_EQ(user.text("icdisp"), "270,000");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -49,7 +49,7 @@ TEST_F(LoadedStatement, ACorrectedCoilDrawingKeepsItsCodes) {
     shiftOf("TAH");
     user.pick("stroj", "S1").pick("tazec", "Novák Jan");
     user.pick("idruh", "H").retype("iprumer", "3").pick("inavin", "K0800TR");
-    user.pick("iprovedeni", "C9D       |M |  |TA|");
+    user.pick("iprovedeni", "C9D | M | – | TA");
     user.pick("odruh", "H").retype("oprumer", "2,8").pick("onavin", "K0800").pick("otyptahu", "TAHHLADKY");
     typeNumber("odist", "1");
     typeNumber("omnoz", "100");
@@ -76,7 +76,7 @@ TEST_F(LoadedStatement, AnotherPlantsEntryLeavesTheLoadedStatementAlone) {
     shiftOf("TAH");
     user.pick("stroj", "S1").pick("tazec", "Novák Jan");
     user.pick("idruh", "V").retype("iprumer", "5,5").pick("ijakost", "C9D");
-    user.pick("iprovedeni", "C9D       |M |  |  |");
+    user.pick("iprovedeni", "C9D | M");
     user.pick("odruh", "H").retype("oprumer", "2,5").pick("onavin", "K0500").pick("otyptahu", "TAHHLADKY");
     typeNumber("odist", "1");
     typeNumber("omnoz", "730");

@@ -89,11 +89,13 @@ protected:
     void header(const QString& plant, const QString& date = "2.3.2026") {
         if (!plant.isEmpty())
             user.pick("provoz", plant);
-        user.retype("datum", date);
+        // The date starts at the working day: an empty one is deleted.
+        date.isEmpty() ? user.tabTo("datum").press("CTRL+A", "DEL") : user.retype("datum", date);
     }
 
     /// The rod of the fixture as the input of a single-operation page.
-    void enterRod(const QString& diameter = "5,5", const QString& batch = rodBatch) {
+    /// The batch as the list shows it.
+    void enterRod(const QString& diameter = "5,5", const QString& batch = "C9D") {
         user.pick("idruh", "V").retype("iprumer", diameter).pick("ijakost", "C9D");
         if (!batch.isEmpty())
             user.pick("iprovedeni", batch);

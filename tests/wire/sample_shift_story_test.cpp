@@ -93,7 +93,7 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     shiftOf("TAH");
     user.pick("stroj", "S1").pick("tazec", "Novák Jan");
     user.pick("idruh", "V").retype("iprumer", "5,5").pick("ijakost", "C9D");
-    user.pick("iprovedeni", "C9D       |M |  |  |");
+    user.pick("iprovedeni", "C9D | M");
     user.pick("odruh", "H").retype("oprumer", "2,5").pick("onavin", "K0500").pick("otyptahu", "TAHHLADKY");
     typeNumber("odist", "1");
     typeNumber("omnoz", "730");
@@ -125,7 +125,7 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     // galvanised under the type's mark ZN, 1,200 - 400 = 800 kg left of the input.
     shiftOf("ZINK");
     user.pick("idruh", "H").retype("iprumer", "2,5").pick("inavin", "K0800TR");
-    user.pick("iprovedeni", "C9D       |M |Z |TA|");
+    user.pick("iprovedeni", "C9D | M | Z | TA");
     user.pick("odruh", "H").retype("oprumer", "2,5").pick("onavin", "K0800").pick("otyptahu", "ZINEK");
     typeNumber("odist", "1");
     typeNumber("omnoz", "400");
@@ -138,7 +138,7 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     // back under its code with the finish OT of the type.
     shiftOf("TRYSK");
     user.pick("idruh", "H").retype("iprumer", "2").pick("inavin", "K0800ZN");
-    user.pick("iprovedeni", "|M |Z |ZN|");
+    user.pick("iprovedeni", "– | M | Z | ZN");
     user.pick("otyptahu", "OTRYS");
     typeNumber("odist", "1");
     typeNumber("omnoz", "300");

@@ -48,7 +48,8 @@ public:
     void header(const QString& plant, const QString& date = "2.3.2026") {
         if (!plant.isEmpty())
             user.pick("provoz", plant);
-        user.retype("datum", date);
+        // The date starts at the working day: an empty one is deleted.
+        date.isEmpty() ? user.tabTo("datum").press("CTRL+A", "DEL") : user.retype("datum", date);
         user.pick("smena", "R");
         if (plant == u"SIT" || plant == u"EXTR")
             user.pick("tazec", plant == u"SIT" ? "Pokorný Josef" : "Marek Jiří");

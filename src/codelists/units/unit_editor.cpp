@@ -39,18 +39,18 @@ Layout totalsPage() {
 Layout syjeed::bankPage() {
     const auto onlyForBanks = [this] { return holdsBankIdentifiers(); };
     return Form{
-        {"Implicitní konstantní symbol", field(syjedn::ksymbol)},
-        {"Implicitní specifický symbol", field(syjedn::ssymbol)},
-        {"Číslo bankovního účtu",
+        {"\\<Implicitní konstantní symbol", field(syjedn::ksymbol)},
+        {"\\<Implicitní specifický symbol", field(syjedn::ssymbol)},
+        {"\\<Číslo bankovního účtu",
          Row{field(syjedn::ucet1).leadingZeros(), "–", field(syjedn::ucet2).leadingZeros(), "/",
              field(syjedn::ucet3).leadingZeros()}},
-        {"Název banky", field(syjedn::banazev).width(50)},
-        {"IBAN", field("iban", iban_).length(30).width(34).upper().enabled(onlyForBanks)},
-        {"SWIFT (BIC)", field("swift", swift_).length(11).width(12).upper().enabled(onlyForBanks)},
-        {"Číslo posledního výpisu", field(syjedn::vypno).mask("9999999999")},
+        {"\\<Název banky", field(syjedn::banazev).width(50)},
+        {"\\<IBAN", field("iban", iban_).length(30).width(34).upper().enabled(onlyForBanks)},
+        {"\\<SWIFT (BIC)", field("swift", swift_).length(11).width(12).upper().enabled(onlyForBanks)},
+        {"\\<Číslo posledního výpisu", field(syjedn::vypno).mask("9999999999")},
         // The name of the program that reads the bank's statement files, such as BAIMPABO.
-        {"Formát importu výpisů", asOnPage(12, field(syjedn::import).upper(), onlyForBanks)},
-        {"Účtování zahraničních příkazů", asOnPage(11, foreignPosting())},
+        {"\\<Formát importu výpisů", asOnPage(12, field(syjedn::import).upper(), onlyForBanks)},
+        {"\\<Účtování zahraničních příkazů", asOnPage(11, foreignPosting())},
     };
 }
 
@@ -63,9 +63,9 @@ TextBox& counter(Field<int> last) {
 Layout stockPage(Control& side) {
     return Column{
         Form{
-            {"Související skladová jednotka", unitCombo(syjedn::skno, "SK")},
-            {"Skladová strana", side},
-            {"Implicitní úroveň rezervace", field<arraycombo>(syjedn::urrez).list("UROVNE")},
+            {"\\<Související skladová jednotka", unitCombo(syjedn::skno, "SK")},
+            {"\\<Skladová strana", side},
+            {"\\<Implicitní úroveň rezervace", field<arraycombo>(syjedn::urrez).list("UROVNE")},
             {field(syjedn::dlvyd).caption("Automatické generování dodacích listů na výdeji")},
             {field(syjedn::dlprij).caption("Automatické generování dodacích listů na příjmu")},
             {field(syjedn::bezdlvyd).caption("Potlačení automatického generování dodacích listů na výdeji")},
@@ -85,14 +85,14 @@ syjeed::syjeed(const EditorCall& call) : UnitForm(call, "Definice jednotky") {}
 
 Layout syjeed::fields() {
     return Pages{
-        Page{"Základní nastavení", basicPage()},
-        Page{"Účetní nastavení", accountingPage()},
-        Page{"Finanční informace", totalsPage()},
-        Page{"Informace o partnerovi", partnerPage()},
-        Page{"Bankovní informace", bankPage()},
-        Page{"Skladové informace", stockPage(codedNumber(syjedn::skstr, "SKSTAV"))},
-        Page{"Související informace", relatedPage()},
-        Page{"Výrobní informace", productionPage()},
+        Page{"\\<Základní nastavení", basicPage()},
+        Page{"\\<Účetní nastavení", accountingPage()},
+        Page{"\\<Finanční informace", totalsPage()},
+        Page{"Informace o \\<partnerovi", partnerPage()},
+        Page{"\\<Bankovní informace", bankPage()},
+        Page{"Skladové \\<informace", stockPage(codedNumber(syjedn::skstr, "SKSTAV"))},
+        Page{"Souvis\\<ející informace", relatedPage()},
+        Page{"\\<Výrobní informace", productionPage()},
     };
 }
 
@@ -103,23 +103,23 @@ Layout syjeed::basicPage() {
     };
     return Column{
         Form{
-            {"Modul", field(syjedn::modul)},
+            {"\\<Modul", field(syjedn::modul)},
             // The number becomes a part of table names and document numbers.
-            {"Číslo jednotky", field(syjedn::jednno).mask("99").leadingZeros()},
-            {"Název", field(syjedn::nazev).width(35)},
-            {"Číselná řada oken", field<Spinner>(syjedn::wdno).range(0, 99)},
-            {"Související dokladová jednotka", unitCombo(syjedn::dono, "DO")},
-            {"Související jednotka partnerů", unitCombo(syjedn::prno, "OB")},
+            {"\\<Číslo jednotky", field(syjedn::jednno).mask("99").leadingZeros()},
+            {"\\<Název", field(syjedn::nazev).width(35)},
+            {"\\<Číselná řada oken", field<Spinner>(syjedn::wdno).range(0, 99)},
+            {"\\<Související dokladová jednotka", unitCombo(syjedn::dono, "DO")},
+            {"\\<Související jednotka partnerů", unitCombo(syjedn::prno, "OB")},
         },
         Row{
             Group{"Období", Form{{"Datum poslední uzávěrky", field(syjedn::uzdat)},
-                                 {"Minimální povolené datum", dateInPeriod(syjedn::ddat)},
-                                 {"Maximální povolené datum", dateInPeriod(syjedn::hdat)}}}
+                                 {"\\<Minimální povolené datum", dateInPeriod(syjedn::ddat)},
+                                 {"\\<Maximální povolené datum", dateInPeriod(syjedn::hdat)}}}
                 .stretch(1),
             Group{"Číslování",
                   Form{{"Identifikace posledního dokladu", counter(syjedn::ident).changed(followSerial)},
-                       {"Číslo posledního dokladu", counter(syjedn::dident)},
-                       {"Datum posledního dokladu", field(syjedn::ldat)}}}
+                       {"\\<Číslo posledního dokladu", counter(syjedn::dident)},
+                       {"\\<Datum posledního dokladu", field(syjedn::ldat)}}}
                 .stretch(1),
         },
         field(syjedn::doktisk).caption("Povolení tisku dokladů"),
@@ -147,17 +147,17 @@ Layout syjeed::accountingPage() {
         return combo;
     };
     return Form{
-        {"Související účetní jednotka",
+        {"\\<Související účetní jednotka",
          unitCombo(syjedn::ucno, "UC").validIfModified([this] { forgetAccountingDefaults(); })},
-        {"Číslo účtu", account},
-        {"Účet interního salda", accountOf(syjedn::iucetno)},
-        {"Stavová strana", codedNumber(syjedn::stavstr, "UCSTAV")},
-        {"Implicitní měna", listOf(syjedn::mena, ucmeny::table, syjedn::ucno, 4)},
+        {"\\<Číslo účtu", account},
+        {"\\<Účet interního salda", accountOf(syjedn::iucetno)},
+        {"\\<Stavová strana", codedNumber(syjedn::stavstr, "UCSTAV")},
+        {"\\<Implicitní měna", listOf(syjedn::mena, ucmeny::table, syjedn::ucno, 4)},
         {field(syjedn::povstre).caption("Vždy vyžadovat naplnění střediska")},
-        {"Implicitní středisko",
+        {"\\<Implicitní středisko",
          onlyIfRequired(syjedn::povstre, listOf(syjedn::stredisko, ucstre::table, syjedn::ucno, 5))},
         {field(syjedn::povproj).caption("Vždy vyžadovat naplnění projektu")},
-        {"Implicitní projekt",
+        {"\\<Implicitní projekt",
          onlyIfRequired(syjedn::povproj, listOf(syjedn::projekt, ucproj::table, syjedn::ucno, 6))},
         {field(syjedn::preplatek).caption("Povolení přeplácet doklady")},
     };
@@ -172,16 +172,16 @@ Layout syjeed::partnerPage() {
             .when([this] { return has(syjedn::dono, 10) && has(syjedn::prno, 12); });
     // A bank's unit keeps its IBAN and SWIFT in the fields of the terms of delivery and payment.
     return Form{
-        {"Implicitní FOB", asOnPage(9, field(syjedn::fob).width(30))},
-        {"Implicitní doba splatnosti", field<Spinner>(syjedn::spllen).range(0, 1000), "dní"},
-        {"Implicitní doba opravy", asOnPage(10, repairTerm()), "dní"},
-        {"Priorita platby", field<Spinner>(syjedn::priorita).range(0, 9)},
-        {"Implicitní typ platby", asOnPage(10, listOf(syjedn::platba, ucplat::table, syjedn::ucno, 7))},
-        {"Implicitní typ dopravy", listOf(syjedn::doprava, skdopr::table, syjedn::skno, 11)},
-        {"Implicitní kód partnera", partner},
-        {"Implicitní účetní skupina", listOf(syjedn::kodp, uckodp::table, syjedn::ucno, 8)},
-        {"Implicitní kód DPH", listOf(syjedn::dphkod, ucdphk::table, syjedn::ucno, 9)},
-        {"Typ odběratelské ceny", priceType()},
+        {"\\<Implicitní FOB", asOnPage(9, field(syjedn::fob).width(30))},
+        {"\\<Implicitní doba splatnosti", field<Spinner>(syjedn::spllen).range(0, 1000), "dní"},
+        {"\\<Implicitní doba opravy", asOnPage(10, repairTerm()), "dní"},
+        {"\\<Priorita platby", field<Spinner>(syjedn::priorita).range(0, 9)},
+        {"\\<Implicitní typ platby", asOnPage(10, listOf(syjedn::platba, ucplat::table, syjedn::ucno, 7))},
+        {"\\<Implicitní typ dopravy", listOf(syjedn::doprava, skdopr::table, syjedn::skno, 11)},
+        {"\\<Implicitní kód partnera", partner},
+        {"\\<Implicitní účetní skupina", listOf(syjedn::kodp, uckodp::table, syjedn::ucno, 8)},
+        {"\\<Implicitní kód DPH", listOf(syjedn::dphkod, ucdphk::table, syjedn::ucno, 9)},
+        {"\\<Typ odběratelské ceny", priceType()},
     };
 }
 
@@ -213,23 +213,23 @@ Layout syjeed::relatedPage() {
         Row{
             Group{"Definice související jednotky",
                   Form{{"Modul", moduleCombo(syjedn::omodul)},
-                       {"Jednotka",
+                       {"\\<Jednotka",
                         unitOf(syjedn::omodul, syjedn::ojednno).validIfModified([this](maincombo& box) {
                             takeBankAccountOf(box.chosenRow());
                         })}}}
                 .stretch(1),
             Group{"Definice implicitní bankovní jednotky",
                   Form{{"Modul", asOnPage(13, bankModule)},
-                       {"Jednotka", asOnPage(13, unitOf(syjedn::bamodul, syjedn::bano))}}}
+                       {"\\<Jednotka", asOnPage(13, unitOf(syjedn::bamodul, syjedn::bano))}}}
                 .stretch(1),
         },
         Group{"Definice implicitní jednotky převodu úhrad",
               Form{{"Modul", moduleCombo(syjedn::uvmodul).only(transfersPayments)},
-                   {"Jednotka", unitOf(syjedn::uvmodul, syjedn::uvno)}}},
+                   {"\\<Jednotka", unitOf(syjedn::uvmodul, syjedn::uvno)}}},
         Form{
             {asOnPage(12, field(syjedn::bezdod).caption("Povolení fakturace bez dodání "))},
-            {"Typ povolení v rámci fakturace", permission},
-            {"Název exportní/importní funkce",
+            {"\\<Typ povolení v rámci fakturace", permission},
+            {"\\<Název exportní/importní funkce",
              asOnPage(12, field("import"), [this] { return !holdsBankIdentifiers(); })},
             {asOnPage(12, field(syjedn::editvyrno).caption("Generovat projekt k dokladu"))},
             {label([invoices] {
@@ -244,14 +244,14 @@ Layout syjeed::productionPage() {
     Control& serial = asOnPage(15, field(syjedn::vyrnofce).upper().width(20));
     serial.setToolTip("Funkce, která přiděluje výrobkům sériová čísla.");
     return Form{
-        {"Implicitní lokace pro výdej komponent", locationOf(syjedn::loknoout)},
-        {"Implicitní lokace pro příjem výrobku", locationOf(syjedn::loknoin)},
-        {"Lokace pro vadné komponenty", locationOf(syjedn::loknovad)},
-        {"Implicitní doba výroby",
+        {"\\<Implicitní lokace pro výdej komponent", locationOf(syjedn::loknoout)},
+        {"\\<Implicitní lokace pro příjem výrobku", locationOf(syjedn::loknoin)},
+        {"\\<Lokace pro vadné komponenty", locationOf(syjedn::loknovad)},
+        {"\\<Implicitní doba výroby",
          asOnPage(15, field<Spinner>(syjedn::dobavyr).range(0, 999).toolTip(meaningOfUnitField("DOBAVYR"))),
          "dní"},
         {asOnPage(15, field(syjedn::editvyrno).caption("Povolení editovat S/N"))},
-        {"Funkce pro přidělení S/N", serial},
+        {"\\<Funkce pro přidělení S/N", serial},
         {asOnPage(15, field(syjedn::bezdod).caption("Rozklady výrobků použít jen jako specifikaci"))},
     };
 }

@@ -236,7 +236,9 @@ Layout basepol::layout() {
         for (const QString& caption : layout_.pages) {
             Layout fields = page(caption);
             const std::shared_ptr<Control> content = fields.control();
-            body.add(Page{caption, fields}.visible([content] { return content && content->wantsToShow(); }));
+            // Each tab answers to a letter; the window gives it one that no other caption has.
+            const QString keyed = caption.contains("\\<") ? caption : "\\<" + caption;
+            body.add(Page{keyed, fields}.visible([content] { return content && content->wantsToShow(); }));
         }
     }
     return Column{

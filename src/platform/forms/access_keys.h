@@ -12,13 +12,14 @@ namespace tavelorn {
 class Control;
 class Window;
 
-/// Which letter each caption of a window answers to with Alt. No letter serves two captions, and none that the
-/// menu bar at hand uses while another will do. A caption keeps the letter that its "\<" marks unless a
+/// Which letter each caption of a window answers to with Alt. No letter serves two captions, and none that
+/// the menu bar at hand uses while another will do. A caption keeps the letter that its "\<" marks unless a
 /// caption declared before it or the menu bar has it; it then takes the next free letter of its own. Without
 /// one it keeps its own letter over the bar's, as the window's keys come before the bar's (the bar then opens
-/// from F10), and when a caption of the window has that too it has no access key. Buttons come first, and
-/// every caption that can keep its own letter does, before the others look for theirs. So a window that is
-/// reshaped, or a bar that gains a pad, never ends with a key that does two things.
+/// from F10), and when a caption of the window has that too it has no access key. Buttons come first, then
+/// the tabs of pages, which are always in view, and every caption that can keep its own letter does, before
+/// the others look for theirs. So a window that is reshaped, or a bar that gains a pad, never ends with a key
+/// that does two things.
 class AccessKeys {
 public:
     /// Over the visible controls of the window, in the declared order.

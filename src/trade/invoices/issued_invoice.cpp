@@ -97,7 +97,7 @@ Layout fvdoklad01::headerPages() {
     return Column{
         mainFields(),
         Pages{Page{"P\\<látce", payerPage()}, Page{"Příjem\\<ce", recipientPage()},
-              Page{"Plat\\<ba", paymentPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
+              Page{"Plat\\<ba", paymentPage()}, Page{"\\<Ostatní", otherPage()}, quickEntryPage()}
             .named("strany"),
     };
 }

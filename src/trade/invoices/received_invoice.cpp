@@ -69,7 +69,7 @@ Layout fpdoklad01::headerPages() {
         datesAndComment("Dat.usk. zd. plnění"),
         Pages{Page{"Dodavate\\<l", supplierPage()},
               Page{"Plat\\<ba", paymentPage()}.entered([this] { takeDomesticAccount(); }),
-              Page{"Pří\\<jemce", recipientPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
+              Page{"Pří\\<jemce", recipientPage()}, Page{"\\<Ostatní", otherPage()}, quickEntryPage()}
             .named("strany"),
     };
 }

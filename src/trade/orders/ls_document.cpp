@@ -73,7 +73,7 @@ Layout lsdoklad01::headerPages() {
     payment.entered([this] { showPercent(); });
     return Column{
         Pages{Page{"P\\<látce", payerPage()}, payment, Page{"Pří\\<jemce", recipientPage()},
-              Page{"Ostatní", otherPage()}}
+              Page{"\\<Ostatní", otherPage()}}
             .named("strany"),
         Form{{"\\<Komentář", headerField("popis").stretch(1)}},
     };

@@ -119,7 +119,7 @@ Layout opdoklad01::headerPages() {
 
 Layout opdoklad01::pageFrame() {
     return Pages{Page{"P\\<látce", partnerPage()}, Page{"Příjem\\<ce", recipientPage()}, paymentPageFront(),
-                 Page{"Ostatní", otherPage()}, quickEntryPage()}
+                 Page{"\\<Ostatní", otherPage()}, quickEntryPage()}
         .named("strany");
 }
 
@@ -250,7 +250,7 @@ ovdoklad01::ovdoklad01(const DocumentCall& call) : opdoklad01(call) {
 
 Layout ovdoklad01::pageFrame() {
     return Pages{Page{"\\<Dodavatel", partnerPage()}, paymentPageFront(),
-                 Page{"Příjem\\<ce", recipientPage()}, Page{"Ostatní", otherPage()}, quickEntryPage()}
+                 Page{"Příjem\\<ce", recipientPage()}, Page{"\\<Ostatní", otherPage()}, quickEntryPage()}
         .named("strany");
 }
 

@@ -6,7 +6,7 @@ namespace tavelorn {
 // access key.
 
 inline constexpr auto CB_ZAVRI = "\\<Zavřít";  ///< closes a window that only shows
-inline constexpr auto CB_KONEC = "\\<Skončit"; ///< leaves an editor without saving
+inline constexpr auto CB_KONEC = "S\\<končit"; ///< leaves an editor without saving (Alt+S is Systém's)
 inline constexpr auto CB_VYBER = "\\<Vybrat";  ///< picks the current row
 inline constexpr auto CB_NOVY = "\\<Nový";     ///< adds a row
 inline constexpr auto CB_EDIT = "\\<Opravit";  ///< edits

@@ -78,7 +78,8 @@ std::vector<GridColumn> vykaz::columns() {
         column("Druh", [](const Record& line) { return Value(kindCaption(line)); }).width(9),
         column("Partner", Formula("PRKOD")).width(10),
         column("Automat", Formula("AUTOMAT")).width(12).editable(make<vykazautomat>()),
-        figure("Předch.stav", "PREDPOC", 9),
+        // The counter of the visit before is the machine's, taken when it is chosen.
+        column("Předch.stav", Formula("PREDPOC")).width(9).shownAs(machineFigure("PREDPOC")),
         figure("Stav počítadla", "POCITADLO", 9),
         figure("Testovací impulsy", "TESTIMP", 9),
         figure("Žetony", "ZETONY", 7),
@@ -122,6 +123,8 @@ Layout vykaz::layout() {
             .over("VYKAZ")
             .columns(columns())
             .lines(14)
+            // The kind and the machine tell a row's codes apart however far the grid scrolls.
+            .frozen(3)
             .rowChanged([this] { leaveLine(); })
             .stretch(1),
         Buttons{

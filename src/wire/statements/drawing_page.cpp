@@ -196,12 +196,15 @@ Layout DrawingPage::layout() {
                               .items(std::function<Items()>([this] { return windings(); }))
                               .columns({{10}, {20}, {10}})
                               .enabled([this] { return !idruh_.isEmpty() && idruh_ != u"V"; })},
-                {"Provedení", field<ComboBox>("iprovedeni", iprovedeni_)
-                                  .items(std::function<Items()>([this] { return batches(); }))
-                                  .columns({{20}, {10}, {10}})
-                                  .valid([this] { return takeBatch(), true; })},
-                {"K dispozici", computed("idisp", [this] { return Value(idisp_); }).decimals(3),
-                 computed("icdisp", [this] { return Value(icdisp_); }).decimals(3)},
+                {"Provedení",
+                 field<ComboBox>("iprovedeni", iprovedeni_)
+                     .items(std::function<Items()>([this] { return readableBatches(batches()); }))
+                     .columns({{24}, {10}, {10}, {0}})
+                     .boundColumn(3)
+                     .shownColumn(0)
+                     .valid([this] { return takeBatch(), true; })},
+                {"K dispozici v provedení", computed("idisp", [this] { return Value(idisp_); }).decimals(3),
+                 "celkem", computed("icdisp", [this] { return Value(icdisp_); }).decimals(3)},
                 {label("Lokace").named("llokace").visible(
                      [] { return Ispris("ZOBRQVTLOK", {.module = "SY"}); }),
                  field<ComboBox>("lokace", lokace_)
@@ -277,7 +280,20 @@ void DrawingPage::load(const Record& row) {
     mc_ = row.value("MCH").as<Decimal>();
     pu_ = row.value("PUH").as<Decimal>();
     pc_ = row.value("PCH").as<Decimal>();
+    takeHeld();
+}
+
+/// What the batch and all batches of the input code still hold, as the list of batches offers it now.
+void DrawingPage::takeHeld() {
     idisp_ = icdisp_ = 0;
+    irest_.clear();
+    const Items offered = batches();
+    for (int index = 0; offered.has(index); ++index) {
+        if (!iprovedeni_.isEmpty() && offered[index].cell(0).text() == iprovedeni_) {
+            irest_ = offered[index].cell(1).text();
+            idisp_ = offered[index].cell(2).as<Decimal>();
+        }
+    }
 }
 
 /// A weight is what the order is made of; the stock is only told of when the weight is left, since what the
@@ -294,7 +310,7 @@ bool DrawingPage::offerCard() {
     Cursor cards = openTable(skcisl::table, "kod");
     if (cards.seek(code))
         return true;
-    const Scope lent{{"kod", code.leftJustified(15)}};
+    const Scope lent{{"kod", code.trimmed()}};
     if (!Chyba("QVT", 6))
         return true;
     const QString description = cardDescription();

@@ -31,6 +31,7 @@ private:
     Items grades() const;
     Items windings() const;
     void takeBatch();
+    void takeHeld();
     void checkQuantity() const;
     bool refusesInput();
     bool offerCard();

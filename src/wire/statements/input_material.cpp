@@ -106,17 +106,19 @@ std::vector<Row> InputMaterial::rows() {
                        .items(std::function<Items()>([this] { return gradeList(location_(), iprumer); }))
                        .columns({{10}, {10}})
                        .enabled([this] { return idruh.isEmpty() || idruh == u"V"; })},
-        {"Návin", field<ComboBox>("inavin", inavin)
-                      .items(std::function<Items()>(
-                          [this] { return windingList(location_(), idruh, iprumer); }))
-                      .columns({{10}, {20}, {10}})
-                      .enabled([this] { return !idruh.isEmpty() && idruh != u"V"; })},
+        {"Návin",
+         field<ComboBox>("inavin", inavin)
+             .items(std::function<Items()>([this] { return windingList(location_(), idruh, iprumer); }))
+             .columns({{10}, {20}, {10}})
+             .enabled([this] { return !idruh.isEmpty() && idruh != u"V"; })},
         {"Provedení", field<ComboBox>("iprovedeni", iprovedeni)
                           .items(std::function<Items()>(
-                              [this] { return batchList(location_(), code(), icdisp); }))
-                          .columns({{20}, {10}, {10}})
+                              [this] { return readableBatches(batchList(location_(), code(), icdisp)); }))
+                          .columns({{24}, {10}, {10}, {0}})
+                          .boundColumn(3)
+                          .shownColumn(0)
                           .valid([this](ComboBox& combo) { return takeBatch(combo), true; })},
-        {"K dispozici", computed("idisp", [this] { return Value(idisp); }).decimals(3),
+        {"K dispozici v provedení", computed("idisp", [this] { return Value(idisp); }).decimals(3), "celkem",
          computed("icdisp", [this] { return Value(icdisp); }).decimals(3)},
     };
 }
@@ -160,7 +162,15 @@ void InputMaterial::load(const QString& code, const QString& batch) {
     inavin = rod ? QString() : padded.mid(5).trimmed();
     iprovedeni = batch;
     rest_.clear();
-    idisp = icdisp = 0;
+    idisp = 0;
+    // What the batch and all batches of the code still hold, as the list of batches offers it now.
+    const Items offered = batchList(location_(), this->code(), icdisp);
+    for (int index = 0; offered.has(index); ++index) {
+        if (!batch.isEmpty() && offered[index].cell(0).text() == batch) {
+            rest_ = offered[index].cell(1).text();
+            idisp = offered[index].cell(2).as<Decimal>();
+        }
+    }
 }
 
 void InputMaterial::clear() {

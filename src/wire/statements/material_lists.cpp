@@ -87,6 +87,31 @@ Items batchList(const QString& location, const QString& inputCode, Decimal& tota
     return items;
 }
 
+QString readableBatch(const QString& text) {
+    if (!text.contains(u'|'))
+        return text.trimmed();
+    QStringList elements;
+    for (const QString& element : text.split(u'|'))
+        elements << element.trimmed();
+    while (!elements.isEmpty() && elements.last().isEmpty())
+        elements.removeLast();
+    for (QString& element : elements) {
+        if (element.isEmpty())
+            element = "–";
+    }
+    return elements.join(" | ");
+}
+
+Items readableBatches(const Items& batches) {
+    Items items;
+    for (int index = 0; batches.has(index); ++index) {
+        const Item& batch = batches[index];
+        items.add(
+            Item{Value(readableBatch(batch.cell(0).text())), batch.cell(1), batch.cell(2), batch.cell(0)});
+    }
+    return items;
+}
+
 namespace {
 
 /// What the stock states of the codes beginning with each start hold, summed by the value made of their code.

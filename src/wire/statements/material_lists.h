@@ -20,6 +20,13 @@ Items windingList(const QString& location, const QString& kind, Decimal diameter
 /// page that cannot take some batches leaves out those that `offered` refuses.
 Items batchList(const QString& location, const QString& inputCode, Decimal& total,
                 const std::function<bool(const QString& batch)>& offered = {});
+/// A batch text as the foreman reads it: its elements without their padding, "–" for one left empty and none
+/// after the last that is filled, as "C9D | M | – | TA" for "C9D       |M |  |TA|". A text without separators
+/// stays as it is.
+QString readableBatch(const QString& text);
+/// The entries of batchList() with the readable text in front and the text itself, which the page keeps,
+/// last: readable text, rest of the code, what is left, text.
+Items readableBatches(const Items& batches);
 
 /// An empty entry, then the values that `valueOf` makes of the codes in stock at the location that begin with
 /// one of `starts`, by value: value and what is in stock under it.

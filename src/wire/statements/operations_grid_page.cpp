@@ -457,7 +457,7 @@ Changes OperationsGridPage::fieldsOf(const Operation& operation) const {
 void OperationsGridPage::offerCard(const Operation& operation) {
     if (openTable(skcisl::table, "kod").seek(operation.output))
         return;
-    const Scope lent{{"kod", operation.output.leftJustified(15)}};
+    const Scope lent{{"kod", operation.output.trimmed()}};
     if (!Chyba("QVT", 6))
         return;
     const Record& row = operation.fields;

@@ -60,6 +60,8 @@ qvt02::qvt02(const QString& name, const QString& provoz, const Value& id)
 }
 
 bool qvt02::init() {
+    // A new shift is the working day's, as in every other window; a loaded statement keeps its own.
+    header_.datum = session().gdatum;
     nacti_zaznam(inTyp_, inId_);
     return true;
 }

@@ -38,14 +38,42 @@ auto readRows(Stage& stage, QWidget* control, Reading reading) {
     return std::invoke(reading, ShownRows(control));
 }
 
+/// Whether the point of the widget is what the screen shows there, not something over it.
+bool isUncovered(QWidget* widget, QPoint point) {
+    QWidget* top = widget->window();
+    QWidget* hit = top->childAt(widget->mapTo(top, point));
+    return hit == widget || widget->isAncestorOf(hit);
+}
+
+/// The widget and the point where the user sees a cell or a heading, if anywhere: a grid's first columns may
+/// stand still over its left edge in a view of their own, which shows the same rows.
+template <class View>
+std::optional<std::pair<QWidget*, QPoint>> whereSeen(QWidget* table, View* view,
+                                                     const std::function<QRect(View*)>& room) {
+    QList<View*> views{view};
+    for (View* other : table->findChildren<View*>())
+        if (other != view && other->model() == view->model() && other->isVisible())
+            views.push_front(other);
+    for (View* shown : views) {
+        const QRect seen = room(shown) & shown->viewport()->rect();
+        if (!seen.isEmpty() && isUncovered(shown->viewport(), seen.center()))
+            return std::pair{shown->viewport(), seen.center()};
+    }
+    return std::nullopt;
+}
+
 void clickAt(Stage& stage, QWidget* control, int row, int column, int times = 1) {
     dropDown(stage, control);
     const ShownRows rows(control);
     QAbstractItemView* view = rows.view();
     const QModelIndex wanted = rows.cell(row, column);
     stage.run([&] { view->scrollTo(wanted); });
-    const QRect cell = view->visualRect(wanted) & view->viewport()->rect();
-    stage.click(view->viewport(), cell.center(), Qt::LeftButton, times);
+    const auto room = [&](QAbstractItemView* shown) { return shown->visualRect(wanted); };
+    // Where it is not seen, the click fails and tells what covers it.
+    const auto [seenIn, point] =
+        whereSeen<QAbstractItemView>(view, view, room)
+            .value_or(std::pair{view->viewport(), (room(view) & view->viewport()->rect()).center()});
+    stage.click(seenIn, point, Qt::LeftButton, times);
 }
 
 } // namespace
@@ -88,8 +116,32 @@ User& User::clickHeader(const QString& control, const QString& header) {
     throw UserFailure('"' + control + "\" shows no headers.");
 }
 
+bool User::isDroppedDown(const QString& control) {
+    QWidget* combo = find(control);
+    return qobject_cast<QComboBox*>(combo) && partOf<QAbstractItemView>(combo);
+}
+
 QStringList User::headers(const QString& control) {
     return readRows(*stage_, find(control), &ShownRows::headers);
+}
+
+QStringList User::headersInView(const QString& control) {
+    return readRows(*stage_, find(control), [](const ShownRows& shown) {
+        QStringList seen;
+        const auto* table = qobject_cast<const QTableView*>(shown.view());
+        QHeaderView* bar = table ? table->horizontalHeader() : nullptr;
+        for (int section = 0; bar && section < bar->count(); ++section) {
+            const auto room = [section](QHeaderView* header) {
+                return header->isSectionHidden(section)
+                           ? QRect()
+                           : QRect(header->sectionViewportPosition(section), 0, header->sectionSize(section),
+                                   header->height());
+            };
+            if (whereSeen<QHeaderView>(shown.view(), bar, room))
+                seen << bar->model()->headerData(section, Qt::Horizontal).toString();
+        }
+        return seen;
+    });
 }
 
 QStringList User::clippedHeaders(const QString& control) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -49,6 +50,21 @@ void startQt() {
     applyTheme();
 }
 
+/// The room of the windows. Ctrl+Tab and Ctrl+Shift+Tab go on to the window in front, which turns its pages
+/// by them; the area would take them to switch windows, which the menu Okno does.
+class Workspace : public QMdiArea {
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if ((key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) &&
+                key.modifiers() & Qt::ControlModifier)
+                return false;
+        }
+        return QMdiArea::eventFilter(receiver, event);
+    }
+};
+
 class MainWindow : public QMainWindow {
 public:
     MainWindow() {
@@ -71,7 +87,7 @@ public:
         connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { guarded(closeAction()); });
     }
 
-    QMdiArea* workspace = new QMdiArea;
+    QMdiArea* workspace = new Workspace;
     QLabel* statusText = new QLabel;
     std::map<QString, QLabel*> statusFields;
     QList<QPointer<QToolBar>> toolbars; // in the order of docking

@@ -1,5 +1,7 @@
 #include "platform/forms/lists/combo_box.h"
 
+#include "platform/forms/window.h"
+
 #include "platform/forms/keys.h"
 #include "platform/forms/widgets/control_view.h"
 
@@ -191,7 +193,9 @@ bool ComboBox::onKey(QKeyCombination key) {
     const QString name = keyName(key);
     if (droppedDown_ && onKeyInList(name))
         return true;
-    const bool opens = name == u"SPACE" && !editable_ && !typeAhead_.isUnderWay();
+    // F4 opens the list as Alt+Down does, unless the window has a command of its own on it.
+    const bool opens = (name == u"SPACE" && !editable_ && !typeAhead_.isUnderWay()) ||
+                       (name == u"F4" && !window().claimsKey(key));
     if (opens || name == u"ALT+DOWN" || name == u"ALT+UP")
         droppedDown_ ? closeUp() : dropDown();
     else if (name == u"DEL" && clearable_)

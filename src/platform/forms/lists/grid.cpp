@@ -176,6 +176,7 @@ Grid& Grid::rowColor(const Formula& formula) {
 Grid& Grid::rowBackColor(GridColumn::Colorer colorer) { rowBackColor_ = std::move(colorer); return *this; }
 Grid& Grid::emptyText(const QString& text) { emptyText_ = text; invalidate(); return *this; }
 Grid& Grid::lines(int count) { lines_ = count; rows_->setLines(count); return *this; }
+Grid& Grid::frozen(int columns) { frozen_ = columns; invalidate(); return *this; }
 Grid& Grid::rowChanged(std::function<void()> handler) { rowChanged_ = std::move(handler); return *this; }
 Grid& Grid::activated(std::function<void()> handler) { activated_ = std::move(handler); return *this; }
 Grid& Grid::rightClicked(std::function<void()> handler) { rightClicked_ = std::move(handler); return *this; }

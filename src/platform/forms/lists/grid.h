@@ -74,8 +74,12 @@ public:
     Grid& emptyText(const QString& text);
     /// The least height, in rows.
     Grid& lines(int count);
+    /// So many columns on the left stay in view when the grid scrolls sideways, so that every row still shows
+    /// what it is.
+    Grid& frozen(int columns);
     const QString& emptyText() const { return emptyText_; }
     int lines() const { return lines_; }
+    int frozen() const { return frozen_; }
 
     // Its events. Each handler runs after the class's own hook.
 
@@ -165,6 +169,7 @@ private:
     GridColumn::Colorer rowBackColor_;
     QString emptyText_ = "Žádné záznamy";
     int lines_ = 6;
+    int frozen_ = 0;
 
     std::function<void()> rowChanged_;
     std::function<void()> activated_;

@@ -1,6 +1,7 @@
 #include "platform/forms/access_keys.h"
 
 #include "platform/forms/controls/button.h"
+#include "platform/forms/controls/containers.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/menu.h"
 #include "platform/forms/window.h"
@@ -51,10 +52,13 @@ AccessKeys AccessKeys::of(Window& window) {
                 captions.push_back({control, part, withoutAccessKey(caption), marked});
         }
     }
-    // The window's commands come before its fields. Every caption that can keep the letter it was given
-    // does, before another looks for a letter of its own that is still free.
-    std::ranges::stable_partition(captions, [](const Caption& caption) {
-        return dynamic_cast<const Button*>(caption.control) != nullptr;
+    // The window's commands come before its page tabs, which are always in view, and those before its
+    // fields. Every caption that can keep the letter it was given does, before another looks for a letter of
+    // its own that is still free.
+    std::ranges::stable_sort(captions, {}, [](const Caption& caption) {
+        return dynamic_cast<const Button*>(caption.control) ? 0
+               : Panel::is(caption.control, Panel::Page)    ? 1
+                                                            : 2;
     });
     std::vector<const Caption*> displaced;
     for (const Caption& caption : captions) {

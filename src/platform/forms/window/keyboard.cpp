@@ -90,9 +90,11 @@ std::function<void()> Window::navigationFor(QKeyCombination key) {
         if (holdsUser_ && closable_)
             return [this] { requestClose(); };
     }
-    if (name == u"CTRL+PGDN" || name == u"CTRL+PGUP") {
+    // Both pairs turn the pages of every paged window, whatever control has the focus.
+    const bool forward = name == u"CTRL+PGDN" || isKey(key, "CTRL+TAB");
+    if (forward || name == u"CTRL+PGUP" || isKey(key, "CTRL+SHIFT+TAB")) {
         if (PageFrame* frame = pagesToTurn(focus_))
-            return [frame, name] { frame->turn(name == u"CTRL+PGDN" ? 1 : -1); };
+            return [frame, forward] { frame->turn(forward ? 1 : -1); };
     }
     return nullptr;
 }

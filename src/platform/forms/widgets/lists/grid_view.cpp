@@ -112,6 +112,7 @@ private:
         table_.emptyText = grid_.emptyText();
         table_.leastLines = grid_.lines();
         showHeadings();
+        table_.setFrozen(grid_.frozen());
         if (!bar_.isSliderDown())
             showRows();
     }
@@ -154,11 +155,13 @@ private:
 
     void revealColumn() {
         const int column = grid_.currentPosition();
-        if (std::exchange(revealedColumn_, column) == column || column >= header_.count())
+        if (std::exchange(revealedColumn_, column) == column || column >= header_.count() ||
+            column < grid_.frozen())
             return;
         QScrollBar& across = *table_.horizontalScrollBar();
         const int left = header_.sectionPosition(column), right = left + header_.sectionSize(column);
-        across.setValue(std::min(left, std::max(across.value(), right - table_.viewport()->width())));
+        across.setValue(std::min(left - table_.frozenWidth(),
+                                 std::max(across.value(), right - table_.viewport()->width())));
     }
 
     // The control of a cell. A check box needs no widget, since its cell shows it well enough.
@@ -167,8 +170,9 @@ private:
 
     void showEditor(RecordNumber row) {
         Control* cell = dynamic_cast<CheckBox*>(grid_.editor()) ? nullptr : grid_.editor();
-        if (cell && !(cell->view() && cell->view()->widget()->parent() == table_.viewport()))
-            ControlView::build(*cell)->setParent(table_.viewport());
+        QWidget* host = table_.cellHost(grid_.currentPosition());
+        if (cell && !(cell->view() && cell->view()->widget()->parent() == host))
+            ControlView::build(*cell)->setParent(host);
         const QPointer<QWidget> before = std::exchange(editor_, cell ? cell->view()->widget() : nullptr);
         const bool hadFocus = table_.hasFocus() || table_.isAncestorOf(QApplication::focusWidget());
         if (editor_) {
@@ -189,7 +193,7 @@ private:
     void placeEditor() {
         if (!editor_)
             return;
-        const QRect cell = table_.visualRect(table_.currentIndex());
+        const QRect cell = table_.cellRect(table_.currentIndex());
         editor_->setGeometry(cell.isValid() ? cell : QRect(0, -100, 10, 10)); // hiding would lose the focus
     }
 

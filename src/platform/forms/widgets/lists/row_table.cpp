@@ -175,6 +175,66 @@ private:
     RowTable& table_;
 };
 
+/// The frozen columns: a view of the same rows over the table's left edge, which scrolls with it up and down
+/// only. It never takes the focus; what the mouse does in it is told as the table's own.
+class RowTable::FrozenColumns : public QTableView {
+public:
+    explicit FrozenColumns(RowTable& table) : QTableView(&table), table_(table) {
+        setHorizontalHeader(new HeaderBar(this));
+        setModel(table.model_);
+        setItemDelegate(new Painter(table));
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setFocusPolicy(Qt::NoFocus);
+        setSelectionMode(NoSelection);
+        setEditTriggers(NoEditTriggers);
+        setShowGrid(false);
+        setFrameShape(NoFrame);
+        setVerticalScrollMode(ScrollPerItem);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        verticalHeader()->hide();
+        verticalHeader()->setMinimumSectionSize(1);
+        horizontalHeader()->setSectionsClickable(true);
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, table.horizontalHeader(),
+                &QHeaderView::sectionClicked);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int pixels) {
+            if (!placing)
+                table_.setColumnWidth(column, pixels);
+        });
+        table.viewport()->stackUnder(this);
+    }
+
+    bool placing = false;
+
+private:
+    void forward(const MouseHandler& handler, const QMouseEvent& event) const {
+        const QPoint point = event.position().toPoint();
+        if (handler)
+            handler(model()->index(rowAt(point.y()), columnAt(point.x())), event);
+    }
+    void mousePressEvent(QMouseEvent* event) override { forward(table_.onPress, *event); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override { forward(table_.onDoubleClick, *event); }
+    void mouseMoveEvent(QMouseEvent* event) override { forward(table_.onMove, *event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { forward(table_.onRelease, *event); }
+    void contextMenuEvent(QContextMenuEvent*) override {
+        if (table_.onContextMenu)
+            table_.onContextMenu();
+    }
+    // The table scrolls, and takes the keys of a cell's control that stands here.
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+    void paintEvent(QPaintEvent* event) override {
+        table_.paintBands(*this);
+        QTableView::paintEvent(event);
+        QPainter painter(viewport());
+        painter.setPen(theme::disabledText);
+        painter.drawLine(viewport()->width() - 1, 0, viewport()->width() - 1, viewport()->height());
+    }
+
+    RowTable& table_;
+};
+
 RowTable::RowTable(QWidget* parent) : QTableView(parent), model_(new Model(this)) {
     setHorizontalHeader(new HeaderBar(this));
     setModel(model_);
@@ -207,6 +267,67 @@ void RowTable::arrangeColumns() {
     const int spare = stretched ? std::max(viewport()->width() - widthOfHeadings(), 0) / stretched : 0;
     for (int column = 0; column < std::ssize(headings); ++column)
         setColumnWidth(column, headings[column].pixels + (headings[column].stretched ? spare : 0));
+    placeFrozen();
+}
+
+void RowTable::setFrozen(int columns) {
+    if (columns == frozenCount_)
+        return;
+    frozenCount_ = columns;
+    if (columns > 0 && !frozen_) {
+        frozen_ = new FrozenColumns(*this);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeFrozen(); });
+    }
+    placeFrozen();
+}
+
+void RowTable::placeFrozen() {
+    if (!frozen_)
+        return;
+    const QScopedValueRollback placing(frozen_->placing, true);
+    const int count = std::min(frozenCount_, model_->columnCount());
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        frozen_->setColumnHidden(column, column >= count);
+        if (column < count)
+            frozen_->setColumnWidth(column, columnWidth(column));
+    }
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    frozen_->horizontalHeader()->setFixedHeight(
+        horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    frozen_->horizontalHeader()->setHidden(horizontalHeader()->isHidden());
+    frozen_->setGeometry(frameWidth(), frameWidth(), frozenWidth(),
+                         viewport()->y() - frameWidth() + viewport()->height());
+    frozen_->setVisible(count > 0);
+    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+int RowTable::frozenWidth() const {
+    int width = 0;
+    for (int column = 0; column < std::min(frozenCount_, model_->columnCount()); ++column)
+        width += columnWidth(column);
+    return width;
+}
+
+QWidget* RowTable::cellHost(int column) const {
+    return frozen_ && column < frozenCount_ ? frozen_->viewport() : viewport();
+}
+
+QRect RowTable::cellRect(const QModelIndex& cell) const {
+    return frozen_ && cell.column() < frozenCount_ ? frozen_->visualRect(cell) : visualRect(cell);
+}
+
+void RowTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || index.column() < frozenCount_)
+        return;
+    const int hidden = frozenWidth() - columnViewportPosition(index.column());
+    if (hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+void RowTable::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFrozen();
 }
 
 void RowTable::setRows(int count, std::function<ShownRow(int)> rowAt) {
@@ -307,31 +428,36 @@ void RowTable::changeEvent(QEvent* event) {
 
 void RowTable::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
+    if (frozen_) // before a cell's control is placed anew
+        frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
     viewport()->update();
     if (onGeometryChange)
         onGeometryChange();
 }
 
+void RowTable::paintBands(QTableView& view) const {
+    QPainter painter(view.viewport());
+    const bool focused = looksFocused || hasFocus() || isAncestorOf(QApplication::focusWidget());
+    const int top = std::max(view.rowAt(0), 0);
+    for (int row = top; row <= top + linesInView() && row < model_->rowCount(); ++row) {
+        const ShownRow& shown = model_->row(row);
+        const QColor plain = palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base);
+        const QRect band(0, view.rowViewportPosition(row), view.viewport()->width(), view.rowHeight(row));
+        painter.fillRect(band, shown.selected ? (focused ? theme::currentRow : theme::currentRowWithoutFocus)
+                                              : colorOf(shown.backColor, plain));
+        if (row == currentIndex().row())
+            painter.fillRect(0, band.top(), 2, band.height(), focused ? theme::accent : theme::disabledText);
+    }
+}
+
 void RowTable::paintEvent(QPaintEvent* event) {
-    {
+    paintBands(*this);
+    if (frozen_) // whatever is drawn anew here, the current row and the focus, stands there too
+        frozen_->viewport()->update();
+    if (model_->rowCount() == 0) {
         QPainter painter(viewport());
-        const bool focused = looksFocused || hasFocus() || isAncestorOf(QApplication::focusWidget());
-        const int top = std::max(rowAt(0), 0);
-        for (int row = top; row <= top + linesInView() && row < model_->rowCount(); ++row) {
-            const ShownRow& shown = model_->row(row);
-            const QColor plain = palette().color(row % 2 ? QPalette::AlternateBase : QPalette::Base);
-            const QRect band(0, rowViewportPosition(row), viewport()->width(), rowHeight(row));
-            painter.fillRect(band, shown.selected
-                                       ? (focused ? theme::currentRow : theme::currentRowWithoutFocus)
-                                       : colorOf(shown.backColor, plain));
-            if (row == currentIndex().row())
-                painter.fillRect(0, band.top(), 2, band.height(),
-                                 focused ? theme::accent : theme::disabledText);
-        }
-        if (model_->rowCount() == 0) {
-            painter.setPen(theme::disabledText);
-            painter.drawText(viewport()->rect(), Qt::AlignCenter, emptyText);
-        }
+        painter.setPen(theme::disabledText);
+        painter.drawText(viewport()->rect(), Qt::AlignCenter, emptyText);
     }
     QTableView::paintEvent(event);
 }

@@ -32,6 +32,16 @@ public:
     /// Asks for the rows in view now, so that none of the program's code runs while they are painted.
     void fetchRowsInView();
     void setCurrent(int row, int column = 0);
+    /// So many columns on the left stand still when the table scrolls sideways.
+    void setFrozen(int columns);
+    /// The room that they take on the left of the rows.
+    int frozenWidth() const;
+    /// The widget that shows a column's cells, which a control over one of them belongs in, and the room of a
+    /// cell there.
+    QWidget* cellHost(int column) const;
+    QRect cellRect(const QModelIndex& cell) const;
+    /// Reveals a column behind the frozen ones too.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     /// The rows that fit whole.
     int linesInView() const;
     int heightFor(int lines) const;
@@ -65,8 +75,13 @@ public:
 private:
     class Model;
     class Painter;
+    class FrozenColumns;
 
     void arrangeColumns();
+    void placeFrozen();
+    /// The rows' backgrounds and the mark of the current one, under the cells.
+    void paintBands(QTableView& view) const;
+    void updateGeometries() override;
     void handle(const MouseHandler& handler, const QMouseEvent& event) const;
 
     void mousePressEvent(QMouseEvent* event) override { handle(onPress, *event); }
@@ -82,6 +97,8 @@ private:
     void scrollContentsBy(int dx, int dy) override;
 
     Model* model_;
+    FrozenColumns* frozen_ = nullptr;
+    int frozenCount_ = 0;
     bool arranging_ = false;
 };
 
