@@ -190,6 +190,40 @@ TEST_F(PartnerCardTest, ARetiredPartnerOffersItsDataOnlyWhenAsked) {
     EXPECT_EQ(user.text("kod"), "OMEGA") << "the register's code comes with its data";
 }
 
+// Paid = fulfilled − credited + used; still to pay = turnover − paid; a credit beyond what was due shows negative.
+TEST_F(PartnerCardTest, TheBalancePageShowsWhatWasPaidAndWhatIsLeft) {
+    addPartner("ALFA", "Alfa");
+    partners.update({{obprtn::opohled, 1210},
+                     {obprtn::oplneni, 500},
+                     {obprtn::opucerp, 100},
+                     {obprtn::opupouz, 50},
+                     {obprtn::dpohled, 300},
+                     {obprtn::dplneni, 300},
+                     {obprtn::dpupouz, 20}});
+    openList().click("Partner").page("Bilance");
+    EXPECT_EQ(user.text("oobrat").trimmed(), "1 210,00");
+    EXPECT_EQ(user.text("ouhrazeno").trimmed(), "450,00");
+    EXPECT_EQ(user.text("ozbyva").trimmed(), "760,00");
+    EXPECT_EQ(user.text("dobrat").trimmed(), "300,00");
+    EXPECT_EQ(user.text("duhrazeno").trimmed(), "320,00");
+    EXPECT_EQ(user.text("dzbyva").trimmed(), "-20,00");
+    user.click("Skončit").sees("bez uložení").click("OK");
+}
+
+// Two firms that retired partners of one code leave both in the register; a new card is offered the first.
+TEST_F(PartnerCardTest, OfTwoRetiredPartnersWithOneCodeTheFirstRetiredIsOffered) {
+    retiredPartners().insert({{obprtn::kod, "OMEGA"}, {obprtn::nazev, "Omega první"}});
+    retiredPartners().insert({{obprtn::kod, "OMEGA"}, {obprtn::nazev, "Omega druhá"}});
+    Cursor retired = retiredPartners();
+    int rows = 0;
+    for (retired.top(); !retired.atEnd(); retired.next())
+        ++rows;
+    EXPECT_EQ(rows, 2);
+    openList().click("Nový partner").type("kod", "omega").press("TAB").sees("dříve vyřazen").click("OK");
+    EXPECT_EQ(user.text("nazev"), "Omega první");
+    user.click("Skončit").sees("bez uložení").click("OK");
+}
+
 TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
     addPartner("ALFA", "Alfa");
     addContact("ALFA", "Jan Novák");
