@@ -1,6 +1,8 @@
 #include "core/access/edit_lock.h"
+#include "core/context/session.h"
 #include "documents/module.h"
 #include "documents/registers/partner_register.h"
+#include "handles/listrow.h"
 #include "handles/obadre.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
@@ -222,6 +224,30 @@ TEST_F(PartnerCardTest, OfTwoRetiredPartnersWithOneCodeTheFirstRetiredIsOffered)
     openList().click("Nový partner").type("kod", "omega").press("TAB").sees("dříve vyřazen").click("OK");
     EXPECT_EQ(user.text("nazev"), "Omega první");
     user.click("Skončit").sees("bez uložení").click("OK");
+}
+
+// An existing partner is offered nothing from the register by its company number; a supplier needs its group;
+// the save stamps the editor and leaves the list on the partner saved.
+TEST_F(PartnerCardTest, AnEditedPartnerIsStampedAndTheListStandsOnIt) {
+    addPartner("ALFA", "Alfa");
+    addPartner("BETA", "Beta");
+    partners.update({{listrow::zadaval, "JINY"}});
+    retiredPartners().insert({{obprtn::kod, "OMEGA"}, {obprtn::ico, "87654321"}});
+    openList().pick("polozky", "BETA").click("Partner");
+    EXPECT_EQ(user.title(), "Doklad : 01BETA");
+    user.type("ico", "87654321").press("TAB");
+    user.page("Dodavatel").check("dodavatel").click("Uložit").sees("Dodavatel nemá").click("OK");
+    EXPECT_EQ(user.focus(), "dkodp");
+    user.pick("dkodp", "TUZ").click("Uložit");
+
+    ASSERT_TRUE(partners.seek("01", "BETA"));
+    EXPECT_EQ(partners[obprtn::ico], "87654321");
+    EXPECT_EQ(partners[obprtn::nazev], "Beta") << "the register's data stayed out";
+    EXPECT_EQ(partners[listrow::zadaval], "JINY");
+    EXPECT_EQ(partners[listrow::opravil], session().gaktjmeno);
+    EXPECT_FALSE(partners.record().value("DATOPRA").isEmpty());
+    EXPECT_EQ(user.title(), "Obchodní partneři");
+    EXPECT_EQ(user.currentRow("polozky"), 1);
 }
 
 TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
