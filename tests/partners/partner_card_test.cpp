@@ -6,6 +6,8 @@
 #include "handles/obadre.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/skcsci.h"
+#include "handles/ucbank.h"
 #include "partners/module.h"
 #include "partners/partner_card.h"
 #include "platform/formula/registry.h"
@@ -248,6 +250,57 @@ TEST_F(PartnerCardTest, AnEditedPartnerIsStampedAndTheListStandsOnIt) {
     EXPECT_FALSE(partners.record().value("DATOPRA").isEmpty());
     EXPECT_EQ(user.title(), "Obchodní partneři");
     EXPECT_EQ(user.currentRow("polozky"), 1);
+}
+
+TEST_F(PartnerCardTest, ThePriceTypesAreThoseThePriceTableHasColumnsFor) {
+    Cursor prices = openTable(skcsci::table);
+    TableDefinition definition = prices.database().definition(prices.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return field.name.size() == 5 && field.name.startsWith("CENA") && field.name[4] >= u'D';
+    });
+    prices.database().alter(definition);
+    addPartner("ALFA", "Alfa");
+    openList().click("Partner").page("Odběratel");
+    QStringList types;
+    for (const QStringList& row : user.rows("ocena"))
+        types << (row.isEmpty() ? QString() : row.first().trimmed());
+    EXPECT_EQ(types, QStringList({"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C"}));
+    user.click("Skončit").sees("bez uložení").click("OK");
+}
+
+// A customer unticked keeps its terms, read-only, and is saved without its group being asked for; a bank
+// chosen brings its kind.
+TEST_F(PartnerCardTest, AnUntickedCustomerKeepsItsTermsAndAForeignBankOpensTheForeignAccount) {
+    addPartner("ALFA", "Alfa");
+    partners.update({{obprtn::dodavatel, true}, {obprtn::dkodp, "TUZ"}, {obprtn::ofob, "EXW"}});
+    openTable(ucbank::table).insert({{ucbank::bakod, "DEUT"}, {ucbank::nazev, "Deutsche Bank"}, {ucbank::butyp, 2}});
+    openList().click("Partner").page("Odběratel").check("odberatel", false);
+    EXPECT_FALSE(user.isEnabled("okodp"));
+    EXPECT_FALSE(user.isEnabled("ofob"));
+    EXPECT_EQ(user.text("ofob"), "EXW");
+    user.page("Banka");
+    EXPECT_FALSE(user.isEnabled("baucet"));
+    user.pick("bakod", "DEUT");
+    EXPECT_TRUE(user.isEnabled("baucet"));
+    EXPECT_FALSE(user.isEnabled("cucet2"));
+    user.type("baucet", "DE89370400440532013000").click("Uložit");
+
+    ASSERT_TRUE(partners.seek("01", "ALFA"));
+    EXPECT_FALSE(partners[obprtn::odberatel]);
+    EXPECT_EQ(partners[obprtn::okodp], "TUZ");
+    EXPECT_EQ(partners[obprtn::ofob], "EXW");
+    EXPECT_EQ(partners[obprtn::butyp], 2);
+    EXPECT_EQ(partners[obprtn::baucet], "DE89370400440532013000");
+}
+
+TEST_F(PartnerCardTest, AFixedContactsMailGoesToTheAddressAsTypedBeforeItIsSaved) {
+    firm.set("DALKONT", false, {"OB"});
+    QStringList mailed;
+    registry().routine("dokemail", [&mailed](const QString& address) { mailed << address.trimmed(); });
+    addPartner("ALFA", "Alfa");
+    openList().click("Partner").page("Kontakty").type("email1", "nakup@alfa.cz").click("mail2");
+    EXPECT_EQ(mailed, QStringList{"nakup@alfa.cz"});
+    user.click("Skončit").sees("bez uložení").click("OK");
 }
 
 TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
