@@ -303,11 +303,50 @@ TEST_F(PartnerCardTest, AFixedContactsMailGoesToTheAddressAsTypedBeforeItIsSaved
     user.click("Skončit").sees("bez uložení").click("OK");
 }
 
+// Cancelling an address is asked about first; a read-only card lists the live rows by type, with no buttons.
+TEST_F(PartnerCardTest, AnAddressIsCancelledOnlyWhenConfirmedAndAReadOnlyCardListsTheLiveRowsByType) {
+    addPartner("ALFA", "Alfa");
+    for (const auto& [type, name] : {std::pair{"UCTARNA", "Eva"}, {"KONTAKT", "Jan"}, {"OBCHOD", "Zrušený"}})
+        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "ALFA"}, {obkont::typ, type}, {obkont::kontakt, name}});
+    contacts.update({{obkont::zruseno, true}});
+    addresses.insert({{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "SKLAD"}, {obadre::nazev, "Sklad"}});
+    addresses.insert({{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
+
+    openList().click("Partner").page("Adresy").pick("adresy.radky", "Sklad").click("Zrušit");
+    user.sees("odstranit").click("Zrušit");
+    EXPECT_EQ(user.rows("adresy.radky").size(), 2u);
+    user.pick("adresy.radky", "Sklad").click("Zrušit").sees("odstranit").click("OK");
+    EXPECT_EQ(user.rows("adresy.radky").size(), 1u);
+    user.click("Uložit");
+    ASSERT_TRUE(addresses.seek("01", "ALFA", "SKLAD"));
+    EXPECT_TRUE(addresses[obadre::zruseno]);
+
+    firm.set("EDIT", false, {"OB"});
+    user.click("Partner").page("Kontakty");
+    EXPECT_EQ(user.column("kontakty.radky", "Jméno"), (QStringList{"Jan", "Eva"}));
+    EXPECT_FALSE(user.isVisible("Nový kontakt"));
+    user.page("Adresy");
+    EXPECT_EQ(user.rows("adresy.radky").size(), 1u);
+    EXPECT_FALSE(user.isVisible("Přidat"));
+    user.click("Zavřít");
+}
+
+// A unit whose firm keeps no further addresses has no page for them, and still writes its contacts.
+TEST_F(PartnerCardTest, WithoutAnAddressTableTheCardHasNoAddressPageAndKeepsItsContacts) {
+    openTable(obkont::table).database().drop(openTable(obadre::table).tableName());
+    openList().click("Nový partner").type("kod", "gama");
+    EXPECT_THROW(user.page("Adresy"), UserFailure);
+    user.page("Kontakty").click("Nový kontakt").pick("typ", "KONTAKT").type("kontakt", "Jan Novák").click("Ulož");
+    user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");
+    EXPECT_EQ(contactsOf("GAMA"), std::vector<QString>{"Jan Novák"});
+}
+
 TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
     addPartner("ALFA", "Alfa");
     addContact("ALFA", "Jan Novák");
     addContact("ALFA", "Zrušená");
     contacts.update({{obkont::zruseno, true}});
+    addresses.insert({{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
     firm.set("KOPYKLIC", true, {"SY"});
     openList().click("Partner");
     user.start([] { registry().call("NACTIDBVETU"); }).click("Skončit").sees("bez uložení").click("OK");
@@ -317,6 +356,9 @@ TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
 
     EXPECT_EQ(contactsOf("BETA"), std::vector<QString>{"Jan Novák"});
     EXPECT_EQ(contactsOf("ALFA"), std::vector<QString>{"Jan Novák"});
+    ASSERT_TRUE(addresses.seek("01", "BETA", "DODACI"));
+    EXPECT_EQ(addresses[obadre::nazev], "Dvůr");
+    EXPECT_TRUE(addresses.seek("01", "ALFA", "DODACI")) << "the first partner keeps its own";
 }
 
 TEST_F(PartnerCardTest, ARoleIsNeededUnlessARightWaivesItAndTheFirmsCheckMayRefuseSilently) {
