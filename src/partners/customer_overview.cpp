@@ -98,12 +98,15 @@ Layout obprtnbull::searchPages() {
              Row{make<doklabel>().named("lfobnazev").caption("Název"),
                  searchBox(partnerText_, [this] { searchPartners(); }), spacer()},
              Layout(partners).stretch(1), partnerButtons()}
-            .named("nazev"),
+            .named("nazev")
+            // The lower pages follow the row of the search page in front, which kept its row meanwhile.
+            .entered([this] { partnerRowChanged(); }),
         Page{"Hledání dle kontaktu",
              Row{make<doklabel>().named("lfobkontakt").caption("Kontakt"),
                  searchBox(contactText_, [this] { searchContacts(); }), spacer()},
              Layout(contacts).stretch(1)}
-            .named("kontakt"),
+            .named("kontakt")
+            .entered([this] { contactRowChanged(); }),
     };
     return frame.named("hledej");
 }

@@ -152,6 +152,25 @@ TEST_F(CustomerOverview, ShowsOthersPartnersToNobodyWhoMaySeeOnlyTheirOwn) {
     EXPECT_THAT(user.rows("info.op.seznam"), IsEmpty());
 }
 
+// The partner that the overview opens on is shown as a chosen one is: another salesperson's documents stay
+// hidden from whom JENZODPOV keeps to their own.
+TEST_F(CustomerOverview, OpensOnTheFirstPartnerWithoutShowingAnotherSalespersonsDocuments) {
+    Cursor partners = books->unit("FV").open(obprtn::table, "partner");
+    for (const QString code : {"CERP", "KOVO"}) {
+        partners.seek("01", code);
+        partners.update({{obprtn::kodh, "JM"}});
+    }
+    shell.set("REGION", "JM", {"SY"});
+    for (const bool onlyOwn : {false, true}) {
+        shell.set("JENZODPOV", onlyOwn, {.module = "OB", .list = "PRTN"});
+        user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+        EXPECT_EQ(user.text("obchod.nazev"), "Kovo & syn") << "K comes before Č in the order of names";
+        user.page("Objednávky");
+        EXPECT_EQ(user.rows("info.op.seznam").size(), onlyOwn ? 0u : 1u) << onlyOwn;
+        user.closeWindow();
+    }
+}
+
 TEST_F(CustomerOverview, KeepsThePartnersContactsAndTasks) {
     Cursor tasks = books->unit("FV").open(syukol::table, "prkod");
     for (const auto& [text, day] : {std::pair{"Zavolat", 3}, std::pair{"Poslat nabídku", 9}})
