@@ -74,6 +74,23 @@ TEST_F(StockItems, ANewOneIsSavedWithAPriceEnteredBeforeItsCodeAndARowOfItsUnit)
     EXPECT_EQ(units[skdjed::dmnoz], 1_d);
 }
 
+// An older item table without the state, the validity and the information shows and writes none of them.
+TEST_F(StockItems, ATableWithoutStateValidityAndInformationIsEditedWithoutThem) {
+    TableDefinition definition = items.database().definition(items.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return QStringList{"STAV", "PLATNOST", "INFOO", "INFOD", "INFOI"}.contains(field.name);
+    });
+    items.database().alter(definition);
+    items = openTable(skcisl::table, "kod");
+    openList().click("Nový");
+    EXPECT_FALSE(user.isVisible("stav"));
+    EXPECT_FALSE(user.isVisible("platnost"));
+    EXPECT_FALSE(user.isVisible("infoo"));
+    user.type("kod", "matka").type("popis", "Matka M6").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
+    ASSERT_TRUE(items.seek("MATKA"));
+    EXPECT_EQ(items[skcisl::popis], "Matka M6");
+}
+
 TEST_F(StockItems, NoBarCodeIsTheCodeOfAnItem) {
     addItem("JINY");
     openList().click("Nový").type("kod", "NOVY");
