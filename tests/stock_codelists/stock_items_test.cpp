@@ -17,6 +17,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
+#include "handles/skslci.h"
 #include "handles/skvkus.h"
 #include "handles/skzbhb.h"
 #include "platform/files/files.h"
@@ -188,6 +189,35 @@ TEST_F(StockItems, AReadOnlyOneHasNoButtonsOnItsLists) {
     for (const char* button : {"ceny.novy", "ceny.zrus", "zceny.novy", "Command2"})
         EXPECT_FALSE(user.isVisible(button)) << button;
     EXPECT_FALSE(user.page("Rozklad").isVisible("obaly.novy"));
+}
+
+// The prices open on the home base-unit row in force at the working date, or on the newest when all start
+// later; the discounts on theirs in force.
+TEST_F(StockItems, ThePriceAndDiscountListsOpenOnTheRowsInForce) {
+    addItem("A");
+    const Date today = session().gdatum;
+    for (const auto& [days, price] : {std::pair{-30, 10}, {-1, 11}, {30, 12}})
+        prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, today + days}, {skcsci::cena1, Decimal(price)}});
+    prices.insert({{skcsci::kod, "A"}, {skcsci::mena, "EUR"}, {skcsci::platiod, today}, {skcsci::cena1, 1_d}});
+    Cursor discounts = openTable(skslci::table, "kod");
+    for (const auto& [days, discount] : {std::pair{-10, 5}, {10, 7}})
+        discounts.insert({{skslci::kod, "A"}, {skslci::platiod, today + days}, {skslci::sleva1, Decimal(discount)}});
+    const auto current = [this](const QString& list, const QString& column) {
+        return user.column(list + ".radky", column).value(user.currentRow(list + ".radky"));
+    };
+    openList().click("Opravit").page("Ceny");
+    EXPECT_EQ(current("ceny", "Cena 1"), "11,00");
+    user.page("Slevy");
+    EXPECT_EQ(current("slevy", "Sleva 1"), "5,00");
+    user.click("Skončit");
+
+    Cursor rows = openTable(skcsci::table, "kod");
+    for (rows.top(); !rows.atEnd(); rows.next())
+        if (rows[skcsci::platiod] <= today && rows[skcsci::mena].isEmpty())
+            rows.update({{skcsci::zruseno, true}});
+    prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, today + 60}, {skcsci::cena1, 13_d}});
+    openList().click("Opravit").page("Ceny");
+    EXPECT_EQ(current("ceny", "Cena 1"), "13,00") << "all start later: the newest";
 }
 
 TEST_F(StockItems, WithoutTheRightToChangePricesTheyCanOnlyBeAdded) {
