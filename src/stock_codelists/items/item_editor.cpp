@@ -117,9 +117,10 @@ void skczed::savePictures() {
     storePictureReferences(unit(), record()[skcisl::kod], std::span(obr_, pictures));
 }
 
-/// An item opened from a group of the tree becomes its member; a cancelled membership counts as one.
+/// An item opened from a group of the tree becomes its member; a cancelled membership counts as one. The top
+/// of the tree is a group whose key is blank, so any text names a group.
 void skczed::joinGroup() {
-    if (doplnkovyparametr.isEmpty())
+    if (!doplnkovyparametr.is(ValueType::Text))
         return;
     const QString group = doplnkovyparametr.as<QString>();
     Cursor members = unit().open(skvkus::table, "kod");
