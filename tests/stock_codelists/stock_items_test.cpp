@@ -92,6 +92,18 @@ TEST_F(StockItems, ATableWithoutStateValidityAndInformationIsEditedWithoutThem) 
     EXPECT_EQ(items[skcisl::popis], "Matka M6");
 }
 
+TEST_F(StockItems, ANewOneNeedsACodeOfItsOwnAndAStoredOneKeepsItsOwn) {
+    addItem("A");
+    openList().click("Nový").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
+    user.sees("Není vyplněn kód").click("OK");
+    user.type("kod", "a").click("Uložit").sees("již existuje").click("OK");
+    EXPECT_EQ(openTable(skcisl::table).all().count(), 1);
+    user.click("Skončit").sees("bez uložení").click("OK");
+    user.pick("polozky", "A").click("Opravit").type("popis", "Áčko").click("Uložit");
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_EQ(items[skcisl::popis], "Áčko");
+}
+
 TEST_F(StockItems, NoBarCodeIsTheCodeOfAnItem) {
     addItem("JINY");
     openList().click("Nový").type("kod", "NOVY");
