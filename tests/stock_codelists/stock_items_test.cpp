@@ -12,6 +12,7 @@
 #include "handles/skkomo.h"
 #include "handles/skkosl.h"
 #include "handles/skksci.h"
+#include "handles/skkusy.h"
 #include "handles/skobal.h"
 #include "handles/skpkod.h"
 #include "handles/skpzhb.h"
@@ -162,6 +163,32 @@ TEST_F(StockItems, APastedItemBringsItsSideRowsUnlessASettingKeepsThemBack) {
     dataMenu("NAPLNDBVETU").click("Uložit"); // onto KOPIE, which comes first
     EXPECT_TRUE(pricesOf("KOPIE").empty()) << "its own are cancelled, and none are taken over";
     EXPECT_TRUE(openTable(skobal::table, "kod").seek("KOPIE", "KRAB"));
+}
+
+// A pasted code is refused as taken; the code typed over it then brings the pasted item's rows.
+TEST_F(StockItems, APasteThatTookTheCodeCopiesTheRowsOnceTheCodeIsChanged) {
+    addItem("VZOR");
+    addPrice("VZOR", 100);
+    firm.set("KOPYKLIC", true, {"SY"});
+    openList().click("Opravit");
+    dataMenu("NACTIDBVETU").closeWindow();
+    user.click("Nový");
+    dataMenu("NAPLNDBVETU").sees("již existuje").click("OK");
+    EXPECT_EQ(user.focus(), "kod");
+    user.type("kod", "KOPIE").press("TAB");
+    EXPECT_THAT(user.page("Ceny").column("ceny.radky", "Cena 1"), ElementsAre("100,00"));
+}
+
+// Each base unit chosen keeps a row of its own with one base unit in it.
+TEST_F(StockItems, EachBaseUnitChosenGetsItsRowOfOne) {
+    openTable(skkusy::table).insert({{skkusy::mjedn, "m"}, {skkusy::zbozi, true}});
+    openList().click("Nový").type("kod", "LANKO").pick("kodz", "ZBOZI").pick("mjedn", "ks").pick("mjedn", "m");
+    user.click("Uložit");
+    Cursor units = openTable(skdjed::table, "kod");
+    for (const char* unit : {"ks", "m"}) {
+        ASSERT_TRUE(units.seek("LANKO", unit)) << unit;
+        EXPECT_EQ(units[skdjed::dmnoz], 1_d);
+    }
 }
 
 TEST_F(StockItems, APriceTypedIntoTheListUnderItsRightIsSaved) {
