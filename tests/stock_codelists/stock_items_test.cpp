@@ -191,6 +191,27 @@ TEST_F(StockItems, EachBaseUnitChosenGetsItsRowOfOne) {
     }
 }
 
+// A hidden purchase price keeps its value; a percentage of incidental costs stays stored once the amount is
+// chosen instead.
+TEST_F(StockItems, WhatThePricesPagesHideOrSwitchOffStaysStored) {
+    addItem("A");
+    items.update({{skcisl::acena, 80_d}, {skcisl::dn, 2}, {skcisl::dnproc, 5_d}});
+    firm.set("BLOKACENU", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Ceny");
+    EXPECT_FALSE(user.isVisible("acena"));
+    EXPECT_TRUE(user.isEnabled("dnproc"));
+    user.click("Absolutní doprovodné náklady na pořízení");
+    EXPECT_FALSE(user.isEnabled("dnproc"));
+    EXPECT_TRUE(user.isEnabled("dncena"));
+    user.type("dncena", "12").click("Uložit");
+
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_EQ(items[skcisl::acena], 80_d);
+    EXPECT_EQ(items[skcisl::dn], 3);
+    EXPECT_EQ(items[skcisl::dnproc], 5_d);
+    EXPECT_EQ(items[skcisl::dncena], 12_d);
+}
+
 TEST_F(StockItems, APriceTypedIntoTheListUnderItsRightIsSaved) {
     addItem("A");
     addPrice("A", 10);
