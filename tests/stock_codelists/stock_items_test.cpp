@@ -304,6 +304,32 @@ TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {
     EXPECT_TRUE(units[skdjed::zruseno]);
 }
 
+// Serial numbers tracked always keep the stored receipt and issue switches; a second row of one unit is
+// refused; without a supplier unit a partner code names no partner.
+TEST_F(StockItems, TheSerialSwitchesAndTheRowsOfUnitsAndPartnerCodesKeepTheirRules) {
+    addItem("A");
+    items.update({{skcisl::scprij, true}, {skcisl::scvyd, false}});
+    openTable(skdjed::table).insert({{skdjed::kod, "A"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});
+    openList().click("Opravit").page("S/N").check("serno");
+    EXPECT_FALSE(user.isEnabled("scprij"));
+    EXPECT_TRUE(user.isEnabled("vyrno"));
+    user.click("Nový ZK");
+    EXPECT_FALSE(user.isEnabled("prkod"));
+    user.type("pkod", "X-1").click("Ulož");
+    user.page("Nákup").click("Nové mn.").pick("mjedn", "ks").type("dmnoz", "10").click("Ulož");
+    user.sees("již existuje").click("OK").press("ESC");
+    user.click("Uložit");
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_TRUE(items[skcisl::serno]);
+    EXPECT_TRUE(items[skcisl::scprij]);
+    EXPECT_FALSE(items[skcisl::scvyd]);
+    Cursor codes = openTable(skpkod::table, "kod");
+    ASSERT_TRUE(codes.seek("A"));
+    EXPECT_EQ(codes[skpkod::pkod], "X-1");
+    EXPECT_EQ(codes[skpkod::prkod], "");
+    EXPECT_EQ(openTable(skdjed::table, "kod").startingWith("A").count(), 1);
+}
+
 TEST_F(StockItems, OneOpenedFromAGroupJoinsItOnce) {
     addItem("CLEN");
     for (int save = 0; save < 2; ++save) {
