@@ -14,6 +14,7 @@
 #include "handles/skksci.h"
 #include "handles/skkusy.h"
 #include "handles/skobal.h"
+#include "handles/skobci.h"
 #include "handles/skpkod.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
@@ -356,6 +357,29 @@ TEST_F(StockItems, AGroupsMembersAreTickedFromItsDecompositionPage) {
     user.pickRow("seznam", 0).press("ENTER").click("ulozit");
     EXPECT_EQ(openTable(skvkus::table, "kod").startingWith("SKUPINA", "SK").count(), 1);
     EXPECT_THAT(user.column("komponenty", "Kód"), testing::Contains("CLEN")) << "the page shows it at once";
+}
+
+// A decomposition switched off keeps its rows, which its buttons no longer reach; a packaging code comes once.
+TEST_F(StockItems, ASetSwitchedOffKeepsItsComponentsAndAPackagingComesOnce) {
+    addItem("SADA");
+    addItem("DIL");
+    items.seek("SADA");
+    items.update({{skcisl::rozklad, true}});
+    openTable(skvkus::table).insert({{skvkus::kod, "SADA"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "DIL"}, {skvkus::mnoz, 2}});
+    openTable(skobci::table).insert({{skobci::obalkod, "KRAB"}, {skobci::popis, "Krabice"}});
+    openList().pick("polozky", "SADA").click("Opravit").page("Rozklad").check("rozklad", false);
+    EXPECT_FALSE(user.isEnabled("komponenty.novy"));
+    EXPECT_FALSE(user.isEnabled("komponenty.zrus"));
+    EXPECT_THAT(user.column("komponenty", "Kód"), ElementsAre("DIL"));
+    for (int twice = 0; twice < 2; ++twice)
+        user.click("Nový obal").pick("obalkod", "KRAB").type("hmotnost", "0,5").click("Ulož");
+    user.sees("již existuje").click("OK").press("ESC");
+    user.click("Uložit");
+    Cursor components = openTable(skvkus::table, "kod");
+    ASSERT_TRUE(components.seek("SADA", "SK", "DIL"));
+    EXPECT_FALSE(components[skvkus::zruseno]);
+    EXPECT_EQ(components[skvkus::mnoz], 2);
+    EXPECT_EQ(openTable(skobal::table, "kod").startingWith("SADA").count(), 1);
 }
 
 TEST_F(StockItems, ASettingGivesASavedItemAStateAtEveryLocation) {
