@@ -8,6 +8,7 @@
 #include "handles/skdimg.h"
 #include "handles/skdjed.h"
 #include "handles/skdocs.h"
+#include "handles/skdpop.h"
 #include "handles/skjelo.h"
 #include "handles/skkomo.h"
 #include "handles/skkosl.h"
@@ -525,6 +526,50 @@ TEST_F(StockItems, ItemsWhoseCodesDifferInABlankOrASlashKeepTheirOwnPictures) {
         EXPECT_TRUE(pictures[skdimg::obr2].isEmpty());
     }
     EXPECT_NE(files[0], files[1]);
+}
+
+// A picture assigned is written at once, but named to the item only by the save; emptied pictures keep the
+// item's row with empty references.
+TEST_F(StockItems, APictureReachesTheItemOnlyWithTheSaveAndEmptiedOnesKeepItsRow) {
+    writeBytes("obrazek.bmp", onePixel());
+    firm.set("CISLIMG", true, {"SK", "CISL"});
+    addItem("A");
+    openList().click("Opravit").page("Obrázky").click("prirad1").picksFile("obrazek.bmp");
+    user.click("Skončit").sees("bez uložení").click("OK");
+    EXPECT_TRUE(fileExists("CISLIMG\\A_1.jpg"));
+    Cursor pictures = openTable(skdimg::table, "kod");
+    EXPECT_FALSE(pictures.seek("A"));
+
+    user.click("Opravit").page("Obrázky").click("prirad1").picksFile("obrazek.bmp");
+    user.click("prirad2").picksFile("obrazek.bmp").click("Uložit");
+    pictures.refresh();
+    ASSERT_TRUE(pictures.seek("A"));
+    EXPECT_EQ(pictures[skdimg::obr2], "CISLIMG\\A_2.jpg");
+    user.click("Opravit").page("Obrázky").click("odpoj1").click("odpoj2").click("Uložit");
+    pictures.refresh();
+    ASSERT_TRUE(pictures.seek("A"));
+    EXPECT_EQ(pictures[skdimg::obr1], "");
+    EXPECT_EQ(pictures[skdimg::obr2], "");
+    EXPECT_TRUE(fileExists("CISLIMG\\A_1.jpg")) << "the file stays";
+}
+
+// A description is cancelled only when confirmed.
+TEST_F(StockItems, ADescriptionIsCancelledOnlyWhenConfirmed) {
+    firm.set("CISLPOPIS", true, {"SK", "CISL"});
+    addItem("A");
+    openList().click("Opravit").page("Popisy").click("Přidat").type("typ", "WEB").type("popis", "Pozinkovaný");
+    user.click("Ulož").pickRow("popisy.radky", 0).click("Zrušit").sees("odstranit").click("Zrušit");
+    EXPECT_EQ(user.rows("popisy.radky").size(), 1u);
+    user.click("Uložit");
+    Cursor descriptions = openTable(skdpop::table, "kod");
+    ASSERT_TRUE(descriptions.seek("A", "WEB"));
+    EXPECT_EQ(descriptions[skdpop::popis], "Pozinkovaný");
+    user.click("Opravit").page("Popisy").pickRow("popisy.radky", 0).click("Zrušit").sees("odstranit").click("OK");
+    EXPECT_TRUE(user.rows("popisy.radky").empty());
+    user.click("Uložit");
+    descriptions.refresh();
+    ASSERT_TRUE(descriptions.seek("A", "WEB"));
+    EXPECT_TRUE(descriptions[skdpop::zruseno]);
 }
 
 TEST(ItemPictures, NoTwoCodesShareAFileNorLeaveTheFolder) {
