@@ -572,6 +572,20 @@ TEST_F(StockItems, ADescriptionIsCancelledOnlyWhenConfirmed) {
     EXPECT_TRUE(descriptions[skdpop::zruseno]);
 }
 
+// A firm whose data lack the tables of descriptions, documents and pictures gets them as their pages open.
+TEST_F(StockItems, TheTablesOfTheOptionalPagesAreMadeWhenMissing) {
+    for (const TableStem table : {skdpop::table, skdocs::table, skdimg::table})
+        items.database().drop(openTable(table).tableName());
+    for (const char* page : {"CISLPOPIS", "CISLDOCS", "CISLIMG"})
+        firm.set(page, true, {"SK", "CISL"});
+    addItem("A");
+    openList().click("Opravit").page("Popisy").click("Přidat").type("typ", "WEB").type("popis", "Nový").click("Ulož");
+    user.click("Uložit");
+    ASSERT_TRUE(openTable(skdpop::table, "kod").seek("A", "WEB"));
+    EXPECT_TRUE(items.database().has(openTable(skdocs::table).tableName()));
+    EXPECT_TRUE(items.database().has(openTable(skdimg::table).tableName()));
+}
+
 TEST(ItemPictures, NoTwoCodesShareAFileNorLeaveTheFolder) {
     const QString codes[] = {"A B", "A_B", "A\\B", "A/B", "A|B", "A*B", "a b", "ab", "AB", "..", "A_0020B"};
     std::set<QString> files;
