@@ -3,9 +3,11 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skjelo.h"
+#include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sycifi.h"
 #include "platform/forms/lists/tree.h"
+#include "platform/tables/rules.h"
 #include "stock_codelists/groups/group_tree.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
@@ -120,6 +122,24 @@ TEST_F(GroupTree, AClickOnAGroupListsItsMembersOrThoseOfTheBranchesThatBeginWith
         .press("RIGHT")
         .pick("seznam", "Ruční nářadí");
     EXPECT_THAT(shown(), ElementsAre("KLADIVO", "NAR", "PILKA", "KLESTE"));
+}
+
+// A member on a request stays; the last membership of an item takes its card with it, another keeps it.
+TEST_F(GroupTree, AMemberLeavesItsGroupAndItsLastGroupTakesItsCard) {
+    addMember(members, "", "PILKA");
+    rules::clear(); // so that the request's line needs no request
+    openTable(skpzhb::table).insert({{skpzhb::typ, "SK"}, {skpzhb::kod, "VRTACKA"}});
+    firm.set("JENVETEV", true, {"SK", "VKUS"});
+    openList().pick("seznam", "Nářadí").pick("seznam", "Nářadí");
+    EXPECT_THAT(shown(), ElementsAre("RUC", "SADA", "VRTACKA"));
+    user.pick("polozky", "VRTACKA").click("Smazat").sees("").click("OK");
+    EXPECT_THAT(shown(), ElementsAre("RUC", "SADA", "VRTACKA"));
+    user.pick("polozky", "SADA").click("Smazat").sees("odstranit").click("OK");
+    EXPECT_THAT(shown(), ElementsAre("RUC", "VRTACKA"));
+    EXPECT_FALSE(items.seek("SADA")) << "its last group took its card";
+    user.pick("seznam", "Nářadí").press("RIGHT").pick("seznam", "Ruční nářadí");
+    user.pick("polozky", "PILKA").click("Smazat").sees("odstranit").click("OK");
+    EXPECT_TRUE(items.seek("PILKA")) << "it is still at the top";
 }
 
 TEST_F(GroupTree, TheFilterRowsNarrowTheMembersByTheirItemCards) {
