@@ -15,6 +15,8 @@
 namespace tavelorn {
 namespace {
 
+using testing::ElementsAreArray;
+
 /// Tools at the top, hand tools and a sold set inside it; a loop leads from the hand tools back up.
 struct GroupTree : EditorsTest {
     GroupTree() : EditorsTest(registerStockCodeLists) {
@@ -71,6 +73,19 @@ TEST_F(GroupTree, GroupsAreDecomposableItemsAndALoopEndsAtTheAncestor) {
     EXPECT_THAT(built(TreeSource::Tables), ElementsAre("#NAR=Nářadí", "#NAR|RUC=Ruční nářadí"));
     EXPECT_EQ(groupOfNode("#NAR|RUC"), "RUC");
     EXPECT_EQ(groupOfNode("#NAR"), "NAR");
+}
+
+// At the top an accounting group does not keep a group out; a member that is no group hides what hangs on it;
+// a leaf group comes from the kept tree as from the tables.
+TEST_F(GroupTree, TheTopTakesAnyDecomposableItemAndTheWalkStopsAtOneThatIsNot) {
+    item("PRODEJ", "Prodejní sady", true, "ZBOZI");
+    item("SKRYTA", "Skrytá", true, "");
+    addMember(members, "", "PRODEJ");
+    addMember(members, "KLADIVO", "SKRYTA");
+    const QStringList tree{"#NAR=Nářadí", "#NAR|RUC=Ruční nářadí", "#PRODEJ=Prodejní sady"};
+    EXPECT_THAT(built(TreeSource::Tables), ElementsAreArray(tree));
+    EXPECT_THAT(built(TreeSource::Kept), ElementsAreArray(tree));
+    EXPECT_THAT(built(TreeSource::Kept), ElementsAreArray(tree)) << "from the kept tree";
 }
 
 TEST_F(GroupTree, TheKeptTreeServesLaterBuildsUntilTheTablesAreAskedAgain) {
