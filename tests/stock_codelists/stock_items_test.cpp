@@ -282,6 +282,30 @@ TEST_F(StockItems, ThePriceAndDiscountListsOpenOnTheRowsInForce) {
     EXPECT_EQ(current("ceny", "Cena 1"), "13,00") << "all start later: the newest";
 }
 
+// A price table with levels up to C shows all twenty, D to K greyed; the currencies are all but the home one.
+TEST_F(StockItems, APriceRowOffersTheLevelsOfItsTableAndTheForeignCurrencies) {
+    TableDefinition definition = prices.database().definition(prices.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return field.name.size() == 5 && field.name.startsWith("CENA") && field.name[4] >= u'D';
+    });
+    prices.database().alter(definition);
+    prices = openTable(skcsci::table, "kod");
+    addItem("A");
+    openList().click("Opravit").page("Ceny").click("Nová PC");
+    EXPECT_TRUE(user.isEnabled("cenac"));
+    EXPECT_TRUE(user.isVisible("cenad"));
+    EXPECT_FALSE(user.isEnabled("cenad"));
+    EXPECT_FALSE(user.isEnabled("cenak"));
+    QStringList currencies;
+    for (const QStringList& row : user.rows("mena"))
+        currencies << (row.isEmpty() ? QString() : row.first().trimmed());
+    EXPECT_THAT(currencies, testing::Contains("EUR"));
+    EXPECT_THAT(currencies, testing::Not(testing::Contains("Kč")));
+    user.type("cena1", "10").click("Ulož").click("Uložit");
+    ASSERT_TRUE(prices.seek("A"));
+    EXPECT_EQ(prices[skcsci::mena], "") << "the home currency is written empty";
+}
+
 TEST_F(StockItems, WithoutTheRightToChangePricesTheyCanOnlyBeAdded) {
     addItem("A");
     firm.set("BLEDCEN", true, {"SK", "CISL"});
