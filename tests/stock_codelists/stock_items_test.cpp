@@ -399,7 +399,9 @@ TEST_F(StockItems, ASetSwitchedOffKeepsItsComponentsAndAPackagingComesOnce) {
     for (int twice = 0; twice < 2; ++twice)
         user.click("Nový obal").pick("obalkod", "KRAB").type("hmotnost", "0,5").click("Ulož");
     user.sees("již existuje").click("OK").press("ESC");
-    user.click("Uložit");
+    user.click("Upravit ob.");
+    EXPECT_FALSE(user.isEnabled("obalkod")) << "a stored packaging keeps its code";
+    user.press("ESC").click("Uložit");
     Cursor components = openTable(skvkus::table, "kod");
     ASSERT_TRUE(components.seek("SADA", "SK", "DIL"));
     EXPECT_FALSE(components[skvkus::zruseno]);
