@@ -501,6 +501,29 @@ TEST_F(StockItems, ATierOfQuantityPricesComesOncePerQuantity) {
         [](const Record& row) { return row[skctab::mnoz] == 20_d && row[skctab::cena] == "0"; }));
 }
 
+// A tier needs its category and keeps its own quantity; a percentage discount and a rounding to halves are
+// stored as chosen.
+TEST_F(StockItems, ATierIsEditedInPlaceButNotOntoAnotherTiersQuantity) {
+    openTable(skckat::table).insert({{skckat::ckat, "VELKO"}});
+    Cursor tiers = openTable(skctab::table, "kategorie");
+    for (const int quantity : {10, 20})
+        tiers.insert({{skctab::ckat, "VELKO"}, {skctab::mnoz, Decimal(quantity)}, {skctab::cena, "1"}});
+    user.choose("Číselníky", "Obchodní", "Množstevní ceny").click("Nový").type("mnoz", "5").click("Uložit");
+    user.sees("Není vyplněn kód").click("OK").click("Skončit");
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    user.pickRow("polozky", 0).click("Opravit").type("mnoz", "20").click("Uložit").sees("již existuje").click("OK");
+    user.type("mnoz", "10").click("procenta");
+    EXPECT_TRUE(user.isEnabled("slevproc"));
+    EXPECT_FALSE(user.isEnabled("slevtypn"));
+    user.type("slevproc", "5").pick("zaokr1", "0.5").click("Uložit");
+    ASSERT_TRUE(tiers.locate([](const Record& row) { return row[skctab::mnoz] == 10_d; }));
+    EXPECT_EQ(tiers[skctab::slevsk], 1);
+    EXPECT_EQ(tiers[skctab::slevproc], 5_d);
+    EXPECT_EQ(tiers[skctab::zaokr], 1.5_d) << "the code of halves, 15, divided by ten";
+    EXPECT_EQ(tiers.all().count(), 2);
+}
+
 TEST_F(StockItems, APromotionTakesAnItemByItsBarCodeOrByAPartnersCode) {
     addItem("MLEKO");
     items.update({{skcisl::eankod, "8590001"}});
