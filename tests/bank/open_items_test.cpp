@@ -192,7 +192,8 @@ TEST_F(ManualPairing, TheUnitsAccountIsForcedUnlessAnotherIsAllowed) {
 TEST_F(ManualPairing, TheDocumentShowsWhatIsLeftUnbalanced) {
     const DocumentNumber mine = matchingDocument("315");
     ASSERT_EQ(moveLine(books.unit("RP"), credit60, {}, mine), LineMove::Moved);
-    user.choose("Účetnictví", "Ruční párování").pick("doklady", books.header(mine)[sypohb::cislodokl].toString(0));
+    user.choose("Účetnictví", "Ruční párování")
+        .pick("doklady", books.header(mine)[sypohb::cislodokl].toString(0));
     user.click("Detail");
     EXPECT_EQ(user.text("uhraz"), "0,00");
     EXPECT_EQ(user.text("pouzit"), "60,00");

@@ -117,8 +117,8 @@ TEST_F(ItemListTest, CodesAreFoundByTheirBeginningAndStockCanBeRequired) {
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
 }
 
-// The description is searched from its beginning, or anywhere in it, in capitals; a pick list that is narrowed
-// leaves out the items without an accounting group, which could not be picked.
+// The description is searched from its beginning, or anywhere in it, in capitals; a pick list that is
+// narrowed leaves out the items without an accounting group, which could not be picked.
 TEST_F(ItemListTest, TheDescriptionIsFoundFromItsBeginningOrAnywhereAndAPickListHidesWhatCannotBePicked) {
     open();
     user.check("bypopisu").type("popis", "zboží a1").press("TAB");

@@ -112,7 +112,8 @@ TEST_F(PartnerListTest, TheCompanyNumberFilterTakesTheNumbersThatBeginWithTheTyp
     EXPECT_THAT(codes(), ElementsAre("AB", "AB1", "ABC", "XAB"));
 }
 
-// A list of unit 02 writes its new partners in 02; a card already open is brought forward, under the one lock.
+// A list of unit 02 writes its new partners in 02; a card already open is brought forward, under the one
+// lock.
 TEST_F(PartnerListTest, ANewPartnerGoesToTheListsUnitAndAnOpenCardIsOnlyBroughtForward) {
     Cursor units = openTable(syjedn::table, "jednno");
     ASSERT_TRUE(units.seek("OB", "01"));

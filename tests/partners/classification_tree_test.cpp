@@ -142,8 +142,10 @@ TEST_F(ClassificationTree, AssignmentsAreRemovedOnlyWhenConfirmedAndStampedAsThe
     TableDefinition definition = assigned.database().definition(assigned.tableName());
     std::ranges::find(definition.fields, "DATOPRA", &FieldDefinition::name)->type = FieldType::Date;
     assigned.database().alter(definition);
-    stock().open(obtrde::table).insert({{obtrde::id, "_N2"}, {obtrde::prno, "01"}, {obtrde::prkod, "ALFA"},
-                                        {obtrde::kontakt, "Jana"}});
+    stock()
+        .open(obtrde::table)
+        .insert(
+            {{obtrde::id, "_N2"}, {obtrde::prno, "01"}, {obtrde::prkod, "ALFA"}, {obtrde::kontakt, "Jana"}});
 
     openTree().pick("seznam", "Sever").press("RIGHT").pick("seznam", "Brno");
     EXPECT_EQ(user.rows("detail").size(), 2u);

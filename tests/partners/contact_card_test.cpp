@@ -67,10 +67,12 @@ TEST_F(ContactCard, AStoredPartnerNeedsItsTypeAndEachPageRightBlocksOnlyItsPage)
     EXPECT_EQ(partners[obprtn::okodp], "TUZ");
     user.closeWindow();
 
-    for (const auto& [right, blocked, free] : {std::tuple{"OBCHOD", "nazev", "obor"}, {"KONTAKT", "obor", "nazev"}}) {
+    for (const auto& [right, blocked, free] :
+         {std::tuple{"OBCHOD", "nazev", "obor"}, {"KONTAKT", "obor", "nazev"}}) {
         firm.set(right, true, {"OB", "PRTN"});
         open();
-        EXPECT_TRUE(user.page(blocked == QString("nazev") ? "Obchodní informace" : "Kontakty").isReadOnly(blocked))
+        EXPECT_TRUE(
+            user.page(blocked == QString("nazev") ? "Obchodní informace" : "Kontakty").isReadOnly(blocked))
             << right;
         EXPECT_FALSE(user.page(free == QString("nazev") ? "Obchodní informace" : "Kontakty").isReadOnly(free))
             << right;

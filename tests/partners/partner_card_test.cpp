@@ -194,7 +194,8 @@ TEST_F(PartnerCardTest, ARetiredPartnerOffersItsDataOnlyWhenAsked) {
     EXPECT_EQ(user.text("kod"), "OMEGA") << "the register's code comes with its data";
 }
 
-// Paid = fulfilled − credited + used; still to pay = turnover − paid; a credit beyond what was due shows negative.
+// Paid = fulfilled − credited + used; still to pay = turnover − paid; a credit beyond what was due shows
+// negative.
 TEST_F(PartnerCardTest, TheBalancePageShowsWhatWasPaidAndWhatIsLeft) {
     addPartner("ALFA", "Alfa");
     partners.update({{obprtn::opohled, 1210},
@@ -273,7 +274,8 @@ TEST_F(PartnerCardTest, ThePriceTypesAreThoseThePriceTableHasColumnsFor) {
 TEST_F(PartnerCardTest, AnUntickedCustomerKeepsItsTermsAndAForeignBankOpensTheForeignAccount) {
     addPartner("ALFA", "Alfa");
     partners.update({{obprtn::dodavatel, true}, {obprtn::dkodp, "TUZ"}, {obprtn::ofob, "EXW"}});
-    openTable(ucbank::table).insert({{ucbank::bakod, "DEUT"}, {ucbank::nazev, "Deutsche Bank"}, {ucbank::butyp, 2}});
+    openTable(ucbank::table)
+        .insert({{ucbank::bakod, "DEUT"}, {ucbank::nazev, "Deutsche Bank"}, {ucbank::butyp, 2}});
     openList().click("Partner").page("Odběratel").check("odberatel", false);
     EXPECT_FALSE(user.isEnabled("okodp"));
     EXPECT_FALSE(user.isEnabled("ofob"));
@@ -307,10 +309,13 @@ TEST_F(PartnerCardTest, AFixedContactsMailGoesToTheAddressAsTypedBeforeItIsSaved
 TEST_F(PartnerCardTest, AnAddressIsCancelledOnlyWhenConfirmedAndAReadOnlyCardListsTheLiveRowsByType) {
     addPartner("ALFA", "Alfa");
     for (const auto& [type, name] : {std::pair{"UCTARNA", "Eva"}, {"KONTAKT", "Jan"}, {"OBCHOD", "Zrušený"}})
-        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "ALFA"}, {obkont::typ, type}, {obkont::kontakt, name}});
+        contacts.insert(
+            {{obkont::prno, "01"}, {obkont::prkod, "ALFA"}, {obkont::typ, type}, {obkont::kontakt, name}});
     contacts.update({{obkont::zruseno, true}});
-    addresses.insert({{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "SKLAD"}, {obadre::nazev, "Sklad"}});
-    addresses.insert({{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
+    addresses.insert(
+        {{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "SKLAD"}, {obadre::nazev, "Sklad"}});
+    addresses.insert(
+        {{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
 
     openList().click("Partner").page("Adresy").pick("adresy.radky", "Sklad").click("Zrušit");
     user.sees("odstranit").click("Zrušit");
@@ -336,7 +341,11 @@ TEST_F(PartnerCardTest, WithoutAnAddressTableTheCardHasNoAddressPageAndKeepsItsC
     openTable(obkont::table).database().drop(openTable(obadre::table).tableName());
     openList().click("Nový partner").type("kod", "gama");
     EXPECT_THROW(user.page("Adresy"), UserFailure);
-    user.page("Kontakty").click("Nový kontakt").pick("typ", "KONTAKT").type("kontakt", "Jan Novák").click("Ulož");
+    user.page("Kontakty")
+        .click("Nový kontakt")
+        .pick("typ", "KONTAKT")
+        .type("kontakt", "Jan Novák")
+        .click("Ulož");
     user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");
     EXPECT_EQ(contactsOf("GAMA"), std::vector<QString>{"Jan Novák"});
 }
@@ -346,7 +355,8 @@ TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
     addContact("ALFA", "Jan Novák");
     addContact("ALFA", "Zrušená");
     contacts.update({{obkont::zruseno, true}});
-    addresses.insert({{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
+    addresses.insert(
+        {{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
     firm.set("KOPYKLIC", true, {"SY"});
     openList().click("Partner");
     user.start([] { registry().call("NACTIDBVETU"); }).click("Skončit").sees("bez uložení").click("OK");

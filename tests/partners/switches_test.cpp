@@ -6,8 +6,8 @@
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/symods.h"
-#include "handles/uckodp.h"
 #include "handles/sypohb.h"
+#include "handles/uckodp.h"
 #include "partners/module.h"
 #include "platform/formula/registry.h"
 #include "support/editors_test.h"
@@ -206,8 +206,10 @@ TEST_F(PartnerSwitches, ACustomersGroupMustBeOpenToTheUserByItsAccessFormula) {
     definition.fields.push_back(FieldDefinition::parse("PRISTUP", "C 60"));
     groups.database().alter(definition);
     groups = openTable(uckodp::table, "kodp");
-    groups.insert({{uckodp::kodp, "ZAVREN"}, {uckodp::partner, true}, Change::named("PRISTUP", QString(".F."))});
-    groups.insert({{uckodp::kodp, "OTEVR"}, {uckodp::partner, true}, Change::named("PRISTUP", QString("1 = 1"))});
+    groups.insert(
+        {{uckodp::kodp, "ZAVREN"}, {uckodp::partner, true}, Change::named("PRISTUP", QString(".F."))});
+    groups.insert(
+        {{uckodp::kodp, "OTEVR"}, {uckodp::partner, true}, Change::named("PRISTUP", QString("1 = 1"))});
     const auto codesIn = [this](const QString& combo) {
         QStringList codes;
         for (const QStringList& row : user.rows(combo))

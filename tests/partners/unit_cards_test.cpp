@@ -66,8 +66,11 @@ TEST_F(UnitCards, AWorkersTermsStayAsStoredUnlessTheyAreChanged) {
     useLayout(3);
     for (const auto& [price, type] : {std::pair{"3", "5"}, {"", ""}}) {
         ASSERT_TRUE(partners.seek("01", "JAN_NOVAK"));
-        partners.update({{obprtn::odberatel, true}, {obprtn::okodp, "TUZ"}, {obprtn::oslevsk, 2},
-                         {obprtn::ocena, QString(price)}, {obprtn::oslevtyp, QString(type)}});
+        partners.update({{obprtn::odberatel, true},
+                         {obprtn::okodp, "TUZ"},
+                         {obprtn::oslevsk, 2},
+                         {obprtn::ocena, QString(price)},
+                         {obprtn::oslevtyp, QString(type)}});
         openList().pick("polozky", "JAN_NOVAK").click("Partner").page("Doplňkové informace");
         EXPECT_TRUE(user.isEnabled("oslevtyp"));
         EXPECT_FALSE(user.isEnabled("oslevproc")) << "kind 2 takes the discount type alone";

@@ -18,9 +18,9 @@
 #include "handles/skobci.h"
 #include "handles/skpkod.h"
 #include "handles/skpzhb.h"
+#include "handles/skslci.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
-#include "handles/skslci.h"
 #include "handles/skvkus.h"
 #include "handles/skzbhb.h"
 #include "platform/files/files.h"
@@ -90,7 +90,11 @@ TEST_F(StockItems, ATableWithoutStateValidityAndInformationIsEditedWithoutThem) 
     EXPECT_FALSE(user.isVisible("stav"));
     EXPECT_FALSE(user.isVisible("platnost"));
     EXPECT_FALSE(user.isVisible("infoo"));
-    user.type("kod", "matka").type("popis", "Matka M6").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
+    user.type("kod", "matka")
+        .type("popis", "Matka M6")
+        .pick("kodz", "ZBOZI")
+        .pick("mjedn", "ks")
+        .click("Uložit");
     ASSERT_TRUE(items.seek("MATKA"));
     EXPECT_EQ(items[skcisl::popis], "Matka M6");
 }
@@ -184,7 +188,12 @@ TEST_F(StockItems, APasteThatTookTheCodeCopiesTheRowsOnceTheCodeIsChanged) {
 // Each base unit chosen keeps a row of its own with one base unit in it.
 TEST_F(StockItems, EachBaseUnitChosenGetsItsRowOfOne) {
     openTable(skkusy::table).insert({{skkusy::mjedn, "m"}, {skkusy::zbozi, true}});
-    openList().click("Nový").type("kod", "LANKO").pick("kodz", "ZBOZI").pick("mjedn", "ks").pick("mjedn", "m");
+    openList()
+        .click("Nový")
+        .type("kod", "LANKO")
+        .pick("kodz", "ZBOZI")
+        .pick("mjedn", "ks")
+        .pick("mjedn", "m");
     user.click("Uložit");
     Cursor units = openTable(skdjed::table, "kod");
     for (const char* unit : {"ks", "m"}) {
@@ -260,10 +269,12 @@ TEST_F(StockItems, ThePriceAndDiscountListsOpenOnTheRowsInForce) {
     const Date today = session().gdatum;
     for (const auto& [days, price] : {std::pair{-30, 10}, {-1, 11}, {30, 12}})
         prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, today + days}, {skcsci::cena1, Decimal(price)}});
-    prices.insert({{skcsci::kod, "A"}, {skcsci::mena, "EUR"}, {skcsci::platiod, today}, {skcsci::cena1, 1_d}});
+    prices.insert(
+        {{skcsci::kod, "A"}, {skcsci::mena, "EUR"}, {skcsci::platiod, today}, {skcsci::cena1, 1_d}});
     Cursor discounts = openTable(skslci::table, "kod");
     for (const auto& [days, discount] : {std::pair{-10, 5}, {10, 7}})
-        discounts.insert({{skslci::kod, "A"}, {skslci::platiod, today + days}, {skslci::sleva1, Decimal(discount)}});
+        discounts.insert(
+            {{skslci::kod, "A"}, {skslci::platiod, today + days}, {skslci::sleva1, Decimal(discount)}});
     const auto current = [this](const QString& list, const QString& column) {
         return user.column(list + ".radky", column).value(user.currentRow(list + ".radky"));
     };
@@ -384,13 +395,15 @@ TEST_F(StockItems, AGroupsMembersAreTickedFromItsDecompositionPage) {
     EXPECT_THAT(user.column("komponenty", "Kód"), testing::Contains("CLEN")) << "the page shows it at once";
 }
 
-// A decomposition switched off keeps its rows, which its buttons no longer reach; a packaging code comes once.
+// A decomposition switched off keeps its rows, which its buttons no longer reach; a packaging code comes
+// once.
 TEST_F(StockItems, ASetSwitchedOffKeepsItsComponentsAndAPackagingComesOnce) {
     addItem("SADA");
     addItem("DIL");
     items.seek("SADA");
     items.update({{skcisl::rozklad, true}});
-    openTable(skvkus::table).insert({{skvkus::kod, "SADA"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "DIL"}, {skvkus::mnoz, 2}});
+    openTable(skvkus::table)
+        .insert({{skvkus::kod, "SADA"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "DIL"}, {skvkus::mnoz, 2}});
     openTable(skobci::table).insert({{skobci::obalkod, "KRAB"}, {skobci::popis, "Krabice"}});
     openList().pick("polozky", "SADA").click("Opravit").page("Rozklad").check("rozklad", false);
     EXPECT_FALSE(user.isEnabled("komponenty.novy"));
@@ -512,7 +525,12 @@ TEST_F(StockItems, ATierIsEditedInPlaceButNotOntoAnotherTiersQuantity) {
     user.sees("Není vyplněn kód").click("OK").click("Skončit");
     if (user.isAsked("bez uložení"))
         user.click("OK");
-    user.pickRow("polozky", 0).click("Opravit").type("mnoz", "20").click("Uložit").sees("již existuje").click("OK");
+    user.pickRow("polozky", 0)
+        .click("Opravit")
+        .type("mnoz", "20")
+        .click("Uložit")
+        .sees("již existuje")
+        .click("OK");
     user.type("mnoz", "10").click("procenta");
     EXPECT_TRUE(user.isEnabled("slevproc"));
     EXPECT_FALSE(user.isEnabled("slevtypn"));
@@ -606,14 +624,24 @@ TEST_F(StockItems, APictureReachesTheItemOnlyWithTheSaveAndEmptiedOnesKeepItsRow
 TEST_F(StockItems, ADescriptionIsCancelledOnlyWhenConfirmed) {
     firm.set("CISLPOPIS", true, {"SK", "CISL"});
     addItem("A");
-    openList().click("Opravit").page("Popisy").click("Přidat").type("typ", "WEB").type("popis", "Pozinkovaný");
+    openList()
+        .click("Opravit")
+        .page("Popisy")
+        .click("Přidat")
+        .type("typ", "WEB")
+        .type("popis", "Pozinkovaný");
     user.click("Ulož").pickRow("popisy.radky", 0).click("Zrušit").sees("odstranit").click("Zrušit");
     EXPECT_EQ(user.rows("popisy.radky").size(), 1u);
     user.click("Uložit");
     Cursor descriptions = openTable(skdpop::table, "kod");
     ASSERT_TRUE(descriptions.seek("A", "WEB"));
     EXPECT_EQ(descriptions[skdpop::popis], "Pozinkovaný");
-    user.click("Opravit").page("Popisy").pickRow("popisy.radky", 0).click("Zrušit").sees("odstranit").click("OK");
+    user.click("Opravit")
+        .page("Popisy")
+        .pickRow("popisy.radky", 0)
+        .click("Zrušit")
+        .sees("odstranit")
+        .click("OK");
     EXPECT_TRUE(user.rows("popisy.radky").empty());
     user.click("Uložit");
     descriptions.refresh();
@@ -628,7 +656,13 @@ TEST_F(StockItems, TheTablesOfTheOptionalPagesAreMadeWhenMissing) {
     for (const char* page : {"CISLPOPIS", "CISLDOCS", "CISLIMG"})
         firm.set(page, true, {"SK", "CISL"});
     addItem("A");
-    openList().click("Opravit").page("Popisy").click("Přidat").type("typ", "WEB").type("popis", "Nový").click("Ulož");
+    openList()
+        .click("Opravit")
+        .page("Popisy")
+        .click("Přidat")
+        .type("typ", "WEB")
+        .type("popis", "Nový")
+        .click("Ulož");
     user.click("Uložit");
     ASSERT_TRUE(openTable(skdpop::table, "kod").seek("A", "WEB"));
     EXPECT_TRUE(items.database().has(openTable(skdocs::table).tableName()));

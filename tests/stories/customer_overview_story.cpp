@@ -193,13 +193,17 @@ TEST_F(CustomerOverview, ANewInvoiceAlreadyOpenTakesTheNewlyChosenPartner) {
 // A cancelled contact still shows; "Zrušit" of a contact or, under RUSUKOL, of a task asks first.
 TEST_F(CustomerOverview, AContactOrATaskIsRemovedOnlyWhenConfirmed) {
     Cursor contacts = books->unit("FV").open(obkont::table, "partner");
-    contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "CERP"}, {obkont::kontakt, "Alois Starý"},
+    contacts.insert({{obkont::prno, "01"},
+                     {obkont::prkod, "CERP"},
+                     {obkont::kontakt, "Alois Starý"},
                      {obkont::zruseno, true}});
     user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
     user.type("hledej.nazev.hodnota", "cerpadla").press("ENTER").pickRow("hledej.nazev.seznam", 0);
     user.page("Kontakty");
     EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Alois Starý", "Jana Dvořáková"));
-    user.pickRow("info.kontakt.seznam", 1).click("info.kontakt.zrusit").sees("Opravdu chcete položku zrušit?");
+    user.pickRow("info.kontakt.seznam", 1)
+        .click("info.kontakt.zrusit")
+        .sees("Opravdu chcete položku zrušit?");
     user.click("Zrušit");
     EXPECT_EQ(user.rows("info.kontakt.seznam").size(), 2u);
     user.pickRow("info.kontakt.seznam", 1).click("info.kontakt.zrusit").sees("položku zrušit").click("OK");

@@ -219,7 +219,11 @@ TEST_F(Tasks, TheTermRunsFromTheStartOfItsFirstDayToTheStartOfItsLast) {
         return terms;
     };
 
-    user.choose("Systém", "Úkoly").check("ivyr", false).check("iterm").type("dodata", "16.03.2026").press("ENTER");
+    user.choose("Systém", "Úkoly")
+        .check("ivyr", false)
+        .check("iterm")
+        .type("dodata", "16.03.2026")
+        .press("ENTER");
     EXPECT_EQ(due(), QStringList({"16.03", "15.03"}));
     user.type("dodata", "").type("oddata", "16.03.2026").press("ENTER");
     EXPECT_EQ(due(), QStringList({"18.03", "17.03", "16.03 14:00", "16.03"}));

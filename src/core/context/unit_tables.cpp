@@ -28,7 +28,8 @@ void createUnitTables(Database& firm, const QString& module) {
 void createMissingTable(const Unit& unit, const TableStem& table) {
     if (unit.has(table))
         return;
-    unit.firm().create(Database::at(templateFolder).definition(table.inSet("01")).named(unit.tableName(table)));
+    unit.firm().create(
+        Database::at(templateFolder).definition(table.inSet("01")).named(unit.tableName(table)));
 }
 
 } // namespace tavelorn
