@@ -1,5 +1,6 @@
 #include "codelists/editors/opening.h"
 #include "handles/obdocs.h"
+#include "handles/obprtn.h"
 #include "handles/skacen.h"
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
@@ -495,6 +496,23 @@ TEST_F(StockItems, ACommodityGivesItsCodeToTheDiscountsAddedBeforeIt) {
     EXPECT_EQ(discounts[skkosl::sleva], 5_d);
     EXPECT_EQ(discounts[skkosl::platiod], session().gdatum);
     EXPECT_EQ(discounts.all().count(), 1);
+}
+
+// A discount names a group or a single partner; a commodity's code is its own.
+TEST_F(StockItems, ACommodityDiscountNamesAGroupOrAPartnerAndACommodityItsOwnCode) {
+    openTable(obprtn::table)
+        .insert({{obprtn::jednno, session().gobakt}, {obprtn::kod, "ALFA"}, {obprtn::nazev, "Alfa"}});
+    openTable(skkomo::table).insert({{skkomo::komodita, "NAR"}, {skkomo::popis, "Nářadí"}});
+    user.choose("Číselníky", "Skladové", "Komodity").click("Nový").type("komodita", "nar").click("Uložit");
+    user.sees("již existuje").click("OK");
+    user.type("komodita", "ele").page("Slevy").click("Nová sleva").click("Ulož");
+    user.sees("Není vyplněn").click("OK");
+    user.click("Skupinu vybírat dle partnera").pick("partner", "ALFA").type("sleva", "7").click("Ulož");
+    user.click("Uložit");
+    Cursor discounts = openTable(skkosl::table, "komodita");
+    ASSERT_TRUE(discounts.seek("ELE", "ALFA"));
+    EXPECT_EQ(discounts[skkosl::sleva], 7_d);
+    EXPECT_EQ(discounts[skkosl::platiod], session().gdatum);
 }
 
 TEST_F(StockItems, ATierOfQuantityPricesComesOncePerQuantity) {
