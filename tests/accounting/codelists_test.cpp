@@ -93,6 +93,26 @@ TEST_F(BooksLists, AnAccountNeedsANumberOfItsOwn) {
     EXPECT_EQ(account("311900")[uctype::popis], "Odběratelé ostatní") << "its own number is no duplicate";
 }
 
+// The budget fields come with a table that has them; an account opened only to be seen offers no save.
+TEST_F(BooksLists, TheBudgetPageFollowsTheTableAndAnAccountOnlySeenHasNoSave) {
+    openList("Účtový rozvrh").type("filtr", "501").press("TAB").click("Opravit").page("Rozpočtová skladba");
+    EXPECT_TRUE(user.isVisible("odpa"));
+    user.closeWindow().closeWindow();
+
+    Cursor accounts = openTable(uctype::table);
+    TableDefinition definition = accounts.database().definition(accounts.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return QStringList{"ODPA", "POLMD", "POLDAL", "UZMD", "UZDAL"}.contains(field.name);
+    });
+    accounts.database().alter(definition);
+    firm.set("EDIT", false, {"UC", "TYPE"});
+    openList("Účtový rozvrh").type("filtr", "501").press("TAB").click("Detail");
+    EXPECT_THROW(user.page("Rozpočtová skladba"), UserFailure);
+    EXPECT_EQ(user.text("ucetno"), "501");
+    EXPECT_TRUE(user.isReadOnly("popis"));
+    EXPECT_FALSE(user.isVisible("Uložit"));
+}
+
 /// Stands for a document with an account field, from which the chart is opened.
 struct Posting : mainform {
     Posting() : mainform("Účtování", "uctovani") { property("dokldata", record()); }
