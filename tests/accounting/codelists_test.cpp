@@ -1,10 +1,13 @@
 #include "accounting/module.h"
+#include "core/writes/write_context.h"
 #include "handles/ucckur.h"
 #include "handles/uccpn1.h"
 #include "handles/uccpna.h"
 #include "handles/uccptp.h"
 #include "handles/ucdphk.h"
 #include "handles/uckohb.h"
+#include "handles/ucmeny.h"
+#include "handles/ucmevi.h"
 #include "handles/ucpplt.h"
 #include "handles/uctype.h"
 #include "handles/ucvdph.h"
@@ -291,6 +294,34 @@ TEST_F(BooksLists, AVatStatementRoundsInThousandsAndItsSumRowsNeedRows) {
     user.click("Uložit").sees("Není vyplněn").click("OK").type("sumrad", "10").click("Uložit");
     user.click("Nový").pick("vykazdph", "DPH2026").type("radek", "3").type("sumrad", "10").click("Uložit");
     EXPECT_EQ(openTable(ucvdps::table, "vyur").startingWith("DPH2026").count(), 2) << "sum rows may repeat";
+}
+
+// The rounding to fives is stored as a half and shown again as it was chosen.
+TEST_F(BooksLists, ACurrencysRoundingToFivesIsStoredAsAHalf) {
+    for (const auto& [label, stored] : {std::pair{"5", 0.5_d}, {"0.5", 1.5_d}}) {
+        openList("Měny").click("Nový").type("mena", "XY" + QString(label).left(1)).pick("zaokr", label);
+        user.click("Uložit");
+        Cursor currencies = openTable(ucmeny::table, "mena");
+        ASSERT_TRUE(currencies.seek("XY" + QString(label).left(1)));
+        EXPECT_EQ(currencies[ucmeny::zaokr], stored) << label;
+        user.pick("polozky", "XY" + QString(label).left(1)).click("Opravit");
+        EXPECT_EQ(user.text("zaokr"), label);
+        user.closeWindow().closeWindow();
+    }
+}
+
+// An asset group's kind stays as it is once a card belongs to the group.
+TEST_F(BooksLists, AnAssetGroupThatACardUsesKeepsItsKind) {
+    openList("Účetní skupiny majetku").click("Nový").type("kodm", "STROJE").click("Dlouhodobý daňový majetek");
+    user.click("Uložit");
+    EXPECT_TRUE(user.click("Opravit").isEnabled("Nákladový majetek"));
+    user.closeWindow();
+    WriteContext asStored;
+    asStored.servisni_stav = asStored.replica = true;
+    openTable(ucmevi::table)
+        .insert({{ucmevi::doklad, DocumentNumber("MA0100000001")}, {ucmevi::kodm, "STROJE"}}, asStored);
+    user.click("Opravit");
+    EXPECT_FALSE(user.isEnabled("Nákladový majetek"));
 }
 
 TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
