@@ -324,6 +324,21 @@ TEST_F(BooksLists, AnAssetGroupThatACardUsesKeepsItsKind) {
     EXPECT_FALSE(user.isEnabled("Nákladový majetek"));
 }
 
+// A purchase VAT code is posted to a VAT account that takes the debit side.
+TEST_F(BooksLists, AVatCodeOffersTheVatAccountsOfItsSide) {
+    Cursor accounts = openTable(uctype::table, "ucetno");
+    accounts.insert({{uctype::ucetno, "343901"}, {uctype::evid, "PH"}, {uctype::md, true}});
+    accounts.insert({{uctype::ucetno, "343902"}, {uctype::evid, "PH"}, {uctype::dal, true}});
+    accounts.insert({{uctype::ucetno, "343903"}, {uctype::md, true}});
+    openList("Kódy DPH").click("Nový").check("md");
+    QStringList offered;
+    for (const QStringList& row : user.rows("ucetno"))
+        offered << (row.isEmpty() ? QString() : row.first().trimmed());
+    EXPECT_THAT(offered, testing::Contains("343901"));
+    EXPECT_THAT(offered, testing::Not(testing::Contains("343902"))) << "credit side only";
+    EXPECT_THAT(offered, testing::Not(testing::Contains("343903"))) << "no VAT account";
+}
+
 TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
     user.choose("Číselníky", "Skladové", "Položkové relace").click("Nový").type("kod", "");
     user.click("Uložit").sees("Není vyplněn").click("OK");
