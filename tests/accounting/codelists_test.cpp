@@ -1,5 +1,6 @@
 #include "accounting/module.h"
 #include "core/writes/write_context.h"
+#include "handles/skkusy.h"
 #include "handles/ucckur.h"
 #include "handles/uccpn1.h"
 #include "handles/uccpna.h"
@@ -337,6 +338,26 @@ TEST_F(BooksLists, AVatCodeOffersTheVatAccountsOfItsSide) {
     EXPECT_THAT(offered, testing::Contains("343901"));
     EXPECT_THAT(offered, testing::Not(testing::Contains("343902"))) << "credit side only";
     EXPECT_THAT(offered, testing::Not(testing::Contains("343903"))) << "no VAT account";
+}
+
+// A distribution unit must be a unit of stock items; a payment type names a unit only with its module
+// (the paying documents' modules, here the cash desk).
+TEST_F(BooksLists, FieldsThatDependOnAnotherOpenOnlyWithIt) {
+    openTable(skkusy::table).insert({{skkusy::mjedn, "pal"}, {skkusy::zbozi, true}, {skkusy::balik, true}});
+    user.choose("Číselníky", "Skladové", "Měrné jednotky").pick("polozky", "pal").click("Opravit");
+    EXPECT_TRUE(user.isEnabled("balik"));
+    user.check("zbozi", false);
+    EXPECT_FALSE(user.isEnabled("balik"));
+    user.click("Uložit");
+    Cursor units = openTable(skkusy::table, "mjedn");
+    ASSERT_TRUE(units.seek("pal"));
+    EXPECT_TRUE(units[skkusy::balik]) << "an earlier mark stays";
+    user.closeWindow();
+
+    openList("Typy plateb").click("Nový");
+    EXPECT_FALSE(user.isEnabled("jednno"));
+    user.pick("modul", "PO");
+    EXPECT_TRUE(user.isEnabled("jednno"));
 }
 
 TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
