@@ -17,16 +17,6 @@ namespace {
 
 const RightPlace partners{.module = "OB", .list = "PRTN"};
 
-/// A partner type is a document accounting group meant for partners, and open to this user.
-bool offeredType(const Record& group) {
-    if (!group[uckodp::partner])
-        return false;
-    if (!group.has("PRISTUP"))
-        return true;
-    const QString access = group.value("PRISTUP").text().trimmed();
-    return access.isEmpty() || Formula(access).evaluate().as<bool>();
-}
-
 } // namespace
 
 Layout obdoklad04::layout() {
@@ -57,7 +47,7 @@ Layout obdoklad04::identityPage() {
         {"Skupina 2", field(obprtn::kodskup)},
         {"\\<Typ partnera", field<maincombo>(obprtn::okodp)
                                 .from(unit(), uckodp::table, "kodp", {uckodp::kodp, uckodp::popis})
-                                .only(offeredType)},
+                                .only(isCustomerGroupOpen)},
         {"O\\<blast", field(obprtn::kodh)},
         {"\\<Zdroj", field<maincombo>(obprtn::bakod)
                          .from(unit(), ucbank::table, "bakod", {ucbank::bakod, ucbank::nazev})},

@@ -98,12 +98,15 @@ Layout obprtnbull::searchPages() {
              Row{make<doklabel>().named("lfobnazev").caption("Název"),
                  searchBox(partnerText_, [this] { searchPartners(); }), spacer()},
              Layout(partners).stretch(1), partnerButtons()}
-            .named("nazev"),
+            .named("nazev")
+            // The lower pages follow the row of the search page in front, which kept its row meanwhile.
+            .entered([this] { partnerRowChanged(); }),
         Page{"Hledání dle kontaktu",
              Row{make<doklabel>().named("lfobkontakt").caption("Kontakt"),
                  searchBox(contactText_, [this] { searchContacts(); }), spacer()},
              Layout(contacts).stretch(1)}
-            .named("kontakt"),
+            .named("kontakt")
+            .entered([this] { contactRowChanged(); }),
     };
     return frame.named("hledej");
 }
@@ -171,7 +174,11 @@ Layout obprtnbull::tasksPage() {
                     return Ispris("RUSUKOL", {.module = "SY", .list = "UKOL"});
                 }),
                 spacer()}}
-        .named("ukoly");
+        .named("ukoly")
+        .entered([this, &list] {
+            queryTasks();
+            list.reload();
+        });
 }
 
 Layout obprtnbull::documentsPage(const QString& caption, DocumentsPage page) {
@@ -209,8 +216,9 @@ bool obprtnbull::init() {
 void obprtnbull::whenActivated(bool firstTime) {
     if (firstTime)
         return;
-    // Documents saved meanwhile show, and each list stays on its row.
+    // Documents and tasks saved meanwhile show, and each list stays on its row.
     pohb_.refresh();
+    queryTasks();
     for (maingrid* grid : lowerGrids_)
         grid->reload();
 }
@@ -314,6 +322,25 @@ void obprtnbull::showPartner(const Record& partner, bool hidden) {
     refresh();
 }
 
+/// The partner's tasks are a query's result, so it is asked again for tasks that were written meanwhile; the
+/// list stays on the task it stood on while that is still there.
+void obprtnbull::queryTasks() {
+    const std::optional<Value> standing =
+        tasks_ && !tasks_->atEnd() ? std::optional(tasks_->record().value("NRREC")) : std::nullopt;
+    Cursor tasks = Query("SELECT * FROM ukoly ORDER BY termin DESC")
+                       .from("ukoly", ukol_)
+                       .where(Formula("PRKOD == reg_kod .AND. PRNO == reg_jednotka")
+                                  .with("reg_kod", aktprkod)
+                                  .with("reg_jednotka", aktprno))
+                       .run();
+    if (hidden_)
+        tasks.setTest(never);
+    tasks.top();
+    if (standing && !tasks.locate([&](const Record& row) { return row.value("NRREC") == *standing; }))
+        tasks.top();
+    tasks_ = std::move(tasks);
+}
+
 void obprtnbull::restrictLists() {
     const QString unit = aktprno, code = aktprkod;
     const KeyPieces partner{KeyPiece(unit), KeyPiece(code)};
@@ -325,16 +352,7 @@ void obprtnbull::restrictLists() {
         return rows;
     };
     partnerContacts_ = restricted(kont_, [](const Record&) { return true; });
-    Cursor tasks = Query("SELECT * FROM ukoly ORDER BY termin DESC")
-                       .from("ukoly", ukol_)
-                       .where(Formula("PRKOD == reg_kod .AND. PRNO == reg_jednotka")
-                                  .with("reg_kod", code)
-                                  .with("reg_jednotka", unit))
-                       .run();
-    if (hidden_)
-        tasks.setTest(never);
-    tasks.top();
-    tasks_ = std::move(tasks);
+    queryTasks();
     for (DocumentsPage& page : documentPages_) {
         const auto lists = page.lists;
         page.rows =

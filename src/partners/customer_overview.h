@@ -86,6 +86,7 @@ protected:
     void rememberRow(const QString& prefix, const std::optional<Cursor>& rows);
     void returnToRow(const QString& prefix, std::optional<Cursor>& rows, maingrid* grid);
     void restrictLists() override;
+    void queryTasks();
     /// The partner code of the row of the search page in front, and its contact on the contact page.
     QString chosenContact() const;
 

@@ -11,7 +11,9 @@
 #include "handles/row_marks.h"
 #include "handles/sypohb.h"
 #include "handles/ucbank.h"
+#include "handles/uckodp.h"
 #include "platform/forms/event_loop.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 
@@ -38,6 +40,15 @@ QString partnerCode(const QString& typed) {
             character = u'_';
     }
     return code;
+}
+
+bool isCustomerGroupOpen(const Record& group) {
+    if (!group[uckodp::partner])
+        return false;
+    if (!group.has("PRISTUP"))
+        return true;
+    const QString access = group.value("PRISTUP").text().trimmed();
+    return access.isEmpty() || Formula(access).evaluate().as<bool>();
 }
 
 Decimal partnerPaid(const Record& partner, const QString& side) {

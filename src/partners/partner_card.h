@@ -90,6 +90,10 @@ protected:
 /// may not hold (a blank, + - * / \ | < > # & @ { } ( ) . , ? !).
 QString partnerCode(const QString& typed);
 
+/// A document accounting group that a customer may be given: one meant for partners whose access formula,
+/// where the firm's table has one, is empty or holds for this user.
+bool isCustomerGroupOpen(const Record& group);
+
 /// The partner's balance as supplier ("D") or customer ("O"): what was paid, and what is left to pay.
 Decimal partnerPaid(const Record& partner, const QString& side);
 Decimal partnerUnpaid(const Record& partner, const QString& side);

@@ -17,6 +17,7 @@
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 namespace tavelorn {
@@ -49,8 +50,9 @@ PartnerList::PartnerList(const ListCall& given) : sycisl(given) {
     method("genfiltr", [this] { nastavsql(); });
 }
 
-QString PartnerList::unitOfFilter() const {
+QString PartnerList::unitOfFilter() {
     const QString filter = call.filter;
+    callerFilter_ = Formula(filter);
     const int mark = filter.indexOf(unitMark, 0, Qt::CaseInsensitive);
     if (mark < 0)
         return session().gobakt;
@@ -67,7 +69,11 @@ QString PartnerList::unitOfFilter() const {
             break;
         ++end;
     }
-    const Value unit = Formula(rest.left(end)).evaluate();
+    const QString expression = rest.left(end).trimmed();
+    const Value unit = Formula(expression).evaluate();
+    static const QRegularExpression plainName("^[A-Za-z_][A-Za-z0-9_]*$");
+    if (plainName.match(expression).hasMatch() && !table().has(expression))
+        callerFilter_ = callerFilter_.with(expression, unit);
     const QString text = unit.isEmpty() ? QString() : unit.text().trimmed();
     return text.isEmpty() ? session().gobakt : text.left(2);
 }
@@ -127,7 +133,7 @@ Formula PartnerList::condition() const {
                               .with("reg_kod", kod.trimmed())
                               .with("reg_ico", ico.trimmed())
                               .with("reg_nazev", upper(nazev.trimmed()));
-    return bothOf(panel, call.filter);
+    return bothOf(panel, callerFilter_);
 }
 
 bool PartnerList::init() {

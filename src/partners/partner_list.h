@@ -33,8 +33,11 @@ private:
     void dokledit() override;
     void zrus() override;
 
-    /// The unit that the caller's filter names, or the current partner unit.
-    QString unitOfFilter() const;
+    /// The unit that the caller's filter names, or the current partner unit; a name that the filter takes
+    /// the unit from is bound in `callerFilter_`, since what a caller lends is gone when the query runs
+    /// again.
+    QString unitOfFilter();
+    Formula callerFilter_;
     /// Ticks the role that the calling document trades in.
     void presetRole();
 };

@@ -246,7 +246,7 @@ Layout obdoklad01::customerPage() {
     const auto group = [this](Field<QString> handle) -> maincombo& {
         return field<maincombo>(handle)
             .from(unit(), uckodp::table, "kodp", {uckodp::kodp, uckodp::popis})
-            .only([](const Record& row) { return row[uckodp::partner]; });
+            .only(isCustomerGroupOpen);
     };
     return Column{
         Row{field(obprtn::odberatel).caption("\\<Definice odběratele").changed([this] { refresh(); }),

@@ -1,10 +1,14 @@
 #include "accounting/module.h"
+#include "core/writes/write_context.h"
+#include "handles/skkusy.h"
 #include "handles/ucckur.h"
 #include "handles/uccpn1.h"
 #include "handles/uccpna.h"
 #include "handles/uccptp.h"
 #include "handles/ucdphk.h"
 #include "handles/uckohb.h"
+#include "handles/ucmeny.h"
+#include "handles/ucmevi.h"
 #include "handles/ucpplt.h"
 #include "handles/uctype.h"
 #include "handles/ucvdph.h"
@@ -91,6 +95,26 @@ TEST_F(BooksLists, AnAccountNeedsANumberOfItsOwn) {
     EXPECT_FALSE(user.isEnabled("ucetno"));
     user.type("popis", "Odběratelé ostatní").click("Uložit");
     EXPECT_EQ(account("311900")[uctype::popis], "Odběratelé ostatní") << "its own number is no duplicate";
+}
+
+// The budget fields come with a table that has them; an account opened only to be seen offers no save.
+TEST_F(BooksLists, TheBudgetPageFollowsTheTableAndAnAccountOnlySeenHasNoSave) {
+    openList("Účtový rozvrh").type("filtr", "501").press("TAB").click("Opravit").page("Rozpočtová skladba");
+    EXPECT_TRUE(user.isVisible("odpa"));
+    user.closeWindow().closeWindow();
+
+    Cursor accounts = openTable(uctype::table);
+    TableDefinition definition = accounts.database().definition(accounts.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return QStringList{"ODPA", "POLMD", "POLDAL", "UZMD", "UZDAL"}.contains(field.name);
+    });
+    accounts.database().alter(definition);
+    firm.set("EDIT", false, {"UC", "TYPE"});
+    openList("Účtový rozvrh").type("filtr", "501").press("TAB").click("Detail");
+    EXPECT_THROW(user.page("Rozpočtová skladba"), UserFailure);
+    EXPECT_EQ(user.text("ucetno"), "501");
+    EXPECT_TRUE(user.isReadOnly("popis"));
+    EXPECT_FALSE(user.isVisible("Uložit"));
 }
 
 /// Stands for a document with an account field, from which the chart is opened.
@@ -271,6 +295,69 @@ TEST_F(BooksLists, AVatStatementRoundsInThousandsAndItsSumRowsNeedRows) {
     user.click("Uložit").sees("Není vyplněn").click("OK").type("sumrad", "10").click("Uložit");
     user.click("Nový").pick("vykazdph", "DPH2026").type("radek", "3").type("sumrad", "10").click("Uložit");
     EXPECT_EQ(openTable(ucvdps::table, "vyur").startingWith("DPH2026").count(), 2) << "sum rows may repeat";
+}
+
+// The rounding to fives is stored as a half and shown again as it was chosen.
+TEST_F(BooksLists, ACurrencysRoundingToFivesIsStoredAsAHalf) {
+    for (const auto& [label, stored] : {std::pair{"5", 0.5_d}, {"0.5", 1.5_d}}) {
+        openList("Měny").click("Nový").type("mena", "XY" + QString(label).left(1)).pick("zaokr", label);
+        user.click("Uložit");
+        Cursor currencies = openTable(ucmeny::table, "mena");
+        ASSERT_TRUE(currencies.seek("XY" + QString(label).left(1)));
+        EXPECT_EQ(currencies[ucmeny::zaokr], stored) << label;
+        user.pick("polozky", "XY" + QString(label).left(1)).click("Opravit");
+        EXPECT_EQ(user.text("zaokr"), label);
+        user.closeWindow().closeWindow();
+    }
+}
+
+// An asset group's kind stays as it is once a card belongs to the group.
+TEST_F(BooksLists, AnAssetGroupThatACardUsesKeepsItsKind) {
+    openList("Účetní skupiny majetku").click("Nový").type("kodm", "STROJE").click("Dlouhodobý daňový majetek");
+    user.click("Uložit");
+    EXPECT_TRUE(user.click("Opravit").isEnabled("Nákladový majetek"));
+    user.closeWindow();
+    WriteContext asStored;
+    asStored.servisni_stav = asStored.replica = true;
+    openTable(ucmevi::table)
+        .insert({{ucmevi::doklad, DocumentNumber("MA0100000001")}, {ucmevi::kodm, "STROJE"}}, asStored);
+    user.click("Opravit");
+    EXPECT_FALSE(user.isEnabled("Nákladový majetek"));
+}
+
+// A purchase VAT code is posted to a VAT account that takes the debit side.
+TEST_F(BooksLists, AVatCodeOffersTheVatAccountsOfItsSide) {
+    Cursor accounts = openTable(uctype::table, "ucetno");
+    accounts.insert({{uctype::ucetno, "343901"}, {uctype::evid, "PH"}, {uctype::md, true}});
+    accounts.insert({{uctype::ucetno, "343902"}, {uctype::evid, "PH"}, {uctype::dal, true}});
+    accounts.insert({{uctype::ucetno, "343903"}, {uctype::md, true}});
+    openList("Kódy DPH").click("Nový").check("md");
+    QStringList offered;
+    for (const QStringList& row : user.rows("ucetno"))
+        offered << (row.isEmpty() ? QString() : row.first().trimmed());
+    EXPECT_THAT(offered, testing::Contains("343901"));
+    EXPECT_THAT(offered, testing::Not(testing::Contains("343902"))) << "credit side only";
+    EXPECT_THAT(offered, testing::Not(testing::Contains("343903"))) << "no VAT account";
+}
+
+// A distribution unit must be a unit of stock items; a payment type names a unit only with its module
+// (the paying documents' modules, here the cash desk).
+TEST_F(BooksLists, FieldsThatDependOnAnotherOpenOnlyWithIt) {
+    openTable(skkusy::table).insert({{skkusy::mjedn, "pal"}, {skkusy::zbozi, true}, {skkusy::balik, true}});
+    user.choose("Číselníky", "Skladové", "Měrné jednotky").pick("polozky", "pal").click("Opravit");
+    EXPECT_TRUE(user.isEnabled("balik"));
+    user.check("zbozi", false);
+    EXPECT_FALSE(user.isEnabled("balik"));
+    user.click("Uložit");
+    Cursor units = openTable(skkusy::table, "mjedn");
+    ASSERT_TRUE(units.seek("pal"));
+    EXPECT_TRUE(units[skkusy::balik]) << "an earlier mark stays";
+    user.closeWindow();
+
+    openList("Typy plateb").click("Nový");
+    EXPECT_FALSE(user.isEnabled("jednno"));
+    user.pick("modul", "PO");
+    EXPECT_TRUE(user.isEnabled("jednno"));
 }
 
 TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {

@@ -173,6 +173,33 @@ TEST_F(ManualPairing, TheUnitsAccountFillsAnEmptyOneBeforeItIsRequired) {
     EXPECT_EQ(headers[sypohb::ucetno], "379");
 }
 
+// The unit's account stands over one typed otherwise unless JINYUCET lets the user choose another.
+TEST_F(ManualPairing, TheUnitsAccountIsForcedUnlessAnotherIsAllowed) {
+    books.changeUnit("RP", {{syjedn::ucetno, "379"}});
+    for (const bool other : {false, true}) {
+        firm.set("JINYUCET", other, {"RP"});
+        const QString text = other ? "Povolený jiný účet" : "Vnucený účet";
+        user.choose("Účetnictví", "Ruční párování").click("Nový doklad").type("popis", text);
+        user.type("ucetno", "315").press("Tab").click("Uložit").sees("Doklad byl uložen").click("OK");
+        Cursor headers = openHeaders(books.unit("RP"));
+        ASSERT_TRUE(headers.locate([&](const Record& header) { return header[sypohb::popis] == text; }));
+        EXPECT_EQ(headers[sypohb::ucetno], other ? "315" : "379") << other;
+        user.closeWindow();
+    }
+}
+
+// What was assigned on each side, and their difference, negative when the credit side holds more.
+TEST_F(ManualPairing, TheDocumentShowsWhatIsLeftUnbalanced) {
+    const DocumentNumber mine = matchingDocument("315");
+    ASSERT_EQ(moveLine(books.unit("RP"), credit60, {}, mine), LineMove::Moved);
+    user.choose("Účetnictví", "Ruční párování")
+        .pick("doklady", books.header(mine)[sypohb::cislodokl].toString(0));
+    user.click("Detail");
+    EXPECT_EQ(user.text("uhraz"), "0,00");
+    EXPECT_EQ(user.text("pouzit"), "60,00");
+    EXPECT_EQ(user.text("nevyrovnano"), "-60,00");
+}
+
 TEST_F(ManualPairing, AStaleListCannotTakeALineFromAnotherDocument) {
     const DocumentNumber mine = matchingDocument("315");
     openAssignment(books.header(mine)[sypohb::cislodokl].toString(0));

@@ -6,6 +6,7 @@
 #include "core/open_tables.h"
 #include "handles/sylusk.h"
 #include "handles/sypopu.h"
+#include "handles/syedit.h"
 #include "handles/syprav.h"
 #include "handles/syprfi.h"
 #include "ui/controls/grid_buttons.h"
@@ -121,6 +122,45 @@ TEST_F(Lists, DeletingGoesOnToTheNextRow) {
     for (int left = 3; left > 0; --left)
         user.click("Smazat").sees("Opravdu").click("OK");
     user.click("Smazat").sees("Není vybrán").click("OK");
+}
+
+// The list follows the table, so a row that another login deletes goes from the grid at once and the grid
+// moves on; with no row left, edit and delete tell it, and a pick closes and enters nothing.
+TEST_F(Lists, ARowThatAnotherUserDeletedIsNeitherOpenedNorPicked) {
+    const auto caller = Window::create<Caller>();
+    user.start([&] { caller->show(); });
+    open({.editor = "skjled", .target = "doklad.form1.kod.value"});
+    remove("01");
+    user.click("Opravit").sees("mezitím někdo odstranil").click("OK");
+    EXPECT_EQ(user.title(), "Číselník") << "no editor opens";
+    user.click("Smazat").sees("mezitím někdo odstranil").click("OK");
+    EXPECT_EQ(user.title(), "Číselník") << "nothing is asked";
+    user.click("Vybrat");
+    EXPECT_EQ(user.title(), "Doklad");
+    EXPECT_EQ(caller->kod, "");
+    EXPECT_TRUE(caller->validated.isEmpty());
+}
+
+// The close button asks the list's KONEC hook, and closes whatever it answers.
+TEST_F(Lists, ClosingRunsTheHookOfTheCloseButtonAndIgnoresItsAnswer) {
+    static int asked = 0;
+    asked = 0;
+    registry().routine("Nepustit", [] { return ++asked < 0; });
+    openTable(syedit::table)
+        .insert({{syedit::modul, "SK"},
+                 {syedit::soubor, "JELO"},
+                 {syedit::polozka, "KONEC"},
+                 {syedit::typ, "S"},
+                 {syedit::validfc, "Nepustit"}});
+    const auto caller = Window::create<Caller>();
+    user.start([&] { caller->show(); });
+    open({});
+    user.click("Zavřít");
+    EXPECT_EQ(user.title(), "Doklad");
+    open({});
+    user.press("ESC");
+    EXPECT_EQ(user.title(), "Doklad");
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(Lists, RowThatAnotherLoginEditsIsReadOnlyAndStays) {

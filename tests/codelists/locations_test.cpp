@@ -1,6 +1,7 @@
 #include "code_lists_test.h"
 #include "handles/skjlde.h"
 #include "handles/skstlo.h"
+#include "platform/values/clock.h"
 
 namespace tavelorn {
 namespace {
@@ -73,6 +74,33 @@ TEST_F(Locations, StockTakingIsMarkedOnlyWithItsRight) {
     user.click("Roční inventura");
     EXPECT_FALSE(user.isEnabled("inventura"));
     EXPECT_EQ(location("01")[skjelo::ajmeno], "");
+}
+
+// The mark takes the user, the location's responsible person, the working date and the calendar's day; taken
+// back, it leaves the row as it was; a location marked "x" keeps its mark.
+TEST_F(Locations, TheStockTakingMarkTakesTheWorkingAndTheCalendarDayAndCanBeTakenBack) {
+    Clock::set(DateTime{Date{2026, 4, 2}, 10, 0, 0});
+    session().gdatum = Date(2026, 3, 16);
+    Cursor table = locations();
+    table.update({{skjelo::zodpoved, "Novák"}});
+    openLocations().click("Roční inventura").check("inventura");
+    EXPECT_EQ(user.text("ridatum"), "02.04.2026");
+    EXPECT_EQ(user.text("ridatzada"), "16.03.2026");
+    EXPECT_EQ(user.text("rizadaval"), "_SPRAVCE");
+    EXPECT_EQ(user.text("rizodpoved"), "Novák");
+    user.check("inventura", false);
+    EXPECT_EQ(user.text("rizadaval"), "");
+    EXPECT_FALSE(user.isEnabled("ridatum"));
+    user.click("Skončit");
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    EXPECT_EQ(location("01")[skjelo::uzzamek], "");
+    EXPECT_TRUE(location("01")[skjelo::ridatzada].isEmpty());
+
+    table.update({{skjelo::uzzamek, "x"}});
+    user.click("Roční inventura");
+    EXPECT_TRUE(user.isChecked("inventura"));
+    EXPECT_FALSE(user.isEnabled("inventura"));
 }
 
 } // namespace

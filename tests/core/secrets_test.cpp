@@ -157,6 +157,15 @@ TEST_F(SealedSecrets, TheProxysPasswordThatTheAdministratorWroteIsSealedWhereItS
                 ThrowsMessage<Error>(HasSubstr("Heslo k proxy serveru (brana.ini:PROXYPWD)")));
 }
 
+TEST_F(SealedSecrets, AProxyLoginWithoutAPasswordSendsNoAuthorisation) {
+    firm.set("PROXY", QString("brana"), {"SY"});
+    writeText("brana.ini", "<PROXYIP>10.0.0.1</PROXYIP><PROXYPORT>3128</PROXYPORT><PROXYUSR>eva</PROXYUSR>");
+    const WebProxy proxy = webProxy();
+    EXPECT_EQ(proxy.host, "10.0.0.1");
+    EXPECT_EQ(proxy.port, 3128);
+    EXPECT_EQ(proxy.authorization, "");
+}
+
 TEST_F(SealedSecrets, WithoutTheInstallationsKeyASecretIsRefusedByName) {
     storeSettingSecret("tavelorn.ini", "FTPHESLO", "ftp heslo");
     Record row = firmRow();

@@ -58,6 +58,19 @@ TEST_F(PartnerFields, ANewCustomerFillsTheHeaderFromItsCard) {
     EXPECT_EQ(header[sypohb::mena], "Kč") << "a unit with its own currency ignores the customer's";
 }
 
+// The partner's own prices win over its mark-up base; the base "none" leaves the second place blank (read
+// trimmed).
+TEST_F(PartnerFields, ThePriceTypeTakesTheOwnPricesMarkOrTheMarkUpBase) {
+    for (const auto& [code, ownPrices, markUp, expected] :
+         {std::tuple{"VLASTNI", true, 4, "3X"}, {"BEZ", false, 1, "3"}, {"POSLEDNI", false, 5, "35"}}) {
+        books.addPartner(code,
+                         {{obprtn::ocena, "3"}, {obprtn::ozcena, ownPrices}, {obprtn::onakprir, markUp}});
+        EditedDocument invoice = newDocument("FV");
+        take(invoice, code);
+        EXPECT_EQ(invoice.header().value("CENA").text(), expected) << code;
+    }
+}
+
 TEST_F(PartnerFields, TheSamePartnerAgainKeepsWhatOnlyANewOneBrings) {
     EditedDocument invoice = newDocument("FV");
     invoice.header().set(sypohb::doprava, "VLASTNÍ").set(sypohb::kosoba, "Petr").set(sypohb::slevtyp, "A ");

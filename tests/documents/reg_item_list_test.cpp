@@ -117,6 +117,26 @@ TEST_F(ItemListTest, CodesAreFoundByTheirBeginningAndStockCanBeRequired) {
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
 }
 
+// The description is searched from its beginning, or anywhere in it, in capitals; a pick list that is
+// narrowed leaves out the items without an accounting group, which could not be picked.
+TEST_F(ItemListTest, TheDescriptionIsFoundFromItsBeginningOrAnywhereAndAPickListHidesWhatCannotBePicked) {
+    open();
+    user.check("bypopisu").type("popis", "zboží a1").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A10"));
+    user.type("popis", "a1").press("TAB");
+    EXPECT_TRUE(user.column("polozky", "Kód").isEmpty()) << "no description begins with A1";
+    user.check("libovolna");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A10"));
+    user.closeWindow();
+
+    const auto line = Window::create<Line>();
+    user.start([&] { line->show(); });
+    open("polozka.form1.kod.value");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A10", "A2", "B1")) << "no condition: all";
+    user.check("bykodu").type("kod", "A").press("ENTER");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "A10"));
+}
+
 TEST_F(ItemListTest, AnItemWithoutAnAccountingGroupIsNotPicked) {
     const auto line = Window::create<Line>();
     user.start([&] { line->show(); });

@@ -3,7 +3,10 @@
 #include "codelists/module.h"
 #include "core/writes/write_context.h"
 #include "documents/module.h"
+#include "documents/registers/partner_register.h"
+#include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "partners/module.h"
 #include "partners/partner_list.h"
@@ -77,6 +80,67 @@ TEST_F(PartnerListTest, TheFilterTextNamesTheUnitAndThePanelNarrowsIt) {
     EXPECT_TRUE(codes().isEmpty()) << "what was typed is a value, not a part of the condition";
 }
 
+// The pickers of other windows name the unit by a variable lent only while the list is being opened.
+TEST_F(PartnerListTest, AUnitNamedByALentVariableStaysTheListsUnitWhenItsQueryRunsAgain) {
+    user.start([] {
+        const Scope lent{{"prno_seznamu", "02"}};
+        GENCISLCLAS("obprtn", {.code = "OBPRTN",
+                               .caption = "Obchodní partneři",
+                               .unit = "01",
+                               .tag = "PARTNER",
+                               .filter = "JEDNNO+KOD=prno_seznamu",
+                               .keyField = "KOD"});
+    });
+    EXPECT_THAT(codes(), ElementsAre("AB"));
+    user.check("odberatel");
+    EXPECT_THAT(codes(), ElementsAre("AB"));
+}
+
+TEST_F(PartnerListTest, TheCompanyNumberFilterTakesTheNumbersThatBeginWithTheTypedDigits) {
+    Cursor partners = openTable(obprtn::table, "partner");
+    for (const auto& [code, ico] : {std::pair{"AB1", "12345678"}, {"ABC", "12399999"}, {"XAB", "91234567"}}) {
+        ASSERT_TRUE(partners.seek("01", code));
+        partners.update({{obprtn::ico, ico}});
+    }
+    open("JEDNNO+KOD=\"01\"");
+    EXPECT_FALSE(user.isEnabled("ico")) << "until its box is ticked";
+    user.check("byico").type("ico", "123");
+    EXPECT_THAT(codes(), ElementsAre("AB1", "ABC"));
+    user.type("ico", "1234");
+    EXPECT_THAT(codes(), ElementsAre("AB1"));
+    user.check("byico", false);
+    EXPECT_THAT(codes(), ElementsAre("AB", "AB1", "ABC", "XAB"));
+}
+
+// A list of unit 02 writes its new partners in 02; a card already open is brought forward, under the one
+// lock.
+TEST_F(PartnerListTest, ANewPartnerGoesToTheListsUnitAndAnOpenCardIsOnlyBroughtForward) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("OB", "01"));
+    Record second = units.record();
+    second.set(syjedn::jednno, "02");
+    units.insert(second);
+    open("JEDNNO+KOD=\"02\"");
+    user.click("Nový partner").type("kod", "nova").type("nazev", "Nová");
+    user.page("Dodavatel").check("dodavatel").pick("dkodp", "TUZ").click("Uložit");
+    Cursor partners = openTable(obprtn::table, "partner");
+    EXPECT_TRUE(partners.seek("02", "NOVA"));
+    EXPECT_FALSE(partners.seek("01", "NOVA"));
+
+    user.switchTo("Obchodní partneři").pickRow("polozky", 0).click("Partner");
+    const QString card = user.title();
+    ASSERT_TRUE(partners.seek("02", "AB"));
+    const QString lock = partners[obprtn::ajmeno];
+    EXPECT_FALSE(lock.isEmpty());
+    user.switchTo("Obchodní partneři").click("Partner");
+    EXPECT_EQ(user.title(), card);
+    partners.refresh();
+    EXPECT_EQ(partners[obprtn::ajmeno], lock);
+    user.click("Skončit").sees("bez uložení").click("OK");
+    partners.refresh();
+    EXPECT_EQ(partners[obprtn::ajmeno], "");
+}
+
 TEST_F(PartnerListTest, AStartCodeThatNoPartnerHasStartsFromTheNearest) {
     const auto list = open("JEDNNO+KOD=\"01\"", "ABX");
     EXPECT_TRUE(list->bykodu);
@@ -89,10 +153,21 @@ TEST_F(PartnerListTest, OnlyAPartnerThatNoDocumentNamesIsRemoved) {
     asStored.servisni_stav = asStored.replica = true;
     openTable(sypohb::table)
         .insert({{sypohb::doklad, DocumentNumber("OP0100000001")}, {sypohb::prkod, "AB1"}}, asStored);
+    openTable(obkont::table).insert({{obkont::prno, "01"}, {obkont::prkod, "ABC"}, {obkont::kontakt, "Jan"}});
     open("JEDNNO+KOD=\"01\"");
     user.pickRow("polozky", 1).click("Smazat").sees("uveden na dokladech").click("OK");
     user.pickRow("polozky", 0).click("Smazat").sees("vyřadit").click("OK");
     EXPECT_THAT(codes(), ElementsAre("AB1", "ABC", "XAB"));
+
+    // The first removal of the installation makes the register; the grid stands on the row that followed.
+    Database::at("MAIN\\").drop("OBPRTN00");
+    user.pickRow("polozky", 1).click("Smazat").sees("vyřadit").click("OK");
+    EXPECT_THAT(codes(), ElementsAre("AB1", "XAB"));
+    EXPECT_EQ(user.currentRow("polozky"), 1);
+    Cursor retired = retiredPartners();
+    ASSERT_TRUE(retired.seek("ABC"));
+    EXPECT_EQ(retired.record().value("NAZEV").text(), "Firma ABC a syn");
+    EXPECT_TRUE(openTable(obkont::table, "partner").seek("01", "ABC")) << "its contacts stay";
 }
 
 } // namespace

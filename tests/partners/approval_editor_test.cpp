@@ -87,6 +87,29 @@ TEST_F(ApprovalEditor, WaitsForThePartnerThatAnotherLoginEdits) {
     user.click("Skončit").sees("bez uložení").click("OK");
 }
 
+// The partner chosen last is the one whose terms are written; an approval of no partner writes none.
+TEST_F(ApprovalEditor, WritesTheTermsToThePartnerChosenLastAndToNoneWithoutOne) {
+    partners.insert({{obprtn::jednno, "01"}, {obprtn::kod, "BETA"}, {obprtn::nazev, "Beta s.r.o."}});
+    openApprovals().pick("prkod", "ALFA").pick("komodita", "CERPADLA").pick("prkod", "BETA");
+    EXPECT_EQ(user.text("obchod.nazev"), "Beta s.r.o.");
+    user.type("komentar", "schválena").page("Odběratel").type("ofob", "EXW").click("Uložit");
+    ASSERT_TRUE(approvals.seek("BETA", "CERPADLA"));
+    ASSERT_TRUE(partners.seek("01", "BETA"));
+    EXPECT_EQ(partners[obprtn::komentar], "schválena");
+    EXPECT_EQ(partners[obprtn::ofob], "EXW");
+    ASSERT_TRUE(partners.seek("01", "ALFA"));
+    EXPECT_EQ(partners[obprtn::komentar], "stálý zákazník");
+    EXPECT_EQ(partners[obprtn::ofob], "");
+
+    user.click("Nový").pick("komodita", "CERPADLA");
+    EXPECT_EQ(user.text("obchod.nazev"), "");
+    EXPECT_TRUE(user.page("Ceny").rows("zceny.radky").empty());
+    user.click("Upravit ZC").sees("není řádek, který by šlo upravit").click("OK");
+    user.click("Zrušit ZC").sees("není vybrán řádek").click("OK");
+    user.click("Uložit");
+    EXPECT_TRUE(approvals.seek("", "CERPADLA"));
+}
+
 struct ApprovalPrices : ApprovalEditor {
     ApprovalPrices() {
         openTable(skcisl::table)

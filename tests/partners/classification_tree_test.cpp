@@ -4,6 +4,7 @@
 #include "handles/obprtn.h"
 #include "handles/obtrde.h"
 #include "handles/obtrid.h"
+#include "partners/classification_tree.h"
 #include "platform/formula/registry.h"
 #include "support/pdf_text.h"
 #include "support/test_shell.h"
@@ -82,6 +83,15 @@ TEST_F(ClassificationTree, AsAPickerItGivesTheChosenKeyABlankForTheRootAndZeroFo
     EXPECT_EQ(chosen, Value(Decimal(0)));
 }
 
+TEST_F(ClassificationTree, ACopyIntoAnExistingNodeAssignsItsPartnersThereAgain) {
+    openTree().pick("seznam", "Sever").press("RIGHT").pick("seznam", "Brno").click("Kopie zatř.");
+    user.sees("Opravdu chcete vytvořit kopii").click("OK").sees("Chcete také přesunout").click("OK");
+    user.pick("seznam", "Sever").click("Vybrat").sees("Chcete obsah zkopírovat").click("OK");
+    user.click("Skončit");
+    EXPECT_THAT(nodes(), UnorderedElementsAre("Sever < -: 2", "Brno < Sever: 1", "Centrum < Brno: 0",
+                                              "Centrum < Sever: 0"));
+}
+
 TEST_F(ClassificationTree, RefusesACopyIntoItsOwnBranch) {
     openTree().pick("seznam", "Sever").click("Kopie zatř.");
     user.sees("Opravdu chcete vytvořit kopii").click("OK").sees("Chcete také přesunout").click("OK");
@@ -127,6 +137,53 @@ TEST_F(ClassificationTree, TheReportMenuPrintsANodeWithEveryNodeBelowIt) {
     EXPECT_EQ(printed.count("Alfa"), 1) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Zatříděno celkem: 2")) << printed.toStdString();
     user.click("Skončit");
+}
+
+TEST_F(ClassificationTree, ANewNodeUnderTheRootIsNamedAndListedInTheOrderOfNames) {
+    openTree().click("Nové zatř.");
+    user.pick("seznam", "Nové zatřídění").type("jm", "Jih").press("TAB").click("Skončit");
+    EXPECT_THAT(nodes(), testing::Contains("Jih < -: 0")) << "a blank parent";
+    openTree();
+    EXPECT_THAT(user.rows("seznam"),
+                ElementsAre(ElementsAre("Zatřídění"), ElementsAre("Jih"), ElementsAre("Sever")));
+    user.click("Skončit");
+}
+
+// A firm whose assignments keep their change as a date alone has them stamped with today.
+TEST_F(ClassificationTree, AssignmentsAreRemovedOnlyWhenConfirmedAndStampedAsTheirFieldHolds) {
+    Cursor assigned = stock().open(obtrde::table);
+    TableDefinition definition = assigned.database().definition(assigned.tableName());
+    std::ranges::find(definition.fields, "DATOPRA", &FieldDefinition::name)->type = FieldType::Date;
+    assigned.database().alter(definition);
+    stock()
+        .open(obtrde::table)
+        .insert(
+            {{obtrde::id, "_N2"}, {obtrde::prno, "01"}, {obtrde::prkod, "ALFA"}, {obtrde::kontakt, "Jana"}});
+
+    openTree().pick("seznam", "Sever").press("RIGHT").pick("seznam", "Brno");
+    EXPECT_EQ(user.rows("detail").size(), 2u);
+    user.pickRow("detail", 0).click("Odstranit záznam").sees("položku zrušit").click("Zrušit");
+    EXPECT_EQ(user.rows("detail").size(), 2u);
+    user.pickRow("detail", 0).click("Odstranit záznam").sees("položku zrušit").click("OK");
+    EXPECT_EQ(user.rows("detail").size(), 1u);
+    user.pick("seznam", "Sever").click("Odstranit vše").sees("položku zrušit").click("OK");
+    EXPECT_TRUE(user.rows("detail").empty());
+    user.click("Skončit");
+    EXPECT_THAT(nodes(), UnorderedElementsAre("Sever < -: 0", "Brno < Sever: 1", "Centrum < Brno: 0"));
+}
+
+TEST_F(ClassificationTree, TheChooserShowsOnlyTheTreeAndGivesTheChosenNodesKey) {
+    Value chosen;
+    user.start([&chosen] { chosen = VRATZATRIDENI(); });
+    EXPECT_FALSE(user.isVisible("detail"));
+    user.pick("seznam", "Sever").click("Vybrat");
+    EXPECT_EQ(chosen.text().trimmed(), "_N1");
+    user.start([&chosen] { chosen = VRATZATRIDENI(); });
+    user.pick("seznam", "Zatřídění").click("Vybrat");
+    EXPECT_EQ(chosen, Value(QString(" "))) << "the root gives a blank";
+    user.start([&chosen] { chosen = VRATZATRIDENI(); });
+    user.click("Skončit");
+    EXPECT_EQ(chosen, Value(Decimal(0)));
 }
 
 TEST_F(ClassificationTree, StopsAtANodeThatIsItsOwnAncestor) {

@@ -50,5 +50,36 @@ TEST_F(ContactCard, NeedsAPartnerTypeAndSealsItsContactsPasswords) {
     EXPECT_EQ(unsealPassword(contacts[obkont::heslo]), "tajné heslo");
 }
 
+// A stored partner without a type is not saved either; OBCHOD and KONTAKT each leave only their own page
+// read-only.
+TEST_F(ContactCard, AStoredPartnerNeedsItsTypeAndEachPageRightBlocksOnlyItsPage) {
+    partners.insert({{obprtn::jednno, "01"}, {obprtn::kod, "NOVAK"}, {obprtn::nazev, "Jan Novák"}});
+    const auto open = [this]() -> User& {
+        return user.choose("Číselníky", "Obchodní", "Seznam obchodních partnerů")
+            .pick("polozky", "NOVAK")
+            .click("Partner");
+    };
+    open().type("nazev", "Jan Novák st.").click("Uložit").sees("účetní skupinu").click("OK");
+    EXPECT_EQ(user.focus(), "okodp");
+    user.pick("okodp", "TUZ").click("Uložit");
+    ASSERT_TRUE(partners.seek("01", "NOVAK"));
+    EXPECT_EQ(partners[obprtn::nazev], "Jan Novák st.");
+    EXPECT_EQ(partners[obprtn::okodp], "TUZ");
+    user.closeWindow();
+
+    for (const auto& [right, blocked, free] :
+         {std::tuple{"OBCHOD", "nazev", "obor"}, {"KONTAKT", "obor", "nazev"}}) {
+        firm.set(right, true, {"OB", "PRTN"});
+        open();
+        EXPECT_TRUE(
+            user.page(blocked == QString("nazev") ? "Obchodní informace" : "Kontakty").isReadOnly(blocked))
+            << right;
+        EXPECT_FALSE(user.page(free == QString("nazev") ? "Obchodní informace" : "Kontakty").isReadOnly(free))
+            << right;
+        user.click("Skončit").sees("bez uložení").click("OK").closeWindow();
+        firm.set(right, false, {"OB", "PRTN"});
+    }
+}
+
 } // namespace
 } // namespace tavelorn

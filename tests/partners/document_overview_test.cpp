@@ -137,6 +137,16 @@ TEST_F(DocumentOverview, OpensThePartnerCardReadOnlyForWhomMayNotEditPartners) {
     EXPECT_TRUE(user.isReadOnly("nazev"));
 }
 
+// One new card per partner unit: a second "Přidat" brings the open one forward.
+TEST_F(DocumentOverview, ANewPartnerCardOfTheUnitIsOpenedOnce) {
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu").click("Přidat");
+    EXPECT_EQ(user.title(), "Doklad : OB01");
+    EXPECT_EQ(user.text("kod"), "");
+    user.switchTo("Přehled dokladů podle popisu").click("Přidat");
+    EXPECT_EQ(user.title(), "Doklad : OB01");
+    EXPECT_EQ(user.windows().count("Doklad : OB01"), 1);
+}
+
 TEST_F(DocumentOverview, AFileOfTheDocumentIsRenamedAndCancelledFromItsPage) {
     Cursor files = books->unit("FV").open(obdocs::table, "doklad");
     files.insert({{obdocs::prno, "01"},

@@ -125,6 +125,11 @@ TEST_F(FirmLookupTest, LabelsOfACopiedExtractFillTheirFields) {
         // The value's length ends inside the two halves of the last character: the line still ends first.
         {"PSČ: 60200\nStát: ČR 😀", obprtn::psc, "60200"},
         {"Sídlo: Stará 1, 60000😀 Brno", obprtn::psc, "60000"},
+        // Seven characters right after the label, its blank among them, and then trimmed.
+        {"Finanční úřad: 451 Brno\r\n", obprtn::dic, "451 Br"},
+        // Without a comma the first seven characters are the postcode and the town begins at the eighth.
+        {"Sídlo: Brno-střed", obprtn::psc, "Brno-st"},
+        {"Sídlo: Brno-střed", obprtn::mesto, "řed"},
     };
     for (const Case& each : cases) {
         Record partner = openTable(obprtn::table).newRecord();

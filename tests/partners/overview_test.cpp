@@ -103,6 +103,20 @@ TEST_F(PartnerWindows, BackspaceInTheEmptiedSearchBoxListsEveryPartnerAndStaysTh
     EXPECT_EQ(user.focus(), "hodnota");
 }
 
+// Each search page keeps its own row while the other is in front, and shows its partner again on return.
+TEST_F(PartnerWindows, ASearchPageLeftAndEnteredAgainStandsOnItsRow) {
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků").pickRow("hledej.nazev.seznam", 1);
+    EXPECT_EQ(user.text("obchod.nazev"), "Kovo & syn");
+    user.page("Hledání dle kontaktu").pickRow("hledej.kontakt.seznam", 1);
+    EXPECT_EQ(user.text("obchod.nazev"), "Čerpadla Brno a.s.");
+    user.page("Hledání dle partnera");
+    EXPECT_EQ(user.currentRow("hledej.nazev.seznam"), 1);
+    EXPECT_EQ(user.text("obchod.nazev"), "Kovo & syn");
+    user.page("Hledání dle kontaktu");
+    EXPECT_EQ(user.currentRow("hledej.kontakt.seznam"), 1);
+    EXPECT_EQ(user.text("obchod.nazev"), "Čerpadla Brno a.s.");
+}
+
 TEST_F(PartnerWindows, TheClassificationPrintsThePartnersOfTheSelectedNode) {
     const Unit stock(session().firm(), "SK", session().gskakt);
     user.choose("Číselníky", "Obchodní", "Zatřídění partnerů")

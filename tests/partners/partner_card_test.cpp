@@ -1,9 +1,13 @@
 #include "core/access/edit_lock.h"
+#include "core/context/session.h"
 #include "documents/module.h"
 #include "documents/registers/partner_register.h"
+#include "handles/listrow.h"
 #include "handles/obadre.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/skcsci.h"
+#include "handles/ucbank.h"
 #include "partners/module.h"
 #include "partners/partner_card.h"
 #include "platform/formula/registry.h"
@@ -208,11 +212,169 @@ TEST_F(PartnerCardTest, ARetiredPartnerOffersItsDataOnlyWhenAsked) {
     EXPECT_EQ(user.text("kod"), "OMEGA") << "the register's code comes with its data";
 }
 
+// Paid = fulfilled − credited + used; still to pay = turnover − paid; a credit beyond what was due shows
+// negative.
+TEST_F(PartnerCardTest, TheBalancePageShowsWhatWasPaidAndWhatIsLeft) {
+    addPartner("ALFA", "Alfa");
+    partners.update({{obprtn::opohled, 1210},
+                     {obprtn::oplneni, 500},
+                     {obprtn::opucerp, 100},
+                     {obprtn::opupouz, 50},
+                     {obprtn::dpohled, 300},
+                     {obprtn::dplneni, 300},
+                     {obprtn::dpupouz, 20}});
+    openList().click("Partner").page("Bilance");
+    EXPECT_EQ(user.text("oobrat").trimmed(), "1 210,00");
+    EXPECT_EQ(user.text("ouhrazeno").trimmed(), "450,00");
+    EXPECT_EQ(user.text("ozbyva").trimmed(), "760,00");
+    EXPECT_EQ(user.text("dobrat").trimmed(), "300,00");
+    EXPECT_EQ(user.text("duhrazeno").trimmed(), "320,00");
+    EXPECT_EQ(user.text("dzbyva").trimmed(), "-20,00");
+    user.click("Skončit").sees("bez uložení").click("OK");
+}
+
+// Two firms that retired partners of one code leave both in the register; a new card is offered the first.
+TEST_F(PartnerCardTest, OfTwoRetiredPartnersWithOneCodeTheFirstRetiredIsOffered) {
+    retiredPartners().insert({{obprtn::kod, "OMEGA"}, {obprtn::nazev, "Omega první"}});
+    retiredPartners().insert({{obprtn::kod, "OMEGA"}, {obprtn::nazev, "Omega druhá"}});
+    Cursor retired = retiredPartners();
+    int rows = 0;
+    for (retired.top(); !retired.atEnd(); retired.next())
+        ++rows;
+    EXPECT_EQ(rows, 2);
+    openList().click("Nový partner").type("kod", "omega").press("TAB").sees("dříve vyřazen").click("OK");
+    EXPECT_EQ(user.text("nazev"), "Omega první");
+    user.click("Skončit").sees("bez uložení").click("OK");
+}
+
+// An existing partner is offered nothing from the register by its company number; a supplier needs its group;
+// the save stamps the editor and leaves the list on the partner saved.
+TEST_F(PartnerCardTest, AnEditedPartnerIsStampedAndTheListStandsOnIt) {
+    addPartner("ALFA", "Alfa");
+    addPartner("BETA", "Beta");
+    partners.update({{listrow::zadaval, "JINY"}});
+    retiredPartners().insert({{obprtn::kod, "OMEGA"}, {obprtn::ico, "87654321"}});
+    openList().pick("polozky", "BETA").click("Partner");
+    EXPECT_EQ(user.title(), "Doklad : 01BETA");
+    user.type("ico", "87654321").press("TAB");
+    user.page("Dodavatel").check("dodavatel").click("Uložit").sees("Dodavatel nemá").click("OK");
+    EXPECT_EQ(user.focus(), "dkodp");
+    user.pick("dkodp", "TUZ").click("Uložit");
+
+    ASSERT_TRUE(partners.seek("01", "BETA"));
+    EXPECT_EQ(partners[obprtn::ico], "87654321");
+    EXPECT_EQ(partners[obprtn::nazev], "Beta") << "the register's data stayed out";
+    EXPECT_EQ(partners[listrow::zadaval], "JINY");
+    EXPECT_EQ(partners[listrow::opravil], session().gaktjmeno);
+    EXPECT_FALSE(partners.record().value("DATOPRA").isEmpty());
+    EXPECT_EQ(user.title(), "Obchodní partneři");
+    EXPECT_EQ(user.currentRow("polozky"), 1);
+}
+
+TEST_F(PartnerCardTest, ThePriceTypesAreThoseThePriceTableHasColumnsFor) {
+    Cursor prices = openTable(skcsci::table);
+    TableDefinition definition = prices.database().definition(prices.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return field.name.size() == 5 && field.name.startsWith("CENA") && field.name[4] >= u'D';
+    });
+    prices.database().alter(definition);
+    addPartner("ALFA", "Alfa");
+    openList().click("Partner").page("Odběratel");
+    QStringList types;
+    for (const QStringList& row : user.rows("ocena"))
+        types << (row.isEmpty() ? QString() : row.first().trimmed());
+    EXPECT_EQ(types, QStringList({"", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C"}));
+    user.click("Skončit").sees("bez uložení").click("OK");
+}
+
+// A customer unticked keeps its terms, read-only, and is saved without its group being asked for; a bank
+// chosen brings its kind.
+TEST_F(PartnerCardTest, AnUntickedCustomerKeepsItsTermsAndAForeignBankOpensTheForeignAccount) {
+    addPartner("ALFA", "Alfa");
+    partners.update({{obprtn::dodavatel, true}, {obprtn::dkodp, "TUZ"}, {obprtn::ofob, "EXW"}});
+    openTable(ucbank::table)
+        .insert({{ucbank::bakod, "DEUT"}, {ucbank::nazev, "Deutsche Bank"}, {ucbank::butyp, 2}});
+    openList().click("Partner").page("Odběratel").check("odberatel", false);
+    EXPECT_FALSE(user.isEnabled("okodp"));
+    EXPECT_FALSE(user.isEnabled("ofob"));
+    EXPECT_EQ(user.text("ofob"), "EXW");
+    user.page("Banka");
+    EXPECT_FALSE(user.isEnabled("baucet"));
+    user.pick("bakod", "DEUT");
+    EXPECT_TRUE(user.isEnabled("baucet"));
+    EXPECT_FALSE(user.isEnabled("cucet2"));
+    user.type("baucet", "DE89370400440532013000").click("Uložit");
+
+    ASSERT_TRUE(partners.seek("01", "ALFA"));
+    EXPECT_FALSE(partners[obprtn::odberatel]);
+    EXPECT_EQ(partners[obprtn::okodp], "TUZ");
+    EXPECT_EQ(partners[obprtn::ofob], "EXW");
+    EXPECT_EQ(partners[obprtn::butyp], 2);
+    EXPECT_EQ(partners[obprtn::baucet], "DE89370400440532013000");
+}
+
+TEST_F(PartnerCardTest, AFixedContactsMailGoesToTheAddressAsTypedBeforeItIsSaved) {
+    firm.set("DALKONT", false, {"OB"});
+    QStringList mailed;
+    registry().routine("dokemail", [&mailed](const QString& address) { mailed << address.trimmed(); });
+    addPartner("ALFA", "Alfa");
+    openList().click("Partner").page("Kontakty").type("email1", "nakup@alfa.cz").click("mail2");
+    EXPECT_EQ(mailed, QStringList{"nakup@alfa.cz"});
+    user.click("Skončit").sees("bez uložení").click("OK");
+}
+
+// Cancelling an address is asked about first; a read-only card lists the live rows by type, with no buttons.
+TEST_F(PartnerCardTest, AnAddressIsCancelledOnlyWhenConfirmedAndAReadOnlyCardListsTheLiveRowsByType) {
+    addPartner("ALFA", "Alfa");
+    for (const auto& [type, name] : {std::pair{"UCTARNA", "Eva"}, {"KONTAKT", "Jan"}, {"OBCHOD", "Zrušený"}})
+        contacts.insert(
+            {{obkont::prno, "01"}, {obkont::prkod, "ALFA"}, {obkont::typ, type}, {obkont::kontakt, name}});
+    contacts.update({{obkont::zruseno, true}});
+    addresses.insert(
+        {{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "SKLAD"}, {obadre::nazev, "Sklad"}});
+    addresses.insert(
+        {{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
+
+    openList().click("Partner").page("Adresy").pick("adresy.radky", "Sklad").click("Zrušit");
+    user.sees("odstranit").click("Zrušit");
+    EXPECT_EQ(user.rows("adresy.radky").size(), 2u);
+    user.pick("adresy.radky", "Sklad").click("Zrušit").sees("odstranit").click("OK");
+    EXPECT_EQ(user.rows("adresy.radky").size(), 1u);
+    user.click("Uložit");
+    ASSERT_TRUE(addresses.seek("01", "ALFA", "SKLAD"));
+    EXPECT_TRUE(addresses[obadre::zruseno]);
+
+    firm.set("EDIT", false, {"OB"});
+    user.click("Partner").page("Kontakty");
+    EXPECT_EQ(user.column("kontakty.radky", "Jméno"), (QStringList{"Jan", "Eva"}));
+    EXPECT_FALSE(user.isVisible("Nový kontakt"));
+    user.page("Adresy");
+    EXPECT_EQ(user.rows("adresy.radky").size(), 1u);
+    EXPECT_FALSE(user.isVisible("Přidat"));
+    user.click("Zavřít");
+}
+
+// A unit whose firm keeps no further addresses has no page for them, and still writes its contacts.
+TEST_F(PartnerCardTest, WithoutAnAddressTableTheCardHasNoAddressPageAndKeepsItsContacts) {
+    openTable(obkont::table).database().drop(openTable(obadre::table).tableName());
+    openList().click("Nový partner").type("kod", "gama");
+    EXPECT_THROW(user.page("Adresy"), UserFailure);
+    user.page("Kontakty")
+        .click("Nový kontakt")
+        .pick("typ", "KONTAKT")
+        .type("kontakt", "Jan Novák")
+        .click("Ulož");
+    user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");
+    EXPECT_EQ(contactsOf("GAMA"), std::vector<QString>{"Jan Novák"});
+}
+
 TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
     addPartner("ALFA", "Alfa");
     addContact("ALFA", "Jan Novák");
     addContact("ALFA", "Zrušená");
     contacts.update({{obkont::zruseno, true}});
+    addresses.insert(
+        {{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
     firm.set("KOPYKLIC", true, {"SY"});
     openList().click("Partner");
     user.start([] { registry().call("NACTIDBVETU"); }).click("Skončit").sees("bez uložení").click("OK");
@@ -222,6 +384,9 @@ TEST_F(PartnerCardTest, APastedPartnerGivesItsContactsToTheNewCode) {
 
     EXPECT_EQ(contactsOf("BETA"), std::vector<QString>{"Jan Novák"});
     EXPECT_EQ(contactsOf("ALFA"), std::vector<QString>{"Jan Novák"});
+    ASSERT_TRUE(addresses.seek("01", "BETA", "DODACI"));
+    EXPECT_EQ(addresses[obadre::nazev], "Dvůr");
+    EXPECT_TRUE(addresses.seek("01", "ALFA", "DODACI")) << "the first partner keeps its own";
 }
 
 TEST_F(PartnerCardTest, ARoleIsNeededUnlessARightWaivesItAndTheFirmsCheckMayRefuseSilently) {

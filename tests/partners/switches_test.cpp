@@ -7,6 +7,7 @@
 #include "handles/symain.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/uckodp.h"
 #include "partners/module.h"
 #include "platform/formula/registry.h"
 #include "support/editors_test.h"
@@ -195,6 +196,33 @@ TEST_F(PartnerSwitches, TheCardOffersOnlyTheGroupsAndModulesThatAreForPartners) 
     user.page("Banka");
     EXPECT_THAT(codesIn("bamodul"), Contains("BA"));
     EXPECT_THAT(codesIn("bamodul"), Not(Contains("PO"))) << "only modules of the bank kind";
+}
+
+// A firm whose accounting groups carry an access formula offers a customer only the groups open to the user;
+// the supplier's groups know no access formula.
+TEST_F(PartnerSwitches, ACustomersGroupMustBeOpenToTheUserByItsAccessFormula) {
+    Cursor groups = openTable(uckodp::table, "kodp");
+    TableDefinition definition = groups.database().definition(groups.tableName());
+    definition.fields.push_back(FieldDefinition::parse("PRISTUP", "C 60"));
+    groups.database().alter(definition);
+    groups = openTable(uckodp::table, "kodp");
+    groups.insert(
+        {{uckodp::kodp, "ZAVREN"}, {uckodp::partner, true}, Change::named("PRISTUP", QString(".F."))});
+    groups.insert(
+        {{uckodp::kodp, "OTEVR"}, {uckodp::partner, true}, Change::named("PRISTUP", QString("1 = 1"))});
+    const auto codesIn = [this](const QString& combo) {
+        QStringList codes;
+        for (const QStringList& row : user.rows(combo))
+            codes << (row.isEmpty() ? QString() : row.first().trimmed());
+        return codes;
+    };
+    openList();
+    openAlfa().page("Odběratel");
+    EXPECT_THAT(codesIn("okodp"), Contains("TUZ")) << "an empty formula";
+    EXPECT_THAT(codesIn("okodp"), Contains("OTEVR"));
+    EXPECT_THAT(codesIn("okodp"), Not(Contains("ZAVREN")));
+    user.page("Dodavatel");
+    EXPECT_THAT(codesIn("dkodp"), Contains("ZAVREN"));
 }
 
 TEST_F(PartnerSwitches, TheLineOfBusinessIsTypedFreelyUntilTheUnitHasAList) {

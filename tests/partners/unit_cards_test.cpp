@@ -60,5 +60,38 @@ TEST_F(UnitCards, AWorkersCodeIsCheckedAsItIsLeftAndKeptOnceStored) {
     user.click("Skončit").sees("bez uložení").click("OK");
 }
 
+// Stepping through the worker's terms without changing them keeps them as stored, whatever they are; a new
+// card left unsaved writes nothing; a card only to be seen has no save and asks nothing as it closes.
+TEST_F(UnitCards, AWorkersTermsStayAsStoredUnlessTheyAreChanged) {
+    useLayout(3);
+    for (const auto& [price, type] : {std::pair{"3", "5"}, {"", ""}}) {
+        ASSERT_TRUE(partners.seek("01", "JAN_NOVAK"));
+        partners.update({{obprtn::odberatel, true},
+                         {obprtn::okodp, "TUZ"},
+                         {obprtn::oslevsk, 2},
+                         {obprtn::ocena, QString(price)},
+                         {obprtn::oslevtyp, QString(type)}});
+        openList().pick("polozky", "JAN_NOVAK").click("Partner").page("Doplňkové informace");
+        EXPECT_TRUE(user.isEnabled("oslevtyp"));
+        EXPECT_FALSE(user.isEnabled("oslevproc")) << "kind 2 takes the discount type alone";
+        user.tabTo("oslevtyp").press("TAB").click("Uložit");
+        partners.refresh();
+        EXPECT_EQ(partners[obprtn::oslevsk], 2) << price;
+        EXPECT_EQ(partners[obprtn::ocena], price);
+        EXPECT_EQ(partners[obprtn::oslevtyp], type);
+        EXPECT_EQ(partners[obprtn::ajmeno], "");
+        user.closeWindow();
+    }
+
+    openNew().click("Uložit").sees("Není vyplněn kód.").click("OK");
+    user.type("kod", "nikdo").click("Skončit").sees("bez uložení").click("OK");
+    EXPECT_FALSE(partners.seek("01", "NIKDO"));
+    firm.set("EDIT", false, {"OB"});
+    openList().pick("polozky", "JAN_NOVAK").click("Partner");
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("Zavřít");
+    EXPECT_EQ(user.title(), "Obchodní partneři");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -149,6 +149,20 @@ TEST_F(FilteredItems, TheStockAndPricesFollowTheChosenLocationAndCurrency) {
     EXPECT_EQ(user.column("polozky", "Cena 1")[0], "0,40");
 }
 
+// The location chosen in the stock overview becomes the list's; without a row the overview is refused.
+TEST_F(FilteredItems, TheOverviewsLocationBecomesTheListsOwn) {
+    openTable(skjelo::table, "lokace").insert({{skjelo::lokace, "02"}, {skjelo::loknazev, "Prodejna"}});
+    Cursor states = openTable(skstlo::table, "kod");
+    states.insert({{skstlo::lokace, session().gsklokace}, {skstlo::kod, "HREB"}, {skstlo::stav, 7}});
+    states.insert({{skstlo::lokace, "02"}, {skstlo::kod, "HREB"}, {skstlo::stav, 3}});
+    openList();
+    EXPECT_EQ(user.column("polozky", "Stav")[0], "7,000");
+    user.pickRow("polozky", 0).click("Přehled").pickRow("polozky", 1).click("Akt. lokaci");
+    EXPECT_EQ(user.column("polozky", "Stav")[0], "3,000");
+    typeValue(2, "Q");
+    user.click("Přehled").sees("").click("OK");
+}
+
 TEST_F(FilteredItems, BesideNoDocumentAPickGoesOnlyToTheCallerAndCloses) {
     // A window with a code field that the list is asked to fill, and no document being edited.
     struct Caller : mainform {

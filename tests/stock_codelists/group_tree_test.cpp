@@ -3,15 +3,19 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skjelo.h"
+#include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sycifi.h"
 #include "platform/forms/lists/tree.h"
+#include "platform/tables/rules.h"
 #include "stock_codelists/groups/group_tree.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
 namespace {
+
+using testing::ElementsAreArray;
 
 /// Tools at the top, hand tools and a sold set inside it; a loop leads from the hand tools back up.
 struct GroupTree : EditorsTest {
@@ -71,6 +75,19 @@ TEST_F(GroupTree, GroupsAreDecomposableItemsAndALoopEndsAtTheAncestor) {
     EXPECT_EQ(groupOfNode("#NAR"), "NAR");
 }
 
+// At the top an accounting group does not keep a group out; a member that is no group hides what hangs on it;
+// a leaf group comes from the kept tree as from the tables.
+TEST_F(GroupTree, TheTopTakesAnyDecomposableItemAndTheWalkStopsAtOneThatIsNot) {
+    item("PRODEJ", "Prodejní sady", true, "ZBOZI");
+    item("SKRYTA", "Skrytá", true, "");
+    addMember(members, "", "PRODEJ");
+    addMember(members, "KLADIVO", "SKRYTA");
+    const QStringList tree{"#NAR=Nářadí", "#NAR|RUC=Ruční nářadí", "#PRODEJ=Prodejní sady"};
+    EXPECT_THAT(built(TreeSource::Tables), ElementsAreArray(tree));
+    EXPECT_THAT(built(TreeSource::Kept), ElementsAreArray(tree));
+    EXPECT_THAT(built(TreeSource::Kept), ElementsAreArray(tree)) << "from the kept tree";
+}
+
 TEST_F(GroupTree, TheKeptTreeServesLaterBuildsUntilTheTablesAreAskedAgain) {
     EXPECT_THAT(built(TreeSource::Kept), testing::SizeIs(2));
     item("ELE", "Elektro", true, "");
@@ -120,6 +137,24 @@ TEST_F(GroupTree, AClickOnAGroupListsItsMembersOrThoseOfTheBranchesThatBeginWith
         .press("RIGHT")
         .pick("seznam", "Ruční nářadí");
     EXPECT_THAT(shown(), ElementsAre("KLADIVO", "NAR", "PILKA", "KLESTE"));
+}
+
+// A member on a request stays; the last membership of an item takes its card with it, another keeps it.
+TEST_F(GroupTree, AMemberLeavesItsGroupAndItsLastGroupTakesItsCard) {
+    addMember(members, "", "PILKA");
+    rules::clear(); // so that the request's line needs no request
+    openTable(skpzhb::table).insert({{skpzhb::typ, "SK"}, {skpzhb::kod, "VRTACKA"}});
+    firm.set("JENVETEV", true, {"SK", "VKUS"});
+    openList().pick("seznam", "Nářadí").pick("seznam", "Nářadí");
+    EXPECT_THAT(shown(), ElementsAre("RUC", "SADA", "VRTACKA"));
+    user.pick("polozky", "VRTACKA").click("Smazat").sees("").click("OK");
+    EXPECT_THAT(shown(), ElementsAre("RUC", "SADA", "VRTACKA"));
+    user.pick("polozky", "SADA").click("Smazat").sees("odstranit").click("OK");
+    EXPECT_THAT(shown(), ElementsAre("RUC", "VRTACKA"));
+    EXPECT_FALSE(items.seek("SADA")) << "its last group took its card";
+    user.pick("seznam", "Nářadí").press("RIGHT").pick("seznam", "Ruční nářadí");
+    user.pick("polozky", "PILKA").click("Smazat").sees("odstranit").click("OK");
+    EXPECT_TRUE(items.seek("PILKA")) << "it is still at the top";
 }
 
 TEST_F(GroupTree, TheFilterRowsNarrowTheMembersByTheirItemCards) {

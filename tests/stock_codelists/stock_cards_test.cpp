@@ -216,6 +216,14 @@ TEST_F(StockCardsTree, AnItemAddedInAGroupJoinsIt) {
     EXPECT_THAT(codes(), ElementsAre("PILA1"));
 }
 
+// The top of the tree is a group too, whose key is blank.
+TEST_F(StockCardsTree, AnItemAddedAtTheTopJoinsTheTop) {
+    openTree().click("Nový");
+    user.type("kod", "VRTAK").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
+    EXPECT_TRUE(members.seek("", "SK", "VRTAK"));
+    EXPECT_THAT(codes(), ElementsAre("NARADI", "VRTAK"));
+}
+
 /// Stands for a document line whose code and type a pick fills.
 struct StockCardsLine : mainform {
     StockCardsLine() : mainform("Doklad", "doklad") { property("dokldata", record()); }

@@ -1,5 +1,6 @@
 #include "codelists/editors/opening.h"
 #include "handles/obdocs.h"
+#include "handles/obprtn.h"
 #include "handles/skacen.h"
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
@@ -8,13 +9,17 @@
 #include "handles/skdimg.h"
 #include "handles/skdjed.h"
 #include "handles/skdocs.h"
+#include "handles/skdpop.h"
 #include "handles/skjelo.h"
 #include "handles/skkomo.h"
 #include "handles/skkosl.h"
 #include "handles/skksci.h"
+#include "handles/skkusy.h"
 #include "handles/skobal.h"
+#include "handles/skobci.h"
 #include "handles/skpkod.h"
 #include "handles/skpzhb.h"
+#include "handles/skslci.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
@@ -72,6 +77,39 @@ TEST_F(StockItems, ANewOneIsSavedWithAPriceEnteredBeforeItsCodeAndARowOfItsUnit)
     Cursor units = openTable(skdjed::table, "kod");
     ASSERT_TRUE(units.seek("SROUB", "ks"));
     EXPECT_EQ(units[skdjed::dmnoz], 1_d);
+}
+
+// An older item table without the state, the validity and the information shows and writes none of them.
+TEST_F(StockItems, ATableWithoutStateValidityAndInformationIsEditedWithoutThem) {
+    TableDefinition definition = items.database().definition(items.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return QStringList{"STAV", "PLATNOST", "INFOO", "INFOD", "INFOI"}.contains(field.name);
+    });
+    items.database().alter(definition);
+    items = openTable(skcisl::table, "kod");
+    openList().click("Nový");
+    EXPECT_FALSE(user.isVisible("stav"));
+    EXPECT_FALSE(user.isVisible("platnost"));
+    EXPECT_FALSE(user.isVisible("infoo"));
+    user.type("kod", "matka")
+        .type("popis", "Matka M6")
+        .pick("kodz", "ZBOZI")
+        .pick("mjedn", "ks")
+        .click("Uložit");
+    ASSERT_TRUE(items.seek("MATKA"));
+    EXPECT_EQ(items[skcisl::popis], "Matka M6");
+}
+
+TEST_F(StockItems, ANewOneNeedsACodeOfItsOwnAndAStoredOneKeepsItsOwn) {
+    addItem("A");
+    openList().click("Nový").pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
+    user.sees("Není vyplněn kód").click("OK");
+    user.type("kod", "a").click("Uložit").sees("již existuje").click("OK");
+    EXPECT_EQ(openTable(skcisl::table).all().count(), 1);
+    user.click("Skončit").sees("bez uložení").click("OK");
+    user.pick("polozky", "A").click("Opravit").type("popis", "Áčko").click("Uložit");
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_EQ(items[skcisl::popis], "Áčko");
 }
 
 TEST_F(StockItems, NoBarCodeIsTheCodeOfAnItem) {
@@ -134,6 +172,58 @@ TEST_F(StockItems, APastedItemBringsItsSideRowsUnlessASettingKeepsThemBack) {
     EXPECT_TRUE(openTable(skobal::table, "kod").seek("KOPIE", "KRAB"));
 }
 
+// A pasted code is refused as taken; the code typed over it then brings the pasted item's rows.
+TEST_F(StockItems, APasteThatTookTheCodeCopiesTheRowsOnceTheCodeIsChanged) {
+    addItem("VZOR");
+    addPrice("VZOR", 100);
+    firm.set("KOPYKLIC", true, {"SY"});
+    openList().click("Opravit");
+    dataMenu("NACTIDBVETU").closeWindow();
+    user.click("Nový");
+    dataMenu("NAPLNDBVETU").sees("již existuje").click("OK");
+    EXPECT_EQ(user.focus(), "kod");
+    user.type("kod", "KOPIE").press("TAB");
+    EXPECT_THAT(user.page("Ceny").column("ceny.radky", "Cena 1"), ElementsAre("100,00"));
+}
+
+// Each base unit chosen keeps a row of its own with one base unit in it.
+TEST_F(StockItems, EachBaseUnitChosenGetsItsRowOfOne) {
+    openTable(skkusy::table).insert({{skkusy::mjedn, "m"}, {skkusy::zbozi, true}});
+    openList()
+        .click("Nový")
+        .type("kod", "LANKO")
+        .pick("kodz", "ZBOZI")
+        .pick("mjedn", "ks")
+        .pick("mjedn", "m");
+    user.click("Uložit");
+    Cursor units = openTable(skdjed::table, "kod");
+    for (const char* unit : {"ks", "m"}) {
+        ASSERT_TRUE(units.seek("LANKO", unit)) << unit;
+        EXPECT_EQ(units[skdjed::dmnoz], 1_d);
+    }
+}
+
+// A hidden purchase price keeps its value; a percentage of incidental costs stays stored once the amount is
+// chosen instead.
+TEST_F(StockItems, WhatThePricesPagesHideOrSwitchOffStaysStored) {
+    addItem("A");
+    items.update({{skcisl::acena, 80_d}, {skcisl::dn, 2}, {skcisl::dnproc, 5_d}});
+    firm.set("BLOKACENU", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Ceny");
+    EXPECT_FALSE(user.isVisible("acena"));
+    EXPECT_TRUE(user.isEnabled("dnproc"));
+    user.click("Absolutní doprovodné náklady na pořízení");
+    EXPECT_FALSE(user.isEnabled("dnproc"));
+    EXPECT_TRUE(user.isEnabled("dncena"));
+    user.type("dncena", "12").click("Uložit");
+
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_EQ(items[skcisl::acena], 80_d);
+    EXPECT_EQ(items[skcisl::dn], 3);
+    EXPECT_EQ(items[skcisl::dnproc], 5_d);
+    EXPECT_EQ(items[skcisl::dncena], 12_d);
+}
+
 TEST_F(StockItems, APriceTypedIntoTheListUnderItsRightIsSaved) {
     addItem("A");
     addPrice("A", 10);
@@ -173,6 +263,61 @@ TEST_F(StockItems, AReadOnlyOneHasNoButtonsOnItsLists) {
     EXPECT_FALSE(user.page("Rozklad").isVisible("obaly.novy"));
 }
 
+// The prices open on the home base-unit row in force at the working date, or on the newest when all start
+// later; the discounts on theirs in force.
+TEST_F(StockItems, ThePriceAndDiscountListsOpenOnTheRowsInForce) {
+    addItem("A");
+    const Date today = session().gdatum;
+    for (const auto& [days, price] : {std::pair{-30, 10}, {-1, 11}, {30, 12}})
+        prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, today + days}, {skcsci::cena1, Decimal(price)}});
+    prices.insert(
+        {{skcsci::kod, "A"}, {skcsci::mena, "EUR"}, {skcsci::platiod, today}, {skcsci::cena1, 1_d}});
+    Cursor discounts = openTable(skslci::table, "kod");
+    for (const auto& [days, discount] : {std::pair{-10, 5}, {10, 7}})
+        discounts.insert(
+            {{skslci::kod, "A"}, {skslci::platiod, today + days}, {skslci::sleva1, Decimal(discount)}});
+    const auto current = [this](const QString& list, const QString& column) {
+        return user.column(list + ".radky", column).value(user.currentRow(list + ".radky"));
+    };
+    openList().click("Opravit").page("Ceny");
+    EXPECT_EQ(current("ceny", "Cena 1"), "11,00");
+    user.page("Slevy");
+    EXPECT_EQ(current("slevy", "Sleva 1"), "5,00");
+    user.click("Skončit");
+
+    Cursor rows = openTable(skcsci::table, "kod");
+    for (rows.top(); !rows.atEnd(); rows.next())
+        if (rows[skcsci::platiod] <= today && rows[skcsci::mena].isEmpty())
+            rows.update({{skcsci::zruseno, true}});
+    prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, today + 60}, {skcsci::cena1, 13_d}});
+    openList().click("Opravit").page("Ceny");
+    EXPECT_EQ(current("ceny", "Cena 1"), "13,00") << "all start later: the newest";
+}
+
+// A price table with levels up to C shows all twenty, D to K greyed; the currencies are all but the home one.
+TEST_F(StockItems, APriceRowOffersTheLevelsOfItsTableAndTheForeignCurrencies) {
+    TableDefinition definition = prices.database().definition(prices.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return field.name.size() == 5 && field.name.startsWith("CENA") && field.name[4] >= u'D';
+    });
+    prices.database().alter(definition);
+    prices = openTable(skcsci::table, "kod");
+    addItem("A");
+    openList().click("Opravit").page("Ceny").click("Nová PC");
+    EXPECT_TRUE(user.isEnabled("cenac"));
+    EXPECT_TRUE(user.isVisible("cenad"));
+    EXPECT_FALSE(user.isEnabled("cenad"));
+    EXPECT_FALSE(user.isEnabled("cenak"));
+    QStringList currencies;
+    for (const QStringList& row : user.rows("mena"))
+        currencies << (row.isEmpty() ? QString() : row.first().trimmed());
+    EXPECT_THAT(currencies, testing::Contains("EUR"));
+    EXPECT_THAT(currencies, testing::Not(testing::Contains("Kč")));
+    user.type("cena1", "10").click("Ulož").click("Uložit");
+    ASSERT_TRUE(prices.seek("A"));
+    EXPECT_EQ(prices[skcsci::mena], "") << "the home currency is written empty";
+}
+
 TEST_F(StockItems, WithoutTheRightToChangePricesTheyCanOnlyBeAdded) {
     addItem("A");
     firm.set("BLEDCEN", true, {"SK", "CISL"});
@@ -195,6 +340,32 @@ TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {
     Cursor units = openTable(skdjed::table, "kod");
     ASSERT_TRUE(units.seek("A", "ks"));
     EXPECT_TRUE(units[skdjed::zruseno]);
+}
+
+// Serial numbers tracked always keep the stored receipt and issue switches; a second row of one unit is
+// refused; without a supplier unit a partner code names no partner.
+TEST_F(StockItems, TheSerialSwitchesAndTheRowsOfUnitsAndPartnerCodesKeepTheirRules) {
+    addItem("A");
+    items.update({{skcisl::scprij, true}, {skcisl::scvyd, false}});
+    openTable(skdjed::table).insert({{skdjed::kod, "A"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});
+    openList().click("Opravit").page("S/N").check("serno");
+    EXPECT_FALSE(user.isEnabled("scprij"));
+    EXPECT_TRUE(user.isEnabled("vyrno"));
+    user.click("Nový ZK");
+    EXPECT_FALSE(user.isEnabled("prkod"));
+    user.type("pkod", "X-1").click("Ulož");
+    user.page("Nákup").click("Nové mn.").pick("mjedn", "ks").type("dmnoz", "10").click("Ulož");
+    user.sees("již existuje").click("OK").press("ESC");
+    user.click("Uložit");
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_TRUE(items[skcisl::serno]);
+    EXPECT_TRUE(items[skcisl::scprij]);
+    EXPECT_FALSE(items[skcisl::scvyd]);
+    Cursor codes = openTable(skpkod::table, "kod");
+    ASSERT_TRUE(codes.seek("A"));
+    EXPECT_EQ(codes[skpkod::pkod], "X-1");
+    EXPECT_EQ(codes[skpkod::prkod], "");
+    EXPECT_EQ(openTable(skdjed::table, "kod").startingWith("A").count(), 1);
 }
 
 TEST_F(StockItems, OneOpenedFromAGroupJoinsItOnce) {
@@ -223,6 +394,33 @@ TEST_F(StockItems, AGroupsMembersAreTickedFromItsDecompositionPage) {
     user.pickRow("seznam", 0).press("ENTER").click("ulozit");
     EXPECT_EQ(openTable(skvkus::table, "kod").startingWith("SKUPINA", "SK").count(), 1);
     EXPECT_THAT(user.column("komponenty", "Kód"), testing::Contains("CLEN")) << "the page shows it at once";
+}
+
+// A decomposition switched off keeps its rows, which its buttons no longer reach; a packaging code comes
+// once.
+TEST_F(StockItems, ASetSwitchedOffKeepsItsComponentsAndAPackagingComesOnce) {
+    addItem("SADA");
+    addItem("DIL");
+    items.seek("SADA");
+    items.update({{skcisl::rozklad, true}});
+    openTable(skvkus::table)
+        .insert({{skvkus::kod, "SADA"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "DIL"}, {skvkus::mnoz, 2}});
+    openTable(skobci::table).insert({{skobci::obalkod, "KRAB"}, {skobci::popis, "Krabice"}});
+    openList().pick("polozky", "SADA").click("Opravit").page("Rozklad").check("rozklad", false);
+    EXPECT_FALSE(user.isEnabled("komponenty.novy"));
+    EXPECT_FALSE(user.isEnabled("komponenty.zrus"));
+    EXPECT_THAT(user.column("komponenty", "Kód"), ElementsAre("DIL"));
+    for (int twice = 0; twice < 2; ++twice)
+        user.click("Nový obal").pick("obalkod", "KRAB").type("hmotnost", "0,5").click("Ulož");
+    user.sees("již existuje").click("OK").press("ESC");
+    user.click("Upravit ob.");
+    EXPECT_FALSE(user.isEnabled("obalkod")) << "a stored packaging keeps its code";
+    user.press("ESC").click("Uložit");
+    Cursor components = openTable(skvkus::table, "kod");
+    ASSERT_TRUE(components.seek("SADA", "SK", "DIL"));
+    EXPECT_FALSE(components[skvkus::zruseno]);
+    EXPECT_EQ(components[skvkus::mnoz], 2);
+    EXPECT_EQ(openTable(skobal::table, "kod").startingWith("SADA").count(), 1);
 }
 
 TEST_F(StockItems, ASettingGivesASavedItemAStateAtEveryLocation) {
@@ -300,6 +498,23 @@ TEST_F(StockItems, ACommodityGivesItsCodeToTheDiscountsAddedBeforeIt) {
     EXPECT_EQ(discounts.all().count(), 1);
 }
 
+// A discount names a group or a single partner; a commodity's code is its own.
+TEST_F(StockItems, ACommodityDiscountNamesAGroupOrAPartnerAndACommodityItsOwnCode) {
+    openTable(obprtn::table)
+        .insert({{obprtn::jednno, session().gobakt}, {obprtn::kod, "ALFA"}, {obprtn::nazev, "Alfa"}});
+    openTable(skkomo::table).insert({{skkomo::komodita, "NAR"}, {skkomo::popis, "Nářadí"}});
+    user.choose("Číselníky", "Skladové", "Komodity").click("Nový").type("komodita", "nar").click("Uložit");
+    user.sees("již existuje").click("OK");
+    user.type("komodita", "ele").page("Slevy").click("Nová sleva").click("Ulož");
+    user.sees("Není vyplněn").click("OK");
+    user.click("Skupinu vybírat dle partnera").pick("partner", "ALFA").type("sleva", "7").click("Ulož");
+    user.click("Uložit");
+    Cursor discounts = openTable(skkosl::table, "komodita");
+    ASSERT_TRUE(discounts.seek("ELE", "ALFA"));
+    EXPECT_EQ(discounts[skkosl::sleva], 7_d);
+    EXPECT_EQ(discounts[skkosl::platiod], session().gdatum);
+}
+
 TEST_F(StockItems, ATierOfQuantityPricesComesOncePerQuantity) {
     openTable(skckat::table).insert({{skckat::ckat, "VELKO"}});
     Cursor tiers = openTable(skctab::table, "kategorie");
@@ -315,6 +530,34 @@ TEST_F(StockItems, ATierOfQuantityPricesComesOncePerQuantity) {
     EXPECT_EQ(tiers.all().count(), 2);
     EXPECT_TRUE(tiers.locate(
         [](const Record& row) { return row[skctab::mnoz] == 20_d && row[skctab::cena] == "0"; }));
+}
+
+// A tier needs its category and keeps its own quantity; a percentage discount and a rounding to halves are
+// stored as chosen.
+TEST_F(StockItems, ATierIsEditedInPlaceButNotOntoAnotherTiersQuantity) {
+    openTable(skckat::table).insert({{skckat::ckat, "VELKO"}});
+    Cursor tiers = openTable(skctab::table, "kategorie");
+    for (const int quantity : {10, 20})
+        tiers.insert({{skctab::ckat, "VELKO"}, {skctab::mnoz, Decimal(quantity)}, {skctab::cena, "1"}});
+    user.choose("Číselníky", "Obchodní", "Množstevní ceny").click("Nový").type("mnoz", "5").click("Uložit");
+    user.sees("Není vyplněn kód").click("OK").click("Skončit");
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    user.pickRow("polozky", 0)
+        .click("Opravit")
+        .type("mnoz", "20")
+        .click("Uložit")
+        .sees("již existuje")
+        .click("OK");
+    user.type("mnoz", "10").click("procenta");
+    EXPECT_TRUE(user.isEnabled("slevproc"));
+    EXPECT_FALSE(user.isEnabled("slevtypn"));
+    user.type("slevproc", "5").pick("zaokr1", "0.5").click("Uložit");
+    ASSERT_TRUE(tiers.locate([](const Record& row) { return row[skctab::mnoz] == 10_d; }));
+    EXPECT_EQ(tiers[skctab::slevsk], 1);
+    EXPECT_EQ(tiers[skctab::slevproc], 5_d);
+    EXPECT_EQ(tiers[skctab::zaokr], 1.5_d) << "the code of halves, 15, divided by ten";
+    EXPECT_EQ(tiers.all().count(), 2);
 }
 
 TEST_F(StockItems, APromotionTakesAnItemByItsBarCodeOrByAPartnersCode) {
@@ -368,6 +611,80 @@ TEST_F(StockItems, ItemsWhoseCodesDifferInABlankOrASlashKeepTheirOwnPictures) {
         EXPECT_TRUE(pictures[skdimg::obr2].isEmpty());
     }
     EXPECT_NE(files[0], files[1]);
+}
+
+// A picture assigned is written at once, but named to the item only by the save; emptied pictures keep the
+// item's row with empty references.
+TEST_F(StockItems, APictureReachesTheItemOnlyWithTheSaveAndEmptiedOnesKeepItsRow) {
+    writeBytes("obrazek.bmp", onePixel());
+    firm.set("CISLIMG", true, {"SK", "CISL"});
+    addItem("A");
+    openList().click("Opravit").page("Obrázky").click("prirad1").picksFile("obrazek.bmp");
+    user.click("Skončit").sees("bez uložení").click("OK");
+    EXPECT_TRUE(fileExists("CISLIMG\\A_1.jpg"));
+    Cursor pictures = openTable(skdimg::table, "kod");
+    EXPECT_FALSE(pictures.seek("A"));
+
+    user.click("Opravit").page("Obrázky").click("prirad1").picksFile("obrazek.bmp");
+    user.click("prirad2").picksFile("obrazek.bmp").click("Uložit");
+    pictures.refresh();
+    ASSERT_TRUE(pictures.seek("A"));
+    EXPECT_EQ(pictures[skdimg::obr2], "CISLIMG\\A_2.jpg");
+    user.click("Opravit").page("Obrázky").click("odpoj1").click("odpoj2").click("Uložit");
+    pictures.refresh();
+    ASSERT_TRUE(pictures.seek("A"));
+    EXPECT_EQ(pictures[skdimg::obr1], "");
+    EXPECT_EQ(pictures[skdimg::obr2], "");
+    EXPECT_TRUE(fileExists("CISLIMG\\A_1.jpg")) << "the file stays";
+}
+
+// A description is cancelled only when confirmed.
+TEST_F(StockItems, ADescriptionIsCancelledOnlyWhenConfirmed) {
+    firm.set("CISLPOPIS", true, {"SK", "CISL"});
+    addItem("A");
+    openList()
+        .click("Opravit")
+        .page("Popisy")
+        .click("Přidat")
+        .type("typ", "WEB")
+        .type("popis", "Pozinkovaný");
+    user.click("Ulož").pickRow("popisy.radky", 0).click("Zrušit").sees("odstranit").click("Zrušit");
+    EXPECT_EQ(user.rows("popisy.radky").size(), 1u);
+    user.click("Uložit");
+    Cursor descriptions = openTable(skdpop::table, "kod");
+    ASSERT_TRUE(descriptions.seek("A", "WEB"));
+    EXPECT_EQ(descriptions[skdpop::popis], "Pozinkovaný");
+    user.click("Opravit")
+        .page("Popisy")
+        .pickRow("popisy.radky", 0)
+        .click("Zrušit")
+        .sees("odstranit")
+        .click("OK");
+    EXPECT_TRUE(user.rows("popisy.radky").empty());
+    user.click("Uložit");
+    descriptions.refresh();
+    ASSERT_TRUE(descriptions.seek("A", "WEB"));
+    EXPECT_TRUE(descriptions[skdpop::zruseno]);
+}
+
+// A firm whose data lack the tables of descriptions, documents and pictures gets them as their pages open.
+TEST_F(StockItems, TheTablesOfTheOptionalPagesAreMadeWhenMissing) {
+    for (const TableStem table : {skdpop::table, skdocs::table, skdimg::table})
+        items.database().drop(openTable(table).tableName());
+    for (const char* page : {"CISLPOPIS", "CISLDOCS", "CISLIMG"})
+        firm.set(page, true, {"SK", "CISL"});
+    addItem("A");
+    openList()
+        .click("Opravit")
+        .page("Popisy")
+        .click("Přidat")
+        .type("typ", "WEB")
+        .type("popis", "Nový")
+        .click("Ulož");
+    user.click("Uložit");
+    ASSERT_TRUE(openTable(skdpop::table, "kod").seek("A", "WEB"));
+    EXPECT_TRUE(items.database().has(openTable(skdocs::table).tableName()));
+    EXPECT_TRUE(items.database().has(openTable(skdimg::table).tableName()));
 }
 
 TEST(ItemPictures, NoTwoCodesShareAFileNorLeaveTheFolder) {

@@ -100,6 +100,15 @@ TEST_F(WorkItems, AReadOnlyOneListsItsRowsWithoutButtons) {
     EXPECT_FALSE(user.page("Ceny").isVisible("ceny.novy"));
 }
 
+TEST_F(WorkItems, ATableOfDescriptionsThatTheFirmLacksIsMadeAsThePageOpens) {
+    addItem();
+    items.database().drop(openTable(vkdpop::table).tableName());
+    firm.set("CISLPOPIS", true, {"VK", "CISL"});
+    openList().click("Opravit").page("Popisy").click("Přidat").type("typ", "EN").type("popis", "Assembly");
+    user.click("Ulož").click("Přidej");
+    ASSERT_TRUE(openTable(vkdpop::table, "kod").seek("MONTAZ", "EN"));
+}
+
 TEST_F(WorkItems, APriceAndItsMarkupFollowEachOther) {
     addItem();
     items.update({{vkcisl::acena, 100}, {vkcisl::dphprod, "T21"}});

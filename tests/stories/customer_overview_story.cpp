@@ -152,6 +152,78 @@ TEST_F(CustomerOverview, ShowsOthersPartnersToNobodyWhoMaySeeOnlyTheirOwn) {
     EXPECT_THAT(user.rows("info.op.seznam"), IsEmpty());
 }
 
+// The partner that the overview opens on is shown as a chosen one is: another salesperson's documents stay
+// hidden from whom JENZODPOV keeps to their own.
+TEST_F(CustomerOverview, OpensOnTheFirstPartnerWithoutShowingAnotherSalespersonsDocuments) {
+    Cursor partners = books->unit("FV").open(obprtn::table, "partner");
+    for (const QString code : {"CERP", "KOVO"}) {
+        partners.seek("01", code);
+        partners.update({{obprtn::kodh, "JM"}});
+    }
+    shell.set("REGION", "JM", {"SY"});
+    for (const bool onlyOwn : {false, true}) {
+        shell.set("JENZODPOV", onlyOwn, {.module = "OB", .list = "PRTN"});
+        user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+        EXPECT_EQ(user.text("obchod.nazev"), "Kovo & syn") << "K comes before Č in the order of names";
+        user.page("Objednávky");
+        EXPECT_EQ(user.rows("info.op.seznam").size(), onlyOwn ? 0u : 1u) << onlyOwn;
+        user.closeWindow();
+    }
+}
+
+// A new invoice already open is brought forward with the partner chosen now, not a second one.
+TEST_F(CustomerOverview, ANewInvoiceAlreadyOpenTakesTheNewlyChosenPartner) {
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    const auto choose = [this](const QString& text) {
+        user.switchTo("Přehled zákazníků").page("Hledání dle partnera");
+        user.type("hledej.nazev.hodnota", text).press("ENTER").pickRow("hledej.nazev.seznam", 0);
+    };
+    choose("cerpadla");
+    user.page("Faktury").click("info.fv.novy").pick("seznam", "FV").click("Vybrat").page("Plátce");
+    EXPECT_EQ(user.text("prkod"), "CERP");
+    const QString invoiceWindow = user.title();
+    choose("kovo");
+    user.page("Faktury").click("info.fv.novy").pick("seznam", "FV").click("Vybrat").page("Plátce");
+    EXPECT_EQ(user.title(), invoiceWindow);
+    EXPECT_EQ(user.windows().count(invoiceWindow), 1);
+    EXPECT_EQ(user.text("prkod"), "KOVO");
+    EXPECT_EQ(user.text("nazev"), "Kovo & syn");
+}
+
+// A cancelled contact still shows; "Zrušit" of a contact or, under RUSUKOL, of a task asks first.
+TEST_F(CustomerOverview, AContactOrATaskIsRemovedOnlyWhenConfirmed) {
+    Cursor contacts = books->unit("FV").open(obkont::table, "partner");
+    contacts.insert({{obkont::prno, "01"},
+                     {obkont::prkod, "CERP"},
+                     {obkont::kontakt, "Alois Starý"},
+                     {obkont::zruseno, true}});
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    user.type("hledej.nazev.hodnota", "cerpadla").press("ENTER").pickRow("hledej.nazev.seznam", 0);
+    user.page("Kontakty");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Alois Starý", "Jana Dvořáková"));
+    user.pickRow("info.kontakt.seznam", 1)
+        .click("info.kontakt.zrusit")
+        .sees("Opravdu chcete položku zrušit?");
+    user.click("Zrušit");
+    EXPECT_EQ(user.rows("info.kontakt.seznam").size(), 2u);
+    user.pickRow("info.kontakt.seznam", 1).click("info.kontakt.zrusit").sees("položku zrušit").click("OK");
+    EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Alois Starý"));
+    EXPECT_FALSE(contacts.locate([](const Record& row) { return row[obkont::kontakt] == "Jana Dvořáková"; }));
+
+    Cursor tasks = books->unit("FV").open(syukol::table, "prkod");
+    for (const auto& [text, day] : {std::pair{"Zavolat", 3}, std::pair{"Poslat nabídku", 9}})
+        tasks.insert({{syukol::prno, "01"},
+                      {syukol::prkod, "CERP"},
+                      {syukol::popis, text},
+                      {syukol::termin, DateTime(Date(2026, 5, day), 8)}});
+    shell.set("RUSUKOL", true, {.module = "SY", .list = "UKOL"});
+    user.page("Úkoly").pickRow("info.ukoly.seznam", 0).click("info.ukoly.zrusit");
+    user.sees("Opravdu chcete zrušit tento úkol").click("Zrušit");
+    EXPECT_EQ(user.rows("info.ukoly.seznam").size(), 2u);
+    user.pickRow("info.ukoly.seznam", 0).click("info.ukoly.zrusit").sees("zrušit tento úkol").click("OK");
+    EXPECT_THAT(user.column("info.ukoly.seznam", "Úkol"), ElementsAre("Zavolat")) << "the latest one went";
+}
+
 TEST_F(CustomerOverview, KeepsThePartnersContactsAndTasks) {
     Cursor tasks = books->unit("FV").open(syukol::table, "prkod");
     for (const auto& [text, day] : {std::pair{"Zavolat", 3}, std::pair{"Poslat nabídku", 9}})

@@ -201,6 +201,38 @@ TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
     EXPECT_THAT(user.column("polozky", "Partner"), ElementsAre("BETA"));
 }
 
+// The to-date is its own midnight, so a task due later that day is left out; open tasks from a day on.
+TEST_F(Tasks, TheTermRunsFromTheStartOfItsFirstDayToTheStartOfItsLast) {
+    logIn();
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 15});
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 16});
+    const int afternoon = addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 16});
+    Cursor rows = tasks();
+    ASSERT_TRUE(rows.seek(afternoon));
+    rows.update({{syukol::termin, DateTime(Date(2026, 3, 16), 14, 0, 0)}});
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17});
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 18}, true);
+    const auto due = [this] {
+        QStringList terms;
+        for (const QString& cell : user.column("polozky", "Termín"))
+            terms << cell.left(5) + (cell.contains("14:00") ? " 14:00" : "");
+        return terms;
+    };
+
+    user.choose("Systém", "Úkoly")
+        .check("ivyr", false)
+        .check("iterm")
+        .type("dodata", "16.03.2026")
+        .press("ENTER");
+    EXPECT_EQ(due(), QStringList({"16.03", "15.03"}));
+    user.type("dodata", "").type("oddata", "16.03.2026").press("ENTER");
+    EXPECT_EQ(due(), QStringList({"18.03", "17.03", "16.03 14:00", "16.03"}));
+    user.check("ivyr");
+    EXPECT_EQ(due(), QStringList({"17.03", "16.03 14:00", "16.03"}));
+    user.check("iterm", false);
+    EXPECT_EQ(due(), QStringList({"17.03", "16.03 14:00", "16.03", "15.03"}));
+}
+
 TEST_F(Tasks, TheSearchesOfTheListSetItsPanel) {
     logIn();
     addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 10});

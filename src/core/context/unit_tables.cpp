@@ -1,5 +1,7 @@
 #include "core/context/unit_tables.h"
 
+#include "core/context/unit.h"
+
 #include "handles/syjedn.h"
 #include "handles/sysprs.h"
 #include "platform/tables/database.h"
@@ -21,6 +23,13 @@ void createUnitTables(Database& firm, const QString& module, const QString& numb
 void createUnitTables(Database& firm, const QString& module) {
     for (const Record& unit : firm.open(syjedn::table.inSet("00"), "jednno").startingWith(module))
         createUnitTables(firm, module, unit[syjedn::jednno]);
+}
+
+void createMissingTable(const Unit& unit, const TableStem& table) {
+    if (unit.has(table))
+        return;
+    unit.firm().create(
+        Database::at(templateFolder).definition(table.inSet("01")).named(unit.tableName(table)));
 }
 
 } // namespace tavelorn

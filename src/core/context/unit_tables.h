@@ -5,6 +5,8 @@
 namespace tavelorn {
 
 class Database;
+class TableStem;
+class Unit;
 
 /// The folder of the template database.
 inline const QString templateFolder = "VZOR\\";
@@ -14,5 +16,8 @@ inline const QString templateFolder = "VZOR\\";
 void createUnitTables(Database& firm, const QString& module, const QString& number);
 /// The same for every unit of the module.
 void createUnitTables(Database& firm, const QString& module);
+/// Creates, empty, the unit's table of the stem when the firm lacks it, as the template has it: a firm of an
+/// older version may lack the tables that a setting adds to a window.
+void createMissingTable(const Unit& unit, const TableStem& table);
 
 } // namespace tavelorn

@@ -109,8 +109,10 @@ void skczed::copyItem(const QString& source) {
         const auto pictures = picturesOf(unit(), source);
         // A new item without a code yet gets them with its save.
         if (std::ranges::any_of(pictures, [](const QString& picture) { return !picture.isEmpty(); })) {
-            if (!record()[skcisl::kod].isEmpty())
+            if (!record()[skcisl::kod].isEmpty()) {
                 storePictureReferences(unit(), record()[skcisl::kod], pictures);
+                std::ranges::copy(pictures, storedObr_);
+            }
             std::ranges::copy(pictures, obr_);
         }
     }

@@ -48,8 +48,10 @@ void skczed::initform() {
     skmena = currencyOfPrices(unit());
     if (!aktdokl && record()[skcisl::dn] == 0)
         record().set(skcisl::dn, 1);
-    if (hasPage("CISLIMG"))
+    if (hasPage("CISLIMG")) {
         std::ranges::copy(picturesOf(unit(), record()[skcisl::kod]), obr_);
+        std::ranges::copy(obr_, storedObr_);
+    }
     if (hasPage("CISLDOCS"))
         showSuppliersDocuments();
     if (!look) {
@@ -74,6 +76,10 @@ void skczed::showSuppliersDocuments() {
                              .set(skdocs::cesta, file[obdocs::cesta]));
     }
     documents.top();
+}
+
+bool skczed::isModified() const {
+    return baseedit::isModified() || !std::ranges::equal(obr_, storedObr_);
 }
 
 // Checks
@@ -115,11 +121,13 @@ void skczed::savePictures() {
         return;
     const int pictures = hasPage("CISLIMG1") ? 4 : 2;
     storePictureReferences(unit(), record()[skcisl::kod], std::span(obr_, pictures));
+    std::ranges::copy(obr_, storedObr_);
 }
 
-/// An item opened from a group of the tree becomes its member; a cancelled membership counts as one.
+/// An item opened from a group of the tree becomes its member; a cancelled membership counts as one. The top
+/// of the tree is a group whose key is blank, so any text names a group.
 void skczed::joinGroup() {
-    if (doplnkovyparametr.isEmpty())
+    if (!doplnkovyparametr.is(ValueType::Text))
         return;
     const QString group = doplnkovyparametr.as<QString>();
     Cursor members = unit().open(skvkus::table, "kod");

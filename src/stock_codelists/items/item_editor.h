@@ -22,6 +22,8 @@ private:
     void initform() override;
     bool checkRow() override;
     void ulozakce() override;
+    /// A picture assigned or let go is a change too, which closing without saving would lose.
+    bool isModified() const override;
 
     // The pages, in item_pages.cpp
     Layout basicsPage();
@@ -64,6 +66,7 @@ private:
     QString puvkod; ///< the code as it stood when the code field was entered
     QString skmena; ///< the currency of the prices that name none
     QString obr_[4];
+    QString storedObr_[4]; ///< the pictures as the item's row names them
 };
 
 } // namespace tavelorn

@@ -2,6 +2,7 @@
 
 #include "codelists/details/side_list.h"
 #include "codelists/properties/vlastnosti.h"
+#include "core/context/unit_tables.h"
 #include "core/messages.h"
 #include "handles/card_fields.h"
 #include "handles/obdocs.h"
@@ -9,6 +10,7 @@
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
 #include "handles/skcsci.h"
+#include "handles/skdimg.h"
 #include "handles/skdjed.h"
 #include "handles/skdocs.h"
 #include "handles/skdpop.h"
@@ -68,6 +70,11 @@ SideList& skczed::rowsOfItem(const QString& name, TableStem table, const QString
 }
 
 Layout skczed::fields() {
+    for (const auto& [setting, table] :
+         {std::pair{"CISLPOPIS", skdpop::table}, {"CISLIMG", skdimg::table}, {"CISLDOCS", skdocs::table}}) {
+        if (hasPage(setting))
+            createMissingTable(unit(), table);
+    }
     // The toolbar's data buttons act on the first list of the page in front.
     const auto actingOn = [this](const QString& name) {
         return [this, name] { sideRows(name).grid().becomeCurrent(); };

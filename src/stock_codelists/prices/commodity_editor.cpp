@@ -57,7 +57,8 @@ Layout kosldet::fields() {
              .from(skksci::table, "komosl", {skksci::komosl, skksci::popis})
              .enabled(novaveta)
              .visible(byGroups),
-         field<maincombo>(skkosl::komosl)
+         // Named otherwise than its field, it is bound to the row by the field itself.
+         field<maincombo>(record(), skkosl::komosl)
              .from(partners, {obprtn::kod, obprtn::nazev})
              .named("partner")
              .enabled(novaveta)

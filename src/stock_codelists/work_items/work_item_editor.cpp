@@ -2,6 +2,7 @@
 
 #include "codelists/details/side_list.h"
 #include "codelists/properties/vlastnosti.h"
+#include "core/context/unit_tables.h"
 #include "core/messages.h"
 #include "handles/obprtn.h"
 #include "handles/skckat.h"
@@ -140,6 +141,7 @@ Layout vkczed::specificationPage() {
 }
 
 Layout vkczed::descriptionsPage() {
+    createMissingTable(unit(), vkdpop::table);
     return rowsOfItem("popisy", unit().tableName(vkdpop::table), "DPOP")
         .editedIn("skdpopdet")
         .captions("Přidat", "Upravit", "Zrušit")
