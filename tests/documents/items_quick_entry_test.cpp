@@ -59,7 +59,10 @@ TEST_F(QuickEntering, EqualGoodsAreSummedUnlessTheUserSaysOtherwise) {
 /// A1 ten in stock, four of them blocked by an order: six are free to leave, for a line raised by the
 /// quantity box as for a new one.
 TEST_F(QuickEntering, TheQuantityBoxRaisesALineOnlyWithinTheFreeStock) {
-    books.write("OP", {Line{.kod = "A1", .mnoz = 4, .price = 100, .fields = {{skpzhb::mnblok, 4_d}, {skpzhb::mnobje, 0_d}}}});
+    books.write(
+        "OP",
+        {Line{
+            .kod = "A1", .mnoz = 4, .price = 100, .fields = {{skpzhb::mnblok, 4_d}, {skpzhb::mnobje, 0_d}}}});
     ASSERT_EQ(books.state("A1")[skstlo::blkvyd], 4_d);
     EXPECT_EQ(enterCode(quick, "A1", 5), QuickResult::Added);
     EXPECT_EQ(enterCode(quick, "A1"), QuickResult::Raised) << "six of the six free";
