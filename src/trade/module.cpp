@@ -20,6 +20,7 @@
 #include "trade/invoices/received_invoice_items.h"
 #include "trade/invoices/undelivered_invoices.h"
 #include "trade/orders/ls_document.h"
+#include "trade/orders/order_case.h"
 #include "trade/orders/order_document.h"
 #include "trade/orders/order_items.h"
 #include "trade/orders/order_register.h"
@@ -45,6 +46,9 @@ void registerTrade(Registry& names) {
     names.window<evspmodul, QString, QString, QString>("evspmodul");
     names.objectClass("opdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<opdoklad01>(DocumentCall::from(arguments));
+    });
+    names.objectClass("opdoklad04", [](std::span<Value> arguments) {
+        return Window::createForName<opdoklad04>(DocumentCall::from(arguments));
     });
     names.objectClass("lsdoklad01", [](std::span<Value> arguments) {
         return Window::createForName<lsdoklad01>(DocumentCall::from(arguments));

@@ -44,6 +44,10 @@ TEST_F(FurtherLists, EachAddsARowRefusesItsKeyTwiceAndDeletesIt) {
          "Definice typu servisního zásahu",
          {{"typ", "ZARUKA"}},
          "ZARUKA"},
+        {{"Obchodní", "Typy objednávek přijatých"},
+         "Definice typu objednávky",
+         {{"typ", "ZAKAZKA"}},
+         "ZAKAZKA"},
         {{"Servisní", "Typy závad"}, "Definice typu závad", {{"zavada", "PRASKLINA"}}, "PRASKLINA"},
     };
     for (const auto& [prompts, title, key, cell] : lists) {
@@ -89,6 +93,7 @@ TEST_F(FurtherLists, ARateStartsOnTheWorkingDayInTheCurrencysAmount) {
     user.click("Nový").pick("mena", "EUR").type("datum", "").click("Uložit").sees("Není vyplněn").click("OK");
 }
 
+// The types of interventions and those of received orders, each in a table of its own.
 TEST_F(FurtherLists, OneInterventionTypeIsPreselected) {
     const auto add = [this](const QString& type, bool preselected) {
         user.click("Nový").type("typ", type);
@@ -96,23 +101,29 @@ TEST_F(FurtherLists, OneInterventionTypeIsPreselected) {
             user.check("druh");
         user.click("Uložit");
     };
-    const auto preselected = [] {
+    const auto preselected = [](const QString& table) {
         QStringList marked;
-        for (const Record& type : openTable(sztypy::table, "typ").all())
+        for (const Record& type : session().firm().open(table, "TYP").all())
             if (type[sztypy::druh] == 1)
                 marked << type[sztypy::typ];
         return marked;
     };
-    user.choose("Číselníky", "Servisní", "Typy servisních zásahů");
-    add("OPRAVA", true);
-    add("ZARUKA", false);
-    EXPECT_THAT(preselected(), ElementsAre("OPRAVA"));
-    add("REVIZE", true);
-    EXPECT_THAT(preselected(), ElementsAre("REVIZE"));
-    user.click("Nový").pick("fmodul", "FV").pick("fjednno", "01").type("typ", "FAKT").click("Uložit");
-    Cursor types = openTable(sztypy::table, "typ");
-    ASSERT_TRUE(types.seek("FAKT"));
-    EXPECT_EQ(types[sztypy::fmodul] + types[sztypy::fjednno], "FV01");
+    for (const auto& [prompts, table] :
+         {std::pair{QStringList{"Servisní", "Typy servisních zásahů"}, "SZTYPY01"},
+          std::pair{QStringList{"Obchodní", "Typy objednávek přijatých"}, "OPTYPY01"}}) {
+        SCOPED_TRACE(table);
+        user.choosePath(QStringList{"Číselníky"} + prompts);
+        add("OPRAVA", true);
+        add("ZARUKA", false);
+        EXPECT_THAT(preselected(table), ElementsAre("OPRAVA"));
+        add("REVIZE", true);
+        EXPECT_THAT(preselected(table), ElementsAre("REVIZE"));
+        user.click("Nový").pick("fmodul", "FV").pick("fjednno", "01").type("typ", "FAKT").click("Uložit");
+        Cursor types = session().firm().open(table, "TYP");
+        ASSERT_TRUE(types.seek(QString("FAKT")));
+        EXPECT_EQ(types[sztypy::fmodul] + types[sztypy::fjednno], "FV01");
+        user.closeWindow();
+    }
 }
 
 TEST_F(FurtherLists, AKeyThatMayChangeCannotBecomeAnotherRowsKey) {

@@ -3,6 +3,8 @@
 #include "handles/price_list_fields.h"
 #include "handles/skacen.h"
 #include "handles/skcsci.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
 #include "items_fixture.h"
 
 namespace tavelorn {
@@ -52,6 +54,23 @@ TEST_F(QuickEntering, EqualGoodsAreSummedUnlessTheUserSaysOtherwise) {
 
     user.expect("ani kódem partnera v číselníku není");
     EXPECT_EQ(enterCode(quick, "A9"), QuickResult::Refused);
+}
+
+/// A1 ten in stock, four of them blocked by an order: six are free to leave, for a line raised by the
+/// quantity box as for a new one.
+TEST_F(QuickEntering, TheQuantityBoxRaisesALineOnlyWithinTheFreeStock) {
+    books.write(
+        "OP",
+        {Line{
+            .kod = "A1", .mnoz = 4, .price = 100, .fields = {{skpzhb::mnblok, 4_d}, {skpzhb::mnobje, 0_d}}}});
+    ASSERT_EQ(books.state("A1")[skstlo::blkvyd], 4_d);
+    EXPECT_EQ(enterCode(quick, "A1", 5), QuickResult::Added);
+    EXPECT_EQ(enterCode(quick, "A1"), QuickResult::Raised) << "six of the six free";
+    user.expect("volných je jen 6");
+    EXPECT_EQ(enterQuantity(quick, 3), QuickResult::Refused) << "the line of six would become eight";
+    ASSERT_EQ(items().size(), 1u);
+    EXPECT_EQ(items()[0][mnoz], 6_d);
+    EXPECT_EQ(invoice.totals.doklcena, 726_d);
 }
 
 TEST_F(QuickEntering, ARaisedItemCountsOnceAgainstTheCeiling) {

@@ -112,6 +112,7 @@ void registerSaveHooks(Registry& names) {
     keyHook("Savejelo", "skjled", {skjelo::lokace});
     keyHook("Savesest", "syseed", {FieldHandle("SESTKOD")});
     keyHook("Savesztypy", "sztyed", {FieldHandle("TYP")});
+    keyHook("Saveoptypy", "optyed", {FieldHandle("TYP")});
     keyHook("Savesztypz", "sztzed", {FieldHandle("ZAVADA")});
     keyHook("Saveucvyka", "ucvyed", {ucvyka::vykaz});
     keyHook(

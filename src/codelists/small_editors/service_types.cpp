@@ -23,17 +23,26 @@ private:
     }
 };
 
+/// How the editor of a type names what it edits.
+struct TypeTexts {
+    QString caption = "Definice typu servisního zásahu";
+    QString code = "\\<Typ zásahu";
+    QString table = "SZTYPY";
+    QString preselected = "Před\\<volený typ zásahu";
+};
+
 /// The editor of a type of service intervention: where its documents are invoiced and how.
 class sztyed : public baseedit {
 public:
-    explicit sztyed(const EditorCall& call)
-        : baseedit(call, "Definice typu servisního zásahu", SaveHook{"SZTYPY"}) {}
+    explicit sztyed(const EditorCall& call, const TypeTexts& texts = {})
+        : baseedit(call, texts.caption, SaveHook{texts.table}), code_(texts.code),
+          preselected_(texts.preselected) {}
 
 private:
     Layout fields() override {
         const auto hasModule = [this] { return !record()[sztypy::fmodul].isEmpty(); };
         return Form{
-            {"\\<Typ zásahu", field(sztypy::typ).upper().enabled(!aktdokl)},
+            {code_, field(sztypy::typ).upper().enabled(!aktdokl)},
             {"P\\<opis", field(sztypy::popis).width(40)},
             {"Fakturační \\<modul",
              moduleCombo(sztypy::fmodul)
@@ -48,7 +57,7 @@ private:
              field<maincombo>(sztypy::kodp)
                  .from(unit(), uckodp::table, "kodp", {uckodp::kodp, uckodp::popis})
                  .toolTip("Implicitní účetní typ parnera. Je vztažen k související účetní jednotce.")},
-            {field<CheckBox>(sztypy::druh).caption("Před\\<volený typ zásahu")},
+            {field<CheckBox>(sztypy::druh).caption(preselected_)},
             {field(sztypy::fpredani).caption("Fakturovat s datem oprav\\<y")},
             {field(sztypy::fprepcenu).caption("Při faktur.aktualizovat \\<ceny")},
         };
@@ -58,7 +67,9 @@ private:
     void ulozakce() override {
         if (record()[sztypy::druh] != 1)
             return;
-        Cursor types = unit().open(sztypy::table, "typ");
+        // The types of claims and orders have rows of the same fields in tables of their own.
+        Cursor types = table().clone();
+        types.setTest(nullptr);
         for (const Record& type : types.all()) {
             if (type[sztypy::druh] == 1 && type[sztypy::typ] != record()[sztypy::typ]) {
                 types.update({{sztypy::druh, 0}});
@@ -66,6 +77,19 @@ private:
             }
         }
     }
+
+    QString code_;
+    QString preselected_;
+};
+
+/// The editor of a type of the received orders that a unit keeps as service cases.
+class optyed : public sztyed {
+public:
+    explicit optyed(const EditorCall& call)
+        : sztyed(call, {.caption = "Definice typu objednávky",
+                        .code = "\\<Typ objednávky",
+                        .table = "OPTYPY",
+                        .preselected = "Před\\<volený typ objednávky"}) {}
 };
 
 } // namespace
@@ -73,6 +97,7 @@ private:
 void registerServiceTypes(Registry& names) {
     registerEditor<sztzed>(names, "sztzed");
     registerEditor<sztyed>(names, "sztyed");
+    registerEditor<optyed>(names, "optyed");
 }
 
 } // namespace tavelorn

@@ -9,5 +9,9 @@ namespace tavelorn {
 std::optional<Cursor> interventionTypes(const Unit& unit);
 /// The same of the session's current unit of the module.
 std::optional<Cursor> interventionTypes(Database& firm, const QString& module);
+/// The types that a document window of a unit offers: the intervention types of a service or claim unit,
+/// else the table of its module, "TYPY" and its number where the firm keeps one (an order kept as a service
+/// case), in the order of their codes. Its rows have the fields of `sztypy`.
+std::optional<Cursor> documentTypes(const Unit& unit);
 
 } // namespace tavelorn

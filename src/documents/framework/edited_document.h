@@ -128,6 +128,9 @@ public:
     /// Whether the save writes the item's invoiced sums as the copy holds them.
     bool writesInvoicedSums(const Record& row) const;
 
+    /// Kept as a service case by a module that is not a service's (an order of a case's layout): its items
+    /// wait, as a production's, for the product and the partner in the header.
+    bool asServiceCase = false;
     /// Whether the totals are kept: a window that shows none leaves them alone.
     bool keepsTotals = true;
     RunningTotals totals;

@@ -86,7 +86,8 @@ Record newRoundingLine(EditedDocument& document) {
 /// crowns mean nothing to a customer paying in euros.
 Decimal totalPlaces(const Unit& unit, const Record& header) {
     const QString currency = header.has(sypohb::mena) ? QString(header[sypohb::mena]) : QString();
-    return priceCurrency(unit, currency).isEmpty() ? unit.row()[syjedn::zaokr] : currencyPlaces(unit, currency);
+    return priceCurrency(unit, currency).isEmpty() ? unit.row()[syjedn::zaokr]
+                                                   : currencyPlaces(unit, currency);
 }
 
 /// Gives a rounding line the signed difference as its amount with VAT.
@@ -227,9 +228,11 @@ bool cancelTheOthers(EditedDocument& document) {
 } // namespace
 
 bool mayAddItem(const EditedDocument& document) {
-    // A production's items are the components of its product, and the product is made for a partner.
-    if (document.unit().moduleRow()[symods::isvyr]) {
-        if (document.header()[sypohb::kodsest].isEmpty())
+    // A production's items are the components of its product, and the product is made for a partner. An order
+    // kept as a service case asks the same, but POVOLKOD lets its items come before the product.
+    if (document.unit().moduleRow()[symods::isvyr] || document.asServiceCase) {
+        if (document.header()[sypohb::kodsest].isEmpty() &&
+            (!document.asServiceCase || !Ispris("POVOLKOD", placeOf(document.unit()))))
             return Chyba("POLOZKY", 67), false;
         if (document.header()[sypohb::prkod].isEmpty())
             return Chyba("POLOZKY", 68), false;

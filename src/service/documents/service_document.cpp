@@ -45,7 +45,7 @@ constexpr int textSlots = 20;
 
 /// The first row of the types with `druh` 1, else the first by code; empty without types.
 QString preselectedType(const Unit& unit) {
-    std::optional<Cursor> types = interventionTypes(unit);
+    std::optional<Cursor> types = documentTypes(unit);
     if (!types)
         return {};
     QString first;
@@ -112,7 +112,7 @@ private:
     }
 
     static QString typeClass(const EditedDocument& doc) {
-        std::optional<Cursor> types = interventionTypes(doc.unit());
+        std::optional<Cursor> types = documentTypes(doc.unit());
         if (!types || !types->seek(doc.header()[sypohb::fdoklad]))
             return {};
         return QString((*types)[sztypy::uhrucet]).trimmed();
@@ -280,6 +280,10 @@ Layout ServiceDocument::actions() {
 
 // Items
 
+bool ServiceDocument::listsItem(const Record& row) const {
+    return !kind_.sellers() || kind_.layout == ServiceKind::Layout::event || !row[skpzhb::hlav];
+}
+
 Grid& ServiceDocument::itemList() {
     maingrid& items = make<maingrid>().named("polozky").showing({"XX", "PZHB", "06"}).hlklic("");
     items.related(unit().open(skcisl::table, "kod"), "kod");
@@ -301,7 +305,7 @@ void ServiceDocument::takeOverItems() {
 void ServiceDocument::followType(const QString& previous) {
     EditedDocument& doc = document();
     const QString chosen = record()[sypohb::fdoklad];
-    std::optional<Cursor> types = interventionTypes(unit());
+    std::optional<Cursor> types = documentTypes(unit());
     if (chosen == previous || !doc.hasCopies() || !types || !types->seek(chosen) ||
         !namesInvoicing(types->record()))
         return;
@@ -449,7 +453,7 @@ void ServiceDocument::takeDeviceFromDocument() {
 Control& ServiceDocument::typeCombo() {
     Control& type = field<ComboBox>("fdoklad")
                         .items([this] {
-                            std::optional<Cursor> types = interventionTypes(unit());
+                            std::optional<Cursor> types = documentTypes(unit());
                             return types ? Items::of(*types, {sztypy::typ, sztypy::popis}) : Items();
                         })
                         .enabled([this] { return editace(); });

@@ -27,6 +27,8 @@ struct ServiceKind {
     bool claim = false;
     /// The right that turns the action button into the pop-up of that name.
     QString actions;
+    /// The stem of the item windows' classes: an order kept as a service case has those of an order.
+    QString items = "SZPOL";
     Layout layout = Layout::full;
 
     /// Whether the window is one of the seller's layouts, which keep one text and know the term.
@@ -48,9 +50,11 @@ public:
     QString stateName() const;
 
 protected:
-    QString polclass() const override { return "SZPOL"; }
+    QString polclass() const override { return kind_.items; }
     Layout headerPages() override;
     Layout totals() override { return {}; }
+    /// A seller's case lists no head item.
+    bool listsItem(const Record& row) const override;
     Layout actions() override;
     Grid& itemList() override;
     DocumentSaving saving() const override;

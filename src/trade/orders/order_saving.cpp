@@ -141,6 +141,12 @@ DocumentSaving receivedOrderSaving() {
     return saving;
 }
 
+DocumentSaving orderCaseSaving() {
+    DocumentSaving saving = DocumentSaving::standard();
+    saving.addInTransactionAfter("kontace", {"cislovani", &completeNewOrder});
+    return saving;
+}
+
 DocumentSaving issuedOrderSaving() {
     DocumentSaving saving = DocumentSaving::standard();
     addAdvanceOpenItem(saving);

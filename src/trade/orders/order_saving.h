@@ -13,6 +13,10 @@ namespace tavelorn {
 /// and the open item of the requested advance follow the items.
 DocumentSaving receivedOrderSaving();
 
+/// The received order kept as a service case: the base's checks, which refuse an order without the project
+/// that its unit requires, and the variable symbol and project of a new order as the received order's.
+DocumentSaving orderCaseSaving();
+
 /// The issued order: the base's checks, its items and the open item of the requested advance.
 DocumentSaving issuedOrderSaving();
 

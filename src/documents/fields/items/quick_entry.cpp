@@ -54,8 +54,9 @@ QString locationFor(const Unit& unit, const Card& card, bool usualFirst) {
     return usual.isEmpty() ? session().gsklokace : usual;
 }
 
-/// How quick entry reckons free stock. A raise by the quantity box counts only what is permitted to leave; a
-/// new item is tested as the item window tests it, the quantity box's without the consignment location.
+/// How quick entry reckons free stock. A new item is tested as the item window tests it, the quantity box's
+/// without the consignment location; a raise by the quantity box counts the same free stock, blocked issues
+/// left out, but tests it for a request item too.
 enum class StockRule { Plain, WithoutConsignmentLocation, Full };
 
 QString consignmentLocation(const Unit& unit, StockRule rule) {
@@ -68,10 +69,7 @@ Decimal freeStock(const Unit& unit, const Card& card, const QString& location, S
     if (!states.seek(location, card.code()))
         return 0;
     const Record state = states.record();
-    Decimal free = state[skstlo::stav] - state[skstlo::povvyd];
-    if (rule == StockRule::Plain)
-        return free;
-    free -= state[skstlo::blkvyd];
+    Decimal free = state[skstlo::stav] - state[skstlo::povvyd] - state[skstlo::blkvyd];
     if (const QString consignment = consignmentLocation(unit, rule); !consignment.isEmpty())
         return free + (states.seek(consignment, card.code()) ? states.record()[skstlo::stav] : Decimal(0));
     if (card.row[skcisl::komise])
@@ -82,7 +80,7 @@ Decimal freeStock(const Unit& unit, const Card& card, const QString& location, S
 /// A request item waits on the unit's default level; only the levels that hold stock need it free, whatever
 /// consignment would add.
 StockTest stockTestOf(const Unit& unit, const Record& item, const Card& card, StockRule rule) {
-    if (item.has(mnpovo)) {
+    if (item.has(mnpovo) && rule != StockRule::Plain) {
         const QString level = unit.row()[syjedn::urrez].trimmed();
         if (level != u"BLOK" && level != u"POVO")
             return {.level = level};
@@ -95,8 +93,7 @@ bool coveredByStock(const EditedDocument& document, const Record& item, const Ca
     const Unit& unit = document.unit();
     if (item[skstr])
         return true;
-    if (rule == StockRule::Plain ? freeStock(unit, card, item[lokace], rule) >= item[mnoz]
-                                 : URCISTAV(unit, item, item[mnoz], stockTestOf(unit, item, card, rule)))
+    if (URCISTAV(unit, item, item[mnoz], stockTestOf(unit, item, card, rule)))
         return true;
     tellShortage(6, freeStock(unit, card, item[lokace], rule), item.has(mjedn) ? item[mjedn] : QString());
     return false;

@@ -21,8 +21,9 @@ struct QuickEntry {
     std::function<void(const Record& prepared)> openItem;
 
     /// How the quantity box goes on with the last goods. The quick-entry page of the documents raises an
-    /// item within what is permitted to leave; the counter of the direct sale holds a raised item, as a new
-    /// one, to all free stock, and calls its hook KONTRMNOZ only from the keypad screen.
+    /// item within the free stock of its location, blocked issues left out, as the box tests a new one; the
+    /// counter of the direct sale holds a raised item, as a new one, to all free stock, the consignment
+    /// location's too, and calls its hook KONTRMNOZ only from the keypad screen.
     struct QuantityRules {
         bool freeStockInFull = false;
         bool callsHook = true;
