@@ -86,7 +86,7 @@ Layout zatrideni::layout() {
                        }))
                     .icon("dialog-ok")
                     .asDefault(),
-                button("konec", "\\<Skončit", [this] { choose(Value(Decimal(0))); })},
+                button("konec", "S\\<končit", [this] { choose(Value(Decimal(0))); })},
     };
 }
 

@@ -68,7 +68,7 @@ Layout DepreciationRunWindow::commonFields(Layout own, const QString& dateCaptio
 
 Layout DepreciationRunWindow::runButtons() {
     return Buttons{spacer(), button("odvod", "\\<Provést", [this] { vypocetodpisu(); }),
-                   closeButton("konec", "\\<Skončit").asCancel()};
+                   closeButton("konec", "S\\<končit").asCancel()};
 }
 
 AssetSelection DepreciationRunWindow::selection() const {

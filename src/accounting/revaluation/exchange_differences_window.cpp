@@ -74,7 +74,7 @@ Layout dohadnekurzy::layout() {
             {"\\<Modul", module, "\\<Jednotka", unit},
         },
         Buttons{spacer(), button("provest", "\\<Provést", [this] { provest(); }),
-                closeButton("konec", "\\<Skončit").asCancel()},
+                closeButton("konec", "S\\<končit").asCancel()},
     };
 }
 

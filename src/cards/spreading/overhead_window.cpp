@@ -57,7 +57,7 @@ Layout korvarezie::layout() {
             {"Rozpustit barvy od \\<data", field("oddata", oddata_), "do data", field("dodata", dodata_)},
         },
         Buttons{spacer(), button("Command2", "\\<Provést", [this] { run(); }),
-                button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
+                button("Command1", "S\\<končit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
 

@@ -35,7 +35,7 @@ Layout korvainvid::layout() {
         Form(fields),
         grid("bcmy").over(list_).lines(14).columns(countedColumns()),
         Buttons{spacer(), button("Command2", "\\<Provést", [this] { writeOff(); }),
-                button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
+                button("Command1", "S\\<končit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
 

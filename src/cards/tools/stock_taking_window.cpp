@@ -31,7 +31,7 @@ Layout StockTakingWindow::layout() {
         Form(fields),
         grid("bcmy").over(list_).lines(12).columns(countedColumns()),
         Buttons{spacer(), button("Command2", "\\<Provést", [this] { run(); }),
-                button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
+                button("Command1", "S\\<končit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
 

@@ -27,7 +27,7 @@ Layout expcisl::layout() {
               button("vsoubor", ".\\<..", [this] { chooseFile(); }).withoutValidation()}},
         field("poslexp", expdat).caption("Exportovat pouze poslední změny").visible(hasExportDate_),
         Buttons{spacer(), button("export", "E\\<xport", [this] { writeFile(); }).asDefault(),
-                button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
+                button("konec", "S\\<končit", [this] { close(); }).asCancel()},
     };
 }
 

@@ -93,7 +93,7 @@ Layout impcisl::layout() {
                              .enabled(sourceOpen),
                          button("rcil", "Řazení \\<cíl.souboru", [this] { control<PageFrame>("skup").showPage("rcil"); }),
                          spacer(), button("import", "\\<Importovat", [this] { importAll(ImportMode(imptyp)); }).asDefault(),
-                         button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
+                         button("konec", "S\\<končit", [this] { close(); }).asCancel()},
              }}
             .named("zakl"),
         Page{"Řazení zdroje", keyPage("trzdr", [this]() -> QStringList& { return import_->sourceKey; }, [this] { return import_->sourceFields(); })}.named("rzdr"),

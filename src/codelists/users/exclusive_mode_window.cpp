@@ -30,7 +30,7 @@ Layout sysrezim::layout() {
                 return holdsMode_ || isPending_;
             }),
             spacer(),
-            closeButton("konec", "\\<Skončit"),
+            closeButton("konec", "S\\<končit"),
         },
     };
 }

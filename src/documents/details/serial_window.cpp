@@ -413,7 +413,7 @@ Layout polsc::layout() {
             button("konec",
                    plain()     ? "Z\\<avřít"
                    : batches() ? "\\<Skonči"
-                               : "\\<Skončit",
+                               : "S\\<končit",
                    [this] { finish(); })
                 .withoutValidation(),
         },

@@ -556,7 +556,7 @@ Layout detstav::layout() {
         list.related(unit.open(skzbhb::table, "cislozb"), Formula("cislozb"))
             .related(unit.open(skuchb::table, "cislouc"), Formula("cislouc"));
     }
-    return Column{list.lines(12).stretch(1), Buttons{spacer(), closeButton("konec", "\\<Skončit")}};
+    return Column{list.lines(12).stretch(1), Buttons{spacer(), closeButton("konec", "S\\<končit")}};
 }
 
 } // namespace tavelorn

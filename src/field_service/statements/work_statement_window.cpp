@@ -115,7 +115,7 @@ Layout prvykaz::layout() {
             })
             .stretch(1),
         Buttons{spacer(), button("uloz", "\\<Uložit", [this] { uloz(); }).icon("document-save"),
-                closeButton("konec", "\\<Skončit").asCancel()},
+                closeButton("konec", "S\\<končit").asCancel()},
     };
 }
 

@@ -119,7 +119,7 @@ Layout odvoddph::layout() {
             button("odvod", "\\<Provést", [this] { odvod(); }).enabled(forNew),
             button("tisk", "\\<Tisk", [this] { tisk(); }).enabled(forOld),
             button("zruseni", "\\<Zrušit", [this] { zrusdph(); }).enabled(forOld),
-            closeButton("konec", "\\<Skončit").asCancel(),
+            closeButton("konec", "S\\<končit").asCancel(),
         },
     };
 }

@@ -39,7 +39,7 @@ private:
                  field("startdat", firm_.firstDay).valid([this] { return checkFirstDay(); })},
             },
             Buttons{button("vytvorit", "\\<Vytvořit", [this] { confirm(); }),
-                    closeButton("konec", "\\<Skončit")},
+                    closeButton("konec", "S\\<končit")},
         };
     }
 

@@ -14,7 +14,7 @@ Layout statsest::layout() {
         },
         Buttons{
             spacer(),
-            closeButton("konec", "\\<Skončit").asCancel().asDefault(),
+            closeButton("konec", "S\\<končit").asCancel().asDefault(),
         },
     };
 }

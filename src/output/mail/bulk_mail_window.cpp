@@ -58,7 +58,7 @@ Layout emailfiltr::layout() {
     return Column{
         list,
         Row{
-            button("konec", "\\<Skončit", [this] { close(); }).asCancel(),
+            button("konec", "S\\<končit", [this] { close(); }).asCancel(),
             button("vybrat", "\\<Vybrat", [this] { vybrat(); }),
             button("vybratvse", "Vybr\\<at vše", [this] { vybratVse(); }),
             button("zrusvyber", "\\<Zruš výběr", [this] { zrusVyber(); }),

@@ -41,7 +41,7 @@ Layout eposta::layout() {
         Buttons{
             spacer(),
             button("poslat", "\\<Odeslat", [this] { poslat(); }).icon("mail-send").asDefault(),
-            closeButton("konec", "\\<Skončit").asCancel(),
+            closeButton("konec", "S\\<končit").asCancel(),
         },
     };
 }

@@ -70,7 +70,7 @@ Layout emailklient::layout() {
             Column{"Zpráva", field("zprava", zprava).lines(8).readOnly().stretch(1)}.stretch(3),
             Column{"Přílohy", field<ListBox>("prilohy").lines(8)}.stretch(1),
         },
-        Buttons{spacer(), closeButton("konec", "\\<Skončit").asCancel()},
+        Buttons{spacer(), closeButton("konec", "S\\<končit").asCancel()},
     };
 }
 

@@ -46,7 +46,7 @@ Layout email1::layout() {
         Buttons{
             spacer(),
             button("odeslat", "Odeslat", [this] { odeslat(); }).icon("mail-send").asDefault(),
-            closeButton("konec", "\\<Skončit").asCancel(),
+            closeButton("konec", "S\\<končit").asCancel(),
         },
     };
 }

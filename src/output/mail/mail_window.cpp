@@ -45,7 +45,7 @@ Layout email::layout() {
         Buttons{
             spacer(),
             button("odeslat", "Odeslat", [this] { odeslat(); }).icon("mail-send").asDefault(),
-            closeButton("konec", "\\<Skončit").asCancel(),
+            closeButton("konec", "S\\<končit").asCancel(),
         },
     };
 }

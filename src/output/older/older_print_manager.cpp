@@ -120,7 +120,7 @@ Layout tisk::buttons() {
         spacer(),
         button("ukazka", "\\<Ukázka", [this] { ukazka(); }).icon("document-print-preview"),
         button("tisk", "\\<Tisk", [this] { print(); }).icon("document-print").asDefault(),
-        button("konec", "\\<Skončit", [this] { finish(); }).asCancel(),
+        button("konec", "S\\<končit", [this] { finish(); }).asCancel(),
     };
 }
 

@@ -88,7 +88,7 @@ Layout mainexport::layout() {
         Buttons{
             spacer(),
             button("export", "\\<Uložit", [this] { ulozit(); }).icon("document-save").asDefault(),
-            closeButton("konec", "\\<Skončit").asCancel(),
+            closeButton("konec", "S\\<končit").asCancel(),
         },
     };
 }

@@ -34,7 +34,7 @@ Layout toolspr::layout() {
                  }),
                  spacer(),
                  button("zobraz", "\\<Zobrazit", [this] { showChosenToolbars(); }),
-                 closeButton("konec", "\\<Skončit"),
+                 closeButton("konec", "S\\<končit"),
              }}
             .named("zaklad"),
         Page{"", "Tlačítka na panelu", markList("panel"),
@@ -42,7 +42,7 @@ Layout toolspr::layout() {
                  .wrapped(),
              Buttons{
                  button("nastav", "\\<Nastavit", [this] { storeDetails(); }).asDefault(),
-                 button("konec", "\\<Skončit", [this] { showToolbarList(); }).asCancel(),
+                 button("konec", "S\\<končit", [this] { showToolbarList(); }).asCancel(),
              }}
             .named("detail"),
     }

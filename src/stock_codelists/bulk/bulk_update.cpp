@@ -123,7 +123,7 @@ Layout BulkUpdateWindow::levelFields(Levels& levels, const QString& caption, Dec
 
 Layout BulkUpdateWindow::runButtons() {
     return Buttons{spacer(), button("aktual", "\\<Aktualizovat", [this] { update(); }),
-                   closeButton("konec", "\\<Skončit").asCancel()};
+                   closeButton("konec", "S\\<končit").asCancel()};
 }
 
 Decimal placesOfStep(const QString& code) {

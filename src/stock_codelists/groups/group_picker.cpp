@@ -30,7 +30,7 @@ Layout skvkusmo::layout() {
     return Column{
         *tree_,
         Buttons{button("vybrat", "\\<Vybrat", [this] { choose(); }).icon("dialog-ok").asDefault(),
-                closeButton("konec", "\\<Skončit")},
+                closeButton("konec", "S\\<končit")},
     };
 }
 

@@ -100,7 +100,7 @@ Layout balikdoklad::layout() {
                 "uloz", [this] { return editace ? "\\<Uložit" : "\\<Upravit"; }, [this] { uloz(); })
                 .icon("document-save")
                 .enabled([this] { return !jencist; }),
-            closeButton("konec", [this] { return editace ? "\\<Skončit" : "\\<Zavřít"; }),
+            closeButton("konec", [this] { return editace ? "S\\<končit" : "\\<Zavřít"; }),
         },
     };
 }

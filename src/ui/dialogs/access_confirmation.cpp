@@ -29,7 +29,7 @@ Layout konfirmwin::layout() {
             {"\\<Jméno pro přihlášení", field("jmeno", jmeno_).length(Session::userNameWidth).width(20)},
             {"\\<Heslo", field("heslo", heslo_).length(passwordWidth).upper().hidden().width(20)},
         },
-        Buttons{button("Command2", "\\<Ověřit", [this] { verify(); }), closeButton("Command1", "\\<Skončit")},
+        Buttons{button("Command2", "\\<Ověřit", [this] { verify(); }), closeButton("Command1", "S\\<končit")},
     };
 }
 

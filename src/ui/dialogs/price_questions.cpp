@@ -15,7 +15,7 @@ Layout ValueQuestion::around(const QString& prompt, Control& box) {
     return Column{
         Form{{prompt, box}},
         Buttons{button("akce", "\\<Potvrď", [this, &box] { close(box.value()); }).asDefault(),
-                closeButton("konec", "\\<Skončit")},
+                closeButton("konec", "S\\<končit")},
     };
 }
 

@@ -33,7 +33,7 @@ Layout vyberzcisl::layout() {
     list.columns(options_.columns).activated(accept);
     if (list.items().has(0))
         list.setCurrentIndex(0);
-    return Column{list, Buttons{button("vyber", "\\<Vybrat", accept), closeButton("konec", "\\<Skončit")}};
+    return Column{list, Buttons{button("vyber", "\\<Vybrat", accept), closeButton("konec", "S\\<končit")}};
 }
 
 void vyberzcisl::choose(const ListBox& list) {

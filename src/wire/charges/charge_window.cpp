@@ -185,7 +185,7 @@ Layout qvt07::layout() {
             })
             .stretch(1),
         Buttons{spacer(), button("Command2", "\\<Uložit", [this] { save(); }),
-                button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
+                button("Command1", "S\\<končit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
 

@@ -38,7 +38,7 @@ Layout qvt05::layout() {
             // Batches picked for one statement's issue are never delivered for another.
             .rowChanged([this] { delivery_.reset(); }),
         Buttons{spacer(), button("oprav", "\\<Upravit", [this] { repair(); }),
-                button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
+                button("konec", "S\\<končit", [this] { close(); }).asCancel()},
     };
 }
 

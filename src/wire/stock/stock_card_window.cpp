@@ -122,7 +122,7 @@ Layout qvt03::layout() {
         frame.add(Page{"Tažený drát", Column{"Tažený drát", coilPage()}}.named("m"));
     return Column{
         frame,
-        Buttons{spacer(), button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
+        Buttons{spacer(), button("Command1", "S\\<končit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
 
@@ -161,7 +161,7 @@ Layout qvt03v::layout() {
             {"\\<Měsíc", field<Spinner>("mesic", mesic_).spinRange(1, 12)},
         },
         Buttons{spacer(), button("zobraz", "\\<Zobrazit", [this] { show(); }),
-                button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
+                button("Command1", "S\\<končit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
 

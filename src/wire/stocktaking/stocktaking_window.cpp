@@ -136,7 +136,7 @@ Layout qvt04::layout() {
                 button("Command5", "P\\<řidat kód", [this] { addCode(); }),
                 button("Command3", "\\<Tisk", [this] { print(); }), spacer(),
                 button("Command2", "\\<Provést", [this] { carryOut(); }),
-                button("Command1", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
+                button("Command1", "S\\<končit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
 

@@ -91,7 +91,7 @@ Layout zmenstavy::layout() {
         Row{group("povcisle", "\\<S/N", poVcisle), field("vcislo", vcislo).length(32).enabled(when(poVcisle)),
             spacer()},
         Buttons{spacer(), button("zmenit", "Z\\<měnit", [this] { zmenit(); }).asDefault(),
-                closeButton("konec", "\\<Skončit").asCancel()},
+                closeButton("konec", "S\\<končit").asCancel()},
     };
 }
 

@@ -55,7 +55,7 @@ Layout vyberdokl::layout() {
             button("kopie", "\\<Kopírovat", [this] { kopie(); }).visible(stateChange),
             spacer(),
             button("akce", "\\<Zpracovat", [this] { akce(); }),
-            button("konec", "\\<Skončit", [this] { mainOfSet().close(); }).asCancel(),
+            button("konec", "S\\<končit", [this] { mainOfSet().close(); }).asCancel(),
         },
     };
 }
@@ -179,7 +179,7 @@ Layout nastavseldokl::layout() {
             {"\\<Provedl", field("opravil", opravil).length(15)},
         },
         Buttons{spacer(), button("nastav", "\\<Nastav", [this] { nastav(); }).asDefault(),
-                closeButton("konec", "\\<Skončit").asCancel()},
+                closeButton("konec", "S\\<končit").asCancel()},
     };
 }
 

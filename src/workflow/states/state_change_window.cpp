@@ -75,7 +75,7 @@ Layout zmenstav::layout() {
         Buttons{
             spacer(),
             button("uloz", "Změna stav\\<u", [this] { uloz(); }).asDefault(),
-            closeButton("konec", "\\<Skončit").asCancel(),
+            closeButton("konec", "S\\<končit").asCancel(),
         },
     };
 }

@@ -157,7 +157,7 @@ Layout syuzav::layout() {
                  .enabled([this] { return uhv_; })},
         },
         Buttons{button("akce", "S\\<pustit", [this] { run(); }),
-                button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
+                button("konec", "S\\<končit", [this] { close(); }).asCancel()},
     };
 }
 

@@ -17,7 +17,7 @@ Layout uzavfiltr::layout() {
     return Pages{
         Page{"", list,
              Buttons{
-                 button("konec", "\\<Skončit", [this] { close(); }).asCancel(),
+                 button("konec", "S\\<končit", [this] { close(); }).asCancel(),
                  button("uloz", "\\<Ulož", [this] { save(); }).asDefault(),
                  button("vybrat", "\\<Vybrat", [this] { markRange(true); }).visible(accounts),
                  button("nevybrat", "\\<Nevybrat", [this] { markRange(false); }).visible(accounts),
@@ -32,7 +32,7 @@ Layout uzavfiltr::layout() {
              },
              Buttons{
                  button("proved", "\\<Proveď", [this] { apply(); }).asDefault(),
-                 button("zpet", "\\<Skončit", [this] { showList(); }).asCancel(),
+                 button("zpet", "S\\<končit", [this] { showList(); }).asCancel(),
              }}
             .named("oznaceni"),
     }

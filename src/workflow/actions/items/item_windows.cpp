@@ -58,7 +58,7 @@ Layout nastavskp::layout() {
         Buttons{
             spacer(),
             button("uloz", "\\<Uložit", [this] { writeBack(); }).icon("document-save"),
-            button("konec", "\\<Skončit", [this] { close(false); }).asCancel(),
+            button("konec", "S\\<končit", [this] { close(false); }).asCancel(),
         },
     };
 }
@@ -136,7 +136,7 @@ Layout nastavprijceny::layout() {
         Buttons{
             spacer(),
             button("uloz", "\\<Uložit", [this] { save(); }).icon("document-save"),
-            button("konec", "\\<Skončit", [this] { close(false); }).asCancel(),
+            button("konec", "S\\<končit", [this] { close(false); }).asCancel(),
         },
     };
 }

@@ -70,7 +70,7 @@ Layout vratvykomp::layout() {
             button("nic", "\\<Nevracet nic", [this] { nic(); }),
             spacer(),
             button("uloz", "\\<Uložit", [this] { uloz(); }).icon("document-save"),
-            closeButton("konec", "\\<Skončit").asCancel(),
+            closeButton("konec", "S\\<končit").asCancel(),
         },
     };
 }

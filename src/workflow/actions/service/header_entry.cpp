@@ -81,7 +81,7 @@ Layout zadejhlav::layout() {
             .named("strany"),
         Buttons{
             spacer(),
-            button("konec", "\\<Skončit", [this] { close(false); }).asCancel().withoutValidation(),
+            button("konec", "S\\<končit", [this] { close(false); }).asCancel().withoutValidation(),
             button("uloz", "\\<Ulož", [this] { uloz(); }).icon("document-save"),
         },
     };

@@ -86,7 +86,7 @@ Layout doplnpopisyn::layout() {
         Buttons{
             spacer(),
             button("uloz", "\\<Uložit", [this] { save(); }).icon("document-save").visible(!readOnly_),
-            button("konec", "\\<Skončit", [this] { close(false); }).asCancel(),
+            button("konec", "S\\<končit", [this] { close(false); }).asCancel(),
         },
     };
 }

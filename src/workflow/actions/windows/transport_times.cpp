@@ -133,7 +133,7 @@ Layout stitcas::layout() {
         Buttons{
             spacer(),
             button("uloz", "\\<Uložit", [this] { save(); }).icon("document-save").visible(!readOnly_),
-            button("konec", "\\<Skončit", [this] { close(false); }).asCancel(),
+            button("konec", "S\\<končit", [this] { close(false); }).asCancel(),
         },
     };
 }

@@ -116,7 +116,7 @@ Layout workwindow::layout() {
         Buttons{
             spacer(),
             button("uloz", "\\<Uložit", [this] { save(); }).icon("document-save"),
-            button("konec", "\\<Skončit", [this] { close(false); }).asCancel(),
+            button("konec", "S\\<končit", [this] { close(false); }).asCancel(),
         },
     };
 }

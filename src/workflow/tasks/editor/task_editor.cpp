@@ -99,7 +99,7 @@ Layout zpracukol::layout() {
             button("uloz", "\\<Uložit", [this] { uloz(); }).visible(editable),
             button("vyrid", "\\<Vyřídit", [this] { vyridit(); }).visible(editable),
             spacer(),
-            closeButton("konec", "\\<Skončit"),
+            closeButton("konec", "S\\<končit"),
         },
     };
 }
