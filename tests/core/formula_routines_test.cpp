@@ -49,6 +49,53 @@ TEST_F(Routines, OpenAndCloseGiveAnOuterOwnerItsOrderBack) {
     EXPECT_FALSE(workAreas::find("skjelo"));
 }
 
+TEST_F(Routines, OpenLeavesTheTableOnItsFirstRowAndCloseWithTheSameVariableClosesItAtLast) {
+    Cursor locations = openTable(skjelo::table);
+    for (const char* code : {"03", "02"})
+        locations.insert({{skjelo::lokace, code}});
+    const Scope lent{{"outer", ""}, {"inner", ""}, {"kept", ""}};
+    runCommand("OpenF('SKJELO01', @outer)");
+    runCommand("GO BOTTOM");
+    EXPECT_EQ(evaluate("outer"), false);
+
+    // Opened again in the order of the code: on its first row, the lowest code, and the selected one.
+    runCommand("OpenF('SKJELO01', @inner, 'lokace')");
+    EXPECT_EQ(workAreas::selected(), "SKJELO");
+    EXPECT_EQ(evaluate("inner"), "") << "the outer owner had it in no order";
+    EXPECT_EQ(evaluate("skjelo.lokace"), "01");
+    runCommand("SKIP");
+    runCommand("OpenF('SKJELO01', @kept, 'lokace', .T., '', .F., .T.)");
+    EXPECT_EQ(evaluate("skjelo.lokace"), "02") << "a table left where it stands";
+    runCommand("CloseF('skjelo', @kept)");
+    EXPECT_EQ(workAreas::get("skjelo").order().direction, Direction::Ascending);
+
+    runCommand("CloseF('skjelo', @inner)");
+    EXPECT_EQ(workAreas::get("skjelo").order().tag, "") << "an empty order text takes the order away";
+    EXPECT_EQ(evaluate("inner"), false);
+    runCommand("CloseF('skjelo', @inner)");
+    EXPECT_FALSE(workAreas::find("skjelo"));
+    runCommand("CloseF('', @inner)");
+}
+
+TEST_F(Routines, OpenTAndTheTemporaryNamesKeepApartFromWhatExists) {
+    session().gpatht = "TEMP\\";
+    EXPECT_EQ(evaluate("OpenT('')"), "");
+    workAreas::select("");
+    const QString alias = evaluate("OpenT(gpathf + 'SKJELO01', 'lokace', .F., .T.)").text();
+    EXPECT_EQ(alias.size(), 10);
+    EXPECT_TRUE(alias.startsWith(u'_'));
+    EXPECT_EQ(workAreas::selected(), "") << "the caller's work area stays selected";
+    EXPECT_EQ(evaluate("OpenT(gpathf + 'SKJELO01', '', .F., .F., 'vlastni')"), "vlastni");
+    EXPECT_EQ(workAreas::selected(), "VLASTNI");
+
+    const QString session = evaluate("DocName('', '.UID')").text();
+    EXPECT_TRUE(session.startsWith(u'_') && !session.contains(u'\\')) << session.toStdString();
+    EXPECT_FALSE(fileExists(session + ".UID"));
+    EXPECT_TRUE(evaluate("DocName()").text().startsWith("TEMP\\_"));
+    const QString copy = evaluate("DocName1()").text();
+    EXPECT_TRUE(copy.startsWith("TEMP\\_") && copy.endsWith(".DBF") && copy.size() == 17) << copy.toStdString();
+}
+
 TEST_F(Routines, CopyAndWriteRowsByAlias) {
     const Scope lent{{"lokace", "02"}, {"loknazev", "Výdejna"}, {"list", ""}};
     runCommand("OpenF('SKJELO01', .F., 'lokace')");
