@@ -112,6 +112,30 @@ TEST_F(Routines, CopyAndWriteRowsByAlias) {
     EXPECT_EQ(evaluate("list[1, 2]"), "02");
 }
 
+TEST_F(Routines, ACopyTakesWhatTheFilterHidesButNoDeletedRowAndKeepsTheTags) {
+    Cursor locations = openTable(skjelo::table, "lokace");
+    for (const char* code : {"A1", "A2", "A3", "B1"})
+        locations.insert({{skjelo::lokace, code}});
+    ASSERT_TRUE(locations.seek("A3"));
+    locations.remove();
+    runCommand("OpenF('SKJELO01', .F.)");
+    workAreas::get("skjelo").setFilter(Formula("lokace <> 'A2'"));
+
+    runCommand("MkDoc('skjelo', 'xjelo', 'lokace', 'A', 'LOKACE', 'lokace', .T.)");
+    runCommand("MkDoc('skjelo', 'xprazdna', 'lokace', '09', 'LOKACE', 'lokace')");
+    EXPECT_EQ(evaluate("xjelo.lokace + '/' + STR(RECCOUNT('xjelo'), 1)"), "A2/2") << "descending";
+    EXPECT_EQ(evaluate("FILTER('skjelo')"), "lokace <> 'A2'");
+    EXPECT_EQ(workAreas::selected(), "SKJELO");
+    EXPECT_EQ(evaluate("RECCOUNT('xprazdna')"), 0);
+    EXPECT_TRUE(workAreas::get("xprazdna").hasTag("lokace")) << "an empty copy has the tags too";
+    EXPECT_NE(workAreas::get("xjelo").tableName(), workAreas::get("xprazdna").tableName());
+
+    const std::weak_ptr<Table> copy = workAreas::get("xjelo").table();
+    runCommand("RmDoc('xjelo')");
+    runCommand("RmDoc('xjelo')");
+    EXPECT_TRUE(copy.expired()) << "nothing of the copy is left";
+}
+
 using Hooks = CoreTest;
 
 TEST_F(Hooks, GetTheArgumentsThatAreNotLogicalByReference) {
