@@ -40,10 +40,9 @@ Cursor& tableNamed(const Value& alias) {
     return workAreas::get(alias.isEmpty() ? workAreas::selected() : textOf(alias));
 }
 
-/// Callers leave the number empty for the first message and pass 1 or 255 for a notice.
-bool raiseMessage(const Value& group, const Value& number, const Value& notice, const Value& logKey,
-                  const Value& kind) {
-    MessageOptions options{.notice = !notice.isEmpty(), .logKey = textOf(logKey)};
+/// Callers leave the number empty ('') for the first message.
+bool raiseMessage(const Value& group, const Value& number, bool notice, const Value& logKey, const Value& kind) {
+    MessageOptions options{.notice = notice, .logKey = textOf(logKey)};
     if (!textOf(kind).isEmpty())
         options.kind = MessageKind(upper(textOf(kind))[0].toLatin1());
     return Chyba(textOf(group), number.isEmpty() ? 1 : number.as<int>(), options);
