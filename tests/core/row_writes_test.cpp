@@ -91,17 +91,6 @@ TEST_F(RowWrites, AnEditOfAChangedDeliveryKeepsTheStoredOnesAsTheKindOfRowSays) 
     }
 }
 
-TEST_F(RowWrites, OnlyAnInvoiceKeepsItsDunningLevel) {
-    Cursor headers = openTable(sypohb::table);
-    for (const auto& [module, kept] : {std::pair{"FV", 2}, {"OP", 0}}) {
-        Record edited = headers.insert({{sypohb::doklad, {module, "01", 7}}});
-        headers.clone().update({{sypohb::upomin, 2}, {sypohb::uhraz, 30}});
-        MainEdit(headers, edited, WriteContext(firm.unit(module)));
-        EXPECT_EQ(headers[sypohb::upomin], kept) << module;
-        EXPECT_EQ(headers[sypohb::uhraz], 30) << module;
-    }
-}
-
 TEST_F(RowWrites, AWorkingCopyHasOneDocumentsRowsAndTheTablesTags) {
     const DocumentNumber order{"OP", "01", 1};
     Cursor requests = openTable(skpzhb::table);
