@@ -132,6 +132,22 @@ TEST_F(GuardedTransactions, TakeOverAStaleStampAndGiveUpOnAFreshOne) {
     EXPECT_TRUE(readText("pomoc.lck").contains("# x #_OTHER01"));
 }
 
+TEST_F(GuardedTransactions, JudgeAForeignStampByItsAgeAndRenewTheirOwn) {
+    session().yk_max_zamek = 10s;
+    stampOfOther(11); // eleven or twelve seconds by the time it is judged
+    GuardedTransaction(firm.database()).commit();
+    stampOfOther(9);
+    EXPECT_THROW(GuardedTransaction{firm.database()}, StorageError) << "nine or ten seconds are waited for";
+
+    for (const QString& found : {QString("_OTHER01 není čas"), session().gaktzamek + "01.01.2020 08:00:00"}) {
+        openTable(symain::table).update({{symain::datazamek, found}});
+        GuardedTransaction taken(firm.database());
+        EXPECT_EQ(stamp().left(8), session().gaktzamek) << found.toStdString();
+        EXPECT_NE(stamp(), found);
+    }
+    EXPECT_EQ(readText("pomoc.lck").count(u'\n'), 1);
+}
+
 TEST_F(GuardedTransactions, NeverOverlapWithAnotherWriter) {
     const std::unique_ptr<Store> otherWriter = openStore("DATA\\");
     otherWriter->begin();
