@@ -32,6 +32,8 @@ TEST_F(Routines, GiveTheirValues) {
         {"VRATXMLPOLE('</a><a>x', 'a')", ""},
         {"FINDCLASS('POKUS01 ') .AND. !FINDCLASS('POKUS')", true},
         {"LEN(DocName('', '.UID'))", 8},
+        {"CompKey('', 'AB') + '/' + CompKey('AB', 'ABCD')", "/AB"},
+        {"FINDCLASS('Pokus01')", true},
     };
     for (const auto& [formula, expected] : cases)
         EXPECT_EQ(evaluate(formula), expected) << formula;
@@ -110,6 +112,14 @@ TEST_F(Routines, CopyAndWriteRowsByAlias) {
 
     runCommand("GENPOLE(gpathf + 'SKJELO01', 'loknazev, lokace', 'lokace > \"01\"', 'lokace', @list)");
     EXPECT_EQ(evaluate("list[1, 2]"), "02");
+    runCommand("GENPOLE(gpathf + 'SKJELO01', '', 'lokace > \"99\"', '', @list)");
+    EXPECT_EQ(evaluate("STR(ALEN(list), 1) + '/' + list[1]"), "1/") << "one empty element";
+
+    runCommand("OpenF('SKJELO01', .F., 'lokace')");
+    runCommand("SEEK '02'");
+    EXPECT_EQ(evaluate("RetKey('01', 'skjelo.lokace')"), "01") << "the row before matches more";
+    EXPECT_EQ(evaluate("skjelo.lokace"), "01");
+    EXPECT_EQ(evaluate("RetKey('0', 'skjelo.lokace') + '/' + RetKey('', 'skjelo.lokace')"), "0/");
 }
 
 TEST_F(Routines, ACopyTakesWhatTheFilterHidesButNoDeletedRowAndKeepsTheTags) {
@@ -156,6 +166,25 @@ TEST_F(Hooks, GetTheArgumentsThatAreNotLogicalByReference) {
     EXPECT_EQ(evaluate("VObj('SKPOKU', 'KOD', 'S', 1, '')"), 0);
     EXPECT_TRUE(WObj({"SYPOKU", "KOD"})) << "no function";
     EXPECT_TRUE(VObj({"SYPOKU", "KO"})) << "no row";
+}
+
+TEST_F(Hooks, RefuseWhenTheirFunctionGivesAnEmptyValue) {
+    Value answer;
+    registry().routine("Odpoved", [&] { return answer; });
+    openTable(syedit::table)
+        .insert({{syedit::modul, "SK"},
+                 {syedit::soubor, "JELO"},
+                 {syedit::polozka, "LOKACE"},
+                 {syedit::typ, "S"},
+                 {syedit::whenfc, "Odpoved"},
+                 {syedit::validfc, "Odpoved"}});
+    for (const Value& given : {Value(false), Value(0), Value(""), Value(true), Value(2), Value("A")}) {
+        answer = given;
+        const bool allowed = !given.isEmpty();
+        EXPECT_EQ(evaluate("VObj('skjelo', 'lokace')"), allowed ? 1 : 0) << given.toDisplay().toStdString();
+        EXPECT_EQ(evaluate("WObj('SKJELO', 'LOKACE', 'S')"), allowed) << given.toDisplay().toStdString();
+    }
+    EXPECT_EQ(evaluate("VObj('SKJELO', 'LOKACE', 'T')"), 1) << "another type has no hook";
 }
 
 TEST_F(Hooks, MayStandInASourceFile) {
