@@ -41,7 +41,8 @@ Cursor& tableNamed(const Value& alias) {
 }
 
 /// Callers leave the number empty ('') for the first message.
-bool raiseMessage(const Value& group, const Value& number, bool notice, const Value& logKey, const Value& kind) {
+bool raiseMessage(const Value& group, const Value& number, bool notice, const Value& logKey,
+                  const Value& kind) {
     MessageOptions options{.notice = notice, .logKey = textOf(logKey)};
     if (!textOf(kind).isEmpty())
         options.kind = MessageKind(upper(textOf(kind))[0].toLatin1());

@@ -1,6 +1,7 @@
 #include "core/core_test.h"
 
 #include "core/hooks.h"
+#include "core/open_tables.h"
 #include "handles/skjelo.h"
 #include "handles/syedit.h"
 #include "handles/tridy.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/event_loop.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/tables/database.h"
 #include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
@@ -34,9 +36,34 @@ TEST_F(Routines, GiveTheirValues) {
         {"LEN(DocName('', '.UID'))", 8},
         {"CompKey('', 'AB') + '/' + CompKey('AB', 'ABCD')", "/AB"},
         {"FINDCLASS('Pokus01')", true},
+        {"CASJEDINE('KD<Á(((!')", "20090305000000-1"},
     };
     for (const auto& [formula, expected] : cases)
         EXPECT_EQ(evaluate(formula), expected) << formula;
+}
+
+TEST_F(Routines, FindTheLowerEdgeOfALayoutObject) {
+    // Kind, position, height and width in layout units, and the edge in rows of 1200 worked by hand.
+    const struct {
+        int kind;
+        Decimal vpos, height, width, edge;
+    } cases[]{
+        {7, 2400, 100, 500, 2}, // a rectangle adds nothing
+        {6, 1200, 300, 10, 1},  // nor does a vertical line
+        {6, 950, 10, 500, 1},   // a horizontal one adds 250
+        {8, 600, 600, 100, 1},  // anything else its height
+        {8, 0, 300, 100, Decimal(1) / 4},
+    };
+    constexpr Field<int> objtype{"OBJTYPE"};
+    constexpr Field<Decimal> vpos{"VPOS"}, height{"HEIGHT"}, width{"WIDTH"};
+    Cursor objects = makeScratchTable(
+        {FieldDefinition::parse("OBJTYPE", "N 2"), FieldDefinition::parse("VPOS", "N 10,3"),
+         FieldDefinition::parse("HEIGHT", "N 10,3"), FieldDefinition::parse("WIDTH", "N 10,3")});
+    OpenF layout{"vzhled", std::move(objects)};
+    for (const auto& c : cases) {
+        layout->insert({{objtype, c.kind}, {vpos, c.vpos}, {height, c.height}, {width, c.width}});
+        EXPECT_EQ(evaluate("FRXVYSKA()"), c.edge) << c.kind << " " << c.vpos.toString().toStdString();
+    }
 }
 
 TEST_F(Routines, OpenAndCloseGiveAnOuterOwnerItsOrderBack) {
@@ -95,7 +122,8 @@ TEST_F(Routines, OpenTAndTheTemporaryNamesKeepApartFromWhatExists) {
     EXPECT_FALSE(fileExists(session + ".UID"));
     EXPECT_TRUE(evaluate("DocName()").text().startsWith("TEMP\\_"));
     const QString copy = evaluate("DocName1()").text();
-    EXPECT_TRUE(copy.startsWith("TEMP\\_") && copy.endsWith(".DBF") && copy.size() == 17) << copy.toStdString();
+    EXPECT_TRUE(copy.startsWith("TEMP\\_") && copy.endsWith(".DBF") && copy.size() == 17)
+        << copy.toStdString();
 }
 
 TEST_F(Routines, CopyAndWriteRowsByAlias) {

@@ -90,8 +90,8 @@ TEST_F(Rights, AnswerAnewWhenTheUserTheTemplatesOrTheRowsChange) {
 }
 
 TEST_F(Rights, AreTrueOnlyWhenTheirTextSaysTrue) {
-    const std::pair<const char*, bool> cases[]{{"T", true}, {".T.", true}, {"TRUE", true}, {"F", false},
-                                                {".F.", false}, {"", false}, {"ANO", false}};
+    const std::pair<const char*, bool> cases[]{{"T", true},    {".T.", true}, {"TRUE", true}, {"F", false},
+                                               {".F.", false}, {"", false},   {"ANO", false}};
     for (const auto& [stored, expected] : cases) {
         openTable(sypris::table)
             .insert({{sypris::jmeno, session().gaktjmeno},

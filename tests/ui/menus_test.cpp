@@ -112,7 +112,8 @@ TEST_F(Menus, APopupHasItsTitleAndSeesWhatIsLent) {
 
 TEST_F(Menus, APopupWithoutAHeadNumbersFromOneAndADisabledEntryHasNoKey) {
     rows("TBAR", {{.prtext = "Práce", .relpop = "TBEZ"}});
-    rows("TBEZ", {{"První", "NOTE(1)", "", "CTRL+F6"}, {"Zakázaná", "NOTE(2)", ".F.", "CTRL+F7"},
+    rows("TBEZ", {{"První", "NOTE(1)", "", "CTRL+F6"},
+                  {"Zakázaná", "NOTE(2)", ".F.", "CTRL+F7"},
                   {"Všude zakázaná", "NOTE(3)", ".F.", "#F8"}});
     buildBar();
     EXPECT_EQ(findMenu("g_TBEZ")->title, "");
