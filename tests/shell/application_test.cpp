@@ -55,6 +55,11 @@ TEST_F(Application, AnOlderCopyOfTheProgramDoesNotRun) {
     EXPECT_FALSE(shell.isRunning());
 }
 
+TEST_F(Application, GivesADateAsTheLiteralThatAFormulaTakes) {
+    EXPECT_EQ(Formula("CDATUM(d)").with("d", Date(2024, 3, 5)).evaluate(), "^2024-03-05");
+    EXPECT_EQ(Formula("CDATUM(d)").with("d", Date(987, 12, 31)).evaluate(), "^0987-12-31");
+}
+
 TEST_F(Application, AStartFirmLeadsToTheCompanysCurrentYear) {
     createFirm({.name = "Loni", .folder = "LONI", .firstDay = {2025, 1, 1}});
     Cursor firms = openTable(symain::table);
@@ -179,6 +184,15 @@ TEST_F(Application, AnExchangeClientWhoseServerIsAwayIsToldAndStaysAClient) {
     user.sees("nepotvrdil").click("OK");
     EXPECT_EQ(user.title(), "Definice skladové lokace") << "the editor stays open";
     EXPECT_FALSE(openTable(skjelo::table, "lokace").seek("02")) << "and nothing is written here";
+}
+
+TEST_F(Application, TheServingInstallationStartedWithAFirmIsAnOrdinaryOne) {
+    writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><Firma>1</Firma><Uzivatel>spravce</Uzivatel>");
+    shell.start({"1"});
+    shell.logIn();
+    EXPECT_TRUE(isLoggedIn());
+    EXPECT_FALSE(isExchangeClient());
+    EXPECT_EQ(session().gfino, 1);
 }
 
 TEST_F(Application, TheExchangeServerNeedsItsUsersPassword) {
