@@ -71,6 +71,18 @@ TEST_F(Application, AStartFirmLeadsToTheCompanysCurrentYear) {
     EXPECT_EQ(session().gfino, 1);
 }
 
+TEST_F(Application, AStartFirmWhoseYearHasNotBegunWorksOnItsFirstDay) {
+    const int next = createFirm({.name = "Příští", .folder = "PRISTI", .firstDay = {2027, 1, 1}});
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(next));
+    firms.update({{symain::ico, 87654321}});
+
+    shell.start({QString::number(next)});
+    shell.logIn().sees("Pracovní datum je proto 01.01.2027").click("OK");
+    EXPECT_EQ(session().gfino, next);
+    EXPECT_EQ(session().gdatum, Date(2027, 1, 1)) << "today, 16 March 2026, lies before its period";
+}
+
 TEST_F(Application, LogsAnIdleUserOutAlsoFromAModalWindow) {
     shell.start({"1", "", "15"});
     shell.logIn();
