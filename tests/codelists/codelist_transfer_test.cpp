@@ -87,6 +87,21 @@ TEST_F(CodeListTransfer, OnlyTheRowsChangedSinceTheirLastExportGoWhenAsked) {
     EXPECT_THAT(written(false), ElementsAre("NEMENENO", "NIKDY", "PRED", "TENDEN"));
 }
 
+TEST_F(CodeListTransfer, TheTemplateAddsWhatTheListLacksOnce) {
+    kinds().insert(Changes{{skobci::obalkod, "PAL"}, {skobci::popis, "Naše paleta"}});
+    const DbfTable file{{{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
+                        {{Value("PAL"), Value("Paleta ze vzoru")}, {Value("SUD"), Value("Sud")}},
+                        {}};
+    makeFolder("VZOR");
+    writeBytes("VZOR\\" + kinds().tableName() + ".DBF",
+               writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
+    for (int run = 0; run < 2; ++run) {
+        choose("Doplnit ze vzoru");
+        user.closeWindow();
+    }
+    EXPECT_THAT(names(), ElementsAre("PAL=Naše paleta", "SUD=Sud"));
+}
+
 TEST_F(CodeListTransfer, TheDialogsRefuseWhatCannotBeDone) {
     choose("Export do souboru…").click("Export").sees("Není zadán výstupní soubor").click("OK");
     user.closeWindow();
