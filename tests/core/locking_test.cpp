@@ -2,12 +2,16 @@
 
 #include "core/access/edit_lock.h"
 #include "core/context/shared_tables.h"
+#include "core/open_tables.h"
 #include "core/writes/guarded_transaction.h"
+#include "handles/skjelo.h"
 #include "handles/skuchb.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/variables.h"
 #include "platform/values/czech.h"
 
 namespace tavelorn {
@@ -146,6 +150,22 @@ TEST_F(GuardedTransactions, JudgeAForeignStampByItsAgeAndRenewTheirOwn) {
         EXPECT_NE(stamp(), found);
     }
     EXPECT_EQ(readText("pomoc.lck").count(u'\n'), 1);
+}
+
+TEST_F(GuardedTransactions, FromAFormulaRollBackOnAnyNonEmptyArgumentAndClearTheStamp) {
+    const Scope lent{{"lokace", ""}};
+    runCommand("OpenF('SKJELO01', .F.)");
+    for (const auto& [code, ending, kept] : {std::tuple{"02", "STOP_TRAN(1)", false},
+                                             {"03", "STOP_TRAN(.T.)", false},
+                                             {"04", "STOP_TRAN()", true}}) {
+        variables::assign("lokace", code);
+        runCommand("START_TRAN()");
+        runCommand("MainIns('skjelo')");
+        EXPECT_EQ(stamp().left(8), session().gaktzamek);
+        runCommand(ending);
+        EXPECT_EQ(stamp(), "") << ending;
+        EXPECT_EQ(openTable(skjelo::table, "lokace").seek(code), kept) << ending;
+    }
 }
 
 TEST_F(GuardedTransactions, NeverOverlapWithAnotherWriter) {
