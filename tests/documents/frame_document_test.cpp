@@ -8,11 +8,14 @@
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uctype.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/card.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
 #include "support/books_test.h"
+
+#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -307,6 +310,33 @@ TEST_F(EditedInvoice, ThePurposeOfACashPaymentNamesItsCounterAccount) {
     cash.header().set(sypohb::devcastka, 120);
     ASSERT_TRUE(saving.save(cash).complete());
     EXPECT_EQ(onPurpose().size(), 1);
+}
+
+TEST_F(EditedInvoice, APurposeThatNoAccountBeginsWithNamesTheFirstAccountWhoseCodeHoldsIt) {
+    EditedDocument cash(books.unit("PO"));
+    firm.set("UCELUCET", true, placeOf(cash.unit()));
+    Cursor accounts = cash.unit().open(uctype::table, "ucetno");
+    for (const auto& [account, code] : {std::pair{"602", "SLUZBY"}, std::pair{"604", "SLUZBY ZBOZI"}}) {
+        ASSERT_TRUE(accounts.seek(account));
+        accounts.update({{uctype::vykod, code}});
+    }
+    tavelorn::nactinova(cash, {.receipt = true});
+    cash.header().set(sypohb::prkod, "ALFA").set(sypohb::devcastka, 100).set(sypohb::ucel, "  SLUZBY");
+    const auto counterLines = [&] {
+        return books.postings(cash.number()).filter(QRegularExpression("^Z "));
+    };
+    ASSERT_TRUE(saving.save(cash).complete());
+    EXPECT_EQ(counterLines(), QStringList{"Z Dr 602 100.00"});
+    cash.header().set(sypohb::devcastka, 120);
+    ASSERT_TRUE(saving.save(cash).complete());
+    EXPECT_EQ(counterLines(), QStringList{"Z Dr 602 120.00"}) << "the same line, brought up to date";
+
+    EditedDocument other(books.unit("PO"));
+    tavelorn::nactinova(other, {.receipt = true});
+    other.header().set(sypohb::prkod, "ALFA").set(sypohb::devcastka, 50).set(sypohb::ucel, "NAJEM");
+    ASSERT_TRUE(saving.save(other).complete());
+    EXPECT_THAT(books.postings(other.number()).filter(QRegularExpression("^Z ")), testing::IsEmpty());
+    endsBalanced = false; // the purpose named no account, so the receipt has no counter line
 }
 
 TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {
