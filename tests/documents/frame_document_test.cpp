@@ -339,6 +339,23 @@ TEST_F(EditedInvoice, APurposeThatNoAccountBeginsWithNamesTheFirstAccountWhoseCo
     endsBalanced = false; // the purpose named no account, so the receipt has no counter line
 }
 
+TEST_F(EditedInvoice, ACashPaymentPaysItsSourceOnlyWhenItIsFirstSaved) {
+    const DocumentNumber sale = books.write("FV", {{"A1", 1, 200}});
+    EditedDocument cash(books.unit("PO"));
+    tavelorn::nactinova(cash);
+    cash.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, cash.unit().partnerUnit());
+    cash.header().set(sypohb::odoklad, sale).set(sypohb::devcastka, 242);
+    ASSERT_TRUE(saving.save(cash).complete());
+    const QStringList paid{"A Dr 211 242.00", "Z Cr 311 242.00 {" + sale.text() + "}"};
+    EXPECT_EQ(books.postings(cash.number()), paid);
+    EXPECT_EQ(books.openRest(sale), 0_d);
+
+    cash.header().set(sypohb::popis, "Úhrada v hotovosti");
+    ASSERT_TRUE(saving.save(cash).complete());
+    EXPECT_EQ(books.postings(cash.number()), paid) << "saved again, it pays nothing more";
+    EXPECT_EQ(books.openRest(sale), 0_d);
+}
+
 TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {
     const DocumentNumber order =
         books.write("OP", {{"A1", 2, 150}}, {.fields = {{sypohb::popis, "Na sklad"}}});
