@@ -349,6 +349,27 @@ TEST(BlockedDocument, OpensOnlyToBeRead) {
     }
 }
 
+TEST(ClosedPeriod, KeepsADocumentReadOnlyWhateverTheRightsSay) {
+    struct Case {
+        Date closed;
+        bool edit, ledit;
+        bool mayEdit;
+    };
+    // The invoice is issued and taxed on the working date, 2 March.
+    for (const Case& each : {Case{Date(2026, 3, 2), true, false, false}, Case{Date(2026, 3, 2), false, true, false},
+                             Case{Date(2026, 3, 1), true, false, true}, Case{Date(2026, 3, 1), false, true, true}}) {
+        Desk desk;
+        desk.books.changeUnit("FV", {{syjedn::uzdat, each.closed}});
+        desk.firm.set("EDIT", each.edit, invoices);
+        desk.firm.set("LEDIT", each.ledit, invoices);
+        const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 200}});
+        desk.user.start([=] { openDocument(sold); });
+        ASSERT_TRUE(desk.user.title().contains("(" + sold.text() + ")")) << desk.user.title().toStdString();
+        EXPECT_EQ(desk.user.isVisible("uloz"), each.mayEdit)
+            << each.closed.toKey().toStdString() << " EDIT " << each.edit << " LEDIT " << each.ledit;
+    }
+}
+
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
     Desk desk;
     writeText("tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
