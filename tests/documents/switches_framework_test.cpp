@@ -370,6 +370,15 @@ TEST(ClosedPeriod, KeepsADocumentReadOnlyWhateverTheRightsSay) {
     }
 }
 
+TEST(NewDocument, TakesItsFirstTextsFromTheUnitsFileAndNamesItselfNew) {
+    Desk desk;
+    writeText("FV01STZAR.TXT", "Zboží převzal:");
+    desk.openNew();
+    EXPECT_EQ(desk.user.title(), "Faktury vydané : Nový doklad  (FV01)");
+    EXPECT_EQ(desk.invoice().desc[0], "Zboží převzal:");
+    EXPECT_EQ(desk.invoice().desc[1], "");
+}
+
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
     Desk desk;
     writeText("tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
