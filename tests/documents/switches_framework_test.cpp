@@ -10,6 +10,7 @@
 #include "handles/tridy.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -21,7 +22,7 @@
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 
@@ -377,6 +378,16 @@ TEST(NewDocument, TakesItsFirstTextsFromTheUnitsFileAndNamesItselfNew) {
     EXPECT_EQ(desk.user.title(), "Faktury vydané : Nový doklad  (FV01)");
     EXPECT_EQ(desk.invoice().desc[0], "Zboží převzal:");
     EXPECT_EQ(desk.invoice().desc[1], "");
+}
+
+TEST(CallersDeclarations, LetANewDocumentBeSavedWithoutAWordAndHandItsNumberBack) {
+    Desk desk;
+    const Scope declared{{"BEZ_POTVRZENI_DOKLADU", true}, {"_AKTUALNI_DOKLAD", QString()}};
+    desk.saveNew(); // no print question, no message
+    Cursor headers = openHeaders(desk.books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    EXPECT_EQ(declared["_AKTUALNI_DOKLAD"].text(), headers[sypohb::doklad].text());
+    EXPECT_THAT(desk.user.windows(), testing::IsEmpty());
 }
 
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
