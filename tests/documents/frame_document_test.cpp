@@ -8,6 +8,7 @@
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "handles/uctype.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/card.h"
@@ -354,6 +355,35 @@ TEST_F(EditedInvoice, ACashPaymentPaysItsSourceOnlyWhenItIsFirstSaved) {
     ASSERT_TRUE(saving.save(cash).complete());
     EXPECT_EQ(books.postings(cash.number()), paid) << "saved again, it pays nothing more";
     EXPECT_EQ(books.openRest(sale), 0_d);
+}
+
+TEST_F(EditedInvoice, ANewTaxDateMovesThePostingsAndAnEmptyOneUnderNeuctdobrCancelsThem) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 2, 200}});
+    const auto dates = [&] {
+        QStringList seen;
+        for (const Record& line : books.unitOf(sold).open(uckohb::table, "doklad").startingWith(sold))
+            seen << line[uckohb::pricina] + " " + line[uckohb::datum].toKey();
+        seen.removeDuplicates();
+        return seen.join(", ");
+    };
+    ASSERT_EQ(dates(), "A 20260302, B 20260302");
+
+    EditedDocument again(books.unitOf(sold));
+    ASSERT_TRUE(readForEditing(again, sold, "FV0100000001"));
+    again.header().set(sypohb::phdat, Date(2026, 3, 5));
+    ASSERT_TRUE(saving.save(again).complete());
+    EXPECT_EQ(dates(), "A 20260305, B 20260305");
+
+    firm.set("NEPLNPHDAT", true, placeOf(again.unit()));
+    firm.set("NEUCTDOBR", true, placeOf(again.unit()));
+    again.header().set(sypohb::phdat, Date());
+    ASSERT_TRUE(saving.save(again).complete());
+    EXPECT_EQ(dates(), "");
+    int cancelled = 0;
+    for (const Record& line : books.unitOf(sold).open(uckohb::table).all())
+        if (line[uckohb::doklad].text() == sold.text().toLower() && line[uckohb::zruseno])
+            ++cancelled;
+    EXPECT_GE(cancelled, 3) << "the lines are kept, cancelled under the document's number in lower case";
 }
 
 TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {
