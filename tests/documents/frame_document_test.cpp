@@ -323,9 +323,7 @@ TEST_F(EditedInvoice, APurposeThatNoAccountBeginsWithNamesTheFirstAccountWhoseCo
     }
     tavelorn::nactinova(cash, {.receipt = true});
     cash.header().set(sypohb::prkod, "ALFA").set(sypohb::devcastka, 100).set(sypohb::ucel, "  SLUZBY");
-    const auto counterLines = [&] {
-        return books.postings(cash.number()).filter(QRegularExpression("^Z "));
-    };
+    const auto counterLines = [&] { return books.postings(cash.number()).filter(QRegularExpression("^Z ")); };
     ASSERT_TRUE(saving.save(cash).complete());
     EXPECT_EQ(counterLines(), QStringList{"Z Dr 602 100.00"});
     cash.header().set(sypohb::devcastka, 120);

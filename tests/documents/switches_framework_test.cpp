@@ -357,8 +357,9 @@ TEST(ClosedPeriod, KeepsADocumentReadOnlyWhateverTheRightsSay) {
         bool mayEdit;
     };
     // The invoice is issued and taxed on the working date, 2 March.
-    for (const Case& each : {Case{Date(2026, 3, 2), true, false, false}, Case{Date(2026, 3, 2), false, true, false},
-                             Case{Date(2026, 3, 1), true, false, true}, Case{Date(2026, 3, 1), false, true, true}}) {
+    for (const Case& each :
+         {Case{Date(2026, 3, 2), true, false, false}, Case{Date(2026, 3, 2), false, true, false},
+          Case{Date(2026, 3, 1), true, false, true}, Case{Date(2026, 3, 1), false, true, true}}) {
         Desk desk;
         desk.books.changeUnit("FV", {{syjedn::uzdat, each.closed}});
         desk.firm.set("EDIT", each.edit, invoices);
@@ -388,6 +389,29 @@ TEST(CallersDeclarations, LetANewDocumentBeSavedWithoutAWordAndHandItsNumberBack
     ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
     EXPECT_EQ(declared["_AKTUALNI_DOKLAD"].text(), headers[sypohb::doklad].text());
     EXPECT_THAT(desk.user.windows(), testing::IsEmpty());
+}
+
+TEST(HandNumbering, RefusesAnEmptyNumberAndOneThatAnotherDocumentCarries) {
+    Desk desk;
+    desk.books.changeUnit("FV", {{syjedn::autocislod, true}});
+    const DocumentNumber first = desk.books.write("FV", {{"A1", 1, 200}});
+    ASSERT_EQ(desk.books.header(first)[sypohb::cislodokl], 20260001_d);
+    desk.openNew();
+    EXPECT_EQ(desk.user.text("cislodokl"), "20260002") << "the next number, as the first is taken";
+    desk.user.page("Plátce").type("prkod", "ALFA");
+    desk.user.type("cislodokl", "").click("Uložit").sees("Vyplňte číslo dokladu.").click("OK");
+    // The field itself refuses a number that another document of the unit carries, before any save.
+    desk.user.type("cislodokl", "20260001")
+        .click("Uložit")
+        .sees("Stejné číslo už má doklad FV0120260001")
+        .click("OK");
+    EXPECT_EQ(desk.user.focus(), "cislodokl");
+    EXPECT_FALSE(openHeaders(desk.books.unit("FV")).seek(DocumentNumber("FV", "01", 20260002)))
+        << "nothing written";
+    desk.user.type("cislodokl", "20260005").click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(desk.books.unit("FV"));
+    ASSERT_TRUE(headers.seek(DocumentNumber("FV", "01", 20260002)));
+    EXPECT_EQ(headers[sypohb::cislodokl], 20260005_d);
 }
 
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
