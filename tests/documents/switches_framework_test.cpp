@@ -414,6 +414,19 @@ TEST(HandNumbering, RefusesAnEmptyNumberAndOneThatAnotherDocumentCarries) {
     EXPECT_EQ(headers[sypohb::cislodokl], 20260005_d);
 }
 
+TEST(LeavingADocument, EscapeAsksFirstAndDecliningKeepsWhatWasTyped) {
+    Desk desk;
+    desk.openNew().page("Plátce").type("prkod", "ALFA");
+    desk.user.press("ESCAPE")
+        .sees("Změny nejsou uloženy. Opravdu chcete skončit bez uložení?")
+        .click("Zrušit");
+    EXPECT_EQ(desk.user.text("prkod"), "ALFA");
+    EXPECT_EQ(desk.user.windows().size(), 1);
+    desk.user.press("ESCAPE").sees("Změny nejsou uloženy").click("OK");
+    EXPECT_THAT(desk.user.windows(), testing::IsEmpty());
+    EXPECT_FALSE(desk.saved());
+}
+
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
     Desk desk;
     writeText("tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
