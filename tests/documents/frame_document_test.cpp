@@ -33,14 +33,15 @@ protected:
     }
 
     /// Enters an item as its code and price controls would fill it.
-    bool enter(const QString& kod, Decimal mnoz, Decimal price) {
-        Record row = newItem(doc);
-        EditedItem entry{doc, row};
+    bool enter(const QString& kod, Decimal mnoz, Decimal price) { return enter(doc, kod, mnoz, price); }
+    static bool enter(EditedDocument& into, const QString& kod, Decimal mnoz, Decimal price) {
+        Record row = newItem(into);
+        EditedItem entry{into, row};
         row.set(skuchb::kod, kod).set(skuchb::mnoz, mnoz).set(skuchb::djcena, price);
-        const Card card = cardOf(doc.unit(), row);
+        const Card card = cardOf(into.unit(), row);
         row.set(skuchb::popis, card.row[card_fields::popis]);
-        row.set(skuchb::dphkod, URCIDPH(doc.unit(), doc.header()[sypohb::dphkod], false, card.row));
-        PLNCENU(doc.unit(), row, currencyOf(doc.header()));
+        row.set(skuchb::dphkod, URCIDPH(into.unit(), into.header()[sypohb::dphkod], false, card.row));
+        PLNCENU(into.unit(), row, currencyOf(into.header()));
         return ulozpol(entry);
     }
 
@@ -134,6 +135,32 @@ TEST_F(EditedInvoice, CancellingTheLastItemLeavesNothingToRound) {
     ASSERT_TRUE(delpol(doc));
     EXPECT_EQ(doc.totals.doklcena, 0_d);
     EXPECT_TRUE(copyRows().empty());
+}
+
+TEST_F(EditedInvoice, ARoundingCodeThatNoWorkItemHasGivesATextLineThatIsStillFoundAsTheRoundingLine) {
+    books.changeUnit("FV", {{syjedn::zaokrkod, "NEZNAMY"}});
+    EditedDocument invoice(books.unit("FV"));
+    tavelorn::nactinova(invoice);
+    invoice.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, invoice.unit().partnerUnit());
+    invoice.newCopies();
+    const auto rows = [&] {
+        QStringList found;
+        for (const Record& row : invoice.items().clone().all())
+            found << row[skuchb::typ] + " " + row[skuchb::kod] + " " + row[skuchb::dcena].toString(2);
+        return found;
+    };
+    ASSERT_TRUE(enter(invoice, "A2", 1, 100.4_d)); // 121.48
+    EXPECT_EQ(rows(), QStringList({"SK A2 121.48", "NE ZAOKROUHLENI -0.48"}));
+    EXPECT_EQ(invoice.totals.doklcena, 121_d);
+    ASSERT_TRUE(enter(invoice, "A1", 1, 200.4_d)); // 242.48, 363.96 in all
+    EXPECT_EQ(rows(), QStringList({"SK A2 121.48", "SK A1 242.48", "NE ZAOKROUHLENI 0.04"}));
+    EXPECT_EQ(invoice.totals.doklcena, 364_d);
+
+    invoice.items().top();
+    user.expect("Opravdu chcete položku zrušit", Answer::Ok);
+    ASSERT_TRUE(delpol(invoice));
+    EXPECT_EQ(rows(), QStringList({"SK A1 242.48", "NE ZAOKROUHLENI -0.48"}));
+    EXPECT_EQ(invoice.totals.doklcena, 242_d);
 }
 
 TEST_F(EditedInvoice, AGroupCancelTakesTheOtherItemsToo) {
