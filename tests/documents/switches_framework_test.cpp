@@ -427,6 +427,22 @@ TEST(LeavingADocument, EscapeAsksFirstAndDecliningKeepsWhatWasTyped) {
     EXPECT_FALSE(desk.saved());
 }
 
+TEST(GroupCancel, KeepsADeliveredRequestItemThatDeldodlLetsGoAlone) {
+    Desk desk;
+    desk.books.addItem("A2");
+    desk.books.write("FP", {{"A2", 10, 100}});
+    desk.firm.set("DELDODL", true, {.module = "OP"});
+    desk.firm.set("SKUPDEL", true, {.module = "SK"});
+    const DocumentNumber order = desk.books.write("OP", {{"A1", 4, 200}, {"A2", 2, 150}});
+    desk.books.permit(order);
+    desk.books.deliver(order, {{0, 1}, {1, 1}});
+    desk.user.start([=] { openDocument(order); }).click("Opravit").pickRow("polozky", 0).click("Zruš");
+    desk.user.sees("Opravdu chcete položku zrušit").click("OK");
+    desk.user.sees("Chcete zrušit i všechny ostatní položky dokladu?").click("OK");
+    desk.user.sees("Některé položky zrušit nešlo").click("OK");
+    EXPECT_EQ(desk.user.column("polozky", "Kód"), QStringList{"A2"});
+}
+
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
     Desk desk;
     writeText("tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
