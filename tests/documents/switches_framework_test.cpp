@@ -443,6 +443,14 @@ TEST(GroupCancel, KeepsADeliveredRequestItemThatDeldodlLetsGoAlone) {
     EXPECT_EQ(desk.user.column("polozky", "Kód"), QStringList{"A2"});
 }
 
+TEST(NoItem, CanBeEditedOrCancelled) {
+    Desk desk;
+    desk.openNew().page("Plátce").type("prkod", "ALFA");
+    for (const char* button : {"Edituj", "Zruš"})
+        desk.user.click(button).sees("Není vybrána žádná položka.").click("OK");
+    EXPECT_EQ(desk.user.windows().size(), 1) << "no item window";
+}
+
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
     Desk desk;
     writeText("tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
