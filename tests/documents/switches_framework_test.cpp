@@ -4,6 +4,7 @@
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/skuchb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -449,6 +450,29 @@ TEST(NoItem, CanBeEditedOrCancelled) {
     for (const char* button : {"Edituj", "Zruš"})
         desk.user.click(button).sees("Není vybrána žádná položka.").click("OK");
     EXPECT_EQ(desk.user.windows().size(), 1) << "no item window";
+}
+
+TEST(ItemWindow, NumbersEachPreparedItemAndAnAbandonedOneLeavesAGap) {
+    Desk desk;
+    const auto enter = [&desk] {
+        desk.user.type("kod", "A1")
+            .page("Cena")
+            .type("dphkod", "T21")
+            .type("mnoz", "1")
+            .type("djcena", "200");
+        desk.user.click("Ulož");
+    };
+    desk.openNew().page("Plátce").type("prkod", "ALFA").click("Vlož");
+    enter();
+    enter(); // the window goes on with a third new item, which the user abandons
+    desk.user.click("Skončit").click("Vlož");
+    enter();
+    desk.user.click("Skončit");
+    QStringList numbers;
+    for (const Record& row : desk.invoice().items().clone().all())
+        if (row[skuchb::typ] == u"SK")
+            numbers << row[skuchb::cislouc].right(8);
+    EXPECT_EQ(numbers, QStringList({"00000001", "00000002", "00000004"}));
 }
 
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
