@@ -475,6 +475,17 @@ TEST(ItemWindow, NumbersEachPreparedItemAndAnAbandonedOneLeavesAGap) {
     EXPECT_EQ(numbers, QStringList({"00000001", "00000002", "00000004"}));
 }
 
+TEST(RegisterOrder, ASettingThatNamesNoFieldOrdersByTheDocumentNumber) {
+    for (const QString setting : {"NEEXISTUJE", "DOKLAD DESC", "DEVCASTKA,DOKLAD"}) {
+        Desk desk;
+        desk.books.write("FV", {{"A1", 5, 200}});
+        desk.books.write("FV", {{"A1", 1, 200}});
+        desk.firm.set("TRIDDLE", setting, invoices);
+        desk.user.start([] { GENMODUL("FV"); });
+        EXPECT_EQ(desk.listed(), "20260001, 20260002") << setting.toStdString();
+    }
+}
+
 TEST(RegisterLock, OpensForThePhraseOnlyAndThenLetsTheDocumentsBeMarked) {
     Desk desk;
     writeText("tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
