@@ -40,11 +40,13 @@ Cursor& tableNamed(const Value& alias) {
     return workAreas::get(alias.isEmpty() ? workAreas::selected() : textOf(alias));
 }
 
-bool raiseMessage(const Value& group, int number, bool notice, const Value& logKey, const Value& kind) {
+/// Callers leave the number empty ('') for the first message.
+bool raiseMessage(const Value& group, const Value& number, bool notice, const Value& logKey,
+                  const Value& kind) {
     MessageOptions options{.notice = notice, .logKey = textOf(logKey)};
     if (!textOf(kind).isEmpty())
         options.kind = MessageKind(upper(textOf(kind))[0].toLatin1());
-    return Chyba(textOf(group), number, options);
+    return Chyba(textOf(group), number.isEmpty() ? 1 : number.as<int>(), options);
 }
 
 Value readRight(const Value& right, const Value& module, const Value& list, const Value& unit,

@@ -208,6 +208,8 @@ TEST_F(BooksLists, PositionsOfAutomaticPaymentsMakeRoomAndCloseGaps) {
     user.pick("polozky", "OP").click("Opravit").type("poradi", "1").click("Uložit");
     EXPECT_THAT(positions("T"), ElementsAre("OP:1", "FV:2", "FP:3", "ZP:4"));
     EXPECT_THAT(positions("F"), ElementsAre("BP:1", "FP:2", "ZV:3", "OV:4"));
+    user.pick("polozky", "FV").click("Opravit").type("poradi", "4").click("Uložit");
+    EXPECT_THAT(positions("T"), ElementsAre("OP:1", "FP:2", "ZP:3", "FV:4")) << "the later ones move up";
 }
 
 TEST_F(BooksLists, OnlyOneTravelTypeIsPreset) {

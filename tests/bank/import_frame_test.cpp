@@ -88,6 +88,26 @@ TEST_F(ImportFrame, ARowWithTheNumberOfADocumentUpdatesItAndRedatesItsPostings) 
     EXPECT_EQ(documents(), 1) << "no document was added";
 }
 
+TEST_F(ImportFrame, ANewRowBecomesAnUnlockedDocumentThatTheRegisterLists) {
+    Record row = openHeaders(Unit(session().firm(), "UD", "01")).newRecord();
+    row.set(sypohb::prkod, "NOVY").set(sypohb::mena, "Kč").set(sypohb::popis, "Z importu");
+    row.set(sypohb::vystdat, session().gdatum).set(sypohb::phdat, session().gdatum);
+    rows = {row};
+    user.start([] { GENMODUL("UD"); });
+    const int listed = int(user.rows("doklady").size());
+    user.start([] { Formula(session().gaktobj + ".importdokl('TESTIMPORT')").evaluate(); });
+    user.picksFile(shell.path() + "/soubor.txt");
+    EXPECT_EQ(documents(), 2);
+    int imported = 0;
+    for (const Record& header : openHeaders(Unit(session().firm(), "UD", "01")).startingWith(Prefix{"UD01"}))
+        if (header[sypohb::popis] == u"Z importu") {
+            ++imported;
+            EXPECT_TRUE(header[sypohb::ajmeno].isEmpty()) << "saved unlocked";
+        }
+    EXPECT_EQ(imported, 1);
+    EXPECT_EQ(int(user.rows("doklady").size()), listed + 1);
+}
+
 TEST_F(ImportFrame, WhatTheRoutineRefusesIsToldAndNothingIsSaved) {
     Record row = openHeaders(Unit(session().firm(), "UD", "01")).newRecord();
     row.set(sypohb::prkod, "NOVY").set(sypohb::phdat, Date(2026, 3, 10));

@@ -164,6 +164,19 @@ TEST_F(ManualPairing, ALineGoesOntoTheDocumentAndBackWithBothSumsFollowing) {
     EXPECT_EQ(sums(other), "0.00 25.00");
 }
 
+// Of the template's accounts beginning with 31 only 315 takes a side and keeps open items.
+TEST_F(ManualPairing, AnAccountThatIsNotThereOffersThoseThatBeginAlikeAndKeepOpenItems) {
+    user.choose("Účetnictví", "Ruční párování").click("Nový doklad");
+    user.type("ucetno", "31").press("Tab");
+    EXPECT_EQ(user.focus(), "ucetno");
+    QStringList offered;
+    for (const QStringList& row : user.rows("ucetno"))
+        offered << row[0];
+    EXPECT_EQ(offered, QStringList{"315"});
+    user.press("ESC").type("ucetno", "311").press("Tab");
+    EXPECT_EQ(user.focus(), "ucetno") << "an account without open items";
+}
+
 TEST_F(ManualPairing, TheUnitsAccountFillsAnEmptyOneBeforeItIsRequired) {
     books.changeUnit("RP", {{syjedn::ucetno, "379"}});
     user.choose("Účetnictví", "Ruční párování").click("Nový doklad").type("popis", "Jiné závazky");

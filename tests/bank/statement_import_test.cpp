@@ -169,6 +169,20 @@ TEST_F(StatementImport, LinesAreSavedPairedAndPosted) {
     EXPECT_EQ(bankUnit()[syjedn::devstav], 850_d);
 }
 
+TEST_F(StatementImport, ALineOfNoAmountIsCountedButNeverSaved) {
+    const QByteArray empty = crlf({line({.ownNumber = ownAccount,
+                                         .transaction = "0000000000009",
+                                         .cents = 0,
+                                         .code = '2',
+                                         .symbol = "0020260001",
+                                         .name = "ALFA"},
+                                        false)});
+    importFile(file(statement() + empty));
+    user.sees("Uloženo řádků výpisu: 3, spárováno: 2, nespárováno: 1.").click("OK");
+    EXPECT_EQ(bankDocuments().size(), 3u);
+    EXPECT_EQ(bankUnit()[syjedn::devstav], 850_d);
+}
+
 TEST_F(StatementImport, TheFirstStatementStartsANewUnitFromItsPreviousDateAndOpeningBalance) {
     // The account had 5,000 before the firm's first statement, which follows on one of 31 March.
     importFile(file(statement(ownAccount, 125000, "310326", 500000)));

@@ -81,6 +81,24 @@ TEST_F(StatementPairing, OfTwoInvoicesOfOneSymbolTheCounterAccountDecides) {
     EXPECT_EQ(books.openRest(sale), 1000_d);
 }
 
+TEST_F(StatementPairing, UnderNazucetANameThatIsAnAccountOfTheLinesSideIsItsCounterAccount) {
+    firm.set("NAZUCET", true, {"BA"});
+    const struct {
+        const char* name;
+        QStringList postings;
+    } cases[] = {
+        {"604", {"A Dr 221 300.00", "Z Cr 604 300.00"}},
+        {"  604  ", {"A Dr 221 300.00", "Z Cr 604 300.00"}},
+        {"60", {"A Dr 221 300.00"}}, // no account of that number
+        {"1", {"A Dr 221 300.00"}},  // a group, on which nothing is posted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(books.postings(pay("", 300, {{sypohb::nazev, c.name}})), c.postings);
+    }
+    EXPECT_EQ(books.openRest(sale), 1000_d);
+}
+
 TEST_F(StatementPairing, ASymbolIsTriedWithLeadingZeros) {
     const DocumentNumber padded = invoice("0000777", 500);
     EXPECT_EQ(paid(pay("777", 500)), padded);

@@ -2,6 +2,8 @@
 
 #include "codelists/transfer/codelist_import.h"
 #include "codelists/transfer/exchange_file.h"
+#include "handles/audit.h"
+#include "handles/skcisl.h"
 #include "handles/skobci.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
@@ -56,6 +58,48 @@ TEST_F(CodeListTransfer, ExportedRowsComeBackUnchanged) {
     user.pick("trzdrvyber", "OBALKOD").click("Přidat").click("Zavřít");
     user.click("Pouze přidat nové věty").click("Importovat");
     EXPECT_THAT(names(), ElementsAre("KRAB=Žďárská KRAB", "PAL=Zůstane"));
+}
+
+// Exported last on 10 March: a row never exported goes, one changed that day goes, one changed or made only
+// before it stays.
+TEST_F(CodeListTransfer, OnlyTheRowsChangedSinceTheirLastExportGoWhenAsked) {
+    const Date exported(2026, 3, 10);
+    Cursor items = openTable(skcisl::table, "kod");
+    const std::tuple<const char*, Date, DateTime, DateTime> rows[]{
+        {"NIKDY", Date(), DateTime(), DateTime(Date(2026, 3, 1))},
+        {"TENDEN", exported, DateTime(exported, 15), DateTime(Date(2026, 3, 1))},
+        {"PRED", exported, DateTime(Date(2026, 3, 5)), DateTime(Date(2026, 3, 1))},
+        {"NEMENENO", exported, DateTime(), DateTime(Date(2026, 3, 1))},
+    };
+    for (const auto& [code, sent, changed, made] : rows)
+        items.insert(
+            {{skcisl::kod, code}, {skcisl::datexp, sent}, {audit::datopra, changed}, {audit::datzada, made}});
+    const auto written = [&](bool onlyChanged) {
+        Cursor walked = openTable(skcisl::table, "kod");
+        walked.setFilter(Formula("INLIST(ALLTRIM(kod), 'NIKDY', 'TENDEN', 'PRED', 'NEMENENO')"));
+        writeExchangeFile(path("zbozi.dbf"), walked, exchangedFields(walked), onlyChanged);
+        QStringList codes;
+        for (const Record& row : readExchangeFile(path("zbozi.dbf")).rows)
+            codes << row.value("KOD").text().trimmed();
+        return codes;
+    };
+    EXPECT_THAT(written(true), ElementsAre("NIKDY", "TENDEN"));
+    EXPECT_THAT(written(false), ElementsAre("NEMENENO", "NIKDY", "PRED", "TENDEN"));
+}
+
+TEST_F(CodeListTransfer, TheTemplateAddsWhatTheListLacksOnce) {
+    kinds().insert(Changes{{skobci::obalkod, "PAL"}, {skobci::popis, "Naše paleta"}});
+    const DbfTable file{{{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
+                        {{Value("PAL"), Value("Paleta ze vzoru")}, {Value("SUD"), Value("Sud")}},
+                        {}};
+    makeFolder("VZOR");
+    writeBytes("VZOR\\" + kinds().tableName() + ".DBF",
+               writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
+    for (int run = 0; run < 2; ++run) {
+        choose("Doplnit ze vzoru");
+        user.closeWindow();
+    }
+    EXPECT_THAT(names(), ElementsAre("PAL=Naše paleta", "SUD=Sud"));
 }
 
 TEST_F(CodeListTransfer, TheDialogsRefuseWhatCannotBeDone) {

@@ -91,6 +91,19 @@ TEST_F(Lists, PickedKeyIsEnteredAsIfTyped) {
     EXPECT_EQ(caller->kod, "02");
 }
 
+TEST_F(Lists, APickOfARowThatAnotherUserDeletedClosesAndEntersNothing) {
+    addLocations({"02", "03"});
+    const auto caller = Window::create<Caller>();
+    user.start([&] { caller->show(); });
+    open({.target = "doklad.form1.kod.value"});
+    user.pick("polozky", "03");
+    remove("03");
+    user.press("ENTER");
+    EXPECT_EQ(user.title(), "Doklad");
+    EXPECT_EQ(caller->kod, "");
+    EXPECT_THAT(caller->validated, testing::IsEmpty());
+}
+
 TEST_F(Lists, ButtonsFollowTheRightsExceptInThePlainBrowser) {
     for (const char* right : {"INS", "EDIT", "DEL"})
         firm.set(right, false, {"SK", "JELO"});

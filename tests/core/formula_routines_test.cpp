@@ -1,6 +1,7 @@
 #include "core/core_test.h"
 
 #include "core/hooks.h"
+#include "core/open_tables.h"
 #include "handles/skjelo.h"
 #include "handles/syedit.h"
 #include "handles/tridy.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/event_loop.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/tables/database.h"
 #include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
@@ -32,9 +34,36 @@ TEST_F(Routines, GiveTheirValues) {
         {"VRATXMLPOLE('</a><a>x', 'a')", ""},
         {"FINDCLASS('POKUS01 ') .AND. !FINDCLASS('POKUS')", true},
         {"LEN(DocName('', '.UID'))", 8},
+        {"CompKey('', 'AB') + '/' + CompKey('AB', 'ABCD')", "/AB"},
+        {"FINDCLASS('Pokus01')", true},
+        {"CASJEDINE('KD<Á(((!')", "20090305000000-1"},
     };
     for (const auto& [formula, expected] : cases)
         EXPECT_EQ(evaluate(formula), expected) << formula;
+}
+
+TEST_F(Routines, FindTheLowerEdgeOfALayoutObject) {
+    // Kind, position, height and width in layout units, and the edge in rows of 1200 worked by hand.
+    const struct {
+        int kind;
+        Decimal vpos, height, width, edge;
+    } cases[]{
+        {7, 2400, 100, 500, 2}, // a rectangle adds nothing
+        {6, 1200, 300, 10, 1},  // nor does a vertical line
+        {6, 950, 10, 500, 1},   // a horizontal one adds 250
+        {8, 600, 600, 100, 1},  // anything else its height
+        {8, 0, 300, 100, Decimal(1) / 4},
+    };
+    constexpr Field<int> objtype{"OBJTYPE"};
+    constexpr Field<Decimal> vpos{"VPOS"}, height{"HEIGHT"}, width{"WIDTH"};
+    Cursor objects = makeScratchTable(
+        {FieldDefinition::parse("OBJTYPE", "N 2"), FieldDefinition::parse("VPOS", "N 10,3"),
+         FieldDefinition::parse("HEIGHT", "N 10,3"), FieldDefinition::parse("WIDTH", "N 10,3")});
+    OpenF layout{"vzhled", std::move(objects)};
+    for (const auto& c : cases) {
+        layout->insert({{objtype, c.kind}, {vpos, c.vpos}, {height, c.height}, {width, c.width}});
+        EXPECT_EQ(evaluate("FRXVYSKA()"), c.edge) << c.kind << " " << c.vpos.toString().toStdString();
+    }
 }
 
 TEST_F(Routines, OpenAndCloseGiveAnOuterOwnerItsOrderBack) {
@@ -47,6 +76,54 @@ TEST_F(Routines, OpenAndCloseGiveAnOuterOwnerItsOrderBack) {
     EXPECT_EQ(workAreas::get("skjelo").order().direction, Direction::Descending);
     runCommand("CloseF('skjelo', @outer)");
     EXPECT_FALSE(workAreas::find("skjelo"));
+}
+
+TEST_F(Routines, OpenLeavesTheTableOnItsFirstRowAndCloseWithTheSameVariableClosesItAtLast) {
+    Cursor locations = openTable(skjelo::table);
+    for (const char* code : {"03", "02"})
+        locations.insert({{skjelo::lokace, code}});
+    const Scope lent{{"outer", ""}, {"inner", ""}, {"kept", ""}};
+    runCommand("OpenF('SKJELO01', @outer)");
+    runCommand("GO BOTTOM");
+    EXPECT_EQ(evaluate("outer"), false);
+
+    // Opened again in the order of the code: on its first row, the lowest code, and the selected one.
+    runCommand("OpenF('SKJELO01', @inner, 'lokace')");
+    EXPECT_EQ(workAreas::selected(), "SKJELO");
+    EXPECT_EQ(evaluate("inner"), "") << "the outer owner had it in no order";
+    EXPECT_EQ(evaluate("skjelo.lokace"), "01");
+    runCommand("SKIP");
+    runCommand("OpenF('SKJELO01', @kept, 'lokace', .T., '', .F., .T.)");
+    EXPECT_EQ(evaluate("skjelo.lokace"), "02") << "a table left where it stands";
+    runCommand("CloseF('skjelo', @kept)");
+    EXPECT_EQ(workAreas::get("skjelo").order().direction, Direction::Ascending);
+
+    runCommand("CloseF('skjelo', @inner)");
+    EXPECT_EQ(workAreas::get("skjelo").order().tag, "") << "an empty order text takes the order away";
+    EXPECT_EQ(evaluate("inner"), false);
+    runCommand("CloseF('skjelo', @inner)");
+    EXPECT_FALSE(workAreas::find("skjelo"));
+    runCommand("CloseF('', @inner)");
+}
+
+TEST_F(Routines, OpenTAndTheTemporaryNamesKeepApartFromWhatExists) {
+    session().gpatht = "TEMP\\";
+    EXPECT_EQ(evaluate("OpenT('')"), "");
+    workAreas::select("");
+    const QString alias = evaluate("OpenT(gpathf + 'SKJELO01', 'lokace', .F., .T.)").text();
+    EXPECT_EQ(alias.size(), 10);
+    EXPECT_TRUE(alias.startsWith(u'_'));
+    EXPECT_EQ(workAreas::selected(), "") << "the caller's work area stays selected";
+    EXPECT_EQ(evaluate("OpenT(gpathf + 'SKJELO01', '', .F., .F., 'vlastni')"), "vlastni");
+    EXPECT_EQ(workAreas::selected(), "VLASTNI");
+
+    const QString session = evaluate("DocName('', '.UID')").text();
+    EXPECT_TRUE(session.startsWith(u'_') && !session.contains(u'\\')) << session.toStdString();
+    EXPECT_FALSE(fileExists(session + ".UID"));
+    EXPECT_TRUE(evaluate("DocName()").text().startsWith("TEMP\\_"));
+    const QString copy = evaluate("DocName1()").text();
+    EXPECT_TRUE(copy.startsWith("TEMP\\_") && copy.endsWith(".DBF") && copy.size() == 17)
+        << copy.toStdString();
 }
 
 TEST_F(Routines, CopyAndWriteRowsByAlias) {
@@ -63,6 +140,38 @@ TEST_F(Routines, CopyAndWriteRowsByAlias) {
 
     runCommand("GENPOLE(gpathf + 'SKJELO01', 'loknazev, lokace', 'lokace > \"01\"', 'lokace', @list)");
     EXPECT_EQ(evaluate("list[1, 2]"), "02");
+    runCommand("GENPOLE(gpathf + 'SKJELO01', '', 'lokace > \"99\"', '', @list)");
+    EXPECT_EQ(evaluate("STR(ALEN(list), 1) + '/' + list[1]"), "1/") << "one empty element";
+
+    runCommand("OpenF('SKJELO01', .F., 'lokace')");
+    runCommand("SEEK '02'");
+    EXPECT_EQ(evaluate("RetKey('01', 'skjelo.lokace')"), "01") << "the row before matches more";
+    EXPECT_EQ(evaluate("skjelo.lokace"), "01");
+    EXPECT_EQ(evaluate("RetKey('0', 'skjelo.lokace') + '/' + RetKey('', 'skjelo.lokace')"), "0/");
+}
+
+TEST_F(Routines, ACopyTakesWhatTheFilterHidesButNoDeletedRowAndKeepsTheTags) {
+    Cursor locations = openTable(skjelo::table, "lokace");
+    for (const char* code : {"A1", "A2", "A3", "B1"})
+        locations.insert({{skjelo::lokace, code}});
+    ASSERT_TRUE(locations.seek("A3"));
+    locations.remove();
+    runCommand("OpenF('SKJELO01', .F.)");
+    workAreas::get("skjelo").setFilter(Formula("lokace <> 'A2'"));
+
+    runCommand("MkDoc('skjelo', 'xjelo', 'lokace', 'A', 'LOKACE', 'lokace', .T.)");
+    runCommand("MkDoc('skjelo', 'xprazdna', 'lokace', '09', 'LOKACE', 'lokace')");
+    EXPECT_EQ(evaluate("xjelo.lokace + '/' + STR(RECCOUNT('xjelo'), 1)"), "A2/2") << "descending";
+    EXPECT_EQ(evaluate("FILTER('skjelo')"), "lokace <> 'A2'");
+    EXPECT_EQ(workAreas::selected(), "SKJELO");
+    EXPECT_EQ(evaluate("RECCOUNT('xprazdna')"), 0);
+    EXPECT_TRUE(workAreas::get("xprazdna").hasTag("lokace")) << "an empty copy has the tags too";
+    EXPECT_NE(workAreas::get("xjelo").tableName(), workAreas::get("xprazdna").tableName());
+
+    const std::weak_ptr<Table> copy = workAreas::get("xjelo").table();
+    runCommand("RmDoc('xjelo')");
+    runCommand("RmDoc('xjelo')");
+    EXPECT_TRUE(copy.expired()) << "nothing of the copy is left";
 }
 
 using Hooks = CoreTest;
@@ -85,6 +194,25 @@ TEST_F(Hooks, GetTheArgumentsThatAreNotLogicalByReference) {
     EXPECT_EQ(evaluate("VObj('SKPOKU', 'KOD', 'S', 1, '')"), 0);
     EXPECT_TRUE(WObj({"SYPOKU", "KOD"})) << "no function";
     EXPECT_TRUE(VObj({"SYPOKU", "KO"})) << "no row";
+}
+
+TEST_F(Hooks, RefuseWhenTheirFunctionGivesAnEmptyValue) {
+    Value answer;
+    registry().routine("Odpoved", [&] { return answer; });
+    openTable(syedit::table)
+        .insert({{syedit::modul, "SK"},
+                 {syedit::soubor, "JELO"},
+                 {syedit::polozka, "LOKACE"},
+                 {syedit::typ, "S"},
+                 {syedit::whenfc, "Odpoved"},
+                 {syedit::validfc, "Odpoved"}});
+    for (const Value& given : {Value(false), Value(0), Value(""), Value(true), Value(2), Value("A")}) {
+        answer = given;
+        const bool allowed = !given.isEmpty();
+        EXPECT_EQ(evaluate("VObj('skjelo', 'lokace')"), allowed ? 1 : 0) << given.toDisplay().toStdString();
+        EXPECT_EQ(evaluate("WObj('SKJELO', 'LOKACE', 'S')"), allowed) << given.toDisplay().toStdString();
+    }
+    EXPECT_EQ(evaluate("VObj('SKJELO', 'LOKACE', 'T')"), 1) << "another type has no hook";
 }
 
 TEST_F(Hooks, MayStandInASourceFile) {

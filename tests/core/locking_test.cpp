@@ -2,12 +2,16 @@
 
 #include "core/access/edit_lock.h"
 #include "core/context/shared_tables.h"
+#include "core/open_tables.h"
 #include "core/writes/guarded_transaction.h"
+#include "handles/skjelo.h"
 #include "handles/skuchb.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/variables.h"
 #include "platform/values/czech.h"
 
 namespace tavelorn {
@@ -130,6 +134,38 @@ TEST_F(GuardedTransactions, TakeOverAStaleStampAndGiveUpOnAFreshOne) {
     EXPECT_FALSE(Transaction::anyOpen());
     EXPECT_TRUE(stamp().startsWith("_OTHER01"));
     EXPECT_TRUE(readText("pomoc.lck").contains("# x #_OTHER01"));
+}
+
+TEST_F(GuardedTransactions, JudgeAForeignStampByItsAgeAndRenewTheirOwn) {
+    session().yk_max_zamek = 10s;
+    stampOfOther(11); // eleven or twelve seconds by the time it is judged
+    GuardedTransaction(firm.database()).commit();
+    stampOfOther(9);
+    EXPECT_THROW(GuardedTransaction{firm.database()}, StorageError) << "nine or ten seconds are waited for";
+
+    for (const QString& found : {QString("_OTHER01 není čas"), session().gaktzamek + "01.01.2020 08:00:00"}) {
+        openTable(symain::table).update({{symain::datazamek, found}});
+        GuardedTransaction taken(firm.database());
+        EXPECT_EQ(stamp().left(8), session().gaktzamek) << found.toStdString();
+        EXPECT_NE(stamp(), found);
+    }
+    EXPECT_EQ(readText("pomoc.lck").count(u'\n'), 1);
+}
+
+TEST_F(GuardedTransactions, FromAFormulaRollBackOnAnyNonEmptyArgumentAndClearTheStamp) {
+    const Scope lent{{"lokace", ""}};
+    runCommand("OpenF('SKJELO01', .F.)");
+    for (const auto& [code, ending, kept] : {std::tuple{"02", "STOP_TRAN(1)", false},
+                                             {"03", "STOP_TRAN(.T.)", false},
+                                             {"04", "STOP_TRAN()", true}}) {
+        variables::assign("lokace", code);
+        runCommand("START_TRAN()");
+        runCommand("MainIns('skjelo')");
+        EXPECT_EQ(stamp().left(8), session().gaktzamek);
+        runCommand(ending);
+        EXPECT_EQ(stamp(), "") << ending;
+        EXPECT_EQ(openTable(skjelo::table, "lokace").seek(code), kept) << ending;
+    }
 }
 
 TEST_F(GuardedTransactions, NeverOverlapWithAnotherWriter) {

@@ -75,6 +75,37 @@ TEST_F(Messages, OfAnUnattendedRunGoToItsReport) {
     EXPECT_EQ(openTable(syerlg::table).rowCount(), 0);
 }
 
+TEST_F(Messages, TakeTheirArgumentsFromAFormulaAsCallersWriteThem) {
+    user.expect(messageText("SYSTEM", 1)).expect(messageText("SYSTEM", 1)).expect("Účet 311");
+    evaluate("Chyba('SYSTEM', '')");
+    evaluate("Chyba('', 0)");
+    evaluate("Chyba('POKUS', 3, '', '', 'e')");
+    EXPECT_EQ(user.messages()[2].title, "Chyba : POKUS 3") << "the kind given in place of the stored one";
+
+    evaluate("Chyba('POKUS', 1, 255)");
+    evaluate("Chyba('POKUS', 2, 1)");
+    EXPECT_THAT(user.notices(), ElementsAre("Účet 311", "Účet 311"));
+
+    session().gdatum = Date(2026, 1, 31);
+    evaluate("Chyba('POKUS', 3, '', 'FV0100000002')");
+    evaluate("Chyba('POKUS', 98, '', 'FV0100000002')");
+    std::vector<std::tuple<QString, int, Date, bool>> logged;
+    for (const Record& row : openTable(syerlg::table).all())
+        logged.emplace_back(row[syerlg::skupina].trimmed(), row[syerlg::cislo], row[syerlg::datum],
+                            row[syerlg::zobrazeno]);
+    EXPECT_THAT(logged, ElementsAre(std::tuple{"POKUS", 3, Date(2026, 3, 16), false},
+                                    std::tuple{"SYSTEM", 1, Date(2026, 3, 16), false}))
+        << "the computer's date, and the stand-in under its own number";
+}
+
+TEST_F(Messages, OfTheirOwnNoticeKindAreShownInAnUnattendedRunToo) {
+    const OpenF agent{"eagent", openTable(syerlg::table)};
+    Chyba("POKUS", 3);
+    Chyba("POKUS", 2, {.notice = true});
+    EXPECT_THAT(user.notices(), ElementsAre("Účet 311"));
+    EXPECT_EQ(readText("MAIN\\eagent.rep"), "16.03.2026 09:30:00 Informace Účet 311\r\n");
+}
+
 using Failures = CoreTest;
 
 /// A question asks: whatever it says first, its text ends with its question mark, so that the user knows what

@@ -89,6 +89,33 @@ TEST_F(Rights, AnswerAnewWhenTheUserTheTemplatesOrTheRowsChange) {
     EXPECT_EQ(IsprisText("KDO", {"SY"}), "odjinud");
 }
 
+TEST_F(Rights, AreTrueOnlyWhenTheirTextSaysTrue) {
+    const std::pair<const char*, bool> cases[]{{"T", true},    {".T.", true}, {"TRUE", true}, {"F", false},
+                                               {".F.", false}, {"", false},   {"ANO", false}};
+    for (const auto& [stored, expected] : cases) {
+        openTable(sypris::table)
+            .insert({{sypris::jmeno, session().gaktjmeno},
+                     {sypris::modul, "SY"},
+                     {sypris::typ, "L"},
+                     {sypris::pravo, stored},
+                     {sypris::val, stored}});
+        EXPECT_EQ(Ispris(stored, {"SY"}), expected) << stored;
+    }
+}
+
+TEST_F(Rights, AskedForAnEmptyUnitReadOnlyTheRowsWithoutOne) {
+    firm.set("KDE", "modul", {"SK"});
+    firm.set("KDE", "lokace", {.module = "SK", .location = "02"});
+    EXPECT_EQ(IsprisText("KDE", {.module = "SK", .unit = "", .location = "02"}), "lokace");
+    EXPECT_EQ(evaluate("Ispris('KDE', 'sk', '', '', '02', 'c')"), "lokace");
+    EXPECT_EQ(IsprisText("KDE", {.module = "SK", .unit = "", .location = "03"}), "modul")
+        << "a blank unit with a blank location";
+
+    session().gsklokace = "03";
+    EXPECT_EQ(IsprisText("KDE", {.module = "SK", .unit = ""}), "") << "nor is the module as a whole asked";
+    EXPECT_EQ(evaluate("Ispris('KDE', 'SK', '', 0, 0, 'C')"), "modul");
+}
+
 using Secrets = CoreTest;
 
 TEST_F(Secrets, APasswordIsSaltedAndIgnoresCase) {

@@ -69,6 +69,28 @@ TEST_F(RowWrites, AnEditKeepsTheWorkThatOtherDocumentsDeliveredMeanwhile) {
     }
 }
 
+// By hand: an older copy with dodano 0 meets a stored row delivered 4 of 10, permitted 8.
+TEST_F(RowWrites, AnEditOfAChangedDeliveryKeepsTheStoredOnesAsTheKindOfRowSays) {
+    const struct {
+        QString module, typ;
+        Decimal copyPermitted, delivered, permitted;
+    } cases[] = {
+        {"FV", "SK", 10, 4, 8}, // a stock row keeps both
+        {"FV", "VK", 10, 0, 8}, // work keeps what it permits, and takes the copy's delivery
+        {"VY", "VK", 0, 0, 0},  // production work taken back keeps nothing
+        {"VY", "VK", 10, 0, 8},
+    };
+    Cursor requests = openTable(skpzhb::table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.module + " " + c.typ + " " + c.copyPermitted.toString()).toStdString());
+        Record copy = requests.insert({{skpzhb::typ, c.typ}, {skpzhb::mnoz, 10}});
+        requests.update({{skpzhb::dodano, 4}, {skpzhb::mnpovo, 8}});
+        MainEdit(requests, copy.set(skpzhb::mnpovo, c.copyPermitted), WriteContext(firm.unit(c.module)));
+        EXPECT_EQ(requests[skpzhb::dodano], c.delivered);
+        EXPECT_EQ(requests[skpzhb::mnpovo], c.permitted);
+    }
+}
+
 TEST_F(RowWrites, AWorkingCopyHasOneDocumentsRowsAndTheTablesTags) {
     const DocumentNumber order{"OP", "01", 1};
     Cursor requests = openTable(skpzhb::table);

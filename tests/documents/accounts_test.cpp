@@ -1,8 +1,10 @@
+#include "core/messages.h"
 #include "documents/saving/accounts.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skuchb.h"
 #include "handles/syerlg.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
 #include "handles/ucprkd.h"
@@ -53,6 +55,40 @@ TEST_F(Accounts, FollowTheSidesOfTheItem) {
         const StockAccounts stock = NaplnNove(books.unit("FV"), ItemKind::Invoice, header, row);
         const QStringList all{row[skuchb::ucettrz], row[skuchb::ucetuct], stock.stock, stock.counter};
         EXPECT_EQ(all.join('/').toStdString(), item.accounts);
+    }
+}
+
+// A module whose account is the header's posts no settlement, which only an internal or production module
+// may.
+TEST_F(Accounts, AModuleThatTakesTheHeadersAccountHasNoSettlementAccount) {
+    for (const auto& [account, expected] : {std::pair{"", "549"}, {"501", "501"}}) {
+        const Record header = books.header(books.write("ID", {}, {.fields = {{sypohb::ucetno, account}}}));
+        Record row = books.unit("ID")
+                         .open(skuchb::table)
+                         .newRecord()
+                         .set({{skuchb::typ, "SK"},
+                               {skuchb::kod, "A1"},
+                               {skuchb::ucstr, false},
+                               {skuchb::skstr, false}});
+        NaplnNove(books.unit("ID"), ItemKind::Invoice, header, row);
+        EXPECT_EQ(row[skuchb::ucetuct], expected) << "the header's, or the groups' while it has none";
+        EXPECT_EQ(row[skuchb::ucettrz], "");
+    }
+
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::typuc, "H"}});
+    const Record header = books.header(books.write("FV", {}));
+    Record row =
+        books.unit("FV")
+            .open(skuchb::table)
+            .newRecord()
+            .set({{skuchb::typ, "SK"}, {skuchb::kod, "A1"}, {skuchb::ucstr, false}, {skuchb::skstr, false}});
+    try {
+        NaplnNove(books.unit("FV"), ItemKind::Invoice, header, row);
+        ADD_FAILURE() << "an invoice without a settlement account";
+    } catch (const Refusal& refusal) {
+        EXPECT_EQ(refusal.number, 10);
     }
 }
 

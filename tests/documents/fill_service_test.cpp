@@ -8,6 +8,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sydesc.h"
+#include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/sztypy.h"
@@ -108,6 +109,29 @@ TEST_F(TakeOverService, AnInvoiceOfARepairTakesItsTaxDateWhenTheTypeSaysSo) {
     types.seek("OPRAVA");
     types.update({{sztypy::fpredani, true}});
     EXPECT_EQ(taxDate(), Date(2026, 2, 25));
+}
+
+TEST_F(TakeOverService, AnInvoiceOfARepairTakesThePostingCodeOfTheTypeThatNamesItsSeries) {
+    Cursor modules = Unit(firm.database(), Sets{}).open(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("SZ"));
+    modules.update({{symods::jenpozad, false}});
+    const DocumentNumber done = intervention();
+    addType("ZARUKA", "PP01");
+    addType("OPRAVA", "FV01");
+    Cursor types = books.unitOf(done).open(sztypy::table, "typ");
+    for (const auto& [typ, kodp] : {std::pair{"ZARUKA", "ZAHR"}, std::pair{"OPRAVA", "SLUZBY"}}) {
+        ASSERT_TRUE(types.seek(typ));
+        types.update({{sztypy::kodp, kodp}});
+    }
+    const auto postingCode = [&] {
+        EditedDocument invoice(books.unit("FV"));
+        invoice.impdoklad = done;
+        tavelorn::nactinova(invoice);
+        return QString(invoice.header()[sypohb::kodp]);
+    };
+    EXPECT_EQ(postingCode(), "SLUZBY") << "the type of the issued invoices, as the unit has no code";
+    books.changeUnit("FV", {{syjedn::kodp, "TUZ"}});
+    EXPECT_EQ(postingCode(), "TUZ") << "the unit's own code comes first";
 }
 
 TEST_F(TakeOverService, AnotherInterventionLendsItsDeviceAndUpToFiveTextsOfEachBlock) {

@@ -8,11 +8,15 @@
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/card.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
 #include "support/books_test.h"
+
+#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
@@ -29,14 +33,15 @@ protected:
     }
 
     /// Enters an item as its code and price controls would fill it.
-    bool enter(const QString& kod, Decimal mnoz, Decimal price) {
-        Record row = newItem(doc);
-        EditedItem entry{doc, row};
+    bool enter(const QString& kod, Decimal mnoz, Decimal price) { return enter(doc, kod, mnoz, price); }
+    static bool enter(EditedDocument& into, const QString& kod, Decimal mnoz, Decimal price) {
+        Record row = newItem(into);
+        EditedItem entry{into, row};
         row.set(skuchb::kod, kod).set(skuchb::mnoz, mnoz).set(skuchb::djcena, price);
-        const Card card = cardOf(doc.unit(), row);
+        const Card card = cardOf(into.unit(), row);
         row.set(skuchb::popis, card.row[card_fields::popis]);
-        row.set(skuchb::dphkod, URCIDPH(doc.unit(), doc.header()[sypohb::dphkod], false, card.row));
-        PLNCENU(doc.unit(), row, currencyOf(doc.header()));
+        row.set(skuchb::dphkod, URCIDPH(into.unit(), into.header()[sypohb::dphkod], false, card.row));
+        PLNCENU(into.unit(), row, currencyOf(into.header()));
         return ulozpol(entry);
     }
 
@@ -130,6 +135,32 @@ TEST_F(EditedInvoice, CancellingTheLastItemLeavesNothingToRound) {
     ASSERT_TRUE(delpol(doc));
     EXPECT_EQ(doc.totals.doklcena, 0_d);
     EXPECT_TRUE(copyRows().empty());
+}
+
+TEST_F(EditedInvoice, ARoundingCodeThatNoWorkItemHasGivesATextLineThatIsStillFoundAsTheRoundingLine) {
+    books.changeUnit("FV", {{syjedn::zaokrkod, "NEZNAMY"}});
+    EditedDocument invoice(books.unit("FV"));
+    tavelorn::nactinova(invoice);
+    invoice.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, invoice.unit().partnerUnit());
+    invoice.newCopies();
+    const auto rows = [&] {
+        QStringList found;
+        for (const Record& row : invoice.items().clone().all())
+            found << row[skuchb::typ] + " " + row[skuchb::kod] + " " + row[skuchb::dcena].toString(2);
+        return found;
+    };
+    ASSERT_TRUE(enter(invoice, "A2", 1, 100.4_d)); // 121.48
+    EXPECT_EQ(rows(), QStringList({"SK A2 121.48", "NE ZAOKROUHLENI -0.48"}));
+    EXPECT_EQ(invoice.totals.doklcena, 121_d);
+    ASSERT_TRUE(enter(invoice, "A1", 1, 200.4_d)); // 242.48, 363.96 in all
+    EXPECT_EQ(rows(), QStringList({"SK A2 121.48", "SK A1 242.48", "NE ZAOKROUHLENI 0.04"}));
+    EXPECT_EQ(invoice.totals.doklcena, 364_d);
+
+    invoice.items().top();
+    user.expect("Opravdu chcete položku zrušit", Answer::Ok);
+    ASSERT_TRUE(delpol(invoice));
+    EXPECT_EQ(rows(), QStringList({"SK A1 242.48", "NE ZAOKROUHLENI -0.48"}));
+    EXPECT_EQ(invoice.totals.doklcena, 242_d);
 }
 
 TEST_F(EditedInvoice, AGroupCancelTakesTheOtherItemsToo) {
@@ -307,6 +338,77 @@ TEST_F(EditedInvoice, ThePurposeOfACashPaymentNamesItsCounterAccount) {
     cash.header().set(sypohb::devcastka, 120);
     ASSERT_TRUE(saving.save(cash).complete());
     EXPECT_EQ(onPurpose().size(), 1);
+}
+
+TEST_F(EditedInvoice, APurposeThatNoAccountBeginsWithNamesTheFirstAccountWhoseCodeHoldsIt) {
+    EditedDocument cash(books.unit("PO"));
+    firm.set("UCELUCET", true, placeOf(cash.unit()));
+    Cursor accounts = cash.unit().open(uctype::table, "ucetno");
+    for (const auto& [account, code] : {std::pair{"602", "SLUZBY"}, std::pair{"604", "SLUZBY ZBOZI"}}) {
+        ASSERT_TRUE(accounts.seek(account));
+        accounts.update({{uctype::vykod, code}});
+    }
+    tavelorn::nactinova(cash, {.receipt = true});
+    cash.header().set(sypohb::prkod, "ALFA").set(sypohb::devcastka, 100).set(sypohb::ucel, "  SLUZBY");
+    const auto counterLines = [&] { return books.postings(cash.number()).filter(QRegularExpression("^Z ")); };
+    ASSERT_TRUE(saving.save(cash).complete());
+    EXPECT_EQ(counterLines(), QStringList{"Z Dr 602 100.00"});
+    cash.header().set(sypohb::devcastka, 120);
+    ASSERT_TRUE(saving.save(cash).complete());
+    EXPECT_EQ(counterLines(), QStringList{"Z Dr 602 120.00"}) << "the same line, brought up to date";
+
+    EditedDocument other(books.unit("PO"));
+    tavelorn::nactinova(other, {.receipt = true});
+    other.header().set(sypohb::prkod, "ALFA").set(sypohb::devcastka, 50).set(sypohb::ucel, "NAJEM");
+    ASSERT_TRUE(saving.save(other).complete());
+    EXPECT_THAT(books.postings(other.number()).filter(QRegularExpression("^Z ")), testing::IsEmpty());
+    endsBalanced = false; // the purpose named no account, so the receipt has no counter line
+}
+
+TEST_F(EditedInvoice, ACashPaymentPaysItsSourceOnlyWhenItIsFirstSaved) {
+    const DocumentNumber sale = books.write("FV", {{"A1", 1, 200}});
+    EditedDocument cash(books.unit("PO"));
+    tavelorn::nactinova(cash);
+    cash.header().set(sypohb::prkod, "ALFA").set(sypohb::prno, cash.unit().partnerUnit());
+    cash.header().set(sypohb::odoklad, sale).set(sypohb::devcastka, 242);
+    ASSERT_TRUE(saving.save(cash).complete());
+    const QStringList paid{"A Dr 211 242.00", "Z Cr 311 242.00 {" + sale.text() + "}"};
+    EXPECT_EQ(books.postings(cash.number()), paid);
+    EXPECT_EQ(books.openRest(sale), 0_d);
+
+    cash.header().set(sypohb::popis, "Úhrada v hotovosti");
+    ASSERT_TRUE(saving.save(cash).complete());
+    EXPECT_EQ(books.postings(cash.number()), paid) << "saved again, it pays nothing more";
+    EXPECT_EQ(books.openRest(sale), 0_d);
+}
+
+TEST_F(EditedInvoice, ANewTaxDateMovesThePostingsAndAnEmptyOneUnderNeuctdobrCancelsThem) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 2, 200}});
+    const auto dates = [&] {
+        QStringList seen;
+        for (const Record& line : books.unitOf(sold).open(uckohb::table, "doklad").startingWith(sold))
+            seen << line[uckohb::pricina] + " " + line[uckohb::datum].toKey();
+        seen.removeDuplicates();
+        return seen.join(", ");
+    };
+    ASSERT_EQ(dates(), "A 20260302, B 20260302");
+
+    EditedDocument again(books.unitOf(sold));
+    ASSERT_TRUE(readForEditing(again, sold, "FV0100000001"));
+    again.header().set(sypohb::phdat, Date(2026, 3, 5));
+    ASSERT_TRUE(saving.save(again).complete());
+    EXPECT_EQ(dates(), "A 20260305, B 20260305");
+
+    firm.set("NEPLNPHDAT", true, placeOf(again.unit()));
+    firm.set("NEUCTDOBR", true, placeOf(again.unit()));
+    again.header().set(sypohb::phdat, Date());
+    ASSERT_TRUE(saving.save(again).complete());
+    EXPECT_EQ(dates(), "");
+    int cancelled = 0;
+    for (const Record& line : books.unitOf(sold).open(uckohb::table).all())
+        if (line[uckohb::doklad].text() == sold.text().toLower() && line[uckohb::zruseno])
+            ++cancelled;
+    EXPECT_GE(cancelled, 3) << "the lines are kept, cancelled under the document's number in lower case";
 }
 
 TEST_F(EditedInvoice, AnInvoiceOfAnOrderStartsFromItsHeader) {

@@ -1,8 +1,8 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
-#include "handles/syjedn.h"
 #include "handles/skzbhb.h"
+#include "handles/syjedn.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -69,6 +69,18 @@ TEST_F(Production, MaterialDeliveredByANoteOfItsOwnCostsWhatItDrew) {
     books.deliver(order, {{product, 2}});
     EXPECT_THAT(books.layers("P"), ElementsAre("2 / 280.00"));
     expectCostsToAgree();
+}
+
+// Of ten permitted, eight are delivered and draw 6 × 20 + 2 × 27.50 = 175, 21.875 a piece: the voucher of all
+// ten stands at that unit price, rounded to 21.88, 218.80 in all, until the rest is delivered.
+TEST_F(Production, MaterialDeliveredInPartCostsAllItsQuantityAtTheUnitPriceDrawnSoFar) {
+    books.changeUnit("VY", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.permit(order, {{material, 10}});
+    books.deliver(order, {{material, 8}});
+    ASSERT_EQ(books.request(order, material)[skpzhb::mnpovo], 2_d);
+    EXPECT_EQ(voucher(material), "10 for 218.8");
+    books.deliver(order, {{material, 2}});
+    EXPECT_EQ(voucher(material), "10 for 230");
 }
 
 TEST_F(Production, TheProductCostsMaterialLessReturnsAndWork) {
@@ -206,7 +218,10 @@ TEST_F(Production, TheNoteOfMaterialInAReceivedProductStays) {
     const std::vector<std::pair<const char*, std::function<void()>>> takings{
         {"cancelling its line", [&] { books.cancel(note, 0); }},
         {"lowering its quantity", [&] { books.edit(note, 0, 2); }},
-        {"correcting it", [&] { books.correct(note, {{0, 2}}); }},
+        {"correcting it",
+         [&] {
+             books.correct(note, {{0, 2}});
+         }},
     };
     for (const auto& [taking, act] : takings) {
         SCOPED_TRACE(taking);

@@ -257,6 +257,32 @@ TEST_F(Registers, AUnitThatTheFirmLacksOpensNoRegisterAndLeavesTheCurrentOne) {
     EXPECT_EQ(session().currentUnit("EV"), "01");
 }
 
+TEST_F(Registers, ActivatingARegisterMakesItsUnitsCurrentAgainAndKeepsTheStockUnitItFound) {
+    addUnit("SK", "02");
+    addUnit("EV", "02");
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("EV", "02"));
+    units.update({{syjedn::prno, "02"}}, noRules());
+    const auto context = [] {
+        const Session& now = session();
+        return QStringList{now.currentUnit("EV"), now.gobakt, now.gskakt}.join(' ');
+    };
+
+    user.start([] { GENMODUL("SK"); }).click("zmena").choose("02 Pobočka 02");
+    const auto first = openRegister("EV");
+    EXPECT_EQ(context(), "01 01 02") << "the records keep no stock, so they work in the one found current";
+    EXPECT_EQ(first->member("SKNO").value_or(Value()).text(), "02");
+    user.start([] { showNamedWindow("ev02", "evmodul", {"EV", "02"}); });
+    EXPECT_EQ(context(), "02 02 02");
+
+    user.switchTo("SK - Sklad a služby : 02 Pobočka 02").click("zmena").choose("01 Sklad a služby");
+    EXPECT_EQ(context(), "02 01 01") << "the stock unit brings its own partner set";
+    user.switchTo("EV - Evidence : 01 Evidence");
+    EXPECT_EQ(context(), "01 01 02") << "the stock unit of the records' opening stays theirs";
+    user.switchTo("EV - Evidence : 02 Pobočka 02");
+    EXPECT_EQ(context(), "02 02 02");
+}
+
 TEST_F(Registers, WithoutTheRightToLookNothingOpens) {
     addHeader("EV", "01", 1);
     const auto evidence = openRegister("EV");

@@ -95,6 +95,20 @@ TEST_F(StockRegisters, EachNewButtonGivesItsDirectionAndOnlyOneNewDocumentIsOpen
     EXPECT_THAT(directions, ElementsAre(Value(true), Value(false)));
 }
 
+TEST_F(StockRegisters, AssemblyOffersEachKindOfNewDocumentByItsOwnRight) {
+    for (const auto& [insr, insm] : {std::pair{false, true}, std::pair{true, false}}) {
+        SCOPED_TRACE(testing::Message() << "INSR " << insr << ", INSM " << insm);
+        firm.set("INSR", insr, {.module = "JM", .unit = "01"});
+        firm.set("INSM", insm, {.module = "JM", .unit = "01"});
+        const auto assembly = open<evsjmmodul>("JM");
+        ASSERT_TRUE(assembly);
+        EXPECT_EQ(user.isEnabled("novy"), insr);
+        EXPECT_EQ(user.isEnabled("vydej"), insm);
+        user.click("Rezervace").sees("Není vybrán žádný doklad").click("OK");
+        user.closeWindow();
+    }
+}
+
 TEST_F(StockRegisters, EachKeepsTheLocationItWasOpenedWith) {
     session().gsklokace = "01";
     const auto internal = open<evsidmodul>("ID");

@@ -41,7 +41,8 @@ TEST_F(Saving, ARowThatFailsIsToldAndLoggedAndTheOthersAreStored) {
         SCOPED_TRACE(rowsPerTransaction);
         books.options.rowsPerTransaction = rowsPerTransaction;
         user.expect("Nepodařilo se přidat 02 A2: Disk je plný.");
-        const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100, "02"}, {"A1", 2, 100}});
+        const DocumentNumber bought =
+            books.write("FP", {{"A1", 1, 100}, {"A2", 1, 100, "02"}, {"A1", 2, 100}});
 
         EXPECT_EQ(books.lines(bought).size(), 2u);
         EXPECT_EQ(books.stock("A2", "02"), 0_d);
@@ -49,7 +50,8 @@ TEST_F(Saving, ARowThatFailsIsToldAndLoggedAndTheOthersAreStored) {
         stock = books.stock("A1");
         ASSERT_EQ(books.lastSave().failures.size(), 1u);
         EXPECT_EQ(books.lastSave().failures[0].key, "FP01ZZZZZZZZ00000002");
-        EXPECT_EQ(books.lastSave().newKeys.at("FP01ZZZZZZZZ00000003"), books.lines(bought)[1][skuchb::cislouc]);
+        EXPECT_EQ(books.lastSave().newKeys.at("FP01ZZZZZZZZ00000003"),
+                  books.lines(bought)[1][skuchb::cislouc]);
         user.verify();
     }
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT").contains(QString(30, u' ') + "Nepodařilo se přidat 02 A2"));
@@ -278,6 +280,22 @@ TEST_F(Saving, CommissionGoodsAreReceivedAsTheyAreSold) {
     firm.set("PLNZLOKACE", "02", {"PP"});
     books.write("PP", {{"K", 1, 50}});
     EXPECT_EQ(books.request(second)[skpzhb::dodano], 3_d);
+}
+
+// Five bought and five permitted to an order leave nothing free; permitting three more of it receives those
+// three of the ten on commission, not all eight that it permits.
+TEST_F(Saving, ARequestNeedsCommissionGoodsOnlyForWhatItPermitsAnew) {
+    books.addItem("K", {{skcisl::komise, true}});
+    books.write("FP", {{"K", 5, 10}});
+    const DocumentNumber commission = books.write("OV", {{"K", 10, 20}});
+    books.permit(commission);
+    const DocumentNumber order = books.write("OP", {{"K", 8, 50}});
+    books.permit(order, {{0, 5}});
+    ASSERT_EQ(books.request(commission)[skpzhb::dodano], 0_d);
+
+    books.permit(order, {{0, 3}});
+    EXPECT_EQ(books.request(order)[skpzhb::mnpovo], 8_d);
+    EXPECT_EQ(books.request(commission)[skpzhb::dodano], 3_d);
 }
 
 TEST_F(Saving, AnotherFirmIsWrittenWithoutBeingOpened) {

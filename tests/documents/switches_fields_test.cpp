@@ -263,6 +263,16 @@ const std::vector<Switch> switches = {
          return codes.join(", ");
      },
      "", "T12"},
+    {"RYCHLYKOD", true, issued, [](Desk& desk) { desk.openNew("FV"); },
+     [](Desk& desk) {
+         try {
+             desk.user.page("Zadávání položek");
+         } catch (const UserFailure&) {
+             return shown(false);
+         }
+         return shown(desk.user.isVisible("polkod"));
+     },
+     "hidden", "shown"},
     {"ZOBRUCEL", true, issued, [](Desk& desk) { desk.quickEntry(); },
      [](Desk& desk) { return shown(desk.user.isVisible("ucel")); }, "hidden", "shown"},
     {"DEFLOKACE",

@@ -292,9 +292,11 @@ TEST_F(SwitchesFilling, PREDULPOLMayRefuseAnItemAndPOULPOLFollowsItsSave) {
     firm.set("POULPOL", "POPOL", {"FV"});
     EXPECT_FALSE(saved()) << "the function refuses it";
     EXPECT_EQ(after, 0);
+    EXPECT_EQ(invoice.totals.doklcena, 100_d) << "the refused item counts for nothing (no VAT code given)";
     allowed = true;
     EXPECT_TRUE(saved());
     EXPECT_EQ(after, 1);
+    EXPECT_EQ(invoice.totals.doklcena, 200_d);
     EXPECT_EQ(invoiceItems(invoice, skuchb::mnoz), "A1 1 1, A1 1 1");
 }
 

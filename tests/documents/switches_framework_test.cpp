@@ -4,12 +4,14 @@
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/skuchb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/tridy.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -21,7 +23,7 @@
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <functional>
 
@@ -346,6 +348,141 @@ TEST(BlockedDocument, OpensOnlyToBeRead) {
         headers.update({{sypohb::pocopra, edits}});
         desk.user.start([=] { openDocument(sold); });
         EXPECT_EQ(desk.user.isVisible("uloz"), edits == 0) << edits;
+    }
+}
+
+TEST(ClosedPeriod, KeepsADocumentReadOnlyWhateverTheRightsSay) {
+    struct Case {
+        Date closed;
+        bool edit, ledit;
+        bool mayEdit;
+    };
+    // The invoice is issued and taxed on the working date, 2 March.
+    for (const Case& each :
+         {Case{Date(2026, 3, 2), true, false, false}, Case{Date(2026, 3, 2), false, true, false},
+          Case{Date(2026, 3, 1), true, false, true}, Case{Date(2026, 3, 1), false, true, true}}) {
+        Desk desk;
+        desk.books.changeUnit("FV", {{syjedn::uzdat, each.closed}});
+        desk.firm.set("EDIT", each.edit, invoices);
+        desk.firm.set("LEDIT", each.ledit, invoices);
+        const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 200}});
+        desk.user.start([=] { openDocument(sold); });
+        ASSERT_TRUE(desk.user.title().contains("(" + sold.text() + ")")) << desk.user.title().toStdString();
+        EXPECT_EQ(desk.user.isVisible("uloz"), each.mayEdit)
+            << each.closed.toKey().toStdString() << " EDIT " << each.edit << " LEDIT " << each.ledit;
+    }
+}
+
+TEST(NewDocument, TakesItsFirstTextsFromTheUnitsFileAndNamesItselfNew) {
+    Desk desk;
+    writeText("FV01STZAR.TXT", "Zboží převzal:");
+    desk.openNew();
+    EXPECT_EQ(desk.user.title(), "Faktury vydané : Nový doklad  (FV01)");
+    EXPECT_EQ(desk.invoice().desc[0], "Zboží převzal:");
+    EXPECT_EQ(desk.invoice().desc[1], "");
+}
+
+TEST(CallersDeclarations, LetANewDocumentBeSavedWithoutAWordAndHandItsNumberBack) {
+    Desk desk;
+    const Scope declared{{"BEZ_POTVRZENI_DOKLADU", true}, {"_AKTUALNI_DOKLAD", QString()}};
+    desk.saveNew(); // no print question, no message
+    Cursor headers = openHeaders(desk.books.unit("FV"));
+    ASSERT_TRUE(headers.seek(Prefix{"FV01"}));
+    EXPECT_EQ(declared["_AKTUALNI_DOKLAD"].text(), headers[sypohb::doklad].text());
+    EXPECT_THAT(desk.user.windows(), testing::IsEmpty());
+}
+
+TEST(HandNumbering, RefusesAnEmptyNumberAndOneThatAnotherDocumentCarries) {
+    Desk desk;
+    desk.books.changeUnit("FV", {{syjedn::autocislod, true}});
+    const DocumentNumber first = desk.books.write("FV", {{"A1", 1, 200}});
+    ASSERT_EQ(desk.books.header(first)[sypohb::cislodokl], 20260001_d);
+    desk.openNew();
+    EXPECT_EQ(desk.user.text("cislodokl"), "20260002") << "the next number, as the first is taken";
+    desk.user.page("Plátce").type("prkod", "ALFA");
+    desk.user.type("cislodokl", "").click("Uložit").sees("Vyplňte číslo dokladu.").click("OK");
+    // The field itself refuses a number that another document of the unit carries, before any save.
+    desk.user.type("cislodokl", "20260001")
+        .click("Uložit")
+        .sees("Stejné číslo už má doklad FV0120260001")
+        .click("OK");
+    EXPECT_EQ(desk.user.focus(), "cislodokl");
+    EXPECT_FALSE(openHeaders(desk.books.unit("FV")).seek(DocumentNumber("FV", "01", 20260002)))
+        << "nothing written";
+    desk.user.type("cislodokl", "20260005").click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(desk.books.unit("FV"));
+    ASSERT_TRUE(headers.seek(DocumentNumber("FV", "01", 20260002)));
+    EXPECT_EQ(headers[sypohb::cislodokl], 20260005_d);
+}
+
+TEST(LeavingADocument, EscapeAsksFirstAndDecliningKeepsWhatWasTyped) {
+    Desk desk;
+    desk.openNew().page("Plátce").type("prkod", "ALFA");
+    desk.user.press("ESCAPE")
+        .sees("Změny nejsou uloženy. Opravdu chcete skončit bez uložení?")
+        .click("Zrušit");
+    EXPECT_EQ(desk.user.text("prkod"), "ALFA");
+    EXPECT_EQ(desk.user.windows().size(), 1);
+    desk.user.press("ESCAPE").sees("Změny nejsou uloženy").click("OK");
+    EXPECT_THAT(desk.user.windows(), testing::IsEmpty());
+    EXPECT_FALSE(desk.saved());
+}
+
+TEST(GroupCancel, KeepsADeliveredRequestItemThatDeldodlLetsGoAlone) {
+    Desk desk;
+    desk.books.addItem("A2");
+    desk.books.write("FP", {{"A2", 10, 100}});
+    desk.firm.set("DELDODL", true, {.module = "OP"});
+    desk.firm.set("SKUPDEL", true, {.module = "SK"});
+    const DocumentNumber order = desk.books.write("OP", {{"A1", 4, 200}, {"A2", 2, 150}});
+    desk.books.permit(order);
+    desk.books.deliver(order, {{0, 1}, {1, 1}});
+    desk.user.start([=] { openDocument(order); }).click("Opravit").pickRow("polozky", 0).click("Zruš");
+    desk.user.sees("Opravdu chcete položku zrušit").click("OK");
+    desk.user.sees("Chcete zrušit i všechny ostatní položky dokladu?").click("OK");
+    desk.user.sees("Některé položky zrušit nešlo").click("OK");
+    EXPECT_EQ(desk.user.column("polozky", "Kód"), QStringList{"A2"});
+}
+
+TEST(NoItem, CanBeEditedOrCancelled) {
+    Desk desk;
+    desk.openNew().page("Plátce").type("prkod", "ALFA");
+    for (const char* button : {"Edituj", "Zruš"})
+        desk.user.click(button).sees("Není vybrána žádná položka.").click("OK");
+    EXPECT_EQ(desk.user.windows().size(), 1) << "no item window";
+}
+
+TEST(ItemWindow, NumbersEachPreparedItemAndAnAbandonedOneLeavesAGap) {
+    Desk desk;
+    const auto enter = [&desk] {
+        desk.user.type("kod", "A1")
+            .page("Cena")
+            .type("dphkod", "T21")
+            .type("mnoz", "1")
+            .type("djcena", "200");
+        desk.user.click("Ulož");
+    };
+    desk.openNew().page("Plátce").type("prkod", "ALFA").click("Vlož");
+    enter();
+    enter(); // the window goes on with a third new item, which the user abandons
+    desk.user.click("Skončit").click("Vlož");
+    enter();
+    desk.user.click("Skončit");
+    QStringList numbers;
+    for (const Record& row : desk.invoice().items().clone().all())
+        if (row[skuchb::typ] == u"SK")
+            numbers << row[skuchb::cislouc].right(8);
+    EXPECT_EQ(numbers, QStringList({"00000001", "00000002", "00000004"}));
+}
+
+TEST(RegisterOrder, ASettingThatNamesNoFieldOrdersByTheDocumentNumber) {
+    for (const QString setting : {"NEEXISTUJE", "DOKLAD DESC", "DEVCASTKA,DOKLAD"}) {
+        Desk desk;
+        desk.books.write("FV", {{"A1", 5, 200}});
+        desk.books.write("FV", {{"A1", 1, 200}});
+        desk.firm.set("TRIDDLE", setting, invoices);
+        desk.user.start([] { GENMODUL("FV"); });
+        EXPECT_EQ(desk.listed(), "20260001, 20260002") << setting.toStdString();
     }
 }
 

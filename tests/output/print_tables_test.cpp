@@ -12,6 +12,7 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/sypres.h"
+#include "handles/ucmevi.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/values/array.h"
@@ -253,6 +254,10 @@ TEST_F(PrintTables, TheRecipientIsThePartnersAddressOfTheContactPerson) {
     Record contact = contacts.newRecord();
     contact.set(obkont::prno, unit.partnerUnit()).set(obkont::prkod, "BETA");
     contacts.insert(contact.set(obkont::kontakt, "Petr Veselý").set(obkont::email, "o'brien@beta.cz"));
+    contacts.insert(Record(contact)
+                        .set(obkont::kontakt, "Jana Malá")
+                        .set(obkont::email, "stara@beta.cz")
+                        .set(obkont::zruseno, true));
 
     Record header = unit.open(sypohb::table).newRecord();
     header.set(sypohb::prno, unit.partnerUnit()).set(sypohb::prkod, "BETA");
@@ -266,7 +271,11 @@ TEST_F(PrintTables, TheRecipientIsThePartnersAddressOfTheContactPerson) {
 
     firm.set("DALKONT", true, {.module = "OB"});
     EXPECT_EQ(recipient("Petr Veselý"), "o'brien@beta.cz");
-    EXPECT_EQ(recipient("Jana Malá"), "");
+    EXPECT_EQ(recipient("Jana Malá"), "") << "her contact row is cancelled";
+
+    const Unit assets = books.unit("MA");
+    EXPECT_FALSE(recipientAddress(assets, assets.open(ucmevi::table).newRecord()))
+        << "an asset card names no contact person";
 }
 
 TEST_F(PrintTables, SumsTheAmountsOfEachBlockOfRows) {

@@ -101,6 +101,21 @@ TEST_F(PartnerCardTest, EachPageTabHasALetterOfItsOwn) {
         user.click("OK");
 }
 
+TEST_F(PartnerCardTest, AnAddressIsCancelledOnlyWhenThereIsOneAndTheUserAgrees) {
+    addPartner("ALFA", "Alfa");
+    openList().click("Partner").page("Adresy");
+    for (const char* button : {"Upravit", "Zrušit"})
+        user.click(button).sees("V seznamu není vybrán řádek").click("OK");
+    user.click("Přidat").pick("typ", "DODACI").type("nazev", "Sklad Alfa").click("Ulož");
+
+    user.click("Zrušit").sees("Opravdu chcete vybraný záznam odstranit?").click("Zrušit");
+    EXPECT_EQ(user.rows("adresy").size(), 1u);
+    user.click("Zrušit").sees("Opravdu chcete vybraný záznam odstranit?").click("OK");
+    EXPECT_TRUE(user.rows("adresy").empty());
+    user.click("Uložit");
+    EXPECT_FALSE(addresses.seek("01", "ALFA", "DODACI")) << "an address added and cancelled in one edit";
+}
+
 TEST_F(PartnerCardTest, ANewPartnerIsSavedFromTheModulesRegisterToo) {
     user.choose("Číselníky", "Partneři").click("Nový partner").type("kod", "beta").type("nazev", "Beta a.s.");
     user.page("Odběratel").check("odberatel").pick("okodp", "TUZ").click("Uložit");

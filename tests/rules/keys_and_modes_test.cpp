@@ -28,6 +28,23 @@ TEST_F(Keys, HeadersAreNumberedFromTheirUnitAndStartWithoutSums) {
     EXPECT_EQ(header(document("DL", {{sypohb::zlokace, "01"}}))[sypohb::lident], 2);
 }
 
+TEST_F(Keys, AHeaderTakesTheNextNumberAndVisibleNumberOfItsUnitAndAdvancesThem) {
+    Cursor units = firm.unit("FV").open(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "01"));
+    units.update({{syjedn::ident, 20260041}, {syjedn::dident, 20260107}});
+
+    const DocumentNumber counted = document("FV");
+    EXPECT_EQ(counted.text(), "FV0120260042");
+    EXPECT_EQ(header(counted)[sypohb::cislodokl], 20260108);
+    EXPECT_EQ(unitRow("FV")[syjedn::ident], 20260042);
+    EXPECT_EQ(unitRow("FV")[syjedn::dident], 20260108);
+
+    const DocumentNumber byHand = document("FV", {{sypohb::cislodokl, 555}});
+    EXPECT_EQ(byHand.text(), "FV0120260043");
+    EXPECT_EQ(header(byHand)[sypohb::cislodokl], 555);
+    EXPECT_EQ(unitRow("FV")[syjedn::dident], 20260108) << "a number given by hand leaves the counter";
+}
+
 TEST_F(Keys, TakenKeysAreSkippedAndNeverDoubled) {
     const DocumentNumber order = document("OP");
     flags.Nemenit_cislopz = true;

@@ -340,6 +340,14 @@ TEST_F(ServiceDocument, TheRegisterFollowsItsRights) {
     user.press("ESC");
 }
 
+TEST_F(ServiceDocument, TheRegistersDocumentButtonsNeedADocument) {
+    user.start([] { GENMODUL("SZ"); });
+    ASSERT_TRUE(user.rows("doklady").empty());
+    for (const char* button : {"Stavy", "Rezervace", "Fakturace"})
+        user.click(button).sees("Není vybrán žádný doklad").click("OK");
+    EXPECT_EQ(user.windows().size(), 1) << "nothing opened";
+}
+
 // The items follow the intervention type that the document is invoiced by, unless the user gave them another.
 TEST_F(ServiceDocument, ItemsFollowAChangedTypeThatIsInvoiced) {
     Cursor types = firm.unit("SZ").open(sztypy::table, "typ");
@@ -420,7 +428,8 @@ TEST_F(ServiceDocument, ANewInterventionGetsItsProjectAndSymbolFromItsNumber) {
     EXPECT_FALSE(projects.seek(QString())) << "no project without a code";
 }
 
-// The administrator sets the repair time beside the unit's due days, and a new intervention's term follows it.
+// The administrator sets the repair time beside the unit's due days, and a new intervention's term follows
+// it.
 TEST_F(ServiceDocument, TheRepairTimeSetInTheUnitsEditorGivesANewInterventionItsTerm) {
     user.start([] { GENMENU("MAIN", {.bar = true}); });
     user.choose("Správa", "Jednotky").type("modul", "SZ").press("TAB").click("Opravit");

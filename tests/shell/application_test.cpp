@@ -55,6 +55,11 @@ TEST_F(Application, AnOlderCopyOfTheProgramDoesNotRun) {
     EXPECT_FALSE(shell.isRunning());
 }
 
+TEST_F(Application, GivesADateAsTheLiteralThatAFormulaTakes) {
+    EXPECT_EQ(Formula("CDATUM(d)").with("d", Date(2024, 3, 5)).evaluate(), "^2024-03-05");
+    EXPECT_EQ(Formula("CDATUM(d)").with("d", Date(987, 12, 31)).evaluate(), "^0987-12-31");
+}
+
 TEST_F(Application, AStartFirmLeadsToTheCompanysCurrentYear) {
     createFirm({.name = "Loni", .folder = "LONI", .firstDay = {2025, 1, 1}});
     Cursor firms = openTable(symain::table);
@@ -64,6 +69,18 @@ TEST_F(Application, AStartFirmLeadsToTheCompanysCurrentYear) {
     shell.start({"2"});
     shell.logIn();
     EXPECT_EQ(session().gfino, 1);
+}
+
+TEST_F(Application, AStartFirmWhoseYearHasNotBegunWorksOnItsFirstDay) {
+    const int next = createFirm({.name = "Příští", .folder = "PRISTI", .firstDay = {2027, 1, 1}});
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(next));
+    firms.update({{symain::ico, 87654321}});
+
+    shell.start({QString::number(next)});
+    shell.logIn().sees("Pracovní datum je proto 01.01.2027").click("OK");
+    EXPECT_EQ(session().gfino, next);
+    EXPECT_EQ(session().gdatum, Date(2027, 1, 1)) << "today, 16 March 2026, lies before its period";
 }
 
 TEST_F(Application, LogsAnIdleUserOutAlsoFromAModalWindow) {
@@ -179,6 +196,15 @@ TEST_F(Application, AnExchangeClientWhoseServerIsAwayIsToldAndStaysAClient) {
     user.sees("nepotvrdil").click("OK");
     EXPECT_EQ(user.title(), "Definice skladové lokace") << "the editor stays open";
     EXPECT_FALSE(openTable(skjelo::table, "lokace").seek("02")) << "and nothing is written here";
+}
+
+TEST_F(Application, TheServingInstallationStartedWithAFirmIsAnOrdinaryOne) {
+    writeText("tcp_comm.ini", "<TCPSrv>COMM_SERVER</TCPSrv><Firma>1</Firma><Uzivatel>spravce</Uzivatel>");
+    shell.start({"1"});
+    shell.logIn();
+    EXPECT_TRUE(isLoggedIn());
+    EXPECT_FALSE(isExchangeClient());
+    EXPECT_EQ(session().gfino, 1);
 }
 
 TEST_F(Application, TheExchangeServerNeedsItsUsersPassword) {

@@ -162,10 +162,22 @@ TEST_F(Login, RepairsTheTablesOfAnOlderFirm) {
     firm.alter(codes);
     firm.drop("UCVDPH01");
     firm.create({"UCVDPH01", {FieldDefinition::parse("KOD", "C 3")}});
+    TableDefinition partners = firm.definition("OBPRTN01");
+    const TableDefinition partnersNow = partners;
+    std::erase_if(partners.fields, [](const FieldDefinition& field) {
+        return field.name == u"DCGN" || field.name == u"DPHTYP";
+    });
+    firm.alter(partners);
+    TableDefinition lines = firm.definition("UCKOHB01");
+    const TableDefinition linesNow = lines;
+    std::ranges::find(lines.tags, "DOKLAD", &TagDefinition::name)->key = "DOKLAD+UCETNO";
+    firm.alter(lines);
 
     shell.logIn();
     EXPECT_EQ(session().firm().definition("SKPKOD01"), present);
     EXPECT_TRUE(session().firm().open("UCVDPH01").has("ROCKOD"));
+    EXPECT_EQ(session().firm().definition("OBPRTN01").fields.size(), partnersNow.fields.size());
+    EXPECT_EQ(session().firm().definition("UCKOHB01"), linesNow);
 }
 
 TEST_F(Login, OutlivesTheRebuildOfItsFirmsData) {

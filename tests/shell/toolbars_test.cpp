@@ -1,4 +1,5 @@
 #include "core/writes/write_context.h"
+#include "handles/obprtn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/sypris.h"
@@ -179,6 +180,20 @@ TEST_F(Toolbars, PartnersWithSimilarCodesGetCardsOfTheirOwn) {
     for (const int row : {0, 1, 0})
         user.switchTo("Seznam").pickRow("doklady", row).click("sprkod");
     EXPECT_THAT(user.windows(), ElementsAre("Nabídka modulů", "Karta 01A+1", "Seznam", "Karta 01A-1"));
+}
+
+TEST_F(Toolbars, TheCreditButtonTellsThePartnersCreditOfTheCurrentRow) {
+    firm()
+        .open("OBPRTN01")
+        .insert({{obprtn::jednno, "01"},
+                 {obprtn::kod, "ZKUS"},
+                 {obprtn::nazev, "Zkušební s.r.o."},
+                 {obprtn::kredit1, 500}});
+    shell.logIn();
+    showList({"ZKUS"});
+    user.click("kredit")
+        .sees("Odběratel Zkušební s.r.o.\nmá nastavený kredit ve výši:        500,00")
+        .click("OK");
 }
 
 TEST_F(Toolbars, TheBarCodeReaderTypesIntoTheFocusedField) {

@@ -1,6 +1,8 @@
+#include "handles/skjelo.h"
 #include "handles/syedit.h"
 #include "ui/controls/link_grids.h"
 #include "ui/controls/serial_agent.h"
+#include "ui/controls/table_member.h"
 #include "ui/controls/text_boxes.h"
 #include "ui/controls/value_lists.h"
 #include "ui_test.h"
@@ -46,6 +48,23 @@ TEST_F(Controls, HooksDecideEntryAndValidation) {
     EXPECT_EQ(user.focus(), "od");
     user.type("M\n");
     EXPECT_EQ(user.text("po"), "M");
+}
+
+TEST_F(Controls, ATableMemberHasItsOwnAliasAndPlaceAndLastsAsLongAsItsOwner) {
+    openTable(skjelo::table).insert({{skjelo::lokace, "02"}});
+    workAreas::select("");
+    QString alias;
+    {
+        const soubor descending("SKJELO01", "lokace", true);
+        const soubor natural("SKJELO01");
+        alias = descending.soubali();
+        EXPECT_NE(alias, natural.soubali());
+        EXPECT_TRUE(alias.size() == 10 && alias.startsWith(u'_')) << alias.toStdString();
+        EXPECT_EQ(workAreas::selected(), "") << "nothing is selected";
+        EXPECT_EQ(Formula(alias + ".lokace + " + natural.soubali() + ".lokace").evaluate(), "0201");
+        EXPECT_EQ(natural->order().tag, "");
+    }
+    EXPECT_FALSE(workAreas::find(alias));
 }
 
 TEST_F(Controls, TheSpaceBarAlsoClicksItsButton) {

@@ -110,6 +110,21 @@ TEST_F(Menus, APopupHasItsTitleAndSeesWhatIsLent) {
     EXPECT_FALSE(hasPopup("TNIC"));
 }
 
+TEST_F(Menus, APopupWithoutAHeadNumbersFromOneAndADisabledEntryHasNoKey) {
+    rows("TBAR", {{.prtext = "Práce", .relpop = "TBEZ"}});
+    rows("TBEZ", {{"První", "NOTE(1)", "", "CTRL+F6"},
+                  {"Zakázaná", "NOTE(2)", ".F.", "CTRL+F7"},
+                  {"Všude zakázaná", "NOTE(3)", ".F.", "#F8"}});
+    buildBar();
+    EXPECT_EQ(findMenu("g_TBEZ")->title, "");
+    EXPECT_EQ(findMenu("g_TBEZ")->entries().begin()->first, 1);
+    EXPECT_THAT(user.menu("Práce"), ElementsAre("První", "(Zakázaná)", "(Všude zakázaná)"));
+    user.press("CTRL+F7", "F8");
+    EXPECT_EQ(result, Value());
+    user.press("CTRL+F6");
+    EXPECT_EQ(result, Value(1));
+}
+
 TEST_F(Menus, ListTheOpenWindows) {
     rows("TBAR", {{.prtext = "Okna", .relpop = "OKNO"}});
     for (Cursor shipped = openTable(sypopu::table, "popup"); shipped.seek(Prefix{"OKNO"});)

@@ -100,6 +100,11 @@ TEST_F(Windows, TheStopwatchShowsMinutesAndSeconds) {
     stopwatch->konec = 125;
     user.start([stopwatch] { stopwatch->show(); });
     EXPECT_EQ(user.text("cas"), "2:05");
+    for (const auto& [seconds, shown] : {std::pair{3600, "60:00"}, {3599, "59:59"}, {0, "0:00"}}) {
+        stopwatch->konec = seconds;
+        user.start([stopwatch] { stopwatch->refresh(); });
+        EXPECT_EQ(user.text("cas"), shown) << seconds;
+    }
 }
 
 TEST_F(Windows, EndingAsksOnlyWhenWorkIsOpen) {

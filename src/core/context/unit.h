@@ -35,6 +35,12 @@ public:
     const Sets& sets() const { return sets_; }
     /// The unit whose partners this one trades with.
     const QString& partnerUnit() const { return partnerUnit_; }
+    /// The same unit working in other sets.
+    Unit withSets(Sets sets) const {
+        Unit copy = *this;
+        copy.sets_ = std::move(sets);
+        return copy;
+    }
 
     /// The unit's row of SYJEDN as it was when this value was made; blank when there is none.
     const Record& row() const { return row_; }

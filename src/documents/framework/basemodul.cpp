@@ -30,6 +30,20 @@ QString headerStemOf(const Unit& unit) {
     return unit.moduleRow()[symods::soubor].trimmed();
 }
 
+/// A module that keeps no stock (or no ledger) of its own works in the stock (or accounting) set that was
+/// current when its window opened, and keeps it for the window's life.
+Unit inTheSetsItFinds(Unit unit) {
+    const Session& now = session();
+    Sets sets = unit.sets();
+    if (!unit.moduleRow()[symods::issklad] && unit.module() != "SK" && !now.gskakt.isEmpty()) {
+        sets.stock = now.gskakt;
+        sets.items = now.gskciakt.isEmpty() ? now.gskakt : now.gskciakt;
+    }
+    if (!unit.moduleRow()[symods::isuc] && unit.module() != "UC" && !now.gucakt.isEmpty())
+        sets.accounting = now.gucakt;
+    return unit.withSets(std::move(sets));
+}
+
 } // namespace
 
 basemodul::basemodul(const QString& name, const QString& module, const QString& unit, Live<QString> caption)
@@ -39,8 +53,10 @@ basemodul::basemodul(const QString& name, const QString& module, const QString& 
     firmColour_ = background();
     Database& firm = session().firm();
     moduleFound_ = openTable(symods::table, "kod").seek(Modul);
-    if (moduleFound_)
-        unit_ = Unit::find(firm, Modul, Jednno);
+    if (moduleFound_) {
+        if (std::optional<Unit> found = Unit::find(firm, Modul, Jednno))
+            unit_ = inTheSetsItFinds(std::move(*found));
+    }
     property({"modul", [this] { return Modul; }, nullptr});
     property({"jednno", [this] { return Jednno; }, nullptr});
     property({"wdno", [this] { return unit_ ? wdno() : QString(); }, nullptr});
@@ -97,7 +113,7 @@ bool basemodul::changeModule(const QString& module, const QString& unit) {
         return false;
     modul_ = chosen->module();
     Jednno = chosen->number();
-    unit_ = std::move(chosen);
+    unit_ = inTheSetsItFinds(std::move(*chosen));
     ulozjedn();
     setjedn();
     if (headers_)

@@ -5,6 +5,7 @@
 #include "core/look_ups/code_lists.h"
 #include "core/messages.h"
 #include "documents/details/descriptions.h"
+#include "documents/filling/intervention_types.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "documents/framework/due_date.h"
@@ -14,6 +15,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/sztypy.h"
 #include "handles/uckodp.h"
 #include "platform/formula/registry.h"
 #include "pricing/terms.h"
@@ -79,6 +81,18 @@ void takeTexts(EditedDocument& document, const Unit& sourceUnit, const DocumentN
             document.desc[next++] = row[sydesc::popis];
     }
     document.desc[0] = trimmedRight(document.desc[0]);
+}
+
+/// The posting code of the source module's first intervention type that names the new document's series.
+QString postingCodeOfType(const Unit& unit, const QString& sourceModule) {
+    std::optional<Cursor> types = interventionTypes(unit.firm(), sourceModule);
+    if (!types)
+        return {};
+    for (const Record& type : types->all()) {
+        if (type[sztypy::fmodul] == unit.module() && type[sztypy::fjednno] == unit.number())
+            return type[sztypy::kodp];
+    }
+    return {};
 }
 
 Decimal renewedRate(const EditedDocument& document, const Record& header) {
@@ -152,6 +166,10 @@ bool doklimp(EditedDocument& document, const DocumentNumber& source, bool receip
         if (!own[syjedn::dphkod].isEmpty())
             built.set(sypohb::dphkod, own[syjedn::dphkod]);
         built.set(sypohb::kodp, own[syjedn::kodp]);
+        // An invoice of a service document that its unit gives no posting code takes its intervention type's.
+        if (kind == SourceKind::Service && own[syjedn::kodp].isEmpty() &&
+            document.unit().moduleRow()[symods::skltyp] == u"UCHB")
+            built.set(sypohb::kodp, postingCodeOfType(document.unit(), source.module()));
         takeTexts(document, *sourceUnit, source);
     }
     built.set(sypohb::vystdat, session().gdatum);

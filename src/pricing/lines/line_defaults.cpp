@@ -74,10 +74,11 @@ void PLNPOLS(Record& line, const Record& header) {
 }
 
 bool isRoundingLine(const Unit& unit, const Record& line) {
+    // A unit whose rounding code no work item has rounds on the text line too, as one without a code does.
+    if (line[skpzhb::typ] == u"NE" && line[skpzhb::kod] == u"ZAOKROUHLENI")
+        return true;
     const QString workItem = unit.row()[syjedn::zaokrkod];
-    if (workItem.isEmpty())
-        return line[skpzhb::typ] == u"NE" && line[skpzhb::kod] == u"ZAOKROUHLENI";
-    return line[skpzhb::typ] == u"VK" && line[skpzhb::kod] == workItem;
+    return !workItem.isEmpty() && line[skpzhb::typ] == u"VK" && line[skpzhb::kod] == workItem;
 }
 
 } // namespace tavelorn
