@@ -43,5 +43,24 @@ TEST_F(DeliveryPermit, TheOrdersActionPermitsAndDeliversItsGoodsOnlyWhenTheUserA
     EXPECT_EQ(levels(), "0 4") << "permitted and, where the user may deliver, delivered at once";
 }
 
+// Goods permitted earlier, while the unit did not deliver, are delivered by the action once it may: the
+// action permits the whole of the stock items and lets the save deliver them. Today the save writes only the
+// rows whose levels it changes, and a row that stands at its permitted level already is not delivered.
+// Disabled until the save takes the released rows whose levels stand as they were: that is in the rework of
+// how the save writes its rows for the database server.
+TEST_F(DeliveryPermit, DISABLED_GoodsPermittedBeforeAreDeliveredTheSecondTime) {
+    const DocumentNumber permitted =
+        books.write("OP", {{.kod = "A1", .mnoz = 3, .price = 200, .fields = {{skpzhb::mnpovo, 3}}}});
+    const auto levelsOf = [&] {
+        const Record line = books.request(permitted);
+        return (line[skpzhb::mnpovo].toString() + " " + line[skpzhb::dodano].toString()).toStdString();
+    };
+    ASSERT_EQ(levelsOf(), "3 0");
+    books.changeUnit("OP", {{syjedn::dlvyd, true}});
+    user.start([&] { openDocument(permitted); }).click("Akce").choose("Povolit k dodání");
+    user.sees("Povolit všechny skladové položky").click("OK");
+    EXPECT_EQ(levelsOf(), "0 3");
+}
+
 } // namespace
 } // namespace tavelorn

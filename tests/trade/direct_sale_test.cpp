@@ -107,6 +107,7 @@ TEST_F(DirectSale, TheChangeCalculatorGrowsByItsSettingOrByTheScreen) {
                 calculator = window;
         EXPECT_TRUE(calculator) << zoom;
         const QSize seen = calculator ? calculator->designedSize() : QSize();
+        user.picture(inRunFolder(QString("change_calculator_%1.png").arg(zoom)));
         user.click("Skončit");
         user.closeWindow();
         return seen;

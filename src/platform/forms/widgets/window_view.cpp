@@ -303,7 +303,9 @@ void WindowView::buildContent() {
         outOfUse_.emplace_back(content_);
     }
     content_ = ControlView::build(window_->content());
-    body_->layout()->addWidget(content_);
+    // What a zoom adds beyond what the letters enlarge lies evenly round the content, not in one gap.
+    const bool zoomed = window_->zoom() != QSizeF(1, 1);
+    static_cast<QBoxLayout*>(body_->layout())->addWidget(content_, 0, zoomed ? Qt::AlignCenter : Qt::Alignment());
 }
 
 void WindowView::fillToolbar(Control& control) {
