@@ -43,12 +43,9 @@ TEST_F(DeliveryPermit, TheOrdersActionPermitsAndDeliversItsGoodsOnlyWhenTheUserA
     EXPECT_EQ(levels(), "0 4") << "permitted and, where the user may deliver, delivered at once";
 }
 
-// Goods permitted earlier, while the unit did not deliver, are delivered by the action once it may: the
-// action permits the whole of the stock items and lets the save deliver them. Today the save writes only the
-// rows whose levels it changes, and a row that stands at its permitted level already is not delivered.
-// Disabled until the save takes the released rows whose levels stand as they were: that is in the rework of
-// how the save writes its rows for the database server.
-TEST_F(DeliveryPermit, DISABLED_GoodsPermittedBeforeAreDeliveredTheSecondTime) {
+// Goods permitted earlier, while the unit did not deliver, are delivered by the action once it may, although
+// their permitted level stands as it was: the action lets the save deliver the whole of the stock items.
+TEST_F(DeliveryPermit, GoodsPermittedBeforeAreDeliveredWhenTheUnitMay) {
     const DocumentNumber permitted =
         books.write("OP", {{.kod = "A1", .mnoz = 3, .price = 200, .fields = {{skpzhb::mnpovo, 3}}}});
     const auto levelsOf = [&] {
