@@ -43,5 +43,21 @@ TEST_F(DeliveryPermit, TheOrdersActionPermitsAndDeliversItsGoodsOnlyWhenTheUserA
     EXPECT_EQ(levels(), "0 4") << "permitted and, where the user may deliver, delivered at once";
 }
 
+// Goods permitted earlier, while the unit did not deliver, are delivered by the action once it may, although
+// their permitted level stands as it was: the action lets the save deliver the whole of the stock items.
+TEST_F(DeliveryPermit, GoodsPermittedBeforeAreDeliveredWhenTheUnitMay) {
+    const DocumentNumber permitted =
+        books.write("OP", {{.kod = "A1", .mnoz = 3, .price = 200, .fields = {{skpzhb::mnpovo, 3}}}});
+    const auto levelsOf = [&] {
+        const Record line = books.request(permitted);
+        return (line[skpzhb::mnpovo].toString() + " " + line[skpzhb::dodano].toString()).toStdString();
+    };
+    ASSERT_EQ(levelsOf(), "3 0");
+    books.changeUnit("OP", {{syjedn::dlvyd, true}});
+    user.start([&] { openDocument(permitted); }).click("Akce").choose("Povolit k dodání");
+    user.sees("Povolit všechny skladové položky").click("OK");
+    EXPECT_EQ(levelsOf(), "0 3");
+}
+
 } // namespace
 } // namespace tavelorn

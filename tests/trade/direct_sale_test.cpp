@@ -11,6 +11,8 @@
 #include "documents/framework/document_windows.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
+#include "platform/forms/desktop.h"
+#include "trade/direct_sale/change_calculator.h"
 #include "trade/direct_sale/keypad.h"
 
 #include <gmock/gmock.h>
@@ -92,6 +94,43 @@ TEST_F(DirectSale, TheChangeIsWhatWasReceivedLessTheTotal) {
     user.click("c").click("1").click("e");
     EXPECT_EQ(user.text("vratit"), "-120,00") << "too little received";
     user.click("Skončit");
+}
+
+TEST_F(DirectSale, TheChangeCalculatorGrowsByItsSettingOrByTheScreen) {
+    open(3);
+    shell.set("POCITADLO", true, {"PP"});
+    // The calculator opened after a sale of A1 under the zoom setting, as the cashier sees it: the size of
+    // its inside, which its letters make. It is closed again.
+    const auto calculatorAt = [&](const char* zoom) {
+        shell.set("POCZOOM", *Decimal::parse(zoom), {"PP"});
+        user.choose("Prodej", "Přímý prodej").click("Prodej");
+        user.type("polkod", "A1").press("ENTER");
+        user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
+        std::shared_ptr<Window> calculator;
+        for (const auto& window : Window::all())
+            if (std::dynamic_pointer_cast<pocitadlo>(window))
+                calculator = window;
+        EXPECT_TRUE(calculator) << zoom;
+        const QSize seen = calculator ? calculator->designedSize() : QSize();
+        user.picture(inRunFolder(QString("change_calculator_%1.png").arg(zoom)));
+        user.click("Skončit");
+        user.closeWindow();
+        return seen;
+    };
+    const QSize plain = calculatorAt("1");
+    EXPECT_GE(plain.width(), 430) << "the least width on the keypad screen";
+
+    // Half as large again in both directions (to a pixel of rounding).
+    const QSize large = calculatorAt("1.5");
+    EXPECT_NEAR(large.width(), plain.width() * 1.5, 1);
+    EXPECT_NEAR(large.height(), plain.height() * 1.5, 1);
+
+    // Without the setting, by the screen against one of 640 by 480.
+    const QSize screen = Desktop::screenSize();
+    ASSERT_FALSE(screen.isEmpty());
+    const QSize byScreen = calculatorAt("0");
+    EXPECT_NEAR(byScreen.width(), plain.width() * screen.width() / 640.0, 1);
+    EXPECT_NEAR(byScreen.height(), plain.height() * screen.height() / 480.0, 1);
 }
 
 TEST_F(DirectSale, ThePlainDocumentNeedsNoPartnerTheCounterWindowDoes) {

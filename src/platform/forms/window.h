@@ -164,6 +164,11 @@ public:
     void setBackground(std::optional<Color> color);
     /// Whether the letters grow with the window.
     void setFontScaling(bool scaling) { fontScaling_ = scaling; }
+    /// Makes the whole window larger or smaller: its widths by the first factor, its heights by the second,
+    /// and its letters, and with them what is laid out by them, by the second.
+    void setZoom(QSizeF factors) { zoom_ = factors; }
+    /// The least width of its inside before the zoom, in pixels.
+    void setLeastWidth(int pixels) { leastWidth_ = pixels; }
     void setEnabled(bool enabled);
     /// Makes every control read-only that is bound to the window's record.
     void setReadOnly(Live<bool> readOnly);
@@ -180,6 +185,8 @@ public:
     const QString& icon() const { return icon_; }
     std::optional<Color> background() const { return background_; }
     bool hasFontScaling() const { return fontScaling_; }
+    QSizeF zoom() const { return zoom_; }
+    int leastWidth() const { return leastWidth_; }
     /// False too while a detail stands above it.
     bool isEnabled() const;
     bool isReadOnly() const { return readOnly_.get(); }
@@ -281,6 +288,8 @@ private:
     bool closable_ = true;
     bool maximizable_ = true;
     bool fontScaling_ = false;
+    QSizeF zoom_{1, 1};
+    int leastWidth_ = 0;
     bool enabled_ = true;
 
     Value result_;

@@ -5,6 +5,7 @@
 #include "core/context/unit.h"
 #include "handles/syjedn.h"
 #include "platform/files/programs.h"
+#include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
@@ -58,10 +59,23 @@ Layout pocitadlo::layout() {
     };
 }
 
+/// The keys must be as easy to hit on any screen: the window takes the same share of a screen as it took of
+/// the small one that it was drawn for, unless the unit gives its own factor.
+void pocitadlo::zoom() {
+    setLeastWidth(onKeypadScreen(place()) ? 430 : 290);
+    if (const Decimal factor = IsprisNumber("POCZOOM", place()); factor != 0) {
+        setZoom({factor.toDouble(), factor.toDouble()});
+        return;
+    }
+    if (const QSize screen = Desktop::screenSize(); !screen.isEmpty())
+        setZoom({screen.width() / 640.0, screen.height() / 480.0});
+}
+
 bool pocitadlo::init() {
     // A cash drawer, a display for the customer: what the counter has, it is told of by its own program.
     if (const QString command = IsprisText("POCAKCE", place()).trimmed(); !command.isEmpty())
         runCommandLine(command);
+    zoom();
     if (Control* received = find("prijato"))
         received->setFocus();
     return true;

@@ -20,6 +20,7 @@ private:
     bool init() override;
     /// The unit of the direct sale that the cashier works in.
     RightPlace place() const;
+    void zoom();
 
     Decimal zaplatit_;
     Decimal prijato_;

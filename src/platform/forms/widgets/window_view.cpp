@@ -100,8 +100,32 @@ public:
         setFocusPolicy(Qt::TabFocus); // for the keys of a window in which no control has the focus
     }
 
+    /// The letters of the application's size times the factor, which the window's zoom and the growth of a
+    /// window with font scaling make.
+    void setLetters(qreal factor) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(std::floor(font.pointSizeF() * factor * 2) / 2);
+        setFont(font);
+    }
+
+    /// Set once its controls are made: what the letters do not enlarge (a frame, a margin of the style) the
+    /// least size does, which is the size at the letters of the application times the factors.
+    void zoom(QSizeF factors) {
+        letters = factors.height();
+        if (factors == QSizeF(1, 1))
+            return;
+        const QSize natural = layout()->totalSizeHint();
+        zoomed = QSize(qRound(natural.width() * factors.width()), qRound(natural.height() * factors.height()));
+        setLetters(letters);
+        const int across = qRound(margin * factors.width());
+        const int down = qRound(margin * factors.height());
+        layout()->setContentsMargins(across, down, across, down);
+    }
+
     QSize designed{0, 0};
     qreal scale = 1;
+    qreal letters = 1;
+    QSize zoomed{0, 0};
 };
 
 WindowView::WindowView(Window& window) : window_(window.shared_from_this()) {
@@ -136,6 +160,8 @@ void WindowView::open(Window& window) {
     }
     new Input(*view);
     view->sync();
+    if (view->body_)
+        view->body_->zoom(window.zoom());
     view->showFrame();
 }
 
@@ -277,7 +303,9 @@ void WindowView::buildContent() {
         outOfUse_.emplace_back(content_);
     }
     content_ = ControlView::build(window_->content());
-    body_->layout()->addWidget(content_);
+    // What a zoom adds beyond what the letters enlarge lies evenly round the content, not in one gap.
+    const bool zoomed = window_->zoom() != QSizeF(1, 1);
+    static_cast<QBoxLayout*>(body_->layout())->addWidget(content_, 0, zoomed ? Qt::AlignCenter : Qt::Alignment());
 }
 
 void WindowView::fillToolbar(Control& control) {
@@ -330,9 +358,10 @@ void WindowView::fitContent() {
         return;
     const QSize room = frame_->isWindow() ? frame_->screen()->availableSize() : workspace().size();
     QLayout& layout = *body_->layout();
-    QSize wanted = layout.totalSizeHint().expandedTo({240, 0});
+    const int leastWidth = qRound(window_->leastWidth() * window_->zoom().width());
+    QSize wanted = layout.totalSizeHint().expandedTo(body_->zoomed).expandedTo({std::max(240, leastWidth), 0});
     if (layout.hasHeightForWidth())
-        wanted.setHeight(layout.totalHeightForWidth(wanted.width()));
+        wanted.setHeight(std::max(layout.totalHeightForWidth(wanted.width()), body_->zoomed.height()));
     wanted = wanted.boundedTo(room.shrunkBy(frame_->contentsMargins())).expandedTo(layout.totalMinimumSize());
     // It never shrinks by itself, or a changing label would make it tremble.
     body_->designed = body_->designed.expandedTo(wanted);
@@ -366,11 +395,8 @@ void WindowView::resized() {
     const qreal ratio =
         std::min(qreal(body_->width()) / designed.width(), qreal(body_->height()) / designed.height());
     const qreal scale = window_->hasFontScaling() ? std::max<qreal>(1, ratio) : 1;
-    if (scale != std::exchange(body_->scale, scale)) {
-        QFont font = QApplication::font();
-        font.setPointSizeF(std::floor(font.pointSizeF() * scale * 2) / 2);
-        body_->setFont(font);
-    }
+    if (scale != std::exchange(body_->scale, scale))
+        body_->setLetters(body_->letters * scale);
     window_->run([this] { window_->onResize(); });
 }
 

@@ -7,6 +7,7 @@
 #include "sample_order.h"
 #include "support/user.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QToolBar>
@@ -174,6 +175,33 @@ TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
     EXPECT_GT(window->size().width(), 2 * designed.width());
     user.start([&] { window->setState(WindowState::Normal); });
     EXPECT_EQ(window->size(), window->designedSize());
+}
+
+// A zoomed window is as many times wider and higher as its factors say, its letters by the vertical one,
+// and never narrower than its least width times the horizontal factor.
+TEST_F(OnScreenTest, AZoomedWindowGrowsByItsFactors) {
+    const auto layout = [] { return Layout(Column{Form{{"Název", field("a")}}, closeButton()}); };
+    const auto plain = open(layout());
+    const QSize designed = plain->designedSize();
+    user.closeWindow();
+    const auto zoomedBy = [&](QSizeF factors, int leastWidth) {
+        const auto window = Window::create<Declared>(layout());
+        window->setZoom(factors);
+        window->setLeastWidth(leastWidth);
+        user.start([window] { window->show(); });
+        return window;
+    };
+    const auto zoomed = zoomedBy({2, 1.5}, 0);
+    EXPECT_NEAR(zoomed->designedSize().width(), designed.width() * 2, 1);
+    EXPECT_NEAR(zoomed->designedSize().height(), designed.height() * 1.5, 1);
+    const QWidget* box = zoomed->view()->frame()->findChild<QWidget*>("a");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->font().pointSizeF(), std::floor(QApplication::font().pointSizeF() * 1.5 * 2) / 2);
+    user.closeWindow();
+
+    const auto wide = zoomedBy({1.5, 1.5}, designed.width() + 100);
+    EXPECT_EQ(wide->designedSize().width(), qRound((designed.width() + 100) * 1.5));
+    user.closeWindow();
 }
 
 // Groups one below another begin their fields on one line, whatever their captions' widths.
