@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -78,6 +79,21 @@ ServerRoad travelInTurns(const QString& folder, int trips, const Work& yardstick
     return {median(milliseconds), median(ratios), roundTrips / trips};
 }
 
+/// Where the last trip's round trips went, on the error output, the most first.
+void showRoundTrips(const std::map<QString, std::int64_t>& before,
+                    const std::map<QString, std::int64_t>& after) {
+    std::vector<std::pair<std::int64_t, QString>> kinds;
+    for (const auto& [kind, count] : after) {
+        const auto earlier = before.find(kind);
+        if (const std::int64_t trips = count - (earlier == before.end() ? 0 : earlier->second); trips > 0)
+            kinds.emplace_back(trips, kind);
+    }
+    std::ranges::sort(kinds, std::greater{});
+    std::fprintf(stderr, "Round trips of the last road on the server:\n");
+    for (const auto& [trips, kind] : kinds)
+        std::fprintf(stderr, "%6lld %s\n", static_cast<long long>(trips), qPrintable(kind));
+}
+
 } // namespace
 
 bool isServerRoad(int argc, char** argv) {
@@ -89,12 +105,16 @@ int travelHere(Database& firm, int lines) {
         throw Error("The road on the server needs a server.");
     OrderRoad road(firm, lines);
     road.travel();
+    std::map<QString, std::int64_t> before, after;
     for (std::string line; std::getline(std::cin, line);) {
+        before = serverRoundTripsByKind();
         const std::int64_t start = serverRoundTrips();
         const double milliseconds = 1000 * seconds([&] { road.travel(); }, 1);
         std::printf("%.3f %lld\n", milliseconds, static_cast<long long>(serverRoundTrips() - start));
         std::fflush(stdout);
+        after = serverRoundTripsByKind();
     }
+    showRoundTrips(before, after);
     return 0;
 }
 
