@@ -2,7 +2,8 @@
 // and posted through the document objects, every commit waiting for the disk. It takes as long in a firm
 // whose documents have a million item rows as in a new one, the program stays small there, and opening and
 // closing documents leaves nothing behind. On a database server over loopback the road takes at most three
-// times as long as in SQLite files, with few round trips.
+// times as long as in SQLite files, with few round trips, and through a link that adds a millisecond to each
+// round trip, as between two buildings, at most four times as long.
 
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
     // What the trip costs this process, however busy the machine is with others
     const double processorMilliseconds = 1000.0 * double(std::clock() - start) / CLOCKS_PER_SEC / trips;
     const int itemRowsOfTheRoad = itemRowsOfATrip(young);
-    const std::optional<ServerRoad> server = travelOnServer(trips, [&] { young.travel(); });
+    const std::optional<ServerRoads> server = travelOnServer(trips, [&] { young.travel(); });
 
     OrderRoad aged(old, linesOfTheOrder);
     const int itemRows = writeTrips(aged, argc > 1 ? std::stoi(argv[1]) : itemRowsOfTheOldFirm);
@@ -158,10 +159,12 @@ int main(int argc, char** argv) {
     report("documents_500_opened_again_heap_growth_kilobytes", openings.heapGrowthKilobytes, 0);
     report("documents_500_opened_left_behind", openings.leftBehind, 0);
     if (server) {
-        report("road_server_ms", server->milliseconds, 3 * 250);
-        report("road_server_ratio", server->ratio, 3);
-        report("road_server_round_trips", server->roundTrips, 30 * itemRowsOfTheRoad);
-        report("road_server_round_trips_per_item_row", server->roundTrips / itemRowsOfTheRoad, 30);
+        report("road_server_ms", server->loopback.milliseconds, 3 * 250);
+        report("road_server_ratio", server->loopback.ratio, 3);
+        report("road_server_round_trips", server->loopback.roundTrips, 60);
+        report("road_server_round_trips_per_item_row", server->loopback.roundTrips / itemRowsOfTheRoad, 30);
+        report("road_server_link_ms", server->link.milliseconds, 4 * 250);
+        report("road_server_link_ratio", server->link.ratio, 4);
     }
     return exitStatus();
 }

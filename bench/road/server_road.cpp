@@ -1,5 +1,7 @@
 #include "server_road.h"
 
+#include "slow_link.h"
+
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
@@ -7,14 +9,17 @@
 #include "support/source_folder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -26,6 +31,8 @@ constexpr std::string_view serverRoadArgument = "--on-server";
 constexpr const char* serverVariable = "TAVELORN_TEST_SERVER";
 /// For moving the firm there and making the first trip, on a busy machine.
 constexpr int patienceMs = 300'000;
+/// Each way, so that a round trip costs a millisecond more, as on a network between two buildings.
+constexpr std::chrono::microseconds linkDelay{500};
 
 /// Runs tools/test-server, and gives what it said.
 QString testServer(const QStringList& arguments) {
@@ -78,6 +85,44 @@ ServerRoad travelInTurns(const QString& folder, int trips, const Work& yardstick
     return {median(milliseconds), median(ratios), roundTrips / trips};
 }
 
+/// Where the last trip's round trips went, on the error output, the most first.
+void showRoundTrips(const std::map<QString, std::int64_t>& before,
+                    const std::map<QString, std::int64_t>& after) {
+    std::vector<std::pair<std::int64_t, QString>> kinds;
+    for (const auto& [kind, count] : after) {
+        const auto earlier = before.find(kind);
+        if (const std::int64_t trips = count - (earlier == before.end() ? 0 : earlier->second); trips > 0)
+            kinds.emplace_back(trips, kind);
+    }
+    std::ranges::sort(kinds, std::greater{});
+    std::fprintf(stderr, "Round trips of the last road on the server:\n");
+    for (const auto& [trips, kind] : kinds)
+        std::fprintf(stderr, "%6lld %s\n", static_cast<long long>(trips), qPrintable(kind));
+}
+
+/// The port of the server's address in the folder of the tests' server.
+int portOf(const QString& folder) {
+    QFile address(folder + "/connection");
+    if (!address.open(QIODevice::ReadOnly))
+        throw Error("The test server left no address in " + folder + ".");
+    const QRegularExpressionMatch port = QRegularExpression(R"(\bport=([0-9]+))").match(address.readAll());
+    if (!port.hasMatch())
+        throw Error("The test server's address names no port.");
+    return port.captured(1).toInt();
+}
+
+/// A folder like that of the server, whose address leads through the link instead.
+void throughLink(const QString& folder, const QString& linked, int port) {
+    QFile address(folder + "/connection");
+    if (!address.open(QIODevice::ReadOnly) || !QDir().mkpath(linked))
+        throw Error("The address through the slow link could not be made in " + linked + ".");
+    QString text = QString::fromUtf8(address.readAll());
+    text.replace(QRegularExpression(R"(\bport=[0-9]+)"), "port=" + QString::number(port));
+    QFile copy(linked + "/connection");
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(text.toUtf8()) != text.toUtf8().size())
+        throw Error("The address through the slow link could not be written in " + linked + ".");
+}
+
 } // namespace
 
 bool isServerRoad(int argc, char** argv) {
@@ -89,16 +134,20 @@ int travelHere(Database& firm, int lines) {
         throw Error("The road on the server needs a server.");
     OrderRoad road(firm, lines);
     road.travel();
+    std::map<QString, std::int64_t> before, after;
     for (std::string line; std::getline(std::cin, line);) {
+        before = serverRoundTripsByKind();
         const std::int64_t start = serverRoundTrips();
         const double milliseconds = 1000 * seconds([&] { road.travel(); }, 1);
         std::printf("%.3f %lld\n", milliseconds, static_cast<long long>(serverRoundTrips() - start));
         std::fflush(stdout);
+        after = serverRoundTripsByKind();
     }
+    showRoundTrips(before, after);
     return 0;
 }
 
-std::optional<ServerRoad> travelOnServer(int trips, const Work& yardstick) {
+std::optional<ServerRoads> travelOnServer(int trips, const Work& yardstick) {
     // On a disk, as a real server's data is
     const QString folder = "/var/tmp/tavelorn-bench-server-" + QString::number(QCoreApplication::applicationPid());
     const QString said = testServer({"start", folder, "--loopback"});
@@ -107,8 +156,10 @@ std::optional<ServerRoad> travelOnServer(int trips, const Work& yardstick) {
         std::printf("road_server skipped: %s\n", qPrintable(said));
         return std::nullopt;
     }
+    const QString linked = folder + "-link";
     // Stopped here, before a failure ends the program
     const auto stop = [&] {
+        QDir(linked).removeRecursively();
         try {
             testServer({"stop", folder});
         } catch (const Error& error) {
@@ -116,9 +167,12 @@ std::optional<ServerRoad> travelOnServer(int trips, const Work& yardstick) {
         }
     };
     try {
-        const ServerRoad road = travelInTurns(folder, trips, yardstick);
+        ServerRoads roads{travelInTurns(folder, trips, yardstick), {}};
+        const SlowLink link(portOf(folder), linkDelay);
+        throughLink(folder, linked, link.port());
+        roads.link = travelInTurns(linked, trips, yardstick);
         stop();
-        return road;
+        return roads;
     } catch (...) {
         stop();
         throw;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 
 namespace tavelorn {
 
@@ -169,6 +170,10 @@ void setWriteFault(std::function<void(const QString& table)> fault);
 
 /// How many times this process has waited for a database server, over all its connections.
 std::int64_t serverRoundTrips();
+/// The same by what each waited for: the kind of the statement that wanted the answer (its first word, or
+/// `lock` for an advisory lock) and the table it names first, as `SELECT SKPZHB01`. For finding where a road
+/// spends its round trips; nothing in the program depends on it.
+std::map<QString, std::int64_t> serverRoundTripsByKind();
 
 /// A store that lives in this process's memory.
 std::unique_ptr<Store> makeMemoryStore();

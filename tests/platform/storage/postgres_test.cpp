@@ -102,6 +102,22 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
     EXPECT_EQ(roundTrips() - reading, 1);
 }
 
+/// A commit that waits for the disk, though it writes nothing, vouches for those before it that did not, as a
+/// save that writes its rows without waiting and then waits once wants. The log is then on the disk up to
+/// where it ended after the last write, however the server's own default is set.
+TEST_F(PostgresServer, ACommitThatWaitsForTheDiskTakesTheEarlierOnesWithIt) {
+    for (int round = 0; round < 3; ++round) {
+        inTransaction(*store, [&] { addGoods(*store, QString("A%1").arg(round)); }, {.durable = false});
+        const QString written = bySql("SELECT pg_current_wal_insert_lsn()").value(0);
+        const std::int64_t start = roundTrips();
+        inTransaction(*store, [] {});
+        EXPECT_EQ(roundTrips() - start, 2);
+        EXPECT_THAT(bySql("SELECT pg_current_wal_flush_lsn() >= '" + written + "'::pg_lsn"),
+                    testing::ElementsAre("t"))
+            << "round " << round;
+    }
+}
+
 /// What a walk asks at its start: its first rows, and the row count, by which it passes over the rows
 /// appended after. The count is the highest number, of deleted rows too.
 TEST_F(PostgresServer, AReadCountsTheRowsInTheSameRoundTrip) {

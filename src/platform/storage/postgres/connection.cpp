@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <QRegularExpression>
+
 #include <ranges>
 
 namespace tavelorn::postgres {
@@ -29,8 +31,36 @@ QString trimmedMessage(const char* message) {
 
 /// Of all connections of this process.
 std::int64_t allRoundTrips = 0;
+std::map<QString, std::int64_t> roundTripsByKind;
+
+/// What a round trip waited for, as serverRoundTripsByKind() tells it: the first of our tables that the
+/// statement names, or else the catalogue's.
+QString kindOf(const QString& sql) {
+    static QHash<QString, QString> known;
+    if (const auto found = known.constFind(sql); found != known.cend())
+        return *found;
+    static const QRegularExpression firstWord("[A-Za-z]+");
+    // Our tables are NAME$GENERATION, and the catalogue's catalogue$WHAT.
+    static const QRegularExpression table(R"re("([^"$]+)\$[0-9]+")re");
+    static const QRegularExpression catalogue(R"re("(catalogue\$[a-z]+)")re");
+    QString kind = sql.isEmpty()              ? QString("SENT LATER")
+                   : sql.contains("advisory") ? QString("LOCK")
+                                              : firstWord.match(sql).captured().toUpper();
+    QString named = table.match(sql).captured(1);
+    if (named.isEmpty())
+        named = catalogue.match(sql).captured(1);
+    if (!named.isEmpty())
+        kind += u' ' + named;
+    return known.insert(sql, kind).value();
+}
 
 } // namespace
+
+void Connection::countRoundTrip(const QString& sql) {
+    ++roundTrips_;
+    ++allRoundTrips;
+    ++roundTripsByKind[kindOf(sql)];
+}
 
 QString quoted(QString name) {
     return u'"' + name.replace(u'"', "\"\"") + u'"';
@@ -90,11 +120,6 @@ QByteArray Result::binary(int row, int column) const {
     return bytes;
 }
 
-void Connection::countRoundTrip() {
-    ++roundTrips_;
-    ++allRoundTrips;
-}
-
 void checkServerAddress(const QString& server, const QString& shown) {
     char* problem = nullptr;
     PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &problem);
@@ -121,7 +146,7 @@ Connection::Connection(const QString& server, QString shown)
     const char* keywords[] = {"dbname", "application_name", "client_encoding", nullptr};
     const char* values[] = {address.constData(), "tavelorn", "UTF8", nullptr};
     handle_.reset(PQconnectdbParams(keywords, values, 1));
-    countRoundTrip();
+    countRoundTrip("CONNECT");
     if (!handle_ || PQstatus(handle_.get()) != CONNECTION_OK) {
         const QString detail = handle_ ? trimmedMessage(PQerrorMessage(handle_.get())) : QString();
         throw StorageError(
@@ -152,7 +177,7 @@ bool Connection::heardFromOthers() {
 std::vector<Result> Connection::execute(const QString& sql) {
     if (holdsStatements())
         flush();
-    countRoundTrip();
+    countRoundTrip(sql);
     QStringList commands;
     for (const Unsent& command : std::exchange(unsent_, {}))
         commands << command.statement.sql;
@@ -186,7 +211,7 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
         values.push_back(value.constData());
         lengths.push_back(static_cast<int>(value.size()));
     }
-    countRoundTrip();
+    countRoundTrip(sql);
     pg_result* result = PQexecPrepared(handle_.get(), known->constData(), parameters.size(), values.data(),
                                        lengths.data(), parameters.formats_.data(), 0);
     check(result);
@@ -194,7 +219,10 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
 }
 
 std::vector<Result> Connection::runTogether(const std::vector<Statement>& given) {
-    countRoundTrip();
+    // A transaction's beginning or end is told by that, and other statements by the one whose answer counts.
+    const auto ends = std::ranges::find_if(
+        given, [](const Statement& statement) { return statement.sql == "BEGIN" || statement.sql == "COMMIT"; });
+    countRoundTrip(ends != given.end() ? ends->sql : given.empty() ? QString() : given.back().sql);
     pg_conn* connection = handle_.get();
     // What was to be sent first goes first, and the statements to be checked with it.
     std::vector<Statement> statements;
@@ -374,6 +402,10 @@ namespace tavelorn {
 
 std::int64_t serverRoundTrips() {
     return postgres::allRoundTrips;
+}
+
+std::map<QString, std::int64_t> serverRoundTripsByKind() {
+    return postgres::roundTripsByKind;
 }
 
 } // namespace tavelorn

@@ -130,7 +130,8 @@ private:
         std::function<void(const Result&)> check; // none for a command
     };
 
-    void countRoundTrip();
+    /// `sql` is what the round trip waited for.
+    void countRoundTrip(const QString& sql);
     /// Sends the run of a prepared statement, and does not wait.
     bool sendRun(const QByteArray& name, const Parameters& parameters);
     /// Reads the results of the steps and of the sync after them, gives the answers of the runs to the checks

@@ -139,6 +139,10 @@ private:
 
     int depth_ = 0;
     bool inSnapshot_ = false;
+    /// Whether the open transaction's commit waits for the disk.
+    bool durable_ = true;
+    /// A commit that did not wait for the disk has written since the last that did.
+    bool unflushed_ = false;
     // In the open transaction
     QSet<QString> written_;
     bool restructured_ = false;

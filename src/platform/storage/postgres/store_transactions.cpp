@@ -60,6 +60,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
         throw;
     }
     depth_ = 1;
+    durable_ = options.durable;
     levels_ = {++lastLevel_};
 }
 
@@ -75,7 +76,17 @@ void PostgresStore::commit() {
                 connection_->sendFirst("RELEASE " + savepoint(depth_ - 1));
         } else if (!wrote_) {
             connection_->dropUnsent(); // what nested ones released the commit ends too
-            connection_->execute("COMMIT");
+            if (durable_ && unflushed_) {
+                // The commit of a transaction that has written nothing to the log waits for nothing. One that
+                // has waits until the log is on the disk up to it, and so vouches for the commits before it
+                // that did not wait; the row written is the same again.
+                connection_->runTogether({{"SELECT set_config('synchronous_commit', 'on', true)"},
+                                          {R"(UPDATE "catalogue$store" SET commits = commits)"},
+                                          {"COMMIT"}});
+                unflushed_ = false;
+            } else {
+                connection_->execute("COMMIT");
+            }
         } else {
             // The writes sent later go in the commit's round trip, and a guard behind them fails when one of
             // them was refused, so that the commit does not run; the refusal is told before the failure.
@@ -102,6 +113,7 @@ void PostgresStore::commit() {
             const Result& counters = answers[answers.size() - 3];
             knownCommits_ = counters.integer(0, 0);
             knownStructure_ = counters.integer(0, 1);
+            unflushed_ = !durable_;
         }
     } catch (const StorageError&) {
         rollback();
