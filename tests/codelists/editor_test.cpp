@@ -8,6 +8,7 @@
 #include "handles/syerhl.h"
 #include "handles/uckurz.h"
 #include "platform/files/files.h"
+#include "platform/values/clock.h"
 
 namespace tavelorn {
 namespace {
@@ -42,6 +43,23 @@ TEST_F(Editors, SettingsNameADefaultAndACheck) {
     EXPECT_FALSE(locations().seek("02"));
     user.type("loknazev", "Dílna").click("Uložit");
     EXPECT_EQ(location("02")[skjelo::zodpoved], "Skladník");
+}
+
+// A new row is stamped with who made it and when, which is also when it was last changed; an edit restamps only
+// the change.
+TEST_F(Editors, ARowIsStampedWhenMadeAndWhenChanged) {
+    const DateTime made(Date(2026, 3, 16), 9, 15), changed(Date(2026, 3, 17), 10, 30);
+    Clock::set(made);
+    openLocations().click("Nový").type("lokace", "02").click("Uložit");
+    Clock::set(changed);
+    user.pick("polozky", "02").click("Opravit").type("loknazev", "Dílna").click("Uložit");
+    Clock::set({});
+    const Record row = location("02");
+    EXPECT_EQ(row[skjelo::zadaval], "_SPRAVCE");
+    EXPECT_EQ(row[skjelo::datzada], made);
+    EXPECT_EQ(row[skjelo::opravil], "_SPRAVCE");
+    EXPECT_EQ(row[skjelo::datopra], changed);
+    EXPECT_EQ(row[skjelo::ajmeno], "");
 }
 
 TEST_F(Editors, CounterThatMovedMeanwhileIsKept) {
