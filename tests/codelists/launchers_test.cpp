@@ -102,6 +102,44 @@ TEST_F(Launchers, ALayoutIsPrintedBetweenItsFormulas) {
     EXPECT_EQ(layout.record().value("expr").text() + layout.record().value("tag").text(), "COPIES=2\r\n");
 }
 
+// Settings that only bind a printer stay as they are, though the device data goes; a layout without a header
+// record is left alone.
+TEST_F(Launchers, ALayoutsPrinterBindingIsDroppedAndTheRestKept) {
+    struct Case {
+        int objtype;
+        QString expr;
+        QString after; ///< the settings text and the device data after the cleaning
+    };
+    const Case cases[]{
+        {1, "DRIVER=winspool\r\nDEVICE=LPT1\r\nOUTPUT=LPT1:", "DRIVER=winspool\r\nDEVICE=LPT1\r\nOUTPUT=LPT1:"},
+        {1, "ORIENTATION=1\r\nXDEVICE=2\r\nOUTPUT=X", "ORIENTATION=1\r\nXDEVICE=2\r\n"},
+        {5, "DEVICE=LPT1", "DEVICE=LPT1xy"},
+    };
+    makeFolder(session().gpathw);
+    writeText(session().gpathw + "SEZNAM.FRX", "");
+    Cursor layout = scratch({{"OBJTYPE", "I 2"}, {"EXPR", "M"}, {"TAG", "M"}, {"TAG2", "M"}});
+    registry().routine("openLayout", [&](QString) {
+        return workAreas::add("predloha", layout.clone()), QString("predloha");
+    });
+    registry().routine("saveLayout", [](QString, QString) {});
+    for (const Case& c : cases) {
+        layout.top();
+        if (!layout.atEnd())
+            layout.remove();
+        layout.insert(layout.newRecord()
+                          .setValue("objtype", c.objtype)
+                          .setValue("expr", c.expr)
+                          .setValue("tag", "x")
+                          .setValue("tag2", "y"));
+        starts("DELREPOVL()");
+        layout.refresh();
+        layout.top();
+        const Record row = layout.record();
+        EXPECT_EQ(row.value("expr").text() + row.value("tag").text() + row.value("tag2").text(), c.after)
+            << c.expr.toStdString();
+    }
+}
+
 TEST_F(Launchers, AnImportGetsTheChosenFile) {
     registry().routine("note", [this](const QString& path) { seen << readText(path); });
     writeText("d'ata.txt", "obsah");
