@@ -192,6 +192,40 @@ TEST_F(Launchers, ConditionsOfAReportLookAtEachOther) {
     EXPECT_EQ(result, Value("01"));
 }
 
+// A part after one that is not ticked, or that is a range, is not offered; empty bounds are let through as
+// they are, an empty lower number takes the upper one, and a pick from nothing gives nothing.
+TEST_F(Launchers, TheOtherBranchesOfConditionsRangesAndPicks) {
+    OpenF conditions{"podminky", scratch({{"SESTKOD", "C 10"},
+                                          {"PORADI", "I 2"},
+                                          {"SESTPOL", "C 10"},
+                                          {"DILCI", "I 2"},
+                                          {"ZPRACOVAT", "L"},
+                                          {"TYPZPRAC", "C 6"},
+                                          {"VYBER", "C 20"}})};
+    const auto addPart = [&](int poradi, int part, bool ticked, const char* kind) {
+        Record row = conditions->newRecord();
+        row.setValue("sestkod", "DENIK").setValue("poradi", poradi).setValue("sestpol", "DOKLAD");
+        conditions->insert(row.setValue("dilci", part).setValue("zpracovat", ticked).setValue("typzprac", kind));
+        return evaluate("OverPred()").logical();
+    };
+    addPart(1, 1, false, "=");
+    EXPECT_FALSE(addPart(1, 2, true, "="));
+    addPart(2, 1, true, "OD,DO");
+    EXPECT_FALSE(addPart(2, 2, true, "="));
+    EXPECT_TRUE(addPart(3, 2, false, "=")) << "a part without one before it";
+
+    addHeader();
+    const auto checked = [](const char* control, std::vector<Value> bounds) {
+        return VObj({"SYMODS", control}, bounds) ? bounds[0].toDisplay() + ".." + bounds[1].toDisplay() : "";
+    };
+    EXPECT_EQ(checked("ODCISLA", {0, 0}), "0..0");
+    EXPECT_EQ(checked("DOCISLA", {0, 5, 1}), "5..5");
+    EXPECT_EQ(checked("DATUM", {Date(), Date()}), "..");
+
+    starts("GENVYBER(8, 14, 'UCMKON01', '', 'skupina', 'skupina', 'skupina', 'skupina = \"X\"')").press("ESC");
+    EXPECT_EQ(result, Value(""));
+}
+
 TEST_F(Launchers, RangesAreCompletedOrRefused) {
     addHeader();
     ScriptedPrompter script;
