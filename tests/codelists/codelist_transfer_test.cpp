@@ -3,6 +3,7 @@
 #include "codelists/transfer/codelist_import.h"
 #include "codelists/transfer/exchange_file.h"
 #include "handles/skobci.h"
+#include "handles/vkcisl.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
 
@@ -56,6 +57,46 @@ TEST_F(CodeListTransfer, ExportedRowsComeBackUnchanged) {
     user.pick("trzdrvyber", "OBALKOD").click("Přidat").click("Zavřít");
     user.click("Pouze přidat nové věty").click("Importovat");
     EXPECT_THAT(names(), ElementsAre("KRAB=Žďárská KRAB", "PAL=Zůstane"));
+}
+
+// Exported on 10 March: a row never exported, one changed that day and one made after it go; one made or
+// changed before it does not. Without the choice every listed row goes, and the export dates stay.
+TEST_F(CodeListTransfer, OnlyTheRowsChangedSinceTheirLastExportGoWhenAsked) {
+    const Date exported(2026, 3, 10);
+    const auto at = [](int day) { return DateTime(Date(2026, 3, day), 12); };
+    struct Row {
+        const char* code;
+        Date datexp;
+        DateTime datzada, datopra;
+    };
+    Cursor items = openTable(vkcisl::table, "kod");
+    while (items.top())
+        items.remove();
+    for (const Row& row : {Row{"A", {}, at(1), {}}, Row{"B", exported, at(1), at(10)},
+                           Row{"C", exported, at(9), {}}, Row{"D", exported, at(1), at(9)},
+                           Row{"E", exported, at(11), {}}})
+        items.insert({{vkcisl::kod, row.code},
+                      {vkcisl::datexp, row.datexp},
+                      {vkcisl::datzada, row.datzada},
+                      {vkcisl::datopra, row.datopra}});
+    const auto exportedCodes = [&](bool onlyChanged) {
+        user.start([] { runCommand("GENCISL('VKCISL', 'Výkony', '01', 'kod')"); });
+        user.click("Aktualizovat").choose("Export do souboru…").type("soubor", path("vykony.dbf"));
+        if (!onlyChanged)
+            user.check("poslexp", false);
+        user.click("Export");
+        if (user.isAsked("už existuje"))
+            user.click("OK");
+        user.click("Zavřít");
+        QStringList codes;
+        for (const Record& row : readExchangeFile(path("vykony.dbf")).rows)
+            codes << row.value("KOD").text().trimmed();
+        return codes;
+    };
+    EXPECT_THAT(exportedCodes(true), ElementsAre("A", "B", "E"));
+    EXPECT_THAT(exportedCodes(false), ElementsAre("A", "B", "C", "D", "E"));
+    items.seek("A");
+    EXPECT_TRUE(items[vkcisl::datexp].isEmpty());
 }
 
 TEST_F(CodeListTransfer, TheDialogsRefuseWhatCannotBeDone) {
