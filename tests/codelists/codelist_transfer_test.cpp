@@ -145,6 +145,40 @@ TEST_F(CodeListTransfer, FieldsAssignedByHandAndAFormulaFillTheListAndARowItCann
     EXPECT_THAT(names(), ElementsAre("PAL=Paleta po 25", "SACEK=Sáček po 2"));
 }
 
+// Two rows of the file with one new key: the first adds the row, the second updates it, or leaves it when only
+// new rows are added; an empty value of the file empties the field it is assigned to.
+TEST_F(CodeListTransfer, ASecondRowOfOneKeyUpdatesWhatTheFirstAddedAndAnEmptyValueEmpties) {
+    kinds().insert(Changes{{skobci::obalkod, "PAL"}, {skobci::popis, "Paleta"}});
+    const DbfTable file{{{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
+                        {{Value("KRAB"), Value("První")}, {Value("KRAB"), Value("Druhá")}, {Value("PAL"), Value("")}},
+                        {}};
+    writeBytes(path("obaly.dbf"), writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
+    const auto import = [&](bool onlyNew) {
+        choose("Import ze souboru…").type("zdrsb", path("obaly.dbf")).press("TAB");
+        user.click("Importovat").sees("klíč je prázdný").click("OK");
+        user.click("Řazení zdroj.souboru").pick("trzdrvyber", "OBALKOD").click("Přidat").click("Zavřít");
+        if (onlyNew)
+            user.click("Pouze přidat nové věty");
+        user.click("Importovat");
+        user.closeWindow();
+    };
+    import(false);
+    EXPECT_THAT(names(), ElementsAre("KRAB=Druhá", "PAL="));
+
+    Cursor table = kinds();
+    table.seek("KRAB");
+    table.remove();
+    table.seek("PAL");
+    table.update({{skobci::popis, "Paleta"}});
+    import(true);
+    EXPECT_THAT(names(), ElementsAre("KRAB=První", "PAL=Paleta"));
+
+    choose("Import ze souboru…").type("zdrsb", path("obaly.dbf")).press("TAB");
+    user.pick("seznam", "Kód obalu = OBALKOD").click("Zrušit přiřazení");
+    user.pick("seznam", "Popis = POPIS").click("Zrušit přiřazení");
+    user.click("Importovat").sees("není co importovat").click("OK");
+}
+
 TEST(KeyFields, AreTheFieldsThatAnIndexKeyNames) {
     const std::vector<std::pair<QString, QStringList>> cases{
         {"KOD", {"KOD"}},
