@@ -6,6 +6,7 @@
 #include "handles/vkcisl.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 
 namespace tavelorn {
 namespace {
@@ -177,6 +178,22 @@ TEST_F(CodeListTransfer, ASecondRowOfOneKeyUpdatesWhatTheFirstAddedAndAnEmptyVal
     user.pick("seznam", "Kód obalu = OBALKOD").click("Zrušit přiřazení");
     user.pick("seznam", "Popis = POPIS").click("Zrušit přiřazení");
     user.click("Importovat").sees("není co importovat").click("OK");
+}
+
+// The template adds the rows that the list lacks, once however often it is asked, and leaves the list's own.
+TEST_F(CodeListTransfer, TheTemplateAddsWhatTheListLacksOnce) {
+    kinds().insert(Changes{{skobci::obalkod, "PAL"}, {skobci::popis, "Naše paleta"}});
+    const DbfTable file{{{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
+                        {{Value("PAL"), Value("Paleta")}, {Value("SUD"), Value("Sud")}},
+                        {}};
+    makeFolder("VZOR");
+    writeBytes(resolvePath("VZOR\\" + kinds().tableName() + ".DBF"),
+               writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
+    for (int time = 0; time < 2; ++time) {
+        choose("Doplnit ze vzoru");
+        user.closeWindow();
+    }
+    EXPECT_THAT(names(), ElementsAre("PAL=Naše paleta", "SUD=Sud"));
 }
 
 TEST(KeyFields, AreTheFieldsThatAnIndexKeyNames) {
