@@ -210,6 +210,19 @@ TEST_F(TextImports, AFileOfAnotherLayoutChangesNothing) {
         .click("OK");
 }
 
+// One quote character too many on the first data line of an exact layout refuses the file; a flag is taken in
+// either letter case.
+TEST_F(TextImports, AStrayQuoteRefusesTheFileAndAFlagTakesEitherCase) {
+    addItem("A1");
+    import("Nákupní ceny…", file("ceny.txt", {quoted({{1, "A1"}, {5, "10"}}, 5) + "\""})).sees("řádek 3").click("OK");
+    EXPECT_EQ(item("A1")[skcisl::acena], 0);
+
+    import("Zboží, krátký tvar…", file("kratky.txt", {quoted({{1, "K2"}, {26, "ano"}}, 40),
+                                                      quoted({{1, "K3"}, {26, "N"}}, 40)}));
+    EXPECT_TRUE(item("K2")[skcisl::aktivni]);
+    EXPECT_FALSE(item("K3")[skcisl::aktivni]);
+}
+
 TEST_F(TextImports, LinesThatAreNotTakenOverWholeAreToldByNumber) {
     addItem("A1");
     import("Nákupní ceny…", file("ceny.txt", {quoted({{1, "A1"},
