@@ -73,9 +73,9 @@ TEST_F(CodeListTransfer, OnlyTheRowsChangedSinceTheirLastExportGoWhenAsked) {
     Cursor items = openTable(vkcisl::table, "kod");
     while (items.top())
         items.remove();
-    for (const Row& row : {Row{"A", {}, at(1), {}}, Row{"B", exported, at(1), at(10)},
-                           Row{"C", exported, at(9), {}}, Row{"D", exported, at(1), at(9)},
-                           Row{"E", exported, at(11), {}}})
+    for (const Row& row :
+         {Row{"A", {}, at(1), {}}, Row{"B", exported, at(1), at(10)}, Row{"C", exported, at(9), {}},
+          Row{"D", exported, at(1), at(9)}, Row{"E", exported, at(11), {}}})
         items.insert({{vkcisl::kod, row.code},
                       {vkcisl::datexp, row.datexp},
                       {vkcisl::datzada, row.datzada},
@@ -146,13 +146,14 @@ TEST_F(CodeListTransfer, FieldsAssignedByHandAndAFormulaFillTheListAndARowItCann
     EXPECT_THAT(names(), ElementsAre("PAL=Paleta po 25", "SACEK=Sáček po 2"));
 }
 
-// Two rows of the file with one new key: the first adds the row, the second updates it, or leaves it when only
-// new rows are added; an empty value of the file empties the field it is assigned to.
+// Two rows of the file with one new key: the first adds the row, the second updates it, or leaves it when
+// only new rows are added; an empty value of the file empties the field it is assigned to.
 TEST_F(CodeListTransfer, ASecondRowOfOneKeyUpdatesWhatTheFirstAddedAndAnEmptyValueEmpties) {
     kinds().insert(Changes{{skobci::obalkod, "PAL"}, {skobci::popis, "Paleta"}});
-    const DbfTable file{{{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
-                        {{Value("KRAB"), Value("První")}, {Value("KRAB"), Value("Druhá")}, {Value("PAL"), Value("")}},
-                        {}};
+    const DbfTable file{
+        {{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
+        {{Value("KRAB"), Value("První")}, {Value("KRAB"), Value("Druhá")}, {Value("PAL"), Value("")}},
+        {}};
     writeBytes(path("obaly.dbf"), writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
     const auto import = [&](bool onlyNew) {
         choose("Import ze souboru…").type("zdrsb", path("obaly.dbf")).press("TAB");

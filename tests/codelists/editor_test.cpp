@@ -49,8 +49,8 @@ TEST_F(Editors, SettingsNameADefaultAndACheck) {
     EXPECT_EQ(location("02")[skjelo::zodpoved], "Skladník");
 }
 
-// A new row is stamped with who made it and when, which is also when it was last changed; an edit restamps only
-// the change.
+// A new row is stamped with who made it and when, which is also when it was last changed; an edit restamps
+// only the change.
 TEST_F(Editors, ARowIsStampedWhenMadeAndWhenChanged) {
     const DateTime made(Date(2026, 3, 16), 9, 15), changed(Date(2026, 3, 17), 10, 30);
     Clock::set(made);
@@ -171,8 +171,8 @@ TEST_F(SaveHooks, KeysOfSeveralFields) {
     EXPECT_TRUE(accepted);
 }
 
-// Each member of the family refuses as its table says: some only when every key field is empty, others when any
-// is; a key of several fields is a duplicate only when all of them match a stored row.
+// Each member of the family refuses as its table says: some only when every key field is empty, others when
+// any is; a key of several fields is a duplicate only when all of them match a stored row.
 TEST_F(SaveHooks, EachKeyIsEmptyOrTakenAsItsTableSays) {
     openTable(sypopu::table).insert({{sypopu::typ, ""}, {sypopu::poradi, 3}});
     openTable(ucdphk::table).insert({{ucdphk::dphkod, "T21"}, {ucdphk::cdphkod, "A"}});
@@ -193,10 +193,16 @@ TEST_F(SaveHooks, EachKeyIsEmptyOrTakenAsItsTableSays) {
         {"Savedphk", "ucdped", ucdphk::table, {{ucdphk::cdphkod, "A"}}, "Není vyplněn"},
         {"Savedphk", "ucdped", ucdphk::table, {{ucdphk::dphkod, "T21"}, {ucdphk::cdphkod, "B"}}, ""},
         {"Savedphk", "ucdped", ucdphk::table, {{ucdphk::dphkod, "T21"}, {ucdphk::cdphkod, "A"}}, "existuje"},
-        {"Saveucvypo", "ucvped", ucvypo::table,
-         {{ucvypo::vykaz, "V1"}, {ucvypo::ucetno, "311"}, {ucvypo::radek, 3}, {ucvypo::sloupec, 12}}, ""},
-        {"Saveucvypo", "ucvped", ucvypo::table,
-         {{ucvypo::vykaz, "V1"}, {ucvypo::ucetno, "311"}, {ucvypo::radek, 3}, {ucvypo::sloupec, 2}}, "existuje"},
+        {"Saveucvypo",
+         "ucvped",
+         ucvypo::table,
+         {{ucvypo::vykaz, "V1"}, {ucvypo::ucetno, "311"}, {ucvypo::radek, 3}, {ucvypo::sloupec, 12}},
+         ""},
+        {"Saveucvypo",
+         "ucvped",
+         ucvypo::table,
+         {{ucvypo::vykaz, "V1"}, {ucvypo::ucetno, "311"}, {ucvypo::radek, 3}, {ucvypo::sloupec, 2}},
+         "existuje"},
         {"Saveucvypo", "ucvped", ucvypo::table, {{ucvypo::ucetno, "311"}}, "Není vyplněn"},
     };
     for (const Case& c : cases) {

@@ -111,7 +111,8 @@ TEST_F(Launchers, ALayoutsPrinterBindingIsDroppedAndTheRestKept) {
         QString after; ///< the settings text and the device data after the cleaning
     };
     const Case cases[]{
-        {1, "DRIVER=winspool\r\nDEVICE=LPT1\r\nOUTPUT=LPT1:", "DRIVER=winspool\r\nDEVICE=LPT1\r\nOUTPUT=LPT1:"},
+        {1,
+         "DRIVER=winspool\r\nDEVICE=LPT1\r\nOUTPUT=LPT1:", "DRIVER=winspool\r\nDEVICE=LPT1\r\nOUTPUT=LPT1:"},
         {1, "ORIENTATION=1\r\nXDEVICE=2\r\nOUTPUT=X", "ORIENTATION=1\r\nXDEVICE=2\r\n"},
         {5, "DEVICE=LPT1", "DEVICE=LPT1xy"},
     };
@@ -205,7 +206,8 @@ TEST_F(Launchers, TheOtherBranchesOfConditionsRangesAndPicks) {
     const auto addPart = [&](int poradi, int part, bool ticked, const char* kind) {
         Record row = conditions->newRecord();
         row.setValue("sestkod", "DENIK").setValue("poradi", poradi).setValue("sestpol", "DOKLAD");
-        conditions->insert(row.setValue("dilci", part).setValue("zpracovat", ticked).setValue("typzprac", kind));
+        conditions->insert(
+            row.setValue("dilci", part).setValue("zpracovat", ticked).setValue("typzprac", kind));
         return evaluate("OverPred()").logical();
     };
     addPart(1, 1, false, "=");
@@ -222,7 +224,8 @@ TEST_F(Launchers, TheOtherBranchesOfConditionsRangesAndPicks) {
     EXPECT_EQ(checked("DOCISLA", {0, 5, 1}), "5..5");
     EXPECT_EQ(checked("DATUM", {Date(), Date()}), "..");
 
-    starts("GENVYBER(8, 14, 'UCMKON01', '', 'skupina', 'skupina', 'skupina', 'skupina = \"X\"')").press("ESC");
+    starts("GENVYBER(8, 14, 'UCMKON01', '', 'skupina', 'skupina', 'skupina', 'skupina = \"X\"')")
+        .press("ESC");
     EXPECT_EQ(result, Value(""));
 }
 

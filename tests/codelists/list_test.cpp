@@ -4,12 +4,12 @@
 #include "codelists/lists/symocisl.h"
 #include "codelists/lists/syvybrci.h"
 #include "core/open_tables.h"
-#include "platform/formula/script_object.h"
 #include "handles/syedit.h"
 #include "handles/sylusk.h"
 #include "handles/sypopu.h"
 #include "handles/syprav.h"
 #include "handles/syprfi.h"
+#include "platform/formula/script_object.h"
 #include "ui/controls/grid_buttons.h"
 #include "ui/grids/search.h"
 
@@ -262,22 +262,23 @@ TEST_F(Lists, AFormulasPickFillsWhatItsKindSays) {
     serials->insert({Change::named("SCISLO", "S2"), Change::named("KOD", "K2")});
     OpenF linked{"linked", makeScratchTable({FieldDefinition::parse("SCISLO", "C 10")})};
     linked->insert({Change::named("SCISLO", "R9")});
-    Record line = makeScratchTable({FieldDefinition::parse("SCISLO", "C 10"),
-                                    FieldDefinition::parse("KODSEST", "C 10")})
+    Record line = makeScratchTable(
+                      {FieldDefinition::parse("SCISLO", "C 10"), FieldDefinition::parse("KODSEST", "C 10")})
                       .newRecord();
     QString relaali = "linked";
     ScriptObject poldata;
     poldata.property("dokldata", line);
     poldata.property("relaali", relaali);
-    const Scope lent{{"picked", ""}, {"pVyst", false}, {"pKonMnoz", false}, {"pPRec", 0}, {"poldata", &poldata}};
+    const Scope lent{
+        {"picked", ""}, {"pVyst", false}, {"pKonMnoz", false}, {"pPRec", 0}, {"poldata", &poldata}};
     const auto pick = [&](const QString& kind, const QString& target, bool secondRow) {
         variables::assign("pVyst", false);
         variables::assign("pPRec", 0);
         line.setValue("SCISLO", QString()).setValue("KODSEST", QString());
         user.start([=] { GENMOCISL(kind, {}, "serials", "scislo", {}, target, {}, {}, {}); });
         secondRow ? user.press("DOWN", "ENTER") : user.press("ENTER");
-        return std::tuple{lent["pVyst"].as<bool>(), lent["pPRec"].as<int>(), line.value("SCISLO").text().trimmed(),
-                          line.value("KODSEST").text().trimmed()};
+        return std::tuple{lent["pVyst"].as<bool>(), lent["pPRec"].as<int>(),
+                          line.value("SCISLO").text().trimmed(), line.value("KODSEST").text().trimmed()};
     };
 
     EXPECT_EQ(pick("VYSC", {}, true), std::tuple(true, 2, QString("S2"), QString()));

@@ -214,11 +214,23 @@ TEST_F(TextImports, AFileOfAnotherLayoutChangesNothing) {
 // either letter case.
 TEST_F(TextImports, AStrayQuoteRefusesTheFileAndAFlagTakesEitherCase) {
     addItem("A1");
-    import("Nákupní ceny…", file("ceny.txt", {quoted({{1, "A1"}, {5, "10"}}, 5) + "\""})).sees("řádek 3").click("OK");
+    import("Nákupní ceny…", file("ceny.txt", {quoted({{1, "A1"},
+                                                      { 5,
+                                                        "10" }},
+                                                     5) +
+                                              "\""}))
+        .sees("řádek 3")
+        .click("OK");
     EXPECT_EQ(item("A1")[skcisl::acena], 0);
 
-    import("Zboží, krátký tvar…", file("kratky.txt", {quoted({{1, "K2"}, {26, "ano"}}, 40),
-                                                      quoted({{1, "K3"}, {26, "N"}}, 40)}));
+    import("Zboží, krátký tvar…", file("kratky.txt", {quoted({{1, "K2"},
+                                                              { 26,
+                                                                "ano" }},
+                                                             40),
+                                                      quoted({{1, "K3"},
+                                                              { 26,
+                                                                "N" }},
+                                                             40)}));
     EXPECT_TRUE(item("K2")[skcisl::aktivni]);
     EXPECT_FALSE(item("K3")[skcisl::aktivni]);
 }

@@ -255,12 +255,14 @@ TEST_F(StockItems, ASuppliersDocumentIsShownButNeitherCancelledNorSaved) {
     EXPECT_EQ(openTable(skdocs::table).all().count(), 0);
 }
 
-// An item takes the properties of its set of properties, or those of no set when it has none, never another's.
+// An item takes the properties of its set of properties, or those of no set when it has none, never
+// another's.
 TEST_F(StockItems, AnItemHasThePropertiesOfItsOwnSetOnly) {
     for (const auto& [list, code, text] : {std::tuple{"SKCISL", "BALENI", "Balení"},
                                            {"SKCISL05", "PRICHUT", "Příchuť"},
                                            {"SKCISL01", "ODSTIN", "Odstín"}})
-        openTable(syprop::table).insert({{syprop::cisel, list}, {syprop::vlastn, code}, {syprop::popis, text}});
+        openTable(syprop::table)
+            .insert({{syprop::cisel, list}, {syprop::vlastn, code}, {syprop::popis, text}});
     openTable(sypval::table)
         .insert({{sypval::cisel, "SKCISL05"},
                  {sypval::vlastn, "PRICHUT"},
