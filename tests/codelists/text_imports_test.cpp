@@ -512,6 +512,27 @@ TEST_F(TextImports, WorkItemsGetAPriceFromTheWorkingDate) {
     EXPECT_EQ(prices("MONTAZ", vkcsci::table).size(), 3);
 }
 
+// The item layouts ask for at least 80 quote characters on the first data line, the work items for exactly 70.
+TEST_F(TextImports, TheFirstLineNeedsAtLeastOrExactlyItsLayoutsQuotes) {
+    struct Case {
+        const char* entry;
+        int fields;
+        bool refused;
+    };
+    const Case cases[]{{"Zboží…", 39, true}, {"Zboží…", 40, false}, {"Zboží…", 45, false},
+                       {"Zboží, krátký tvar…", 39, true}, {"Výkony…", 36, true}, {"Výkony…", 34, true},
+                       {"Výkony…", 35, false}};
+    int number = 0;
+    for (const Case& c : cases) {
+        const QString code = QString("K%1").arg(++number);
+        import(c.entry, file(code + ".txt", {quoted({{1, code}, {2, "Popis"}, {3, "Popis"}}, c.fields)}));
+        if (c.refused)
+            user.sees("řádek 3").click("OK");
+        const bool added = item(code) != Record() || openTable(vkcisl::table, "kod").seek(code);
+        EXPECT_EQ(added, !c.refused) << c.entry << ' ' << c.fields;
+    }
+}
+
 QString setLine(const QString& set, const QString& type, const QString& component, const QString& quantity) {
     return quoted({{1, set}, {3, type}, {4, component}, {7, quantity}}, 10);
 }
