@@ -432,6 +432,22 @@ TEST_F(TextImports, SalePricesFillLevelsOfNewRows) {
     EXPECT_THAT(prices("ZAKAZ"), ElementsAre());
 }
 
+// Of the purchase prices, the last line without a currency decides; a currency, the home one too, is passed
+// over, and an item barred from import keeps its price.
+TEST_F(TextImports, APurchasePriceIsTheLastOneWithoutACurrency) {
+    const QString home = Unit::current().homeCurrency();
+    addItem("A1");
+    addItem("ZAKAZ", {{skcisl::export_, true}});
+    import("Nákupní ceny…", file("nakup.txt", {quoted({{1, "A1"}, {5, "10"}}, 5),
+                                               quoted({{1, "A1"}, {5, "12,40"}}, 5),
+                                               quoted({{1, "A1"}, {3, home}, {5, "99"}}, 5),
+                                               quoted({{1, "A1"}, {3, "USD"}, {5, "5"}}, 5),
+                                               quoted({{1, "ZAKAZ"}, {5, "7"}}, 5)}));
+    EXPECT_FALSE(home.trimmed().isEmpty());
+    EXPECT_EQ(item("A1")[skcisl::acena], 12.4_d);
+    EXPECT_EQ(item("ZAKAZ")[skcisl::acena], 0);
+}
+
 TEST_F(TextImports, APriceListOfTenThousandItemsIsTakenOverOnceAndACutLineIsToldByItsNumber) {
     const Date today = session().gdatum;
     const auto code = [](int item) { return "C" + QString::number(item).rightJustified(5, u'0'); };
