@@ -579,6 +579,19 @@ TEST_F(TextImports, ASetGetsTheComponentsThatTheFileLists) {
     EXPECT_THAT(components("ZAKAZ"), ElementsAre("SK Z 1"));
 }
 
+// A component's type is the first of SK, 1, VK, 2, NE, 3, 4 and 0 that begins with the field's text; work and
+// outside components are stored without being looked up.
+TEST_F(TextImports, AComponentsTypeIsTheFirstThatBeginsWithItsText) {
+    addItem("SADA");
+    QStringList lines;
+    for (const auto& [type, code] : {std::pair{"2", "W1"}, {"VK", "W2"}, {"3", "N3"}, {"4", "N4"}, {"0", "N0"},
+                                     {"N", "NN"}, {"NE", "NE"}})
+        lines << setLine("SADA", type, code, "1");
+    import("Rozklady sestav…", file("typy.txt", lines));
+    EXPECT_THAT(components("SADA"),
+                ElementsAre("NE N0 1", "NE N3 1", "NE N4 1", "NE NE 1", "NE NN 1", "VK W1 1", "VK W2 1"));
+}
+
 TEST_F(TextImports, ARefusedFileCancelsNoComponent) {
     addItem("SADA");
     addItem("X");
