@@ -43,6 +43,23 @@ TEST_F(Units, ANewUnitNeedsAFreeNumberAndALayout) {
     EXPECT_EQ(added[syjedn::hdat], Date(2026, 12, 31));
 }
 
+// A field that picks from a table of a related unit cannot be entered before that unit is given, and says so;
+// the cost centre is not entered at all unless the unit asks for one.
+TEST_F(Units, ACodeOfARelatedUnitIsPickedOnlyOnceTheUnitIsGiven) {
+    openList("FV").click("Nový").page("Účetní nastavení");
+    EXPECT_EQ(user.text("ucno"), "");
+    user.click("ucetno").sees("Účet lze vybrat až po zadání související účetní jednotky.").click("OK");
+    user.click("mena").sees("Měnu lze vybrat").click("OK");
+    user.click("stredisko");
+    EXPECT_NE(user.focus(), "stredisko") << "skipped without a word";
+    user.check("povstre").click("stredisko").sees("Středisko lze vybrat").click("OK");
+    user.page("Informace o partnerovi");
+    for (const auto& [control, message] : {std::pair{"platba", "Typ platby lze vybrat"},
+                                           {"kodp", "Účetní skupinu lze vybrat"},
+                                           {"dphkod", "Kód DPH lze vybrat"}})
+        user.click(control).sees(message).click("OK");
+}
+
 TEST_F(Units, TheFieldsFollowEachOther) {
     openTable(syjedn::table).insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}});
     createUnitTables(firm.database(), "UC", "02");
