@@ -253,6 +253,23 @@ TEST_F(Units, WithoutTheRightOrFromAModuleAUnitIsOnlyShown) {
     EXPECT_FALSE(user.isVisible("command2"));
 }
 
+// Who may neither edit nor look at units sees no detail button and opens none from the grid; who may look gets
+// the unit read-only, without its lock.
+TEST_F(Units, TheDetailOfAUnitNeedsTheRightToLook) {
+    firm.set("EDIT", false, {"SY", "JEDN"});
+    firm.set("LOOK", false, {"SY", "JEDN"});
+    user.choose("Správa", "Správa jednotek").pick("modul", "FV");
+    EXPECT_FALSE(user.isVisible("detail"));
+    user.pickRow("jednotky", 0).press("ENTER");
+    EXPECT_THAT(user.windows(), ElementsAre("Správa jednotek"));
+    user.click("Zavřít");
+
+    firm.set("LOOK", true, {"SY", "JEDN"});
+    user.choose("Správa", "Správa jednotek").pick("modul", "FV").click("Detail");
+    EXPECT_FALSE(user.isEnabled("nazev"));
+    EXPECT_EQ(unit("FV")[syjedn::ajmeno], "");
+}
+
 TEST_F(Units, OnlyMissingTablesThatHaveATemplateAreCreated) {
     Database& data = firm.database();
     openTable(sysprs::table)
