@@ -5,8 +5,10 @@
 #include "handles/audit.h"
 #include "handles/skcisl.h"
 #include "handles/skobci.h"
+#include "handles/vkcisl.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 
 namespace tavelorn {
 namespace {
@@ -60,46 +62,44 @@ TEST_F(CodeListTransfer, ExportedRowsComeBackUnchanged) {
     EXPECT_THAT(names(), ElementsAre("KRAB=Žďárská KRAB", "PAL=Zůstane"));
 }
 
-// Exported last on 10 March: a row never exported goes, one changed that day goes, one changed or made only
-// before it stays.
+// Exported on 10 March: a row never exported, one changed that day and one made after it go; one made or
+// changed before it does not. Without the choice every listed row goes, and the export dates stay.
 TEST_F(CodeListTransfer, OnlyTheRowsChangedSinceTheirLastExportGoWhenAsked) {
     const Date exported(2026, 3, 10);
-    Cursor items = openTable(skcisl::table, "kod");
-    const std::tuple<const char*, Date, DateTime, DateTime> rows[]{
-        {"NIKDY", Date(), DateTime(), DateTime(Date(2026, 3, 1))},
-        {"TENDEN", exported, DateTime(exported, 15), DateTime(Date(2026, 3, 1))},
-        {"PRED", exported, DateTime(Date(2026, 3, 5)), DateTime(Date(2026, 3, 1))},
-        {"NEMENENO", exported, DateTime(), DateTime(Date(2026, 3, 1))},
+    const auto at = [](int day) { return DateTime(Date(2026, 3, day), 12); };
+    struct Row {
+        const char* code;
+        Date datexp;
+        DateTime datzada, datopra;
     };
-    for (const auto& [code, sent, changed, made] : rows)
-        items.insert(
-            {{skcisl::kod, code}, {skcisl::datexp, sent}, {audit::datopra, changed}, {audit::datzada, made}});
-    const auto written = [&](bool onlyChanged) {
-        Cursor walked = openTable(skcisl::table, "kod");
-        walked.setFilter(Formula("INLIST(ALLTRIM(kod), 'NIKDY', 'TENDEN', 'PRED', 'NEMENENO')"));
-        writeExchangeFile(path("zbozi.dbf"), walked, exchangedFields(walked), onlyChanged);
+    Cursor items = openTable(vkcisl::table, "kod");
+    while (items.top())
+        items.remove();
+    for (const Row& row :
+         {Row{"A", {}, at(1), {}}, Row{"B", exported, at(1), at(10)}, Row{"C", exported, at(9), {}},
+          Row{"D", exported, at(1), at(9)}, Row{"E", exported, at(11), {}}})
+        items.insert({{vkcisl::kod, row.code},
+                      {vkcisl::datexp, row.datexp},
+                      {vkcisl::datzada, row.datzada},
+                      {vkcisl::datopra, row.datopra}});
+    const auto exportedCodes = [&](bool onlyChanged) {
+        user.start([] { runCommand("GENCISL('VKCISL', 'Výkony', '01', 'kod')"); });
+        user.click("Aktualizovat").choose("Export do souboru…").type("soubor", path("vykony.dbf"));
+        if (!onlyChanged)
+            user.check("poslexp", false);
+        user.click("Export");
+        if (user.isAsked("už existuje"))
+            user.click("OK");
+        user.click("Zavřít");
         QStringList codes;
-        for (const Record& row : readExchangeFile(path("zbozi.dbf")).rows)
+        for (const Record& row : readExchangeFile(path("vykony.dbf")).rows)
             codes << row.value("KOD").text().trimmed();
         return codes;
     };
-    EXPECT_THAT(written(true), ElementsAre("NIKDY", "TENDEN"));
-    EXPECT_THAT(written(false), ElementsAre("NEMENENO", "NIKDY", "PRED", "TENDEN"));
-}
-
-TEST_F(CodeListTransfer, TheTemplateAddsWhatTheListLacksOnce) {
-    kinds().insert(Changes{{skobci::obalkod, "PAL"}, {skobci::popis, "Naše paleta"}});
-    const DbfTable file{{{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
-                        {{Value("PAL"), Value("Paleta ze vzoru")}, {Value("SUD"), Value("Sud")}},
-                        {}};
-    makeFolder("VZOR");
-    writeBytes("VZOR\\" + kinds().tableName() + ".DBF",
-               writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
-    for (int run = 0; run < 2; ++run) {
-        choose("Doplnit ze vzoru");
-        user.closeWindow();
-    }
-    EXPECT_THAT(names(), ElementsAre("PAL=Naše paleta", "SUD=Sud"));
+    EXPECT_THAT(exportedCodes(true), ElementsAre("A", "B", "E"));
+    EXPECT_THAT(exportedCodes(false), ElementsAre("A", "B", "C", "D", "E"));
+    items.seek("A");
+    EXPECT_TRUE(items[vkcisl::datexp].isEmpty());
 }
 
 TEST_F(CodeListTransfer, TheDialogsRefuseWhatCannotBeDone) {
@@ -146,6 +146,57 @@ TEST_F(CodeListTransfer, FieldsAssignedByHandAndAFormulaFillTheListAndARowItCann
     user.click("Řazení zdroj.souboru").pick("trzdrvyber", "KOD").click("Přidat").click("Zavřít");
     user.click("Importovat").sees("Řádek 2: Dělení nulou.").click("OK");
     EXPECT_THAT(names(), ElementsAre("PAL=Paleta po 25", "SACEK=Sáček po 2"));
+}
+
+// Two rows of the file with one new key: the first adds the row, the second updates it, or leaves it when
+// only new rows are added; an empty value of the file empties the field it is assigned to.
+TEST_F(CodeListTransfer, ASecondRowOfOneKeyUpdatesWhatTheFirstAddedAndAnEmptyValueEmpties) {
+    kinds().insert(Changes{{skobci::obalkod, "PAL"}, {skobci::popis, "Paleta"}});
+    const DbfTable file{
+        {{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
+        {{Value("KRAB"), Value("První")}, {Value("KRAB"), Value("Druhá")}, {Value("PAL"), Value("")}},
+        {}};
+    writeBytes(path("obaly.dbf"), writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
+    const auto import = [&](bool onlyNew) {
+        choose("Import ze souboru…").type("zdrsb", path("obaly.dbf")).press("TAB");
+        user.click("Importovat").sees("klíč je prázdný").click("OK");
+        user.click("Řazení zdroj.souboru").pick("trzdrvyber", "OBALKOD").click("Přidat").click("Zavřít");
+        if (onlyNew)
+            user.click("Pouze přidat nové věty");
+        user.click("Importovat");
+        user.closeWindow();
+    };
+    import(false);
+    EXPECT_THAT(names(), ElementsAre("KRAB=Druhá", "PAL="));
+
+    Cursor table = kinds();
+    table.seek("KRAB");
+    table.remove();
+    table.seek("PAL");
+    table.update({{skobci::popis, "Paleta"}});
+    import(true);
+    EXPECT_THAT(names(), ElementsAre("KRAB=První", "PAL=Paleta"));
+
+    choose("Import ze souboru…").type("zdrsb", path("obaly.dbf")).press("TAB");
+    user.pick("seznam", "Kód obalu = OBALKOD").click("Zrušit přiřazení");
+    user.pick("seznam", "Popis = POPIS").click("Zrušit přiřazení");
+    user.click("Importovat").sees("není co importovat").click("OK");
+}
+
+// The template adds the rows that the list lacks, once however often it is asked, and leaves the list's own.
+TEST_F(CodeListTransfer, TheTemplateAddsWhatTheListLacksOnce) {
+    kinds().insert(Changes{{skobci::obalkod, "PAL"}, {skobci::popis, "Naše paleta"}});
+    const DbfTable file{{{"OBALKOD", 'C', 10, 0}, {"POPIS", 'C', 30, 0}},
+                        {{Value("PAL"), Value("Paleta")}, {Value("SUD"), Value("Sud")}},
+                        {}};
+    makeFolder("VZOR");
+    writeBytes(resolvePath("VZOR\\" + kinds().tableName() + ".DBF"),
+               writeDbf(file, {.version = 0x03, .codePageMark = 0x64}, 852));
+    for (int time = 0; time < 2; ++time) {
+        choose("Doplnit ze vzoru");
+        user.closeWindow();
+    }
+    EXPECT_THAT(names(), ElementsAre("PAL=Naše paleta", "SUD=Sud"));
 }
 
 TEST(KeyFields, AreTheFieldsThatAnIndexKeyNames) {

@@ -6,8 +6,13 @@
 #include "handles/skkomo.h"
 #include "handles/syedit.h"
 #include "handles/syerhl.h"
+#include "handles/sypopu.h"
+#include "handles/syrepo.h"
+#include "handles/ucdphk.h"
 #include "handles/uckurz.h"
+#include "handles/ucvypo.h"
 #include "platform/files/files.h"
+#include "platform/values/clock.h"
 
 namespace tavelorn {
 namespace {
@@ -42,6 +47,23 @@ TEST_F(Editors, SettingsNameADefaultAndACheck) {
     EXPECT_FALSE(locations().seek("02"));
     user.type("loknazev", "Dílna").click("Uložit");
     EXPECT_EQ(location("02")[skjelo::zodpoved], "Skladník");
+}
+
+// A new row is stamped with who made it and when, which is also when it was last changed; an edit restamps
+// only the change.
+TEST_F(Editors, ARowIsStampedWhenMadeAndWhenChanged) {
+    const DateTime made(Date(2026, 3, 16), 9, 15), changed(Date(2026, 3, 17), 10, 30);
+    Clock::set(made);
+    openLocations().click("Nový").type("lokace", "02").click("Uložit");
+    Clock::set(changed);
+    user.pick("polozky", "02").click("Opravit").type("loknazev", "Dílna").click("Uložit");
+    Clock::set({});
+    const Record row = location("02");
+    EXPECT_EQ(row[skjelo::zadaval], "_SPRAVCE");
+    EXPECT_EQ(row[skjelo::datzada], made);
+    EXPECT_EQ(row[skjelo::opravil], "_SPRAVCE");
+    EXPECT_EQ(row[skjelo::datopra], changed);
+    EXPECT_EQ(row[skjelo::ajmeno], "");
 }
 
 TEST_F(Editors, CounterThatMovedMeanwhileIsKept) {
@@ -147,6 +169,48 @@ TEST_F(SaveHooks, KeysOfSeveralFields) {
     run("Saveerhl", "syehed", syerhl::table, {}).sees("Není vyplněn").click("OK");
     run("Saveerhl", "syehed", syerhl::table, {{syerhl::cislo, 3}});
     EXPECT_TRUE(accepted);
+}
+
+// Each member of the family refuses as its table says: some only when every key field is empty, others when
+// any is; a key of several fields is a duplicate only when all of them match a stored row.
+TEST_F(SaveHooks, EachKeyIsEmptyOrTakenAsItsTableSays) {
+    openTable(sypopu::table).insert({{sypopu::typ, ""}, {sypopu::poradi, 3}});
+    openTable(ucdphk::table).insert({{ucdphk::dphkod, "T21"}, {ucdphk::cdphkod, "A"}});
+    openTable(ucvypo::table)
+        .insert({{ucvypo::vykaz, "V1"}, {ucvypo::ucetno, "311"}, {ucvypo::radek, 3}, {ucvypo::sloupec, 2}});
+    struct Case {
+        const char* hook;
+        const char* editor;
+        TableStem table;
+        Changes row;
+        const char* refusal; ///< empty when the save goes on
+    };
+    const Case cases[]{
+        {"SavePop", "sypped", sypopu::table, {{sypopu::poradi, 4}}, ""},
+        {"SavePop", "sypped", sypopu::table, {{sypopu::poradi, 3}}, "existuje"},
+        {"SavePop", "sypped", sypopu::table, {{sypopu::typ, "M"}, {sypopu::poradi, 3}}, ""},
+        {"Saverepo", "syreed", syrepo::table, {{syrepo::report, "FAKTURA"}}, "Není vyplněn"},
+        {"Savedphk", "ucdped", ucdphk::table, {{ucdphk::cdphkod, "A"}}, "Není vyplněn"},
+        {"Savedphk", "ucdped", ucdphk::table, {{ucdphk::dphkod, "T21"}, {ucdphk::cdphkod, "B"}}, ""},
+        {"Savedphk", "ucdped", ucdphk::table, {{ucdphk::dphkod, "T21"}, {ucdphk::cdphkod, "A"}}, "existuje"},
+        {"Saveucvypo",
+         "ucvped",
+         ucvypo::table,
+         {{ucvypo::vykaz, "V1"}, {ucvypo::ucetno, "311"}, {ucvypo::radek, 3}, {ucvypo::sloupec, 12}},
+         ""},
+        {"Saveucvypo",
+         "ucvped",
+         ucvypo::table,
+         {{ucvypo::vykaz, "V1"}, {ucvypo::ucetno, "311"}, {ucvypo::radek, 3}, {ucvypo::sloupec, 2}},
+         "existuje"},
+        {"Saveucvypo", "ucvped", ucvypo::table, {{ucvypo::ucetno, "311"}}, "Není vyplněn"},
+    };
+    for (const Case& c : cases) {
+        run(c.hook, c.editor, c.table, c.row);
+        if (*c.refusal)
+            user.sees(c.refusal).click("OK");
+        EXPECT_EQ(accepted, !*c.refusal) << c.hook << ' ' << c.refusal;
+    }
 }
 
 TEST_F(SaveHooks, ItemCodeAndItsCommodity) {

@@ -83,6 +83,24 @@ TEST_F(HookFunctions, AChangedOneMovesToTheEndAndOnlyANewVersionIsBackedUp) {
     EXPECT_EQ(call("DRUHA"), 2);
 }
 
+// A new function saved as no new version is of version 0 with an empty history; one taken and left unchanged
+// keeps its text, author and date, and names in its modifier field who took it last.
+TEST_F(HookFunctions, ANewOneWithoutAVersionHasNoHistoryAndALookLeavesOnlyItsTaker) {
+    write("PRVNI", 1);
+    const QString saved = readText("HAKY.PRG");
+    EXPECT_TRUE(saved.contains("*** VERZE      :   0                       ***\r\n"));
+    EXPECT_TRUE(saved.contains("RETURN 1\r\n\r\n********** PROVEDENE ZMENY *******************\r\n"
+                               "********** PRVNI      KONEC"));
+
+    Clock::set(DateTime(Date(2026, 3, 20)));
+    script.expectInput("RETURN 1", std::nullopt);
+    EditFc("prvni", "HAKY", "", "DVORAK");
+    QString expected = saved;
+    expected.replace("*** MODIFIKOVAL:NOVAK ", "*** MODIFIKOVAL:DVORAK");
+    EXPECT_EQ(readText("HAKY.PRG"), expected);
+    EXPECT_FALSE(fileExists("PRVNI.EDI"));
+}
+
 TEST_F(HookFunctions, OneThatIsBeingEditedIsRefusedToOthers) {
     write("PRVNI", 1);
     write("DRUHA", 2);

@@ -102,6 +102,45 @@ TEST_F(Launchers, ALayoutIsPrintedBetweenItsFormulas) {
     EXPECT_EQ(layout.record().value("expr").text() + layout.record().value("tag").text(), "COPIES=2\r\n");
 }
 
+// Settings that only bind a printer stay as they are, though the device data goes; a layout without a header
+// record is left alone.
+TEST_F(Launchers, ALayoutsPrinterBindingIsDroppedAndTheRestKept) {
+    struct Case {
+        int objtype;
+        QString expr;
+        QString after; ///< the settings text and the device data after the cleaning
+    };
+    const Case cases[]{
+        {1,
+         "DRIVER=winspool\r\nDEVICE=LPT1\r\nOUTPUT=LPT1:", "DRIVER=winspool\r\nDEVICE=LPT1\r\nOUTPUT=LPT1:"},
+        {1, "ORIENTATION=1\r\nXDEVICE=2\r\nOUTPUT=X", "ORIENTATION=1\r\nXDEVICE=2\r\n"},
+        {5, "DEVICE=LPT1", "DEVICE=LPT1xy"},
+    };
+    makeFolder(session().gpathw);
+    writeText(session().gpathw + "SEZNAM.FRX", "");
+    Cursor layout = scratch({{"OBJTYPE", "I 2"}, {"EXPR", "M"}, {"TAG", "M"}, {"TAG2", "M"}});
+    registry().routine("openLayout", [&](QString) {
+        return workAreas::add("predloha", layout.clone()), QString("predloha");
+    });
+    registry().routine("saveLayout", [](QString, QString) {});
+    for (const Case& c : cases) {
+        layout.top();
+        if (!layout.atEnd())
+            layout.remove();
+        layout.insert(layout.newRecord()
+                          .setValue("objtype", c.objtype)
+                          .setValue("expr", c.expr)
+                          .setValue("tag", "x")
+                          .setValue("tag2", "y"));
+        starts("DELREPOVL()");
+        layout.refresh();
+        layout.top();
+        const Record row = layout.record();
+        EXPECT_EQ(row.value("expr").text() + row.value("tag").text() + row.value("tag2").text(), c.after)
+            << c.expr.toStdString();
+    }
+}
+
 TEST_F(Launchers, AnImportGetsTheChosenFile) {
     registry().routine("note", [this](const QString& path) { seen << readText(path); });
     writeText("d'ata.txt", "obsah");
@@ -152,6 +191,42 @@ TEST_F(Launchers, ConditionsOfAReportLookAtEachOther) {
     EXPECT_EQ(result, Value("B2"));
     starts("VYBERLOK('denik', 1, 'doklad', 3)").sees("SK nebo VK").click("OK");
     EXPECT_EQ(result, Value("01"));
+}
+
+// A part after one that is not ticked, or that is a range, is not offered; empty bounds are let through as
+// they are, an empty lower number takes the upper one, and a pick from nothing gives nothing.
+TEST_F(Launchers, TheOtherBranchesOfConditionsRangesAndPicks) {
+    OpenF conditions{"podminky", scratch({{"SESTKOD", "C 10"},
+                                          {"PORADI", "I 2"},
+                                          {"SESTPOL", "C 10"},
+                                          {"DILCI", "I 2"},
+                                          {"ZPRACOVAT", "L"},
+                                          {"TYPZPRAC", "C 6"},
+                                          {"VYBER", "C 20"}})};
+    const auto addPart = [&](int poradi, int part, bool ticked, const char* kind) {
+        Record row = conditions->newRecord();
+        row.setValue("sestkod", "DENIK").setValue("poradi", poradi).setValue("sestpol", "DOKLAD");
+        conditions->insert(
+            row.setValue("dilci", part).setValue("zpracovat", ticked).setValue("typzprac", kind));
+        return evaluate("OverPred()").logical();
+    };
+    addPart(1, 1, false, "=");
+    EXPECT_FALSE(addPart(1, 2, true, "="));
+    addPart(2, 1, true, "OD,DO");
+    EXPECT_FALSE(addPart(2, 2, true, "="));
+    EXPECT_TRUE(addPart(3, 2, false, "=")) << "a part without one before it";
+
+    addHeader();
+    const auto checked = [](const char* control, std::vector<Value> bounds) {
+        return VObj({"SYMODS", control}, bounds) ? bounds[0].toDisplay() + ".." + bounds[1].toDisplay() : "";
+    };
+    EXPECT_EQ(checked("ODCISLA", {0, 0}), "0..0");
+    EXPECT_EQ(checked("DOCISLA", {0, 5, 1}), "5..5");
+    EXPECT_EQ(checked("DATUM", {Date(), Date()}), "..");
+
+    starts("GENVYBER(8, 14, 'UCMKON01', '', 'skupina', 'skupina', 'skupina', 'skupina = \"X\"')")
+        .press("ESC");
+    EXPECT_EQ(result, Value(""));
 }
 
 TEST_F(Launchers, RangesAreCompletedOrRefused) {

@@ -4,11 +4,12 @@
 #include "codelists/lists/symocisl.h"
 #include "codelists/lists/syvybrci.h"
 #include "core/open_tables.h"
+#include "handles/syedit.h"
 #include "handles/sylusk.h"
 #include "handles/sypopu.h"
-#include "handles/syedit.h"
 #include "handles/syprav.h"
 #include "handles/syprfi.h"
+#include "platform/formula/script_object.h"
 #include "ui/controls/grid_buttons.h"
 #include "ui/grids/search.h"
 
@@ -122,6 +123,23 @@ TEST_F(Lists, ButtonsFollowTheRightsExceptInThePlainBrowser) {
 
     open({}, "sycislbr");
     user.click("Edituj").sees("nemá editor").click("OK");
+}
+
+// The plain browser asks no right: a user without any deletes after the question, and edits under the lock.
+TEST_F(Lists, ThePlainBrowserDeletesAfterTheQuestionAndEditsUnderTheLock) {
+    addLocations({"02"});
+    for (const char* right : {"INS", "EDIT", "DEL", "LOOK"})
+        firm.set(right, false, {"SK", "JELO"});
+    open({.editor = "skjled"}, "sycislbr");
+    user.pick("grid1", "02").click("Odstraň").sees("Opravdu").press("ESC");
+    EXPECT_THAT(listed("grid1"), ElementsAre("01", "02"));
+    user.click("Odstraň").sees("Opravdu").click("OK");
+    EXPECT_THAT(listed("grid1"), ElementsAre("01"));
+    user.click("Edituj");
+    EXPECT_EQ(location("01")[skjelo::ajmeno], session().gaktzamek);
+    user.type("loknazev", "Dílna").click("Uložit");
+    EXPECT_EQ(location("01")[skjelo::loknazev], "Dílna");
+    EXPECT_EQ(location("01")[skjelo::ajmeno], "");
 }
 
 TEST_F(Lists, DeletingGoesOnToTheNextRow) {
@@ -245,6 +263,46 @@ TEST_F(Lists, ModalPickListLeavesTheCallersAliasAlone) {
         .pick("detaily", "X1")
         .click("Vyber");
     EXPECT_EQ(row.value().value("SCISLO"), "X1");
+}
+
+// A formula's pick of a serial number fills the item line that it names, from the chosen row or, under the
+// quantity check, from the line's related row; a product's pick its set code; any other kind only the target.
+TEST_F(Lists, AFormulasPickFillsWhatItsKindSays) {
+    OpenF serials{"serials", makeScratchTable({FieldDefinition::parse("SCISLO", "C 10"),
+                                               FieldDefinition::parse("KOD", "C 10")},
+                                              {{"SCISLO", "SCISLO"}})};
+    serials->insert({Change::named("SCISLO", "S1"), Change::named("KOD", "K1")});
+    serials->insert({Change::named("SCISLO", "S2"), Change::named("KOD", "K2")});
+    OpenF linked{"linked", makeScratchTable({FieldDefinition::parse("SCISLO", "C 10")})};
+    linked->insert({Change::named("SCISLO", "R9")});
+    Record line = makeScratchTable(
+                      {FieldDefinition::parse("SCISLO", "C 10"), FieldDefinition::parse("KODSEST", "C 10")})
+                      .newRecord();
+    QString relaali = "linked";
+    ScriptObject poldata;
+    poldata.property("dokldata", line);
+    poldata.property("relaali", relaali);
+    const Scope lent{
+        {"picked", ""}, {"pVyst", false}, {"pKonMnoz", false}, {"pPRec", 0}, {"poldata", &poldata}};
+    const auto pick = [&](const QString& kind, const QString& target, bool secondRow) {
+        variables::assign("pVyst", false);
+        variables::assign("pPRec", 0);
+        line.setValue("SCISLO", QString()).setValue("KODSEST", QString());
+        user.start([=] { GENMOCISL(kind, {}, "serials", "scislo", {}, target, {}, {}, {}); });
+        secondRow ? user.press("DOWN", "ENTER") : user.press("ENTER");
+        return std::tuple{lent["pVyst"].as<bool>(), lent["pPRec"].as<int>(),
+                          line.value("SCISLO").text().trimmed(), line.value("KODSEST").text().trimmed()};
+    };
+
+    EXPECT_EQ(pick("VYSC", {}, true), std::tuple(true, 2, QString("S2"), QString()));
+    variables::assign("pKonMnoz", true);
+    linked->goToEnd();
+    EXPECT_EQ(pick("VYSC", {}, false), std::tuple(true, 0, QString("S1"), QString()));
+    linked->top();
+    EXPECT_EQ(pick("VYSC", {}, false), std::tuple(true, 1, QString("R9"), QString()));
+    EXPECT_EQ(pick("VKOD", "poldata.dokldata.kodsest", true), std::tuple(true, 0, QString(), QString("K2")));
+    EXPECT_EQ(pick("CISL", "picked", true), std::tuple(false, 0, QString(), QString()));
+    EXPECT_EQ(lent["picked"], "S2") << "without a key field the tag names what is returned";
 }
 
 struct CodeChoice : syvybrci {

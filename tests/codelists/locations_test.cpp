@@ -1,7 +1,10 @@
 #include "code_lists_test.h"
 #include "handles/skjlde.h"
 #include "handles/skstlo.h"
+#include "handles/sylusk.h"
+#include "platform/formula/script_object.h"
 #include "platform/values/clock.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -74,6 +77,30 @@ TEST_F(Locations, StockTakingIsMarkedOnlyWithItsRight) {
     user.click("Roční inventura");
     EXPECT_FALSE(user.isEnabled("inventura"));
     EXPECT_EQ(location("01")[skjelo::ajmeno], "");
+}
+
+// A pick target makes no pick list of the locations: the choose button is the stock-taking, and a location
+// that another login edits is taken stock of read-only, its lock left to that login.
+TEST_F(Locations, TheChooseButtonIsTheStockTakingEvenForAPickAndYieldsToALock) {
+    QString picked = "--";
+    ScriptObject caller;
+    caller.property("kod", picked);
+    const Scope lent{{"caller", &caller}};
+    user.start([] {
+        GENCISLCLAS("skjelo", {.code = "SKJELO", .unit = "01", .tag = "lokace", .target = "caller.kod"});
+    });
+    user.click("Roční inventura");
+    EXPECT_TRUE(user.isEnabled("inventura"));
+    user.click("Skončit");
+    EXPECT_EQ(picked, "--") << "nothing is returned";
+
+    const Lock other = holdSessionSign("_JINY001");
+    openTable(sylusk::table).insert({{sylusk::jmeno, "Novák"}, {sylusk::userident, "_JINY001"}});
+    locations().update({{skjelo::ajmeno, "_JINY001"}});
+    user.click("Roční inventura").sees("uživatel Novák").click("OK");
+    EXPECT_FALSE(user.isEnabled("inventura"));
+    user.click("Zavřít");
+    EXPECT_EQ(location("01")[skjelo::ajmeno], "_JINY001");
 }
 
 // The mark takes the user, the location's responsible person, the working date and the calendar's day; taken

@@ -210,6 +210,31 @@ TEST_F(TextImports, AFileOfAnotherLayoutChangesNothing) {
         .click("OK");
 }
 
+// One quote character too many on the first data line of an exact layout refuses the file; a flag is taken in
+// either letter case.
+TEST_F(TextImports, AStrayQuoteRefusesTheFileAndAFlagTakesEitherCase) {
+    addItem("A1");
+    import("Nákupní ceny…", file("ceny.txt", {quoted({{1, "A1"},
+                                                      { 5,
+                                                        "10" }},
+                                                     5) +
+                                              "\""}))
+        .sees("řádek 3")
+        .click("OK");
+    EXPECT_EQ(item("A1")[skcisl::acena], 0);
+
+    import("Zboží, krátký tvar…", file("kratky.txt", {quoted({{1, "K2"},
+                                                              { 26,
+                                                                "ano" }},
+                                                             40),
+                                                      quoted({{1, "K3"},
+                                                              { 26,
+                                                                "N" }},
+                                                             40)}));
+    EXPECT_TRUE(item("K2")[skcisl::aktivni]);
+    EXPECT_FALSE(item("K3")[skcisl::aktivni]);
+}
+
 TEST_F(TextImports, LinesThatAreNotTakenOverWholeAreToldByNumber) {
     addItem("A1");
     import("Nákupní ceny…", file("ceny.txt", {quoted({{1, "A1"},
@@ -407,6 +432,22 @@ TEST_F(TextImports, SalePricesFillLevelsOfNewRows) {
     EXPECT_THAT(prices("ZAKAZ"), ElementsAre());
 }
 
+// Of the purchase prices, the last line without a currency decides; a currency, the home one too, is passed
+// over, and an item barred from import keeps its price.
+TEST_F(TextImports, APurchasePriceIsTheLastOneWithoutACurrency) {
+    const QString home = Unit::current().homeCurrency();
+    addItem("A1");
+    addItem("ZAKAZ", {{skcisl::export_, true}});
+    import("Nákupní ceny…", file("nakup.txt", {quoted({{1, "A1"}, {5, "10"}}, 5),
+                                               quoted({{1, "A1"}, {5, "12,40"}}, 5),
+                                               quoted({{1, "A1"}, {3, home}, {5, "99"}}, 5),
+                                               quoted({{1, "A1"}, {3, "USD"}, {5, "5"}}, 5),
+                                               quoted({{1, "ZAKAZ"}, {5, "7"}}, 5)}));
+    EXPECT_FALSE(home.trimmed().isEmpty());
+    EXPECT_EQ(item("A1")[skcisl::acena], 12.4_d);
+    EXPECT_EQ(item("ZAKAZ")[skcisl::acena], 0);
+}
+
 TEST_F(TextImports, APriceListOfTenThousandItemsIsTakenOverOnceAndACutLineIsToldByItsNumber) {
     const Date today = session().gdatum;
     const auto code = [](int item) { return "C" + QString::number(item).rightJustified(5, u'0'); };
@@ -487,6 +528,27 @@ TEST_F(TextImports, WorkItemsGetAPriceFromTheWorkingDate) {
     EXPECT_EQ(prices("MONTAZ", vkcsci::table).size(), 3);
 }
 
+// The item layouts ask for at least 80 quote characters on the first data line, the work items for exactly 70.
+TEST_F(TextImports, TheFirstLineNeedsAtLeastOrExactlyItsLayoutsQuotes) {
+    struct Case {
+        const char* entry;
+        int fields;
+        bool refused;
+    };
+    const Case cases[]{{"Zboží…", 39, true}, {"Zboží…", 40, false}, {"Zboží…", 45, false},
+                       {"Zboží, krátký tvar…", 39, true}, {"Výkony…", 36, true}, {"Výkony…", 34, true},
+                       {"Výkony…", 35, false}};
+    int number = 0;
+    for (const Case& c : cases) {
+        const QString code = QString("K%1").arg(++number);
+        import(c.entry, file(code + ".txt", {quoted({{1, code}, {2, "Popis"}, {3, "Popis"}}, c.fields)}));
+        if (c.refused)
+            user.sees("řádek 3").click("OK");
+        const bool added = item(code) != Record() || openTable(vkcisl::table, "kod").seek(code);
+        EXPECT_EQ(added, !c.refused) << c.entry << ' ' << c.fields;
+    }
+}
+
 QString setLine(const QString& set, const QString& type, const QString& component, const QString& quantity) {
     return quoted({{1, set}, {3, type}, {4, component}, {7, quantity}}, 10);
 }
@@ -515,6 +577,19 @@ TEST_F(TextImports, ASetGetsTheComponentsThatTheFileLists) {
     EXPECT_THAT(components("SADA"), ElementsAre("SK X 2", "SK Y 3", "VK PRACE 1.5"));
     EXPECT_THAT(components("JINA"), ElementsAre("SK Z 4"));
     EXPECT_THAT(components("ZAKAZ"), ElementsAre("SK Z 1"));
+}
+
+// A component's type is the first of SK, 1, VK, 2, NE, 3, 4 and 0 that begins with the field's text; work and
+// outside components are stored without being looked up.
+TEST_F(TextImports, AComponentsTypeIsTheFirstThatBeginsWithItsText) {
+    addItem("SADA");
+    QStringList lines;
+    for (const auto& [type, code] : {std::pair{"2", "W1"}, {"VK", "W2"}, {"3", "N3"}, {"4", "N4"}, {"0", "N0"},
+                                     {"N", "NN"}, {"NE", "NE"}})
+        lines << setLine("SADA", type, code, "1");
+    import("Rozklady sestav…", file("typy.txt", lines));
+    EXPECT_THAT(components("SADA"),
+                ElementsAre("NE N0 1", "NE N3 1", "NE N4 1", "NE NE 1", "NE NN 1", "VK W1 1", "VK W2 1"));
 }
 
 TEST_F(TextImports, ARefusedFileCancelsNoComponent) {

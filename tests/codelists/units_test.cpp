@@ -69,6 +69,23 @@ TEST_F(Units, ThePagesTurnByKeysAndEachTabHasItsLetter) {
     user.closeWindow();
 }
 
+// A field that picks from a table of a related unit cannot be entered before that unit is given, and says so;
+// the cost centre is not entered at all unless the unit asks for one.
+TEST_F(Units, ACodeOfARelatedUnitIsPickedOnlyOnceTheUnitIsGiven) {
+    openList("FV").click("Nový").page("Účetní nastavení");
+    EXPECT_EQ(user.text("ucno"), "");
+    user.click("ucetno").sees("Účet lze vybrat až po zadání související účetní jednotky.").click("OK");
+    user.click("mena").sees("Měnu lze vybrat").click("OK");
+    user.click("stredisko");
+    EXPECT_NE(user.focus(), "stredisko") << "skipped without a word";
+    user.check("povstre").click("stredisko").sees("Středisko lze vybrat").click("OK");
+    user.page("Informace o partnerovi");
+    for (const auto& [control, message] : {std::pair{"platba", "Typ platby lze vybrat"},
+                                           {"kodp", "Účetní skupinu lze vybrat"},
+                                           {"dphkod", "Kód DPH lze vybrat"}})
+        user.click(control).sees(message).click("OK");
+}
+
 TEST_F(Units, TheFieldsFollowEachOther) {
     openTable(syjedn::table).insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}});
     createUnitTables(firm.database(), "UC", "02");
@@ -260,6 +277,23 @@ TEST_F(Units, WithoutTheRightOrFromAModuleAUnitIsOnlyShown) {
     EXPECT_THAT(user.windows(), ElementsAre("FV - Faktury vydané : 01 - Faktury vydané"));
     EXPECT_TRUE(Window::named("FV01stav"));
     EXPECT_FALSE(user.isVisible("command2"));
+}
+
+// Who may neither edit nor look at units sees no detail button and opens none from the grid; who may look gets
+// the unit read-only, without its lock.
+TEST_F(Units, TheDetailOfAUnitNeedsTheRightToLook) {
+    firm.set("EDIT", false, {"SY", "JEDN"});
+    firm.set("LOOK", false, {"SY", "JEDN"});
+    user.choose("Správa", "Správa jednotek").pick("modul", "FV");
+    EXPECT_FALSE(user.isVisible("detail"));
+    user.pickRow("jednotky", 0).press("ENTER");
+    EXPECT_THAT(user.windows(), ElementsAre("Správa jednotek"));
+    user.click("Zavřít");
+
+    firm.set("LOOK", true, {"SY", "JEDN"});
+    user.choose("Správa", "Správa jednotek").pick("modul", "FV").click("Detail");
+    EXPECT_FALSE(user.isEnabled("nazev"));
+    EXPECT_EQ(unit("FV")[syjedn::ajmeno], "");
 }
 
 TEST_F(Units, OnlyMissingTablesThatHaveATemplateAreCreated) {

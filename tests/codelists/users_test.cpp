@@ -36,6 +36,22 @@ TEST_F(Users, ANewOneCanLogInAndIsOneLevelBelowTheTemplate) {
     EXPECT_EQ(rowOf("Sám")[sylusk::heslo], "");
 }
 
+// A user added while the administrator holds the firm alone waits for the firm to be shared again; a template
+// of a bare level gives the first depth below it, and one of another firm none.
+TEST_F(Users, ANewOneWaitsOutExclusiveModeAndTakesTheLevelBelowItsTemplate) {
+    rowOf(session().gaktjmeno).update({{sylusk::status, "V"}});
+    addUser("Vedoucí", {{sylusk::uzlevel, "A"}});
+    openUsers().click("Nový").type("jmeno", "Eva").pick("vzorpris", "Vedoucí").click("Uložit");
+    EXPECT_EQ(rowOf("Eva")[sylusk::uzlevel], "A01");
+    EXPECT_EQ(rowOf("Eva")[sylusk::status], "C");
+
+    addUser("Host", {{sylusk::uzlevel, "D05"}, {sylusk::vzorpris, "Cizí"}});
+    addUser("Cizí", {{sylusk::fino, 2}, {sylusk::uzlevel, "B"}});
+    edit("Host").type("email", "h@firma.cz").click("Uložit");
+    EXPECT_EQ(rowOf("Host")[sylusk::uzlevel], "D05") << "a template of another firm is not this one's";
+    EXPECT_EQ(rowOf("Host")[sylusk::status], "P") << "a stored user keeps its status";
+}
+
 TEST_F(Users, BothNamesAreUniqueWithinAFirm) {
     addUser("Cizí", {{sylusk::fino, 2}, {sylusk::uzjmeno, "CIZI"}});
     EXPECT_THAT(openUsers().column("polozky", "Jméno uživatele"), ElementsAre("- Správce", "_SPRAVCE"));

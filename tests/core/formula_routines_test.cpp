@@ -215,6 +215,27 @@ TEST_F(Hooks, RefuseWhenTheirFunctionGivesAnEmptyValue) {
     EXPECT_EQ(evaluate("VObj('SKJELO', 'LOKACE', 'T')"), 1) << "another type has no hook";
 }
 
+// A module's own row comes before the row of every module, even when it names no function; a row of another
+// kind is not asked.
+TEST_F(Hooks, TheModulesOwnRowComesBeforeTheRowOfEveryModule) {
+    registry().routine("Odmitni", [] { return false; });
+    Cursor hooks = openTable(syedit::table);
+    const auto add = [&](const char* module, const char* control, const char* kind, const char* function) {
+        hooks.insert({{syedit::modul, module},
+                      {syedit::soubor, "POKU"},
+                      {syedit::polozka, control},
+                      {syedit::typ, kind},
+                      {syedit::validfc, function}});
+    };
+    add("XX", "KOD", "S", "Odmitni");
+    add("SK", "KOD", "S", "");
+    add("FV", "NAZEV", "T", "Odmitni");
+    EXPECT_TRUE(VObj({"SKPOKU", "kod"})) << "the own row has no function";
+    EXPECT_FALSE(VObj({"FVPOKU", "kod"})) << "the row of every module";
+    EXPECT_TRUE(VObj({"FVPOKU", "nazev"})) << "a button row is not a control's";
+    EXPECT_FALSE(VObj({"FVPOKU", "nazev", "T"}));
+}
+
 TEST_F(Hooks, MayStandInASourceFile) {
     writeText("MOJE.PRG", "FUNCTION Kladne\r\nPARAMETERS cislo\r\nRETURN cislo > 0\r\n");
     openTable(syedit::table)

@@ -24,6 +24,9 @@
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
 #include "handles/skzbhb.h"
+#include "handles/sypres.h"
+#include "handles/syprop.h"
+#include "handles/sypval.h"
 #include "platform/files/files.h"
 #include "platform/tables/rules.h"
 #include "stock_codelists/items/item_pictures.h"
@@ -250,6 +253,34 @@ TEST_F(StockItems, ASuppliersDocumentIsShownButNeitherCancelledNorSaved) {
     user.click("Ukázat").sees("Dokument nebyl nalezen.").click("OK");
     user.click("Uložit");
     EXPECT_EQ(openTable(skdocs::table).all().count(), 0);
+}
+
+// An item takes the properties of its set of properties, or those of no set when it has none, never
+// another's.
+TEST_F(StockItems, AnItemHasThePropertiesOfItsOwnSetOnly) {
+    for (const auto& [list, code, text] : {std::tuple{"SKCISL", "BALENI", "Balení"},
+                                           {"SKCISL05", "PRICHUT", "Příchuť"},
+                                           {"SKCISL01", "ODSTIN", "Odstín"}})
+        openTable(syprop::table)
+            .insert({{syprop::cisel, list}, {syprop::vlastn, code}, {syprop::popis, text}});
+    openTable(sypval::table)
+        .insert({{sypval::cisel, "SKCISL05"},
+                 {sypval::vlastn, "PRICHUT"},
+                 {sypval::vkod, "J"},
+                 {sypval::popis, "jahoda"}});
+    addItem("A");
+    items.insert({{skcisl::kod, "B"}, {skcisl::kodz, "ZBOZI"}, {skcisl::mjedn, "ks"}, {skcisl::vyno, 5}});
+
+    openList().pick("polozky", "A").click("Opravit").page("Ostatní");
+    EXPECT_THAT(user.column("vlastn", "Vlastnost"), ElementsAre("Balení"));
+    user.click("Skončit");
+    user.pick("polozky", "B").click("Opravit").page("Ostatní");
+    EXPECT_THAT(user.column("vlastn", "Vlastnost"), ElementsAre("Příchuť"));
+    user.pick("vlkod", "J").click("Uložit");
+    Cursor values = openTable(sypres::table, "vlastnost");
+    ASSERT_TRUE(values.seek("SKCISL05", "B", "PRICHUT"));
+    EXPECT_EQ(values[sypres::vkod], "J");
+    EXPECT_EQ(values.all().count(), 1);
 }
 
 TEST_F(StockItems, AReadOnlyOneHasNoButtonsOnItsLists) {

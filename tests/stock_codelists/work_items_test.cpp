@@ -43,6 +43,20 @@ TEST_F(WorkItems, ANewOneIsSavedWithAPriceEnteredBeforeItsCode) {
     EXPECT_EQ(prices[vkcsci::platiod], session().gdatum);
 }
 
+// With no row in a list of the price and discount pages, each editing and cancelling button tells it. (The
+// customer discount's detail comes with the books, so this firm offers only its cancelling.)
+TEST_F(WorkItems, TheButtonsOfAnEmptyListTellThatThereIsNoRow) {
+    openList().click("Nový").page("Ceny");
+    for (const char* button : {"Upravit PC", "Upravit ZC"})
+        user.click(button).sees("není řádek, který by šlo upravit").click("OK");
+    for (const char* button : {"Zrušit PC", "Zrušit ZC"})
+        user.click(button).sees("není vybrán řádek, se kterým by to šlo provést").click("OK");
+    user.page("Slevy");
+    user.click("Upravit PS").sees("není řádek, který by šlo upravit").click("OK");
+    user.click("Zrušit PS").sees("není řádek, který by šlo zrušit").click("OK");
+    user.click("Zrušit ZS").sees("není vybrán řádek, se kterým by to šlo provést").click("OK");
+}
+
 TEST_F(WorkItems, CodesAreCheckedAsTheyAreTyped) {
     addItem();
     openList().click("Nový").type("kod", "MONTAZ").press("ENTER").sees("již existuje").click("OK");

@@ -92,6 +92,31 @@ TEST_F(Launchers, APartnersCardGetsTheLockOnlyWhenItOpens) {
     EXPECT_THAT(created.back(), ElementsAre(_, "OB", "01", 0, "01A+1", false, 0, 0, ""));
 }
 
+// The card is of the layout of the partner unit that the user works in, and read-only without the right EDIT;
+// the "/" of its code is spelt in its name by its character code, so that "B/2" and "B-2" have cards apart.
+TEST_F(Launchers, APartnersCardHasTheLayoutOfTheUsersPartnerUnitAndNeedsTheRightToEdit) {
+    pretendClass("obdoklad02");
+    openTable(tridy::table).insert({{tridy::trida, "OBDOKLAD02"}});
+    Cursor units = openTable(syjedn::table, "jednno");
+    if (units.seek("OB", "03"))
+        units.update({{syjedn::wdno, 2}});
+    else
+        units.insert({{syjedn::modul, "OB"}, {syjedn::jednno, "03"}, {syjedn::wdno, 2}});
+    firm.set("JEDNAKT", "03", {"OB"});
+    firm.set("EDIT", false, {"OB"});
+    Cursor partner = openTable(obprtn::table);
+    partner.insert({{obprtn::jednno, "01"}, {obprtn::kod, "B/2"}});
+
+    run("GENOBDOKLAD('01B/2')");
+    EXPECT_EQ(result, Value(true));
+    EXPECT_EQ(user.title(), "obdoklad02");
+    EXPECT_THAT(created.back(), ElementsAre("_01B_2F_2", "OB", "03", 0, "01B/2", true, 0, 0, ""));
+    EXPECT_EQ(partner[obprtn::ajmeno], "");
+    run("GENOBDOKLAD('01NIKDO')");
+    EXPECT_EQ(result, Value(true)) << "a partner not found opens nothing";
+    EXPECT_EQ(created.size(), 1);
+}
+
 TEST_F(Launchers, ADocumentsClassFollowsItsUnit) {
     Cursor unit = openTable(syjedn::table, "jednno");
     unit.seek("FV", "01");

@@ -25,7 +25,9 @@ Layout expcisl::layout() {
         field<ListBox>("seznam").checkable().lines(14),
         Form{{"\\<Soubor", field("soubor", soubor).length(120),
               button("vsoubor", ".\\<..", [this] { chooseFile(); }).withoutValidation()}},
-        field("poslexp", expdat).caption("Exportovat pouze poslední změny").visible(hasExportDate_),
+        field("poslexp", expdat).caption("Exportovat pouze poslední změny").visible([this] {
+            return hasExportDate_;
+        }),
         Buttons{spacer(), button("export", "E\\<xport", [this] { writeFile(); }).asDefault(),
                 button("konec", "S\\<končit", [this] { close(); }).asCancel()},
     };
