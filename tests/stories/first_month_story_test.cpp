@@ -398,7 +398,9 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
         fill("ucetno", "343900");
     user.press("TAB");
     alt("Provést");
-    user.sees("Hlášení DPH za období 01.01.2026 až 31.01.2026 je zaúčtováno dokladem").click("OK");
+    user.sees("Hlášení DPH za období 01.01.2027 až 31.01.2027 je zaúčtováno dokladem")
+        .sees("Daň k úhradě 1 396,26 Kč je na účtu 343900.")
+        .click("OK");
     const DocumentNumber settlement(user.text("uddoklad"));
     alt("Tisk");
     user.pick("aktrepo", "Přiznání k DPH");

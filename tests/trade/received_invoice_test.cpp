@@ -210,8 +210,8 @@ TEST_F(ReceivedInvoice, TheUnitPriceIsSetAgainstThePurchaseAndTheListPrice) {
     // Without VAT typed in, a VAT code of another rate keeps the total without VAT.
     user.page("Cena").type("djcena", "100").type("mnoz", "10").press("TAB");
     user.type("dphkod", "T12").press("TAB");
-    EXPECT_EQ(user.text("dcenabez"), "1000,00");
-    EXPECT_EQ(user.text("dcena"), "1120,00");
+    EXPECT_EQ(user.text("dcenabez"), "1 000,00");
+    EXPECT_EQ(user.text("dcena"), "1 120,00");
     user.click("Ulož");
 
     user.pick("typ", "Volná položka").type("popis", "Doprava").page("Cena").type("djcena", "100").press("TAB");
