@@ -36,6 +36,28 @@ struct Launchers : CodeListsTest {
             definitions.push_back(FieldDefinition::parse(name, type));
         return makeScratchTable(definitions);
     }
+    /// The criteria of a report as its window keeps them, under the alias that `OverPred` reads.
+    static Cursor conditions() {
+        return scratch({{"SESTKOD", "C 10"},
+                        {"PORADI", "I 2"},
+                        {"SESTPOL", "C 10"},
+                        {"DILCI", "I 2"},
+                        {"ZPRACOVAT", "L"},
+                        {"TYPZPRAC", "C 6"},
+                        {"VYBER", "C 20"}});
+    }
+    /// Adds part `part` of the journal's document criterion at `poradi`, and tells whether `OverPred` offers
+    /// it.
+    static bool addPart(Cursor& conditions, int poradi, int part, bool ticked, const char* kind,
+                        const char* value = "") {
+        Record row = conditions.newRecord();
+        row.setValue("sestkod", "DENIK").setValue("poradi", poradi).setValue("sestpol", "DOKLAD");
+        conditions.insert(row.setValue("dilci", part)
+                              .setValue("zpracovat", ticked)
+                              .setValue("typzprac", kind)
+                              .setValue("vyber", value));
+        return evaluate("OverPred()").logical();
+    }
 
     Value result;
     QStringList seen;
@@ -162,22 +184,9 @@ TEST_F(Launchers, AQuickPickGivesText) {
 }
 
 TEST_F(Launchers, ConditionsOfAReportLookAtEachOther) {
-    OpenF conditions{"podminky", scratch({{"SESTKOD", "C 10"},
-                                          {"PORADI", "I 2"},
-                                          {"SESTPOL", "C 10"},
-                                          {"DILCI", "I 2"},
-                                          {"ZPRACOVAT", "L"},
-                                          {"TYPZPRAC", "C 6"},
-                                          {"VYBER", "C 20"}})};
+    OpenF criteria{"podminky", conditions()};
     const auto addPart = [&](int part, const char* kind, const char* value) {
-        Record row = conditions->newRecord();
-        row.setValue("sestkod", "DENIK")
-            .setValue("poradi", 1)
-            .setValue("sestpol", "DOKLAD")
-            .setValue("dilci", part);
-        conditions->insert(
-            row.setValue("zpracovat", true).setValue("typzprac", kind).setValue("vyber", value));
-        return evaluate("OverPred()").logical();
+        return Launchers::addPart(*criteria, 1, part, true, kind, value);
     };
     EXPECT_TRUE(addPart(1, "=", "sk"));
     EXPECT_TRUE(addPart(2, "SEZNAM", ""));
@@ -196,19 +205,9 @@ TEST_F(Launchers, ConditionsOfAReportLookAtEachOther) {
 // A part after one that is not ticked, or that is a range, is not offered; empty bounds are let through as
 // they are, an empty lower number takes the upper one, and a pick from nothing gives nothing.
 TEST_F(Launchers, TheOtherBranchesOfConditionsRangesAndPicks) {
-    OpenF conditions{"podminky", scratch({{"SESTKOD", "C 10"},
-                                          {"PORADI", "I 2"},
-                                          {"SESTPOL", "C 10"},
-                                          {"DILCI", "I 2"},
-                                          {"ZPRACOVAT", "L"},
-                                          {"TYPZPRAC", "C 6"},
-                                          {"VYBER", "C 20"}})};
+    OpenF criteria{"podminky", conditions()};
     const auto addPart = [&](int poradi, int part, bool ticked, const char* kind) {
-        Record row = conditions->newRecord();
-        row.setValue("sestkod", "DENIK").setValue("poradi", poradi).setValue("sestpol", "DOKLAD");
-        conditions->insert(
-            row.setValue("dilci", part).setValue("zpracovat", ticked).setValue("typzprac", kind));
-        return evaluate("OverPred()").logical();
+        return Launchers::addPart(*criteria, poradi, part, ticked, kind);
     };
     addPart(1, 1, false, "=");
     EXPECT_FALSE(addPart(1, 2, true, "="));

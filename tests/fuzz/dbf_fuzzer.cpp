@@ -46,10 +46,8 @@ void readAndWrite(const QByteArray& table, const QByteArray& memo) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavelorn;
-    if (size == 0)
-        return 0;
-    const QByteArray rest = fuzz::afterChoice(data, size);
-    const qsizetype split = rest.size() * data[0] / 255;
-    readAndWrite(rest.left(split), rest.mid(split));
-    return 0;
+    return fuzz::withChoice(data, size, [](std::uint8_t choice, const QByteArray& rest) {
+        const qsizetype split = rest.size() * choice / 255;
+        readAndWrite(rest.left(split), rest.mid(split));
+    });
 }

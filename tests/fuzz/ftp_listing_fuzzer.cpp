@@ -13,15 +13,13 @@ constexpr tavelorn::fuzz::Findings finding{"listing"};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavelorn::net;
-    if (size == 0)
-        return 0;
-    const QByteArray listing = tavelorn::fuzz::afterChoice(data, size);
-    const ListingStyle style = data[0] % 2 == 0 ? ListingStyle::Windows : ListingStyle::Unix;
-    for (const RemoteEntry& entry : readListing(listing.split('\n'), style)) {
-        const QString bare = entry.isFolder() ? entry.name.chopped(1) : entry.name;
-        const bool leaves = bare.contains(u'/') || bare.contains(u'\\') || bare.contains(u"..");
-        if (entry.name.isEmpty() || (isPlainName(entry.name) && leaves))
-            finding("an entry that the listing does not give");
-    }
-    return 0;
+    return tavelorn::fuzz::withChoice(data, size, [](std::uint8_t choice, const QByteArray& rest) {
+        const ListingStyle style = choice % 2 == 0 ? ListingStyle::Windows : ListingStyle::Unix;
+        for (const RemoteEntry& entry : readListing(rest.split('\n'), style)) {
+            const QString bare = entry.isFolder() ? entry.name.chopped(1) : entry.name;
+            const bool leaves = bare.contains(u'/') || bare.contains(u'\\') || bare.contains(u"..");
+            if (entry.name.isEmpty() || (isPlainName(entry.name) && leaves))
+                finding("an entry that the listing does not give");
+        }
+    });
 }

@@ -27,9 +27,14 @@ inline QString inputText(const std::uint8_t* data, std::size_t size) {
     return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-/// The input after its first byte, which the target reads as its choice; there must be one.
-inline QByteArray afterChoice(const std::uint8_t* data, std::size_t size) {
-    return QByteArray(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1));
+/// Runs `run` with the input's first byte, which the target reads as its choice, and the bytes after it; an
+/// input without a first byte chooses nothing and runs nothing. What libFuzzer wants back.
+template <typename Run>
+int withChoice(const std::uint8_t* data, std::size_t size, Run run) {
+    if (size == 0)
+        return 0;
+    run(data[0], QByteArray(reinterpret_cast<const char*>(data) + 1, static_cast<qsizetype>(size - 1)));
+    return 0;
 }
 
 } // namespace tavelorn::fuzz

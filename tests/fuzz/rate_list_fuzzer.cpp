@@ -23,12 +23,10 @@ void check(const std::vector<PublishedRate>& rates) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavelorn;
-    if (size == 0)
-        return 0;
-    const QByteArray list = fuzz::afterChoice(data, size);
-    try {
-        check(data[0] % 2 == 0 ? readYearlyRates(list) : readDailyRates(list, data[0] % 7));
-    } catch (const Error&) {
-    }
-    return 0;
+    return fuzz::withChoice(data, size, [](std::uint8_t choice, const QByteArray& rest) {
+        try {
+            check(choice % 2 == 0 ? readYearlyRates(rest) : readDailyRates(rest, choice % 7));
+        } catch (const Error&) {
+        }
+    });
 }

@@ -61,12 +61,10 @@ void listSettings(const QString& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavelorn;
-    if (size == 0)
-        return 0;
-    const QByteArray rest = fuzz::afterChoice(data, size);
-    if (data[0] % 2 == 0)
-        store(QString::fromUtf8(rest));
-    else
-        listSettings(QString::fromUtf8(rest));
-    return 0;
+    return fuzz::withChoice(data, size, [](std::uint8_t choice, const QByteArray& rest) {
+        if (choice % 2 == 0)
+            store(QString::fromUtf8(rest));
+        else
+            listSettings(QString::fromUtf8(rest));
+    });
 }

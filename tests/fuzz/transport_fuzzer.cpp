@@ -93,13 +93,11 @@ void readMessage(const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavelorn;
-    if (size == 0)
-        return 0;
-    const QByteArray rest = fuzz::afterChoice(data, size);
-    switch (data[0] % 3) {
-    case 0: readLines(rest); break;
-    case 1: unpack(rest); break;
-    default: readMessage(rest);
-    }
-    return 0;
+    return fuzz::withChoice(data, size, [](std::uint8_t choice, const QByteArray& rest) {
+        switch (choice % 3) {
+        case 0: readLines(rest); break;
+        case 1: unpack(rest); break;
+        default: readMessage(rest);
+        }
+    });
 }

@@ -42,6 +42,13 @@ struct PartnerSwitches : EditorsTest {
     void grant(const QString& right, const Value& value) { firm.set(right, value, {"OB", "PRTN"}); }
     /// Opens ALFA's card from the list, which must be the active window.
     User& openAlfa() { return user.pick("polozky", "ALFA").click("Partner"); }
+    /// The codes that a combo of the card offers, its first column.
+    QStringList codesIn(const QString& combo) {
+        QStringList codes;
+        for (const QStringList& row : user.rows(combo))
+            codes << (row.isEmpty() ? QString() : row.first().trimmed());
+        return codes;
+    }
     void leaveCard() { user.click("Skončit").sees("bez uložení").click("OK"); }
 
     Cursor partners = openTable(obprtn::table, "partner");
@@ -181,12 +188,6 @@ TEST_F(PartnerSwitches, AFieldOfTheCardIsOpenOnlyWhileWhatItDependsOnHolds) {
 }
 
 TEST_F(PartnerSwitches, TheCardOffersOnlyTheGroupsAndModulesThatAreForPartners) {
-    const auto codesIn = [this](const QString& combo) {
-        QStringList codes;
-        for (const QStringList& row : user.rows(combo))
-            codes << (row.isEmpty() ? QString() : row.first().trimmed());
-        return codes;
-    };
     openList();
     openAlfa().page("Odběratel");
     EXPECT_THAT(codesIn("okodp"), Contains("TUZ"));
@@ -210,12 +211,6 @@ TEST_F(PartnerSwitches, ACustomersGroupMustBeOpenToTheUserByItsAccessFormula) {
         {{uckodp::kodp, "ZAVREN"}, {uckodp::partner, true}, Change::named("PRISTUP", QString(".F."))});
     groups.insert(
         {{uckodp::kodp, "OTEVR"}, {uckodp::partner, true}, Change::named("PRISTUP", QString("1 = 1"))});
-    const auto codesIn = [this](const QString& combo) {
-        QStringList codes;
-        for (const QStringList& row : user.rows(combo))
-            codes << (row.isEmpty() ? QString() : row.first().trimmed());
-        return codes;
-    };
     openList();
     openAlfa().page("Odběratel");
     EXPECT_THAT(codesIn("okodp"), Contains("TUZ")) << "an empty formula";

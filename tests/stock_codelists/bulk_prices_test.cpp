@@ -74,6 +74,15 @@ struct BulkPrices : EditorsTest {
         items.seek(code);
         return items[skcisl::acena];
     }
+    /// A row of the goods' discount list, in force from 1 January 2025.
+    static void addDiscounts(const QString& code, Decimal first, Decimal second, Decimal third = 0) {
+        openTable(skslci::table)
+            .insert(Changes{{skslci::kod, code},
+                            {skslci::platiod, Date(2025, 1, 1)},
+                            {skslci::sleva1, first},
+                            {skslci::sleva2, second},
+                            {skslci::sleva3, third}});
+    }
     /// The discount rows of an item as "from: level 1 / level 2 / level 3", oldest first.
     std::vector<std::string> discounts(const QString& code) {
         std::vector<std::string> rows;
@@ -308,9 +317,7 @@ TEST_F(BulkPrices, PurchasePricesCanTakeEachItemsOwnDiscount) {
     addItem("B", {{skcisl::sdph, true}, {skcisl::dphprod, "T21"}});
     addPrices("A", Date(2025, 1, 1), 1, 1, {{skcsci::cena3, 125}});
     addPrices("B", Date(2025, 1, 1), 1, 1, {{skcsci::cena3, 121}});
-    Cursor rows = openTable(skslci::table);
-    rows.insert(Record(rows.newRecord())
-                    .set({{skslci::kod, "A"}, {skslci::platiod, Date(2025, 1, 1)}, {skslci::sleva2, 25}}));
+    addDiscounts("A", 0, 25);
 
     openUpdate("Aktualizace nákupních cen").type("cenatyp", "3").click("Typ slevy").type("slevtyp", "2");
     user.click("Aktualizovat");
@@ -384,12 +391,7 @@ TEST_F(BulkPrices, PurchasePricesOfWorkItemsTakeTheirOwnDiscounts) {
 TEST_F(BulkPrices, DiscountsAreRaisedInANewRow) {
     addItem("A");
     addItem("B");
-    Cursor rows = openTable(skslci::table);
-    rows.insert(Record(rows.newRecord())
-                    .set({{skslci::kod, "A"},
-                          {skslci::platiod, Date(2025, 1, 1)},
-                          {skslci::sleva1, 3},
-                          {skslci::sleva2, 95}}));
+    addDiscounts("A", 3, 95);
 
     openUpdate("Aktualizace prodejních slev").click("Zvýšení/snížení slev");
     user.check("Page2.koef2").type("Page2.zmena2", "10").click("Aktualizovat");
@@ -406,13 +408,7 @@ TEST_F(BulkPrices, DiscountsAreRaisedInANewRow) {
 TEST_F(BulkPrices, DiscountsAreSetLevelByLevel) {
     addItem("A");
     addItem("B");
-    Cursor rows = openTable(skslci::table);
-    rows.insert(Record(rows.newRecord())
-                    .set({{skslci::kod, "A"},
-                          {skslci::platiod, Date(2025, 1, 1)},
-                          {skslci::sleva1, 3},
-                          {skslci::sleva2, 95},
-                          {skslci::sleva3, 7}}));
+    addDiscounts("A", 3, 95, 7);
 
     openUpdate("Aktualizace prodejních slev").check("Page1.koef1").type("Page1.zmena1", "0");
     user.check("Page1.koef2").type("Page1.zmena2", "50").check("Page1.koef2", false).click("Aktualizovat");

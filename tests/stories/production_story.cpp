@@ -13,6 +13,7 @@
 #include "handles/sypohb.h"
 #include "ledger/stock/stock_reposting.h"
 #include "support/bookkeeper.h"
+#include "support/stock_reposting.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -201,14 +202,7 @@ TEST_F(ProductionStory, FromTheReceivedOrderThroughItsStatesToTheDelivery) {
 
     // Re-posting the stock, the administrator alone in the firm, finds what the documents posted.
     const Decimal stock = books->balance("132"), sold = books->balance("504"), all = books->balance("");
-    Cursor users = openTable(sylusk::table);
-    const Record me = userRow();
-    users.locate([&](const Record& row) { return row[sylusk::jmeno] == me[sylusk::jmeno]; });
-    users.update({{sylusk::status, "V"}});
-    bool sound = false;
-    user.start([&] { sound = DouctujSklad(session().firm(), "01"); });
-    user.sees("protokol").press("ESC");
-    EXPECT_TRUE(sound);
+    EXPECT_TRUE(repostStockAlone(user));
     EXPECT_EQ(books->balance("132"), stock);
     EXPECT_EQ(books->balance("504"), sold);
     EXPECT_EQ(books->balance(""), all);

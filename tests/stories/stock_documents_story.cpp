@@ -10,6 +10,7 @@
 #include "handles/sypohb.h"
 #include "ledger/stock/stock_reposting.h"
 #include "support/bookkeeper.h"
+#include "support/stock_reposting.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
@@ -185,14 +186,7 @@ TEST_F(StockDocumentsStory, MovedInTwoPartsIssuedReceivedAndAssembled) {
     // Re-posting the stock, the administrator alone in the firm, finds what the documents posted.
     const Decimal stock = books->balance("132"), all = books->balance("");
     const QStringList layers = books->layers("A1", "02");
-    Cursor users = openTable(sylusk::table);
-    const Record me = userRow();
-    users.locate([&](const Record& row) { return row[sylusk::jmeno] == me[sylusk::jmeno]; });
-    users.update({{sylusk::status, "V"}});
-    bool sound = false;
-    user.start([&] { sound = DouctujSklad(session().firm(), "01"); });
-    user.sees("protokol").press("ESC");
-    EXPECT_TRUE(sound);
+    EXPECT_TRUE(repostStockAlone(user));
     EXPECT_EQ(books->balance("132"), stock);
     EXPECT_EQ(books->balance(""), all);
     EXPECT_EQ(books->layers("A1", "02"), layers);

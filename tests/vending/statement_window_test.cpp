@@ -15,6 +15,7 @@
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
+#include "support/stock_reposting.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 #include "vending/statements/statement_window.h"
@@ -474,14 +475,7 @@ TEST_F(Statements, ALoweredLoadingGivesBackItsLastLayerAndPricesWhatTheCarGaveOu
     const Decimal stock = books->balance("132");
 
     // The administrator, alone in the firm, re-posts the stock.
-    Cursor users = openTable(sylusk::table);
-    const Record me = userRow();
-    users.locate([&](const Record& row) { return row[sylusk::jmeno] == me[sylusk::jmeno]; });
-    users.update({{sylusk::status, "V"}});
-    bool sound = false;
-    user.start([&] { sound = DouctujSklad(session().firm(), "01"); });
-    user.sees("protokol").press("ESC");
-    EXPECT_TRUE(sound);
+    EXPECT_TRUE(repostStockAlone(user));
     EXPECT_THAT(books->layers("MLEKO", "01"), ElementsAre("3 / 60.00"));
     EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 12.86"));
     EXPECT_EQ(books->balance("132"), stock);

@@ -16,17 +16,6 @@ namespace {
 
 class LoadedStatement : public WireWorks {
 protected:
-    void shiftOf(const QString& plant) {
-        user.chooseByKeys({"Sklad", "Výroba drátu", "Výrobní operace"});
-        user.pick("provoz", plant);
-        if (user.isAsked("Poslední zadaný výkaz"))
-            user.press("ENTER");
-        user.retype("datum", "2.3.2026");
-        user.pick("smena", "R");
-    }
-    void typeNumber(const QString& control, const QString& value) {
-        user.click(control).press("CTRL+A").type(value);
-    }
     /// "Uložit" of the drawing plant, paid by the piece: its wage is confirmed and a new card made.
     void saveDrawing(const QString& wage) {
         user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
@@ -47,12 +36,8 @@ protected:
 // output H0280K0800 + TR of the input + TR of the drawing type. Only the pieces corrected, both stay.
 TEST_F(LoadedStatement, ACorrectedCoilDrawingKeepsItsCodes) {
     shiftOf("TAH");
-    user.pick("stroj", "S1").pick("tazec", "Novák Jan");
-    user.pick("idruh", "H").retype("iprumer", "3").pick("inavin", "K0800TR");
-    user.pick("iprovedeni", "C9D | M | – | TA");
-    user.pick("odruh", "H").retype("oprumer", "2,8").pick("onavin", "K0800").pick("otyptahu", "TAHHLADKY");
-    typeNumber("odist", "1");
-    typeNumber("omnoz", "100");
+    drawOnS1({.kind = "H", .diameter = "3", .winding = "K0800TR", .batch = "C9D | M | – | TA"}, "2,8",
+             "K0800", "1", "100");
     saveDrawing("40,00"); // 100 kg at 0.40
     ASSERT_EQ(statements().size(), 1u);
     EXPECT_EQ(statements()[0][vykazy::ikod], "H0300K0800TR");
@@ -74,12 +59,8 @@ TEST_F(LoadedStatement, ACorrectedCoilDrawingKeepsItsCodes) {
 TEST_F(LoadedStatement, AnotherPlantsEntryLeavesTheLoadedStatementAlone) {
     grantOffered(shell, "ZOBRVYDEL", true, {.module = "SY"});
     shiftOf("TAH");
-    user.pick("stroj", "S1").pick("tazec", "Novák Jan");
-    user.pick("idruh", "V").retype("iprumer", "5,5").pick("ijakost", "C9D");
-    user.pick("iprovedeni", "C9D | M");
-    user.pick("odruh", "H").retype("oprumer", "2,5").pick("onavin", "K0500").pick("otyptahu", "TAHHLADKY");
-    typeNumber("odist", "1");
-    typeNumber("omnoz", "730");
+    drawOnS1({.kind = "V", .diameter = "5,5", .quality = "C9D", .batch = "C9D | M"}, "2,5", "K0500", "1",
+             "730");
     saveDrawing("292,00"); // 730 kg at 0.40
     ASSERT_EQ(statements().size(), 1u);
     const Record drawing = statements()[0];

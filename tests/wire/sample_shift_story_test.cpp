@@ -1,6 +1,7 @@
 // The sample wire works, made as a user would make it today, runs one morning shift on 2 March 2027: every
-// plant's foreman records his shift on the plant's page, and the drawing plant's stock is counted afterwards. What each save leaves in stock is
-// worked by hand from the sample's opening stock (the table of data/samples/drat/README.md).
+// plant's foreman records his shift on the plant's page, and the drawing plant's stock is counted afterwards.
+// What each save leaves in stock is worked by hand from the sample's opening stock (the table of
+// data/samples/drat/README.md).
 
 #include "core/context/session.h"
 #include "handles/skpzhb.h"
@@ -25,20 +26,6 @@ using testing::UnorderedElementsAre;
 class SampleShift : public WireWorks {
 protected:
     SampleShift() : WireWorks(DateTime(Date(2027, 3, 2), 6, 0, 0)) {}
-
-    /// The statement window of the plant on the shift's day, as its foreman opens it from the menu.
-    void shiftOf(const QString& plant) {
-        user.chooseByKeys({"Sklad", "Výroba drátu", "Výrobní operace"});
-        user.pick("provoz", plant);
-        if (user.isAsked("Poslední zadaný výkaz"))
-            user.press("ENTER");
-        user.retype("datum", "2.3.2027");
-        user.pick("smena", "R");
-    }
-
-    void typeNumber(const QString& control, const QString& value) {
-        user.click(control).press("CTRL+A").type(value);
-    }
 
     /// Into a grid's cell; a line left for another may tell its wage first, which the foreman confirms.
     User& into(int row, const QString& column) {
@@ -91,12 +78,8 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     // Drawing: 730 kg of rod 5.50 mm of the batch "C9D |M |" (2,500 kg) into coils of 2.50 mm, paid
     // 730 × 0.40 = 292 Kč. Rod at TA 4,000 - 730 = 3,270.
     shiftOf("TAH");
-    user.pick("stroj", "S1").pick("tazec", "Novák Jan");
-    user.pick("idruh", "V").retype("iprumer", "5,5").pick("ijakost", "C9D");
-    user.pick("iprovedeni", "C9D | M");
-    user.pick("odruh", "H").retype("oprumer", "2,5").pick("onavin", "K0500").pick("otyptahu", "TAHHLADKY");
-    typeNumber("odist", "1");
-    typeNumber("omnoz", "730");
+    drawOnS1({.kind = "V", .diameter = "5,5", .quality = "C9D", .batch = "C9D | M"}, "2,5", "K0500", "1",
+             "730");
     saveConfirming("292,00");
     ASSERT_EQ(statements(vykazy::table), 1);
     EXPECT_FALSE(statement(vykazy::table, 1)[vykazy::doklad].isEmpty());

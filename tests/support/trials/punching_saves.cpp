@@ -83,58 +83,35 @@ OperationOutcome savePunching(Bookkeeper& books, const DocumentNumber& order) {
 }
 
 TrialReport failEachWriteOfAPunching(const TrialStore& store, int sample, unsigned seed) {
-    TrialReport report;
     TrialFirm trial(store, 0);
     Bookkeeper& books = trial.books;
     const DocumentNumber order = preparePlant(books);
-    int writesOfASave = 0;
-    setWriteFault([&](const QString&) { ++writesOfASave; });
-    const bool counted = savePunching(books, order).saved();
-    setWriteFault({});
-    if (!counted)
-        report.faults << "the first save failed: " + trial.listener.heard.join(" / ");
     Punched before = punched(books, order);
-    int toldByTheEventLoop = 0;
-    const std::vector<int> failing = writesToTry(writesOfASave, sample, seed);
-    for (std::size_t round = 0; round < failing.size() && report.faults.isEmpty(); ++round) {
-        const int failed = failing[round];
-        QStringList faults;
-        int writes = 0;
-        trial.listener.heard.clear();
-        failWrite(failed, writes, failure);
-        bool saved = false, thrown = false;
-        try {
-            saved = savePunching(books, order).saved();
-        } catch (const Error& error) {
-            thrown = true; // which the event loop tells the user, and the window keeps what was entered
-            ++toldByTheEventLoop;
-            if (!error.message().contains(failure))
-                faults << "the save failed with: " + error.message();
-        }
-        setWriteFault({});
-        const Punched now = punched(books, order);
-        if (now != before && now != plusASave(before))
-            faults << "the order has " + now.text() + " after " + before.text();
-        if (!saved && now != before)
-            faults << "a save told as failed stored " + now.text() + " after " + before.text();
-        if (!saved && !thrown && !trial.listener.heard.join(" / ").contains(failure))
-            faults << "the failure was not told: " + trial.listener.heard.join(" / ");
-
-        // The window keeps what was entered, and its user saves again.
-        if (!saved) {
-            trial.listener.heard.clear();
-            if (!savePunching(books, order).saved())
-                faults << "the second save failed: " + trial.listener.heard.join(" / ");
-        }
-        if (const Punched again = punched(books, order); again != plusASave(before))
-            faults << "the order has " + again.text() + " after the second save, " + before.text() +
-                          " before";
-        before = plusASave(before);
-        faults << trial.judge({}, round % 8 == 7 || round + 1 == failing.size());
-        reportFailedWrite(report, faults, failed, writesOfASave);
-    }
-    reportFailingWrites(report, "punching", writesOfASave, failing.size(), toldByTheEventLoop);
-    return report;
+    return failEachWrite(trial,
+                         {.name = "punching",
+                          .save = [&] { return savePunching(books, order).saved(); },
+                          .throwsAreTold = true,
+                          .afterFailing =
+                              [&](bool saved) {
+                                  QStringList faults;
+                                  const Punched now = punched(books, order);
+                                  if (now != before && now != plusASave(before))
+                                      faults << "the order has " + now.text() + " after " + before.text();
+                                  if (!saved && now != before)
+                                      faults << "a save told as failed stored " + now.text() + " after " +
+                                                    before.text();
+                                  return faults;
+                              },
+                          .afterSaving =
+                              [&] {
+                                  QStringList faults;
+                                  if (const Punched again = punched(books, order); again != plusASave(before))
+                                      faults << "the order has " + again.text() + " after a save, " +
+                                                    before.text() + " before";
+                                  before = plusASave(before);
+                                  return faults;
+                              }},
+                         failure, sample, seed);
 }
 
 TrialReport killWhileSavingAPunching(const TrialStore& store, int sample, unsigned seed) {

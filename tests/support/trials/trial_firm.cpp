@@ -173,6 +173,54 @@ void failWrite(int failed, int& writes, const QString& failure, QString* failedT
     });
 }
 
+TrialReport failEachWrite(TrialFirm& trial, const FailingSave& save, const QString& failure, int sample,
+                          unsigned seed) {
+    TrialReport report;
+    int writesOfASave = 0;
+    setWriteFault([&](const QString&) { ++writesOfASave; });
+    const bool counted = save.save();
+    setWriteFault({});
+    if (!counted)
+        report.faults << "the first save failed: " + trial.listener.heard.join(" / ");
+    report.faults << save.afterSaving();
+    int toldByTheEventLoop = 0;
+    const std::vector<int> failing = writesToTry(writesOfASave, sample, seed);
+    for (std::size_t round = 0; round < failing.size() && report.faults.isEmpty(); ++round) {
+        const int failed = failing[round];
+        QStringList faults;
+        int writes = 0;
+        trial.listener.heard.clear();
+        failWrite(failed, writes, failure);
+        bool saved = false, thrown = false;
+        try {
+            saved = save.save();
+        } catch (const Error& error) {
+            thrown = true;
+            ++toldByTheEventLoop;
+            if (!save.throwsAreTold)
+                faults << "the save let through: " + error.message();
+            else if (!error.message().contains(failure))
+                faults << "the save failed with: " + error.message();
+        }
+        setWriteFault({});
+        faults << save.afterFailing(saved);
+        if (!saved && !thrown && !trial.listener.heard.join(" / ").contains(failure))
+            faults << "the failure was not told: " + trial.listener.heard.join(" / ");
+
+        // The window keeps what was entered, and its user saves again.
+        if (!saved) {
+            trial.listener.heard.clear();
+            if (!save.save())
+                faults << "the second save failed: " + trial.listener.heard.join(" / ");
+        }
+        faults << save.afterSaving();
+        faults << trial.judge({}, round % 8 == 7 || round + 1 == failing.size());
+        reportFailedWrite(report, faults, failed, writesOfASave);
+    }
+    reportFailingWrites(report, save.name, writesOfASave, failing.size(), toldByTheEventLoop);
+    return report;
+}
+
 void reportFailedWrite(TrialReport& report, const QStringList& faults, int failed, int writesOfASave) {
     for (const QString& fault : faults)
         report.faults << QString("with write %1 of %2 failing: %3").arg(failed).arg(writesOfASave).arg(fault);

@@ -172,6 +172,25 @@ WindowSave saveAsTheWindowDoes(Bookkeeper& books, const std::vector<Line>& lines
 /// given, is told the table.
 void failWrite(int failed, int& writes, const QString& failure, QString* failedTable = nullptr);
 
+/// A save that a window makes, tried with each of its writes failing in turn.
+struct FailingSave {
+    QString name;               ///< of its figures, trials_`name`_writes_…
+    std::function<bool()> save; ///< as the window saves: whether it saved
+    /// An error that the save lets through reaches the event loop, which tells it (the window keeps what was
+    /// entered); else such an error is itself a fault.
+    bool throwsAreTold = false;
+    /// The faults of what the books hold after a save whose write failed, told as saved or not.
+    std::function<QStringList(bool saved)> afterFailing;
+    /// The faults of what they hold after a save that went through, which is then the state to start from.
+    std::function<QStringList()> afterSaving;
+};
+
+/// Counts the writes of one save, then fails each of them in turn, or `sample` picked by the seed, saving
+/// again after each failure as the user would; stops at the first round with faults. `failure` is the text
+/// of the storage error, which the user must be told.
+TrialReport failEachWrite(TrialFirm& trial, const FailingSave& save, const QString& failure, int sample,
+                          unsigned seed);
+
 /// Where every write of a save fails in turn: the faults found after write `failed` failed, named by it.
 void reportFailedWrite(TrialReport& report, const QStringList& faults, int failed, int writesOfASave);
 /// The figures of such a run, as trials_`name`_writes_…: the writes of a save, how many failed, and how many

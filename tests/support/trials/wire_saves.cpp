@@ -125,57 +125,29 @@ bool saveDrawing() {
 }
 
 TrialReport failEachWriteOfAWireStatement(const TrialStore& store, int sample, unsigned seed) {
-    TrialReport report;
     TrialFirm trial(store, 0, wireModules());
     Bookkeeper& books = trial.books;
     prepareWorks(books);
     Drawn before = drawnSoFar(books);
-    int writesOfASave = 0;
-    setWriteFault([&](const QString&) { ++writesOfASave; });
-    const bool counted = saveDrawing();
-    setWriteFault({});
-    if (!counted)
-        report.faults << "the first save failed: " + trial.listener.heard.join(" / ");
-    report.faults << storedWhole(before, drawnSoFar(books), 1);
-    before = drawnSoFar(books);
-    int toldByTheEventLoop = 0;
-    const std::vector<int> failing = writesToTry(writesOfASave, sample, seed);
-    for (std::size_t round = 0; round < failing.size() && report.faults.isEmpty(); ++round) {
-        const int failed = failing[round];
-        QStringList faults;
-        int writes = 0;
-        trial.listener.heard.clear();
-        failWrite(failed, writes, failure);
-        bool saved = false, thrown = false;
-        try {
-            saved = saveDrawing();
-        } catch (const Error& error) {
-            // The save tells each failure itself; one that it lets through reaches the event loop.
-            thrown = true;
-            ++toldByTheEventLoop;
-            faults << "the save let through: " + error.message();
-        }
-        setWriteFault({});
-        const Drawn now = drawnSoFar(books);
-        faults << storedWhole(before, now, now.rows - before.rows == 1 ? 1 : 0);
-        if (!saved && now.rows != before.rows)
-            faults << "a save told as failed stored " + now.text();
-        if (!saved && !thrown && !trial.listener.heard.join(" / ").contains(failure))
-            faults << "the failure was not told: " + trial.listener.heard.join(" / ");
-
-        // The page keeps what was typed, and its user saves again.
-        if (!saved) {
-            trial.listener.heard.clear();
-            if (!saveDrawing())
-                faults << "the second save failed: " + trial.listener.heard.join(" / ");
-        }
-        faults << storedWhole(before, drawnSoFar(books), 1);
-        before = drawnSoFar(books);
-        faults << trial.judge({}, round % 8 == 7 || round + 1 == failing.size());
-        reportFailedWrite(report, faults, failed, writesOfASave);
-    }
-    reportFailingWrites(report, "wire", writesOfASave, failing.size(), toldByTheEventLoop);
-    return report;
+    return failEachWrite(trial,
+                         {.name = "wire",
+                          .save = saveDrawing,
+                          .afterFailing =
+                              [&](bool saved) {
+                                  const Drawn now = drawnSoFar(books);
+                                  QStringList faults =
+                                      storedWhole(before, now, now.rows - before.rows == 1 ? 1 : 0);
+                                  if (!saved && now.rows != before.rows)
+                                      faults << "a save told as failed stored " + now.text();
+                                  return faults;
+                              },
+                          .afterSaving =
+                              [&] {
+                                  QStringList faults = storedWhole(before, drawnSoFar(books), 1);
+                                  before = drawnSoFar(books);
+                                  return faults;
+                              }},
+                         failure, sample, seed);
 }
 
 TrialReport killWhileSavingAWireStatement(const TrialStore& store, int sample, unsigned seed) {
