@@ -73,6 +73,21 @@ TEST_F(TransferFromProduction, TheComponentsOfEnteredOrdersThatGoToTheDestinatio
               books.lines(entered)[0][skpzhb::cislopz]);
 }
 
+// The production orders are offered only to whom may look at them.
+TEST_F(TransferFromProduction, AreOfferedOnlyToWhomMayLookAtProductionOrders) {
+    production("ZADANY", {{"A1", "02"}});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít");
+    EXPECT_THAT(user.menu(), testing::Contains("z výrobních příkazů"));
+    user.press("ESC");
+    firm.set("LOOK", false, {.module = "VY"});
+    user.click("Převzít");
+    EXPECT_THAT(user.menu(), testing::Not(testing::Contains("z výrobních příkazů")));
+    EXPECT_THAT(user.menu(), testing::Contains("z dokladu"));
+    user.press("ESC");
+}
+
 TEST_F(TransferFromProduction, ASetGivesItsLiveComponentsAtTheSourceLocation) {
     books.addItem("S1", {{skcisl::rozklad, true}});
     Cursor breakdown = books.unit("SK").open(skvkus::table);
