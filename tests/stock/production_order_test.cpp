@@ -20,6 +20,7 @@
 namespace tavelorn {
 namespace {
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 
 class ProductionOrder : public testing::Test {
@@ -464,6 +465,76 @@ TEST_F(ProductionOrder, AReceivedPartIsValuedAsACodeItIsRelatedTo) {
     ASSERT_TRUE(part);
     EXPECT_EQ((*part)[skpzhb::akod], "K2");
     EXPECT_EQ((*part)[skpzhb::djcena], 20_d);
+}
+
+// A unit whose serial numbers come from VCZPOLOZKY: with no item of the product's own code, the save lets the
+// user pick the item whose serial number the product takes. SN is made of 2 × K1 and 1 × KS, and KS is kept
+// by serial number. Only the two issued components are offered, in item order. A new order ended without a
+// choice, or with K1 chosen, has no number to give its product, which the card refuses (28); so does a
+// product made of work alone, whose empty list "Vyber" closes at once. An order whose KS issues V-2, saved
+// again with KS chosen, gives its product V-2.
+TEST_F(ProductionOrder, TheProductTakesTheSerialNumberOfTheItemTheUserPicks) {
+    books->addItem("KS", {{skcisl::serno, true}});
+    books->write("FP", {{"KS", 2, 50, "01", {"V-1", "V-2"}}});
+    books->addItem("SN", {{skcisl::rozklad, true}, {skcisl::serno, true}});
+    books->addItem("SW", {{skcisl::rozklad, true}, {skcisl::serno, true}});
+    Cursor breakdown = books->unit("SK").open(skvkus::table);
+    for (const auto& [product, type, code, quantity] :
+         {std::tuple{"SN", "SK", "K1", 2}, std::tuple{"SN", "SK", "KS", 1}, std::tuple{"SW", "VK", "PRACE", 1}})
+        breakdown.insert(
+            {{skvkus::kod, product}, {skvkus::typ, type}, {skvkus::kompkod, code}, {skvkus::mnoz, quantity}});
+    const DocumentNumber order =
+        books->write("VY", {{"K1", 2, 30}, {"KS", 1, 50, "01", {"V-2"}}},
+                     {.fields = {{sypohb::kodsest, "SN"}, {sypohb::kssest, 1}}});
+    ASSERT_TRUE(books->header(order)[sypohb::vcislo].isEmpty());
+    books->changeUnit("VY", {{syjedn::vyrnofce, "VCZPOLOZKY"}});
+    const auto refused = [&](const char* step) {
+        user.sees("Výrobek se eviduje se sériovými čísly.").press("ESC");
+        EXPECT_EQ(last(), order) << step << ": no new order is written";
+    };
+
+    user.press("ALT+L");
+    user.press("v");
+    alt("Nový doklad");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    alt("Výrobek");
+    fill("kodsest", "SN");
+    user.press("TAB");
+    alt("Uložit");
+    EXPECT_EQ(user.title(), "Výběr položky");
+    EXPECT_THAT(user.headers("seznam"), ElementsAre("Typ", "Lokace", "Kód", "Popis", "Množství"));
+    EXPECT_THAT(user.column("seznam", "Kód"), ElementsAre("K1", "KS"));
+    EXPECT_THAT(user.column("seznam", "Množství"), ElementsAre("2,000", "1,000"));
+    EXPECT_THAT(user.column("seznam", "Typ"), ElementsAre("SK", "SK"));
+    user.picture(inRunFolder("vy_item_choice.png"));
+    alt("Skončit");
+    refused("ended without a choice");
+    alt("Uložit");
+    alt("Vyber");
+    refused("K1 has no serial number");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    alt("Nový doklad");
+    fill("prkod", "ALFA");
+    user.press("TAB");
+    alt("Výrobek");
+    fill("kodsest", "SW");
+    user.press("TAB");
+    alt("Uložit");
+    EXPECT_EQ(user.title(), "Výběr položky");
+    EXPECT_THAT(user.column("seznam", "Kód"), IsEmpty());
+    alt("Vyber");
+    refused("nothing to choose");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    // The order whose KS carries V-2, saved again: the product takes V-2.
+    alt("Detail");
+    user.press("CTRL+S");
+    alt("Uložit");
+    EXPECT_THAT(user.column("seznam", "Kód"), ElementsAre("K1", "KS"));
+    user.pick("seznam", "KS").press("ENTER");
+    EXPECT_EQ(books->header(order)[sypohb::vcislo].trimmed(), "V-2");
 }
 
 } // namespace

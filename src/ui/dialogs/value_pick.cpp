@@ -33,13 +33,17 @@ Layout vyberzcisl::layout() {
     list.columns(options_.columns).activated(accept);
     if (list.items().has(0))
         list.setCurrentIndex(0);
-    return Column{list, Buttons{button("vyber", "\\<Vybrat", accept), closeButton("konec", "S\\<končit")}};
+    const QString caption = options_.accept.isEmpty() ? QString("\\<Vybrat") : options_.accept;
+    return Column{list, Buttons{button("vyber", caption, accept), closeButton("konec", "S\\<končit")}};
 }
 
 void vyberzcisl::choose(const ListBox& list) {
     if (list.currentIndex() < 0) {
-        prompter().ask(
-            {.text = "Je třeba vybrat nějakou položku", .title = "Informace", .icon = MessageIcon::None});
+        if (options_.noneIsAnAnswer)
+            close(QString());
+        else
+            prompter().ask(
+                {.text = "Je třeba vybrat nějakou položku", .title = "Informace", .icon = MessageIcon::None});
         return;
     }
     const Record& row = list.items()[list.currentIndex()].record;

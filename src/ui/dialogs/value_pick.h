@@ -14,6 +14,10 @@ struct PickOptions {
     /// What the result is, of the chosen row.
     Formula navrat;
     QString title;
+    /// The caption of the choosing button; empty = "Vybrat".
+    QString accept;
+    /// The choosing button with no row to choose closes with the empty result instead of asking for a row.
+    bool noneIsAnAnswer = false;
 };
 
 /// Lets the user pick one of the rows that a cursor lists.

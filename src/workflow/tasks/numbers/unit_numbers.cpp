@@ -24,10 +24,15 @@ QString productItem(EditedDocument& document) {
     items.setTest([](const Record& item) {
         return !item[skpzhb::hlav] && item[skpzhb::typ] == u"SK" && !item[skpzhb::skstr];
     });
-    const Value chosen =
-        vyberzcisl::vrathodnotu(std::move(items), {.fields = {"TYP", "LOKACE", "KOD", "POPIS", "MNOZ"},
-                                                   .navrat = Formula("CISLOPZ"),
-                                                   .title = "Výběr položky"});
+    // With nothing to offer, "Vyber" answers no item rather than asking for one that cannot be chosen.
+    const Value chosen = vyberzcisl::vrathodnotu(
+        std::move(items),
+        {.fields = {"TYP", "LOKACE", "KOD", "POPIS", "MNOZ"},
+         .columns = {{"Typ", 4}, {"Lokace", 7}, {"Kód", 15}, {"Popis", 30}, {"Množství", 10}},
+         .navrat = Formula("CISLOPZ"),
+         .title = "Výběr položky",
+         .accept = "\\<Vyber",
+         .noneIsAnAnswer = true});
     return chosen.isEmpty() ? QString() : chosen.text().trimmed();
 }
 
