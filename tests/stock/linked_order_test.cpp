@@ -201,6 +201,123 @@ TEST_F(OrderProduction, WithoutTheProductTheUserChoosesItFromTheOrder) {
     EXPECT_EQ(made.front()[sypohb::kssest], 2);
 }
 
+/// Which production orders the first save of an order of 3 × S1 and 1 × T1 (a set of 4 × K2) raises, under
+/// the order unit's settings of the passes: "code quantity" of each, in item order.
+struct PassSetting {
+    const char* what;
+    std::vector<std::pair<const char*, QString>> settings;
+    QStringList made;
+};
+struct OrderPasses : OrderProduction, testing::WithParamInterface<PassSetting> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, OrderPasses,
+    testing::Values(
+        // no selection function: both sets, each for its own item
+        PassSetting{"every", {}, {"S1 3 item 1", "T1 1 item 2"}},
+        // the function takes only the codes beginning with S
+        PassSetting{"selected", {{"VYKONFCE", "JENS"}}, {"S1 3 item 1"}},
+        // the first pass names no module, the second works all the same
+        PassSetting{"second",
+                    {{"VYMODUL", ""}, {"VY1MODUL", "VY"}, {"VY1JEDNNO", "01"}},
+                    {"S1 3 item 1", "T1 1 item 2"}},
+        PassSetting{"none", {{"VYMODUL", ""}}, {}}),
+    [](const testing::TestParamInfo<PassSetting>& info) { return std::string(info.param.what); });
+
+TEST_P(OrderPasses, EachEligibleItemOfTheFirstSaveRaisesItsOwn) {
+    registry().routine("JENS", [](const QString& code) { return code.trimmed().startsWith(u'S'); });
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    books->addItem("T1", {{skcisl::rozklad, true}});
+    books->unit("SK")
+        .open(skvkus::table)
+        .insert({{skvkus::kod, "T1"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "K2"}, {skvkus::mnoz, 4}});
+    for (const auto& [name, value] : GetParam().settings)
+        shell.set(name, value, {QString(name) == u"VYKONFCE" ? "VY" : "OP"});
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+    user.page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    for (const auto& [code, quantity] : {std::pair{"S1", "3"}, std::pair{"T1", "1"}})
+        user.type("kod", code).page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
+    user.click("Skončit").click("Uložit");
+    while (user.isAsked("Doklad byl uložen. Chcete jej vytisknout?"))
+        user.press("ESC");
+    const DocumentNumber order("OP0120260001");
+    QStringList made;
+    for (const Record& header : productions()) {
+        const QString item = QString(header[sypohb::doklno]).trimmed();
+        made << QString(header[sypohb::kodsest]).trimmed() + " " + header[sypohb::kssest].toString(0) +
+                    " item " + QString::number(item == order.itemKey(1) ? 1 : item == order.itemKey(2) ? 2 : 0);
+    }
+    EXPECT_EQ(made, GetParam().made);
+}
+
+// Worked by hand: the order's 12 × S1 raise a production order of 12, of which 11 were received, its product
+// row holding 1 reserved and 12 ordered. Lowered to 9, the order asks 3 fewer, but only the 1 still to be
+// made can go: 11 to make, the reservation 1 − 1 = 0, the ordered 12 kept. Saved again at 9, nothing is open
+// on the product row, so nothing changes.
+TEST_F(OrderProduction, ALoweringStopsAtWhatWasReceived) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    const DocumentNumber order = enterOrder("12");
+    ASSERT_EQ(productions().size(), 1u);
+    const DocumentNumber production = productions().front()[sypohb::doklad];
+    {
+        Cursor rows = books->unit("VY").open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(rows.locate([&](const Record& row) {
+            return row[skpzhb::cislopz].startsWith(production.text()) && row[skpzhb::hlav] && row[skpzhb::skstr];
+        }));
+        rows.update({{skpzhb::dodano, 11}, {skpzhb::mnpovo, 0}, {skpzhb::mnblok, 0}, {skpzhb::mnreze, 1},
+                     {skpzhb::mnobje, 12}});
+    }
+    for (const char* step : {"lowered", "saved again"}) {
+        SCOPED_TRACE(step);
+        changeOrder(order, "9");
+        EXPECT_EQ(books->header(production)[sypohb::kssest], 11);
+        const Record row = productRow(production);
+        EXPECT_EQ(row[skpzhb::mnoz], 11);
+        EXPECT_EQ(row[skpzhb::mnreze], 0);
+        EXPECT_EQ(row[skpzhb::mnobje], 12);
+    }
+}
+
+// The cancelled item stops the first of its production orders that is not finished, and leaves the finished
+// one as it was.
+TEST_F(OrderProduction, ACancelledItemLeavesAFinishedProductionOrderAlone) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    const DocumentNumber order = enterOrder("3");
+    const DocumentNumber finished = productions().front()[sypohb::doklad];
+    {
+        Cursor headers = openHeaders(books->unit("VY"));
+        ASSERT_TRUE(headers.seek(finished));
+        headers.update({{sypohb::stav, "HOTOVO"}, {sypohb::konecst, true}, {sypohb::ukonceno, true}});
+    }
+    const DocumentNumber open =
+        books->write("VY", {{"K1", 2, 30}},
+                     {.fields = {{sypohb::kodsest, "S1"}, {sypohb::kssest, 1}, {sypohb::doklno, order.itemKey(1)}}});
+    user.start([order] { openDocument(order); }).click("uloz");
+    user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit?").click("OK");
+    user.click("Uložit");
+    EXPECT_EQ(QString(books->header(finished)[sypohb::stav]).trimmed(), "HOTOVO");
+    EXPECT_EQ(QString(books->header(open)[sypohb::stav]).trimmed(), "STOP");
+    EXPECT_TRUE(books->header(open)[sypohb::ukonceno] && books->header(open)[sypohb::konecst]);
+}
+
+// A new production order that the user has open takes the order's turn: its window is filled from its own
+// source, which it has none of, and saved; the refusal is shown and no second window is made.
+TEST_F(OrderProduction, AnOpenNewProductionOrderIsTheOneThatIsSaved) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    user.start([] { openNewDocument("VY", "01"); });
+    ASSERT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)");
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+    user.page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož");
+    user.type("kod", "S1").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož");
+    user.click("Skončit");
+    user.click("Uložit").sees("Vyplňte kód sestavy").click("OK");
+    user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    EXPECT_EQ(user.windows().filter("Výrobní příkazy : Nový doklad").size(), 1);
+    EXPECT_TRUE(productions().empty());
+}
+
 /// The settings of the production unit that shape an order made from a received order's item, each set in
 /// the firm's data as an administrator sets it, and what the order made for S1 then holds. Worked by hand:
 /// the order asks for 3 × S1, whose set is 2 × K1 and 1 × K2 (the component lines 1 and 2 of its product
