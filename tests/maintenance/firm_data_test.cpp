@@ -134,6 +134,16 @@ TEST_F(FirmData, HasItsTagsRebuiltExceptWhereOthersWork) {
     EXPECT_TRUE(firm.database().open("UCDPHK01", "dphkod").seek("T21"));
 }
 
+// A folder that holds no tables is left as it was: nothing rebuilt, no store made in it, nothing said.
+TEST_F(FirmData, HasNothingRebuiltInAFolderWithoutTables) {
+    holdExclusively();
+    put("PRAZDNA", "POZNAMKA.TXT");
+    script.expectInput("Adresář pro obnovu indexů", "PRAZDNA\\");
+    OBNOVCDX();
+    EXPECT_FALSE(Database::existsAt("PRAZDNA\\"));
+    EXPECT_THAT(listFiles("PRAZDNA"), ElementsAre("POZNAMKA.TXT"));
+}
+
 TEST_F(FirmData, ShowsItemsWithSerialNumbersToTheRulesAgain) {
     Cursor items = firm.unit("SK").open(skcisl::table);
     items.insert({{skcisl::kod, "A"}, {skcisl::serno, true}});

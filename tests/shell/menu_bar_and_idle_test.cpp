@@ -1,6 +1,7 @@
 #include "shell_test.h"
 
 #include "handles/sypopu.h"
+#include "handles/syprav.h"
 
 namespace tavelorn {
 namespace {
@@ -28,6 +29,30 @@ TEST_F(MenuBarAndIdleMinutes, WithoutMinutesOnTheCommandLineTheFirmsOwnLogTheIdl
     EXPECT_TRUE(isLoggedIn());
     user.waits(1min);
     EXPECT_FALSE(isLoggedIn());
+}
+
+// A right defined anew reaches the firm's list of rights when the administrator chooses the menu row: once for
+// the bank module, once for each of its units, the accounts 01 and 02 of a new firm (the bank keeps no locations), and the template administrator
+// gets its starting value; the definition is no longer marked changed.
+TEST_F(MenuBarAndIdleMinutes, TheMenuRowSpreadsANewRightToTheUnits) {
+    shell.logIn();
+    openTable("DATA\\SYPRAV00")
+        .insert({{syprav::modul, "BA"}, {syprav::pravo, "NOVEPRAVO"}, {syprav::typ, "L"},
+                 {syprav::init, ".T."}, {syprav::zmena, true}});
+    user.choose("Správa", "Údržba", "Aktualizace přístupových práv");
+    QStringList places;
+    for (Cursor rights = openTable("DATA\\SYPRFI00", "pravo"); const Record& row : rights.all())
+        if (row[sypris::modul] == u"BA" && row[sypris::pravo].trimmed() == u"NOVEPRAVO")
+            places << QString(row[sypris::jednno]).trimmed() + QString(row[sypris::level]).trimmed();
+    EXPECT_EQ(places, (QStringList{"", "01", "02"})) << "the module and its two accounts";
+    Cursor granted = openTable("DATA\\SYPRIS00", "pravo");
+    ASSERT_TRUE(granted.locate([](const Record& row) {
+        return row[sypris::jmeno].trimmed() == u"- Správce" && row[sypris::pravo].trimmed() == u"NOVEPRAVO";
+    }));
+    EXPECT_EQ(granted[sypris::val].trimmed(), ".T.");
+    Cursor definitions = openTable("DATA\\SYPRAV00");
+    ASSERT_TRUE(definitions.locate([](const Record& row) { return row[syprav::pravo].trimmed() == u"NOVEPRAVO"; }));
+    EXPECT_FALSE(definitions[syprav::zmena]);
 }
 
 } // namespace
