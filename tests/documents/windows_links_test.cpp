@@ -1,6 +1,7 @@
 #include "documents/details/document_links.h"
 #include "documents/details/link_window.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "windows_test_set.h"
 
@@ -34,6 +35,30 @@ TEST_F(Links, EachKindReadsItsTableByTheDocumentsNumber) {
     ASSERT_TRUE(ledger.seek(invoice));
     ledger.update({{uckohb::zruseno, true}});
     EXPECT_EQ(count(pages[2]), postings - 1) << "cancelled postings are left out";
+}
+
+// The payments page reads the lines on the header's account whose open item is the document. A header
+// without an account reads the lines without one: of the line on no account, the same line cancelled and the
+// invoice's own line on 311, only the first.
+TEST_F(Links, ThePaymentsOfAHeaderWithoutAnAccountAreTheLinesWithoutOne) {
+    Cursor ledger = books.unit("FV").open(uckohb::table, "DOKLAD");
+    ASSERT_TRUE(ledger.seek(invoice));
+    const Record posted = ledger.record();
+    for (const bool cancelled : {false, true})
+        ledger.insert(Record(posted).set({{uckohb::doklad, DocumentNumber("UD0120260077")},
+                                          {uckohb::ucetno, QString()},
+                                          {uckohb::saldo, invoice},
+                                          {uckohb::zruseno, cancelled}}));
+    document().header().set(sypohb::ucetno, QString());
+    const std::vector<LinkPage> pages =
+        linkPages(books.unit("FV"), "UCHB", document().header(), {.platby = true});
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].caption, "Platby");
+    Cursor rows = linkedRows(books.unit("FV"), pages[0]);
+    QStringList found;
+    for (const Record& row : rows.all())
+        found << row[uckohb::doklad].text() + " '" + QString(row[uckohb::ucetno]).trimmed() + "'";
+    EXPECT_EQ(found, QStringList{"UD0120260077 ''"});
 }
 
 TEST_F(Links, TheWindowShowsTheAskedPagesOnly) {

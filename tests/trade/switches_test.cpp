@@ -704,6 +704,19 @@ TEST_F(TradeChecks, ADeliveryNoteShowsItsLinks) {
     EXPECT_FALSE(user.isVisible("page5")) << "no payments";
 }
 
+/// The links of a delivery note show what others write while they are open: the invoice made meanwhile is on
+/// the invoices page when the user comes back to it.
+TEST_F(TradeChecks, TheLinksOfADeliveryNoteShowWhatOthersWroteMeanwhile) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 100}});
+    books.permit(order);
+    const DocumentNumber note = books.deliver(order);
+    user.start([note] { openDocument(note); }).click("Odkazy").page("Faktury");
+    EXPECT_TRUE(user.rows("soub2").empty()) << "not invoiced yet";
+    books.invoice(order);
+    user.page("Požadavky").page("Faktury");
+    EXPECT_EQ(user.rows("soub2").size(), 1u) << "the invoice's item, written by another";
+}
+
 /// The issued order tests the supplier's confirmation number for a duplicate by itself, without DUPLICITA.
 TEST_F(TradeChecks, AnIssuedOrderTestsTheSuppliersNumberForADuplicate) {
     const DocumentNumber earlier = books.write("OV", {{"A1", 1, 100}}, {.fields = {{sypohb::doklno, "P-7"}}});
