@@ -117,6 +117,49 @@ TEST_F(Consumption, TheOverheadAndTheReasonAreStoredOnceTheDaysAreStated) {
     EXPECT_TRUE(workTexts(document).startsWith("Vyměněno čerpadlo")) << workTexts(document).toStdString();
 }
 
+// Worked by hand: the job holds 3 gaskets at 40 beside the overhead line that the window adds. A reason does
+// not let an overhead of 0 through; with an overhead of 1 the save lets every line go out whole: the
+// gaskets' 3 permitted, nothing ordered, reserved or blocked.
+TEST_F(Consumption, EveryLineMayGoOutOnceTheOverheadIsGiven) {
+    books.addItem("TESNENI");
+    books.write("FP", {{"TESNENI", 10, 20}});
+    const DocumentNumber document = books.write("SZ", {{"TESNENI", 3, 40}},
+                                                {.fields = {{sypohb::kodsest, "KAVOVAR"},
+                                                            {sypohb::zodpoved, "NOVAK"},
+                                                            {sypohb::stredisko, "SZ1"}}});
+    diagnose();
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"TESNENI", "REZIE"}));
+    user.type("duvod", "Výměna těsnění");
+    user.click("Ulož").sees("Není zadána výrobní režie.").click("OK");
+    EXPECT_EQ(books.request(document)[skpzhb::mnpovo], 0_d) << "nothing written";
+    user.pick("polozky", "REZIE").click("Edituj").retype("mnoz", "1").press("TAB");
+    user.click("Ulož");
+    user.click("Ulož");
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    user.clickCell("data", 0, "Typ").pick("typ", "Bez servisu");
+    user.click("Uložit");
+    EXPECT_EQ(lastState(document), "DIAGNOSTIKA");
+    const Record gaskets = books.request(document);
+    EXPECT_EQ(gaskets[skpzhb::kod].trimmed(), "TESNENI");
+    EXPECT_EQ(gaskets[skpzhb::mnpovo], 3_d);
+    EXPECT_EQ(gaskets[skpzhb::mnobje] + gaskets[skpzhb::mnreze] + gaskets[skpzhb::mnblok], 0_d);
+}
+
+// Without its overhead line the window saves nothing, whatever else is given.
+TEST_F(Consumption, TheOverheadLineCannotBeLeftOut) {
+    const DocumentNumber document = job();
+    diagnose();
+    user.pick("polozky", "REZIE").click("Zruš").sees("Opravdu chcete položku zrušit?").click("OK");
+    user.type("duvod", "Čištění");
+    user.click("Ulož").sees("Není zadán kód výrobní režie.").click("OK");
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    user.sees("se nepodařilo změnit").click("OK");
+    EXPECT_NE(lastState(document), "DIAGNOSTIKA");
+    EXPECT_TRUE(books.lines(document).empty());
+}
+
 // Leaving the statement stops the save and keeps the window; leaving the window refuses the state.
 TEST_F(Consumption, LeavingWithoutSavingRefusesTheState) {
     const DocumentNumber document = job();

@@ -152,12 +152,14 @@ bool stkelmvyr::overheadGiven() {
         return Chyba(msg::group, msg::overheadZero), false;
     if (duvod.trimmed().isEmpty())
         return Chyba(msg::group, msg::reasonMissing), false;
-    // The whole quantity goes out of stock at once: nothing stays ordered, reserved or blocked.
+    // The whole quantity goes out of stock at once: nothing stays ordered, reserved or blocked. Each line is
+    // marked changed, since the save writes back only the lines so marked.
     for (bool more = lines.top(); more && !lines.atEnd(); more = lines.next())
         lines.update({{skpzhb::mnobje, Decimal()},
                       {skpzhb::mnreze, Decimal()},
                       {skpzhb::mnblok, Decimal()},
-                      {skpzhb::mnpovo, lines[skpzhb::mnoz]}});
+                      {skpzhb::mnpovo, lines[skpzhb::mnoz]},
+                      {row_marks::zmena, true}});
     return true;
 }
 
