@@ -1,9 +1,13 @@
 // The payments that a saved document writes of itself: the cash payment that its payment type names, and the
 // advances that its work items ask for.
 
+#include "consistency/consistency.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/sypris.h"
+#include "handles/ucplat.h"
 #include "handles/vkcisl.h"
 #include "shop_login.h"
 #include "support/bookkeeper.h"
@@ -88,6 +92,97 @@ TEST_F(DocumentPayments, AnInvoicePaidInCashOffersItsCashReceiptAndWritesIt) {
     enterInvoice("PREVOD", "A1", "100");
     user.sees("Doklad byl uložen").click("Zrušit");
     EXPECT_EQ(documents("PO01").size(), 1u);
+}
+
+// Worked by hand: a payment type that names the direct sale PP01, whose documents hold items and so take no
+// amount of their own from what they pay. The invoice of 1 × A1 at 100 and 21 % VAT is open for 121; its
+// payment is one line of the work item that pays the invoices of FV01: "Úhrada dokladu" and the invoice's
+// number, 1 × 121 with the 21 contained in it (121 × 21 / 121), which, bearing VAT, settles no open item.
+TEST_F(DocumentPayments, APaymentWithItemsGetsOneLineOfTheOpenAmount) {
+    logIn();
+    Cursor types = books->unit("FV").open(ucplat::table, "platba");
+    types.insert({{ucplat::platba, "PRODEJ"}, {ucplat::popis, "Přímým prodejem"}, {ucplat::modul, "PP"},
+                  {ucplat::jednno, "01"}});
+    Cursor work = books->unit("FV").open(vkcisl::table, "kod");
+    ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
+    work.update(Record(work.record()).set(vkcisl::prkod, "FV01"));
+    enterInvoice("PRODEJ", "A1", "100");
+    user.sees("Chcete hned zapsat úhradu dokladu?").click("OK");
+    while (user.isAsked("Doklad byl uložen"))
+        user.click("Zrušit");
+    const DocumentNumber invoice = documents("FV01").back()[sypohb::doklad];
+    const std::vector<Record> sales = documents("PP01");
+    ASSERT_EQ(sales.size(), 1u) << "the payment is written";
+    EXPECT_EQ(DocumentNumber(sales[0][sypohb::odoklad]), invoice);
+    const std::vector<Record> lines = books->lines(sales[0][sypohb::doklad]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skuchb::kod].trimmed(), "UHRADA_DOKLADU");
+    EXPECT_EQ(lines[0][skuchb::typ], "VK");
+    EXPECT_EQ(lines[0][skuchb::popis].trimmed(), "Úhrada dokladu " + invoice.text());
+    EXPECT_EQ(lines[0][skuchb::mnoz], 1_d);
+    EXPECT_EQ(lines[0][skuchb::dcena], 121_d);
+    EXPECT_EQ(lines[0][skuchb::cena], 121_d);
+    EXPECT_EQ(lines[0][skuchb::cenadph], 21_d);
+    EXPECT_EQ(lines[0][skuchb::dcenadph], 21_d);
+    EXPECT_TRUE(lines[0][skuchb::saldo].isEmpty());
+    EXPECT_EQ(sales[0][sypohb::devcastka], 121_d);
+}
+
+// Worked by hand: an order of 1 × A1 at 1000 asks an advance of 500, paid at once by the direct sale PP01
+// through the work item that pays the orders of OP01. The sale's line is 1 × 500 with the 21 % contained in
+// it, 500 × 21 / 121 = 86.776 → 86.78; the order gets the line back as its deduction: 1 × 500 permitted,
+// −500 and −86.78, on the other stock side. A work item that pays the orders of the whole module (OP and two
+// blanks) makes the sale's line as well, but no deduction.
+TEST_F(DocumentPayments, AnOrderPaidByAPaymentWithItemsIsGivenItsDeduction) {
+    logIn();
+    Cursor types = books->unit("FV").open(ucplat::table, "platba");
+    types.insert({{ucplat::platba, "PRODEJ"}, {ucplat::popis, "Přímým prodejem"}, {ucplat::modul, "PP"},
+                  {ucplat::jednno, "01"}});
+    for (const auto& [pays, deducts] : {std::pair{"OP01", true}, std::pair{"OP  ", false}}) {
+        SCOPED_TRACE(pays);
+        Cursor work = books->unit("FV").open(vkcisl::table, "kod");
+        ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
+        work.update(Record(work.record()).set(vkcisl::prkod, pays));
+        user.choose("Prodej", "Objednávky přijaté").click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA").page("Platba").pick("platba", "PRODEJ");
+        user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "1").type("djcena", "1000");
+        user.press("TAB").click("Ulož").click("Skončit");
+        user.page("Platba").retype("fdevcastka", "500").press("TAB");
+        user.click("Uložit").sees("Chcete hned zapsat úhradu dokladu?").click("OK");
+        while (user.isAsked("Doklad byl uložen"))
+            user.click("Zrušit");
+        const DocumentNumber order = documents("OP01").back()[sypohb::doklad];
+        const std::vector<Record> paying = books->lines(documents("PP01").back()[sypohb::doklad]);
+        ASSERT_EQ(paying.size(), 1u);
+        EXPECT_EQ(paying[0][skuchb::popis].trimmed(), "Úhrada dokladu " + order.text());
+        EXPECT_EQ(paying[0][skuchb::dcena], 500_d);
+        EXPECT_EQ(paying[0][skuchb::dcenadph], 86.78_d);
+
+        std::vector<Record> deductions;
+        for (const Record& line : books->lines(order))
+            if (line[skpzhb::kod].trimmed() == u"UHRADA_DOKLADU")
+                deductions.push_back(line);
+        if (!deducts) {
+            EXPECT_THAT(deductions, IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(deductions.size(), 1u);
+        const Record& deduction = deductions[0];
+        EXPECT_EQ(deduction[skpzhb::cislopz], order.itemKey(2)) << "numbered after the order's own item";
+        EXPECT_EQ(deduction[skpzhb::typ], "VK");
+        EXPECT_EQ(deduction[skpzhb::popis].trimmed(), "Úhrada dokladu " + order.text());
+        EXPECT_EQ(deduction[skpzhb::mnoz], 1_d);
+        EXPECT_EQ(deduction[skpzhb::mnpovo], 1_d);
+        EXPECT_EQ(deduction[skpzhb::djcena], 500_d);
+        EXPECT_EQ(deduction[skpzhb::dcena], -500_d);
+        EXPECT_EQ(deduction[skpzhb::cena], -500_d);
+        EXPECT_EQ(deduction[skpzhb::dcenadph], -86.78_d);
+        EXPECT_EQ(deduction[skpzhb::cenadph], -86.78_d);
+        EXPECT_EQ(deduction[skpzhb::skstr], !paying[0][skuchb::skstr]);
+        EXPECT_EQ(deduction[skpzhb::ucstr], paying[0][skuchb::skstr]);
+        EXPECT_EQ(deduction[skpzhb::prkod], "ALFA");
+    }
+    EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
 }
 
 TEST_F(DocumentPayments, WhoMayNotWriteCashReceiptsIsNotAsked) {

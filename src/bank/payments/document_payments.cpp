@@ -1,6 +1,7 @@
 #include "bank/payments/document_payments.h"
 
 #include "bank/payments/payment_draft.h"
+#include "bank/payments/payment_lines.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
@@ -81,8 +82,21 @@ void PLATDOKLAD() {
     const KeptUnits kept;
     PaymentDraft payment(*payments, paid->header[sypohb::doklad], "PODOKLAD");
     takeDates(*payments, payment.header(), paid->header);
-    if (!payment.header()[sypohb::devcastka].isZero())
+    if (!payment.header()[sypohb::devcastka].isZero()) {
         payment.save();
+        return;
+    }
+    // A payment of items takes no amount from what it pays: it is given one line of it. Another payment
+    // without an amount is left unwritten.
+    EditedDocument& document = payment.document();
+    if (!paysByLines(*payments) || !document.hasCopies() || !document.keepsTotals)
+        return;
+    const PaidByLine paidByLine{paid->unit, paid->header, paid->kind};
+    givePaymentLine(payment, paidByLine);
+    const bool written = payment.save();
+    const QChar first = paid->header[sypohb::doklad].text().front();
+    if (written && first != u'F' && first != u'P')
+        deductPaymentLines(payment.number(), paidByLine);
 }
 
 bool UHRAD_PLATBU(const QString& document, const QString& paymentUnit) {

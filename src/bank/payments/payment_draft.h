@@ -18,6 +18,8 @@ public:
 
     /// The header being written (`dokldata`).
     Record& header();
+    /// The document being written, in its window or without one.
+    EditedDocument& document() { return window_ ? window_->document() : *document_; }
     /// The window, when the class exists.
     basedoklad* window() const { return window_.get(); }
     /// Leaves its window open for the user, who finishes the payment there.
