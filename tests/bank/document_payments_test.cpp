@@ -101,7 +101,9 @@ TEST_F(DocumentPayments, AnInvoicePaidInCashOffersItsCashReceiptAndWritesIt) {
 TEST_F(DocumentPayments, APaymentWithItemsGetsOneLineOfTheOpenAmount) {
     logIn();
     Cursor types = books->unit("FV").open(ucplat::table, "platba");
-    types.insert({{ucplat::platba, "PRODEJ"}, {ucplat::popis, "Přímým prodejem"}, {ucplat::modul, "PP"},
+    types.insert({{ucplat::platba, "PRODEJ"},
+                  {ucplat::popis, "Přímým prodejem"},
+                  {ucplat::modul, "PP"},
                   {ucplat::jednno, "01"}});
     Cursor work = books->unit("FV").open(vkcisl::table, "kod");
     ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
@@ -136,7 +138,9 @@ TEST_F(DocumentPayments, APaymentWithItemsGetsOneLineOfTheOpenAmount) {
 TEST_F(DocumentPayments, AnOrderPaidByAPaymentWithItemsIsGivenItsDeduction) {
     logIn();
     Cursor types = books->unit("FV").open(ucplat::table, "platba");
-    types.insert({{ucplat::platba, "PRODEJ"}, {ucplat::popis, "Přímým prodejem"}, {ucplat::modul, "PP"},
+    types.insert({{ucplat::platba, "PRODEJ"},
+                  {ucplat::popis, "Přímým prodejem"},
+                  {ucplat::modul, "PP"},
                   {ucplat::jednno, "01"}});
     for (const auto& [pays, deducts] : {std::pair{"OP01", true}, std::pair{"OP  ", false}}) {
         SCOPED_TRACE(pays);

@@ -123,10 +123,9 @@ TEST_F(Consumption, TheOverheadAndTheReasonAreStoredOnceTheDaysAreStated) {
 TEST_F(Consumption, EveryLineMayGoOutOnceTheOverheadIsGiven) {
     books.addItem("TESNENI");
     books.write("FP", {{"TESNENI", 10, 20}});
-    const DocumentNumber document = books.write("SZ", {{"TESNENI", 3, 40}},
-                                                {.fields = {{sypohb::kodsest, "KAVOVAR"},
-                                                            {sypohb::zodpoved, "NOVAK"},
-                                                            {sypohb::stredisko, "SZ1"}}});
+    const DocumentNumber document = books.write(
+        "SZ", {{"TESNENI", 3, 40}},
+        {.fields = {{sypohb::kodsest, "KAVOVAR"}, {sypohb::zodpoved, "NOVAK"}, {sypohb::stredisko, "SZ1"}}});
     diagnose();
     ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
     EXPECT_EQ(user.column("polozky", "Kód"), (QStringList{"TESNENI", "REZIE"}));

@@ -31,14 +31,18 @@ TEST_F(MenuBarAndIdleMinutes, WithoutMinutesOnTheCommandLineTheFirmsOwnLogTheIdl
     EXPECT_FALSE(isLoggedIn());
 }
 
-// A right defined anew reaches the firm's list of rights when the administrator chooses the menu row: once for
-// the bank module, once for each of its units, the accounts 01 and 02 of a new firm (the bank keeps no locations), and the template administrator
-// gets its starting value; the definition is no longer marked changed.
+// A right defined anew reaches the firm's list of rights when the administrator chooses the menu row: once
+// for the bank module, once for each of its units, the accounts 01 and 02 of a new firm (the bank keeps no
+// locations), and the template administrator gets its starting value; the definition is no longer marked
+// changed.
 TEST_F(MenuBarAndIdleMinutes, TheMenuRowSpreadsANewRightToTheUnits) {
     shell.logIn();
     openTable("DATA\\SYPRAV00")
-        .insert({{syprav::modul, "BA"}, {syprav::pravo, "NOVEPRAVO"}, {syprav::typ, "L"},
-                 {syprav::init, ".T."}, {syprav::zmena, true}});
+        .insert({{syprav::modul, "BA"},
+                 {syprav::pravo, "NOVEPRAVO"},
+                 {syprav::typ, "L"},
+                 {syprav::init, ".T."},
+                 {syprav::zmena, true}});
     user.choose("Správa", "Údržba", "Aktualizace přístupových práv");
     QStringList places;
     for (Cursor rights = openTable("DATA\\SYPRFI00", "pravo"); const Record& row : rights.all())
@@ -51,7 +55,8 @@ TEST_F(MenuBarAndIdleMinutes, TheMenuRowSpreadsANewRightToTheUnits) {
     }));
     EXPECT_EQ(granted[sypris::val].trimmed(), ".T.");
     Cursor definitions = openTable("DATA\\SYPRAV00");
-    ASSERT_TRUE(definitions.locate([](const Record& row) { return row[syprav::pravo].trimmed() == u"NOVEPRAVO"; }));
+    ASSERT_TRUE(
+        definitions.locate([](const Record& row) { return row[syprav::pravo].trimmed() == u"NOVEPRAVO"; }));
     EXPECT_FALSE(definitions[syprav::zmena]);
 }
 

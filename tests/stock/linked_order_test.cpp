@@ -210,19 +210,20 @@ struct PassSetting {
 };
 struct OrderPasses : OrderProduction, testing::WithParamInterface<PassSetting> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, OrderPasses,
-    testing::Values(
-        // no selection function: both sets, each for its own item
-        PassSetting{"every", {}, {"S1 3 item 1", "T1 1 item 2"}},
-        // the function takes only the codes beginning with S
-        PassSetting{"selected", {{"VYKONFCE", "JENS"}}, {"S1 3 item 1"}},
-        // the first pass names no module, the second works all the same
-        PassSetting{"second",
-                    {{"VYMODUL", ""}, {"VY1MODUL", "VY"}, {"VY1JEDNNO", "01"}},
-                    {"S1 3 item 1", "T1 1 item 2"}},
-        PassSetting{"none", {{"VYMODUL", ""}}, {}}),
-    [](const testing::TestParamInfo<PassSetting>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Settings, OrderPasses,
+                         testing::Values(
+                             // no selection function: both sets, each for its own item
+                             PassSetting{"every", {}, {"S1 3 item 1", "T1 1 item 2"}},
+                             // the function takes only the codes beginning with S
+                             PassSetting{"selected", {{"VYKONFCE", "JENS"}}, {"S1 3 item 1"}},
+                             // the first pass names no module, the second works all the same
+                             PassSetting{"second",
+                                         {{"VYMODUL", ""}, {"VY1MODUL", "VY"}, {"VY1JEDNNO", "01"}},
+                                         {"S1 3 item 1", "T1 1 item 2"}},
+                             PassSetting{"none", {{"VYMODUL", ""}}, {}}),
+                         [](const testing::TestParamInfo<PassSetting>& info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_P(OrderPasses, EachEligibleItemOfTheFirstSaveRaisesItsOwn) {
     registry().routine("JENS", [](const QString& code) { return code.trimmed().startsWith(u'S'); });
@@ -246,7 +247,10 @@ TEST_P(OrderPasses, EachEligibleItemOfTheFirstSaveRaisesItsOwn) {
     for (const Record& header : productions()) {
         const QString item = QString(header[sypohb::doklno]).trimmed();
         made << QString(header[sypohb::kodsest]).trimmed() + " " + header[sypohb::kssest].toString(0) +
-                    " item " + QString::number(item == order.itemKey(1) ? 1 : item == order.itemKey(2) ? 2 : 0);
+                    " item " +
+                    QString::number(item == order.itemKey(1)   ? 1
+                                    : item == order.itemKey(2) ? 2
+                                                               : 0);
     }
     EXPECT_EQ(made, GetParam().made);
 }
@@ -263,9 +267,13 @@ TEST_F(OrderProduction, ALoweringStopsAtWhatWasReceived) {
     {
         Cursor rows = books->unit("VY").open(skpzhb::table, "cislopz");
         ASSERT_TRUE(rows.locate([&](const Record& row) {
-            return row[skpzhb::cislopz].startsWith(production.text()) && row[skpzhb::hlav] && row[skpzhb::skstr];
+            return row[skpzhb::cislopz].startsWith(production.text()) && row[skpzhb::hlav] &&
+                   row[skpzhb::skstr];
         }));
-        rows.update({{skpzhb::dodano, 11}, {skpzhb::mnpovo, 0}, {skpzhb::mnblok, 0}, {skpzhb::mnreze, 1},
+        rows.update({{skpzhb::dodano, 11},
+                     {skpzhb::mnpovo, 0},
+                     {skpzhb::mnblok, 0},
+                     {skpzhb::mnreze, 1},
                      {skpzhb::mnobje, 12}});
     }
     for (const char* step : {"lowered", "saved again"}) {
@@ -290,9 +298,9 @@ TEST_F(OrderProduction, ACancelledItemLeavesAFinishedProductionOrderAlone) {
         ASSERT_TRUE(headers.seek(finished));
         headers.update({{sypohb::stav, "HOTOVO"}, {sypohb::konecst, true}, {sypohb::ukonceno, true}});
     }
-    const DocumentNumber open =
-        books->write("VY", {{"K1", 2, 30}},
-                     {.fields = {{sypohb::kodsest, "S1"}, {sypohb::kssest, 1}, {sypohb::doklno, order.itemKey(1)}}});
+    const DocumentNumber open = books->write(
+        "VY", {{"K1", 2, 30}},
+        {.fields = {{sypohb::kodsest, "S1"}, {sypohb::kssest, 1}, {sypohb::doklno, order.itemKey(1)}}});
     user.start([order] { openDocument(order); }).click("uloz");
     user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit?").click("OK");
     user.click("Uložit");

@@ -480,12 +480,12 @@ TEST_F(ProductionOrder, TheProductTakesTheSerialNumberOfTheItemTheUserPicks) {
     books->addItem("SW", {{skcisl::rozklad, true}, {skcisl::serno, true}});
     Cursor breakdown = books->unit("SK").open(skvkus::table);
     for (const auto& [product, type, code, quantity] :
-         {std::tuple{"SN", "SK", "K1", 2}, std::tuple{"SN", "SK", "KS", 1}, std::tuple{"SW", "VK", "PRACE", 1}})
+         {std::tuple{"SN", "SK", "K1", 2}, std::tuple{"SN", "SK", "KS", 1},
+          std::tuple{"SW", "VK", "PRACE", 1}})
         breakdown.insert(
             {{skvkus::kod, product}, {skvkus::typ, type}, {skvkus::kompkod, code}, {skvkus::mnoz, quantity}});
-    const DocumentNumber order =
-        books->write("VY", {{"K1", 2, 30}, {"KS", 1, 50, "01", {"V-2"}}},
-                     {.fields = {{sypohb::kodsest, "SN"}, {sypohb::kssest, 1}}});
+    const DocumentNumber order = books->write("VY", {{"K1", 2, 30}, {"KS", 1, 50, "01", {"V-2"}}},
+                                              {.fields = {{sypohb::kodsest, "SN"}, {sypohb::kssest, 1}}});
     ASSERT_TRUE(books->header(order)[sypohb::vcislo].isEmpty());
     books->changeUnit("VY", {{syjedn::vyrnofce, "VCZPOLOZKY"}});
     const auto refused = [&](const char* step) {

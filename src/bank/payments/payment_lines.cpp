@@ -86,7 +86,8 @@ void givePaymentLine(PaymentDraft& payment, const PaidByLine& paid) {
     const Decimal documentVat = currency == payments.homeCurrency().trimmed()
                                     ? vat
                                     : VRATDCENU(payments, vat, currency, header[sypohb::kurzmn], 2);
-    const QString key = unitCode(payments) + "ZZZZZZZZ" + QString::number(paymentLine).rightJustified(8, u'0');
+    const QString key =
+        unitCode(payments) + "ZZZZZZZZ" + QString::number(paymentLine).rightJustified(8, u'0');
     const DocumentNumber paidNumber = paid.header[sypohb::doklad];
     Record line = items.newRecord();
     line.set({{skuchb::cislouc, key},
