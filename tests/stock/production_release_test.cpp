@@ -2,12 +2,14 @@
 
 #include "core/context/session.h"
 #include "core/context/shared_tables.h"
+#include "handles/card_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skvkus.h"
 #include "handles/state_definition.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/vyduvo.h"
 #include "platform/formula/registry.h"
 #include "set_of_two.h"
 #include "stock/production/release_state_editor.h"
@@ -122,6 +124,44 @@ TEST_F(ProductionRelease, AShortReleaseOfAllItemsRefusesTheStateUntilStockComes)
     changeTo("VYDEJ");
     EXPECT_EQ(state(order), "VYDEJ");
     EXPECT_EQ(levels(order), (QStringList{"K1 2/0/0/2", "K2 1/0/0/1", "PRACE 1/0/0/1", "S1 1/0/0/1 hlav"}));
+}
+
+// The material consumption of a production order at its state: the overhead work REZIE, marked for
+// production documents, is added without VAT; given 2 of it and a reason, every line of the order may go out
+// whole (nothing stays ordered, the permitted and the delivered make up the quantity), and the reason is kept
+// in VYDUVO of the production unit with the state the order stood in, ZADANY.
+TEST_F(ProductionRelease, TheConsumptionOfAnOrderKeepsItsReasonInTheProductionUnit) {
+    books->write("FP", {{"K1", 2, 30}});
+    books->addWork("REZIE", {{card_fields::zemep, "KELMREZIE"}});
+    setState("VYDEJ", {{st::vykonej, "STKELMVYR"}, {st::prubezne, false}});
+    const DocumentNumber order = newOrder();
+    changeTo("VYDEJ");
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    user.pick("polozky", "REZIE").click("Edituj").retype("mnoz", "2").press("TAB");
+    user.click("Ulož");
+    user.type("duvod", "Výměna nože");
+    user.click("Ulož");
+    EXPECT_EQ(state(order), "VYDEJ");
+    bool overhead = false;
+    for (const Record& row : books->lines(order)) {
+        if (row[skpzhb::zruseno])
+            continue;
+        const QString code = QString(row[skpzhb::kod]).trimmed();
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(row[skpzhb::mnobje] + row[skpzhb::mnreze] + row[skpzhb::mnblok], 0_d);
+        EXPECT_EQ(row[skpzhb::mnpovo] + row[skpzhb::dodano], row[skpzhb::mnoz]);
+        if (code == u"REZIE") {
+            overhead = true;
+            EXPECT_EQ(row[skpzhb::mnoz], 2_d);
+            EXPECT_TRUE(QString(row[skpzhb::dphkod]).trimmed().isEmpty());
+        }
+    }
+    EXPECT_TRUE(overhead);
+    QStringList kept;
+    for (const Record& row : books->unit("VY").open(vyduvo::table, "doklad").all())
+        kept << row[vyduvo::doklad].text() + " " + QString(row[vyduvo::stav]).trimmed() + " " +
+                    QString(row[vyduvo::duvod]).trimmed();
+    EXPECT_EQ(kept, QStringList{order.text() + " ZADANY Výměna nože"});
 }
 
 // A backward change runs no release, and STVYDEJZBOZI leaves the work and the product alone.
