@@ -287,6 +287,29 @@ TEST_F(OrderProduction, ALoweringStopsAtWhatWasReceived) {
     }
 }
 
+// A save of the order that changes no quantity still brings its production order into line with it: what
+// another user changed meanwhile on the order (its project and name) and on the item (its country) comes
+// over, and the serial number is the project, a blank and the country.
+TEST_F(OrderProduction, AnUnchangedOrderStillRefreshesItsProductionOrder) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    const DocumentNumber order = enterOrder("3");
+    const DocumentNumber production = productions().front()[sypohb::doklad];
+    {
+        Cursor headers = openHeaders(books->unit("OP"));
+        ASSERT_TRUE(headers.seek(order));
+        headers.update({{sypohb::projekt, "ZAK-7"}, {sypohb::nazev, "Alfa nová"}});
+        Cursor items = books->unit("OP").open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(items.seek(order.itemKey(1)));
+        items.update({{skpzhb::zeme, "DE"}});
+    }
+    changeOrder(order, "3");
+    const Record header = books->header(production);
+    EXPECT_EQ(header[sypohb::kssest], 3);
+    EXPECT_EQ(QString(header[sypohb::vcislo]).trimmed(), "ZAK-7 DE");
+    EXPECT_EQ(QString(header[sypohb::projekt]).trimmed(), "ZAK-7");
+    EXPECT_EQ(QString(header[sypohb::nazev]).trimmed(), "Alfa nová");
+}
+
 // The cancelled item stops the first of its production orders that is not finished, and leaves the finished
 // one as it was.
 TEST_F(OrderProduction, ACancelledItemLeavesAFinishedProductionOrderAlone) {
