@@ -190,6 +190,15 @@ TEST_F(Login, OutlivesTheRebuildOfItsFirmsData) {
     EXPECT_THAT(user.rows("nastaveni"), Not(IsEmpty()));
 }
 
+TEST_F(Login, ARebuildOfTheFirmsDataGivenUpLeavesThemAsTheyWere) {
+    rowOf().update({{sylusk::status, "V"}});
+    shell.logIn();
+    user.choose("Správa", "Údržba", "Obnova dat firmy…").click("Vybrat");
+    user.sees("Chcete pokračovat?").click("Zrušit").sees("Obnova dat nebyla provedena.").click("OK");
+    EXPECT_FALSE(tableExists("TEMPDATA\\SYJEDN00"));
+    EXPECT_FALSE(fileExists("DATA\\TDCASTKU.TXT"));
+}
+
 TEST_F(Login, GoesOnWithoutWhatThisVersionLacks) {
     grant("_SPRAVCE", "POSTARTU", "NENI", {"SY"});
     shell.logIn().sees("NENI").click("OK");
