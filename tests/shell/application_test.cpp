@@ -172,6 +172,16 @@ TEST_F(Application, TheLastDocumentsComeBackFromTheMenuMostRecentFirstAndOnlyOnc
     EXPECT_EQ(user.menu("Systém", "Poslední doklady"), QStringList{"(Zatím žádný)"}) << "a login starts anew";
 }
 
+TEST_F(Application, TheAboutBoxTellsTheVersionAndTheFolderItRunsInAndClosesByItsButton) {
+    shell.logIn();
+    user.choose("Nápověda", "O aplikaci");
+    EXPECT_EQ(user.title(), "Informace o aplikaci");
+    EXPECT_EQ(user.text("verze"), "Verze : " + programVersion());
+    EXPECT_EQ(user.text("cesta"), startFolder()) << "the folder of the installation the program was started in";
+    user.click("Skončit");
+    EXPECT_EQ(user.windows().filter("Informace o aplikaci"), QStringList());
+}
+
 TEST_F(Application, AnnouncesNewTasksAndDueOnes) {
     Database& firm = Database::at("DATA\\");
     if (!firm.has("SYUKOL01")) {
