@@ -96,6 +96,30 @@ TEST_F(Login, OffersTheFirmsThatThePasswordOpens) {
     EXPECT_THAT(listFiles("MAIN", "*.UID"), SizeIs(1));
 }
 
+TEST_F(Login, StartedForOneFirmAPasswordOfAnotherFirmFails) {
+    createFirm({.name = "Alfa", .folder = "ALFA"});
+    rowOf("_SPRAVCE", 2).update({{sylusk::heslo, hashPassword("jiné")}});
+    shell.start({"2"});
+    shell.logIn().sees(wrong).click("OK");
+    EXPECT_EQ(user.text("jmeno"), "spravce") << "the window stays for the next attempt";
+    user.press("ESC");
+    user.press("ESC"); // the login offered once more
+    EXPECT_FALSE(isLoggedIn());
+    EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
+}
+
+TEST_F(Login, EscInTheFirmListLogsNobodyIn) {
+    createFirm({.name = "Alfa", .folder = "ALFA"});
+    shell.logIn();
+    EXPECT_THAT(user.rows("Firmy"), SizeIs(2));
+    user.press("ESC");
+    EXPECT_EQ(user.text("jmeno"), "") << "the login offered once more";
+    user.press("ESC");
+    EXPECT_FALSE(isLoggedIn());
+    EXPECT_EQ(session().gaktjmeno, "");
+    EXPECT_EQ(rowOf()[sylusk::status], "P");
+}
+
 TEST_F(Login, StaysInForceWhileAWindowIsOpenOrTheNextOneIsGivenUp) {
     shell.logIn();
     const QString id = session().gaktzamek;
