@@ -52,13 +52,20 @@ TEST_F(Login, SomeStatesAreRefusedAndLeaveNoTrace) {
 
 TEST_F(Login, TheLogoutKeepsWhatTheAdministratorHasSetMeanwhile) {
     shell.start();
-    for (const auto& [set, left] : {std::pair{"A", "P"}, {"V", "V"}, {"F", "C"}, {"B", "B"}}) {
+    // A state that the administrator gives a user who is at work (blocked, made a template, password
+    // expired) outlives the logout.
+    const std::pair<const char*, const char*> states[]{{"A", "P"}, {"V", "V"}, {"F", "C"}, {"B", "B"},
+                                                        {"M", "M"}, {"U", "U"}, {"D", "D"}, {"E", "E"}};
+    for (const auto& [set, left] : states) {
         rowOf().update({{sylusk::status, "M"}});
         shell.logIn();
         EXPECT_EQ(rowOf()[sylusk::status], "A");
         rowOf().update({{sylusk::status, set}});
-        command("yksystem.systemuser.logout()").waits(std::chrono::seconds(2));
-        EXPECT_EQ(rowOf()[sylusk::status], left);
+        command("yksystem.systemuser.logout()");
+        if (QString(set) == u"E")
+            user.sees("Platnost hesla vypršela").click("OK");
+        user.waits(std::chrono::seconds(2));
+        EXPECT_EQ(rowOf()[sylusk::status], left) << set;
         user.choose("Systém", "Přihlášení…").sees("Heslo");
     }
 }
