@@ -156,6 +156,29 @@ TEST_F(Login, AFirmOfAnotherYearWorksOnItsLastDay) {
     EXPECT_EQ(czech::parseDate(u"3.2.75"), Date(1975, 2, 3)) << "the clock's year would make it 2075";
 }
 
+TEST_F(Login, RepairsTheContactsTagAndEachMissingFieldOfTheTypesButNotAPartnerTableThatHasItsDiscount) {
+    Database& firm = Database::at("DATA\\");
+    TableDefinition contacts = firm.definition("OBKONT01");
+    const TableDefinition contactsNow = contacts;
+    std::ranges::find(contacts.tags, "PARTNER", &TagDefinition::name)->key = "PRNO+PRKOD";
+    firm.alter(contacts);
+    TableDefinition types = firm.definition("UCTYPE01");
+    const TableDefinition typesNow = types;
+    std::erase_if(types.fields, [](const FieldDefinition& field) { return field.name == u"DOPLNTYP"; });
+    firm.alter(types);
+    TableDefinition partners = firm.definition("OBPRTN01");
+    std::erase_if(partners.fields, [](const FieldDefinition& field) { return field.name == u"DPHTYP"; });
+    firm.alter(partners);
+
+    shell.logIn();
+    EXPECT_EQ(session().firm().definition("OBKONT01"), contactsNow);
+    const TableDefinition typesThen = session().firm().definition("UCTYPE01");
+    EXPECT_EQ(typesThen.fields.size(), typesNow.fields.size());
+    EXPECT_EQ(std::ranges::count(typesThen.fields, "DOPLNTYP", &FieldDefinition::name), 1)
+        << "added beside NEDANOVY";
+    EXPECT_EQ(session().firm().definition("OBPRTN01"), partners) << "with DCGN there, DPHTYP is not asked for";
+}
+
 TEST_F(Login, TakesUnitsFromTheUserBeforeTheTemplates) {
     addUser("EVA").update({{sylusk::vzorpris, "_SPRAVCE"}});
     rowOf("- Správce").update({{sylusk::vzorpris, "EVA"}}); // a circle
