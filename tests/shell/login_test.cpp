@@ -197,6 +197,35 @@ TEST_F(Login, TakesUnitsFromTheUserBeforeTheTemplates) {
     EXPECT_TRUE(Ispris("DLEDATA", {"FP", "", "01"}));
 }
 
+TEST_F(Login, AUserWithoutUnitsOrTemplateWorksInTheFirstUnitsAndGetsTheItemListsSetFromItsRight) {
+    addUser("FRANTA").update({{sylusk::vzorpris, ""}});
+    grant("FRANTA", "CISLJEDN", QString("02"), {"SK", "CISL"});
+    shell.logIn("franta");
+
+    EXPECT_THAT(session().gvzorpris, IsEmpty());
+    for (const char* module : {"DO", "OB", "SK", "UC"})
+        EXPECT_EQ(session().currentUnit(module), "01") << module;
+    EXPECT_EQ(session().currentUnit("SY"), "00");
+    EXPECT_EQ(session().gsklokace, "01");
+    EXPECT_EQ(session().gvklokace, "01");
+    EXPECT_EQ(session().gskciakt, "02");
+
+    // The tree of item groups is a setting of the units that keep stock only.
+    const auto rows = [](const QString& module) {
+        int found = 0;
+        Cursor rights = openTable("DATA\\SYPRIS00");
+        for (const Record& row : rights.all())
+            found += row[sypris::jmeno] == u"FRANTA" && row[sypris::pravo] == u"STRUKTURCI" &&
+                     row[sypris::modul] == module && row[sypris::jednno] == u"01";
+        return found;
+    };
+    EXPECT_EQ(rows("FV"), 1);
+    EXPECT_EQ(rows("PO"), 0);
+    EXPECT_FALSE(Ispris("STRUKTURCI", {"FV", "", "01"}));
+    EXPECT_EQ(IsprisNumber("POSUNDOKL", {"PO", "", "01"}), 0);
+    EXPECT_FALSE(Ispris("DLEDOKLADU", {"PO", "", "01"}));
+}
+
 TEST_F(Login, KeepsTheColumnFileUnlessTheUserDropsIt) {
     shell.logIn();
     const QString file = session().columnFile;
