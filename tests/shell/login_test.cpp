@@ -2,6 +2,7 @@
 
 #include "core/access/secrets.h"
 #include "handles/irserv.h"
+#include "handles/syjedn.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/files/work_folders.h"
 #include "platform/formula/registry.h"
@@ -224,6 +225,24 @@ TEST_F(Login, AUserWithoutUnitsOrTemplateWorksInTheFirstUnitsAndGetsTheItemLists
     EXPECT_FALSE(Ispris("STRUKTURCI", {"FV", "", "01"}));
     EXPECT_EQ(IsprisNumber("POSUNDOKL", {"PO", "", "01"}), 0);
     EXPECT_FALSE(Ispris("DLEDOKLADU", {"PO", "", "01"}));
+}
+
+TEST_F(Login, BringsTheVatCodesUpToDateOnlyForAFirmThatKeepsItsBooksInCrowns) {
+    Database::at("DATA\\").empty("UCDPHK01");
+    const auto setCurrency = [](const QString& currency) {
+        Cursor units = openTable("DATA\\SYJEDN00", "jednno");
+        ASSERT_TRUE(units.seek("UC"));
+        units.update({{syjedn::mena, currency}});
+    };
+    const auto hasNewCodes = [] { return openTable("DATA\\UCDPHK01", "dphkod").seek("T15"); };
+    setCurrency("EUR");
+    shell.logIn();
+    EXPECT_FALSE(hasNewCodes());
+
+    setCurrency("Kč");
+    command("yksystem.adduser()");
+    shell.logIn();
+    EXPECT_TRUE(hasNewCodes());
 }
 
 TEST_F(Login, KeepsTheColumnFileUnlessTheUserDropsIt) {
