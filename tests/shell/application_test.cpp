@@ -177,7 +177,8 @@ TEST_F(Application, TheAboutBoxTellsTheVersionAndTheFolderItRunsInAndClosesByIts
     user.choose("Nápověda", "O aplikaci");
     EXPECT_EQ(user.title(), "Informace o aplikaci");
     EXPECT_EQ(user.text("verze"), "Verze : " + programVersion());
-    EXPECT_EQ(user.text("cesta"), startFolder()) << "the folder of the installation the program was started in";
+    EXPECT_EQ(user.text("cesta"), startFolder())
+        << "the folder of the installation the program was started in";
     user.click("Skončit");
     EXPECT_EQ(user.windows().filter("Informace o aplikaci"), QStringList());
 }

@@ -56,7 +56,7 @@ TEST_F(Login, TheLogoutKeepsWhatTheAdministratorHasSetMeanwhile) {
     // A state that the administrator gives a user who is at work (blocked, made a template, password
     // expired) outlives the logout.
     const std::pair<const char*, const char*> states[]{{"A", "P"}, {"V", "V"}, {"F", "C"}, {"B", "B"},
-                                                        {"M", "M"}, {"U", "U"}, {"D", "D"}, {"E", "E"}};
+                                                       {"M", "M"}, {"U", "U"}, {"D", "D"}, {"E", "E"}};
     for (const auto& [set, left] : states) {
         rowOf().update({{sylusk::status, "M"}});
         shell.logIn();
@@ -177,7 +177,24 @@ TEST_F(Login, RepairsTheContactsTagAndEachMissingFieldOfTheTypesButNotAPartnerTa
     EXPECT_EQ(typesThen.fields.size(), typesNow.fields.size());
     EXPECT_EQ(std::ranges::count(typesThen.fields, "DOPLNTYP", &FieldDefinition::name), 1)
         << "added beside NEDANOVY";
-    EXPECT_EQ(session().firm().definition("OBPRTN01"), partners) << "with DCGN there, DPHTYP is not asked for";
+    EXPECT_EQ(session().firm().definition("OBPRTN01"), partners)
+        << "with DCGN there, DPHTYP is not asked for";
+}
+
+TEST_F(Login, TheWorkingDateTakesTheFirstDayOfThePeriodButNotTheDayBefore) {
+    createFirm({.name = "Loni", .folder = "LONI", .firstDay = {2025, 1, 1}});
+    shell.start({"2"});
+    shell.logIn().sees("Pracovní datum je proto 31.12.2025").click("OK");
+
+    user.choose("Systém", "Pracovní datum…")
+        .type("datum", "31.12.2024")
+        .press("ENTER")
+        .sees("31.12.2025")
+        .click("OK");
+    EXPECT_EQ(session().gdatum, Date(2025, 12, 31));
+    user.type("datum", "1.1.2025").press("ENTER");
+    EXPECT_EQ(session().gdatum, Date(2025, 1, 1));
+    EXPECT_EQ(Desktop::title(), "Loni (_SPRAVCE, 01.01.2025) - Tavelorn");
 }
 
 TEST_F(Login, TakesUnitsFromTheUserBeforeTheTemplates) {
@@ -359,6 +376,19 @@ TEST_F(Login, TheUserChangesTheirPassword) {
     user.type("DLOUHÉ\ndlouhé\n").sees("bylo změněno").click("OK");
     EXPECT_TRUE(passwordMatches(rowOf()[sylusk::heslo], "dlouhé"));
     EXPECT_EQ(rowOf()[sylusk::expir], "A");
+}
+
+TEST_F(Login, ANewPasswordIsMeasuredWithoutItsBlanksAndNothingIsWrittenUntilItIsRepeated) {
+    openTable(symain::table).update({{symain::minpasw, 6}});
+    shell.logIn();
+    const QString stored = rowOf()[sylusk::heslo];
+    user.choose("Systém", "Změna hesla…")
+        .type("trimola\n")
+        .type("  abcde\n")
+        .sees("příliš krátké")
+        .click("OK");
+    user.type("Text2", "abcdef\n").press("ESC");
+    EXPECT_EQ(rowOf()[sylusk::heslo], stored);
 }
 
 TEST_F(Login, ANewPasswordTooLongForItsBoxIsRefusedHoweverTheBoxIsLeft) {
