@@ -145,6 +145,23 @@ TEST_F(Toolbars, TheUserChoosesToolbarsAndModuleButtons) {
     EXPECT_FALSE(user.isVisible("fv")) << "the user's own rows decide from now on";
 }
 
+TEST_F(Toolbars, ModuleButtonsSetInTheDetailsChangeAtOnceButNotPastTheRightToLook) {
+    pretendModules({"FV", "FP", "ZP"});
+    set("FP", "LOOK", "L", ".F.");
+    shell.logIn().closeWindow();
+    EXPECT_TRUE(user.isVisible("fv"));
+
+    user.choose("Zobrazení", "Panely nástrojů…").press("DOWN").click("podrob");
+    EXPECT_THAT(user.rows("panel"), ElementsAre(ElementsAre("Faktury přijaté"), ElementsAre("Faktury vydané"),
+                                                ElementsAre("Zálohy přijaté")));
+    user.pick("panel", "Faktury přijaté").press("SPACEBAR");
+    user.pick("panel", "Zálohy přijaté").press("SPACEBAR");
+    user.click("nastav").click("konec");
+    EXPECT_TRUE(user.isVisible("zp"));
+    EXPECT_FALSE(user.isVisible("fv")) << "not marked: hidden at once";
+    EXPECT_FALSE(user.isVisible("fp")) << "marked, but the user may not look at it";
+}
+
 TEST_F(Toolbars, TheDataToolbarWorksOnTheActiveList) {
     shell.logIn();
     EXPECT_FALSE(user.isEnabled("b_bott"));
