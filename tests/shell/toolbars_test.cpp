@@ -162,6 +162,22 @@ TEST_F(Toolbars, ModuleButtonsSetInTheDetailsChangeAtOnceButNotPastTheRightToLoo
     EXPECT_FALSE(user.isVisible("fp")) << "marked, but the user may not look at it";
 }
 
+TEST_F(Toolbars, AModuleMissingFromTheModuleTableKeepsItsLabelAndCannotBeOpened) {
+    for (Cursor modules = firm().open("SYMODS00"); const Record& module : modules.all()) {
+        if (module[symods::kod] == u"OB" || module[symods::kod] == u"FV")
+            modules.remove();
+    }
+    shell.logIn();
+    EXPECT_EQ(user.title(), "Nabídka modulů");
+    EXPECT_EQ(user.text("lob"), "Číselník partnerů");
+    EXPECT_EQ(user.text("lfv"), "FV - Faktury vydané");
+    EXPECT_EQ(user.text("lfp"), "FP - Faktury přijaté");
+    EXPECT_FALSE(user.isEnabled("wsymods00.ob"));
+    EXPECT_FALSE(user.isEnabled("wsymods00.fv"));
+    EXPECT_TRUE(user.isEnabled("wsymods00.fp"));
+    EXPECT_EQ(user.doubleClick("lfv").title(), "Nabídka modulů") << "nothing opens";
+}
+
 TEST_F(Toolbars, TheDataToolbarWorksOnTheActiveList) {
     shell.logIn();
     EXPECT_FALSE(user.isEnabled("b_bott"));
