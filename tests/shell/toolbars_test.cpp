@@ -215,6 +215,43 @@ TEST_F(Toolbars, PartnersWithSimilarCodesGetCardsOfTheirOwn) {
     EXPECT_THAT(user.windows(), ElementsAre("Nabídka modulů", "Karta 01A+1", "Seznam", "Karta 01A-1"));
 }
 
+TEST_F(Toolbars, ThePartnersCardNeedsTheRightToLookAndOpensReadOnlyWithoutTheRightToEdit) {
+    std::optional<bool> readOnly;
+    registry().objectClass("zkusebni01", [&](const QString&, const QString&, const QString&, int,
+                                             const QString& key, bool locked) {
+        readOnly = locked;
+        return Window::createForName<PlainWindow>("Karta " + key, Layout(field("text")));
+    });
+    Cursor modules = firm().open("SYMODS00", "kod");
+    modules.seek("OB");
+    modules.update({{symods::detail, "zkusebni"}});
+    const auto partnerRight = [](const QString& right, const QString& value) {
+        firm()
+            .open("SYPRIS00")
+            .insert({{sypris::jmeno, "_SPRAVCE"},
+                     {sypris::modul, "OB"},
+                     {sypris::cisl, "PRTN"},
+                     {sypris::typ, "L"},
+                     {sypris::pravo, right},
+                     {sypris::val, value}});
+    };
+    partnerRight("LOOK", ".F.");
+    partnerRight("EDIT", ".F.");
+    shell.logIn();
+    showList({"A1"});
+    user.click("sprkod").sees("nemáte právo jej prohlížet").click("OK");
+    EXPECT_FALSE(readOnly.has_value());
+
+    Cursor rights = firm().open("SYPRIS00");
+    for (const Record& right : rights.all()) {
+        if (right[sypris::pravo] == u"LOOK" && right[sypris::cisl] == u"PRTN")
+            rights.update({{sypris::val, ".T."}});
+    }
+    user.switchTo("Seznam").click("sprkod");
+    EXPECT_EQ(user.title(), "Karta 01A1");
+    EXPECT_EQ(readOnly, true);
+}
+
 TEST_F(Toolbars, TheCreditButtonTellsThePartnersCreditOfTheCurrentRow) {
     firm()
         .open("OBPRTN01")
