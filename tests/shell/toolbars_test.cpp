@@ -294,6 +294,19 @@ TEST_F(Toolbars, TheBarCodeReaderTypesIntoTheFocusedField) {
     close(reader);
 }
 
+TEST_F(Toolbars, APersonalNumberTakesThreeDigitsAndLeavingACellUnchangedAsksNothing) {
+    shell.logIn().choose("Systém", "Uživatelské nastavení…");
+    EXPECT_THAT(user.rows("nastaveni")[3], ElementsAre("BA01", testing::_, "0"));
+    user.press("DOWN", "DOWN", "DOWN", "UP", "DOWN"); // through the cells without a change: no question
+    user.type("1234").sees("Nejvyšší počet znaků je 3").press("UP");
+    EXPECT_EQ(user.currentRow("nastaveni"), 3) << "a fourth digit is refused, not cut off";
+    user.press("BACKSPACE", "UP").sees("ve všech ostatních").click("Zrušit");
+    EXPECT_EQ(user.rows("nastaveni")[3][2], "123");
+    user.click("Zavřít");
+    EXPECT_EQ(IsprisNumber("POSUNDOKL", {"BA", "", "01"}), 123);
+    EXPECT_EQ(IsprisNumber("POSUNDOKL", {"FV", "", "01"}), 0);
+}
+
 TEST_F(Toolbars, APersonalSettingChangesForOneUnitOrForAll) {
     shell.logIn().choose("Systém", "Uživatelské nastavení…");
     EXPECT_THAT(user.rows("nastaveni")[0], ElementsAre("BA01", testing::_, "ANO"));
