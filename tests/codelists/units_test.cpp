@@ -401,6 +401,40 @@ TEST_F(SmallEditors, AVatStatementLineNeedsItsStatementAndStaysWithinIt) {
     EXPECT_EQ(openTable(ucvdpp::table, "vykazdph")[ucvdpp::radek], 41);
 }
 
+// Accounts bound to a module: of the stock only in the stock account; in the others only for a payment group.
+TEST_F(SmallEditors, EachAccountOfALinkOffersItsSideAndOnlyTheModuleBoundAccountsItMayHave) {
+    Cursor accounts = openTable(uctype::table);
+    accounts.insert({{uctype::ucetno, "991"}, {uctype::md, true}});
+    accounts.insert({{uctype::ucetno, "992"}, {uctype::dal, true}});
+    accounts.insert({{uctype::ucetno, "993"}, {uctype::md, true}, {uctype::modul, "FV"}});
+    accounts.insert({{uctype::ucetno, "994"}, {uctype::dal, true}, {uctype::modul, "SK"}});
+    user.choose("Číselníky", "Účetní", "Předkontace").click("Opravit");
+    const auto offered = [&](const QString& field) {
+        QStringList ours;
+        user.click(field);
+        for (const QStringList& row : user.rows(field)) {
+            if (!row.isEmpty() && row[0].startsWith("99"))
+                ours << row[0];
+        }
+        return ours.join(u',');
+    };
+    const std::pair<const char*, const char*> cases[]{
+        {"ucetskl", "991,992,994"}, {"ucetdpr", "992"}, {"ucetotrz", "991"},
+        {"ucetocpo", "992"},        {"ucetcpo", "991"}, {"ucettrz", "992"},
+    };
+    for (const auto& [field, accountsOffered] : cases)
+        EXPECT_EQ(offered(field), accountsOffered) << field;
+
+    const Cursor link = openTable(ucprkd::table, "kodzp");
+    Cursor groups = openTable(uckodz::table, "kodz");
+    ASSERT_TRUE(groups.seek(link[ucprkd::kodz]));
+    groups.update({{uckodz::uhrada, true}});
+    const std::pair<const char*, const char*> ofAPaymentGroup[]{
+        {"ucetotrz", "991,993"}, {"ucetocpo", "992,994"}, {"ucetdpr", "992"}, {"ucetskl", "991,992,994"}};
+    for (const auto& [field, accountsOffered] : ofAPaymentGroup)
+        EXPECT_EQ(offered(field), accountsOffered) << field << " of a payment group";
+}
+
 TEST_F(SmallEditors, OnlyAPaymentGroupMayUseBoundAccounts) {
     openTable(uctype::table).insert({{uctype::ucetno, "999"}, {uctype::md, true}, {uctype::modul, "FV"}});
     const Cursor link = openTable(ucprkd::table, "kodzp");
