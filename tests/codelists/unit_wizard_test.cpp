@@ -1,5 +1,7 @@
 #include "code_lists_test.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/symods.h"
 #include "handles/sysprj.h"
 #include "handles/ucmeny.h"
 #include "handles/uctype.h"
@@ -250,6 +252,36 @@ TEST_F(UnitWizard, TheModuleDecidesWhichPagesItMeets) {
     EXPECT_FALSE(user.isEnabled("Dokončit")) << "a new unit is saved from the last page";
     user.click("Další").click("Dokončit");
     EXPECT_EQ(unit("VK", "02")[syjedn::nazev], "Dílna");
+}
+
+TEST_F(UnitWizard, ANewUnitStartsWithTheFirmsPeriodItsNumbersAndTheModulesDefaults) {
+    Cursor rows = openTable(sysprj::table, "nazev");
+    for (const Record& row : rows.all()) {
+        if (row[sysprj::poradi] >= 2)
+            rows.update({{sysprj::vk, false}});
+    }
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("VK"));
+    modules.update({{symods::stavstr, 2}, {symods::skstr, 1}, {symods::preplatek, true}});
+    const Record firmRow = [] {
+        Cursor firms = openTable(symain::table, "fino");
+        firms.seek(1);
+        return firms.record();
+    }();
+    // The counters stand just before the year's first number, so that its first document is 0001.
+    const int lastNumber = firmRow[symain::startdat].year() * 10000;
+
+    newUnit("VK", "02", "Dílna").click("Další").click("Dokončit");
+    const Record saved = unit("VK", "02");
+    EXPECT_EQ(saved[syjedn::ddat], firmRow[symain::startdat]);
+    EXPECT_EQ(saved[syjedn::hdat], firmRow[symain::enddat]);
+    EXPECT_EQ(saved[syjedn::ident], lastNumber);
+    EXPECT_EQ(saved[syjedn::dident], lastNumber);
+    EXPECT_EQ(saved[syjedn::wdno], 1);
+    EXPECT_EQ(saved[syjedn::priorita], 1);
+    EXPECT_EQ(saved[syjedn::stavstr], 2);
+    EXPECT_EQ(saved[syjedn::skstr], 1);
+    EXPECT_TRUE(saved[syjedn::preplatek]);
 }
 
 TEST_F(UnitWizard, AnExistingUnitKeepsItsNumberAndMayBeSavedFromAnyPage) {
