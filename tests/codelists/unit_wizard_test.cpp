@@ -391,6 +391,37 @@ TEST_F(UnitWizard, DependentFieldsFollowTheirSwitchesAndSets) {
     EXPECT_FALSE(saved[syjedn::bezdod]);
 }
 
+TEST_F(UnitWizard, AnotherAccountingSetClearsWhatCameFromTheOldOneAndTheSameSetNothing) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "01"));
+    units.update({{syjedn::ucetno, "311"},
+                  {syjedn::mena, "EUR"},
+                  {syjedn::povstre, true},
+                  {syjedn::stredisko, "S1"},
+                  {syjedn::kodp, "K1"},
+                  {syjedn::dphkod, "D1"},
+                  {syjedn::platba, "P1"}});
+    openWizard("FV", "01");
+    while (step() != 7)
+        user.click("Další");
+    user.pick("ucno", "01").press("TAB");
+    EXPECT_EQ(user.text("ucetno"), "311") << "the same set clears nothing";
+    EXPECT_EQ(user.text("stredisko"), "S1");
+
+    user.click("ucno").press("DELETE", "TAB");
+    for (const char* field : {"ucetno", "mena", "stredisko", "projekt"})
+        EXPECT_FALSE(user.isEnabled(field)) << field << " without a set";
+    user.pick("ucno", "01");
+    EXPECT_TRUE(user.isEnabled("ucetno"));
+    EXPECT_TRUE(user.isEnabled("stredisko")) << "its switch is on";
+    EXPECT_FALSE(user.isEnabled("projekt")) << "its switch is off";
+    EXPECT_EQ(user.text("ucetno") + user.text("mena") + user.text("stredisko"), "");
+    user.click("Dokončit");
+    const Record saved = unit("FV", "01");
+    EXPECT_EQ(saved[syjedn::ucno], "01");
+    EXPECT_EQ(saved[syjedn::kodp] + saved[syjedn::dphkod] + saved[syjedn::platba], "");
+}
+
 TEST_F(UnitWizard, APaymentOrderUnitTakesTheBankUnitsAccount) {
     Cursor units = openTable(syjedn::table, "jednno");
     ASSERT_TRUE(units.seek("BA", "01"));
