@@ -108,6 +108,23 @@ TEST_F(UnitWizard, AnExistingCompanionIsLeftAndGetsNoCurrency) {
     EXPECT_EQ(firm.database().open("UCMENY06").rowCount(), 0);
 }
 
+TEST_F(UnitWizard, AnExistingAccountingUnitGetsItsMissingCompanionButNoCurrency) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("DO", "01"));
+    units.remove();
+    ASSERT_TRUE(units.seek("UC", "01"));
+    units.update({{syjedn::wdno, 3}});
+    const Record accounting = units.record();
+    const int currencies = firm.database().open("UCMENY01").rowCount();
+
+    openWizard("UC", "01").click("Dokončit");
+    const Record companion = unit("DO", "01");
+    EXPECT_EQ(companion[syjedn::ucno], "01");
+    EXPECT_EQ(companion[syjedn::wdno], 3);
+    EXPECT_EQ(companion[syjedn::nazev], accounting[syjedn::nazev]);
+    EXPECT_EQ(firm.database().open("UCMENY01").rowCount(), currencies) << "only a new unit gets a currency";
+}
+
 TEST_F(UnitWizard, AStockUnitGetsADeliveryNoteUnit) {
     newUnit("SK", "03", "Sklad Brno");
     const std::vector<int> met =
