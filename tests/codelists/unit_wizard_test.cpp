@@ -439,6 +439,23 @@ TEST_F(UnitWizard, AnotherAccountingSetClearsWhatCameFromTheOldOneAndTheSameSetN
     EXPECT_EQ(saved[syjedn::kodp] + saved[syjedn::dphkod] + saved[syjedn::platba], "");
 }
 
+TEST_F(UnitWizard, ARoundingPrecisionIsStoredAsItsPlaces) {
+    const std::pair<const char*, Decimal> choices[]{{"1 000", -3}, {"100", -2}, {"5", *Decimal::parse("0.5")},
+                                                    {"1", 0},      {"0.01", 2}, {"0.001", 3}};
+    for (const auto& [choice, places] : choices) {
+        openWizard("FV", "01");
+        while (step() != 16)
+            user.click("Další");
+        user.check("zaokrdokl").pick("zaokr", choice).click("Dokončit");
+        EXPECT_EQ(unit("FV", "01")[syjedn::zaokr], places) << choice;
+        openWizard("FV", "01");
+        while (step() != 16)
+            user.click("Další");
+        EXPECT_EQ(user.text("zaokr"), choice) << "shown again as chosen";
+        user.click("Storno").closeWindow();
+    }
+}
+
 TEST_F(UnitWizard, APaymentOrderUnitTakesTheBankUnitsAccount) {
     Cursor units = openTable(syjedn::table, "jednno");
     ASSERT_TRUE(units.seek("BA", "01"));
