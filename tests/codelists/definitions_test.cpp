@@ -59,6 +59,21 @@ TEST_F(Definitions, AMessageIsAddedPreviewedAndKeepsItsKey) {
     EXPECT_EQ(user.title(), "Hlášení");
 }
 
+TEST_F(Definitions, AMessageNeedsOnlyOneOfItsKeysAndItsErrorPreviewIsTitledPlainly) {
+    open("Hlášení").click("Nový");
+    user.type("cislo", "12").type("popis", R"("Bez skupiny")").click("Uložit");
+    user.click("Nový").type("skupina", "moje").type("cislo", "0").type("popis", R"("Nulté")");
+    user.click("Ukázka").sees("Nulté");
+    EXPECT_EQ(user.title(), "Chyba") << "without the group and the number";
+    user.click("OK").click("Uložit");
+
+    Cursor messages = openTable(syerhl::table, "skcis");
+    ASSERT_TRUE(messages.seek("", 12));
+    EXPECT_EQ(messages[syerhl::typ], "E");
+    ASSERT_TRUE(messages.seek("MOJE", 0));
+    EXPECT_EQ(messages[syerhl::popis], R"("Nulté")");
+}
+
 TEST_F(Definitions, AMenuRowMovesOnlyToAFreePosition) {
     open("Nabídka před přihlášením").pick("polozky", "Konec").click("Opravit").type("poradi", "10");
     saveIsRefused("již existuje").type("poradi", "95");
