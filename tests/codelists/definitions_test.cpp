@@ -85,6 +85,28 @@ TEST_F(Definitions, AMenuRowMovesOnlyToAFreePosition) {
     EXPECT_FALSE(rows.seek("SYSTEM", 90));
 }
 
+TEST_F(Definitions, AMenuRowOfOrderNoughtNeedsItsTypeAndIsThenThePopupsOwnRow) {
+    open("Nabídka před přihlášením").click("Nový").type("prtext", "Moje").type("poradi", "0");
+    saveIsRefused("Není vyplněn").type("typ", "moje").click("Uložit");
+    Cursor rows = openTable(symenu::table, "popup");
+    ASSERT_TRUE(rows.seek("MOJE", 0));
+    EXPECT_EQ(rows[symenu::prtext], "Moje");
+}
+
+TEST_F(Definitions, ADefinitionWhoseDescriptionChangesIsMarkedChangedAndCarriedIntoTheCatalogue) {
+    Cursor rights = openTable(syprav::table, "pravo");
+    ASSERT_TRUE(rights.seek("SY", "", "BLOKSYMODS"));
+    rights.update({{syprav::zmena, false}});
+    open("Přístupová práva").pick("polozky", "BLOKSYMODS").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("pravo"));
+    user.type("popis", "Bez okna modulů").click("Uložit");
+    rights.refresh();
+    EXPECT_TRUE(rights[syprav::zmena]);
+    user.press("ESC");
+    rights.refresh();
+    EXPECT_FALSE(rights[syprav::zmena]) << "carried into the catalogue when the list closed";
+}
+
 TEST_F(Definitions, ARightStartsLogicalAndIsMarkedChanged) {
     open("Přístupová práva").click("Nový").type("modul", "sy").type("pravo", "sprava").pick("typ", "Text");
     saveIsRefused("již existuje");
