@@ -163,6 +163,20 @@ TEST_F(Definitions, AColumnIsOfferedTheBaseFieldsOfItsView) {
     saveIsRefused("již existuje");
 }
 
+TEST_F(Definitions, AStoredColourRuleKeepsItsKeyOrMovesOnlyToAFreeOrder) {
+    Cursor rules = openTable(syfset::table, "zobrazeni");
+    for (const char* order : {"1", "2"})
+        rules.insert({{syfset::zobrazeni, "SKJELO01"}, {syfset::zpor, order}, {syfset::bpodm, ".T."}});
+    open("Barvy řádků").pick("polozky", "2").click("Opravit").type("bpodm", ".F.").click("Uložit");
+    ASSERT_TRUE(rules.seek("SKJELO01", "", "2"));
+    EXPECT_EQ(rules[syfset::bpodm], ".F.") << "its own key is no duplicate";
+
+    user.pick("polozky", "2").click("Opravit").type("zpor", "1");
+    saveIsRefused("již existuje").type("zpor", "3").click("Uložit");
+    EXPECT_TRUE(rules.seek("SKJELO01", "", "3"));
+    EXPECT_FALSE(rules.seek("SKJELO01", "", "2"));
+}
+
 TEST_F(Definitions, ColourRulesDifferInUserOrOrder) {
     Cursor users = openTable(sylusk::table);
     users.insert({{sylusk::jmeno, "CIZI"}, {sylusk::fino, 2}});
