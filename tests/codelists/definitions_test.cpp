@@ -195,6 +195,19 @@ TEST_F(Definitions, ColourRulesDifferInUserOrOrder) {
     EXPECT_EQ(rules[syfset::barva], 200);
 }
 
+TEST_F(Definitions, APropertyNeedsOnlyItsCodeListAndAStoredOneMovesOnlyToAFreeKey) {
+    Cursor properties = openTable(syprop::table, "vlastnost");
+    for (const char* property : {"BARVA", "ODSTIN"})
+        properties.insert({{syprop::cisel, "SKJELO"}, {syprop::vlastn, property}});
+    open("Doplňkové vlastnosti").pick("polozky", "ODSTIN").click("Opravit").type("vlastn", "barva");
+    saveIsRefused("již existuje").type("vlastn", "ton").click("Uložit");
+    EXPECT_TRUE(properties.seek("SKJELO", "TON"));
+    EXPECT_FALSE(properties.seek("SKJELO", "ODSTIN"));
+
+    user.click("Nový").pick("cisel", "SKJELO").click("Uložit");
+    EXPECT_TRUE(properties.seek("SKJELO", "")) << "a property without its own code is accepted";
+}
+
 TEST_F(Definitions, PropertiesAndValuesBelongToOneCodeList) {
     openTable(syprop::table).insert({{syprop::cisel, "SKCISL01"}, {syprop::vlastn, "JINA"}});
     open("Doplňkové vlastnosti").click("Nový").type("vlastn", "barva");
