@@ -11,6 +11,7 @@
 #include "handles/sypris.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
+#include "handles/sysest.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn {
@@ -206,6 +207,21 @@ TEST_F(Definitions, APropertyNeedsOnlyItsCodeListAndAStoredOneMovesOnlyToAFreeKe
 
     user.click("Nový").pick("cisel", "SKJELO").click("Uložit");
     EXPECT_TRUE(properties.seek("SKJELO", "")) << "a property without its own code is accepted";
+}
+
+TEST_F(Definitions, AReportSetNeedsAFreeCodeThatStaysOnceStored) {
+    open("Definice sestav").click("Nový").type("popis", "Moje sestava");
+    saveIsRefused("Není vyplněn").type("sestkod", "ucobrat");
+    saveIsRefused("již existuje").type("sestkod", "moje").click("Uložit");
+    Cursor sets = openTable(sysest::table, "sestkod");
+    ASSERT_TRUE(sets.seek("MOJE"));
+    EXPECT_EQ(sets[sysest::popis], "Moje sestava");
+
+    user.pick("polozky", "MOJE").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("sestkod"));
+    user.page("Doplňkové soubory").check("rela1skip").click("Uložit");
+    sets.refresh();
+    EXPECT_TRUE(sets[sysest::rela1skip]) << "its own code is no duplicate";
 }
 
 TEST_F(Definitions, PropertiesAndValuesBelongToOneCodeList) {
