@@ -52,6 +52,24 @@ TEST_F(Users, ANewOneWaitsOutExclusiveModeAndTakesTheLevelBelowItsTemplate) {
     EXPECT_EQ(rowOf("Host")[sylusk::status], "P") << "a stored user keeps its status";
 }
 
+// A stored user may take as its template a user of another level, or of its own level no deeper than itself.
+TEST_F(Users, AStoredUserIsOfferedTemplatesOfOtherLevelsOrNoDeeperThanItself) {
+    addUser("Petr", {{sylusk::uzlevel, "B02"}});
+    addUser("Ana", {{sylusk::uzlevel, "B01"}});
+    addUser("Bob", {{sylusk::uzlevel, "B03"}});
+    addUser("Cyril", {{sylusk::uzlevel, "C05"}});
+    addUser("Cizí", {{sylusk::fino, 2}, {sylusk::uzlevel, "A01"}});
+    edit("Petr").click("vzorpris");
+    QStringList offered;
+    for (const QStringList& row : user.rows("vzorpris"))
+        offered << row.value(0);
+    user.press("ESC");
+    EXPECT_THAT(offered, testing::IsSupersetOf({"Ana", "Cyril"}));
+    for (const char* name : {"Bob", "Petr", "Cizí"})
+        EXPECT_THAT(offered, testing::Not(testing::Contains(name))) << name;
+    EXPECT_LT(offered.indexOf("Ana"), offered.indexOf("Cyril")) << "in the order of levels";
+}
+
 TEST_F(Users, BothNamesAreUniqueWithinAFirm) {
     addUser("Cizí", {{sylusk::fino, 2}, {sylusk::uzjmeno, "CIZI"}});
     EXPECT_THAT(openUsers().column("polozky", "Jméno uživatele"), ElementsAre("- Správce", "_SPRAVCE"));
