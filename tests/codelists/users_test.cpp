@@ -164,5 +164,28 @@ TEST_F(ExclusiveMode, WaitsForThoseWhoWorkAndIsGivenBack) {
     EXPECT_EQ(states(), "DAPPBPP");
 }
 
+// A user of a state that the two buttons leave alone (here one not offered in pick lists) keeps the state,
+// but no more comes in than any other while the firm is held or being taken alone.
+TEST_F(ExclusiveMode, KeepsOutAUserWhoseStateItLeavesAlone) {
+    addUser("Skrytý", {{sylusk::status, "M"}});
+    const auto refusal = [] { return loginRefusal(rowOf("Skrytý").record()); };
+    EXPECT_EQ(refusal(), 0);
+    {
+        Lock working = holdSessionSign("_PRACUJE");
+        user.choose("Správa", "Výhradní režim…").click("Výhradní").sees("ještě pracují").click("OK");
+        EXPECT_EQ(rowOf("Skrytý")[sylusk::status], "M");
+        EXPECT_EQ(refusal(), 22) << "while the firm is being taken alone";
+        EXPECT_EQ(loginRefusal(rowOf("_SPRAVCE").record()), 0) << "the requester may come back to finish";
+    }
+    user.click("Výhradní");
+    EXPECT_EQ(rowOf("_SPRAVCE")[sylusk::status], "V");
+    EXPECT_EQ(rowOf("Skrytý")[sylusk::status], "M");
+    EXPECT_EQ(refusal(), 22) << "while the firm is held alone";
+    EXPECT_EQ(loginRefusal(rowOf("_SPRAVCE").record()), 0) << "the holder comes in";
+    user.click("Sdílený");
+    EXPECT_EQ(rowOf("Skrytý")[sylusk::status], "M");
+    EXPECT_EQ(refusal(), 0);
+}
+
 } // namespace
 } // namespace tavelorn
