@@ -177,7 +177,10 @@ void registerCore(Registry& names) {
     names.routine("VObj",
                   [](std::span<Value> arguments) { return Value(runHook(&VObj, arguments) ? 1 : 0); });
     names.routine("FINDCLASS", &FINDCLASS);
-    names.routine("VRATXMLPOLE", &VRATXMLPOLE);
+    // Callers pass an empty occurrence for the first one, as they do for a message number.
+    names.routine("VRATXMLPOLE", [](const QString& text, const QString& name, const Value& n) {
+        return VRATXMLPOLE(text, name, n.isEmpty() ? 1 : n.as<int>());
+    });
     names.routine("VLOZALIAS", &VLOZALIAS);
     names.routine("VRATSQLORDER", &VRATSQLORDER);
     names.routine("JEDINE", &JEDINE);

@@ -5,6 +5,7 @@
 #include "handles/uccpn1.h"
 #include "handles/uccpna.h"
 #include "handles/uccptp.h"
+#include "handles/uccpze.h"
 #include "handles/ucdphk.h"
 #include "handles/uckohb.h"
 #include "handles/ucmeny.h"
@@ -250,6 +251,23 @@ TEST_F(BooksLists, AnAllowanceAbroadIsOnePerCountryAndDayInAForeignCurrency) {
     EXPECT_EQ(openTable(uccpn1::table, "zeme").all().count(), shipped + 2);
 }
 
+TEST_F(BooksLists, ACountryIsStoredInCapitalsAndAnAllowanceNeedsItsCountry) {
+    openList("Země").click("Nový").type("zeme", "is").type("popis", "Island").type("celkod", "is");
+    user.type("celnum", "352").click("Uložit");
+    Cursor countries = openTable(uccpze::table, "zeme");
+    ASSERT_TRUE(countries.seek("IS"));
+    EXPECT_EQ(countries[uccpze::celkod], "IS");
+    user.closeWindow();
+
+    openList("Zahraniční cestovní náhrady").click("Nový").type("datum", "1.1.2026").click("Uložit");
+    user.sees("Není vyplněn").click("OK");
+    EXPECT_EQ(user.title(), "Definice zahraniční náhrady") << "nothing is saved without the country";
+    user.pick("zeme", "IS").type("nahrada", "45").click("Uložit");
+    Cursor allowances = openTable(uccpn1::table, "zeme");
+    ASSERT_TRUE(allowances.seek("IS"));
+    EXPECT_EQ(allowances[uccpn1::nahrada], 45);
+}
+
 TEST_F(BooksLists, ABankTakesASortCodeOrAnIdentification) {
     openList("Banky").click("Nový");
     EXPECT_TRUE(user.isEnabled("cucet3"));
@@ -315,7 +333,10 @@ TEST_F(BooksLists, ACurrencysRoundingToFivesIsStoredAsAHalf) {
 
 // An asset group's kind stays as it is once a card belongs to the group.
 TEST_F(BooksLists, AnAssetGroupThatACardUsesKeepsItsKind) {
-    openList("Účetní skupiny majetku").click("Nový").type("kodm", "STROJE").click("Dlouhodobý daňový majetek");
+    openList("Účetní skupiny majetku")
+        .click("Nový")
+        .type("kodm", "STROJE")
+        .click("Dlouhodobý daňový majetek");
     user.click("Uložit");
     EXPECT_TRUE(user.click("Opravit").isEnabled("Nákladový majetek"));
     user.closeWindow();

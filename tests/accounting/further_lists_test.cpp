@@ -2,6 +2,7 @@
 #include "handles/syjedn.h"
 #include "handles/sztypy.h"
 #include "handles/uccpna.h"
+#include "handles/ucdphk.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "support/editors_test.h"
@@ -91,6 +92,24 @@ TEST_F(FurtherLists, ARateStartsOnTheWorkingDayInTheCurrencysAmount) {
     EXPECT_EQ(rates[uckurz::jednotka], 100);
     EXPECT_EQ(rates[uckurz::stred], 24.5_d);
     user.click("Nový").pick("mena", "EUR").type("datum", "").click("Uložit").sees("Není vyplněn").click("OK");
+}
+
+TEST_F(FurtherLists, AnAccountingGroupOffersPurchaseCodesForPurchasesAndSaleCodesForSales) {
+    Cursor codes = openTable(ucdphk::table, "dphkod");
+    codes.insert({{ucdphk::dphkod, "ZNA"}, {ucdphk::md, true}});
+    codes.insert({{ucdphk::dphkod, "ZPR"}, {ucdphk::dal, true}});
+    user.choose("Číselníky", "Účetní", "Dokladové účetní skupiny").click("Nový");
+    const auto offered = [this](const QString& list) {
+        QStringList ours;
+        user.click(list);
+        for (const QStringList& row : user.rows(list))
+            if (!row.isEmpty() && row[0].startsWith(u'Z'))
+                ours << row[0];
+        user.press("ESC");
+        return ours;
+    };
+    EXPECT_EQ(offered("dphnak"), QStringList{"ZNA"});
+    EXPECT_EQ(offered("dphprod"), QStringList{"ZPR"});
 }
 
 // The types of interventions and those of received orders, each in a table of its own.

@@ -209,13 +209,36 @@ TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {
               QStringList({"-x", resolvePath(target + "zaloha s mezerou.zip"), resolvePath("DOCDATA\\")}));
 }
 
+TEST_F(ArchiveCommands, AStoredSettingIsTakenOutOfUseAndAProgramNotFoundIsEmptiedWhenNoneIsPicked) {
+    const QString program = work.path() + "zabal";
+    writeBytes(program, "");
+    openTable(syarch::table).insert({{syarch::kod, "ZIP"}, {syarch::pakprg, program}, {syarch::prefer, "A"}});
+    user.choose("Správa", "Údržba", "Parametry archivace").pick("polozky", "ZIP").click("Opravit");
+    EXPECT_TRUE(user.isChecked("ref"));
+    EXPECT_FALSE(user.isEnabled("kod"));
+    user.check("ref", false).type("unpakprg", "/nenalezeny/obnova").press("TAB").cancelsFile();
+    EXPECT_EQ(user.text("unpakprg"), "");
+    user.click("Command3").cancelsFile();
+    EXPECT_EQ(user.text("pakprg"), "") << "the dialog given up empties the field";
+    user.click("Command3").picksFile(program).click("Uložit");
+
+    Cursor settings = openTable(syarch::table);
+    ASSERT_TRUE(settings.locate([](const Record& row) { return row[syarch::kod] == "ZIP"; }));
+    EXPECT_EQ(settings[syarch::prefer], "");
+    EXPECT_EQ(settings[syarch::unpakprg], "");
+    EXPECT_EQ(settings[syarch::pakprg].trimmed(), program);
+}
+
 TEST_F(ArchiveCommands, AreSetUpInTheParametersEditor) {
     const QString program = work.path() + "zabal";
     writeBytes(program, "");
     user.choose("Správa", "Údržba", "Parametry archivace").click("Nový");
     EXPECT_EQ(user.title(), "Definice parametrů archivace");
     user.type("kod", "ZIP").type("pakprg", "/nenalezeny/program").press("TAB").picksFile(program);
-    user.type("pakopt", "-r").check("ref").pictureOfWindow(inRunFolder("parametry_archivace.png")).click("Uložit");
+    user.type("pakopt", "-r")
+        .check("ref")
+        .pictureOfWindow(inRunFolder("parametry_archivace.png"))
+        .click("Uložit");
     user.click("Nový").type("kod", "ZIP").click("Uložit").sees("již existuje").click("OK");
     user.type("kod", "").click("Uložit").sees("Není vyplněn").click("OK").press("ESC");
 

@@ -11,6 +11,7 @@
 #include "handles/sypris.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
+#include "handles/sysest.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn {
@@ -59,6 +60,21 @@ TEST_F(Definitions, AMessageIsAddedPreviewedAndKeepsItsKey) {
     EXPECT_EQ(user.title(), "Hlášení");
 }
 
+TEST_F(Definitions, AMessageNeedsOnlyOneOfItsKeysAndItsErrorPreviewIsTitledPlainly) {
+    open("Hlášení").click("Nový");
+    user.type("cislo", "12").type("popis", R"("Bez skupiny")").click("Uložit");
+    user.click("Nový").type("skupina", "moje").type("cislo", "0").type("popis", R"("Nulté")");
+    user.click("Ukázka").sees("Nulté");
+    EXPECT_EQ(user.title(), "Chyba") << "without the group and the number";
+    user.click("OK").click("Uložit");
+
+    Cursor messages = openTable(syerhl::table, "skcis");
+    ASSERT_TRUE(messages.seek("", 12));
+    EXPECT_EQ(messages[syerhl::typ], "E");
+    ASSERT_TRUE(messages.seek("MOJE", 0));
+    EXPECT_EQ(messages[syerhl::popis], R"("Nulté")");
+}
+
 TEST_F(Definitions, AMenuRowMovesOnlyToAFreePosition) {
     open("Nabídka před přihlášením").pick("polozky", "Konec").click("Opravit").type("poradi", "10");
     saveIsRefused("již existuje").type("poradi", "95");
@@ -68,6 +84,28 @@ TEST_F(Definitions, AMenuRowMovesOnlyToAFreePosition) {
     ASSERT_TRUE(rows.seek("SYSTEM", 95));
     EXPECT_EQ(rows[symenu::hotkey], "F12");
     EXPECT_FALSE(rows.seek("SYSTEM", 90));
+}
+
+TEST_F(Definitions, AMenuRowOfOrderNoughtNeedsItsTypeAndIsThenThePopupsOwnRow) {
+    open("Nabídka před přihlášením").click("Nový").type("prtext", "Moje").type("poradi", "0");
+    saveIsRefused("Není vyplněn").type("typ", "moje").click("Uložit");
+    Cursor rows = openTable(symenu::table, "popup");
+    ASSERT_TRUE(rows.seek("MOJE", 0));
+    EXPECT_EQ(rows[symenu::prtext], "Moje");
+}
+
+TEST_F(Definitions, ADefinitionWhoseDescriptionChangesIsMarkedChangedAndCarriedIntoTheCatalogue) {
+    Cursor rights = openTable(syprav::table, "pravo");
+    ASSERT_TRUE(rights.seek("SY", "", "BLOKSYMODS"));
+    rights.update({{syprav::zmena, false}});
+    open("Přístupová práva").pick("polozky", "BLOKSYMODS").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("pravo"));
+    user.type("popis", "Bez okna modulů").click("Uložit");
+    rights.refresh();
+    EXPECT_TRUE(rights[syprav::zmena]);
+    user.press("ESC");
+    rights.refresh();
+    EXPECT_FALSE(rights[syprav::zmena]) << "carried into the catalogue when the list closed";
 }
 
 TEST_F(Definitions, ARightStartsLogicalAndIsMarkedChanged) {
@@ -126,6 +164,20 @@ TEST_F(Definitions, AColumnIsOfferedTheBaseFieldsOfItsView) {
     saveIsRefused("již existuje");
 }
 
+TEST_F(Definitions, AStoredColourRuleKeepsItsKeyOrMovesOnlyToAFreeOrder) {
+    Cursor rules = openTable(syfset::table, "zobrazeni");
+    for (const char* order : {"1", "2"})
+        rules.insert({{syfset::zobrazeni, "SKJELO01"}, {syfset::zpor, order}, {syfset::bpodm, ".T."}});
+    open("Barvy řádků").pick("polozky", "2").click("Opravit").type("bpodm", ".F.").click("Uložit");
+    ASSERT_TRUE(rules.seek("SKJELO01", "", "2"));
+    EXPECT_EQ(rules[syfset::bpodm], ".F.") << "its own key is no duplicate";
+
+    user.pick("polozky", "2").click("Opravit").type("zpor", "1");
+    saveIsRefused("již existuje").type("zpor", "3").click("Uložit");
+    EXPECT_TRUE(rules.seek("SKJELO01", "", "3"));
+    EXPECT_FALSE(rules.seek("SKJELO01", "", "2"));
+}
+
 TEST_F(Definitions, ColourRulesDifferInUserOrOrder) {
     Cursor users = openTable(sylusk::table);
     users.insert({{sylusk::jmeno, "CIZI"}, {sylusk::fino, 2}});
@@ -142,6 +194,34 @@ TEST_F(Definitions, ColourRulesDifferInUserOrOrder) {
     EXPECT_EQ(rules.startingWith("SKJELO01").count(), 2);
     ASSERT_TRUE(rules.seek("SKJELO01", "", "1"));
     EXPECT_EQ(rules[syfset::barva], 200);
+}
+
+TEST_F(Definitions, APropertyNeedsOnlyItsCodeListAndAStoredOneMovesOnlyToAFreeKey) {
+    Cursor properties = openTable(syprop::table, "vlastnost");
+    for (const char* property : {"BARVA", "ODSTIN"})
+        properties.insert({{syprop::cisel, "SKJELO"}, {syprop::vlastn, property}});
+    open("Doplňkové vlastnosti").pick("polozky", "ODSTIN").click("Opravit").type("vlastn", "barva");
+    saveIsRefused("již existuje").type("vlastn", "ton").click("Uložit");
+    EXPECT_TRUE(properties.seek("SKJELO", "TON"));
+    EXPECT_FALSE(properties.seek("SKJELO", "ODSTIN"));
+
+    user.click("Nový").pick("cisel", "SKJELO").click("Uložit");
+    EXPECT_TRUE(properties.seek("SKJELO", "")) << "a property without its own code is accepted";
+}
+
+TEST_F(Definitions, AReportSetNeedsAFreeCodeThatStaysOnceStored) {
+    open("Definice sestav").click("Nový").type("popis", "Moje sestava");
+    saveIsRefused("Není vyplněn").type("sestkod", "ucobrat");
+    saveIsRefused("již existuje").type("sestkod", "moje").click("Uložit");
+    Cursor sets = openTable(sysest::table, "sestkod");
+    ASSERT_TRUE(sets.seek("MOJE"));
+    EXPECT_EQ(sets[sysest::popis], "Moje sestava");
+
+    user.pick("polozky", "MOJE").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("sestkod"));
+    user.page("Doplňkové soubory").check("rela1skip").click("Uložit");
+    sets.refresh();
+    EXPECT_TRUE(sets[sysest::rela1skip]) << "its own code is no duplicate";
 }
 
 TEST_F(Definitions, PropertiesAndValuesBelongToOneCodeList) {

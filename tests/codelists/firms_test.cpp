@@ -79,6 +79,22 @@ TEST_F(FirmEditor, ThePeriodHoldsTheEarliestDateAndReachesTheUnits) {
     }
 }
 
+// A save carries the firm's period into every unit whose dates differ, though the period stays as it was.
+TEST_F(FirmEditor, EverySaveGivesTheUnitsThePeriodAndAnUntouchedArchiveSwitchKeepsItsValue) {
+    openTable(symain::table).update({{symain::archivuj, "A"}});
+    const Record firm = firmRow();
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "01"));
+    units.update({{syjedn::ddat, firm[symain::startdat] + 10}, {syjedn::hdat, firm[symain::startdat]}});
+
+    user.choose("Správa", "Údaje firmy…").type("telfax", "123 456 789").click("Uložit");
+    units.refresh();
+    EXPECT_EQ(units[syjedn::ddat], firm[symain::startdat]);
+    EXPECT_EQ(units[syjedn::hdat], firm[symain::enddat]);
+    EXPECT_EQ(firmRow()[symain::archivuj], "A");
+    EXPECT_EQ(firmRow()[symain::telfax], "123 456 789");
+}
+
 // An IČO has eight digits, and a leading zero is one of them.
 TEST_F(FirmEditor, ShowsAndKeepsTheIcoAsItsEightDigits) {
     user.choose("Správa", "Údaje firmy…").type("ico", "00045123").click("Uložit");
@@ -119,7 +135,10 @@ TEST_F(FirmEditor, PicksTheCountryFromTheListOfCountries) {
 TEST_F(FirmEditor, KeepsTheFolderOfAdditionalTablesThePortAndTheCertificate) {
     writeText("FIRMA.PFX", "certifikát");
     user.choose("Správa", "Údaje firmy…").page("Systémové informace");
-    user.type("pathz", "spol").type("dataport", "6001").type("pfxsb", "firma.pfx").type("pfxpw", "tajné heslo");
+    user.type("pathz", "spol")
+        .type("dataport", "6001")
+        .type("pfxsb", "firma.pfx")
+        .type("pfxpw", "tajné heslo");
     user.picture(inRunFolder("system.png")).click("Uložit");
     Record firm = firmRow();
     EXPECT_EQ(firm[symain::pathz], "SPOL\\");

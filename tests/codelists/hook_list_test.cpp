@@ -55,6 +55,23 @@ TEST_F(HookRows, ARowThatAnotherLoginEditsIsOnlyShown) {
     EXPECT_EQ(hooks[syedit::ajmeno], "_JINY001");
 }
 
+TEST_F(HookRows, ADeletionGivenUpKeepsTheRowAndOneConfirmedRemovesThatRowAlone) {
+    // The rows that name the function; every row for an empty name.
+    const auto naming = [this](const QString& function) {
+        int rows = 0;
+        for (const Record& row : hooks.all())
+            rows += upper(row[syedit::validfc] + row[syedit::whenfc]).contains(function);
+        return rows;
+    };
+    ASSERT_EQ(naming("EDIPOL"), 1);
+    const int before = naming("");
+    user.pick("grid1", "EdiPol").click("Odstraň").sees("odstranit").click("Zrušit");
+    EXPECT_EQ(naming(""), before);
+    user.pick("grid1", "EdiPol").click("Odstraň").sees("odstranit").click("OK");
+    EXPECT_EQ(naming(""), before - 1);
+    EXPECT_EQ(naming("EDIPOL"), 0) << "the row chosen is the one gone";
+}
+
 TEST_F(HookRows, AButtonOfTheListDoesNothingWithoutItsHook) {
     user.pick("grid1", "InsPol").click("Odstraň").sees("odstranit").click("OK").click("Vlož");
     EXPECT_EQ(user.title(), "Doplňkový datový slovník");

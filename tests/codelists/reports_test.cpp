@@ -3,6 +3,7 @@
 #include "handles/syspol.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/formula/registry.h"
 #include "support/scripted_prompter.h"
 
 namespace tavelorn {
@@ -33,6 +34,16 @@ TEST_F(Reports, ATextLayoutIsEditedInTheFolderOfLayoutsAndNowhereElse) {
     script.expectInput("Úprava tiskového formuláře", "Vážený pane");
     user.click("Úprava");
     EXPECT_EQ(readText(asFolder(session().gpathw) + "DOPIS.TXT"), "Vážený pane");
+}
+
+TEST_F(Reports, ALabelLayoutOpensInTheDesignerUnderItsCodeInTheFolderOfLayouts) {
+    QStringList designed;
+    registry().routine("designLayout", [&](const QString& path, const QString& type, const QString& caption) {
+        designed << path << type << caption;
+    });
+    addReport().type("report", "stitky").type("modif", "stitek1").pick("typ", "Štítky").click("Úprava");
+    EXPECT_EQ(designed,
+              (QStringList{asFolder(session().gpathw) + "STITEK1", "L", "Úprava tiskového formuláře"}));
 }
 
 TEST_F(Reports, ANewCriterionTestsATextForEquality) {

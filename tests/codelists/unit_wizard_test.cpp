@@ -1,5 +1,7 @@
 #include "code_lists_test.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/symods.h"
 #include "handles/sysprj.h"
 #include "handles/ucmeny.h"
 #include "handles/uctype.h"
@@ -104,6 +106,23 @@ TEST_F(UnitWizard, AnExistingCompanionIsLeftAndGetsNoCurrency) {
     user.click("Dokončit");
     EXPECT_EQ(unit("DO", "06")[syjedn::nazev], "Doklady");
     EXPECT_EQ(firm.database().open("UCMENY06").rowCount(), 0);
+}
+
+TEST_F(UnitWizard, AnExistingAccountingUnitGetsItsMissingCompanionButNoCurrency) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("DO", "01"));
+    units.remove();
+    ASSERT_TRUE(units.seek("UC", "01"));
+    units.update({{syjedn::wdno, 3}});
+    const Record accounting = units.record();
+    const int currencies = firm.database().open("UCMENY01").rowCount();
+
+    openWizard("UC", "01").click("Dokončit");
+    const Record companion = unit("DO", "01");
+    EXPECT_EQ(companion[syjedn::ucno], "01");
+    EXPECT_EQ(companion[syjedn::wdno], 3);
+    EXPECT_EQ(companion[syjedn::nazev], accounting[syjedn::nazev]);
+    EXPECT_EQ(firm.database().open("UCMENY01").rowCount(), currencies) << "only a new unit gets a currency";
 }
 
 TEST_F(UnitWizard, AStockUnitGetsADeliveryNoteUnit) {
@@ -252,6 +271,36 @@ TEST_F(UnitWizard, TheModuleDecidesWhichPagesItMeets) {
     EXPECT_EQ(unit("VK", "02")[syjedn::nazev], "Dílna");
 }
 
+TEST_F(UnitWizard, ANewUnitStartsWithTheFirmsPeriodItsNumbersAndTheModulesDefaults) {
+    Cursor rows = openTable(sysprj::table, "nazev");
+    for (const Record& row : rows.all()) {
+        if (row[sysprj::poradi] >= 2)
+            rows.update({{sysprj::vk, false}});
+    }
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("VK"));
+    modules.update({{symods::stavstr, 2}, {symods::skstr, 1}, {symods::preplatek, true}});
+    const Record firmRow = [] {
+        Cursor firms = openTable(symain::table, "fino");
+        firms.seek(1);
+        return firms.record();
+    }();
+    // The counters stand just before the year's first number, so that its first document is 0001.
+    const int lastNumber = firmRow[symain::startdat].year() * 10000;
+
+    newUnit("VK", "02", "Dílna").click("Další").click("Dokončit");
+    const Record saved = unit("VK", "02");
+    EXPECT_EQ(saved[syjedn::ddat], firmRow[symain::startdat]);
+    EXPECT_EQ(saved[syjedn::hdat], firmRow[symain::enddat]);
+    EXPECT_EQ(saved[syjedn::ident], lastNumber);
+    EXPECT_EQ(saved[syjedn::dident], lastNumber);
+    EXPECT_EQ(saved[syjedn::wdno], 1);
+    EXPECT_EQ(saved[syjedn::priorita], 1);
+    EXPECT_EQ(saved[syjedn::stavstr], 2);
+    EXPECT_EQ(saved[syjedn::skstr], 1);
+    EXPECT_TRUE(saved[syjedn::preplatek]);
+}
+
 TEST_F(UnitWizard, AnExistingUnitKeepsItsNumberAndMayBeSavedFromAnyPage) {
     openWizard("FV", "01");
     EXPECT_EQ(user.text("nazev"), "Faktury vydané");
@@ -357,6 +406,54 @@ TEST_F(UnitWizard, DependentFieldsFollowTheirSwitchesAndSets) {
     const Record saved = unit("FV", "01");
     EXPECT_EQ(saved[syjedn::zaokr], 1.5_d) << "0.5 is kept as its code divided by ten";
     EXPECT_FALSE(saved[syjedn::bezdod]);
+}
+
+TEST_F(UnitWizard, AnotherAccountingSetClearsWhatCameFromTheOldOneAndTheSameSetNothing) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "01"));
+    units.update({{syjedn::ucetno, "311"},
+                  {syjedn::mena, "EUR"},
+                  {syjedn::povstre, true},
+                  {syjedn::stredisko, "S1"},
+                  {syjedn::kodp, "K1"},
+                  {syjedn::dphkod, "D1"},
+                  {syjedn::platba, "P1"}});
+    openWizard("FV", "01");
+    while (step() != 7)
+        user.click("Další");
+    user.pick("ucno", "01").press("TAB");
+    EXPECT_EQ(user.text("ucetno"), "311") << "the same set clears nothing";
+    EXPECT_EQ(user.text("stredisko"), "S1");
+
+    user.click("ucno").press("DELETE", "TAB");
+    for (const char* field : {"ucetno", "mena", "stredisko", "projekt"})
+        EXPECT_FALSE(user.isEnabled(field)) << field << " without a set";
+    user.pick("ucno", "01");
+    EXPECT_TRUE(user.isEnabled("ucetno"));
+    EXPECT_TRUE(user.isEnabled("stredisko")) << "its switch is on";
+    EXPECT_FALSE(user.isEnabled("projekt")) << "its switch is off";
+    EXPECT_EQ(user.text("ucetno") + user.text("mena") + user.text("stredisko"), "");
+    user.click("Dokončit");
+    const Record saved = unit("FV", "01");
+    EXPECT_EQ(saved[syjedn::ucno], "01");
+    EXPECT_EQ(saved[syjedn::kodp] + saved[syjedn::dphkod] + saved[syjedn::platba], "");
+}
+
+TEST_F(UnitWizard, ARoundingPrecisionIsStoredAsItsPlaces) {
+    const std::pair<const char*, Decimal> choices[]{{"1 000", -3}, {"100", -2}, {"5", *Decimal::parse("0.5")},
+                                                    {"1", 0},      {"0.01", 2}, {"0.001", 3}};
+    for (const auto& [choice, places] : choices) {
+        openWizard("FV", "01");
+        while (step() != 16)
+            user.click("Další");
+        user.check("zaokrdokl").pick("zaokr", choice).click("Dokončit");
+        EXPECT_EQ(unit("FV", "01")[syjedn::zaokr], places) << choice;
+        openWizard("FV", "01");
+        while (step() != 16)
+            user.click("Další");
+        EXPECT_EQ(user.text("zaokr"), choice) << "shown again as chosen";
+        user.click("Storno").closeWindow();
+    }
 }
 
 TEST_F(UnitWizard, APaymentOrderUnitTakesTheBankUnitsAccount) {

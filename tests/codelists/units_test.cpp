@@ -138,9 +138,9 @@ TEST_F(Units, ABanksUnitKeepsItsIbanAndSwiftBesideItsAccount) {
     EXPECT_FALSE(user.isEnabled("iban")) << "an invoice's unit names its bank by the bank's unit";
 }
 
-// FOB holds a bank's IBAN on the bank page and the terms of delivery elsewhere; VYRNOFCE names the function of
-// an invoice's variable symbol or an order's project on the invoicing page, and of a product's serial number on
-// the production page.
+// FOB holds a bank's IBAN on the bank page and the terms of delivery elsewhere; VYRNOFCE names the function
+// of an invoice's variable symbol or an order's project on the invoicing page, and of a product's serial
+// number on the production page.
 TEST_F(Units, EachPageOfAFieldSpeaksForItself) {
     struct Case {
         const char* module;
@@ -165,8 +165,8 @@ TEST_F(Units, EachPageOfAFieldSpeaksForItself) {
     EXPECT_THAT(UnitFields("QQ").names(), testing::IsEmpty());
 }
 
-// A bank's IBAN stays out of the terms of delivery, and each meaning of a field shared by two pages has its own
-// control, of which a module gets the one that it means.
+// A bank's IBAN stays out of the terms of delivery, and each meaning of a field shared by two pages has its
+// own control, of which a module gets the one that it means.
 TEST_F(Units, AFieldOnTwoPagesIsSetWhereItsModuleMeansIt) {
     openList("BA").click("Opravit").page("Informace o partnerovi");
     EXPECT_FALSE(user.isEnabled("fob"));
@@ -187,8 +187,8 @@ TEST_F(Units, AFieldOnTwoPagesIsSetWhereItsModuleMeansIt) {
     EXPECT_EQ(unit("VY")[syjedn::vyrnofce], "VCZPOLOZKY");
 }
 
-// Each of these fields is read by the documents or windows of its module, so its administrator must be able to
-// set it where its neighbours are.
+// Each of these fields is read by the documents or windows of its module, so its administrator must be able
+// to set it where its neighbours are.
 TEST_F(Units, TheEditorSetsEveryFieldThatItsModuleReads) {
     enum How { Pick, Type, Tick };
     struct Case {
@@ -279,8 +279,8 @@ TEST_F(Units, WithoutTheRightOrFromAModuleAUnitIsOnlyShown) {
     EXPECT_FALSE(user.isVisible("command2"));
 }
 
-// Who may neither edit nor look at units sees no detail button and opens none from the grid; who may look gets
-// the unit read-only, without its lock.
+// Who may neither edit nor look at units sees no detail button and opens none from the grid; who may look
+// gets the unit read-only, without its lock.
 TEST_F(Units, TheDetailOfAUnitNeedsTheRightToLook) {
     firm.set("EDIT", false, {"SY", "JEDN"});
     firm.set("LOOK", false, {"SY", "JEDN"});
@@ -305,6 +305,30 @@ TEST_F(Units, OnlyMissingTablesThatHaveATemplateAreCreated) {
     EXPECT_FALSE(data.has("AANENI02"));
     EXPECT_TRUE(data.open("SKJELO02").has("SUBOBOR"));
     EXPECT_EQ(data.open("SKKUSY02", "mjedn").rowCount(), 0);
+}
+
+// The tables of a new unit are its module's registered ones, empty and as the templates define them; one
+// whose template is not installed is left out.
+TEST_F(Units, ANewUnitSavedFromTheEditorGetsItsModulesTablesAsTheTemplatesHaveThem) {
+    openTable(sysprs::table)
+        .insert({{sysprs::modul, "FV"}, {sysprs::prefix, "ZZ"}, {sysprs::soubor, "NENI"}});
+    openList("FV").click("Nový");
+    user.type("jednno", "2").type("wdno", "1").type("nazev", "Export").click("Uložit");
+
+    Database& data = firm.database();
+    Database& templates = Database::at(templateFolder);
+    int made = 0;
+    for (Cursor tables = openTable(sysprs::table); const Record& table : tables.all()) {
+        const QString stem = table[sysprs::prefix] + table[sysprs::soubor];
+        if (table[sysprs::modul] != u"FV" || !templates.has(stem + "01"))
+            continue;
+        ASSERT_TRUE(data.has(stem + "02")) << stem.toStdString();
+        EXPECT_EQ(data.definition(stem + "02"), templates.definition(stem + "01").named(stem + "02"));
+        EXPECT_EQ(data.open(stem + "02").rowCount(), 0);
+        ++made;
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_FALSE(data.has("ZZNENI02"));
 }
 
 using SmallEditors = CodeListsTest;
@@ -375,6 +399,40 @@ TEST_F(SmallEditors, AVatStatementLineNeedsItsStatementAndStaysWithinIt) {
         .type("sloupec", "3")
         .click("Uložit");
     EXPECT_EQ(openTable(ucvdpp::table, "vykazdph")[ucvdpp::radek], 41);
+}
+
+// Accounts bound to a module: of the stock only in the stock account; in the others only for a payment group.
+TEST_F(SmallEditors, EachAccountOfALinkOffersItsSideAndOnlyTheModuleBoundAccountsItMayHave) {
+    Cursor accounts = openTable(uctype::table);
+    accounts.insert({{uctype::ucetno, "991"}, {uctype::md, true}});
+    accounts.insert({{uctype::ucetno, "992"}, {uctype::dal, true}});
+    accounts.insert({{uctype::ucetno, "993"}, {uctype::md, true}, {uctype::modul, "FV"}});
+    accounts.insert({{uctype::ucetno, "994"}, {uctype::dal, true}, {uctype::modul, "SK"}});
+    user.choose("Číselníky", "Účetní", "Předkontace").click("Opravit");
+    const auto offered = [&](const QString& field) {
+        QStringList ours;
+        user.click(field);
+        for (const QStringList& row : user.rows(field)) {
+            if (!row.isEmpty() && row[0].startsWith("99"))
+                ours << row[0];
+        }
+        return ours.join(u',');
+    };
+    const std::pair<const char*, const char*> cases[]{
+        {"ucetskl", "991,992,994"}, {"ucetdpr", "992"}, {"ucetotrz", "991"},
+        {"ucetocpo", "992"},        {"ucetcpo", "991"}, {"ucettrz", "992"},
+    };
+    for (const auto& [field, accountsOffered] : cases)
+        EXPECT_EQ(offered(field), accountsOffered) << field;
+
+    const Cursor link = openTable(ucprkd::table, "kodzp");
+    Cursor groups = openTable(uckodz::table, "kodz");
+    ASSERT_TRUE(groups.seek(link[ucprkd::kodz]));
+    groups.update({{uckodz::uhrada, true}});
+    const std::pair<const char*, const char*> ofAPaymentGroup[]{
+        {"ucetotrz", "991,993"}, {"ucetocpo", "992,994"}, {"ucetdpr", "992"}, {"ucetskl", "991,992,994"}};
+    for (const auto& [field, accountsOffered] : ofAPaymentGroup)
+        EXPECT_EQ(offered(field), accountsOffered) << field << " of a payment group";
 }
 
 TEST_F(SmallEditors, OnlyAPaymentGroupMayUseBoundAccounts) {

@@ -67,6 +67,16 @@ TEST_F(UserRightsTest, OnlyTheUsersOwnRowsAreWrittenAndOnlyOnSaving) {
     EXPECT_THAT(rightsOf("O'Neil"), ElementsAre("SK JELO DEL=F", "SK 01 JELO INS=T"));
 }
 
+TEST_F(UserRightsTest, TheInheritedValueTypedAgainOrAModuleNodeLeftWritesNothing) {
+    openRights().pick("seznam", look).type("hodnota", "T").press("TAB");
+    EXPECT_EQ(user.text("prstav"), "Právo dle vzoru:\n\"Základ\"") << "still the template's";
+    user.pick("seznam", change).pickRow("seznam", 0);
+    EXPECT_TRUE(user.isReadOnly("hodnota"));
+    user.press("TAB").click("Ulož");
+    EXPECT_THAT(rightsOf("O'Neil"), ElementsAre("SK JELO EDIT=T"));
+    EXPECT_THAT(rightsOf("Základ"), ElementsAre("SK JELO DEL=T", "SK JELO LOOK=T"));
+}
+
 // The cash units and the bank's statement lines fill an empty tax date too, unless the right says otherwise.
 TEST_F(UserRightsTest, TheCashAndBankUnitsOfferTheRightToLeaveTheTaxDateEmpty) {
     const std::pair<const char*, QString> offered[] = {
@@ -134,18 +144,42 @@ TEST_F(UserRightsTest, TheTreeOffersTheSwitchesOfTravelAssetsPackagesServiceAndC
             user.pick("seznam", node).type("hodnota", value);
         user.click("Ulož").closeWindow();
     }
-    EXPECT_THAT(rightsOf("O'Neil"),
-                testing::IsSupersetOf(
-                    {"CP PRKODUCET=T",       "CP JINYUCET=T",       "CP KONTUJ=T",         "CP POLWDNO=S2",
-                     "MA CDOKLFCE=CISLOMA",  "DM EDITVYSTDA=T",     "UC UCNADOKL=T",       "UC KURZ KONTRAKCE=KURZ",
-                     "UC KODP KONTRAKCE=KODP", "UC KODN KONTRAKCE=KODN", "UC CPDO KONTRAKCE=CPDO",
-                     "UC CPNA KONTRAKCE=CPNA", "UC PPLT KONTRAKCE=PPLT", "UC MEVI KONTRAKCE=MEVI",
-                     "OP ZOBRLSTAV=T",       "SK DLEDATA=F",        "SK POSUNDATA=30",     "SK SKAT KONTRAKCE=SKAT",
-                     "VY STAV KONTRAKCE=STAV", "SZ KOMPMOD=VK",     "SZ CISL INITPOL=NOVE", "SZ CISL KODY=T",
-                     "SZ STAV KONTRAKCE=STAV", "SZ TYPY KONTRAKCE=TYPY", "SZ TYPZ KONTRAKCE=TYPZ",
-                     "RE STAV KONTRAKCE=STAV", "RE TYPY KONTRAKCE=TYPY", "RE TYPZ KONTRAKCE=TYPZ",
-                     "RE SKTYP=VK",          "RE ZAVRITOKNO=T",     "RE POLCLAPRIJ=REPRIJ", "RE POLCLAVYD=REVYD",
-                     "RE PREDULPOL=PRED",    "RE POULPOL=PO",       "RE REMODUL=RE",       "RE REJEDNNO=02"}));
+    EXPECT_THAT(rightsOf("O'Neil"), testing::IsSupersetOf({"CP PRKODUCET=T",
+                                                           "CP JINYUCET=T",
+                                                           "CP KONTUJ=T",
+                                                           "CP POLWDNO=S2",
+                                                           "MA CDOKLFCE=CISLOMA",
+                                                           "DM EDITVYSTDA=T",
+                                                           "UC UCNADOKL=T",
+                                                           "UC KURZ KONTRAKCE=KURZ",
+                                                           "UC KODP KONTRAKCE=KODP",
+                                                           "UC KODN KONTRAKCE=KODN",
+                                                           "UC CPDO KONTRAKCE=CPDO",
+                                                           "UC CPNA KONTRAKCE=CPNA",
+                                                           "UC PPLT KONTRAKCE=PPLT",
+                                                           "UC MEVI KONTRAKCE=MEVI",
+                                                           "OP ZOBRLSTAV=T",
+                                                           "SK DLEDATA=F",
+                                                           "SK POSUNDATA=30",
+                                                           "SK SKAT KONTRAKCE=SKAT",
+                                                           "VY STAV KONTRAKCE=STAV",
+                                                           "SZ KOMPMOD=VK",
+                                                           "SZ CISL INITPOL=NOVE",
+                                                           "SZ CISL KODY=T",
+                                                           "SZ STAV KONTRAKCE=STAV",
+                                                           "SZ TYPY KONTRAKCE=TYPY",
+                                                           "SZ TYPZ KONTRAKCE=TYPZ",
+                                                           "RE STAV KONTRAKCE=STAV",
+                                                           "RE TYPY KONTRAKCE=TYPY",
+                                                           "RE TYPZ KONTRAKCE=TYPZ",
+                                                           "RE SKTYP=VK",
+                                                           "RE ZAVRITOKNO=T",
+                                                           "RE POLCLAPRIJ=REPRIJ",
+                                                           "RE POLCLAVYD=REVYD",
+                                                           "RE PREDULPOL=PRED",
+                                                           "RE POULPOL=PO",
+                                                           "RE REMODUL=RE",
+                                                           "RE REJEDNNO=02"}));
 }
 
 TEST_F(UserRightsTest, WhoMayOnlyLookAtUsersCannotChangeTheirRights) {

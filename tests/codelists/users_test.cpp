@@ -52,6 +52,24 @@ TEST_F(Users, ANewOneWaitsOutExclusiveModeAndTakesTheLevelBelowItsTemplate) {
     EXPECT_EQ(rowOf("Host")[sylusk::status], "P") << "a stored user keeps its status";
 }
 
+// A stored user may take as its template a user of another level, or of its own level no deeper than itself.
+TEST_F(Users, AStoredUserIsOfferedTemplatesOfOtherLevelsOrNoDeeperThanItself) {
+    addUser("Petr", {{sylusk::uzlevel, "B02"}});
+    addUser("Ana", {{sylusk::uzlevel, "B01"}});
+    addUser("Bob", {{sylusk::uzlevel, "B03"}});
+    addUser("Cyril", {{sylusk::uzlevel, "C05"}});
+    addUser("Cizí", {{sylusk::fino, 2}, {sylusk::uzlevel, "A01"}});
+    edit("Petr").click("vzorpris");
+    QStringList offered;
+    for (const QStringList& row : user.rows("vzorpris"))
+        offered << row.value(0);
+    user.press("ESC");
+    EXPECT_THAT(offered, testing::IsSupersetOf({"Ana", "Cyril"}));
+    for (const char* name : {"Bob", "Petr", "Cizí"})
+        EXPECT_THAT(offered, testing::Not(testing::Contains(name))) << name;
+    EXPECT_LT(offered.indexOf("Ana"), offered.indexOf("Cyril")) << "in the order of levels";
+}
+
 TEST_F(Users, BothNamesAreUniqueWithinAFirm) {
     addUser("Cizí", {{sylusk::fino, 2}, {sylusk::uzjmeno, "CIZI"}});
     EXPECT_THAT(openUsers().column("polozky", "Jméno uživatele"), ElementsAre("- Správce", "_SPRAVCE"));
@@ -144,6 +162,29 @@ TEST_F(ExclusiveMode, WaitsForThoseWhoWorkAndIsGivenBack) {
     EXPECT_EQ(states(), "DVUUBPC");
     user.choose("Správa", "Výhradní režim…").click("Sdílený").click("Skončit");
     EXPECT_EQ(states(), "DAPPBPP");
+}
+
+// A user of a state that the two buttons leave alone (here one not offered in pick lists) keeps the state,
+// but no more comes in than any other while the firm is held or being taken alone.
+TEST_F(ExclusiveMode, KeepsOutAUserWhoseStateItLeavesAlone) {
+    addUser("Skrytý", {{sylusk::status, "M"}});
+    const auto refusal = [] { return loginRefusal(rowOf("Skrytý").record()); };
+    EXPECT_EQ(refusal(), 0);
+    {
+        Lock working = holdSessionSign("_PRACUJE");
+        user.choose("Správa", "Výhradní režim…").click("Výhradní").sees("ještě pracují").click("OK");
+        EXPECT_EQ(rowOf("Skrytý")[sylusk::status], "M");
+        EXPECT_EQ(refusal(), 22) << "while the firm is being taken alone";
+        EXPECT_EQ(loginRefusal(rowOf("_SPRAVCE").record()), 0) << "the requester may come back to finish";
+    }
+    user.click("Výhradní");
+    EXPECT_EQ(rowOf("_SPRAVCE")[sylusk::status], "V");
+    EXPECT_EQ(rowOf("Skrytý")[sylusk::status], "M");
+    EXPECT_EQ(refusal(), 22) << "while the firm is held alone";
+    EXPECT_EQ(loginRefusal(rowOf("_SPRAVCE").record()), 0) << "the holder comes in";
+    user.click("Sdílený");
+    EXPECT_EQ(rowOf("Skrytý")[sylusk::status], "M");
+    EXPECT_EQ(refusal(), 0);
 }
 
 } // namespace

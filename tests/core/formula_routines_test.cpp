@@ -32,6 +32,8 @@ TEST_F(Routines, GiveTheirValues) {
         {"CompKey('ABCD', 'ABXY') + '/' + CompKey('ABCD', 'AB')", "AB/ABCD"},
         {"VRATXMLPOLE('<a>x</a><A>Y</A>', ' a ', 2)", "Y"},
         {"VRATXMLPOLE('</a><a>x', 'a')", ""},
+        {"VRATXMLPOLE('<a>x</a><A>Y</A>', 'a', 3)", ""},
+        {"VRATXMLPOLE('<a>x</a><A>Y</A>', 'A', '')", "x"},
         {"FINDCLASS('POKUS01 ') .AND. !FINDCLASS('POKUS')", true},
         {"LEN(DocName('', '.UID'))", 8},
         {"CompKey('', 'AB') + '/' + CompKey('AB', 'ABCD')", "/AB"},

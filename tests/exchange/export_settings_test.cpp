@@ -6,9 +6,9 @@
 #include "handles/sypohb.h"
 #include "handles/syuexp.h"
 #include "platform/files/files.h"
-#include "platform/values/code_page.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/code_page.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -121,12 +121,39 @@ TEST_F(ExportSettings, EachRunTakesTheNextNumber) {
     EXPECT_TRUE(fileExists("EXPORTY\\FA0007.EXP") && fileExists("EXPORTY\\FA0008.EXP"));
 }
 
+TEST_F(ExportSettings, TheFileIsMailedToTheRecipientOnlyWhenTheUserAgrees) {
+    Cursor row = settings();
+    row.seek(QString("FAKTURY"));
+    row.update({{syuexp::expemail, "ucetni@pobocka.cz"}, {syuexp::expzip, true}});
+    QDir().mkpath(firm.path() + "/EXPORTY");
+    std::vector<std::vector<Value>> mails;
+    registry().routine("TVOREMAIL", [&](std::span<Value> arguments) {
+        mails.emplace_back(arguments.begin(), arguments.end());
+        return Value(true);
+    });
+    openSettings();
+    runInvoices("EXPORTY\\FA0007.EXP");
+    user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+    EXPECT_TRUE(fileExists("EXPORTY\\FA0007.EXP"));
+    EXPECT_TRUE(mails.empty());
+
+    runInvoices("EXPORTY\\FA0008.EXP");
+    user.sees("Chcete soubor odeslat e-mailem?").click("OK");
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0][0].text(), "Export dat FA0008.EXP");
+    EXPECT_EQ(mails[0][1].text(), "Export dat FA0008.EXP");
+    EXPECT_EQ(mails[0][2].text(), "ucetni@pobocka.cz");
+    EXPECT_EQ(mails[0][3].text(), "EXPORTY\\FA0008.EXP");
+    EXPECT_TRUE(mails[0][6].logical()) << "zipped";
+}
+
 TEST_F(ExportSettings, PostExportCommandRunsAfterTheFileIsWritten) {
     Cursor row = settings();
     row.seek(QString("FAKTURY"));
     row.update({{syuexp::expcisl, true}, {syuexp::exppostfce, "POTVRDEXPORT()"}});
     QDir().mkpath(firm.path() + "/EXPORTY");
-    registry().routine("POTVRDEXPORT", [this] { exports.push_back(decode(readBytes("EXPORTY\\FA0007.EXP"))); });
+    registry().routine("POTVRDEXPORT",
+                       [this] { exports.push_back(decode(readBytes("EXPORTY\\FA0007.EXP"))); });
     openSettings();
     runInvoices("EXPORTY\\FA0007.EXP");
     // The code lists of a new firm send their rows behind the documents.

@@ -99,6 +99,22 @@ TEST_F(PartnerDetails, AContactHidesWhatItsTableLacks) {
     EXPECT_EQ(older[obkont::prkod], "ALFA");
 }
 
+TEST_F(PartnerDetails, AContactWithoutAnotherConnectionHidesThatBoxAlone) {
+    std::vector<FieldDefinition> fields;
+    for (const FieldHandle field : std::initializer_list<FieldHandle>{
+             obkont::prno, obkont::prkod, obkont::kontakt, obkont::userid, obkont::heslo})
+        fields.push_back(contacts.record().definition(field));
+    const Cursor older = makeScratchTable(fields);
+    openList(obkont::table, "obkontdet");
+    addTo<obkontdet>(older);
+    EXPECT_FALSE(user.isVisible("jiny"));
+    EXPECT_TRUE(user.isVisible("userid"));
+    EXPECT_TRUE(user.isVisible("heslo"));
+    user.type("kontakt", "Novák").type("userid", "novak").click("Ulož");
+    EXPECT_EQ(older[obkont::userid], "novak");
+    EXPECT_EQ(older[obkont::prno] + older[obkont::prkod], "01ALFA");
+}
+
 TEST_F(PartnerDetails, AnAddressIsSavedWithTheCard) {
     openList(obadre::table, "obadrdet").click("seznam.novy").type("nazev", "Sklad").type("mesto", "Brno");
     user.click("Ulož").click("seznam.oprav").type("mesto", "Praha").click("Skonči").click("Uložit");

@@ -9,6 +9,7 @@
 #include "platform/formula/registry.h"
 #include "platform/sockets/sockets.h"
 #include "shell/start/version.h"
+#include "support/bookkeeper.h"
 #include "support/sealed_secret.h"
 
 #include <QCoreApplication>
@@ -149,6 +150,37 @@ TEST_F(Application, RemembersTheLastTenDocuments) {
     EXPECT_EQ(popup.entry(1)->prompt, number(5));
     EXPECT_EQ(popup.entry(2)->prompt, number(11));
     EXPECT_EQ(popup.entry(10)->prompt, number(2));
+}
+
+TEST_F(Application, TheLastDocumentsComeBackFromTheMenuMostRecentFirstAndOnlyOnce) {
+    shell.logIn();
+    Bookkeeper books(session().firm());
+    const DocumentNumber first = books.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber second = books.write("FV", {{"A1", 2, 100}});
+    user.choose("Prodej", "Faktury vydané").pickRow("doklady", 0).click("Detail").closeWindow();
+    user.pickRow("doklady", 1).click("Detail").closeWindow();
+    EXPECT_EQ(user.menu("Systém", "Poslední doklady"), (QStringList{second.text(), first.text()}));
+
+    user.choose("Systém", "Poslední doklady", first.text());
+    EXPECT_TRUE(user.title().contains(first.text())) << user.title().toStdString();
+    user.closeWindow();
+    EXPECT_EQ(user.menu("Systém", "Poslední doklady"), (QStringList{first.text(), second.text()}));
+
+    user.choose("Okno", "Zavřít všechna okna");
+    command("yksystem.adduser()");
+    shell.logIn();
+    EXPECT_EQ(user.menu("Systém", "Poslední doklady"), QStringList{"(Zatím žádný)"}) << "a login starts anew";
+}
+
+TEST_F(Application, TheAboutBoxTellsTheVersionAndTheFolderItRunsInAndClosesByItsButton) {
+    shell.logIn();
+    user.choose("Nápověda", "O aplikaci");
+    EXPECT_EQ(user.title(), "Informace o aplikaci");
+    EXPECT_EQ(user.text("verze"), "Verze : " + programVersion());
+    EXPECT_EQ(user.text("cesta"), startFolder())
+        << "the folder of the installation the program was started in";
+    user.click("Skončit");
+    EXPECT_EQ(user.windows().filter("Informace o aplikaci"), QStringList());
 }
 
 TEST_F(Application, AnnouncesNewTasksAndDueOnes) {

@@ -2,6 +2,7 @@
 
 #include "core/access/secrets.h"
 #include "handles/irserv.h"
+#include "handles/syjedn.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/files/work_folders.h"
 #include "platform/formula/registry.h"
@@ -52,13 +53,20 @@ TEST_F(Login, SomeStatesAreRefusedAndLeaveNoTrace) {
 
 TEST_F(Login, TheLogoutKeepsWhatTheAdministratorHasSetMeanwhile) {
     shell.start();
-    for (const auto& [set, left] : {std::pair{"A", "P"}, {"V", "V"}, {"F", "C"}, {"B", "B"}}) {
+    // A state that the administrator gives a user who is at work (blocked, made a template, password
+    // expired) outlives the logout.
+    const std::pair<const char*, const char*> states[]{{"A", "P"}, {"V", "V"}, {"F", "C"}, {"B", "B"},
+                                                       {"M", "M"}, {"U", "U"}, {"D", "D"}, {"E", "E"}};
+    for (const auto& [set, left] : states) {
         rowOf().update({{sylusk::status, "M"}});
         shell.logIn();
         EXPECT_EQ(rowOf()[sylusk::status], "A");
         rowOf().update({{sylusk::status, set}});
-        command("yksystem.systemuser.logout()").waits(std::chrono::seconds(2));
-        EXPECT_EQ(rowOf()[sylusk::status], left);
+        command("yksystem.systemuser.logout()");
+        if (QString(set) == u"E")
+            user.sees("Platnost hesla vypršela").click("OK");
+        user.waits(std::chrono::seconds(2));
+        EXPECT_EQ(rowOf()[sylusk::status], left) << set;
         user.choose("Systém", "Přihlášení…").sees("Heslo");
     }
 }
@@ -96,6 +104,30 @@ TEST_F(Login, OffersTheFirmsThatThePasswordOpens) {
     EXPECT_THAT(listFiles("MAIN", "*.UID"), SizeIs(1));
 }
 
+TEST_F(Login, StartedForOneFirmAPasswordOfAnotherFirmFails) {
+    createFirm({.name = "Alfa", .folder = "ALFA"});
+    rowOf("_SPRAVCE", 2).update({{sylusk::heslo, hashPassword("jiné")}});
+    shell.start({"2"});
+    shell.logIn().sees(wrong).click("OK");
+    EXPECT_EQ(user.text("jmeno"), "spravce") << "the window stays for the next attempt";
+    user.press("ESC");
+    user.press("ESC"); // the login offered once more
+    EXPECT_FALSE(isLoggedIn());
+    EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
+}
+
+TEST_F(Login, EscInTheFirmListLogsNobodyIn) {
+    createFirm({.name = "Alfa", .folder = "ALFA"});
+    shell.logIn();
+    EXPECT_THAT(user.rows("Firmy"), SizeIs(2));
+    user.press("ESC");
+    EXPECT_EQ(user.text("jmeno"), "") << "the login offered once more";
+    user.press("ESC");
+    EXPECT_FALSE(isLoggedIn());
+    EXPECT_EQ(session().gaktjmeno, "");
+    EXPECT_EQ(rowOf()[sylusk::status], "P");
+}
+
 TEST_F(Login, StaysInForceWhileAWindowIsOpenOrTheNextOneIsGivenUp) {
     shell.logIn();
     const QString id = session().gaktzamek;
@@ -125,6 +157,46 @@ TEST_F(Login, AFirmOfAnotherYearWorksOnItsLastDay) {
     EXPECT_EQ(czech::parseDate(u"3.2.75"), Date(1975, 2, 3)) << "the clock's year would make it 2075";
 }
 
+TEST_F(Login, RepairsTheContactsTagAndEachMissingFieldOfTheTypesButNotAPartnerTableThatHasItsDiscount) {
+    Database& firm = Database::at("DATA\\");
+    TableDefinition contacts = firm.definition("OBKONT01");
+    const TableDefinition contactsNow = contacts;
+    std::ranges::find(contacts.tags, "PARTNER", &TagDefinition::name)->key = "PRNO+PRKOD";
+    firm.alter(contacts);
+    TableDefinition types = firm.definition("UCTYPE01");
+    const TableDefinition typesNow = types;
+    std::erase_if(types.fields, [](const FieldDefinition& field) { return field.name == u"DOPLNTYP"; });
+    firm.alter(types);
+    TableDefinition partners = firm.definition("OBPRTN01");
+    std::erase_if(partners.fields, [](const FieldDefinition& field) { return field.name == u"DPHTYP"; });
+    firm.alter(partners);
+
+    shell.logIn();
+    EXPECT_EQ(session().firm().definition("OBKONT01"), contactsNow);
+    const TableDefinition typesThen = session().firm().definition("UCTYPE01");
+    EXPECT_EQ(typesThen.fields.size(), typesNow.fields.size());
+    EXPECT_EQ(std::ranges::count(typesThen.fields, "DOPLNTYP", &FieldDefinition::name), 1)
+        << "added beside NEDANOVY";
+    EXPECT_EQ(session().firm().definition("OBPRTN01"), partners)
+        << "with DCGN there, DPHTYP is not asked for";
+}
+
+TEST_F(Login, TheWorkingDateTakesTheFirstDayOfThePeriodButNotTheDayBefore) {
+    createFirm({.name = "Loni", .folder = "LONI", .firstDay = {2025, 1, 1}});
+    shell.start({"2"});
+    shell.logIn().sees("Pracovní datum je proto 31.12.2025").click("OK");
+
+    user.choose("Systém", "Pracovní datum…")
+        .type("datum", "31.12.2024")
+        .press("ENTER")
+        .sees("31.12.2025")
+        .click("OK");
+    EXPECT_EQ(session().gdatum, Date(2025, 12, 31));
+    user.type("datum", "1.1.2025").press("ENTER");
+    EXPECT_EQ(session().gdatum, Date(2025, 1, 1));
+    EXPECT_EQ(Desktop::title(), "Loni (_SPRAVCE, 01.01.2025) - Tavelorn");
+}
+
 TEST_F(Login, TakesUnitsFromTheUserBeforeTheTemplates) {
     addUser("EVA").update({{sylusk::vzorpris, "_SPRAVCE"}});
     rowOf("- Správce").update({{sylusk::vzorpris, "EVA"}}); // a circle
@@ -141,6 +213,53 @@ TEST_F(Login, TakesUnitsFromTheUserBeforeTheTemplates) {
     EXPECT_EQ(IsprisNumber("POSUNDATA", {"FV", "", "01"}), 30);
     EXPECT_EQ(IsprisNumber("POSUNDATA", {"FP", "", "01"}), 7);
     EXPECT_TRUE(Ispris("DLEDATA", {"FP", "", "01"}));
+}
+
+TEST_F(Login, AUserWithoutUnitsOrTemplateWorksInTheFirstUnitsAndGetsTheItemListsSetFromItsRight) {
+    addUser("FRANTA").update({{sylusk::vzorpris, ""}});
+    grant("FRANTA", "CISLJEDN", QString("02"), {"SK", "CISL"});
+    shell.logIn("franta");
+
+    EXPECT_THAT(session().gvzorpris, IsEmpty());
+    for (const char* module : {"DO", "OB", "SK", "UC"})
+        EXPECT_EQ(session().currentUnit(module), "01") << module;
+    EXPECT_EQ(session().currentUnit("SY"), "00");
+    EXPECT_EQ(session().gsklokace, "01");
+    EXPECT_EQ(session().gvklokace, "01");
+    EXPECT_EQ(session().gskciakt, "02");
+
+    // The tree of item groups is a setting of the units that keep stock only.
+    const auto rows = [](const QString& module) {
+        int found = 0;
+        Cursor rights = openTable("DATA\\SYPRIS00");
+        for (const Record& row : rights.all())
+            found += row[sypris::jmeno] == u"FRANTA" && row[sypris::pravo] == u"STRUKTURCI" &&
+                     row[sypris::modul] == module && row[sypris::jednno] == u"01";
+        return found;
+    };
+    EXPECT_EQ(rows("FV"), 1);
+    EXPECT_EQ(rows("PO"), 0);
+    EXPECT_FALSE(Ispris("STRUKTURCI", {"FV", "", "01"}));
+    EXPECT_EQ(IsprisNumber("POSUNDOKL", {"PO", "", "01"}), 0);
+    EXPECT_FALSE(Ispris("DLEDOKLADU", {"PO", "", "01"}));
+}
+
+TEST_F(Login, BringsTheVatCodesUpToDateOnlyForAFirmThatKeepsItsBooksInCrowns) {
+    Database::at("DATA\\").empty("UCDPHK01");
+    const auto setCurrency = [](const QString& currency) {
+        Cursor units = openTable("DATA\\SYJEDN00", "jednno");
+        ASSERT_TRUE(units.seek("UC"));
+        units.update({{syjedn::mena, currency}});
+    };
+    const auto hasNewCodes = [] { return openTable("DATA\\UCDPHK01", "dphkod").seek("T15"); };
+    setCurrency("EUR");
+    shell.logIn();
+    EXPECT_FALSE(hasNewCodes());
+
+    setCurrency("Kč");
+    command("yksystem.adduser()");
+    shell.logIn();
+    EXPECT_TRUE(hasNewCodes());
 }
 
 TEST_F(Login, KeepsTheColumnFileUnlessTheUserDropsIt) {
@@ -188,6 +307,15 @@ TEST_F(Login, OutlivesTheRebuildOfItsFirmsData) {
     EXPECT_TRUE(fileExists("DATA\\TDCASTKU.TXT"));
     user.choose("Systém", "Uživatelské nastavení…");
     EXPECT_THAT(user.rows("nastaveni"), Not(IsEmpty()));
+}
+
+TEST_F(Login, ARebuildOfTheFirmsDataGivenUpLeavesThemAsTheyWere) {
+    rowOf().update({{sylusk::status, "V"}});
+    shell.logIn();
+    user.choose("Správa", "Údržba", "Obnova dat firmy…").click("Vybrat");
+    user.sees("Chcete pokračovat?").click("Zrušit").sees("Obnova dat nebyla provedena.").click("OK");
+    EXPECT_FALSE(tableExists("TEMPDATA\\SYJEDN00"));
+    EXPECT_FALSE(fileExists("DATA\\TDCASTKU.TXT"));
 }
 
 TEST_F(Login, GoesOnWithoutWhatThisVersionLacks) {
@@ -248,6 +376,19 @@ TEST_F(Login, TheUserChangesTheirPassword) {
     user.type("DLOUHÉ\ndlouhé\n").sees("bylo změněno").click("OK");
     EXPECT_TRUE(passwordMatches(rowOf()[sylusk::heslo], "dlouhé"));
     EXPECT_EQ(rowOf()[sylusk::expir], "A");
+}
+
+TEST_F(Login, ANewPasswordIsMeasuredWithoutItsBlanksAndNothingIsWrittenUntilItIsRepeated) {
+    openTable(symain::table).update({{symain::minpasw, 6}});
+    shell.logIn();
+    const QString stored = rowOf()[sylusk::heslo];
+    user.choose("Systém", "Změna hesla…")
+        .type("trimola\n")
+        .type("  abcde\n")
+        .sees("příliš krátké")
+        .click("OK");
+    user.type("Text2", "abcdef\n").press("ESC");
+    EXPECT_EQ(rowOf()[sylusk::heslo], stored);
 }
 
 TEST_F(Login, ANewPasswordTooLongForItsBoxIsRefusedHoweverTheBoxIsLeft) {

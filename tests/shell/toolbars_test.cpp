@@ -145,6 +145,39 @@ TEST_F(Toolbars, TheUserChoosesToolbarsAndModuleButtons) {
     EXPECT_FALSE(user.isVisible("fv")) << "the user's own rows decide from now on";
 }
 
+TEST_F(Toolbars, ModuleButtonsSetInTheDetailsChangeAtOnceButNotPastTheRightToLook) {
+    pretendModules({"FV", "FP", "ZP"});
+    set("FP", "LOOK", "L", ".F.");
+    shell.logIn().closeWindow();
+    EXPECT_TRUE(user.isVisible("fv"));
+
+    user.choose("Zobrazení", "Panely nástrojů…").press("DOWN").click("podrob");
+    EXPECT_THAT(user.rows("panel"), ElementsAre(ElementsAre("Faktury přijaté"), ElementsAre("Faktury vydané"),
+                                                ElementsAre("Zálohy přijaté")));
+    user.pick("panel", "Faktury přijaté").press("SPACEBAR");
+    user.pick("panel", "Zálohy přijaté").press("SPACEBAR");
+    user.click("nastav").click("konec");
+    EXPECT_TRUE(user.isVisible("zp"));
+    EXPECT_FALSE(user.isVisible("fv")) << "not marked: hidden at once";
+    EXPECT_FALSE(user.isVisible("fp")) << "marked, but the user may not look at it";
+}
+
+TEST_F(Toolbars, AModuleMissingFromTheModuleTableKeepsItsLabelAndCannotBeOpened) {
+    for (Cursor modules = firm().open("SYMODS00"); const Record& module : modules.all()) {
+        if (module[symods::kod] == u"OB" || module[symods::kod] == u"FV")
+            modules.remove();
+    }
+    shell.logIn();
+    EXPECT_EQ(user.title(), "Nabídka modulů");
+    EXPECT_EQ(user.text("lob"), "Číselník partnerů");
+    EXPECT_EQ(user.text("lfv"), "FV - Faktury vydané");
+    EXPECT_EQ(user.text("lfp"), "FP - Faktury přijaté");
+    EXPECT_FALSE(user.isEnabled("wsymods00.ob"));
+    EXPECT_FALSE(user.isEnabled("wsymods00.fv"));
+    EXPECT_TRUE(user.isEnabled("wsymods00.fp"));
+    EXPECT_EQ(user.doubleClick("lfv").title(), "Nabídka modulů") << "nothing opens";
+}
+
 TEST_F(Toolbars, TheDataToolbarWorksOnTheActiveList) {
     shell.logIn();
     EXPECT_FALSE(user.isEnabled("b_bott"));
@@ -180,6 +213,43 @@ TEST_F(Toolbars, PartnersWithSimilarCodesGetCardsOfTheirOwn) {
     for (const int row : {0, 1, 0})
         user.switchTo("Seznam").pickRow("doklady", row).click("sprkod");
     EXPECT_THAT(user.windows(), ElementsAre("Nabídka modulů", "Karta 01A+1", "Seznam", "Karta 01A-1"));
+}
+
+TEST_F(Toolbars, ThePartnersCardNeedsTheRightToLookAndOpensReadOnlyWithoutTheRightToEdit) {
+    std::optional<bool> readOnly;
+    registry().objectClass("zkusebni01", [&](const QString&, const QString&, const QString&, int,
+                                             const QString& key, bool locked) {
+        readOnly = locked;
+        return Window::createForName<PlainWindow>("Karta " + key, Layout(field("text")));
+    });
+    Cursor modules = firm().open("SYMODS00", "kod");
+    modules.seek("OB");
+    modules.update({{symods::detail, "zkusebni"}});
+    const auto partnerRight = [](const QString& right, const QString& value) {
+        firm()
+            .open("SYPRIS00")
+            .insert({{sypris::jmeno, "_SPRAVCE"},
+                     {sypris::modul, "OB"},
+                     {sypris::cisl, "PRTN"},
+                     {sypris::typ, "L"},
+                     {sypris::pravo, right},
+                     {sypris::val, value}});
+    };
+    partnerRight("LOOK", ".F.");
+    partnerRight("EDIT", ".F.");
+    shell.logIn();
+    showList({"A1"});
+    user.click("sprkod").sees("nemáte právo jej prohlížet").click("OK");
+    EXPECT_FALSE(readOnly.has_value());
+
+    Cursor rights = firm().open("SYPRIS00");
+    for (const Record& right : rights.all()) {
+        if (right[sypris::pravo] == u"LOOK" && right[sypris::cisl] == u"PRTN")
+            rights.update({{sypris::val, ".T."}});
+    }
+    user.switchTo("Seznam").click("sprkod");
+    EXPECT_EQ(user.title(), "Karta 01A1");
+    EXPECT_EQ(readOnly, true);
 }
 
 TEST_F(Toolbars, TheCreditButtonTellsThePartnersCreditOfTheCurrentRow) {
@@ -222,6 +292,19 @@ TEST_F(Toolbars, TheBarCodeReaderTypesIntoTheFocusedField) {
     EXPECT_EQ(user.focus(), "mnoz") << "one Enter, not two";
     EXPECT_FALSE(user.click("cteni").isChecked("cteni"));
     close(reader);
+}
+
+TEST_F(Toolbars, APersonalNumberTakesThreeDigitsAndLeavingACellUnchangedAsksNothing) {
+    shell.logIn().choose("Systém", "Uživatelské nastavení…");
+    EXPECT_THAT(user.rows("nastaveni")[3], ElementsAre("BA01", testing::_, "0"));
+    user.press("DOWN", "DOWN", "DOWN", "UP", "DOWN"); // through the cells without a change: no question
+    user.type("1234").sees("Nejvyšší počet znaků je 3").press("UP");
+    EXPECT_EQ(user.currentRow("nastaveni"), 3) << "a fourth digit is refused, not cut off";
+    user.press("BACKSPACE", "UP").sees("ve všech ostatních").click("Zrušit");
+    EXPECT_EQ(user.rows("nastaveni")[3][2], "123");
+    user.click("Zavřít");
+    EXPECT_EQ(IsprisNumber("POSUNDOKL", {"BA", "", "01"}), 123);
+    EXPECT_EQ(IsprisNumber("POSUNDOKL", {"FV", "", "01"}), 0);
 }
 
 TEST_F(Toolbars, APersonalSettingChangesForOneUnitOrForAll) {

@@ -243,6 +243,24 @@ TEST_F(ItemDetails, AComponentIsFilledFromItsItemAndEmptiedByAnotherKind) {
     EXPECT_EQ(components[skvkus::cenaproc], 10_d);
 }
 
+TEST_F(ItemDetails, TheSameKindChosenAgainKeepsTheComponentAndItsShareIsTypedOnlyUnderItsSwitch) {
+    openList(skvkus::table, "rozkldet").click("seznam.novy");
+    user.type("kompkod", "sroub").press("ENTER").type("mnoz", "4").press("TAB");
+    user.pick("typ", "Zboží");
+    EXPECT_EQ(user.text("kompkod"), "SROUB");
+    EXPECT_EQ(user.text("mnoz"), "4,000");
+    EXPECT_EQ(user.text("ckat"), "DROBNE");
+
+    user.pick("typ", "Výkon");
+    EXPECT_TRUE(user.isVisible("cenaproc"));
+    EXPECT_FALSE(user.isEnabled("cenaproc"));
+    user.check("cenatyp");
+    EXPECT_TRUE(user.isEnabled("cenaproc"));
+    user.check("cenatyp", false);
+    EXPECT_FALSE(user.isEnabled("cenaproc"));
+    user.click("Skonči");
+}
+
 TEST_F(ItemDetails, AnUnknownComponentIsOfferedCodesThatBeginSo) {
     openList(skvkus::table, "rozkldet").click("seznam.novy").type("kompkod", "SR").press("ENTER");
     user.sees("Číselník zásob").press("ESC").sees("v číselníku není");

@@ -201,6 +201,29 @@ TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
     EXPECT_THAT(user.column("polozky", "Partner"), ElementsAre("BETA"));
 }
 
+// A condition of the opening filter that names none of the panel's fields always applies.
+TEST_F(Tasks, AnOpeningConditionOfNoFieldOfThePanelCannotBeSwitchedOff) {
+    logIn();
+    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17});
+    addTask({"NOVAK"}, "BETA", {2026, 3, 18});
+    addTask({"NOVAK"}, "ALFA", {2026, 3, 19}, true);
+    const auto due = [this] {
+        QStringList days;
+        for (const QString& cell : user.column("polozky", "Termín"))
+            days << cell.left(5);
+        return days;
+    };
+    user.start([] {
+        runCommand(R"(GENCISLCLAS("syukol", "SYUKOL", "Úkoly", gdoakt, "TERMIN", "zpracukol", "", )"
+                   R"("LEFT(PRKOD, 1) == 'A' .AND. zodpoved=gaktjmeno"))");
+    });
+    EXPECT_TRUE(user.isChecked("izodp"));
+    EXPECT_EQ(user.text("zodpoved"), "_SPRAVCE");
+    EXPECT_EQ(due(), QStringList{"17.03"});
+    user.check("izodp", false).check("ivyr", false);
+    EXPECT_EQ(due(), QStringList({"19.03", "17.03"})) << "BETA's task stays out";
+}
+
 // The to-date is its own midnight, so a task due later that day is left out; open tasks from a day on.
 TEST_F(Tasks, TheTermRunsFromTheStartOfItsFirstDayToTheStartOfItsLast) {
     logIn();

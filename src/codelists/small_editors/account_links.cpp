@@ -9,10 +9,8 @@
 namespace tavelorn {
 namespace {
 
-RowTest accountsOn(Field<bool> side, bool boundToo = false) {
-    return [=](const Record& account) {
-        return account[side] && (boundToo || account[uctype::modul].isEmpty());
-    };
+RowTest accountsOn(Field<bool> side) {
+    return [=](const Record& account) { return account[side] && account[uctype::modul].isEmpty(); };
 }
 
 bool isStockAccount(const Record& account) {
@@ -23,10 +21,15 @@ bool isStockAccount(const Record& account) {
 } // namespace
 
 Layout ucpred::fields() {
-    // The items of a payment group pay other documents, whose accounts are bound to their modules.
-    const bool pays = isPaymentGroup();
-    const RowTest debit = accountsOn(uctype::md), itemDebit = accountsOn(uctype::md, pays);
-    const RowTest credit = accountsOn(uctype::dal), itemCredit = accountsOn(uctype::dal, pays);
+    // The items of a payment group pay other documents, whose accounts are bound to their modules. The group
+    // is asked each time a list is offered, since it may have changed since the editor opened.
+    const auto ofItems = [this](Field<bool> side) -> RowTest {
+        return [this, side](const Record& account) {
+            return account[side] && (account[uctype::modul].isEmpty() || isPaymentGroup());
+        };
+    };
+    const RowTest debit = accountsOn(uctype::md), itemDebit = ofItems(uctype::md);
+    const RowTest credit = accountsOn(uctype::dal), itemCredit = ofItems(uctype::dal);
     const auto proposeForStock = [this](novecombo& box) { control(ucprkd::ucetdpo).setValue(box.value()); };
 
     const Form standard{

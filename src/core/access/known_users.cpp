@@ -27,10 +27,32 @@ std::vector<Record> findUserRows(const QString& loginName, const QString& passwo
     return rows;
 }
 
+namespace {
+
+/// Whether another user of the firm keeps this user out: one holding the firm alone keeps out
+/// everybody; one marked while the firm is being taken alone keeps out the states that the marking leaves as
+/// they are (one not offered in pick lists, a blank one), while the requester, whose state the marking leaves
+/// too, may still come back to finish or give up the request.
+bool isKeptOutByOthers(const Record& userRow) {
+    const QString state = userRow[sylusk::status];
+    const QStringView keepingOut = state == u"A" || state == u"P" ? u"V" : u"VCF";
+    Cursor users = openTable(sylusk::table);
+    return users.locate([&](const Record& other) {
+        const QString otherState = other[sylusk::status];
+        return other[sylusk::fino] == userRow[sylusk::fino] &&
+               other[sylusk::jmeno] != userRow[sylusk::jmeno] && !otherState.isEmpty() &&
+               keepingOut.contains(otherState);
+    });
+}
+
+} // namespace
+
 int loginRefusal(const Record& userRow) {
     static const QHash<QString, int> refusals{{"B", 21}, {"U", 22}, {"C", 22},
                                               {"F", 22}, {"D", 23}, {"E", 24}};
-    return refusals.value(userRow[sylusk::status]);
+    if (const int refusal = refusals.value(userRow[sylusk::status]))
+        return refusal;
+    return userRow[sylusk::status] != u"V" && isKeptOutByOthers(userRow) ? 22 : 0;
 }
 
 QStringList templatesOf(const QString& name, int firm) {

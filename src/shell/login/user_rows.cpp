@@ -74,8 +74,10 @@ void recordLogin(Cursor& userRow, const QString& sessionId) {
 }
 
 QString stateAfterLogout(const Record& userRow) {
-    static const QHash<QString, QString> next{{"V", "V"}, {"M", "M"}, {"U", "U"},
-                                              {"C", "C"}, {"F", "C"}, {"B", "B"}};
+    // A block, a template or an expiry that the administrator gave a user at work is not undone by the
+    // user's logout.
+    static const QHash<QString, QString> next{{"V", "V"}, {"M", "M"}, {"U", "U"}, {"C", "C"},
+                                              {"F", "C"}, {"B", "B"}, {"D", "D"}, {"E", "E"}};
     return userRow[sylusk::expir] == expired ? expired : next.value(userRow[sylusk::status], "P");
 }
 
