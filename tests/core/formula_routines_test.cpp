@@ -106,6 +106,27 @@ TEST_F(Routines, OpenLeavesTheTableOnItsFirstRowAndCloseWithTheSameVariableClose
     runCommand("CloseF('', @inner)");
 }
 
+TEST_F(Routines, OpenWithoutATagHasNoOrderAndALiteralFalseClosesWhatAnOuterOwnerHad) {
+    Cursor locations = openTable(skjelo::table);
+    for (const char* code : {"03", "02"})
+        locations.insert({{skjelo::lokace, code}});
+    const Scope lent{{"outer", ""}, {"name", ""}};
+    // No tag: stored order, whatever the direction asked for, so the first row is the firm's own 01.
+    runCommand("OpenF('SKJELO01', @outer, '', .T.)");
+    EXPECT_EQ(evaluate("skjelo.lokace"), "01");
+    const QString own = evaluate("OpenT(gpathf + 'SKJELO01', '', .T.)").text();
+    EXPECT_EQ(workAreas::get(own).record()[skjelo::lokace], "01");
+
+    // A routine that passes a literal false closes the table even though the outer owner had it open.
+    runCommand("OpenF('SKJELO01', .F., 'lokace')");
+    runCommand("CloseF('skjelo', .F.)");
+    EXPECT_FALSE(workAreas::find("skjelo"));
+
+    // DocName also gives its name back through the variable.
+    const QString given = evaluate("DocName(@name, '.UID')").text();
+    EXPECT_EQ(evaluate("name"), given);
+}
+
 TEST_F(Routines, OpenTAndTheTemporaryNamesKeepApartFromWhatExists) {
     session().gpatht = "TEMP\\";
     EXPECT_EQ(evaluate("OpenT('')"), "");
