@@ -195,6 +195,22 @@ TEST_F(Routines, ACopyTakesWhatTheFilterHidesButNoDeletedRowAndKeepsTheTags) {
     EXPECT_TRUE(copy.expired()) << "nothing of the copy is left";
 }
 
+TEST_F(Routines, ACopyWithoutATagIsEmptyAndLeavesTheCallersWorkAreaSelected) {
+    Cursor locations = openTable(skjelo::table);
+    for (const char* code : {"03", "02"})
+        locations.insert({{skjelo::lokace, code}});
+    runCommand("OpenF('SKJELO01', .F., 'lokace')");
+    runCommand("OpenT(gpathf + 'SKJELO01', '', .F., .F., 'jiny')");
+    runCommand("MkDoc('skjelo', 'xprazdna', '', '01', 'LOKACE', 'lokace')");
+    EXPECT_EQ(evaluate("RECCOUNT('xprazdna')"), 0) << "no tag asks for an empty copy, whatever the key";
+    EXPECT_TRUE(workAreas::get("xprazdna").hasTag("lokace"));
+    EXPECT_EQ(workAreas::selected(), "JINY") << "not the source, which the copy selected on its way";
+
+    // An empty key is the shortest prefix: every live row is copied.
+    runCommand("MkDoc('skjelo', 'xvse', 'lokace', '', 'LOKACE')");
+    EXPECT_EQ(evaluate("RECCOUNT('xvse')"), 3) << "01 of the firm, 03 and 02";
+}
+
 using Hooks = CoreTest;
 
 TEST_F(Hooks, GetTheArgumentsThatAreNotLogicalByReference) {
