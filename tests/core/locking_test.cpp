@@ -57,6 +57,25 @@ TEST_F(EditLocks, OfADeadLoginAreTakenOver) {
     EXPECT_EQ(headers[sypohb::ajmeno], session().gaktzamek);
 }
 
+TEST_F(EditLocks, AreTakenFromAFormulaAsItsCallersWriteThem) {
+    OpenF opened{"sypohb", headers.clone()};
+    Cursor& shared = *opened;
+    const Scope lent{{"ok", ""}};
+    EXPECT_EQ(evaluate("ZamkniD('sypohb', '')"), true) << "a free row, asked without the last arguments";
+    EXPECT_EQ(evaluate("ZamkniD('sypohb', '', '', @ok, .T.)"), true);
+    EXPECT_EQ(evaluate("ok"), true);
+    EXPECT_EQ(shared[sypohb::pocopra], 0) << "a row already ours is not counted again";
+    EXPECT_EQ(evaluate("OdemkniD('sypohb', '')"), true);
+    EXPECT_EQ(shared[sypohb::ajmeno], "");
+
+    const Lock living = holdSessionSign(other);
+    shared.update({{sypohb::ajmeno, other}});
+    user.expect("NOVÁK");
+    EXPECT_EQ(evaluate("ZamkniD('sypohb', '', '', @ok, .T.)"), false);
+    EXPECT_EQ(evaluate("ok"), false);
+    EXPECT_EQ(shared[sypohb::pocopra], 0);
+}
+
 TEST_F(EditLocks, HeldByARoutineAreLeftAsTheyWereFound) {
     const auto holder = [&] {
         headers.refresh();
