@@ -171,6 +171,14 @@ TEST_F(GuardedTransactions, JudgeAForeignStampByItsAgeAndRenewTheirOwn) {
     EXPECT_EQ(readText("pomoc.lck").count(u'\n'), 1);
 }
 
+TEST_F(GuardedTransactions, TakeOverAForeignStampFromTooFarAheadAsFromTooLongAgo) {
+    session().yk_max_zamek = 10s;
+    stampOfOther(-20); // a clock twenty seconds ahead: the difference is what counts, not its sign
+    GuardedTransaction taken(firm.database());
+    EXPECT_EQ(stamp().left(8), session().gaktzamek);
+    EXPECT_FALSE(fileExists("pomoc.lck"));
+}
+
 TEST_F(GuardedTransactions, FromAFormulaRollBackOnAnyNonEmptyArgumentAndClearTheStamp) {
     const Scope lent{{"lokace", ""}};
     runCommand("OpenF('SKJELO01', .F.)");
