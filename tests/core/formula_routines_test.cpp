@@ -252,6 +252,23 @@ TEST_F(Hooks, RefuseWhenTheirFunctionGivesAnEmptyValue) {
     EXPECT_EQ(evaluate("VObj('SKJELO', 'LOKACE', 'T')"), 1) << "another type has no hook";
 }
 
+TEST_F(Hooks, WithoutATableTakeTheSelectedOne) {
+    registry().routine("Odmitni", [] { return false; });
+    openTable(syedit::table)
+        .insert({{syedit::modul, "SK"},
+                 {syedit::soubor, "JELO"},
+                 {syedit::polozka, "LOKACE"},
+                 {syedit::typ, "S"},
+                 {syedit::whenfc, "Odmitni"},
+                 {syedit::validfc, "Odmitni"}});
+    runCommand("OpenF('SKJELO01', .F.)");
+    EXPECT_EQ(evaluate("VObj('', 'lokace')"), 0) << "the hook of the selected SKJELO";
+    EXPECT_EQ(evaluate("WObj('', 'lokace')"), false);
+    EXPECT_EQ(evaluate("VObj('SKJELO01', 'lokace')"), 0) << "a name with its set number is cut to the stem";
+    workAreas::select("");
+    EXPECT_EQ(evaluate("VObj('', 'lokace')"), 1) << "no table selected, no hook";
+}
+
 // A module's own row comes before the row of every module, even when it names no function; a row of another
 // kind is not asked.
 TEST_F(Hooks, TheModulesOwnRowComesBeforeTheRowOfEveryModule) {
