@@ -42,6 +42,21 @@ TEST_F(Routines, GiveTheirValues) {
         EXPECT_EQ(evaluate(formula), expected) << formula;
 }
 
+TEST_F(Routines, MakeIdentifiersAndBytesAtTheEdgesOfTheirAlphabets) {
+    // 23:59:59 is 86 399 000 ms: 86, 39, 90 and 0 beside the century 20, the year 99, 12 and 31.
+    Clock::set(DateTime(Date(2099, 12, 31), 23, 59, 59));
+    const std::pair<const char*, Value> cases[]{
+        {"JEDINE()", "K)ÉŠuXw("},
+        {"CASJEDINE(JEDINE())", "2099123186399000"},
+        {"ASCHEX('ú')", "fa"}, // code page 1250, in small letters
+        {"HEXDEC('')", 0},
+        {"DECHEX(65535, 2) == CHR(255) + CHR(255)", true},
+        {"LEN(DECHEX(1, 4))", 4},
+    };
+    for (const auto& [formula, expected] : cases)
+        EXPECT_EQ(evaluate(formula), expected) << formula;
+}
+
 TEST_F(Routines, FindTheLowerEdgeOfALayoutObject) {
     // Kind, position, height and width in layout units, and the edge in rows of 1200 worked by hand.
     const struct {
