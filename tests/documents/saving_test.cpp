@@ -1,6 +1,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/working_copy.h"
+#include "handles/audit.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
@@ -13,6 +14,7 @@
 #include "handles/uccppl.h"
 #include "handles/uccpri.h"
 #include "platform/files/files.h"
+#include "platform/values/clock.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "support/books_test.h"
@@ -55,6 +57,32 @@ TEST_F(Saving, ARowThatFailsIsToldAndLoggedAndTheOthersAreStored) {
         user.verify();
     }
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT").contains(QString(30, u' ') + "Nepodařilo se přidat 02 A2"));
+}
+
+// By hand: made at 9:30 by _SPRAVCE, changed at 10:00 by NOVÁK, cancelled at 11:00 by JINÝ.
+TEST_F(Saving, ARowTellsWhoMadeItAndWhoChangedOrCancelledItLast) {
+    const auto stamps = [](const Record& row) {
+        return std::tuple{row[audit::zadaval], row[audit::datzada], row[audit::opravil], row[audit::datopra]};
+    };
+    const DateTime made(Date(2026, 3, 16), 9, 30), changed(Date(2026, 3, 16), 10), cancelled(Date(2026, 3, 16), 11);
+    Clock::set(made);
+    const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}});
+    const Record line = books.lines(bought)[0];
+    EXPECT_EQ(stamps(line), std::tuple(QString("_SPRAVCE"), made, QString(), made));
+
+    Clock::set(changed);
+    session().gaktjmeno = "NOVÁK";
+    ASSERT_TRUE(books.edit(bought, 0, 2));
+    EXPECT_EQ(stamps(books.lines(bought)[0]), std::tuple(QString("_SPRAVCE"), made, QString("NOVÁK"), changed));
+
+    Clock::set(cancelled);
+    session().gaktjmeno = "JINÝ";
+    ASSERT_TRUE(books.cancel(bought, 0));
+    Cursor items = books.unitOf(bought).open(skuchb::table);
+    const QString lowered = line[skuchb::cislouc].toLower();
+    ASSERT_TRUE(items.locate([&](const Record& row) { return row[skuchb::cislouc] == lowered; }))
+        << "the cancelled row under its key in small letters";
+    EXPECT_EQ(stamps(items.record()), std::tuple(QString("_SPRAVCE"), made, QString("JINÝ"), cancelled));
 }
 
 TEST_F(Saving, ASaveInPartsLeavesTheTellingToItsCaller) {
