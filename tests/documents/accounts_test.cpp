@@ -58,6 +58,33 @@ TEST_F(Accounts, FollowTheSidesOfTheItem) {
     }
 }
 
+// By hand: the pair SLUZBY/TUZ without a debit settlement account, with 648 as its debit return account.
+TEST_F(Accounts, AReversedWorkItemWithoutItsSettlementAccountTakesItsReturnAccountOnTheOtherSide) {
+    pair("SLUZBY").update({{ucprkd::ucetcpo, ""}, {ucprkd::ucetocpo, "648"}});
+    books.addWork("W");
+    books.addWork("BACK", {{vkcisl::ucdobr, true}});
+    const Record header = books.header(books.write("FV", {}));
+    const auto row = [&](const QString& kod) {
+        return books.unit("FV").open(skuchb::table).newRecord().set(
+            {{skuchb::typ, "VK"}, {skuchb::kod, kod}, {skuchb::ucstr, true}, {skuchb::skstr, true}});
+    };
+    Record reversed = row("BACK");
+    NaplnNove(books.unit("FV"), ItemKind::Invoice, header, reversed);
+    EXPECT_EQ(reversed[skuchb::ucettrz], "648");
+    EXPECT_FALSE(reversed[skuchb::ucstr]) << "the side turned with it";
+
+    const auto refusal = [&](Record item, bool isNew) {
+        try {
+            (isNew ? NaplnNove : KontrUcty)(books.unit("FV"), ItemKind::Invoice, header, item);
+        } catch (const Refusal& refused) {
+            return refused.number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(refusal(row("W"), true), 10) << "a plain work item has no return to take";
+    EXPECT_EQ(refusal(row("BACK"), false), 10) << "a stored row is only checked";
+}
+
 // A module whose account is the header's posts no settlement, which only an internal or production module
 // may.
 TEST_F(Accounts, AModuleThatTakesTheHeadersAccountHasNoSettlementAccount) {
