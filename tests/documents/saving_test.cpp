@@ -173,6 +173,29 @@ TEST_F(Saving, WhoGetsAutomaticNotes) {
     EXPECT_TRUE(delivers("FV"));
 }
 
+// By hand: an invoice received on the working day 10 March with a variable symbol of its own.
+TEST_F(Saving, AnAutomaticNoteIsDatedOnTheWorkingDayAndTakesNothingThatIsTheInvoicesOwn) {
+    Clock::set(DateTime(Date(2026, 3, 16), 9, 30));
+    books.on(Date(2026, 3, 10));
+    const DocumentNumber bought = books.write(
+        "FP", {{"A1", 2, 100}}, {.fields = {{sypohb::vsymbol, "777"}}});
+    ASSERT_EQ(books.lastSave().deliveryNotes.size(), 1u);
+    const Record note = books.header(books.lastSave().deliveryNotes[0]);
+    Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+    ASSERT_TRUE(locations.seek("01"));
+
+    EXPECT_EQ(note[sypohb::zlokace], "01");
+    EXPECT_EQ(note[sypohb::znazev], locations[skjelo::loknazev]);
+    EXPECT_TRUE(note[sypohb::skstr] && note[sypohb::ucstr]) << "a receipt on both sides";
+    EXPECT_EQ(note[sypohb::phdat], Date(2026, 3, 10));
+    EXPECT_EQ(note[sypohb::vystdat], Date(2026, 3, 10));
+    EXPECT_EQ(note[sypohb::zadaval], "_SPRAVCE");
+    EXPECT_EQ(note[sypohb::datzada].date(), Date(2026, 3, 16)) << "made today, on the computer's date";
+    EXPECT_EQ(note[sypohb::vsymbol], "");
+    EXPECT_EQ(note[sypohb::uhraz], 0);
+    EXPECT_EQ(note[sypohb::odoklad], bought);
+}
+
 TEST_F(Saving, ASaveThatMovesNothingMakesNoNote) {
     const DocumentNumber bought = books.write("FP", {{"A1", 5, 100}});
     books.edit(bought, 0, 5, 110);
