@@ -349,6 +349,21 @@ TEST_F(Saving, ARequestNeedsCommissionGoodsOnlyForWhatItPermitsAnew) {
     EXPECT_EQ(books.request(commission)[skpzhb::dodano], 3_d);
 }
 
+// Five bought, ten on commission. An order permits 8, which leaves 3 to receive; its invoice of 10 needs only
+// the 2 beyond what the order permitted, so the commission has delivered 5.
+TEST_F(Saving, AnInvoiceOfAnOrderNeedsCommissionGoodsOnlyBeyondWhatTheOrderPermitted) {
+    books.addItem("K", {{skcisl::komise, true}});
+    books.write("FP", {{"K", 5, 10}});
+    const DocumentNumber commission = books.write("OV", {{"K", 10, 20}});
+    books.permit(commission);
+    const DocumentNumber order = books.write("OP", {{"K", 8, 50}});
+    books.permit(order);
+    ASSERT_EQ(books.request(commission)[skpzhb::dodano], 3_d);
+
+    books.invoice(order, {{0, 10}});
+    EXPECT_EQ(books.request(commission)[skpzhb::dodano], 5_d);
+}
+
 TEST_F(Saving, AnotherFirmIsWrittenWithoutBeingOpened) {
     Bookkeeper other(firm.database().copyTo("JINA\\"));
     other.write("FP", {{"A1", 2, 100}});
