@@ -170,6 +170,36 @@ TEST_F(Lists, AreSortedAndSummedByTheirButtonsAndHeaders) {
     EXPECT_EQ(user.currentRow("zbozi"), 1);
 }
 
+// By hand, without the window's own buttons: names sorted Adam (C3), Brno (B2), Novák (A1), then the other way,
+// then back; prices −3 (B2), 0 (C3), 12,50 (A1), which sum to 9,50.
+TEST_F(Lists, WithoutTheirOwnButtonsAreSortedAndSummedByTheirHeaders) {
+    maingrid& grid = goodsGrid().jinahlava(Headers::mainhlava);
+    open("Zboží", {}, grid);
+    const auto headerMenu = [&](int column) {
+        user.start([&, column] { grid.clickHeader(column, Qt::RightButton); });
+    };
+    const std::pair<const char*, std::vector<const char*>> turns[]{
+        {" « Název", {"C3", "B2", "A1"}}, {" » Název", {"A1", "B2", "C3"}}, {" « Název", {"C3", "B2", "A1"}}};
+    for (const auto& [caption, codes] : turns) {
+        headerMenu(1);
+        user.choose("Seřadit");
+        EXPECT_EQ(grid.columnAt(1).caption(), caption);
+        EXPECT_THAT(user.column("zbozi", "Kód"), testing::ElementsAreArray(codes));
+    }
+    headerMenu(1);
+    EXPECT_THROW(user.choose("Sečíst"), UserFailure) << "a text column cannot be summed";
+    user.press("ESCAPE");
+
+    headerMenu(2);
+    user.choose("Seřadit");
+    EXPECT_EQ(grid.columnAt(1).caption() + "|" + grid.columnAt(2).caption(), "Název| « Cena");
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("B2", "C3", "A1"));
+    user.pickRow("zbozi", 2);
+    headerMenu(2);
+    user.choose("Sečíst").sees("9,50").click("OK");
+    EXPECT_EQ(user.currentRow("zbozi"), 2);
+}
+
 TEST_F(Lists, OfAWorkingCopyAreSortedByAClick) {
     open("Zboží", {}, goodsGrid().jinahlava(Headers::xalihlava));
     user.clickHeader("zbozi", "Cena").clickHeader("zbozi", "Cena");
