@@ -94,6 +94,35 @@ TEST_F(Lists, TakeTheUsersOwnColourRulesOrElseEverybodys) {
     EXPECT_THAT(colors(), ElementsAre(3, 0, 0));
 }
 
+// By hand over A1 (12,50), B2 (−3) and C3 (0): everybody's rules go by user name before their order, so ALFA's
+// rule 9 comes before BETA's rule 1; the order is text, so a user's own rule "10" comes before "9".
+TEST_F(Lists, TakeEverybodysRulesByUserAndTheirOrderAsText) {
+    const auto addRule = [&](const QString& name, const QString& order, const QString& condition, int color) {
+        openTable(syfset::table)
+            .insert({{syfset::zobrazeni, view},
+                     {syfset::jmeno, name},
+                     {syfset::zpor, order},
+                     {syfset::bpodm, condition},
+                     {syfset::barva, color}});
+    };
+    addRule("BETA", "1", "cena < 5", 6);
+    addRule("ALFA", "9", "cena < 0", 5);
+    maingrid& grid = goodsGrid();
+    open("Zboží", {}, grid);
+    const auto colors = [&] {
+        std::vector<int> numbers;
+        for (const Record& row : goods.clone().all())
+            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
+        return numbers;
+    };
+    EXPECT_THAT(colors(), ElementsAre(0, 5, 6));
+
+    addRule("_SPRAVCE", "9", "cena < 0", 7);
+    addRule("_SPRAVCE", "10", "cena < 5", 8);
+    grid.nastavgrid();
+    EXPECT_THAT(colors(), ElementsAre(0, 8, 8));
+}
+
 TEST_F(Lists, OfAWindowThatColoursItsRowsKeepTheWindowsColoursOverTheViewsRules) {
     openTable(syfset::table)
         .insert({{syfset::zobrazeni, view},
