@@ -176,6 +176,21 @@ TEST_F(Lists, LetTheUserChooseTheirColumns) {
     EXPECT_EQ(arrangement(view), "KOD NAZEV CENA -DATUM -DVOJ TAJNE");
 }
 
+// By hand: Kód, Název, Cena shown, then Dvojnásobek and Zavedeno by header text; with Název unmarked, the shown
+// ones are numbered Kód 1, Cena 2 and the hidden ones in the list's order Název 1, Dvojnásobek 2, Zavedeno 3.
+TEST_F(Lists, NumberTheShownAndTheHiddenColumnsApartInTheChoosersOrder) {
+    open("Zboží", {}, goodsGrid());
+    user.start([] { Window::open<winfiltr>(); }).press("DOWN", "SPACEBAR").click("Nastavit");
+    EXPECT_THAT(user.headers("zbozi"), ElementsAre("Kód", "Cena"));
+    std::map<QString, std::pair<bool, int>> stored;
+    for (const ViewColumn& column : userColumns(view))
+        stored[column.code] = {column.shown, column.position};
+    const std::map<QString, std::pair<bool, int>> expected{{"KOD", {true, 1}},   {"CENA", {true, 2}},
+                                                           {"NAZEV", {false, 1}}, {"DVOJ", {false, 2}},
+                                                           {"DATUM", {false, 3}}};
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(Lists, AreSortedAndSummedByTheirButtonsAndHeaders) {
     maingrid& grid = goodsGrid().jinahlava(Headers::mainhlava);
     open("Zboží", {}, Column{grid, Buttons{make<seradit>(), make<secist>(), spacer()}});
