@@ -89,6 +89,25 @@ TEST_F(Combos, ForTypingHoldAWrongCodeAndOfferTheNearestOnes) {
     EXPECT_EQ(user.click("kod").press("DEL", "ESC", "ENTER").focus(), "kod");
 }
 
+// By hand, in unit 01 without a condition: 01ZZ is above every key of the unit and shares only 01 with 01XYZ
+// before it (and 0 with 02ABX after it), so every code of 01 is offered; 01XZ shares 01X with 01XYZ. Without a
+// prefix, Q shares nothing with 02ABX before it and the end after it: every row of the table is offered.
+TEST_F(Combos, ForTypingBeyondTheLastKeyOfferWhatSharesABeginningWithIt) {
+    show(partnerBox<novecombo>().predpona("01").isupper());
+    for (const auto& [typed, nearest] : std::vector<std::pair<QString, QStringList>>{
+             {"zz", {"ABC01", "ABD0", "ABD02", "XYZ"}}, {"xz", {"XYZ"}}}) {
+        user.type("kod", typed).press("ENTER");
+        EXPECT_EQ(user.focus(), "kod") << typed;
+        EXPECT_EQ(offered(), nearest) << typed;
+        user.press("ESC");
+    }
+    user.closeWindow();
+
+    show(partnerBox<novecombo>().isupper());
+    user.type("kod", "q").press("ENTER");
+    EXPECT_EQ(offered(), (QStringList{"ABC01", "ABD0", "ABD02", "XYZ", "ABX"}));
+}
+
 TEST_F(Combos, ForTypingNarrowAListInAnotherOrderToo) {
     show(partnerBox<novecombo>().predpona("01").sqlorder("nazev DESC").iprazdne());
     EXPECT_EQ(user.press("ENTER").focus(), "dalsi");
