@@ -311,6 +311,25 @@ TEST_F(Lists, WithTheirOwnStatementFollowTheRestrictionAndTheTables) {
     user.closeWindow();
 }
 
+// By hand: A1 holds 7 against a minimum of 5 and B2 9 against 10; C3 has no stock row and D4 no minimum row, so
+// neither is shown, as both related tables join the goods.
+TEST_F(Lists, WithTheirOwnStatementJoinASecondRelatedTableUnderItsOwnSign) {
+    defineColumn(view, 6, "STAV", "Stav", {{syfpol::definice, "@.STAV"}});
+    defineColumn(view, 7, "MINIM", "Minimum", {{syfpol::definice, "#.MINIM"}});
+    Cursor minima = makeScratchTable(
+        {FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("MINIM", "I 5")}, {{"KOD", "KOD"}});
+    for (const auto& [code, least] : {std::pair("A1", 5), {"B2", 10}, {"D4", 1}})
+        minima.insert({{kod, code}, Change::named("MINIM", least)});
+    querygrid& grid = queryGrid("zbozi", {"TT", "ZBOZ"})
+                          .from(goods)
+                          .join(stock(), "@.KOD == &.KOD")
+                          .join(minima.openAgain("kod"), "#.KOD == &.KOD")
+                          .trideni("&.KOD");
+    open("Zboží", {}, grid);
+    EXPECT_THAT(user.rows("zbozi"), ElementsAre(ElementsAre("A1", "Novák", "12,50", "7", "5"),
+                                                ElementsAre("B2", "Brno, Nová 5", "-3,00", "9", "10")));
+}
+
 TEST_F(Lists, WithTheirOwnStatementRememberTheUsersOrderWhileItsColumnIsShown) {
     const auto show = [&] { open("Zboží", {}, queryGrid("zbozi", {"TT", "ZBOZ"}).from(goods)); };
     show();
