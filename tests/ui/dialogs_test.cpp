@@ -166,5 +166,20 @@ TEST_F(Dialogs, TheTableBrowserWritesInServiceMode) {
     EXPECT_EQ(session().ggrid, "");
 }
 
+// The caption is the table's file; with the data toolbar behind the modal window, the window's own buttons go
+// to the last and the first row.
+TEST_F(Dialogs, TheTableBrowserNamesItsFileAndGoesToTheLastAndTheFirstRow) {
+    const int rows = openTable(skkusy::table).rowCount();
+    ASSERT_GT(rows, 1);
+    user.start(OTEVRISOUBOR).pick("tabulky", "SKKUSY01").click("Otevřít");
+    EXPECT_TRUE(user.title().endsWith("SKKUSY01")) << user.title().toStdString();
+    user.click("Poslední");
+    EXPECT_EQ(user.currentRow("tabulka"), rows - 1);
+    user.click("První");
+    EXPECT_EQ(user.currentRow("tabulka"), 0);
+    user.click("Zavřít");
+    EXPECT_EQ(session().ggrid, "");
+}
+
 } // namespace
 } // namespace tavelorn
