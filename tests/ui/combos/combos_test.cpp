@@ -1,4 +1,6 @@
 #include "../ui_test.h"
+#include "core/open_tables.h"
+#include "platform/tables/work_areas.h"
 #include "handles/overcisl.h"
 #include "handles/symain.h"
 #include "platform/files/files.h"
@@ -65,6 +67,18 @@ TEST_F(Combos, DifferInWhatDeleteDoes) {
     show(partnerBox<cislcombo>().sqlorder("kod DESC").dbfiltr("jednno = '01'").initially("XYZ"));
     EXPECT_EQ(user.press("DEL").text("kod"), "XYZ");
     EXPECT_THAT(offered(), ElementsAre("XYZ", "ABD02", "ABD0", "ABC01"));
+}
+
+// A list that no row passes offers nothing to choose (Delete empties the box), and the work area selected
+// before the focus is selected again after it.
+TEST_F(Combos, OfAnArrayOfferNothingWhenNoRowPassesAndGiveTheSelectionBack) {
+    Cursor other = makeScratchTable({text("X", 1)});
+    const OpenF selected{"jiny", std::move(other)};
+    show(partnerBox<polecombo>().dbfiltr("jednno = '99'"));
+    EXPECT_TRUE(offered().empty());
+    user.press("ESC").click("dalsi");
+    EXPECT_EQ(workAreas::selected(), "JINY");
+    user.closeWindow();
 }
 
 TEST_F(Combos, ForTypingHoldAWrongCodeAndOfferTheNearestOnes) {
