@@ -183,6 +183,29 @@ TEST_F(Suggestions, FillBothFieldsAndCanBeAddedTo) {
     EXPECT_EQ(openTable("SPOL\\SPZ").rowCount(), 4);
 }
 
+// By hand: "a" in the responsible person's box offers Adam and Jana, who contain it in either case; leaving it by
+// Tab keeps "a", and "nov" in the driver's box then offers the plates of its own list, whose Enter fills the
+// driver and the plate.
+TEST_F(Suggestions, OfTwoBoxesOnOneWindowEachOfferTheirOwnList) {
+    Database& folder = Database::at("SPOL\\");
+    folder.open("OVERCISL").insert({{overcisl::ciselnik, "ZODPOVED"}, {overcisl::pole1, "ZODPOVED"},
+                                    {overcisl::len1, 20}});
+    folder.create({"ZODPOVED", {text("ZODPOVED", 20)}});
+    for (const char* name : {"Adam", "Petr", "Jana"})
+        folder.open("ZODPOVED").insert({Change::named("ZODPOVED", QString(name))});
+    open("Okno", {},
+         Form{{"Odpovídá", field<overtext>("odpov").suggests("ZODPOVED", "ZODPOVED")},
+              {"Partner", field<overtext>("kod").suggests("SPZ", "RIDIC").fills("dalsi", "SPZ")},
+              {"Další", field("dalsi")}});
+    user.type("odpov", "a");
+    EXPECT_THAT(offered("odpov"), ElementsAre("Adam", "Jana"));
+    user.press("TAB").type("kod", "nov");
+    EXPECT_THAT(offered("kod"), ElementsAre("1A1", "3C3"));
+    user.press("ENTER");
+    EXPECT_EQ(both(), "Novák/1A1");
+    EXPECT_EQ(user.text("odpov"), "a");
+}
+
 TEST_F(Suggestions, OfAnUnknownListLeaveAPlainTextBox) {
     show(field<overtext>("kod").suggests("ZODPOVED", "ZODPOVED"));
     user.type("a").press("DOWN", "ENTER");
