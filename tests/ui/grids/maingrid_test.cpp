@@ -285,6 +285,28 @@ TEST_F(Lists, AreSearchedInTheCurrentColumn) {
     EXPECT_EQ(user.currentRow("zbozi"), 1);
 }
 
+// By hand over Novák, Brno, Nová 5 and Adam: with "Libovolná část slova" off, "nov" must begin the name, so only
+// Novák is found; with case on and "Nov", both contain it. In a number column neither box can be used.
+TEST_F(Lists, AreSearchedFromTheBeginningOfAWordOrInAnyCaseAsTheUserTicks) {
+    open("Zboží", {}, goodsGrid());
+    hledej search;
+    user.clickCell("zbozi", 0, "Název").start([&] { search.show(); });
+    EXPECT_TRUE(user.isChecked("cast") && !user.isChecked("uper")) << "the defaults";
+    user.type("vyraz", "nov").check("cast", false).check("podrz").click("Hledej");
+    EXPECT_EQ(goods[kod], "A1");
+    user.click("dalsi").sees("nebyl nalezen").click("OK");
+
+    user.check("cast").check("uper").type("vyraz", "Nov").click("Hledej");
+    EXPECT_EQ(goods[kod], "A1");
+    user.click("dalsi");
+    EXPECT_EQ(goods[kod], "B2");
+    user.check("podrz", false).click("Zavřít");
+
+    user.clickCell("zbozi", 0, "Cena").start([&] { search.show(); });
+    EXPECT_FALSE(user.isEnabled("cast") || user.isEnabled("uper"));
+    user.click("Zavřít");
+}
+
 TEST_F(Lists, WithoutColumnsCannotBeSearched) {
     open("Zboží", {}, listGrid("zbozi", {"TT", "NENI"}).over(goods.twin()));
     user.start([] { hledej().show(); }).sees("vyberte sloupec").click("OK");
