@@ -61,6 +61,15 @@ TEST_F(Dialogs, AUserOfAnotherFirmFailsSevenTimes) {
     EXPECT_EQ(result, Value(false));
 }
 
+TEST_F(Dialogs, SixWrongAttemptsAndThenTheRightOneConfirm) {
+    result = "not yet";
+    ask([] { return konfirmwin::vratlogin(); });
+    for (int attempt = 0; attempt < 6; ++attempt)
+        confirm("spravce", "TRIMOL").sees("není správné").click("OK");
+    confirm("spravce", "TRIMOLA");
+    EXPECT_EQ(result, Value(true));
+}
+
 TEST_F(Dialogs, ACancelledQuestionDiffersFromAnyAnswer) {
     const auto discount = [] { return vratslevu::ask().value_or(-1); };
     ask(discount).click("Potvrď");
