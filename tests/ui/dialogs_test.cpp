@@ -144,6 +144,29 @@ TEST_F(Dialogs, ADocumentsErrorsAreShownOnce) {
     user.click("Zavřít");
 }
 
+TEST_F(Dialogs, ADocumentsErrorsLoggedAfterTheWindowClosedAreShownAloneNextTime) {
+    const DocumentNumber saved("FV0120260001");
+    ZapError(saved.text(), "ULOZ", 1, "Chybí účet");
+    user.start([=] { chybawin::showUnseen(saved); }).click("Zavřít");
+    ZapError(saved.text(), "ULOZ", 4, "Chybí projekt");
+    user.start([=] { chybawin::showUnseen(saved); });
+    EXPECT_THAT(user.column("chyby", "Popis chyby"), ElementsAre("Chybí projekt"));
+    user.click("Zavřít");
+}
+
+TEST_F(Dialogs, TheChosenUnitChangesNoOtherCurrentUnitAndACancelNone) {
+    openTable(syjedn::table)
+        .insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}, {syjedn::nazev, "Pobočka"}});
+    defineMenu("g_ucmain");
+    const Session before = session();
+    user.start([] { SELJEDN("UC"); }).pickRow("grid1", 1).press("ESC");
+    EXPECT_EQ(session().gucakt, before.gucakt) << "left without choosing";
+    user.start([] { SELJEDN("UC"); }).pickRow("grid1", 1).click("Vyber");
+    EXPECT_EQ(session().gucakt, "02");
+    EXPECT_EQ(session().gskakt + session().gdoakt + session().gskciakt,
+              before.gskakt + before.gdoakt + before.gskciakt);
+}
+
 TEST_F(Dialogs, ChecksumsAreTheStandardOnes) {
     writeBytes("vzorek.txt", "123456789");
     for (const auto& [kind, expected] : {std::pair{0, "152961502"}, {2, "3421780262"}}) {
