@@ -37,6 +37,15 @@ TEST_F(Rights, FallBackFromTheLocationToTheUnitAndTheModule) {
     EXPECT_EQ(IsprisText("KDE", {"SK"}), "lokace");
 }
 
+// A module without a current location asks its unit-wide row when no location is given; one with a current
+// location (SK) goes from the location straight to the module.
+TEST_F(Rights, OfAModuleWithoutLocationsFallBackToTheUnitWhenNoLocationIsGiven) {
+    firm.set("KDE", "modul", {"FV"});
+    firm.set("KDE", "jednotka", {.module = "FV", .unit = session().currentUnit("FV")});
+    EXPECT_EQ(IsprisText("KDE", {"FV"}), "jednotka");
+    EXPECT_EQ(evaluate("Ispris('KDE', 'FV', '', 0, 0, 'C')"), "jednotka");
+}
+
 TEST_F(Rights, OfTheUserWinOverThoseOfATemplate) {
     openTable(sypris::table)
         .insert({{sypris::jmeno, "- Správce"},
