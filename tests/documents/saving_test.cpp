@@ -196,6 +196,22 @@ TEST_F(Saving, AnAutomaticNoteIsDatedOnTheWorkingDayAndTakesNothingThatIsTheInvo
     EXPECT_EQ(note[sypohb::odoklad], bought);
 }
 
+// An issued order receives by its unit alone: the location's own receipts do not count for it.
+TEST_F(Saving, AnIssuedOrderReceivesOnlyWhenItsUnitDoes) {
+    Cursor location = books.unit("SK").open(skjelo::table, "lokace");
+    ASSERT_TRUE(location.seek("01"));
+    location.update({{skjelo::dlprij, true}});
+    const auto receives = [&] {
+        const Decimal before = books.stock("A1");
+        books.permit(books.write("OV", {{"A1", 3, 10}}));
+        return books.stock("A1") - before;
+    };
+    books.changeUnit("OV", {{syjedn::dlprij, false}});
+    EXPECT_EQ(receives(), 0_d);
+    books.changeUnit("OV", {{syjedn::dlprij, true}});
+    EXPECT_EQ(receives(), 3_d);
+}
+
 TEST_F(Saving, ASaveThatMovesNothingMakesNoNote) {
     const DocumentNumber bought = books.write("FP", {{"A1", 5, 100}});
     books.edit(bought, 0, 5, 110);
