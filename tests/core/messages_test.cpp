@@ -170,5 +170,20 @@ TEST_F(Failures, AreLoggedAndTold) {
                                 QString(30, u' ') + "MainIns"));
 }
 
+TEST_F(Failures, ThatEndTheProgramAreToldInABoxOfTheirOwnAndLoggedAsABlock) {
+    user.expect("Chod programu bude ukončen.");
+    ZpracErr("Data jsou poškozena.");
+    EXPECT_EQ(user.messages()[0].title, "Systémová chyba");
+    EXPECT_EQ(user.messages()[0].text,
+              "Došlo k systémové chybě :\n\nData jsou poškozena.\n\nChod programu bude ukončen.");
+    const QStringList lines = readText("Chyby.txt").split("\r\n");
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString(39, u'-'));
+    EXPECT_EQ(lines[1], "Vznik chyby: dne 16.03.2026 v 09:30:00 u uživatele _SPRAVCE");
+    EXPECT_EQ(lines[2], "Popis chyby: Data jsou poškozena.");
+    EXPECT_EQ(lines[3], "Zdroj chyby:");
+    EXPECT_FALSE(session().gbeh);
+}
+
 } // namespace
 } // namespace tavelorn
