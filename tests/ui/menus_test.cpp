@@ -142,6 +142,16 @@ TEST_F(Menus, APadOfTheBarFollowsItsAccessWhenTheBarIsBuiltAndWhenAccessIsApplie
     EXPECT_EQ(result, Value(1)) << "the pad and its entry both allowed again";
 }
 
+TEST_F(Menus, ACommandSwitchesTheDataFlagAndRefreshesTheDataToolbar) {
+    session().gsydata = false;
+    const int before = application.refreshes;
+    runCommand("zmensd()");
+    EXPECT_TRUE(session().gsydata);
+    EXPECT_EQ(application.refreshes, before + 1);
+    runCommand("zmensd()");
+    EXPECT_FALSE(session().gsydata);
+}
+
 TEST_F(Menus, ListTheOpenWindows) {
     rows("TBAR", {{.prtext = "Okna", .relpop = "OKNO"}});
     for (Cursor shipped = openTable(sypopu::table, "popup"); shipped.seek(Prefix{"OKNO"});)
