@@ -13,8 +13,9 @@ namespace {
 
 const QString descendingMark = " DESCENDING";
 
+/// Without a tag there is no order to turn round: the rows stand as stored.
 Order orderOf(const QString& tag, bool descending) {
-    return {tag, descending ? Direction::Descending : Direction::Ascending};
+    return {tag, descending && !tag.isEmpty() ? Direction::Descending : Direction::Ascending};
 }
 
 QString asText(const Order& order) {

@@ -44,6 +44,21 @@ TEST_F(Routines, GiveTheirValues) {
         EXPECT_EQ(evaluate(formula), expected) << formula;
 }
 
+TEST_F(Routines, MakeIdentifiersAndBytesAtTheEdgesOfTheirAlphabets) {
+    // 23:59:59 is 86 399 000 ms: 86, 39, 90 and 0 beside the century 20, the year 99, 12 and 31.
+    Clock::set(DateTime(Date(2099, 12, 31), 23, 59, 59));
+    const std::pair<const char*, Value> cases[]{
+        {"JEDINE()", "K)ÉŠuXw("},
+        {"CASJEDINE(JEDINE())", "2099123186399000"},
+        {"ASCHEX('ú')", "fa"}, // code page 1250, in small letters
+        {"HEXDEC('')", 0},
+        {"DECHEX(65535, 2) == CHR(255) + CHR(255)", true},
+        {"LEN(DECHEX(1, 4))", 4},
+    };
+    for (const auto& [formula, expected] : cases)
+        EXPECT_EQ(evaluate(formula), expected) << formula;
+}
+
 TEST_F(Routines, FindTheLowerEdgeOfALayoutObject) {
     // Kind, position, height and width in layout units, and the edge in rows of 1200 worked by hand.
     const struct {
@@ -106,6 +121,27 @@ TEST_F(Routines, OpenLeavesTheTableOnItsFirstRowAndCloseWithTheSameVariableClose
     runCommand("CloseF('skjelo', @inner)");
     EXPECT_FALSE(workAreas::find("skjelo"));
     runCommand("CloseF('', @inner)");
+}
+
+TEST_F(Routines, OpenWithoutATagHasNoOrderAndALiteralFalseClosesWhatAnOuterOwnerHad) {
+    Cursor locations = openTable(skjelo::table);
+    for (const char* code : {"03", "02"})
+        locations.insert({{skjelo::lokace, code}});
+    const Scope lent{{"outer", ""}, {"name", ""}};
+    // No tag: stored order, whatever the direction asked for, so the first row is the firm's own 01.
+    runCommand("OpenF('SKJELO01', @outer, '', .T.)");
+    EXPECT_EQ(evaluate("skjelo.lokace"), "01");
+    const QString own = evaluate("OpenT(gpathf + 'SKJELO01', '', .T.)").text();
+    EXPECT_EQ(workAreas::get(own).record()[skjelo::lokace], "01");
+
+    // A routine that passes a literal false closes the table even though the outer owner had it open.
+    runCommand("OpenF('SKJELO01', .F., 'lokace')");
+    runCommand("CloseF('skjelo', .F.)");
+    EXPECT_FALSE(workAreas::find("skjelo"));
+
+    // DocName also gives its name back through the variable.
+    const QString given = evaluate("DocName(@name, '.UID')").text();
+    EXPECT_EQ(evaluate("name"), given);
 }
 
 TEST_F(Routines, OpenTAndTheTemporaryNamesKeepApartFromWhatExists) {
@@ -176,6 +212,22 @@ TEST_F(Routines, ACopyTakesWhatTheFilterHidesButNoDeletedRowAndKeepsTheTags) {
     EXPECT_TRUE(copy.expired()) << "nothing of the copy is left";
 }
 
+TEST_F(Routines, ACopyWithoutATagIsEmptyAndLeavesTheCallersWorkAreaSelected) {
+    Cursor locations = openTable(skjelo::table);
+    for (const char* code : {"03", "02"})
+        locations.insert({{skjelo::lokace, code}});
+    runCommand("OpenF('SKJELO01', .F., 'lokace')");
+    runCommand("OpenT(gpathf + 'SKJELO01', '', .F., .F., 'jiny')");
+    runCommand("MkDoc('skjelo', 'xprazdna', '', '01', 'LOKACE', 'lokace')");
+    EXPECT_EQ(evaluate("RECCOUNT('xprazdna')"), 0) << "no tag asks for an empty copy, whatever the key";
+    EXPECT_TRUE(workAreas::get("xprazdna").hasTag("lokace"));
+    EXPECT_EQ(workAreas::selected(), "JINY") << "not the source, which the copy selected on its way";
+
+    // An empty key is the shortest prefix: every live row is copied.
+    runCommand("MkDoc('skjelo', 'xvse', 'lokace', '', 'LOKACE')");
+    EXPECT_EQ(evaluate("RECCOUNT('xvse')"), 3) << "01 of the firm, 03 and 02";
+}
+
 using Hooks = CoreTest;
 
 TEST_F(Hooks, GetTheArgumentsThatAreNotLogicalByReference) {
@@ -215,6 +267,23 @@ TEST_F(Hooks, RefuseWhenTheirFunctionGivesAnEmptyValue) {
         EXPECT_EQ(evaluate("WObj('SKJELO', 'LOKACE', 'S')"), allowed) << given.toDisplay().toStdString();
     }
     EXPECT_EQ(evaluate("VObj('SKJELO', 'LOKACE', 'T')"), 1) << "another type has no hook";
+}
+
+TEST_F(Hooks, WithoutATableTakeTheSelectedOne) {
+    registry().routine("Odmitni", [] { return false; });
+    openTable(syedit::table)
+        .insert({{syedit::modul, "SK"},
+                 {syedit::soubor, "JELO"},
+                 {syedit::polozka, "LOKACE"},
+                 {syedit::typ, "S"},
+                 {syedit::whenfc, "Odmitni"},
+                 {syedit::validfc, "Odmitni"}});
+    runCommand("OpenF('SKJELO01', .F.)");
+    EXPECT_EQ(evaluate("VObj('', 'lokace')"), 0) << "the hook of the selected SKJELO";
+    EXPECT_EQ(evaluate("WObj('', 'lokace')"), false);
+    EXPECT_EQ(evaluate("VObj('SKJELO01', 'lokace')"), 0) << "a name with its set number is cut to the stem";
+    workAreas::select("");
+    EXPECT_EQ(evaluate("VObj('', 'lokace')"), 1) << "no table selected, no hook";
 }
 
 // A module's own row comes before the row of every module, even when it names no function; a row of another

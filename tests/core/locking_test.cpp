@@ -57,6 +57,25 @@ TEST_F(EditLocks, OfADeadLoginAreTakenOver) {
     EXPECT_EQ(headers[sypohb::ajmeno], session().gaktzamek);
 }
 
+TEST_F(EditLocks, AreTakenFromAFormulaAsItsCallersWriteThem) {
+    OpenF opened{"sypohb", headers.clone()};
+    Cursor& shared = *opened;
+    const Scope lent{{"ok", ""}};
+    EXPECT_EQ(evaluate("ZamkniD('sypohb', '')"), true) << "a free row, asked without the last arguments";
+    EXPECT_EQ(evaluate("ZamkniD('sypohb', '', '', @ok, .T.)"), true);
+    EXPECT_EQ(evaluate("ok"), true);
+    EXPECT_EQ(shared[sypohb::pocopra], 0) << "a row already ours is not counted again";
+    EXPECT_EQ(evaluate("OdemkniD('sypohb', '')"), true);
+    EXPECT_EQ(shared[sypohb::ajmeno], "");
+
+    const Lock living = holdSessionSign(other);
+    shared.update({{sypohb::ajmeno, other}});
+    user.expect("NOVÁK");
+    EXPECT_EQ(evaluate("ZamkniD('sypohb', '', '', @ok, .T.)"), false);
+    EXPECT_EQ(evaluate("ok"), false);
+    EXPECT_EQ(shared[sypohb::pocopra], 0);
+}
+
 TEST_F(EditLocks, HeldByARoutineAreLeftAsTheyWereFound) {
     const auto holder = [&] {
         headers.refresh();
@@ -150,6 +169,14 @@ TEST_F(GuardedTransactions, JudgeAForeignStampByItsAgeAndRenewTheirOwn) {
         EXPECT_NE(stamp(), found);
     }
     EXPECT_EQ(readText("pomoc.lck").count(u'\n'), 1);
+}
+
+TEST_F(GuardedTransactions, TakeOverAForeignStampFromTooFarAheadAsFromTooLongAgo) {
+    session().yk_max_zamek = 10s;
+    stampOfOther(-20); // a clock twenty seconds ahead: the difference is what counts, not its sign
+    GuardedTransaction taken(firm.database());
+    EXPECT_EQ(stamp().left(8), session().gaktzamek);
+    EXPECT_FALSE(fileExists("pomoc.lck"));
 }
 
 TEST_F(GuardedTransactions, FromAFormulaRollBackOnAnyNonEmptyArgumentAndClearTheStamp) {

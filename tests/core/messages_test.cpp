@@ -106,6 +106,28 @@ TEST_F(Messages, OfTheirOwnNoticeKindAreShownInAnUnattendedRunToo) {
     EXPECT_EQ(readText("MAIN\\eagent.rep"), "16.03.2026 09:30:00 Informace Účet 311\r\n");
 }
 
+TEST_F(Messages, OfAnUnknownKindRaiseNothingAndAMissingOneIsAlwaysAnError) {
+    EXPECT_EQ(evaluate("Chyba('POKUS', 1, '', '', 'X')"), true);
+    EXPECT_TRUE(user.messages().empty() && user.notices().empty());
+
+    user.expect(messageText("SYSTEM", 1));
+    evaluate("Chyba('POKUS', 99, 1)");
+    EXPECT_EQ(user.messages()[0].title, "Chyba") << "a box, though a notice was asked for";
+    EXPECT_TRUE(user.notices().empty());
+    {
+        const OpenF agent{"eagent", openTable(syerlg::table)};
+        evaluate("Chyba('POKUS', 99)");
+    }
+    EXPECT_EQ(readText("MAIN\\eagent.rep"), "16.03.2026 09:30:00 Chyba     " + messageText("SYSTEM", 1) + "\r\n");
+
+    Database::at("MAIN\\").empty("SYERHL00");
+    evaluate("Chyba('POKUS', 5, '', 'FV0100000003')");
+    Cursor log = openTable(syerlg::table);
+    EXPECT_EQ(log[syerlg::skupina].trimmed() + u'/' + QString::number(int(log[syerlg::cislo])) + u'/' +
+                  log[syerlg::popis],
+              "!!!!!/0/Nedokumentované hlášení");
+}
+
 using Failures = CoreTest;
 
 /// A question asks: whatever it says first, its text ends with its question mark, so that the user knows what
@@ -146,6 +168,21 @@ TEST_F(Failures, AreLoggedAndTold) {
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT")
                     .startsWith("\r\n 16.03.2026 09:30:00 _SPRAVCE Klíč už existuje.\r\n" +
                                 QString(30, u' ') + "MainIns"));
+}
+
+TEST_F(Failures, ThatEndTheProgramAreToldInABoxOfTheirOwnAndLoggedAsABlock) {
+    user.expect("Chod programu bude ukončen.");
+    ZpracErr("Data jsou poškozena.");
+    EXPECT_EQ(user.messages()[0].title, "Systémová chyba");
+    EXPECT_EQ(user.messages()[0].text,
+              "Došlo k systémové chybě :\n\nData jsou poškozena.\n\nChod programu bude ukončen.");
+    const QStringList lines = readText("Chyby.txt").split("\r\n");
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], QString(39, u'-'));
+    EXPECT_EQ(lines[1], "Vznik chyby: dne 16.03.2026 v 09:30:00 u uživatele _SPRAVCE");
+    EXPECT_EQ(lines[2], "Popis chyby: Data jsou poškozena.");
+    EXPECT_EQ(lines[3], "Zdroj chyby:");
+    EXPECT_FALSE(session().gbeh);
 }
 
 } // namespace

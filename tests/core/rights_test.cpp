@@ -37,6 +37,15 @@ TEST_F(Rights, FallBackFromTheLocationToTheUnitAndTheModule) {
     EXPECT_EQ(IsprisText("KDE", {"SK"}), "lokace");
 }
 
+// A module without a current location asks its unit-wide row when no location is given; one with a current
+// location (SK) goes from the location straight to the module.
+TEST_F(Rights, OfAModuleWithoutLocationsFallBackToTheUnitWhenNoLocationIsGiven) {
+    firm.set("KDE", "modul", {"FV"});
+    firm.set("KDE", "jednotka", {.module = "FV", .unit = session().currentUnit("FV")});
+    EXPECT_EQ(IsprisText("KDE", {"FV"}), "jednotka");
+    EXPECT_EQ(evaluate("Ispris('KDE', 'FV', '', 0, 0, 'C')"), "jednotka");
+}
+
 TEST_F(Rights, OfTheUserWinOverThoseOfATemplate) {
     openTable(sypris::table)
         .insert({{sypris::jmeno, "- Správce"},
@@ -114,6 +123,35 @@ TEST_F(Rights, AskedForAnEmptyUnitReadOnlyTheRowsWithoutOne) {
     session().gsklokace = "03";
     EXPECT_EQ(IsprisText("KDE", {.module = "SK", .unit = ""}), "") << "nor is the module as a whole asked";
     EXPECT_EQ(evaluate("Ispris('KDE', 'SK', '', 0, 0, 'C')"), "modul");
+}
+
+TEST_F(Rights, OfACodeListAndOfEachTypeAreReadFromTheStoredText) {
+    const auto row = [this](const char* module, const char* type, const char* list, const char* right,
+                            const char* value) {
+        openTable(sypris::table)
+            .insert({{sypris::jmeno, session().gaktjmeno},
+                     {sypris::modul, module},
+                     {sypris::typ, type},
+                     {sypris::cisl, list},
+                     {sypris::pravo, right},
+                     {sypris::val, value}});
+    };
+    row("SK", "L", "SKCI", "OPRAVA", ".T.");
+    row("SY", "N", "", "POCET", " 7 ");
+    row("SY", "D", "", "KDY", " 1.2.2026 ");
+    row("SY", "C", "", "TEXT", "  ahoj  ");
+
+    const std::pair<const char*, Value> cases[]{
+        {"Ispris('oprava', 'sk', 'skci')", true}, // the module-wide row, as SK has a current location
+        {"Ispris('OPRAVA', 'SK')", false},        // without its code list the right is another one
+        {"Ispris('POCET', 'SY', '', 0, 0, 'n')", 7},
+        {"Ispris('KDY', 'SY', '', 0, 0, 'D')", Date(2026, 2, 1)},
+        {"Ispris('TEXT', 'SY', '', 0, 0, 'C')", "ahoj"},
+        {"Ispris('NIC', 'SY', '', 0, 0, 'N')", 0},
+        {"EMPTY(Ispris('NIC', 'SY', '', 0, 0, 'D'))", true},
+    };
+    for (const auto& [formula, expected] : cases)
+        EXPECT_EQ(evaluate(formula), expected) << formula;
 }
 
 using Secrets = CoreTest;

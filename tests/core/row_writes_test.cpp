@@ -19,6 +19,23 @@ TEST_F(RowWrites, ANewHeaderStartsUnpaidUnlessItIsAPaymentTransfer) {
     EXPECT_EQ(MainIns(headers, copied, WriteContext(firm.unit("UV")))[sypohb::uhraz], 50);
 }
 
+TEST_F(RowWrites, ANewItemStartsUninvoicedAndUndeliveredUnlessItsWriterGivesThoseSums) {
+    Cursor requests = openTable(skpzhb::table);
+    const Record copied = requests.newRecord().set(
+        {{skpzhb::mnoz, 5}, {skpzhb::mnozuc, 3}, {skpzhb::ucena, 10}, {skpzhb::ucenadph, 12.1_d}, {skpzhb::dodano, 2}});
+    for (const bool given : {false, true}) {
+        WriteContext context(firm.unit("FV"));
+        context.Neaktualizovat_MnozUC = given;
+        const Record written = MainIns(requests, copied, context);
+        EXPECT_EQ(written[skpzhb::mnoz], 5);
+        const std::vector<Decimal> sums{written[skpzhb::mnozuc], written[skpzhb::ucena], written[skpzhb::ucenadph],
+                                        written[skpzhb::dodano]};
+        const std::vector<Decimal> expected =
+            given ? std::vector<Decimal>{3, 10, 12.1_d, 2} : std::vector<Decimal>{0, 0, 0, 0};
+        EXPECT_EQ(sums, expected) << given;
+    }
+}
+
 TEST_F(RowWrites, AnEditKeepsWhatWasPaidMeanwhile) {
     Cursor headers = openTable(sypohb::table);
     Record edited = headers.insert({{sypohb::doklad, {"FV", "01", 1}}});

@@ -8,6 +8,7 @@
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
 #include "handles/ucprkd.h"
+#include "handles/uctype.h"
 #include "handles/vkcisl.h"
 #include "support/books_test.h"
 
@@ -56,6 +57,59 @@ TEST_F(Accounts, FollowTheSidesOfTheItem) {
         const QStringList all{row[skuchb::ucettrz], row[skuchb::ucetuct], stock.stock, stock.counter};
         EXPECT_EQ(all.join('/').toStdString(), item.accounts);
     }
+}
+
+// By hand: the pair SLUZBY/TUZ without a debit settlement account, with 648 as its debit return account.
+TEST_F(Accounts, AReversedWorkItemWithoutItsSettlementAccountTakesItsReturnAccountOnTheOtherSide) {
+    pair("SLUZBY").update({{ucprkd::ucetcpo, ""}, {ucprkd::ucetocpo, "648"}});
+    books.addWork("W");
+    books.addWork("BACK", {{vkcisl::ucdobr, true}});
+    const Record header = books.header(books.write("FV", {}));
+    const auto row = [&](const QString& kod) {
+        return books.unit("FV").open(skuchb::table).newRecord().set(
+            {{skuchb::typ, "VK"}, {skuchb::kod, kod}, {skuchb::ucstr, true}, {skuchb::skstr, true}});
+    };
+    Record reversed = row("BACK");
+    NaplnNove(books.unit("FV"), ItemKind::Invoice, header, reversed);
+    EXPECT_EQ(reversed[skuchb::ucettrz], "648");
+    EXPECT_FALSE(reversed[skuchb::ucstr]) << "the side turned with it";
+
+    const auto refusal = [&](Record item, bool isNew) {
+        try {
+            (isNew ? NaplnNove : KontrUcty)(books.unit("FV"), ItemKind::Invoice, header, item);
+        } catch (const Refusal& refused) {
+            return refused.number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(refusal(row("W"), true), 10) << "a plain work item has no return to take";
+    EXPECT_EQ(refusal(row("BACK"), false), 10) << "a stored row is only checked";
+}
+
+// By hand: a work item of a group that pays (`uhrada`) settles on the account of the document it pays, 311
+// here, unless its own settlement account gathers production (`evid` VY).
+TEST_F(Accounts, APayingWorkItemSettlesOnTheAccountOfTheDocumentItPays) {
+    Cursor groups = books.unit("UC").open(uckodz::table, "kodz");
+    ASSERT_TRUE(groups.seek("SLUZBY"));
+    groups.update({{uckodz::uhrada, true}});
+    books.addWork("ZALOHA");
+    const DocumentNumber paid = books.write("FV", {}, {.fields = {{sypohb::ucetno, "311"}}});
+    const Record header = books.header(books.write("FV", {}));
+    const auto settlement = [&] {
+        Record row = books.unit("FV").open(skuchb::table).newRecord().set(
+            {{skuchb::typ, "VK"}, {skuchb::kod, "ZALOHA"}, {skuchb::ucstr, false}, {skuchb::skstr, false},
+             {skuchb::saldo, paid}});
+        NaplnNove(books.unit("FV"), ItemKind::Invoice, header, row);
+        return row[skuchb::ucettrz];
+    };
+    const QString usual = pair("SLUZBY")[ucprkd::ucettrz];
+    ASSERT_NE(usual, "311");
+    EXPECT_EQ(settlement(), "311");
+
+    Cursor accounts = books.unit("UC").open(uctype::table, "ucetno");
+    ASSERT_TRUE(accounts.seek(usual));
+    accounts.update({{uctype::evid, "VY"}});
+    EXPECT_EQ(settlement(), usual);
 }
 
 // A module whose account is the header's posts no settlement, which only an internal or production module

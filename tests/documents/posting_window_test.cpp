@@ -211,6 +211,25 @@ TEST_F(ManualPosting, AVatLineIsTheVatOfItsBaseAndAVatBearingLineAddsItsVat) {
     EXPECT_EQ(postings(document), (QStringList{"Z Cr 343 20.00", "Z Cr 518 101.00", "Z Dr 343 42.00"}));
 }
 
+// By hand at T21: a total of 121 gives VAT 21 and 100; the VAT typed as 20 gives 101; going through the total
+// again without changing it leaves 20 and 101, and only a changed total works them out anew.
+TEST_F(ManualPosting, AVatBearingLinesTotalLeftUnchangedRecomputesNothing) {
+    Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+    accounts.seek("518");
+    accounts.update({{uctype::evid, "DK"}});
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "518").press("Tab").type("dphkod", "T21").type("celkcastka", "121").press("Tab");
+    user.type("castkadph", "20").press("Tab");
+    ASSERT_EQ(user.text("dalcastka") + "/" + user.text("mdcastka"), "0,00/101,00");
+    user.click("celkcastka").press("Tab");
+    EXPECT_EQ(user.text("castkadph"), "20,00");
+    EXPECT_EQ(user.text("mdcastka"), "101,00");
+    user.click("celkcastka").press("HOME", "SHIFT+END").type("celkcastka", "242").press("Tab");
+    EXPECT_EQ(user.text("castkadph"), "42,00");
+    EXPECT_EQ(user.text("mdcastka"), "200,00");
+}
+
 TEST_F(ManualPosting, ALineWhoseExchangeDifferenceCannotBePostedLeavesNothing) {
     books.addRate("EUR", Date(2026, 3, 1), 25);
     const DocumentNumber euroSale = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});

@@ -71,6 +71,21 @@ TEST_F(Production, MaterialDeliveredByANoteOfItsOwnCostsWhatItDrew) {
     expectCostsToAgree();
 }
 
+// Once all 20 are sold, no layer holds stock: the estimate takes the first receipt at all, 120 / 6 = 20, and
+// an item never received is estimated at nothing.
+TEST_F(Production, MaterialWithNoStockLeftIsEstimatedAtItsFirstReceiptAndWithoutAnyAtNothing) {
+    books.changeUnit("VY", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.deliver(books.write("FV", {{"M", 20, 50}}));
+    ASSERT_EQ(books.stock("M"), 0_d);
+    books.permit(order, {{material, 10}});
+    EXPECT_EQ(voucher(material), "10 for 200");
+
+    books.addItem("N", {{skcisl::kodz, "MATER"}});
+    books.add(order, {{"N", 3}});
+    books.permit(order, {{3, 3}});
+    EXPECT_EQ(voucher(3), "3 for 0");
+}
+
 // Of ten permitted, eight are delivered and draw 6 × 20 + 2 × 27.50 = 175, 21.875 a piece: the voucher of all
 // ten stands at that unit price, rounded to 21.88, 218.80 in all, until the rest is delivered.
 TEST_F(Production, MaterialDeliveredInPartCostsAllItsQuantityAtTheUnitPriceDrawnSoFar) {

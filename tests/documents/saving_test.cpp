@@ -1,6 +1,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "core/writes/working_copy.h"
+#include "handles/audit.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
@@ -13,6 +14,7 @@
 #include "handles/uccppl.h"
 #include "handles/uccpri.h"
 #include "platform/files/files.h"
+#include "platform/values/clock.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "support/books_test.h"
@@ -55,6 +57,32 @@ TEST_F(Saving, ARowThatFailsIsToldAndLoggedAndTheOthersAreStored) {
         user.verify();
     }
     EXPECT_TRUE(readText("DATA\\SYCHYB.TXT").contains(QString(30, u' ') + "Nepodařilo se přidat 02 A2"));
+}
+
+// By hand: made at 9:30 by _SPRAVCE, changed at 10:00 by NOVÁK, cancelled at 11:00 by JINÝ.
+TEST_F(Saving, ARowTellsWhoMadeItAndWhoChangedOrCancelledItLast) {
+    const auto stamps = [](const Record& row) {
+        return std::tuple{row[audit::zadaval], row[audit::datzada], row[audit::opravil], row[audit::datopra]};
+    };
+    const DateTime made(Date(2026, 3, 16), 9, 30), changed(Date(2026, 3, 16), 10), cancelled(Date(2026, 3, 16), 11);
+    Clock::set(made);
+    const DocumentNumber bought = books.write("FP", {{"A1", 1, 100}});
+    const Record line = books.lines(bought)[0];
+    EXPECT_EQ(stamps(line), std::tuple(QString("_SPRAVCE"), made, QString(), made));
+
+    Clock::set(changed);
+    session().gaktjmeno = "NOVÁK";
+    ASSERT_TRUE(books.edit(bought, 0, 2));
+    EXPECT_EQ(stamps(books.lines(bought)[0]), std::tuple(QString("_SPRAVCE"), made, QString("NOVÁK"), changed));
+
+    Clock::set(cancelled);
+    session().gaktjmeno = "JINÝ";
+    ASSERT_TRUE(books.cancel(bought, 0));
+    Cursor items = books.unitOf(bought).open(skuchb::table);
+    const QString lowered = line[skuchb::cislouc].toLower();
+    ASSERT_TRUE(items.locate([&](const Record& row) { return row[skuchb::cislouc] == lowered; }))
+        << "the cancelled row under its key in small letters";
+    EXPECT_EQ(stamps(items.record()), std::tuple(QString("_SPRAVCE"), made, QString("JINÝ"), cancelled));
 }
 
 TEST_F(Saving, ASaveInPartsLeavesTheTellingToItsCaller) {
@@ -143,6 +171,45 @@ TEST_F(Saving, WhoGetsAutomaticNotes) {
     EXPECT_FALSE(delivers("FV"));
     books.options.neptej_se_a_dodej = true;
     EXPECT_TRUE(delivers("FV"));
+}
+
+// By hand: an invoice received on the working day 10 March with a variable symbol of its own.
+TEST_F(Saving, AnAutomaticNoteIsDatedOnTheWorkingDayAndTakesNothingThatIsTheInvoicesOwn) {
+    Clock::set(DateTime(Date(2026, 3, 16), 9, 30));
+    books.on(Date(2026, 3, 10));
+    const DocumentNumber bought = books.write(
+        "FP", {{"A1", 2, 100}}, {.fields = {{sypohb::vsymbol, "777"}}});
+    ASSERT_EQ(books.lastSave().deliveryNotes.size(), 1u);
+    const Record note = books.header(books.lastSave().deliveryNotes[0]);
+    Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+    ASSERT_TRUE(locations.seek("01"));
+
+    EXPECT_EQ(note[sypohb::zlokace], "01");
+    EXPECT_EQ(note[sypohb::znazev], locations[skjelo::loknazev]);
+    EXPECT_TRUE(note[sypohb::skstr] && note[sypohb::ucstr]) << "a receipt on both sides";
+    EXPECT_EQ(note[sypohb::phdat], Date(2026, 3, 10));
+    EXPECT_EQ(note[sypohb::vystdat], Date(2026, 3, 10));
+    EXPECT_EQ(note[sypohb::zadaval], "_SPRAVCE");
+    EXPECT_EQ(note[sypohb::datzada].date(), Date(2026, 3, 16)) << "made today, on the computer's date";
+    EXPECT_EQ(note[sypohb::vsymbol], "");
+    EXPECT_EQ(note[sypohb::uhraz], 0);
+    EXPECT_EQ(note[sypohb::odoklad], bought);
+}
+
+// An issued order receives by its unit alone: the location's own receipts do not count for it.
+TEST_F(Saving, AnIssuedOrderReceivesOnlyWhenItsUnitDoes) {
+    Cursor location = books.unit("SK").open(skjelo::table, "lokace");
+    ASSERT_TRUE(location.seek("01"));
+    location.update({{skjelo::dlprij, true}});
+    const auto receives = [&] {
+        const Decimal before = books.stock("A1");
+        books.permit(books.write("OV", {{"A1", 3, 10}}));
+        return books.stock("A1") - before;
+    };
+    books.changeUnit("OV", {{syjedn::dlprij, false}});
+    EXPECT_EQ(receives(), 0_d);
+    books.changeUnit("OV", {{syjedn::dlprij, true}});
+    EXPECT_EQ(receives(), 3_d);
 }
 
 TEST_F(Saving, ASaveThatMovesNothingMakesNoNote) {
@@ -296,6 +363,21 @@ TEST_F(Saving, ARequestNeedsCommissionGoodsOnlyForWhatItPermitsAnew) {
     books.permit(order, {{0, 3}});
     EXPECT_EQ(books.request(order)[skpzhb::mnpovo], 8_d);
     EXPECT_EQ(books.request(commission)[skpzhb::dodano], 3_d);
+}
+
+// Five bought, ten on commission. An order permits 8, which leaves 3 to receive; its invoice of 10 needs only
+// the 2 beyond what the order permitted, so the commission has delivered 5.
+TEST_F(Saving, AnInvoiceOfAnOrderNeedsCommissionGoodsOnlyBeyondWhatTheOrderPermitted) {
+    books.addItem("K", {{skcisl::komise, true}});
+    books.write("FP", {{"K", 5, 10}});
+    const DocumentNumber commission = books.write("OV", {{"K", 10, 20}});
+    books.permit(commission);
+    const DocumentNumber order = books.write("OP", {{"K", 8, 50}});
+    books.permit(order);
+    ASSERT_EQ(books.request(commission)[skpzhb::dodano], 3_d);
+
+    books.invoice(order, {{0, 10}});
+    EXPECT_EQ(books.request(commission)[skpzhb::dodano], 5_d);
 }
 
 TEST_F(Saving, AnotherFirmIsWrittenWithoutBeingOpened) {

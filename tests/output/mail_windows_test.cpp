@@ -99,6 +99,22 @@ TEST_F(MailWindows, AMessageOfTheSystemMenuGoesToEachAddressAndEachContactOfTheG
     EXPECT_EQ(recipients, QStringList({"a@firma.cz", "b@firma.cz", "ucetni@alfa.cz", "ucetni@beta.cz"}));
 }
 
+// Without recipients and without a group nothing goes and the window closes; a contact of the group without an
+// address is passed over.
+TEST_F(MailWindows, AMessageOfTheSystemMenuWithoutRecipientsSendsNothingAndSkipsAContactWithoutAnAddress) {
+    user.choose("Systém", "Odeslat e-mail…").type("predmet", "Nic").click("Odeslat");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odesílání pošty")));
+    EXPECT_TRUE(peer.received().empty());
+
+    openTable(obktyp::table).insert({{obktyp::typ, "E1"}, {obktyp::popis, "Účetní"}});
+    Cursor contacts = openTable(obkont::table);
+    contacts.insert({{obkont::prkod, "ALFA"}, {obkont::typ, "E1"}});
+    contacts.insert({{obkont::prkod, "BETA"}, {obkont::typ, "E1"}, {obkont::email, "ucetni@beta.cz"}});
+    user.choose("Systém", "Odeslat e-mail…").pick("konttyp", "E1").type("predmet", "Jen jedna").click("Odeslat");
+    ASSERT_EQ(peer.received().size(), 1u);
+    EXPECT_EQ(peer.received()[0].recipients, QStringList{"ucetni@beta.cz"});
+}
+
 TEST_F(MailWindows, TheFilesOfAFolderGoInOneMessageAndThenIntoTheBackupOrTheTrash) {
     for (const bool backup : {true, false}) {
         makeFolder("EXPORT");

@@ -2,6 +2,7 @@
 // an administrator reaches them from the "Servis" menu.
 
 #include "core/context/session.h"
+#include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
@@ -238,6 +239,32 @@ TEST_F(Devices, ANewPriceListStartsFromTheLatestOne) {
     for (const Record& row : rowsOf("SZCENY01"))
         stored.push_back(row[szceny::cena1]);
     EXPECT_THAT(stored, ElementsAre(12.5_d, 10_d, 13_d));
+}
+
+// A component and a price list of a device are cancelled without a question, unlike an address of a partner,
+// and leave their lists at once; the saved device has neither.
+TEST_F(Devices, AComponentAndAPriceListAreCancelledWithoutAQuestion) {
+    grant("CISLKOMP");
+    grant("CISLCENY");
+    addDevice("KV-001");
+    openDevices().closeWindow(); // the list makes the side tables
+    firm().open("SZKOMP01").insert({{szkomp::vcislo, QString("KV-001")}, {szkomp::typ, QString("SK")},
+                                    {szkomp::komp, QString("MLYNEK")}});
+    firm().open("SZCENY01").insert(
+        {{szceny::vcislo, QString("KV-001")}, {szceny::datum, Date(2026, 1, 1)}, {szceny::cena1, 10_d}});
+
+    openDevices().click("Opravit").page("Komponenty").click("komp.zrus");
+    EXPECT_TRUE(user.rows("komp").empty());
+    user.page("Ceny").click("ceny.zrus");
+    EXPECT_TRUE(user.rows("ceny").empty());
+    user.click("Uložit");
+
+    for (const char* table : {"SZKOMP01", "SZCENY01"}) {
+        const std::vector<Record> rows = rowsOf(table);
+        EXPECT_EQ(rows.size(), 1u) << table;
+        EXPECT_TRUE(std::ranges::all_of(rows, [](const Record& row) { return row[row_marks::zruseno]; }))
+            << table;
+    }
 }
 
 // A record made from the list of all records takes the partner of the document it is tied to; the documents

@@ -208,6 +208,36 @@ TEST_F(Application, AnnouncesNewTasksAndDueOnes) {
     EXPECT_EQ(rowOf()[sylusk::terminal], "20260316093000");
 }
 
+// By hand: two tasks given at 8:00 and 8:05 since the last logout, a third to somebody else, in a table
+// without due reminders. The first check tells of the first task alone, and no later check of the second.
+TEST_F(Application, AnnouncesOneNewTaskACheckAndNoReminderWithoutItsFields) {
+    Database& firm = Database::at("DATA\\");
+    if (!firm.has("SYUKOL01")) {
+        const auto field = FieldDefinition::parse;
+        firm.create({"SYUKOL01",
+                     {field("ZODPOVED", "C 15"), field("ZADAVAL", "C 15"), field("POPIS", "M"),
+                      field("ZADANO", "T"), field("TERMIN", "T"), field("VYRIZENO", "T")}});
+    }
+    Cursor tasks = firm.open("SYUKOL01");
+    const auto give = [&](const QString& to, const QString& text, int minute) {
+        tasks.insert(tasks.newRecord()
+                         .setValue("ZODPOVED", to)
+                         .setValue("ZADAVAL", "NOVÁK")
+                         .setValue("POPIS", text)
+                         .setValue("ZADANO", DateTime{Date{2026, 3, 16}, 8, minute}));
+    };
+    give("JINÝ", "Cizí úkol", 0);
+    give("_SPRAVCE", "Objednat materiál\r\nna stavbu v Brně a v Olomouci", 0);
+    give("_SPRAVCE", "Druhý úkol", 5);
+    rowOf().update({{sylusk::terminal, "20260315120000"}});
+    grant("_SPRAVCE", "AGENT", true, {"SY", "UKOL"});
+
+    shell.logIn().waits(30s).sees("Máte nový úkol:").sees("Zadal: NOVÁK");
+    user.sees("Popis: Objednat materiálna stavbu v B...").click("OK");
+    user.waits(1min).waits(1min); // neither the second task nor a reminder
+    EXPECT_FALSE(user.isAsked("Druhý úkol"));
+}
+
 TEST_F(Application, AnExchangeClientWhoseServerIsAwayIsToldAndStaysAClient) {
     Listener taken;
     ASSERT_TRUE(taken.listen(0, true));

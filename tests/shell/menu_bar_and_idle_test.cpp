@@ -60,5 +60,25 @@ TEST_F(MenuBarAndIdleMinutes, TheMenuRowSpreadsANewRightToTheUnits) {
     EXPECT_FALSE(definitions[syprav::zmena]);
 }
 
+// Minutes that are not a number count as none given, so the firm's 5 apply; with the firm's 0 too, nobody is
+// logged out however long the user is away.
+TEST_F(MenuBarAndIdleMinutes, MinutesThatAreNoNumberTakeTheFirmsAndTheFirmsNoneLogNobodyOut) {
+    openTable(symain::table).update({{symain::autokonec, 5}});
+    shell.start({"1", "", "pět"});
+    shell.logIn();
+    openWindow().waits(4min);
+    EXPECT_TRUE(isLoggedIn());
+    user.waits(1min);
+    EXPECT_FALSE(isLoggedIn());
+}
+
+TEST_F(MenuBarAndIdleMinutes, WithoutMinutesAnywhereNobodyIsLoggedOut) {
+    openTable(symain::table).update({{symain::autokonec, 0}});
+    shell.start({"1"});
+    shell.logIn();
+    openWindow().waits(3h);
+    EXPECT_TRUE(isLoggedIn());
+}
+
 } // namespace
 } // namespace tavelorn

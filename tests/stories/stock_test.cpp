@@ -44,6 +44,29 @@ TEST_F(Stock, ATransferMovesGoodsAtTheirValueAndFollowsItsLine) {
     EXPECT_EQ(books.balance("395"), 0_d);
 }
 
+// By hand: a line of 6 from 01 to 02, then lowered to 4; its twin stands the other way round.
+TEST_F(Stock, ATransferLinesTwinStandsAtTheOtherLocationOnTheOtherSideAndFollowsItsQuantity) {
+    books.changeUnit("SP", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 6}});
+    const Record line = books.request(transfer);
+    const auto twin = [&] {
+        Cursor requests = books.unitOf(transfer).open(skpzhb::table, "cislopz");
+        EXPECT_TRUE(requests.seek(line[skpzhb::cislopr]));
+        return requests.record();
+    };
+    EXPECT_EQ(line[skpzhb::lokace] + "/" + line[skpzhb::prno], "01/02");
+    Record pair = twin();
+    EXPECT_EQ(pair[skpzhb::lokace] + "/" + pair[skpzhb::prno], "02/01");
+    EXPECT_TRUE(pair[skpzhb::skstr] && pair[skpzhb::ucstr]) << "a receipt on both sides";
+    EXPECT_EQ(pair[skpzhb::cislopr], line[skpzhb::cislopz]);
+    EXPECT_EQ(pair[skpzhb::mnoz], 6_d);
+
+    books.edit(transfer, 0, 4);
+    EXPECT_EQ(twin()[skpzhb::mnoz], 4_d);
+    EXPECT_EQ(books.state("A1", "02")[skstlo::povprij], 4_d);
+}
+
 TEST_F(Stock, ATransferIsCancelledWholeOrNotAtAll) {
     books.write("FP", {{"A1", 10, 100}});
     const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 5}});

@@ -97,6 +97,22 @@ TEST_F(InvoiceItems, ItemsComeByCodePickerAndQuickEntryAndAreThereAfterReopening
     EXPECT_EQ(rows[3][0], "ZAOKROUHLENI") << "the rounding line stays last";
 }
 
+// The box sums by default, and the quantity typed before a code is that item's, 1 again after it.
+TEST_F(InvoiceItems, TheQuickEntryPageOfAReceivedInvoiceTakesTheQuantityTypedBeforeTheCode) {
+    firm.set("RYCHLYKOD", true, {.module = "FP"});
+    user.start([] { openNewDocument("FP", "01"); }).page("Dodavatel").type("prkod", "ALFA");
+    user.page("Zadávání položek");
+    EXPECT_TRUE(user.isChecked("polakt"));
+    EXPECT_EQ(user.text("polmnoz"), "1,000");
+    EXPECT_FALSE(user.isVisible("ucel")) << "no issuer without ZOBRUCEL";
+
+    user.retype("polmnoz", "4").tabTo("polkod").type("polkod", "A2").press("ENTER");
+    EXPECT_EQ(user.text("polmnoz"), "1,000");
+    EXPECT_THAT(user.rows("polozky"), testing::ElementsAre(testing::Contains("4,000")));
+    user.type("polkod", "A2").press("ENTER");
+    EXPECT_THAT(user.rows("polozky"), testing::ElementsAre(testing::Contains("5,000"))) << "4 + 1";
+}
+
 TEST_F(InvoiceItems, RepricingInTheWindowBringsTheRoundingLineUpToDate) {
     firm.set("PREPCENU", true, {.module = "FV"});
     user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");

@@ -74,6 +74,16 @@ TEST_F(Controls, TheSpaceBarAlsoClicksItsButton) {
     EXPECT_EQ(user.text("kod"), "a b");
 }
 
+TEST_F(Controls, InsertAndDeleteInABrowserBoxClickTheirButtonsAndStillDoTheirOwnWork) {
+    QStringList clicked;
+    open("Seznam", {},
+         Column{field<brtext>("kod"), button("Command2", "Přidej", [&] { clicked << "Command2"; }),
+                button("Command4", "Smaž", [&] { clicked << "Command4"; })});
+    user.type("kod", "ab").press("HOME", "INS", "DEL");
+    EXPECT_EQ(clicked, (QStringList{"Command2", "Command4"}));
+    EXPECT_EQ(user.text("kod"), "b") << "Delete took the first letter as well";
+}
+
 TEST_F(Controls, ListsShowATextAndStoreACode) {
     const auto window =
         open("Ceny", {},

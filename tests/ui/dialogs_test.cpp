@@ -61,6 +61,15 @@ TEST_F(Dialogs, AUserOfAnotherFirmFailsSevenTimes) {
     EXPECT_EQ(result, Value(false));
 }
 
+TEST_F(Dialogs, SixWrongAttemptsAndThenTheRightOneConfirm) {
+    result = "not yet";
+    ask([] { return konfirmwin::vratlogin(); });
+    for (int attempt = 0; attempt < 6; ++attempt)
+        confirm("spravce", "TRIMOL").sees("není správné").click("OK");
+    confirm("spravce", "TRIMOLA");
+    EXPECT_EQ(result, Value(true));
+}
+
 TEST_F(Dialogs, ACancelledQuestionDiffersFromAnyAnswer) {
     const auto discount = [] { return vratslevu::ask().value_or(-1); };
     ask(discount).click("Potvrď");
@@ -135,6 +144,29 @@ TEST_F(Dialogs, ADocumentsErrorsAreShownOnce) {
     user.click("Zavřít");
 }
 
+TEST_F(Dialogs, ADocumentsErrorsLoggedAfterTheWindowClosedAreShownAloneNextTime) {
+    const DocumentNumber saved("FV0120260001");
+    ZapError(saved.text(), "ULOZ", 1, "Chybí účet");
+    user.start([=] { chybawin::showUnseen(saved); }).click("Zavřít");
+    ZapError(saved.text(), "ULOZ", 4, "Chybí projekt");
+    user.start([=] { chybawin::showUnseen(saved); });
+    EXPECT_THAT(user.column("chyby", "Popis chyby"), ElementsAre("Chybí projekt"));
+    user.click("Zavřít");
+}
+
+TEST_F(Dialogs, TheChosenUnitChangesNoOtherCurrentUnitAndACancelNone) {
+    openTable(syjedn::table)
+        .insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}, {syjedn::nazev, "Pobočka"}});
+    defineMenu("g_ucmain");
+    const Session before = session();
+    user.start([] { SELJEDN("UC"); }).pickRow("grid1", 1).press("ESC");
+    EXPECT_EQ(session().gucakt, before.gucakt) << "left without choosing";
+    user.start([] { SELJEDN("UC"); }).pickRow("grid1", 1).click("Vyber");
+    EXPECT_EQ(session().gucakt, "02");
+    EXPECT_EQ(session().gskakt + session().gdoakt + session().gskciakt,
+              before.gskakt + before.gdoakt + before.gskciakt);
+}
+
 TEST_F(Dialogs, ChecksumsAreTheStandardOnes) {
     writeBytes("vzorek.txt", "123456789");
     for (const auto& [kind, expected] : {std::pair{0, "152961502"}, {2, "3421780262"}}) {
@@ -163,6 +195,21 @@ TEST_F(Dialogs, TheTableBrowserWritesInServiceMode) {
     EXPECT_TRUE(added.isDeleted());
     EXPECT_EQ(openTable(skkusy::table)[skkusy::popis], "Kusy");
     EXPECT_EQ(result, Value(true));
+    EXPECT_EQ(session().ggrid, "");
+}
+
+// The caption is the table's file; with the data toolbar behind the modal window, the window's own buttons go
+// to the last and the first row.
+TEST_F(Dialogs, TheTableBrowserNamesItsFileAndGoesToTheLastAndTheFirstRow) {
+    const int rows = openTable(skkusy::table).rowCount();
+    ASSERT_GT(rows, 1);
+    user.start(OTEVRISOUBOR).pick("tabulky", "SKKUSY01").click("Otevřít");
+    EXPECT_TRUE(user.title().endsWith("SKKUSY01")) << user.title().toStdString();
+    user.click("Poslední");
+    EXPECT_EQ(user.currentRow("tabulka"), rows - 1);
+    user.click("První");
+    EXPECT_EQ(user.currentRow("tabulka"), 0);
+    user.click("Zavřít");
     EXPECT_EQ(session().ggrid, "");
 }
 

@@ -142,6 +142,20 @@ TEST_F(Launchers, TheButtonsOpenTheDocumentsOfTheCurrentRow) {
     EXPECT_THAT(created, ElementsAre(Values{"FV0120260001", "FV", "01", 0, "FV0120260001", true}));
 }
 
+TEST_F(Launchers, ADocumentWhoseWindowWasClosedOpensInANewOneEditableUnderEdit) {
+    pretendClass("fvdoklad01");
+    firm.set("LOOK", true, {"FV"});
+    firm.set("EDIT", true, {"FV"});
+    const auto list = openList();
+    user.click("detail");
+    EXPECT_EQ(user.title(), "fvdoklad01");
+    user.closeWindow();
+    session().ggrid = list->control("radky").path(); // a plain grid, which does not take it back by itself
+    user.click("detail");
+    EXPECT_THAT(created, ElementsAre(Values{"FV0120260001", "FV", "01", 0, "FV0120260001", false},
+                                     Values{"FV0120260001", "FV", "01", 0, "FV0120260001", false}));
+}
+
 TEST_F(Launchers, AListOverAQueryEditsTheRowOfItsTable) {
 
     const auto window = openList();

@@ -125,6 +125,33 @@ TEST_F(Menus, APopupWithoutAHeadNumbersFromOneAndADisabledEntryHasNoKey) {
     EXPECT_EQ(result, Value(1));
 }
 
+TEST_F(Menus, APadOfTheBarFollowsItsAccessWhenTheBarIsBuiltAndWhenAccessIsAppliedAgain) {
+    const Scope lent{{"povoleno", false}};
+    rows("TBAR", {{.prtext = "Práce", .pristup = "povoleno", .relpop = "TPRACE"},
+                  {.prtext = "Jiná", .relpop = "TJINA"}});
+    rows("TPRACE", {{"Hotová", "NOTE(1)", "povoleno"}});
+    rows("TJINA", {{"Tady", "NOTE(2)"}});
+    buildBar();
+    EXPECT_THAT(user.menu(), ElementsAre("(Práce)", "Jiná"));
+    EXPECT_THROW(user.choose("Práce", "Hotová"), UserFailure);
+
+    variables::assign("povoleno", true);
+    user.start([] { PRISMENU("TBAR ", true); });
+    EXPECT_THAT(user.menu(), ElementsAre("Práce", "Jiná"));
+    user.choose("Práce", "Hotová");
+    EXPECT_EQ(result, Value(1)) << "the pad and its entry both allowed again";
+}
+
+TEST_F(Menus, ACommandSwitchesTheDataFlagAndRefreshesTheDataToolbar) {
+    session().gsydata = false;
+    const int before = application.refreshes;
+    runCommand("zmensd()");
+    EXPECT_TRUE(session().gsydata);
+    EXPECT_EQ(application.refreshes, before + 1);
+    runCommand("zmensd()");
+    EXPECT_FALSE(session().gsydata);
+}
+
 TEST_F(Menus, ListTheOpenWindows) {
     rows("TBAR", {{.prtext = "Okna", .relpop = "OKNO"}});
     for (Cursor shipped = openTable(sypopu::table, "popup"); shipped.seek(Prefix{"OKNO"});)

@@ -90,5 +90,17 @@ TEST(TextBlock, HoldsTheZeroEndedBytesAtAnAddressOfItsOwn) {
     EXPECT_TRUE(text.getValue().isEmpty());
 }
 
+// By hand: the euro sign is byte 0x80 of code page 1250, so "€ 5" takes three bytes and the zero.
+TEST(TextBlock, AfterItsReleaseTakesATextAgainAndReleasesTwiceAtNoCost) {
+    PointToString text("x");
+    text.releaseString();
+    text.releaseString();
+    EXPECT_EQ(text.getAllocSize(), 0u);
+    text.setValue("€ 5");
+    EXPECT_EQ(text.getValue(), QByteArray("\x80 5", 4));
+    EXPECT_EQ(text.getAllocSize(), 4u);
+    EXPECT_NE(text.getAddr(), 0u);
+}
+
 } // namespace
 } // namespace tavelorn

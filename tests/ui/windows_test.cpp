@@ -51,6 +51,22 @@ TEST_F(Windows, FollowTheSettingsOfTheFirmAndTheUser) {
     EXPECT_EQ(open("Třetí")->state(), WindowState::Maximized);
 }
 
+// A window that was maximised before it was minimised had been enlarged, and comes back maximised; one of its
+// designed size comes back in that size.
+TEST_F(Windows, ComeBackFromMinimisedAsLargeAsTheyWere) {
+    const auto large = open("Velké");
+    const auto small = open("Malé");
+    user.start([large] { large->setState(WindowState::Maximized); }).start([large] {
+        large->setState(WindowState::Minimized);
+    });
+    user.start([small] { small->setState(WindowState::Minimized); });
+
+    user.start([large] { large->show(); });
+    EXPECT_EQ(large->state(), WindowState::Maximized);
+    user.start([small] { small->show(); });
+    EXPECT_EQ(small->state(), WindowState::Normal);
+}
+
 TEST_F(Windows, GetTheirGridBackAfterAnotherHasClosed) {
     Grid& list = listGrid("chyby", {"SY", "ERLG"}).over(openTable("DATA\\SYERLG00"));
     open("Seznam", {}, list);

@@ -177,6 +177,19 @@ TEST_F(Statements, AQuantityIsRefusedBeyondWhatIsAvailableAndWithoutItsCode) {
     EXPECT_EQ(user.focus(), "mnoz2");
 }
 
+// By hand: the twin line of A1 distributes what the machine's line brought, so it is not held to what the
+// route's store has: 5 cups where none are left is taken there, and refused on the machine's own line.
+TEST_F(Statements, TheTwinLinesQuantityIsNotHeldToWhatIsAvailable) {
+    openStatements();
+    machineLine("A1");
+    user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KELIMEK");
+    cell(2, "Množství 1.", "5");
+    EXPECT_EQ(column("Množství 1.").at(2), "5,000");
+    EXPECT_EQ(column("Kód 1.").at(1), "KELIMEK") << "carried to the machine's line";
+    cell(1, "Množství 1.", "1").sees("Uvedené množství není k dispozici").click("OK");
+    EXPECT_EQ(user.focus(), "mnoz1");
+}
+
 TEST_F(Statements, TheKindAndTheMachineStayInViewAcrossTheCodesAndThePreviousCounterIsTheMachines) {
     openStatements();
     machineLine("A2");

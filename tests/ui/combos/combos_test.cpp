@@ -1,4 +1,6 @@
 #include "../ui_test.h"
+#include "core/open_tables.h"
+#include "platform/tables/work_areas.h"
 #include "handles/overcisl.h"
 #include "handles/symain.h"
 #include "platform/files/files.h"
@@ -67,6 +69,18 @@ TEST_F(Combos, DifferInWhatDeleteDoes) {
     EXPECT_THAT(offered(), ElementsAre("XYZ", "ABD02", "ABD0", "ABC01"));
 }
 
+// A list that no row passes offers nothing to choose (Delete empties the box), and the work area selected
+// before the focus is selected again after it.
+TEST_F(Combos, OfAnArrayOfferNothingWhenNoRowPassesAndGiveTheSelectionBack) {
+    Cursor other = makeScratchTable({text("X", 1)});
+    const OpenF selected{"jiny", std::move(other)};
+    show(partnerBox<polecombo>().dbfiltr("jednno = '99'"));
+    EXPECT_TRUE(offered().empty());
+    user.press("ESC").click("dalsi");
+    EXPECT_EQ(workAreas::selected(), "JINY");
+    user.closeWindow();
+}
+
 TEST_F(Combos, ForTypingHoldAWrongCodeAndOfferTheNearestOnes) {
     show(partnerBox<novecombo>().predpona("01").isupper().dbfiltr("kod <> 'XYZ'"));
     const QStringList all{"ABC01", "ABD0", "ABD02"};
@@ -87,6 +101,25 @@ TEST_F(Combos, ForTypingHoldAWrongCodeAndOfferTheNearestOnes) {
     EXPECT_EQ(user.focus(), "dalsi");
     EXPECT_EQ(user.type("kod", "abd0").press("ENTER").focus(), "dalsi");
     EXPECT_EQ(user.click("kod").press("DEL", "ESC", "ENTER").focus(), "kod");
+}
+
+// By hand, in unit 01 without a condition: 01ZZ is above every key of the unit and shares only 01 with 01XYZ
+// before it (and 0 with 02ABX after it), so every code of 01 is offered; 01XZ shares 01X with 01XYZ. Without a
+// prefix, Q shares nothing with 02ABX before it and the end after it: every row of the table is offered.
+TEST_F(Combos, ForTypingBeyondTheLastKeyOfferWhatSharesABeginningWithIt) {
+    show(partnerBox<novecombo>().predpona("01").isupper());
+    for (const auto& [typed, nearest] : std::vector<std::pair<QString, QStringList>>{
+             {"zz", {"ABC01", "ABD0", "ABD02", "XYZ"}}, {"xz", {"XYZ"}}}) {
+        user.type("kod", typed).press("ENTER");
+        EXPECT_EQ(user.focus(), "kod") << typed;
+        EXPECT_EQ(offered(), nearest) << typed;
+        user.press("ESC");
+    }
+    user.closeWindow();
+
+    show(partnerBox<novecombo>().isupper());
+    user.type("kod", "q").press("ENTER");
+    EXPECT_EQ(offered(), (QStringList{"ABC01", "ABD0", "ABD02", "XYZ", "ABX"}));
 }
 
 TEST_F(Combos, ForTypingNarrowAListInAnotherOrderToo) {
@@ -148,6 +181,29 @@ TEST_F(Suggestions, FillBothFieldsAndCanBeAddedTo) {
     user.type("kod", "Král").press("DOWN").type("spz", "4D4").click("Přidat");
     EXPECT_EQ(both(), "Král/4D4");
     EXPECT_EQ(openTable("SPOL\\SPZ").rowCount(), 4);
+}
+
+// By hand: "a" in the responsible person's box offers Adam and Jana, who contain it in either case; leaving it by
+// Tab keeps "a", and "nov" in the driver's box then offers the plates of its own list, whose Enter fills the
+// driver and the plate.
+TEST_F(Suggestions, OfTwoBoxesOnOneWindowEachOfferTheirOwnList) {
+    Database& folder = Database::at("SPOL\\");
+    folder.open("OVERCISL").insert({{overcisl::ciselnik, "ZODPOVED"}, {overcisl::pole1, "ZODPOVED"},
+                                    {overcisl::len1, 20}});
+    folder.create({"ZODPOVED", {text("ZODPOVED", 20)}});
+    for (const char* name : {"Adam", "Petr", "Jana"})
+        folder.open("ZODPOVED").insert({Change::named("ZODPOVED", QString(name))});
+    open("Okno", {},
+         Form{{"Odpovídá", field<overtext>("odpov").suggests("ZODPOVED", "ZODPOVED")},
+              {"Partner", field<overtext>("kod").suggests("SPZ", "RIDIC").fills("dalsi", "SPZ")},
+              {"Další", field("dalsi")}});
+    user.type("odpov", "a");
+    EXPECT_THAT(offered("odpov"), ElementsAre("Adam", "Jana"));
+    user.press("TAB").type("kod", "nov");
+    EXPECT_THAT(offered("kod"), ElementsAre("1A1", "3C3"));
+    user.press("ENTER");
+    EXPECT_EQ(both(), "Novák/1A1");
+    EXPECT_EQ(user.text("odpov"), "a");
 }
 
 TEST_F(Suggestions, OfAnUnknownListLeaveAPlainTextBox) {

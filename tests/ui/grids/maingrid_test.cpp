@@ -94,6 +94,35 @@ TEST_F(Lists, TakeTheUsersOwnColourRulesOrElseEverybodys) {
     EXPECT_THAT(colors(), ElementsAre(3, 0, 0));
 }
 
+// By hand over A1 (12,50), B2 (−3) and C3 (0): everybody's rules go by user name before their order, so ALFA's
+// rule 9 comes before BETA's rule 1; the order is text, so a user's own rule "10" comes before "9".
+TEST_F(Lists, TakeEverybodysRulesByUserAndTheirOrderAsText) {
+    const auto addRule = [&](const QString& name, const QString& order, const QString& condition, int color) {
+        openTable(syfset::table)
+            .insert({{syfset::zobrazeni, view},
+                     {syfset::jmeno, name},
+                     {syfset::zpor, order},
+                     {syfset::bpodm, condition},
+                     {syfset::barva, color}});
+    };
+    addRule("BETA", "1", "cena < 5", 6);
+    addRule("ALFA", "9", "cena < 0", 5);
+    maingrid& grid = goodsGrid();
+    open("Zboží", {}, grid);
+    const auto colors = [&] {
+        std::vector<int> numbers;
+        for (const Record& row : goods.clone().all())
+            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
+        return numbers;
+    };
+    EXPECT_THAT(colors(), ElementsAre(0, 5, 6));
+
+    addRule("_SPRAVCE", "9", "cena < 0", 7);
+    addRule("_SPRAVCE", "10", "cena < 5", 8);
+    grid.nastavgrid();
+    EXPECT_THAT(colors(), ElementsAre(0, 8, 8));
+}
+
 TEST_F(Lists, OfAWindowThatColoursItsRowsKeepTheWindowsColoursOverTheViewsRules) {
     openTable(syfset::table)
         .insert({{syfset::zobrazeni, view},
@@ -147,6 +176,21 @@ TEST_F(Lists, LetTheUserChooseTheirColumns) {
     EXPECT_EQ(arrangement(view), "KOD NAZEV CENA -DATUM -DVOJ TAJNE");
 }
 
+// By hand: Kód, Název, Cena shown, then Dvojnásobek and Zavedeno by header text; with Název unmarked, the shown
+// ones are numbered Kód 1, Cena 2 and the hidden ones in the list's order Název 1, Dvojnásobek 2, Zavedeno 3.
+TEST_F(Lists, NumberTheShownAndTheHiddenColumnsApartInTheChoosersOrder) {
+    open("Zboží", {}, goodsGrid());
+    user.start([] { Window::open<winfiltr>(); }).press("DOWN", "SPACEBAR").click("Nastavit");
+    EXPECT_THAT(user.headers("zbozi"), ElementsAre("Kód", "Cena"));
+    std::map<QString, std::pair<bool, int>> stored;
+    for (const ViewColumn& column : userColumns(view))
+        stored[column.code] = {column.shown, column.position};
+    const std::map<QString, std::pair<bool, int>> expected{{"KOD", {true, 1}},   {"CENA", {true, 2}},
+                                                           {"NAZEV", {false, 1}}, {"DVOJ", {false, 2}},
+                                                           {"DATUM", {false, 3}}};
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(Lists, AreSortedAndSummedByTheirButtonsAndHeaders) {
     maingrid& grid = goodsGrid().jinahlava(Headers::mainhlava);
     open("Zboží", {}, Column{grid, Buttons{make<seradit>(), make<secist>(), spacer()}});
@@ -168,6 +212,36 @@ TEST_F(Lists, AreSortedAndSummedByTheirButtonsAndHeaders) {
     headerMenu(2);
     user.choose("Sečíst").sees("9,50").click("OK");
     EXPECT_EQ(user.currentRow("zbozi"), 1);
+}
+
+// By hand, without the window's own buttons: names sorted Adam (C3), Brno (B2), Novák (A1), then the other way,
+// then back; prices −3 (B2), 0 (C3), 12,50 (A1), which sum to 9,50.
+TEST_F(Lists, WithoutTheirOwnButtonsAreSortedAndSummedByTheirHeaders) {
+    maingrid& grid = goodsGrid().jinahlava(Headers::mainhlava);
+    open("Zboží", {}, grid);
+    const auto headerMenu = [&](int column) {
+        user.start([&, column] { grid.clickHeader(column, Qt::RightButton); });
+    };
+    const std::pair<const char*, std::vector<const char*>> turns[]{
+        {" « Název", {"C3", "B2", "A1"}}, {" » Název", {"A1", "B2", "C3"}}, {" « Název", {"C3", "B2", "A1"}}};
+    for (const auto& [caption, codes] : turns) {
+        headerMenu(1);
+        user.choose("Seřadit");
+        EXPECT_EQ(grid.columnAt(1).caption(), caption);
+        EXPECT_THAT(user.column("zbozi", "Kód"), testing::ElementsAreArray(codes));
+    }
+    headerMenu(1);
+    EXPECT_THROW(user.choose("Sečíst"), UserFailure) << "a text column cannot be summed";
+    user.press("ESCAPE");
+
+    headerMenu(2);
+    user.choose("Seřadit");
+    EXPECT_EQ(grid.columnAt(1).caption() + "|" + grid.columnAt(2).caption(), "Název| « Cena");
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("B2", "C3", "A1"));
+    user.pickRow("zbozi", 2);
+    headerMenu(2);
+    user.choose("Sečíst").sees("9,50").click("OK");
+    EXPECT_EQ(user.currentRow("zbozi"), 2);
 }
 
 TEST_F(Lists, OfAWorkingCopyAreSortedByAClick) {
@@ -211,6 +285,28 @@ TEST_F(Lists, AreSearchedInTheCurrentColumn) {
     EXPECT_EQ(user.currentRow("zbozi"), 1);
 }
 
+// By hand over Novák, Brno, Nová 5 and Adam: with "Libovolná část slova" off, "nov" must begin the name, so only
+// Novák is found; with case on and "Nov", both contain it. In a number column neither box can be used.
+TEST_F(Lists, AreSearchedFromTheBeginningOfAWordOrInAnyCaseAsTheUserTicks) {
+    open("Zboží", {}, goodsGrid());
+    hledej search;
+    user.clickCell("zbozi", 0, "Název").start([&] { search.show(); });
+    EXPECT_TRUE(user.isChecked("cast") && !user.isChecked("uper")) << "the defaults";
+    user.type("vyraz", "nov").check("cast", false).check("podrz").click("Hledej");
+    EXPECT_EQ(goods[kod], "A1");
+    user.click("dalsi").sees("nebyl nalezen").click("OK");
+
+    user.check("cast").check("uper").type("vyraz", "Nov").click("Hledej");
+    EXPECT_EQ(goods[kod], "A1");
+    user.click("dalsi");
+    EXPECT_EQ(goods[kod], "B2");
+    user.check("podrz", false).click("Zavřít");
+
+    user.clickCell("zbozi", 0, "Cena").start([&] { search.show(); });
+    EXPECT_FALSE(user.isEnabled("cast") || user.isEnabled("uper"));
+    user.click("Zavřít");
+}
+
 TEST_F(Lists, WithoutColumnsCannotBeSearched) {
     open("Zboží", {}, listGrid("zbozi", {"TT", "NENI"}).over(goods.twin()));
     user.start([] { hledej().show(); }).sees("vyberte sloupec").click("OK");
@@ -235,6 +331,25 @@ TEST_F(Lists, WithTheirOwnStatementFollowTheRestrictionAndTheTables) {
     user.start([&] { start = "B", window->refresh(); });
     EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre("B2"));
     user.closeWindow();
+}
+
+// By hand: A1 holds 7 against a minimum of 5 and B2 9 against 10; C3 has no stock row and D4 no minimum row, so
+// neither is shown, as both related tables join the goods.
+TEST_F(Lists, WithTheirOwnStatementJoinASecondRelatedTableUnderItsOwnSign) {
+    defineColumn(view, 6, "STAV", "Stav", {{syfpol::definice, "@.STAV"}});
+    defineColumn(view, 7, "MINIM", "Minimum", {{syfpol::definice, "#.MINIM"}});
+    Cursor minima = makeScratchTable(
+        {FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("MINIM", "I 5")}, {{"KOD", "KOD"}});
+    for (const auto& [code, least] : {std::pair("A1", 5), {"B2", 10}, {"D4", 1}})
+        minima.insert({{kod, code}, Change::named("MINIM", least)});
+    querygrid& grid = queryGrid("zbozi", {"TT", "ZBOZ"})
+                          .from(goods)
+                          .join(stock(), "@.KOD == &.KOD")
+                          .join(minima.openAgain("kod"), "#.KOD == &.KOD")
+                          .trideni("&.KOD");
+    open("Zboží", {}, grid);
+    EXPECT_THAT(user.rows("zbozi"), ElementsAre(ElementsAre("A1", "Novák", "12,50", "7", "5"),
+                                                ElementsAre("B2", "Brno, Nová 5", "-3,00", "9", "10")));
 }
 
 TEST_F(Lists, WithTheirOwnStatementRememberTheUsersOrderWhileItsColumnIsShown) {

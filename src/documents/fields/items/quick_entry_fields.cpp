@@ -94,11 +94,12 @@ dokpolmnoz::dokpolmnoz() {
 Verdict dokpolmnoz::check() {
     auto* code = dynamic_cast<dokpolkod*>(besides(*this, "polkod"));
     QuickEntry* quick = code ? code->quickEntry() : nullptr;
-    if (quick && !value().isEmpty())
-        enterQuantity(*quick, value().as<Decimal>());
+    // Before the first code there is nothing to go on with: what was typed is the quantity of the next code.
+    if (!quick || value().isEmpty() ||
+        enterQuantity(*quick, value().as<Decimal>()) == QuickResult::Nothing)
+        return -1;
     setValue(Decimal(1));
-    if (quick)
-        quick->document.items().bottom();
+    quick->document.items().bottom();
     return -1;
 }
 

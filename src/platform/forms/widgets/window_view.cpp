@@ -392,6 +392,7 @@ void WindowView::resized() {
     const QSize designed = body_->designed;
     if (designed.isEmpty() || frame_->isMinimized())
         return;
+    unminimisedSize_ = frame_->contentsRect().size();
     const qreal ratio =
         std::min(qreal(body_->width()) / designed.width(), qreal(body_->height()) / designed.height());
     const qreal scale = window_->hasFontScaling() ? std::max<qreal>(1, ratio) : 1;
@@ -405,7 +406,7 @@ QSize WindowView::designedSize() const {
 }
 
 QSize WindowView::size() const {
-    return frame_->contentsRect().size();
+    return frame_->isMinimized() && unminimisedSize_.isValid() ? unminimisedSize_ : frame_->contentsRect().size();
 }
 
 bool WindowView::isRepaintDue() const {

@@ -40,6 +40,7 @@ public:
     bool isRepaintDue() const;
     void repaint();
     QSize designedSize() const;
+    /// While it is minimised, the size that it had before.
     QSize size() const;
 
 private:
@@ -74,6 +75,7 @@ private:
     QElapsedTimer sinceRepaint_;
     bool layoutStale_ = true;
     bool focusArrived_ = true;
+    QSize unminimisedSize_;
 };
 
 } // namespace tavelorn
