@@ -117,6 +117,23 @@ TEST_F(HeaderWindowTest, ACurrencyBringsItsRateAndTheItemsFollow) {
     EXPECT_EQ(invoice->items()[skuchb::cena], 121 * 25_d);
 }
 
+TEST_F(HeaderWindowTest, APartnerWhoBringsACurrencyRunsTheCurrencyFieldSoTheItemsFollowTheRate) {
+    // A unit without a currency of its own takes the customer's. The item of 100.00 + 21.00 VAT in the new
+    // currency at the rate of 1 March, 25: net 100 × 25 = 2500.00, VAT 21 % of it 525.00, with VAT 3025.00.
+    books.changeUnit("FV", {{syjedn::mena, ""}});
+    books.addPartner("EURO", {{obprtn::nazev, "Euro GmbH"}, {obprtn::mena, "EUR"}});
+    EditedDocument* invoice = newInvoice();
+    open(*invoice);
+    user.type("prkod", "EURO").press("TAB");
+
+    EXPECT_EQ(invoice->header()[sypohb::mena], "EUR");
+    EXPECT_EQ(invoice->header()[sypohb::kurzmn], 25_d);
+    EXPECT_TRUE(user.isVisible("kurzmn")) << "the rate field shows beside a foreign currency";
+    invoice->items().top();
+    EXPECT_EQ(invoice->items()[skuchb::cena], 3025_d);
+    EXPECT_EQ(invoice->items()[skuchb::cenadph], 525_d);
+}
+
 TEST_F(HeaderWindowTest, ADateOutsideTheUnitHoldsTheFocus) {
     EditedDocument* invoice = newInvoice();
     open(*invoice);
