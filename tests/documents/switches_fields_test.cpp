@@ -11,6 +11,7 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
 #include "handles/ucproj.h"
@@ -335,6 +336,24 @@ TEST(DocumentDiscount, AsksNothingOfAnInvoiceWithoutItems) {
     desk.openNew("FV").page("Ostatní").type("slevproc", "0").press("ENTER");
     EXPECT_EQ(desk.header("FV")[sypohb::slevproc].toString(), "0");
     EXPECT_NE(desk.user.focus(), "slevproc");
+}
+
+TEST(PartnerUnit, AnotherUnitClearsThePartnerAndAsksForOneOfItsOwn) {
+    Desk desk;
+    desk.firm.set("ZMENPRNO", true, issued);
+    desk.books.unit("FV").open(syjedn::table).insert(
+        {{syjedn::modul, "OB"}, {syjedn::jednno, "02"}, {syjedn::nazev, "Partneři Brno"}, {syjedn::wdno, 1}});
+    desk.openNew("FV");
+    ASSERT_EQ(desk.header("FV")[sypohb::nazev], "ALFA");
+
+    desk.user.pick("prno", "Partneři Brno").press("TAB");
+    EXPECT_EQ(desk.header("FV")[sypohb::prno], "02");
+    EXPECT_EQ(desk.header("FV")[sypohb::prkod], "") << "ALFA is a partner of unit 01";
+
+    desk.user.type("prkod", "ALFA").press("ENTER");
+    desk.user.sees("Obchodní partneři");
+    EXPECT_TRUE(desk.user.notices().join('\n').contains("není v seznamu obchodních partnerů"));
+    EXPECT_EQ(desk.header("FV")[sypohb::prkod], "");
 }
 
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
