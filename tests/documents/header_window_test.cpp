@@ -134,6 +134,31 @@ TEST_F(HeaderWindowTest, APartnerWhoBringsACurrencyRunsTheCurrencyFieldSoTheItem
     EXPECT_EQ(invoice->items()[skuchb::cenadph], 525_d);
 }
 
+TEST_F(HeaderWindowTest, ANewTaxDateFetchesTheRateOfItsDayOnlyUnderPrepkurzWithoutKurzvdat) {
+    // In euros at 25 (1 March) the item of 100.00 + 21.00 is 2500.00 + 525.00; the tax date of 15 February
+    // falls after the rate of 2 February, 24: 2400.00 + 504.00.
+    books.addRate("EUR", Date(2026, 2, 2), 24_d);
+    const struct {
+        QStringList rights;
+        Decimal rate, cena;
+    } cases[] = {{{}, 25_d, 3025_d}, {{"PREPKURZ"}, 24_d, 2904_d}, {{"PREPKURZ", "KURZVDAT"}, 25_d, 3025_d}};
+    for (const auto& c : cases) {
+        for (const char* right : {"PREPKURZ", "KURZVDAT"})
+            firm.set(right, c.rights.contains(right), {"FV"});
+        EditedDocument* invoice = newInvoice();
+        open(*invoice);
+        user.type("mena", "EUR").press("TAB");
+        ASSERT_EQ(invoice->header()[sypohb::kurzmn], 25_d);
+        user.type("phdat", "15.02.2026").press("TAB");
+
+        const std::string name = c.rights.join('+').toStdString();
+        EXPECT_EQ(invoice->header()[sypohb::kurzmn], c.rate) << name;
+        invoice->items().top();
+        EXPECT_EQ(invoice->items()[skuchb::cena], c.cena) << name;
+        user.closeWindow();
+    }
+}
+
 TEST_F(HeaderWindowTest, ADateOutsideTheUnitHoldsTheFocus) {
     EditedDocument* invoice = newInvoice();
     open(*invoice);
