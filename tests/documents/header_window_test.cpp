@@ -5,9 +5,11 @@
 #include "documents/framework/edited_document.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
+#include "handles/skcisl.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/ucmeny.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -157,6 +159,68 @@ TEST_F(HeaderWindowTest, ANewTaxDateFetchesTheRateOfItsDayOnlyUnderPrepkurzWitho
         EXPECT_EQ(invoice->items()[skuchb::cena], c.cena) << name;
         user.closeWindow();
     }
+}
+
+TEST_F(HeaderWindowTest, ATypedRateConvertsEachItemByWhetherItsPriceHoldsVat) {
+    // In euros at 20, each line of 100.00 with 17.36 VAT (21 %): a price without VAT converts its base,
+    // 82.64 × 20 = 1652.80, adds 21 % = 347.09 and gives 1999.89; a card priced with VAT converts the whole,
+    // 100 × 20 = 2000.00, holding 2000 × 21 / 121 = 347.11. A free line (NE) counts as without VAT even for a
+    // code of a VAT-priced card.
+    books.addItem("B1", {{skcisl::sdph, true}, {skcisl::dphprod, "T21"}});
+    invoice_ = std::make_unique<EditedDocument>(books.unit("FV"));
+    EditedDocument& invoice = *invoice_;
+    invoice.newCopies();
+    invoice.header()
+        .set(sypohb::prno, invoice.unit().partnerUnit())
+        .set(sypohb::mena, "EUR")
+        .set(sypohb::kurzmn, 25)
+        .set(sypohb::vystdat, Date(2026, 3, 2))
+        .set(sypohb::phdat, Date(2026, 3, 2));
+    const struct {
+        QString typ, kod;
+        Decimal cena, cenadph;
+    } lines[] = {{"SK", "A1", 1999.89_d, 347.09_d}, {"SK", "B1", 2000_d, 347.11_d}, {"NE", "B1", 1999.89_d, 347.09_d}};
+    for (const auto& line : lines) {
+        Record item = invoice.items().newRecord();
+        item.set(skuchb::cislouc, invoice.nextItemKey()).set(skuchb::kod, line.kod).set(skuchb::typ, line.typ);
+        item.set(skuchb::dcena, 100).set(skuchb::dcenadph, 17.36_d).set(skuchb::dphkod, "T21");
+        invoice.addItem(item);
+    }
+    open(invoice);
+    user.type("kurzmn", "20").press("TAB");
+
+    int row = 0;
+    for (bool more = invoice.items().top(); more; more = invoice.items().next(), ++row) {
+        EXPECT_EQ(invoice.items()[skuchb::cena], lines[row].cena) << row;
+        EXPECT_EQ(invoice.items()[skuchb::cenadph], lines[row].cenadph) << row;
+        EXPECT_EQ(invoice.items()[skuchb::dcena], 100_d) << "the euros stay: " << row;
+    }
+    EXPECT_EQ(row, 3);
+}
+
+TEST_F(HeaderWindowTest, ACurrencyThatNamesABankUnitPaysTheDocumentThere) {
+    Cursor units = books.unit("FV").open(syjedn::table);
+    units.insert({{syjedn::modul, "BA"},
+                  {syjedn::jednno, "07"},
+                  {syjedn::nazev, "Eurový účet"},
+                  {syjedn::ucet1, 19},
+                  {syjedn::ucet2, 2000145399},
+                  {syjedn::ucet3, 800},
+                  {syjedn::banazev, "Česká spořitelna"}});
+    Cursor currencies = books.unit("UC").open(ucmeny::table, "mena");
+    ASSERT_TRUE(currencies.seek("EUR"));
+    currencies.update({{ucmeny::bamodul, "BA"}, {ucmeny::bano, "07"}});
+
+    EditedDocument* invoice = newInvoice();
+    open(*invoice);
+    user.type("mena", "EUR").press("TAB");
+
+    const Record& header = invoice->header();
+    EXPECT_EQ(header[sypohb::bamodul] + header[sypohb::bano], "BA07");
+    EXPECT_EQ(header[sypohb::cucet1], 19_d);
+    EXPECT_EQ(header[sypohb::cucet2], 2000145399_d);
+    EXPECT_EQ(header[sypohb::cucet3], 800_d);
+    EXPECT_EQ(header[sypohb::popsest], "Česká spořitelna") << "an invoice (kind F) names the bank";
 }
 
 TEST_F(HeaderWindowTest, ADateOutsideTheUnitHoldsTheFocus) {
