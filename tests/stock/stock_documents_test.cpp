@@ -291,6 +291,17 @@ TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
     EXPECT_EQ(user.focus(), "kssest");
 }
 
+TEST_F(StockDocuments, AnUnknownProductOpensTheGoodsListAndKeepsTheFocus) {
+    user.start([] { openNewDocument("JM", "01"); });
+    user.type("kodsest", "NIKDO").press("TAB");
+    EXPECT_EQ(user.title(), "Číselník zboží");
+    EXPECT_THAT(user.notices().join('\n').toStdString(),
+                testing::HasSubstr("Položka s tímto kódem v číselníku není."));
+    user.press("ESC");
+    EXPECT_EQ(user.focus(), "kodsest");
+    EXPECT_EQ(user.text("popsest"), "") << "nothing of a product is taken";
+}
+
 // Two S1 assembled from 2 × 30 + 20 = 80 each; one taken apart again into its components at their
 // reference prices, which share its value of 80: 2 × K1 at 30 and K2 at 20.
 TEST_F(StockDocuments, ADismantledProductIsIssuedBeforeItsComponentsAreReceived) {
