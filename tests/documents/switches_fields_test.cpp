@@ -17,6 +17,7 @@
 #include "handles/ucproj.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
+#include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -354,6 +355,22 @@ TEST(PartnerUnit, AnotherUnitClearsThePartnerAndAsksForOneOfItsOwn) {
     desk.user.sees("Obchodní partneři");
     EXPECT_TRUE(desk.user.notices().join('\n').contains("není v seznamu obchodních partnerů"));
     EXPECT_EQ(desk.header("FV")[sypohb::prkod], "");
+}
+
+TEST(ItemDescription, NamesTheGoodsItDescribesOrOffersTheGoodsList) {
+    Desk desk;
+    registerStockCodeLists(registry()); // the goods list
+    desk.books.addItem("B7", {{skcisl::popis, "Barva bílá"}, {skcisl::upopis, "BARVA BÍLÁ"}});
+    desk.openNew("FV").click("Vlož").type("popis", "Nic takového").press("TAB");
+    EXPECT_EQ(desk.user.title(), "Číselník zboží");
+    EXPECT_EQ(desk.user.notice(), "Položka s tímto kódem v číselníku není.");
+    desk.user.press("ESC");
+    EXPECT_EQ(desk.user.focus(), "popis");
+    EXPECT_EQ(desk.user.text("kod"), "") << "the item stays as it was";
+
+    desk.user.type("popis", "barva bílá").press("TAB");
+    EXPECT_EQ(desk.user.text("kod"), "B7");
+    EXPECT_EQ(desk.user.text("popis"), "Barva bílá") << "as the card has it";
 }
 
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
