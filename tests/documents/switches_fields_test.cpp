@@ -10,10 +10,12 @@
 #include "handles/price_list_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skdopr.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
+#include "handles/vkcsci.h"
 #include "handles/ucproj.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
@@ -371,6 +373,40 @@ TEST(ItemDescription, NamesTheGoodsItDescribesOrOffersTheGoodsList) {
     desk.user.type("popis", "barva bílá").press("TAB");
     EXPECT_EQ(desk.user.text("kod"), "B7");
     EXPECT_EQ(desk.user.text("popis"), "Barva bílá") << "as the card has it";
+}
+
+// A courier charges its freight by the work item DOPRAVA at 100 + 21 % VAT a kilometre of the partner's
+// distance: ALFA's 0 km count as one, 121.00; at 3 km, 3 × 121.00 = 363.00. Charged twice, one line.
+TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
+    Desk desk;
+    desk.books.addWork("DOPRAVA");
+    desk.books.unit("SK").open(vkcsci::table).insert({{price_list_fields::kod, "DOPRAVA"},
+                                                       {price_list_fields::platiod, Date(2026, 1, 1)},
+                                                       {price_list_fields::cena1, 100}});
+    Cursor kinds = desk.books.unit("SK").open(skdopr::table, "doprava");
+    ASSERT_TRUE(kinds.seek("KURYR"));
+    kinds.update({{skdopr::dopravne, true}, {skdopr::kod, "DOPRAVA"}});
+    const auto freight = [&desk] {
+        QStringList lines;
+        for (const Record& item : desk.invoice().items().clone().all())
+            lines << item[skpzhb::kod] + " " + item[skpzhb::mnoz].toString(0) + " " +
+                         item.value("DCENA").as<Decimal>().toString(2);
+        return lines;
+    };
+
+    for (const auto& [kilometres, line] : {std::pair{0, "DOPRAVA 1 121.00"}, {3, "DOPRAVA 3 363.00"}}) {
+        Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
+        ASSERT_TRUE(partners.seek("ALFA"));
+        partners.update({{obprtn::okm, kilometres}});
+        desk.openNew("FV").page("Příjemce");
+        EXPECT_FALSE(desk.user.isVisible("vypdopr"));
+        desk.user.pick("doprava", "Kurýrní služba").press("TAB");
+        ASSERT_TRUE(desk.user.isVisible("vypdopr"));
+        desk.user.click("vypdopr").click("vypdopr");
+        EXPECT_EQ(freight(), QStringList{line}) << kilometres;
+        EXPECT_EQ(desk.invoice().totals.doklcena.toString(2), QString(line).section(' ', 2)) << "counted once";
+        desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
 }
 
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
