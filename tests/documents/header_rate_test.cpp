@@ -89,7 +89,10 @@ TEST_F(ExchangeRates, UnderPrepdcenyTheEurosAndTheUnitPriceFollowTheCrowns) {
     for (const QString code : {"A1", "B1"}) {
         Record item = invoice.items().newRecord();
         item.set(skuchb::cislouc, invoice.nextItemKey()).set(skuchb::kod, code).set(skuchb::typ, "SK");
-        item.set(skuchb::mnoz, 2).set(skuchb::dphkod, "T21").set(skuchb::cena, 2420).set(skuchb::cenadph, 420);
+        item.set(skuchb::mnoz, 2)
+            .set(skuchb::dphkod, "T21")
+            .set(skuchb::cena, 2420)
+            .set(skuchb::cenadph, 420);
         invoice.addItem(item);
     }
     recomputeForRate(invoice);
@@ -117,7 +120,10 @@ TEST_F(ExchangeRates, AReceivedLineKeepsTheCostsAddedToItsStockPrice) {
         Record item = received.items().newRecord();
         item.set(skuchb::cislouc, received.nextItemKey()).set(skuchb::kod, "A1").set(skuchb::typ, "SK");
         item.set(skuchb::mnoz, 1).set(skuchb::dphkod, "T21").set(skuchb::skstr, true);
-        item.set(skuchb::dcena, 121).set(skuchb::dcenadph, 21).set(skuchb::cena, 2420).set(skuchb::cenadph, 420);
+        item.set(skuchb::dcena, 121)
+            .set(skuchb::dcenadph, 21)
+            .set(skuchb::cena, 2420)
+            .set(skuchb::cenadph, 420);
         item.set(skuchb::skcena, stockPrice);
         received.addItem(item);
     }

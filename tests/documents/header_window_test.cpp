@@ -179,10 +179,13 @@ TEST_F(HeaderWindowTest, ATypedRateConvertsEachItemByWhetherItsPriceHoldsVat) {
     const struct {
         QString typ, kod;
         Decimal cena, cenadph;
-    } lines[] = {{"SK", "A1", 1999.89_d, 347.09_d}, {"SK", "B1", 2000_d, 347.11_d}, {"NE", "B1", 1999.89_d, 347.09_d}};
+    } lines[] = {
+        {"SK", "A1", 1999.89_d, 347.09_d}, {"SK", "B1", 2000_d, 347.11_d}, {"NE", "B1", 1999.89_d, 347.09_d}};
     for (const auto& line : lines) {
         Record item = invoice.items().newRecord();
-        item.set(skuchb::cislouc, invoice.nextItemKey()).set(skuchb::kod, line.kod).set(skuchb::typ, line.typ);
+        item.set(skuchb::cislouc, invoice.nextItemKey())
+            .set(skuchb::kod, line.kod)
+            .set(skuchb::typ, line.typ);
         item.set(skuchb::dcena, 100).set(skuchb::dcenadph, 17.36_d).set(skuchb::dphkod, "T21");
         invoice.addItem(item);
     }

@@ -15,8 +15,8 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
-#include "handles/vkcsci.h"
 #include "handles/ucproj.h"
+#include "handles/vkcsci.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "stock_codelists/module.h"
@@ -344,8 +344,12 @@ TEST(DocumentDiscount, AsksNothingOfAnInvoiceWithoutItems) {
 TEST(PartnerUnit, AnotherUnitClearsThePartnerAndAsksForOneOfItsOwn) {
     Desk desk;
     desk.firm.set("ZMENPRNO", true, issued);
-    desk.books.unit("FV").open(syjedn::table).insert(
-        {{syjedn::modul, "OB"}, {syjedn::jednno, "02"}, {syjedn::nazev, "Partneři Brno"}, {syjedn::wdno, 1}});
+    desk.books.unit("FV")
+        .open(syjedn::table)
+        .insert({{syjedn::modul, "OB"},
+                 {syjedn::jednno, "02"},
+                 {syjedn::nazev, "Partneři Brno"},
+                 {syjedn::wdno, 1}});
     desk.openNew("FV");
     ASSERT_EQ(desk.header("FV")[sypohb::nazev], "ALFA");
 
@@ -380,9 +384,11 @@ TEST(ItemDescription, NamesTheGoodsItDescribesOrOffersTheGoodsList) {
 TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
     Desk desk;
     desk.books.addWork("DOPRAVA");
-    desk.books.unit("SK").open(vkcsci::table).insert({{price_list_fields::kod, "DOPRAVA"},
-                                                       {price_list_fields::platiod, Date(2026, 1, 1)},
-                                                       {price_list_fields::cena1, 100}});
+    desk.books.unit("SK")
+        .open(vkcsci::table)
+        .insert({{price_list_fields::kod, "DOPRAVA"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 100}});
     Cursor kinds = desk.books.unit("SK").open(skdopr::table, "doprava");
     ASSERT_TRUE(kinds.seek("KURYR"));
     kinds.update({{skdopr::dopravne, true}, {skdopr::kod, "DOPRAVA"}});
@@ -404,7 +410,8 @@ TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
         ASSERT_TRUE(desk.user.isVisible("vypdopr"));
         desk.user.click("vypdopr").click("vypdopr");
         EXPECT_EQ(freight(), QStringList{line}) << kilometres;
-        EXPECT_EQ(desk.invoice().totals.doklcena.toString(2), QString(line).section(' ', 2)) << "counted once";
+        EXPECT_EQ(desk.invoice().totals.doklcena.toString(2), QString(line).section(' ', 2))
+            << "counted once";
         desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
 }

@@ -212,8 +212,8 @@ TEST_F(SerialNumberEntry, AnIssueOfMoreThanTheNumberHolds) {
     EXPECT_TRUE(checkSerialQuantity(entry, copy()));
 }
 
-// 1234 holds 3 pieces, one of them bound (`objstav` −1) by the order row that stands in the copy; all three of
-// 1299 are bound by other orders (−3), so it is offered on no line. A delivery row ("ZBHB") is offered
+// 1234 holds 3 pieces, one of them bound (`objstav` −1) by the order row that stands in the copy; all three
+// of 1299 are bound by other orders (−3), so it is offered on no line. A delivery row ("ZBHB") is offered
 // `stav` + `objstav` − the copy's 1 = 3 − 1 − 1 = 1 of 1234; an invoice counts the bound row, not invoiced
 // yet, back: 3 − 1 + 1 = 3; a request line that is not permitted whole 3 − 1 − 1 = 1.
 TEST_F(SerialNumberEntry, TheNumberListOffersWhatTheLineKindLeavesFree) {
