@@ -439,5 +439,30 @@ TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
     EXPECT_EQ(kept, QStringList({"Sklad Brno", "Sklad Ostrava"})) << "the second click finds it kept";
 }
 
+TEST(OtherAddresses, OfAnotherPartnerDoNotKeepThisPartnersFromBeingStored) {
+    Desk desk;
+    desk.firm.set("JINEADRESY", true, issued);
+    desk.books.addPartner("BETA");
+    const QString unit = desk.books.unit("FV").partnerUnit();
+    desk.books.unit("FV")
+        .open(obadre::table)
+        .insert({{obadre::prno, unit},
+                 {obadre::prkod, "BETA"},
+                 {obadre::nazev, "Logistické centrum"},
+                 {obadre::ulice, "Průmyslová 3"},
+                 {obadre::mesto, "Brno"},
+                 {obadre::psc, "62700"}});
+    desk.openNew("FV").page("Příjemce");
+    desk.user.type("prnazev", "Logistické centrum").type("prulice", "Průmyslová 3").type("prmesto", "Brno");
+    desk.user.type("prpsc", "627 00").click("adrplus");
+
+    QStringList kept;
+    for (const Record& address : desk.books.unit("FV").open(obadre::table, "partner").all())
+        kept << address[obadre::prkod] + " " + address[obadre::nazev];
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"ALFA Logistické centrum", "BETA Logistické centrum"}))
+        << "the same warehouse serves both partners";
+}
+
 } // namespace
 } // namespace tavelorn
