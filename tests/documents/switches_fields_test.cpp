@@ -464,5 +464,14 @@ TEST(OtherAddresses, OfAnotherPartnerDoNotKeepThisPartnersFromBeingStored) {
         << "the same warehouse serves both partners";
 }
 
+TEST(CountryField, TakesTheCountrysNameAndADismissedListEmptiesIt) {
+    Desk desk;
+    ASSERT_TRUE(desk.firm.database().has("UCCPZE01"));
+    desk.openNew("FV").page("Příjemce").type("prstat", "Německo").press("SHIFT+3").click("Skončit");
+    EXPECT_EQ(desk.user.text("prstat"), "") << "the list was dismissed";
+    desk.user.click("prstat").press("SHIFT+3").pick("seznam", "SK - Slovensko").click("Vybrat");
+    EXPECT_EQ(desk.user.text("prstat"), "Slovensko") << "the name, not the code";
+}
+
 } // namespace
 } // namespace tavelorn
