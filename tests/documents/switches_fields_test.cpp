@@ -473,5 +473,29 @@ TEST(CountryField, TakesTheCountrysNameAndADismissedListEmptiesIt) {
     EXPECT_EQ(desk.user.text("prstat"), "Slovensko") << "the name, not the code";
 }
 
+TEST(ContactPerson, IsChosenFromTheCardOrTypedWithoutATelephone) {
+    Desk desk;
+    Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
+    ASSERT_TRUE(partners.seek("ALFA"));
+    partners.update({{obprtn::kontakt, "Jana Nová"},
+                     {obprtn::tel, "603 111 222"},
+                     {obprtn::email, "jana@alfa.cz"},
+                     {obprtn::kontakt1, "Petr Malý"},
+                     {obprtn::telefon1, "777 000 111"}});
+    desk.openNew("FV");
+    EXPECT_EQ(desk.user.text("kosoba"), "Jana Nová") << "the partner's first contact";
+    desk.user.pick("kosoba", "Petr Malý").press("TAB");
+    EXPECT_EQ(desk.header("FV")[sypohb::kosoba], "Petr Malý");
+    EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "777 000 111");
+
+    desk.user.type("kosoba", "Karel Nový").press("TAB");
+    EXPECT_EQ(desk.header("FV")[sypohb::kosoba], "Karel Nový");
+    EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "777 000 111") << "a typed name brings no telephone";
+
+    desk.user.type("kosoba", "Jana Nová").press("TAB");
+    EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "603 111 222") << "a typed name of the list is that contact";
+    EXPECT_EQ(desk.header("FV")[sypohb::donazev], "jana@alfa.cz");
+}
+
 } // namespace
 } // namespace tavelorn
