@@ -493,7 +493,8 @@ TEST(ContactPerson, IsChosenFromTheCardOrTypedWithoutATelephone) {
     EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "777 000 111") << "a typed name brings no telephone";
 
     desk.user.type("kosoba", "Jana Nová").press("TAB");
-    EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "603 111 222") << "a typed name of the list is that contact";
+    EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "603 111 222")
+        << "a typed name of the list is that contact";
     EXPECT_EQ(desk.header("FV")[sypohb::donazev], "jana@alfa.cz");
 }
 
