@@ -212,6 +212,32 @@ TEST_F(SerialNumberEntry, AnIssueOfMoreThanTheNumberHolds) {
     EXPECT_TRUE(checkSerialQuantity(entry, copy()));
 }
 
+// The line has 2 pieces of 1234 stored already, which its serial stock of 3 no longer counts: raising the
+// row to 4 takes 2 more, which the 3 cover; 6 would take 4, which they do not. Without a stored row, 4 of 3
+// is too many.
+TEST_F(SerialNumberEntry, ALineWithStoredNumbersRaisesTheRowByWhatItTakesMore) {
+    const QString line = "FV01ZZZZZZZZ00000001";
+    books.unit("FV")
+        .open(skschb::table)
+        .insert({{skschb::cislopz, line},
+                 {skschb::lokace, "01"},
+                 {skschb::kod, "A1"},
+                 {skschb::scislo, "1234"},
+                 {skschb::mnoz, 2_d}});
+    Cursor stock = books.unit("FV").open(skstsc::table, "LCISLO");
+    ASSERT_TRUE(stock.seek("01", "A1", "1234"));
+    stock.update({{skstsc::stav, 3}, {skstsc::objstav, 0}});
+
+    for (const auto& [mnoz, accepted] : {std::pair{4, true}, {6, false}}) {
+        SerialEntry entry = issue("1234", mnoz);
+        entry.puvodni = 2_d;
+        entry.novesc = false;
+        entry.storedQuantity = 2;
+        EXPECT_EQ(checkSerialQuantity(entry, copy()), accepted) << mnoz;
+    }
+    EXPECT_EQ(lastNotice(), messageText("POLOZKY", 43));
+}
+
 // 1234 holds 3 pieces, one of them bound (`objstav` −1) by the order row that stands in the copy; all three
 // of 1299 are bound by other orders (−3), so it is offered on no line. A delivery row ("ZBHB") is offered
 // `stav` + `objstav` − the copy's 1 = 3 − 1 − 1 = 1 of 1234; an invoice counts the bound row, not invoiced
