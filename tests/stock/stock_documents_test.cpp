@@ -291,6 +291,17 @@ TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
     EXPECT_EQ(user.focus(), "kssest");
 }
 
+TEST_F(StockDocuments, AProductIsAskedForOnlyOnceItsLocationIsGiven) {
+    session().gsklokace = "99"; // no such location, so the assembly starts without one
+    user.start([] { openNewDocument("JM", "01"); });
+    ASSERT_EQ(user.text("zlokace"), "");
+    user.click("kodsest");
+    EXPECT_EQ(user.notice(), "Nejprve zadejte lokaci, na kterou se výrobek přijme.");
+    EXPECT_NE(user.focus(), "kodsest");
+    user.pick("zlokace", "01").press("TAB").click("kodsest");
+    EXPECT_EQ(user.focus(), "kodsest");
+}
+
 TEST_F(StockDocuments, AnUnknownProductOpensTheGoodsListAndKeepsTheFocus) {
     user.start([] { openNewDocument("JM", "01"); });
     user.type("kodsest", "NIKDO").press("TAB");
