@@ -416,6 +416,27 @@ TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
     }
 }
 
+// An invoice of 2 × 150.00 + 21 % = 363.00 whose customer is changed to one who pays in euros: the same
+// figures now stand in euros, at the rate of 20 February, 24.8: 300 × 24.8 = 7440.00 + 1562.40 = 9002.40.
+TEST(PartnerCurrency, ANewCustomerInEurosConvertsTheItemsAlreadyOnTheInvoice) {
+    Desk desk;
+    desk.books.changeUnit("FV", {{syjedn::mena, ""}});
+    desk.books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+    desk.books.addPartner("EURO", {{obprtn::mena, "EUR"}});
+    desk.openNew("FV").click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+    desk.user.type("mnoz", "2").type("djcena", "150").click("Ulož").click("Skončit");
+    desk.user.page("Plátce").type("prkod", "EURO").press("ENTER");
+
+    const Record& header = desk.header("FV");
+    EXPECT_EQ(header[sypohb::mena], "EUR");
+    EXPECT_EQ(header[sypohb::kurzmn], 24.8_d);
+    QStringList lines;
+    for (const Record& item : desk.invoice().items().clone().all())
+        lines << item[skpzhb::kod] + " " + item.value("DCENA").as<Decimal>().toString(2) + " " +
+                     item.value("CENA").as<Decimal>().toString(2);
+    EXPECT_EQ(lines, QStringList{"A1 363.00 9002.40"});
+}
+
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
     Desk desk;
     desk.firm.set("JINEADRESY", true, issued);
