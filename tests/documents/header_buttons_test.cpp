@@ -71,5 +71,33 @@ TEST_F(DocumentButtons, AnItemThatPaysADocument) {
     EXPECT_EQ(described[skuchb::popis], "Moje úhrada") << "a typed description stays";
 }
 
+// An invoice of 100.00 + 21 % on the other accounting side is paid by −1 × 121.00, the item on the other
+// stock side; a credit note of 50.00 + 21 % there leaves −60.50, which turns both signs: 1 × 60.50 on the
+// header's own.
+TEST_F(DocumentButtons, AnItemThatPaysADocumentOfTheOtherSideTakesItsSigns) {
+    books.write("FP", {{"A1", 5, 100}});
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber credited =
+        books.write("FV", {{.kod = "A1", .mnoz = 1, .price = 50, .receipt = true}});
+    EditedDocument payment = newDocument("FP");
+    payment.header().set(sypohb::ucstr, false);
+    payment.newCopies();
+
+    const struct {
+        DocumentNumber paid;
+        Decimal mnoz, djcena;
+        bool skstr;
+    } cases[] = {{sold, -1, 121, true}, {credited, 1, 60.5_d, false}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(books.header(c.paid)[sypohb::ucstr]) << "an issued invoice is on the debit side";
+        Record item = payment.items().newRecord();
+        item.set(skuchb::typ, "NE").set(skuchb::dphkod, "N0").set(skuchb::mnoz, 1);
+        ASSERT_TRUE(payFromItem(payment, item, c.paid));
+        EXPECT_EQ(item[skuchb::mnoz], c.mnoz) << c.paid.text().toStdString();
+        EXPECT_EQ(item[skuchb::djcena], c.djcena) << c.paid.text().toStdString();
+        EXPECT_EQ(item[skuchb::skstr], c.skstr) << c.paid.text().toStdString();
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -98,5 +98,24 @@ TEST_F(InsolvencyRegister, AProxyIsAskedWithItsLoginFromMemory) {
     removeFile("proxy.ini");
 }
 
+TEST_F(InsolvencyRegister, AProxyUserWithoutPasswordSendsNoLogin) {
+    makeFolder("proxy");
+    WebServer proxy("proxy");
+    firm.set("PROXY", QString("proxy"), {"SY"});
+    writeText("proxy.ini",
+              QString("<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>%1</PROXYPORT><PROXYUSR>jan</PROXYUSR>")
+                  .arg(proxy.port()));
+    writeText("tavelorn.ini", "<ISIRHOST>isir.justice.cz</ISIRHOST>\n" + installation);
+    user.expect("Insolvenční rejstřík se nepodařilo prověřit");
+    VALIREJSTR("12345678");
+    EXPECT_TRUE(proxy.requests().startsWith("CONNECT isir.justice.cz:443 "));
+    EXPECT_FALSE(proxy.requests().contains("Proxy-Authorization"));
+
+    writeText("proxy.ini", "<PROXYIP>10.0.0.7</PROXYIP>");
+    EXPECT_EQ(webProxy().host, "10.0.0.7");
+    EXPECT_EQ(webProxy().port, 0) << "so the register's port, 443, is asked";
+    removeFile("proxy.ini");
+}
+
 } // namespace
 } // namespace tavelorn

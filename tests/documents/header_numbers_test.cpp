@@ -86,6 +86,30 @@ TEST_F(DocumentNumbers, PairedItemsPointAtEachOther) {
     EXPECT_EQ(order.items()[skpzhb::krodkaz], first[skpzhb::cislopz]);
 }
 
+TEST_F(DocumentNumbers, ASourceItemIsOneOfTheSameDeviceOnTheOtherSide) {
+    // Device V1 has two orders: the first issues A1 and A2, the second takes A1 back; V2 takes A1 back too.
+    books.write("FP", {{"A1", 9, 100}, {"A2", 9, 100}});
+    const auto ofDevice = [](const QString& device) { return Head{.fields = {{sypohb::vcislo, device}}}; };
+    const DocumentNumber issued = books.write("OP", {{"A1", 2, 100}, {"A2", 1, 100}}, ofDevice("V1"));
+    const DocumentNumber returned = books.write("OP", {{"A1", 1, 100, "01", {}, {}, true}}, ofDevice("V1"));
+    books.write("OP", {{"A1", 1, 100, "01", {}, {}, true}}, ofDevice("V2"));
+
+    EditedDocument order = stored(returned);
+    const Record taken = books.request(returned);
+    const std::vector<ItemChoice> offered = sameDeviceItems(order, taken);
+    ASSERT_EQ(offered.size(), 1u) << "A1 of the issue of V1 only";
+    EXPECT_EQ(offered[0].key, books.request(issued)[skpzhb::cislopz]);
+    EXPECT_EQ(offered[0].kod, "A1");
+
+    Record given = books.request(issued);
+    EditedDocument first = stored(issued);
+    ASSERT_EQ(sameDeviceItems(first, given).size(), 1u);
+    EXPECT_EQ(sameDeviceItems(first, given)[0].key, taken[skpzhb::cislopz]) << "and back the other way";
+
+    order.header().set(sypohb::vcislo, QString());
+    EXPECT_TRUE(sameDeviceItems(order, taken).empty()) << "no device, no list";
+}
+
 TEST_F(DocumentNumbers, FreeStockOfALocation) {
     books.addItem("B1", {{skcisl::komodita, "BARVY"}});
     books.write("FP", {{"A1", 5, 100}, {"B1", 2, 10}});

@@ -23,7 +23,7 @@ const QString report = "printer sn: 7Q1234 AT 14.03.2026 09:45:10\r\n"
                        "TOTAL PRINT COUNTER: 98765 ks\r\n";
 
 TEST(PrinterStatus, TheReportIsReadKeyByKey) {
-    const std::optional<PrinterReading> read = readPrinterStatus(report);
+    const std::optional<PrinterReading> read = readPrinterStatus(report).reading;
     ASSERT_TRUE(read) << "the first key may be in lower case";
     EXPECT_EQ(read->vcislo, "7Q1234");
     EXPECT_EQ(read->datum, DateTime(Date(2026, 3, 14), 9, 45, 10));
@@ -35,11 +35,41 @@ TEST(PrinterStatus, TheReportIsReadKeyByKey) {
     EXPECT_EQ(read->tiskcelkem, 98765_d);
 
     QString lines = report;
-    EXPECT_EQ(readPrinterStatus(lines.replace("\r\n", "\n"))->typ, "Kelma T4 termo") << "lines ended by LF";
-    EXPECT_EQ(readPrinterStatus("PRINTER SN: 1 AT 1.1.2026\r\nTOTAL HOUR COUNTER: 77")->hodcelkem, 0_d)
-        << "a counter that no blank follows";
-    EXPECT_FALSE(readPrinterStatus("Tiskárna 7Q1234"));
-    EXPECT_FALSE(readPrinterStatus(""));
+    EXPECT_EQ(readPrinterStatus(lines.replace("\r\n", "\n")).reading->typ, "Kelma T4 termo")
+        << "lines ended by LF";
+    EXPECT_EQ(readPrinterStatus("Tiskárna 7Q1234").fault, "V Clipboardu nejsou potřebná data.");
+    EXPECT_EQ(readPrinterStatus("").fault, "V Clipboardu nejsou potřebná data.");
+}
+
+TEST(PrinterStatus, ACounterThatEndsItsLineOrTheReportCounts) {
+    // A report copied without its last line break, and counters without units.
+    const QString bare =
+        "PRINTER SN: 7Q1234 AT 14.03.2026 09:45:10\r\nTYPE: Kelma T4\r\nMSG IN LIB: 12/200\r\n"
+        "TOTAL HOUR COUNTER: 5120\r\nACTIVE HOUR COUNTER: 1400\r\nTOTAL PRINT COUNTER: 98765";
+    const std::optional<PrinterReading> read = readPrinterStatus(bare).reading;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->hodcelkem, 5120_d);
+    EXPECT_EQ(read->hodaktiv, 1400_d);
+    EXPECT_EQ(read->tiskcelkem, 98765_d) << "not 0 for want of a blank after it";
+}
+
+TEST(PrinterStatus, AnIncompleteReportIsRefusedWhole) {
+    const struct {
+        QString left, put;
+        QString fault;
+    } cases[] = {
+        {"TYPE: Kelma T4 termo\r\n", "",
+         "Zpráva tiskárny ve schránce je neúplná: chybí v ní „TYPE“. Nic nebylo uloženo."},
+        {"TOTAL PRINT COUNTER: 98765 ks\r\n", "",
+         "Zpráva tiskárny ve schránce je neúplná: chybí v ní „TOTAL PRINT COUNTER“. Nic nebylo uloženo."},
+        {"14.03.2026 09:45:10", "včera", "Čas zprávy tiskárny „včera“ nelze přečíst. Nic nebylo uloženo."},
+    };
+    for (const auto& c : cases) {
+        QString text = report;
+        const PrinterStatus read = readPrinterStatus(text.replace(c.left, c.put));
+        EXPECT_FALSE(read.reading) << c.left.toStdString();
+        EXPECT_EQ(read.fault, c.fault);
+    }
 }
 
 /// The button on a window of a service document.
@@ -79,6 +109,10 @@ TEST_F(PrinterReadings, TheSameReportReadTwiceReplacesTheFirstReading) {
     setClipboardText("Dobrý den");
     user.click("Načíst konfiguraci").sees("V Clipboardu nejsou potřebná data.").click("OK");
     EXPECT_TRUE(readings().empty());
+
+    setClipboardText(QString(report).remove("TOTAL PRINT COUNTER: 98765 ks\r\n"));
+    user.click("Načíst konfiguraci").sees("chybí v ní „TOTAL PRINT COUNTER“").click("OK");
+    EXPECT_TRUE(readings().empty()) << "a report without its print counter stores nothing";
 
     setClipboardText(report);
     user.click("Načíst konfiguraci").sees("Data načtena.").click("OK");

@@ -77,6 +77,68 @@ TEST_F(ExchangeRates, ANewRateRecomputesTheItems) {
         EXPECT_EQ(item[skuchb::dcena] * 20, item[skuchb::cena]) << "under PREPDCENY the euros follow";
 }
 
+TEST_F(ExchangeRates, UnderPrepdcenyTheEurosAndTheUnitPriceFollowTheCrowns) {
+    // Two pieces, 2420.00 with 420.00 VAT, at a new rate of 20: a price without VAT gives the base
+    // 2000 / 20 = 100.00 + 21 % = 121.00 and 50.00 a piece; a card priced with VAT converts the whole,
+    // 2420 / 20 = 121.00, holding 21.00, and 60.50 a piece.
+    firm.set("PREPDCENY", true, {"FV"});
+    books.addItem("B1", {{skcisl::sdph, true}, {skcisl::dphprod, "T21"}});
+    EditedDocument invoice = newDocument("FV");
+    invoice.header().set(sypohb::mena, "EUR").set(sypohb::kurzmn, 20);
+    invoice.newCopies();
+    for (const QString code : {"A1", "B1"}) {
+        Record item = invoice.items().newRecord();
+        item.set(skuchb::cislouc, invoice.nextItemKey()).set(skuchb::kod, code).set(skuchb::typ, "SK");
+        item.set(skuchb::mnoz, 2)
+            .set(skuchb::dphkod, "T21")
+            .set(skuchb::cena, 2420)
+            .set(skuchb::cenadph, 420);
+        invoice.addItem(item);
+    }
+    recomputeForRate(invoice);
+
+    const struct {
+        Decimal dcena, dcenadph, djcena;
+    } expected[] = {{121_d, 21_d, 50_d}, {121_d, 21_d, 60.5_d}};
+    int row = 0;
+    for (bool more = invoice.items().top(); more; more = invoice.items().next(), ++row) {
+        EXPECT_EQ(invoice.items()[skuchb::dcena], expected[row].dcena) << row;
+        EXPECT_EQ(invoice.items()[skuchb::dcenadph], expected[row].dcenadph) << row;
+        EXPECT_EQ(invoice.items()[skuchb::djcena], expected[row].djcena) << row;
+        EXPECT_EQ(invoice.items()[skuchb::cena], 2420_d) << "the crowns stay";
+    }
+    EXPECT_EQ(row, 2);
+}
+
+TEST_F(ExchangeRates, AReceivedLineKeepsTheCostsAddedToItsStockPrice) {
+    // 100.00 + 21.00 EUR received at 20 (2000.00 net) with 100.00 of costs on its stock price (2100.00);
+    // at 30: 3000.00 + 630.00, stock price 3000 + 100 = 3100.00. A line without stock price gets the net.
+    EditedDocument received = newDocument("FP");
+    received.header().set(sypohb::skstr, true).set(sypohb::mena, "EUR").set(sypohb::kurzmn, 30);
+    received.newCopies();
+    for (const Decimal stockPrice : {2100_d, 0_d}) {
+        Record item = received.items().newRecord();
+        item.set(skuchb::cislouc, received.nextItemKey()).set(skuchb::kod, "A1").set(skuchb::typ, "SK");
+        item.set(skuchb::mnoz, 1).set(skuchb::dphkod, "T21").set(skuchb::skstr, true);
+        item.set(skuchb::dcena, 121)
+            .set(skuchb::dcenadph, 21)
+            .set(skuchb::cena, 2420)
+            .set(skuchb::cenadph, 420);
+        item.set(skuchb::skcena, stockPrice);
+        received.addItem(item);
+    }
+    recomputeForRate(received);
+
+    const Decimal stockPrices[] = {3100_d, 3000_d};
+    int row = 0;
+    for (bool more = received.items().top(); more; more = received.items().next(), ++row) {
+        EXPECT_EQ(received.items()[skuchb::cena], 3630_d) << row;
+        EXPECT_EQ(received.items()[skuchb::cenadph], 630_d) << row;
+        EXPECT_EQ(received.items()[skuchb::skcena], stockPrices[row]) << row;
+    }
+    EXPECT_EQ(row, 2);
+}
+
 // Worked by hand: the VAT of each code is its VAT in euros converted once, and the total in crowns the
 // total in euros converted once; the base of the largest code is what is left between them.
 //   24.001: 10.00 + 2.10 and 3.30 + 0.69 = 16.09 EUR; 16.09 × 24.001 = 386.18, VAT 2.79 × 24.001 = 66.96,

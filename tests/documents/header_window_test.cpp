@@ -5,9 +5,11 @@
 #include "documents/framework/edited_document.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
+#include "handles/skcisl.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/ucmeny.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -115,6 +117,113 @@ TEST_F(HeaderWindowTest, ACurrencyBringsItsRateAndTheItemsFollow) {
     EXPECT_TRUE(user.isVisible("kurzmn"));
     invoice->items().top();
     EXPECT_EQ(invoice->items()[skuchb::cena], 121 * 25_d);
+}
+
+TEST_F(HeaderWindowTest, APartnerWhoBringsACurrencyRunsTheCurrencyFieldSoTheItemsFollowTheRate) {
+    // A unit without a currency of its own takes the customer's. The item of 100.00 + 21.00 VAT in the new
+    // currency at the rate of 1 March, 25: net 100 × 25 = 2500.00, VAT 21 % of it 525.00, with VAT 3025.00.
+    books.changeUnit("FV", {{syjedn::mena, ""}});
+    books.addPartner("EURO", {{obprtn::nazev, "Euro GmbH"}, {obprtn::mena, "EUR"}});
+    EditedDocument* invoice = newInvoice();
+    open(*invoice);
+    user.type("prkod", "EURO").press("TAB");
+
+    EXPECT_EQ(invoice->header()[sypohb::mena], "EUR");
+    EXPECT_EQ(invoice->header()[sypohb::kurzmn], 25_d);
+    EXPECT_TRUE(user.isVisible("kurzmn")) << "the rate field shows beside a foreign currency";
+    invoice->items().top();
+    EXPECT_EQ(invoice->items()[skuchb::cena], 3025_d);
+    EXPECT_EQ(invoice->items()[skuchb::cenadph], 525_d);
+}
+
+TEST_F(HeaderWindowTest, ANewTaxDateFetchesTheRateOfItsDayOnlyUnderPrepkurzWithoutKurzvdat) {
+    // In euros at 25 (1 March) the item of 100.00 + 21.00 is 2500.00 + 525.00; the tax date of 15 February
+    // falls after the rate of 2 February, 24: 2400.00 + 504.00.
+    books.addRate("EUR", Date(2026, 2, 2), 24_d);
+    const struct {
+        QStringList rights;
+        Decimal rate, cena;
+    } cases[] = {{{}, 25_d, 3025_d}, {{"PREPKURZ"}, 24_d, 2904_d}, {{"PREPKURZ", "KURZVDAT"}, 25_d, 3025_d}};
+    for (const auto& c : cases) {
+        for (const char* right : {"PREPKURZ", "KURZVDAT"})
+            firm.set(right, c.rights.contains(right), {"FV"});
+        EditedDocument* invoice = newInvoice();
+        open(*invoice);
+        user.type("mena", "EUR").press("TAB");
+        ASSERT_EQ(invoice->header()[sypohb::kurzmn], 25_d);
+        user.type("phdat", "15.02.2026").press("TAB");
+
+        const std::string name = c.rights.join('+').toStdString();
+        EXPECT_EQ(invoice->header()[sypohb::kurzmn], c.rate) << name;
+        invoice->items().top();
+        EXPECT_EQ(invoice->items()[skuchb::cena], c.cena) << name;
+        user.closeWindow();
+    }
+}
+
+TEST_F(HeaderWindowTest, ATypedRateConvertsEachItemByWhetherItsPriceHoldsVat) {
+    // In euros at 20, each line of 100.00 with 17.36 VAT (21 %): a price without VAT converts its base,
+    // 82.64 × 20 = 1652.80, adds 21 % = 347.09 and gives 1999.89; a card priced with VAT converts the whole,
+    // 100 × 20 = 2000.00, holding 2000 × 21 / 121 = 347.11. A free line (NE) counts as without VAT even for a
+    // code of a VAT-priced card.
+    books.addItem("B1", {{skcisl::sdph, true}, {skcisl::dphprod, "T21"}});
+    invoice_ = std::make_unique<EditedDocument>(books.unit("FV"));
+    EditedDocument& invoice = *invoice_;
+    invoice.newCopies();
+    invoice.header()
+        .set(sypohb::prno, invoice.unit().partnerUnit())
+        .set(sypohb::mena, "EUR")
+        .set(sypohb::kurzmn, 25)
+        .set(sypohb::vystdat, Date(2026, 3, 2))
+        .set(sypohb::phdat, Date(2026, 3, 2));
+    const struct {
+        QString typ, kod;
+        Decimal cena, cenadph;
+    } lines[] = {
+        {"SK", "A1", 1999.89_d, 347.09_d}, {"SK", "B1", 2000_d, 347.11_d}, {"NE", "B1", 1999.89_d, 347.09_d}};
+    for (const auto& line : lines) {
+        Record item = invoice.items().newRecord();
+        item.set(skuchb::cislouc, invoice.nextItemKey())
+            .set(skuchb::kod, line.kod)
+            .set(skuchb::typ, line.typ);
+        item.set(skuchb::dcena, 100).set(skuchb::dcenadph, 17.36_d).set(skuchb::dphkod, "T21");
+        invoice.addItem(item);
+    }
+    open(invoice);
+    user.type("kurzmn", "20").press("TAB");
+
+    int row = 0;
+    for (bool more = invoice.items().top(); more; more = invoice.items().next(), ++row) {
+        EXPECT_EQ(invoice.items()[skuchb::cena], lines[row].cena) << row;
+        EXPECT_EQ(invoice.items()[skuchb::cenadph], lines[row].cenadph) << row;
+        EXPECT_EQ(invoice.items()[skuchb::dcena], 100_d) << "the euros stay: " << row;
+    }
+    EXPECT_EQ(row, 3);
+}
+
+TEST_F(HeaderWindowTest, ACurrencyThatNamesABankUnitPaysTheDocumentThere) {
+    Cursor units = books.unit("FV").open(syjedn::table);
+    units.insert({{syjedn::modul, "BA"},
+                  {syjedn::jednno, "07"},
+                  {syjedn::nazev, "Eurový účet"},
+                  {syjedn::ucet1, 19},
+                  {syjedn::ucet2, 2000145399},
+                  {syjedn::ucet3, 800},
+                  {syjedn::banazev, "Česká spořitelna"}});
+    Cursor currencies = books.unit("UC").open(ucmeny::table, "mena");
+    ASSERT_TRUE(currencies.seek("EUR"));
+    currencies.update({{ucmeny::bamodul, "BA"}, {ucmeny::bano, "07"}});
+
+    EditedDocument* invoice = newInvoice();
+    open(*invoice);
+    user.type("mena", "EUR").press("TAB");
+
+    const Record& header = invoice->header();
+    EXPECT_EQ(header[sypohb::bamodul] + header[sypohb::bano], "BA07");
+    EXPECT_EQ(header[sypohb::cucet1], 19_d);
+    EXPECT_EQ(header[sypohb::cucet2], 2000145399_d);
+    EXPECT_EQ(header[sypohb::cucet3], 800_d);
+    EXPECT_EQ(header[sypohb::popsest], "Česká spořitelna") << "an invoice (kind F) names the bank";
 }
 
 TEST_F(HeaderWindowTest, ADateOutsideTheUnitHoldsTheFocus) {

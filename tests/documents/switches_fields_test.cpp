@@ -10,12 +10,16 @@
 #include "handles/price_list_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skdopr.h"
 #include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
 #include "handles/ucproj.h"
+#include "handles/vkcsci.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
+#include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -337,6 +341,102 @@ TEST(DocumentDiscount, AsksNothingOfAnInvoiceWithoutItems) {
     EXPECT_NE(desk.user.focus(), "slevproc");
 }
 
+TEST(PartnerUnit, AnotherUnitClearsThePartnerAndAsksForOneOfItsOwn) {
+    Desk desk;
+    desk.firm.set("ZMENPRNO", true, issued);
+    desk.books.unit("FV")
+        .open(syjedn::table)
+        .insert({{syjedn::modul, "OB"},
+                 {syjedn::jednno, "02"},
+                 {syjedn::nazev, "Partneři Brno"},
+                 {syjedn::wdno, 1}});
+    desk.openNew("FV");
+    ASSERT_EQ(desk.header("FV")[sypohb::nazev], "ALFA");
+
+    desk.user.pick("prno", "Partneři Brno").press("TAB");
+    EXPECT_EQ(desk.header("FV")[sypohb::prno], "02");
+    EXPECT_EQ(desk.header("FV")[sypohb::prkod], "") << "ALFA is a partner of unit 01";
+
+    desk.user.type("prkod", "ALFA").press("ENTER");
+    desk.user.sees("Obchodní partneři");
+    EXPECT_TRUE(desk.user.notices().join('\n').contains("není v seznamu obchodních partnerů"));
+    EXPECT_EQ(desk.header("FV")[sypohb::prkod], "");
+}
+
+TEST(ItemDescription, NamesTheGoodsItDescribesOrOffersTheGoodsList) {
+    Desk desk;
+    registerStockCodeLists(registry()); // the goods list
+    desk.books.addItem("B7", {{skcisl::popis, "Barva bílá"}, {skcisl::upopis, "BARVA BÍLÁ"}});
+    desk.openNew("FV").click("Vlož").type("popis", "Nic takového").press("TAB");
+    EXPECT_EQ(desk.user.title(), "Číselník zboží");
+    EXPECT_EQ(desk.user.notice(), "Položka s tímto kódem v číselníku není.");
+    desk.user.press("ESC");
+    EXPECT_EQ(desk.user.focus(), "popis");
+    EXPECT_EQ(desk.user.text("kod"), "") << "the item stays as it was";
+
+    desk.user.type("popis", "barva bílá").press("TAB");
+    EXPECT_EQ(desk.user.text("kod"), "B7");
+    EXPECT_EQ(desk.user.text("popis"), "Barva bílá") << "as the card has it";
+}
+
+// A courier charges its freight by the work item DOPRAVA at 100 + 21 % VAT a kilometre of the partner's
+// distance: ALFA's 0 km count as one, 121.00; at 3 km, 3 × 121.00 = 363.00. Charged twice, one line.
+TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
+    Desk desk;
+    desk.books.addWork("DOPRAVA");
+    desk.books.unit("SK")
+        .open(vkcsci::table)
+        .insert({{price_list_fields::kod, "DOPRAVA"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 100}});
+    Cursor kinds = desk.books.unit("SK").open(skdopr::table, "doprava");
+    ASSERT_TRUE(kinds.seek("KURYR"));
+    kinds.update({{skdopr::dopravne, true}, {skdopr::kod, "DOPRAVA"}});
+    const auto freight = [&desk] {
+        QStringList lines;
+        for (const Record& item : desk.invoice().items().clone().all())
+            lines << item[skpzhb::kod] + " " + item[skpzhb::mnoz].toString(0) + " " +
+                         item.value("DCENA").as<Decimal>().toString(2);
+        return lines;
+    };
+
+    for (const auto& [kilometres, line] : {std::pair{0, "DOPRAVA 1 121.00"}, {3, "DOPRAVA 3 363.00"}}) {
+        Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
+        ASSERT_TRUE(partners.seek("ALFA"));
+        partners.update({{obprtn::okm, kilometres}});
+        desk.openNew("FV").page("Příjemce");
+        EXPECT_FALSE(desk.user.isVisible("vypdopr"));
+        desk.user.pick("doprava", "Kurýrní služba").press("TAB");
+        ASSERT_TRUE(desk.user.isVisible("vypdopr"));
+        desk.user.click("vypdopr").click("vypdopr");
+        EXPECT_EQ(freight(), QStringList{line}) << kilometres;
+        EXPECT_EQ(desk.invoice().totals.doklcena.toString(2), QString(line).section(' ', 2))
+            << "counted once";
+        desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+// An invoice of 2 × 150.00 + 21 % = 363.00 whose customer is changed to one who pays in euros: the same
+// figures now stand in euros, at the rate of 20 February, 24.8: 300 × 24.8 = 7440.00 + 1562.40 = 9002.40.
+TEST(PartnerCurrency, ANewCustomerInEurosConvertsTheItemsAlreadyOnTheInvoice) {
+    Desk desk;
+    desk.books.changeUnit("FV", {{syjedn::mena, ""}});
+    desk.books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+    desk.books.addPartner("EURO", {{obprtn::mena, "EUR"}});
+    desk.openNew("FV").click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+    desk.user.type("mnoz", "2").type("djcena", "150").click("Ulož").click("Skončit");
+    desk.user.page("Plátce").type("prkod", "EURO").press("ENTER");
+
+    const Record& header = desk.header("FV");
+    EXPECT_EQ(header[sypohb::mena], "EUR");
+    EXPECT_EQ(header[sypohb::kurzmn], 24.8_d);
+    QStringList lines;
+    for (const Record& item : desk.invoice().items().clone().all())
+        lines << item[skpzhb::kod] + " " + item.value("DCENA").as<Decimal>().toString(2) + " " +
+                     item.value("CENA").as<Decimal>().toString(2);
+    EXPECT_EQ(lines, QStringList{"A1 363.00 9002.40"});
+}
+
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
     Desk desk;
     desk.firm.set("JINEADRESY", true, issued);
@@ -358,6 +458,65 @@ TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
         kept << address[obadre::nazev];
     kept.sort();
     EXPECT_EQ(kept, QStringList({"Sklad Brno", "Sklad Ostrava"})) << "the second click finds it kept";
+}
+
+TEST(OtherAddresses, OfAnotherPartnerDoNotKeepThisPartnersFromBeingStored) {
+    Desk desk;
+    desk.firm.set("JINEADRESY", true, issued);
+    desk.books.addPartner("BETA");
+    const QString unit = desk.books.unit("FV").partnerUnit();
+    desk.books.unit("FV")
+        .open(obadre::table)
+        .insert({{obadre::prno, unit},
+                 {obadre::prkod, "BETA"},
+                 {obadre::nazev, "Logistické centrum"},
+                 {obadre::ulice, "Průmyslová 3"},
+                 {obadre::mesto, "Brno"},
+                 {obadre::psc, "62700"}});
+    desk.openNew("FV").page("Příjemce");
+    desk.user.type("prnazev", "Logistické centrum").type("prulice", "Průmyslová 3").type("prmesto", "Brno");
+    desk.user.type("prpsc", "627 00").click("adrplus");
+
+    QStringList kept;
+    for (const Record& address : desk.books.unit("FV").open(obadre::table, "partner").all())
+        kept << address[obadre::prkod] + " " + address[obadre::nazev];
+    kept.sort();
+    EXPECT_EQ(kept, QStringList({"ALFA Logistické centrum", "BETA Logistické centrum"}))
+        << "the same warehouse serves both partners";
+}
+
+TEST(CountryField, TakesTheCountrysNameAndADismissedListEmptiesIt) {
+    Desk desk;
+    ASSERT_TRUE(desk.firm.database().has("UCCPZE01"));
+    desk.openNew("FV").page("Příjemce").type("prstat", "Německo").press("SHIFT+3").click("Skončit");
+    EXPECT_EQ(desk.user.text("prstat"), "") << "the list was dismissed";
+    desk.user.click("prstat").press("SHIFT+3").pick("seznam", "SK - Slovensko").click("Vybrat");
+    EXPECT_EQ(desk.user.text("prstat"), "Slovensko") << "the name, not the code";
+}
+
+TEST(ContactPerson, IsChosenFromTheCardOrTypedWithoutATelephone) {
+    Desk desk;
+    Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
+    ASSERT_TRUE(partners.seek("ALFA"));
+    partners.update({{obprtn::kontakt, "Jana Nová"},
+                     {obprtn::tel, "603 111 222"},
+                     {obprtn::email, "jana@alfa.cz"},
+                     {obprtn::kontakt1, "Petr Malý"},
+                     {obprtn::telefon1, "777 000 111"}});
+    desk.openNew("FV");
+    EXPECT_EQ(desk.user.text("kosoba"), "Jana Nová") << "the partner's first contact";
+    desk.user.pick("kosoba", "Petr Malý").press("TAB");
+    EXPECT_EQ(desk.header("FV")[sypohb::kosoba], "Petr Malý");
+    EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "777 000 111");
+
+    desk.user.type("kosoba", "Karel Nový").press("TAB");
+    EXPECT_EQ(desk.header("FV")[sypohb::kosoba], "Karel Nový");
+    EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "777 000 111") << "a typed name brings no telephone";
+
+    desk.user.type("kosoba", "Jana Nová").press("TAB");
+    EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "603 111 222")
+        << "a typed name of the list is that contact";
+    EXPECT_EQ(desk.header("FV")[sypohb::donazev], "jana@alfa.cz");
 }
 
 } // namespace

@@ -156,6 +156,32 @@ TEST_F(ComponentWindow, AComponentIsTypedAndSaved) {
     EXPECT_EQ(user.text("celkcena"), "120,00");
 }
 
+TEST_F(ComponentWindow, AWorkComponentPricedAsAShareOfTheGoodsIsTypedAndSaved) {
+    // Goods of the set 2 × 100 and 1 × 50 = 250; 5 % of them is 12.50; 20 % off that, 10.00. An unknown work
+    // code offers the work items and keeps the focus.
+    books.addWork("MONT");
+    addComponent({{typ, "SK"}, {kod, "A2"}, {mnoz, 2_d}, {djcena, 100_d}});
+    addComponent({{typ, "SK"}, {kod, "A2"}, {mnoz, 1_d}, {djcena, 50_d}});
+    open();
+    user.click("Vložit").pick("typ", "Výkon").type("kod", "NIKDO").press("TAB");
+    EXPECT_EQ(user.title(), "Číselník výkonů");
+    EXPECT_EQ(user.notice(), messageText("POLOZKY", 23));
+    user.press("ESC");
+    EXPECT_EQ(user.focus(), "kod");
+
+    user.type("kod", "MONT").press("TAB");
+    user.check("cenatyp").type("cenaproc", "5").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "12,50");
+    user.check("slevtyp").type("slevproc", "20").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "10,00");
+    user.click("Uložit");
+    const std::vector<Record> rows = liveRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2][kod], "MONT");
+    EXPECT_EQ(rows[2][dcena], 10_d);
+    EXPECT_EQ(rows[2][djcena], 10_d) << "the share's price is its unit price";
+}
+
 TEST_F(ComponentWindow, TheListSumsTheSetAndCancelsAComponent) {
     addComponent({{typ, "SK"},
                   {kod, "A1"},

@@ -92,6 +92,23 @@ TEST_F(LevelHooks, AProductIsPermittedOnlyOnceItsComponentsAreDelivered) {
     EXPECT_FALSE(permitting(books.write("VY", {product, {"A1", 10}})));
 }
 
+TEST_F(LevelHooks, AProductWithOpenComponentsMayBePermittedNothingAndAnUnstoredOneNothingElse) {
+    books.addItem("P");
+    const Line product{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}};
+    Record head = books.request(books.write("VY", {product, {"A1", 10}}));
+    LevelEntry made{.unit = books.unit("VY"), .item = head, .puvodni = 1_d};
+    made.item.set(skpzhb::mnpovo, 0_d);
+    EXPECT_TRUE(checkLevel(made, Level::Povo, moved)) << "taking a permission back is no permission";
+
+    // A production order that is not stored has no row to tell that its components are delivered.
+    ASSERT_NE(head[skpzhb::cislopz].left(12), QString("VY0199999999"));
+    head.set(skpzhb::cislopz, "VY0199999999" + head[skpzhb::cislopz].mid(12));
+    made = LevelEntry{.unit = books.unit("VY"), .item = head, .puvodni = 0_d};
+    made.item.set(skpzhb::mnpovo, 1_d);
+    user.expect(messageText("POLOZKY", 70));
+    EXPECT_FALSE(checkLevel(made, Level::Povo, moved));
+}
+
 TEST_F(LevelHooks, PermittingMoreThanIsLeftMayRaiseTheQuantity) {
     firm.set("NADCELKMN", true, {"OP"});
     user.expect(messageText("POLOZKY", 103), Answer::Ok);

@@ -133,6 +133,19 @@ TEST_F(SerialNumberEntry, AReceiptOfASinglePieceThatIsInStockElsewhere) {
     EXPECT_TRUE(checkSerialNumber(entry, copy(), choosing(std::nullopt)));
 }
 
+TEST_F(SerialNumberEntry, AnAssemblyTakesANumberTwiceAndASinglePieceInStock) {
+    numbered("02", "7777", 1);
+    enter("7777", 1);
+    SerialEntry entry = issue("7777", 1);
+    entry.unit = books.unit("JM");
+    entry.row.set(skschb::skstr, true);
+    entry.jednosc = true;
+    EXPECT_TRUE(checkSerialNumber(entry, copy(), choosing(std::nullopt)));
+    EXPECT_EQ(entry.row[skschb::scislo], "7777");
+    Decimal volnych = 0;
+    EXPECT_TRUE(takeListedNumber(entry, "7777", std::nullopt, false, volnych).accepted) << "no POLOZKY 75";
+}
+
 TEST_F(SerialNumberEntry, AnUnlistedNumberSpendsThePiecesWithoutNumbers) {
     SerialEntry entry = issue("", 5);
     Decimal volnych = 3;
@@ -197,6 +210,63 @@ TEST_F(SerialNumberEntry, AnIssueOfMoreThanTheNumberHolds) {
     EXPECT_EQ(lastNotice(), messageText("POLOZKY", 43));
     entry.row.set(skschb::mnoz, 3_d);
     EXPECT_TRUE(checkSerialQuantity(entry, copy()));
+}
+
+// The line has 2 pieces of 1234 stored already, which its serial stock of 3 no longer counts: raising the
+// row to 4 takes 2 more, which the 3 cover; 6 would take 4, which they do not. Without a stored row, 4 of 3
+// is too many.
+TEST_F(SerialNumberEntry, ALineWithStoredNumbersRaisesTheRowByWhatItTakesMore) {
+    const QString line = "FV01ZZZZZZZZ00000001";
+    books.unit("FV")
+        .open(skschb::table)
+        .insert({{skschb::cislopz, line},
+                 {skschb::lokace, "01"},
+                 {skschb::kod, "A1"},
+                 {skschb::scislo, "1234"},
+                 {skschb::mnoz, 2_d}});
+    Cursor stock = books.unit("FV").open(skstsc::table, "LCISLO");
+    ASSERT_TRUE(stock.seek("01", "A1", "1234"));
+    stock.update({{skstsc::stav, 3}, {skstsc::objstav, 0}});
+
+    for (const auto& [mnoz, accepted] : {std::pair{4, true}, {6, false}}) {
+        SerialEntry entry = issue("1234", mnoz);
+        entry.puvodni = 2_d;
+        entry.novesc = false;
+        entry.storedQuantity = 2;
+        EXPECT_EQ(checkSerialQuantity(entry, copy()), accepted) << mnoz;
+    }
+    EXPECT_EQ(lastNotice(), messageText("POLOZKY", 43));
+}
+
+// 1234 holds 3 pieces, one of them bound (`objstav` −1) by the order row that stands in the copy; all three
+// of 1299 are bound by other orders (−3), so it is offered on no line. A delivery row ("ZBHB") is offered
+// `stav` + `objstav` − the copy's 1 = 3 − 1 − 1 = 1 of 1234; an invoice counts the bound row, not invoiced
+// yet, back: 3 − 1 + 1 = 3; a request line that is not permitted whole 3 − 1 − 1 = 1.
+TEST_F(SerialNumberEntry, TheNumberListOffersWhatTheLineKindLeavesFree) {
+    Cursor stock = books.unit("FV").open(skstsc::table, "LCISLO");
+    ASSERT_TRUE(stock.seek("01", "A1", "1234"));
+    stock.update({{skstsc::objstav, -1}});
+    ASSERT_TRUE(stock.seek("01", "A1", "1299"));
+    stock.update({{skstsc::objstav, -3}});
+    copy().insert({{skschb::cislopz, "OP01ZZZZZZZZ00000001"},
+                   {skschb::lokace, "01"},
+                   {skschb::kod, "A1"},
+                   {skschb::scislo, "1234"},
+                   {skschb::mnoz, 1_d}});
+
+    const struct {
+        QString typcisla;
+        Decimal volno;
+    } cases[] = {{"ZBHB", 1}, {"UCHB", 3}, {"PZHB", 1}};
+    for (const auto& c : cases) {
+        SerialEntry entry = issue("", 1);
+        entry.line.typcisla = c.typcisla;
+        entry.line.mnpovo = 0;
+        const std::vector<OfferedNumber> offered = offeredNumbers(entry, copy());
+        ASSERT_EQ(offered.size(), 1u) << c.typcisla.toStdString();
+        EXPECT_EQ(offered[0].scislo, "1234") << c.typcisla.toStdString();
+        EXPECT_EQ(offered[0].volno, c.volno) << c.typcisla.toStdString();
+    }
 }
 
 } // namespace

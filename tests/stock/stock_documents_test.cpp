@@ -291,6 +291,28 @@ TEST_F(StockDocuments, AnAssemblyWantsItsProductInAQuantityAboveNothing) {
     EXPECT_EQ(user.focus(), "kssest");
 }
 
+TEST_F(StockDocuments, AProductIsAskedForOnlyOnceItsLocationIsGiven) {
+    session().gsklokace = "99"; // no such location, so the assembly starts without one
+    user.start([] { openNewDocument("JM", "01"); });
+    ASSERT_EQ(user.text("zlokace"), "");
+    user.click("kodsest");
+    EXPECT_EQ(user.notice(), "Nejprve zadejte lokaci, na kterou se výrobek přijme.");
+    EXPECT_NE(user.focus(), "kodsest");
+    user.pick("zlokace", "01").press("TAB").click("kodsest");
+    EXPECT_EQ(user.focus(), "kodsest");
+}
+
+TEST_F(StockDocuments, AnUnknownProductOpensTheGoodsListAndKeepsTheFocus) {
+    user.start([] { openNewDocument("JM", "01"); });
+    user.type("kodsest", "NIKDO").press("TAB");
+    EXPECT_EQ(user.title(), "Číselník zboží");
+    EXPECT_THAT(user.notices().join('\n').toStdString(),
+                testing::HasSubstr("Položka s tímto kódem v číselníku není."));
+    user.press("ESC");
+    EXPECT_EQ(user.focus(), "kodsest");
+    EXPECT_EQ(user.text("popsest"), "") << "nothing of a product is taken";
+}
+
 // Two S1 assembled from 2 × 30 + 20 = 80 each; one taken apart again into its components at their
 // reference prices, which share its value of 80: 2 × K1 at 30 and K2 at 20.
 TEST_F(StockDocuments, ADismantledProductIsIssuedBeforeItsComponentsAreReceived) {

@@ -1,5 +1,6 @@
 #include "core/access/edit_lock.h"
 #include "core/context/session.h"
+#include "documents/framework/document_windows.h"
 #include "handles/obkont.h"
 #include "handles/skdesc.h"
 #include "handles/sylusk.h"
@@ -350,6 +351,32 @@ TEST_F(Tasks, ADoneTaskOpensReadOnlyUnderBlokvyrizAndGivesItsMarkBack) {
 }
 
 /// Each right of the editor and the list, given as an administrator gives it, switches what the user meets.
+TEST_F(Tasks, ADocumentMakesATaskOfItselfAndListsOnlyItsOwnTasks) {
+    grant("DOKLLOOK", true);
+    grant("DOKLINS", true);
+    logIn();
+    Bookkeeper books(session().firm());
+    books.on(Date(2026, 3, 16));
+    books.write("FP", {{"A1", 5, 100}});
+    const DocumentNumber first = books.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber second = books.write("FV", {{"A1", 1, 100}});
+    Cursor other = tasks();
+    other.seek(addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 20}, false, "Úkol jiného dokladu"));
+    other.update({{syukol::doklad, second}});
+
+    user.start([first] { openDocument(first); });
+    ASSERT_TRUE(user.isVisible("Doknovyukol1"));
+    user.click("Doknovyukol1");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    user.type("popis", "Doručit fakturu osobně").click("Uložit");
+    Cursor rows = tasks();
+    ASSERT_TRUE(rows.locate([&](const Record& row) { return row[syukol::doklad] == first; }));
+
+    user.switchTo(first.text().left(4)).click("Dokukoly1");
+    EXPECT_EQ(user.title(), "Úkoly");
+    EXPECT_EQ(user.rows("polozky").size(), 1u) << "the invoice's own task, not the other invoice's";
+}
+
 TEST_F(Tasks, TheRightsOfTasksMakeTheirDifference) {
     struct Switch {
         const char* right;

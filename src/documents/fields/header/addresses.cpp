@@ -55,6 +55,9 @@ void takeDeliveryAddress(Record& header, const Record& address) {
 
 bool storeDeliveryAddress(const Unit& unit, const Record& header) {
     Cursor addresses = unit.open(obadre::table, "partner");
+    // Only the partner's own addresses count: a warehouse that serves another partner too must still be
+    // offered to this one.
+    addresses.setRange({header[sypohb::prno], header[sypohb::prkod]});
     const bool known = addresses.locate([&](const Record& row) {
         return !row[obadre::zruseno] &&
                row[obadre::psc].remove(u' ') == QString(header[sypohb::prpsc]).remove(u' ') &&

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_context.h"
+#include "documents/fields/header/header_field.h"
 #include "documents/framework/due_date.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
@@ -13,6 +14,8 @@
 #include "handles/sypohb.h"
 #include "handles/uckodp.h"
 #include "handles/ucplat.h"
+#include "platform/forms/controls/control.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "pricing/terms.h"
 #include "platform/formula/variables.h"
@@ -236,6 +239,18 @@ void fillHeader(EditedDocument& doc, const Record& partner, const PartnerEntry& 
         header.set(sypohb::kurzmn, fetchRate(doc, rateDate(doc)));
 }
 
+/// The currency field of the form whose partner field `path` names (its value or the control itself), or
+/// null: validating that field fetches the rate and brings the items to it.
+Control* currencyFieldBeside(const QString& path) {
+    for (const QString& candidate : {path.section(u'.', 0, -2), path}) {
+        if (candidate.isEmpty() || typeOf(candidate) != ValueType::Object)
+            continue;
+        if (auto* control = dynamic_cast<Control*>(Formula(candidate).evaluate().object()))
+            return sibling(*control, "mena");
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int partnerRefusal(EditedDocument& doc, const QString& unit, const QString& code) {
@@ -315,7 +330,14 @@ bool V_PRKOD(const QString& code, const QString& unit, const QString& header, co
         doc->header().set(sypohb::prkod, QString());
         return false;
     }
-    fillFromPartner(*doc, {.code = code, .unit = unit, .changed = changed});
+    PartnerEntry entry{.code = code, .unit = unit, .changed = changed};
+    if (Control* currency = path.isEmpty() ? nullptr : currencyFieldBeside(path)) {
+        entry.currencyChanged = [currency] {
+            currency->refresh();
+            currency->validate();
+        };
+    }
+    fillFromPartner(*doc, entry);
     return true;
 }
 

@@ -31,10 +31,11 @@ public:
         const qsizetype end = rest_.indexOf(QRegularExpression("[\r\n]"));
         return (end < 0 ? rest_ : rest_.left(end)).trimmed();
     }
-    /// Up to the first blank, or nothing when no blank follows.
+    /// Up to the first blank; a counter that ends its line or the report is read all the same.
     QString word() const {
-        const qsizetype blank = rest_.indexOf(u' ');
-        return blank < 0 ? QString() : rest_.left(blank);
+        const QString text = line();
+        const qsizetype blank = text.indexOf(u' ');
+        return blank < 0 ? text : text.left(blank);
     }
 
 private:
@@ -47,32 +48,46 @@ Decimal number(const QString& text) {
 
 } // namespace
 
-std::optional<PrinterReading> readPrinterStatus(const QString& report) {
+PrinterStatus readPrinterStatus(const QString& report) {
     const QString first = "PRINTER SN:";
     if (!report.startsWith(first, Qt::CaseInsensitive))
-        return std::nullopt;
+        return {.fault = "V Clipboardu nejsou potřebná data."};
     ReportWalk walk(report);
+    // A reading with a counter of nothing would stand in the printer's history as a true one.
+    const auto missing = [](const QString& key) {
+        return PrinterStatus{.fault = QString("Zpráva tiskárny ve schránce je neúplná: chybí v ní „%1“. Nic "
+                                              "nebylo uloženo.")
+                                          .arg(key.chopped(key.endsWith(u':') ? 1 : 0))};
+    };
     PrinterReading reading;
     // Taking a value leaves it in the rest: the serial number stands before "AT".
-    if (walk.past(first))
-        reading.vcislo = walk.word().trimmed();
-    if (walk.past("AT"))
-        reading.datum = czech::parseDateTime(walk.line()).value_or(DateTime());
-    if (walk.past("TYPE:"))
-        reading.typ = walk.line();
-    if (walk.past("MSG IN LIB:")) {
-        const QString pair = walk.line();
-        const qsizetype slash = pair.indexOf(u'/');
-        reading.libzpravy = number(slash < 0 ? pair : pair.left(slash));
-        reading.libcelkem = slash < 0 ? Decimal() : number(pair.mid(slash + 1));
+    walk.past(first);
+    reading.vcislo = walk.word().trimmed();
+    if (!walk.past("AT"))
+        return missing("AT");
+    const std::optional<DateTime> time = czech::parseDateTime(walk.line());
+    if (!time || time->isEmpty())
+        return {.fault =
+                    QString("Čas zprávy tiskárny „%1“ nelze přečíst. Nic nebylo uloženo.").arg(walk.line())};
+    reading.datum = *time;
+    if (!walk.past("TYPE:"))
+        return missing("TYPE:");
+    reading.typ = walk.line();
+    if (!walk.past("MSG IN LIB:"))
+        return missing("MSG IN LIB:");
+    const QString pair = walk.line();
+    const qsizetype slash = pair.indexOf(u'/');
+    reading.libzpravy = number(slash < 0 ? pair : pair.left(slash));
+    reading.libcelkem = slash < 0 ? Decimal() : number(pair.mid(slash + 1));
+    const std::pair<const char*, Decimal*> counters[] = {{"TOTAL HOUR COUNTER:", &reading.hodcelkem},
+                                                         {"ACTIVE HOUR COUNTER:", &reading.hodaktiv},
+                                                         {"TOTAL PRINT COUNTER:", &reading.tiskcelkem}};
+    for (const auto& [key, counter] : counters) {
+        if (!walk.past(key))
+            return missing(key);
+        *counter = number(walk.word());
     }
-    if (walk.past("TOTAL HOUR COUNTER:"))
-        reading.hodcelkem = number(walk.word());
-    if (walk.past("ACTIVE HOUR COUNTER:"))
-        reading.hodaktiv = number(walk.word());
-    if (walk.past("TOTAL PRINT COUNTER:"))
-        reading.tiskcelkem = number(walk.word());
-    return reading;
+    return {.reading = reading};
 }
 
 void storePrinterReading(const Unit& unit, const DocumentNumber& doklad, const PrinterReading& reading) {
@@ -113,12 +128,12 @@ void dokkelmconf::click() {
         registry().call(function, {Value(doklad)});
         return;
     }
-    const std::optional<PrinterReading> reading = readPrinterStatus(clipboardText());
-    if (!reading) {
-        prompter().ask({.text = "V Clipboardu nejsou potřebná data.", .title = "Informace"});
+    const PrinterStatus status = readPrinterStatus(clipboardText());
+    if (!status.reading) {
+        prompter().ask({.text = status.fault, .title = "Informace"});
         return;
     }
-    storePrinterReading(unit_, doklad, *reading);
+    storePrinterReading(unit_, doklad, *status.reading);
     prompter().ask({.text = "Data načtena.", .title = "Informace"});
 }
 

@@ -16,9 +16,15 @@ struct PrinterReading {
     Decimal hodcelkem, hodaktiv, tiskcelkem;
 };
 
-/// Reads a printer's status report, which begins with "PRINTER SN:" in any case; nothing for any other text.
-/// A key that the report lacks leaves its value blank.
-std::optional<PrinterReading> readPrinterStatus(const QString& report);
+/// A status report as read: its reading, or what the user is told instead.
+struct PrinterStatus {
+    std::optional<PrinterReading> reading;
+    QString fault;
+};
+
+/// Reads a printer's status report, which begins with "PRINTER SN:" in any case. Any other text, a report
+/// that lacks one of its keys or whose time cannot be read is refused whole, saying why.
+PrinterStatus readPrinterStatus(const QString& report);
 
 /// Stores a reading of the service document's printer (SZCONF of its document set). A reading of the same
 /// report time that the document has already is kept, but lowered, as replaced.
