@@ -165,6 +165,18 @@ TEST_F(ItemFields, AWorkerInAHurryGoesFromTheCodeToTheQuantity) {
     EXPECT_EQ(window->focus().current(), &window->control(popis)) << "past the picker";
 }
 
+// The shortcut is for items of the stock side: one on the accounting side goes on past the picker as usual.
+TEST_F(ItemFields, AnItemOnTheAccountingSideTakesNoShortcut) {
+    firm.set("ZRYCHLENI", true, {"FV"});
+    line.set(ucstr, true);
+    const std::shared_ptr<TestItemWindow> window = itemWindow(Form{
+        {"Kód", field<polkod>(kod), make<polcisel>()}, {"Popis", field(popis)}, {"Množství", field(mnoz)}});
+    window->control(kod).setFocus();
+    window->control(kod).change("A1");
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->focus().current(), &window->control(popis));
+}
+
 TEST_F(ItemFields, ANewTypeClearsTheItemAndATextItemHasNoLocation) {
     line.set(kod, "A1");
     acceptCode(entry);
