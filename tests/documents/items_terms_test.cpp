@@ -4,6 +4,7 @@
 #include "documents/fields/items/term_fields.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
+#include "handles/sypohb.h"
 #include "items_fixture.h"
 
 namespace tavelorn {
@@ -69,6 +70,29 @@ TEST_F(ItemTerms, APriceLevelGivesItsPriceAndTakesTheDiscount) {
     ASSERT_TRUE(choosePriceLevel(entry, levels[0]));
     EXPECT_EQ(line[sleva], 0_d);
     EXPECT_EQ(line[dcena], 314.6_d);
+}
+
+// Worked by hand: A1's prices of level 2 hold from 1 January (130), 1 March (140) and 1 May (160); A10, whose
+// code begins with A1's, has 999. Issued on 2 March the line is offered 140; on 1 December 2025, before all
+// of them, the latest, 160.
+TEST_F(ItemTerms, ThePriceLevelsComeFromThePriceListRowOfTheIssueDate) {
+    firm.set("PRODCENA1", false, {"SK"});
+    Cursor prices = books.unit("FV").open(skcsci::table);
+    for (const auto& [code, from, price] :
+         {std::tuple{"A1", Date(2026, 1, 1), 130}, {"A1", Date(2026, 3, 1), 140}, {"A1", Date(2026, 5, 1), 160},
+          {"A10", Date(2026, 1, 1), 999}})
+        prices.insert({{price_list_fields::kod, code},
+                       {price_list_fields::platiod, from},
+                       {price_list_fields::cena1, 1},
+                       {price_list_fields::cena2, price}});
+    for (const auto& [issued, offered] :
+         {std::pair{Date(2026, 3, 2), Decimal(140)}, {Date(2026, 3, 1), Decimal(140)},
+          {Date(2025, 12, 1), Decimal(160)}}) {
+        invoice.header().set(sypohb::vystdat, issued);
+        const std::vector<PriceLevel> levels = priceLevels(entry);
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels[0].price, offered) << issued.toKey().toStdString();
+    }
 }
 
 TEST_F(ItemTerms, TheUsersWordOnVatInThePriceHoldsUntilTheItemChanges) {
