@@ -3,6 +3,7 @@
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "handles/card_fields.h"
 #include "handles/obadre.h"
 #include "handles/obkont.h"
@@ -335,6 +336,26 @@ TEST(DocumentDiscount, AsksNothingOfAnInvoiceWithoutItems) {
     desk.openNew("FV").page("Ostatní").type("slevproc", "0").press("ENTER");
     EXPECT_EQ(desk.header("FV")[sypohb::slevproc].toString(), "0");
     EXPECT_NE(desk.user.focus(), "slevproc");
+}
+
+// Worked by hand: a stored invoice of the price type "B" (no modifier), "BX" (the partner's prices first)
+// or "B4" (a mark-up on the stock price), opened for editing, its header's 5 % typed: the first two take it as
+// their discount, the third as its mark-up.
+TEST(DocumentDiscount, OfAStoredInvoiceIsADiscountUnlessItsPriceTypeMarksUp) {
+    for (const auto& [type, marksUp] : {std::pair{"B", false}, {"BX", false}, {"B4", true}}) {
+        SCOPED_TRACE(type);
+        Desk desk;
+        const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 200}});
+        Cursor headers = openHeaders(desk.books.unit("FV"));
+        ASSERT_TRUE(headers.seek(sold));
+        headers.update({{sypohb::cena, type}});
+        desk.user.start([sold] { openDocument(sold); }).click("Opravit");
+        desk.user.page("Ostatní").type("slevproc", "5").press("ENTER");
+        const Record& header = Window::named<basedoklad>(sold.text())->document().header();
+        EXPECT_EQ(header[sypohb::slevproc], marksUp ? 0_d : 5_d);
+        EXPECT_EQ(header[sypohb::naprik], marksUp ? 5_d : 0_d);
+        desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
 }
 
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
