@@ -122,5 +122,15 @@ TEST_F(TravelRegister, ACancelledTripAndItsPostingsLeaveThePages) {
     EXPECT_THAT(user.column("platby", "Má dáti"), ElementsAre("500,00", "0,00"));
 }
 
+// The range of numbers is of the travel orders' own numbers, which no document carries.
+TEST_F(TravelRegister, TheNumberRangeFindsTheOrdersOwnNumber) {
+    Cursor orders = firm.unit("CP").open(uccpri::table, "doklad");
+    ASSERT_TRUE(orders.seek(order));
+    const QString number = orders[uccpri::cislodokl].toString(0);
+    user.start([] { GENMODUL("CP"); }).check("icislo");
+    user.type("odcisla", number).type("docisla", number).press("TAB");
+    EXPECT_THAT(user.column("doklady", "Účel cesty"), ElementsAre("Jednání v Bratislavě"));
+}
+
 } // namespace
 } // namespace tavelorn
