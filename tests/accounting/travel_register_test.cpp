@@ -132,5 +132,14 @@ TEST_F(TravelRegister, TheNumberRangeFindsTheOrdersOwnNumber) {
     EXPECT_THAT(user.column("doklady", "Účel cesty"), ElementsAre("Jednání v Bratislavě"));
 }
 
+// An order of 2 March is outside a year from 1 January 2027: the list is empty and so is what it links.
+TEST_F(TravelRegister, AnEmptyListLinksNothing) {
+    user.start([] { GENMODUL("CP"); }).check("idatum");
+    user.type("oddata", "01.01.2027").type("dodata", "31.12.2027").press("TAB");
+    EXPECT_TRUE(user.rows("doklady").empty());
+    EXPECT_EQ(user.text("dokldetail"), "Odkazy dokladu");
+    EXPECT_TRUE(user.rows("cesty").empty());
+}
+
 } // namespace
 } // namespace tavelorn
