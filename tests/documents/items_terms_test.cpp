@@ -54,6 +54,22 @@ TEST_F(ItemTerms, ANewVatCodeKeepsTheBaseOrInGrossEntryTheTotal) {
     EXPECT_EQ(line[dcenadph], 0_d);
 }
 
+// Worked by hand: two pieces at 100 EUR, rate 25, at 21 %: 242.00 EUR, 6050.00 Kč. Under T12 the base of
+// 200 EUR stays: 5000 Kč, VAT 600 Kč, total 5600 Kč; in euros the VAT is 24.00 and the total 224.00.
+TEST_F(ItemTerms, ANewVatCodeOfAForeignLineIsWorkedInTheHomeCurrency) {
+    invoice.header().set({{sypohb::mena, "EUR"}, {sypohb::kurzmn, 25}});
+    ASSERT_TRUE(acceptUnitPrice(entry));
+    ASSERT_EQ(line[dcena], 242_d);
+    ASSERT_EQ(line[cena], 6050_d);
+    entry.puvodni = line[dphkod];
+    line.set(dphkod, "T12");
+    ASSERT_TRUE(acceptVatCode(entry, {.fromField = true}));
+    EXPECT_EQ(line[cena], 5600_d);
+    EXPECT_EQ(line[cenadph], 600_d);
+    EXPECT_EQ(line[dcenadph], 24_d);
+    EXPECT_EQ(line[dcena], 224_d);
+}
+
 TEST_F(ItemTerms, APriceLevelGivesItsPriceAndTakesTheDiscount) {
     firm.set("PRODCENA1", false, {"SK"});
     books.unit("FV")
