@@ -358,6 +358,21 @@ TEST(DocumentDiscount, OfAStoredInvoiceIsADiscountUnlessItsPriceTypeMarksUp) {
     }
 }
 
+// Worked by hand: 2 × 100 at 21 %, a base of 200 and VAT 42.00. A VAT of −1 is refused; 40 typed over it
+// then makes the total 240.00 on the same base of 200.
+TEST(VatTypedByHand, ARefusedVatLeavesTheBaseForTheNextTry) {
+    Desk desk;
+    desk.firm.set("UPRAVADPH", true, issued);
+    desk.newItem().type("mnoz", "2").type("djcena", "100").press("TAB");
+    desk.user.type("dcenadph", "-1").press("TAB").sees("DPH nemůže mít jiné znaménko");
+    EXPECT_EQ(desk.user.focus(), "dcenadph");
+    desk.user.type("dcenadph", "40").press("TAB");
+    EXPECT_EQ(desk.user.text("dcena"), "240,00");
+    EXPECT_EQ(desk.user.text("dcenabez"), "200,00");
+    desk.user.click("Skončit");
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {
     Desk desk;
     desk.firm.set("JINEADRESY", true, issued);
