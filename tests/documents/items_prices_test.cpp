@@ -101,10 +101,10 @@ TEST_F(ItemPrices, AReceiptPriceOutsideThePurchaseSpreadIsToldOnly) {
         bool fromField;
         bool warned;
     };
-    for (const Case& each : {Case{"A7", 90, true, false}, Case{"A7", 110, true, false},
-                             Case{"A7", 89.99_d, true, true}, Case{"A7", 110.01_d, true, true},
-                             Case{"A8", 101, true, false}, Case{"A8", 100, false, false},
-                             Case{"A8", 101, false, true}}) {
+    for (const Case& each :
+         {Case{"A7", 90, true, false}, Case{"A7", 110, true, false}, Case{"A7", 89.99_d, true, true},
+          Case{"A7", 110.01_d, true, true}, Case{"A8", 101, true, false}, Case{"A8", 100, false, false},
+          Case{"A8", 101, false, true}}) {
         SCOPED_TRACE(testing::Message() << each.code << " " << each.price.toString(2).toStdString()
                                         << (each.fromField ? " field" : " hook"));
         line = newItem("SK");

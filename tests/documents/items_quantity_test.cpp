@@ -1,11 +1,11 @@
 #include "documents/fields/items/item_identity.h"
-#include "documents/framework/document_opening.h"
 #include "documents/fields/items/item_quantity.h"
 #include "documents/fields/items/quantity_field.h"
+#include "documents/framework/document_opening.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
-#include "handles/symods.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/vkcisl.h"
 #include "items_fixture.h"
 

@@ -94,16 +94,17 @@ TEST_F(ItemTerms, APriceLevelGivesItsPriceAndTakesTheDiscount) {
 TEST_F(ItemTerms, ThePriceLevelsComeFromThePriceListRowOfTheIssueDate) {
     firm.set("PRODCENA1", false, {"SK"});
     Cursor prices = books.unit("FV").open(skcsci::table);
-    for (const auto& [code, from, price] :
-         {std::tuple{"A1", Date(2026, 1, 1), 130}, {"A1", Date(2026, 3, 1), 140}, {"A1", Date(2026, 5, 1), 160},
-          {"A10", Date(2026, 1, 1), 999}})
+    for (const auto& [code, from, price] : {std::tuple{"A1", Date(2026, 1, 1), 130},
+                                            {"A1", Date(2026, 3, 1), 140},
+                                            {"A1", Date(2026, 5, 1), 160},
+                                            {"A10", Date(2026, 1, 1), 999}})
         prices.insert({{price_list_fields::kod, code},
                        {price_list_fields::platiod, from},
                        {price_list_fields::cena1, 1},
                        {price_list_fields::cena2, price}});
-    for (const auto& [issued, offered] :
-         {std::pair{Date(2026, 3, 2), Decimal(140)}, {Date(2026, 3, 1), Decimal(140)},
-          {Date(2025, 12, 1), Decimal(160)}}) {
+    for (const auto& [issued, offered] : {std::pair{Date(2026, 3, 2), Decimal(140)},
+                                          {Date(2026, 3, 1), Decimal(140)},
+                                          {Date(2025, 12, 1), Decimal(160)}}) {
         invoice.header().set(sypohb::vystdat, issued);
         const std::vector<PriceLevel> levels = priceLevels(entry);
         ASSERT_EQ(levels.size(), 1u);

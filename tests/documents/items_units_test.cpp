@@ -73,10 +73,10 @@ TEST_F(ItemUnits, PricedPerDistributionUnitAChosenUnitTakesItsOwnPrice) {
         Changes row{{price_list_fields::kod, "A1"},
                     {price_list_fields::mjedn, unit},
                     {price_list_fields::platiod, Date(2026, 1, 1)}};
-        for (const Field<Decimal> level : {price_list_fields::cena1, price_list_fields::cena2,
-                                           price_list_fields::cena3, price_list_fields::cena4,
-                                           price_list_fields::cena5, price_list_fields::cena6,
-                                           price_list_fields::cena7, price_list_fields::cena8})
+        for (const Field<Decimal> level :
+             {price_list_fields::cena1, price_list_fields::cena2, price_list_fields::cena3,
+              price_list_fields::cena4, price_list_fields::cena5, price_list_fields::cena6,
+              price_list_fields::cena7, price_list_fields::cena8})
             row.push_back({level, Decimal(price)});
         prices.insert(row);
     }

@@ -339,8 +339,8 @@ TEST(DocumentDiscount, AsksNothingOfAnInvoiceWithoutItems) {
 }
 
 // Worked by hand: a stored invoice of the price type "B" (no modifier), "BX" (the partner's prices first)
-// or "B4" (a mark-up on the stock price), opened for editing, its header's 5 % typed: the first two take it as
-// their discount, the third as its mark-up.
+// or "B4" (a mark-up on the stock price), opened for editing, its header's 5 % typed: the first two take it
+// as their discount, the third as its mark-up.
 TEST(DocumentDiscount, OfAStoredInvoiceIsADiscountUnlessItsPriceTypeMarksUp) {
     for (const auto& [type, marksUp] : {std::pair{"B", false}, {"BX", false}, {"B4", true}}) {
         SCOPED_TRACE(type);

@@ -30,8 +30,8 @@ protected:
     }
 
     DocumentNumber order() {
-        return books->write("VY", {{.kod = "P", .mnoz = 1, .receipt = true, .fields = {{skpzhb::hlav, true}}},
-                                   {"M", 5}});
+        return books->write(
+            "VY", {{.kod = "P", .mnoz = 1, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 5}});
     }
 
     /// Replaces what the history holds of the order by these states, stored in the order given.
@@ -64,9 +64,8 @@ protected:
     ProductionRegister() : ProductionOrders(GetParam()) {}
 };
 
-INSTANTIATE_TEST_SUITE_P(History, ProductionRegister, testing::Bool(), [](const auto& info) {
-    return info.param ? "OfTheStockSet" : "OfTheUnit";
-});
+INSTANTIATE_TEST_SUITE_P(History, ProductionRegister, testing::Bool(),
+                         [](const auto& info) { return info.param ? "OfTheStockSet" : "OfTheUnit"; });
 
 TEST_P(ProductionRegister, TheStatesPageListsTheSelectedOrdersStatesByTheDayEachBegan) {
     const DocumentNumber first = order(), second = order();

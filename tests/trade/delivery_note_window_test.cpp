@@ -142,7 +142,11 @@ TEST_F(DeliveryNoteWindow, TheRegisterMakesANoteOnlyFromAChosenSourceAndOneAtATi
     EXPECT_EQ(user.rows("doklady").size(), listed);
     EXPECT_EQ(lastNote(), first);
 
-    user.click("vydej").pick("modul", "OP").type("prkod", "ALFA").pick("cislodokl", order.text()).click("Vyber");
+    user.click("vydej")
+        .pick("modul", "OP")
+        .type("prkod", "ALFA")
+        .pick("cislodokl", order.text())
+        .click("Vyber");
     const QString note = user.title();
     for (const QString button : {"novy", "vydej"}) {
         user.switchTo(notes).click(button);

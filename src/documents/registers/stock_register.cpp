@@ -153,7 +153,7 @@ void evsmodul::popupForSelected(const QString& type, std::vector<Variable> lent,
     showPopup(type);
 }
 
-/// A unit that has not yet written a state gets its own history here, so that its register opens all the same.
+/// A unit that has written no state yet gets its own history here, so that its register opens.
 LinkedPage evsmodul::statesPage(ViewCode view) const {
     return LinkedPage{.caption = "Stavy",
                       .name = "stavy",

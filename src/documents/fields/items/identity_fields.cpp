@@ -110,7 +110,7 @@ void polkod::onEnter() {
     if (!entry().pickCode) {
         entry().pickCode = [this](const QString& typed) { return pickForCode(entry(), window(), typed); };
     }
-    // A code chosen in the picker, or one that was let go unchecked on the way to the type, counts as a change.
+    // A code chosen in the picker, or let go unchecked on the way to the type, counts as a change.
     if (std::exchange(zcisel_, false) | std::exchange(passedOver_, false))
         return startEntry(QString(length(), u' '));
     ItemTextBox::onEnter();
