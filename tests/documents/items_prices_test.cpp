@@ -134,5 +134,30 @@ TEST_F(ItemPrices, TheFirstPriceTypedOverStaysInTheCountryField) {
     }
 }
 
+// Worked by hand: two pieces at 4 EUR, rate 25: 100 Kč a piece. Under NEPREPDJC 120 Kč typed makes the home
+// line 240 + 50.40 VAT = 290.40 and leaves the euro amounts; without it the unit price becomes 4.80 EUR, the
+// line 9.60 + 2.02 = 11.62 EUR, and that total converted 290.50 Kč with the 50.42 of VAT it holds.
+TEST_F(ItemPrices, AHomeUnitPriceOfAForeignLineIsTypedUnderTwoRules) {
+    invoice.header().set({{sypohb::mena, "EUR"}, {sypohb::kurzmn, 25}});
+    ASSERT_TRUE(priced(4));
+    ASSERT_EQ(homeUnitPrice(entry), 100_d);
+    const Decimal euros = line[dcena];
+    firm.set("NEPREPDJC", true, {"FV"});
+    ASSERT_TRUE(acceptHomeUnitPrice(entry, 120));
+    EXPECT_EQ(line[cena], 290.4_d);
+    EXPECT_EQ(line[cenadph], 50.4_d);
+    EXPECT_EQ(line[djcena], 4_d);
+    EXPECT_EQ(line[dcena], euros);
+
+    firm.set("NEPREPDJC", false, {"FV"});
+    // The unit price's hook finds the item through its window.
+    const std::shared_ptr<TestItemWindow> window = itemWindow(Form{{"Popis", field(popis)}});
+    ASSERT_TRUE(acceptHomeUnitPrice(window->itemEntry(), 120));
+    EXPECT_EQ(window->record()[djcena], 4.8_d);
+    EXPECT_EQ(window->record()[dcena], 11.62_d);
+    EXPECT_EQ(window->record()[cena], 290.5_d);
+    EXPECT_EQ(window->record()[cenadph], 50.42_d);
+}
+
 } // namespace
 } // namespace tavelorn
