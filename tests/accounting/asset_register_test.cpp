@@ -88,6 +88,26 @@ TEST_F(AssetRegister, CardsAreSelectedByNumberGroupAndAcquisitionDate) {
     EXPECT_EQ(descriptions().size(), 3u) << "both bounds zero do not narrow the list";
 }
 
+// Worked by hand: the cards are numbered 20260001 (lathe), 20260002 (drill), 20260003 (van), and no document
+// carries these numbers. From 20260002 with no upper bound: the drill and the van; 20260001 to 20260002: the
+// lathe and the drill. A group that no card has empties the list, and with it the
+// label's number and the page of the lathe's acquisition.
+TEST_F(AssetRegister, ALowerNumberAloneKeepsEveryCardFromItAndAnEmptyListLinksNothing) {
+    line(lathe, "1", Date(2026, 2, 1));
+    user.choose("Účetnictví", "Majetek").click("Čísla majetku od");
+    user.type("odcisla", "20260002").type("docisla", "0").press("TAB");
+    EXPECT_EQ(descriptions(), (QStringList{"Vrtačka", "Dodávka"}));
+    user.type("odcisla", "20260001").type("docisla", "20260002").press("TAB");
+    EXPECT_EQ(descriptions(), (QStringList{"Soustruh", "Vrtačka"}));
+    user.pickRow("doklady", 0);
+    EXPECT_EQ(user.rows("porizeni").size(), 1u);
+
+    user.click("Úč.skupina").type("partner", "XYZ").press("TAB");
+    EXPECT_TRUE(descriptions().isEmpty());
+    EXPECT_EQ(user.text("dokldetail"), "Odkazy dokladu");
+    EXPECT_TRUE(user.rows("porizeni").empty());
+}
+
 TEST_F(AssetRegister, TheButtonsOfferTheCodeListsAndTheActions) {
     user.choose("Účetnictví", "Majetek").click("Číselníky / Akce").choose("Odpisové konstanty");
     EXPECT_EQ(user.title(), "Odpisové konstanty");

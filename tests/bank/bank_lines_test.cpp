@@ -205,6 +205,15 @@ TEST_F(BankLineRegister, ACancelWithoutALineSaysSo) {
     openRegister().click("Zrušit příkaz").sees("Není vybrán žádný doklad").click("OK");
 }
 
+// Worked by hand: a line of 300 to the account 604, saved without its counter line, is paired from the report
+// menu: "Z Cr 604 300.00" beside its own line.
+TEST_F(BankLineRegister, TheReportMenuPairsTheLinesThatAreStillUnsettled) {
+    const DocumentNumber target = line(300, {{sypohb::ucel, "604"}});
+    ASSERT_EQ(books.postings(target), QStringList{own(target, 300)});
+    openRegister().click("Menu sestav").choose("Spárovat nespárované příkazy");
+    EXPECT_EQ(books.postings(target), (QStringList{own(target, 300), "Z Cr 604 300.00"}));
+}
+
 TEST_F(BankLineRegister, ThePaymentsPageShowsWhatSettlesTheSelectedLine) {
     const DocumentNumber first = line(250, {{sypohb::ucel, "604"}});
     const DocumentNumber second = line(100);

@@ -108,6 +108,28 @@ TEST_F(PaymentOrderImport, AFileWhoseOrdersAreAllThereAddsNothing) {
     EXPECT_EQ(books->unit("BP").row()[syjedn::ldat], unitBefore[syjedn::ldat]);
 }
 
+// Worked by hand: the order P-1 of 300 to 518 is in the unit; a second file brings it again, once with a
+// specific symbol and once on the other side. Only the first is known, and the two others are saved as
+// orders of their own, without a word.
+TEST_F(PaymentOrderImport, AnOrderIsKnownOnlyWhenEveryFieldOfItsIdentityAgrees) {
+    const Changes identity{{sypohb::doklno, "P-1"}, {sypohb::vsymbol, "55"}, {sypohb::ucel, "518"}};
+    rows = {order(300, identity)};
+    importFile();
+    ASSERT_EQ(orders().size(), 1u);
+
+    Changes specific = identity, otherSide = identity;
+    specific.push_back({sypohb::ssymbol, "9"});
+    otherSide.push_back({sypohb::ucstr, true});
+    rows = {order(300, identity), order(300, specific), order(300, otherSide)};
+    importFile();
+    const std::vector<Record> saved = orders();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[1][sypohb::ssymbol], "9");
+    EXPECT_EQ(saved[1][sypohb::ucstr], false);
+    EXPECT_EQ(saved[2][sypohb::ssymbol], "");
+    EXPECT_EQ(saved[2][sypohb::ucstr], true);
+}
+
 TEST_F(PaymentOrderImport, AnOrderPaysTheDocumentItNamesUpToWhatItOwes) {
     firm.set("PREPLACEJ", false, {.module = "BA"});
     struct Case {

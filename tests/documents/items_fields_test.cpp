@@ -62,6 +62,19 @@ TEST_F(ItemFields, InTransfersAndAssembliesAFoundCodeKeepsTheLocation) {
     }
 }
 
+// Worked by hand: A3 is received at 03 and issued from 02, A4 names neither; an issue of A3 goes from 02,
+// a receipt of it to 03, and A4 keeps the item's 01 either way.
+TEST_F(ItemFields, AReceiptTakesTheReceivingLocationAndAnIssueTheIssuingOne) {
+    books.addItem("A3", {{card_fields::prolok, "02"}, {card_fields::naklok, "03"}});
+    books.addItem("A4", {{card_fields::prolok, ""}, {card_fields::naklok, ""}});
+    for (const auto& [code, receipt, location] :
+         {std::tuple{"A3", false, "02"}, {"A3", true, "03"}, {"A4", false, "01"}, {"A4", true, "01"}}) {
+        line.set({{lokace, "01"}, {skstr, receipt}});
+        EXPECT_EQ(findCode(entry, code), code);
+        EXPECT_EQ(line[lokace], location) << code << (receipt ? " received" : " issued");
+    }
+}
+
 TEST_F(ItemFields, AFoundCodeFillsTheItemAndAnUnknownOneIsBlanked) {
     line.set(kod, "A1");
     ASSERT_TRUE(acceptCode(entry));
@@ -125,6 +138,25 @@ TEST_F(ItemFields, AFieldThatGetsTheFocusBackWithinItsEntryShowsTheValueItBeganW
     EXPECT_EQ(window->record()[kod], "A1");
 }
 
+// The user who goes from a code that is not in the list to the type is let go there without a word; the code
+// is checked when the field is left the next time.
+TEST_F(ItemFields, AnUnknownCodeLetsTheUserGoToTheTypeFirst) {
+    const std::shared_ptr<TestItemWindow> window = itemWindow(
+        Form{{"Typ", field<ItemTextBox>(typ)}, {"Kód", field<polkod>(kod)}, {"Popis", field(popis)}});
+    Control& code = window->control(kod);
+    ASSERT_TRUE(window->focus().moveTo(code));
+    code.change("A9");
+    EXPECT_TRUE(window->focus().moveTo(window->control(typ)));
+    EXPECT_EQ(lastNotice(), "");
+    EXPECT_EQ(window->record()[kod], "A9");
+
+    ASSERT_TRUE(window->focus().moveTo(code));
+    EXPECT_FALSE(window->focus().moveTo(window->control(popis)));
+    EXPECT_EQ(window->focus().current(), &code);
+    EXPECT_EQ(lastNotice(), "Položka s tímto kódem v číselníku není.");
+    EXPECT_EQ(window->record()[kod], "");
+}
+
 TEST_F(ItemFields, TheGoodsOfADocumentComeFromOneCountry) {
     books.addItem("A3", {{card_fields::zemep, "CZ"}});
     books.addItem("A4", {{card_fields::zemep, "DE"}});
@@ -163,6 +195,18 @@ TEST_F(ItemFields, AWorkerInAHurryGoesFromTheCodeToTheQuantity) {
     window->control(kod).change("A2");
     EXPECT_TRUE(window->focus().step());
     EXPECT_EQ(window->focus().current(), &window->control(popis)) << "past the picker";
+}
+
+// The shortcut is for items of the stock side: one on the accounting side goes on past the picker as usual.
+TEST_F(ItemFields, AnItemOnTheAccountingSideTakesNoShortcut) {
+    firm.set("ZRYCHLENI", true, {"FV"});
+    line.set(ucstr, true);
+    const std::shared_ptr<TestItemWindow> window = itemWindow(Form{
+        {"Kód", field<polkod>(kod), make<polcisel>()}, {"Popis", field(popis)}, {"Množství", field(mnoz)}});
+    window->control(kod).setFocus();
+    window->control(kod).change("A1");
+    EXPECT_TRUE(window->focus().step());
+    EXPECT_EQ(window->focus().current(), &window->control(popis));
 }
 
 TEST_F(ItemFields, ANewTypeClearsTheItemAndATextItemHasNoLocation) {

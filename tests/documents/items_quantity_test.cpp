@@ -1,7 +1,12 @@
 #include "documents/fields/items/item_identity.h"
 #include "documents/fields/items/item_quantity.h"
 #include "documents/fields/items/quantity_field.h"
+#include "documents/framework/document_opening.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "handles/vkcisl.h"
 #include "items_fixture.h"
 
 namespace tavelorn {
@@ -36,6 +41,56 @@ TEST_F(ItemQuantity, ANegativeQuantityMakesANewItemAReturnAndAPositiveOneTakesIt
     EXPECT_EQ(line[skstr], usual);
     EXPECT_EQ(line[ucstr], usual);
     EXPECT_GT(line[dcena], 0);
+}
+
+// A service whose returns post on the other side turns its accounting side, and keeps its stock side.
+TEST_F(ItemQuantity, AReturnedServiceThatPostsOtherwiseTurnsItsAccountingSide) {
+    books.addWork("BACK", {{vkcisl::ucdobr, true}});
+    const bool usual = invoice.unit().moduleRow()[symods::ucstrp];
+    line = newItem("VK");
+    line.set(kod, "BACK");
+    ASSERT_TRUE(acceptCode(entry));
+    entry.puvodni = line[mnoz];
+    ASSERT_TRUE(typed(-1));
+    EXPECT_EQ(line[ucstr], !usual);
+    EXPECT_EQ(line[skstr], usual);
+}
+
+// Worked by hand: an order of 10, permitted, 4 of it invoiced and none delivered: lowered to 3 it would be
+// less than was invoiced; 4 it may reach.
+TEST_F(ItemQuantity, ARequestItemIsNotLoweredBelowWhatWasInvoiced) {
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    books.permit(order);
+    books.invoice(order, {{0, 4}});
+    EditedDocument edited(books.unit("OP"));
+    ASSERT_TRUE(nactidata(edited, order));
+    edited.loadCopies();
+    Record item = edited.items().record();
+    ASSERT_EQ(item[skpzhb::mnozuc], 4_d);
+    ASSERT_EQ(item[skpzhb::dodano], 0_d);
+    EditedItem request{edited, item};
+    request.aktpol = item[skpzhb::cislopz];
+    request.puvodni = item[skpzhb::mnoz];
+    item.set(skpzhb::mnoz, 3);
+    EXPECT_FALSE(acceptQuantity(request));
+    EXPECT_EQ(lastNotice(), "Množství nemůže být menší než množství již fakturované.");
+    item.set(skpzhb::mnoz, 4);
+    EXPECT_TRUE(acceptQuantity(request));
+}
+
+// Worked by hand: the invoices' unit names no level of reservation, so 25 of A1, of which 20 are in stock,
+// are let go here; consignment goods K, none of them in stock, are tested all the same.
+TEST_F(ItemQuantity, OnlyConsignmentGoodsAreHeldToTheStockWhereTheLevelHoldsNone) {
+    ASSERT_EQ(invoice.unit().row()[syjedn::urrez].trimmed(), "");
+    EXPECT_TRUE(typed(25));
+    books.addItem("K", {{skcisl::komise, true}});
+    line = newItem("SK");
+    line.set(kod, "K");
+    ASSERT_TRUE(acceptCode(entry));
+    entry.puvodni = line[mnoz];
+    EXPECT_FALSE(typed(5));
+    EXPECT_TRUE(lastNotice().startsWith("Volná zásoba na lokaci takové množství nepokryje"))
+        << lastNotice().toStdString();
 }
 
 TEST_F(ItemQuantity, AStoredItemKeepsItsSign) {

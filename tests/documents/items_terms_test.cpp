@@ -4,6 +4,7 @@
 #include "documents/fields/items/term_fields.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
+#include "handles/sypohb.h"
 #include "items_fixture.h"
 
 namespace tavelorn {
@@ -53,6 +54,22 @@ TEST_F(ItemTerms, ANewVatCodeKeepsTheBaseOrInGrossEntryTheTotal) {
     EXPECT_EQ(line[dcenadph], 0_d);
 }
 
+// Worked by hand: two pieces at 100 EUR, rate 25, at 21 %: 242.00 EUR, 6050.00 Kč. Under T12 the base of
+// 200 EUR stays: 5000 Kč, VAT 600 Kč, total 5600 Kč; in euros the VAT is 24.00 and the total 224.00.
+TEST_F(ItemTerms, ANewVatCodeOfAForeignLineIsWorkedInTheHomeCurrency) {
+    invoice.header().set({{sypohb::mena, "EUR"}, {sypohb::kurzmn, 25}});
+    ASSERT_TRUE(acceptUnitPrice(entry));
+    ASSERT_EQ(line[dcena], 242_d);
+    ASSERT_EQ(line[cena], 6050_d);
+    entry.puvodni = line[dphkod];
+    line.set(dphkod, "T12");
+    ASSERT_TRUE(acceptVatCode(entry, {.fromField = true}));
+    EXPECT_EQ(line[cena], 5600_d);
+    EXPECT_EQ(line[cenadph], 600_d);
+    EXPECT_EQ(line[dcenadph], 24_d);
+    EXPECT_EQ(line[dcena], 224_d);
+}
+
 TEST_F(ItemTerms, APriceLevelGivesItsPriceAndTakesTheDiscount) {
     firm.set("PRODCENA1", false, {"SK"});
     books.unit("FV")
@@ -69,6 +86,30 @@ TEST_F(ItemTerms, APriceLevelGivesItsPriceAndTakesTheDiscount) {
     ASSERT_TRUE(choosePriceLevel(entry, levels[0]));
     EXPECT_EQ(line[sleva], 0_d);
     EXPECT_EQ(line[dcena], 314.6_d);
+}
+
+// Worked by hand: A1's prices of level 2 hold from 1 January (130), 1 March (140) and 1 May (160); A10, whose
+// code begins with A1's, has 999. Issued on 2 March the line is offered 140; on 1 December 2025, before all
+// of them, the latest, 160.
+TEST_F(ItemTerms, ThePriceLevelsComeFromThePriceListRowOfTheIssueDate) {
+    firm.set("PRODCENA1", false, {"SK"});
+    Cursor prices = books.unit("FV").open(skcsci::table);
+    for (const auto& [code, from, price] : {std::tuple{"A1", Date(2026, 1, 1), 130},
+                                            {"A1", Date(2026, 3, 1), 140},
+                                            {"A1", Date(2026, 5, 1), 160},
+                                            {"A10", Date(2026, 1, 1), 999}})
+        prices.insert({{price_list_fields::kod, code},
+                       {price_list_fields::platiod, from},
+                       {price_list_fields::cena1, 1},
+                       {price_list_fields::cena2, price}});
+    for (const auto& [issued, offered] : {std::pair{Date(2026, 3, 2), Decimal(140)},
+                                          {Date(2026, 3, 1), Decimal(140)},
+                                          {Date(2025, 12, 1), Decimal(160)}}) {
+        invoice.header().set(sypohb::vystdat, issued);
+        const std::vector<PriceLevel> levels = priceLevels(entry);
+        ASSERT_EQ(levels.size(), 1u);
+        EXPECT_EQ(levels[0].price, offered) << issued.toKey().toStdString();
+    }
 }
 
 TEST_F(ItemTerms, TheUsersWordOnVatInThePriceHoldsUntilTheItemChanges) {

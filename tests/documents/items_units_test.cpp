@@ -1,6 +1,8 @@
 #include "documents/fields/items/item_identity.h"
 #include "documents/fields/items/item_units.h"
 #include "documents/fields/items/unit_fields.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
 #include "handles/skdjed.h"
 #include "items_fixture.h"
 
@@ -60,6 +62,32 @@ TEST_F(ItemUnits, TheQuantityFollowsTheDistributionUnitAndItsCount) {
 
     ASSERT_TRUE(unitChosen("ks")) << "the unit shown again changes nothing";
     EXPECT_EQ(line[mnoz], 4_d);
+}
+
+// Worked by hand: A1's price list says 100 a piece and 1100 a box of twelve. Priced per distribution unit,
+// two boxes take the box's price: 2 × 1100 with 21 % = 2662.00 for 24 pieces; back in pieces, two of them
+// at 100 = 242.00.
+TEST_F(ItemUnits, PricedPerDistributionUnitAChosenUnitTakesItsOwnPrice) {
+    Cursor prices = invoice.unit().open(skcsci::table);
+    for (const auto& [unit, price] : {std::pair{"", 100}, {"KRT", 1100}}) {
+        Changes row{{price_list_fields::kod, "A1"},
+                    {price_list_fields::mjedn, unit},
+                    {price_list_fields::platiod, Date(2026, 1, 1)}};
+        for (const Field<Decimal> level :
+             {price_list_fields::cena1, price_list_fields::cena2, price_list_fields::cena3,
+              price_list_fields::cena4, price_list_fields::cena5, price_list_fields::cena6,
+              price_list_fields::cena7, price_list_fields::cena8})
+            row.push_back({level, Decimal(price)});
+        prices.insert(row);
+    }
+    ASSERT_TRUE(unitChosen("KRT", true));
+    EXPECT_EQ(line[djcena], 1100_d);
+    EXPECT_EQ(line[mnoz], 24_d);
+    EXPECT_EQ(line[dcena], 2662_d);
+    ASSERT_TRUE(unitChosen("ks", true));
+    EXPECT_EQ(line[djcena], 100_d);
+    EXPECT_EQ(line[mnoz], 2_d);
+    EXPECT_EQ(line[dcena], 242_d);
 }
 
 TEST_F(ItemUnits, ARefusedQuantityKeepsWhatTheFieldHadBefore) {

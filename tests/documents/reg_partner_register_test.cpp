@@ -5,6 +5,7 @@
 #include "documents/module.h"
 #include "documents/registers/partner_register.h"
 #include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "reg_stand_in_windows.h"
@@ -23,6 +24,7 @@ namespace {
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
+using testing::UnorderedElementsAre;
 
 struct Card : mainform {
     Card(const QString& name) : mainform("Karta partnera", name) {}
@@ -99,6 +101,50 @@ TEST_F(PartnerRegister, FiltersKeepToTheUnitAndTakeTypedTextAsItIs) {
     for (const Case& one : cases)
         EXPECT_THAT(listed(one.filter), ElementsAreArray(one.codes)) << one.filter.code.toStdString();
     EXPECT_TRUE(partnerCondition("01", {}).isEmpty()) << "with no filter every partner of the set is listed";
+}
+
+// Worked by hand: unfiltered, all six partners of the set, 02's AB too; the code AB ticked gives 01's AB
+// and ABC; with the code off and the suppliers ticked, 01's ABC, XAB and A/B; all boxes off, all six again.
+TEST_F(PartnerRegister, ThePanelNarrowsTheListToTheUnitOnceAnyBoxIsTicked) {
+    openRegister();
+    const auto codes = [&] { return user.column("partneri", "Kód"); };
+    EXPECT_THAT(codes(), UnorderedElementsAre("AB", "ABC", "XAB", "A-B", "A/B", "AB"));
+    EXPECT_FALSE(user.isEnabled("partner"));
+    user.check("ipartner").type("partner", "ab").press("TAB");
+    EXPECT_THAT(codes(), UnorderedElementsAre("AB", "ABC"));
+    user.check("ipartner", false).check("ityp").click("Dodavatel");
+    EXPECT_THAT(codes(), UnorderedElementsAre("ABC", "XAB", "A/B"));
+    user.check("ityp", false);
+    EXPECT_EQ(codes().size(), 6);
+}
+
+// Declined, the retirement leaves the partner listed and keeps nothing of it among the retired.
+TEST_F(PartnerRegister, ARetirementDeclinedChangesNothing) {
+    firm.set("VYRADIT", true, {.module = "OB"});
+    openRegister();
+    user.pick("partneri", "XAB").click("Vyřadit partnera").sees("vyřadit").click("Zrušit");
+    EXPECT_THAT(user.column("partneri", "Kód"), testing::Contains("XAB"));
+    EXPECT_FALSE(retiredPartners().seek("XAB"));
+    EXPECT_TRUE(openTable(obprtn::table, "partner").seek("01", "XAB"));
+}
+
+// The rights of "Nový partner" are those of the unit that the register has changed to; its list is still the
+// set's, and once a box is ticked, the partners of that unit.
+TEST_F(PartnerRegister, AnotherUnitBringsItsOwnRightToAddPartners) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("OB", "01"));
+    Record second = units.record();
+    second.set({{syjedn::jednno, "02"}, {syjedn::nazev, "Partneři Brno"}});
+    units.insert(second);
+    firm.set("INS", true, {.module = "OB", .unit = "01"});
+    firm.set("INS", false, {.module = "OB", .unit = "02"});
+    openRegister();
+    EXPECT_TRUE(user.isEnabled("Nový partner"));
+    user.click("Změna aktuální jednotky").choose("02 Partneři Brno");
+    EXPECT_FALSE(user.isEnabled("Nový partner"));
+    user.check("ipartner").type("partner", "AB").press("TAB");
+    EXPECT_THAT(user.column("partneri", "Kód"), ElementsAre("AB"));
+    EXPECT_EQ(session().gobakt, "02");
 }
 
 TEST_F(PartnerRegister, PartnersWhoseCodesDifferOnlyInASignHaveCardsOfTheirOwn) {

@@ -95,6 +95,39 @@ TEST_F(StockRegisters, EachNewButtonGivesItsDirectionAndOnlyOneNewDocumentIsOpen
     EXPECT_THAT(directions, ElementsAre(Value(true), Value(false)));
 }
 
+// Worked by hand: the unit's hook runs before either kind of direct sale is made, and again when the open
+// one is only brought forward; there is one new sale.
+TEST_F(StockRegisters, ADirectSaleRunsTheUnitsHookBeforeEachNewDocument) {
+    QStringList calls;
+    registry().routine("zapispred", [&] { calls << "zapispred"; });
+    firm.set("PREDNOVYM", "zapispred", {.module = "PP", .unit = "01"});
+    const auto sale = open<evsppmodul>("PP");
+    user.click("novy");
+    EXPECT_THAT(calls, ElementsAre("zapispred"));
+    user.switchTo(sale->caption()).click("vydej");
+    EXPECT_THAT(calls, ElementsAre("zapispred", "zapispred"));
+    EXPECT_THAT(directions, ElementsAre(Value(false))) << "the sale is an issue, and opens once";
+}
+
+// Worked by hand: internal documents of unit 01 may be received and issued, those of a new unit 03 only
+// issued; after the change to 03 the receipt button is disabled and the issue button enabled.
+TEST_F(StockRegisters, AnotherUnitBringsItsOwnRightsToMakeDocuments) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("ID", "01"));
+    Record second = units.record();
+    second.set({{syjedn::jednno, "03"}, {syjedn::nazev, "Interní Brno"}});
+    units.insert(second);
+    for (const auto& [unit, receive] : {std::pair{"01", true}, {"03", false}}) {
+        firm.set("INSP", receive, {.module = "ID", .unit = unit});
+        firm.set("INSV", true, {.module = "ID", .unit = unit});
+    }
+    open<evsidmodul>("ID");
+    EXPECT_TRUE(user.isEnabled("novy"));
+    user.click("Změna aktuální jednotky").choose("03 Interní Brno");
+    EXPECT_FALSE(user.isEnabled("novy"));
+    EXPECT_TRUE(user.isEnabled("vydej"));
+}
+
 TEST_F(StockRegisters, AssemblyOffersEachKindOfNewDocumentByItsOwnRight) {
     for (const auto& [insr, insm] : {std::pair{false, true}, std::pair{true, false}}) {
         SCOPED_TRACE(testing::Message() << "INSR " << insr << ", INSM " << insm);

@@ -3,6 +3,7 @@
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "handles/card_fields.h"
 #include "handles/obadre.h"
 #include "handles/obkont.h"
@@ -416,6 +417,26 @@ TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
     }
 }
 
+// Worked by hand: a stored invoice of the price type "B" (no modifier), "BX" (the partner's prices first)
+// or "B4" (a mark-up on the stock price), opened for editing, its header's 5 % typed: the first two take it
+// as their discount, the third as its mark-up.
+TEST(DocumentDiscount, OfAStoredInvoiceIsADiscountUnlessItsPriceTypeMarksUp) {
+    for (const auto& [type, marksUp] : {std::pair{"B", false}, {"BX", false}, {"B4", true}}) {
+        SCOPED_TRACE(type);
+        Desk desk;
+        const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 200}});
+        Cursor headers = openHeaders(desk.books.unit("FV"));
+        ASSERT_TRUE(headers.seek(sold));
+        headers.update({{sypohb::cena, type}});
+        desk.user.start([sold] { openDocument(sold); }).click("Opravit");
+        desk.user.page("Ostatní").type("slevproc", "5").press("ENTER");
+        const Record& header = Window::named<basedoklad>(sold.text())->document().header();
+        EXPECT_EQ(header[sypohb::slevproc], marksUp ? 0_d : 5_d);
+        EXPECT_EQ(header[sypohb::naprik], marksUp ? 5_d : 0_d);
+        desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
 // An invoice of 2 × 150.00 + 21 % = 363.00 whose customer is changed to one who pays in euros: the same
 // figures now stand in euros, at the rate of 20 February, 24.8: 300 × 24.8 = 7440.00 + 1562.40 = 9002.40.
 TEST(PartnerCurrency, ANewCustomerInEurosConvertsTheItemsAlreadyOnTheInvoice) {
@@ -435,6 +456,21 @@ TEST(PartnerCurrency, ANewCustomerInEurosConvertsTheItemsAlreadyOnTheInvoice) {
         lines << item[skpzhb::kod] + " " + item.value("DCENA").as<Decimal>().toString(2) + " " +
                      item.value("CENA").as<Decimal>().toString(2);
     EXPECT_EQ(lines, QStringList{"A1 363.00 9002.40"});
+}
+
+// Worked by hand: 2 × 100 at 21 %, a base of 200 and VAT 42.00. A VAT of −1 is refused; 40 typed over it
+// then makes the total 240.00 on the same base of 200.
+TEST(VatTypedByHand, ARefusedVatLeavesTheBaseForTheNextTry) {
+    Desk desk;
+    desk.firm.set("UPRAVADPH", true, issued);
+    desk.newItem().type("mnoz", "2").type("djcena", "100").press("TAB");
+    desk.user.type("dcenadph", "-1").press("TAB").sees("DPH nemůže mít jiné znaménko");
+    EXPECT_EQ(desk.user.focus(), "dcenadph");
+    desk.user.type("dcenadph", "40").press("TAB");
+    EXPECT_EQ(desk.user.text("dcena"), "240,00");
+    EXPECT_EQ(desk.user.text("dcenabez"), "200,00");
+    desk.user.click("Skončit");
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 TEST(OtherAddresses, AreChosenAndKeptFromTheInvoiceWindow) {

@@ -127,6 +127,35 @@ TEST_F(DeliveryNoteWindow, TheRestOfTheOrderAndItsReturnComeFromTheRegisterAndTh
     EXPECT_EQ(books.stock("A2"), 96_d);
 }
 
+// Worked by hand: beside the receipt of the received invoice, one note delivered from the order; a choice of
+// the source left by "Skonči" makes nothing and the list keeps its two notes; a note chosen and not yet saved
+// is only brought forward by either button, with no second choice.
+TEST_F(DeliveryNoteWindow, TheRegisterMakesANoteOnlyFromAChosenSourceAndOneAtATime) {
+    const DocumentNumber first = books.deliver(order, {{0, 2}});
+    user.start([] { GENMODUL("DL"); });
+    const QString notes = user.title();
+    const std::size_t listed = user.rows("doklady").size();
+    user.click("vydej");
+    ASSERT_TRUE(user.title().startsWith("Výběr dokladu"));
+    user.click("Skonči");
+    EXPECT_EQ(user.title(), notes);
+    EXPECT_EQ(user.rows("doklady").size(), listed);
+    EXPECT_EQ(lastNote(), first);
+
+    user.click("vydej")
+        .pick("modul", "OP")
+        .type("prkod", "ALFA")
+        .pick("cislodokl", order.text())
+        .click("Vyber");
+    const QString note = user.title();
+    for (const QString button : {"novy", "vydej"}) {
+        user.switchTo(notes).click(button);
+        EXPECT_EQ(user.title(), note) << button.toStdString();
+    }
+    EXPECT_EQ(user.windows().count(note), 1);
+    EXPECT_EQ(lastNote(), first);
+}
+
 TEST_F(DeliveryNoteWindow, AnOrderNotYetPermittedIsToldApartFromOneDeliveredWhole) {
     const DocumentNumber waiting = books.write("OP", {{"A1", 20, 150}});
     const auto visibleNumber = [this](const DocumentNumber& document) {

@@ -25,10 +25,10 @@ void cancelPaymentTransfer(const Unit& unit, const DocumentNumber& transfer) {
     if (!headers.seek(transfer))
         throw Refusal("SYMODS", 7);
     Record header = headers.record();
-    header.set({{sypohb::popis, QString(KH_UHRDEL)},
-                {sypohb::devcastka, Decimal(0)},
-                {sypohb::castka, Decimal(0)},
-                {sypohb::pocopra, header[sypohb::pocopra] + 1}});
+    header.set(
+        {{sypohb::popis, QString(KH_UHRDEL)}, {sypohb::devcastka, Decimal(0)}, {sypohb::castka, Decimal(0)}});
+    if (header[sypohb::pocopra] >= 0) // a negative count blocks the transfer, and so it stays
+        header.set(sypohb::pocopra, header[sypohb::pocopra] + 1);
     stampChanged(header);
     MainEdit(headers, header, WriteContext(unit));
     Cursor ledger = unit.open(uckohb::table, "doklad");

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "handles/skjelo.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 
 namespace tavelorn {
@@ -17,6 +18,15 @@ bool completeRange(Bound& lower, Bound& upper) {
     return lower <= upper;
 }
 
+/// The headers of the current module by their visible numbers: those of a register of asset cards or travel
+/// orders are its cards and orders, which no document header carries.
+Cursor headersByNumber(const Unit& unit) {
+    const QString own = unit.moduleRow()[symods::soubor].trimmed();
+    if (own.isEmpty())
+        return unit.open(sypohb::table, "cislodokl");
+    return unit.firm().open(own + unit.sets().documents, "cislodokl");
+}
+
 } // namespace
 
 bool OVERSKLOK(const Unit& unit, const QString& location) {
@@ -27,7 +37,7 @@ bool OVERSKLOK(const Unit& unit, const QString& location) {
 bool V_CISLA(const Unit& unit, Decimal& lower, Decimal& upper, bool leavingUpper) {
     if (lower == 0 && upper == 0)
         return true;
-    if (!unit.open(sypohb::table, "cislodokl").seek(leavingUpper ? upper : lower))
+    if (!headersByNumber(unit).seek(leavingUpper ? upper : lower))
         return !Chyba("SYMODS", 1);
     return completeRange(lower, upper) || !Chyba("SYMODS", 2);
 }

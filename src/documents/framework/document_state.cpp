@@ -1,9 +1,11 @@
 #include "documents/framework/document_state.h"
 
+#include "core/context/unit_tables.h"
 #include "core/messages.h"
 #include "documents/saving/item_kind.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
+#include "handles/systhb.h"
 #include "platform/formula/variables.h"
 
 namespace tavelorn {
@@ -14,6 +16,15 @@ QString stateTableName(const Unit& unit) {
 
 bool hasStates(const Unit& unit) {
     return !unit.module().isEmpty() && unit.firm().has(stateTableName(unit));
+}
+
+Cursor openHistory(const Unit& unit) {
+    if (unit.has(systhb::table))
+        return unit.open(systhb::table, "DOKLAD", Direction::Descending);
+    const QString own = unit.module() + "STHB" + unit.number();
+    if (!unit.firm().has(own))
+        unit.firm().create(Database::at(templateFolder).definition(systhb::table.inSet("01")).named(own));
+    return unit.firm().open(own, "DOKLAD", Direction::Descending);
 }
 
 namespace {

@@ -13,6 +13,10 @@ namespace tavelorn {
 QString stateTableName(const Unit& unit);
 /// Whether the unit's documents keep states.
 bool hasStates(const Unit& unit);
+/// The history of the unit's documents, in which a document's newest row comes first: that of the unit's
+/// stock set (SYSTHB01) where the firm keeps one, else the unit's own (OPSTHB01), which is made when the unit
+/// has none yet.
+Cursor openHistory(const Unit& unit);
 
 /// The row of the document's current state; none where the unit keeps no states or its table lacks the
 /// state.

@@ -332,7 +332,9 @@ void evmodul::print() {
         dokltisk();
 }
 
+/// The rows of the report menu find the register as `_Registr`, as those of a register's actions do.
 void evmodul::doklmenu() {
+    const Scope lent{{"_Registr", this}};
     showPopup(menupop);
 }
 

@@ -1,11 +1,11 @@
 #include "documents/registers/stock_register.h"
 
 #include "core/access/rights.h"
+#include "documents/framework/document_state.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "handles/sypohb.h"
-#include "handles/systhb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
 #include "ui/launchers/launchers.h"
@@ -153,13 +153,11 @@ void evsmodul::popupForSelected(const QString& type, std::vector<Variable> lent,
     showPopup(type);
 }
 
+/// A unit that has written no state yet gets its own history here, so that its register opens.
 LinkedPage evsmodul::statesPage(ViewCode view) const {
-    const QString own = Modul + "STHB" + Jednno;
     return LinkedPage{.caption = "Stavy",
                       .name = "stavy",
-                      .source = unit().has(systhb::table)
-                                    ? unit().open(systhb::table, "DOKLAD", Direction::Descending)
-                                    : unit().firm().open(own, "DOKLAD", Direction::Descending),
+                      .source = openHistory(unit()),
                       .condition = "DOKLAD == reg_doklad",
                       .order = "&.SDATUM",
                       .view = std::move(view),

@@ -110,7 +110,8 @@ void polkod::onEnter() {
     if (!entry().pickCode) {
         entry().pickCode = [this](const QString& typed) { return pickForCode(entry(), window(), typed); };
     }
-    if (std::exchange(zcisel_, false))
+    // A code chosen in the picker, or let go unchecked on the way to the type, counts as a change.
+    if (std::exchange(zcisel_, false) | std::exchange(passedOver_, false))
         return startEntry(QString(length(), u' '));
     ItemTextBox::onEnter();
 }
@@ -123,6 +124,7 @@ bool polkod::goesToType() const {
 Verdict polkod::check() {
     if (goesToType()) {
         setAccepted(true);
+        passedOver_ = true;
         return true;
     }
     return ItemTextBox::check();

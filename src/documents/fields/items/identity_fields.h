@@ -23,13 +23,15 @@ protected:
     Verdict check() override;
     Verdict checkAfterHook() override;
     void onLeave() override;
-    /// The user goes to the type first, whatever the code is: the code is accepted unchecked.
+    /// The user goes to the type first, whatever the code is: the code is let go unchecked, and is checked
+    /// as a change the next time the field is left.
     bool goesToType() const;
     /// Marks the code accepted; the picker beside the field is passed over.
     Verdict accept();
 
 private:
     bool zcisel_ = false;
+    bool passedOver_ = false;
 };
 
 /// `popis`: the item's description. Typed on an item without a code, the hook looks the code list up by it;

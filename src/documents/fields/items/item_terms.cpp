@@ -103,8 +103,11 @@ std::optional<Record> priceListRow(const EditedItem& entry) {
         inHomeCurrency(entry) ? QString() : QString(entry.document.header()[sypohb::mena]);
     const Date date = entry.document.header()[sypohb::vystdat];
     std::optional<Record> first, inCurrency, dated, latest;
-    for (bool found = list.seek(Prefix{code}); found && list[price_list_fields::kod] == code;
+    // Read backwards, the rows of longer codes that begin with this one (A10 for A1) come first.
+    for (bool found = list.seek(Prefix{code}); found && list[price_list_fields::kod].startsWith(code);
          found = list.next()) {
+        if (list[price_list_fields::kod] != code)
+            continue;
         const Record row = list.record();
         if (!first)
             first = row;

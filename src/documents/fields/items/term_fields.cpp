@@ -11,6 +11,7 @@
 #include "platform/formula/registry.h"
 #include "platform/values/array.h"
 #include "pricing/card.h"
+#include "pricing/terms.h"
 
 namespace tavelorn {
 namespace {
@@ -25,10 +26,10 @@ EditedItem& entryOf(const Control& control) {
 }
 
 /// A price type with a suffix carries a surcharge in place of the discount.
+/// A price type with a modifier other than the partner's own prices marks up instead of discounting. The type
+/// is read as the pricing reads it: a stored "B " comes back as "B", which has no modifier.
 Field<Decimal> discountField(const Record& header) {
-    const QString type = header[sypohb::cena];
-    const QChar last = type.isEmpty() ? QChar(u' ') : type.back();
-    return last == u' ' || last == u'X' ? sypohb::slevproc : sypohb::naprik;
+    return PriceType::of(header[sypohb::cena]).marksUp() ? sypohb::naprik : sypohb::slevproc;
 }
 
 } // namespace
