@@ -17,10 +17,8 @@ public:
     /// `key` is the field that the tag begins with, which holds the item's key.
     SourceRows(const Unit& unit, TableStem table, const QString& tag, Field<QString> key);
 
-    /// The rows whose `key` is the item's, in the tag's order, those that the cursor's test passes.
+    /// The rows whose `key` is the item's, in the tag's order.
     const std::vector<Record>& of(const QString& itemKey);
-    /// The cursor that reads them, for a test of the rows to be passed over.
-    Cursor& cursor() { return rows_; }
 
 private:
     Cursor rows_;
