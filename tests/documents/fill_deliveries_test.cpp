@@ -7,6 +7,7 @@
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "handles/syjedn.h"
+#include "platform/storage/store.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -143,6 +144,34 @@ TEST_F(DeliveriesLeft, OnlyPermittedSerialNumbersThatAreNotDeliveredGoWithTheRow
     EXPECT_EQ(books.layers("A1"), QStringList{"1 / 100.00 #S3"});
     GENERDLXX(note, "PZHB", order, {.location = "01"});
     EXPECT_TRUE(numbersOf(note).isEmpty());
+}
+
+// Each row takes the serial numbers of its own request, though the order's are read together: on the
+// server the note asks once for the serial numbers and once for the earlier deliveries of all its rows.
+TEST_F(DeliveriesLeft, EachRowTakesTheSerialNumbersOfItsOwnRequestReadWithTheWholeOrder) {
+    books.write("FP", {{"A1", 2, 100, "01", {"S1", "S2"}}, {"A2", 1, 100, "01", {"S3"}}});
+    books.changeUnit("OP", {{syjedn::urrez, "POVO"}});
+    const DocumentNumber order =
+        books.write("OP", {{"A1", 2, 200, "01", {"S1", "S2"}}, {"A2", 1, 200, "01", {"S3"}}});
+    EditedDocument note = newNote(order, false);
+    const auto trips = [&](TableStem table) {
+        return serverRoundTripsByKind()["SELECT " + note.unit().tableName(table)];
+    };
+    const std::int64_t numbersBefore = trips(skschb::table), deliveriesBefore = trips(skzbhb::table);
+    GENERDLXX(note, "PZHB", order, {.location = "01"});
+    EXPECT_LE(trips(skschb::table) - numbersBefore, 1);
+    EXPECT_LE(trips(skzbhb::table) - deliveriesBefore, 1);
+
+    ASSERT_EQ(rowsOf(note), (QStringList{"A1 2", "A2 1"}));
+    QStringList numbered;
+    for (const Record& number : note.serialNumbers()->openAgain().all()) {
+        Cursor rows = note.items().clone();
+        ASSERT_TRUE(
+            rows.locate([&](const Record& row) { return row[skzbhb::cislozb] == number[skschb::cislozb]; }));
+        numbered << rows[skzbhb::kod] + " " + number[skschb::scislo];
+    }
+    numbered.sort();
+    EXPECT_EQ(numbered, (QStringList{"A1 S1", "A1 S2", "A2 S3"}));
 }
 
 TEST_F(DeliveriesLeft, DistributionUnitsCountWholeOnes) {

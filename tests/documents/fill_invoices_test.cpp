@@ -3,13 +3,17 @@
 #include "documents/filling/credit_items.h"
 #include "documents/filling/invoice_items.h"
 #include "handles/skjelo.h"
+#include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
+#include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/ucdphk.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/storage/store.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -83,6 +87,38 @@ TEST_F(FillingInvoices, AnOrderIsInvoicedAsFarAsItWasDeliveredOrPermitted) {
     ItemTarget closedTarget(closed);
     PLNUCDOKL(closedTarget, order);
     EXPECT_EQ(itemsOf(closed), QStringList{"A1 4 968.00"}) << "what is permitted at a closed location waits";
+}
+
+// Each item takes the serial numbers of its own request, though the order's are read together: on the
+// server the invoice asks once for the layers and once for the components of all its items.
+TEST_F(FillingInvoices, EachItemTakesTheSerialNumbersOfItsOwnRequestReadWithTheWholeOrder) {
+    books.write("FP", {{"A1", 2, 100, "01", {"S1", "S2"}}, {"A2", 1, 100, "01", {"S3"}}});
+    const DocumentNumber order =
+        books.write("OP", {{"A1", 2, 200, "01", {"S1", "S2"}}, {"A2", 1, 200, "01", {"S3"}}});
+    books.permit(order);
+    books.deliver(order);
+
+    EditedDocument invoice = newDocument("FV", order);
+    ASSERT_TRUE(invoice.serialNumbers());
+    const auto trips = [&](TableStem table) {
+        return serverRoundTripsByKind()["SELECT " + invoice.unit().tableName(table)];
+    };
+    const std::int64_t layersBefore = trips(skrohb::table), componentsBefore = trips(skkomp::table);
+    ItemTarget target(invoice);
+    PLNUCDOKL(target, order);
+    EXPECT_LE(trips(skrohb::table) - layersBefore, 1);
+    EXPECT_LE(trips(skkomp::table) - componentsBefore, 1);
+
+    ASSERT_EQ(itemsOf(invoice), (QStringList{"A1 2 484.00", "A2 1 242.00"}));
+    QStringList numbered;
+    for (const Record& number : invoice.serialNumbers()->openAgain().all()) {
+        Cursor items = invoice.items().clone();
+        ASSERT_TRUE(items.locate(
+            [&](const Record& item) { return item[skuchb::cislouc] == number[skschb::cislouc]; }));
+        numbered << items[skuchb::kod] + " " + number[skschb::scislo];
+    }
+    numbered.sort();
+    EXPECT_EQ(numbered, (QStringList{"A1 S1", "A1 S2", "A2 S3"}));
 }
 
 // Work has no deliveries: it counts as delivered as it is invoiced, from what was permitted, so permitted and

@@ -142,7 +142,7 @@ void requireEndOfAllBut(std::size_t kept) {
 } // namespace
 
 void waitForDisk(Database& database) {
-    Transaction(database).commit(); // a durable one, though empty, takes all earlier ones with it
+    database.store().waitForDisk(Database::patience());
 }
 
 GuardedTransaction::GuardedTransaction(Database& database, OnDisk onDisk) {

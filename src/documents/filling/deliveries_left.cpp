@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "documents/filling/item_target.h"
+#include "documents/filling/source_rows.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "handles/skexhb.h"
@@ -13,6 +14,8 @@
 #include "handles/skzbhb.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -63,12 +66,13 @@ Decimal distributionQuantity(const Unit& stock, const Record& row) {
 
 /// The first live delivery of the same request lends the new row what is passed on along a request. Its own
 /// correction link is not among it: a new delivery corrects nothing.
-void takeFromEarlierDelivery(const Unit& stock, Record& row) {
-    Cursor deliveries = stock.open(skzbhb::table, "cislopz");
-    deliveries.setTest([](const Record& delivery) { return !delivery[skzbhb::zruseno]; });
-    if (!deliveries.seek(row[skzbhb::cislopz]))
+void takeFromEarlierDelivery(SourceRows& deliveries, Record& row) {
+    const std::vector<Record>& ofRequest = deliveries.of(row[skzbhb::cislopz]);
+    const auto live =
+        std::ranges::find_if(ofRequest, [](const Record& delivery) { return !delivery[skzbhb::zruseno]; });
+    if (live == ofRequest.end())
         return;
-    const Record& earlier = deliveries.record();
+    const Record& earlier = *live;
     for (const Field<QString> field :
          {skzbhb::exident, skzbhb::zamek, skzbhb::zadaval, skzbhb::opravil, skzbhb::cbaliku})
         row.set(field, earlier[field]);
@@ -82,7 +86,8 @@ public:
     DeliveryFiller(EditedDocument& note, const DocumentNumber& source, const DeliveryFilling& how)
         : note_(note), stock_(note.unit()), source_(source),
           location_(how.location.isEmpty() ? session().gsklokace : how.location), how_(how),
-          receipt_(note.header()[sypohb::skstr]) {}
+          receipt_(note.header()[sypohb::skstr]),
+          deliveries_(stock_, skzbhb::table, "cislopz", skzbhb::cislopz) {}
 
     void fill(Source kind) {
         note_.newCopies();
@@ -242,7 +247,7 @@ private:
         setIfHas(row, skpzhb::dodano, Decimal(0));
         if (fromInvoice)
             setIfHas(row, skuchb::cislouc, line[skuchb::cislouc]);
-        takeFromEarlierDelivery(stock_, row);
+        takeFromEarlierDelivery(deliveries_, row);
         return row;
     }
 
@@ -284,13 +289,13 @@ private:
         // An expedition serves invoice items too, and finds its numbers as an invoice does.
         const bool fromInvoice = kind == Source::Invoice || kind == Source::Expedition;
         const bool inLayers = stock_.firm().comment().contains("SCROHB");
-        Cursor stored = stock_.open(skschb::table, fromInvoice ? "pzuc" : "cislopz");
-        Cursor layers = stock_.open(skrohb::table, "pzzb");
+        SourceRows stored(stock_, skschb::table, fromInvoice ? "pzuc" : "cislopz", skschb::cislopz);
+        SourceRows layers(stock_, skrohb::table, "pzzb", skrohb::cislopz);
         const bool transferReceipt = receipt_ && moduleRowOf(stock_, source_.module())[symods::ispres];
         Cursor rows = items().clone();
         for (const Record& row : rows.all()) {
             const QString sourceKey = sourceKeys_.at(row[skzbhb::cislozb]);
-            for (const Record& number : stored.startingWith(row[skzbhb::cislopz])) {
+            for (const Record& number : stored.of(row[skzbhb::cislopz])) {
                 if (number[skschb::zruseno] || number[skschb::urrez].isEmpty() ||
                     !number[skschb::cislozb].isEmpty())
                     continue;
@@ -375,8 +380,8 @@ private:
         return locations.seek(location_) && locations[skjelo::scprij] && locations[skjelo::scvyd];
     }
 
-    static bool hasLayer(Cursor& layers, const Record& number) {
-        for (const Record& layer : layers.startingWith(number[skschb::cislopz])) {
+    static bool hasLayer(SourceRows& layers, const Record& number) {
+        for (const Record& layer : layers.of(number[skschb::cislopz])) {
             if (layer[skrohb::lokace] == number[skschb::lokace] &&
                 layer[skrohb::kod] == number[skschb::kod] && layer[skrohb::scislo] == number[skschb::scislo])
                 return true;
@@ -392,6 +397,8 @@ private:
     const bool receipt_;
     /// The key of the source line of each row.
     std::map<QString, QString> sourceKeys_;
+    /// The earlier deliveries of the source's requests.
+    SourceRows deliveries_;
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "documents/filling/credit_items.h"
 #include "documents/filling/intervention_types.h"
 #include "documents/filling/item_target.h"
+#include "documents/filling/source_rows.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "handles/skkomp.h"
@@ -27,6 +28,19 @@
 
 namespace tavelorn {
 namespace {
+
+/// The serial numbers, layers and components of the source documents' items: a filler reads each
+/// document's once, not once an item.
+struct SourceDetails {
+    explicit SourceDetails(const Unit& unit)
+        : numbers(unit, skschb::table, "cislopz", skschb::cislopz),
+          layers(unit, skrohb::table, "cislopz", skrohb::cislopz),
+          components(unit, skkomp::table, "cislopz", skkomp::cislopz) {}
+    SourceRows numbers, layers, components;
+};
+
+void appendItem(ItemTarget& target, const Record& request, Decimal mnoz, const InvoicingTerms& terms,
+                SourceDetails& details);
 
 /// How much of an order line the unit invoices now; 0 for nothing.
 class DueQuantity {
@@ -131,6 +145,7 @@ void fillFromOrder(ItemTarget& target, const DocumentNumber& source, const Recor
     const Record& module = unit.moduleRow();
     const bool goodsOnly = keepsInvoiceItems(module) && !module[symods::uchlav];
     const DueQuantity due(unit);
+    SourceDetails details(unit);
     for (const Record& line : items) {
         if (line[skpzhb::zruseno] || (line[skpzhb::mnoz] - line[skpzhb::mnozuc]).isZero() ||
             !types.allows(line))
@@ -142,8 +157,8 @@ void fillFromOrder(ItemTarget& target, const DocumentNumber& source, const Recor
         if (quantity <= 0)
             continue;
         const bool keepsPrice = type == u"NE" || (type == u"VK" && line[skpzhb::kod].startsWith(u"UHR"));
-        PLNUCPOL(target, line, quantity,
-                 {.vatFromCards = vatFromCards, .reprice = types.reprices(line) && !keepsPrice});
+        appendItem(target, line, quantity,
+                   {.vatFromCards = vatFromCards, .reprice = types.reprices(line) && !keepsPrice}, details);
     }
 }
 
@@ -161,9 +176,10 @@ void fillFromDeliveryNote(ItemTarget& target, const DocumentNumber& source) {
     const InvoicingTerms terms{.vatFromCards = askVatFromCards(unit),
                                .reprice = Ispris("AKTDJCENU", placeOf(unit))};
     Cursor requests = unit.open(skpzhb::table, "cislopz");
+    SourceDetails details(unit);
     for (const Record& layer : waiting) {
         if (requests.seek(layer[skrohb::cislopz]))
-            PLNUCPOL(target, Record(requests.record()), layer[skrohb::mnoz], terms);
+            appendItem(target, Record(requests.record()), layer[skrohb::mnoz], terms, details);
     }
 }
 
@@ -206,14 +222,14 @@ QString settledDocument(const Unit& unit, const Card& card, const Record& reques
     return request[skpzhb::cislopz].left(DocumentNumber::width);
 }
 
-void copySerialNumbers(ItemTarget& target, const Record& request, const QString& key) {
+void copySerialNumbers(ItemTarget& target, const Record& request, const QString& key,
+                       SourceDetails& details) {
     Cursor* numbers = target.document.serialNumbers();
     if (!numbers)
         return;
     const Unit& unit = target.unit();
     if (!unit.firm().comment().contains("SCROHB")) {
-        Cursor stored = unit.open(skschb::table, "cislopz");
-        for (const Record& number : stored.startingWith(request[skpzhb::cislopz]).records()) {
+        for (const Record& number : details.numbers.of(request[skpzhb::cislopz])) {
             if (number[skschb::zruseno] || !number[skschb::cislouc].isEmpty())
                 continue;
             Record copy = numbers->newRecord().copyFrom(number);
@@ -224,8 +240,7 @@ void copySerialNumbers(ItemTarget& target, const Record& request, const QString&
         }
         return;
     }
-    Cursor layers = unit.open(skrohb::table, "cislopz");
-    for (const Record& layer : layers.startingWith(request[skpzhb::cislopz]).records()) {
+    for (const Record& layer : details.layers.of(request[skpzhb::cislopz])) {
         if (!layer[skrohb::cislouc].isEmpty() || layer[skrohb::scislo].isEmpty())
             continue;
         Cursor same = numbers->openAgain();
@@ -242,12 +257,11 @@ void copySerialNumbers(ItemTarget& target, const Record& request, const QString&
     }
 }
 
-void copyComponents(ItemTarget& target, const Record& request, const QString& key) {
+void copyComponents(ItemTarget& target, const Record& request, const QString& key, SourceDetails& details) {
     Cursor* components = target.document.components();
     if (!components)
         return;
-    Cursor stored = target.unit().open(skkomp::table, "cislopz");
-    for (const Record& component : stored.startingWith(request[skpzhb::cislopz]).records()) {
+    for (const Record& component : details.components.of(request[skpzhb::cislopz])) {
         if (component[skkomp::zruseno] || !component[skkomp::cislouc].isEmpty())
             continue;
         Record copy = components->newRecord().copyFrom(component);
@@ -269,6 +283,14 @@ void PLNUCDOKL(ItemTarget& target, const DocumentNumber& source) {
 }
 
 void PLNUCPOL(ItemTarget& target, const Record& request, Decimal mnoz, const InvoicingTerms& terms) {
+    SourceDetails details(target.unit());
+    appendItem(target, request, mnoz, terms, details);
+}
+
+namespace {
+
+void appendItem(ItemTarget& target, const Record& request, Decimal mnoz, const InvoicingTerms& terms,
+                SourceDetails& details) {
     const Unit& unit = target.unit();
     const Record& header = target.header();
     const Record& module = unit.moduleRow();
@@ -350,8 +372,10 @@ void PLNUCPOL(ItemTarget& target, const Record& request, Decimal mnoz, const Inv
     row.set(skuchb::skcena, receipt ? (row[skuchb::cena] - row[skuchb::cenadph]).abs() : Decimal(0));
     row.set(skuchb::opravil, quantityText(mnoz));
     target.append(row);
-    copySerialNumbers(target, request, key);
-    copyComponents(target, request, key);
+    copySerialNumbers(target, request, key, details);
+    copyComponents(target, request, key, details);
 }
+
+} // namespace
 
 } // namespace tavelorn

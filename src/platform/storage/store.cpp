@@ -15,6 +15,13 @@ void inTransaction(Store& store, const std::function<void()>& writes, const Tran
     store.commit();
 }
 
+void Store::waitForDisk(std::chrono::milliseconds patience) {
+    if (transactionDepth() > 0)
+        return;
+    begin({.patience = patience});
+    commit();
+}
+
 void copyTable(Store& from, const QString& table, Store& to, const QString& newName) {
     const auto copy = [&] {
         const SharedShape shape = from.shape(table);

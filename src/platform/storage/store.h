@@ -116,6 +116,10 @@ public:
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
     virtual int transactionDepth() const = 0;
+    /// Returns when all that this process has committed to the store is on its disk, waiting for the writer's
+    /// turn for at most `patience`. Inside a transaction it does nothing: its commit decides. By default an
+    /// empty transaction that waits for the disk, which takes the commits before it with it.
+    virtual void waitForDisk(std::chrono::milliseconds patience);
 
     /// Runs `reads` on one state of the store, whatever others commit meanwhile. They cannot begin a
     /// transaction on it, but may run inside one.

@@ -10,8 +10,10 @@
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/transaction.h"
 #include "pricing/lines/volume_discount.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tavelorn {
@@ -50,12 +52,19 @@ void postSourceOpenItems(EditedDocument& document, SaveOutcome&) {
 
 void dateItemPostings(EditedDocument& document, const QStringList& causes, Field<Date> date) {
     Cursor ledger = document.unit().open(uckohb::table, "doklad");
-    for (const QString& cause : causes) {
-        for (const Record& line : ledger.startingWith(document.number(), Prefix{cause})) {
-            Record row = line;
-            MainEdit(ledger, row.set(uckohb::odkazd, document.header()[date]));
-        }
+    const auto dated = [&](const Record& line) {
+        const QString cause = line.padded(uckohb::pricina);
+        return std::ranges::any_of(causes, [&](const QString& one) { return cause.startsWith(one); });
+    };
+    // The document's rows are read in one go and dated together: all of them or none.
+    Transaction transaction(ledger.database());
+    for (const Record& line : ledger.startingWith(document.number())) {
+        if (!dated(line))
+            continue;
+        Record row = line;
+        MainEdit(ledger, row.set(uckohb::odkazd, document.header()[date]));
     }
+    transaction.commit();
 }
 
 CheckResult checkVolumeDiscount(EditedDocument& document) {

@@ -118,6 +118,27 @@ TEST_F(PostgresServer, ACommitThatWaitsForTheDiskTakesTheEarlierOnesWithIt) {
     }
 }
 
+/// Waiting for the disk outside a transaction is one round trip, none when the last commit waited already,
+/// and needs no writer's turn, so another's long transaction does not hold it up.
+TEST_F(PostgresServer, WaitingForTheDiskIsOneRoundTripAndNoneWhenNothingWaits) {
+    const std::unique_ptr<Store> other = openStore("DATA");
+    for (const bool otherWrites : {true, false}) {
+        inTransaction(*store, [&] { addGoods(*store, otherWrites ? "A" : "B"); }, {.durable = false});
+        const QString written = bySql("SELECT pg_current_wal_insert_lsn()").value(0);
+        if (otherWrites)
+            other->begin();
+        const std::int64_t start = roundTrips();
+        store->waitForDisk(std::chrono::milliseconds(100));
+        EXPECT_EQ(roundTrips() - start, 1);
+        EXPECT_THAT(bySql("SELECT pg_current_wal_flush_lsn() >= '" + written + "'::pg_lsn"),
+                    testing::ElementsAre("t"));
+        store->waitForDisk(std::chrono::milliseconds(100));
+        EXPECT_EQ(roundTrips() - start, 1) << "all is on the disk already";
+        if (otherWrites)
+            other->rollback();
+    }
+}
+
 /// What a walk asks at its start: its first rows, and the row count, by which it passes over the rows
 /// appended after. The count is the highest number, of deleted rows too.
 TEST_F(PostgresServer, AReadCountsTheRowsInTheSameRoundTrip) {

@@ -45,6 +45,7 @@ public:
     void commit() override;
     void rollback() noexcept override;
     int transactionDepth() const override { return depth_; }
+    void waitForDisk(std::chrono::milliseconds patience) override;
     void withSnapshot(const std::function<void()>& reads) override;
 
     bool tryLock(const QString& table, RecordNumber number) override;

@@ -165,6 +165,37 @@ void PostgresStore::rollback() noexcept {
     }
 }
 
+void PostgresStore::waitForDisk(std::chrono::milliseconds patience) {
+    if (inSnapshot_)
+        throw connection_->error(Reason::Other, "během čtení jednoho stavu dat nelze zapisovat");
+    if (depth_ > 0 || !unflushed_)
+        return;
+    // A commit that writes to the server's log, with synchronous_commit on, waits until the log is on the
+    // disk up to it, and so vouches for the commits before it that did not wait. The row written is the same
+    // again; the writer's turn is not needed for that, only the row's lock, which a writer holds no longer
+    // than its commit, or a change of structure until its end.
+    const auto waited = std::max<std::int64_t>(1, patience.count());
+    try {
+        reconnecting([&] {
+            return connection_->runTogether({{"BEGIN"},
+                                             {"SELECT set_config('lock_timeout', $1::text, true), "
+                                              "set_config('synchronous_commit', 'on', true)",
+                                              Parameters().add(QByteArray::number(waited))},
+                                             {R"(UPDATE "catalogue$store" SET commits = commits)"},
+                                             {"COMMIT"}});
+        });
+    } catch (const StorageError& error) {
+        try {
+            connection_->execute("ROLLBACK");
+        } catch (const StorageError&) {
+        }
+        if (error.reason == Reason::Busy)
+            throw connection_->error(Reason::Busy);
+        throw;
+    }
+    unflushed_ = false;
+}
+
 /// After a failure the server takes nothing but a rollback, which the store's callers must be told of.
 void PostgresStore::checkTransactionAlive() {
     if (depth_ > 0 && refused_)
