@@ -324,6 +324,29 @@ TEST_F(ManualPosting, AnUnsettledStatementLineIsPairedWithTheInvoiceOfItsSymbol)
     EXPECT_EQ(books.openRest(sale), 600_d) << "a settled line is not paired twice";
 }
 
+// The same pairing as the bank's register offers it in its report menu: a line of 250 whose symbol's invoice
+// came after it pays 250 of the invoice's 1 000.
+TEST_F(ManualPosting, TheBankRegistersReportMenuPairsTheUnsettledLines) {
+    Cursor invoices = openHeaders(books.unit("FV"));
+    ASSERT_TRUE(invoices.seek(sale));
+    invoices.update({{sypohb::vsymbol, "456"}});
+    const Unit bank = books.unit("BA");
+    const DocumentNumber line = openHeaders(bank).insert({{sypohb::mena, "Kč"},
+                                                          {sypohb::phdat, Date(2026, 3, 2)},
+                                                          {sypohb::vsymbol, "456"},
+                                                          {sypohb::ucetno, "221"},
+                                                          {sypohb::ucstr, true},
+                                                          {sypohb::devcastka, 250},
+                                                          {sypohb::castka, 250}},
+                                                         WriteContext(bank))[sypohb::doklad];
+    KontujHlav(bank, line);
+    user.start([] { GENMODUL("BA"); });
+    user.click("Menu sestav").choose("Spárovat nespárované platby");
+    EXPECT_EQ(postings(line), (QStringList{"A Dr 221 250.00", "Z Cr 311 250.00 {" + sale.text() + "}"}));
+    EXPECT_EQ(books.openRest(sale), 750_d);
+    user.closeWindow();
+}
+
 TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
     user.start([] { GENMODUL("UD"); });
     user.click("Nový doklad");
