@@ -32,7 +32,9 @@ HeldReads::Answers& HeldReads::answersOf(Store& store, const QString& table) {
 }
 
 std::vector<StoredRow> HeldReads::read(Store& store, const QString& table, const RowRequest& request) {
-    if (store.transactionDepth() > 0)
+    // Only the tables read ahead: a window that the work opens meanwhile, such as a picker of codes, reads
+    // its own as always.
+    if (store.transactionDepth() > 0 || (!wanted_ && !tables_.contains({&store, table})))
         return store.read(table, request);
     Answers& answers = answersOf(store, table);
     const QByteArray key = requestKey(request);

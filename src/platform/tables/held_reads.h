@@ -8,9 +8,10 @@
 
 namespace tavelorn {
 
-/// What one piece of work, such as the entry of a document line or the permit of an order, has read of its
-/// tables outside transactions, for its later steps to use again: a line's checks then read its item's stock
-/// state, layers and request once, where each would read them afresh. An answer is used while the table's
+/// What one piece of work, such as the entry of a document line or the permit of an order, has read of the
+/// tables that it read ahead, outside transactions, for its later steps to use again: a line's checks then
+/// read its item's stock state, layers and request once, where each would read them afresh. Other tables are
+/// read as always. An answer is used while the table's
 /// `version()` stays, the store first noticing others' commits as for the caches of rights, so a change made
 /// here, or elsewhere and heard of, is read again. It is the caller that says how long its work lasts, and so
 /// how old an answer may be: a check made so relies on the save's own checks, made under its locks.
@@ -22,7 +23,7 @@ public:
     /// table that is not held yet, and holds it; each is run until that read and no further. A seek that
     /// finds all it reads held is run whole.
     void readAhead(const std::vector<std::function<void()>>& seeks);
-    /// Lets go of all, as at the start of another line.
+    /// Lets go of all, and holds nothing more until read ahead again, as at the start of another line.
     void clear() { tables_.clear(); }
 
     /// While a HoldReads of this lives.

@@ -59,17 +59,35 @@ TEST_P(HeldReadsTest, SeeksReadAheadGoTogetherAndTheWorkThenReadsThemOnce) {
         EXPECT_EQ(stockOf("A"), 1);
     }
     EXPECT_EQ(roundTrips(), working);
-
-    EXPECT_EQ(stockOf("B"), 2);
-    EXPECT_EQ(stockOf("A"), 1) << "outside the work, asked afresh";
+    {
+        const HoldReads holding(held);
+        EXPECT_EQ(stockOf("A"), 1);
+        EXPECT_EQ(stockOf("B"), 2);
+        held.clear();
+        EXPECT_EQ(stockOf("A"), 1);
+    }
     if (onServer()) {
-        EXPECT_EQ(roundTrips() - working, 2);
+        EXPECT_EQ(roundTrips() - working, 2) << "B, a new key, and A once let go";
+    }
+
+    held.readAhead({[] { stockOf("A"); }});
+    const std::int64_t outside = roundTrips();
+    EXPECT_EQ(stockOf("A"), 1) << "outside the work";
+    {
+        const HoldReads holding(held);
+        EXPECT_EQ(stockOf("A"), 1);
+        EXPECT_EQ(stockOf("A", "SKSTAV02"), -1);
+        EXPECT_EQ(stockOf("A", "SKSTAV02"), -1);
+    }
+    if (onServer()) {
+        EXPECT_EQ(roundTrips() - outside, 3) << "asked afresh outside the work, and in a table not read ahead";
     }
 }
 
 /// A write of this connection is seen at once; another's commit as soon as the store has noticed it, which
 /// in the file is the next read and on the server a moment after the commit.
 TEST_P(HeldReadsTest, AChangeMadeHereOrNoticedElsewhereIsReadAgain) {
+    held.readAhead({[] { stockOf("A"); }});
     const HoldReads holding(held);
     ASSERT_EQ(stockOf("A"), 1);
     {
