@@ -10,9 +10,9 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/store.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
-#include "platform/storage/store.h"
 #include "support/books_test.h"
 
 #include <thread>

@@ -63,7 +63,8 @@ void HeldReads::readAhead(const std::vector<std::function<void()>>& seeks) {
                 seek();
             } catch (const Wanted&) {
             } catch (const Error&) {
-                // Reading ahead only spares round trips: the seek itself tells of it once the work gets there.
+                // Reading ahead only spares round trips: the seek itself tells of it once the work gets
+                // there.
             }
         }
     }
@@ -82,7 +83,8 @@ void HeldReads::readAhead(const std::vector<std::function<void()>>& seeks) {
         const std::vector<std::vector<StoredRow>> answers = store.readTogether(reads);
         for (std::size_t read = 0; read < reads.size(); ++read) {
             if (store.version(reads[read].table) == versions[read])
-                tables_[{&store, reads[read].table}].reads.insert(requestKey(reads[read].request), answers[read]);
+                tables_[{&store, reads[read].table}].reads.insert(requestKey(reads[read].request),
+                                                                  answers[read]);
         }
     }
 }

@@ -11,8 +11,7 @@ void readLineAhead(HeldReads& held, const Unit& unit, const Record& line) {
     if (line[typ].trimmed() != u"SK" || line[kod].isEmpty())
         return;
     // Each is what a step of the entry calls, so that the reads ahead are the very ones that it makes.
-    held.readAhead({[&] { URCISKLC(unit, line[lokace], line[kod]); },
-                    [&] { URCISTAV(unit, line, 0); },
+    held.readAhead({[&] { URCISKLC(unit, line[lokace], line[kod]); }, [&] { URCISTAV(unit, line, 0); },
                     [&] { storedRequest(unit, line); },
                     [&] { URCISKLC(unit, line[lokace], line[kod], keysOf(line)); }});
 }

@@ -43,7 +43,8 @@ protected:
 
     std::unique_ptr<Store> other;
 };
-INSTANTIATE_TEST_SUITE_P(, ReadsTogether, testing::ValuesIn(sharedStoreKinds()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, ReadsTogether, testing::ValuesIn(sharedStoreKinds()),
+                         testing::PrintToStringParamName());
 
 TEST_P(ReadsTogether, AnswerAsReadsOneByOneAndOnTheServerInOneRoundTrip) {
     const std::vector<TableRead> reads{

@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(, HeldReadsTest, testing::Bool(),
 
 TEST_P(HeldReadsTest, SeeksReadAheadGoTogetherAndTheWorkThenReadsThemOnce) {
     stockOf("A"), stockOf("A", "SKSTAV02"); // what each connection reads and prepares once
-    firm().store().noticeCommits();        // and the commits of the move, heard of
+    firm().store().noticeCommits();         // and the commits of the move, heard of
     const std::int64_t start = roundTrips();
     held.readAhead({[] { stockOf("A"); }, [] { stockOf("Z"); }, [] { stockOf("A", "SKSTAV02"); }});
     if (onServer()) {
@@ -80,7 +80,8 @@ TEST_P(HeldReadsTest, SeeksReadAheadGoTogetherAndTheWorkThenReadsThemOnce) {
         EXPECT_EQ(stockOf("A", "SKSTAV02"), -1);
     }
     if (onServer()) {
-        EXPECT_EQ(roundTrips() - outside, 3) << "asked afresh outside the work, and in a table not read ahead";
+        EXPECT_EQ(roundTrips() - outside, 3)
+            << "asked afresh outside the work, and in a table not read ahead";
     }
 }
 

@@ -19,7 +19,8 @@ std::vector<std::vector<StoredRow>> PostgresStore::readTogether(const std::vecto
             prepared.push_back(tables.back()->prepareRead(read.request, false));
             statements.push_back(prepared.back().statement);
         }
-        const std::vector<Result> results = reconnecting([&] { return connection_->runTogether(statements); });
+        const std::vector<Result> results =
+            reconnecting([&] { return connection_->runTogether(statements); });
         std::vector<std::vector<StoredRow>> answers;
         for (std::size_t read = 0; read < reads.size(); ++read) {
             std::int64_t structure = 0;
