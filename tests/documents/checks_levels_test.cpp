@@ -6,6 +6,7 @@
 #include "handles/skschb.h"
 #include "handles/skstlo.h"
 #include "handles/syjedn.h"
+#include "platform/storage/store.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -141,6 +142,29 @@ TEST_F(ReservationLevels, ADocumentIsRaisedAndLoweredAtOnce) {
         items.top();
         EXPECT_EQ(levelsOf(items.record()), c.after) << c.before;
     }
+}
+
+/// On the server a document's rows are permitted after one round trip for the stock states of all of them.
+TEST_F(ReservationLevels, ADocumentReadsTheStockOfAllItsRowsInOneRoundTrip) {
+    if (!std::getenv("TAVELORN_TEST_SERVER"))
+        GTEST_SKIP() << "counted on the server";
+    Cursor items = MkDoc(firm.unit("OP").open(skpzhb::table), {"cislopz"});
+    for (const QString kod : {"Z1", "Z2", "Z3"}) {
+        books.addItem(kod);
+        books.write("FP", {{kod, 20, 10}});
+        items.insert(
+            request({10, 0, 10, 0, 0}, kod).set(skpzhb::cislopz, "OP01000000010000" + kod.right(1) + "1"));
+    }
+    const auto statesRead = [] {
+        const std::map<QString, std::int64_t> kinds = serverRoundTripsByKind();
+        const auto states = kinds.find("SELECT SKSTLO01");
+        return states == kinds.end() ? 0 : states->second;
+    };
+    const std::int64_t start = statesRead();
+    EXPECT_EQ(ZMENVSREZE(firm.unit("OP"), items, {.level = Level::Povo, .raise = true}), 0);
+    EXPECT_EQ(statesRead() - start, 1);
+    for (const Record& row : items.clone().all())
+        EXPECT_EQ(levelsOf(row), (Levels{10, 0, 0, 0, 10})) << row[skpzhb::kod].toStdString();
 }
 
 TEST_F(ReservationLevels, PermittingMarksTheSerialNumbersAndLoweringTakesTheMarkOff) {

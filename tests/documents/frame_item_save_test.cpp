@@ -1,15 +1,21 @@
+#include "documents/fields/items/item_identity.h"
+#include "documents/fields/items/item_quantity.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/item_save.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
+#include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/store.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
 #include "support/books_test.h"
+
+#include <thread>
 
 namespace tavelorn {
 namespace {
@@ -53,9 +59,70 @@ protected:
         return saved;
     }
 
+    /// Enters a new item of A1 as the user does in the item window: its code, then its quantity.
+    bool enter(EditedItem& entry, Decimal mnoz) {
+        entry.item.set(skpzhb::kod, "A1");
+        if (!acceptCode(entry))
+            return false;
+        entry.item.set(skpzhb::mnoz, mnoz).set(skpzhb::djcena, 200);
+        return acceptQuantity(entry);
+    }
+
     std::optional<EditedDocument> edited;
     Record saveditem;
 };
+
+/// The steps of an item read its goods' stock once, but what another workstation commits meanwhile is read
+/// again by the item's save.
+TEST_F(ItemSave, StockTakenElsewhereWhileAnItemIsEnteredIsSeenByItsSave) {
+    EditedDocument& doc = newDocument("FV");
+    Record row = newItem(doc);
+    EditedItem entry{doc, row};
+    ASSERT_TRUE(enter(entry, 8));
+
+    Database& home = doc.unit().open(skstlo::table).database();
+    const QString states = doc.unit().tableName(skstlo::table);
+    const std::uint64_t seen = home.store().version(states);
+    // Written as the issue of another workstation would leave it, but without its document
+    endsBalanced = false;
+    const std::unique_ptr<Store> elsewhere = openStore(home.folder());
+    const std::vector<StoredRow> stock = elsewhere->read(states, {.limit = 10});
+    ASSERT_EQ(stock.size(), 1u);
+    StoredRow taken = stock.front();
+    taken.record.set(skstlo::stav, 5);
+    elsewhere->update(states, stock.front(), taken);
+    // The server tells of the commit a moment after it, without being asked.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (home.store().version(states) == seen && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        home.store().noticeCommits();
+    }
+
+    user.expect("nepokryje");
+    EXPECT_FALSE(ulozpol(entry));
+}
+
+/// On the server the checks and prices of an item read its goods' stock state, layers and request in one
+/// round trip, from its code to its save.
+TEST_F(ItemSave, AnItemOfGoodsReadsItsStockInOneRoundTrip) {
+    if (!std::getenv("TAVELORN_TEST_SERVER"))
+        GTEST_SKIP() << "counted on the server";
+    EditedDocument& doc = newDocument("FV");
+    for (int item = 0; item < 2; ++item) {
+        Record row = newItem(doc);
+        EditedItem entry{doc, row};
+        const std::map<QString, std::int64_t> before = serverRoundTripsByKind();
+        ASSERT_TRUE(enter(entry, 1));
+        ASSERT_TRUE(ulozpol(entry));
+        std::int64_t stockReads = 0;
+        for (const auto& [kind, count] : serverRoundTripsByKind()) {
+            const auto earlier = before.find(kind);
+            if (kind.contains("SKSTLO") || kind.contains("SKROHB") || kind.contains("SKPZHB"))
+                stockReads += count - (earlier == before.end() ? 0 : earlier->second);
+        }
+        EXPECT_EQ(stockReads, 1) << "item " << item;
+    }
+}
 
 TEST_F(ItemSave, AReceiptWithoutPriceIsRefusedWhileItStillHasGoodsToInvoice) {
     const DocumentNumber invoiced = books.write("OV", {{"A1", 2, 0}});

@@ -6,6 +6,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skstlo.h"
+#include "platform/tables/held_reads.h"
 #include "platform/values/clock.h"
 #include "pricing/card.h"
 #include "pricing/lines/line_quantity.h"
@@ -313,6 +314,17 @@ int ZMENVSREZE(const Unit& unit, Cursor& items, const BulkLevel& change) {
     Flags flags;
     Cursor state = unit.open(skstlo::table, "kod");
     Cursor rows = items.clone();
+    // The stock states of all the rows are read at once, not one round trip a row.
+    HeldReads states;
+    std::vector<std::function<void()>> seeks;
+    for (const Record& item : items.clone().all()) {
+        if (!change.rows || change.rows(item))
+            seeks.push_back([&, location = item[skpzhb::lokace], code = item[skpzhb::kod]] {
+                state.seek(location, code);
+            });
+    }
+    states.readAhead(seeks);
+    const HoldReads held(states);
     for (bool more = rows.top(); more; more = rows.next()) {
         Record item = rows.record();
         if (change.rows && !change.rows(item))

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "documents/framework/edited_document.h"
+#include "platform/tables/held_reads.h"
 
 #include <functional>
 
@@ -49,6 +50,9 @@ struct EditedItem {
     bool nutnacena = false;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
+    /// What the item's steps have read of its goods (stock state, layers, request) since its code was
+    /// accepted, so that each check and price reads it once; let go when the item is saved.
+    std::shared_ptr<HeldReads> reads = std::make_shared<HeldReads>();
 
     /// The code-list picker of the item's code, given the typed code; it answers the chosen code, or nothing
     /// when it could not wait for the user (a window set that is not modal) or nothing was chosen. Without

@@ -78,16 +78,10 @@ void fillStockValue(EditedDocument& document, Record& row) {
     }
 }
 
-/// The stored request of an item: what has been delivered, permitted and blocked of it already.
-Record storedRequest(const EditedDocument& document, const Record& row) {
-    Cursor requests = document.unit().open(skpzhb::table, "cislopz");
-    return requests.seek(row.padded(skpzhb::cislopz)) ? requests.record() : requests.newRecord();
-}
-
 /// Whether the stock covers what the item asks for beyond what its stored request holds already.
 bool isAvailable(EditedDocument& document, const Record& row) {
     const Unit& unit = document.unit();
-    const Record stored = storedRequest(document, row);
+    const Record stored = storedRequest(unit, row);
     const Decimal held = stored[skpzhb::dodano] + stored[skpzhb::mnpovo] + stored[skpzhb::mnblok];
     Decimal wanted = row[skpzhb::mnoz].abs() - held;
     if (isRequest(document) && !unit.moduleRow()[symods::skkdisp])
@@ -356,6 +350,7 @@ bool saveItemAsTyped(EditedItem& entry) {
 }
 
 bool ulozpol(EditedItem& entry) {
+    const HoldReads held(*entry.reads);
     if (!checkItem(entry))
         return false;
     EditedDocument& document = entry.document;
@@ -382,6 +377,8 @@ bool ulozpol(EditedItem& entry) {
     callSetting(document, "POULPOL");
     entry.item = row;
     entry.aktpol = row[document.itemKey()];
+    // What was read for this item is of no use to the next one, and would grow old.
+    entry.reads->clear();
     return true;
 }
 

@@ -45,6 +45,12 @@ struct RowUpdate {
     StoredRow changed;
 };
 
+/// One of several reads asked at once (Store::readTogether).
+struct TableRead {
+    QString table;
+    RowRequest request;
+};
+
 /// The tables of one folder. Everything above it is written once, for all its implementations.
 ///
 /// A store has one writer at a time, and readers never wait. A change made outside a transaction is one of
@@ -91,6 +97,9 @@ public:
         rowCount = this->rowCount(table);
         return read(table, request);
     }
+    /// What read() answers to each, asked at once where the store can: on a server in one round trip (see
+    /// reads_together.cpp). Outside a transaction each may see another state, as reads one after another do.
+    virtual std::vector<std::vector<StoredRow>> readTogether(const std::vector<TableRead>& reads);
     /// Differs from the last answer whenever rows read before may be out of date: after a write, rollback or
     /// change of structure here, and once the store has noticed another process's commit, which it does at
     /// the start of a transaction at the latest. It costs no I/O.

@@ -15,13 +15,6 @@ using namespace skpzhb;
 
 constexpr std::array strongestFirst{mnpovo, mnblok, mnreze, mnobje};
 
-/// Blank when the line has none.
-Record storedRequest(const Unit& unit, const Record& line) {
-    Cursor requests = unit.open(skpzhb::table, "cislopz");
-    requests.seek(line[cislopz]);
-    return requests.record();
-}
-
 Decimal onLevels(const Record& request) {
     return request[mnpovo] + request[mnblok] + request[mnreze] + request[mnobje];
 }
@@ -57,6 +50,13 @@ void raiseLevels(const Unit& unit, Record& line, Decimal increase) {
 }
 
 } // namespace
+
+Record storedRequest(const Unit& unit, const Record& line) {
+    Cursor requests = unit.open(skpzhb::table, "cislopz");
+    if (!line[cislopz].isEmpty() && requests.seek(line[cislopz]))
+        return requests.record();
+    return requests.newRecord();
+}
 
 std::optional<Field<Decimal>> defaultLevel(const Unit& unit) {
     const QString name = "MN" + unit.row()[syjedn::urrez];

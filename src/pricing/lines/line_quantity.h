@@ -14,6 +14,9 @@ std::optional<Field<Decimal>> defaultLevel(const Unit& unit);
 /// False, with nothing changed, when the quantity is less than what is delivered (POLOZKY 14).
 bool PLNMNOZ(const Unit& unit, Record& line, std::optional<Decimal> previous);
 
+/// The stored row of a line's request (`cislopz`), or a blank one when it has none yet.
+Record storedRequest(const Unit& unit, const Record& line);
+
 /// Whether an issue asks for more than its stored request has permitted or blocked, so that free stock must
 /// be tested.
 bool TESTOBJ(const Unit& unit, const Record& line);

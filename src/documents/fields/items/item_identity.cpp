@@ -13,6 +13,7 @@
 #include "platform/formula/variables.h"
 #include "pricing/card.h"
 #include "pricing/lines/line_filling.h"
+#include "pricing/lines/line_reads.h"
 #include "pricing/prices/stock_prices.h"
 
 namespace tavelorn {
@@ -96,8 +97,11 @@ void fillFromCode(EditedItem& entry, const QString& code) {
           {.nutnacena = entry.nutnacena,
            .components = document.components(),
            .serialNumbers = document.serialNumbers()});
-    if (typeOfItem(entry) == u"SK")
+    entry.reads->clear();
+    if (typeOfItem(entry) == u"SK") {
+        readLineAhead(*entry.reads, entry.unit(), entry.item);
         entry.sklcena = URCISKLC(entry.unit(), entry.item[lokace], code);
+    }
 }
 
 /// A property that all goods of one document share, remembered by the window from the first that has it.
@@ -212,6 +216,7 @@ bool acceptType(EditedItem& entry) {
 }
 
 bool acceptCode(EditedItem& entry) {
+    const HoldReads held(*entry.reads);
     const QString type = typeOfItem(entry);
     const QString typed = entry.item[kod];
     if (type == u"NE") {
@@ -248,13 +253,16 @@ bool acceptLocation(EditedItem& entry) {
     const QString location = entry.item[lokace];
     if (entry.unchanged(lokace))
         return true;
+    const HoldReads held(*entry.reads);
 
     session().gskciakt = itemSetAt(entry.unit(), location);
     const QString code = entry.item[kod];
     if (code.isEmpty())
         return true;
-    if (typeOfItem(entry) == u"SK")
+    if (typeOfItem(entry) == u"SK") {
+        readLineAhead(*entry.reads, entry.unit(), entry.item);
         entry.sklcena = URCISKLC(entry.unit(), location, code);
+    }
     entry.refreshWindow();
     entry.puvodni = location;
     return true;

@@ -58,19 +58,6 @@ bool followSign(EditedItem& entry, Decimal quantity) {
     return true;
 }
 
-/// The stored request row of the item, or a blank one.
-Record storedRequest(const EditedItem& entry) {
-    Cursor requests = entry.unit().open(skpzhb::table, "cislopz");
-    if (!entry.item[cislopz].isEmpty() && requests.seek(entry.item[cislopz]))
-        return requests.record();
-    return requests.newRecord();
-}
-
-bool hasRequest(const EditedItem& entry) {
-    Cursor requests = entry.unit().open(skpzhb::table, "cislopz");
-    return !entry.item[cislopz].isEmpty() && requests.seek(entry.item[cislopz]);
-}
-
 /// Whose stock counts beside the location's own: that of consignment goods.
 StockTest consignment(const EditedItem& entry, const QString& level) {
     StockTest test{.level = level};
@@ -122,7 +109,7 @@ bool coveredByStock(EditedItem& entry, Decimal quantity, Distribution& distribut
     const Unit& unit = entry.unit();
     const QString level = unit.row()[syjedn::urrez].trimmed();
     const StockTest test = consignment(entry, level);
-    const Record stored = storedRequest(entry);
+    const Record stored = storedRequest(entry.unit(), entry.item);
     const Record& item = entry.item;
 
     if (entry.document.typpol() == u"PZHB") {
@@ -174,8 +161,8 @@ bool withinLimits(EditedItem& entry, Decimal quantity, const Distribution& distr
         return true;
     }
 
-    const bool requested = hasRequest(entry);
-    const Record request = storedRequest(entry);
+    const Record request = storedRequest(entry.unit(), entry.item);
+    const bool requested = !request[cislopz].isEmpty();
     const QString own = item.has(skuchb::cislouc) ? item[skuchb::cislouc] : QString();
     const bool fromOtherModule = own.left(2) != item[cislopz].left(2);
     if (!entry.isNew() && requested && fromOtherModule && quantity.abs() > openOnRequest(entry, request))
@@ -266,6 +253,7 @@ bool acceptQuantity(EditedItem& entry, const QuantityOptions& options) {
     const Decimal quantity = item[mnoz];
     if (entry.unchanged(mnoz))
         return true;
+    const HoldReads held(*entry.reads);
     if (!followSign(entry, quantity))
         return false;
     Distribution distribution;

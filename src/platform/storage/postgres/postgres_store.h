@@ -32,6 +32,7 @@ public:
     int rowCount(const QString& table) override;
     std::vector<StoredRow> readCounted(const QString& table, const RowRequest& request,
                                        int& rowCount) override;
+    std::vector<std::vector<StoredRow>> readTogether(const std::vector<TableRead>& reads) override;
     std::uint64_t version(const QString& table) override {
         return foreignCommits_ + foreignWrites_.value(table) + ownChanges_.value(table);
     }

@@ -141,6 +141,12 @@ QString StoredTable::readSql(const ReadForm& form) const {
 
 std::vector<StoredRow> StoredTable::read(Connection& connection, const RowRequest& request,
                                          std::int64_t& structure, int* rowCount) {
+    const PreparedRead prepared = prepareRead(request, rowCount != nullptr);
+    return rowsOf(prepared, connection.run(prepared.statement.sql, prepared.statement.parameters), structure,
+                  rowCount);
+}
+
+StoredTable::PreparedRead StoredTable::prepareRead(const RowRequest& request, bool counted) {
     const int tag = requestedTag(*shape_, request);
     const bool storedOrder = tag >= 0 && request.storedOrder;
     ReadForm form{tag,
@@ -150,7 +156,7 @@ std::vector<StoredRow> StoredTable::read(Connection& connection, const RowReques
                   tag >= 0 && !storedOrder && request.after.has_value(),
                   tag >= 0 && request.range.from.has_value(),
                   tag >= 0 && request.range.before.has_value(),
-                  rowCount != nullptr,
+                  counted,
                   selectedFields(request.fields)};
 
     // In the order of readSql()'s placeholders
@@ -175,13 +181,16 @@ std::vector<StoredRow> StoredTable::read(Connection& connection, const RowReques
             reads_.clear();
         known = reads_.emplace(form, readSql(form)).first;
     }
-    const Result result = connection.run(known->second, parameters);
+    return {{known->second, std::move(parameters)}, form.fields, tag, counted};
+}
+
+std::vector<StoredRow> StoredTable::rowsOf(const PreparedRead& read, const Result& result,
+                                           std::int64_t& structure, int* rowCount) const {
     structure = result.integer(0, 0);
     if (rowCount)
         *rowCount = static_cast<int>(result.integer(0, 1));
-
     std::vector<StoredRow> rows;
-    collect(rows, result, form.fields, tag, rowCount ? 2 : 1);
+    collect(rows, result, read.fields, read.tag, read.counted ? 2 : 1);
     return rows;
 }
 

@@ -25,6 +25,16 @@ public:
     // the table's row count too.
     std::vector<StoredRow> read(Connection& connection, const RowRequest& request, std::int64_t& structure,
                                 int* rowCount = nullptr);
+    /// A read's statement, for sending with others, and what its answer holds.
+    struct PreparedRead {
+        Connection::Statement statement;
+        std::vector<int> fields;
+        int tag = -1;
+        bool counted = false;
+    };
+    PreparedRead prepareRead(const RowRequest& request, bool counted);
+    std::vector<StoredRow> rowsOf(const PreparedRead& read, const Result& result, std::int64_t& structure,
+                                  int* rowCount = nullptr) const;
     std::optional<StoredRow> fetch(Connection& connection, RecordNumber number, std::int64_t& structure);
     int rowCount(Connection& connection, std::int64_t& structure);
 

@@ -1,6 +1,7 @@
 #include "platform/tables/engine/stored_table.h"
 
 #include "platform/tables/engine/read_cache.h"
+#include "platform/tables/held_reads.h"
 
 namespace tavelorn {
 
@@ -14,6 +15,8 @@ SharedShape StoredTable::shape() {
 std::vector<StoredRow> StoredTable::read(const RowRequest& request) {
     if (ReadCache* cache = database_->readCacheOf(name_))
         return cache->read(store(), name_, request);
+    if (HeldReads* held = HoldReads::current())
+        return held->read(store(), name_, request);
     return store().read(name_, request);
 }
 
