@@ -9,7 +9,9 @@
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
+#include "handles/syedit.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -98,6 +100,41 @@ TEST_F(DeliveryNoteWindow, APartDeliveryOfAnOrderIsCorrectedWithinWhatWasTakenOv
     user.doubleClickRow("polozky", 0);
     EXPECT_TRUE(user.isReadOnly("mnoz")) << "a stored note's rows are only looked at";
     EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("konec");
+}
+
+// A line of 7 taken over and lowered to 5 may take back 2: 7 is taken and leaves nothing to take back, 8 is
+// more than 5 + 2, 3 leaves 4 to take back, and -1 would change the sign.
+TEST_F(DeliveryNoteWindow, TheQuantityOfALineIsCheckedByTheHookRowOfADeliveredQuantity) {
+    const DocumentNumber seven = books.write("OP", {{"A1", 7, 150}});
+    books.permit(seven);
+    user.start([seven] { openNewDocument("DL", "01", {.source = seven}); });
+    user.doubleClickRow("polozky", 0).type("mnoz", "5").press("TAB");
+    user.type("mnoz", "7").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "7,000") << "7 = 5 + 2 taken";
+    user.type("mnoz", "5").press("TAB");
+    user.type("mnoz", "8").press("TAB");
+    EXPECT_EQ(user.notice(), "Množství nelze zvýšit o víc, než je dodáno.");
+    EXPECT_EQ(user.text("mnoz"), "5,000");
+    user.type("mnoz", "3").press("TAB").type("mnoz", "7").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "7,000") << "3 left 4 to take back, so 7 = 3 + 4 is taken";
+    user.type("mnoz", "-1").press("TAB");
+    EXPECT_EQ(user.notice(), "Množství nemůže změnit znaménko.");
+    EXPECT_EQ(user.text("mnoz"), "7,000");
+    user.click("konec");
+
+    // The row decides: an installation that binds another function to it gets that function's answer.
+    static int asked = 0;
+    asked = 0;
+    registry().routine("VsePustit", [](const Value&) { return ++asked > 0; });
+    Cursor hooks = openTable(syedit::table);
+    ASSERT_TRUE(hooks.locate([](const Record& row) {
+        return row[syedit::soubor] == u"DODA" && row[syedit::polozka] == u"MNOZ";
+    }));
+    hooks.update({{syedit::validfc, "VsePustit"}});
+    user.doubleClickRow("polozky", 0).type("mnoz", "9").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "9,000");
+    EXPECT_EQ(asked, 1);
     user.click("konec");
 }
 

@@ -18,7 +18,9 @@
 namespace tavelorn {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 struct Dialogs : UiTest {
     User& ask(std::function<Value()> question) {
@@ -106,6 +108,26 @@ TEST_F(Dialogs, APickGivesItsFormulaOfTheChosenRow) {
     });
     user.pick("seznam", "ZP").click("Vybrat");
     EXPECT_EQ(result, Value("ZP"));
+}
+
+TEST_F(Dialogs, APickIsEndedWithoutAChoiceByEscOrAltK) {
+    const auto pick = [] {
+        return Window::from(registry().create("vyberzcisl", {"SYJEDN00", "jednno", true, false, "",
+                                                             "modul,nazev", "50,250", "modul+jednno"}))
+            ->callMethod("VRATHODNOTU", {});
+    };
+    ask(pick).press("ESC");
+    EXPECT_EQ(result, Value(""));
+    EXPECT_THAT(user.windows(), Not(Contains(QString("Vyber hodnotu"))));
+
+    ask(pick).press("DOWN", "ALT+K");
+    EXPECT_EQ(result, Value(""));
+    EXPECT_THAT(user.windows(), Not(Contains(QString("Vyber hodnotu"))));
+
+    // After a letter that looks a row up, and from the buttons too.
+    ask(pick).type("F").press("TAB", "ESC");
+    EXPECT_EQ(result, Value(""));
+    EXPECT_THAT(user.windows(), Not(Contains(QString("Vyber hodnotu"))));
 }
 
 TEST_F(Dialogs, AFirmIsChosenByItsNumber) {

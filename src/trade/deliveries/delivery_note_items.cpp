@@ -1,11 +1,13 @@
 #include "trade/deliveries/delivery_note_items.h"
 
 #include "core/access/rights.h"
+#include "core/hooks.h"
 #include "core/messages.h"
 #include "documents/checks/serial_numbers.h"
 #include "documents/framework/item_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
+#include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
 #include "platform/forms/keys.h"
 #include "platform/values/clock.h"
@@ -120,21 +122,23 @@ std::optional<Decimal> dlpol01::unitFactor(const QString& distributionUnit) cons
     return Decimal(units[skdjed::dmnoz]);
 }
 
+Unit dlpol01::levelUnit() {
+    return document().unit();
+}
+
 Verdict dlpol01::checkQuantity() {
     Record& item = record();
     const Decimal old = atEntry_.isEmpty() ? Decimal() : atEntry_.as<Decimal>(), wanted = item[skzbhb::mnoz];
     if (wanted == old)
         return true;
-    const Decimal limit = takenOver();
-    const auto refuse = [&](int message) {
+    // What was taken over is the quantity and what the row has been lowered by since.
+    delivered_ = document().unit().open(skpzhb::table).newRecord();
+    delivered_.set(skpzhb::mnoz, wanted).set(skpzhb::dodano, takenOver() - old);
+    Value path[] = {this->path()};
+    if (!VObj({"XXDODA", "MNOZ"}, path)) {
         item.set(skzbhb::mnoz, old);
-        Chyba("POLOZKY", message, {.notice = true});
         return false;
-    };
-    if (wanted * old < 0)
-        return refuse(33);
-    if (wanted > limit)
-        return refuse(32);
+    }
     atEntry_ = wanted;
     if (const std::optional<Decimal> factor = unitFactor(item[skzbhb::distjedn]))
         item.set(skzbhb::distmnoz, (wanted / *factor).rounded(0, Rounding::Down));
