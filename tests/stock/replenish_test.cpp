@@ -214,7 +214,10 @@ TEST_P(TransferCap, AnItemTheSourceDoesNotHoldIsListedWholeAndTakenOnlyWhenAllow
     user.click("Převzít").choose("Doplnění stavu cílové lokace…");
     user.click("Vyber");
     if (!beyondStock)
-        user.sees("Nebylo možno doplnit A1").sees("možství 7").sees("Nebylo možno doplnit E1").sees("možství 6")
+        user.sees("Nebylo možno doplnit A1")
+            .sees("možství 7")
+            .sees("Nebylo možno doplnit E1")
+            .sees("možství 6")
             .press("ESC");
     user.click("Pokračovat");
     EXPECT_EQ(items("SP0100000000"), (beyondStock ? QStringList{"A1 10", "E1 6"} : QStringList{"A1 3"}));

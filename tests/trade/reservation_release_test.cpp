@@ -71,8 +71,8 @@ TEST_F(ReservationRelease, AnOrderLowersWhatThePartnersOrdersInTheOtherUnitsRese
     }
 }
 
-// Before the row that gives, in stored order: BETA's order in OP02, ALFA's at location 02, and ALFA's in OP03,
-// a unit without a default level; each holds 3 reserved.
+// Before the row that gives, in stored order: BETA's order in OP02, ALFA's at location 02, and ALFA's in
+// OP03, a unit without a default level; each holds 3 reserved.
 TEST_F(ReservationRelease, RowsOfAnotherPartnerLocationOrOfAUnitWithoutDefaultLevelKeepTheirReservation) {
     books.addPartner("BETA");
     books.addLocation("02");
