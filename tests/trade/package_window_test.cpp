@@ -250,7 +250,7 @@ TEST_F(StoredPackages, TheRegisterListsTheUnitsPackagesByPartnerAndDate) {
 }
 
 // A package whose identity names another stock unit, as a copy of that unit's table brings it, is not the
-X
+// register's: the unit's two are listed, the stray one is not.
 TEST_F(StoredPackages, APackageOfAnotherUnitIsNotListed) {
     const Unit stock = books.unit("SK");
     WriteContext asCopied;
