@@ -150,5 +150,20 @@ TEST_F(PostingImport, AFileChosenForANewDocumentIsReadWhenItIsSaved) {
     EXPECT_EQ(books.header(saved)[sypohb::mdcastka], 40_d);
 }
 
+// Asked for with the signs turned while a new document is edited, the import keeps them at the save; so does
+// the copy of another document's lines, which the save reads as well.
+TEST_F(PostingImport, AnImportWithTurnedSignsChosenWhileEditingKeepsThemAtTheSave) {
+    const QString path = file("hlavička\r\n40,00\t221\t604\t\r\n");
+    user.start([] { openNewDocument("UD", "01"); });
+    user.type("prkod", "NOVY").click("Import").choose("Ze souboru s opačnými znaménky").picksFile(path);
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("UD"));
+    ASSERT_TRUE(headers.seek(Prefix{"UD01"}) && headers.next());
+    const DocumentNumber saved = headers[sypohb::doklad];
+    QStringList lines = books.postings(saved);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"Z Cr 604 -40.00", "Z Dr 221 -40.00"}));
+}
+
 } // namespace
 } // namespace tavelorn
