@@ -5,6 +5,7 @@
 #include "handles/ucdphk.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
+#include "platform/formula/formula.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -142,6 +143,31 @@ TEST_F(FurtherLists, OneInterventionTypeIsPreselected) {
         ASSERT_TRUE(types.seek(QString("FAKT")));
         EXPECT_EQ(types[sztypy::fmodul] + types[sztypy::fjednno], "FV01");
         user.closeWindow();
+    }
+}
+
+// The claims' intervention types, opened as the claim module's code-list menu opens them, refuse a second row
+// of a code that is there, as the service types do.
+TEST_F(FurtherLists, AClaimTypeCodeIsRefusedTwice) {
+    for (const QString table : {"SZTYPY", "RETYPY"}) {
+        SCOPED_TRACE(table);
+        user.start([table] {
+            Formula("GENCISL(\"" + table + "\", \"Typy zásahů\", \"01\", \"typ\", \"sztyed\")").evaluate();
+        });
+        user.click("Nový").type("typ", "OPRAVA").click("Uložit");
+        user.click("Nový")
+            .type("typ", "OPRAVA")
+            .click("Uložit")
+            .sees("Záznam s tímto kódem již existuje.")
+            .click("OK");
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+        user.closeWindow();
+        int repairs = 0;
+        for (const Record& type : session().firm().open(table + "01", "TYP").all())
+            repairs += type[sztypy::typ].trimmed() == u"OPRAVA";
+        EXPECT_EQ(repairs, 1);
     }
 }
 

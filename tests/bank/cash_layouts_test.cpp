@@ -1,5 +1,7 @@
 #include "cash_desk.h"
 #include "documents/framework/document_windows.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "handles/uckohb.h"
 
 namespace tavelorn {
@@ -33,6 +35,27 @@ TEST_F(CashLayoutTwo, AnExpenseStaysAnExpenseAndTheOpenOneIsOnlyBroughtForward) 
     EXPECT_EQ(books.postings(expense), QStringList{"A Cr 211 250.00"});
 
     postByHand(expense, "518", true, 250);
+}
+
+// A second partner unit, "Partneři prodejny": the list offers both, and the one chosen becomes the document's
+// and the session's current partner unit.
+TEST_F(CashLayoutTwo, ThePartnerUnitChosenBecomesTheCurrentOne) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("OB", "01"));
+    Record second = units.record();
+    WriteContext asSetUp;
+    asSetUp.servisni_stav = asSetUp.replica = true;
+    units.insert(second.set(syjedn::jednno, "02").set(syjedn::nazev, "Partneři prodejny"), asSetUp);
+    newDocument("Výdej peněz");
+    ASSERT_EQ(session().gobakt, "01");
+    user.pick("prno", "Partneři prodejny").press("TAB");
+    EXPECT_EQ(session().gobakt, "02");
+    EXPECT_EQ(user.text("prno"), "Partneři prodejny");
+    user.pick("prno", "Číselník partnerů").press("TAB");
+    EXPECT_EQ(session().gobakt, "01");
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // advances that its work items ask for.
 
 #include "consistency/consistency.h"
+#include "documents/framework/document_windows.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -187,6 +188,64 @@ TEST_F(DocumentPayments, AnOrderPaidByAPaymentWithItemsIsGivenItsDeduction) {
         EXPECT_EQ(deduction[skpzhb::prkod], "ALFA");
     }
     EXPECT_THAT(checkBooks(session().firm()), IsEmpty());
+}
+
+// Worked by hand: an order in euros asking an advance of 20 EUR, paid at once by the direct sale PP01 kept in
+// euros, at the day's rate of 25. The sale's line is 1 × 20 EUR, at home 20 × 25 = 500.00 with the 21 %
+// contained in it, 500 × 21 / 121 = 86.78, which is 86.78 / 25 = 3.47 EUR. Saved, a document in euros books
+// what its printed figures are worth at its rate: the VAT 3.47 × 25 = 86.75 and the base 413.25. The order
+// gets the line back as its deduction.
+TEST_F(DocumentPayments, AnAdvanceInEurosPaidInEurosIsItsLineConvertedAtThePaymentsRate) {
+    logIn();
+    books->addRate("EUR", Date(2026, 3, 2), 25);
+    books->changeUnit("PP", {{syjedn::mena, "EUR"}});
+    Cursor types = books->unit("FV").open(ucplat::table, "platba");
+    types.insert({{ucplat::platba, "PRODEJ"},
+                  {ucplat::popis, "Přímým prodejem"},
+                  {ucplat::modul, "PP"},
+                  {ucplat::jednno, "01"}});
+    Cursor work = books->unit("FV").open(vkcisl::table, "kod");
+    ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
+    work.update(Record(work.record()).set(vkcisl::prkod, "OP01"));
+    const DocumentNumber order = books->write(
+        "OP", {{"A1", 1, 40}},
+        {.currency = "EUR", .rate = 25, .fields = {{sypohb::platba, "PRODEJ"}, {sypohb::fdevcastka, 20}}});
+    user.start([order] { openDocument(order); }).click("Opravit").click("Uložit");
+    user.sees("Chcete hned zapsat úhradu dokladu?").click("OK");
+    while (user.isAsked("Doklad byl uložen"))
+        user.click("Zrušit");
+    const std::vector<Record> sales = documents("PP01");
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(sales[0][sypohb::mena].trimmed(), "EUR");
+    const std::vector<Record> lines = books->lines(sales[0][sypohb::doklad]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skuchb::dcena], 20_d);
+    EXPECT_EQ(lines[0][skuchb::cena], 500_d);
+    EXPECT_EQ(lines[0][skuchb::dcenadph], 3.47_d);
+    EXPECT_EQ(lines[0][skuchb::cenadph], 86.75_d);
+    std::vector<Record> deductions;
+    for (const Record& line : books->lines(order))
+        if (line[skpzhb::kod].trimmed() == u"UHRADA_DOKLADU")
+            deductions.push_back(line);
+    ASSERT_EQ(deductions.size(), 1u);
+    EXPECT_EQ(deductions[0][skpzhb::djcena], 20_d);
+    EXPECT_EQ(deductions[0][skpzhb::dcena], -20_d);
+    EXPECT_EQ(deductions[0][skpzhb::cena], -500_d);
+    EXPECT_EQ(deductions[0][skpzhb::dcenadph], -3.47_d);
+}
+
+TEST_F(DocumentPayments, AnInvoicePaidInFullIsSavedAgainWithoutTheQuestion) {
+    logIn();
+    const DocumentNumber invoice =
+        books->write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::platba, "HOTOVE"}}});
+    books->pay(invoice);
+    ASSERT_EQ(books->openRest(invoice), 0_d);
+    const size_t receipts = documents("PO01").size();
+    user.start([invoice] { openDocument(invoice); }).click("Opravit").click("Uložit");
+    EXPECT_FALSE(user.isAsked("Chcete hned zapsat úhradu dokladu?"));
+    while (user.isAsked("Doklad byl uložen"))
+        user.click("Zrušit");
+    EXPECT_EQ(documents("PO01").size(), receipts);
 }
 
 TEST_F(DocumentPayments, WhoMayNotWriteCashReceiptsIsNotAsked) {

@@ -1,6 +1,9 @@
 #include "documents/filling/document_choice_window.h"
 #include "documents/framework/basedoklad.h"
 #include "documents/module.h"
+#include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
@@ -89,6 +92,90 @@ TEST_F(DocumentChoiceWindow, AWrongNumberIsRefusedAndLeavingTakesNothing) {
     EXPECT_EQ(user.focus(), "cislodokl");
     user.press("ESC").click("Skonči");
     EXPECT_TRUE(codes().isEmpty());
+}
+
+TEST_F(DocumentChoiceWindow, UnderJenkfaktAnOrderInvoicedWholeIsNotListedButItsTypedNumberIsAccepted) {
+    books.permit(order);
+    books.invoice(order);
+    const DocumentNumber left = books.write("OP", {{"A1", 1, 100}});
+    books.permit(left);
+    Cursor headers = openHeaders(books.unitOf(left));
+    headers.seek(left);
+    headers.update({{sypohb::cislodokl, 8}});
+    firm.set("JENKFAKT", true, {"FV"});
+    makeCurrent(invoice->unit());
+    open("UC");
+    EXPECT_THAT(user.column("cislodokl", "Doklad"), testing::ElementsAre(left.text()))
+        << "only the order with something left to invoice";
+    user.type("cislodokl", "7").press("TAB");
+    EXPECT_NE(user.focus(), "cislodokl") << "a number of the series is accepted though not listed";
+    EXPECT_EQ(user.text("vident"), order.text());
+    user.click("Skonči");
+}
+
+TEST_F(DocumentChoiceWindow, AServiceModuleListsItsUnfinishedInterventionsUnlessAllAreAskedFor) {
+    const DocumentNumber finished = books.write("SZ", {{"A1", 1, 100}});
+    const DocumentNumber running = books.write("SZ", {{"A2", 1, 100}});
+    int visible = 1;
+    for (const DocumentNumber& intervention : {finished, running}) {
+        Cursor headers = openHeaders(books.unitOf(intervention));
+        headers.seek(intervention);
+        headers.update({{sypohb::cislodokl, visible++}, {sypohb::ukonceno, intervention == finished}});
+    }
+    open("UC", false);
+    user.pick("modul", "SZ");
+    EXPECT_TRUE(user.isVisible("szall"));
+    EXPECT_FALSE(user.isChecked("szall"));
+    EXPECT_FALSE(user.isVisible("nevyfa"));
+    EXPECT_THAT(user.column("cislodokl", "Doklad"), testing::ElementsAre(running.text()));
+    user.check("szall");
+    EXPECT_THAT(user.column("cislodokl", "Doklad"), testing::ElementsAre(finished.text(), running.text()));
+    user.click("Skonči");
+}
+
+TEST_F(DocumentChoiceWindow, ADeliveryWithEveryLocationClosedHasNoneAndIsRefusedItsChoice) {
+    Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+    for (const Record& location : locations.clone().all()) {
+        locations.seek(location[skjelo::lokace]);
+        locations.update({{skjelo::uzzamek, QString("X")}});
+    }
+    Value chosen;
+    user.start([&] {
+        const auto window =
+            Window::from(registry().create("impdokl", {"doklcislo", "ZBHB", "", "", true, false}));
+        chosen = window->showModal();
+        window->close();
+    });
+    EXPECT_EQ(user.title().trimmed(), "Výběr dokladu");
+    EXPECT_EQ(user.text("lokace"), "");
+    user.pick("modul", "OP").type("cislodokl", "7").click("Vyber");
+    user.sees("Vyplňte cílovou lokaci převodu.").click("OK");
+    EXPECT_EQ(user.title().trimmed(), "Výběr dokladu") << "the window stays";
+    user.click("Skonči");
+    EXPECT_TRUE(chosen.isEmpty());
+}
+
+TEST_F(DocumentChoiceWindow, TheSerialNumbersOfARowLeftUnmarkedStayInTheCopy) {
+    books.addItem("SN", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "SN", .mnoz = 2, .price = 50, .serialNumbers = {"S1", "S2"}}});
+    const DocumentNumber serials = books.write(
+        "OP", {{"A1", 1, 100}, {.kod = "SN", .mnoz = 2, .price = 80, .serialNumbers = {"S1", "S2"}}});
+    books.permit(serials);
+    // The pieces delivered against the order wait in its FIFO layers to be invoiced.
+    books.deliver(serials, {{0, 1}, {1, 2, {"S1", "S2"}}});
+    Cursor headers = openHeaders(books.unitOf(serials));
+    headers.seek(serials);
+    headers.update({{sypohb::cislodokl, 9}});
+    open("UC", false);
+    user.pick("modul", "OP").type("cislodokl", "9").click("Vyber");
+    EXPECT_EQ(user.title(), "Výběr opravovaných položek");
+    user.click("Zrušit výběr").pickRow("polozky", 0).click("vyber").click("Pokračovat");
+    EXPECT_EQ(codes(), QStringList{"A1"});
+    QStringList numbers;
+    ASSERT_TRUE(invoice->serialNumbers());
+    for (const Record& number : invoice->serialNumbers()->clone().all())
+        numbers << number[skschb::scislo];
+    EXPECT_THAT(numbers, testing::UnorderedElementsAre("S1", "S2"));
 }
 
 class PlainDocument : public basedoklad {

@@ -93,6 +93,48 @@ TEST_F(PostingImport, AFileWithItsHeaderOnlyImportsNothing) {
     EXPECT_TRUE(postings().isEmpty());
 }
 
+// Worked by hand: accounting document 2 pays the invoice on 311, bound to the invoices' unit, against 501,
+// which keeps no open items though its line names the invoice too. Copied into the document, 311 keeps its
+// open item and 501 loses it; with the signs turned the amounts are −100.
+TEST_F(PostingImport, ACopiedDocumentsLinesKeepOpenItemsOnlyWhereTheirAccountsKeepThem) {
+    books.addWork("W");
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 100}});
+    const Unit journal = books.unit("UD");
+    const DocumentNumber source = openHeaders(journal).insert({{sypohb::mena, "Kč"},
+                                                               {sypohb::phdat, Date(2026, 3, 2)},
+                                                               {sypohb::prkod, "UCEL"},
+                                                               {sypohb::cislodokl, 2}},
+                                                              WriteContext(journal))[sypohb::doklad];
+    for (const auto& [account, debit] : {std::pair{"501", true}, {"311", false}})
+        journal.open(uckohb::table)
+            .insert({{uckohb::doklad, source},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, debit},
+                     {uckohb::datum, Date(2026, 3, 2)},
+                     {uckohb::dmena, "Kč"},
+                     {uckohb::castka, 100_d},
+                     {uckohb::dcastka, 100_d},
+                     {uckohb::saldo, sale},
+                     {uckohb::smena, "Kč"},
+                     {uckohb::scastka, 100_d}},
+                    WriteContext(journal));
+    user.start([this] { openDocument(document); });
+    user.click("Import").choose("Z jiného dokladu");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    EXPECT_EQ(user.text("modul"), "UD");
+    EXPECT_FALSE(user.isEnabled("modul")) << "the unit's own documents";
+    EXPECT_EQ(user.text("prkod"), "UCEL");
+    user.type("cislodokl", "2").click("Vyber");
+    EXPECT_EQ(postings(), (QStringList{"Z Cr 311 100.00 {" + sale.text() + "}", "Z Dr 501 100.00"}));
+
+    user.click("Import").choose("Z jiného dokladu s opačnými znaménky");
+    user.type("cislodokl", "2").click("Vyber");
+    EXPECT_EQ(postings(),
+              (QStringList{"Z Cr 311 -100.00 {" + sale.text() + "}", "Z Cr 311 100.00 {" + sale.text() + "}",
+                           "Z Dr 501 -100.00", "Z Dr 501 100.00"}));
+}
+
 TEST_F(PostingImport, AFileChosenForANewDocumentIsReadWhenItIsSaved) {
     const QString path = file("hlavička\r\n40,00\t221\t604\t\r\n");
     user.start([] { openNewDocument("UD", "01"); });
@@ -106,6 +148,21 @@ TEST_F(PostingImport, AFileChosenForANewDocumentIsReadWhenItIsSaved) {
     lines.sort();
     EXPECT_EQ(lines, (QStringList{"Z Cr 604 40.00", "Z Dr 221 40.00"}));
     EXPECT_EQ(books.header(saved)[sypohb::mdcastka], 40_d);
+}
+
+// Asked for with the signs turned while a new document is edited, the import keeps them at the save; so does
+// the copy of another document's lines, which the save reads as well.
+TEST_F(PostingImport, AnImportWithTurnedSignsChosenWhileEditingKeepsThemAtTheSave) {
+    const QString path = file("hlavička\r\n40,00\t221\t604\t\r\n");
+    user.start([] { openNewDocument("UD", "01"); });
+    user.type("prkod", "NOVY").click("Import").choose("Ze souboru s opačnými znaménky").picksFile(path);
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("UD"));
+    ASSERT_TRUE(headers.seek(Prefix{"UD01"}) && headers.next());
+    const DocumentNumber saved = headers[sypohb::doklad];
+    QStringList lines = books.postings(saved);
+    lines.sort();
+    EXPECT_EQ(lines, (QStringList{"Z Cr 604 -40.00", "Z Dr 221 -40.00"}));
 }
 
 } // namespace

@@ -280,6 +280,30 @@ TEST_F(ManualPosting, AFuelLineNeedsItsVehicleAndQuantity) {
     EXPECT_EQ(lines[uckohb::dcastka], 1500_d);
 }
 
+// An account bound to no unit keeps no open item, unless its evidence is work in progress: then the line pays
+// a production order, of the first module of kind V and the user's current unit of it.
+TEST_F(ManualPosting, AWorkInProgressAccountPaysAProductionOrder) {
+    Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+    accounts.seek("501");
+    ASSERT_TRUE(QString(accounts[uctype::modul]).trimmed().isEmpty());
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "501").press("TAB");
+    EXPECT_EQ(user.text("smodul").trimmed(), "");
+    EXPECT_FALSE(user.isEnabled("sjedn"));
+    EXPECT_FALSE(user.isEnabled("scislodokl"));
+    user.press("ESC");
+
+    accounts.update({{uctype::evid, "VY"}});
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "501").press("TAB");
+    EXPECT_EQ(user.text("smodul").trimmed(), "VY");
+    EXPECT_EQ(user.text("sjedn").trimmed(), session().currentUnit("VY"));
+    EXPECT_TRUE(user.isEnabled("sjedn"));
+    EXPECT_TRUE(user.isEnabled("scislodokl"));
+    user.press("ESC");
+}
+
 TEST_F(ManualPosting, AStatementLineFindsTheInvoiceByItsVariableSymbol) {
     Cursor invoices = openHeaders(books.unit("FV"));
     ASSERT_TRUE(invoices.seek(sale));

@@ -273,6 +273,30 @@ TEST_F(ComponentWindow, TheButtonsPriceTheComponentsAgainAndGiveOneDiscountToTho
     EXPECT_EQ(liveRows().front()[slevproc], 15_d);
 }
 
+// The components are priced again at the date the user gives, whatever the document's date: A1 costs 100 from
+// 1.1.2026 and 130 from 1.6.2026, so at 1.7.2026 two of it less 10 % are 2 × 130 × 0.9 = 234, and at 1.2.2026
+// 2 × 100 × 0.9 = 180.
+TEST_F(ComponentWindow, TheComponentsArePricedAgainAtTheDateGiven) {
+    books.addSalePrice("A1", 100, Date(2026, 1, 1));
+    books.addSalePrice("A1", 130, Date(2026, 6, 1));
+    addComponent({{typ, "SK"},
+                  {kod, "A1"},
+                  {detno, 1},
+                  {mnoz, 2_d},
+                  {djcena, 90_d},
+                  {slevtyp, true},
+                  {slevproc, 10_d},
+                  {dcena, 162_d}});
+    open();
+    for (const auto& [date, amount] : {std::pair{"1.7.2026", 234_d}, {"1.2.2026", 180_d}}) {
+        user.click("Akt. cen")
+            .sees("Zadejte datum pro aktualizaci cen")
+            .retype("aktdatum", date)
+            .click("Potvrď");
+        EXPECT_EQ(liveRows().front()[dcena], amount) << date;
+    }
+}
+
 // Without an item window, as a production order's product has none, the tiers go by the number of products.
 TEST_F(ComponentWindow, WithoutAnItemWindowTheTiersGoByTheNumberOfProducts) {
     books.addSalePrice("A1", 100, Date(2026, 1, 1));

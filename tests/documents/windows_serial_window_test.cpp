@@ -334,6 +334,19 @@ TEST_F(SerialWindow, ThePlainWindowInsertsTypedNumbersAndChangesThemInItsEditMod
     EXPECT_FALSE(user.windows().contains("Sériová čísla"));
 }
 
+// The quantity of the plain window is whole pieces: its mask takes digits alone, so a decimal comma typed
+// never reaches it.
+TEST_F(SerialWindow, ThePlainWindowsQuantityTakesNoDecimals) {
+    startDocument("FP", 3, true);
+    openPlain();
+    user.click("Úprava SC");
+    user.retype("mnoz", "2,5");
+    EXPECT_EQ(user.text("mnoz"), "25") << "the comma is not taken";
+    user.retype("mnoz", "2.5");
+    EXPECT_EQ(user.text("mnoz"), "25");
+    user.press("ESC");
+}
+
 // The plain window's permits follow the card's switch as it stands: an order whose card asks for numbers of
 // what is permitted must have numbers for its permitted quantity exactly.
 TEST_F(SerialWindow, ThePlainWindowCountsPermittedNumbersByTheCardsSwitch) {

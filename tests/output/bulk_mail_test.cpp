@@ -242,6 +242,16 @@ TEST_F(BulkMailOfRows, UngroupedEachMailStartsFromNothing) {
     EXPECT_EQ(bodies, (QStringList{"1", "2", "3"}));
 }
 
+// Not grouped, GAMA's row ticked by hand has no address: its mail cannot go, the user is told, and the
+// caller's step after the row does not mark it; the rows around it are sent.
+TEST_F(BulkMailOfRows, UngroupedARowWithoutAnAddressIsToldAndNotMarked) {
+    open("ZAPIS([r] + ALLTRIM(CISLO))", "", "");
+    user.clickCell("seznam", 3, "Výběr").check("skup", false).click("Poslat");
+    user.sees("E-mail nebyl odeslán. Zpráva nemá žádného příjemce.").click("OK");
+    EXPECT_EQ(peer.received().size(), 3u);
+    EXPECT_EQ(written, QStringList({"r1", "r2", "r3"}));
+}
+
 TEST_F(BulkMailOfRows, WhatFollowsAMailWaitsForItToGoSoARefusedRowIsNotMarkedAsSent) {
     books->unit("FV")
         .open(obkont::table)

@@ -200,6 +200,55 @@ TEST_F(ProductionOrder, RefusesAnOrderThatCannotBeMade) {
     expectSoundBooks("after the refusals");
 }
 
+// With the fixed source series OP01 of SPMODUL and SPJEDNNO, the take-over offers the orders of that series
+// whose location is DEFLOKACE 02, whatever their partner: ALFA's order 11 and BETA's 13 for 02, not ALFA's 12
+// for 01. Module, unit and partner are locked. Without the settings the three stay open and the partner
+// starts empty.
+TEST_F(ProductionOrder, TheTakeOverKeepsToTheFixedSeriesAndItsLocation) {
+    books->addPartner("BETA");
+    books->addLocation("02");
+    const auto order = [&](const QString& partner, const QString& location, int number) {
+        const DocumentNumber written = books->write(
+            "OP", {{"K1", number - 10, 30}}, {.partner = partner, .fields = {{sypohb::dolokace, location}}});
+        Cursor headers = openHeaders(books->unit("OP"));
+        headers.seek(written);
+        headers.update({{sypohb::cislodokl, number}});
+        return written;
+    };
+    const DocumentNumber first = order("ALFA", "02", 11);
+    order("ALFA", "01", 12);
+    const DocumentNumber third = order("BETA", "02", 13);
+    newOrderOfS1();
+    const qsizetype before = user.column("polozky", "Kód").size();
+    alt("Převzít");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    EXPECT_TRUE(user.isEnabled("modul"));
+    EXPECT_TRUE(user.isEnabled("prkod"));
+    EXPECT_EQ(user.text("prkod"), "");
+    alt("Skonči");
+
+    shell.set("SPMODUL", "OP", {"VY"});
+    shell.set("SPJEDNNO", "01", {"VY"});
+    shell.set("DEFLOKACE", "02", {"VY"});
+    alt("Převzít");
+    EXPECT_EQ(user.text("modul"), "OP");
+    EXPECT_EQ(user.text("jednno"), "01");
+    EXPECT_EQ(user.text("prkod"), "");
+    EXPECT_FALSE(user.isEnabled("modul"));
+    EXPECT_FALSE(user.isEnabled("jednno"));
+    EXPECT_FALSE(user.isEnabled("prkod"));
+    EXPECT_FALSE(user.isVisible("nevyfa"));
+    EXPECT_THAT(user.column("cislodokl", "Doklad"), ElementsAre(first.text(), third.text()));
+    user.type("cislodokl", "13");
+    alt("Vyber");
+    EXPECT_EQ(user.title(), "Výběr opravovaných položek");
+    user.click("Pokračovat");
+    const QStringList codes = user.column("polozky", "Kód");
+    ASSERT_EQ(codes.size(), before + 1) << "BETA's 3 of K1 appended";
+    EXPECT_EQ(codes.back(), "K1");
+    EXPECT_EQ(user.column("polozky", "Množství").back(), "3,000");
+}
+
 // An order is changed only in a state that allows it; its running cost is shown under PRUBCENA alone.
 TEST_F(ProductionOrder, EditedOnlyInAStateThatAllowsIt) {
     newOrderOfS1();

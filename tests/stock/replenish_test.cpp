@@ -201,6 +201,34 @@ TEST_P(TransferCap, ATransferTakesNoMoreThanItsSourceCanGiveUnlessAllowed) {
         << "taken from the source";
 }
 
+// E1 lacks 6 at 02 and has no state at all at the source 01: it can give nothing.
+TEST_P(TransferCap, AnItemTheSourceDoesNotHoldIsListedWholeAndTakenOnlyWhenAllowed) {
+    const bool beyondStock = GetParam();
+    firm.set("PODSTAV", beyondStock, {.module = "SP"});
+    firm.set("ZOBRREP", true, {.module = "SP"});
+    books.addItem("E1", {{skcisl::prkod, "ALFA"}});
+    limit("A1", 10, 0, "02");
+    limit("E1", 6, 0, "02");
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít").choose("Doplnění stavu cílové lokace…");
+    user.click("Vyber");
+    if (!beyondStock)
+        user.sees("Nebylo možno doplnit A1")
+            .sees("možství 7")
+            .sees("Nebylo možno doplnit E1")
+            .sees("možství 6")
+            .press("ESC");
+    user.click("Pokračovat");
+    EXPECT_EQ(items("SP0100000000"), (beyondStock ? QStringList{"A1 10", "E1 6"} : QStringList{"A1 3"}));
+
+    user.click("Převzít").choose("Doplnění cílové lokace do minima");
+    user.click("Pokračovat");
+    EXPECT_EQ(items("SP0100000000"),
+              (beyondStock ? QStringList{"A1 10", "E1 6", "A1 3"} : QStringList{"A1 3", "A1 3"}))
+        << "filled to the minimum at once, the source's free 3 of A1 and nothing of E1";
+}
+
 TEST_F(Replenish, ATransferFilledToTheMinimumAtOnceTakesWhatItsSourceHasFree) {
     limit("A1", 10, 0, "02");
     limit("B1", 4, 0, "02");

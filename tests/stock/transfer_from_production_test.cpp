@@ -108,5 +108,33 @@ TEST_F(TransferFromProduction, ASetGivesItsLiveComponentsAtTheSourceLocation) {
     }
 }
 
+// A unit that reserves on REZE and rounds its totals to crowns: A1 2 × 10,30 and A2 1 × 5,15 at the stock
+// prices of the source location make 25,75, so the rounding line of 0,25 follows the components and the total
+// is 26.
+TEST_F(TransferFromProduction, TheComponentsReserveOnTheUnitsLevelAndTheTotalIsRoundedAfterThem) {
+    books.changeUnit("SP", {{syjedn::urrez, "REZE"},
+                            {syjedn::zaokrdokl, true},
+                            {syjedn::zaokrzp, "R"},
+                            {syjedn::zaokrkod, "ZAOKROUHLENI"}});
+    books.addItem("S1", {{skcisl::rozklad, true}});
+    books.write("FP", {{"A1", 10, 10.30_d}, {"A2", 10, 5.15_d}}); // a transfer is priced from stock
+    Cursor breakdown = books.unit("SK").open(skvkus::table);
+    for (const auto& [code, quantity] : {std::pair{"A1", 2}, {"A2", 1}})
+        breakdown.insert(
+            {{skvkus::kod, "S1"}, {skvkus::typ, "SK"}, {skvkus::kompkod, code}, {skvkus::mnoz, quantity}});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít").choose("z rozkladu sestavy").type("kod", "S1").click("Vyber");
+    EditedDocument* transfer = documentOf(QString("SP0100000000"));
+    ASSERT_TRUE(transfer);
+    QStringList rows;
+    for (const Record& row : transfer->items().clone().all())
+        rows << QString(row[skpzhb::kod]) + " " + row[skpzhb::dcena].toString() + " " +
+                    row[skpzhb::mnreze].toString(0) + " " + row[skpzhb::mnpovo].toString(0);
+    EXPECT_THAT(rows, ElementsAre("A1 20.6 2 0", "A2 5.15 1 0", "ZAOKROUHLENI 0.25 0 0"));
+    EXPECT_EQ(transfer->totals.doklcena, 26_d);
+    EXPECT_EQ(transfer->totals.nezaokrdoklcena, 25.75_d);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -8,8 +8,12 @@
 #include "consistency/consistency.h"
 #include "documents/posting/posting_window.h"
 #include "documents/saving/item_kind.h"
+#include "handles/skcisl.h"
+#include "handles/skuchb.h"
+#include "handles/uckodz.h"
 #include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
+#include "handles/ucprkd.h"
 #include "support/asset_desk.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -64,6 +68,37 @@ TEST_F(AssetStory, TheCardsFollowTheQuantityOfTheirItem) {
     EXPECT_EQ(shown(), (QStringList{"10000", "10000", "STORNO", "10000", "10000"}));
     saveAgain(std::nullopt);
     EXPECT_EQ(shown(), (QStringList{"STORNO", "STORNO", "STORNO", "STORNO", "STORNO"}));
+}
+
+// Beside a machine on 022, the acquisition account of the group MOVITE, two assemblies posted to the services
+// 518, which no group acquires on (small assets are acquired on 501): one card, of the machine.
+TEST_F(AssetStory, AWorkItemOfAnAccountThatNoGroupAcquiresOnMakesNoCard) {
+    const Unit purchases = books->unit("FP");
+    purchases.open(uckodz::table).insert({{uckodz::kodz, "SLUZBY"}, {uckodz::vykon, true}});
+    purchases.open(ucprkd::table)
+        .insert({{ucprkd::kodz, "SLUZBY"}, {ucprkd::kodp, "TUZ"}, {ucprkd::ucetcpo, "518"}});
+    books->addWork("MONTAZ", {{skcisl::kodz, "SLUZBY"}, {skcisl::popis, "Montáž"}});
+    user.choose("Nákup", "Faktury přijaté").click("Nový doklad");
+    user.page("Dodavatel").type("prkod", "ALFA");
+    user.type("doklno", "F-2026/2");
+    // The item window saved goes on to a new item.
+    user.click("Vlož");
+    for (const auto& [code, quantity, price] : {std::tuple{"STROJ", "1", "30000"}, {"MONTAZ", "2", "500"}}) {
+        user.type("kod", code).page("Cena").type("mnoz", quantity);
+        user.type("djcena", price).press("TAB").click("Ulož");
+    }
+    user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
+    user.sees("chybí adresa, IČO a DIČ vaší firmy").click("OK");
+    user.press("ESC");
+    ASSERT_EQ(cards().size(), 1u);
+    EXPECT_EQ(card(0)[ucmevi::popmaj].trimmed(), "Frézka");
+    EXPECT_EQ(card(0)[ucmevi::kodm].trimmed(), "MOVITE");
+    EXPECT_EQ(card(0)[ucmevi::porcena], 30000_d);
+    const DocumentNumber invoice = card(0)[ucmevi::doklpor];
+    QStringList accounts;
+    for (const Record& line : books->lines(invoice))
+        accounts << line[skuchb::kod].trimmed() + " " + line[skuchb::ucettrz].trimmed();
+    EXPECT_EQ(accounts, (QStringList{"STROJ 022", "MONTAZ 518"})) << "the assemblies were posted where meant";
 }
 
 TEST_F(AssetStory, AYearOfDepreciationWithAnImprovementAndAPartialSale) {

@@ -249,6 +249,28 @@ TEST_F(StoredPackages, TheRegisterListsTheUnitsPackagesByPartnerAndDate) {
     EXPECT_EQ(user.text("lnadpis"), "Položky balíku");
 }
 
+// A package whose identity names another stock unit, as a copy of that unit's table brings it, is not the
+// register's: the unit's two are listed, the stray one is not.
+TEST_F(StoredPackages, APackageOfAnotherUnitIsNotListed) {
+    const Unit stock = books.unit("SK");
+    WriteContext asCopied;
+    asCopied.servisni_stav = asCopied.replica = true;
+    stock.open(skbali::table)
+        .insert({{skbali::idbaliku, QString("0200000001")},
+                 {skbali::cbaliku, QString("CIZI-1")},
+                 {skbali::prkod, QString("ALFA")},
+                 {skbali::datum, Date(2026, 3, 2)}},
+                asCopied);
+    ASSERT_TRUE(stock.open(skbali::table).locate([](const Record& package) {
+        return package[skbali::idbaliku].startsWith(u"02");
+    }));
+    user.start([] { GENBALIKY(); });
+    EXPECT_EQ(user.rows("doklady").size(), 2u);
+    EXPECT_THAT(user.column("doklady", "Partner"), testing::ElementsAre("ALFA", "ALFA"));
+    for (const QStringList& row : user.rows("doklady"))
+        EXPECT_FALSE(row.join("|").contains("CIZI-1"));
+}
+
 TEST_F(StoredPackages, TheReportMenuPrintsThePackagesThatTheRegisterLists) {
     books.addPartner("BETA");
     const Unit stock = books.unit("SK");
@@ -336,7 +358,8 @@ TEST_F(PackageWindow, AnEmptyRegisterPrintsNothingAndItsNewPackageIsOpenedOnce) 
     EXPECT_EQ(user.windows().filter("Nový balík").size(), 1) << "the same window comes forward";
 }
 
-// A package of 10 kg worth 100 Kč sent as three: each carries a third of the weight and of the value, rounded.
+// A package of 10 kg worth 100 Kč sent as three: each carries a third of the weight and of the value,
+// rounded.
 TEST_F(PackageWindow, ASeriesOfPackagesGivesEachAnEvenShareOfTheWeightAndValue) {
     const Unit stock = books.unit("SK");
     makeCurrent(stock);

@@ -71,6 +71,36 @@ TEST_F(ReservationRelease, AnOrderLowersWhatThePartnersOrdersInTheOtherUnitsRese
     }
 }
 
+// Before the row that gives, in stored order: BETA's order in OP02, ALFA's at location 02, and ALFA's in
+// OP03, a unit without a default level; each holds 3 reserved.
+TEST_F(ReservationRelease, RowsOfAnotherPartnerLocationOrOfAUnitWithoutDefaultLevelKeepTheirReservation) {
+    books.addPartner("BETA");
+    books.addLocation("02");
+    Cursor units = firm.unit("OP").open(syjedn::table, "jednno");
+    for (const QString module : {"OP", "FV"}) {
+        units.seek(module, "01");
+        Record copy = units.record();
+        units.insert(copy.set(syjedn::jednno, "03").set(syjedn::urrez, ""));
+    }
+    Bookkeeper third(firm.database(), "03");
+    const std::vector<DocumentNumber> kept{
+        second->write("OP", {{"A1", 3, 100}}, {.partner = "BETA"}),
+        second->write("OP", {{.kod = "A1", .mnoz = 3, .price = 100, .lokace = "02"}}),
+        third.write("OP", {{"A1", 3, 100}}),
+    };
+    const DocumentNumber giving = second->write("OP", {{"A1", 4, 100}});
+    Cursor items = books.unit("OP").open(skpzhb::table, "cislopz");
+    for (const DocumentNumber& order : kept) {
+        ASSERT_TRUE(items.seek(books.request(order)[skpzhb::cislopz]));
+        items.update(Record(items.record()).set({{skpzhb::mnobje, 0_d}, {skpzhb::mnreze, 3_d}}));
+    }
+    firm.set("POULOZENI", "EVVSNIZREZ", {.module = "OP"});
+    enterOrder("5");
+    for (const DocumentNumber& order : kept)
+        EXPECT_EQ(books.request(order)[skpzhb::mnreze], 3_d) << order.text();
+    EXPECT_EQ(second->request(giving)[skpzhb::mnreze], 0_d) << "4 of the 5 ordered";
+}
+
 TEST_F(ReservationRelease, ALinkedRowKeepsReservedOnlyWhatItsLiveLinksHaveNotTaken) {
     const DocumentNumber linked = second->write("OP", {{"A1", 10, 100}});
     const QString key = second->request(linked).padded(skpzhb::cislopz);

@@ -716,6 +716,30 @@ TEST_F(Statements, AMachineChosenOnTheStatementDocumentBringsItsCustomer) {
     }
 }
 
+// The device-list button of a statement offers the customer's machines once a customer is filled: ALFA's A1,
+// A2 and A3, not BETA's A5 nor A4 without a customer; with no customer every machine. Picked, a machine of
+// another customer brings its own.
+TEST_F(Statements, TheDeviceListOffersTheMachinesOfTheDocumentsCustomer) {
+    addMachine("A4", "Kávovar na zkoušku", 10, {{szcisl::prkod, QString()}});
+    books->addPartner("BETA");
+    addMachine("A5", "Automat u Bety", 10, {{szcisl::prkod, QString("BETA")}});
+    user.choose("Sklad", "Interní doklady").click("Změna aktuální jednotky").choose("02 Výkazy automatů");
+    user.click("Výdej");
+    user.click("zarizeni");
+    EXPECT_EQ(user.title(), "Číselník servisovaných zařízení");
+    EXPECT_THAT(user.column("polozky", "S/N"), ElementsAre("A1", "A2", "A3", "A4", "A5"));
+    user.pick("polozky", "A5").click("vyber");
+    EXPECT_EQ(user.text("vcislo"), "A5");
+    EXPECT_EQ(user.text("prkod").trimmed(), "BETA");
+
+    // A2 brings ALFA; the machine then cleared, the list opens on no machine of its own.
+    user.retype("vcislo", "A2").press("TAB").tabTo("vcislo").press("CTRL+A").press("DEL").press("TAB");
+    ASSERT_EQ(user.text("prkod").trimmed(), "ALFA");
+    user.click("zarizeni");
+    EXPECT_THAT(user.column("polozky", "S/N"), ElementsAre("A1", "A2", "A3"));
+    user.press("ESC");
+}
+
 /// Three statements of the coffee maker A2: the first with takings, the second and third without.
 class Takings : public Statements, public testing::WithParamInterface<bool> {
 protected:

@@ -5,16 +5,20 @@
 #include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "documents/fields/header/document_buttons.h"
+#include "documents/filling/document_choice_window.h"
 #include "documents/posting/posting_window.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/transaction.h"
 #include "ui/menus/menus.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -30,6 +34,7 @@ uddoklad01::uddoklad01(const DocumentCall& call) : basedoklad(call), impfunkce("
     property("impfunkce", impfunkce);
     method("impvyber", [this](const QString& function) { impvyber(function); });
     method("importkont", [this](bool reversed) { importkont(reversed); });
+    method("importdoklkont", [this](bool reversed) { importdoklkont(reversed); });
 }
 
 CheckResult checkPurpose(EditedDocument& document) {
@@ -99,6 +104,46 @@ void uddoklad01::showImports() {
     showPopup("UDIMPORT");
 }
 
+void uddoklad01::importdoklkont(bool inotocznam) {
+    if (impvyraz.isEmpty())
+        impvyraz = chosenSource().text().trimmed();
+    fromDocument_ = true;
+    reversed_ = inotocznam;
+    if (!impvyraz.isEmpty() && !editace())
+        runDocumentImport(inotocznam);
+}
+
+DocumentNumber uddoklad01::chosenSource() {
+    // The chooser starts at this window's own module and unit, and only there.
+    Record& header = document().header();
+    const DocumentNumber source = header[sypohb::odoklad];
+    header.set(sypohb::odoklad, DocumentNumber(unit().module() + unit().number()));
+    const auto restore = qScopeGuard([&] { header.set(sypohb::odoklad, source); });
+    return Window::create<impdokl>("doklcislo",
+                                   DocumentChoiceCall{.type = "UD", .target = &document(), .blocked = true})
+        ->vratdoklad();
+}
+
+void uddoklad01::runDocumentImport(bool reversed) {
+    const Unit& sets = document().unit();
+    const DocumentNumber chosen(impvyraz);
+    Cursor copy = importCopy(sets);
+    Cursor journal = sets.open(uckohb::table, "doklad");
+    // A cancelled line carries its document's number in lower case.
+    for (const QString& prefix : {chosen.text(), chosen.text().toLower()})
+        for (const Record& line : journal.startingWith(Prefix{prefix}).records())
+            copy.insert(copy.newRecord().copyFrom(line));
+    impvyraz.clear();
+    fromDocument_ = false;
+    const MessageOptions afterwards{.afterTransaction = Transaction::anyOpen()};
+    Cursor headers = openHeaders(sets);
+    if (!headers.seek(document().number()))
+        return;
+    if (kontrkont(sets, copy, headers.record()) != 0)
+        return void(Chyba("IMPORT", importFailed, afterwards));
+    insertImported(sets, copy, reversed, "Ukládám importovaný doklad");
+}
+
 void uddoklad01::impvyber(const QString& infunkce) {
     impfunkce = infunkce.trimmed();
     importkont(false);
@@ -107,6 +152,8 @@ void uddoklad01::impvyber(const QString& infunkce) {
 void uddoklad01::importkont(bool inotocznam) {
     if (impfunkce.isEmpty())
         return;
+    fromDocument_ = false;
+    reversed_ = inotocznam;
     if (impvyraz.isEmpty()) {
         const QString folder = asFolder(userRow()[sylusk::pathimp].trimmed());
         impvyraz = prompter().askPath({.title = "Import zaúčtování", .path = folder}).value_or(QString());
@@ -142,8 +189,12 @@ DocumentSaving uddoklad01::saving() const {
     // A file chosen while the document was edited is read once the document has its number.
     auto* self = const_cast<uddoklad01*>(this);
     saving.addInTransactionAfter("kontace", {"import", [self](EditedDocument&, SaveOutcome&) {
-                                                 if (!self->impvyraz.isEmpty() && !self->impfunkce.isEmpty())
-                                                     self->runImport(false);
+                                                 if (self->impvyraz.isEmpty())
+                                                     return;
+                                                 if (self->fromDocument_)
+                                                     self->runDocumentImport(self->reversed_);
+                                                 else if (!self->impfunkce.isEmpty())
+                                                     self->runImport(self->reversed_);
                                              }});
     return saving;
 }

@@ -15,8 +15,11 @@ public:
     /// The file import: the file is chosen now, and read now or, while the document is edited, at its save.
     /// `inotocznam` turns the signs of the amounts.
     void importkont(bool inotocznam);
+    /// The document import: the lines of another accounting document, chosen now, are copied now or, while
+    /// the document is edited, at its save. `inotocznam` turns the signs of the amounts.
+    void importdoklkont(bool inotocznam);
 
-    /// The import source: a file, empty when none is chosen.
+    /// The import source: a file, or the chosen document for the document import; empty when none is chosen.
     QString impvyraz;
     /// The name of the import function.
     QString impfunkce;
@@ -35,7 +38,14 @@ private:
     void nactidata() override;
     /// Reads the chosen file into a working copy, checks it and inserts its lines into the saved document.
     void runImport(bool reversed);
+    /// The chosen document's lines, cancelled ones too, checked and inserted into the saved document.
+    void runDocumentImport(bool reversed);
+    /// The accounting document whose lines are copied, chosen by the user among those of this unit.
+    DocumentNumber chosenSource();
     void showImports();
+    /// What the save reads when the import was asked for while the document was edited.
+    bool fromDocument_ = false;
+    bool reversed_ = false;
 };
 
 /// The purpose code must be filled: 13 (ULOZENI 13) when it is not.

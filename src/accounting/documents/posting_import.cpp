@@ -100,8 +100,8 @@ int kontrkont(const Unit& unit, Cursor& copy, const Record& header) {
     return result;
 }
 
-void insertImported(const Unit& unit, Cursor& copy, bool reversed) {
-    sybott progress("Ukládám importovaný soubor", std::max(copy.rowCount(), 1));
+void insertImported(const Unit& unit, Cursor& copy, bool reversed, const QString& caption) {
+    sybott progress(caption, std::max(copy.rowCount(), 1));
     Cursor journal = unit.open(uckohb::table);
     // A half-imported document would be worse than none.
     GuardedTransaction transaction(unit.firm());

@@ -25,6 +25,7 @@ int UDIMPRON(const QString& path, Cursor& copy);
 int kontrkont(const Unit& unit, Cursor& copy, const Record& header);
 
 /// Inserts the copy's lines as new lines of the document, with the signs turned when `reversed`, all or none.
-void insertImported(const Unit& unit, Cursor& copy, bool reversed);
+void insertImported(const Unit& unit, Cursor& copy, bool reversed,
+                    const QString& caption = "Ukládám importovaný soubor");
 
 } // namespace tavelorn

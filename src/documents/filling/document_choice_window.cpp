@@ -114,6 +114,9 @@ bool impdokl::init() {
         presetLocation();
     if (!choice_.module.isEmpty())
         moduleChosen();
+    // The fixed series of production lists by location alone: an uninvoiced filter would do nothing there.
+    if (choice_.production)
+        nevyfaShown_ = false;
     return true;
 }
 

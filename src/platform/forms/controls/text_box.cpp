@@ -154,6 +154,10 @@ std::optional<QString> TextBox::admitted(const QString& text) const {
     switch (value().type()) {
     case ValueType::Text: return admittedText(text);
     case ValueType::Number:
+        // A mask of whole numbers takes no decimal comma: rounding what was typed would store another number.
+        if (!MaskParts(mask_).pattern.isEmpty() && decimals() == 0 &&
+            (text.contains(u',') || text.contains(u'.')))
+            return std::nullopt;
         return number.match(text).hasMatch() ? std::optional(QString(text).replace(u'.', u','))
                                              : std::nullopt;
     case ValueType::Date:
