@@ -1,3 +1,4 @@
+#include "handles/symain.h"
 #include "handles/syrepo.h"
 #include "output/printed_documents.h"
 #include "platform/files/files.h"
@@ -43,7 +44,8 @@ TEST_F(DocumentLayouts, AReceivedInvoiceHasTheSupplierFirstWithHisNumberAndAccou
     EXPECT_TRUE(hasLine(text, "Přijatá faktura č. " + numberOf(received))) << text.toStdString();
     EXPECT_TRUE(hasLine(text, "DODAVATEL ODBĚRATEL"));
     EXPECT_TRUE(hasLine(text, "Kavárna U Žluťoučkého koně, s.r.o. Tavelorn Zkušební s.r.o."));
-    EXPECT_TRUE(hasLine(text, "IČO: 25596641 IČO: 27082440"));
+    EXPECT_TRUE(hasLine(text, "IČO: 25596641 Česká republika"));
+    EXPECT_TRUE(hasLine(text, "DIČ: CZ25596641 IČO: 27082440"));
     EXPECT_TRUE(hasLine(text, "Doklad dodavatele FA-2026-0417 Variabilní symbol 2026000117"));
     EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 Účet dodavatele 1234567890/0100"));
     EXPECT_TRUE(
@@ -111,6 +113,50 @@ TEST_F(DocumentLayouts, ADeliveryNoteNamesTheGoodsFromTheItemListAndAsksForASign
     EXPECT_TRUE(hasLine(text, "Počet položek: 2 Vystavil: Správce"));
     EXPECT_TRUE(hasLine(text, "Vydal Převzal"));
     EXPECT_FALSE(text.contains("389,50"));
+}
+
+/// Each party's block closes up over what it lacks: no empty line where the partner's country is not given,
+/// his numbers right under his town; a firm that leaves its own country out is in the Czech Republic.
+TEST_F(DocumentLayouts, APartysBlockLeavesNoEmptyLineForWhatItLacks) {
+    books.write("FP", {{"KAVA", 40, 240}});
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::stat, ""}});
+    const auto linesUnder = [](const QString& text, const QString& town) {
+        const QStringList lines = text.split(u'\n');
+        const auto found =
+            std::ranges::find_if(lines, [&](const QString& line) { return line.simplified().contains(town); });
+        QStringList under;
+        for (auto line = found; line != lines.end() && under.size() < 3; ++line)
+            if (line != found && !line->trimmed().isEmpty())
+                under << line->simplified();
+        return under.join(" | ");
+    };
+    struct Case {
+        const char* module;
+        const char* layout;
+    };
+    for (const Case& each : {Case{"FV", "FVDOKL01"}, Case{"FP", "FPDOKL01"}, Case{"OP", "OPDOKL01"},
+                             Case{"OV", "OVDOKL01"}, Case{"DL", "DLDOKL01"}}) {
+        SCOPED_TRACE(each.layout);
+        const auto print = [&](const Changes& fields) {
+            if (QString(each.module) != u"DL")
+                return printed(books.write(each.module, {{"KAVA", 1, 389.50_d}}, {.fields = partner(fields)}),
+                               each.layout);
+            const DocumentNumber order = books.write("OP", {{"KAVA", 1, 389.50_d}}, {.fields = partner(fields)});
+            books.permit(order);
+            return printed(books.deliver(order), each.layout);
+        };
+        const QString home = print({});
+        EXPECT_THAT(linesUnder(home, "602 00 Brno").toStdString(),
+                    testing::MatchesRegex(".*IČO: 25596641.* \\| .*DIČ: CZ25596641.*"));
+        EXPECT_THAT(linesUnder(home, "110 00 Praha 1").toStdString(),
+                    testing::MatchesRegex("[^|]*Česká republika.*"));
+
+        const QString abroad = print({{sypohb::stat, "Slovenská republika"}, {sypohb::dic, ""}});
+        EXPECT_THAT(linesUnder(abroad, "602 00 Brno").toStdString(),
+                    testing::MatchesRegex(".*Slovenská republika.* \\| .*IČO: 25596641.*"));
+    }
 }
 
 /// An order may name one item on several lines; the one who picks the goods wants each item once, with all of it.

@@ -20,8 +20,10 @@ TEST_F(InvoicePrint, ShowsBothPartiesTheDatesTheItemsAndTheVatByRate) {
     // The number of the unit and its serial, as the variable symbol gives it by default.
     EXPECT_TRUE(hasLine(text, "Faktura – daňový doklad č. " + sold.text().mid(2))) << text.toStdString();
     EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. Kavárna U Žluťoučkého koně, s.r.o."));
-    EXPECT_TRUE(hasLine(text, "IČO: 27082440 IČO: 25596641"));
-    EXPECT_TRUE(hasLine(text, "DIČ: CZ27082440 DIČ: CZ25596641"));
+    // The buyer, whose country is not given, has his numbers right under his town.
+    EXPECT_TRUE(hasLine(text, "Česká republika IČO: 25596641"));
+    EXPECT_TRUE(hasLine(text, "IČO: 27082440 DIČ: CZ25596641"));
+    EXPECT_TRUE(hasLine(text, "DIČ: CZ27082440"));
     // The account of the invoice's bank, not the firm's own, which only a document without a bank names.
     EXPECT_TRUE(hasLine(text, "Datum vystavení 02.03.2026 Bankovní účet 2801234567/2010"));
     EXPECT_TRUE(hasLine(text, "Datum uskutečnění plnění 02.03.2026 Banka Fio banka, a.s."));
@@ -72,12 +74,13 @@ TEST_F(InvoicePrint, NamesTheSellersCountryAndTelephone) {
     ASSERT_TRUE(firms.seek(session().gfino));
     firms.update({{symain::stat, ""}, {symain::telfax, "+420 222 333 444"}});
     const QString text = printed(invoice({{"A1", 1, 100}}));
-    EXPECT_TRUE(hasLine(text, "Česká republika")) << "a Czech firm may leave its country out" << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "Česká republika IČO: 25596641"))
+        << "a Czech firm may leave its country out" << text.toStdString();
     EXPECT_TRUE(hasLine(text, "Tel.: \\+420 222 333 444"));
 
     firms.update({{symain::stat, "Slovenská republika"}, {symain::telfax, ""}});
     const QString abroad = printed(invoice({{"A1", 1, 100}}));
-    EXPECT_TRUE(hasLine(abroad, "Slovenská republika"));
+    EXPECT_TRUE(hasLine(abroad, "Slovenská republika IČO: 25596641"));
     EXPECT_FALSE(abroad.contains("Tel.:"));
 }
 
@@ -86,7 +89,7 @@ TEST_F(InvoicePrint, GivesTheFirmsIcoWithItsLeadingZeros) {
     ASSERT_TRUE(firms.seek(session().gfino));
     firms.update({{symain::ico, 45123}});
     const QString text = printed(invoice({{"A1", 1, 100}}));
-    EXPECT_TRUE(hasLine(text, "IČO: 00045123 IČO: 25596641")) << text.toStdString();
+    EXPECT_TRUE(hasLine(text, "IČO: 00045123 DIČ: CZ25596641")) << text.toStdString();
     EXPECT_TRUE(hasLine(text, "Tavelorn Zkušební s.r.o. · IČO 00045123 · DIČ CZ27082440 Strana 1 z 1"));
 }
 

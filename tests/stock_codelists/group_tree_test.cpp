@@ -139,6 +139,38 @@ TEST_F(GroupTree, AClickOnAGroupListsItsMembersOrThoseOfTheBranchesThatBeginWith
     EXPECT_THAT(shown(), ElementsAre("KLADIVO", "NAR", "PILKA", "KLESTE"));
 }
 
+// Both lists of the tree edit the member's item card, which keeps the edit lock that the member rows lack.
+TEST_F(GroupTree, EitherTreeListOfTheMenuEditsAMembersCardAndAddsAnItemToTheGroup) {
+    firm.set("JENVETEV", true, {"SK", "VKUS"});
+    const std::function<User&()> intoHandTools[]{
+        [&]() -> User& {
+            return user.choose("Číselníky", "Skladové", "Strom skupin zboží")
+                .pick("polozky", "NAR")
+                .press("ENTER")
+                .pick("polozky", "RUC")
+                .press("ENTER");
+        },
+        [&]() -> User& {
+            return openList().pick("seznam", "Nářadí").pick("seznam", "Nářadí").press("RIGHT").pick(
+                "seznam", "Ruční nářadí");
+        }};
+    for (int road = 0; road < 2; ++road) {
+        SCOPED_TRACE(road);
+        const QString renamed = road == 0 ? "Kladivo zámečnické" : "Kladivo tesařské";
+        const QString added = road == 0 ? "PACIDLO" : "SEKERA";
+        intoHandTools[road]().pick("polozky", "KLADIVO").click("Opravit").type("popis", renamed).pick("mjedn", "ks");
+        user.click("Uložit");
+        ASSERT_TRUE(items.seek("KLADIVO"));
+        EXPECT_EQ(items[skcisl::popis].trimmed(), renamed);
+        EXPECT_EQ(items[skcisl::ajmeno].trimmed(), "") << "the lock goes with the editor";
+
+        user.click("Nový").type("kod", added).pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
+        EXPECT_TRUE(items.seek(added));
+        EXPECT_TRUE(members.seek("RUC", "SK", added)) << "it joins the group shown";
+        user.closeWindow();
+    }
+}
+
 // A member on a request stays; the last membership of an item takes its card with it, another keeps it.
 TEST_F(GroupTree, AMemberLeavesItsGroupAndItsLastGroupTakesItsCard) {
     addMember(members, "", "PILKA");

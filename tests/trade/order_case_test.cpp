@@ -55,6 +55,17 @@ struct OrderCase : testing::Test {
     User user;
 };
 
+// The seller's case is a layout of received orders only: an issued order's unit of the same layout has no
+// window of its own and keeps the issued order's, with its supplier's page.
+TEST_F(OrderCase, AnIssuedOrdersUnitOfTheCasesLayoutKeepsTheIssuedOrdersWindow) {
+    books.changeUnit("OV", {{syjedn::wdno, 4}});
+    user.start([] { GENMODUL("OV"); }).click("Nový doklad");
+    user.page("Dodavatel").type("prkod", "ALFA").press("TAB");
+    EXPECT_EQ(user.text("prkod").trimmed(), "ALFA");
+    user.page("Příjemce").page("Platba");
+    EXPECT_THROW(user.page("Popis případu"), UserFailure) << "the case's page is the received order's";
+}
+
 TEST_F(OrderCase, ANewOrderIsWrittenAsACaseSavedAndOpenedAgain) {
     books.changeUnit("OP", {{syjedn::editvyrno, true}});
     user.start([] { GENMODUL("OP"); }).click("Nový doklad");

@@ -30,12 +30,7 @@ QString BlastingPage::outputSerial() const {
 /// Plant, machine, the wire's code, speed and variant (nothing for an empty variant), and the date.
 PieceRateArguments BlastingPage::pieceRateArguments() const {
     const StatementHeader& header = window().header();
-    return {Value(header.provoz),
-            Value(header.stroj.left(2)),
-            Value(input_.stockCode()),
-            Value(header.rychlost.left(2) + header.varianta.trimmed().left(2)),
-            Value(false),
-            Value(header.datum)};
+    return header.machineRate(input_.stockCode(), header.rychlost.left(2) + header.varianta.trimmed().left(2));
 }
 
 Layout BlastingPage::layout() {

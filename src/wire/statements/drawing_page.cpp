@@ -115,8 +115,7 @@ QString DrawingPage::outputSerial() const {
 PieceRateArguments DrawingPage::pieceRateArguments() const {
     const StatementHeader& header = window().header();
     const QString kind = header.rychlost.left(2) + header.varianta.leftJustified(2, u' ', true) + otyptahu_;
-    return {Value(header.provoz), Value(header.stroj.left(2)), Value(outputCode()), Value(kind),
-            Value(false),         Value(header.datum)};
+    return header.machineRate(outputCode(), kind);
 }
 
 QString DrawingPage::cardDescription() const {

@@ -68,12 +68,7 @@ QString GalvanisingPage::outputSerial() const {
 /// Plant, machine, output code, speed and variant (nothing for an empty variant), and the date.
 PieceRateArguments GalvanisingPage::pieceRateArguments() const {
     const StatementHeader& header = window().header();
-    return {Value(header.provoz),
-            Value(header.stroj.left(2)),
-            Value(outputCode()),
-            Value(header.rychlost.left(2) + header.varianta.trimmed().left(2)),
-            Value(false),
-            Value(header.datum)};
+    return header.machineRate(outputCode(), header.rychlost.left(2) + header.varianta.trimmed().left(2));
 }
 
 Layout GalvanisingPage::layout() {

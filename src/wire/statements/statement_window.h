@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/windows/mainform.h"
+#include "wire/pricing/piece_rate.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_page.h"
 
@@ -21,6 +22,12 @@ struct StatementHeader {
     QString predak;
     QString rychlost;
     QString varianta;
+
+    /// What the piece-rate price of a machine's work takes: the plant, the machine, the code and kind of the
+    /// work, and the date.
+    PieceRateArguments machineRate(const QString& code, const QString& kind) const {
+        return {Value(provoz), Value(stroj.left(2)), Value(code), Value(kind), Value(false), Value(datum)};
+    }
 };
 
 /// "Výrobní operace" (`qvt02`): the foreman of a wire plant records what the plant did in a shift. The plant
