@@ -417,6 +417,83 @@ TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
     }
 }
 
+// Worked by hand: goods B2 have 3 pieces at 01 and 5 at 02, the location of consignment goods that
+// PLNZLOKACE names, so an issue of 6 at 01 is covered by 3 + 5. Under KOMISVAR the location's own 3 are
+// tested as well: POLOZKY 13 is told and the 6 stay, unless KOMISBLOK refuses them and the field keeps the
+// focus. 9 are more than both stocks and refused in any case.
+TEST(ConsignmentStock, UnderKomisvarTheLocationsOwnStockIsToldAndUnderKomisblokHeldTo) {
+    struct Case {
+        bool komisvar, komisblok;
+        const char* typed;
+        bool taken, told;
+    };
+    for (const Case& each : {Case{false, false, "6", true, false}, Case{true, false, "6", true, true},
+                             Case{true, true, "6", false, true}, Case{true, true, "3", true, false},
+                             Case{false, false, "9", false, true}}) {
+        SCOPED_TRACE(QString("KOMISVAR %1 KOMISBLOK %2, %3").arg(each.komisvar).arg(each.komisblok)
+                         .arg(each.typed).toStdString());
+        Desk desk;
+        desk.books.addItem("B2");
+        desk.books.addLocation("02");
+        desk.books.write("FP", {{"B2", 3, 100}});
+        desk.books.write("FP", {{"B2", 5, 100, "02"}});
+        ASSERT_EQ(desk.books.stock("B2", "02"), 5_d);
+        ASSERT_EQ(desk.books.stock("B2", "01"), 3_d);
+        desk.firm.set("PLNZLOKACE", "02", issued);
+        desk.firm.set("KOMISVAR", each.komisvar, {.module = "SK"});
+        desk.firm.set("KOMISBLOK", each.komisblok, {.module = "SK"});
+        desk.openNew("FV").click("Vlož").type("kod", "B2").press("TAB").page("Cena");
+        desk.user.type("mnoz", each.typed).press("TAB");
+        const bool told = desk.user.notices().join("\n").contains("na lokaci takové množství nepokryje");
+        EXPECT_EQ(told, each.told) << desk.user.notices().join(" | ").toStdString();
+        EXPECT_EQ(desk.user.focus() != u"mnoz", each.taken);
+        desk.user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+    }
+}
+
+// Worked by hand: a received invoice in euros at 24.8, 2 × 100 EUR at 21 %: 242.00 EUR, in crowns a base of
+// 4 960.00 and VAT 1 041.60 (6 001.60). Typed without VAT, a crown base of 5 000 takes VAT 1 050.00 and a
+// VAT then typed 1 000 keeps that base; typed with VAT, a crown VAT of 1 000 keeps the total 6 001.60 and
+// the base becomes 5 001.60, and a document VAT of 40 under UPRAVADPH keeps 242.00 with a base of 202.00 and
+// makes the crown VAT 992.00 of the same 6 001.60. The euro amounts stay as they were in every case.
+TEST(HomeAmounts, AreTypedWithoutVatOrWithItAndTheEurosStay) {
+    for (const bool gross : {false, true}) {
+        SCOPED_TRACE(gross ? "with VAT" : "without VAT");
+        Desk desk;
+        desk.firm.set("ZMENUCCENU", true, received);
+        desk.firm.set("UPRAVADPH", true, received);
+        desk.books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+        desk.openNew("FP").type("mena", "EUR").press("TAB");
+        desk.user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "2").type("djcena", "100").press("TAB");
+        ASSERT_EQ(desk.user.text("dcena"), "242,00");
+        if (gross)
+            desk.user.press("ALT+P");
+        desk.user.page("Ostatní");
+        ASSERT_EQ(desk.user.text("cenabez"), "4 960,00");
+        ASSERT_EQ(desk.user.text("cenadph"), "1 041,60");
+        if (!gross) {
+            desk.user.type("cenabez", "5000").press("TAB");
+            EXPECT_EQ(desk.user.text("cenadph"), "1 050,00");
+            desk.user.type("cenadph", "1000").press("TAB");
+            EXPECT_EQ(desk.user.text("cenabez"), "5 000,00");
+            EXPECT_EQ(desk.user.text("cenadph"), "1 000,00");
+        } else {
+            desk.user.type("cenadph", "1000").press("TAB");
+            EXPECT_EQ(desk.user.text("cenabez"), "5 001,60");
+            desk.user.page("Cena").type("dcenadph", "40").press("TAB");
+            EXPECT_EQ(desk.user.text("dcena"), "242,00");
+            EXPECT_EQ(desk.user.text("dcenabez"), "202,00");
+            desk.user.page("Ostatní");
+            EXPECT_EQ(desk.user.text("cenadph"), "992,00");
+            EXPECT_EQ(desk.user.text("cenabez"), "5 009,60");
+        }
+        desk.user.page("Cena");
+        EXPECT_EQ(desk.user.text("dcena"), "242,00");
+        EXPECT_EQ(desk.user.text("djcena"), "100,00");
+        desk.user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+    }
+}
+
 // Worked by hand: a stored invoice of the price type "B" (no modifier), "BX" (the partner's prices first)
 // or "B4" (a mark-up on the stock price), opened for editing, its header's 5 % typed: the first two take it
 // as their discount, the third as its mark-up.
