@@ -13,9 +13,11 @@
 #include "handles/skcsci.h"
 #include "handles/skdopr.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
+#include "handles/ucdphk.h"
 #include "handles/ucproj.h"
 #include "handles/vkcsci.h"
 #include "platform/formula/registry.h"
@@ -492,6 +494,36 @@ TEST(HomeAmounts, AreTypedWithoutVatOrWithItAndTheEurosStay) {
         EXPECT_EQ(desk.user.text("djcena"), "100,00");
         desk.user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
     }
+}
+
+// Worked by hand: A1's price list row of 1.1. holds 100 at levels 1 and 2 and 90 at level 3; the item of
+// layout T1 takes 100, and the price type shows the later of the two levels of that price, 2. A VAT code T12 typed over the
+// unit's code gives the line, whose account pair is not set, T12's pair "P12" + "D12".
+TEST(ItemTermsWindow, ThePriceTypeShowsTheLaterOfTwoLevelsOfOnePriceAndAVatCodeBringsItsAccountPair) {
+    Desk desk;
+    desk.books.unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, "A1"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 100},
+                 {price_list_fields::cena2, 100},
+                 {price_list_fields::cena3, 90}});
+    Cursor codes = desk.books.unit("FV").open(ucdphk::table, "dphkod");
+    ASSERT_TRUE(codes.seek("T12"));
+    codes.update({{ucdphk::dphkmd, "P12"}, {ucdphk::dphkdal, "D12"}});
+    desk.firm.set("POLWDNO", "T1", issued);
+    desk.newItem().type("mnoz", "1").press("TAB");
+    ASSERT_EQ(desk.user.text("djcena"), "100,00");
+    desk.user.tabTo("typceny");
+    EXPECT_EQ(desk.user.text("typceny"), "2");
+    desk.user.type("dphkod", "T12").press("TAB");
+    EXPECT_EQ(desk.user.text("dcena"), "112,00");
+    desk.user.click("Ulož").click("Skončit");
+    QStringList pairs;
+    for (const Record& line : desk.invoice().items().clone().all())
+        pairs << line[skuchb::saldo].text();
+    EXPECT_EQ(pairs, QStringList{"P12D12"});
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 // Worked by hand: a stored invoice of the price type "B" (no modifier), "BX" (the partner's prices first)
