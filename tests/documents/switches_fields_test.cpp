@@ -9,6 +9,7 @@
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/price_list_fields.h"
+#include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skdopr.h"
@@ -523,6 +524,45 @@ TEST(ItemTermsWindow, ThePriceTypeShowsTheLaterOfTwoLevelsOfOnePriceAndAVatCodeB
     for (const Record& line : desk.invoice().items().clone().all())
         pairs << line[skuchb::saldo].text();
     EXPECT_EQ(pairs, QStringList{"P12D12"});
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: a header of project P1 and three items: the first takes P1, the second is typed P3, the
+// third has its project emptied. P2 typed on the header moves the items of P1 and of none: P2, P3, P2. An
+// unknown XX moves them too before the list refuses it and keeps the focus; P1 typed then moves them on from
+// XX: P1, P3, P1.
+TEST(HeaderProject, MovesTheItemsThatHadTheOldOneOrNone) {
+    Desk desk;
+    Cursor projects = desk.books.unit("FV").open(ucproj::table);
+    for (const char* project : {"P1", "P2", "P3"})
+        projects.insert({{ucproj::projekt, project}});
+    const auto onItems = [&desk] {
+        QStringList seen;
+        for (const Record& item : desk.invoice().items().clone().all())
+            if (!item[row_marks::zruseno] && item[skuchb::kod].trimmed() == u"A1") // not the rounding line
+                seen << item[skuchb::projekt].trimmed();
+        return seen.join(",");
+    };
+    desk.openNew("FV").page("Ostatní").type("projekt", "P1").press("TAB");
+    const auto goods = [&desk]() -> User& {
+        return desk.user.type("kod", "A1").press("TAB").page("Cena").type("djcena", "150").press("TAB");
+    };
+    desk.user.click("Vlož");
+    goods().click("Ulož");
+    goods().page("Sklad").type("projekt", "P3").press("TAB").click("Ulož");
+    goods().page("Sklad").click("projekt").press("DEL").press("TAB");
+    desk.user.click("Ulož");
+    desk.user.click("Skončit");
+    ASSERT_EQ(onItems(), "P1,P3,");
+
+    desk.user.page("Ostatní").type("projekt", "P2").press("TAB");
+    EXPECT_EQ(onItems(), "P2,P3,P2");
+    desk.user.type("projekt", "XX").press("TAB");
+    EXPECT_EQ(desk.user.focus(), "projekt");
+    EXPECT_EQ(onItems(), "XX,P3,XX");
+    desk.user.press("ESC").type("projekt", "P1").press("TAB");
+    EXPECT_NE(desk.user.focus(), "projekt");
+    EXPECT_EQ(onItems(), "P1,P3,P1");
     desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
