@@ -16,6 +16,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
+#include "handles/syskal.h"
 #include "handles/sypohb.h"
 #include "handles/uckodz.h"
 #include "handles/ucdphk.h"
@@ -564,6 +565,34 @@ TEST(HeaderProject, MovesTheItemsThatHadTheOldOneOrNone) {
     EXPECT_NE(desk.user.focus(), "projekt");
     EXPECT_EQ(onItems(), "P1,P3,P1");
     desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: an invoice of ALFA issued 2.3. and due in its 14 days on 16.3., one item 1 × 1000 + 21 %
+// = 1 210.00. The calendar button under SPLKAL opens the calendar; three instalments spread 1 210 in whole
+// crowns, the last taking the rest: 403 on 6.3., 403 on 11.3., 404 on 16.3. They match the total, so the
+// calendar closes without a question, and the saved invoice keeps them.
+TEST(InstalmentCalendar, IsOpenedFromTheInvoiceAndSavedWithIt) {
+    Desk desk;
+    desk.firm.set("SPLKAL", true, issued);
+    desk.newItem().type("mnoz", "1").type("djcena", "1000").press("TAB");
+    desk.user.click("Ulož").click("Skončit");
+    ASSERT_EQ(desk.header("FV")[sypohb::spldat], Date(2026, 3, 16));
+    desk.user.page("Platba").click("skal");
+    ASSERT_EQ(desk.user.title(), "Splátkový kalendář");
+    desk.user.type("pspl", "3").click("Zpočítat");
+    EXPECT_EQ(desk.user.text("celkem"), "1 210,00");
+    desk.user.click("Zavřít");
+    EXPECT_NE(desk.user.title(), "Splátkový kalendář") << "no question: the instalments match the total";
+    desk.user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    QStringList stored;
+    Cursor rows = desk.books.unit("FV").open(syskal::table);
+    for (const Record& row : rows.all())
+        if (!row[row_marks::zruseno])
+            stored << QString("%1.%2. %3")
+                          .arg(row[syskal::spldat].day())
+                          .arg(row[syskal::spldat].month())
+                          .arg(row[syskal::splatka].toString());
+    EXPECT_EQ(stored, QStringList({"6.3. 403", "11.3. 403", "16.3. 404"}));
 }
 
 // Worked by hand: a stored invoice of the price type "B" (no modifier), "BX" (the partner's prices first)
