@@ -16,10 +16,10 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
-#include "handles/syskal.h"
 #include "handles/sypohb.h"
-#include "handles/uckodz.h"
+#include "handles/syskal.h"
 #include "handles/ucdphk.h"
+#include "handles/uckodz.h"
 #include "handles/ucproj.h"
 #include "handles/vkcsci.h"
 #include "platform/formula/registry.h"
@@ -434,8 +434,11 @@ TEST(ConsignmentStock, UnderKomisvarTheLocationsOwnStockIsToldAndUnderKomisblokH
     for (const Case& each : {Case{false, false, "6", true, false}, Case{true, false, "6", true, true},
                              Case{true, true, "6", false, true}, Case{true, true, "3", true, false},
                              Case{false, false, "9", false, true}}) {
-        SCOPED_TRACE(QString("KOMISVAR %1 KOMISBLOK %2, %3").arg(each.komisvar).arg(each.komisblok)
-                         .arg(each.typed).toStdString());
+        SCOPED_TRACE(QString("KOMISVAR %1 KOMISBLOK %2, %3")
+                         .arg(each.komisvar)
+                         .arg(each.komisblok)
+                         .arg(each.typed)
+                         .toStdString());
         Desk desk;
         desk.books.addItem("B2");
         desk.books.addLocation("02");
@@ -468,7 +471,12 @@ TEST(HomeAmounts, AreTypedWithoutVatOrWithItAndTheEurosStay) {
         desk.firm.set("UPRAVADPH", true, received);
         desk.books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
         desk.openNew("FP").type("mena", "EUR").press("TAB");
-        desk.user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "2").type("djcena", "100").press("TAB");
+        desk.user.click("Vlož")
+            .type("kod", "A1")
+            .page("Cena")
+            .type("mnoz", "2")
+            .type("djcena", "100")
+            .press("TAB");
         ASSERT_EQ(desk.user.text("dcena"), "242,00");
         if (gross)
             desk.user.press("ALT+P");
@@ -499,8 +507,8 @@ TEST(HomeAmounts, AreTypedWithoutVatOrWithItAndTheEurosStay) {
 }
 
 // Worked by hand: A1's price list row of 1.1. holds 100 at levels 1 and 2 and 90 at level 3; the item of
-// layout T1 takes 100, and the price type shows the later of the two levels of that price, 2. A VAT code T12 typed over the
-// unit's code gives the line, whose account pair is not set, T12's pair "P12" + "D12".
+// layout T1 takes 100, and the price type shows the later of the two levels of that price, 2. A VAT code T12
+// typed over the unit's code gives the line, whose account pair is not set, T12's pair "P12" + "D12".
 TEST(ItemTermsWindow, ThePriceTypeShowsTheLaterOfTwoLevelsOfOnePriceAndAVatCodeBringsItsAccountPair) {
     Desk desk;
     desk.books.unit("FV")
