@@ -107,5 +107,29 @@ TEST_F(TravelItemWindow, ACountryTakesItsCurrencyAndAnEmptiedOneTheOrders) {
     user.type("cilhod", "5").press("TAB").sees("Odjezd nemůže být později než příjezd");
 }
 
+// Worked by hand: the accommodation of 200, without a VAT code, put into euros: the rate of 1 March, 25, is
+// shown beside them (hidden while the item was in crowns), and the crowns follow it, 200 × 25 = 5 000.00
+// without VAT; the euros stay 200.
+TEST_F(TravelItemWindow, AForeignAccommodationTakesTheRateOfItsCurrencyAndItsCrownsFollow) {
+    const auto stored = [this] {
+        Cursor items = firm.unit("CP").open(uccppl::table, "cislouc");
+        items.top();
+        return items.record();
+    };
+    user.page("Vyúčtování").click("Edituj");
+    EXPECT_FALSE(user.isVisible("kurzmn"));
+    user.pick("mena", "EUR").press("TAB");
+    ASSERT_TRUE(user.isVisible("kurzmn"));
+    EXPECT_EQ(user.text("kurzmn").left(2), "25");
+    EXPECT_FALSE(user.isEnabled("kurzmn")) << "the window gives the rate, as it gives the allowances";
+    user.click("Ulož").click("Uložit");
+    Record item = stored();
+    EXPECT_EQ(item[uccppl::mena], "EUR");
+    EXPECT_EQ(item[uccppl::kurzmn], 25_d);
+    EXPECT_EQ(item[uccppl::dcena], 200_d);
+    EXPECT_EQ(item[uccppl::cena], 5000_d);
+    EXPECT_EQ(item[uccppl::cenadph], 0_d);
+}
+
 } // namespace
 } // namespace tavelorn

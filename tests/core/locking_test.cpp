@@ -14,6 +14,8 @@
 #include "platform/formula/variables.h"
 #include "platform/values/czech.h"
 
+#include <thread>
+
 namespace tavelorn {
 namespace {
 
@@ -200,6 +202,30 @@ TEST_F(GuardedTransactions, NeverOverlapWithAnotherWriter) {
     otherWriter->begin();
     EXPECT_THROW(GuardedTransaction{firm.database()}, StorageError);
     EXPECT_EQ(stamp(), "");
+}
+
+// Worked by hand: another writer holds the firm for about 300 ms, and a save may wait 3 s for its turn: it
+// waits, asking for patience, and writes once the other is done, rather than giving up at the first refusal.
+TEST_F(GuardedTransactions, WaitForAnotherWriterWithinTheirPatience) {
+    using namespace std::chrono_literals;
+    session().yk_max_tran = 3s;
+    const std::unique_ptr<Store> otherWriter = openStore("DATA\\");
+    otherWriter->begin();
+    std::thread done([&otherWriter] {
+        std::this_thread::sleep_for(300ms);
+        otherWriter->rollback();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    bool written = false;
+    try {
+        GuardedTransaction transaction{firm.database()};
+        transaction.commit();
+        written = true;
+    } catch (const StorageError&) {
+    }
+    done.join();
+    EXPECT_TRUE(written);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
 }
 
 } // namespace

@@ -78,6 +78,37 @@ TEST_F(ItemQuantity, ARequestItemIsNotLoweredBelowWhatWasInvoiced) {
     EXPECT_TRUE(acceptQuantity(request));
 }
 
+// Worked by hand: a production order's work W of 5, of which 4 were booked (invoiced and done). Lowered to 3
+// it is below what was booked: POLOZKY 15 is told, and the work is kept at 3, done to the extent of its
+// quantity; goods of an order are refused the same (the case above).
+TEST_F(ItemQuantity, WorkInProductionBelowWhatWasBookedIsToldAndKept) {
+    books.addItem("P");
+    books.addWork("W");
+    const DocumentNumber order = books.write(
+        "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"W", 5, 50}});
+    books.permit(order);
+    Cursor rows = books.unit("VY").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(rows.seek(books.lines(order).at(1)[skpzhb::cislopz]));
+    rows.update({{skpzhb::mnozuc, 4}, {skpzhb::dodano, 4}});
+    EditedDocument edited(books.unit("VY"));
+    ASSERT_TRUE(nactidata(edited, order));
+    edited.loadCopies();
+    Cursor copy = edited.items().openAgain();
+    Record item;
+    for (const Record& row : copy.all())
+        if (row[skpzhb::kod].trimmed() == u"W")
+            item = row;
+    ASSERT_EQ(item[skpzhb::mnozuc], 4_d);
+    EditedItem work{edited, item};
+    work.aktpol = item[skpzhb::cislopz];
+    work.puvodni = item[skpzhb::mnoz];
+    item.set(skpzhb::mnoz, 3);
+    EXPECT_TRUE(acceptQuantity(work));
+    EXPECT_EQ(lastNotice(), "Množství nemůže být menší než množství již fakturované.");
+    EXPECT_EQ(item[skpzhb::mnoz], 3_d);
+    EXPECT_EQ(item[skpzhb::dodano], 3_d) << "done to the extent of its quantity";
+}
+
 // Worked by hand: the invoices' unit names no level of reservation, so 25 of A1, of which 20 are in stock,
 // are let go here; consignment goods K, none of them in stock, are tested all the same.
 TEST_F(ItemQuantity, OnlyConsignmentGoodsAreHeldToTheStockWhereTheLevelHoldsNone) {

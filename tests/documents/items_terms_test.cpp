@@ -2,9 +2,11 @@
 #include "documents/fields/items/item_prices.h"
 #include "documents/fields/items/item_terms.h"
 #include "documents/fields/items/term_fields.h"
+#include "handles/card_fields.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "handles/sypohb.h"
+#include "handles/ucdphk.h"
 #include "items_fixture.h"
 
 namespace tavelorn {
@@ -52,6 +54,33 @@ TEST_F(ItemTerms, ANewVatCodeKeepsTheBaseOrInGrossEntryTheTotal) {
     ASSERT_TRUE(acceptVatCode(entry, {.grossEntry = true}));
     EXPECT_EQ(line[dcena], 242_d) << "the total stays";
     EXPECT_EQ(line[dcenadph], 0_d);
+}
+
+// Worked by hand: card B9 is priced with VAT, but the window takes its prices without: 1 × 100 at 21 % is
+// 121.00 with VAT 21.00. T12 typed in the field keeps the base: 112.00 with VAT 12.00, and the line takes
+// T12's account pair. The hook V_DPHKOD, which a hook row binds, goes by the card and keeps the total:
+// 121.00 with VAT 121 × 12 / 112 = 12.96, and leaves the account pair alone.
+TEST_F(ItemTerms, TheVatCodeHookGoesByTheCardAndLeavesTheAccountPair) {
+    books.addItem("B9", {{card_fields::sdph, true}});
+    Cursor codes = invoice.unit().open(ucdphk::table, "dphkod");
+    ASSERT_TRUE(codes.seek("T12"));
+    codes.update({{ucdphk::dphkmd, "P12"}, {ucdphk::dphkdal, "D12"}});
+    for (const bool fromField : {true, false}) {
+        SCOPED_TRACE(fromField ? "field" : "hook");
+        line = newItem("SK");
+        line.set(kod, "B9");
+        ASSERT_TRUE(acceptCode(entry));
+        entry.cenavcdph = false;
+        line.set(mnoz, 1).set(djcena, 100);
+        ASSERT_TRUE(acceptUnitPrice(entry, {.fromField = true}));
+        ASSERT_EQ(line[dcena], 121_d);
+        entry.puvodni = line[dphkod];
+        line.set(dphkod, "T12").set(saldo, DocumentNumber());
+        ASSERT_TRUE(acceptVatCode(entry, {.fromField = fromField}));
+        EXPECT_EQ(line[dcena], fromField ? 112_d : 121_d);
+        EXPECT_EQ(line[dcenadph], fromField ? 12_d : 12.96_d);
+        EXPECT_EQ(line[saldo].text().trimmed(), fromField ? "P12D12" : "");
+    }
 }
 
 // Worked by hand: two pieces at 100 EUR, rate 25, at 21 %: 242.00 EUR, 6050.00 Kč. Under T12 the base of

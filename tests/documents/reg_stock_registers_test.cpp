@@ -73,6 +73,25 @@ TEST_F(StockRegisters, ThePagesFollowTheSelectedInvoice) {
     EXPECT_THAT(user.column("kontace", "Účet"), ElementsAre("311", "343", "604"));
 }
 
+// Worked by hand: a transfer of 6 pieces of A1 from 01 to 02, of which 3 are delivered by hand on a note of
+// their own. The page "Dodávky" of the selected transfer lists that delivery under the note's own number,
+// 3 pieces from 01.
+TEST_F(StockRegisters, TheDeliveriesPageListsADeliveryOfAnotherNumber) {
+    books.changeUnit("SP", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    books.addLocation("02");
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 6}});
+    const DocumentNumber delivery = books.deliver(transfer, {{0, 3}});
+    ASSERT_NE(delivery.text().left(12), transfer.text().left(12));
+    const auto transfers = open<evsspmodul>("SP");
+    ASSERT_TRUE(transfers);
+    ASSERT_EQ(transfers->linked(), transfer);
+    user.page("Dodávky");
+    const std::vector<QStringList> rows = user.rows("dodavky");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].mid(0, 5), QStringList({delivery.text().left(12), "A1", "3,000", "ks", "01"}));
+}
+
 TEST_F(StockRegisters, AnEmptyListLinksNothing) {
     const auto internal = open<evsidmodul>("ID");
     ASSERT_TRUE(internal);

@@ -100,6 +100,21 @@ TEST_F(StockReservationWindow, TheRegisterOfTransfersOpensItForTheSelectedDocume
     EXPECT_EQ(user.windows().size(), 1) << "the register stays";
 }
 
+// Worked by hand: Rezervace clicked for the selected transfer, the register brought forward and Rezervace
+// clicked again: the one reservations window of that transfer comes forward, no second is opened.
+TEST_F(StockReservationWindow, RezervaceClickedTwiceBringsTheSameWindowForward) {
+    books.addLocation("02");
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 2, 100}});
+    user.start([] { GENMODUL("SP"); }).click("Rezervace");
+    const QString reservations = "Změna úrovně rezervace dokladu " + transfer.text();
+    ASSERT_EQ(user.title(), reservations);
+    const QString registerTitle = user.windows().front();
+    user.switchTo(registerTitle).click("Rezervace");
+    EXPECT_EQ(user.title(), reservations);
+    EXPECT_EQ(user.windows(), QStringList({registerTitle, reservations}));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 // Of the ten pieces of A1 at 01, three go to 02 on a transfer saved on the ordered level and four on one
 // saved reserved. Each is permitted here afterwards and leaves 01; once received, 7 lie at 02 and 3 at 01,
 // each worth the 100 that it was bought for.

@@ -9,12 +9,16 @@
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/price_list_fields.h"
+#include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skdopr.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/syskal.h"
+#include "handles/ucdphk.h"
 #include "handles/uckodz.h"
 #include "handles/ucproj.h"
 #include "handles/vkcsci.h"
@@ -415,6 +419,188 @@ TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
             << "counted once";
         desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
+}
+
+// Worked by hand: goods B2 have 3 pieces at 01 and 5 at 02, the location of consignment goods that
+// PLNZLOKACE names, so an issue of 6 at 01 is covered by 3 + 5. Under KOMISVAR the location's own 3 are
+// tested as well: POLOZKY 13 is told and the 6 stay, unless KOMISBLOK refuses them and the field keeps the
+// focus. 9 are more than both stocks and refused in any case.
+TEST(ConsignmentStock, UnderKomisvarTheLocationsOwnStockIsToldAndUnderKomisblokHeldTo) {
+    struct Case {
+        bool komisvar, komisblok;
+        const char* typed;
+        bool taken, told;
+    };
+    for (const Case& each : {Case{false, false, "6", true, false}, Case{true, false, "6", true, true},
+                             Case{true, true, "6", false, true}, Case{true, true, "3", true, false},
+                             Case{false, false, "9", false, true}}) {
+        SCOPED_TRACE(QString("KOMISVAR %1 KOMISBLOK %2, %3")
+                         .arg(each.komisvar)
+                         .arg(each.komisblok)
+                         .arg(each.typed)
+                         .toStdString());
+        Desk desk;
+        desk.books.addItem("B2");
+        desk.books.addLocation("02");
+        desk.books.write("FP", {{"B2", 3, 100}});
+        desk.books.write("FP", {{"B2", 5, 100, "02"}});
+        ASSERT_EQ(desk.books.stock("B2", "02"), 5_d);
+        ASSERT_EQ(desk.books.stock("B2", "01"), 3_d);
+        desk.firm.set("PLNZLOKACE", "02", issued);
+        desk.firm.set("KOMISVAR", each.komisvar, {.module = "SK"});
+        desk.firm.set("KOMISBLOK", each.komisblok, {.module = "SK"});
+        desk.openNew("FV").click("Vlož").type("kod", "B2").press("TAB").page("Cena");
+        desk.user.type("mnoz", each.typed).press("TAB");
+        const bool told = desk.user.notices().join("\n").contains("na lokaci takové množství nepokryje");
+        EXPECT_EQ(told, each.told) << desk.user.notices().join(" | ").toStdString();
+        EXPECT_EQ(desk.user.focus() != u"mnoz", each.taken);
+        desk.user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+    }
+}
+
+// Worked by hand: a received invoice in euros at 24.8, 2 × 100 EUR at 21 %: 242.00 EUR, in crowns a base of
+// 4 960.00 and VAT 1 041.60 (6 001.60). Typed without VAT, a crown base of 5 000 takes VAT 1 050.00 and a
+// VAT then typed 1 000 keeps that base; typed with VAT, a crown VAT of 1 000 keeps the total 6 001.60 and
+// the base becomes 5 001.60, and a document VAT of 40 under UPRAVADPH keeps 242.00 with a base of 202.00 and
+// makes the crown VAT 992.00 of the same 6 001.60. The euro amounts stay as they were in every case.
+TEST(HomeAmounts, AreTypedWithoutVatOrWithItAndTheEurosStay) {
+    for (const bool gross : {false, true}) {
+        SCOPED_TRACE(gross ? "with VAT" : "without VAT");
+        Desk desk;
+        desk.firm.set("ZMENUCCENU", true, received);
+        desk.firm.set("UPRAVADPH", true, received);
+        desk.books.addRate("EUR", Date(2026, 2, 20), 24.8_d);
+        desk.openNew("FP").type("mena", "EUR").press("TAB");
+        desk.user.click("Vlož")
+            .type("kod", "A1")
+            .page("Cena")
+            .type("mnoz", "2")
+            .type("djcena", "100")
+            .press("TAB");
+        ASSERT_EQ(desk.user.text("dcena"), "242,00");
+        if (gross)
+            desk.user.press("ALT+P");
+        desk.user.page("Ostatní");
+        ASSERT_EQ(desk.user.text("cenabez"), "4 960,00");
+        ASSERT_EQ(desk.user.text("cenadph"), "1 041,60");
+        if (!gross) {
+            desk.user.type("cenabez", "5000").press("TAB");
+            EXPECT_EQ(desk.user.text("cenadph"), "1 050,00");
+            desk.user.type("cenadph", "1000").press("TAB");
+            EXPECT_EQ(desk.user.text("cenabez"), "5 000,00");
+            EXPECT_EQ(desk.user.text("cenadph"), "1 000,00");
+        } else {
+            desk.user.type("cenadph", "1000").press("TAB");
+            EXPECT_EQ(desk.user.text("cenabez"), "5 001,60");
+            desk.user.page("Cena").type("dcenadph", "40").press("TAB");
+            EXPECT_EQ(desk.user.text("dcena"), "242,00");
+            EXPECT_EQ(desk.user.text("dcenabez"), "202,00");
+            desk.user.page("Ostatní");
+            EXPECT_EQ(desk.user.text("cenadph"), "992,00");
+            EXPECT_EQ(desk.user.text("cenabez"), "5 009,60");
+        }
+        desk.user.page("Cena");
+        EXPECT_EQ(desk.user.text("dcena"), "242,00");
+        EXPECT_EQ(desk.user.text("djcena"), "100,00");
+        desk.user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+    }
+}
+
+// Worked by hand: A1's price list row of 1.1. holds 100 at levels 1 and 2 and 90 at level 3; the item of
+// layout T1 takes 100, and the price type shows the later of the two levels of that price, 2. A VAT code T12
+// typed over the unit's code gives the line, whose account pair is not set, T12's pair "P12" + "D12".
+TEST(ItemTermsWindow, ThePriceTypeShowsTheLaterOfTwoLevelsOfOnePriceAndAVatCodeBringsItsAccountPair) {
+    Desk desk;
+    desk.books.unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, "A1"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 100},
+                 {price_list_fields::cena2, 100},
+                 {price_list_fields::cena3, 90}});
+    Cursor codes = desk.books.unit("FV").open(ucdphk::table, "dphkod");
+    ASSERT_TRUE(codes.seek("T12"));
+    codes.update({{ucdphk::dphkmd, "P12"}, {ucdphk::dphkdal, "D12"}});
+    desk.firm.set("POLWDNO", "T1", issued);
+    desk.newItem().type("mnoz", "1").press("TAB");
+    ASSERT_EQ(desk.user.text("djcena"), "100,00");
+    desk.user.tabTo("typceny");
+    EXPECT_EQ(desk.user.text("typceny"), "2");
+    desk.user.type("dphkod", "T12").press("TAB");
+    EXPECT_EQ(desk.user.text("dcena"), "112,00");
+    desk.user.click("Ulož").click("Skončit");
+    QStringList pairs;
+    for (const Record& line : desk.invoice().items().clone().all())
+        pairs << line[skuchb::saldo].text();
+    EXPECT_EQ(pairs, QStringList{"P12D12"});
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: a header of project P1 and three items: the first takes P1, the second is typed P3, the
+// third has its project emptied. P2 typed on the header moves the items of P1 and of none: P2, P3, P2. An
+// unknown XX moves them too before the list refuses it and keeps the focus; P1 typed then moves them on from
+// XX: P1, P3, P1.
+TEST(HeaderProject, MovesTheItemsThatHadTheOldOneOrNone) {
+    Desk desk;
+    Cursor projects = desk.books.unit("FV").open(ucproj::table);
+    for (const char* project : {"P1", "P2", "P3"})
+        projects.insert({{ucproj::projekt, project}});
+    const auto onItems = [&desk] {
+        QStringList seen;
+        for (const Record& item : desk.invoice().items().clone().all())
+            if (!item[row_marks::zruseno] && item[skuchb::kod].trimmed() == u"A1") // not the rounding line
+                seen << item[skuchb::projekt].trimmed();
+        return seen.join(",");
+    };
+    desk.openNew("FV").page("Ostatní").type("projekt", "P1").press("TAB");
+    const auto goods = [&desk]() -> User& {
+        return desk.user.type("kod", "A1").press("TAB").page("Cena").type("djcena", "150").press("TAB");
+    };
+    desk.user.click("Vlož");
+    goods().click("Ulož");
+    goods().page("Sklad").type("projekt", "P3").press("TAB").click("Ulož");
+    goods().page("Sklad").click("projekt").press("DEL").press("TAB");
+    desk.user.click("Ulož");
+    desk.user.click("Skončit");
+    ASSERT_EQ(onItems(), "P1,P3,");
+
+    desk.user.page("Ostatní").type("projekt", "P2").press("TAB");
+    EXPECT_EQ(onItems(), "P2,P3,P2");
+    desk.user.type("projekt", "XX").press("TAB");
+    EXPECT_EQ(desk.user.focus(), "projekt");
+    EXPECT_EQ(onItems(), "XX,P3,XX");
+    desk.user.press("ESC").type("projekt", "P1").press("TAB");
+    EXPECT_NE(desk.user.focus(), "projekt");
+    EXPECT_EQ(onItems(), "P1,P3,P1");
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: an invoice of ALFA issued 2.3. and due in its 14 days on 16.3., one item 1 × 1000 + 21 %
+// = 1 210.00. The calendar button under SPLKAL opens the calendar; three instalments spread 1 210 in whole
+// crowns, the last taking the rest: 403 on 6.3., 403 on 11.3., 404 on 16.3. They match the total, so the
+// calendar closes without a question, and the saved invoice keeps them.
+TEST(InstalmentCalendar, IsOpenedFromTheInvoiceAndSavedWithIt) {
+    Desk desk;
+    desk.firm.set("SPLKAL", true, issued);
+    desk.newItem().type("mnoz", "1").type("djcena", "1000").press("TAB");
+    desk.user.click("Ulož").click("Skončit");
+    ASSERT_EQ(desk.header("FV")[sypohb::spldat], Date(2026, 3, 16));
+    desk.user.page("Platba").click("skal");
+    ASSERT_EQ(desk.user.title(), "Splátkový kalendář");
+    desk.user.type("pspl", "3").click("Zpočítat");
+    EXPECT_EQ(desk.user.text("celkem"), "1 210,00");
+    desk.user.click("Zavřít");
+    EXPECT_NE(desk.user.title(), "Splátkový kalendář") << "no question: the instalments match the total";
+    desk.user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    QStringList stored;
+    Cursor rows = desk.books.unit("FV").open(syskal::table);
+    for (const Record& row : rows.all())
+        if (!row[row_marks::zruseno])
+            stored << QString("%1.%2. %3")
+                          .arg(row[syskal::spldat].day())
+                          .arg(row[syskal::spldat].month())
+                          .arg(row[syskal::splatka].toString());
+    EXPECT_EQ(stored, QStringList({"6.3. 403", "11.3. 403", "16.3. 404"}));
 }
 
 // Worked by hand: a stored invoice of the price type "B" (no modifier), "BX" (the partner's prices first)

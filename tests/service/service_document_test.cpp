@@ -92,6 +92,33 @@ protected:
     User user;
 };
 
+// Worked by hand: a job received on 10 March, and its diagnosis written with the working date put back to
+// 5 March: the page "Stavy" lists the states by their dates, the diagnosis of the 5th before the receipt of
+// the 10th, though it was written after it.
+TEST_F(ServiceDocument, TheStatesPageListsTheStatesByTheirDates) {
+    books.on(Date(2026, 3, 10));
+    newForDevice("SZ");
+    addItem("MLYNEK", "1");
+    save();
+    const DocumentNumber job = last("SZ");
+    ASSERT_FALSE(job.isEmpty());
+    books.on(Date(2026, 3, 5));
+    user.pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
+    ASSERT_EQ(history(job), "PRIJATO+ DIAGNOSTIKA-");
+    user.page("Stavy");
+    QStringList listed;
+    for (const QStringList& row : user.rows("stavy")) {
+        const QString joined = row.join(" ");
+        listed << (joined.contains("DIAGNOSTIKA") ? "DIAGNOSTIKA"
+                   : joined.contains("PRIJATO")   ? "PRIJATO"
+                                                  : joined);
+        EXPECT_TRUE(joined.contains(listed.back() == u"PRIJATO" ? "10.03.2026" : "05.03.2026"))
+            << joined.toStdString();
+    }
+    EXPECT_EQ(listed, QStringList({"DIAGNOSTIKA", "PRIJATO"}));
+}
+
 TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesAndInvoiced) {
     user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
     EXPECT_EQ(user.text("fdoklad"), "PLACENA") << "the preselected type";

@@ -155,10 +155,12 @@ bool withinLimits(EditedItem& entry, Decimal quantity, const Distribution& distr
     if (entry.document.typpol() == u"PZHB") {
         if ((distribution.ran ? distribution.failed : distribute(entry).failed))
             return refuseItem(14);
+        if (quantity.abs() >= item[mnozuc])
+            return true;
+        // Work in production may fall below what was booked of it; the user is told so all the same.
         const bool serviceOfKindV = item[typ].trimmed() == u"VK" && unit.moduleRow()[symods::typm] == u"V";
-        if (quantity.abs() < item[mnozuc] && !serviceOfKindV)
-            return refuseItem(15);
-        return true;
+        Chyba("POLOZKY", 15, {.notice = true});
+        return serviceOfKindV;
     }
 
     const Record request = storedRequest(entry.unit(), entry.item);
