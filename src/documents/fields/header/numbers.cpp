@@ -133,7 +133,7 @@ Decimal remainingAmount(const Record& header) {
 
 std::vector<Record> openDocumentsBySymbol(EditedDocument& doc, const QStringList& modules,
                                           const QString& symbol) {
-    // The symbol as typed or with leading zeros, never a part of it: a bank line pays one document.
+    // What the symbol begins with, or the symbol with leading zeros: the user picks the one paid from them.
     const QString typed = symbol.trimmed();
     const QString withZeros = typed.rightJustified(10, u'0');
     std::vector<Record> found;
@@ -142,7 +142,7 @@ std::vector<Record> openDocumentsBySymbol(EditedDocument& doc, const QStringList
         const QString module = header[sypohb::doklad].module();
         const QString vsymbol = header[sypohb::vsymbol];
         if ((modules.isEmpty() || modules.contains(module)) &&
-            (vsymbol == typed || vsymbol == withZeros) && isOpen(header))
+            (beginsWith(vsymbol, typed) || vsymbol == withZeros) && isOpen(header))
             found.push_back(header);
     }
     std::ranges::stable_sort(
