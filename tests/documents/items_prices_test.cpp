@@ -159,5 +159,21 @@ TEST_F(ItemPrices, AHomeUnitPriceOfAForeignLineIsTypedUnderTwoRules) {
     EXPECT_EQ(window->record()[cenadph], 50.42_d);
 }
 
+// Worked by hand: a received stock line of 121 with VAT 21 nets 100. Without a stock value the extra cost shows
+// 0, not -100; 20 typed gives the stock value 120, and -30, taken without a word, 70.
+TEST_F(ItemPrices, TheExtraCostOfAReceiptMovesItsStockValue) {
+    line.set(ucstr, true).set(skstr, true).set(cena, 121).set(cenadph, 21).set(skcena, 0);
+    ASSERT_TRUE(takesExtraCost(entry));
+    EXPECT_EQ(extraCost(entry), 0_d);
+    for (const auto& [typed, value] : {std::pair{20_d, 120_d}, std::pair{-30_d, 70_d}}) {
+        acceptExtraCost(entry, typed);
+        EXPECT_EQ(line[skcena], value) << typed.toString();
+        EXPECT_EQ(extraCost(entry), typed);
+    }
+    EXPECT_TRUE(user.notices().isEmpty());
+    line.set(ucstr, false);
+    EXPECT_EQ(extraCost(entry), 0_d) << "an issue has no extra cost";
+}
+
 } // namespace
 } // namespace tavelorn

@@ -83,6 +83,24 @@ TEST_F(ItemTerms, TheVatCodeHookGoesByTheCardAndLeavesTheAccountPair) {
     }
 }
 
+// Worked by hand: T12's account pair is P12 and D12. A line whose pair "311000221000" fills its 12 characters
+// keeps it when T12 is typed; a line with the short "311" takes "P12D12" in its place.
+TEST_F(ItemTerms, ANewVatCodeReplacesOnlyAShortAccountPair) {
+    Cursor codes = invoice.unit().open(ucdphk::table, "dphkod");
+    ASSERT_TRUE(codes.seek("T12"));
+    codes.update({{ucdphk::dphkmd, "P12"}, {ucdphk::dphkdal, "D12"}});
+    const struct {
+        QString pair, after;
+    } cases[] = {{"311000221000", "311000221000"}, {"311", "P12D12"}};
+    const QString usual = line[dphkod];
+    for (const auto& each : cases) {
+        entry.puvodni = usual;
+        line.set(dphkod, "T12").set(saldo, DocumentNumber(each.pair));
+        ASSERT_TRUE(acceptVatCode(entry, {.fromField = true})) << each.pair;
+        EXPECT_EQ(line[saldo].text().trimmed(), each.after) << each.pair;
+    }
+}
+
 // Worked by hand: two pieces at 100 EUR, rate 25, at 21 %: 242.00 EUR, 6050.00 Kč. Under T12 the base of
 // 200 EUR stays: 5000 Kč, VAT 600 Kč, total 5600 Kč; in euros the VAT is 24.00 and the total 224.00.
 TEST_F(ItemTerms, ANewVatCodeOfAForeignLineIsWorkedInTheHomeCurrency) {

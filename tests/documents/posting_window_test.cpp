@@ -397,6 +397,32 @@ TEST_F(ManualPosting, AnAccountingDocumentIsWrittenAndPostedFromItsRegister) {
     EXPECT_THAT(user.column("kontace", "Účet"), testing::ElementsAre("221", "311"));
 }
 
+// Worked by hand: without KONTUJ the register's posting button is dimmed; with it, an empty list answers
+// "Není vybrán žádný doklad", and "Nevyrovnané doklady" walks the unbalanced documents of the register's own
+// unit even when the user has opened the register of another module since.
+TEST_F(ManualPosting, TheRegistersPostingMenuActsOnItsOwnUnit) {
+    firm.set("KONTUJ", false, {"UD"});
+    user.start([] { GENMODUL("UD"); });
+    EXPECT_FALSE(user.isEnabled("Kontovat"));
+    user.closeWindow();
+
+    firm.set("KONTUJ", true, {"UD"});
+    user.start([] { GENMODUL("UD"); });
+    user.click("Kontovat").sees("Není vybrán žádný doklad").click("OK");
+    EXPECT_FALSE(user.isMenuOpen());
+    user.closeWindow();
+
+    const DocumentNumber unbalanced = accountingDocument();
+    addLine(unbalanced, "Z", "221", true, 50);
+    user.start([] { GENMODUL("UD"); });
+    const QString journal = user.title();
+    user.start([] { GENMODUL("FV"); });
+    user.switchTo(journal);
+    user.click("Kontovat").choose("Nevyrovnané doklady");
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + unbalanced.text());
+    user.closeWindow();
+}
+
 TEST_F(ManualPosting, AnAccountingDocumentNeedsItsPurpose) {
     user.start([] { GENMODUL("UD"); });
     user.click("Nový doklad").click("Uložit").sees("Vyplňte kód účelu").click("OK");

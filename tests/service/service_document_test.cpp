@@ -8,6 +8,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
+#include "handles/uckohb.h"
 #include "handles/szcisl.h"
 #include "handles/szstav.h"
 #include "handles/sztypy.h"
@@ -117,6 +118,37 @@ TEST_F(ServiceDocument, TheStatesPageListsTheStatesByTheirDates) {
             << joined.toStdString();
     }
     EXPECT_EQ(listed, QStringList({"DIAGNOSTIKA", "PRIJATO"}));
+}
+
+// Worked by hand: a job kept on account 311 has two journal lines naming it as their open item, a payment of
+// 200 on 311 and a line of 50 on 324; the page "Platby" lists the payment alone.
+TEST_F(ServiceDocument, ThePaymentsPageListsOnlyTheLinesOnTheDocumentsAccount) {
+    newForDevice("SZ");
+    addItem("MLYNEK", "1");
+    save();
+    const DocumentNumber job = last("SZ");
+    ASSERT_FALSE(job.isEmpty());
+    const Unit unit = firm.unit("SZ");
+    Cursor headers = openHeaders(unit);
+    ASSERT_TRUE(headers.seek(job));
+    headers.update({{sypohb::ucetno, "311"}});
+    for (const auto& [account, amount] : {std::pair{"311", 200}, std::pair{"324", 50}})
+        unit.open(uckohb::table)
+            .insert({{uckohb::doklad, job},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, false},
+                     {uckohb::datum, Date(2026, 3, 2)},
+                     {uckohb::dmena, "Kč"},
+                     {uckohb::castka, Decimal(amount)},
+                     {uckohb::dcastka, Decimal(amount)},
+                     {uckohb::saldo, job},
+                     {uckohb::smena, "Kč"},
+                     {uckohb::scastka, Decimal(amount)}},
+                    WriteContext(unit));
+    user.closeWindow();
+    user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).page("Platby");
+    EXPECT_THAT(user.column("platby", "Účet"), ElementsAre("311"));
 }
 
 TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesAndInvoiced) {
