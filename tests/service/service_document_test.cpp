@@ -120,6 +120,27 @@ TEST_F(ServiceDocument, TheStatesPageListsTheStatesByTheirDates) {
     EXPECT_EQ(listed, QStringList({"DIAGNOSTIKA", "PRIJATO"}));
 }
 
+// A firm that keeps no state history for its stock set keeps each unit's in its own table: the job's states
+// are written there and the page lists them from it.
+TEST_F(ServiceDocument, WithoutAHistoryOfTheStockSetTheStatesPageListsTheUnitsOwn) {
+    if (session().firm().has("SYSTHB01"))
+        session().firm().drop("SYSTHB01");
+    newForDevice("SZ");
+    addItem("MLYNEK", "1");
+    save();
+    user.pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
+    user.page("Stavy");
+    QStringList listed;
+    for (const QStringList& row : user.rows("stavy"))
+        listed << (row.join(" ").contains("DIAGNOSTIKA") ? "DIAGNOSTIKA"
+                   : row.join(" ").contains("PRIJATO")   ? "PRIJATO"
+                                                         : row.join(" "));
+    EXPECT_THAT(listed, testing::UnorderedElementsAre("PRIJATO", "DIAGNOSTIKA"));
+    EXPECT_TRUE(session().firm().has("SZSTHB01")) << "the unit's own history";
+    EXPECT_FALSE(session().firm().has("SYSTHB01"));
+}
+
 // Worked by hand: a job kept on account 311 has two journal lines naming it as their open item, a payment of
 // 200 on 311 and a line of 50 on 324; the page "Platby" lists the payment alone.
 TEST_F(ServiceDocument, ThePaymentsPageListsOnlyTheLinesOnTheDocumentsAccount) {
