@@ -40,12 +40,7 @@ TEST_F(CashLayoutTwo, AnExpenseStaysAnExpenseAndTheOpenOneIsOnlyBroughtForward) 
 // A second partner unit, "Partneři prodejny": the list offers both, and the one chosen becomes the document's
 // and the session's current partner unit.
 TEST_F(CashLayoutTwo, ThePartnerUnitChosenBecomesTheCurrentOne) {
-    Cursor units = openTable(syjedn::table, "jednno");
-    ASSERT_TRUE(units.seek("OB", "01"));
-    Record second = units.record();
-    WriteContext asSetUp;
-    asSetUp.servisni_stav = asSetUp.replica = true;
-    units.insert(second.set(syjedn::jednno, "02").set(syjedn::nazev, "Partneři prodejny"), asSetUp);
+    books.addUnit("OB", "02", "Partneři prodejny");
     newDocument("Výdej peněz");
     ASSERT_EQ(session().gobakt, "01");
     user.pick("prno", "Partneři prodejny").press("TAB");

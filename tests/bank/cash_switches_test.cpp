@@ -118,12 +118,7 @@ TEST_F(CashSwitches, WithRepeatTheWindowStaysOpenWithTheNextDocument) {
 }
 
 TEST_F(CashSwitches, AfterAUnitChangeTheButtonsFollowTheRightsOfTheNewUnit) {
-    Cursor units = openTable(syjedn::table, "jednno");
-    ASSERT_TRUE(units.seek("PO", "01"));
-    Record second = units.record();
-    WriteContext asSetUp;
-    asSetUp.servisni_stav = asSetUp.replica = true;
-    units.insert(second.set(syjedn::jednno, "02").set(syjedn::nazev, "Pokladna prodejny"), asSetUp);
+    books.addUnit("PO", "02", "Pokladna prodejny");
     firm.set("INSV", false, {.module = "PO", .unit = "02"});
 
     openRegister();

@@ -42,6 +42,21 @@ protected:
         session().gsklokace = "01";
     }
 
+    /// The payment type PRODEJ, paid by a document of the direct sale PP01, which holds items.
+    void paidByDirectSale() {
+        books->unit("FV").open(ucplat::table, "platba").insert({{ucplat::platba, "PRODEJ"},
+                                                                 {ucplat::popis, "Přímým prodejem"},
+                                                                 {ucplat::modul, "PP"},
+                                                                 {ucplat::jednno, "01"}});
+    }
+
+    /// The work item that pays documents names the module and unit that it pays.
+    void payingWorkFor(const QString& paid) {
+        Cursor work = books->unit("FV").open(vkcisl::table, "kod");
+        ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
+        work.update(Record(work.record()).set(vkcisl::prkod, paid));
+    }
+
     /// A new issued invoice of ALFA, paid as `payment` says, with one line, saved in its window.
     void enterInvoice(const QString& payment, const QString& code, const QString& price) {
         user.choose("Prodej", "Faktury vydané").click("Nový doklad");
@@ -101,14 +116,8 @@ TEST_F(DocumentPayments, AnInvoicePaidInCashOffersItsCashReceiptAndWritesIt) {
 // number, 1 × 121 with the 21 contained in it (121 × 21 / 121), which, bearing VAT, settles no open item.
 TEST_F(DocumentPayments, APaymentWithItemsGetsOneLineOfTheOpenAmount) {
     logIn();
-    Cursor types = books->unit("FV").open(ucplat::table, "platba");
-    types.insert({{ucplat::platba, "PRODEJ"},
-                  {ucplat::popis, "Přímým prodejem"},
-                  {ucplat::modul, "PP"},
-                  {ucplat::jednno, "01"}});
-    Cursor work = books->unit("FV").open(vkcisl::table, "kod");
-    ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
-    work.update(Record(work.record()).set(vkcisl::prkod, "FV01"));
+    paidByDirectSale();
+    payingWorkFor("FV01");
     enterInvoice("PRODEJ", "A1", "100");
     user.sees("Chcete hned zapsat úhradu dokladu?").click("OK");
     while (user.isAsked("Doklad byl uložen"))
@@ -138,16 +147,10 @@ TEST_F(DocumentPayments, APaymentWithItemsGetsOneLineOfTheOpenAmount) {
 // blanks) makes the sale's line as well, but no deduction.
 TEST_F(DocumentPayments, AnOrderPaidByAPaymentWithItemsIsGivenItsDeduction) {
     logIn();
-    Cursor types = books->unit("FV").open(ucplat::table, "platba");
-    types.insert({{ucplat::platba, "PRODEJ"},
-                  {ucplat::popis, "Přímým prodejem"},
-                  {ucplat::modul, "PP"},
-                  {ucplat::jednno, "01"}});
+    paidByDirectSale();
     for (const auto& [pays, deducts] : {std::pair{"OP01", true}, std::pair{"OP  ", false}}) {
         SCOPED_TRACE(pays);
-        Cursor work = books->unit("FV").open(vkcisl::table, "kod");
-        ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
-        work.update(Record(work.record()).set(vkcisl::prkod, pays));
+        payingWorkFor(pays);
         user.choose("Prodej", "Objednávky přijaté").click("Nový doklad");
         user.page("Plátce").type("prkod", "ALFA").page("Platba").pick("platba", "PRODEJ");
         user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "1").type("djcena", "1000");
@@ -199,14 +202,8 @@ TEST_F(DocumentPayments, AnAdvanceInEurosPaidInEurosIsItsLineConvertedAtThePayme
     logIn();
     books->addRate("EUR", Date(2026, 3, 2), 25);
     books->changeUnit("PP", {{syjedn::mena, "EUR"}});
-    Cursor types = books->unit("FV").open(ucplat::table, "platba");
-    types.insert({{ucplat::platba, "PRODEJ"},
-                  {ucplat::popis, "Přímým prodejem"},
-                  {ucplat::modul, "PP"},
-                  {ucplat::jednno, "01"}});
-    Cursor work = books->unit("FV").open(vkcisl::table, "kod");
-    ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
-    work.update(Record(work.record()).set(vkcisl::prkod, "OP01"));
+    paidByDirectSale();
+    payingWorkFor("OP01");
     const DocumentNumber order = books->write(
         "OP", {{"A1", 1, 40}},
         {.currency = "EUR", .rate = 25, .fields = {{sypohb::platba, "PRODEJ"}, {sypohb::fdevcastka, 20}}});

@@ -48,6 +48,16 @@ struct DocumentChoiceWindow : testing::Test {
         });
     }
 
+    /// The choice that a delivery register opens for the number of an order to deliver; `chosen` gets its answer.
+    void chooseForDeliveryRegister(Value& chosen) {
+        user.start([&chosen] {
+            const auto window =
+                Window::from(registry().create("impdokl", {"doklcislo", "ZBHB", "", "", true, false}));
+            chosen = window->showModal();
+            window->close();
+        });
+    }
+
     QStringList codes() {
         QStringList codes;
         for (const Record& row : invoice->items().clone().all())
@@ -140,12 +150,7 @@ TEST_F(DocumentChoiceWindow, ADeliveryWithEveryLocationClosedHasNoneAndIsRefused
         locations.update({{skjelo::uzzamek, QString("X")}});
     }
     Value chosen;
-    user.start([&] {
-        const auto window =
-            Window::from(registry().create("impdokl", {"doklcislo", "ZBHB", "", "", true, false}));
-        chosen = window->showModal();
-        window->close();
-    });
+    chooseForDeliveryRegister(chosen);
     EXPECT_EQ(user.title().trimmed(), "Výběr dokladu");
     EXPECT_EQ(user.text("lokace"), "");
     user.pick("modul", "OP").type("cislodokl", "7").click("Vyber");
@@ -212,12 +217,7 @@ TEST_F(DocumentChoiceWindow, TheDocumentWindowTakesItemsOfItsPartnerAndRoundsIts
 TEST_F(DocumentChoiceWindow, ADeliveryRegisterGetsTheNumberOfAnOrderWithGoodsToDeliverHere) {
     books.permit(order);
     Value chosen;
-    user.start([&] {
-        const auto window =
-            Window::from(registry().create("impdokl", {"doklcislo", "ZBHB", "", "", true, false}));
-        chosen = window->showModal();
-        window->close();
-    });
+    chooseForDeliveryRegister(chosen);
     EXPECT_TRUE(user.title().startsWith("Výběr dokladu 01")) << "the location delivered from";
     EXPECT_TRUE(user.isVisible("llokace"));
     EXPECT_EQ(user.text("lokace"), "01");

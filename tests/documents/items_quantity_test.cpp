@@ -27,6 +27,13 @@ protected:
         line.set(mnoz, quantity);
         return acceptQuantity(entry);
     }
+    /// A stored item entered again: its key and the quantity it had when its field was entered.
+    static EditedItem storedEntry(EditedDocument& edited, Record& item) {
+        EditedItem entry{edited, item};
+        entry.aktpol = item[skpzhb::cislopz];
+        entry.puvodni = item[skpzhb::mnoz];
+        return entry;
+    }
     QString lastNotice() const { return user.notices().isEmpty() ? QString() : user.notices().last(); }
 };
 
@@ -68,9 +75,7 @@ TEST_F(ItemQuantity, ARequestItemIsNotLoweredBelowWhatWasInvoiced) {
     Record item = edited.items().record();
     ASSERT_EQ(item[skpzhb::mnozuc], 4_d);
     ASSERT_EQ(item[skpzhb::dodano], 0_d);
-    EditedItem request{edited, item};
-    request.aktpol = item[skpzhb::cislopz];
-    request.puvodni = item[skpzhb::mnoz];
+    EditedItem request = storedEntry(edited, item);
     item.set(skpzhb::mnoz, 3);
     EXPECT_FALSE(acceptQuantity(request));
     EXPECT_EQ(lastNotice(), "Množství nemůže být menší než množství již fakturované.");
@@ -99,9 +104,7 @@ TEST_F(ItemQuantity, WorkInProductionBelowWhatWasBookedIsToldAndKept) {
         if (row[skpzhb::kod].trimmed() == u"W")
             item = row;
     ASSERT_EQ(item[skpzhb::mnozuc], 4_d);
-    EditedItem work{edited, item};
-    work.aktpol = item[skpzhb::cislopz];
-    work.puvodni = item[skpzhb::mnoz];
+    EditedItem work = storedEntry(edited, item);
     item.set(skpzhb::mnoz, 3);
     EXPECT_TRUE(acceptQuantity(work));
     EXPECT_EQ(lastNotice(), "Množství nemůže být menší než množství již fakturované.");

@@ -46,10 +46,21 @@ struct PostingImport : testing::Test {
         return user.click("Import").choose(choice).picksFile(path);
     }
 
-    QStringList postings() {
-        QStringList lines = books.postings(document);
+    QStringList postings() { return sortedPostings(document); }
+
+    QStringList sortedPostings(const DocumentNumber& posted) {
+        QStringList lines = books.postings(posted);
         lines.sort();
         return lines;
+    }
+
+    /// Saves the new document of the window, and gives the one saved after the fixture's own.
+    DocumentNumber saveNew() {
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        Cursor headers = openHeaders(books.unit("UD"));
+        if (!headers.seek(Prefix{"UD01"}) || !headers.next())
+            throw Error("The new accounting document was not saved.");
+        return headers[sypohb::doklad];
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
@@ -140,12 +151,8 @@ TEST_F(PostingImport, AFileChosenForANewDocumentIsReadWhenItIsSaved) {
     user.start([] { openNewDocument("UD", "01"); });
     user.type("prkod", "NOVY").click("Import").choose("Ze souboru").picksFile(path);
     EXPECT_TRUE(books.postings(document).isEmpty());
-    user.click("Uložit").sees("Doklad byl uložen").click("OK");
-    Cursor headers = openHeaders(books.unit("UD"));
-    ASSERT_TRUE(headers.seek(Prefix{"UD01"}) && headers.next());
-    const DocumentNumber saved = headers[sypohb::doklad];
-    QStringList lines = books.postings(saved);
-    lines.sort();
+    const DocumentNumber saved = saveNew();
+    const QStringList lines = sortedPostings(saved);
     EXPECT_EQ(lines, (QStringList{"Z Cr 604 40.00", "Z Dr 221 40.00"}));
     EXPECT_EQ(books.header(saved)[sypohb::mdcastka], 40_d);
 }
@@ -156,12 +163,8 @@ TEST_F(PostingImport, AnImportWithTurnedSignsChosenWhileEditingKeepsThemAtTheSav
     const QString path = file("hlavička\r\n40,00\t221\t604\t\r\n");
     user.start([] { openNewDocument("UD", "01"); });
     user.type("prkod", "NOVY").click("Import").choose("Ze souboru s opačnými znaménky").picksFile(path);
-    user.click("Uložit").sees("Doklad byl uložen").click("OK");
-    Cursor headers = openHeaders(books.unit("UD"));
-    ASSERT_TRUE(headers.seek(Prefix{"UD01"}) && headers.next());
-    const DocumentNumber saved = headers[sypohb::doklad];
-    QStringList lines = books.postings(saved);
-    lines.sort();
+    const DocumentNumber saved = saveNew();
+    const QStringList lines = sortedPostings(saved);
     EXPECT_EQ(lines, (QStringList{"Z Cr 604 -40.00", "Z Dr 221 -40.00"}));
 }
 

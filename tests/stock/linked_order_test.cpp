@@ -294,10 +294,8 @@ TEST_F(OrderProduction, AnUnchangedOrderStillRefreshesItsProductionOrder) {
     books->changeUnit("VY", {{syjedn::bezdod, true}});
     const DocumentNumber order = enterOrder("3");
     const DocumentNumber production = productions().front()[sypohb::doklad];
+    books->changeHeader(order, {{sypohb::projekt, "ZAK-7"}, {sypohb::nazev, "Alfa nová"}});
     {
-        Cursor headers = openHeaders(books->unit("OP"));
-        ASSERT_TRUE(headers.seek(order));
-        headers.update({{sypohb::projekt, "ZAK-7"}, {sypohb::nazev, "Alfa nová"}});
         Cursor items = books->unit("OP").open(skpzhb::table, "cislopz");
         ASSERT_TRUE(items.seek(order.itemKey(1)));
         items.update({{skpzhb::zeme, "DE"}});
@@ -316,11 +314,7 @@ TEST_F(OrderProduction, ACancelledItemLeavesAFinishedProductionOrderAlone) {
     books->changeUnit("VY", {{syjedn::bezdod, true}});
     const DocumentNumber order = enterOrder("3");
     const DocumentNumber finished = productions().front()[sypohb::doklad];
-    {
-        Cursor headers = openHeaders(books->unit("VY"));
-        ASSERT_TRUE(headers.seek(finished));
-        headers.update({{sypohb::stav, "HOTOVO"}, {sypohb::konecst, true}, {sypohb::ukonceno, true}});
-    }
+    books->changeHeader(finished, {{sypohb::stav, "HOTOVO"}, {sypohb::konecst, true}, {sypohb::ukonceno, true}});
     const DocumentNumber open = books->write(
         "VY", {{"K1", 2, 30}},
         {.fields = {{sypohb::kodsest, "S1"}, {sypohb::kssest, 1}, {sypohb::doklno, order.itemKey(1)}}});

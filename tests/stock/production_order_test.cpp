@@ -46,14 +46,17 @@ protected:
     }
 
     /// A new order from the register, for the partner ALFA, of the product S1 by its set definition.
-    void newOrderOfS1() {
+    void newOrderOfS1() { newOrderOf("S1"); }
+
+    /// A new order from the register, for the partner ALFA, of the product by its set definition.
+    void newOrderOf(const QString& product) {
         user.press("ALT+L");
         user.press("v");
         alt("Nový doklad");
         fill("prkod", "ALFA");
         user.press("TAB");
         alt("Výrobek");
-        fill("kodsest", "S1");
+        fill("kodsest", product);
         user.press("TAB");
     }
 
@@ -542,14 +545,7 @@ TEST_F(ProductionOrder, TheProductTakesTheSerialNumberOfTheItemTheUserPicks) {
         EXPECT_EQ(last(), order) << step << ": no new order is written";
     };
 
-    user.press("ALT+L");
-    user.press("v");
-    alt("Nový doklad");
-    fill("prkod", "ALFA");
-    user.press("TAB");
-    alt("Výrobek");
-    fill("kodsest", "SN");
-    user.press("TAB");
+    newOrderOf("SN");
     alt("Uložit");
     EXPECT_EQ(user.title(), "Výběr položky");
     EXPECT_THAT(user.headers("seznam"), ElementsAre("Typ", "Lokace", "Kód", "Popis", "Množství"));

@@ -71,6 +71,12 @@ struct Replenish : testing::Test {
     }
 
     /// A new issued order of ALFA, with the replenishment window open from its take-over pop-up.
+    /// A new transfer of the register's unit SP01 to the location, as the user chooses it first.
+    void newTransferTo(const QString& location) {
+        user.start([] { openNewDocument("SP", "01"); });
+        user.pick("dolokace", location).press("TAB");
+    }
+
     void openReplenishment() {
         user.start([] { openNewDocument("OV", "01"); });
         user.type("prkod", "ALFA").press("TAB");
@@ -186,8 +192,7 @@ TEST_P(TransferCap, ATransferTakesNoMoreThanItsSourceCanGiveUnlessAllowed) {
     firm.set("PODSTAV", beyondStock, {.module = "SP"});
     firm.set("ZOBRREP", true, {.module = "SP"});
     limit("A1", 10, 0, "02");
-    user.start([] { openNewDocument("SP", "01"); });
-    user.pick("dolokace", "02").press("TAB");
+    newTransferTo("02");
     user.click("Převzít").choose("Doplnění stavu cílové lokace…");
     EXPECT_EQ(user.title(), "02 Sklad 02");
     user.click("Vyber");
@@ -209,8 +214,7 @@ TEST_P(TransferCap, AnItemTheSourceDoesNotHoldIsListedWholeAndTakenOnlyWhenAllow
     books.addItem("E1", {{skcisl::prkod, "ALFA"}});
     limit("A1", 10, 0, "02");
     limit("E1", 6, 0, "02");
-    user.start([] { openNewDocument("SP", "01"); });
-    user.pick("dolokace", "02").press("TAB");
+    newTransferTo("02");
     user.click("Převzít").choose("Doplnění stavu cílové lokace…");
     user.click("Vyber");
     if (!beyondStock)
@@ -232,8 +236,7 @@ TEST_P(TransferCap, AnItemTheSourceDoesNotHoldIsListedWholeAndTakenOnlyWhenAllow
 TEST_F(Replenish, ATransferFilledToTheMinimumAtOnceTakesWhatItsSourceHasFree) {
     limit("A1", 10, 0, "02");
     limit("B1", 4, 0, "02");
-    user.start([] { openNewDocument("SP", "01"); });
-    user.pick("dolokace", "02").press("TAB");
+    newTransferTo("02");
     user.click("Převzít").choose("Doplnění cílové lokace do minima");
     user.click("Pokračovat");
     // A1 lacks 10 and 01 has 3 free; B1 lacks 4 of the 20 there.

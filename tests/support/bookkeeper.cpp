@@ -227,6 +227,16 @@ void Bookkeeper::changeUnit(const QString& module, const Changes& fields) {
     units.update(fields);
 }
 
+void Bookkeeper::addUnit(const QString& module, const QString& number, const QString& name) {
+    Cursor units = unit(module).open(syjedn::table, "jednno");
+    if (!units.seek(module, unit(module).number()))
+        throw Error("Jednotka modulu " + module + " neexistuje.");
+    Record copy = units.record();
+    WriteContext asSetUp;
+    asSetUp.servisni_stav = asSetUp.replica = true;
+    units.insert(copy.set(syjedn::jednno, number).set(syjedn::nazev, name), asSetUp);
+}
+
 Bookkeeper& Bookkeeper::on(Date date) {
     session().gdatum = date;
     return *this;
@@ -489,6 +499,13 @@ void Bookkeeper::redate(const DocumentNumber& document, Date date) {
 }
 
 // Reading
+
+void Bookkeeper::changeHeader(const DocumentNumber& document, const Changes& fields) {
+    Cursor headers = openHeaders(unitOf(document));
+    if (!headers.seek(document))
+        throw Error("Doklad " + document.text() + " neexistuje.");
+    headers.update(fields);
+}
 
 Record Bookkeeper::header(const DocumentNumber& document) const {
     Cursor headers = openHeaders(unitOf(document));

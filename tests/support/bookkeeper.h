@@ -86,6 +86,8 @@ public:
     void addRate(const QString& currency, Date date, Decimal rate);
     /// changeUnit("FV", {{syjedn::dlvyd, true}}) makes issued invoices deliver at once.
     void changeUnit(const QString& module, const Changes& fields);
+    /// Another unit of the module, made as a copy of the current one under its own number and name.
+    void addUnit(const QString& module, const QString& number, const QString& name);
 
     /// Sets the working date, which all that follows is dated with.
     Bookkeeper& on(Date date);
@@ -141,6 +143,8 @@ public:
     void editPayment(const DocumentNumber& payment, Decimal amount, Decimal rate = 0);
     /// Leaves its header with no amount.
     void cancelPayment(const DocumentNumber& payment);
+    /// Writes the fields into the document's header, as another user's save would have left them.
+    void changeHeader(const DocumentNumber& document, const Changes& fields);
 
     // Reading
 

@@ -82,6 +82,21 @@ protected:
         return saved;
     }
 
+    /// ALFA's open task of _SPRAVCE due 17.03, BETA's of NOVAK due 18.03, and ALFA's done one of NOVAK due 19.03.
+    static void addThreeTasks() {
+        addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17});
+        addTask({"NOVAK"}, "BETA", {2026, 3, 18});
+        addTask({"NOVAK"}, "ALFA", {2026, 3, 19}, true);
+    }
+
+    /// The days and months of the due dates that the list shows, in its order.
+    QStringList due() {
+        QStringList days;
+        for (const QString& cell : user.column("polozky", "Termín"))
+            days << cell.left(5);
+        return days;
+    }
+
     static Record task(int nrrec) {
         Cursor rows = tasks();
         rows.seek(nrrec);
@@ -174,15 +189,7 @@ TEST_F(Tasks, ThePartnersContactsAndTheDefinedDescriptionsFillTheTask) {
 
 TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
     logIn();
-    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17});
-    addTask({"NOVAK"}, "BETA", {2026, 3, 18});
-    addTask({"NOVAK"}, "ALFA", {2026, 3, 19}, true);
-    const auto due = [this] {
-        QStringList days;
-        for (const QString& cell : user.column("polozky", "Termín"))
-            days << cell.left(5);
-        return days;
-    };
+    addThreeTasks();
 
     user.choose("Systém", "Úkoly");
     EXPECT_TRUE(user.isChecked("ivyr")) << "a new firm shows the open tasks first";
@@ -205,15 +212,7 @@ TEST_F(Tasks, TheListFiltersByPartnerUserAndState) {
 // A condition of the opening filter that names none of the panel's fields always applies.
 TEST_F(Tasks, AnOpeningConditionOfNoFieldOfThePanelCannotBeSwitchedOff) {
     logIn();
-    addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17});
-    addTask({"NOVAK"}, "BETA", {2026, 3, 18});
-    addTask({"NOVAK"}, "ALFA", {2026, 3, 19}, true);
-    const auto due = [this] {
-        QStringList days;
-        for (const QString& cell : user.column("polozky", "Termín"))
-            days << cell.left(5);
-        return days;
-    };
+    addThreeTasks();
     user.start([] {
         runCommand(R"(GENCISLCLAS("syukol", "SYUKOL", "Úkoly", gdoakt, "TERMIN", "zpracukol", "", )"
                    R"("LEFT(PRKOD, 1) == 'A' .AND. zodpoved=gaktjmeno"))");

@@ -22,6 +22,24 @@ struct Lists : GridFixture {
             table.insert({{kod, code}, Change::named("STAV", amount)});
         return table.openAgain("kod");
     }
+
+    /// A colour rule of the goods' view for the user `name`, in the order `order`.
+    void addRule(const QString& name, const QString& order, const QString& condition, int color) {
+        openTable(syfset::table)
+            .insert({{syfset::zobrazeni, view},
+                     {syfset::jmeno, name},
+                     {syfset::zpor, order},
+                     {syfset::bpodm, condition},
+                     {syfset::barva, color}});
+    }
+
+    /// The text colour of each goods row's first column, as the grid shows it.
+    std::vector<int> colors(maingrid& grid) {
+        std::vector<int> numbers;
+        for (const Record& row : goods.clone().all())
+            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
+        return numbers;
+    }
 };
 
 TEST_F(Lists, ShowTheColumnsThatCanBeWorkedOutAndAreAllowed) {
@@ -70,57 +88,29 @@ TEST_F(Lists, BecomeCurrentAgainWithTheirWindow) {
 }
 
 TEST_F(Lists, TakeTheUsersOwnColourRulesOrElseEverybodys) {
-    const auto addRule = [&](const QString& name, const QString& order, const QString& condition, int color) {
-        openTable(syfset::table)
-            .insert({{syfset::zobrazeni, view},
-                     {syfset::jmeno, name},
-                     {syfset::zpor, order},
-                     {syfset::bpodm, condition},
-                     {syfset::barva, color}});
-    };
     addRule("JINY", "2", "cena < 5", 2);
     addRule("JINY", "1", "cena < 0", 1);
     maingrid& grid = goodsGrid();
     open("Zboží", {}, grid);
-    const auto colors = [&] {
-        std::vector<int> numbers;
-        for (const Record& row : goods.clone().all())
-            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
-        return numbers;
-    };
-    EXPECT_THAT(colors(), ElementsAre(0, 1, 2));
+    EXPECT_THAT(colors(grid), ElementsAre(0, 1, 2));
     addRule("_SPRAVCE", "1", "cena > 5", 3);
     grid.nastavgrid();
-    EXPECT_THAT(colors(), ElementsAre(3, 0, 0));
+    EXPECT_THAT(colors(grid), ElementsAre(3, 0, 0));
 }
 
 // By hand over A1 (12,50), B2 (−3) and C3 (0): everybody's rules go by user name before their order, so ALFA's
 // rule 9 comes before BETA's rule 1; the order is text, so a user's own rule "10" comes before "9".
 TEST_F(Lists, TakeEverybodysRulesByUserAndTheirOrderAsText) {
-    const auto addRule = [&](const QString& name, const QString& order, const QString& condition, int color) {
-        openTable(syfset::table)
-            .insert({{syfset::zobrazeni, view},
-                     {syfset::jmeno, name},
-                     {syfset::zpor, order},
-                     {syfset::bpodm, condition},
-                     {syfset::barva, color}});
-    };
     addRule("BETA", "1", "cena < 5", 6);
     addRule("ALFA", "9", "cena < 0", 5);
     maingrid& grid = goodsGrid();
     open("Zboží", {}, grid);
-    const auto colors = [&] {
-        std::vector<int> numbers;
-        for (const Record& row : goods.clone().all())
-            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
-        return numbers;
-    };
-    EXPECT_THAT(colors(), ElementsAre(0, 5, 6));
+    EXPECT_THAT(colors(grid), ElementsAre(0, 5, 6));
 
     addRule("_SPRAVCE", "9", "cena < 0", 7);
     addRule("_SPRAVCE", "10", "cena < 5", 8);
     grid.nastavgrid();
-    EXPECT_THAT(colors(), ElementsAre(0, 8, 8));
+    EXPECT_THAT(colors(grid), ElementsAre(0, 8, 8));
 }
 
 TEST_F(Lists, OfAWindowThatColoursItsRowsKeepTheWindowsColoursOverTheViewsRules) {
