@@ -364,6 +364,15 @@ TEST_F(ManualPosting, TheBankRegistersReportMenuPairsTheUnsettledLines) {
                                                           {sypohb::castka, 250}},
                                                          WriteContext(bank))[sypohb::doklad];
     KontujHlav(bank, line);
+    // Without the right to post the bank's documents it pairs nothing.
+    firm.set("KONTUJ", false, {"BA"});
+    user.start([] { GENMODUL("BA"); });
+    user.click("Menu sestav").choose("Spárovat nespárované platby");
+    user.sees("Nemáte právo účtovat doklady této jednotky").click("OK");
+    EXPECT_EQ(postings(line), QStringList{"A Dr 221 250.00"});
+    user.closeWindow();
+
+    firm.set("KONTUJ", true, {"BA"});
     user.start([] { GENMODUL("BA"); });
     user.click("Menu sestav").choose("Spárovat nespárované platby");
     EXPECT_EQ(postings(line), (QStringList{"A Dr 221 250.00", "Z Cr 311 250.00 {" + sale.text() + "}"}));

@@ -4,6 +4,7 @@
 #include "accounting/documents/statement_pairing.h"
 #include "documents/fields/header/header_context.h"
 #include "documents/saving/item_kind.h"
+#include "core/messages.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -22,7 +23,12 @@ void namePage(Window& window, const QString& grid, const QString& caption, const
 evumodul::evumodul(const QString& name, const QString& module, const QString& unit)
     : StockDocumentRegister(name, module, unit) {
     method("kontroluj_uhrady",
-           [this](const QString& prefix) { return kontroluj_uhrady(this->unit(), prefix); });
+           [this](const QString& prefix) {
+               // Pairing again posts the lines, so it asks the right that posting asks.
+               if (!mayPost)
+                   return Chyba("UCKONT", 53), false;
+               return kontroluj_uhrady(this->unit(), prefix);
+           });
 }
 
 Layout evumodul::actions() {

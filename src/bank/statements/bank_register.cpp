@@ -5,6 +5,7 @@
 #include "bank/orders/order_saving.h"
 #include "bank/payment_order_export.h"
 #include "bank/statements/bank_line_posting.h"
+#include "core/messages.h"
 #include "handles/syjedn.h"
 #include "platform/formula/registry.h"
 
@@ -22,7 +23,12 @@ evubmodul::evubmodul(const QString& name, const QString& module, const QString& 
     method("ulozakce",
            [this](const QString& doklad) { return pairBankLine(this->unit(), DocumentNumber(doklad)); });
     method("kontroluj_uhrady",
-           [this](const QString& prefix) { return pairUnsettledLines(this->unit(), prefix); });
+           [this](const QString& prefix) {
+               // Pairing again posts the lines, so it asks the right that posting asks.
+               if (!mayPost)
+                   return Chyba("UCKONT", 53), false;
+               return pairUnsettledLines(this->unit(), prefix);
+           });
 }
 
 Layout evubmodul::newButtons() {
