@@ -741,5 +741,51 @@ TEST(ContactPerson, IsChosenFromTheCardOrTypedWithoutATelephone) {
     EXPECT_EQ(desk.header("FV")[sypohb::donazev], "jana@alfa.cz");
 }
 
+
+// Worked by hand: the invoice of 1 210.00 of the test above, its calendar opened by "skal" on page "Platba".
+// While the calendar is open the invoice takes no input: brought forward, it gives the calendar back, the
+// focus in the calendar's grid (on the grid while it is empty, else in its first column). Whichever way the
+// calendar closes ("Zavřít" after the question's "Zrušit" and "OK", Esc, the close box), the invoice takes
+// input again, the focus back at the button.
+TEST(InstalmentCalendar, HoldsTheInvoiceUntilItClosesWhicheverWayItCloses) {
+    Desk desk;
+    desk.firm.set("SPLKAL", true, issued);
+    desk.newItem().type("mnoz", "1").type("djcena", "1000").press("TAB");
+    desk.user.click("Ulož").click("Skončit");
+    const QString invoice = desk.user.title();
+    desk.user.page("Platba");
+    const auto open = [&desk, &invoice](const char* focus) {
+        desk.user.click("skal");
+        ASSERT_EQ(desk.user.title(), "Splátkový kalendář");
+        EXPECT_EQ(desk.user.focus(), focus) << "in the calendar's grid";
+        desk.user.switchTo(invoice);
+        EXPECT_EQ(desk.user.title(), "Splátkový kalendář") << "the invoice gives the calendar back";
+        EXPECT_EQ(desk.user.focus(), focus);
+    };
+    const auto takesInput = [&desk, &invoice](const char* way, const QString& symbol) {
+        SCOPED_TRACE(way);
+        ASSERT_EQ(desk.user.title(), invoice);
+        EXPECT_EQ(desk.user.focus(), "skal") << "back at the button";
+        desk.user.type("vsymbol", symbol).press("TAB");
+        EXPECT_EQ(desk.header("FV")[sypohb::vsymbol], symbol);
+    };
+
+    open("skal");
+    desk.user.click("Zavřít").sees("Výše splátek neodpovídá celkové částce na dokladu.").click("Zrušit");
+    EXPECT_EQ(desk.user.title(), "Splátkový kalendář");
+    EXPECT_EQ(desk.user.focus(), "skal");
+    desk.user.click("Zavřít").sees("Chcete pokračovat?").click("OK");
+    takesInput("Zavřít", "1");
+
+    open("skal");
+    desk.user.type("pspl", "3").click("Zpočítat").press("ESC");
+    takesInput("Esc", "2");
+
+    open("spldat");
+    desk.user.closeWindow();
+    takesInput("the close box", "3");
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
