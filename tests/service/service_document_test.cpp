@@ -518,7 +518,7 @@ TEST_F(ServiceDocument, TheRepairTimeSetInTheUnitsEditorGivesANewInterventionIts
     EXPECT_EQ(user.page("Ostatní").text("phdat"), "16.03.2026");
 }
 
-// Worked by hand: the fault ("+", texts from the eleventh, no right) and the work done ("Provedená práce",
+// Worked by hand: the fault ("+", its tip "Další řádky závady", texts from the eleventh, no right) and the work done ("Provedená práce",
 // from the sixth, right EDITPRACI) share the window's one place for a descriptions window. While one is open
 // the intervention gives it back; each opens on its own texts and under its own right, the one before gone;
 // what was typed in the first, closed at once by "Zavřít", is there when it opens again. The save keeps the
@@ -529,7 +529,7 @@ TEST_F(ServiceDocument, TwoDescriptionButtonsTakeTurnsInOneWindow) {
         firm.set("EDITPRACI", mayEditWork, {"SZ"});
         newForDevice("SZ");
         const QString intervention = user.title();
-        user.page("Zákazník").type("popis", "Neteče voda").click("+");
+        user.page("Zákazník").type("popis", "Neteče voda").click("Další řádky závady");
         ASSERT_EQ(user.title(), "Reklamovaná závada");
         EXPECT_EQ(user.focus(), "popis1");
         user.type("popis1", "Kape z trysky").switchTo(intervention);
