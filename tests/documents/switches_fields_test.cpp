@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace tavelorn {
 namespace {
@@ -784,6 +785,41 @@ TEST(InstalmentCalendar, HoldsTheInvoiceUntilItClosesWhicheverWayItCloses) {
     open("spldat");
     desk.user.closeWindow();
     takesInput("the close box", "3");
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: a courier whose freight a function of its own prices at 250 for the whole document. ALFA's
+// 3 km count for nothing then: one piece of DOPRAVA at 250 + 21 % = 302.50, however often it is charged, the
+// function asked each time with the name of the invoice's window.
+TEST(TransportCharge, PricedByItsFunctionIsOnePieceAtTheFunctionsPrice) {
+    Desk desk;
+    desk.books.addWork("DOPRAVA");
+    desk.books.unit("SK")
+        .open(vkcsci::table)
+        .insert({{price_list_fields::kod, "DOPRAVA"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 100}});
+    Cursor kinds = desk.books.unit("SK").open(skdopr::table, "doprava");
+    ASSERT_TRUE(kinds.seek("KURYR"));
+    kinds.update({{skdopr::dopravne, true}, {skdopr::kod, "DOPRAVA"}, {skdopr::doprfce, "CENAKURYRA"}});
+    Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
+    ASSERT_TRUE(partners.seek("ALFA"));
+    partners.update({{obprtn::okm, 3}});
+    const auto asked = std::make_shared<QStringList>();
+    registry().routine("CENAKURYRA", [asked](const QString& window) {
+        *asked << window;
+        return Decimal(250);
+    });
+
+    desk.openNew("FV").page("Příjemce").pick("doprava", "Kurýrní služba").press("TAB");
+    desk.user.click("vypdopr").click("vypdopr");
+    QStringList lines;
+    for (const Record& item : desk.invoice().items().clone().all())
+        lines << item[skpzhb::kod] + " " + item[skpzhb::mnoz].toString(0) + " " +
+                     item[skpzhb::djcena].toString(2) + " " + item.value("DCENA").as<Decimal>().toString(2);
+    EXPECT_EQ(lines, QStringList{"DOPRAVA 1 250.00 302.50"});
+    EXPECT_EQ(desk.invoice().totals.doklcena, 302.50_d) << "counted once";
+    EXPECT_EQ(*asked, QStringList({"FV0100000000", "FV0100000000"}));
     desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
