@@ -823,5 +823,32 @@ TEST(TransportCharge, PricedByItsFunctionIsOnePieceAtTheFunctionsPrice) {
     desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+// Worked by hand: a stored invoice of 1 210.00 whose calendar holds 1 000.00 due on 16.3. and 100.00 on 6.3.,
+// and a cancelled 500.00 on 1.3. Viewed, the calendar lists the two by date, offers nothing to change, and
+// closes without a question, although its 1 100.00 miss the total.
+TEST(InstalmentCalendar, OfAViewedInvoiceListsItsStoredInstalmentsAndClosesAtOnce) {
+    Desk desk;
+    desk.firm.set("SPLKAL", true, issued);
+    const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 1000}});
+    Cursor rows = desk.books.unit("FV").open(syskal::table);
+    rows.insert({{syskal::doklad, sold}, {syskal::spldat, Date(2026, 3, 16)}, {syskal::splatka, 1000}});
+    rows.insert({{syskal::doklad, sold}, {syskal::spldat, Date(2026, 3, 6)}, {syskal::splatka, 100}});
+    rows.insert({{syskal::doklad, DocumentNumber(sold.text().toLower())},
+                 {syskal::spldat, Date(2026, 3, 1)},
+                 {syskal::splatka, 500},
+                 {row_marks::zruseno, true}});
+
+    desk.user.start([sold] { openDocument(sold); }).page("Platba").click("skal");
+    ASSERT_EQ(desk.user.title(), "Splátkový kalendář");
+    EXPECT_EQ(desk.user.rows("skal"),
+              (std::vector<QStringList>{{"06.03.2026", "100,00"}, {"16.03.2026", "1 000,00"}}));
+    EXPECT_EQ(desk.user.text("celkem"), "1 100,00");
+    EXPECT_EQ(desk.user.text("doklcena"), "1 210,00");
+    for (const char* editing : {"vloz", "zrus", "pspl", "prepoc"})
+        EXPECT_FALSE(desk.user.isVisible(editing)) << editing;
+    desk.user.click("Zavřít");
+    EXPECT_NE(desk.user.title(), "Splátkový kalendář");
+}
+
 } // namespace
 } // namespace tavelorn
