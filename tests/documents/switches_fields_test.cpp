@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace tavelorn {
 namespace {
@@ -739,6 +740,114 @@ TEST(ContactPerson, IsChosenFromTheCardOrTypedWithoutATelephone) {
     EXPECT_EQ(desk.header("FV")[sypohb::kontakt], "603 111 222")
         << "a typed name of the list is that contact";
     EXPECT_EQ(desk.header("FV")[sypohb::donazev], "jana@alfa.cz");
+}
+
+
+// Worked by hand: the invoice of 1 210.00 of the test above, its calendar opened by "skal" on page "Platba".
+// While the calendar is open the invoice takes no input: brought forward, it gives the calendar back, the
+// focus in the calendar's grid (on the grid while it is empty, else in its first column). Whichever way the
+// calendar closes ("Zavřít" after the question's "Zrušit" and "OK", Esc, the close box), the invoice takes
+// input again, the focus back at the button.
+TEST(InstalmentCalendar, HoldsTheInvoiceUntilItClosesWhicheverWayItCloses) {
+    Desk desk;
+    desk.firm.set("SPLKAL", true, issued);
+    desk.newItem().type("mnoz", "1").type("djcena", "1000").press("TAB");
+    desk.user.click("Ulož").click("Skončit");
+    const QString invoice = desk.user.title();
+    desk.user.page("Platba");
+    const auto open = [&desk, &invoice](const char* focus) {
+        desk.user.click("skal");
+        ASSERT_EQ(desk.user.title(), "Splátkový kalendář");
+        EXPECT_EQ(desk.user.focus(), focus) << "in the calendar's grid";
+        desk.user.switchTo(invoice);
+        EXPECT_EQ(desk.user.title(), "Splátkový kalendář") << "the invoice gives the calendar back";
+        EXPECT_EQ(desk.user.focus(), focus);
+    };
+    const auto takesInput = [&desk, &invoice](const char* way, const QString& symbol) {
+        SCOPED_TRACE(way);
+        ASSERT_EQ(desk.user.title(), invoice);
+        EXPECT_EQ(desk.user.focus(), "skal") << "back at the button";
+        desk.user.type("vsymbol", symbol).press("TAB");
+        EXPECT_EQ(desk.header("FV")[sypohb::vsymbol], symbol);
+    };
+
+    open("skal");
+    desk.user.click("Zavřít").sees("Výše splátek neodpovídá celkové částce na dokladu.").click("Zrušit");
+    EXPECT_EQ(desk.user.title(), "Splátkový kalendář");
+    EXPECT_EQ(desk.user.focus(), "skal");
+    desk.user.click("Zavřít").sees("Chcete pokračovat?").click("OK");
+    takesInput("Zavřít", "1");
+
+    open("skal");
+    desk.user.type("pspl", "3").click("Zpočítat").press("ESC");
+    takesInput("Esc", "2");
+
+    open("spldat");
+    desk.user.closeWindow();
+    takesInput("the close box", "3");
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: a courier whose freight a function of its own prices at 250 for the whole document. ALFA's
+// 3 km count for nothing then: one piece of DOPRAVA at 250 + 21 % = 302.50, however often it is charged, the
+// function asked each time with the name of the invoice's window.
+TEST(TransportCharge, PricedByItsFunctionIsOnePieceAtTheFunctionsPrice) {
+    Desk desk;
+    desk.books.addWork("DOPRAVA");
+    desk.books.unit("SK")
+        .open(vkcsci::table)
+        .insert({{price_list_fields::kod, "DOPRAVA"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 100}});
+    Cursor kinds = desk.books.unit("SK").open(skdopr::table, "doprava");
+    ASSERT_TRUE(kinds.seek("KURYR"));
+    kinds.update({{skdopr::dopravne, true}, {skdopr::kod, "DOPRAVA"}, {skdopr::doprfce, "CENAKURYRA"}});
+    Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
+    ASSERT_TRUE(partners.seek("ALFA"));
+    partners.update({{obprtn::okm, 3}});
+    const auto asked = std::make_shared<QStringList>();
+    registry().routine("CENAKURYRA", [asked](const QString& window) {
+        *asked << window;
+        return Decimal(250);
+    });
+
+    desk.openNew("FV").page("Příjemce").pick("doprava", "Kurýrní služba").press("TAB");
+    desk.user.click("vypdopr").click("vypdopr");
+    QStringList lines;
+    for (const Record& item : desk.invoice().items().clone().all())
+        lines << item[skpzhb::kod] + " " + item[skpzhb::mnoz].toString(0) + " " +
+                     item[skpzhb::djcena].toString(2) + " " + item.value("DCENA").as<Decimal>().toString(2);
+    EXPECT_EQ(lines, QStringList{"DOPRAVA 1 250.00 302.50"});
+    EXPECT_EQ(desk.invoice().totals.doklcena, 302.50_d) << "counted once";
+    EXPECT_EQ(*asked, QStringList({"FV0100000000", "FV0100000000"}));
+    desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: a stored invoice of 1 210.00 whose calendar holds 1 000.00 due on 16.3. and 100.00 on 6.3.,
+// and a cancelled 500.00 on 1.3. Viewed, the calendar lists the two by date, offers nothing to change, and
+// closes without a question, although its 1 100.00 miss the total.
+TEST(InstalmentCalendar, OfAViewedInvoiceListsItsStoredInstalmentsAndClosesAtOnce) {
+    Desk desk;
+    desk.firm.set("SPLKAL", true, issued);
+    const DocumentNumber sold = desk.books.write("FV", {{"A1", 1, 1000}});
+    Cursor rows = desk.books.unit("FV").open(syskal::table);
+    rows.insert({{syskal::doklad, sold}, {syskal::spldat, Date(2026, 3, 16)}, {syskal::splatka, 1000}});
+    rows.insert({{syskal::doklad, sold}, {syskal::spldat, Date(2026, 3, 6)}, {syskal::splatka, 100}});
+    rows.insert({{syskal::doklad, DocumentNumber(sold.text().toLower())},
+                 {syskal::spldat, Date(2026, 3, 1)},
+                 {syskal::splatka, 500},
+                 {row_marks::zruseno, true}});
+
+    desk.user.start([sold] { openDocument(sold); }).page("Platba").click("skal");
+    ASSERT_EQ(desk.user.title(), "Splátkový kalendář");
+    EXPECT_EQ(desk.user.rows("skal"),
+              (std::vector<QStringList>{{"06.03.2026", "100,00"}, {"16.03.2026", "1 000,00"}}));
+    EXPECT_EQ(desk.user.text("celkem"), "1 100,00");
+    EXPECT_EQ(desk.user.text("doklcena"), "1 210,00");
+    for (const char* editing : {"vloz", "zrus", "pspl", "prepoc"})
+        EXPECT_FALSE(desk.user.isVisible(editing)) << editing;
+    desk.user.click("Zavřít");
+    EXPECT_NE(desk.user.title(), "Splátkový kalendář");
 }
 
 } // namespace

@@ -518,5 +518,48 @@ TEST_F(ServiceDocument, TheRepairTimeSetInTheUnitsEditorGivesANewInterventionIts
     EXPECT_EQ(user.page("Ostatní").text("phdat"), "16.03.2026");
 }
 
+// Worked by hand: the fault ("+", its tip "Další řádky závady", texts from the eleventh, no right) and the work done ("Provedená práce",
+// from the sixth, right EDITPRACI) share the window's one place for a descriptions window. While one is open
+// the intervention gives it back; each opens on its own texts and under its own right, the one before gone;
+// what was typed in the first, closed at once by "Zavřít", is there when it opens again. The save keeps the
+// work done first in its block " " (nothing without the right), the fault first in block "B".
+TEST_F(ServiceDocument, TwoDescriptionButtonsTakeTurnsInOneWindow) {
+    for (const bool mayEditWork : {true, false}) {
+        SCOPED_TRACE(mayEditWork ? "EDITPRACI" : "without EDITPRACI");
+        firm.set("EDITPRACI", mayEditWork, {"SZ"});
+        newForDevice("SZ");
+        const QString intervention = user.title();
+        user.page("Zákazník").type("popis", "Neteče voda").click("Další řádky závady");
+        ASSERT_EQ(user.title(), "Reklamovaná závada");
+        EXPECT_EQ(user.focus(), "popis1");
+        user.type("popis1", "Kape z trysky").switchTo(intervention);
+        EXPECT_EQ(user.title(), "Reklamovaná závada") << "the second button waits until the first closes";
+        user.click("Zavřít").click("Provedená práce");
+        ASSERT_EQ(user.title(), "Provedená práce");
+        EXPECT_EQ(user.text("popis1"), "") << "its own texts, from the sixth";
+        EXPECT_FALSE(user.windows().join("|").contains("Reklamovaná závada"));
+        EXPECT_EQ(user.isReadOnly("popis1"), !mayEditWork);
+        if (mayEditWork)
+            user.type("popis1", "Vyčištěna tryska");
+        user.press("ESC").click("+");
+        EXPECT_EQ(user.text("popis1"), "Kape z trysky");
+        EXPECT_FALSE(user.isReadOnly("popis1"));
+        user.click("Zavřít");
+        addItem("MLYNEK", "1");
+        save();
+
+        const DocumentNumber job = last("SZ");
+        Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
+        const auto first = [&](const QString& block) {
+            for (const Record& row : texts.startingWith(job, Prefix{block}))
+                return QString(row[sydesc::popis]).trimmed();
+            return QString();
+        };
+        EXPECT_EQ(first(" "), mayEditWork ? "Vyčištěna tryska" : "");
+        EXPECT_EQ(first("B"), "Kape z trysky");
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -50,14 +50,17 @@ Layout ServiceDocument::mainFields() {
                          .visible([this] { return may("BEZPOPISU"); })
                          .readOnly([this] { return !editace(); })
                          .changed([this] { setMember("desc11", faultLines_); });
+    // A button that shows only "+" says in its tip what it adds.
+    Control& moreFault =
+        descriptionButton(claim ? "Detdescbutt2" : "zavada", "+", "Reklamovaná závada", 11, {});
+    moreFault.setToolTip("Další řádky závady");
     return Column{
         Form{
             {"T\\<yp zásahu", typeCombo(), "Aktuální stav",
              computed("nazevstavu", [this] { return Value(stateName()); }).width(24),
              computed("prubehst", [this] { return Value(runningState()); }).width(12)},
             {claim ? "Reklamovaná \\<závada" : "Objednaná práce / reklamovaná \\<závada", fault, faultLines,
-             faultCombo(),
-             descriptionButton(claim ? "Detdescbutt2" : "zavada", "+", "Reklamovaná závada", 11, {})},
+             faultCombo(), moreFault},
             {"", Row{workButton(), spacer()}},
             {"Obj.dopr.", headerField("fob").visible([this, claim] { return !claim && may("OVFOB"); })},
         },

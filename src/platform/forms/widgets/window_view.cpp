@@ -179,8 +179,16 @@ void WindowView::makeSubWindow() {
     workspace().setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     workspace().addSubWindow(frame, flags);
     connect(&workspace(), &QMdiArea::subWindowActivated, this, [this](const QMdiSubWindow* activated) {
-        if (activated && activated == frame_ && !steering)
-            guarded([this] { activatedByUser(); });
+        if (!activated || activated != frame_ || steering)
+            return;
+        guarded([this] { activatedByUser(); });
+        // The area raises the frame once this signal is done, over the detail that the set has just brought
+        // forward, so the detail comes forward again after it.
+        if (!isRetired() && &window_->frontOfSet() != window_.get())
+            post([weak = window_->weak_from_this()] {
+                if (const auto window = weak.lock(); window && window->isShown())
+                    window->present();
+            });
     });
 }
 

@@ -117,6 +117,18 @@ TEST_F(OnScreenTest, ADetailKeepsTheUserFromItsMainWindow) {
     EXPECT_EQ(user.focus(), "a");
 }
 
+// Brought forward, the main window would cover its detail, which alone takes input, were the detail not
+// brought forward after it.
+TEST_F(OnScreenTest, AMainWindowBroughtForwardBringsItsDetailAfterIt) {
+    const auto document = open(Layout(field("a")), "Doklad");
+    open(Layout(field("b")), "Seznam");
+    user.start([&] {
+        document->createDetail<Declared>("polobj", Row{field("c"), closeButton()}, "Položka")->show();
+    });
+    user.switchTo("Seznam").switchTo("Doklad").click("c").type("2").click("Zavřít");
+    EXPECT_EQ(user.title(), "Doklad");
+}
+
 TEST_F(OnScreenTest, AWindowOpenedFromAModalOneIsUsableAndOutlastsIt) {
     const auto other = Window::create<Declared>(field("a"), "Další");
     const auto modal = Window::create<Declared>(button("Otevři", [&] { other->show(); }), "Nabídka");
