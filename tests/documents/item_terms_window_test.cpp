@@ -1,0 +1,109 @@
+#include "codelists/module.h"
+#include "core/hooks.h"
+#include "documents/fields/edited_item.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/card_fields.h"
+#include "handles/skuchb.h"
+#include "handles/ucdphk.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+namespace {
+
+const QString itemWindow = "FV0100000000.polobj";
+
+/// Goods B9, whose card says that its prices include VAT, in stock; a user at the desk.
+struct TermsDesk : testing::Test {
+    TermsDesk() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("B9", {{card_fields::sdph, true}});
+        books.write("FP", {{"B9", 10, 100}});
+    }
+
+    /// The item window of a new invoice of ALFA, issued or received, at goods B9.
+    User& newItem(const QString& module = "FV") {
+        user.start([module] { openNewDocument(module, "01"); });
+        user.page(module == u"FP" ? "Dodavatel" : "Plátce").type("prkod", "ALFA").press("ENTER");
+        return user.click("Vlož").type("kod", "B9").press("TAB").page("Cena");
+    }
+
+    const Record& line() { return editedItemOf(itemWindow)->item; }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// Worked by hand: B9's card prices with VAT, so 1 × 100 is 100.00 in all; the user unticks "vč.DPH" and the
+// line is 100 + 21 % = 121.00. A discount of 10 typed in the window prices the net 90 as the window says:
+// 90 + 18.90 = 108.90. The installed hook row of the discount binds V_SLEVA, which goes by the card whatever
+// the window says: had the field called it, the line would be 90.00 and the field, seeing the discount it
+// remembered, would have left it so. Called through that row as a field of the common contract calls it, on
+// the discount of 10 that the field remembered (the hook asks no such question), it makes the line 90.00
+// with VAT 90 × 21 / 121 = 15.62, shown at once in the window.
+TEST_F(TermsDesk, TheTypedDiscountGoesByTheWindowAndItsHookByTheCard) {
+    newItem().type("mnoz", "1").press("TAB").type("djcena", "100").press("TAB");
+    ASSERT_TRUE(user.isChecked("sdph"));
+    EXPECT_EQ(user.text("dcena"), "100,00");
+    user.check("sdph", false);
+    EXPECT_EQ(user.text("dcena"), "121,00");
+
+    user.type("sleva", "10").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "108,90");
+    EXPECT_EQ(line()[skuchb::dcenadph], 18.9_d);
+
+    std::vector<Value> path{Value(itemWindow)};
+    EXPECT_TRUE(VObj({"XXPZHB", "sleva", "S"}, path));
+    EXPECT_EQ(line()[skuchb::dcena], 90_d);
+    EXPECT_EQ(line()[skuchb::dcenadph], 15.62_d);
+    EXPECT_EQ(user.text("dcena"), "90,00");
+    EXPECT_EQ(editedItemOf(itemWindow)->puvodni, Value(10_d));
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: ZNA may stand only on the debit side (`md`), ZPR only on the credit side (`dal`). A sale
+// line of an issued invoice stands on the credit side: its VAT codes are those with `dal`, ZPR and the EU
+// sales SE0, not ZNA nor the purchase codes R21; a line of a received invoice the reverse. On the sale line
+// of 1 × 100 + 21 % = 121.00, priced without VAT, the code cleared by its key leaves the base: 100.00 with no
+// VAT.
+TEST_F(TermsDesk, TheVatCodesOfferedAreThoseOfTheItemsSideAndAClearedOneLeavesNoVat) {
+    Cursor codes = books.unit("FV").open(ucdphk::table);
+    codes.insert({{ucdphk::dphkod, "ZNA"}, {ucdphk::popis, "Jen nákup"}, {ucdphk::md, true}});
+    codes.insert({{ucdphk::dphkod, "ZPR"}, {ucdphk::popis, "Jen prodej"}, {ucdphk::dal, true}});
+    const struct {
+        QString module;
+        QStringList offered, left;
+    } cases[] = {{"FV", {"ZPR", "SE0", "T21"}, {"ZNA", "R21"}},
+                 {"FP", {"ZNA", "R21", "T21"}, {"ZPR", "SE0"}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.module.toStdString());
+        newItem(each.module);
+        QStringList offered;
+        for (const QStringList& row : user.rows("dphkod"))
+            offered << row.at(0);
+        for (const QString& code : each.offered)
+            EXPECT_TRUE(offered.contains(code)) << code.toStdString();
+        for (const QString& code : each.left)
+            EXPECT_FALSE(offered.contains(code)) << code.toStdString();
+        if (each.module == u"FV") {
+            user.type("mnoz", "1").press("TAB").type("djcena", "100").press("TAB").check("sdph", false);
+            ASSERT_EQ(user.text("dcena"), "121,00");
+            user.click("dphkod").press("DEL").press("TAB");
+            EXPECT_EQ(line()[skuchb::dphkod], "");
+            EXPECT_EQ(user.text("dcena"), "100,00");
+            EXPECT_EQ(line()[skuchb::dcenadph], 0_d);
+        }
+        user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+} // namespace
+} // namespace tavelorn
