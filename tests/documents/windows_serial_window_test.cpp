@@ -454,5 +454,24 @@ TEST_F(SerialWindow, AnInvoiceThatDeliversItselfIssuesOnlyTheNumbersPermittedOnI
     }
 }
 
+// Worked by hand: the three pieces of A2 came in before its card asked for numbers, so the serial stock
+// knows none of them. An issue of 1 with no number typed finds nothing to offer while pieces without numbers
+// stand: POLOZKY 46, the focus stays and nothing is entered. A typed X1 is one of those pieces: POLOZKY 47,
+// and it is entered.
+TEST_F(SerialWindow, AnIssueOfPiecesWithoutNumbersAsksForANumberAndTakesATypedOne) {
+    books.write("FP", {{"A2", 3, 50}});
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A2");
+    card.update({{skcisl::serno, true}});
+    startDocument("FV", 1, false, {{skuchb::kod, "A2"}});
+    openPlain();
+    user.click("scislo").press("TAB").sees(messageText("POLOZKY", 46)).click("OK");
+    EXPECT_EQ(user.focus(), "scislo");
+    EXPECT_TRUE(serialRows().empty());
+    user.type("scislo", "X1").press("TAB").sees(messageText("POLOZKY", 47)).click("OK");
+    ASSERT_EQ(serialRows().size(), 1u);
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "X1");
+}
+
 } // namespace
 } // namespace tavelorn
