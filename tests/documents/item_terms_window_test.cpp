@@ -1,10 +1,14 @@
 #include "codelists/module.h"
 #include "core/hooks.h"
 #include "documents/fields/edited_item.h"
+#include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/card_fields.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "handles/ucdphk.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -103,6 +107,45 @@ TEST_F(TermsDesk, TheVatCodesOfferedAreThoseOfTheItemsSideAndAClearedOneLeavesNo
         }
         user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
+}
+
+// Worked by hand: A1 is listed at 200 on every level; a line of 1 × A1 typed at 250 with a discount of 10 is
+// 225 + 21 % = 272.25. A document discount of 0 asks whether to price the items again: Cancel keeps the zero
+// and the line as it is; OK prices them from the price list afresh, the discount with them: 200 + 21 % =
+// 242.00, no discount.
+TEST_F(TermsDesk, AZeroDocumentDiscountPricesTheItemsAgainOnlyWhenTheUserAgrees) {
+    books.addItem("A1");
+    books.write("FP", {{"A1", 10, 100}});
+    Changes levels{{price_list_fields::kod, "A1"}, {price_list_fields::platiod, Date(2026, 1, 1)}};
+    for (const Field<Decimal>& level :
+         {price_list_fields::cena1, price_list_fields::cena2, price_list_fields::cena3,
+          price_list_fields::cena4, price_list_fields::cena5, price_list_fields::cena6,
+          price_list_fields::cena7, price_list_fields::cena8})
+        levels.push_back({level, 200});
+    books.unit("FV").open(skcsci::table).insert(levels);
+    user.start([] { openNewDocument("FV", "01"); });
+    user.page("Plátce").type("prkod", "ALFA").press("ENTER");
+    user.click("Vlož").type("kod", "A1").press("TAB").page("Cena").type("mnoz", "1").press("TAB");
+    user.retype("djcena", "250").press("TAB").type("sleva", "10").press("TAB");
+    ASSERT_EQ(user.text("dcena"), "272,25");
+    user.click("Ulož").click("Skončit");
+    const auto goods = [] {
+        for (const Record& item : Window::named<basedoklad>("FV0100000000")->document().items().clone().all())
+            if (item[skuchb::kod].trimmed() == u"A1")
+                return item;
+        return Record();
+    };
+
+    user.page("Ostatní").type("slevproc", "0").press("ENTER").sees("Chcete přepočítat položkové ceny");
+    user.click("Zrušit");
+    EXPECT_EQ(goods()[skuchb::dcena], 272.25_d);
+    EXPECT_EQ(goods()[skuchb::sleva], 10_d);
+
+    user.type("slevproc", "0").press("ENTER").sees("Chcete přepočítat položkové ceny").click("OK");
+    EXPECT_EQ(goods()[skuchb::djcena], 200_d);
+    EXPECT_EQ(goods()[skuchb::sleva], 0_d);
+    EXPECT_EQ(goods()[skuchb::dcena], 242_d);
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
