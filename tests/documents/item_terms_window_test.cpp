@@ -1,5 +1,6 @@
 #include "codelists/module.h"
 #include "core/hooks.h"
+#include "core/messages.h"
 #include "documents/fields/edited_item.h"
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
@@ -33,10 +34,10 @@ struct TermsDesk : testing::Test {
     }
 
     /// The item window of a new invoice of ALFA, issued or received, at goods B9.
-    User& newItem(const QString& module = "FV") {
+    User& newItem(const QString& module = "FV", const QString& goods = "B9") {
         user.start([module] { openNewDocument(module, "01"); });
         user.page(module == u"FP" ? "Dodavatel" : "Plátce").type("prkod", "ALFA").press("ENTER");
-        return user.click("Vlož").type("kod", "B9").press("TAB").page("Cena");
+        return user.click("Vlož").type("kod", goods).press("TAB").page("Cena");
     }
 
     const Record& line() { return editedItemOf(itemWindow)->item; }
@@ -146,6 +147,32 @@ TEST_F(TermsDesk, AZeroDocumentDiscountPricesTheItemsAgainOnlyWhenTheUserAgrees)
     EXPECT_EQ(goods()[skuchb::sleva], 0_d);
     EXPECT_EQ(goods()[skuchb::dcena], 242_d);
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// Worked by hand: ZX is a VAT code of 21 % whose one row claims a share of 120 % of the amount. On a line of
+// 1 × 100 + 21 % = 121.00 the code ZX keeps the base of 100, but its share of 120 is more than the 100 there
+// is: the VAT routine says so (XXMAIN 2) with a VAT of 0, the field refuses with POLOZKY 17 and keeps the
+// focus, and the line keeps what was worked out: 100.00 with no VAT.
+TEST_F(TermsDesk, AVatCodeWhoseShareExceedsTheAmountIsRefused) {
+    books.addItem("A1");
+    books.write("FP", {{"A1", 10, 100}});
+    books.unit("FV")
+        .open(ucdphk::table)
+        .insert({{ucdphk::dphkod, "ZX"},
+                 {ucdphk::popis, "Chybný podíl"},
+                 {ucdphk::proc, 21},
+                 {ucdphk::cproc, 120},
+                 {ucdphk::plm, 2},
+                 {ucdphk::md, true},
+                 {ucdphk::dal, true}});
+    newItem("FV", "A1").type("mnoz", "1").press("TAB").retype("djcena", "100").press("TAB");
+    ASSERT_EQ(user.text("dcena"), "121,00");
+    user.type("dphkod", "ZX").press("TAB").sees("dávají dohromady více než 100 %").click("OK");
+    user.sees(messageText("POLOZKY", 17)).click("OK");
+    EXPECT_EQ(user.focus(), "dphkod");
+    EXPECT_EQ(line()[skuchb::dcena], 100_d);
+    EXPECT_EQ(line()[skuchb::dcenadph], 0_d);
+    user.press("ESC");
 }
 
 } // namespace
