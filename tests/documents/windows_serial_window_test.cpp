@@ -6,6 +6,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "platform/formula/registry.h"
 #include "windows_test_set.h"
 
@@ -410,6 +411,66 @@ TEST_F(SerialWindow, TheBatchWindowClosesWithTooLittleAndTellsSo) {
     user.pick("scislo", "S1").click("Skonči").sees(messageText("POLOZKY", 38)).click("OK");
     EXPECT_FALSE(user.windows().contains("Sériová čísla")) << "the caller takes what was entered";
     EXPECT_EQ(serials->clone().all().count(), 1);
+}
+
+// Worked by hand: a unit that invoices without delivery notes in permission mode 1; A1's card asks for the
+// numbers of what is permitted (`vyrno`). An invoice line of 2 pieces made from order line R carries S1,
+// taken over from the order with its permit. On such a line only the permitted numbers of the line go out:
+// S3, in stock but not on the line, is not one, and S1 counts out its one piece there already (1 − 1 = 0).
+// Every piece in stock has its number, so the list of numbers comes up with nothing to choose, and leaving it
+// gives POLOZKY 49; the line keeps S1 alone. In permission mode 0 nothing asks for a permit, and S3 goes out
+// at once.
+TEST_F(SerialWindow, AnInvoiceThatDeliversItselfIssuesOnlyTheNumbersPermittedOnItsLine) {
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A1");
+    card.update({{skcisl::vyrno, true}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 100}});
+    const QString request = books.lines(order).at(0)[skpzhb::cislopz];
+    for (const int povol : {0, 1}) {
+        SCOPED_TRACE(povol);
+        books.changeUnit("FV", {{syjedn::bezdod, true}, {syjedn::povol, povol}});
+        startDocument("FV", 2, false, {{skuchb::cislopz, request}});
+        document().serialNumbers()->insert({{skschb::cislopz, request},
+                                            {skschb::cislouc, line},
+                                            {skschb::lokace, "01"},
+                                            {skschb::kod, "A1"},
+                                            {skschb::scislo, "S1"},
+                                            {skschb::mnoz, 1_d},
+                                            {skschb::urrez, "P"}});
+        openPlain();
+        user.type("scislo", "S3").press("TAB");
+        if (povol == 0) {
+            ASSERT_EQ(serialRows().size(), 2u);
+            EXPECT_EQ(serialRows()[1][skschb::scislo], "S3");
+            user.click("Zavřít");
+            ASSERT_FALSE(user.windows().contains("Sériová čísla")) << "the line is covered";
+            user.closeWindow();
+            continue;
+        }
+        EXPECT_EQ(user.title(), "Výběr sériových čísel");
+        user.press("ESC").sees(messageText("POLOZKY", 49));
+        EXPECT_EQ(user.focus(), "scislo");
+        EXPECT_EQ(serialRows().size(), 1u);
+    }
+}
+
+// Worked by hand: the three pieces of A2 came in before its card asked for numbers, so the serial stock
+// knows none of them. An issue of 1 with no number typed finds nothing to offer while pieces without numbers
+// stand: POLOZKY 46, the focus stays and nothing is entered. A typed X1 is one of those pieces: POLOZKY 47,
+// and it is entered.
+TEST_F(SerialWindow, AnIssueOfPiecesWithoutNumbersAsksForANumberAndTakesATypedOne) {
+    books.write("FP", {{"A2", 3, 50}});
+    Cursor card = books.unit("FV").open(skcisl::table, "kod");
+    card.seek("A2");
+    card.update({{skcisl::serno, true}});
+    startDocument("FV", 1, false, {{skuchb::kod, "A2"}});
+    openPlain();
+    user.click("scislo").press("TAB").sees(messageText("POLOZKY", 46)).click("OK");
+    EXPECT_EQ(user.focus(), "scislo");
+    EXPECT_TRUE(serialRows().empty());
+    user.type("scislo", "X1").press("TAB").sees(messageText("POLOZKY", 47)).click("OK");
+    ASSERT_EQ(serialRows().size(), 1u);
+    EXPECT_EQ(serialRows()[0][skschb::scislo], "X1");
 }
 
 } // namespace

@@ -85,9 +85,10 @@ std::function<bool(const Record&, const std::optional<Record>&)> availability(co
         if (invoice && invoicesPermitted(entry)) {
             Cursor card = entry.unit.open(skcisl::table, "kod");
             Cursor requests = entry.unit.open(skpzhb::table, "cislopz");
+            // The line's own request: a row of the window carries the key the window was opened for, which
+            // on an invoice line is the invoice's key, not that of the order line it invoices.
             mustBePermitted = card.seek(entry.line.kod) && card[skcisl::vyrno] &&
-                              requests.seek(entry.row[skschb::cislopz]) &&
-                              !entry.row[skschb::cislopz].isEmpty();
+                              !entry.line.request.isEmpty() && requests.seek(entry.line.request);
         }
         return [=](const Record& s, const std::optional<Record>& w) {
             const bool isTaken = w && !(*w)[taken].isEmpty();

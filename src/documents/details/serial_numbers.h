@@ -17,6 +17,9 @@ struct SerialLine {
     QString typcisla;
     /// Its key (`aktcislo`).
     QString key;
+    /// The key of the request item it belongs to (its `cislopz`): an invoice line's order line, or the line
+    /// itself where it was never ordered.
+    QString request;
     QString lokace;
     QString kod;
     Decimal mnoz;

@@ -153,6 +153,7 @@ bool polsc::readItem() {
 
     line_ = {.typcisla = document_->typpol(),
              .key = lineKey_,
+             .request = textOf(item_, "cislopz"),
              .lokace = textOf(item_, "lokace"),
              .kod = textOf(item_, "kod"),
              .mnoz = decimalOf(item_, "mnoz").abs(),
@@ -168,6 +169,7 @@ void polsc::readCopiedItem() {
     item_ = workAreas::get(itemsAlias).record();
     line_ = {.typcisla = typcisla,
              .key = lineKey_,
+             .request = textOf(item_, "cislopz"),
              .lokace = textOf(item_, "lokace"),
              .kod = textOf(item_, "kod"),
              .mnoz = decimalOf(item_, "mnoz").abs(),
@@ -184,6 +186,7 @@ void polsc::readAssemblyHeader() {
     // The numbers of the assembled set go the other way than the header's own movement.
     line_ = {.typcisla = "PZHB",
              .key = lineKey_,
+             .request = lineKey_,
              .lokace = textOf(header, "zlokace"),
              .kod = textOf(header, "kodsest"),
              .mnoz = decimalOf(header, "kssest"),
