@@ -2,6 +2,7 @@
 
 #include "core/context/session.h"
 #include "core/context/unit.h"
+#include "exchange/transport/late_progress.h"
 #include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
 #include "handles/syexci.h"
@@ -9,7 +10,6 @@
 #include "platform/formula/formula.h"
 #include "platform/tables/database.h"
 #include "platform/values/clock.h"
-#include "ui/windows/progress.h"
 
 namespace tavelorn {
 namespace {
@@ -38,7 +38,7 @@ bool changedSince(const Record& row, DateTime reference) {
 /// Writes the table's changed rows that meet the condition as elements named `element`, in stored order.
 /// `counts` reads the table once more first, so that the notice can tell the share done.
 void writeChanged(Cursor& rows, const QString& element, DateTime reference,
-                  const std::optional<Formula>& meets, sybott& progress, const QString& caption,
+                  const std::optional<Formula>& meets, LateProgress& progress, const QString& caption,
                   bool counts) {
     const auto taken = [&](const Record& row) {
         return changedSince(row, reference) && (!meets || meets->evaluate(row).logical());
@@ -76,7 +76,7 @@ void EXP_XML_CISL(const QString& reference, const QString& stem) {
     ZAPIS_DATA_DO_SB(head("CISLRET"));
     Database& firm = session().firm();
     const QString folder = asFolder(firm.folder());
-    sybott progress("Zpracování souboru ");
+    LateProgress progress("Zpracování souboru ");
     for (const Record& setting : Unit(firm, Sets{}).open(syexci::table).all()) {
         const QString table = setting[syexci::soubor].trimmed().toUpper();
         if (!stem.trimmed().isEmpty() && !isExchangedAs(setting, stem.trimmed()))
@@ -96,7 +96,7 @@ void EXP_XML_DENIK(const QString& reference) {
     Database& firm = session().firm();
     const QString folder = asFolder(firm.folder()), set = session().gskakt;
     const std::vector<Record> settings = Unit(firm, Sets{}).open(syexci::table).all().records();
-    sybott progress("Zpracování souboru ");
+    LateProgress progress("Zpracování souboru ");
     for (const QString& stem : documentStems) {
         const auto setting = std::ranges::find_if(settings, [&](const Record& row) {
             return row[syexci::soubor].trimmed().toUpper().startsWith(stem);

@@ -79,7 +79,7 @@ AnswerFile::~AnswerFile() {
 }
 
 void AnswerFile::write() {
-    writeText(path_, text_);
+    writeScratchText(path_, text_);
 }
 
 void AnswerFile::append(const QString& piece) {

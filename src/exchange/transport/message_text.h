@@ -66,7 +66,8 @@ public:
     AnswerFile& operator=(const AnswerFile&) = delete;
 
     void append(const QString& piece);
-    /// Writes the answer, replacing a file of that name.
+    /// Writes the answer, replacing a file of that name, without waiting for the disk: the server reads it
+    /// back for the client that asked, and after a crash nobody can ask for it any more.
     void write();
 
 private:

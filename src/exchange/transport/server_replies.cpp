@@ -6,6 +6,7 @@
 #include "core/writes/write_context.h"
 #include "documents/framework/edited_document.h"
 #include "exchange/transport/change_exports.h"
+#include "exchange/transport/late_progress.h"
 #include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
 #include "handles/syexci.h"
@@ -18,11 +19,9 @@
 #include "platform/tables/transaction.h"
 #include "platform/values/error.h"
 #include "platform/values/name.h"
-#include "ui/windows/progress.h"
 
 #include <QUuid>
 
-#include <chrono>
 #include <map>
 #include <optional>
 
@@ -38,24 +37,6 @@ constexpr qsizetype shortAnswer = 100'000;
 constexpr int searchesBeforeMap = 200;
 const QStringList cancelledKeys{"CISLOPZ", "CISLOUC", "CISLOZB"};
 
-/// The window of a long apply. It shows only once the apply has run for a while: made for every answer, as
-/// that of a save, it would cost more than applying the answer's few rows.
-class ApplyProgress {
-public:
-    void tell(const QString& text) {
-        if (!window_ && std::chrono::steady_clock::now() - started_ < showAfter)
-            return;
-        if (!window_)
-            window_.emplace("Zpracování odpovědi serveru");
-        window_->setText(text);
-    }
-
-private:
-    static constexpr std::chrono::milliseconds showAfter{250};
-    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-    std::optional<sybott> window_;
-};
-
 /// The first unit of module SK, whose FOB and BANAZEV keep the client's references for saves.
 Cursor firstStockUnit() {
     Cursor units = openTable(syjedn::table, "jednno");
@@ -70,8 +51,9 @@ QString reference(Field<QString> field) {
 
 // Requests
 
+/// Read back at once by the send, and of no use after a crash: it need not wait for the disk.
 void writeRequest(const QString& file, const QString& body) {
-    writeText(file, messageDeclaration + "\r\n" + body);
+    writeScratchText(file, messageDeclaration + "\r\n" + body);
 }
 
 QString cislakt() {
@@ -223,7 +205,10 @@ private:
             table_.goTo(*row);
             if (numbered_ >= 0)
                 record.setAt(numbered_, table_.record().at(numbered_));
-            table_.update(record, asSupplied());
+            // An answer brings again the rows changed in the second of its reference, which are most often
+            // here already as they came: only a row that differs is written.
+            if (record != table_.record())
+                table_.update(record, asSupplied());
         } else {
             if (record == blank)
                 return;
@@ -269,9 +254,10 @@ public:
 
     /// Applies the rows up to the closing element; gives where the text after it begins. The block is one
     /// write of the firm's store: either all of it is applied and its time kept as the reference for the
-    /// next request, or none of it.
-    qsizetype apply(QStringView reply, qsizetype at, ApplyProgress& progress) {
-        Transaction together(session().firm());
+    /// next request, or none of it. The commit does not wait for the disk: the rows are the server's, and a
+    /// block that a power cut takes away takes its time with it, so the next request brings its rows again.
+    qsizetype apply(QStringView reply, qsizetype at, LateProgress& progress) {
+        Transaction together(session().firm(), {.durable = false});
         int count = 0;
         bool closed = false;
         while (const std::optional<Element> element = nextElement(reply, at)) {
@@ -282,7 +268,7 @@ public:
                 continue;
             }
             if (++count % noticeEvery == 0)
-                progress.tell(
+                progress.setText(
                     "Zbývá zpracovat " +
                     QString::number(100.0 * double(reply.size() - at) / double(reply.size()), 'f', 3) + "%");
             take(element->name);
@@ -340,7 +326,7 @@ private:
 };
 
 void applyReply(const QString& reply) {
-    ApplyProgress progress;
+    LateProgress progress("Zpracování odpovědi serveru");
     for (qsizetype at = 0; const std::optional<Element> element = nextElement(reply, at);) {
         at = element->end;
         if (element->name == u"CISLRET" || element->name == u"DENIRET")
@@ -349,10 +335,12 @@ void applyReply(const QString& reply) {
     }
 }
 
-/// Each unit counts on from the highest number of its documents stored here.
+/// Each unit counts on from the highest number of its documents stored here. Like the rows they follow, the
+/// counters are renewed without waiting for the disk, and all in one write.
 void renewUnitCounters() {
     Cursor units = openTable(syjedn::table, "jednno");
     Cursor headers = openTable(sypohb::table, "doklad");
+    std::vector<std::pair<RecordNumber, Changes>> renewed;
     for (const Record& unit : units.all()) {
         const QString prefix = unit[syjedn::modul] + unit[syjedn::jednno];
         if (prefix.size() != 4 || !headers.seekLast(Prefix{prefix}))
@@ -361,8 +349,17 @@ void renewUnitCounters() {
         const int serial = last.text().right(8).toInt();
         const int visible = int(headers[sypohb::cislodokl].toInt64());
         if (unit[syjedn::ident] != serial || unit[syjedn::dident] != visible)
-            units.update({{syjedn::ident, serial}, {syjedn::dident, visible}}, asSupplied());
+            renewed.emplace_back(units.recordNumber(),
+                                 Changes{{syjedn::ident, serial}, {syjedn::dident, visible}});
     }
+    if (renewed.empty())
+        return;
+    Transaction together(session().firm(), {.durable = false});
+    for (const auto& [unit, changes] : renewed) {
+        units.goTo(unit);
+        units.update(changes, asSupplied());
+    }
+    together.commit();
 }
 
 /// Whether a CISLRET block of the reply carries the editor's row, found by the key of its table's row in the

@@ -135,6 +135,12 @@ void writeText(const QString& path, const QString& text, CodePage page) {
     writeBytes(path, encode(text, page));
 }
 
+void writeScratchText(const QString& path, const QString& text, CodePage page) {
+    QFile file(resolvePath(path));
+    openFile(file, QIODevice::WriteOnly | QIODevice::Truncate, path);
+    write(file, encode(text, page), path);
+}
+
 void appendText(const QString& path, const QString& text, CodePage page) {
     appendBytes(path, encode(text, page));
 }

@@ -26,6 +26,10 @@ void appendBytes(const QString& path, QByteArrayView content);
 
 QString readText(const QString& path, CodePage page = CodePage::Cp1250);
 void writeText(const QString& path, const QString& text, CodePage page = CodePage::Cp1250);
+/// Writes the file in place and does not wait for the disk: for a file that the program reads back itself at
+/// once and needs no more after a crash, such as a message handed from one step to the next. A failure may
+/// leave the file cut short.
+void writeScratchText(const QString& path, const QString& text, CodePage page = CodePage::Cp1250);
 void appendText(const QString& path, const QString& text, CodePage page = CodePage::Cp1250);
 
 /// Also makes the missing folders above it.

@@ -1,11 +1,15 @@
 #include "platform/sockets/sockets.h"
 
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QSslConfiguration>
+#include <QSslEllipticCurve>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -18,32 +22,56 @@ QString bareDigits(const QString& fingerprint) {
     return fingerprint.toUpper().remove(':').remove(' ');
 }
 
+/// The certificate's SHA-256 digest in bare upper-case hexadecimal digits, as `bareDigits` writes a
+/// fingerprint; empty for none. Read straight from the certificate, which is not written out and read again.
+QString bareFingerprint(const QSslCertificate& certificate) {
+    return certificate.isNull()
+               ? QString()
+               : QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex().toUpper());
+}
+
 /// Why the server that the socket reached is not the one trusted; empty when it is.
 QString distrust(const QSslSocket& socket, const QString& host, const TlsTrust& trust, const QString& name) {
     const QSslCertificate shown = socket.peerCertificate();
-    const QString fingerprint = fingerprintOf(shown.toPem());
     if (trust.fingerprints.isEmpty() && trust.certificates.isEmpty()) {
         const QList<QSslError> errors = QSslCertificate::verify(socket.peerCertificateChain(), host);
         if (errors.isEmpty())
             return {};
-        return "Certifikát serveru " + name + " (otisk SHA-256 " + fingerprint +
+        return "Certifikát serveru " + name + " (otisk SHA-256 " + fingerprintOf(shown.toPem()) +
                ") neověřila žádná známá certifikační autorita: " + errors.front().errorString() +
                ". Spojení odmítnuto.";
     }
-    QStringList trusted;
-    for (const QString& given : trust.fingerprints)
-        trusted << bareDigits(given);
-    for (const QSslCertificate& certificate : QSslCertificate::fromData(trust.certificates, QSsl::Pem))
-        trusted << bareDigits(fingerprintOf(certificate.toPem()));
-    if (!fingerprint.isEmpty() && trusted.contains(bareDigits(fingerprint)))
+    const QString fingerprint = bareFingerprint(shown);
+    const auto isShown = [&](const QString& trusted) {
+        return !fingerprint.isEmpty() && trusted == fingerprint;
+    };
+    if (std::ranges::any_of(trust.fingerprints,
+                            [&](const QString& given) { return isShown(bareDigits(given)); }))
         return {};
-    return "Certifikát serveru " + name + " (otisk SHA-256 " + fingerprint +
+    for (const QSslCertificate& certificate : QSslCertificate::fromData(trust.certificates, QSsl::Pem))
+        if (isShown(bareFingerprint(certificate)))
+            return {};
+    return "Certifikát serveru " + name + " (otisk SHA-256 " + fingerprintOf(shown.toPem()) +
            ") není ten, kterému tato instalace důvěřuje; server mohl být vyměněn, nebo se za něj někdo "
            "vydává. Spojení odmítnuto.";
 }
 
+/// X25519 first on both sides: the client's first key share is then the one that the server takes, and it
+/// costs a fraction of the wider NIST curves that the defaults would begin with.
+const QList<QSslEllipticCurve>& keyExchangeCurves() {
+    static const QList<QSslEllipticCurve> curves = [] {
+        QList<QSslEllipticCurve> named;
+        for (const char* name : {"X25519", "prime256v1", "secp384r1", "secp521r1"})
+            if (const QSslEllipticCurve curve = QSslEllipticCurve::fromShortName(name); curve.isValid())
+                named << curve;
+        return named;
+    }();
+    return curves;
+}
+
 QSslConfiguration serverConfiguration(const TlsIdentity& identity) {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setEllipticCurves(keyExchangeCurves());
     configuration.setLocalCertificate(QSslCertificate(identity.certificate, QSsl::Pem));
     QSslKey key(identity.key, QSsl::Ec, QSsl::Pem);
     if (key.isNull())
@@ -56,6 +84,15 @@ QSslConfiguration serverConfiguration(const TlsIdentity& identity) {
     return configuration;
 }
 
+/// The configuration of the identity that was asked for last in this thread: a server that opens a listener
+/// for every transfer reads its key and certificate once.
+const QSslConfiguration& serverConfigurationOf(const TlsIdentity& identity) {
+    thread_local std::optional<std::pair<TlsIdentity, QSslConfiguration>> last;
+    if (!last || last->first.certificate != identity.certificate || last->first.key != identity.key)
+        last.emplace(identity, serverConfiguration(identity));
+    return last->second;
+}
+
 } // namespace
 
 /// Hands out each connection as a TLS socket that begins its handshake, when it has an identity. The
@@ -64,7 +101,7 @@ class Listener::Server : public QTcpServer {
 public:
     explicit Server(const std::optional<TlsIdentity>& identity) {
         if (identity)
-            configuration_ = serverConfiguration(*identity);
+            configuration_ = serverConfigurationOf(*identity);
     }
 
 protected:
@@ -110,6 +147,7 @@ std::unique_ptr<Connection> Connection::open(const QString& host, quint16 port, 
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
     configuration.setCaCertificates({});
+    configuration.setEllipticCurves(keyExchangeCurves());
     socket->setSslConfiguration(configuration);
     socket->connectToHost(host, port);
     if (!socket->waitForConnected(waitMs))

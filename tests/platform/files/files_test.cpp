@@ -77,6 +77,17 @@ TEST_F(Files, AreWrittenCopiedRenamedListedAndRemoved) {
     EXPECT_FALSE(folderExists("done"));
 }
 
+TEST_F(Files, AScratchFileIsWrittenOverWholeInItsCodePage) {
+    EXPECT_THROW(writeScratchText("TCP\\IN.XML", "x"), Error); // no folder TCP
+    makeFolder("TCP");
+    writeScratchText("TCP\\IN.XML", "older and longer");
+    writeScratchText("tcp\\in.xml", "ž");
+    EXPECT_EQ(readBytes("TCP\\IN.XML"), "\x9E");
+    writeScratchText("TCP\\IN.XML", "ž", CodePage::Cp852);
+    EXPECT_EQ(readBytes("TCP\\IN.XML"), "\xA7");
+    EXPECT_EQ(listFiles("TCP"), QStringList{"IN.XML"});
+}
+
 TEST_F(Files, FailuresThrowAndChangeNothing) {
     writeBytes("kept", "content");
     EXPECT_THROW(copyFile("missing", "kept"), Error);

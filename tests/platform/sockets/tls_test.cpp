@@ -147,6 +147,30 @@ TEST(Tls, AnIdentityIsUsableOnlyWithTheKeyOfItsCertificate) {
     EXPECT_FALSE(isUsable({"not a certificate", identity.key}));
 }
 
+TEST(Tls, ListenersOneAfterAnotherInOneThreadEachShowTheIdentityTheyWereGiven) {
+    const TlsIdentity other = makeTlsIdentity("server");
+    for (const TlsIdentity* given : {&identity, &other, &other, &identity}) {
+        Listener listener(*given);
+        ASSERT_TRUE(listener.listen(0, true));
+        // Trusting only the certificate that this listener was given.
+        std::future<QString> client = std::async(std::launch::async, [&, port = listener.port()] {
+            QString failure;
+            const std::unique_ptr<Connection> connection = Connection::open(
+                "127.0.0.1", port, 5000, TlsTrust{{fingerprintOf(given->certificate)}, {}}, failure);
+            if (connection)
+                connection->send("ahoj\r\n", 5000);
+            return connection ? QString() : failure;
+        });
+        std::unique_ptr<Connection> peer = listener.accept(10'000);
+        ASSERT_TRUE(peer);
+        QByteArray read;
+        for (int wait = 0; wait < 100 && peer->connected() && !read.endsWith('\n'); ++wait)
+            read += peer->receive(50);
+        EXPECT_EQ(client.get(), "");
+        EXPECT_EQ(read, "ahoj\r\n");
+    }
+}
+
 TEST(Tls, PlainAgainstTlsFailsEitherWay) {
     {
         EchoServer server(identity);
