@@ -8,8 +8,12 @@ namespace tavelorn::postgres {
 namespace {
 
 /// Rows kept at most, over all tables, some megabytes of document rows; past them the answers used least
-/// lately are let go until half remain, and read afresh when asked for.
+/// lately are let go until seven eighths remain, and read afresh when asked for: the ranges that each
+/// document reads again, such as the layers of its items, take in the rows written since, and so grow.
 constexpr int rowsKeptAtMost = 5'000;
+/// An answer that the rows written since have made larger than this goes first: read again, it is as small
+/// as it was asked for. Such as the seek past a table's last key, which takes in every row appended.
+constexpr int largestKept = rowsKeptAtMost / 8;
 
 /// Whether a row at this place, with these keys, would be in the answer to the request, which held `rows`:
 /// within its range and beyond its start, and before its last row unless the answer holds all of its range.
@@ -135,7 +139,8 @@ KeptReads::Answers& KeptReads::answersOf(const QString& table) {
 }
 
 /// Answer by answer, not a table at a time: the ranges that each document reads again, such as the layers
-/// of its items, stay among a large table's others, while a list read once and not since goes.
+/// of its items, stay among a large table's others, while a list read once, or a row written, and not used
+/// since goes.
 void KeptReads::makeRoom() {
     struct Kept {
         std::uint64_t used;
@@ -146,18 +151,19 @@ void KeptReads::makeRoom() {
     std::vector<Kept> all;
     for (auto table = tables_.cbegin(); table != tables_.cend(); ++table) {
         for (auto read = table->reads.cbegin(); read != table->reads.cend(); ++read)
-            all.push_back({read->used, table.key(), read.key()});
+            all.push_back({weightOf(*read) > largestKept ? 0 : read->used, table.key(), read.key()});
         for (auto fetch = table->fetches.cbegin(); fetch != table->fetches.cend(); ++fetch)
             all.push_back({fetch->used, table.key(), std::nullopt, fetch.key()});
     }
     std::ranges::sort(all, {}, &Kept::used);
     for (const Kept& each : all) {
-        if (kept_ < rowsKeptAtMost / 2)
+        if (kept_ < rowsKeptAtMost * 7 / 8 && each.used > 0)
             break;
         Answers& answers = tables_[each.table];
         if (each.read) {
-            kept_ -= weightOf(answers.reads.value(*each.read));
-            answers.reads.remove(*each.read);
+            const auto read = answers.reads.constFind(*each.read);
+            kept_ -= weightOf(*read);
+            answers.reads.erase(read);
         } else {
             answers.fetches.remove(each.number);
             --kept_;
