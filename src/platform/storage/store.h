@@ -49,6 +49,8 @@ struct RowUpdate {
 struct TableRead {
     QString table;
     RowRequest request;
+    /// Where the table's row count goes, read with the rows as readCounted() reads it; null for none.
+    int* rowCount = nullptr;
 };
 
 /// The tables of one folder. Everything above it is written once, for all its implementations.
