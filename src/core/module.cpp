@@ -157,12 +157,14 @@ void registerLookUps(Registry& names) {
 
 void registerCore(Registry& names) {
     // Rights, units, modules and accounts are asked for at nearly every step and change seldom; so do the
-    // code lists that every document line looks up: stock items, their units, commodities, sale, promotional
-    // and customers' prices, stock locations, VAT codes, currencies and their rates, and the accounting
-    // groups of items and documents.
-    Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE", "SKCISL", "SKDJED", "SKKOMO",
-                            "SKCSCI", "SKACEN", "SKZCEN", "SKJELO", "UCDPHK", "UCMENY", "UCKURZ", "UCKODZ",
-                            "UCKODP", "UCPRKD"});
+    // code lists that every document line looks up: stock items and other items, their units, commodities,
+    // sale, promotional and customers' prices, stock locations, VAT codes, currencies and their rates, and the
+    // accounting groups of items and documents; and what every document looks up as it is opened, filled
+    // and saved: partners, payment types, the hooks of its controls, the classes that it may be of and the
+    // messages that it may show.
+    Database::cacheReadsOf({"SYPRIS", "SYPRAV", "SYJEDN", "SYMODS", "UCTYPE", "SKCISL", "VKCISL", "SKDJED",
+                            "SKKOMO", "SKCSCI", "SKACEN", "SKZCEN", "SKJELO", "UCDPHK", "UCMENY", "UCKURZ",
+                            "UCKODZ", "UCKODP", "UCPRKD", "OBPRTN", "UCPLAT", "SYEDIT", "TRIDY", "SYERHL"});
     setReadableTables(&mayReadInTypedFormula);
     registerTableOpeners(names);
     registerRowWrites(names);

@@ -147,7 +147,8 @@ TEST_F(DeliveriesLeft, OnlyPermittedSerialNumbersThatAreNotDeliveredGoWithTheRow
 }
 
 // Each row takes the serial numbers of its own request, though the order's are read together: on the
-// server the note asks once for the serial numbers and once for the earlier deliveries of all its rows.
+// server the note asks once for the order's lines, the serial numbers and the earlier deliveries of all its
+// rows.
 TEST_F(DeliveriesLeft, EachRowTakesTheSerialNumbersOfItsOwnRequestReadWithTheWholeOrder) {
     books.write("FP", {{"A1", 2, 100, "01", {"S1", "S2"}}, {"A2", 1, 100, "01", {"S3"}}});
     books.changeUnit("OP", {{syjedn::urrez, "POVO"}});
@@ -157,10 +158,15 @@ TEST_F(DeliveriesLeft, EachRowTakesTheSerialNumbersOfItsOwnRequestReadWithTheWho
     const auto trips = [&](TableStem table) {
         return serverRoundTripsByKind()["SELECT " + note.unit().tableName(table)];
     };
-    const std::int64_t numbersBefore = trips(skschb::table), deliveriesBefore = trips(skzbhb::table);
+    const auto sourceTrips = [&] { return trips(skpzhb::table) + trips(skschb::table) + trips(skzbhb::table); };
+    const std::int64_t numbersBefore = trips(skschb::table), deliveriesBefore = trips(skzbhb::table),
+                       sourceBefore = sourceTrips();
     GENERDLXX(note, "PZHB", order, {.location = "01"});
     EXPECT_LE(trips(skschb::table) - numbersBefore, 1);
     EXPECT_LE(trips(skzbhb::table) - deliveriesBefore, 1);
+    if (std::getenv("TAVELORN_TEST_SERVER")) {
+        EXPECT_EQ(sourceTrips() - sourceBefore, 1) << "all three together";
+    }
 
     ASSERT_EQ(rowsOf(note), (QStringList{"A1 2", "A2 1"}));
     QStringList numbered;

@@ -90,7 +90,7 @@ TEST_F(FillingInvoices, AnOrderIsInvoicedAsFarAsItWasDeliveredOrPermitted) {
 }
 
 // Each item takes the serial numbers of its own request, though the order's are read together: on the
-// server the invoice asks once for the layers and once for the components of all its items.
+// server the invoice asks once for the order's lines, the layers and the components of all its items.
 TEST_F(FillingInvoices, EachItemTakesTheSerialNumbersOfItsOwnRequestReadWithTheWholeOrder) {
     books.write("FP", {{"A1", 2, 100, "01", {"S1", "S2"}}, {"A2", 1, 100, "01", {"S3"}}});
     const DocumentNumber order =
@@ -103,11 +103,16 @@ TEST_F(FillingInvoices, EachItemTakesTheSerialNumbersOfItsOwnRequestReadWithTheW
     const auto trips = [&](TableStem table) {
         return serverRoundTripsByKind()["SELECT " + invoice.unit().tableName(table)];
     };
-    const std::int64_t layersBefore = trips(skrohb::table), componentsBefore = trips(skkomp::table);
+    const auto sourceTrips = [&] { return trips(skpzhb::table) + trips(skrohb::table) + trips(skkomp::table); };
+    const std::int64_t layersBefore = trips(skrohb::table), componentsBefore = trips(skkomp::table),
+                       sourceBefore = sourceTrips();
     ItemTarget target(invoice);
     PLNUCDOKL(target, order);
     EXPECT_LE(trips(skrohb::table) - layersBefore, 1);
     EXPECT_LE(trips(skkomp::table) - componentsBefore, 1);
+    if (std::getenv("TAVELORN_TEST_SERVER")) {
+        EXPECT_EQ(sourceTrips() - sourceBefore, 1) << "all three together";
+    }
 
     ASSERT_EQ(itemsOf(invoice), (QStringList{"A1 2 484.00", "A2 1 242.00"}));
     QStringList numbered;

@@ -14,6 +14,7 @@
 #include "handles/skzbhb.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/tables/held_reads.h"
 
 #include <algorithm>
 
@@ -97,6 +98,10 @@ public:
             GENEXDL();
             addSerialNumbers(kind);
         } else {
+            HeldReads held;
+            if (kind != Source::Invoice)
+                readRequestsAhead(held);
+            const HoldReads holding(held);
             GENPZDL(kind);
             addSerialNumbers(kind);
         }
@@ -105,6 +110,18 @@ public:
 
 private:
     Cursor& items() { return note_.items(); }
+
+    /// The lines of a source of requests, their earlier deliveries and their serial numbers are read in one
+    /// round trip to a server: each is the first read that the filling makes of its table.
+    void readRequestsAhead(HeldReads& held) {
+        const QString document = source_.text();
+        held.readAhead({[&] { stock_.open(skpzhb::table, "cislopz").startingWith(source_).begin(); },
+                        [&] { deliveries_.of(document); },
+                        [&] {
+                            if (note_.serialNumbers())
+                                SourceRows(stock_, skschb::table, "cislopz", skschb::cislopz).of(document);
+                        }});
+    }
 
     // A corrective note (`GENZBDL`)
 

@@ -19,6 +19,7 @@
 #include "handles/sztypy.h"
 #include "handles/uckodz.h"
 #include "handles/vkcisl.h"
+#include "platform/tables/held_reads.h"
 #include "pricing/amounts/currency.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/lines/line_amounts.h"
@@ -136,6 +137,20 @@ bool askVatFromCards(const Unit& unit) {
 
 void fillFromOrder(ItemTarget& target, const DocumentNumber& source, const Record& sourceModule) {
     const Unit& unit = target.unit();
+    SourceDetails details(unit);
+    // The order's lines and what hangs on them, read in one round trip to a server.
+    HeldReads held;
+    held.readAhead({[&] { orderLines(unit, source); },
+                    [&] {
+                        if (target.document.serialNumbers())
+                            (unit.firm().comment().contains("SCROHB") ? details.layers : details.numbers)
+                                .of(source.text());
+                    },
+                    [&] {
+                        if (target.document.components())
+                            details.components.of(source.text());
+                    }});
+    const HoldReads holding(held);
     const std::vector<Record> items = orderLines(unit, source);
     if (items.empty())
         return;
@@ -145,7 +160,6 @@ void fillFromOrder(ItemTarget& target, const DocumentNumber& source, const Recor
     const Record& module = unit.moduleRow();
     const bool goodsOnly = keepsInvoiceItems(module) && !module[symods::uchlav];
     const DueQuantity due(unit);
-    SourceDetails details(unit);
     for (const Record& line : items) {
         if (line[skpzhb::zruseno] || (line[skpzhb::mnoz] - line[skpzhb::mnozuc]).isZero() ||
             !types.allows(line))

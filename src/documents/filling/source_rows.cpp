@@ -7,8 +7,11 @@ SourceRows::SourceRows(const Unit& unit, TableStem table, const QString& tag, Fi
 
 const std::vector<Record>& SourceRows::of(const QString& itemKey) {
     const DocumentNumber document(itemKey.left(DocumentNumber::width));
-    if (documentsRead_.insert(document.text()).second) {
-        for (const Record& row : rows_.startingWith(document).records())
+    if (!documentsRead_.contains(document.text())) {
+        // Noted as read once it is: a read ahead stops at the read.
+        const std::vector<Record> rows = rows_.startingWith(document).records();
+        documentsRead_.insert(document.text());
+        for (const Record& row : rows)
             byItem_[row[key_]].push_back(row);
     }
     const auto found = byItem_.find(itemKey);

@@ -27,6 +27,7 @@
 #include "handles/sztypy.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/held_reads.h"
 #include "rules/module_kinds.h"
 
 #include <QScopeGuard>
@@ -196,6 +197,17 @@ void fillFromSource(EditedDocument& document, const DocumentNumber& source) {
     }
 }
 
+/// What a copy reads first of its source, its header, texts and layers, read in one round trip to a server.
+void readSourceAhead(HeldReads& held, const EditedDocument& document) {
+    const DocumentNumber& source = document.impdoklad;
+    const std::optional<Unit> sourceUnit = Unit::find(document.unit().firm(), source.module(), source.unit());
+    if (!sourceUnit)
+        return;
+    held.readAhead({[&] { openHeaders(*sourceUnit).seek(source); },
+                    [&] { blockRows(*sourceUnit, source, "A"); },
+                    [&] { copiedTaxDate(document, session().gdatum); }});
+}
+
 } // namespace
 
 void nactinova(EditedDocument& document, const NewDocument& options) {
@@ -206,6 +218,10 @@ void nactinova(EditedDocument& document, const NewDocument& options) {
     for (int property = 0; property < 5; ++property)
         document.desc[property].clear();
     const auto takeOver = options.takeOver ? options.takeOver : decltype(options.takeOver)(&doklimp);
+    HeldReads held;
+    if (!document.impdoklad.isEmpty() && !options.takeOver)
+        readSourceAhead(held, document);
+    const HoldReads holding(held);
     if (document.impdoklad.isEmpty() || !takeOver(document, document.impdoklad, options.receipt)) {
         plnzjedn(document, options);
         document.header().set(sypohb::zodpoved, session().gaktjmeno);
@@ -304,6 +320,11 @@ void novydoc(EditedDocument& document) {
 }
 
 bool nactidata(EditedDocument& document, const DocumentNumber& number) {
+    // The header and its texts, read in one round trip to a server.
+    HeldReads held;
+    held.readAhead({[&] { openHeaders(document.unit()).seek(number); },
+                    [&] { blockRows(document.unit(), number, "A"); }});
+    const HoldReads holding(held);
     Cursor headers = openHeaders(document.unit());
     if (!headers.seek(number))
         return Chyba("SYMODS", 1), false;

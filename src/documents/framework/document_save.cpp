@@ -20,6 +20,7 @@
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
 #include "platform/forms/prompter.h"
+#include "platform/tables/held_reads.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "rules/keys/document_keys.h"
@@ -214,24 +215,35 @@ void reportUnwritten(const Error& failure, const QString& action, const Unit& un
 
 CheckResult checkCounters(EditedDocument& document, const Record& unitRow) {
     const Unit& unit = document.unit();
-    const Record& header = document.header();
-    Cursor headers = openHeaders(unit);
-    Cursor byVisible = headers.clone();
-    byVisible.orderBy("cislodokl");
-    const auto carries = [&](Decimal visible) {
-        for (const Record& row : byVisible.startingWith(visible, Prefix{unitPrefix(unit)})) {
-            if (document.isNew() || row[sypohb::doklad] != document.number())
+    const bool typed = !document.cislodokladu.isZero();
+    const Decimal visible =
+        typed ? document.header()[sypohb::cislodokl] : insertedVisibleNumber(unitRow[syjedn::dident]);
+    const DocumentNumber following(unit.module(), unit.number(), unitRow[syjedn::ident] + 1);
+    const auto byVisible = [&] {
+        Cursor headers = openHeaders(unit);
+        headers.orderBy("cislodokl");
+        return headers;
+    };
+    // Whether another document of the unit carries the visible number. A seek tells it of a new document;
+    // of one saved before, its own row may be the first that carries it.
+    const auto carries = [&](Cursor headers) {
+        if (!headers.seek(visible, Prefix{unitPrefix(unit)}))
+            return false;
+        if (document.isNew() || headers[sypohb::doklad] != document.number())
+            return true;
+        for (const Record& row : headers.startingWith(visible, Prefix{unitPrefix(unit)})) {
+            if (row[sypohb::doklad] != document.number())
                 return true;
         }
         return false;
     };
-    if (!document.cislodokladu.isZero()) {
-        if (carries(header[sypohb::cislodokl]))
-            return 7;
-    } else if (carries(insertedVisibleNumber(unitRow[syjedn::dident]))) {
-        return 8;
-    }
-    if (headers.seek(DocumentNumber(unit.module(), unit.number(), unitRow[syjedn::ident] + 1)))
+    // Both seeks read the headers of one moment, in one round trip to a server.
+    HeldReads held;
+    held.readAhead({[&] { carries(byVisible()); }, [&] { openHeaders(unit).seek(following); }});
+    const HoldReads holding(held);
+    if (carries(byVisible()))
+        return typed ? 7 : 8;
+    if (openHeaders(unit).seek(following))
         return 9;
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/forms/window.h"
+#include "platform/tables/held_reads.h"
 #include "pricing/lines/line_defaults.h"
 #include "rules/module_kinds.h"
 
@@ -140,6 +141,23 @@ void EditedDocument::loadCopies() {
     if (!kind_)
         return;
     const QString key = itemKey().name();
+    const bool fromLayers = hasSerialNumbers(*kind_) && unit_.firm().comment().contains("SCROHB") &&
+                            (*kind_ == ItemKind::Invoice || *kind_ == ItemKind::Delivery);
+    const auto layers = [&] { return unit_.open(skrohb::table, key).startingWith(number_); };
+    // The document's rows of each table, read in one round trip to a server.
+    HeldReads held;
+    held.readAhead({[&] { MkDoc(storedItems(), key, {number_}); },
+                    [&] {
+                        if (fromLayers)
+                            layers().records();
+                        else if (hasSerialNumbers(*kind_))
+                            MkDoc(unit_.open(skschb::table), key, {number_});
+                    },
+                    [&] {
+                        if (hasComponents(*kind_))
+                            MkDoc(unit_.open(skkomp::table), key, {number_});
+                    }});
+    const HoldReads holding(held);
     items_ = MkDoc(storedItems(), key, {number_});
     hideCancelled(*items_);
     invoicedAsMade_.clear();
@@ -151,12 +169,9 @@ void EditedDocument::loadCopies() {
     serialNumbers_.reset();
     components_.reset();
     if (hasSerialNumbers(*kind_)) {
-        const bool fromLayers = unit_.firm().comment().contains("SCROHB") &&
-                                (*kind_ == ItemKind::Invoice || *kind_ == ItemKind::Delivery);
         if (fromLayers) {
             serialNumbers_ = MkDoc(unit_.open(skschb::table));
-            Cursor layers = unit_.open(skrohb::table, key);
-            for (const Record& layer : layers.startingWith(number_)) {
+            for (const Record& layer : layers()) {
                 if (!layer[skrohb::scislo].isEmpty())
                     serialNumbers_->insert(serialNumbers_->newRecord().copyFrom(layer));
             }

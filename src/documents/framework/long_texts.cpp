@@ -15,7 +15,8 @@ bool isWholeBlock(const Unit& unit) {
     return Ispris("DETPOPBLOK", placeOf(unit));
 }
 
-/// The block's rows in the order of their position character.
+} // namespace
+
 std::vector<Record> blockRows(const Unit& unit, const DocumentNumber& number, const QString& block) {
     std::vector<Record> rows;
     if (number.isEmpty())
@@ -25,6 +26,8 @@ std::vector<Record> blockRows(const Unit& unit, const DocumentNumber& number, co
         rows.push_back(row);
     return rows;
 }
+
+namespace {
 
 QChar positionOf(const Record& row) {
     return row.padded(sydesc::typ).at(1);

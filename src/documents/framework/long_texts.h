@@ -16,6 +16,9 @@ namespace tavelorn {
 /// whatever DETPOPBLOK says, for a block whose text may outgrow a row.
 enum class TextStorage { Derived, Whole, Split };
 
+/// The stored rows of a document's block of texts, in the order of their position character.
+std::vector<Record> blockRows(const Unit& unit, const DocumentNumber& number, const QString& block);
+
 /// Reads a block into desc[start] onward (`nactidesc`); `count` further texts at most. A new document without
 /// rows of the block keeps what it has, unless the unit has a default file for it, whose text it gets. The
 /// block is that of another document of the same text table, `from`, when it is given.

@@ -13,6 +13,7 @@
 #include "handles/sypohb.h"
 #include "handles/sztypy.h"
 #include "handles/uckohb.h"
+#include "platform/tables/held_reads.h"
 
 namespace tavelorn {
 namespace {
@@ -153,6 +154,10 @@ void PrevodUhrad(Database& firm, const QString& module, const QString& unitNumbe
     // The invoice's unit decides, whose save asks for the transfer.
     if (targetUnit && Ispris("BLOKUPUV", placeOf(*targetUnit)))
         return;
+    // Both headers of one moment, in one round trip to a server.
+    HeldReads held;
+    held.readAhead({[&] { openHeaders(*unit).seek(source); }, [&] { openHeaders(*unit).seek(target); }});
+    std::optional<HoldReads> holding(held);
     Cursor headers = openHeaders(*unit);
     if (!sourceUnit || !headers.seek(source))
         return logFailure("ULOZENI", 1);
@@ -160,6 +165,7 @@ void PrevodUhrad(Database& firm, const QString& module, const QString& unitNumbe
     if (!targetUnit || !headers.seek(target))
         return logFailure("ULOZENI", 2);
     const Side to = sideOf(*targetUnit, headers.record());
+    holding.reset();
 
     // Between two documents that neither take payments nor are settled by them there is nothing to carry.
     if (from.document == unlimited && to.document == unlimited)

@@ -9,7 +9,8 @@ std::vector<std::vector<StoredRow>> Store::readTogether(const std::vector<TableR
     std::vector<std::vector<StoredRow>> answers;
     answers.reserve(reads.size());
     for (const TableRead& read : reads)
-        answers.push_back(this->read(read.table, read.request));
+        answers.push_back(read.rowCount ? readCounted(read.table, read.request, *read.rowCount)
+                                        : this->read(read.table, read.request));
     return answers;
 }
 

@@ -49,6 +49,8 @@ struct RowUpdate {
 struct TableRead {
     QString table;
     RowRequest request;
+    /// Where the table's row count goes, read with the rows as readCounted() reads it; null for none.
+    int* rowCount = nullptr;
 };
 
 /// The tables of one folder. Everything above it is written once, for all its implementations.
@@ -90,6 +92,9 @@ public:
     /// rows still lie in the processor's caches while they are used, a batch of thousands of rows outgrowing
     /// them and making each row of a long range cost more.
     virtual int storedOrderBatch() const { return 16'384; }
+    /// How many rows a walk in a tag's order reads first: a few where a read costs little, and as many as a
+    /// document has lines where each read is a round trip to a server.
+    virtual int firstWalkBatch() const { return 16; }
     /// The rows that read() gives, and the row count as it was when they were read: what a walk asks at its
     /// start, so that it passes over the rows appended after. A store on a server answers both at once.
     virtual std::vector<StoredRow> readCounted(const QString& table, const RowRequest& request,

@@ -141,9 +141,9 @@ void Database::cacheReadsOf(const QStringList& stems) {
         cachedStems.insert(stem.toUpper());
 }
 
-/// A table's name is its stem and the two characters of its set.
+/// A table's name is its stem and the two characters of its set, or its stem alone for one of no set.
 ReadCache* Database::readCacheOf(const QString& table) {
-    if (!shared_ || table.size() <= 2 || !cachedStems.contains(table.chopped(2)))
+    if (!shared_ || (!cachedStems.contains(table) && (table.size() <= 2 || !cachedStems.contains(table.chopped(2)))))
         return nullptr;
     if (!cache_)
         cache_ = std::make_unique<ReadCache>();

@@ -32,23 +32,44 @@ HeldReads::Answers& HeldReads::answersOf(Store& store, const QString& table) {
 }
 
 std::vector<StoredRow> HeldReads::read(Store& store, const QString& table, const RowRequest& request) {
+    return held(store, table, request, nullptr);
+}
+
+std::vector<StoredRow> HeldReads::readCounted(Store& store, const QString& table, const RowRequest& request,
+                                              int& rowCount) {
+    return held(store, table, request, &rowCount);
+}
+
+std::vector<StoredRow> HeldReads::held(Store& store, const QString& table, const RowRequest& request,
+                                       int* rowCount) {
+    const auto fromStore = [&] {
+        return rowCount ? store.readCounted(table, request, *rowCount) : store.read(table, request);
+    };
     // Only the tables read ahead: a window that the work opens meanwhile, such as a picker of codes, reads
     // its own as always.
     if (store.transactionDepth() > 0 || (!wanted_ && !tables_.contains({&store, table})))
-        return store.read(table, request);
+        return fromStore();
     Answers& answers = answersOf(store, table);
     const QByteArray key = requestKey(request);
-    if (const auto known = answers.reads.constFind(key); known != answers.reads.cend())
+    if (const auto known = answers.reads.constFind(key);
+        known != answers.reads.cend() && (!rowCount || answers.rowCount)) {
+        if (rowCount)
+            *rowCount = *answers.rowCount;
         return *known;
+    }
     if (wanted_) {
-        wanted_->push_back({&store, {table, request}});
+        wanted_->push_back({&store, {table, request, rowCount ? &counted_ : nullptr}});
         throw Wanted();
     }
     const std::uint64_t version = answers.version;
-    std::vector<StoredRow> rows = store.read(table, request);
+    std::vector<StoredRow> rows = fromStore();
     // Only what was read while the table stayed as it was; a read may notice a change of structure.
-    if (store.version(table) == version)
-        tables_[{&store, table}].reads.insert(key, rows);
+    if (store.version(table) == version) {
+        Answers& now = tables_[{&store, table}];
+        now.reads.insert(key, rows);
+        if (rowCount)
+            now.rowCount = *rowCount;
+    }
     return rows;
 }
 
@@ -78,13 +99,21 @@ void HeldReads::readAhead(const std::vector<std::function<void()>>& seeks) {
         wanted = std::move(others);
 
         std::vector<std::uint64_t> versions;
-        for (const TableRead& read : reads)
-            versions.push_back(answersOf(store, read.table).version);
+        // Each counted read its own place for the count.
+        std::vector<int> counts(reads.size(), 0);
+        for (std::size_t read = 0; read < reads.size(); ++read) {
+            versions.push_back(answersOf(store, reads[read].table).version);
+            if (reads[read].rowCount)
+                reads[read].rowCount = &counts[read];
+        }
         const std::vector<std::vector<StoredRow>> answers = store.readTogether(reads);
         for (std::size_t read = 0; read < reads.size(); ++read) {
-            if (store.version(reads[read].table) == versions[read])
-                tables_[{&store, reads[read].table}].reads.insert(requestKey(reads[read].request),
-                                                                  answers[read]);
+            if (store.version(reads[read].table) != versions[read])
+                continue;
+            Answers& held = tables_[{&store, reads[read].table}];
+            held.reads.insert(requestKey(reads[read].request), answers[read]);
+            if (reads[read].rowCount)
+                held.rowCount = counts[read];
         }
     }
 }

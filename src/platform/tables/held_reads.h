@@ -28,18 +28,26 @@ public:
 
     /// While a HoldReads of this lives.
     std::vector<StoredRow> read(Store& store, const QString& table, const RowRequest& request);
+    /// The same for a walk's first read, which also asks the table's row count.
+    std::vector<StoredRow> readCounted(Store& store, const QString& table, const RowRequest& request,
+                                       int& rowCount);
 
 private:
     struct Answers {
         std::uint64_t version = 0;
         QHash<QByteArray, std::vector<StoredRow>> reads;
+        /// As it was when a walk's first read was held; the version tells of every row appended since.
+        std::optional<int> rowCount;
     };
+    std::vector<StoredRow> held(Store& store, const QString& table, const RowRequest& request, int* rowCount);
     /// Those of the table, emptied when it has changed.
     Answers& answersOf(Store& store, const QString& table);
 
     QHash<std::pair<Store*, QString>, Answers> tables_;
     /// While readAhead() runs the seeks: where the reads that they want go.
     std::vector<std::pair<Store*, TableRead>>* wanted_ = nullptr;
+    /// What a wanted read that is counted points at until readAhead() gives it a place of its own.
+    int counted_ = 0;
 };
 
 /// The reads of stored tables outside transactions, on this thread, are answered from `held` and kept in it

@@ -25,6 +25,8 @@ public:
     virtual void catchUp() {}
     /// See Store::storedOrderBatch().
     virtual int storedOrderBatch() { return 16'384; }
+    /// See Store::firstWalkBatch().
+    virtual int firstWalkBatch() { return 16; }
 
     /// Where the rows are stored, under the shape's name. Null for a result that can only be read.
     virtual Database* database() = 0;

@@ -6,8 +6,6 @@
 namespace tavelorn {
 namespace {
 
-constexpr int firstBatch = 16;
-
 /// Small both for a few rows of a large table and for all of them.
 class RecordNumberSet {
 public:
@@ -41,7 +39,7 @@ struct Walk::Progress {
         Table& table = *cursor->table();
         scan.emplace(view, Scan::Plan{.range = range,
                                       .firstBatch =
-                                          whole && storedOrder ? std::numeric_limits<int>::max() : firstBatch,
+                                          whole && storedOrder ? std::numeric_limits<int>::max() : table.firstWalkBatch(),
                                       .storedOrder = storedOrder,
                                       .fields = std::move(fields),
                                       // A result that can only be read gets no new rows, and counting it

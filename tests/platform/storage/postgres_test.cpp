@@ -372,6 +372,34 @@ TEST_F(PostgresServer, AnswersForgottenLeaveRoomForTheOthersKept) {
     });
 }
 
+TEST_F(PostgresServer, TheAnswersUsedLatelyOutlastTheBudgetOfRowsKept) {
+    inTransaction(*store, [&] {
+        for (int i = 0; i < 100; ++i)
+            addGoods(*store, QString("G%1").arg(i, 3, 10, QChar('0')));
+        addGoods(*store, "A");
+    });
+    const auto first = [&] {
+        return codes(*store, {.tag = "KOD", .range = KeyRange::startingWith("A"), .limit = 5});
+    };
+    // Each of another length, so that none answers another: together far more than the budget.
+    const auto last = [&](int rows) { return codes(*store, {.tag = "KOD", .backwards = true, .limit = rows}); };
+
+    inTransaction(*store, [&] {
+        EXPECT_EQ(first(), "A");
+        std::int64_t readsAgain = 0;
+        for (int rows = 50; rows < 150; ++rows) {
+            last(rows);
+            const std::int64_t start = roundTrips();
+            ASSERT_EQ(first(), "A");
+            readsAgain += roundTrips() - start;
+        }
+        EXPECT_EQ(readsAgain, 0) << "a range read again and again stays, in a table of many answers";
+        const std::int64_t start = roundTrips();
+        last(50);
+        EXPECT_EQ(roundTrips() - start, 1) << "an answer not used since it was read went";
+    });
+}
+
 TEST_F(PostgresServer, AStoreMovesToTheServerAndBackWhole) {
     std::unique_ptr<Store> local = createStore("FIRMA");
     local->create(goodsTable());

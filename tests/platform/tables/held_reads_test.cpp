@@ -85,6 +85,34 @@ TEST_P(HeldReadsTest, SeeksReadAheadGoTogetherAndTheWorkThenReadsThemOnce) {
     }
 }
 
+/// A walk's first read, which asks the table's row count too, goes with the seeks read ahead; and on the
+/// server it takes in the twenty lines of a document at once.
+TEST_P(HeldReadsTest, AWalkReadAheadGoesWithTheSeeksAndIsThenReadOnce) {
+    {
+        Transaction transaction(firm());
+        Cursor rows = firm().open("SKSTAV01");
+        for (int line = 0; line < 18; ++line)
+            rows.insert({{lokace, "01"}, {kod, QString("C%1").arg(line, 2, 10, QChar('0'))}, {stav, 3 + line}});
+        transaction.commit();
+    }
+    const auto walked = [] { return codesOf(firm().open("SKSTAV01", "misto").startingWith("01")).size(); };
+    walked(), stockOf("A", "SKSTAV02"); // what each connection prepares once
+    firm().store().noticeCommits();
+    const std::int64_t start = roundTrips();
+    held.readAhead({[&] { walked(); }, [] { stockOf("A", "SKSTAV02"); }});
+    if (onServer()) {
+        EXPECT_EQ(roundTrips() - start, 1) << "the walk's first read and the seek together";
+    }
+
+    const std::int64_t working = roundTrips();
+    {
+        const HoldReads holding(held);
+        EXPECT_EQ(walked(), 20u);
+        EXPECT_EQ(stockOf("A", "SKSTAV02"), -1);
+    }
+    EXPECT_EQ(roundTrips(), working);
+}
+
 /// A write of this connection is seen at once; another's commit as soon as the store has noticed it, which
 /// in the file is the next read and on the server a moment after the commit.
 TEST_P(HeldReadsTest, AChangeMadeHereOrNoticedElsewhereIsReadAgain) {

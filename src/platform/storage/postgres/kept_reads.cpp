@@ -7,9 +7,13 @@
 namespace tavelorn::postgres {
 namespace {
 
-/// Rows kept at most, over all tables, some megabytes of document rows; past them the tables that hold the
-/// most are let go until half remain, and read afresh when asked for.
-constexpr int mostKept = 5'000;
+/// Rows kept at most, over all tables, some megabytes of document rows; past them the answers used least
+/// lately are let go until seven eighths remain, and read afresh when asked for: the ranges that each
+/// document reads again, such as the layers of its items, take in the rows written since, and so grow.
+constexpr int rowsKeptAtMost = 5'000;
+/// An answer that the rows written since have made larger than this goes first: read again, it is as small
+/// as it was asked for. Such as the seek past a table's last key, which takes in every row appended.
+constexpr int largestKept = rowsKeptAtMost / 8;
 
 /// Whether a row at this place, with these keys, would be in the answer to the request, which held `rows`:
 /// within its range and beyond its start, and before its last row unless the answer holds all of its range.
@@ -90,12 +94,16 @@ std::optional<std::vector<StoredRow>> KeptReads::read(const QString& table, cons
     if (const auto found = answers->reads.constFind(key); found != answers->reads.cend()) {
         // One that lost a row to an update since holds less than it was asked for, but not all of its range.
         const std::vector<StoredRow>& rows = found->rows;
-        if (found->whole || std::ssize(rows) >= request.limit)
+        if (found->whole || std::ssize(rows) >= request.limit) {
+            found->used = use();
             return std::vector(rows.begin(), rows.begin() + std::min<qsizetype>(std::ssize(rows), request.limit));
+        }
     }
     for (const Read& read : answers->reads) {
-        if (std::optional<std::vector<StoredRow>> rows = within(read.request, read.rows, read.whole, request))
+        if (std::optional<std::vector<StoredRow>> rows = within(read.request, read.rows, read.whole, request)) {
+            read.used = use();
             return rows;
+        }
     }
     return std::nullopt;
 }
@@ -112,8 +120,12 @@ const std::optional<StoredRow>* KeptReads::fetch(const QString& table, RecordNum
     if (answers == tables_.cend())
         return nullptr;
     const auto found = answers->fetches.constFind(number);
-    return found == answers->fetches.cend() ? nullptr : &*found;
+    if (found == answers->fetches.cend())
+        return nullptr;
+    found->used = use();
+    return &found->row;
 }
+
 
 std::optional<int> KeptReads::rowCount(const QString& table) const {
     const auto answers = tables_.constFind(table);
@@ -121,25 +133,46 @@ std::optional<int> KeptReads::rowCount(const QString& table) const {
 }
 
 KeptReads::Answers& KeptReads::answersOf(const QString& table) {
-    // The tables that hold the most go first: mostly lists read whole once, while the few rows that each
-    // document line looks up again stay.
-    if (kept_ < mostKept)
-        return tables_[table];
-    while (kept_ >= mostKept / 2 && !tables_.isEmpty()) {
-        const auto weightOfTable = [](const Answers& answers) {
-            int weight = static_cast<int>(answers.fetches.size());
-            for (const Read& read : answers.reads)
-                weight += weightOf(read);
-            return weight;
-        };
-        auto largest = tables_.cbegin();
-        for (auto each = tables_.cbegin(); each != tables_.cend(); ++each) {
-            if (weightOfTable(*each) > weightOfTable(*largest))
-                largest = each;
-        }
-        forget(QString(largest.key()));
-    }
+    if (kept_ >= rowsKeptAtMost)
+        makeRoom();
     return tables_[table];
+}
+
+/// Answer by answer, not a table at a time: the ranges that each document reads again, such as the layers
+/// of its items, stay among a large table's others, while a list read once, or a row written, and not used
+/// since goes.
+void KeptReads::makeRoom() {
+    struct Kept {
+        std::uint64_t used;
+        QString table;
+        std::optional<QByteArray> read; // or else a fetch
+        RecordNumber number = 0;
+    };
+    std::vector<Kept> all;
+    for (auto table = tables_.cbegin(); table != tables_.cend(); ++table) {
+        for (auto read = table->reads.cbegin(); read != table->reads.cend(); ++read)
+            all.push_back({weightOf(*read) > largestKept ? 0 : read->used, table.key(), read.key()});
+        for (auto fetch = table->fetches.cbegin(); fetch != table->fetches.cend(); ++fetch)
+            all.push_back({fetch->used, table.key(), std::nullopt, fetch.key()});
+    }
+    std::ranges::sort(all, {}, &Kept::used);
+    for (const Kept& each : all) {
+        if (kept_ < rowsKeptAtMost * 7 / 8 && each.used > 0)
+            break;
+        Answers& answers = tables_[each.table];
+        if (each.read) {
+            const auto read = answers.reads.constFind(*each.read);
+            kept_ -= weightOf(*read);
+            answers.reads.erase(read);
+        } else {
+            answers.fetches.remove(each.number);
+            --kept_;
+        }
+    }
+    tables_.removeIf([](auto& table) {
+        const Answers& answers = table.value();
+        return answers.reads.isEmpty() && answers.fetches.isEmpty() && !answers.rowCount;
+    });
 }
 
 void KeptReads::keepRead(const QString& table, const QByteArray& key, const RowRequest& request, int tag,
@@ -147,7 +180,8 @@ void KeptReads::keepRead(const QString& table, const QByteArray& key, const RowR
     Answers& answers = answersOf(table);
     if (const auto earlier = answers.reads.constFind(key); earlier != answers.reads.cend())
         kept_ -= weightOf(*earlier);
-    const Read& read = *answers.reads.insert(key, {request, tag, rows, static_cast<int>(rows.size()) < request.limit});
+    const Read& read = *answers.reads.insert(
+        key, {request, tag, rows, static_cast<int>(rows.size()) < request.limit, use()});
     kept_ += weightOf(read);
 }
 
@@ -155,7 +189,7 @@ void KeptReads::keepFetch(const QString& table, RecordNumber number, const std::
     Answers& answers = answersOf(table);
     if (!answers.fetches.contains(number))
         ++kept_;
-    answers.fetches.insert(number, row);
+    answers.fetches.insert(number, {row, use()});
 }
 
 void KeptReads::keepRowCount(const QString& table, int count) {
@@ -189,7 +223,7 @@ void KeptReads::noteAppend(const QString& table, const StoredRow& row, const std
         enter(read, row, keys);
     if (!answers.fetches.contains(row.number))
         ++kept_;
-    answers.fetches.insert(row.number, row);
+    answers.fetches.insert(row.number, {row, use()});
     answers.rowCount = row.number;
 }
 
@@ -223,7 +257,7 @@ void KeptReads::noteUpdate(const QString& table, const StoredRow& changed, const
         return false;
     });
     if (const auto fetched = answers->fetches.find(changed.number); fetched != answers->fetches.end())
-        *fetched = changed;
+        fetched->row = changed;
 }
 
 void KeptReads::forget(const QString& table) {

@@ -54,14 +54,23 @@ private:
         /// Whether it holds every row of its range beyond its start, as one that ended short of its limit.
         /// One that is not holds every row from its start up to its last.
         bool whole;
+        /// When it was kept or last answered, by the count of uses.
+        mutable std::uint64_t used = 0;
+    };
+    struct Fetch {
+        std::optional<StoredRow> row;
+        mutable std::uint64_t used = 0;
     };
     struct Answers {
         QHash<QByteArray, Read> reads;
-        QHash<RecordNumber, std::optional<StoredRow>> fetches;
+        QHash<RecordNumber, Fetch> fetches;
         std::optional<int> rowCount;
     };
 
     Answers& answersOf(const QString& table);
+    /// Lets go of the answers used least lately until half of the budget remains.
+    void makeRoom();
+    std::uint64_t use() const { return ++uses_; }
     void enter(Read& read, const StoredRow& row, const std::vector<Key>& keys);
     /// What an answer counts towards the rows kept at most.
     static int weightOf(const Read& read) { return 1 + static_cast<int>(read.rows.size()); }
@@ -69,6 +78,7 @@ private:
     QHash<QString, Answers> tables_;
     /// The answers and rows kept now, each answer counted with its rows.
     int kept_ = 0;
+    mutable std::uint64_t uses_ = 0;
     std::optional<QString> comment_;
 };
 

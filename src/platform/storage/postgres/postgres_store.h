@@ -46,6 +46,7 @@ public:
     void commit() override;
     void rollback() noexcept override;
     int transactionDepth() const override { return depth_; }
+    int firstWalkBatch() const override { return 32; }
     void waitForDisk(std::chrono::milliseconds patience) override;
     void withSnapshot(const std::function<void()>& reads) override;
 

@@ -16,7 +16,7 @@ std::vector<std::vector<StoredRow>> PostgresStore::readTogether(const std::vecto
         std::vector<Connection::Statement> statements;
         for (const TableRead& read : reads) {
             tables.push_back(get(read.table));
-            prepared.push_back(tables.back()->prepareRead(read.request, false));
+            prepared.push_back(tables.back()->prepareRead(read.request, read.rowCount != nullptr));
             statements.push_back(prepared.back().statement);
         }
         const std::vector<Result> results =
@@ -24,7 +24,7 @@ std::vector<std::vector<StoredRow>> PostgresStore::readTogether(const std::vecto
         std::vector<std::vector<StoredRow>> answers;
         for (std::size_t read = 0; read < reads.size(); ++read) {
             std::int64_t structure = 0;
-            answers.push_back(tables[read]->rowsOf(prepared[read], results[read], structure));
+            answers.push_back(tables[read]->rowsOf(prepared[read], results[read], structure, reads[read].rowCount));
             if (structure != knownStructure_)
                 break;
         }

@@ -29,6 +29,8 @@ std::optional<StoredRow> StoredTable::fetch(RecordNumber number) {
 std::vector<StoredRow> StoredTable::readCounted(const RowRequest& request, int& rowCount) {
     if (ReadCache* cache = database_->readCacheOf(name_))
         return cache->readCounted(store(), name_, request, rowCount);
+    if (HeldReads* held = HoldReads::current())
+        return held->readCounted(store(), name_, request, rowCount);
     return store().readCounted(name_, request, rowCount);
 }
 

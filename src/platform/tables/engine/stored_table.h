@@ -20,6 +20,7 @@ public:
     std::uint64_t version() override { return store().version(name_); }
     void catchUp() override { store().catchUp(); }
     int storedOrderBatch() override { return store().storedOrderBatch(); }
+    int firstWalkBatch() override { return store().firstWalkBatch(); }
     Database* database() override { return database_.get(); }
 
 private:
