@@ -44,7 +44,12 @@ void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
         sources.insert(DocumentNumber(item[skuchb::cislopz]));
     // An item entered in the document itself names it, which stays locked while its window is open.
     sources.erase(document);
+    if (sources.empty())
+        return;
 
+    // In one transaction the orders' headers are read from what the save's transactions kept of them, and
+    // given back in its round trips.
+    Transaction transaction(unit.firm());
     for (const DocumentNumber& source : sources) {
         const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);
         if (!sourceUnit)
@@ -53,6 +58,7 @@ void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
         if (headers.seek(source))
             OdemkniD(headers);
     }
+    transaction.commit();
 }
 
 void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
@@ -60,10 +66,13 @@ void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
     if (!headers.seek(note))
         return;
     const DocumentNumber source = headers[sypohb::odoklad];
-    if (source.isEmpty() || !headers.seek(source))
+    if (source.isEmpty())
         return;
 
+    // Read in the transaction, the source's header comes from what the save's transactions kept.
     Transaction transaction(unit.firm());
+    if (!headers.seek(source))
+        return;
     OdemkniD(headers);
     headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
     transaction.commit();
