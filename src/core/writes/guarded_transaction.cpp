@@ -74,16 +74,19 @@ DateTime sharedTime(bool fresh) {
 }
 
 /// Lets `decide` replace the stamp in the firm's row. The stamp only informs, so it need not reach the disk.
+/// `decide` may run twice, when another writer wrote the row while it was read.
 void editStamp(const std::function<std::optional<QString>(const QString& found)>& decide) {
     Cursor firms = openTable(symain::table, "fino");
-    Transaction transaction(firms.database(), {.patience = session().yk_max_tran, .durable = false});
-    if (firms.seek(session().gfino)) {
-        WriteContext unnoticed;
-        unnoticed.replica = unnoticed.upd_db_denik = true;
-        if (const std::optional<QString> stamp = decide(firms[symain::datazamek]))
-            firms.update({{symain::datazamek, *stamp}}, unnoticed);
-    }
-    transaction.commit();
+    firms.database().store().sendingWhole([&] {
+        Transaction transaction(firms.database(), {.patience = session().yk_max_tran, .durable = false});
+        if (firms.seek(session().gfino)) {
+            WriteContext unnoticed;
+            unnoticed.replica = unnoticed.upd_db_denik = true;
+            if (const std::optional<QString> stamp = decide(firms[symain::datazamek]))
+                firms.update({{symain::datazamek, *stamp}}, unnoticed);
+        }
+        transaction.commit();
+    });
 }
 
 bool tryStamp() {
@@ -92,8 +95,9 @@ bool tryStamp() {
         return padded(now.gaktzamek, sessionIdWidth) + czech::dateTime(time);
     };
 
-    bool taken = true;
+    std::optional<QString> clash;
     editStamp([&](const QString& found) -> std::optional<QString> {
+        clash.reset();
         const DateTime since = czech::parseDateTime(found.mid(sessionIdWidth)).value_or(DateTime());
         if (since.isEmpty() || found.startsWith(now.gaktzamek))
             return mine(sharedTime(false));
@@ -101,12 +105,12 @@ bool tryStamp() {
         const DateTime time = sharedTime(true);
         if (std::abs(time - since) > now.yk_max_zamek.count())
             return mine(time);
-        appendText("pomoc.lck",
-                   QString("#%1# x #%2# - #%3#\r\n").arg(mine(time), found, QString::number(time - since)));
-        taken = false;
+        clash = QString("#%1# x #%2# - #%3#\r\n").arg(mine(time), found, QString::number(time - since));
         return std::nullopt;
     });
-    return taken;
+    if (clash)
+        appendText("pomoc.lck", *clash); // once the stamp is known for sure
+    return !clash;
 }
 
 void takeStamp(Deadline deadline) {

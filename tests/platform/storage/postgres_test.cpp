@@ -102,6 +102,39 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
     EXPECT_EQ(roundTrips() - reading, 1);
 }
 
+/// A short transaction sent whole goes in one round trip when the rows it reads were read in an earlier one,
+/// its begin with its first read when they were not, and twice when another wrote them meanwhile: once
+/// refused whole, and once as usual. One that reads nothing and writes nothing costs none.
+TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIsKnown) {
+    const std::unique_ptr<Store> other = openStore("DATA");
+    addGoods(*store, "A");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); }); // prepared, and the row kept
+    const auto whole = [&](const std::function<void()>& body) {
+        const std::int64_t start = roundTrips();
+        store->sendingWhole([&] { inTransaction(*store, body, {.durable = false}); });
+        return roundTrips() - start;
+    };
+    const auto raise = [&] {
+        const StoredRow stored = store->fetch("ZBOZI", 1).value();
+        StoredRow changed = stored;
+        changed.record.add(stav, 1_d);
+        store->update("ZBOZI", stored, changed);
+    };
+    EXPECT_EQ(whole(raise), 1);
+    EXPECT_EQ(whole(raise), 1);
+    EXPECT_EQ(whole([&] { store->fetch("ZBOZI", 1); }), 1) << "what it read is checked with its commit";
+    EXPECT_EQ(whole([] {}), 0);
+
+    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 10); });
+    EXPECT_EQ(whole(raise), 1 + 3) << "refused whole, and then a begin, the read, and the commit";
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 11_d);
+    EXPECT_EQ(whole(raise), 1);
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 12_d);
+
+    addGoods(*other, "B");
+    EXPECT_EQ(whole([&] { store->fetch("ZBOZI", 2); }), 2) << "the begin goes with the read, then the commit";
+}
+
 /// A commit that waits for the disk, though it writes nothing, vouches for those before it that did not, as a
 /// save that writes its rows without waiting and then waits once wants. The log is then on the disk up to
 /// where it ended after the last write, however the server's own default is set.

@@ -175,6 +175,7 @@ bool Connection::heardFromOthers() {
 }
 
 std::vector<Result> Connection::execute(const QString& sql) {
+    prepareRoundTrip();
     if (holdsStatements())
         flush();
     countRoundTrip(sql);
@@ -202,6 +203,7 @@ std::vector<Result> Connection::execute(const QString& sql) {
 }
 
 Result Connection::run(const QString& sql, const Parameters& parameters) {
+    prepareRoundTrip();
     const auto known = statements_.constFind(sql);
     if (known == statements_.cend() || !unsent_.empty())
         return std::move(runTogether({{sql, parameters}}).back());
@@ -219,9 +221,11 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
 }
 
 std::vector<Result> Connection::runTogether(const std::vector<Statement>& given) {
+    prepareRoundTrip();
     // A transaction's beginning or end is told by that, and other statements by the one whose answer counts.
-    const auto ends = std::ranges::find_if(
-        given, [](const Statement& statement) { return statement.sql == "BEGIN" || statement.sql == "COMMIT"; });
+    const auto ends = std::ranges::find_if(given, [](const Statement& statement) {
+        return statement.sql == "BEGIN" || statement.sql == "COMMIT";
+    });
     countRoundTrip(ends != given.end() ? ends->sql : given.empty() ? QString() : given.back().sql);
     pg_conn* connection = handle_.get();
     // What was to be sent first goes first, and the statements to be checked with it.
@@ -319,6 +323,15 @@ std::vector<Result> Connection::answersOf(const std::vector<Step>& steps,
 
 void Connection::sendFirst(const QString& command) {
     unsent_.push_back({{command}, {}});
+}
+
+void Connection::sendBeforeAll(
+    std::vector<std::pair<Statement, std::function<void(const Result&)>>> statements) {
+    std::vector<Unsent> first;
+    for (auto& [statement, check] : statements)
+        first.push_back({std::move(statement), std::move(check)});
+    unsent_.insert(unsent_.begin(), std::make_move_iterator(first.begin()),
+                   std::make_move_iterator(first.end()));
 }
 
 void Connection::sendLater(Statement statement, std::function<void(const Result&)> check) {

@@ -90,6 +90,12 @@ public:
     /// When the command is still to be sent, forgets it and all that was to follow it, and says so; otherwise
     /// forgets all that is still to be sent, which followed it.
     bool takeBackFrom(const QString& command);
+    /// Statements sent before all that waits to be sent, in the next round trip, each with the check of its
+    /// answer as sendLater() takes it.
+    void sendBeforeAll(std::vector<std::pair<Statement, std::function<void(const Result&)>>> statements);
+    /// Runs before each round trip, before anything is sent: a transaction whose begin waits for the first
+    /// statement to go with adds it there.
+    void beforeEachRoundTrip(std::function<void()> prepare) { prepare_ = std::move(prepare); }
     /// Forgets the commands and statements that are still to be sent.
     void dropUnsent() { unsent_.clear(); }
     /// Whether statements sent later are still to be sent.
@@ -130,6 +136,10 @@ private:
         std::function<void(const Result&)> check; // none for a command
     };
 
+    void prepareRoundTrip() {
+        if (prepare_)
+            prepare_();
+    }
     /// `sql` is what the round trip waited for.
     void countRoundTrip(const QString& sql);
     /// Sends the run of a prepared statement, and does not wait.
@@ -146,6 +156,7 @@ private:
     QString shown_;
     QHash<QString, QByteArray> statements_; // their names, by their text
     std::vector<Unsent> unsent_;
+    std::function<void()> prepare_;
     std::int64_t roundTrips_ = 0;
     bool missingTable_ = false;
 };
