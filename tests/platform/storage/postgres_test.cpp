@@ -104,7 +104,7 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
 
 /// A short transaction sent whole goes in one round trip when the rows it reads were read in an earlier one,
 /// its begin with its first read when they were not, and twice when another wrote them meanwhile: once
-/// refused whole, and once as usual. One that reads nothing and writes nothing costs none.
+/// refused whole, and once with the begin in the round trip of the read. One that reads nothing and writes nothing costs none.
 TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIsKnown) {
     const std::unique_ptr<Store> other = openStore("DATA");
     addGoods(*store, "A");
@@ -126,7 +126,7 @@ TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIs
     EXPECT_EQ(whole([] {}), 0);
 
     changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 10); });
-    EXPECT_EQ(whole(raise), 1 + 3) << "refused whole, and then a begin, the read, and the commit";
+    EXPECT_EQ(whole(raise), 1 + 2) << "refused whole, and then the begin with the read, and the commit";
     EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 11_d);
     EXPECT_EQ(whole(raise), 1);
     EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 12_d);

@@ -91,7 +91,7 @@ public:
     /// forgets all that is still to be sent, which followed it.
     bool takeBackFrom(const QString& command);
     /// Statements sent before all that waits to be sent, in the next round trip, each with the check of its
-    /// answer as sendLater() takes it.
+    /// answer as sendLater() takes it, or with none for a command as sendFirst() takes it.
     void sendBeforeAll(std::vector<std::pair<Statement, std::function<void(const Result&)>>> statements);
     /// Runs before each round trip, before anything is sent: a transaction whose begin waits for the first
     /// statement to go with adds it there.

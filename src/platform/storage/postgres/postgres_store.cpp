@@ -24,6 +24,7 @@ void PostgresStore::connect() {
     connection_ = std::make_unique<Connection>(server_, shown_);
     connection_->useSchema(schema_);
     connection_->beforeEachRoundTrip([this] { sendBeginAhead(); });
+    rollbackUnsent_ = false;
     std::vector<Result> answers;
     try {
         answers = connection_->execute(R"(SELECT format, commits, structure FROM "catalogue$store")");

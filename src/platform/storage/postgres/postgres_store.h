@@ -123,7 +123,7 @@ private:
     /// The statements of a begin: the writer's turn within the patience, and the counters.
     std::vector<Connection::Statement> turnStatements(const TransactionOptions& options) const;
     /// Puts a begin that waits for the first statement before it, with a guard that fails when others have
-    /// written what was read ahead of it.
+    /// written what was read ahead of it, and before that a rollback that waits.
     void sendBeginAhead();
     /// A transaction sent whole has read ahead of its begin: a table among them that the counters show
     /// written by another connection since, or a change of structure, ends it.
@@ -190,6 +190,8 @@ private:
     QSet<QString> readAhead_;
     /// Others had written some of them: the transaction is to be run again.
     bool readStale_ = false;
+    /// The rollback of such a transaction, which goes first in the next round trip.
+    bool rollbackUnsent_ = false;
 
     HeldLocks held_;
     KeptReads kept_;

@@ -89,25 +89,33 @@ QString textArray(const QSet<QString>& names) {
 void PostgresStore::sendingWhole(const std::function<void()>& body) {
     if (depth_ > 0 || inSnapshot_ || connection_->isBroken())
         return body();
-    readStale_ = false;
-    try {
-        beginLater_ = true;
-        const auto after = qScopeGuard([this] { beginLater_ = false; });
-        body();
-        return;
-    } catch (const StorageError&) {
-        // Nothing of it was committed, and what it read is read again now.
-        if (!std::exchange(readStale_, false) || depth_ > 0)
-            throw;
+    // Nothing of a run refused so was committed. The second reads from the server what others wrote, and
+    // only another writer in that moment refuses it too; the third begins as usual.
+    for (int run = 0; run < 2; ++run) {
+        readStale_ = false;
+        try {
+            beginLater_ = true;
+            const auto after = qScopeGuard([this] { beginLater_ = false; });
+            body();
+            return;
+        } catch (const StorageError&) {
+            if (!std::exchange(readStale_, false) || depth_ > 0)
+                throw;
+        }
     }
     body();
 }
 
 void PostgresStore::sendBeginAhead() {
-    if (!std::exchange(beginUnsent_, false))
-        return;
-    const QSet<QString> read = std::exchange(readAhead_, {});
     std::vector<std::pair<Connection::Statement, std::function<void(const Result&)>>> statements;
+    if (std::exchange(rollbackUnsent_, false))
+        statements.emplace_back(Connection::Statement{"ROLLBACK"}, nullptr);
+    if (!std::exchange(beginUnsent_, false)) {
+        if (!statements.empty())
+            connection_->sendBeforeAll(std::move(statements));
+        return;
+    }
+    const QSet<QString> read = std::exchange(readAhead_, {});
     for (Connection::Statement& statement : turnStatements(unsentOptions_))
         statements.emplace_back(std::move(statement), [](const Result&) {});
     statements.back().second = [this, read](const Result& counters) { checkReadAhead(counters, read); };
@@ -126,11 +134,14 @@ void PostgresStore::checkReadAhead(const Result& counters, const QSet<QString>& 
     bool stale = counters.integer(0, 1) != knownStructure_;
     for (int row = 0; row < counters.rows() && !stale; ++row)
         stale = !counters.isNull(row, 2) && read.contains(counters.text(row, 2));
+    // What others wrote is forgotten here too, unless the structure changed, which is caught up with once the
+    // transaction has ended.
+    if (counters.integer(0, 1) == knownStructure_)
+        noteCounters(counters);
     if (stale) {
         readStale_ = true;
         throw connection_->error(Reason::Busy, "data čtená předem mezitím zapsal jiný uživatel");
     }
-    noteCounters(counters);
 }
 
 void PostgresStore::settleBegin() {
@@ -221,7 +232,7 @@ void PostgresStore::rollback() noexcept {
             // what others had written goes with the begin of its second run.
             const bool begun = !std::exchange(beginUnsent_, false);
             if (begun && readStale_)
-                connection_->sendFirst("ROLLBACK");
+                rollbackUnsent_ = true;
             else if (begun)
                 connection_->execute("ROLLBACK");
         } else if (!connection_->takeBackFrom(savepoint(depth_ - 1))) {
@@ -281,7 +292,9 @@ void PostgresStore::waitForDisk(std::chrono::milliseconds patience) {
 void PostgresStore::checkTransactionAlive() {
     if (depth_ > 0 && refused_)
         throw refused_->error;
-    if (depth_ == 0 || !connection_->transactionFailed())
+    // While the begin waits, the server may still be in a transaction refused before, whose rollback goes
+    // with it.
+    if (depth_ == 0 || beginUnsent_ || rollbackUnsent_ || !connection_->transactionFailed())
         return;
     throw loss_.value_or(connection_->error(Reason::Other, "transakce byla po chybě zrušena"));
 }
