@@ -178,8 +178,8 @@ TEST_F(GuardedTransactions, StampTheFirmUntilTheyEnd) {
     EXPECT_EQ(headers.rowCount(), 0);
 }
 
-/// On the server the stamp is taken in one round trip and cleared in another, once the firm's row has been
-/// read before.
+/// On the server the stamp is taken in one round trip, once the firm's row has been read before, and cleared
+/// in the commit's: sent before it, and its answer read after it.
 TEST_F(GuardedTransactions, TakeAndClearTheStampInOneRoundTripEachOnTheServer) {
     if (!std::getenv("TAVELORN_TEST_SERVER"))
         GTEST_SKIP() << "counted on the server";
@@ -191,7 +191,7 @@ TEST_F(GuardedTransactions, TakeAndClearTheStampInOneRoundTripEachOnTheServer) {
         EXPECT_EQ(stamp().left(8), session().gaktzamek);
         const std::int64_t ending = serverRoundTrips();
         transaction.commit();
-        EXPECT_EQ(serverRoundTrips() - ending, 1 + 1) << "the stamp cleared, and the commit";
+        EXPECT_EQ(serverRoundTrips() - ending, 1) << "the stamp cleared, its answer read after the commit's";
     }
     EXPECT_EQ(stamp(), "");
 }

@@ -73,11 +73,16 @@ DateTime sharedTime(bool fresh) {
     return last.written + std::chrono::duration_cast<std::chrono::seconds>(since).count();
 }
 
+using Decision = std::function<std::optional<QString>(const QString& found)>;
+
 /// Lets `decide` replace the stamp in the firm's row. The stamp only informs, so it need not reach the disk.
-/// `decide` may run twice, when another writer wrote the row while it was read.
-void editStamp(const std::function<std::optional<QString>(const QString& found)>& decide) {
+/// `decide` may run twice, when another writer wrote the row while it was read. Without `waiting` it returns
+/// once the change is sent, and answered() of the store tells how it ended; gives the store.
+Store& editStamp(const Decision& decide, bool waiting = true) {
     Cursor firms = openTable(symain::table, "fino");
-    firms.database().store().sendingWhole([&] {
+    Store& store = firms.database().store();
+    const auto send = waiting ? &Store::sendingWhole : &Store::sendingWholeAtOnce;
+    (store.*send)([&] {
         Transaction transaction(firms.database(), {.patience = session().yk_max_tran, .durable = false});
         if (firms.seek(session().gfino)) {
             WriteContext unnoticed;
@@ -87,6 +92,12 @@ void editStamp(const std::function<std::optional<QString>(const QString& found)>
         }
         transaction.commit();
     });
+    return store;
+}
+
+/// Clears the stamp where it is this session's.
+std::optional<QString> clearedIfMine(const QString& found) {
+    return found.startsWith(session().gaktzamek) ? std::optional(QString()) : std::nullopt;
 }
 
 bool tryStamp() {
@@ -171,7 +182,17 @@ GuardedTransaction::~GuardedTransaction() {
 }
 
 void GuardedTransaction::commit() {
-    clearStamp(); // while the write lock is still ours, so that the next writer finds no stamp
+    // Sent while the write lock is still ours, so that the next writer finds no stamp, and answered once the
+    // commit is: the two round trips go together. Its failure leaves a stamp that goes stale by itself.
+    Store* stamps = std::exchange(stamped_, false) ? &editStamp(clearedIfMine, false) : nullptr;
+    const auto cleared = qScopeGuard([stamps] {
+        try {
+            if (stamps && !stamps->answered())
+                editStamp(clearedIfMine);
+        } catch (const std::exception& failure) {
+            logFailure(failure);
+        }
+    });
     transaction_->commit();
     committed_ = true;
 }
@@ -183,9 +204,7 @@ void GuardedTransaction::onRollback(std::function<void()> undo) {
 void GuardedTransaction::clearStamp() {
     if (!std::exchange(stamped_, false))
         return;
-    editStamp([](const QString& found) {
-        return found.startsWith(session().gaktzamek) ? std::optional(QString()) : std::nullopt;
-    });
+    editStamp(clearedIfMine);
 }
 
 void START_TRAN() {

@@ -135,6 +135,56 @@ TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIs
     EXPECT_EQ(whole([&] { store->fetch("ZBOZI", 2); }), 2) << "the begin goes with the read, then the commit";
 }
 
+/// One sent at once returns before its answer, which the next round trip reads or answered() does: others see
+/// its writes as soon as the server has them. One that others' writes refused, or that the server refused,
+/// writes nothing and says so, and the next transaction is sound.
+TEST_F(PostgresServer, AShortTransactionSentAtOnceTellsHowItEndedOnlyWhenAsked) {
+    const std::unique_ptr<Store> other = openStore("DATA");
+    addGoods(*store, "A");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); });
+    const auto raise = [&] {
+        store->sendingWholeAtOnce([&] {
+            inTransaction(*store, [&] {
+                const StoredRow stored = store->fetch("ZBOZI", 1).value();
+                StoredRow changed = stored;
+                changed.record.add(stav, 1_d);
+                store->update("ZBOZI", stored, changed);
+            });
+        });
+    };
+    const auto seenElsewhere = [&](const Decimal& expected) {
+        const QDeadlineTimer deadline(5000);
+        while (other->fetch("ZBOZI", 1)->record[stav] != expected && !deadline.hasExpired())
+            QThread::msleep(1);
+        return other->fetch("ZBOZI", 1)->record[stav];
+    };
+
+    const std::int64_t start = roundTrips();
+    raise();
+    EXPECT_EQ(roundTrips() - start, 0);
+    EXPECT_EQ(seenElsewhere(2_d), 2_d);
+    EXPECT_TRUE(store->answered());
+    EXPECT_EQ(roundTrips() - start, 0);
+    raise();
+    EXPECT_EQ(codes(*store), "A") << "a read reads the answer first";
+    EXPECT_TRUE(store->answered());
+    EXPECT_EQ(seenElsewhere(3_d), 3_d);
+
+    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 10); });
+    raise();
+    EXPECT_FALSE(store->answered());
+    ASSERT_TRUE(other->tryLock("ZBOZI", 1));
+    EXPECT_THROW(
+        {
+            raise(); // its row read from the server since, it is not sent whole, and waits for its answer
+            store->answered();
+        },
+        StorageError);
+    other->unlock("ZBOZI", 1);
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.add(stav, 1_d); });
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 11_d);
+}
+
 /// A commit that waits for the disk, though it writes nothing, vouches for those before it that did not, as a
 /// save that writes its rows without waiting and then waits once wants. The log is then on the disk up to
 /// where it ended after the last write, however the server's own default is set.

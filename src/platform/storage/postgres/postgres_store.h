@@ -49,6 +49,8 @@ public:
     void rollback() noexcept override;
     int transactionDepth() const override { return depth_; }
     void sendingWhole(const std::function<void()>& body) override;
+    void sendingWholeAtOnce(const std::function<void()>& body) override;
+    bool answered() override;
     void waitForDisk(std::chrono::milliseconds patience) override;
     void withSnapshot(const std::function<void()>& reads) override;
 
@@ -130,6 +132,8 @@ private:
     void checkReadAhead(const Result& counters, const QSet<QString>& read);
     /// Sends a begin that still waits, on its own.
     void settleBegin();
+    /// A commit sent without waiting failed: what it wrote is undone as by a rollback.
+    void sentCommitFailed(const StorageError& error, const QSet<QString>& written);
     void noteReadAhead(const QString& table) {
         if (beginUnsent_)
             readAhead_.insert(table);
@@ -192,6 +196,12 @@ private:
     bool readStale_ = false;
     /// The rollback of such a transaction, which goes first in the next round trip.
     bool rollbackUnsent_ = false;
+    /// The commit of the next one sent whole returns before its answer (sendingWholeAtOnce).
+    bool answerLater_ = false;
+    /// How the last one that did so ended, once its answer has been read: refused as read before others'
+    /// writes, or failed.
+    bool sentStale_ = false;
+    std::optional<StorageError> sentFailure_;
 
     HeldLocks held_;
     KeptReads kept_;

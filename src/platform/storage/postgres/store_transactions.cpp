@@ -106,6 +106,37 @@ void PostgresStore::sendingWhole(const std::function<void()>& body) {
     body();
 }
 
+void PostgresStore::sendingWholeAtOnce(const std::function<void()>& body) {
+    sentStale_ = false;
+    sentFailure_.reset();
+    answerLater_ = true;
+    const auto after = qScopeGuard([this] { answerLater_ = false; });
+    sendingWhole(body);
+}
+
+bool PostgresStore::answered() {
+    connection_->answerSent();
+    if (std::exchange(sentStale_, false))
+        return false;
+    if (sentFailure_)
+        throw *std::exchange(sentFailure_, std::nullopt);
+    return true;
+}
+
+void PostgresStore::sentCommitFailed(const StorageError& error, const QSet<QString>& written) {
+    kept_.clear();
+    for (const QString& table : written)
+        ++ownChanges_[table];
+    // A transaction refused by its guard waits for its rollback; a refusal among its writes is undone with it.
+    rollbackUnsent_ = rollbackUnsent_ || connection_->transactionFailed();
+    refused_.reset();
+    loss_.reset();
+    if (std::exchange(readStale_, false))
+        sentStale_ = true;
+    else
+        sentFailure_ = error;
+}
+
 void PostgresStore::sendBeginAhead() {
     std::vector<std::pair<Connection::Statement, std::function<void(const Result&)>>> statements;
     if (std::exchange(rollbackUnsent_, false))
@@ -195,11 +226,19 @@ void PostgresStore::commit() {
                 {R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure)"});
             ending.push_back({"SELECT pg_notify($1::text, '')", Parameters().add(commitChannel())});
             ending.push_back({"COMMIT"});
-            const std::vector<Result> answers = connection_->runTogether(ending);
-            const Result& counters = answers[answers.size() - 3];
-            knownCommits_ = counters.integer(0, 0);
-            knownStructure_ = counters.integer(0, 1);
-            unflushed_ = !durable_;
+            const auto committed = [this, durable = durable_](const std::vector<Result>& answers) {
+                const Result& counters = answers[answers.size() - 3];
+                knownCommits_ = counters.integer(0, 0);
+                knownStructure_ = counters.integer(0, 1);
+                unflushed_ = !durable;
+            };
+            if (std::exchange(answerLater_, false) && beginUnsent_) {
+                connection_->sendWithoutWaiting(
+                    ending, committed,
+                    [this, written = written_](const StorageError& error) { sentCommitFailed(error, written); });
+            } else {
+                committed(connection_->runTogether(ending));
+            }
         }
     } catch (const StorageError&) {
         rollback();
