@@ -104,7 +104,8 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
 
 /// A short transaction sent whole goes in one round trip when the rows it reads were read in an earlier one,
 /// its begin with its first read when they were not, and twice when another wrote them meanwhile: once
-/// refused whole, and once with the begin in the round trip of the read. One that reads nothing and writes nothing costs none.
+/// refused whole, and once with the begin in the round trip of the read. One that reads nothing and writes
+/// nothing costs none.
 TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIsKnown) {
     const std::unique_ptr<Store> other = openStore("DATA");
     addGoods(*store, "A");

@@ -127,7 +127,7 @@ void PostgresStore::sentCommitFailed(const StorageError& error, const QSet<QStri
     kept_.clear();
     for (const QString& table : written)
         ++ownChanges_[table];
-    // A transaction refused by its guard waits for its rollback; a refusal among its writes is undone with it.
+    // One refused by its guard waits for its rollback; a refusal among its writes goes with it.
     rollbackUnsent_ = rollbackUnsent_ || connection_->transactionFailed();
     refused_.reset();
     loss_.reset();
@@ -233,9 +233,10 @@ void PostgresStore::commit() {
                 unflushed_ = !durable;
             };
             if (std::exchange(answerLater_, false) && beginUnsent_) {
-                connection_->sendWithoutWaiting(
-                    ending, committed,
-                    [this, written = written_](const StorageError& error) { sentCommitFailed(error, written); });
+                connection_->sendWithoutWaiting(ending, committed,
+                                                [this, written = written_](const StorageError& error) {
+                                                    sentCommitFailed(error, written);
+                                                });
             } else {
                 committed(connection_->runTogether(ending));
             }
