@@ -194,6 +194,8 @@ private:
     QSet<QString> readAhead_;
     /// Others had written some of them: the transaction is to be run again.
     bool readStale_ = false;
+    /// The begin went, and the counters that follow the writer's turn have not come back.
+    bool turnAsked_ = false;
     /// The rollback of such a transaction, which goes first in the next round trip.
     bool rollbackUnsent_ = false;
     /// The commit of the next one sent whole returns before its answer (sendingWholeAtOnce).

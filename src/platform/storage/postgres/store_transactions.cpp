@@ -93,12 +93,16 @@ void PostgresStore::sendingWhole(const std::function<void()>& body) {
     // only another writer in that moment refuses it too; the third begins as usual.
     for (int run = 0; run < 2; ++run) {
         readStale_ = false;
+        turnAsked_ = false;
         try {
             beginLater_ = true;
             const auto after = qScopeGuard([this] { beginLater_ = false; });
             body();
             return;
-        } catch (const StorageError&) {
+        } catch (const StorageError& error) {
+            // A turn refused is told as a begin tells it, whichever statement carried it.
+            if (error.reason == Reason::Busy && std::exchange(turnAsked_, false))
+                throw connection_->error(Reason::Busy);
             if (!std::exchange(readStale_, false) || depth_ > 0)
                 throw;
         }
@@ -147,6 +151,7 @@ void PostgresStore::sendBeginAhead() {
         return;
     }
     const QSet<QString> read = std::exchange(readAhead_, {});
+    turnAsked_ = true;
     for (Connection::Statement& statement : turnStatements(unsentOptions_))
         statements.emplace_back(std::move(statement), [](const Result&) {});
     statements.back().second = [this, read](const Result& counters) { checkReadAhead(counters, read); };
@@ -162,6 +167,7 @@ void PostgresStore::sendBeginAhead() {
 }
 
 void PostgresStore::checkReadAhead(const Result& counters, const QSet<QString>& read) {
+    turnAsked_ = false;
     bool stale = counters.integer(0, 1) != knownStructure_;
     for (int row = 0; row < counters.rows() && !stale; ++row)
         stale = !counters.isNull(row, 2) && read.contains(counters.text(row, 2));
