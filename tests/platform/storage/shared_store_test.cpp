@@ -37,8 +37,7 @@ TEST_P(SharedStore, OthersSeeAWriteOnceItIsCommitted) {
 TEST_P(SharedStore, ARangeReadInStoredOrderGoesOnWithOthersCommits) {
     for (const QString code : {"1", "2", "3", "4"})
         addGoods(*store, code, "B");
-    RowRequest batch{
-        .tag = "SKUPINA", .range = KeyRange::startingWith("B "), .storedOrder = true, .limit = 2};
+    RowRequest batch{.tag = "SKUPINA", .range = KeyRange::startingWith("B "), .storedOrder = true, .limit = 2};
     EXPECT_EQ(codes(*other, batch), "1 2");
 
     changeGoods(*store, 3, [](StoredRow& row) { row.record.set(skupina, "A"); });
@@ -200,8 +199,8 @@ TEST_P(SharedStore, ATransactionReadsWhatOthersWroteSinceItsLastOne) {
     const auto readAll = [&] {
         QString seen;
         inTransaction(*other, [&] {
-            seen = codes(*other, {.tag = "KOD", .limit = 9}) + " | " + codes(*other, {.limit = 9}, "JINA") +
-                   " | " + other->fetch("ZBOZI", 1)->record[stav].toString() + " | " +
+            seen = codes(*other, {.tag = "KOD", .limit = 9}) + " | " + codes(*other, {.limit = 9}, "JINA") + " | " +
+                   other->fetch("ZBOZI", 1)->record[stav].toString() + " | " +
                    QString::number(other->rowCount("ZBOZI"));
         });
         return seen;
@@ -220,13 +219,11 @@ TEST_P(SharedStore, ATransactionReadsItsOwnWritesAndForgetsThoseRolledBack) {
     const RowRequest first{.tag = "KOD", .limit = 1}, last{.tag = "KOD", .backwards = true, .limit = 1};
     const RowRequest newest{.backwards = true, .limit = 1}, fromB{.tag = "KOD", .range = {.from = Key("B")}};
     other->begin();
-    EXPECT_EQ(codes(*other, byCode) + codes(*other, first) + codes(*other, last) + codes(*other, newest),
-              "BBBB");
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, first) + codes(*other, last) + codes(*other, newest), "BBBB");
     EXPECT_EQ(codes(*other, fromB), "B");
     EXPECT_EQ(other->rowCount("ZBOZI"), 1);
     addGoods(*other, "A");
-    EXPECT_EQ(codes(*other, byCode) + codes(*other, first) + codes(*other, last) + codes(*other, newest),
-              "A BABA");
+    EXPECT_EQ(codes(*other, byCode) + codes(*other, first) + codes(*other, last) + codes(*other, newest), "A BABA");
     EXPECT_EQ(codes(*other, fromB), "B");
     addGoods(*other, "C", "", true);
     EXPECT_EQ(codes(*other, {.tag = "KOD", .limit = 9, .withDeleted = true}), "A B C");
@@ -238,7 +235,7 @@ TEST_P(SharedStore, ATransactionReadsItsOwnWritesAndForgetsThoseRolledBack) {
     changeGoods(*other, 3, [](StoredRow& row) { row.deleted = true; });
 
     other->begin();
-    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 5); });  // in place
+    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 5); }); // in place
     changeGoods(*other, 2, [](StoredRow& row) { row.record.set(kod, "C"); }); // elsewhere by its key
     EXPECT_EQ(codes(*other, byCode), "B C");
     EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], Decimal(5));
