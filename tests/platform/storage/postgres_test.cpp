@@ -38,6 +38,16 @@ protected:
 
     std::int64_t roundTrips() const { return dynamic_cast<postgres::PostgresStore&>(*store).roundTrips(); }
 
+    /// Sets the first goods' STAV as another workstation's commit would, whose notice has not come yet.
+    void setStockUnheard(int value) const {
+        bySql(QString(R"(UPDATE %1."ZBOZI$1" SET "STAV" = %2 WHERE "row$" = 1;
+                         UPDATE %1."catalogue$tables"
+                             SET last_commit = (SELECT commits + 1 FROM %1."catalogue$store") WHERE name = 'ZBOZI';
+                         UPDATE %1."catalogue$store" SET commits = commits + 1)")
+                  .arg(schema())
+                  .arg(value));
+    }
+
     TemporaryFolder folder;
     std::unique_ptr<Store> store;
 };
@@ -104,8 +114,8 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
 
 /// A short transaction sent whole goes in one round trip when the rows it reads were read in an earlier one,
 /// its begin with its first read when they were not, and twice when another wrote them meanwhile: once
-/// refused whole, and once with the begin in the round trip of the read. One that reads nothing and writes
-/// nothing costs none.
+/// refused whole, and once with the begin in the round trip of the read; as usual once the notice of such a
+/// commit has come. One that reads nothing and writes nothing costs none.
 TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIsKnown) {
     const std::unique_ptr<Store> other = openStore("DATA");
     addGoods(*store, "A");
@@ -126,14 +136,20 @@ TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIs
     EXPECT_EQ(whole([&] { store->fetch("ZBOZI", 1); }), 1) << "what it read is checked with its commit";
     EXPECT_EQ(whole([] {}), 0);
 
-    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 10); });
+    const RowRequest inStoredOrder{.tag = "KOD", .storedOrder = true, .limit = 9};
+    EXPECT_EQ(whole([&] { store->read("ZBOZI", inStoredOrder); }), 2)
+        << "the begin goes with a read that the answers kept cannot give, then the commit";
+
+    setStockUnheard(10);
     EXPECT_EQ(whole(raise), 1 + 2) << "refused whole, and then the begin with the read, and the commit";
     EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 11_d);
     EXPECT_EQ(whole(raise), 1);
     EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 12_d);
-
-    addGoods(*other, "B");
-    EXPECT_EQ(whole([&] { store->fetch("ZBOZI", 2); }), 2) << "the begin goes with the read, then the commit";
+    // One whose notice has come: begun as usual
+    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 20); });
+    QThread::msleep(200);
+    EXPECT_EQ(whole(raise), 3) << "the begin, the read, and the commit";
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 21_d);
 }
 
 /// One sent at once returns before its answer, which the next round trip reads or answered() does: others see
@@ -171,9 +187,10 @@ TEST_F(PostgresServer, AShortTransactionSentAtOnceTellsHowItEndedOnlyWhenAsked) 
     EXPECT_TRUE(store->answered());
     EXPECT_EQ(seenElsewhere(3_d), 3_d);
 
-    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 10); });
+    setStockUnheard(10);
     raise();
     EXPECT_FALSE(store->answered());
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 10_d);
     ASSERT_TRUE(other->tryLock("ZBOZI", 1));
     EXPECT_THROW(
         {

@@ -62,6 +62,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
         try {
             noteCounters(
                 reconnecting([&] { return connection_->runTogether(turnStatements(options)); }).back());
+            toldOfCommits_ = false;
         } catch (const StorageError& error) {
             abandon();
             if (error.reason == Reason::Busy)
@@ -88,6 +89,12 @@ QString textArray(const QSet<QString>& names) {
 
 void PostgresStore::sendingWhole(const std::function<void()>& body) {
     if (depth_ > 0 || inSnapshot_ || connection_->isBroken())
+        return body();
+    // Once another's commit has been heard of, what was read before may well be out of date, and the
+    // transaction begins as usual, which costs a round trip less than a run refused.
+    if (connection_->heardFromOthers())
+        toldOfCommits_ = true;
+    if (toldOfCommits_)
         return body();
     // Nothing of a run refused so was committed. The second reads from the server what others wrote, and
     // only another writer in that moment refuses it too; the third begins as usual.
@@ -173,8 +180,10 @@ void PostgresStore::checkReadAhead(const Result& counters, const QSet<QString>& 
         stale = !counters.isNull(row, 2) && read.contains(counters.text(row, 2));
     // What others wrote is forgotten here too, unless the structure changed, which is caught up with once the
     // transaction has ended.
-    if (counters.integer(0, 1) == knownStructure_)
+    if (counters.integer(0, 1) == knownStructure_) {
         noteCounters(counters);
+        toldOfCommits_ = false;
+    }
     if (stale) {
         readStale_ = true;
         throw connection_->error(Reason::Busy, "data čtená předem mezitím zapsal jiný uživatel");
