@@ -63,10 +63,12 @@ void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
     if (source.isEmpty() || !headers.seek(source))
         return;
 
-    Transaction transaction(unit.firm());
-    OdemkniD(headers);
-    headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
-    transaction.commit();
+    unit.firm().store().sendingWhole([&] {
+        Transaction transaction(unit.firm());
+        OdemkniD(headers);
+        headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
+        transaction.commit();
+    });
 }
 
 } // namespace
@@ -90,18 +92,22 @@ bool isEditedByOther(const Record& row) {
 
 bool ZamkniD(Cursor& row, CountEdit count) {
     const QString& mine = session().gaktzamek;
-    Transaction transaction(row.database());
-    row.refresh();
-
-    const QString holder = row[ajmeno];
-    const bool refused = isEditedByOther(row.record());
-    if (!refused && holder != mine) {
-        Changes changes{{ajmeno, mine}};
-        if (count == CountEdit::Yes && row.has(pocopra))
-            changes.emplace_back(pocopra, row[pocopra] + 1);
-        row.update(changes, lockingOnly());
-    }
-    transaction.commit();
+    QString holder;
+    bool refused = false;
+    // The row read again and written in one round trip, when it was read before and nobody wrote it since
+    row.database().store().sendingWhole([&] {
+        Transaction transaction(row.database());
+        row.refresh();
+        holder = row[ajmeno];
+        refused = isEditedByOther(row.record());
+        if (!refused && holder != mine) {
+            Changes changes{{ajmeno, mine}};
+            if (count == CountEdit::Yes && row.has(pocopra))
+                changes.emplace_back(pocopra, row[pocopra] + 1);
+            row.update(changes, lockingOnly());
+        }
+        transaction.commit();
+    });
 
     if (refused)
         tellWhoEdits(holder);
@@ -109,11 +115,13 @@ bool ZamkniD(Cursor& row, CountEdit count) {
 }
 
 void OdemkniD(Cursor& row) {
-    Transaction transaction(row.database());
-    row.refresh();
-    if (!row[ajmeno].isEmpty() && !isEditedByOther(row.record()))
-        row.update({{ajmeno, ""}}, lockingOnly());
-    transaction.commit();
+    row.database().store().sendingWhole([&] {
+        Transaction transaction(row.database());
+        row.refresh();
+        if (!row[ajmeno].isEmpty() && !isEditedByOther(row.record()))
+            row.update({{ajmeno, ""}}, lockingOnly());
+        transaction.commit();
+    });
 }
 
 EditHold::EditHold(Cursor rows, const KeyPieces& key) : rows_(std::move(rows)) {
