@@ -12,6 +12,7 @@
 #include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/variables.h"
+#include "platform/storage/store.h"
 #include "platform/values/czech.h"
 
 #include <thread>
@@ -39,6 +40,39 @@ TEST_F(EditLocks, CountOneEditHoweverOftenTheyAreTaken) {
     EXPECT_EQ(headers[sypohb::pocopra], 1);
     OdemkniD(headers);
     EXPECT_EQ(headers[sypohb::ajmeno], "");
+}
+
+/// On the server a lock is taken, and given back, in one round trip each once the row has been read in a
+/// transaction before, and another workstation sees it at once.
+TEST_F(EditLocks, AreTakenAndGivenBackInOneRoundTripEachOnTheServer) {
+    if (!std::getenv("TAVELORN_TEST_SERVER"))
+        GTEST_SKIP() << "counted on the server";
+    const std::unique_ptr<Store> elsewhere = openStore(firm.database().folder());
+    const auto seenElsewhere = [&] {
+        return elsewhere->fetch(headers.tableName(), headers.recordNumber()).value().record[sypohb::ajmeno];
+    };
+    ASSERT_TRUE(ZamkniD(headers)); // what is prepared once, and the row read
+    OdemkniD(headers);
+
+    const std::int64_t start = serverRoundTrips();
+    EXPECT_TRUE(ZamkniD(headers, CountEdit::Yes));
+    EXPECT_EQ(serverRoundTrips() - start, 1);
+    EXPECT_EQ(seenElsewhere(), session().gaktzamek);
+    const std::int64_t giving = serverRoundTrips();
+    OdemkniD(headers);
+    EXPECT_EQ(serverRoundTrips() - giving, 1);
+    EXPECT_EQ(seenElsewhere(), "");
+    EXPECT_EQ(headers[sypohb::pocopra], 1);
+
+    // Taken elsewhere meanwhile, by a login that lives: read again, and refused
+    const Lock living = holdSessionSign(other);
+    StoredRow row = elsewhere->fetch(headers.tableName(), headers.recordNumber()).value();
+    const StoredRow stored = row;
+    row.record.set(sypohb::ajmeno, other);
+    inTransaction(*elsewhere, [&] { elsewhere->update(headers.tableName(), stored, row); });
+    user.expect("NOVÁK");
+    EXPECT_FALSE(ZamkniD(headers));
+    EXPECT_EQ(seenElsewhere(), other);
 }
 
 TEST_F(EditLocks, OfALiveLoginAreNeitherTakenNorCleared) {
@@ -142,6 +176,24 @@ TEST_F(GuardedTransactions, StampTheFirmUntilTheyEnd) {
     }
     EXPECT_EQ(stamp(), "");
     EXPECT_EQ(headers.rowCount(), 0);
+}
+
+/// On the server the stamp is taken in one round trip, once the firm's row has been read before, and cleared
+/// in the commit's: sent before it, and its answer read after it.
+TEST_F(GuardedTransactions, TakeAndClearTheStampInOneRoundTripEachOnTheServer) {
+    if (!std::getenv("TAVELORN_TEST_SERVER"))
+        GTEST_SKIP() << "counted on the server";
+    GuardedTransaction(firm.database()).commit(); // what is prepared once, and the row read
+    const std::int64_t start = serverRoundTrips();
+    {
+        GuardedTransaction transaction(firm.database());
+        EXPECT_EQ(serverRoundTrips() - start, 1 + 1) << "the firm's begin, and the stamp";
+        EXPECT_EQ(stamp().left(8), session().gaktzamek);
+        const std::int64_t ending = serverRoundTrips();
+        transaction.commit();
+        EXPECT_EQ(serverRoundTrips() - ending, 1) << "the stamp cleared, its answer read after the commit's";
+    }
+    EXPECT_EQ(stamp(), "");
 }
 
 TEST_F(GuardedTransactions, TakeOverAStaleStampAndGiveUpOnAFreshOne) {

@@ -43,12 +43,13 @@ protected:
     OrderRoad road{firm.database(), 3};
 };
 
-TEST_F(RoadReads, ASavedDocumentGivesItsSourceOrderBackInOneTransactionAfterOneRead) {
+TEST_F(RoadReads, ASavedDocumentGivesItsSourceOrderBackInOneRoundTripAfterOneRead) {
     const OrderTrip trip = road.travel();
-    // The invoice's items, then the order's header read and given back in one transaction: begin and commit
-    EXPECT_EQ(unlockingCost(trip.order, "UCHB", trip.invoice), 3);
+    // The invoice's items, then the order's header, kept from the lock's transaction, read in the
+    // transaction that gives it back, sent whole
+    EXPECT_EQ(unlockingCost(trip.order, "UCHB", trip.invoice), 2);
     // The note's header, then its source's the same way
-    EXPECT_EQ(unlockingCost(trip.order, "ZBHB", trip.note), 3);
+    EXPECT_EQ(unlockingCost(trip.order, "ZBHB", trip.note), 2);
 }
 
 } // namespace

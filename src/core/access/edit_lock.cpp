@@ -47,18 +47,20 @@ void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
     if (sources.empty())
         return;
 
-    // In one transaction the orders' headers are read from what the save's transactions kept of them, and
-    // given back in its round trips.
-    Transaction transaction(unit.firm());
-    for (const DocumentNumber& source : sources) {
-        const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);
-        if (!sourceUnit)
-            continue;
-        Cursor headers = sourceUnit->open(sypohb::table, "doklad");
-        if (headers.seek(source))
-            OdemkniD(headers);
-    }
-    transaction.commit();
+    // The orders' headers read in the transaction that gives them back, from what earlier ones kept, and
+    // all of it in one round trip
+    unit.firm().store().sendingWhole([&] {
+        Transaction transaction(unit.firm());
+        for (const DocumentNumber& source : sources) {
+            const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);
+            if (!sourceUnit)
+                continue;
+            Cursor headers = sourceUnit->open(sypohb::table, "doklad");
+            if (headers.seek(source))
+                OdemkniD(headers);
+        }
+        transaction.commit();
+    });
 }
 
 void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
@@ -69,13 +71,15 @@ void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
     if (source.isEmpty())
         return;
 
-    // Read in the transaction, the source's header comes from what the save's transactions kept.
-    Transaction transaction(unit.firm());
-    if (!headers.seek(source))
-        return;
-    OdemkniD(headers);
-    headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
-    transaction.commit();
+    // The source's header read in the transaction that gives it back, as above
+    unit.firm().store().sendingWhole([&] {
+        Transaction transaction(unit.firm());
+        if (headers.seek(source)) {
+            OdemkniD(headers);
+            headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
+        }
+        transaction.commit();
+    });
 }
 
 } // namespace
@@ -99,18 +103,22 @@ bool isEditedByOther(const Record& row) {
 
 bool ZamkniD(Cursor& row, CountEdit count) {
     const QString& mine = session().gaktzamek;
-    Transaction transaction(row.database());
-    row.refresh();
-
-    const QString holder = row[ajmeno];
-    const bool refused = isEditedByOther(row.record());
-    if (!refused && holder != mine) {
-        Changes changes{{ajmeno, mine}};
-        if (count == CountEdit::Yes && row.has(pocopra))
-            changes.emplace_back(pocopra, row[pocopra] + 1);
-        row.update(changes, lockingOnly());
-    }
-    transaction.commit();
+    QString holder;
+    bool refused = false;
+    // The row read again and written in one round trip, when it was read before and nobody wrote it since
+    row.database().store().sendingWhole([&] {
+        Transaction transaction(row.database());
+        row.refresh();
+        holder = row[ajmeno];
+        refused = isEditedByOther(row.record());
+        if (!refused && holder != mine) {
+            Changes changes{{ajmeno, mine}};
+            if (count == CountEdit::Yes && row.has(pocopra))
+                changes.emplace_back(pocopra, row[pocopra] + 1);
+            row.update(changes, lockingOnly());
+        }
+        transaction.commit();
+    });
 
     if (refused)
         tellWhoEdits(holder);
@@ -118,11 +126,13 @@ bool ZamkniD(Cursor& row, CountEdit count) {
 }
 
 void OdemkniD(Cursor& row) {
-    Transaction transaction(row.database());
-    row.refresh();
-    if (!row[ajmeno].isEmpty() && !isEditedByOther(row.record()))
-        row.update({{ajmeno, ""}}, lockingOnly());
-    transaction.commit();
+    row.database().store().sendingWhole([&] {
+        Transaction transaction(row.database());
+        row.refresh();
+        if (!row[ajmeno].isEmpty() && !isEditedByOther(row.record()))
+            row.update({{ajmeno, ""}}, lockingOnly());
+        transaction.commit();
+    });
 }
 
 EditHold::EditHold(Cursor rows, const KeyPieces& key) : rows_(std::move(rows)) {

@@ -73,17 +73,31 @@ DateTime sharedTime(bool fresh) {
     return last.written + std::chrono::duration_cast<std::chrono::seconds>(since).count();
 }
 
+using Decision = std::function<std::optional<QString>(const QString& found)>;
+
 /// Lets `decide` replace the stamp in the firm's row. The stamp only informs, so it need not reach the disk.
-void editStamp(const std::function<std::optional<QString>(const QString& found)>& decide) {
+/// `decide` may run twice, when another writer wrote the row while it was read. Without `waiting` it returns
+/// once the change is sent, and answered() of the store tells how it ended; gives the store.
+Store& editStamp(const Decision& decide, bool waiting = true) {
     Cursor firms = openTable(symain::table, "fino");
-    Transaction transaction(firms.database(), {.patience = session().yk_max_tran, .durable = false});
-    if (firms.seek(session().gfino)) {
-        WriteContext unnoticed;
-        unnoticed.replica = unnoticed.upd_db_denik = true;
-        if (const std::optional<QString> stamp = decide(firms[symain::datazamek]))
-            firms.update({{symain::datazamek, *stamp}}, unnoticed);
-    }
-    transaction.commit();
+    Store& store = firms.database().store();
+    const auto send = waiting ? &Store::sendingWhole : &Store::sendingWholeAtOnce;
+    (store.*send)([&] {
+        Transaction transaction(firms.database(), {.patience = session().yk_max_tran, .durable = false});
+        if (firms.seek(session().gfino)) {
+            WriteContext unnoticed;
+            unnoticed.replica = unnoticed.upd_db_denik = true;
+            if (const std::optional<QString> stamp = decide(firms[symain::datazamek]))
+                firms.update({{symain::datazamek, *stamp}}, unnoticed);
+        }
+        transaction.commit();
+    });
+    return store;
+}
+
+/// Clears the stamp where it is this session's.
+std::optional<QString> clearedIfMine(const QString& found) {
+    return found.startsWith(session().gaktzamek) ? std::optional(QString()) : std::nullopt;
 }
 
 bool tryStamp() {
@@ -92,8 +106,9 @@ bool tryStamp() {
         return padded(now.gaktzamek, sessionIdWidth) + czech::dateTime(time);
     };
 
-    bool taken = true;
+    std::optional<QString> clash;
     editStamp([&](const QString& found) -> std::optional<QString> {
+        clash.reset();
         const DateTime since = czech::parseDateTime(found.mid(sessionIdWidth)).value_or(DateTime());
         if (since.isEmpty() || found.startsWith(now.gaktzamek))
             return mine(sharedTime(false));
@@ -101,12 +116,12 @@ bool tryStamp() {
         const DateTime time = sharedTime(true);
         if (std::abs(time - since) > now.yk_max_zamek.count())
             return mine(time);
-        appendText("pomoc.lck",
-                   QString("#%1# x #%2# - #%3#\r\n").arg(mine(time), found, QString::number(time - since)));
-        taken = false;
+        clash = QString("#%1# x #%2# - #%3#\r\n").arg(mine(time), found, QString::number(time - since));
         return std::nullopt;
     });
-    return taken;
+    if (clash)
+        appendText("pomoc.lck", *clash); // once the stamp is known for sure
+    return !clash;
 }
 
 void takeStamp(Deadline deadline) {
@@ -167,7 +182,17 @@ GuardedTransaction::~GuardedTransaction() {
 }
 
 void GuardedTransaction::commit() {
-    clearStamp(); // while the write lock is still ours, so that the next writer finds no stamp
+    // Sent while the write lock is still ours, so that the next writer finds no stamp, and answered once the
+    // commit is: the two round trips go together. Its failure leaves a stamp that goes stale by itself.
+    Store* stamps = std::exchange(stamped_, false) ? &editStamp(clearedIfMine, false) : nullptr;
+    const auto cleared = qScopeGuard([stamps] {
+        try {
+            if (stamps && !stamps->answered())
+                editStamp(clearedIfMine);
+        } catch (const std::exception& failure) {
+            logFailure(failure);
+        }
+    });
     transaction_->commit();
     committed_ = true;
 }
@@ -179,9 +204,7 @@ void GuardedTransaction::onRollback(std::function<void()> undo) {
 void GuardedTransaction::clearStamp() {
     if (!std::exchange(stamped_, false))
         return;
-    editStamp([](const QString& found) {
-        return found.startsWith(session().gaktzamek) ? std::optional(QString()) : std::nullopt;
-    });
+    editStamp(clearedIfMine);
 }
 
 void START_TRAN() {

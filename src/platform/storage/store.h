@@ -130,6 +130,20 @@ public:
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
     virtual int transactionDepth() const = 0;
+    /// Runs `body`, whose first outermost transaction a store on a server may send whole: its begin, its
+    /// reads that answers kept from earlier transactions serve, its writes and its commit go in one round
+    /// trip, behind a check that nobody has written the tables it read since those answers. When somebody
+    /// has, nothing of it is committed and `body` runs again, its transaction begun as usual. So `body` must
+    /// decide what to write from what it reads, and do nothing outside the store that it may not do twice.
+    /// For the short transactions of locks and stamps, which read a row and write it.
+    virtual void sendingWhole(const std::function<void()>& body) { body(); }
+    /// As sendingWhole(), but a store on a server may return once the whole transaction is sent, before its
+    /// answer has come, which is read before anything else is sent, or by answered(). For giving back what is
+    /// held, which others see as soon as the server has it, where the caller needs no answer to go on.
+    virtual void sendingWholeAtOnce(const std::function<void()>& body) { sendingWhole(body); }
+    /// How the last sendingWholeAtOnce() ended: false when others had written what it read, so that it wrote
+    /// nothing and is to run again. Throws what it failed with.
+    virtual bool answered() { return true; }
     /// Returns when all that this process has committed to the store is on its disk, waiting for the writer's
     /// turn for at most `patience`. Inside a transaction it does nothing: its commit decides. By default an
     /// empty transaction that waits for the disk, which takes the commits before it with it.

@@ -38,6 +38,16 @@ protected:
 
     std::int64_t roundTrips() const { return dynamic_cast<postgres::PostgresStore&>(*store).roundTrips(); }
 
+    /// Sets the first goods' STAV as another workstation's commit would, whose notice has not come yet.
+    void setStockUnheard(int value) const {
+        bySql(QString(R"(UPDATE %1."ZBOZI$1" SET "STAV" = %2 WHERE "row$" = 1;
+                         UPDATE %1."catalogue$tables"
+                             SET last_commit = (SELECT commits + 1 FROM %1."catalogue$store") WHERE name = 'ZBOZI';
+                         UPDATE %1."catalogue$store" SET commits = commits + 1)")
+                  .arg(schema())
+                  .arg(value));
+    }
+
     TemporaryFolder folder;
     std::unique_ptr<Store> store;
 };
@@ -100,6 +110,97 @@ TEST_F(PostgresServer, EachWriteAndEachReadIsOneRoundTrip) {
     const std::int64_t reading = roundTrips();
     EXPECT_EQ(codes(*store, {.tag = "KOD", .limit = 50}).count(u' '), 20);
     EXPECT_EQ(roundTrips() - reading, 1);
+}
+
+/// A short transaction sent whole goes in one round trip when the rows it reads were read in an earlier one,
+/// its begin with its first read when they were not, and twice when another wrote them meanwhile: once
+/// refused whole, and once with the begin in the round trip of the read; as usual once the notice of such a
+/// commit has come. One that reads nothing and writes nothing costs none.
+TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIsKnown) {
+    const std::unique_ptr<Store> other = openStore("DATA");
+    addGoods(*store, "A");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); }); // prepared, and the row kept
+    const auto whole = [&](const std::function<void()>& body) {
+        const std::int64_t start = roundTrips();
+        store->sendingWhole([&] { inTransaction(*store, body, {.durable = false}); });
+        return roundTrips() - start;
+    };
+    const auto raise = [&] {
+        const StoredRow stored = store->fetch("ZBOZI", 1).value();
+        StoredRow changed = stored;
+        changed.record.add(stav, 1_d);
+        store->update("ZBOZI", stored, changed);
+    };
+    EXPECT_EQ(whole(raise), 1);
+    EXPECT_EQ(whole(raise), 1);
+    EXPECT_EQ(whole([&] { store->fetch("ZBOZI", 1); }), 1) << "what it read is checked with its commit";
+    EXPECT_EQ(whole([] {}), 0);
+
+    const RowRequest inStoredOrder{.tag = "KOD", .storedOrder = true, .limit = 9};
+    EXPECT_EQ(whole([&] { store->read("ZBOZI", inStoredOrder); }), 2)
+        << "the begin goes with a read that the answers kept cannot give, then the commit";
+
+    setStockUnheard(10);
+    EXPECT_EQ(whole(raise), 1 + 2) << "refused whole, and then the begin with the read, and the commit";
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 11_d);
+    EXPECT_EQ(whole(raise), 1);
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 12_d);
+    // One whose notice has come: begun as usual
+    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 20); });
+    QThread::msleep(200);
+    EXPECT_EQ(whole(raise), 3) << "the begin, the read, and the commit";
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 21_d);
+}
+
+/// One sent at once returns before its answer, which the next round trip reads or answered() does: others see
+/// its writes as soon as the server has them. One that others' writes refused, or that the server refused,
+/// writes nothing and says so, and the next transaction is sound.
+TEST_F(PostgresServer, AShortTransactionSentAtOnceTellsHowItEndedOnlyWhenAsked) {
+    const std::unique_ptr<Store> other = openStore("DATA");
+    addGoods(*store, "A");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); });
+    const auto raise = [&] {
+        store->sendingWholeAtOnce([&] {
+            inTransaction(*store, [&] {
+                const StoredRow stored = store->fetch("ZBOZI", 1).value();
+                StoredRow changed = stored;
+                changed.record.add(stav, 1_d);
+                store->update("ZBOZI", stored, changed);
+            });
+        });
+    };
+    const auto seenElsewhere = [&](const Decimal& expected) {
+        const QDeadlineTimer deadline(5000);
+        while (other->fetch("ZBOZI", 1)->record[stav] != expected && !deadline.hasExpired())
+            QThread::msleep(1);
+        return other->fetch("ZBOZI", 1)->record[stav];
+    };
+
+    const std::int64_t start = roundTrips();
+    raise();
+    EXPECT_EQ(roundTrips() - start, 0);
+    EXPECT_EQ(seenElsewhere(2_d), 2_d);
+    EXPECT_TRUE(store->answered());
+    EXPECT_EQ(roundTrips() - start, 0);
+    raise();
+    EXPECT_EQ(codes(*store), "A") << "a read reads the answer first";
+    EXPECT_TRUE(store->answered());
+    EXPECT_EQ(seenElsewhere(3_d), 3_d);
+
+    setStockUnheard(10);
+    raise();
+    EXPECT_FALSE(store->answered());
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 10_d);
+    ASSERT_TRUE(other->tryLock("ZBOZI", 1));
+    EXPECT_THROW(
+        {
+            raise(); // its row read from the server since, it is not sent whole, and waits for its answer
+            store->answered();
+        },
+        StorageError);
+    other->unlock("ZBOZI", 1);
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.add(stav, 1_d); });
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 11_d);
 }
 
 /// A commit that waits for the disk, though it writes nothing, vouches for those before it that did not, as a

@@ -247,6 +247,44 @@ TEST_P(SharedStore, ATransactionReadsItsOwnWritesAndForgetsThoseRolledBack) {
     EXPECT_EQ(codes(*store, byCode), "A B");
 }
 
+/// A transaction sent whole decides from the row as others left it, writes nothing when it fails, and waits
+/// for another writer no longer than its patience, as one begun as usual does.
+TEST_P(SharedStore, ATransactionSentWholeDecidesFromWhatOthersWrote) {
+    addGoods(*store, "A");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); });
+    int runs = 0;
+    const auto raise = [&](const TransactionOptions& options) {
+        store->sendingWhole([&] {
+            ++runs;
+            inTransaction(
+                *store, [&] { changeGoods(*store, 1, [](StoredRow& row) { row.record.add(stav, 1_d); }); },
+                options);
+        });
+    };
+    raise({});
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 2_d);
+    changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 20); });
+    raise({});
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 21_d);
+    EXPECT_GE(runs, 2);
+
+    EXPECT_THROW(store->sendingWhole([&] {
+        inTransaction(*store, [&] {
+            changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 99); });
+            throw Error("failed");
+        });
+    }),
+                 Error);
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 21_d);
+    EXPECT_EQ(store->fetch("ZBOZI", 1)->record[stav], 21_d);
+
+    other->begin();
+    EXPECT_THAT([&] { raise({.patience = std::chrono::milliseconds(50)}); }, failsAs(Reason::Busy));
+    other->rollback();
+    raise({});
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 22_d);
+}
+
 TEST_P(SharedStore, TheCommentOfAnotherIsSeenOnceItsCommitIsNoticed) {
     EXPECT_EQ(other->comment(), "");
     store->setComment("SCROHB");

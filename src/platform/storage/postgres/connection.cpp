@@ -175,6 +175,8 @@ bool Connection::heardFromOthers() {
 }
 
 std::vector<Result> Connection::execute(const QString& sql) {
+    answerSent();
+    prepareRoundTrip();
     if (holdsStatements())
         flush();
     countRoundTrip(sql);
@@ -202,6 +204,8 @@ std::vector<Result> Connection::execute(const QString& sql) {
 }
 
 Result Connection::run(const QString& sql, const Parameters& parameters) {
+    answerSent();
+    prepareRoundTrip();
     const auto known = statements_.constFind(sql);
     if (known == statements_.cend() || !unsent_.empty())
         return std::move(runTogether({{sql, parameters}}).back());
@@ -219,15 +223,52 @@ Result Connection::run(const QString& sql, const Parameters& parameters) {
 }
 
 std::vector<Result> Connection::runTogether(const std::vector<Statement>& given) {
+    answerSent();
+    prepareRoundTrip();
     // A transaction's beginning or end is told by that, and other statements by the one whose answer counts.
-    const auto ends = std::ranges::find_if(
-        given, [](const Statement& statement) { return statement.sql == "BEGIN" || statement.sql == "COMMIT"; });
+    const auto ends = std::ranges::find_if(given, [](const Statement& statement) {
+        return statement.sql == "BEGIN" || statement.sql == "COMMIT";
+    });
     countRoundTrip(ends != given.end() ? ends->sql : given.empty() ? QString() : given.back().sql);
+    Batch batch = send(given);
+    return answersOf(batch);
+}
+
+void Connection::sendWithoutWaiting(const std::vector<Statement>& statements,
+                                    std::function<void(std::vector<Result>)> answered,
+                                    std::function<void(const StorageError&)> failed) {
+    answerSent();
+    prepareRoundTrip();
+    sent_ = Sent{send(statements), std::move(answered), std::move(failed)};
+    // A pipeline keeps what is sent until a result is asked for, or the buffer fills.
+    if (PQflush(handle_.get()) != 0) {
+        sent_.reset();
+        fail(nullptr);
+    }
+}
+
+void Connection::answerSent() {
+    if (!sent_)
+        return;
+    Sent sent = std::move(*std::exchange(sent_, std::nullopt));
+    // Not a round trip of its own: what was done since it was sent, itself waiting for the server, overlaps
+    // its way there and back.
+    std::vector<Result> answers;
+    try {
+        answers = answersOf(sent.batch);
+    } catch (const StorageError& error) {
+        sent.failed(error);
+        return;
+    }
+    sent.answered(std::move(answers));
+}
+
+Connection::Batch Connection::send(const std::vector<Statement>& given) {
     pg_conn* connection = handle_.get();
     // What was to be sent first goes first, and the statements to be checked with it.
-    std::vector<Statement> statements;
-    std::vector<std::function<void(const Result&)>> checks;
-    std::vector<Step> steps;
+    Batch batch;
+    std::vector<Statement>& statements = batch.statements;
+    std::vector<Step>& steps = batch.steps;
     bool sent = PQenterPipelineMode(connection) == 1;
     const auto sendStatement = [&](const Statement& statement, QHash<QString, QByteArray>& preparing) {
         const int index = static_cast<int>(statements.size());
@@ -252,7 +293,7 @@ std::vector<Result> Connection::runTogether(const std::vector<Statement>& given)
             continue;
         }
         sendStatement(unsent.statement, preparing);
-        checks.push_back(std::move(unsent.check));
+        batch.checks.push_back(std::move(unsent.check));
     }
     for (const Statement& statement : given)
         sendStatement(statement, preparing);
@@ -261,9 +302,7 @@ std::vector<Result> Connection::runTogether(const std::vector<Statement>& given)
         PQexitPipelineMode(connection);
         fail(nullptr);
     }
-    std::vector<Result> answers = answersOf(steps, statements, checks);
-    answers.erase(answers.begin(), answers.begin() + std::ssize(checks));
-    return answers;
+    return batch;
 }
 
 bool Connection::sendRun(const QByteArray& name, const Parameters& parameters) {
@@ -277,9 +316,10 @@ bool Connection::sendRun(const QByteArray& name, const Parameters& parameters) {
                                lengths.data(), parameters.formats_.data(), 0) == 1;
 }
 
-std::vector<Result> Connection::answersOf(const std::vector<Step>& steps,
-                                          const std::vector<Statement>& statements,
-                                          const std::vector<std::function<void(const Result&)>>& checks) {
+std::vector<Result> Connection::answersOf(const Batch& batch) {
+    const std::vector<Step>& steps = batch.steps;
+    const std::vector<Statement>& statements = batch.statements;
+    const std::vector<std::function<void(const Result&)>>& checks = batch.checks;
     pg_conn* connection = handle_.get();
     std::vector<Result> answers;
     pg_result* failure = nullptr;
@@ -314,11 +354,21 @@ std::vector<Result> Connection::answersOf(const std::vector<Step>& steps,
     if (failure || !synced || answers.size() != statements.size())
         fail(failed.release());
     missingTable_ = false;
+    answers.erase(answers.begin(), answers.begin() + std::ssize(checks));
     return answers;
 }
 
 void Connection::sendFirst(const QString& command) {
     unsent_.push_back({{command}, {}});
+}
+
+void Connection::sendBeforeAll(
+    std::vector<std::pair<Statement, std::function<void(const Result&)>>> statements) {
+    std::vector<Unsent> first;
+    for (auto& [statement, check] : statements)
+        first.push_back({std::move(statement), std::move(check)});
+    unsent_.insert(unsent_.begin(), std::make_move_iterator(first.begin()),
+                   std::make_move_iterator(first.end()));
 }
 
 void Connection::sendLater(Statement statement, std::function<void(const Result&)> check) {

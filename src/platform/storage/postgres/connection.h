@@ -77,6 +77,14 @@ public:
     /// the answer of each. When one fails, those after it do not run.
     std::vector<Result> runTogether(const std::vector<Statement>& statements);
 
+    /// Sends the statements, with what waits to be sent, and returns at once. Their answers are read before
+    /// anything else is sent, or by answerSent(), and go to `answered`, or the failure to `failed`.
+    void sendWithoutWaiting(const std::vector<Statement>& statements,
+                            std::function<void(std::vector<Result>)> answered,
+                            std::function<void(const StorageError&)> failed);
+    /// Reads the answers of what was sent without waiting, if they have not been read.
+    void answerSent();
+
     /// A command without parameters or answer, such as a savepoint, that is sent with the next statement, in
     /// its round trip, rather than on its own.
     void sendFirst(const QString& command);
@@ -90,6 +98,12 @@ public:
     /// When the command is still to be sent, forgets it and all that was to follow it, and says so; otherwise
     /// forgets all that is still to be sent, which followed it.
     bool takeBackFrom(const QString& command);
+    /// Statements sent before all that waits to be sent, in the next round trip, each with the check of its
+    /// answer as sendLater() takes it, or with none for a command as sendFirst() takes it.
+    void sendBeforeAll(std::vector<std::pair<Statement, std::function<void(const Result&)>>> statements);
+    /// Runs before each round trip, before anything is sent: a transaction whose begin waits for the first
+    /// statement to go with adds it there.
+    void beforeEachRoundTrip(std::function<void()> prepare) { prepare_ = std::move(prepare); }
     /// Forgets the commands and statements that are still to be sent.
     void dropUnsent() { unsent_.clear(); }
     /// Whether statements sent later are still to be sent.
@@ -130,14 +144,30 @@ private:
         std::function<void(const Result&)> check; // none for a command
     };
 
+    void prepareRoundTrip() {
+        if (prepare_)
+            prepare_();
+    }
+    /// What went in one pipeline, to be answered in order.
+    struct Batch {
+        std::vector<Step> steps;
+        std::vector<Statement> statements;
+        std::vector<std::function<void(const Result&)>> checks;
+    };
+    struct Sent {
+        Batch batch;
+        std::function<void(std::vector<Result>)> answered;
+        std::function<void(const StorageError&)> failed;
+    };
+    /// Sends the statements after what waits to be sent, and a sync, and does not wait.
+    Batch send(const std::vector<Statement>& statements);
     /// `sql` is what the round trip waited for.
     void countRoundTrip(const QString& sql);
     /// Sends the run of a prepared statement, and does not wait.
     bool sendRun(const QByteArray& name, const Parameters& parameters);
     /// Reads the results of the steps and of the sync after them, gives the answers of the runs to the checks
-    /// of the first of them, and gives them all.
-    std::vector<Result> answersOf(const std::vector<Step>& steps, const std::vector<Statement>& statements,
-                                  const std::vector<std::function<void(const Result&)>>& checks);
+    /// of the first of them, and gives the others.
+    std::vector<Result> answersOf(const Batch& batch);
     [[noreturn]] void fail(pg_result* result);
     /// Throws for a failed result, which it then frees; a good one stays the caller's.
     void check(pg_result* result);
@@ -146,6 +176,8 @@ private:
     QString shown_;
     QHash<QString, QByteArray> statements_; // their names, by their text
     std::vector<Unsent> unsent_;
+    std::function<void()> prepare_;
+    std::optional<Sent> sent_;
     std::int64_t roundTrips_ = 0;
     bool missingTable_ = false;
 };

@@ -23,6 +23,8 @@ PostgresStore::PostgresStore(const QString& server, const QString& shown, const 
 void PostgresStore::connect() {
     connection_ = std::make_unique<Connection>(server_, shown_);
     connection_->useSchema(schema_);
+    connection_->beforeEachRoundTrip([this] { sendBeginAhead(); });
+    rollbackUnsent_ = false;
     std::vector<Result> answers;
     try {
         answers = connection_->execute(R"(SELECT format, commits, structure FROM "catalogue$store")");
@@ -56,6 +58,7 @@ void PostgresStore::connect() {
 PostgresStore::~PostgresStore() {
     // The server would free them too, but only a moment after the connection has gone.
     try {
+        beginUnsent_ = false;
         connection_->dropUnsent();
         if (depth_ > 0 || inSnapshot_)
             connection_->execute("ROLLBACK");
@@ -327,6 +330,7 @@ void PostgresStore::drop(const QString& table) {
 /// Asked for at many steps and changed seldom, it is kept until a commit of another connection is noticed.
 QString PostgresStore::comment() {
     checkTransactionAlive();
+    settleBegin(); // the comment kept is not told by the tables' marks
     noticeCommits();
     if (kept_.comment())
         return *kept_.comment();
@@ -398,6 +402,7 @@ std::vector<StoredRow> PostgresStore::readCounted(const QString& table, const Ro
     checkTransactionAlive();
     if (keepsReads()) {
         if (const std::optional<int> kept = kept_.rowCount(table)) {
+            noteReadAhead(table);
             rowCount = *kept;
             return read(table, request);
         }
@@ -422,6 +427,7 @@ std::vector<StoredRow> PostgresStore::readRows(const QString& table, const RowRe
         return rows;
     }
     if (std::optional<std::vector<StoredRow>> kept = kept_.read(table, requestKey(request), request)) {
+        noteReadAhead(table);
         if (rowCount)
             *rowCount = this->rowCount(table);
         return std::move(*kept);
@@ -438,8 +444,10 @@ std::vector<StoredRow> PostgresStore::readRows(const QString& table, const RowRe
 std::optional<StoredRow> PostgresStore::fetch(const QString& table, RecordNumber number) {
     checkTransactionAlive();
     if (keepsReads()) {
-        if (const std::optional<StoredRow>* kept = kept_.fetch(table, number))
+        if (const std::optional<StoredRow>* kept = kept_.fetch(table, number)) {
+            noteReadAhead(table);
             return *kept;
+        }
     }
     std::optional<StoredRow> row = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.fetch(*connection_, number, structure);
@@ -452,8 +460,10 @@ std::optional<StoredRow> PostgresStore::fetch(const QString& table, RecordNumber
 int PostgresStore::rowCount(const QString& table) {
     checkTransactionAlive();
     if (keepsReads()) {
-        if (const std::optional<int> kept = kept_.rowCount(table))
+        if (const std::optional<int> kept = kept_.rowCount(table)) {
+            noteReadAhead(table);
             return *kept;
+        }
     }
     const int count = reading(table, [&](StoredTable& stored, std::int64_t& structure) {
         return stored.rowCount(*connection_, structure);
@@ -540,6 +550,7 @@ void PostgresStore::appendCopies(const QString& table, const std::vector<StoredR
 }
 
 void PostgresStore::markWritten(const QString& table) {
+    noteReadAhead(table); // its row count and unique keys may come from the answers kept
     ++ownChanges_[table];
     written_.insert(table);
     wrote_ = true;

@@ -34,6 +34,8 @@ public:
                                        int& rowCount) override;
     std::vector<std::vector<StoredRow>> readTogether(const std::vector<TableRead>& reads) override;
     std::uint64_t version(const QString& table) override {
+        // What a cache above keeps by it is read ahead of the begin, as the answers kept here are.
+        noteReadAhead(table);
         return foreignCommits_ + foreignWrites_.value(table) + ownChanges_.value(table);
     }
     void catchUp() override;
@@ -47,6 +49,9 @@ public:
     void rollback() noexcept override;
     int transactionDepth() const override { return depth_; }
     int firstWalkBatch() const override { return 32; }
+    void sendingWhole(const std::function<void()>& body) override;
+    void sendingWholeAtOnce(const std::function<void()>& body) override;
+    bool answered() override;
     void waitForDisk(std::chrono::milliseconds patience) override;
     void withSnapshot(const std::function<void()>& reads) override;
 
@@ -118,6 +123,22 @@ private:
     void noteAppend(const QString& table, const StoredRow& row);
     void noteUpdate(const QString& table, const StoredRow& stored, const StoredRow& changed);
     void checkTransactionAlive();
+    /// The statements of a begin: the writer's turn within the patience, and the counters.
+    std::vector<Connection::Statement> turnStatements(const TransactionOptions& options) const;
+    /// Puts a begin that waits for the first statement before it, with a guard that fails when others have
+    /// written what was read ahead of it, and before that a rollback that waits.
+    void sendBeginAhead();
+    /// A transaction sent whole has read ahead of its begin: a table among them that the counters show
+    /// written by another connection since, or a change of structure, ends it.
+    void checkReadAhead(const Result& counters, const QSet<QString>& read);
+    /// Sends a begin that still waits, on its own.
+    void settleBegin();
+    /// A commit sent without waiting failed: what it wrote is undone as by a rollback.
+    void sentCommitFailed(const StorageError& error, const QSet<QString>& written);
+    void noteReadAhead(const QString& table) {
+        if (beginUnsent_)
+            readAhead_.insert(table);
+    }
     /// What a write sent later calls when the server refuses it.
     StoredTable::Refusal refusal();
     StoredTable::KeyTaken keyTaken(const QString& table, const TableShape& shape) const;
@@ -163,6 +184,27 @@ private:
     std::optional<Refused> refused_;
     /// Another connection has said that it committed, and the counters are not read since.
     bool toldOfCommits_ = false;
+
+    // A transaction sent whole (sendingWhole)
+    /// The next outermost begin waits for the first statement that needs an answer.
+    bool beginLater_ = false;
+    /// The begin of the open transaction waits so, and with what options.
+    bool beginUnsent_ = false;
+    TransactionOptions unsentOptions_;
+    /// The tables read or written before the begin went, from answers kept from earlier transactions.
+    QSet<QString> readAhead_;
+    /// Others had written some of them: the transaction is to be run again.
+    bool readStale_ = false;
+    /// The begin went, and the counters that follow the writer's turn have not come back.
+    bool turnAsked_ = false;
+    /// The rollback of such a transaction, which goes first in the next round trip.
+    bool rollbackUnsent_ = false;
+    /// The commit of the next one sent whole returns before its answer (sendingWholeAtOnce).
+    bool answerLater_ = false;
+    /// How the last one that did so ended, once its answer has been read: refused as read before others'
+    /// writes, or failed.
+    bool sentStale_ = false;
+    std::optional<StorageError> sentFailure_;
 
     HeldLocks held_;
     KeptReads kept_;

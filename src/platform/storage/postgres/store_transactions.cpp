@@ -20,6 +20,20 @@ QString savepoint(int depth) {
 
 } // namespace
 
+std::vector<Connection::Statement> PostgresStore::turnStatements(const TransactionOptions& options) const {
+    // Prepared once and sent together, so that a begin costs the server little more than its lock
+    const auto patience = std::max<std::int64_t>(1, options.patience.count());
+    return {{"BEGIN"},
+            {options.durable ? "SELECT set_config('lock_timeout', $1::text, true)"
+                             : "SELECT set_config('lock_timeout', $1::text, true), "
+                               "set_config('synchronous_commit', 'off', true)",
+             Parameters().add(QByteArray::number(patience))},
+            {"SELECT pg_advisory_xact_lock($1::integer, $2::integer)",
+             Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{turnLock})},
+            {"SELECT set_config('lock_timeout', '0', true)"},
+            {countersStatement(), Parameters().add(knownCommits_)}};
+}
+
 void PostgresStore::begin(const TransactionOptions& options) {
     if (depth_ > 0) {
         checkTransactionAlive();
@@ -33,35 +47,152 @@ void PostgresStore::begin(const TransactionOptions& options) {
     if (inSnapshot_)
         throw connection_->error(Reason::Other, "během čtení jednoho stavu dat nelze zapisovat");
 
-    // Prepared once and sent together, so that a begin costs the server little more than its lock
-    const auto patience = std::max<std::int64_t>(1, options.patience.count());
-    const std::vector<Connection::Statement> turn{
-        {"BEGIN"},
-        {options.durable ? "SELECT set_config('lock_timeout', $1::text, true)"
-                         : "SELECT set_config('lock_timeout', $1::text, true), "
-                           "set_config('synchronous_commit', 'off', true)",
-         Parameters().add(QByteArray::number(patience))},
-        {"SELECT pg_advisory_xact_lock($1::integer, $2::integer)",
-         Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{turnLock})},
-        {"SELECT set_config('lock_timeout', '0', true)"},
-        {countersStatement(), Parameters().add(knownCommits_)}};
-    const auto abandon = [this] {
+    if (std::exchange(beginLater_, false)) {
+        // It goes with the first statement that needs an answer, or with the commit.
+        beginUnsent_ = true;
+        unsentOptions_ = options;
+        readAhead_.clear();
+    } else {
+        const auto abandon = [this] {
+            try {
+                connection_->execute("ROLLBACK");
+            } catch (const StorageError&) {
+            }
+        };
         try {
-            connection_->execute("ROLLBACK");
-        } catch (const StorageError&) {
+            noteCounters(
+                reconnecting([&] { return connection_->runTogether(turnStatements(options)); }).back());
+            toldOfCommits_ = false;
+        } catch (const StorageError& error) {
+            abandon();
+            if (error.reason == Reason::Busy)
+                throw connection_->error(Reason::Busy);
+            throw;
         }
-    };
-    try {
-        noteCounters(reconnecting([&] { return connection_->runTogether(turn); }).back());
-    } catch (const StorageError& error) {
-        abandon();
-        if (error.reason == Reason::Busy)
-            throw connection_->error(Reason::Busy);
-        throw;
     }
     depth_ = 1;
     durable_ = options.durable;
     levels_ = {++lastLevel_};
+}
+
+namespace {
+
+/// Names as an array of text takes them.
+QString textArray(const QSet<QString>& names) {
+    QStringList quoted;
+    for (QString name : names)
+        quoted << u'"' + name.replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"';
+    return u'{' + quoted.join(u',') + u'}';
+}
+
+} // namespace
+
+void PostgresStore::sendingWhole(const std::function<void()>& body) {
+    if (depth_ > 0 || inSnapshot_ || connection_->isBroken())
+        return body();
+    // Once another's commit has been heard of, what was read before may well be out of date, and the
+    // transaction begins as usual, which costs a round trip less than a run refused.
+    if (connection_->heardFromOthers())
+        toldOfCommits_ = true;
+    if (toldOfCommits_)
+        return body();
+    // Nothing of a run refused so was committed. The second reads from the server what others wrote, and
+    // only another writer in that moment refuses it too; the third begins as usual.
+    for (int run = 0; run < 2; ++run) {
+        readStale_ = false;
+        turnAsked_ = false;
+        try {
+            beginLater_ = true;
+            const auto after = qScopeGuard([this] { beginLater_ = false; });
+            body();
+            return;
+        } catch (const StorageError& error) {
+            // A turn refused is told as a begin tells it, whichever statement carried it.
+            if (error.reason == Reason::Busy && std::exchange(turnAsked_, false))
+                throw connection_->error(Reason::Busy);
+            if (!std::exchange(readStale_, false) || depth_ > 0)
+                throw;
+        }
+    }
+    body();
+}
+
+void PostgresStore::sendingWholeAtOnce(const std::function<void()>& body) {
+    sentStale_ = false;
+    sentFailure_.reset();
+    answerLater_ = true;
+    const auto after = qScopeGuard([this] { answerLater_ = false; });
+    sendingWhole(body);
+}
+
+bool PostgresStore::answered() {
+    connection_->answerSent();
+    if (std::exchange(sentStale_, false))
+        return false;
+    if (sentFailure_)
+        throw *std::exchange(sentFailure_, std::nullopt);
+    return true;
+}
+
+void PostgresStore::sentCommitFailed(const StorageError& error, const QSet<QString>& written) {
+    kept_.clear();
+    for (const QString& table : written)
+        ++ownChanges_[table];
+    // One refused by its guard waits for its rollback; a refusal among its writes goes with it.
+    rollbackUnsent_ = rollbackUnsent_ || connection_->transactionFailed();
+    refused_.reset();
+    loss_.reset();
+    if (std::exchange(readStale_, false))
+        sentStale_ = true;
+    else
+        sentFailure_ = error;
+}
+
+void PostgresStore::sendBeginAhead() {
+    std::vector<std::pair<Connection::Statement, std::function<void(const Result&)>>> statements;
+    if (std::exchange(rollbackUnsent_, false))
+        statements.emplace_back(Connection::Statement{"ROLLBACK"}, nullptr);
+    if (!std::exchange(beginUnsent_, false)) {
+        if (!statements.empty())
+            connection_->sendBeforeAll(std::move(statements));
+        return;
+    }
+    const QSet<QString> read = std::exchange(readAhead_, {});
+    turnAsked_ = true;
+    for (Connection::Statement& statement : turnStatements(unsentOptions_))
+        statements.emplace_back(std::move(statement), [](const Result&) {});
+    statements.back().second = [this, read](const Result& counters) { checkReadAhead(counters, read); };
+    // Fails, and with it all that follows it up to the commit, when the check of the counters would.
+    statements.emplace_back(
+        Connection::Statement{
+            R"(SELECT 1 / ((SELECT structure FROM "catalogue$store") = $1::bigint AND NOT EXISTS (
+                   SELECT 1 FROM "catalogue$tables" WHERE last_commit > $2::bigint AND name = ANY($3::text[])
+               ))::integer)",
+            Parameters().add(knownStructure_).add(knownCommits_).add(textArray(read))},
+        [](const Result&) {});
+    connection_->sendBeforeAll(std::move(statements));
+}
+
+void PostgresStore::checkReadAhead(const Result& counters, const QSet<QString>& read) {
+    turnAsked_ = false;
+    bool stale = counters.integer(0, 1) != knownStructure_;
+    for (int row = 0; row < counters.rows() && !stale; ++row)
+        stale = !counters.isNull(row, 2) && read.contains(counters.text(row, 2));
+    // What others wrote is forgotten here too, unless the structure changed, which is caught up with once the
+    // transaction has ended.
+    if (counters.integer(0, 1) == knownStructure_) {
+        noteCounters(counters);
+        toldOfCommits_ = false;
+    }
+    if (stale) {
+        readStale_ = true;
+        throw connection_->error(Reason::Busy, "data čtená předem mezitím zapsal jiný uživatel");
+    }
+}
+
+void PostgresStore::settleBegin() {
+    if (beginUnsent_)
+        connection_->runTogether({});
 }
 
 void PostgresStore::commit() {
@@ -76,7 +207,9 @@ void PostgresStore::commit() {
                 connection_->sendFirst("RELEASE " + savepoint(depth_ - 1));
         } else if (!wrote_) {
             connection_->dropUnsent(); // what nested ones released the commit ends too
-            if (durable_ && unflushed_) {
+            if (beginUnsent_ && readAhead_.isEmpty() && !(durable_ && unflushed_)) {
+                beginUnsent_ = false; // nothing to begin, nor to vouch for
+            } else if (durable_ && unflushed_) {
                 // The commit of a transaction that has written nothing to the log waits for nothing. One that
                 // has waits until the log is on the disk up to it, and so vouches for the commits before it
                 // that did not wait; the row written is the same again.
@@ -84,6 +217,8 @@ void PostgresStore::commit() {
                                           {R"(UPDATE "catalogue$store" SET commits = commits)"},
                                           {"COMMIT"}});
                 unflushed_ = false;
+            } else if (beginUnsent_) {
+                connection_->runTogether({{"COMMIT"}}); // what it read is checked with its begin
             } else {
                 connection_->execute("COMMIT");
             }
@@ -98,22 +233,28 @@ void PostgresStore::commit() {
             } else {
                 connection_->dropUnsent();
             }
-            QStringList names;
-            for (QString table : std::as_const(written_))
-                names << u'"' + table.replace(u'\\', "\\\\").replace(u'"', "\\\"") + u'"';
             ending.push_back(
                 {R"(UPDATE "catalogue$tables" SET last_commit = (SELECT commits + 1 FROM "catalogue$store")
                                  WHERE name = ANY($1::text[]))",
-                 Parameters().add(u'{' + names.join(u',') + u'}')});
+                 Parameters().add(textArray(written_))});
             ending.push_back(
                 {R"(UPDATE "catalogue$store" SET commits = commits + 1 RETURNING commits, structure)"});
             ending.push_back({"SELECT pg_notify($1::text, '')", Parameters().add(commitChannel())});
             ending.push_back({"COMMIT"});
-            const std::vector<Result> answers = connection_->runTogether(ending);
-            const Result& counters = answers[answers.size() - 3];
-            knownCommits_ = counters.integer(0, 0);
-            knownStructure_ = counters.integer(0, 1);
-            unflushed_ = !durable_;
+            const auto committed = [this, durable = durable_](const std::vector<Result>& answers) {
+                const Result& counters = answers[answers.size() - 3];
+                knownCommits_ = counters.integer(0, 0);
+                knownStructure_ = counters.integer(0, 1);
+                unflushed_ = !durable;
+            };
+            if (std::exchange(answerLater_, false) && beginUnsent_) {
+                connection_->sendWithoutWaiting(ending, committed,
+                                                [this, written = written_](const StorageError& error) {
+                                                    sentCommitFailed(error, written);
+                                                });
+            } else {
+                committed(connection_->runTogether(ending));
+            }
         }
     } catch (const StorageError&) {
         rollback();
@@ -142,7 +283,13 @@ void PostgresStore::rollback() noexcept {
     try {
         if (depth_ == 1) {
             connection_->dropUnsent();
-            connection_->execute("ROLLBACK");
+            // A begin that has not gone has nothing to undo on the server, and the undo of one that read
+            // what others had written goes with the begin of its second run.
+            const bool begun = !std::exchange(beginUnsent_, false);
+            if (begun && readStale_)
+                rollbackUnsent_ = true;
+            else if (begun)
+                connection_->execute("ROLLBACK");
         } else if (!connection_->takeBackFrom(savepoint(depth_ - 1))) {
             // Going back to it ends the savepoints made after it, and what is still unsent followed it.
             connection_->execute(QString("ROLLBACK TO %1; RELEASE %1").arg(savepoint(depth_ - 1)));
@@ -200,7 +347,9 @@ void PostgresStore::waitForDisk(std::chrono::milliseconds patience) {
 void PostgresStore::checkTransactionAlive() {
     if (depth_ > 0 && refused_)
         throw refused_->error;
-    if (depth_ == 0 || !connection_->transactionFailed())
+    // While the begin waits, the server may still be in a transaction refused before, whose rollback goes
+    // with it.
+    if (depth_ == 0 || beginUnsent_ || rollbackUnsent_ || !connection_->transactionFailed())
         return;
     throw loss_.value_or(connection_->error(Reason::Other, "transakce byla po chybě zrušena"));
 }
