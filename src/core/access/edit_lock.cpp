@@ -44,15 +44,23 @@ void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
         sources.insert(DocumentNumber(item[skuchb::cislopz]));
     // An item entered in the document itself names it, which stays locked while its window is open.
     sources.erase(document);
+    if (sources.empty())
+        return;
 
-    for (const DocumentNumber& source : sources) {
-        const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);
-        if (!sourceUnit)
-            continue;
-        Cursor headers = sourceUnit->open(sypohb::table, "doklad");
-        if (headers.seek(source))
-            OdemkniD(headers);
-    }
+    // The orders' headers read in the transaction that gives them back, from what earlier ones kept, and
+    // all of it in one round trip
+    unit.firm().store().sendingWhole([&] {
+        Transaction transaction(unit.firm());
+        for (const DocumentNumber& source : sources) {
+            const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);
+            if (!sourceUnit)
+                continue;
+            Cursor headers = sourceUnit->open(sypohb::table, "doklad");
+            if (headers.seek(source))
+                OdemkniD(headers);
+        }
+        transaction.commit();
+    });
 }
 
 void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
@@ -60,13 +68,16 @@ void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
     if (!headers.seek(note))
         return;
     const DocumentNumber source = headers[sypohb::odoklad];
-    if (source.isEmpty() || !headers.seek(source))
+    if (source.isEmpty())
         return;
 
+    // The source's header read in the transaction that gives it back, as above
     unit.firm().store().sendingWhole([&] {
         Transaction transaction(unit.firm());
-        OdemkniD(headers);
-        headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
+        if (headers.seek(source)) {
+            OdemkniD(headers);
+            headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
+        }
         transaction.commit();
     });
 }
