@@ -383,6 +383,24 @@ TEST_F(PostgresServer, WhatASnapshotReadServesTheNextTransactionUntilAnotherWrit
     inTransaction(*store, [&] { EXPECT_EQ(all(), "A B C"); });
 }
 
+/// A snapshot writes nothing, so its end goes without waiting: one whose reads are kept costs its begin alone,
+/// and what follows it sees what others wrote after it.
+TEST_F(PostgresServer, ASnapshotEndsWithoutARoundTripOfItsOwn) {
+    addGoods(*store, "A");
+    const auto all = [&] { return codes(*store, {.tag = "KOD", .limit = 10}); };
+    store->withSnapshot([&] { EXPECT_EQ(all(), "A"); }); // what is prepared and kept once
+    std::int64_t start = roundTrips();
+    store->withSnapshot([&] { EXPECT_EQ(all(), "A"); });
+    EXPECT_EQ(roundTrips() - start, 1);
+
+    const std::unique_ptr<Store> other = openStore("DATA");
+    addGoods(*other, "B");
+    store->withSnapshot([&] { EXPECT_EQ(all(), "A B"); });
+    inTransaction(*store, [&] { EXPECT_EQ(all(), "A B"); });
+    addGoods(*other, "C");
+    EXPECT_EQ(all(), "A B C");
+}
+
 TEST_F(PostgresServer, AWriteSentWithoutWaitingThatIsRefusedFailsAllUntilItsTransactionIsRolledBack) {
     addGoods(*store, "A");
     addGoods(*store, "B");

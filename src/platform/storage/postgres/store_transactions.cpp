@@ -363,8 +363,12 @@ void PostgresStore::withSnapshot(const std::function<void()>& reads) {
     inSnapshot_ = true;
     const auto end = qScopeGuard([this] {
         inSnapshot_ = false;
+        // A snapshot writes nothing, so nobody waits for its end: it goes at once, and its answer is read
+        // with the next round trip. Sent and not only kept for later, for a snapshot left open would keep
+        // others from dropping the tables that it might still read.
         try {
-            connection_->execute("ROLLBACK");
+            connection_->sendWithoutWaiting({{"ROLLBACK"}}, [](const std::vector<Result>&) {},
+                                            [](const StorageError&) {});
         } catch (const StorageError&) {
         }
     });
