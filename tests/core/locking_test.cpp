@@ -75,6 +75,29 @@ TEST_F(EditLocks, AreTakenAndGivenBackInOneRoundTripEachOnTheServer) {
     EXPECT_EQ(seenElsewhere(), other);
 }
 
+/// As a window gives back the document it had open: by its number, found within the transaction that gives
+/// it back, so that on the server the two are one round trip once the row has been read by its key in a
+/// transaction, as the save of the document reads it.
+TEST_F(EditLocks, AreGivenBackByTheirKeysInOneRoundTrip) {
+    Cursor elsewhere = openTable(sypohb::table, "doklad");
+    OdemkniD(elsewhere, {KeyPiece(order)}); // what is prepared once, and the row read by its key
+    ASSERT_TRUE(ZamkniD(headers));
+    const std::int64_t start = serverRoundTrips();
+    OdemkniD(elsewhere, {KeyPiece(order)});
+    if (std::getenv("TAVELORN_TEST_SERVER")) {
+        EXPECT_EQ(serverRoundTrips() - start, 1);
+    }
+    headers.refresh();
+    EXPECT_EQ(headers[sypohb::ajmeno], "");
+
+    const Lock living = holdSessionSign(other);
+    headers.update({{sypohb::ajmeno, other}});
+    OdemkniD(elsewhere, {KeyPiece(order)});
+    OdemkniD(elsewhere, {KeyPiece(DocumentNumber("OP", "01", 2))}); // no such document: nothing to give back
+    headers.refresh();
+    EXPECT_EQ(headers[sypohb::ajmeno], other);
+}
+
 TEST_F(EditLocks, OfALiveLoginAreNeitherTakenNorCleared) {
     const Lock living = holdSessionSign(other);
     headers.update({{sypohb::ajmeno, other}});

@@ -24,8 +24,7 @@ constexpr int quantity = 3;
 /// A window lets go of the document it saved when it closes.
 void release(const Unit& unit, const DocumentNumber& document) {
     Cursor headers = openHeaders(unit);
-    if (headers.seek(document))
-        OdemkniD(headers);
+    OdemkniD(headers, {KeyPiece(document)});
 }
 
 /// Saves the document as its window would, and lets go of it; throws unless all of it was written.

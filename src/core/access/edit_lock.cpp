@@ -125,14 +125,29 @@ bool ZamkniD(Cursor& row, CountEdit count) {
     return !refused;
 }
 
-void OdemkniD(Cursor& row) {
-    row.database().store().sendingWhole([&] {
-        Transaction transaction(row.database());
-        row.refresh();
-        if (!row[ajmeno].isEmpty() && !isEditedByOther(row.record()))
-            row.update({{ajmeno, ""}}, lockingOnly());
+namespace {
+
+/// Clears the lock of the row that `find` places `rows` on, in one short transaction.
+void unlockFound(Cursor& rows, const std::function<bool()>& find) {
+    rows.database().store().sendingWhole([&] {
+        Transaction transaction(rows.database());
+        if (find() && !rows[ajmeno].isEmpty() && !isEditedByOther(rows.record()))
+            rows.update({{ajmeno, ""}}, lockingOnly());
         transaction.commit();
     });
+}
+
+} // namespace
+
+void OdemkniD(Cursor& row) {
+    unlockFound(row, [&] {
+        row.refresh();
+        return true;
+    });
+}
+
+void OdemkniD(Cursor& rows, const KeyPieces& key) {
+    unlockFound(rows, [&] { return rows.seekKey(key); });
 }
 
 EditHold::EditHold(Cursor rows, const KeyPieces& key) : rows_(std::move(rows)) {

@@ -23,6 +23,9 @@ enum class CountEdit { No, Yes };
 bool ZamkniD(Cursor& row, CountEdit count = CountEdit::No);
 /// Unlocks the current row, unless the lock is that of another login that still lives.
 void OdemkniD(Cursor& row);
+/// Unlocks the row of these keys in `rows`, as OdemkniD() does, found within the transaction that unlocks
+/// it: where that row was read or written in a transaction before, the two are one round trip to a server.
+void OdemkniD(Cursor& rows, const KeyPieces& key);
 /// Whether another login that still lives has this row locked.
 bool isEditedByOther(const Record& row);
 

@@ -442,8 +442,7 @@ void basedoklad::destrmodul() {
         if (!owner)
             continue;
         Cursor headers = openHeaders(*owner);
-        if (headers.seek(source))
-            guarded([&] { OdemkniD(headers); });
+        guarded([&] { OdemkniD(headers, {KeyPiece(source)}); });
     }
     if (session().gaktdoklad.compare(publicName(), Qt::CaseInsensitive) == 0)
         session().gaktdoklad.clear();

@@ -171,8 +171,7 @@ void basedoklad::unlockDocument() {
     if (!locked_ || document_->isNew())
         return;
     Cursor headers = openHeaders(unit());
-    if (headers.seek(document_->number()))
-        guarded([&] { OdemkniD(headers); });
+    guarded([&] { OdemkniD(headers, {KeyPiece(document_->number())}); });
     locked_ = false;
 }
 
