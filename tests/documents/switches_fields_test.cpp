@@ -385,10 +385,8 @@ TEST(ItemDescription, NamesTheGoodsItDescribesOrOffersTheGoodsList) {
     EXPECT_EQ(desk.user.text("popis"), "Barva bílá") << "as the card has it";
 }
 
-// A courier charges its freight by the work item DOPRAVA at 100 + 21 % VAT a kilometre of the partner's
-// distance: ALFA's 0 km count as one, 121.00; at 3 km, 3 × 121.00 = 363.00. Charged twice, one line.
-TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
-    Desk desk;
+/// The courier charges its freight by the work item DOPRAVA, priced at 100 a piece, with `more` of its own.
+void chargeCourierByFreight(Desk& desk, Changes more) {
     desk.books.addWork("DOPRAVA");
     desk.books.unit("SK")
         .open(vkcsci::table)
@@ -397,7 +395,15 @@ TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
                  {price_list_fields::cena1, 100}});
     Cursor kinds = desk.books.unit("SK").open(skdopr::table, "doprava");
     ASSERT_TRUE(kinds.seek("KURYR"));
-    kinds.update({{skdopr::dopravne, true}, {skdopr::kod, "DOPRAVA"}});
+    more.insert(more.begin(), {{skdopr::dopravne, true}, {skdopr::kod, "DOPRAVA"}});
+    kinds.update(more);
+}
+
+// A courier charges its freight by the work item DOPRAVA at 100 + 21 % VAT a kilometre of the partner's
+// distance: ALFA's 0 km count as one, 121.00; at 3 km, 3 × 121.00 = 363.00. Charged twice, one line.
+TEST(TransportCharge, IsOneLineOfTheFreightItemHoweverOftenItIsCharged) {
+    Desk desk;
+    chargeCourierByFreight(desk, {});
     const auto freight = [&desk] {
         QStringList lines;
         for (const Record& item : desk.invoice().items().clone().all())
@@ -793,15 +799,7 @@ TEST(InstalmentCalendar, HoldsTheInvoiceUntilItClosesWhicheverWayItCloses) {
 // function asked each time with the name of the invoice's window.
 TEST(TransportCharge, PricedByItsFunctionIsOnePieceAtTheFunctionsPrice) {
     Desk desk;
-    desk.books.addWork("DOPRAVA");
-    desk.books.unit("SK")
-        .open(vkcsci::table)
-        .insert({{price_list_fields::kod, "DOPRAVA"},
-                 {price_list_fields::platiod, Date(2026, 1, 1)},
-                 {price_list_fields::cena1, 100}});
-    Cursor kinds = desk.books.unit("SK").open(skdopr::table, "doprava");
-    ASSERT_TRUE(kinds.seek("KURYR"));
-    kinds.update({{skdopr::dopravne, true}, {skdopr::kod, "DOPRAVA"}, {skdopr::doprfce, "CENAKURYRA"}});
+    chargeCourierByFreight(desk, {{skdopr::doprfce, "CENAKURYRA"}});
     Cursor partners = desk.books.unit("FV").open(obprtn::table, "prkod");
     ASSERT_TRUE(partners.seek("ALFA"));
     partners.update({{obprtn::okm, 3}});
