@@ -201,17 +201,26 @@ TEST_F(GuardedTransactions, StampTheFirmUntilTheyEnd) {
     EXPECT_EQ(headers.rowCount(), 0);
 }
 
-/// On the server the stamp is taken in one round trip, once the firm's row has been read before, and cleared
-/// in the commit's: sent before it, and its answer read after it.
+/// On the server the stamp is taken in one round trip, once the firm's row has been read before, with the
+/// firm's begin beside it, and cleared in the commit's: sent before it, and its answer read after it.
 TEST_F(GuardedTransactions, TakeAndClearTheStampInOneRoundTripEachOnTheServer) {
     if (!std::getenv("TAVELORN_TEST_SERVER"))
         GTEST_SKIP() << "counted on the server";
-    GuardedTransaction(firm.database()).commit(); // what is prepared once, and the row read
+    Cursor headers = openTable(sypohb::table, "doklad");
+    const auto readHeaders = [&] { headers.seek(DocumentNumber{"OP", "01", 1}); };
+    {
+        GuardedTransaction transaction(firm.database()); // what is prepared once, and the rows read
+        readHeaders();
+        transaction.commit();
+    }
     const std::int64_t start = serverRoundTrips();
     {
         GuardedTransaction transaction(firm.database());
-        EXPECT_EQ(serverRoundTrips() - start, 1 + 1) << "the firm's begin, and the stamp";
+        EXPECT_EQ(serverRoundTrips() - start, 1) << "the stamp, and the firm's begin in the meantime";
         EXPECT_EQ(stamp().left(8), session().gaktzamek);
+        const std::int64_t reading = serverRoundTrips();
+        readHeaders();
+        EXPECT_EQ(serverRoundTrips() - reading, 0) << "read before, and nobody wrote it since";
         const std::int64_t ending = serverRoundTrips();
         transaction.commit();
         EXPECT_EQ(serverRoundTrips() - ending, 1) << "the stamp cleared, its answer read after the commit's";
@@ -275,8 +284,43 @@ TEST_F(GuardedTransactions, FromAFormulaRollBackOnAnyNonEmptyArgumentAndClearThe
 TEST_F(GuardedTransactions, NeverOverlapWithAnotherWriter) {
     const std::unique_ptr<Store> otherWriter = openStore("DATA\\");
     otherWriter->begin();
-    EXPECT_THROW(GuardedTransaction{firm.database()}, StorageError);
+    // On a server the turn is waited for with the first read
+    EXPECT_THROW(
+        {
+            GuardedTransaction transaction{firm.database()};
+            openTable(sypohb::table).insert({{sypohb::prkod, "ALFA"}});
+        },
+        StorageError);
     EXPECT_EQ(stamp(), "");
+    otherWriter->rollback();
+    EXPECT_EQ(openTable(sypohb::table).rowCount(), 0);
+}
+
+// Another session holds a fresh stamp, never cleared, as one may that waits for the writer's turn: a writer
+// that keeps trying for two seconds gives the turn back between its tries, so that another writer who asks for
+// it meanwhile, with a second's patience, gets it.
+TEST_F(GuardedTransactions, GiveTheTurnBackBetweenTriesForTheStamp) {
+    using namespace std::chrono_literals;
+    // In files a writer takes the stamp only once it holds the turn, so none waits for the turn with one.
+    if (!std::getenv("TAVELORN_TEST_SERVER"))
+        GTEST_SKIP() << "on the server";
+    session().yk_max_tran = 2s;
+    stampOfOther(0);
+    const std::unique_ptr<Store> otherWriter = openStore("DATA\\");
+    bool otherBegan = false;
+    std::thread other([&] {
+        std::this_thread::sleep_for(300ms);
+        try {
+            otherWriter->begin({.patience = 1s});
+            otherBegan = true;
+            otherWriter->rollback();
+        } catch (const StorageError&) {
+        }
+    });
+    EXPECT_THROW(GuardedTransaction{firm.database()}, StorageError);
+    other.join();
+    EXPECT_TRUE(otherBegan);
+    EXPECT_TRUE(stamp().startsWith("_OTHER01"));
 }
 
 // Worked by hand: another writer holds the firm for about 300 ms, and a save may wait 3 s for its turn: it

@@ -38,8 +38,11 @@ void takeWriteLock(std::optional<Transaction>& transaction, Database& database, 
     for (;;) {
         const std::chrono::milliseconds left = timeUntil(deadline);
         try {
+            // On a server the turn may be waited for with the first read, in its round trip.
             transaction.emplace(database, TransactionOptions{.patience = std::min(left, 5 * attemptLength),
-                                                             .durable = onDisk == OnDisk::AtCommit});
+                                                             .durable = onDisk == OnDisk::AtCommit,
+                                                             .whileWaiting = askForPatience,
+                                                             .deadline = deadline});
             return;
         } catch (const StorageError& failure) {
             if (failure.reason != StorageError::Reason::Busy || left == 0ms)
@@ -124,14 +127,15 @@ bool tryStamp() {
     return !clash;
 }
 
-void takeStamp(Deadline deadline) {
+/// `between` waits between two attempts.
+void takeStamp(Deadline deadline, const std::function<void()>& between) {
     while (!tryStamp()) {
         if (timeUntil(deadline) == 0ms)
             throw StorageError(
                 StorageError::Reason::Busy,
                 "Do dat firmy právě zapisuje jiný uživatel. Nic nebylo uloženo, zkuste to znovu.");
         askForPatience();
-        std::this_thread::sleep_for(attemptLength);
+        between();
     }
 }
 
@@ -164,10 +168,21 @@ GuardedTransaction::GuardedTransaction(Database& database, OnDisk onDisk) {
     const Deadline deadline = std::chrono::steady_clock::now() + session().yk_max_tran;
     const bool outermost = database.store().transactionDepth() == 0;
     takeWriteLock(transaction_, database, deadline, onDisk);
-    if (outermost && isOpenFirm(database)) {
-        takeStamp(deadline);
-        stamped_ = true;
+    if (!outermost || !isOpenFirm(database))
+        return;
+    // On a server the firm's begin goes meanwhile, in the stamp's round trip. Its turn is given back while
+    // another holds the stamp, who may be waiting for it.
+    if (database.store().sendBegin()) {
+        takeStamp(deadline, [&] {
+            transaction_.reset();
+            std::this_thread::sleep_for(attemptLength);
+            takeWriteLock(transaction_, database, deadline, onDisk);
+            database.store().sendBegin();
+        });
+    } else {
+        takeStamp(deadline, [] { std::this_thread::sleep_for(attemptLength); });
     }
+    stamped_ = true;
 }
 
 GuardedTransaction::~GuardedTransaction() {

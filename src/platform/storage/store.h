@@ -37,6 +37,11 @@ struct TransactionOptions {
     std::chrono::milliseconds patience = std::chrono::seconds(60);
     /// Whether the commit waits for the disk.
     bool durable = true;
+    /// Given, a store on a server may send the begin with the transaction's first read, in the read's round
+    /// trip. A turn that does not come there within the patience is then waited for again, in tries of the
+    /// patience each with this called between them, until `deadline`; the last refusal is told by the read.
+    std::function<void()> whileWaiting;
+    std::chrono::steady_clock::time_point deadline;
 };
 
 /// One row's change, as Store::update() takes it.
@@ -144,6 +149,11 @@ public:
     /// How the last sendingWholeAtOnce() ended: false when others had written what it read, so that it wrote
     /// nothing and is to run again. Throws what it failed with.
     virtual bool answered() { return true; }
+    /// Sends the begin of the open transaction at once, when it waits for the transaction's first read
+    /// (TransactionOptions::whileWaiting), without waiting for its answer, which the next use of the store
+    /// reads: the wait for the writer's turn then overlaps other work, such as another store's. Tells whether
+    /// it went so.
+    virtual bool sendBegin() { return false; }
     /// Returns when all that this process has committed to the store is on its disk, waiting for the writer's
     /// turn for at most `patience`. Inside a transaction it does nothing: its commit decides. By default an
     /// empty transaction that waits for the disk, which takes the commits before it with it.

@@ -152,6 +152,80 @@ TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIs
     EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 21_d);
 }
 
+/// A transaction that may wait for the writer's turn sends its begin with its first read, which is asked of the
+/// server: another's commit whose notice has not come is seen all the same. Refused there, by a turn that does
+/// not come within the patience, a changed structure or a lost connection, it begins again as usual and reads
+/// again, telling the caller of each wait, until its deadline.
+TEST_F(PostgresServer, ABeginThatMayWaitForTheTurnGoesWithTheFirstRead) {
+    using namespace std::chrono_literals;
+    const std::unique_ptr<Store> other = openStore("DATA");
+    addGoods(*store, "A");
+    int waits = 0;
+    const auto stock = [&](std::chrono::milliseconds within) {
+        Decimal found;
+        const TransactionOptions options{.patience = 100ms, .durable = false, .whileWaiting = [&] { ++waits; },
+                                         .deadline = std::chrono::steady_clock::now() + within};
+        inTransaction(*store, [&] {
+            found = store->fetch("ZBOZI", 1)->record[stav];
+            EXPECT_EQ(store->fetch("ZBOZI", 1)->record[stav], found);
+            changeGoods(*store, 1, [](StoredRow& row) { row.record.add(stav, 1_d); });
+        }, options);
+        return found;
+    };
+    const auto tripsOf = [&](const std::function<void()>& work) {
+        const std::int64_t start = roundTrips();
+        work();
+        return roundTrips() - start;
+    };
+    EXPECT_EQ(stock(1s), 0_d);
+    setStockUnheard(10);
+    EXPECT_EQ(tripsOf([&] { EXPECT_EQ(stock(1s), 10_d); }), 2) << "the begin with the read, the write with the commit";
+    EXPECT_EQ(waits, 0);
+
+    // Another holds the turn for a while, and then beyond the deadline
+    const auto holding = [&](std::chrono::milliseconds held) {
+        other->begin();
+        changeGoods(*other, 1, [](StoredRow& row) { row.record.set(stav, 20); });
+        return std::thread([&, held] {
+            std::this_thread::sleep_for(held);
+            other->commit();
+        });
+    };
+    std::thread holder = holding(400ms);
+    EXPECT_EQ(stock(10s), 20_d);
+    holder.join();
+    EXPECT_GE(waits, 2) << "the patience is a tenth of the while";
+    waits = 0;
+    holder = holding(1500ms);
+    EXPECT_THAT([&] { stock(300ms); }, failsAs(Reason::Busy, "právě zapisuje jiný uživatel"));
+    holder.join();
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(stock(1s), 20_d) << "nothing of the refused one was written";
+    // A savepoint and a write go with the begin, and again with the second
+    waits = 0;
+    holder = holding(400ms);
+    inTransaction(*store, [&] {
+        inTransaction(*store, [&] { addGoods(*store, "B"); });
+        store->begin();
+        addGoods(*store, "C");
+        store->rollback();
+    }, {.patience = 100ms, .whileWaiting = [&] { ++waits; }, .deadline = std::chrono::steady_clock::now() + 10s});
+    holder.join();
+    EXPECT_GE(waits, 2);
+    EXPECT_EQ(codes(*other), "A B");
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 20_d) << "as the other wrote it";
+
+    other->create(goodsTable().named("JINA"));
+    EXPECT_EQ(stock(1s), 20_d);
+    ASSERT_TRUE(store->tryLock("ZBOZI", 1));
+    bySql(QString(
+              "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'tavelorn %1'")
+              .arg(schema()));
+    EXPECT_EQ(stock(1s), 21_d) << "made again on a new connection";
+    EXPECT_FALSE(other->tryLock("ZBOZI", 1)) << "with its locks";
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 22_d);
+}
+
 /// One sent at once returns before its answer, which the next round trip reads or answered() does: others see
 /// its writes as soon as the server has them. One that others' writes refused, or that the server refused,
 /// writes nothing and says so, and the next transaction is sound.

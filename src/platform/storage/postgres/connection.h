@@ -106,6 +106,18 @@ public:
     void beforeEachRoundTrip(std::function<void()> prepare) { prepare_ = std::move(prepare); }
     /// Forgets the commands and statements that are still to be sent.
     void dropUnsent() { unsent_.clear(); }
+    /// A command, or a statement with the check of its answer.
+    struct Unsent {
+        Statement statement;
+        std::function<void(const Result&)> check; // none for a command
+    };
+    /// What is still to be sent, in its order.
+    const std::vector<Unsent>& unsent() const { return unsent_; }
+    /// Puts back what a round trip took that failed before any of it ran, to go first in the next.
+    void sendAgain(std::vector<Unsent> statements) {
+        unsent_.insert(unsent_.begin(), std::make_move_iterator(statements.begin()),
+                       std::make_move_iterator(statements.end()));
+    }
     /// Whether statements sent later are still to be sent.
     bool holdsStatements() const;
     /// Sends what is still to be sent, and reads its answers.
@@ -138,12 +150,6 @@ private:
         bool prepares;
         QByteArray name;
     };
-    /// A command, or a statement with the check of its answer.
-    struct Unsent {
-        Statement statement;
-        std::function<void(const Result&)> check; // none for a command
-    };
-
     void prepareRoundTrip() {
         if (prepare_)
             prepare_();

@@ -82,13 +82,16 @@ std::shared_ptr<StoredTable> PostgresStore::tableOf(const TableDefinition& defin
 std::shared_ptr<StoredTable> PostgresStore::find(const QString& table) {
     if (const auto known = tables_.constFind(table); known != tables_.cend())
         return *known;
-    if (depth_ > 0 && missing_.contains(table))
+    takeSentBegin();
+    if (depth_ > 0 && !awaitingBegin() && missing_.contains(table))
         return nullptr;
     checkTransactionAlive();
-    const Result result = reconnecting([&] {
-        return connection_->run(
-            R"(SELECT generation, free, fields, tags FROM "catalogue$tables" WHERE name = $1::text)",
-            Parameters().add(table));
+    const Result result = carryingBegin([&] {
+        return reconnecting([&] {
+            return connection_->run(
+                R"(SELECT generation, free, fields, tags FROM "catalogue$tables" WHERE name = $1::text)",
+                Parameters().add(table));
+        });
     });
     if (result.rows() == 0) {
         missing_.insert(table);
@@ -198,8 +201,10 @@ QString PostgresStore::commitChannel() const {
 QStringList PostgresStore::tableNames() {
     checkTransactionAlive();
     QStringList names;
-    const Result result = reconnecting(
-        [&] { return connection_->run(R"(SELECT name FROM "catalogue$tables" ORDER BY name)"); });
+    const Result result = carryingBegin([&] {
+        return reconnecting(
+            [&] { return connection_->run(R"(SELECT name FROM "catalogue$tables" ORDER BY name)"); });
+    });
     for (int row = 0; row < result.rows(); ++row)
         names << result.text(row, 0);
     return names;
@@ -212,6 +217,8 @@ SharedShape PostgresStore::shape(const QString& table) {
 
 void PostgresStore::restructuring(const QString& table,
                                   const std::function<void(std::int64_t generation)>& change) {
+    if (awaitingBegin())
+        settleBegin();
     inTransaction(*this, [&] {
         const bool free = withinGrace([&] {
             return connection_
@@ -354,6 +361,11 @@ void PostgresStore::setComment(const QString& comment) {
 /// then repeated on the new shape; so is one of a table that is gone.
 template <class Read>
 auto PostgresStore::reading(const QString& table, const Read& read) {
+    return carryingBegin([&] { return readingOnce(table, read); });
+}
+
+template <class Read>
+auto PostgresStore::readingOnce(const QString& table, const Read& read) {
     for (int attempt = 0;; ++attempt) {
         checkTransactionAlive();
         const std::shared_ptr<StoredTable> stored = get(table);
@@ -400,7 +412,7 @@ std::vector<StoredRow> PostgresStore::read(const QString& table, const RowReques
 std::vector<StoredRow> PostgresStore::readCounted(const QString& table, const RowRequest& request,
                                                   int& rowCount) {
     checkTransactionAlive();
-    if (keepsReads()) {
+    if (answersKept()) {
         if (const std::optional<int> kept = kept_.rowCount(table)) {
             noteReadAhead(table);
             rowCount = *kept;
@@ -426,7 +438,9 @@ std::vector<StoredRow> PostgresStore::readRows(const QString& table, const RowRe
             kept_.keepRowCount(table, *rowCount);
         return rows;
     }
-    if (std::optional<std::vector<StoredRow>> kept = kept_.read(table, requestKey(request), request)) {
+    // The first read of a transaction whose begin goes with it is asked of the server, and its answer kept.
+    if (std::optional<std::vector<StoredRow>> kept =
+            answersKept() ? kept_.read(table, requestKey(request), request) : std::nullopt) {
         noteReadAhead(table);
         if (rowCount)
             *rowCount = this->rowCount(table);
@@ -443,7 +457,7 @@ std::vector<StoredRow> PostgresStore::readRows(const QString& table, const RowRe
 
 std::optional<StoredRow> PostgresStore::fetch(const QString& table, RecordNumber number) {
     checkTransactionAlive();
-    if (keepsReads()) {
+    if (answersKept()) {
         if (const std::optional<StoredRow>* kept = kept_.fetch(table, number)) {
             noteReadAhead(table);
             return *kept;
@@ -459,7 +473,7 @@ std::optional<StoredRow> PostgresStore::fetch(const QString& table, RecordNumber
 
 int PostgresStore::rowCount(const QString& table) {
     checkTransactionAlive();
-    if (keepsReads()) {
+    if (answersKept()) {
         if (const std::optional<int> kept = kept_.rowCount(table)) {
             noteReadAhead(table);
             return *kept;
@@ -478,7 +492,10 @@ void PostgresStore::writing(const std::function<void()>& write) {
         return inTransaction(*this, write);
     checkTransactionAlive();
     try {
-        write();
+        carryingBegin([&] {
+            write();
+            return true;
+        });
     } catch (const StorageError& error) {
         if (connection_->transactionFailed() && !loss_)
             loss_ = error;
@@ -518,6 +535,9 @@ void PostgresStore::update(const QString& table, const StoredRow& stored, const 
 /// What the answers kept know of a key of a unique tag: the first live row at or past it.
 StoredTable::KeyTaken PostgresStore::keyTaken(const QString& table, const TableShape& shape) const {
     return [this, &table, &shape](int tag, const Key& key) -> std::optional<bool> {
+        // Others may have written the key since, until the begin has told.
+        if (awaitingBegin())
+            return std::nullopt;
         const RowRequest request{.tag = shape.definition().tags[tag].name,
                                  .range = KeyRange::startingWith(key)};
         const std::optional<std::vector<StoredRow>> kept = kept_.read(table, requestKey(request), request);

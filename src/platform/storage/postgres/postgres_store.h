@@ -34,7 +34,11 @@ public:
                                        int& rowCount) override;
     std::vector<std::vector<StoredRow>> readTogether(const std::vector<TableRead>& reads) override;
     std::uint64_t version(const QString& table) override {
-        // What a cache above keeps by it is read ahead of the begin, as the answers kept here are.
+        // What a cache above keeps by it is read ahead of the begin, as the answers kept here are, in a
+        // transaction sent whole; one whose begin waits for its first read begins first.
+        takeSentBegin();
+        if (awaitingBegin())
+            settleBegin();
         noteReadAhead(table);
         return foreignCommits_ + foreignWrites_.value(table) + ownChanges_.value(table);
     }
@@ -52,6 +56,7 @@ public:
     void sendingWhole(const std::function<void()>& body) override;
     void sendingWholeAtOnce(const std::function<void()>& body) override;
     bool answered() override;
+    bool sendBegin() override;
     void waitForDisk(std::chrono::milliseconds patience) override;
     void withSnapshot(const std::function<void()>& reads) override;
 
@@ -100,11 +105,18 @@ private:
 
     template <class Read>
     auto reading(const QString& table, const Read& read);
+    template <class Read>
+    auto readingOnce(const QString& table, const Read& read);
     /// A read, and with it the row count when `rowCount` is given.
     std::vector<StoredRow> readRows(const QString& table, const RowRequest& request, int* rowCount);
     /// In a transaction, which holds the writer's turn, or in a snapshot, what is read stays true until this
     /// connection writes it, and the next transaction learns at its start which tables others wrote since.
     bool keepsReads() const { return depth_ > 0 || inSnapshot_; }
+    /// Whether a read may be answered from what is kept: not before the counters of its begin are known.
+    bool answersKept() {
+        takeSentBegin();
+        return keepsReads() && !awaitingBegin();
+    }
     void writing(const std::function<void()>& write);
     void restructuring(const QString& table, const std::function<void(std::int64_t generation)>& change);
     void retire(const StoredTable& table);
@@ -133,6 +145,21 @@ private:
     void checkReadAhead(const Result& counters, const QSet<QString>& read);
     /// Sends a begin that still waits, on its own.
     void settleBegin();
+    /// The begin of the open transaction waits for its first read (TransactionOptions::whileWaiting).
+    bool awaitingBegin() const { return beginUnsent_ && beginWithRead_; }
+    /// A read or a write that may carry such a begin, with what waits to be sent (savepoints, writes sent
+    /// later): when the begin is refused there, nothing of the transaction has run, so it begins again as
+    /// usual, and the work is done again with what waited.
+    template <class Work>
+    auto carryingBegin(const Work& work);
+    /// After a begin refused so: the writer's turn waited for in tries until the deadline, on a connection
+    /// made again if it was found lost. `waited`: the turn was refused, and the caller is told so first.
+    void beginAgain(bool waited);
+    /// Reads the answer of a begin sent at once (sendBegin), and begins again if it was refused.
+    void takeSentBegin();
+    /// The guard sent with a begin that waited: it fails when the structure has changed, or another
+    /// connection has written one of the tables read ahead of it.
+    Connection::Statement readAheadGuard(const QSet<QString>& read) const;
     /// A commit sent without waiting failed: what it wrote is undone as by a rollback.
     void sentCommitFailed(const StorageError& error, const QSet<QString>& written);
     void noteReadAhead(const QString& table) {
@@ -190,6 +217,13 @@ private:
     bool beginLater_ = false;
     /// The begin of the open transaction waits so, and with what options.
     bool beginUnsent_ = false;
+    /// It waits for the transaction's first read, and nothing is read ahead of it (no guard of what was).
+    bool beginWithRead_ = false;
+    /// Such a begin found the structure changed: its guard stopped what followed it.
+    bool structureMoved_ = false;
+    /// Such a begin was sent at once, and its answer is still to be read; then what refused it.
+    bool beginInFlight_ = false;
+    std::optional<StorageError> sentBeginRefusal_;
     TransactionOptions unsentOptions_;
     /// The tables read or written before the begin went, from answers kept from earlier transactions.
     QSet<QString> readAhead_;
@@ -209,6 +243,26 @@ private:
     HeldLocks held_;
     KeptReads kept_;
 };
+
+template <class Work>
+auto PostgresStore::carryingBegin(const Work& work) {
+    takeSentBegin();
+    if (!awaitingBegin())
+        return work();
+    std::vector<Connection::Unsent> waiting = connection_->unsent();
+    bool waited = false;
+    try {
+        return work();
+    } catch (const StorageError& error) {
+        // The counters that follow the turn never came, or told of another structure.
+        if (!std::exchange(turnAsked_, false) && !std::exchange(structureMoved_, false))
+            throw;
+        waited = error.reason == StorageError::Reason::Busy;
+    }
+    beginAgain(waited);
+    connection_->sendAgain(std::move(waiting));
+    return work();
+}
 
 template <class Action>
 auto PostgresStore::reconnecting(const Action& action) {

@@ -52,7 +52,8 @@ bool PostgresStore::takeStoreLock() {
 bool PostgresStore::tryLock(const QString& table, RecordNumber number) {
     if (number < 1)
         throw noRowError(table, number);
-    const bool taken = reconnecting([&] { return withinGrace([&] { return takeRowLock(table, number); }); });
+    const bool taken = carryingBegin(
+        [&] { return reconnecting([&] { return withinGrace([&] { return takeRowLock(table, number); }); }); });
     if (taken)
         ++held_.rows[{table, number}];
     return taken;
@@ -65,15 +66,19 @@ void PostgresStore::unlock(const QString& table, RecordNumber number) noexcept {
     if (--held->second == 0)
         held_.rows.erase(held);
     try {
-        connection_->run(R"(SELECT CASE WHEN pg_advisory_unlock($1::integer, $2::integer)
-                                        THEN pg_advisory_unlock_shared($1::integer, 0) ELSE false END)",
-                         Parameters().add(std::int64_t{lockKeyOf(schema_, table)}).add(std::int64_t{number}));
+        carryingBegin([&] {
+            return connection_->run(
+                R"(SELECT CASE WHEN pg_advisory_unlock($1::integer, $2::integer)
+                               THEN pg_advisory_unlock_shared($1::integer, 0) ELSE false END)",
+                Parameters().add(std::int64_t{lockKeyOf(schema_, table)}).add(std::int64_t{number}));
+        });
     } catch (const StorageError&) {
     }
 }
 
 bool PostgresStore::tryLockTable(const QString& table) {
-    const bool taken = reconnecting([&] { return withinGrace([&] { return takeTableLock(table); }); });
+    const bool taken = carryingBegin(
+        [&] { return reconnecting([&] { return withinGrace([&] { return takeTableLock(table); }); }); });
     if (taken)
         ++held_.tables[table];
     return taken;
@@ -86,14 +91,17 @@ void PostgresStore::unlockTable(const QString& table) noexcept {
     if (--*held == 0)
         held_.tables.erase(held);
     try {
-        connection_->run("SELECT pg_advisory_unlock($1::integer, 0)",
-                         Parameters().add(std::int64_t{lockKeyOf(schema_, table)}));
+        carryingBegin([&] {
+            return connection_->run("SELECT pg_advisory_unlock($1::integer, 0)",
+                                    Parameters().add(std::int64_t{lockKeyOf(schema_, table)}));
+        });
     } catch (const StorageError&) {
     }
 }
 
 bool PostgresStore::tryLockStore() {
-    const bool taken = reconnecting([&] { return withinGrace([&] { return takeStoreLock(); }); });
+    const bool taken =
+        carryingBegin([&] { return reconnecting([&] { return withinGrace([&] { return takeStoreLock(); }); }); });
     held_.store += taken ? 1 : 0;
     return taken;
 }
@@ -103,8 +111,10 @@ void PostgresStore::unlockStore() noexcept {
         return;
     --held_.store;
     try {
-        connection_->run("SELECT pg_advisory_unlock($1::integer, $2::integer)",
-                         Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{storeLock}));
+        carryingBegin([&] {
+            return connection_->run("SELECT pg_advisory_unlock($1::integer, $2::integer)",
+                                    Parameters().add(std::int64_t{storeKey_}).add(std::int64_t{storeLock}));
+        });
     } catch (const StorageError&) {
     }
 }

@@ -27,7 +27,8 @@ bool PostgresStore::tryHoldSign(const QString& name) {
         return false;
     checkTransactionAlive();
     // Others who ask whether it lives hold it shared for a moment.
-    const bool taken = reconnecting([&] { return withinGrace([&] { return takeSign(name); }); });
+    const bool taken =
+        carryingBegin([&] { return reconnecting([&] { return withinGrace([&] { return takeSign(name); }); }); });
     if (taken)
         held_.signs.insert(name);
     return taken;
@@ -37,7 +38,9 @@ void PostgresStore::releaseSign(const QString& name) noexcept {
     if (held_.signs.erase(name) == 0)
         return;
     try {
-        connection_->run("SELECT pg_advisory_unlock($1::integer, $2::integer)", signKey(schema_, name));
+        carryingBegin([&] {
+            return connection_->run("SELECT pg_advisory_unlock($1::integer, $2::integer)", signKey(schema_, name));
+        });
     } catch (const StorageError&) {
     }
 }
@@ -58,7 +61,7 @@ bool PostgresStore::signLives(const QString& name) {
             .logical(0, 0);
     };
     // The server frees the sign of a connection that has just gone only a moment later.
-    return !reconnecting([&] { return withinGrace(isFree); });
+    return !carryingBegin([&] { return reconnecting([&] { return withinGrace(isFree); }); });
 }
 
 } // namespace tavelorn::postgres

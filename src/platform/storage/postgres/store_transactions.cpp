@@ -50,6 +50,14 @@ void PostgresStore::begin(const TransactionOptions& options) {
     if (std::exchange(beginLater_, false)) {
         // It goes with the first statement that needs an answer, or with the commit.
         beginUnsent_ = true;
+        beginWithRead_ = false;
+        unsentOptions_ = options;
+        readAhead_.clear();
+    } else if (options.whileWaiting && !connection_->isBroken()) {
+        // It goes with the first read, which is asked of the server; anything else sends it first.
+        beginUnsent_ = true;
+        beginWithRead_ = true;
+        structureMoved_ = false;
         unsentOptions_ = options;
         readAhead_.clear();
     } else {
@@ -161,16 +169,59 @@ void PostgresStore::sendBeginAhead() {
     turnAsked_ = true;
     for (Connection::Statement& statement : turnStatements(unsentOptions_))
         statements.emplace_back(std::move(statement), [](const Result&) {});
-    statements.back().second = [this, read](const Result& counters) { checkReadAhead(counters, read); };
+    if (beginWithRead_) {
+        statements.back().second = [this](const Result& counters) {
+            turnAsked_ = false;
+            // Caught up with once the transaction begins again: the guard stops the read, which may be of
+            // a shape that is gone.
+            if (counters.integer(0, 1) != knownStructure_) {
+                structureMoved_ = true;
+                return;
+            }
+            noteCounters(counters);
+            toldOfCommits_ = false;
+        };
+    } else {
+        statements.back().second = [this, read](const Result& counters) { checkReadAhead(counters, read); };
+    }
     // Fails, and with it all that follows it up to the commit, when the check of the counters would.
-    statements.emplace_back(
-        Connection::Statement{
-            R"(SELECT 1 / ((SELECT structure FROM "catalogue$store") = $1::bigint AND NOT EXISTS (
+    statements.emplace_back(readAheadGuard(read), [](const Result&) {});
+    connection_->sendBeforeAll(std::move(statements));
+}
+
+Connection::Statement PostgresStore::readAheadGuard(const QSet<QString>& read) const {
+    return {R"(SELECT 1 / ((SELECT structure FROM "catalogue$store") = $1::bigint AND NOT EXISTS (
                    SELECT 1 FROM "catalogue$tables" WHERE last_commit > $2::bigint AND name = ANY($3::text[])
                ))::integer)",
-            Parameters().add(knownStructure_).add(knownCommits_).add(textArray(read))},
-        [](const Result&) {});
-    connection_->sendBeforeAll(std::move(statements));
+            Parameters().add(knownStructure_).add(knownCommits_).add(textArray(read))};
+}
+
+bool PostgresStore::sendBegin() {
+    if (!awaitingBegin() || !connection_->unsent().empty())
+        return false;
+    std::vector<Connection::Statement> statements = turnStatements(unsentOptions_);
+    const std::size_t counters = statements.size() - 1;
+    statements.push_back(readAheadGuard({}));
+    beginUnsent_ = false;
+    beginInFlight_ = true;
+    sentBeginRefusal_.reset();
+    connection_->sendWithoutWaiting(
+        statements,
+        [this, counters](const std::vector<Result>& answers) {
+            noteCounters(answers[counters]);
+            toldOfCommits_ = false;
+        },
+        [this](const StorageError& error) { sentBeginRefusal_ = error; });
+    return true;
+}
+
+void PostgresStore::takeSentBegin() {
+    if (!std::exchange(beginInFlight_, false))
+        return;
+    connection_->answerSent();
+    // Nothing of the transaction ran on the server, and only its rollback is taken there now.
+    if (const std::optional<StorageError> refusal = std::exchange(sentBeginRefusal_, std::nullopt))
+        beginAgain(refusal->reason == Reason::Busy);
 }
 
 void PostgresStore::checkReadAhead(const Result& counters, const QSet<QString>& read) {
@@ -192,13 +243,45 @@ void PostgresStore::checkReadAhead(const Result& counters, const QSet<QString>& 
 
 void PostgresStore::settleBegin() {
     if (beginUnsent_)
-        connection_->runTogether({});
+        carryingBegin([this] { return connection_->runTogether({}); });
+}
+
+void PostgresStore::beginAgain(bool waited) {
+    if (connection_->isBroken()) {
+        connect();
+        takeLocksAgain();
+    }
+    TransactionOptions options = unsentOptions_;
+    if (waited)
+        options.whileWaiting();
+    const auto step = options.patience;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            options.deadline - std::chrono::steady_clock::now());
+        options.patience = std::clamp(left, std::chrono::milliseconds(0), step);
+        // What the refused begin left on the server goes first.
+        std::vector<Connection::Statement> statements{{"ROLLBACK"}};
+        std::ranges::move(turnStatements(options), std::back_inserter(statements));
+        try {
+            noteCounters(connection_->runTogether(statements).back());
+            toldOfCommits_ = false;
+            return;
+        } catch (const StorageError& error) {
+            // The rollback of the last goes with the caller's.
+            if (error.reason != Reason::Busy)
+                throw;
+            if (left <= std::chrono::milliseconds(0))
+                throw connection_->error(Reason::Busy);
+        }
+        options.whileWaiting();
+    }
 }
 
 void PostgresStore::commit() {
     if (depth_ == 0)
         throw noTransactionError();
     try {
+        takeSentBegin();
         checkTransactionAlive();
         if (depth_ > 1) {
             // A savepoint still unsent goes with its release: what was written since is the enclosing
@@ -206,6 +289,8 @@ void PostgresStore::commit() {
             if (!connection_->takeBack(savepoint(depth_ - 1)))
                 connection_->sendFirst("RELEASE " + savepoint(depth_ - 1));
         } else if (!wrote_) {
+            if (awaitingBegin() && durable_ && unflushed_)
+                settleBegin();
             connection_->dropUnsent(); // what nested ones released the commit ends too
             if (beginUnsent_ && readAhead_.isEmpty() && !(durable_ && unflushed_)) {
                 beginUnsent_ = false; // nothing to begin, nor to vouch for
@@ -253,7 +338,7 @@ void PostgresStore::commit() {
                                                     sentCommitFailed(error, written);
                                                 });
             } else {
-                committed(connection_->runTogether(ending));
+                committed(carryingBegin([&] { return connection_->runTogether(ending); }));
             }
         }
     } catch (const StorageError&) {
@@ -282,6 +367,9 @@ void PostgresStore::rollback() noexcept {
     }
     try {
         if (depth_ == 1) {
+            if (std::exchange(beginInFlight_, false))
+                connection_->answerSent(); // a refusal of it is undone with the rest
+            sentBeginRefusal_.reset();
             connection_->dropUnsent();
             // A begin that has not gone has nothing to undo on the server, and the undo of one that read
             // what others had written goes with the begin of its second run.

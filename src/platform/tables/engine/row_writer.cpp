@@ -50,8 +50,9 @@ RowAsOf RowWriter::insert(const std::function<void(Record&)>& fill) {
 
     bool placeIsHeld = false;
     if (std::ranges::any_of(bound_->rules, [](const Rule& rule) { return bool(rule.before); })) {
-        const std::uint64_t version = table_.version();
+        // Counted first: on a server the count may be the read that a transaction's begin goes with.
         promised_ = row.number = table_.rowCount() + 1;
+        const std::uint64_t version = table_.version();
         runRules(&Rule::before, nullptr, row);
         promised_ = 0;
         placeIsHeld = table_.version() != version && table_.rowCount() >= row.number;
