@@ -681,6 +681,29 @@ TEST_F(PostgresServer, ADroppedTableStaysWhileASnapshotMayReadIt) {
     EXPECT_EQ(left.join(u' '), "JINA$3 TRETI$4");
 }
 
+/// The server ends its connections, as a restart does: a short transaction sent whole afterwards finds it out
+/// before sending, and runs on a connection made again, with the locks held, rather than failing.
+TEST_F(PostgresServer, AConnectionThatTheServerEndedIsMadeAgainBeforeATransactionSentWhole) {
+    addGoods(*store, "A");
+    changeGoods(*store, 1, [](StoredRow& row) { row.record.set(stav, 1); }); // the row kept
+    ASSERT_TRUE(store->tryLock("ZBOZI", 1));
+    bySql(QString(
+              "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = 'tavelorn %1'")
+              .arg(schema()));
+    QThread::msleep(200); // the server's word of it arrives
+    store->sendingWhole([&] {
+        inTransaction(*store, [&] {
+            const StoredRow stored = store->fetch("ZBOZI", 1).value();
+            StoredRow changed = stored;
+            changed.record.add(stav, 1_d);
+            store->update("ZBOZI", stored, changed);
+        }, {.durable = false});
+    });
+    const std::unique_ptr<Store> other = openStore("DATA");
+    EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 2_d);
+    EXPECT_FALSE(other->tryLock("ZBOZI", 1));
+}
+
 TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLocks) {
     addGoods(*store, "A");
     ASSERT_TRUE(store->tryLock("ZBOZI", 1));

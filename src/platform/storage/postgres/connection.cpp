@@ -414,6 +414,15 @@ bool Connection::isBroken() const {
     return PQstatus(handle_.get()) != CONNECTION_OK;
 }
 
+bool Connection::endedByServer() {
+    // Its last word and the end of the connection may come in two reads.
+    for (int read = 0; read < 2 && !isBroken(); ++read) {
+        if (PQconsumeInput(handle_.get()) == 0)
+            break;
+    }
+    return isBroken();
+}
+
 bool Connection::transactionFailed() const {
     return PQtransactionStatus(handle_.get()) == PQTRANS_INERROR;
 }

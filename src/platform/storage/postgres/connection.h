@@ -127,6 +127,9 @@ public:
 
     /// Whether the server is gone, or the connection to it lost.
     bool isBroken() const;
+    /// The same, after reading what the server has sent already, never waiting: a connection that the server
+    /// has ended, as a restart does, is found out so before anything is sent on it.
+    bool endedByServer();
     /// Whether an error has spoilt the open transaction, which then takes nothing but a rollback.
     bool transactionFailed() const;
 

@@ -155,6 +155,9 @@ private:
     /// After a begin refused so: the writer's turn waited for in tries until the deadline, on a connection
     /// made again if it was found lost. `waited`: the turn was refused, and the caller is told so first.
     void beginAgain(bool waited);
+    /// Whether the connection is lost, as far as what the server has sent already tells: one that the server
+    /// has ended, as a restart does, is found so before anything is sent on it. Notes the commits heard of.
+    bool connectionFoundLost();
     /// Reads the answer of a begin sent at once (sendBegin), and begins again if it was refused.
     void takeSentBegin();
     /// The guard sent with a begin that waited: it fails when the structure has changed, or another

@@ -53,7 +53,7 @@ void PostgresStore::begin(const TransactionOptions& options) {
         beginWithRead_ = false;
         unsentOptions_ = options;
         readAhead_.clear();
-    } else if (options.whileWaiting && !connection_->isBroken()) {
+    } else if (options.whileWaiting && !connectionFoundLost()) {
         // It goes with the first read, which is asked of the server; anything else sends it first.
         beginUnsent_ = true;
         beginWithRead_ = true;
@@ -96,13 +96,11 @@ QString textArray(const QSet<QString>& names) {
 } // namespace
 
 void PostgresStore::sendingWhole(const std::function<void()>& body) {
-    if (depth_ > 0 || inSnapshot_ || connection_->isBroken())
-        return body();
     // Once another's commit has been heard of, what was read before may well be out of date, and the
-    // transaction begins as usual, which costs a round trip less than a run refused.
-    if (connection_->heardFromOthers())
-        toldOfCommits_ = true;
-    if (toldOfCommits_)
+    // transaction begins as usual, which costs a round trip less than a run refused. So does one on a
+    // connection that the server has ended, which is made again first: sent whole, it could not tell whether
+    // its commit had run before the connection was found lost.
+    if (connectionFoundLost() || depth_ > 0 || inSnapshot_ || toldOfCommits_)
         return body();
     // Nothing of a run refused so was committed. The second reads from the server what others wrote, and
     // only another writer in that moment refuses it too; the third begins as usual.
@@ -123,6 +121,12 @@ void PostgresStore::sendingWhole(const std::function<void()>& body) {
         }
     }
     body();
+}
+
+bool PostgresStore::connectionFoundLost() {
+    if (connection_->heardFromOthers())
+        toldOfCommits_ = true;
+    return connection_->endedByServer();
 }
 
 void PostgresStore::sendingWholeAtOnce(const std::function<void()>& body) {
@@ -308,6 +312,10 @@ void PostgresStore::commit() {
                 connection_->execute("COMMIT");
             }
         } else {
+            // A commit that a connection lost on its way might have run, so it carries no begin: the begin
+            // goes first, with the writes sent later, and they go again if it is refused.
+            if (awaitingBegin())
+                settleBegin();
             // The writes sent later go in the commit's round trip, and a guard behind them fails when one of
             // them was refused, so that the commit does not run; the refusal is told before the failure.
             std::vector<Connection::Statement> ending;
@@ -338,7 +346,7 @@ void PostgresStore::commit() {
                                                     sentCommitFailed(error, written);
                                                 });
             } else {
-                committed(carryingBegin([&] { return connection_->runTogether(ending); }));
+                committed(connection_->runTogether(ending));
             }
         }
     } catch (const StorageError&) {
