@@ -1,6 +1,8 @@
+#include "documents/checks/reservation_levels.h"
 #include "documents/fields/header/partner_fill.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
+#include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "platform/storage/store.h"
 #include "support/books_test.h"
@@ -45,6 +47,37 @@ TEST_F(DocumentReads, ASaveChecksItsCountersInOneReadOfTheHeaders) {
     const std::int64_t start = serverRoundTrips();
     EXPECT_EQ(checkCounters(order, unitRow), 0);
     EXPECT_EQ(serverRoundTrips() - start, 1) << "the visible number and the next document's seek together";
+}
+
+/// The round trips of each kind that `work` waited for, by kind.
+std::map<QString, std::int64_t> roundTripsOf(const std::function<void()>& work) {
+    std::map<QString, std::int64_t> trips = serverRoundTripsByKind();
+    for (auto& [kind, count] : trips)
+        count = -count;
+    work();
+    for (const auto& [kind, count] : serverRoundTripsByKind())
+        trips[kind] += count;
+    std::erase_if(trips, [](const auto& kind) { return kind.second == 0; });
+    return trips;
+}
+
+TEST_F(DocumentReads, AnOrdersPermittedItemsAreLookedUpInTheTransactionThatSavesThem) {
+    books.write("FP", {{"A1", 5, 100}, {"A2", 5, 100}});
+    const DocumentNumber number = books.write("OP", {{"A1", 2, 200}, {"A2", 1, 200}});
+    const Unit unit = books.unit("OP");
+    EditedDocument order(unit);
+    ASSERT_TRUE(nactidata(order, number));
+    order.editace = true;
+    order.windowName = "reze" + number.text();
+    order.loadCopies();
+    ASSERT_EQ(ZMENVSREZE(unit, order.items(), {.level = Level::Povo, .serials = order.serialNumbers()}), 0);
+    const std::map<QString, std::int64_t> trips = roundTripsOf([&] { EXPECT_TRUE(order.saveItems().ok()); });
+    // The items were written by the order's save, whose answers kept serve their look-ups, and no snapshot
+    // of their own precedes the save's transaction
+    EXPECT_FALSE(trips.contains("BEGIN catalogue$store"));
+    EXPECT_FALSE(trips.contains("SELECT SKPZHB01"));
+    for (const Record& item : unit.open(skpzhb::table, "cislopz").startingWith(number))
+        EXPECT_EQ(item[skpzhb::mnpovo], item[skpzhb::mnoz]) << item[skpzhb::kod].toStdString();
 }
 
 TEST_F(DocumentReads, APartnersCardAndPaymentTermsAreReadOnceWhileNobodyChangesThem) {
