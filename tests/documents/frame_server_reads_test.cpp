@@ -1,5 +1,6 @@
 #include "documents/checks/reservation_levels.h"
 #include "documents/fields/header/partner_fill.h"
+#include "documents/filling/follow_up.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "handles/skpzhb.h"
@@ -78,6 +79,41 @@ TEST_F(DocumentReads, AnOrdersPermittedItemsAreLookedUpInTheTransactionThatSaves
     EXPECT_FALSE(trips.contains("SELECT SKPZHB01"));
     for (const Record& item : unit.open(skpzhb::table, "cislopz").startingWith(number))
         EXPECT_EQ(item[skpzhb::mnpovo], item[skpzhb::mnoz]) << item[skpzhb::kod].toStdString();
+}
+
+TEST_F(DocumentReads, ADocumentThatFollowsAnOrderReadsItsSourceAndWhatItFillsFromInOneRoundTrip) {
+    books.write("FP", {{"A1", 5, 100, "01", {"S1", "S2"}}, {"A2", 5, 100}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 200, "01", {"S1", "S2"}}, {"A2", 1, 200}});
+    ASSERT_TRUE(books.permit(order));
+    Database& database = firm.database();
+    // Opened as the order's register opens it, and left unsaved
+    const auto open = [&](const QString& kind) {
+        const std::optional<FollowUp> plan =
+            planFollowUp(database, {.source = order, .kind = kind, .location = "01", .underName = true});
+        EXPECT_TRUE(plan);
+        if (!plan)
+            return std::int64_t(-1);
+        EditedDocument document(Unit(database, plan->module, plan->unit));
+        document.windowName = plan->publicName;
+        document.impdoklad = plan->import;
+        const std::int64_t start = serverRoundTrips();
+        nactinova(document, {.receipt = plan->receipt});
+        novydoc(document);
+        const std::int64_t cost = serverRoundTrips() - start;
+        EXPECT_EQ(document.items().all().count(), 2) << kind.toStdString();
+        if (kind == u"UC") { // a note takes them from the layers as it is saved
+            EXPECT_EQ(document.serialNumbers()->clone().all().count(), 2);
+        }
+        releaseSource(database, *plan);
+        return cost;
+    };
+    open("DL"); // the code lists that they look up, kept since
+    EXPECT_EQ(open("DL"), 1)
+        << "the order's header, texts, layers, lines, their deliveries and serial numbers";
+    books.deliver(order);
+    open("UC");
+    EXPECT_EQ(open("UC"), 1)
+        << "the order's header, texts, layers, lines, their serial numbers and components";
 }
 
 TEST_F(DocumentReads, APartnersCardAndPaymentTermsAreReadOnceWhileNobodyChangesThem) {

@@ -197,15 +197,36 @@ void fillFromSource(EditedDocument& document, const DocumentNumber& source) {
     }
 }
 
-/// What a copy reads first of its source, its header, texts and layers, read in one round trip to a server.
+/// Whether novydoc() fills the new document from its source.
+bool fillsFromSource(const EditedDocument& document) {
+    return document.itemKind() && !document.impdoklad.isEmpty() &&
+           !Ispris("ZOBRFPOL", {.module = document.unit().module()});
+}
+
+/// What fillFromSource() reads first, where its filler says.
+std::vector<std::function<void()>> fillerReads(const EditedDocument& document, const DocumentNumber& source) {
+    const Unit& unit = document.unit();
+    if (document.itemKind() == ItemKind::Delivery)
+        return fillingReads(document, moduleRowOf(unit, source.module())[symods::skltyp], source);
+    if (document.itemKind() == ItemKind::Invoice &&
+        !(source.module() == unit.module() && document.creditNote))
+        return fillingReads(document, source);
+    return {};
+}
+
+/// What a copy reads first of its source, its header, texts and layers, and what the filling that follows
+/// reads first, read in one round trip to a server.
 void readSourceAhead(HeldReads& held, const EditedDocument& document) {
     const DocumentNumber& source = document.impdoklad;
     const std::optional<Unit> sourceUnit = Unit::find(document.unit().firm(), source.module(), source.unit());
     if (!sourceUnit)
         return;
-    held.readAhead({[&] { openHeaders(*sourceUnit).seek(source); },
-                    [&] { blockRows(*sourceUnit, source, "A"); },
-                    [&] { copiedTaxDate(document, session().gdatum); }});
+    std::vector<std::function<void()>> seeks{[&] { openHeaders(*sourceUnit).seek(source); },
+                                             [&] { blockRows(*sourceUnit, source, "A"); },
+                                             [&] { copiedTaxDate(document, session().gdatum); }};
+    if (fillsFromSource(document))
+        std::ranges::move(fillerReads(document, source), std::back_inserter(seeks));
+    held.readAhead(seeks);
 }
 
 } // namespace
@@ -218,10 +239,14 @@ void nactinova(EditedDocument& document, const NewDocument& options) {
     for (int property = 0; property < 5; ++property)
         document.desc[property].clear();
     const auto takeOver = options.takeOver ? options.takeOver : decltype(options.takeOver)(&doklimp);
-    HeldReads held;
-    if (!document.impdoklad.isEmpty() && !options.takeOver)
-        readSourceAhead(held, document);
-    const HoldReads holding(held);
+    auto held = std::make_shared<HeldReads>();
+    if (!document.impdoklad.isEmpty() && !options.takeOver) {
+        readSourceAhead(*held, document);
+        document.sourceReads = held;
+    } else {
+        document.sourceReads.reset();
+    }
+    const HoldReads holding(*held);
     if (document.impdoklad.isEmpty() || !takeOver(document, document.impdoklad, options.receipt)) {
         plnzjedn(document, options);
         document.header().set(sypohb::zodpoved, session().gaktjmeno);
@@ -293,10 +318,12 @@ void plndefa(EditedDocument& document) {
 }
 
 void novydoc(EditedDocument& document) {
+    // What the opening read ahead serves this filling alone.
+    const auto forget = qScopeGuard([&] { document.sourceReads.reset(); });
     document.newCopies();
     const DocumentNumber source = document.impdoklad;
     const Unit& unit = document.unit();
-    if (!document.itemKind() || source.isEmpty() || Ispris("ZOBRFPOL", {.module = unit.module()})) {
+    if (!fillsFromSource(document)) {
         document.sumTotals();
         return;
     }

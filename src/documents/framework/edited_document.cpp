@@ -116,6 +116,14 @@ Cursor* EditedDocument::findSideCopy(const QString& name) {
     return found == sideCopies_.end() ? nullptr : &found->second;
 }
 
+bool EditedDocument::hasSerialNumberCopy() const {
+    return kind_ && hasSerialNumbers(*kind_);
+}
+
+bool EditedDocument::hasComponentCopy() const {
+    return kind_ && hasComponents(*kind_);
+}
+
 void EditedDocument::newCopies() {
     sideCopies_.clear();
     if (!kind_)
