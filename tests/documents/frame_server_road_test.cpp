@@ -1,4 +1,5 @@
 #include "core/access/edit_lock.h"
+#include "documents/filling/follow_up.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
@@ -50,6 +51,19 @@ TEST_F(RoadReads, ASavedDocumentGivesItsSourceOrderBackInOneRoundTripAfterOneRea
     EXPECT_EQ(unlockingCost(trip.order, "UCHB", trip.invoice), 2);
     // The note's header, then its source's the same way
     EXPECT_EQ(unlockingCost(trip.order, "ZBHB", trip.note), 2);
+}
+
+TEST_F(RoadReads, AnInvoicesPlanLocksItsOrderInOneRoundTrip) {
+    const OrderTrip trip = road.travel();
+    const std::int64_t start = serverRoundTrips();
+    const std::optional<FollowUp> plan = planFollowUp(
+        firm.database(), {.source = trip.order, .kind = "UC", .location = "01", .underName = true});
+    // The order's header, kept from the transaction that gave it back, found in the one that locks it, sent
+    // whole
+    EXPECT_EQ(serverRoundTrips() - start, 1);
+    ASSERT_TRUE(plan && plan->lockedSource);
+    EXPECT_EQ(road.books().header(trip.order)[ajmeno], session().gaktzamek);
+    releaseSource(firm.database(), *plan);
 }
 
 } // namespace

@@ -101,17 +101,20 @@ bool isEditedByOther(const Record& row) {
     return row[ajmeno] != session().gaktzamek && sessionLives(row[ajmeno]);
 }
 
-bool ZamkniD(Cursor& row, CountEdit count) {
+namespace {
+
+/// Locks the row that `find` places `row` on, in one short transaction; false when it finds none.
+bool lockFound(Cursor& row, const std::function<bool()>& find, CountEdit count) {
     const QString& mine = session().gaktzamek;
     QString holder;
-    bool refused = false;
+    bool found = false, refused = false;
     // The row read again and written in one round trip, when it was read before and nobody wrote it since
     row.database().store().sendingWhole([&] {
         Transaction transaction(row.database());
-        row.refresh();
-        holder = row[ajmeno];
-        refused = isEditedByOther(row.record());
-        if (!refused && holder != mine) {
+        found = find();
+        holder = found ? row[ajmeno] : QString();
+        refused = found && isEditedByOther(row.record());
+        if (found && !refused && holder != mine) {
             Changes changes{{ajmeno, mine}};
             if (count == CountEdit::Yes && row.has(pocopra))
                 changes.emplace_back(pocopra, row[pocopra] + 1);
@@ -122,7 +125,24 @@ bool ZamkniD(Cursor& row, CountEdit count) {
 
     if (refused)
         tellWhoEdits(holder);
-    return !refused;
+    return found && !refused;
+}
+
+} // namespace
+
+bool ZamkniD(Cursor& row, CountEdit count) {
+    return lockFound(
+        row,
+        [&] {
+            row.refresh();
+            return true;
+        },
+        count);
+}
+
+bool ZamkniD(Cursor& rows, const KeyPieces& key, CountEdit count) {
+    return lockFound(
+        rows, [&] { return rows.seekKey(key); }, count);
 }
 
 namespace {
