@@ -44,13 +44,13 @@ protected:
     OrderRoad road{firm.database(), 3};
 };
 
-TEST_F(RoadReads, ASavedDocumentGivesItsSourceOrderBackInOneRoundTripAfterOneRead) {
+TEST_F(RoadReads, ASavedDocumentGivesItsSourceOrderBackInOneRoundTrip) {
     const OrderTrip trip = road.travel();
-    // The invoice's items, then the order's header, kept from the lock's transaction, read in the
-    // transaction that gives it back, sent whole
-    EXPECT_EQ(unlockingCost(trip.order, "UCHB", trip.invoice), 2);
+    // The invoice's items, kept from its save's transactions, and the order's header, kept from the lock's
+    // transaction, read in the transaction that gives it back, sent whole
+    EXPECT_EQ(unlockingCost(trip.order, "UCHB", trip.invoice), 1);
     // The note's header, then its source's the same way
-    EXPECT_EQ(unlockingCost(trip.order, "ZBHB", trip.note), 2);
+    EXPECT_EQ(unlockingCost(trip.order, "ZBHB", trip.note), 1);
 }
 
 TEST_F(RoadReads, AnInvoicesPlanLocksItsOrderInOneRoundTrip) {

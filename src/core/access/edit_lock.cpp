@@ -39,18 +39,15 @@ void tellWhoEdits(const QString& sessionId) {
 }
 
 void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
-    std::set<DocumentNumber> sources;
-    for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document))
-        sources.insert(DocumentNumber(item[skuchb::cislopz]));
-    // An item entered in the document itself names it, which stays locked while its window is open.
-    sources.erase(document);
-    if (sources.empty())
-        return;
-
-    // The orders' headers read in the transaction that gives them back, from what earlier ones kept, and
-    // all of it in one round trip
+    // The document's items and the orders' headers read in the transaction that gives the orders back, from
+    // what the save's transactions kept, and all of it in one round trip
     unit.firm().store().sendingWhole([&] {
         Transaction transaction(unit.firm());
+        std::set<DocumentNumber> sources;
+        for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document))
+            sources.insert(DocumentNumber(item[skuchb::cislopz]));
+        // An item entered in the document itself names it, which stays locked while its window is open.
+        sources.erase(document);
         for (const DocumentNumber& source : sources) {
             const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);
             if (!sourceUnit)
@@ -64,17 +61,13 @@ void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
 }
 
 void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
-    Cursor headers = unit.open(sypohb::table, "doklad");
-    if (!headers.seek(note))
-        return;
-    const DocumentNumber source = headers[sypohb::odoklad];
-    if (source.isEmpty())
-        return;
-
-    // The source's header read in the transaction that gives it back, as above
+    // The note's header and its source's read in the transaction that gives the source back, as above
     unit.firm().store().sendingWhole([&] {
         Transaction transaction(unit.firm());
-        if (headers.seek(source)) {
+        Cursor headers = unit.open(sypohb::table, "doklad");
+        const DocumentNumber source =
+            headers.seek(note) ? DocumentNumber(headers[sypohb::odoklad]) : DocumentNumber();
+        if (!source.isEmpty() && headers.seek(source)) {
             OdemkniD(headers);
             headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
         }
