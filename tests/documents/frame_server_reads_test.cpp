@@ -37,6 +37,14 @@ TEST_F(DocumentReads, ADocumentOpenedForEditingReadsItsHeaderWithItsTextsAndItsR
     const auto [header, copies] = open();
     EXPECT_EQ(header, 1) << "the header and its texts";
     EXPECT_EQ(copies, 1) << "the items, their serial numbers and components";
+
+    // As a window that edits only the items reads it
+    EditedDocument document(books.unit("OP"));
+    const std::int64_t start = serverRoundTrips();
+    EXPECT_TRUE(readForEditing(document, order, "reze" + order.text()));
+    EXPECT_EQ(serverRoundTrips() - start, 1) << "the header, its texts and the document's rows together";
+    EXPECT_EQ(document.items().all().count(), 2);
+    EXPECT_EQ(document.serialNumbers()->clone().all().count(), 3);
 }
 
 TEST_F(DocumentReads, ASaveChecksItsCountersInOneReadOfTheHeaders) {

@@ -229,6 +229,25 @@ void readSourceAhead(HeldReads& held, const EditedDocument& document) {
     held.readAhead(seeks);
 }
 
+/// What nactidata() reads first: the header and its texts.
+std::vector<std::function<void()>> headerReads(const EditedDocument& document, const DocumentNumber& number) {
+    return {[&unit = document.unit(), number] { openHeaders(unit).seek(number); },
+            [&unit = document.unit(), number] { blockRows(unit, number, "A"); }};
+}
+
+/// nactidata() from what `held` read ahead.
+bool readHeader(EditedDocument& document, const DocumentNumber& number, HeldReads& held) {
+    const HoldReads holding(held);
+    Cursor headers = openHeaders(document.unit());
+    if (!headers.seek(number))
+        return Chyba("SYMODS", 1), false;
+    document.header() = headers.record();
+    document.setNumber(number);
+    document.cislodokladu = document.header()[sypohb::cislodokl];
+    nactidesc(document, "A", 1);
+    return true;
+}
+
 } // namespace
 
 void nactinova(EditedDocument& document, const NewDocument& options) {
@@ -349,25 +368,21 @@ void novydoc(EditedDocument& document) {
 bool nactidata(EditedDocument& document, const DocumentNumber& number) {
     // The header and its texts, read in one round trip to a server.
     HeldReads held;
-    held.readAhead({[&] { openHeaders(document.unit()).seek(number); },
-                    [&] { blockRows(document.unit(), number, "A"); }});
-    const HoldReads holding(held);
-    Cursor headers = openHeaders(document.unit());
-    if (!headers.seek(number))
-        return Chyba("SYMODS", 1), false;
-    document.header() = headers.record();
-    document.setNumber(number);
-    document.cislodokladu = document.header()[sypohb::cislodokl];
-    nactidesc(document, "A", 1);
-    return true;
+    held.readAhead(headerReads(document, number));
+    return readHeader(document, number, held);
 }
 
 bool readForEditing(EditedDocument& document, const DocumentNumber& number, const QString& windowName) {
-    if (!nactidata(document, number))
+    // The header, its texts and the document's rows, read in one round trip to a server.
+    HeldReads held;
+    std::vector<std::function<void()>> seeks = headerReads(document, number);
+    std::ranges::move(document.copiesReads(number), std::back_inserter(seeks));
+    held.readAhead(seeks);
+    if (!readHeader(document, number, held))
         return false;
     document.editace = true;
     document.windowName = windowName;
-    document.loadCopies();
+    document.loadCopies(held);
     document.items().top();
     return true;
 }

@@ -116,6 +116,11 @@ public:
     /// Copies of the stored rows of the document (`naplndoc`); the serial numbers of an invoice or delivery
     /// come from its FIFO layers where the firm keeps them there.
     void loadCopies();
+    /// The same from what `held` read ahead of them with the reads of copiesReads(), and others.
+    void loadCopies(HeldReads& held);
+    /// What loadCopies() reads of the document `number` (the number that it will have by then), for
+    /// HeldReads::readAhead: its rows of each table.
+    std::vector<std::function<void()>> copiesReads(const DocumentNumber& number) const;
 
     // Items
 
@@ -167,6 +172,9 @@ public:
     void settleSavedItems(const SaveResult& saved);
 
 private:
+    /// Whether the copy of serial numbers is made from the document's FIFO layers.
+    bool serialsFromLayers() const;
+
     Unit unit_;
     std::optional<ItemKind> kind_;
     Record ownHeader_;
