@@ -1,5 +1,7 @@
+#include "core/access/edit_lock.h"
 #include "documents/filling/follow_up.h"
 #include "handles/syjedn.h"
+#include "handles/sylusk.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
@@ -56,6 +58,18 @@ TEST_F(FollowUps, AnInvoiceGoesIntoTheSeriesOfItsSourceAndLocksIt) {
     EXPECT_TRUE(isLocked(note)) << "the note itself is locked";
     releaseSource(firm.database(), *fromNote);
     EXPECT_FALSE(isLocked(note)) << "until the invoice is abandoned";
+}
+
+TEST_F(FollowUps, AnOrderThatAnotherUserHasOpenIsNotInvoicedAndTheUserIsToldWho) {
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 200}});
+    const Lock other = holdSessionSign("_JINY001");
+    openTable(sylusk::table).insert({{sylusk::jmeno, "Novák"}, {sylusk::userident, "_JINY001"}});
+    books.changeHeader(order, {{sypohb::ajmeno, "_JINY001"}});
+    user.expect("uživatel Novák");
+    EXPECT_FALSE(plan(order, "UC"));
+    EXPECT_EQ(books.header(order)[sypohb::ajmeno], "_JINY001");
+    EXPECT_FALSE(plan(DocumentNumber("OP0100000099"), "UC")) << "nor one that is not there";
 }
 
 TEST_F(FollowUps, ADeliveryGoesWhereTheUserMayDeliverAndTurnsWhenOnlyTheOtherSideMay) {

@@ -1,4 +1,5 @@
 #include "core/access/edit_lock.h"
+#include "documents/filling/follow_up.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
@@ -43,13 +44,26 @@ protected:
     OrderRoad road{firm.database(), 3};
 };
 
-TEST_F(RoadReads, ASavedDocumentGivesItsSourceOrderBackInOneRoundTripAfterOneRead) {
+TEST_F(RoadReads, ASavedDocumentGivesItsSourceOrderBackInOneRoundTrip) {
     const OrderTrip trip = road.travel();
-    // The invoice's items, then the order's header, kept from the lock's transaction, read in the
-    // transaction that gives it back, sent whole
-    EXPECT_EQ(unlockingCost(trip.order, "UCHB", trip.invoice), 2);
+    // The invoice's items, kept from its save's transactions, and the order's header, kept from the lock's
+    // transaction, read in the transaction that gives it back, sent whole
+    EXPECT_EQ(unlockingCost(trip.order, "UCHB", trip.invoice), 1);
     // The note's header, then its source's the same way
-    EXPECT_EQ(unlockingCost(trip.order, "ZBHB", trip.note), 2);
+    EXPECT_EQ(unlockingCost(trip.order, "ZBHB", trip.note), 1);
+}
+
+TEST_F(RoadReads, AnInvoicesPlanLocksItsOrderInOneRoundTrip) {
+    const OrderTrip trip = road.travel();
+    const std::int64_t start = serverRoundTrips();
+    const std::optional<FollowUp> plan = planFollowUp(
+        firm.database(), {.source = trip.order, .kind = "UC", .location = "01", .underName = true});
+    // The order's header, kept from the transaction that gave it back, found in the one that locks it, sent
+    // whole
+    EXPECT_EQ(serverRoundTrips() - start, 1);
+    ASSERT_TRUE(plan && plan->lockedSource);
+    EXPECT_EQ(road.books().header(trip.order)[ajmeno], session().gaktzamek);
+    releaseSource(firm.database(), *plan);
 }
 
 } // namespace

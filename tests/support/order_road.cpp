@@ -92,13 +92,9 @@ void OrderRoad::permitAll(const DocumentNumber& number) {
     const Unit unit = books_.unitOf(number);
     const UnitScope current(unit);
     Cursor headers = openHeaders(unit);
-    if (!headers.seek(number) || !ZamkniD(headers))
-        throw Error("The road's order could not be taken for its reservations.");
     EditedDocument order(unit);
-    nactidata(order, number);
-    order.editace = true;
-    order.windowName = "reze" + number.text();
-    order.loadCopies();
+    if (!ZamkniD(headers, {KeyPiece(number)}) || !readForEditing(order, number, "reze" + number.text()))
+        throw Error("The road's order could not be taken for its reservations.");
     const int refusal =
         ZMENVSREZE(unit, order.items(), {.level = Level::Povo, .serials = order.serialNumbers()});
     {

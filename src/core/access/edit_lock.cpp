@@ -39,18 +39,15 @@ void tellWhoEdits(const QString& sessionId) {
 }
 
 void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
-    std::set<DocumentNumber> sources;
-    for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document))
-        sources.insert(DocumentNumber(item[skuchb::cislopz]));
-    // An item entered in the document itself names it, which stays locked while its window is open.
-    sources.erase(document);
-    if (sources.empty())
-        return;
-
-    // The orders' headers read in the transaction that gives them back, from what earlier ones kept, and
-    // all of it in one round trip
+    // The document's items and the orders' headers read in the transaction that gives the orders back, from
+    // what the save's transactions kept, and all of it in one round trip
     unit.firm().store().sendingWhole([&] {
         Transaction transaction(unit.firm());
+        std::set<DocumentNumber> sources;
+        for (const Record& item : unit.open(skuchb::table, "cislouc").startingWith(document))
+            sources.insert(DocumentNumber(item[skuchb::cislopz]));
+        // An item entered in the document itself names it, which stays locked while its window is open.
+        sources.erase(document);
         for (const DocumentNumber& source : sources) {
             const std::optional<Unit> sourceUnit = Unit::of(unit.firm(), source);
             if (!sourceUnit)
@@ -64,17 +61,13 @@ void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
 }
 
 void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
-    Cursor headers = unit.open(sypohb::table, "doklad");
-    if (!headers.seek(note))
-        return;
-    const DocumentNumber source = headers[sypohb::odoklad];
-    if (source.isEmpty())
-        return;
-
-    // The source's header read in the transaction that gives it back, as above
+    // The note's header and its source's read in the transaction that gives the source back, as above
     unit.firm().store().sendingWhole([&] {
         Transaction transaction(unit.firm());
-        if (headers.seek(source)) {
+        Cursor headers = unit.open(sypohb::table, "doklad");
+        const DocumentNumber source =
+            headers.seek(note) ? DocumentNumber(headers[sypohb::odoklad]) : DocumentNumber();
+        if (!source.isEmpty() && headers.seek(source)) {
             OdemkniD(headers);
             headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
         }
@@ -101,17 +94,20 @@ bool isEditedByOther(const Record& row) {
     return row[ajmeno] != session().gaktzamek && sessionLives(row[ajmeno]);
 }
 
-bool ZamkniD(Cursor& row, CountEdit count) {
+namespace {
+
+/// Locks the row that `find` places `row` on, in one short transaction; false when it finds none.
+bool lockFound(Cursor& row, const std::function<bool()>& find, CountEdit count) {
     const QString& mine = session().gaktzamek;
     QString holder;
-    bool refused = false;
+    bool found = false, refused = false;
     // The row read again and written in one round trip, when it was read before and nobody wrote it since
     row.database().store().sendingWhole([&] {
         Transaction transaction(row.database());
-        row.refresh();
-        holder = row[ajmeno];
-        refused = isEditedByOther(row.record());
-        if (!refused && holder != mine) {
+        found = find();
+        holder = found ? row[ajmeno] : QString();
+        refused = found && isEditedByOther(row.record());
+        if (found && !refused && holder != mine) {
             Changes changes{{ajmeno, mine}};
             if (count == CountEdit::Yes && row.has(pocopra))
                 changes.emplace_back(pocopra, row[pocopra] + 1);
@@ -122,7 +118,24 @@ bool ZamkniD(Cursor& row, CountEdit count) {
 
     if (refused)
         tellWhoEdits(holder);
-    return !refused;
+    return found && !refused;
+}
+
+} // namespace
+
+bool ZamkniD(Cursor& row, CountEdit count) {
+    return lockFound(
+        row,
+        [&] {
+            row.refresh();
+            return true;
+        },
+        count);
+}
+
+bool ZamkniD(Cursor& rows, const KeyPieces& key, CountEdit count) {
+    return lockFound(
+        rows, [&] { return rows.seekKey(key); }, count);
 }
 
 namespace {

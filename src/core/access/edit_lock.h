@@ -21,6 +21,9 @@ enum class CountEdit { No, Yes };
 /// Locks the current row for editing by this login, and counts the edit in POCOPRA when asked to. When
 /// another login has the row, it tells the user who and answers false.
 bool ZamkniD(Cursor& row, CountEdit count = CountEdit::No);
+/// Locks the row of these keys in `rows`, as ZamkniD() does, found within the transaction that locks it, as
+/// OdemkniD() below finds it; false also when there is none.
+bool ZamkniD(Cursor& rows, const KeyPieces& key, CountEdit count = CountEdit::No);
 /// Unlocks the current row, unless the lock is that of another login that still lives.
 void OdemkniD(Cursor& row);
 /// Unlocks the row of these keys in `rows`, as OdemkniD() does, found within the transaction that unlocks

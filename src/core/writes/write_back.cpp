@@ -38,30 +38,42 @@ QString ChangedRow::verb() const {
 }
 
 std::vector<ChangedRow> changedRows(const Cursor& copy, const Cursor& table, const QString& key) {
+    std::vector<ChangedRow> rows = unmatchedRows(copy, key);
+    matchStored(rows, copy, table, key);
+    return rows;
+}
+
+std::vector<ChangedRow> unmatchedRows(const Cursor& copy, const QString& key) {
+    Cursor working = copy.clone();
+    working.setFilter({}).setTest({}).setRange({});
+    std::vector<ChangedRow> rows;
+    for (const Record& row : working.all()) {
+        if (!row[row_marks::zmena])
+            continue;
+        const bool cancelled = row.has(row_marks::zruseno) && row[row_marks::zruseno];
+        rows.push_back({.kind = cancelled ? ChangedRow::Cancelled : ChangedRow::New,
+                        .key = keyText(row.value(key)),
+                        .inCopy = working.recordNumber()});
+    }
+    return rows;
+}
+
+void matchStored(std::vector<ChangedRow>& rows, const Cursor& copy, const Cursor& table, const QString& key) {
     Cursor working = copy.clone();
     working.setFilter({}).setTest({}).setRange({});
     Cursor stored = table.openAgain(table.hasTag(key) ? key : QString());
-
-    std::vector<ChangedRow> rows;
     // One state of the table for all the rows, in which a database server answers the look-ups of a new
     // document's lines, whose keys follow one another, from what the first of them read.
     stored.database().store().withSnapshot([&] {
-        for (const Record& row : working.all()) {
-            if (!row[row_marks::zmena])
-                continue;
-            const RecordNumber inTable = findStored(stored, key, row.value(key));
-            const bool cancelled = row.has(row_marks::zruseno) && row[row_marks::zruseno];
-            if (cancelled && !inTable)
-                continue;
-            rows.push_back({.kind = cancelled ? ChangedRow::Cancelled
-                                    : inTable ? ChangedRow::Changed
-                                              : ChangedRow::New,
-                            .key = keyText(row.value(key)),
-                            .inCopy = working.recordNumber(),
-                            .inTable = inTable});
+        for (ChangedRow& row : rows) {
+            working.goTo(row.inCopy);
+            row.inTable = findStored(stored, key, working.record().value(key));
+            if (row.kind != ChangedRow::Cancelled)
+                row.kind = row.inTable ? ChangedRow::Changed : ChangedRow::New;
         }
     });
-    return rows;
+    std::erase_if(rows,
+                  [](const ChangedRow& row) { return row.kind == ChangedRow::Cancelled && !row.inTable; });
 }
 
 void stampForWriting(Record& row, bool isNew) {

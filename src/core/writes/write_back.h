@@ -64,6 +64,12 @@ struct ChangedRow {
 /// In the copy's order, without those added and cancelled in one edit. All are matched before any is written,
 /// since a key given to one new row may equal the provisional key of the next.
 std::vector<ChangedRow> changedRows(const Cursor& copy, const Cursor& table, const QString& key);
+/// The same in two steps, for a save that looks its rows up in its own transaction: the rows that have ZMENA,
+/// each New or, where the copy cancels it, Cancelled, not yet looked for in the table...
+std::vector<ChangedRow> unmatchedRows(const Cursor& copy, const QString& key);
+/// ...and then looked for there by `key`, all on one state of the table (in a transaction, or else in a
+/// snapshot), before any of them is written. A cancelled row that the table lacks goes.
+void matchStored(std::vector<ChangedRow>& rows, const Cursor& copy, const Cursor& table, const QString& key);
 
 /// Makes a working row fit to be stored: stamps it as new or as changed, and clears ZMENA.
 void stampForWriting(Record& row, bool isNew);

@@ -23,6 +23,20 @@ namespace {
 
 enum class Source { Correction, Invoice, Expedition, Request };
 
+/// The lines of a source of requests, their earlier deliveries and their serial numbers, read in one round
+/// trip to a server: each is the first read that the filling makes of its table.
+std::vector<std::function<void()>> requestReads(const EditedDocument& note, const DocumentNumber& source) {
+    const Unit& stock = note.unit();
+    const bool serialNumbers = note.hasSerialNumberCopy();
+    return {
+        [&stock, source] { stock.open(skpzhb::table, "cislopz").startingWith(source).begin(); },
+        [&stock, source] { SourceRows(stock, skzbhb::table, "cislopz", skzbhb::cislopz).of(source.text()); },
+        [&stock, source, serialNumbers] {
+            if (serialNumbers)
+                SourceRows(stock, skschb::table, "cislopz", skschb::cislopz).of(source.text());
+        }};
+}
+
 Source sourceOf(const QString& kind) {
     if (kind.startsWith(u"ZBHB"))
         return Source::Correction;
@@ -98,9 +112,11 @@ public:
             GENEXDL();
             addSerialNumbers(kind);
         } else {
-            HeldReads held;
+            // What the note's opening read ahead, when it did
+            HeldReads own;
+            HeldReads& held = note_.sourceReads ? *note_.sourceReads : own;
             if (kind != Source::Invoice)
-                readRequestsAhead(held);
+                held.readAhead(requestReads(note_, source_));
             const HoldReads holding(held);
             GENPZDL(kind);
             addSerialNumbers(kind);
@@ -110,18 +126,6 @@ public:
 
 private:
     Cursor& items() { return note_.items(); }
-
-    /// The lines of a source of requests, their earlier deliveries and their serial numbers are read in one
-    /// round trip to a server: each is the first read that the filling makes of its table.
-    void readRequestsAhead(HeldReads& held) {
-        const QString document = source_.text();
-        held.readAhead({[&] { stock_.open(skpzhb::table, "cislopz").startingWith(source_).begin(); },
-                        [&] { deliveries_.of(document); },
-                        [&] {
-                            if (note_.serialNumbers())
-                                SourceRows(stock_, skschb::table, "cislopz", skschb::cislopz).of(document);
-                        }});
-    }
 
     // A corrective note (`GENZBDL`)
 
@@ -423,6 +427,13 @@ private:
 void GENERDLXX(EditedDocument& note, const QString& sourceKind, const DocumentNumber& source,
                const DeliveryFilling& how) {
     DeliveryFiller(note, source, how).fill(sourceOf(sourceKind));
+}
+
+std::vector<std::function<void()>> fillingReads(const EditedDocument& note, const QString& sourceKind,
+                                                const DocumentNumber& source) {
+    if (sourceOf(sourceKind) != Source::Request)
+        return {};
+    return requestReads(note, source);
 }
 
 bool waitsForPermit(const Unit& stock, const QString& sourceKind, const DocumentNumber& source,

@@ -22,6 +22,12 @@ struct DeliveryFilling {
 void GENERDLXX(EditedDocument& note, const QString& sourceKind, const DocumentNumber& source,
                const DeliveryFilling& how = {});
 
+/// What GENERDLXX reads first of a source of requests (`sourceKind` neither a correction, an invoice nor an
+/// expedition): its lines, their deliveries and serial numbers, for the opening of the note to read ahead
+/// with what it reads itself (HeldReads::readAhead). None for the other kinds.
+std::vector<std::function<void()>> fillingReads(const EditedDocument& note, const QString& sourceKind,
+                                                const DocumentNumber& source);
+
 /// Whether an order of `sourceKind` "PZHB" has goods at the location (empty: the session's current one) that
 /// are neither delivered nor yet permitted for delivery: a note that takes nothing from it is then waiting
 /// for a permit, not done with it.

@@ -117,10 +117,11 @@ std::optional<FollowUp> invoice(Database& firm, const FollowUpRequest& request) 
     }
     if (!Ispris("INS", {.module = plan.module, .unit = plan.unit, .firm = &firm}))
         return std::nullopt;
-    // The note itself is locked, whichever order's unit it is invoiced by.
+    // The note itself is locked, whichever order's unit it is invoiced by, its header found within the
+    // transaction that locks it, from what earlier ones kept.
     const std::optional<Unit> owner = unitOf(firm, locked.text());
     Cursor headers = openHeaders(*owner);
-    if (!headers.seek(locked) || !ZamkniD(headers))
+    if (!ZamkniD(headers, {KeyPiece(locked)}))
         return std::nullopt;
     plan.lockedSource = true;
     return plan;

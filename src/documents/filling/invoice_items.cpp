@@ -135,21 +135,32 @@ bool askVatFromCards(const Unit& unit) {
     return Ispris("AKTDPHK", placeOf(unit, "SK")) && Chyba("DOKLAD", 99);
 }
 
+/// The order's lines and what hangs on them, read in one round trip to a server: each is the first read that
+/// the filling makes of its table.
+std::vector<std::function<void()>> orderReads(const EditedDocument& invoice, const DocumentNumber& source) {
+    const Unit& unit = invoice.unit();
+    const bool serialNumbers = invoice.hasSerialNumberCopy(), components = invoice.hasComponentCopy();
+    return {
+        [&unit, source] { orderLines(unit, source); },
+        [&unit, source, serialNumbers] {
+            if (!serialNumbers)
+                return;
+            SourceDetails details(unit);
+            (unit.firm().comment().contains("SCROHB") ? details.layers : details.numbers).of(source.text());
+        },
+        [&unit, source, components] {
+            if (components)
+                SourceDetails(unit).components.of(source.text());
+        }};
+}
+
 void fillFromOrder(ItemTarget& target, const DocumentNumber& source, const Record& sourceModule) {
     const Unit& unit = target.unit();
     SourceDetails details(unit);
-    // The order's lines and what hangs on them, read in one round trip to a server.
-    HeldReads held;
-    held.readAhead({[&] { orderLines(unit, source); },
-                    [&] {
-                        if (target.document.serialNumbers())
-                            (unit.firm().comment().contains("SCROHB") ? details.layers : details.numbers)
-                                .of(source.text());
-                    },
-                    [&] {
-                        if (target.document.components())
-                            details.components.of(source.text());
-                    }});
+    // What the invoice's opening read ahead, when it did
+    HeldReads own;
+    HeldReads& held = target.document.sourceReads ? *target.document.sourceReads : own;
+    held.readAhead(orderReads(target.document, source));
     const HoldReads holding(held);
     const std::vector<Record> items = orderLines(unit, source);
     if (items.empty())
@@ -294,6 +305,13 @@ void PLNUCDOKL(ItemTarget& target, const DocumentNumber& source) {
         fillFromInvoice(target, source);
     else
         fillFromOrder(target, source, sourceModule);
+}
+
+std::vector<std::function<void()>> fillingReads(const EditedDocument& invoice, const DocumentNumber& source) {
+    const QString kind = moduleRowOf(invoice.unit(), source.module())[symods::typm];
+    if (kind == u"D" || kind == u"F")
+        return {};
+    return orderReads(invoice, source);
 }
 
 void PLNUCPOL(ItemTarget& target, const Record& request, Decimal mnoz, const InvoicingTerms& terms) {

@@ -11,6 +11,11 @@ namespace tavelorn {
 /// on as PLNDOBRPOL makes them. The caller sums and rounds the document afterwards.
 void PLNUCDOKL(ItemTarget& target, const DocumentNumber& source);
 
+/// What PLNUCDOKL reads first of a source that is an order or a request: its lines, their serial numbers and
+/// components, for the opening of the invoice to read ahead with what it reads itself
+/// (HeldReads::readAhead). None for other sources.
+std::vector<std::function<void()>> fillingReads(const EditedDocument& invoice, const DocumentNumber& source);
+
 /// What PLNUCDOKL asks once for a whole source.
 struct InvoicingTerms {
     /// VAT codes come from the cards (the answer to DOKLAD 99).

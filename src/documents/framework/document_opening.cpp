@@ -197,15 +197,55 @@ void fillFromSource(EditedDocument& document, const DocumentNumber& source) {
     }
 }
 
-/// What a copy reads first of its source, its header, texts and layers, read in one round trip to a server.
+/// Whether novydoc() fills the new document from its source.
+bool fillsFromSource(const EditedDocument& document) {
+    return document.itemKind() && !document.impdoklad.isEmpty() &&
+           !Ispris("ZOBRFPOL", {.module = document.unit().module()});
+}
+
+/// What fillFromSource() reads first, where its filler says.
+std::vector<std::function<void()>> fillerReads(const EditedDocument& document, const DocumentNumber& source) {
+    const Unit& unit = document.unit();
+    if (document.itemKind() == ItemKind::Delivery)
+        return fillingReads(document, moduleRowOf(unit, source.module())[symods::skltyp], source);
+    if (document.itemKind() == ItemKind::Invoice &&
+        !(source.module() == unit.module() && document.creditNote))
+        return fillingReads(document, source);
+    return {};
+}
+
+/// What a copy reads first of its source, its header, texts and layers, and what the filling that follows
+/// reads first, read in one round trip to a server.
 void readSourceAhead(HeldReads& held, const EditedDocument& document) {
     const DocumentNumber& source = document.impdoklad;
     const std::optional<Unit> sourceUnit = Unit::find(document.unit().firm(), source.module(), source.unit());
     if (!sourceUnit)
         return;
-    held.readAhead({[&] { openHeaders(*sourceUnit).seek(source); },
-                    [&] { blockRows(*sourceUnit, source, "A"); },
-                    [&] { copiedTaxDate(document, session().gdatum); }});
+    std::vector<std::function<void()>> seeks{[&] { openHeaders(*sourceUnit).seek(source); },
+                                             [&] { blockRows(*sourceUnit, source, "A"); },
+                                             [&] { copiedTaxDate(document, session().gdatum); }};
+    if (fillsFromSource(document))
+        std::ranges::move(fillerReads(document, source), std::back_inserter(seeks));
+    held.readAhead(seeks);
+}
+
+/// What nactidata() reads first: the header and its texts.
+std::vector<std::function<void()>> headerReads(const EditedDocument& document, const DocumentNumber& number) {
+    return {[&unit = document.unit(), number] { openHeaders(unit).seek(number); },
+            [&unit = document.unit(), number] { blockRows(unit, number, "A"); }};
+}
+
+/// nactidata() from what `held` read ahead.
+bool readHeader(EditedDocument& document, const DocumentNumber& number, HeldReads& held) {
+    const HoldReads holding(held);
+    Cursor headers = openHeaders(document.unit());
+    if (!headers.seek(number))
+        return Chyba("SYMODS", 1), false;
+    document.header() = headers.record();
+    document.setNumber(number);
+    document.cislodokladu = document.header()[sypohb::cislodokl];
+    nactidesc(document, "A", 1);
+    return true;
 }
 
 } // namespace
@@ -218,10 +258,14 @@ void nactinova(EditedDocument& document, const NewDocument& options) {
     for (int property = 0; property < 5; ++property)
         document.desc[property].clear();
     const auto takeOver = options.takeOver ? options.takeOver : decltype(options.takeOver)(&doklimp);
-    HeldReads held;
-    if (!document.impdoklad.isEmpty() && !options.takeOver)
-        readSourceAhead(held, document);
-    const HoldReads holding(held);
+    auto held = std::make_shared<HeldReads>();
+    if (!document.impdoklad.isEmpty() && !options.takeOver) {
+        readSourceAhead(*held, document);
+        document.sourceReads = held;
+    } else {
+        document.sourceReads.reset();
+    }
+    const HoldReads holding(*held);
     if (document.impdoklad.isEmpty() || !takeOver(document, document.impdoklad, options.receipt)) {
         plnzjedn(document, options);
         document.header().set(sypohb::zodpoved, session().gaktjmeno);
@@ -293,10 +337,12 @@ void plndefa(EditedDocument& document) {
 }
 
 void novydoc(EditedDocument& document) {
+    // What the opening read ahead serves this filling alone.
+    const auto forget = qScopeGuard([&] { document.sourceReads.reset(); });
     document.newCopies();
     const DocumentNumber source = document.impdoklad;
     const Unit& unit = document.unit();
-    if (!document.itemKind() || source.isEmpty() || Ispris("ZOBRFPOL", {.module = unit.module()})) {
+    if (!fillsFromSource(document)) {
         document.sumTotals();
         return;
     }
@@ -322,25 +368,21 @@ void novydoc(EditedDocument& document) {
 bool nactidata(EditedDocument& document, const DocumentNumber& number) {
     // The header and its texts, read in one round trip to a server.
     HeldReads held;
-    held.readAhead({[&] { openHeaders(document.unit()).seek(number); },
-                    [&] { blockRows(document.unit(), number, "A"); }});
-    const HoldReads holding(held);
-    Cursor headers = openHeaders(document.unit());
-    if (!headers.seek(number))
-        return Chyba("SYMODS", 1), false;
-    document.header() = headers.record();
-    document.setNumber(number);
-    document.cislodokladu = document.header()[sypohb::cislodokl];
-    nactidesc(document, "A", 1);
-    return true;
+    held.readAhead(headerReads(document, number));
+    return readHeader(document, number, held);
 }
 
 bool readForEditing(EditedDocument& document, const DocumentNumber& number, const QString& windowName) {
-    if (!nactidata(document, number))
+    // The header, its texts and the document's rows, read in one round trip to a server.
+    HeldReads held;
+    std::vector<std::function<void()>> seeks = headerReads(document, number);
+    std::ranges::move(document.copiesReads(number), std::back_inserter(seeks));
+    held.readAhead(seeks);
+    if (!readHeader(document, number, held))
         return false;
     document.editace = true;
     document.windowName = windowName;
-    document.loadCopies();
+    document.loadCopies(held);
     document.items().top();
     return true;
 }

@@ -116,6 +116,14 @@ Cursor* EditedDocument::findSideCopy(const QString& name) {
     return found == sideCopies_.end() ? nullptr : &found->second;
 }
 
+bool EditedDocument::hasSerialNumberCopy() const {
+    return kind_ && hasSerialNumbers(*kind_);
+}
+
+bool EditedDocument::hasComponentCopy() const {
+    return kind_ && hasComponents(*kind_);
+}
+
 void EditedDocument::newCopies() {
     sideCopies_.clear();
     if (!kind_)
@@ -136,27 +144,43 @@ void EditedDocument::newCopies() {
     }
 }
 
+bool EditedDocument::serialsFromLayers() const {
+    return hasSerialNumbers(*kind_) && unit_.firm().comment().contains("SCROHB") &&
+           (*kind_ == ItemKind::Invoice || *kind_ == ItemKind::Delivery);
+}
+
+std::vector<std::function<void()>> EditedDocument::copiesReads(const DocumentNumber& number) const {
+    if (!kind_)
+        return {};
+    const QString key = itemKey().name();
+    const ItemKind kind = *kind_;
+    return {[this, key, number] { MkDoc(storedItems(), key, {number}); },
+            [this, key, number, kind] {
+                if (serialsFromLayers())
+                    unit_.open(skrohb::table, key).startingWith(number).records();
+                else if (hasSerialNumbers(kind))
+                    MkDoc(unit_.open(skschb::table), key, {number});
+            },
+            [this, key, number, kind] {
+                if (hasComponents(kind))
+                    MkDoc(unit_.open(skkomp::table), key, {number});
+            }};
+}
+
 void EditedDocument::loadCopies() {
+    // The document's rows of each table, read in one round trip to a server.
+    HeldReads held;
+    held.readAhead(copiesReads(number_));
+    loadCopies(held);
+}
+
+void EditedDocument::loadCopies(HeldReads& held) {
     sideCopies_.clear();
     if (!kind_)
         return;
     const QString key = itemKey().name();
-    const bool fromLayers = hasSerialNumbers(*kind_) && unit_.firm().comment().contains("SCROHB") &&
-                            (*kind_ == ItemKind::Invoice || *kind_ == ItemKind::Delivery);
+    const bool fromLayers = serialsFromLayers();
     const auto layers = [&] { return unit_.open(skrohb::table, key).startingWith(number_); };
-    // The document's rows of each table, read in one round trip to a server.
-    HeldReads held;
-    held.readAhead({[&] { MkDoc(storedItems(), key, {number_}); },
-                    [&] {
-                        if (fromLayers)
-                            layers().records();
-                        else if (hasSerialNumbers(*kind_))
-                            MkDoc(unit_.open(skschb::table), key, {number_});
-                    },
-                    [&] {
-                        if (hasComponents(*kind_))
-                            MkDoc(unit_.open(skkomp::table), key, {number_});
-                    }});
     const HoldReads holding(held);
     items_ = MkDoc(storedItems(), key, {number_});
     hideCancelled(*items_);

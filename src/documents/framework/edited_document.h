@@ -5,11 +5,13 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
 namespace tavelorn {
 
+class HeldReads;
 class Window;
 
 /// What the items of a document add up to while it is edited.
@@ -78,6 +80,10 @@ public:
     bool neprepcastku = false;
     /// The long texts `desc1` to `desc20`, the first at index 0.
     QStringList desc = QStringList(20);
+    /// What its opening from `impdoklad` read ahead of the source for the filling that follows (novydoc),
+    /// which uses it once and lets go: the source's lines and what hangs on them come in the round trip of
+    /// its header and texts.
+    std::shared_ptr<HeldReads> sourceReads;
     /// The identity under which a new document went to the exchange server. It stays until the server's
     /// number comes back, so that a save sent again after an answer that never came is not stored twice.
     QString exchangeSave;
@@ -90,6 +96,9 @@ public:
     /// `xsc` and `xkomp`; null for kinds that have none, or before the copies are made.
     Cursor* serialNumbers() { return serialNumbers_ ? &*serialNumbers_ : nullptr; }
     Cursor* components() { return components_ ? &*components_ : nullptr; }
+    /// Whether its copies, once made, have serial numbers and components.
+    bool hasSerialNumberCopy() const;
+    bool hasComponentCopy() const;
     /// The stored table of the items (`polali`), in the order of their key.
     Cursor storedItems() const;
     /// What SaveDoc() takes.
@@ -107,6 +116,11 @@ public:
     /// Copies of the stored rows of the document (`naplndoc`); the serial numbers of an invoice or delivery
     /// come from its FIFO layers where the firm keeps them there.
     void loadCopies();
+    /// The same from what `held` read ahead of them with the reads of copiesReads(), and others.
+    void loadCopies(HeldReads& held);
+    /// What loadCopies() reads of the document `number` (the number that it will have by then), for
+    /// HeldReads::readAhead: its rows of each table.
+    std::vector<std::function<void()>> copiesReads(const DocumentNumber& number) const;
 
     // Items
 
@@ -158,6 +172,9 @@ public:
     void settleSavedItems(const SaveResult& saved);
 
 private:
+    /// Whether the copy of serial numbers is made from the document's FIFO layers.
+    bool serialsFromLayers() const;
+
     Unit unit_;
     std::optional<ItemKind> kind_;
     Record ownHeader_;

@@ -62,11 +62,15 @@ public:
     explicit SharedTransaction(Save& save)
         : save_(save), rows_(std::max(1, save.options.rowsPerTransaction)) {}
 
+    /// Begins the transaction of the next rows before they come, as a step that reads in it wants; false
+    /// when it cannot begin, which the next row then tells, failing as it begins again.
+    bool begin();
     /// Runs a step of the save for one row, which is that row's failure when it throws.
     void row(const ChangedRow& change, const QString& failureLine, const std::function<void()>& work);
     void commit();
 
 private:
+    void open();
     /// What the save knew before a transaction or a row began, which its rollback makes true again. The new
     /// keys that its rows took are theirs alone, and go with them: a copy of all would grow with the
     /// document.
@@ -86,15 +90,28 @@ private:
     std::vector<RowFailure> pending_;
 };
 
+void SharedTransaction::open() {
+    if (!open_) {
+        open_.emplace(save_.unit.firm(), OnDisk::Later);
+        before_ = now();
+    }
+}
+
+bool SharedTransaction::begin() {
+    try {
+        open();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 void SharedTransaction::row(const ChangedRow& change, const QString& failureLine,
                             const std::function<void()>& work) {
     Database& firm = save_.unit.firm();
     const std::size_t failures = save_.result.failures.size();
     try {
-        if (!open_) {
-            open_.emplace(firm, OnDisk::Later);
-            before_ = now();
-        }
+        open();
         pending_.push_back({.key = change.key, .what = failureLine});
         // A failed read or write outside the row's own transactions goes back to here, not further.
         Transaction nested(firm);
@@ -153,7 +170,12 @@ public:
         : save_(save), stored_(openItems(save.unit, save.kind)), working_(copies.items.openAgain()),
           serialNumbers_(unfiltered(copies.serialNumbers)), components_(unfiltered(copies.components)),
           writesInvoicedSums_(copies.writesInvoicedSums),
-          changes_(changedRows(copies.items, stored_, keyOf(save.kind).name())) {
+          changes_(unmatchedRows(copies.items, keyOf(save.kind).name())) {
+        // Which cancelled rows are stored, and so have deliveries to cancel, prepare() must know before the
+        // rows' transaction.
+        if (std::ranges::any_of(changes_,
+                                [](const ChangedRow& row) { return row.kind == ChangedRow::Cancelled; }))
+            match();
         if (importsPairs()) // goods must leave before they can arrive
             std::ranges::stable_partition(changes_,
                                           [&](const ChangedRow& row) { return !visit(row)[skpzhb::skstr]; });
@@ -163,6 +185,8 @@ public:
     void writeAll();
 
 private:
+    /// Finds the rows in the table, once.
+    void match();
     const Record& visit(const ChangedRow& change);
     void writeRow(const ChangedRow& change);
     WriteContext contextOfRow(const StockAccounts& accounts);
@@ -182,7 +206,13 @@ private:
     std::optional<Cursor> components_;
     std::function<bool(const Record&)> writesInvoicedSums_;
     std::vector<ChangedRow> changes_;
+    bool matched_ = false;
 };
+
+void ItemWriter::match() {
+    if (!std::exchange(matched_, true))
+        matchStored(changes_, working_, stored_, keyOf(save_.kind).name());
+}
 
 const Record& ItemWriter::visit(const ChangedRow& change) {
     save_.docklic = change.key;
@@ -213,6 +243,12 @@ void ItemWriter::prepare() {
 
 void ItemWriter::writeAll() {
     SharedTransaction shared(save_);
+    // The rows are looked up in the transaction of the first of them, under its writer's turn and from the
+    // answers that it keeps, rather than in a snapshot of their own before it. One that cannot begin leaves
+    // them to be looked up outside, so that each row's failure still says what it was to do.
+    if (!changes_.empty())
+        shared.begin();
+    match();
     for (ChangedRow& change : changes_) {
         if (importsPairs() && change.kind == ChangedRow::New && stored_.seek(change.key))
             change.kind = ChangedRow::Changed; // it was stored with its twin

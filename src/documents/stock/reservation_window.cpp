@@ -110,10 +110,10 @@ bool skreze::initmodul() {
 
 bool skreze::takeDocument() {
     Cursor& headers = this->headers();
-    if (!headers.seek(aktdokl_))
-        return Chyba("SYMODS", 1), false;
-    if (!ZamkniD(headers))
-        return false;
+    // Found within the transaction that locks it; only a refusal asks again whether it is there at all, since
+    // one that another login holds has been told of.
+    if (!ZamkniD(headers, {KeyPiece(aktdokl_)}))
+        return headers.seek(aktdokl_) ? false : (Chyba("SYMODS", 1), false);
     locked_ = true;
     lockedNumber_ = aktdokl_;
     EditedDocument& doc = *document_;
