@@ -297,8 +297,8 @@ TEST_F(GuardedTransactions, NeverOverlapWithAnotherWriter) {
 }
 
 // Another session holds a fresh stamp, never cleared, as one may that waits for the writer's turn: a writer
-// that keeps trying for two seconds gives the turn back between its tries, so that another writer who asks for
-// it meanwhile, with a second's patience, gets it.
+// that keeps trying for two seconds gives the turn back between its tries, so that another writer who asks
+// for it meanwhile, with a second's patience, gets it.
 TEST_F(GuardedTransactions, GiveTheTurnBackBetweenTriesForTheStamp) {
     using namespace std::chrono_literals;
     // In files a writer takes the stamp only once it holds the turn, so none waits for the turn with one.

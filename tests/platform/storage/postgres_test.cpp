@@ -152,10 +152,10 @@ TEST_F(PostgresServer, AShortTransactionSentWholeIsOneRoundTripWhenWhatItReadsIs
     EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 21_d);
 }
 
-/// A transaction that may wait for the writer's turn sends its begin with its first read, which is asked of the
-/// server: another's commit whose notice has not come is seen all the same. Refused there, by a turn that does
-/// not come within the patience, a changed structure or a lost connection, it begins again as usual and reads
-/// again, telling the caller of each wait, until its deadline.
+/// A transaction that may wait for the writer's turn sends its begin with its first read, which is asked of
+/// the server: another's commit whose notice has not come is seen all the same. Refused there, by a turn that
+/// does not come within the patience, a changed structure or a lost connection, it begins again as usual and
+/// reads again, telling the caller of each wait, until its deadline.
 TEST_F(PostgresServer, ABeginThatMayWaitForTheTurnGoesWithTheFirstRead) {
     using namespace std::chrono_literals;
     const std::unique_ptr<Store> other = openStore("DATA");
@@ -163,13 +163,18 @@ TEST_F(PostgresServer, ABeginThatMayWaitForTheTurnGoesWithTheFirstRead) {
     int waits = 0;
     const auto stock = [&](std::chrono::milliseconds within) {
         Decimal found;
-        const TransactionOptions options{.patience = 100ms, .durable = false, .whileWaiting = [&] { ++waits; },
+        const TransactionOptions options{.patience = 100ms,
+                                         .durable = false,
+                                         .whileWaiting = [&] { ++waits; },
                                          .deadline = std::chrono::steady_clock::now() + within};
-        inTransaction(*store, [&] {
-            found = store->fetch("ZBOZI", 1)->record[stav];
-            EXPECT_EQ(store->fetch("ZBOZI", 1)->record[stav], found);
-            changeGoods(*store, 1, [](StoredRow& row) { row.record.add(stav, 1_d); });
-        }, options);
+        inTransaction(
+            *store,
+            [&] {
+                found = store->fetch("ZBOZI", 1)->record[stav];
+                EXPECT_EQ(store->fetch("ZBOZI", 1)->record[stav], found);
+                changeGoods(*store, 1, [](StoredRow& row) { row.record.add(stav, 1_d); });
+            },
+            options);
         return found;
     };
     const auto tripsOf = [&](const std::function<void()>& work) {
@@ -179,7 +184,8 @@ TEST_F(PostgresServer, ABeginThatMayWaitForTheTurnGoesWithTheFirstRead) {
     };
     EXPECT_EQ(stock(1s), 0_d);
     setStockUnheard(10);
-    EXPECT_EQ(tripsOf([&] { EXPECT_EQ(stock(1s), 10_d); }), 2) << "the begin with the read, the write with the commit";
+    EXPECT_EQ(tripsOf([&] { EXPECT_EQ(stock(1s), 10_d); }), 2)
+        << "the begin with the read, the write with the commit";
     EXPECT_EQ(waits, 0);
 
     // Another holds the turn for a while, and then beyond the deadline
@@ -204,12 +210,16 @@ TEST_F(PostgresServer, ABeginThatMayWaitForTheTurnGoesWithTheFirstRead) {
     // A savepoint and a write go with the begin, and again with the second
     waits = 0;
     holder = holding(400ms);
-    inTransaction(*store, [&] {
-        inTransaction(*store, [&] { addGoods(*store, "B"); });
-        store->begin();
-        addGoods(*store, "C");
-        store->rollback();
-    }, {.patience = 100ms, .whileWaiting = [&] { ++waits; }, .deadline = std::chrono::steady_clock::now() + 10s});
+    inTransaction(*store,
+                  [&] {
+                      inTransaction(*store, [&] { addGoods(*store, "B"); });
+                      store->begin();
+                      addGoods(*store, "C");
+                      store->rollback();
+                  },
+                  {.patience = 100ms,
+                   .whileWaiting = [&] { ++waits; },
+                   .deadline = std::chrono::steady_clock::now() + 10s});
     holder.join();
     EXPECT_GE(waits, 2);
     EXPECT_EQ(codes(*other), "A B");
@@ -692,12 +702,14 @@ TEST_F(PostgresServer, AConnectionThatTheServerEndedIsMadeAgainBeforeATransactio
               .arg(schema()));
     QThread::msleep(200); // the server's word of it arrives
     store->sendingWhole([&] {
-        inTransaction(*store, [&] {
-            const StoredRow stored = store->fetch("ZBOZI", 1).value();
-            StoredRow changed = stored;
-            changed.record.add(stav, 1_d);
-            store->update("ZBOZI", stored, changed);
-        }, {.durable = false});
+        inTransaction(*store,
+                      [&] {
+                          const StoredRow stored = store->fetch("ZBOZI", 1).value();
+                          StoredRow changed = stored;
+                          changed.record.add(stav, 1_d);
+                          store->update("ZBOZI", stored, changed);
+                      },
+                      {.durable = false});
     });
     const std::unique_ptr<Store> other = openStore("DATA");
     EXPECT_EQ(other->fetch("ZBOZI", 1)->record[stav], 2_d);

@@ -52,8 +52,9 @@ bool PostgresStore::takeStoreLock() {
 bool PostgresStore::tryLock(const QString& table, RecordNumber number) {
     if (number < 1)
         throw noRowError(table, number);
-    const bool taken = carryingBegin(
-        [&] { return reconnecting([&] { return withinGrace([&] { return takeRowLock(table, number); }); }); });
+    const bool taken = carryingBegin([&] {
+        return reconnecting([&] { return withinGrace([&] { return takeRowLock(table, number); }); });
+    });
     if (taken)
         ++held_.rows[{table, number}];
     return taken;
@@ -100,8 +101,8 @@ void PostgresStore::unlockTable(const QString& table) noexcept {
 }
 
 bool PostgresStore::tryLockStore() {
-    const bool taken =
-        carryingBegin([&] { return reconnecting([&] { return withinGrace([&] { return takeStoreLock(); }); }); });
+    const bool taken = carryingBegin(
+        [&] { return reconnecting([&] { return withinGrace([&] { return takeStoreLock(); }); }); });
     held_.store += taken ? 1 : 0;
     return taken;
 }

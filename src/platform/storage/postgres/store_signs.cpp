@@ -27,8 +27,8 @@ bool PostgresStore::tryHoldSign(const QString& name) {
         return false;
     checkTransactionAlive();
     // Others who ask whether it lives hold it shared for a moment.
-    const bool taken =
-        carryingBegin([&] { return reconnecting([&] { return withinGrace([&] { return takeSign(name); }); }); });
+    const bool taken = carryingBegin(
+        [&] { return reconnecting([&] { return withinGrace([&] { return takeSign(name); }); }); });
     if (taken)
         held_.signs.insert(name);
     return taken;
@@ -39,7 +39,8 @@ void PostgresStore::releaseSign(const QString& name) noexcept {
         return;
     try {
         carryingBegin([&] {
-            return connection_->run("SELECT pg_advisory_unlock($1::integer, $2::integer)", signKey(schema_, name));
+            return connection_->run("SELECT pg_advisory_unlock($1::integer, $2::integer)",
+                                    signKey(schema_, name));
         });
     } catch (const StorageError&) {
     }
