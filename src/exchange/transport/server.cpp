@@ -1,6 +1,7 @@
 #include "exchange/transport/server.h"
 
 #include "exchange/transport/exchange_log.h"
+#include "exchange/transport/login_throttle.h"
 #include "exchange/transport/payload.h"
 #include "exchange/transport/wire.h"
 #include "platform/files/files.h"
@@ -21,7 +22,7 @@ namespace {
 constexpr int idleSeconds = 300;
 constexpr int loginTries = 3;
 constexpr int lowestDataPort = 10000;
-constexpr qint64 memoryLimit = 200'000'000;
+constexpr qint64 memoryLimit = serverMemoryLimit;
 
 /// Seven upper-case letters and digits, which is all that a RECI may name.
 QString answerName() {
@@ -54,6 +55,8 @@ private:
     void serve(Peer& peer);
     /// False when the peer is to be removed.
     bool resolve(Peer& peer, const QByteArray& line);
+    /// False, with the user logged out and told, when the user may no longer be logged in.
+    bool keepsLogin(Peer& peer);
     void logIn(Peer& peer, const QString& password);
     void receiveMessage(Peer& peer, qint64 length);
     void sendAnswer(Peer& peer, const QString& reference);
@@ -70,6 +73,7 @@ private:
     std::vector<std::unique_ptr<Peer>> peers_;
     /// Who may fetch each answer that waits.
     std::map<QString, QString> answers_;
+    LoginThrottle& throttle_ = serverThrottle();
 };
 
 void always(const QString& text) {
@@ -157,6 +161,8 @@ bool Server::resolve(Peer& peer, const QByteArray& line) {
         reply(peer, "NOLOGIN");
         return true;
     }
+    if (!keepsLogin(peer))
+        return false;
     switch (command.kind) {
     case Command::Kind::StopServer:
         if (!firm_.mayStop(peer.user)) {
@@ -170,7 +176,12 @@ bool Server::resolve(Peer& peer, const QByteArray& line) {
     case Command::Kind::Send:
         if (!firm_.mayExchange(peer.user))
             reply(peer, "NORIGHT");
-        else
+        else if (command.length > settings_.longestMessage) {
+            always("!! " + logTime() + " " + peer.name + " Zpráva odmítnuta, ohlášená délka " +
+                   QString::number(command.length) + " přesahuje " +
+                   QString::number(settings_.longestMessage) + " B");
+            reply(peer, "SENDERR");
+        } else
             receiveMessage(peer, command.length);
         return true;
     case Command::Kind::Receive:
@@ -183,13 +194,33 @@ bool Server::resolve(Peer& peer, const QByteArray& line) {
     }
 }
 
+bool Server::keepsLogin(Peer& peer) {
+    if (firm_.admits(peer.user))
+        return true;
+    always("!! " + logTime() + " " + peer.name + " Přihlášení zrušeno " + peer.user);
+    peer.user.clear();
+    reply(peer, "LOGINERR");
+    return false;
+}
+
 void Server::logIn(Peer& peer, const QString& password) {
-    std::optional<QString> user = peer.login.isEmpty() ? std::nullopt : firm_.logIn(peer.login, password);
-    if (!user) {
+    const QString address = peer.control->peerAddress();
+    // While the name or the address is held back, the password is not even tried.
+    if (const QString held = throttle_.refusal(peer.login, address); !held.isEmpty()) {
         ++peer.failedLogins;
-        always("!! " + logTime() + " " + peer.name + " Přihlášení odmítnuto " + peer.login);
+        always("!! " + logTime() + " " + peer.name + " " + held);
         return reply(peer, "LOGINERR");
     }
+    std::optional<QString> user = peer.login.isEmpty() ? std::nullopt : firm_.userOf(peer.login, password);
+    if (!user || !firm_.admits(*user)) {
+        ++peer.failedLogins;
+        always("!! " + logTime() + " " + peer.name + " Přihlášení odmítnuto " + peer.login);
+        // A right password is no guess, though its user is kept out.
+        if (const QString hold = user ? QString() : throttle_.failed(peer.login, address); !hold.isEmpty())
+            always("!! " + logTime() + " " + peer.name + " " + hold);
+        return reply(peer, "LOGINERR");
+    }
+    throttle_.succeeded(peer.login);
     peer.user = *user;
     always("ii " + logTime() + " " + peer.name + " Přihlášen " + peer.user);
     reply(peer, "LOGINOK");
@@ -239,12 +270,18 @@ void Server::receiveMessage(Peer& peer, qint64 length) {
     }
     if (data)
         data->close();
-    std::optional<QString> message = packed.size() == length ? RozbalData(packed) : std::nullopt;
+    qint64 passed = 0;
+    std::optional<QString> message =
+        packed.size() == length ? RozbalData(packed, settings_.longestMessage, &passed) : std::nullopt;
     if (!message || message->isEmpty()) {
         always("!! " + logTime() + " " + peer.name + " Zpráva odmítnuta, délka " +
-               QString::number(packed.size()));
+               QString::number(packed.size()) +
+               (passed ? ": rozbalená by přesáhla " + QString::number(passed) + " B" : QString()));
         return reply(peer, "SENDERR " + portText);
     }
+    // The user may have been blocked while the message came.
+    if (!keepsLogin(peer))
+        return peer.control->close();
     detail(peer, " " + *message);
 
     QString reference;
