@@ -172,6 +172,15 @@ TEST_F(PartnerOverviewWindow, ShowOpensARecordedFileInItsProgramAndTellsOfAMissi
     EXPECT_EQ(opened.size(), 1u);
 }
 
+/// The beginning of a Windows program: a DOS header that points at a PE header.
+QByteArray windowsProgram() {
+    QByteArray bytes(0x84, '\0');
+    bytes.replace(0, 2, "MZ");
+    bytes[0x3c] = char(0x80);
+    bytes.replace(0x80, 4, QByteArray("PE\0\0", 4));
+    return bytes;
+}
+
 /// A file that the desktop would run rather than show is refused by its name, whatever the name says it is,
 /// and the desktop is never asked; a document stays a document when its disk marks every file executable.
 TEST_F(PartnerOverviewWindow, ShowRefusesAProgramOrALauncherRecordedAsADocument) {
@@ -193,7 +202,9 @@ TEST_F(PartnerOverviewWindow, ShowRefusesAProgramOrALauncherRecordedAsADocument)
          false, false},
         {"navod", "touch spusteno\n", true, false},
         {"instalace.MSI", "", false, false},
+        {"tisk", windowsProgram(), false, false},
         {"sken.PDF", "%PDF-1.4\n", true, true},
+        {"mzdy", "MZDY;leden\n", false, true},
     };
     std::vector<QString> opened;
     const FileOpenerScope recording([&](const QString& path) {
@@ -229,7 +240,7 @@ TEST_F(PartnerOverviewWindow, ShowRefusesAProgramOrALauncherRecordedAsADocument)
             user.sees("Soubor " + path + " se neotevře").click("OK");
         }
     }
-    EXPECT_EQ(opened, std::vector<QString>{shell.path() + "/sken.PDF"});
+    EXPECT_EQ(opened, (std::vector<QString>{shell.path() + "/sken.PDF", shell.path() + "/mzdy"}));
 }
 
 /// The page lists what its dialog has just written, a file recorded and one renamed alike.

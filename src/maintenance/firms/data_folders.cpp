@@ -157,7 +157,7 @@ bool isProgramFolder(const QString& folder) {
 void tvotokna(const QString& folder) {
     const QString target = asFolder(folder.trimmed().isEmpty() ? "OKNA" : folder.trimmed());
     const QString source = templateFolder + "OKNA\\";
-    makeFolder(target);
+    makeGroupFolder(target);
     if (!folderExists(source))
         return;
 
