@@ -139,8 +139,9 @@ TEST_F(ArchiveCommands, RestoredDataAreForTheOwnerAndGroupAlone) {
         return status.st_mode & 07777;
     };
     EXPECT_EQ(modeOf("DOCDATA"), 0750u);
-    const QStringList stores = listFiles("DOCDATA", "YKSYSTEM.*");
-    EXPECT_THAT(stores, testing::Contains("YKSYSTEM.DBC"));
+    // On a server the restored tables are there, and the folder holds only their pointer.
+    const QStringList stores = listFiles("DOCDATA", "YKSYSTEM.DBC*");
+    EXPECT_EQ(stores.isEmpty(), fileExists("DOCDATA\\YKSYSTEM.DBS"));
     for (const QString& file : stores)
         EXPECT_EQ(modeOf("DOCDATA\\" + file), 0640u) << file.toStdString();
 }
