@@ -43,7 +43,7 @@ bool beginsAsProgram(const QByteArray& start) {
         const auto* header = reinterpret_cast<const unsigned char*>(start.constData());
         const qsizetype pe =
             header[0x3c] | header[0x3d] << 8 | header[0x3e] << 16 | qsizetype(header[0x3f]) << 24;
-        if (pe >= 0x40 && pe + 4 <= start.size() && start.mid(pe, 4) == QByteArray("PE\0\0", 4))
+        if (pe >= 2 && pe + 4 <= start.size() && start.mid(pe, 4) == QByteArray("PE\0\0", 4))
             return true;
     }
     for (const QByteArray& line : start.split('\n')) {
