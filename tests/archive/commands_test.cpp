@@ -16,6 +16,9 @@
 #include "ui/menus/menus.h"
 
 #include <QFile>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 #include <thread>
 
@@ -120,6 +123,27 @@ TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {
     for (const Record& row : openTable(symain::table).all())
         archives += row[symain::nazev].startsWith("ARCHIV");
     EXPECT_EQ(archives, 1);
+}
+
+/// Restored data are books as the firm's own are: under the mask of most accounts, for the owner and the
+/// group.
+TEST_F(ArchiveCommands, RestoredDataAreForTheOwnerAndGroupAlone) {
+    const QString archive = archiveFirm();
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("ve firmě ARCHIV").click("OK");
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(resolvePath(path)).constData(), &status), 0) << path.toStdString();
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf("DOCDATA"), 0750u);
+    // On a server the restored tables are there, and the folder holds only their pointer.
+    const QStringList stores = listFiles("DOCDATA", "YKSYSTEM.DBC*");
+    EXPECT_EQ(stores.isEmpty(), fileExists("DOCDATA\\YKSYSTEM.DBS"));
+    for (const QString& file : stores)
+        EXPECT_EQ(modeOf("DOCDATA\\" + file), 0640u) << file.toStdString();
 }
 
 TEST_F(ArchiveCommands, OnlyTheUserWhoRestoredTheDataLogsInToTheFirmArchiv) {

@@ -13,6 +13,7 @@
 #include "maintenance/archive/restorer.h"
 #include "maintenance/firms/data_folders.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/files/programs.h"
 #include "platform/forms/prompter.h"
@@ -98,7 +99,7 @@ bool restoreOutside(const Record& setting, const QString& program) {
     if (!chosen)
         return false;
     Database::close(restoreFolder);
-    makeFolder(restoreFolder);
+    makeGroupFolder(restoreFolder);
     if (storeNameIn(restoreFolder))
         removeStore(restoreFolder);
     for (const QString& file : listFiles(restoreFolder))

@@ -2,6 +2,7 @@
 
 #include "maintenance/archive/volumes.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "platform/storage/store.h"
@@ -33,7 +34,7 @@ std::optional<Volume> awaitVolume(const QString& folder, const QString& name, in
 
 void emptyFolder(const QString& folder) {
     Database::close(folder);
-    makeFolder(folder);
+    makeGroupFolder(folder);
     // A store on a server is more than the file that points to it, which alone would leave its tables there.
     if (storeNameIn(folder))
         removeStore(folder);
@@ -98,7 +99,7 @@ std::optional<QString> joinedArchive(const QString& chosen, const QString& workF
 Reading unpack(const QString& archive, const QString& target, const QString& workFolder,
                const ReadingSteps& steps) {
     const QString unpacked = workFolder + "OBNOVA/";
-    makeFolder(unpacked);
+    makeGroupFolder(unpacked);
     const Reading reading = readEntries(archive, unpacked, steps);
 
     emptyFolder(target);

@@ -4,6 +4,7 @@
 
 #include "platform/files/file_systems.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/storage/postgres/pointer.h"
 #include "platform/storage/sqlite/sqlite_store.h"
@@ -51,6 +52,8 @@ void makeEmptyStore(const StoreFiles& files) {
     };
     removeUnfinished();
     const auto cleanUp = qScopeGuard(removeUnfinished);
+    // SQLite gives its log and journal files the mode of the data file, whatever the process's mask.
+    makeGroupFile(unfinished);
     {
         Connection connection(unfinished, files.shown, Connection::Mode::Create);
         Catalogue(connection).install();
@@ -152,7 +155,7 @@ std::unique_ptr<Store> createFileStore(const QString& folder, const QString& nam
                                    QString("Ve složce %1 už je databáze %2.").arg(folder, *existing));
         };
         checkNoStore();
-        makeFolder(folder);
+        makeGroupFolder(folder);
         const StoreFiles files(folder, upper(name));
         refuseNetworkShare(folder, files.shown);
         if (!files.areWritable())
