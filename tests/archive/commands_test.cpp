@@ -7,6 +7,7 @@
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "maintenance/maintenance_test.h"
+#include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
 #include "platform/formula/registry.h"
@@ -16,6 +17,7 @@
 #include "ui/menus/menus.h"
 
 #include <QFile>
+#include <QTcpServer>
 
 #include <thread>
 
@@ -160,6 +162,37 @@ TEST_F(ArchiveCommands, OnlyTheUserWhoRestoredTheDataLogsInToTheFirmArchiv) {
     EXPECT_TRUE(opens("spravce", "trimola"));
     EXPECT_FALSE(opens("novakova", "vlastní"));
     EXPECT_THAT(usersOfArchiv(), ElementsAre("- Správce D", "_SPRAVCE P"));
+}
+
+// A foreign archive's pointer would take the restorer's database login to the server that it names, and copy
+// what that server holds into the restored firm: alone, or beside a firm's own tables.
+TEST_F(ArchiveCommands, RefuseAnArchiveThatPointsToAServerBeforeWritingOrConnectingAnything) {
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    writeBytes(
+        work.path() + "CIZI.DBS",
+        QString("server = host=127.0.0.1 port=%1 dbname=cizi user=root connect_timeout=2\nschema = cizi\n")
+            .arg(listener.serverPort())
+            .toUtf8());
+    writeBytes(work.path() + "POZNAMKA.TXT", "a note of the foreign archive");
+    const QString pointerOnly = work.path() + "CIZI.ARC";
+    {
+        FileStream made(pointerOnly, FileStream::Mode::Write);
+        archive::appendEntry(made, "POZNAMKA.TXT", work.path() + "POZNAMKA.TXT", 6);
+        archive::appendEntry(made, "CIZI.DBS", work.path() + "CIZI.DBS", 6);
+    }
+    const QString besideTables = work.path() + "PRIDANY.ARC";
+    writeBytes(besideTables, readBytes(archiveFirm()) + readBytes(pointerOnly));
+
+    makeFolder("DOCDATA");
+    writeBytes("DOCDATA\\JINY.TXT", "an earlier restore");
+    const QStringList before = listFiles("DOCDATA");
+    for (const QString& archive : {pointerOnly, besideTables}) {
+        restore(archive);
+        user.sees("Zálohu " + archive).sees("soubor CIZI.DBS").click("OK");
+        EXPECT_FALSE(listener.waitForNewConnection(200)) << archive.toStdString();
+        EXPECT_EQ(listFiles("DOCDATA"), before) << archive.toStdString();
+    }
 }
 
 TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {

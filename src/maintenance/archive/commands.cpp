@@ -86,11 +86,15 @@ bool holdsFirmMyself(int fino) {
     });
 }
 
-/// Restores with the program's own restorer; false when what it restored is not whole.
-bool restoreOwn() {
+/// Restores with the program's own restorer: whether what it restored is whole, or nothing when it restored
+/// nothing (closed, or refused the archive), so that an earlier restore left there is not offered as this
+/// one.
+std::optional<bool> restoreOwn() {
     const auto window = Window::create<dekomprese>(QString(), restoreFolder);
     window->show();
-    return !window->restored() || window->restored()->isComplete();
+    if (!window->restored())
+        return std::nullopt;
+    return window->restored()->isComplete();
 }
 
 bool restoreOutside(const Record& setting, const QString& program) {
@@ -169,7 +173,10 @@ void ROZBALARCH() {
         if (!restoreOutside(*setting, unpacker))
             return;
     } else {
-        complete = restoreOwn();
+        const std::optional<bool> whole = restoreOwn();
+        if (!whole)
+            return;
+        complete = *whole;
     }
     if (storeNameIn(restoreFolder))
         offerSwap(complete);
