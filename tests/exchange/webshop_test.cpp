@@ -5,6 +5,7 @@
 #include "codelists/module.h"
 #include "core/access/secrets.h"
 #include "core/context/session.h"
+#include "core/context/settings.h"
 #include "core/context/shared_tables.h"
 #include "documents/saving/item_kind.h"
 #include "exchange/module.h"
@@ -17,6 +18,7 @@
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/loopback_servers.h"
 #include "support/mail_peer.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -33,9 +35,11 @@
 namespace tavelorn {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 QByteArray shopMail(const QString& id, const QString& from, const QString& body) {
     return ("From: " + from +
@@ -161,9 +165,10 @@ TEST_F(WebShop, AnOrderWithoutAnAccountGoesToTheOneTimeCustomerWithTheMailsAddre
     if (!imap.missing().isEmpty())
         GTEST_SKIP() << imap.missing().toStdString();
     books.addPartner("ANONYM", {{obprtn::nazev, "Jednorázový zákazník"}});
-    imap.deliver("1", shopMail("a1@shop", "shop@kavarna.cz",
-                               "IO=*/TAVELORN/*\nJMENO=Eva\nPRIJM=Malá\nEMAIL=eva@example.cz\nTEL=777 123 456\n"
-                               "ULICE=Dlouhá 5\nMESTO=Brno\nPSC=60200\nID=anonym\nKOD1=A1\nKS1=1\n"));
+    imap.deliver("1",
+                 shopMail("a1@shop", "shop@kavarna.cz",
+                          "IO=*/TAVELORN/*\nJMENO=Eva\nPRIJM=Malá\nEMAIL=eva@example.cz\nTEL=777 123 456\n"
+                          "ULICE=Dlouhá 5\nMESTO=Brno\nPSC=60200\nID=anonym\nKOD1=A1\nKS1=1\n"));
     take("Objednávky z pošty");
 
     const std::vector<Record> taken = orders();
@@ -278,6 +283,70 @@ TEST_F(WebShop, OrdersFromTheShopDatabaseAreTakenOnceAndMarkedTaken) {
     take("Objednávky z databáze obchodu");
     EXPECT_EQ(orders().size(), 1u) << "an order taken again updates its document";
     EXPECT_THAT(items(orders()[0]), ElementsAre("A1 2 A1", "A1 3.5 A1"));
+}
+
+// Whoever answers for the shop's database server: one that asks for the password as typed, one without TLS
+// where TLS is required, one whose certificate the installation does not trust or that was made for another
+// name. None learns the password, and the log names the server of each refusal.
+TEST_F(WebShop, TheShopDatabaseHearsThePasswordOnlyOverCheckedTlsAndNeverAsTyped) {
+    take("Heslo k databázi obchodu…");
+    user.type("tajne heslo\n");
+    const QString settings = readText("tavelorn.ini");
+    const std::string password = QByteArray("tajne heslo").toHex().toStdString();
+    using enum MysqlServer::Tls;
+    struct Case {
+        const char* server;
+        MysqlServer::Tls tls;
+        QString greeting;
+        bool required, trusted;
+        const char* told;
+        bool hearsLogin;
+    };
+    const Case cases[] = {
+        {"without TLS, switching to the typed password", None, {}, false, false, "v otevřené podobě", true},
+        {"without TLS, greeting by the typed password", None, "mysql_clear_password", false, false,
+         "v otevřené podobě", false},
+        {"without TLS where it is required", None, {}, true, false, "nenabízí šifrované", false},
+        {"with TLS, trusted, switching to the typed password",
+         Offered,
+         {},
+         false,
+         true,
+         "v otevřené podobě",
+         true},
+        {"with TLS, required and trusted", Offered, {}, true, true, "v otevřené podobě", true},
+        {"with a certificate that no authority of the system signed",
+         Offered,
+         {},
+         false,
+         false,
+         "TLS",
+         false},
+        {"with a trusted certificate for another name", ForAnotherName, {}, false, true, "TLS", false},
+    };
+    int number = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.server);
+        const MysqlServer server("MYSQL" + QString::number(++number), each.tls, each.greeting);
+        const QString address = "127.0.0.1:" + QString::number(server.port());
+        writeText("tavelorn.ini", settings);
+        storeInstallationSetting("WEBDBSERVER", address);
+        storeInstallationSetting("WEBDBUSER", "obchod");
+        storeInstallationSetting("WEBDBTLS", each.required ? "A" : "");
+        storeInstallationSetting("CACERTS", each.trusted ? server.caFile() : QString());
+        removeFile(session().gpathf + "AUTOIMP.TXT");
+        take("Objednávky z databáze obchodu");
+
+        EXPECT_THAT(importLog().toStdString(), AllOf(HasSubstr(address.toStdString()), HasSubstr(each.told)));
+        const QStringList notes = server.notes();
+        EXPECT_THAT(notes.join(u'\n').toStdString(), Not(HasSubstr(password)));
+        const qsizetype login = notes.indexOf("login obchod marvesta");
+        EXPECT_EQ(login >= 0, each.hearsLogin) << notes.join(u'\n').toStdString();
+        if (each.tls != None && login >= 0) {
+            const qsizetype asked = notes.indexOf("ssl-request"), secured = notes.indexOf("tls");
+            EXPECT_TRUE(asked >= 0 && asked < secured && secured < login) << "TLS before the login";
+        }
+    }
 }
 
 } // namespace

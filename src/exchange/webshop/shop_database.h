@@ -5,12 +5,17 @@
 namespace tavelorn {
 
 /// How the shop's database is reached: WEBDBSERVER (a host, host:port, or the path of a local socket),
-/// WEBDBUSER and WEBDBHESLO (sealed) in tavelorn.ini, and the database's name.
+/// WEBDBUSER and WEBDBHESLO (sealed) in tavelorn.ini, and the database's name. The login goes over TLS
+/// wherever the server offers it, its certificate checked against the authorities of CACERTS or the system's,
+/// and WEBDBTLS "A" refuses a server that does not offer it; a server that asks for the password as typed is
+/// refused.
 struct ShopDatabase {
     QString server;
     QString user;
     QString password;
     QString database;
+    bool tlsRequired = false;
+    QString caFile;
 };
 ShopDatabase shopDatabase(const QString& database);
 
