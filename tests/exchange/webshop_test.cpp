@@ -285,6 +285,40 @@ TEST_F(WebShop, OrdersFromTheShopDatabaseAreTakenOnceAndMarkedTaken) {
     EXPECT_THAT(items(orders()[0]), ElementsAre("A1 2 A1", "A1 3.5 A1"));
 }
 
+// The shop's own server, which offers TLS: the orders come over it, its certificate checked, where it is
+// required.
+TEST_F(WebShop, OrdersFromAShopDatabaseThatOffersTlsComeOverIt) {
+    ShopDatabasePeer shop(true);
+    if (!shop.missing().isEmpty())
+        GTEST_SKIP() << shop.missing().toStdString();
+    storeInstallationSetting("WEBDBSERVER", shop.socket());
+    storeInstallationSetting("WEBDBUSER", "obchod");
+    storeInstallationSetting("WEBDBTLS", "A");
+    take("Heslo k databázi obchodu…");
+    user.type("tajne\n");
+    shop.run(
+        "INSERT INTO marvesta.doklady VALUES ('OP0100000101', 'NOVAK', '2026-03-02', NULL, 'W-101', '0')");
+    shop.run("INSERT INTO marvesta.polozky (doklad, kod, mnoz) VALUES ('OP0100000101', 'A1', 2)");
+    const auto handshakes = [&] {
+        return shop.value("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                          "WHERE VARIABLE_NAME = 'SSL_FINISHED_ACCEPTS'");
+    };
+
+    storeInstallationSetting("CACERTS", QString());
+    take("Objednávky z databáze obchodu");
+    EXPECT_THAT(importLog().toStdString(), AllOf(HasSubstr(shop.socket().toStdString()), HasSubstr("TLS")))
+        << "a certificate that no authority of the system signed";
+    EXPECT_THAT(orders(), IsEmpty());
+
+    storeInstallationSetting("CACERTS", shop.caFile());
+    const QString before = handshakes();
+    take("Objednávky z databáze obchodu");
+    ASSERT_EQ(orders().size(), 1u) << importLog().toStdString();
+    EXPECT_THAT(items(orders()[0]), ElementsAre("A1 2 A1"));
+    EXPECT_EQ(shop.value("SELECT stav FROM marvesta.doklady"), "1") << "NULL compared as NULL";
+    EXPECT_NE(handshakes(), before);
+}
+
 // Whoever answers for the shop's database server: one that asks for the password as typed, one without TLS
 // where TLS is required, one whose certificate the installation does not trust or that was made for another
 // name. None learns the password, and the log names the server of each refusal.

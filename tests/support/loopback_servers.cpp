@@ -26,8 +26,9 @@ int portFrom(ChildProcess& process) {
     return port;
 }
 
-/// A certificate for 127.0.0.1 and localhost, or another name, that is its own authority.
-void makeCertificate(const QString& certificate, const QString& key, const QString& name = "localhost") {
+} // namespace
+
+void makeCertificate(const QString& certificate, const QString& key, const QString& name) {
     const QString names = name == "localhost" ? QString("DNS:localhost,IP:127.0.0.1") : "DNS:" + name;
     QProcess openssl;
     openssl.start("openssl",
@@ -36,8 +37,6 @@ void makeCertificate(const QString& certificate, const QString& key, const QStri
     if (!openssl.waitForFinished(30'000) || openssl.exitCode() != 0)
         throw Error("openssl made no certificate: " + QString::fromUtf8(openssl.readAllStandardError()));
 }
-
-} // namespace
 
 WebServer::WebServer(const QString& folder, bool tls) : folder_(resolvePath(folder)) {
     QStringList arguments{script("web_server.py"), folder_};

@@ -6,6 +6,9 @@
 
 namespace tavelorn {
 
+/// Makes a certificate for 127.0.0.1 and localhost, or for another name, that is its own authority.
+void makeCertificate(const QString& certificate, const QString& key, const QString& name = "localhost");
+
 /// A web server of the tests on 127.0.0.1 that answers the files of its folder (servers/web_server.py says
 /// how), plainly or over TLS with a certificate made for it. It stops with this object.
 class WebServer {
