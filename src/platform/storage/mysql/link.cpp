@@ -166,10 +166,6 @@ Link::~Link() {
     mysql_close(handle_);
 }
 
-bool Link::isEncrypted() const {
-    return mysql_get_ssl_cipher(handle_) != nullptr;
-}
-
 namespace {
 
 Error failed(MYSQL_STMT* statement) {

@@ -41,8 +41,6 @@ public:
     Link(const Link&) = delete;
     Link& operator=(const Link&) = delete;
 
-    /// Whether the link is encrypted.
-    bool isEncrypted() const;
     /// Runs a statement with its parameters bound in order, each as text or, null, as NULL. Throws Error with
     /// the server's text when it fails.
     Answer run(const QString& statement, const QVariantList& parameters = {}) const;
