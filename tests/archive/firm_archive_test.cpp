@@ -1,8 +1,8 @@
-#include "platform/files/firm_archive.h"
 #include "maintenance/archive/packing.h"
 #include "maintenance/archive/unpacking.h"
 #include "maintenance/archive/volumes.h"
 #include "maintenance/maintenance_test.h"
+#include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
 #include "platform/storage/store.h"
@@ -102,6 +102,8 @@ TEST_F(FirmArchive, HoldsOneMomentOfAFirmThatAnotherWorkstationWrites) {
 TEST_F(FirmArchive, HoldsTheDataOfAFirmOnTheServerNotItsPointer) {
     writeBytes(firmFolder + "POZNAMKA.TXT", "loose file");
     writeBytes(firmFolder + "STARY.bak", "backup");
+    writeBytes(firmFolder + "ZBYTEK.DBS",
+               "server = host=127.0.0.1 port=1\nschema = zbytek\n"); // after the firm's own
     makeFolder(firmFolder + "VNORENY");
     writeBytes(firmFolder + "VNORENY\\X.TXT", "nested");
     const QString restored = unpackHere(packFirm());
