@@ -81,7 +81,9 @@ protected:
         user.start([] { GENMENU("MAIN", {.bar = true}); });
     }
 
-    void take(const QString& command) { user.choose("Systém", "Přenosy dat", "Internetový obchod", command); }
+    User& take(const QString& command) {
+        return user.choose("Systém", "Přenosy dat", "Internetový obchod", command);
+    }
 
     static std::vector<Record> rows(Cursor cursor) {
         std::vector<Record> all;
@@ -293,7 +295,11 @@ TEST_F(WebShop, OrdersFromAShopDatabaseThatOffersTlsComeOverIt) {
         GTEST_SKIP() << shop.missing().toStdString();
     storeInstallationSetting("WEBDBSERVER", shop.socket());
     storeInstallationSetting("WEBDBUSER", "obchod");
-    storeInstallationSetting("WEBDBTLS", "A");
+    take("Vyžadovat šifrované spojení s databází…")
+        .sees("Má se šifrované spojení vyžadovat vždy?")
+        .sees("Nyní: šifrování se nevyžaduje.")
+        .click("Ano");
+    EXPECT_TRUE(readText("tavelorn.ini").contains("<WEBDBTLS>A</WEBDBTLS>"));
     take("Heslo k databázi obchodu…");
     user.type("tajne\n");
     shop.run(

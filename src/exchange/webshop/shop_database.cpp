@@ -42,7 +42,7 @@ public:
 
     /// The statement's answer, its parameters bound in order; throws Error with the server's text when it
     /// fails.
-    mysql::Answer run(const QString& text, const QVariantList& parameters = {}) const {
+    mysql::Result run(const QString& text, const QVariantList& parameters = {}) const {
         try {
             return link_.run(text, parameters);
         } catch (const Error& failure) {
@@ -81,12 +81,12 @@ public:
         header.set({{sypohb::dokldat, dateOf(row.vystdat)},
                     {sypohb::phdat, dateOf(row.doddat)},
                     {sypohb::doklno, row.doklno.toString().trimmed()}});
-        const mysql::Answer texts =
+        const mysql::Result texts =
             connection_.run("SELECT popis FROM dpopisy WHERE doklad = ?", {row.doklad});
         if (!texts.rows.empty())
             header.set(sypohb::popis, texts.rows.front().value(0).toString());
         order_.addHeader(header);
-        const mysql::Answer lines =
+        const mysql::Result lines =
             connection_.run("SELECT kod, mnoz FROM polozky WHERE doklad = ?", {row.doklad});
         int position = 0;
         for (const QVariantList& ordered : lines.rows) {
@@ -103,7 +103,7 @@ public:
         }
         if (!order_.import(shopImportLog()))
             return;
-        const mysql::Answer taken = connection_.run(
+        const mysql::Result taken = connection_.run(
             "UPDATE doklady SET stav = '1' WHERE doklad = ? AND stav = '0' AND prkod <=> ? AND vystdat <=> ? "
             "AND doddat <=> ? AND doklno <=> ?",
             {row.doklad, row.prkod, row.vystdat, row.doddat, row.doklno});
@@ -117,6 +117,11 @@ private:
     QString partnerUnit_;
 };
 
+/// WEBDBTLS "A": a server that does not offer TLS is refused.
+bool tlsRequired() {
+    return installationSetting("WEBDBTLS").trimmed().toUpper() == u"A";
+}
+
 } // namespace
 
 ShopDatabase shopDatabase(const QString& database) {
@@ -124,7 +129,7 @@ ShopDatabase shopDatabase(const QString& database) {
             .user = installationSetting("WEBDBUSER").trimmed(),
             .password = settingSecret("tavelorn.ini", "WEBDBHESLO", EarlierSetting::Sealed),
             .database = database.trimmed().isEmpty() ? QString("marvesta") : database.trimmed(),
-            .tlsRequired = installationSetting("WEBDBTLS").trimmed().toUpper() == u"A",
+            .tlsRequired = tlsRequired(),
             .caFile = installationSetting("CACERTS").trimmed()};
 }
 
@@ -142,7 +147,7 @@ void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QS
         ShopOrder order(session().firm(), location);
         DatabaseOrders orders(connection, order, partnerUnit);
         std::vector<ShopRow> rows;
-        const mysql::Answer waiting = connection.run(
+        const mysql::Result waiting = connection.run(
             "SELECT doklad, prkod, vystdat, doddat, doklno FROM doklady WHERE stav = '0' ORDER BY doklad");
         for (const QVariantList& row : waiting.rows)
             rows.push_back({row.value(0), row.value(1), row.value(2), row.value(3), row.value(4)});
@@ -157,6 +162,23 @@ void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QS
     } catch (const Error& error) {
         logShopImport("Objednávky z databáze obchodu nelze převzít: " + error.message());
     }
+}
+
+void WEBDBSIFROVANI() {
+    const bool required = tlsRequired();
+    const Answer answer = prompter().ask(
+        {.text =
+             QString("Přihlášení k databázi obchodu i vše, co se s ní vyměňuje, se šifruje (TLS), kdykoli to "
+                     "server nabízí, a certifikát serveru se ověřuje.\n\nMá se šifrované spojení vyžadovat "
+                     "vždy? Serveru, který šifrování nenabídne, pak program nepošle jméno ani heslo a "
+                     "objednávky z něj nepřevezme.\n\nNyní: %1.")
+                 .arg(required ? "šifrování se vyžaduje" : "šifrování se nevyžaduje"),
+         .title = "Šifrované spojení s databází obchodu",
+         .icon = MessageIcon::Question,
+         .buttons = {Answer::Yes, Answer::No, Answer::Cancel},
+         .defaultButton = required ? Answer::Yes : Answer::No});
+    if (answer == Answer::Yes || answer == Answer::No)
+        storeInstallationSetting("WEBDBTLS", answer == Answer::Yes ? "A" : "N");
 }
 
 void WEBDBHESLO() {

@@ -26,6 +26,9 @@ ShopDatabase shopDatabase(const QString& database);
 /// not needed.
 void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QString& database);
 
+/// `WEBDBSIFROVANI`: asks whether TLS is required of the shop's database (WEBDBTLS), telling how it is now.
+void WEBDBSIFROVANI();
+
 /// `WEBDBHESLO`: asks for the password of the shop's database and keeps it sealed in tavelorn.ini.
 void WEBDBHESLO();
 

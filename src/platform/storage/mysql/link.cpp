@@ -216,7 +216,7 @@ std::vector<QVariantList> rowsOf(MYSQL_STMT* statement, unsigned columns) {
 
 } // namespace
 
-Answer Link::run(const QString& statement, const QVariantList& parameters) const {
+Result Link::run(const QString& statement, const QVariantList& parameters) const {
     MYSQL_STMT* prepared = mysql_stmt_init(handle_);
     if (!prepared)
         throw Error(QString::fromUtf8(mysql_error(handle_)));
@@ -248,7 +248,7 @@ Answer Link::run(const QString& statement, const QVariantList& parameters) const
     if (mysql_stmt_execute(prepared))
         throw failed(prepared);
 
-    Answer answer;
+    Result answer;
     answer.changed = static_cast<qint64>(mysql_stmt_affected_rows(prepared));
     if (MYSQL_RES* shape = mysql_stmt_result_metadata(prepared)) {
         const unsigned columns = mysql_num_fields(shape);

@@ -26,7 +26,7 @@ struct LinkSettings {
 
 /// What a statement gave: its rows, each column as text or, for NULL, a null QVariant, and the rows it
 /// changed.
-struct Answer {
+struct Result {
     std::vector<QVariantList> rows;
     qint64 changed = 0;
 };
@@ -43,7 +43,7 @@ public:
 
     /// Runs a statement with its parameters bound in order, each as text or, null, as NULL. Throws Error with
     /// the server's text when it fails.
-    Answer run(const QString& statement, const QVariantList& parameters = {}) const;
+    Result run(const QString& statement, const QVariantList& parameters = {}) const;
 
 private:
     st_mysql* handle_ = nullptr;
