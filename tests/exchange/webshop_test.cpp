@@ -167,10 +167,9 @@ TEST_F(WebShop, AnOrderWithoutAnAccountGoesToTheOneTimeCustomerWithTheMailsAddre
     if (!imap.missing().isEmpty())
         GTEST_SKIP() << imap.missing().toStdString();
     books.addPartner("ANONYM", {{obprtn::nazev, "Jednorázový zákazník"}});
-    imap.deliver("1",
-                 shopMail("a1@shop", "shop@kavarna.cz",
-                          "IO=*/TAVELORN/*\nJMENO=Eva\nPRIJM=Malá\nEMAIL=eva@example.cz\nTEL=777 123 456\n"
-                          "ULICE=Dlouhá 5\nMESTO=Brno\nPSC=60200\nID=anonym\nKOD1=A1\nKS1=1\n"));
+    imap.deliver("1", shopMail("a1@shop", "shop@kavarna.cz",
+                               "IO=*/TAVELORN/*\nJMENO=Eva\nPRIJM=Malá\nEMAIL=eva@example.cz\nTEL=777 123 456\n"
+                               "ULICE=Dlouhá 5\nMESTO=Brno\nPSC=60200\nID=anonym\nKOD1=A1\nKS1=1\n"));
     take("Objednávky z pošty");
 
     const std::vector<Record> taken = orders();

@@ -154,7 +154,8 @@ private:
     /// Whether reading goes on.
     bool take(const ShopMailLine& line) {
         switch (line.kind) {
-        case Kind::Partner: return setCustomer(line.key, line.value);
+        case Kind::Partner:
+            return setCustomer(line.key, line.value);
         case Kind::Date:
             if (header_) {
                 header_->set(sypohb::dokldat, line.date);
@@ -167,7 +168,8 @@ private:
             if (header_)
                 header_->set(sypohb::doklno, line.value);
             return true;
-        default: break;
+        default:
+            break;
         }
         if (!header_) {
             logShopImport("Objednávka " + number_ + ": položka stojí před zákazníkem, čtení končí.");

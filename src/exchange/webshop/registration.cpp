@@ -37,8 +37,8 @@ QString folded(const QString& name) {
 }
 
 /// A code is taken by one equal to it, and a shorter one by any that begins with it.
-/// A numbered code shorter than the field is taken by any code that begins with it, so that ADA001 is not
-/// given beside ADA0011; the name's own candidate is taken only by itself, so that Ada gets ADA beside ADAM.
+/// A numbered code shorter than the field is taken by any code that begins with it, so that ADA001 is not given
+/// beside ADA0011; the name's own candidate is taken only by itself, so that Ada gets ADA beside ADAM.
 bool isTaken(Cursor& partners, const QString& partnerUnit, const QString& code) {
     const QString own = code.trimmed();
     return own.size() < 10 ? partners.seek(partnerUnit, Prefix{own}) : partners.seek(partnerUnit, own);

@@ -59,8 +59,8 @@ std::optional<ShopMailLine> orderLine(const QString& line) {
 } // namespace
 
 const QStringList& shopCustomerKeys() {
-    static const QStringList keys{"JMENO=", "PRIJM=", "EMAIL=", "TEL=",     "FIRMA=",   "IC=",      "DIC=",
-                                  "ULICE=", "MESTO=", "PSC=",   "FIRMAPR=", "ULICEPR=", "MESTOPR=", "PSCPR="};
+    static const QStringList keys{"JMENO=", "PRIJM=",  "EMAIL=",   "TEL=",     "FIRMA=",   "IC=",    "DIC=",
+                                  "ULICE=", "MESTO=",  "PSC=",     "FIRMAPR=", "ULICEPR=", "MESTOPR=", "PSCPR="};
     return keys;
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/context/unit.h"
 #include "handles/symain.h"
+#include "platform/files/firm_archive.h"
 #include "maintenance/archive/volumes.h"
 #include "platform/files/files.h"
-#include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
 #include "platform/forms/prompter.h"
