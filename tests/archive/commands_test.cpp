@@ -193,6 +193,20 @@ TEST_F(ArchiveCommands, RefuseAnArchiveThatPointsToAServerBeforeWritingOrConnect
         EXPECT_FALSE(listener.waitForNewConnection(200)) << archive.toStdString();
         EXPECT_EQ(listFiles("DOCDATA"), before) << archive.toStdString();
     }
+
+    // An outside program that restores in its own way: what it leaves is refused too, and removed.
+    const QString unpacker = work.path() + "rozbal";
+    writeBytes(unpacker, ("#!/bin/sh\nfor last; do :; done\ncp '" + resolvePath(work.path() + "CIZI.DBS") +
+                          "' \"$last\"\n")
+                             .toUtf8());
+    QFile::setPermissions(unpacker, QFile::permissions(unpacker) | QFileDevice::ExeOwner);
+    openTable(syarch::table)
+        .insert({{syarch::kod, "CIZI"}, {syarch::pakprg, unpacker}, {syarch::prefer, "A"}});
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    confirm().picksFile(pointerOnly);
+    user.sees("Zálohu " + pointerOnly).sees("soubor CIZI.DBS").click("OK");
+    EXPECT_FALSE(listener.waitForNewConnection(200));
+    EXPECT_THAT(listFiles("DOCDATA"), testing::IsEmpty());
 }
 
 TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {

@@ -11,6 +11,7 @@
 #include "maintenance/archive/archiver.h"
 #include "maintenance/archive/packing.h"
 #include "maintenance/archive/restorer.h"
+#include "maintenance/archive/unpacking.h"
 #include "maintenance/firms/data_folders.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -111,6 +112,17 @@ bool restoreOutside(const Record& setting, const QString& program) {
                splitArguments(setting[syarch::unpakopt].trimmed())
                    << resolvePath(*chosen) << resolvePath(restoreFolder),
                std::chrono::hours(24));
+    try {
+        archive::refusePointers(listFiles(restoreFolder));
+    } catch (const archive::ForeignArchive& refusal) {
+        // Files alone: removing the store would connect to the server that the pointer names.
+        for (const QString& file : listFiles(restoreFolder))
+            removeFile(restoreFolder + file);
+        prompter().ask({.text = "Zálohu " + *chosen + " nelze obnovit. " + refusal.message(),
+                        .title = "Obnova archívu",
+                        .icon = MessageIcon::Stop});
+        return false;
+    }
     return true;
 }
 

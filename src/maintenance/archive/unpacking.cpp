@@ -57,17 +57,6 @@ void tellOf(const Reading& reading, const QString& target) {
                         .icon = MessageIcon::Warning});
 }
 
-/// The program's archives hold a store's tables, never a pointer to a server: restored, a pointer would take
-/// the restorer's database login to whatever server it names, and copy what that server holds.
-void refusePointers(const Reading& reading) {
-    for (const QString& name : reading.written)
-        if (isStorePointer(name))
-            throw ForeignArchive(
-                "Archiv obsahuje soubor " + name +
-                ", který odkazuje na databázi na serveru. Archivy tohoto programu takový soubor nikdy "
-                "neobsahují, proto se z archivu nic neobnovilo.");
-}
-
 } // namespace
 
 std::optional<QString> joinedArchive(const QString& chosen, const QString& workFolder) {
@@ -106,12 +95,21 @@ std::optional<QString> joinedArchive(const QString& chosen, const QString& workF
     return joined;
 }
 
+void refusePointers(const QStringList& restored) {
+    for (const QString& name : restored)
+        if (isStorePointer(name))
+            throw ForeignArchive(
+                "Archiv obsahuje soubor " + name +
+                ", který odkazuje na databázi na serveru. Archivy tohoto programu takový soubor nikdy "
+                "neobsahují, proto se z archivu nic neobnovilo.");
+}
+
 Reading unpack(const QString& archive, const QString& target, const QString& workFolder,
                const ReadingSteps& steps) {
     const QString unpacked = workFolder + "OBNOVA/";
     makeFolder(unpacked);
     const Reading reading = readEntries(archive, unpacked, steps);
-    refusePointers(reading);
+    refusePointers(reading.written);
 
     emptyFolder(target);
     const std::optional<QString> store = storeNameIn(unpacked);

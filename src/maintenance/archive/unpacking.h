@@ -18,6 +18,11 @@ public:
     using Error::Error;
 };
 
+/// The program's archives hold a store's tables, never a pointer to a server: restored, a pointer would take
+/// the restorer's database login to whatever server it names, and copy what that server holds. Throws
+/// ForeignArchive when one of the files restored from an archive is such a pointer.
+void refusePointers(const QStringList& restored);
+
 /// Unpacks the archive in the work folder first, so that the target is touched only by entries that have
 /// proved whole, then empties the target folder (its subfolders stay) and moves them in. A database that the
 /// archive holds becomes the target's store, of the kind that the installation keeps there: an SQLite file,
