@@ -152,8 +152,8 @@ Link::Link(const LinkSettings& settings) {
     const bool withoutTls = encrypted.greeted && !encrypted.offersTls;
     if (withoutTls && settings.tlsRequired)
         throw Error("Server " + settings.server +
-                    " nenabízí šifrované spojení (TLS), které se pro něj vyžaduje; jméno ani heslo se mu "
-                    "neposlaly.");
+                    " nenabízí šifrované spojení (TLS), které nastavení vyžaduje; jméno ani heslo mu nebyly "
+                    "poslány.");
     if (!withoutTls)
         throw Error(refusal(settings, encrypted));
     // A server without TLS is spoken to in clear, as the settings allow, by the same methods of login.
