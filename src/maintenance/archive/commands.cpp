@@ -11,6 +11,7 @@
 #include "maintenance/archive/archiver.h"
 #include "maintenance/archive/packing.h"
 #include "maintenance/archive/restorer.h"
+#include "maintenance/archive/unpacking.h"
 #include "maintenance/firms/data_folders.h"
 #include "platform/files/files.h"
 #include "platform/files/group_files.h"
@@ -87,11 +88,15 @@ bool holdsFirmMyself(int fino) {
     });
 }
 
-/// Restores with the program's own restorer; false when what it restored is not whole.
-bool restoreOwn() {
+/// Restores with the program's own restorer: whether what it restored is whole, or nothing when it restored
+/// nothing (closed, or refused the archive), so that an earlier restore left there is not offered as this
+/// one.
+std::optional<bool> restoreOwn() {
     const auto window = Window::create<dekomprese>(QString(), restoreFolder);
     window->show();
-    return !window->restored() || window->restored()->isComplete();
+    if (!window->restored())
+        return std::nullopt;
+    return window->restored()->isComplete();
 }
 
 bool restoreOutside(const Record& setting, const QString& program) {
@@ -108,6 +113,17 @@ bool restoreOutside(const Record& setting, const QString& program) {
                splitArguments(setting[syarch::unpakopt].trimmed())
                    << resolvePath(*chosen) << resolvePath(restoreFolder),
                std::chrono::hours(24));
+    try {
+        archive::refusePointers(listFiles(restoreFolder));
+    } catch (const archive::ForeignArchive& refusal) {
+        // Files alone: removing the store would connect to the server that the pointer names.
+        for (const QString& file : listFiles(restoreFolder))
+            removeFile(restoreFolder + file);
+        prompter().ask({.text = "Zálohu " + *chosen + " nelze obnovit. " + refusal.message(),
+                        .title = "Obnova archívu",
+                        .icon = MessageIcon::Stop});
+        return false;
+    }
     return true;
 }
 
@@ -170,7 +186,10 @@ void ROZBALARCH() {
         if (!restoreOutside(*setting, unpacker))
             return;
     } else {
-        complete = restoreOwn();
+        const std::optional<bool> whole = restoreOwn();
+        if (!whole)
+            return;
+        complete = *whole;
     }
     if (storeNameIn(restoreFolder))
         offerSwap(complete);

@@ -96,11 +96,21 @@ std::optional<QString> joinedArchive(const QString& chosen, const QString& workF
     return joined;
 }
 
+void refusePointers(const QStringList& restored) {
+    for (const QString& name : restored)
+        if (isStorePointer(name))
+            throw ForeignArchive(
+                "Archiv obsahuje soubor " + name +
+                ", který odkazuje na databázi na serveru. Archivy tohoto programu takový soubor nikdy "
+                "neobsahují, proto se z archivu nic neobnovilo.");
+}
+
 Reading unpack(const QString& archive, const QString& target, const QString& workFolder,
                const ReadingSteps& steps) {
     const QString unpacked = workFolder + "OBNOVA/";
     makeGroupFolder(unpacked);
     const Reading reading = readEntries(archive, unpacked, steps);
+    refusePointers(reading.written);
 
     emptyFolder(target);
     const std::optional<QString> store = storeNameIn(unpacked);

@@ -114,6 +114,10 @@ std::optional<QString> storeNameIn(const QString& folder) {
     return pointer ? std::optional(upper(baseNameOf(*pointer))) : std::nullopt;
 }
 
+bool isStorePointer(const QString& fileName) {
+    return matchesMask(fileName, QString("*") + postgres::pointerSuffix);
+}
+
 std::unique_ptr<Store> openStore(const QString& folder) {
     if (const std::optional<QString> pointer = pointerIn(folder))
         return postgres::openPointed(*pointer);
