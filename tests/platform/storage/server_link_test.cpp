@@ -227,7 +227,7 @@ TEST_F(ServerLink, APointerCannotNameHowTheLinkIsSecured) {
     };
     for (const auto& [added, named] : refused) {
         writePointer(*testServer() + added);
-        EXPECT_THAT([] { openStore("DATA"); }, failsAs(Reason::Other, "obsahuje nastavení " + named))
+        EXPECT_THAT([] { openStore("DATA"); }, failsAs(Reason::Other, "spojení (" + named + ")"))
             << added.toStdString();
     }
     writePointer("host=/tmp," TAVELORN_TEST_SERVER " user=tavelorn dbname=postgres");

@@ -168,9 +168,9 @@ void checkServerAddress(const QString& server, const QString& shown) {
     if (!foreign.isEmpty())
         throw StorageError(
             Reason::Other,
-            QString("Adresa serveru databáze %1 obsahuje nastavení %2, které určuje zabezpečení "
-                    "nebo cíl spojení. To patří do nastavení instalace nebo do souboru služeb "
-                    "uživatele (~/.pg_service.conf), ne do složky s daty.")
+            QString("Adresa serveru databáze %1 obsahuje nastavení zabezpečení nebo cíle spojení (%2). "
+                    "To patří do nastavení instalace nebo do souboru služeb uživatele "
+                    "(~/.pg_service.conf), ne do složky s daty.")
                 .arg(shown, foreign.join(", ")));
 }
 
