@@ -104,7 +104,10 @@ protected:
             GTEST_SKIP() << "No test server in " TAVELORN_TEST_SERVER;
     }
 
-    void TearDown() override { qunsetenv("PGSERVICEFILE"); }
+    void TearDown() override {
+        qunsetenv("PGSERVICEFILE");
+        qunsetenv("PGSSLROOTCERT");
+    }
 
     /// The user's own file of services, with one service.
     void serviceOf(const QString& name, const QString& lines) {
@@ -161,19 +164,23 @@ TEST_F(ServerLink, AStrangerWithoutTlsHearsNeitherTheLoginNorTheDatabase) {
         GTEST_SKIP() << "This machine has no address on a network, so its part was not tried.";
 }
 
-/// A server whose certificate is not from the authority that the installation keeps is refused, named.
+/// A server whose certificate is not from the authority that the installation keeps is refused, named, and
+/// so is one when neither the installation nor the workstation's own settings have a certificate to trust.
 TEST_F(ServerLink, AServerThatTheInstallationsCertificateDoesNotVouchForIsRefused) {
     const std::optional<QString> server = tlsServer();
     if (!server)
         GTEST_SKIP() << "The test server speaks no TLS (no openssl where it started).";
-    const QString port = server->section("port=", 1).section(u' ', 0, 0);
-    keepServerCertificate(serverFile("tls/other-ca.crt"));
+    const std::string refused = QString("Databázový server 127.0.0.1 (port %1) neprokázal svou totožnost")
+                                    .arg(server->section("port=", 1).section(u' ', 0, 0))
+                                    .toStdString();
+    qputenv("PGSSLROOTCERT", (folder.path() + "/none.crt").toUtf8());
+    EXPECT_THAT([&] { createServerStore("DATA", *server); },
+                failsAs(Reason::Other, refused + ": nenabídl šifrované spojení, nebo jeho certifikát instalace "
+                                                 "neuznává. Databáze DATA\\YKSYSTEM.DBS se proto k němu "
+                                                 "nepřipojí. Instalace nemá jeho certifikát"));
 
-    EXPECT_THAT(
-        [&] { createServerStore("DATA", *server); },
-        failsAs(Reason::Other, QString("Databázový server 127.0.0.1 (port %1) neprokázal svou totožnost")
-                                   .arg(port)
-                                   .toStdString()));
+    keepServerCertificate(serverFile("tls/other-ca.crt"));
+    EXPECT_THAT([&] { createServerStore("DATA", *server); }, failsAs(Reason::Other, refused));
     EXPECT_FALSE(storeNameIn("DATA"));
 }
 
