@@ -10,9 +10,9 @@
 
 #include <QFile>
 #include <QNetworkInterface>
+#include <QThread>
 
 #include <future>
-#include <thread>
 
 namespace tavelorn {
 namespace {
@@ -45,15 +45,16 @@ public:
     explicit Stranger(bool loopbackOnly) {
         std::promise<quint16> listening;
         std::future<quint16> port = listening.get_future();
-        thread_ = std::thread([this, loopbackOnly, &listening] { run(loopbackOnly, listening); });
+        // A thread of Qt's, which gives back what its sockets kept of it when it ends.
+        thread_.reset(QThread::create([this, loopbackOnly, &listening] { run(loopbackOnly, listening); }));
+        thread_->start();
         port_ = port.get();
     }
     ~Stranger() { heard(); }
 
     quint16 port() const { return port_; }
     QByteArray heard() {
-        if (thread_.joinable())
-            thread_.join();
+        thread_->wait();
         return heard_;
     }
 
@@ -76,7 +77,7 @@ private:
 
     QByteArray heard_;
     quint16 port_ = 0;
-    std::thread thread_;
+    std::unique_ptr<QThread> thread_;
 };
 
 /// libpq's request for TLS: its length and code, and nothing of the login.
@@ -99,11 +100,6 @@ void writePointer(const QString& server) {
 
 class ServerLink : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!testServer())
-            GTEST_SKIP() << "No test server in " TAVELORN_TEST_SERVER;
-    }
-
     void TearDown() override {
         qunsetenv("PGSERVICEFILE");
         qunsetenv("PGSSLROOTCERT");
@@ -175,9 +171,10 @@ TEST_F(ServerLink, AServerThatTheInstallationsCertificateDoesNotVouchForIsRefuse
                                     .toStdString();
     qputenv("PGSSLROOTCERT", (folder.path() + "/none.crt").toUtf8());
     EXPECT_THAT([&] { createServerStore("DATA", *server); },
-                failsAs(Reason::Other, refused + ": nenabídl šifrované spojení, nebo jeho certifikát instalace "
-                                                 "neuznává. Databáze DATA\\YKSYSTEM.DBS se proto k němu "
-                                                 "nepřipojí. Instalace nemá jeho certifikát"));
+                failsAs(Reason::Other, refused +
+                                           ": nenabídl šifrované spojení, nebo jeho certifikát instalace "
+                                           "neuznává. Databáze DATA\\YKSYSTEM.DBS se proto k němu "
+                                           "nepřipojí. Instalace nemá jeho certifikát"));
 
     keepServerCertificate(serverFile("tls/other-ca.crt"));
     EXPECT_THAT([&] { createServerStore("DATA", *server); }, failsAs(Reason::Other, refused));
@@ -204,6 +201,8 @@ TEST_F(ServerLink, TheServerIsReachedOverTlsWithItsCertificateChecked) {
 
 /// In clear only with the installation's setting, and then on the local socket and the loopback.
 TEST_F(ServerLink, InClearOnlyWhereTheInstallationAllowsItOnThisMachine) {
+    if (!testServer())
+        GTEST_SKIP() << "No test server in " TAVELORN_TEST_SERVER;
     EXPECT_THAT(
         [] { createServerStore("DATA", *testServer()); },
         failsAs(Reason::Other, QString("Spojení s databázovým serverem na místním soketu ve složce %1")
@@ -233,7 +232,7 @@ TEST_F(ServerLink, APointerCannotNameHowTheLinkIsSecured) {
         {" requirepeer=nikdo", "requirepeer"},
     };
     for (const auto& [added, named] : refused) {
-        writePointer(*testServer() + added);
+        writePointer("host=" TAVELORN_TEST_SERVER " user=tavelorn dbname=postgres" + added);
         EXPECT_THAT([] { openStore("DATA"); }, failsAs(Reason::Other, "spojení (" + named + ")"))
             << added.toStdString();
     }
