@@ -90,3 +90,12 @@ stores=$(find home -type f \( -name '*.DBC*' -o -name '*.LCK' -o -name '*.UID' \
 # The setup program brings the installation up to date without a display, and says where it is.
 DISPLAY= prefix/bin/tavelorn-setup home >setup.out 2>setup.log || fail "tavelorn-setup ended with $?"
 [[ $(<setup.out) == "$work/home" ]] || fail "tavelorn-setup printed \"$(<setup.out)\" for $work/home"
+
+# Onto the tests' database server over TLS, with its authority's certificate named, which the installation keeps.
+server=$build/test-server
+if [[ -f $server/connection-tls ]]; then
+    DISPLAY= prefix/bin/tavelorn-setup --server "$(<"$server/connection-tls")" --certifikat "$server/tls/ca.crt" \
+        home >setup.out 2>setup.log || fail "tavelorn-setup --server ended with $?"
+    cmp -s home/DBSERVER.CRT "$server/tls/ca.crt" || fail "The installation keeps no copy of the certificate"
+    compgen -G "home/MAIN/*.DBS" >/dev/null || fail "MAIN\\ is not on the server"
+fi

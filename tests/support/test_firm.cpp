@@ -17,6 +17,7 @@
 #include "platform/query/module.h"
 #include "platform/tables/module.h"
 #include "platform/tables/work_areas.h"
+#include "support/plain_server.h"
 
 #include <QFile>
 
@@ -47,6 +48,7 @@ void moveStoresToTestServer(const QString& installation) {
         std::cerr << "Skipped: no test server in " << serverFolder << '\n';
         std::exit(77);
     }
+    allowPlainServerHere();
     moveStores(installation, QString::fromUtf8(address.readAll()).trimmed());
 }
 

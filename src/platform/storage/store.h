@@ -249,4 +249,15 @@ int moveStores(const QString& folder, const QString& server);
 /// folder stays.
 void removeStore(const QString& folder);
 
+/// The installation's copy, in its folder (the start folder), of the certificate that its database server
+/// shows over TLS, when the server signed it itself, or else of the authority that issued it. Every
+/// connection to a server checks the server's certificate against it, whatever a pointer says.
+inline constexpr const char* serverCertificateFile = "DBSERVER.CRT";
+/// The setting of tavelorn.ini that, set to ANO, lets a connection to a server on this machine, at a local
+/// socket or a loopback address, go in clear. Any other server is spoken to over TLS all the same.
+inline constexpr const char* plainServerSetting = "DBNESIFROVANE";
+/// Copies the PEM file of a certificate into the installation as serverCertificateFile. Refused, naming the
+/// file, when it holds none.
+void keepServerCertificate(const QString& file);
+
 } // namespace tavelorn

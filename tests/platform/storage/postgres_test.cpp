@@ -2,6 +2,7 @@
 #include "platform/storage/postgres/connection.h"
 #include "platform/storage/postgres/postgres_store.h"
 #include "platform/storage/store_fixture.h"
+#include "support/plain_server.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -17,6 +18,7 @@ protected:
     void SetUp() override {
         if (!testServer())
             GTEST_SKIP() << "No test server in " TAVELORN_TEST_SERVER;
+        allowPlainServerHere();
         store = createServerStore("DATA", *testServer());
         store->create(goodsTable());
     }

@@ -1,5 +1,7 @@
 #include "platform/storage/store_fixture.h"
 
+#include "support/plain_server.h"
+
 #include <QFile>
 
 namespace tavelorn {
@@ -20,7 +22,11 @@ std::vector<StoreKind> storeKinds() {
     return {
         {"Memory", [](const QString&) { return makeMemoryStore(); }},
         {"Sqlite", [](const QString& folder) { return createStore(folder); }, true},
-        {"Postgres", [](const QString& folder) { return createServerStore(folder, testServer().value()); },
+        {"Postgres",
+         [](const QString& folder) {
+             allowPlainServerHere();
+             return createServerStore(folder, testServer().value());
+         },
          true, noServer},
     };
 }

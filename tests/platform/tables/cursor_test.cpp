@@ -123,6 +123,7 @@ protected:
         stockWith({"A", "B", "C", "D", "E", "F", "G", "H"});
         if (GetParam()) {
             Database::close("DATA");
+            allowPlainServerHere();
             moveStore("DATA", *testServer());
         }
         table = std::make_shared<CountingTable>(Database::at("DATA").open("SKSTAV01"));

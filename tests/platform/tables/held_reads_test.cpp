@@ -19,6 +19,7 @@ protected:
         data.create(stockDefinition("SKSTAV02"));
         if (onServer()) {
             Database::close("DATA");
+            allowPlainServerHere();
             moveStore("DATA", *testServer());
         }
     }

@@ -18,6 +18,7 @@ protected:
         stockWith({"A", "B"});
         if (onServer()) {
             Database::close("DATA");
+            allowPlainServerHere();
             moveStore("DATA", *testServer());
         }
     }

@@ -8,6 +8,8 @@
 #include "platform/tables/work_areas.h"
 #include "support/temporary_folder.h"
 
+#include "support/plain_server.h"
+
 #include <QFile>
 
 namespace tavelorn {

@@ -6,6 +6,7 @@
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "support/child_process.h"
+#include "support/plain_server.h"
 #include "support/trials/trials.h"
 
 #include <QFile>
@@ -25,6 +26,7 @@ std::optional<QString> serverAddress(const QString& folder) {
 void moveOntoTheServer(const QString& folder) {
     workAreas::closeAll();
     Database::closeAll();
+    allowPlainServerHere();
     moveStores(startFolder(), serverAddress(folder).value());
     openProgramTables();
     openFirmTables();

@@ -1,5 +1,6 @@
 #include "platform/storage/postgres/connection.h"
 
+#include "platform/storage/postgres/secured_link.h"
 #include "platform/storage/store_support.h"
 
 #include <libpq-fe.h>
@@ -120,39 +121,11 @@ QByteArray Result::binary(int row, int column) const {
     return bytes;
 }
 
-void checkServerAddress(const QString& server, const QString& shown) {
-    char* problem = nullptr;
-    PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &problem);
-    if (!options) {
-        const QString detail = problem ? trimmedMessage(problem) : QString("nedostatek paměti");
-        PQfreemem(problem);
-        throw storeError(Reason::Other, shown, "chybná adresa serveru: " + detail);
-    }
-    bool hasPassword = false;
-    for (const PQconninfoOption* option = options; option->keyword; ++option)
-        hasPassword |= std::string_view(option->keyword) == "password" && option->val && *option->val;
-    PQconninfoFree(options);
-    if (hasPassword)
-        throw StorageError(Reason::Other,
-                           QString("Adresa serveru databáze %1 obsahuje heslo. Heslo patří do souboru hesel "
-                                   "(~/.pgpass), ne do složky s daty.")
-                               .arg(shown));
-}
-
 Connection::Connection(const QString& server, QString shown)
     : handle_(nullptr, PQfinish), shown_(std::move(shown)) {
     checkServerAddress(server, shown_);
-    const QByteArray address = server.toUtf8();
-    const char* keywords[] = {"dbname", "application_name", "client_encoding", nullptr};
-    const char* values[] = {address.constData(), "tavelorn", "UTF8", nullptr};
-    handle_.reset(PQconnectdbParams(keywords, values, 1));
     countRoundTrip("CONNECT");
-    if (!handle_ || PQstatus(handle_.get()) != CONNECTION_OK) {
-        const QString detail = handle_ ? trimmedMessage(PQerrorMessage(handle_.get())) : QString();
-        throw StorageError(
-            Reason::Other,
-            QString("Databázový server s databází %1 není dostupný (%2).").arg(shown_, detail));
-    }
+    handle_.reset(connectSecured(server, shown_));
     // A warning of the server, such as that of releasing a lock that was not held, is nothing to show.
     PQsetNoticeProcessor(
         handle_.get(), [](void*, const char*) {}, nullptr);
