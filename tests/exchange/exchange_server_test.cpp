@@ -4,6 +4,7 @@
 #include "exchange/module.h"
 #include "exchange/transport/client.h"
 #include "exchange/transport/message_text.h"
+#include "exchange/transport/payload.h"
 #include "exchange/transport/wire.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
@@ -23,8 +24,14 @@
 #include "support/test_shell.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QHostAddress>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include "support/socket_relay.h"
 
@@ -50,7 +57,10 @@ protected:
         grantSystemRight("ADAM", "TCPSTOP");
         // The wire is read here as it goes, so it goes plain.
         writeText("tcp_comm.ini", "<TCPNesifrovane>ANO</TCPNesifrovane>");
+        // As many open files as a system usually allows a program.
+        qputenv("STATION_OPEN_FILES", "1024");
         server_.emplace("exchange_server_station", QStringList{"_SPRAVCE", QString::number(port_)});
+        qunsetenv("STATION_OPEN_FILES");
         EXPECT_EQ(server_->readLine(), "ready");
         EXPECT_TRUE(bare()) << "it listens";
     }
@@ -146,15 +156,68 @@ TEST_F(ExchangeServer, AnAnswerGoesOnceAndOnlyToItsSender) {
     EXPECT_EQ(server_->wait(), 0);
 }
 
+TEST_F(ExchangeServer, AThousandStrangersAndATrickledUploadLeaveTheLoggedInAnswered) {
+    std::unique_ptr<ExchangeClient> eva = client("EVA");
+    ASSERT_TRUE(eva->connected());
+    // Adam logs in first, and uploads his message a byte at a time once the strangers are there.
+    std::atomic<bool> loggedIn = false, go = false, trickling = false, uploaded = false;
+    QString stored;
+    std::thread adam([&] {
+        std::unique_ptr<Connection> control = bare();
+        control->send("USER ADAM\r\n", 1000);
+        loggedIn = answer(*control, "PASS trimola") == u"LOGINOK";
+        while (loggedIn && !go)
+            QThread::msleep(10);
+        const QByteArray packed = ZabalData(message);
+        const auto port = readDataPort(answer(*control, "SEND " + lengthText(packed.size())), "SENDPORT");
+        std::unique_ptr<Connection> data = port ? Connection::open("127.0.0.1", port->port, 5000) : nullptr;
+        if (!data)
+            return;
+        data->send(port->token + "\r\n", 1000);
+        for (const char byte : packed) {
+            data->send(QByteArray(1, byte), 1000);
+            trickling = true;
+            QThread::msleep(50);
+        }
+        stored = decode(control->receive(10'000));
+        uploaded = true;
+    });
+    for (int wait = 0; wait < 500 && !loggedIn; ++wait)
+        QThread::msleep(10);
+    ASSERT_TRUE(loggedIn);
+    // Strangers from forty addresses ask for more connections than the server may open files.
+    std::vector<std::unique_ptr<QTcpSocket>> strangers;
+    for (int i = 0; i < 1100; ++i) {
+        strangers.push_back(std::make_unique<QTcpSocket>());
+        strangers.back()->bind(QHostAddress(QString("127.0.0.%1").arg(2 + i / 28)));
+        strangers.back()->connectToHost("127.0.0.1", port_);
+        strangers.back()->waitForConnected(5000);
+    }
+    QThread::msleep(500);
+    go = true;
+    for (int wait = 0; wait < 500 && !trickling; ++wait)
+        QThread::msleep(10);
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer answered;
+        answered.start();
+        EXPECT_EQ(fetch(*eva, send(*eva, message)), messageDeclaration) << round;
+        EXPECT_LT(answered.elapsed(), 1000) << round;
+    }
+    EXPECT_FALSE(uploaded) << "Eva is answered while Adam's upload is still on its way";
+    adam.join();
+    EXPECT_THAT(stored.toStdString(), StartsWith("SENDOK")) << "the trickled upload is served too";
+    EXPECT_FALSE(fileExists("SRV_ERR.TXT")) << readText("SRV_ERR.TXT").toStdString();
+}
+
 TEST_F(ExchangeServer, ADamagedPayloadIsRefused) {
     std::unique_ptr<Connection> control = bare();
     control->send("USER EVA\r\n", 1000);
     ASSERT_EQ(answer(*control, "PASS trimola"), "LOGINOK");
-    const QString port = answer(*control, "SEND " + lengthText(10));
-    ASSERT_TRUE(port.startsWith("SENDPORT "));
-    std::unique_ptr<Connection> data = Connection::open("127.0.0.1", *CHARTOPORT(port.mid(9)), 5000);
+    const std::optional<DataPort> port = readDataPort(answer(*control, "SEND " + lengthText(10)), "SENDPORT");
+    ASSERT_TRUE(port);
+    std::unique_ptr<Connection> data = Connection::open("127.0.0.1", port->port, 5000);
     ASSERT_TRUE(data);
-    data->send("0123456789", 1000);
+    data->send(port->token + "\r\n0123456789", 1000);
     data->close();
     EXPECT_THAT(decode(control->receive(5000)).toStdString(), StartsWith("SENDERR"));
 }
