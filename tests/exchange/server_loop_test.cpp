@@ -396,6 +396,21 @@ TEST_F(ServerLoop, WhatStrangersWriteIntoTheLogIsBounded) {
     EXPECT_EQ(log.count("Další záznamy spojení před přihlášením vynechány"), talking);
     EXPECT_EQ(log.count("ee " + QString(100, 'x')), 0) << "before login a line is not written twice";
     EXPECT_THAT(log.toStdString(), HasSubstr("ee STOP_SERVER")) << "after login it is, as before";
+
+    // Connections opened anew and anew share some 256 kB, and a little more each minute.
+    QElapsedTimer cycling;
+    cycling.start();
+    for (int i = 0; i < 150; ++i) {
+        std::unique_ptr<Connection> stranger = connectFrom(port_);
+        ASSERT_TRUE(stranger);
+        for (int line = 0; line < 50; ++line)
+            stranger->send(garbage, 1000);
+        stranger->send("QUIT\r\n", 1000);
+        EXPECT_TRUE(endedBy(*stranger, 5s));
+    }
+    EXPECT_LE(fileSize("SRV.TXT") - before,
+              256 * 1024 + 64 * 1024 * (cycling.elapsed() / 60'000 + 1) + 2 * share);
+    EXPECT_THAT(readText("SRV.TXT").toStdString(), HasSubstr("Vynecháno záznamů spojení před přihlášením: "));
 }
 
 } // namespace

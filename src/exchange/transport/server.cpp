@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -43,8 +44,11 @@ constexpr std::size_t mostUntokened = 8;
 constexpr int loggedRefusals = 3;
 /// How long a connection that is ending may still take to receive what was posted to it.
 constexpr milliseconds endingWait{2000};
-/// What a connection may write into the log before it logs in.
+/// What a connection may write into the log before it logs in; and what all of them may write together, at
+/// once and then a minute, so that connections opened anew and anew do not fill the disk either.
 constexpr qsizetype strangerLogBytes = 4096;
+constexpr double strangersLogBurst = 256 * 1024;
+constexpr double strangersLogPerMinute = 64 * 1024;
 /// The longest the loop waits for an event: the stop flag and the deadlines are looked at as often.
 constexpr int longestWaitMs = 100;
 
@@ -132,6 +136,8 @@ private:
     void closeAll();
     /// Writes the entry into the log, or before login only what the connection's share of the log holds.
     void note(Peer& peer, const QString& entry);
+    /// Whether the strangers' common share of the log still holds the bytes, which it then gives.
+    bool strangersMayWrite(qsizetype bytes);
     void detail(const Peer& peer, const QString& text);
 
     struct Ending {
@@ -151,6 +157,9 @@ private:
     bool pending_ = false;
     qint64 refused_ = 0;
     std::optional<Clock::time_point> refusalNoted_;
+    double strangersLog_ = strangersLogBurst;
+    Clock::time_point strangersLogAt_ = Clock::now();
+    qint64 strangersLeftOut_ = 0;
 };
 
 void always(const QString& text) {
@@ -602,9 +611,30 @@ void Server::note(Peer& peer, const QString& entry) {
     if (peer.logged > strangerLogBytes)
         return;
     peer.logged += entry.size() + 2;
-    if (peer.logged <= strangerLogBytes)
-        return always(entry);
-    always("!! " + logTime() + " " + peer.name + " Další záznamy spojení před přihlášením vynechány");
+    const QString written =
+        peer.logged <= strangerLogBytes
+            ? entry
+            : "!! " + logTime() + " " + peer.name + " Další záznamy spojení před přihlášením vynechány";
+    if (strangersMayWrite(written.size() + 2))
+        always(written);
+}
+
+bool Server::strangersMayWrite(qsizetype bytes) {
+    const auto now = Clock::now();
+    strangersLog_ = std::min(strangersLogBurst,
+                             strangersLog_ + std::chrono::duration<double>(now - strangersLogAt_).count() *
+                                                 strangersLogPerMinute / 60);
+    strangersLogAt_ = now;
+    if (strangersLog_ < double(bytes)) {
+        ++strangersLeftOut_;
+        return false;
+    }
+    strangersLog_ -= double(bytes);
+    if (strangersLeftOut_ > 0) {
+        always("!! " + logTime() + " Vynecháno záznamů spojení před přihlášením: " +
+               QString::number(std::exchange(strangersLeftOut_, 0)));
+    }
+    return true;
 }
 
 void Server::detail(const Peer& peer, const QString& text) {
