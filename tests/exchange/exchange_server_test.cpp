@@ -185,11 +185,14 @@ TEST_F(ExchangeServer, AThousandStrangersAndATrickledUploadLeaveTheLoggedInAnswe
     for (int wait = 0; wait < 500 && !loggedIn; ++wait)
         QThread::msleep(10);
     ASSERT_TRUE(loggedIn);
-    // Strangers from forty addresses ask for more connections than the server may open files.
+    // Strangers from forty addresses ask for more connections than the server may open files, from ports
+    // above those that the system hands out, so that they take none that another test has just found free.
     std::vector<std::unique_ptr<QTcpSocket>> strangers;
     for (int i = 0; i < 1100; ++i) {
         strangers.push_back(std::make_unique<QTcpSocket>());
-        strangers.back()->bind(QHostAddress(QString("127.0.0.%1").arg(2 + i / 28)));
+        const QHostAddress address(QString("127.0.0.%1").arg(2 + i / 28));
+        if (!strangers.back()->bind(address, quint16(61'000 + i), QAbstractSocket::ReuseAddressHint))
+            strangers.back()->bind(address);
         strangers.back()->connectToHost("127.0.0.1", port_);
         strangers.back()->waitForConnected(5000);
     }

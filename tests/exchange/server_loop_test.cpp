@@ -151,14 +151,21 @@ protected:
         server_.join();
     }
 
+    /// On a port that another program may have taken since it was found free, or else on another.
     void start(ServerSettings settings) {
-        settings.port = port_;
         settings.answerFolder = "TCPCOMM/";
-        settings_ = settings;
-        server_ = std::thread([this] { runServer(firm_, settings_, stop_); });
-        for (int tries = 0;
-             tries < 100 && !(fileExists("SRV.TXT") && readText("SRV.TXT").contains("Spojení ")); ++tries)
-            QThread::msleep(20);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            settings.port = port_ = freeLoopbackPort();
+            settings_ = settings;
+            refused_ = false;
+            server_ = std::thread([this] { refused_ = !runServer(firm_, settings_, stop_); });
+            while (!refused_ && !(fileExists("SRV.TXT") && readText("SRV.TXT").contains("Spojení ")))
+                QThread::msleep(10);
+            if (!refused_)
+                return;
+            server_.join();
+        }
+        FAIL() << "no port to listen on";
     }
 
     /// How long the server takes to let a new user in and to answer her message.
@@ -176,10 +183,11 @@ protected:
     const Desktop desktop; // the loops of the sockets need the application
     const ScriptedPrompter script;
     TemporaryFolder folder_;
-    const quint16 port_ = freeLoopbackPort();
+    quint16 port_ = 0;
     EchoFirm firm_;
     ServerSettings settings_;
     bool stop_ = false;
+    std::atomic<bool> refused_ = false;
     std::thread server_;
 };
 

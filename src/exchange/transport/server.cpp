@@ -193,10 +193,14 @@ bool Server::run() {
                 memoryTest = now + seconds(1);
             }
         }
+        closeAll();
     } catch (const std::exception& failure) {
         ZPRAC_COMM_ERROR(QString::fromUtf8(failure.what()), "datacomm");
+        for (auto& peer : peers_)
+            peer->control->abort();
+        for (Ending& ending : ending_)
+            ending.connection->abort();
     }
-    closeAll();
     listener_.close();
     always("ii " + logTime() + " Server ukončen " + logMemory());
     return true;
