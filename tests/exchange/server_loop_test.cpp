@@ -294,7 +294,6 @@ TEST_F(ServerLoop, NoClientHoldsUpTheOthers) {
              }
              holding = true;
              EXPECT_FALSE(stranger->connected()) << "it is dropped rather than waited for";
-             std::cerr << sent << " bytes in " << flooding.elapsed() << " ms\n";
              while (held)
                  QThread::msleep(10);
          }},
