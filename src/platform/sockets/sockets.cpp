@@ -159,7 +159,8 @@ void waitForSockets(int waitMs) {
 }
 
 /// Hands out each connection as a TLS socket that begins its handshake, when it has an identity. The
-/// handshake goes on as the caller waits to read, so a client that never finishes it holds nobody up.
+/// handshake goes on as the caller waits, to read from it or on all sockets, so a client that never finishes
+/// it holds nobody up.
 class Listener::Server : public QTcpServer {
 public:
     explicit Server(const std::optional<TlsIdentity>& identity) {
