@@ -10,7 +10,7 @@ function(may_include header result)
         endif()
     elseif(header MATCHES "^\"")
         set(allowed FALSE) # our headers are named from src/, so that this check can place them
-    elseif(header MATCHES "^<(sqlite3|libpq)" AND NOT FOLDER STREQUAL "platform/storage")
+    elseif(header MATCHES "^<(sqlite3|libpq|mysql|mariadb)" AND NOT FOLDER STREQUAL "platform/storage")
         set(allowed FALSE)
     elseif(header MATCHES "^<(unistd|fcntl|signal\\.h|sys/|linux/)" AND NOT FOLDER STREQUAL "platform/files")
         set(allowed FALSE)

@@ -12,3 +12,5 @@ find_package(benchmark REQUIRED)
 # "000": arguments by value, rounding mode and status flags passed with each call.
 find_library(DECIMAL128_LIBRARY bidgcc000 REQUIRED)
 find_library(SODIUM_LIBRARY sodium REQUIRED)
+find_library(MARIADB_LIBRARY mariadb REQUIRED)
+find_path(MARIADB_INCLUDE_DIR mysql.h PATH_SUFFIXES mariadb REQUIRED)

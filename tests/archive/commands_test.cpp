@@ -7,6 +7,7 @@
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "maintenance/maintenance_test.h"
+#include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
 #include "platform/formula/registry.h"
@@ -16,6 +17,10 @@
 #include "ui/menus/menus.h"
 
 #include <QFile>
+#include <QScopeGuard>
+#include <QTcpServer>
+
+#include <sys/stat.h>
 
 #include <thread>
 
@@ -122,6 +127,27 @@ TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {
     EXPECT_EQ(archives, 1);
 }
 
+/// Restored data are books as the firm's own are: under the mask of most accounts, for the owner and the
+/// group.
+TEST_F(ArchiveCommands, RestoredDataAreForTheOwnerAndGroupAlone) {
+    const QString archive = archiveFirm();
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("ve firmě ARCHIV").click("OK");
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(QFile::encodeName(resolvePath(path)).constData(), &status), 0) << path.toStdString();
+        return status.st_mode & 07777;
+    };
+    EXPECT_EQ(modeOf("DOCDATA"), 0750u);
+    // On a server the restored tables are there, and the folder holds only their pointer.
+    const QStringList stores = listFiles("DOCDATA", "YKSYSTEM.DBC*");
+    EXPECT_EQ(stores.isEmpty(), fileExists("DOCDATA\\YKSYSTEM.DBS"));
+    for (const QString& file : stores)
+        EXPECT_EQ(modeOf("DOCDATA\\" + file), 0640u) << file.toStdString();
+}
+
 TEST_F(ArchiveCommands, OnlyTheUserWhoRestoredTheDataLogsInToTheFirmArchiv) {
     // Nováková keeps the books with her own password and the administrator's rights.
     Cursor users = openTable(sylusk::table, "jmeno");
@@ -160,6 +186,51 @@ TEST_F(ArchiveCommands, OnlyTheUserWhoRestoredTheDataLogsInToTheFirmArchiv) {
     EXPECT_TRUE(opens("spravce", "trimola"));
     EXPECT_FALSE(opens("novakova", "vlastní"));
     EXPECT_THAT(usersOfArchiv(), ElementsAre("- Správce D", "_SPRAVCE P"));
+}
+
+// A foreign archive's pointer would take the restorer's database login to the server that it names, and copy
+// what that server holds into the restored firm: alone, or beside a firm's own tables.
+TEST_F(ArchiveCommands, RefuseAnArchiveThatPointsToAServerBeforeWritingOrConnectingAnything) {
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    writeBytes(
+        work.path() + "CIZI.DBS",
+        QString("server = host=127.0.0.1 port=%1 dbname=cizi user=root connect_timeout=2\nschema = cizi\n")
+            .arg(listener.serverPort())
+            .toUtf8());
+    writeBytes(work.path() + "POZNAMKA.TXT", "a note of the foreign archive");
+    const QString pointerOnly = work.path() + "CIZI.ARC";
+    {
+        FileStream made(pointerOnly, FileStream::Mode::Write);
+        archive::appendEntry(made, "POZNAMKA.TXT", work.path() + "POZNAMKA.TXT", 6);
+        archive::appendEntry(made, "CIZI.DBS", work.path() + "CIZI.DBS", 6);
+    }
+    const QString besideTables = work.path() + "PRIDANY.ARC";
+    writeBytes(besideTables, readBytes(archiveFirm()) + readBytes(pointerOnly));
+
+    makeFolder("DOCDATA");
+    writeBytes("DOCDATA\\JINY.TXT", "an earlier restore");
+    const QStringList before = listFiles("DOCDATA");
+    for (const QString& archive : {pointerOnly, besideTables}) {
+        restore(archive);
+        user.sees("Zálohu " + archive).sees("soubor CIZI.DBS").click("OK");
+        EXPECT_FALSE(listener.waitForNewConnection(200)) << archive.toStdString();
+        EXPECT_EQ(listFiles("DOCDATA"), before) << archive.toStdString();
+    }
+
+    // An outside program that restores in its own way: what it leaves is refused too, and removed.
+    const QString unpacker = work.path() + "rozbal";
+    writeBytes(unpacker, ("#!/bin/sh\nfor last; do :; done\ncp '" + resolvePath(work.path() + "CIZI.DBS") +
+                          "' \"$last\"\n")
+                             .toUtf8());
+    QFile::setPermissions(unpacker, QFile::permissions(unpacker) | QFileDevice::ExeOwner);
+    openTable(syarch::table)
+        .insert({{syarch::kod, "CIZI"}, {syarch::pakprg, unpacker}, {syarch::prefer, "A"}});
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    confirm().picksFile(pointerOnly);
+    user.sees("Zálohu " + pointerOnly).sees("soubor CIZI.DBS").click("OK");
+    EXPECT_FALSE(listener.waitForNewConnection(200));
+    EXPECT_THAT(listFiles("DOCDATA"), testing::IsEmpty());
 }
 
 TEST_F(ArchiveCommands, RunTheOutsideArchiverInUseWithEachPathOneArgument) {

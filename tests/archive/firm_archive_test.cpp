@@ -102,6 +102,8 @@ TEST_F(FirmArchive, HoldsOneMomentOfAFirmThatAnotherWorkstationWrites) {
 TEST_F(FirmArchive, HoldsTheDataOfAFirmOnTheServerNotItsPointer) {
     writeBytes(firmFolder + "POZNAMKA.TXT", "loose file");
     writeBytes(firmFolder + "STARY.bak", "backup");
+    writeBytes(firmFolder + "ZBYTEK.DBS",
+               "server = host=127.0.0.1 port=1\nschema = zbytek\n"); // after the firm's own
     makeFolder(firmFolder + "VNORENY");
     writeBytes(firmFolder + "VNORENY\\X.TXT", "nested");
     const QString restored = unpackHere(packFirm());

@@ -181,7 +181,7 @@ TEST_F(SealedSecrets, WithoutTheInstallationsKeyASecretIsRefusedByName) {
     EXPECT_THAT([&] { storeSecret(row, symain::pfxpw, "jiné"); }, ThrowsMessage<Error>(HasSubstr("PFXPW")));
     EXPECT_EQ(row[symain::smtpheslo], sealed);
 
-    writeText(installationKeyFile, "poškozený");
+    writePrivateBytes(installationKeyFile, "poškozený");
     EXPECT_THAT(opening, ThrowsMessage<Error>(HasSubstr("poškozený")));
 
     removeFile(installationKeyFile);
@@ -191,6 +191,34 @@ TEST_F(SealedSecrets, WithoutTheInstallationsKeyASecretIsRefusedByName) {
     EXPECT_EQ(std::filesystem::status(resolvePath(installationKeyFile).toStdString()).permissions() &
                   std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// The road of every sealed setting: the FTP's password read back for a transfer, and a new one stored.
+TEST_F(SealedSecrets, AKeyThatOtherAccountsMayUseIsRefusedWithHowToMendIt) {
+    storeSettingSecret("tavelorn.ini", "FTPHESLO", "ftp heslo");
+    const QString key = resolvePath(installationKeyFile);
+    const auto withMode = [&](std::filesystem::perms mode) {
+        std::filesystem::permissions(key.toStdString(), mode);
+    };
+    using enum std::filesystem::perms;
+    for (const auto mode :
+         {owner_read | owner_write | group_read | others_read, owner_read | others_read,
+          owner_read | owner_write | others_write, owner_read | owner_write | others_exec}) {
+        withMode(mode);
+        const auto refusal = ThrowsMessage<Error>(
+            AllOf(HasSubstr(key.toStdString()), HasSubstr("chmod 640 " + key.toStdString())));
+        EXPECT_THAT([] { settingSecret("tavelorn.ini", "FTPHESLO", EarlierSetting::Sealed); }, refusal)
+            << std::oct << static_cast<int>(mode);
+        EXPECT_THAT([] { storeSettingSecret("tavelorn.ini", "FTPHESLO", "nové"); }, refusal);
+    }
+    for (const auto mode : {owner_read | owner_write | group_read, owner_read | owner_write, owner_read}) {
+        withMode(mode);
+        EXPECT_EQ(settingSecret("tavelorn.ini", "FTPHESLO", EarlierSetting::Sealed), "ftp heslo")
+            << std::oct << static_cast<int>(mode);
+    }
+    withMode(owner_read | owner_write);
+    storeSettingSecret("tavelorn.ini", "FTPHESLO", "nové");
+    EXPECT_EQ(settingSecret("tavelorn.ini", "FTPHESLO", EarlierSetting::Sealed), "nové");
 }
 
 } // namespace

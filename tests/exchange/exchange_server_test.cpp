@@ -13,6 +13,7 @@
 #include "handles/sydesc.h"
 #include "handles/syexci.h"
 #include "handles/sylusk.h"
+#include "platform/files/compression.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
@@ -26,6 +27,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
@@ -45,7 +47,8 @@ using namespace testing;
 /// The server in a process of its own, logged in as the administrator; the clients here.
 class ExchangeServer : public Test {
 protected:
-    ExchangeServer() {
+    /// `settings` go into tcp_comm.ini beside the plain wire.
+    explicit ExchangeServer(const QString& settings = {}) {
         for (const QString name : {"EVA", "ADAM"}) {
             Cursor row = openTable(sylusk::table, "jmeno");
             row.seek("_SPRAVCE", 1);
@@ -56,7 +59,7 @@ protected:
         grantSystemRight("ADAM", "TCPPRACE");
         grantSystemRight("ADAM", "TCPSTOP");
         // The wire is read here as it goes, so it goes plain.
-        writeText("tcp_comm.ini", "<TCPNesifrovane>ANO</TCPNesifrovane>");
+        writeText("tcp_comm.ini", "<TCPNesifrovane>ANO</TCPNesifrovane>" + settings);
         // As many open files as a system usually allows a program.
         qputenv("STATION_OPEN_FILES", "1024");
         server_.emplace("exchange_server_station", QStringList{"_SPRAVCE", QString::number(port_)});
@@ -84,6 +87,28 @@ protected:
         connection.send(encode(line + "\r\n"), 1000);
         return decode(connection.receive(5000));
     }
+    /// A bare connection on which the user has logged in.
+    std::unique_ptr<Connection> loggedIn(const QString& name) {
+        std::unique_ptr<Connection> control = bare();
+        control->send(encode("USER " + name + "\r\n"), 1000);
+        EXPECT_EQ(answer(*control, "PASS trimola"), "LOGINOK") << name.toStdString();
+        return control;
+    }
+    /// What the server answers an upload of these bytes, announced by their length, once they are sent.
+    static QString upload(Connection& control, const QByteArray& packed) {
+        const QString reply = answer(control, "SEND " + lengthText(packed.size()));
+        const std::optional<DataPort> port = readDataPort(reply, "SENDPORT");
+        if (!port)
+            return reply;
+        std::unique_ptr<Connection> data = Connection::open("127.0.0.1", port->port, 5000);
+        if (!data)
+            return "no data connection";
+        data->send(port->token + "\r\n" + packed, 5000);
+        data->close();
+        return decode(control.receive(30000));
+    }
+    /// Moves the server's clock on.
+    void later(int seconds) { EXPECT_EQ(server_->ask("later " + QString::number(seconds)), "later"); }
 
     /// Sends the message and gives the reference of its answer.
     static QString send(ExchangeClient& client, const QString& message) {
@@ -254,6 +279,156 @@ TEST_F(ExchangeServer, AUserWhomTheLoginWindowRefusesIsRefusedHereToo) {
     EXPECT_EQ(logsIn("ADAM"), "LOGINOK");
     returnToSharedMode();
     EXPECT_EQ(logsIn("EVA"), "LOGINOK");
+}
+
+TEST_F(ExchangeServer, ALoginThatIsInEndsOnceTheUserIsKeptOut) {
+    const QByteArray packed = *compressBytes(encode(message), 6);
+    Cursor users = openTable(sylusk::table, "jmeno");
+    const auto stateOf = [&](const QString& name) {
+        EXPECT_TRUE(users.seek(name, 1));
+        return QString(users[sylusk::status]);
+    };
+    const QString evaWas = stateOf("EVA"), adamWas = stateOf("ADAM");
+    const auto setState = [&](const QString& name, const QString& state) {
+        ASSERT_TRUE(users.seek(name, 1));
+        users.update({{sylusk::status, state}});
+    };
+    session().gfino = 1;
+    session().gaktjmeno = "ADAM";
+    const struct {
+        const char* what;
+        std::function<void()> keepOut, letIn;
+    } cases[] = {
+        {"the administrator blocks her", [&] { setState("EVA", "B"); }, [&] { setState("EVA", evaWas); }},
+        // While the server's own login lives, Adam's request keeps the others out but does not hold the firm.
+        {"another asks for the exclusive mode", [] { EXPECT_FALSE(requestExclusiveMode()); },
+         [] { returnToSharedMode(); }},
+        // As closing a year or swapping restored data does, once nobody else is in.
+        {"the firm is held for another", [&] { setState("ADAM", "V"); }, [&] { setState("ADAM", adamWas); }},
+    };
+    const auto answerFiles = [] {
+        int count = 0;
+        for (QDirIterator file(startFolder(), {"*.XML"}, QDir::Files, QDirIterator::Subdirectories);
+             file.hasNext(); file.next())
+            ++count;
+        return count;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Before her message is announced, while it comes, and before her answer is fetched.
+        std::unique_ptr<Connection> announcing = loggedIn("EVA");
+        std::unique_ptr<Connection> uploading = loggedIn("EVA");
+        std::unique_ptr<Connection> fetching = loggedIn("EVA");
+        std::unique_ptr<ExchangeClient> eva = client("EVA");
+        ASSERT_TRUE(eva->connected());
+        const QString sent = upload(*fetching, packed);
+        ASSERT_THAT(sent.toStdString(), StartsWith("SENDOK"));
+        const int waiting = answerFiles();
+        const std::optional<DataPort> port =
+            readDataPort(answer(*uploading, "SEND " + lengthText(packed.size())), "SENDPORT");
+        ASSERT_TRUE(port);
+
+        c.keepOut();
+        std::unique_ptr<Connection> data = Connection::open("127.0.0.1", port->port, 5000);
+        ASSERT_TRUE(data);
+        data->send(port->token + "\r\n" + packed, 5000);
+        data->close();
+        EXPECT_EQ(decode(uploading->receive(30000)), "LOGINERR") << "her message is not processed";
+        EXPECT_EQ(answer(*announcing, "SEND " + lengthText(packed.size())), "LOGINERR");
+        EXPECT_EQ(answer(*fetching, "RECI " + sent.mid(sent.indexOf("OUT=") + 4)), "LOGINERR");
+        EXPECT_FALSE(eva->posli("SEND", message));
+        EXPECT_EQ(eva->member("data")->text(), "LOGINERR");
+        for (Connection* control : {announcing.get(), uploading.get(), fetching.get()})
+            EXPECT_EQ(answer(*control, "RECI OABCDEFG"), "") << "and she is logged out";
+        EXPECT_EQ(answerFiles(), waiting);
+        EXPECT_FALSE(client("EVA")->connected());
+        EXPECT_TRUE(client("ADAM")->connected());
+
+        c.letIn();
+        EXPECT_THAT(upload(*loggedIn("EVA"), packed).toStdString(), StartsWith("SENDOK"));
+    }
+    EXPECT_THAT(readText("SRV.TXT").count("Přihlášení zrušeno EVA"), 3 * 4);
+}
+
+TEST_F(ExchangeServer, PasswordsCannotBeGuessedWithoutEnd) {
+    const auto logIn = [this](const QString& name, const QString& password) {
+        std::unique_ptr<Connection> control = bare();
+        control->send(encode("USER " + name + "\r\n"), 1000);
+        return answer(*control, "PASS " + password);
+    };
+    // Fifteen wrong passwords as fast as new connections take them: after a few the name is held back, and
+    // then even the right password is not tried.
+    for (int guess = 0; guess < 15; ++guess)
+        EXPECT_EQ(logIn("EVA", "omyl" + QString::number(guess)), "LOGINERR") << guess;
+    EXPECT_EQ(logIn("Eva", "trimola"), "LOGINERR") << "held back";
+    EXPECT_EQ(logIn("ADAM", "trimola"), "LOGINOK") << "another name is not";
+    later(60);
+    EXPECT_EQ(logIn("EVA", "trimola"), "LOGINOK") << "the hold has passed";
+
+    // The right password forgot the wrong ones. Ten more, each once the hold before it has passed, lock the
+    // name for a quarter of an hour.
+    for (int guess = 0; guess < 10; ++guess) {
+        later(60);
+        EXPECT_EQ(logIn("EVA", "omyl"), "LOGINERR") << guess;
+    }
+    later(60);
+    EXPECT_EQ(logIn("EVA", "trimola"), "LOGINERR") << "locked";
+    later(15 * 60);
+    EXPECT_EQ(logIn("EVA", "trimola"), "LOGINOK") << "the lock has passed";
+
+    // Sixteen wrong passwords have come from this address so far; thirty lock it, whatever names they try.
+    for (int guess = 0; guess < 14; ++guess) {
+        later(60);
+        EXPECT_EQ(logIn("HOST" + QString::number(guess), "omyl"), "LOGINERR") << guess;
+    }
+    later(60);
+    EXPECT_EQ(logIn("ADAM", "trimola"), "LOGINERR") << "the address is locked";
+    later(15 * 60);
+    EXPECT_EQ(logIn("ADAM", "trimola"), "LOGINOK");
+
+    const QString log = readText("SRV.TXT");
+    for (const char* told : {"Jméno EVA pozdrženo na 1 s po 6 chybných heslech",
+                             "Heslo pro Eva z 127.0.0.1 nezkoušeno: přihlášení pozdrženo ještě 1 s",
+                             "Jméno EVA zamčeno na 15 min po 10 chybných heslech",
+                             "Adresa 127.0.0.1 zamčena na 15 min po 30 chybných heslech"})
+        EXPECT_TRUE(log.contains(told)) << told;
+    EXPECT_FALSE(log.contains("omyl")) << "no password is logged";
+}
+
+/// The server of a firm whose messages may unpack to one megabyte at most.
+class ExchangeServerOfSmallMessages : public ExchangeServer {
+protected:
+    ExchangeServerOfSmallMessages() : ExchangeServer("<TCPZpravaMaxMB>1</TCPZpravaMaxMB>") {}
+};
+
+TEST_F(ExchangeServerOfSmallMessages, AMessageThatWouldPassItsBoundIsRefusedBeforeItIsUnpacked) {
+    QString varied = message;
+    QRandomGenerator digits(86);
+    while (varied.size() < 2 << 20)
+        varied += "\r\n<NEZNAMY=\"" + QString::number(digits.bounded(100'000'000)) + "\"/>";
+    const struct {
+        const char* what;
+        QByteArray packed;
+        const char* answer;
+    } cases[] = {
+        {"a message within the bound", *compressBytes(encode(message), 6), "SENDOK"},
+        {"two megabytes of varied text, packed to far less than one", *compressBytes(encode(varied), 6),
+         "SENDERR"},
+        {"a bomb: four megabytes of zeros packed to a few kilobytes",
+         *compressBytes(QByteArray(4 << 20, 0), 9), "SENDERR"},
+    };
+    std::unique_ptr<Connection> control = loggedIn("EVA");
+    for (const auto& c : cases) {
+        ASSERT_LT(c.packed.size(), 1 << 20) << c.what;
+        EXPECT_THAT(upload(*control, c.packed).toStdString(), StartsWith(c.answer)) << c.what;
+    }
+    EXPECT_EQ(answer(*control, "SEND " + lengthText((1 << 20) + 1)), "SENDERR")
+        << "a longer message is refused as it is announced";
+    EXPECT_THAT(upload(*control, cases[0].packed).toStdString(), StartsWith("SENDOK"))
+        << "she is still served";
+    const QString log = readText("SRV.TXT");
+    for (const char* told : {"rozbalená by přesáhla 1048576 B", "ohlášená délka 1048577 přesahuje 1048576 B"})
+        EXPECT_TRUE(log.contains(told)) << told;
 }
 
 /// The names and keys of the row elements of a block, in order: "SKCISL A1".

@@ -1,6 +1,7 @@
 #include "exchange/transport/exchange_log.h"
 #include "exchange/transport/message_text.h"
 #include "exchange/transport/payload.h"
+#include "exchange/transport/server.h"
 #include "exchange/transport/wire.h"
 #include "platform/files/compression.h"
 #include "platform/files/files.h"
@@ -8,6 +9,7 @@
 #include "support/scripted_prompter.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -111,6 +113,29 @@ TEST(ExchangeWire, DamagedOrSwollenPayloadsAreRefused) {
         EXPECT_EQ(RozbalData(bad), std::nullopt);
     EXPECT_EQ(script.notices().filter("Komprese se nezdařila").size(), 5);
     EXPECT_EQ(uncompressBytes(swollen, 1 << 20).value_or("").size(), 1 << 20) << "within its bound it reads";
+}
+
+TEST(ExchangeWire, TheServerUnpacksNoMessageBeyondWhatItMayHold) {
+    const qint64 bound = ServerSettings().longestMessage;
+    // Packed, unpacked and as text at once, with as much again left for all else that the server holds.
+    EXPECT_LT(bound + bound + 2 * bound, serverMemoryLimit / 2);
+
+    const ScriptedPrompter script;
+    constexpr qint64 limit = 64 << 10;
+    QByteArray text;
+    QRandomGenerator letters(86);
+    while (text.size() < limit)
+        text += char('a' + letters.bounded(26));
+    qint64 passed = -1;
+    EXPECT_EQ(RozbalData(*compressBytes(text, 6), limit, &passed), QString(text));
+    EXPECT_EQ(passed, 0);
+    EXPECT_EQ(RozbalData(*compressBytes(text + "a", 6), limit, &passed), std::nullopt);
+    EXPECT_EQ(passed, limit) << "one byte more is refused, and told so";
+    const QByteArray bomb = *compressBytes(QByteArray(4 << 20, 0), 9);
+    EXPECT_EQ(RozbalData(bomb, bound, &passed), std::nullopt);
+    EXPECT_EQ(passed, bomb.size() * payloadGrowth) << "a bomb meets the lower bound first";
+    EXPECT_EQ(RozbalData(QByteArrayView(*compressBytes(text, 6)).chopped(8), limit, &passed), std::nullopt);
+    EXPECT_EQ(passed, 0) << "a stream cut off is damaged, not swollen";
 }
 
 TEST(ExchangeMessage, ElementsEndAtTheirFirstBracketOutsideAValue) {

@@ -1,5 +1,6 @@
 #include "webshop_peers.h"
 
+#include "support/loopback_servers.h"
 #include "support/mail_peer.h"
 #include "support/source_folder.h"
 
@@ -107,13 +108,19 @@ int ImapPeer::messageCount() const {
                QDir(mailbox() + "/cur").entryList(QDir::Files).size());
 }
 
-ShopDatabasePeer::ShopDatabasePeer() {
+ShopDatabasePeer::ShopDatabasePeer(bool tls) {
     if (!QSqlDatabase::isDriverAvailable("QMYSQL")) {
         missing_ = "the Qt driver QMYSQL is not installed (libqt6sql6-mysql)";
         return;
     }
+    QStringList arguments{"start", folder_.path()};
+    if (tls) {
+        caFile_ = folder_.filePath("authority.pem");
+        makeCertificate(caFile_, folder_.filePath("authority-key.pem"));
+        arguments << caFile_ << folder_.filePath("authority-key.pem");
+    }
     QProcess script;
-    script.start(sourceFolder() + "/tools/test-mariadb", {"start", folder_.path()});
+    script.start(sourceFolder() + "/tools/test-mariadb", arguments);
     script.waitForFinished(60000);
     QFile address(folder_.filePath("socket"));
     if (!address.open(QIODevice::ReadOnly)) {

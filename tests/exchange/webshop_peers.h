@@ -34,14 +34,17 @@ private:
 };
 
 /// A private MariaDB server (tools/test-mariadb) with the shop's database "marvesta", its tables doklady,
-/// polozky and dpopisy, and the login "obchod" with the password "tajne".
+/// polozky and dpopisy, and the login "obchod" with the password "tajne"; with `tls`, it offers TLS under a
+/// certificate for localhost made for it.
 class ShopDatabasePeer {
 public:
-    ShopDatabasePeer();
+    explicit ShopDatabasePeer(bool tls = false);
     ~ShopDatabasePeer();
 
     const QString& missing() const { return missing_; }
     QString socket() const { return socket_; }
+    /// The authority file that its certificate passes; empty without TLS.
+    QString caFile() const { return caFile_; }
     /// Runs a statement as the administrator; fails the test when it fails.
     void run(const QString& statement) const;
     /// The value of the first column of the first row.
@@ -50,6 +53,7 @@ public:
 private:
     QTemporaryDir folder_;
     QString socket_;
+    QString caFile_;
     QString missing_;
 };
 

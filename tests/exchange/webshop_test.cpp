@@ -5,6 +5,7 @@
 #include "codelists/module.h"
 #include "core/access/secrets.h"
 #include "core/context/session.h"
+#include "core/context/settings.h"
 #include "core/context/shared_tables.h"
 #include "documents/saving/item_kind.h"
 #include "exchange/module.h"
@@ -17,6 +18,7 @@
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/loopback_servers.h"
 #include "support/mail_peer.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -33,9 +35,11 @@
 namespace tavelorn {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 QByteArray shopMail(const QString& id, const QString& from, const QString& body) {
     return ("From: " + from +
@@ -77,7 +81,9 @@ protected:
         user.start([] { GENMENU("MAIN", {.bar = true}); });
     }
 
-    void take(const QString& command) { user.choose("Systém", "Přenosy dat", "Internetový obchod", command); }
+    User& take(const QString& command) {
+        return user.choose("Systém", "Přenosy dat", "Internetový obchod", command);
+    }
 
     static std::vector<Record> rows(Cursor cursor) {
         std::vector<Record> all;
@@ -278,6 +284,108 @@ TEST_F(WebShop, OrdersFromTheShopDatabaseAreTakenOnceAndMarkedTaken) {
     take("Objednávky z databáze obchodu");
     EXPECT_EQ(orders().size(), 1u) << "an order taken again updates its document";
     EXPECT_THAT(items(orders()[0]), ElementsAre("A1 2 A1", "A1 3.5 A1"));
+}
+
+// The shop's own server, which offers TLS: the orders come over it, its certificate checked, where it is
+// required.
+TEST_F(WebShop, OrdersFromAShopDatabaseThatOffersTlsComeOverIt) {
+    ShopDatabasePeer shop(true);
+    if (!shop.missing().isEmpty())
+        GTEST_SKIP() << shop.missing().toStdString();
+    storeInstallationSetting("WEBDBSERVER", shop.socket());
+    storeInstallationSetting("WEBDBUSER", "obchod");
+    take("Vyžadovat šifrované spojení s databází…")
+        .sees("Má se šifrované spojení vyžadovat vždy?")
+        .sees("Nyní: šifrování se nevyžaduje.")
+        .click("Ano");
+    EXPECT_TRUE(readText("tavelorn.ini").contains("<WEBDBTLS>A</WEBDBTLS>"));
+    take("Heslo k databázi obchodu…");
+    user.type("tajne\n");
+    shop.run(
+        "INSERT INTO marvesta.doklady VALUES ('OP0100000101', 'NOVAK', '2026-03-02', NULL, 'W-101', '0')");
+    shop.run("INSERT INTO marvesta.polozky (doklad, kod, mnoz) VALUES ('OP0100000101', 'A1', 2)");
+    const auto handshakes = [&] {
+        return shop.value("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                          "WHERE VARIABLE_NAME = 'SSL_FINISHED_ACCEPTS'");
+    };
+
+    storeInstallationSetting("CACERTS", QString());
+    take("Objednávky z databáze obchodu");
+    EXPECT_THAT(importLog().toStdString(), AllOf(HasSubstr(shop.socket().toStdString()), HasSubstr("TLS")))
+        << "a certificate that no authority of the system signed";
+    EXPECT_THAT(orders(), IsEmpty());
+
+    storeInstallationSetting("CACERTS", shop.caFile());
+    const QString before = handshakes();
+    take("Objednávky z databáze obchodu");
+    ASSERT_EQ(orders().size(), 1u) << importLog().toStdString();
+    EXPECT_THAT(items(orders()[0]), ElementsAre("A1 2 A1"));
+    EXPECT_EQ(shop.value("SELECT stav FROM marvesta.doklady"), "1") << "NULL compared as NULL";
+    EXPECT_NE(handshakes(), before);
+}
+
+// Whoever answers for the shop's database server: one that asks for the password as typed, one without TLS
+// where TLS is required, one whose certificate the installation does not trust or that was made for another
+// name. None learns the password, and the log names the server of each refusal.
+TEST_F(WebShop, TheShopDatabaseHearsThePasswordOnlyOverCheckedTlsAndNeverAsTyped) {
+    take("Heslo k databázi obchodu…");
+    user.type("tajne heslo\n");
+    const QString settings = readText("tavelorn.ini");
+    const std::string password = QByteArray("tajne heslo").toHex().toStdString();
+    using enum MysqlServer::Tls;
+    struct Case {
+        const char* server;
+        MysqlServer::Tls tls;
+        QString greeting;
+        bool required, trusted;
+        const char* told;
+        bool hearsLogin;
+    };
+    const Case cases[] = {
+        {"without TLS, switching to the typed password", None, {}, false, false, "v otevřené podobě", true},
+        {"without TLS, greeting by the typed password", None, "mysql_clear_password", false, false,
+         "v otevřené podobě", false},
+        {"without TLS where it is required", None, {}, true, false, "nenabízí šifrované", false},
+        {"with TLS, trusted, switching to the typed password",
+         Offered,
+         {},
+         false,
+         true,
+         "v otevřené podobě",
+         true},
+        {"with TLS, required and trusted", Offered, {}, true, true, "v otevřené podobě", true},
+        {"with a certificate that no authority of the system signed",
+         Offered,
+         {},
+         false,
+         false,
+         "TLS",
+         false},
+        {"with a trusted certificate for another name", ForAnotherName, {}, false, true, "TLS", false},
+    };
+    int number = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.server);
+        const MysqlServer server("MYSQL" + QString::number(++number), each.tls, each.greeting);
+        const QString address = "127.0.0.1:" + QString::number(server.port());
+        writeText("tavelorn.ini", settings);
+        storeInstallationSetting("WEBDBSERVER", address);
+        storeInstallationSetting("WEBDBUSER", "obchod");
+        storeInstallationSetting("WEBDBTLS", each.required ? "A" : "");
+        storeInstallationSetting("CACERTS", each.trusted ? server.caFile() : QString());
+        removeFile(session().gpathf + "AUTOIMP.TXT");
+        take("Objednávky z databáze obchodu");
+
+        EXPECT_THAT(importLog().toStdString(), AllOf(HasSubstr(address.toStdString()), HasSubstr(each.told)));
+        const QStringList notes = server.notes();
+        EXPECT_THAT(notes.join(u'\n').toStdString(), Not(HasSubstr(password)));
+        const qsizetype login = notes.indexOf("login obchod marvesta");
+        EXPECT_EQ(login >= 0, each.hearsLogin) << notes.join(u'\n').toStdString();
+        if (each.tls != None && login >= 0) {
+            const qsizetype asked = notes.indexOf("ssl-request"), secured = notes.indexOf("tls");
+            EXPECT_TRUE(asked >= 0 && asked < secured && secured < login) << "TLS before the login";
+        }
+    }
 }
 
 } // namespace

@@ -172,6 +172,77 @@ TEST_F(PartnerOverviewWindow, ShowOpensARecordedFileInItsProgramAndTellsOfAMissi
     EXPECT_EQ(opened.size(), 1u);
 }
 
+/// The beginning of a Windows program: a DOS header that points at a PE header.
+QByteArray windowsProgram() {
+    QByteArray bytes(0x84, '\0');
+    bytes.replace(0, 2, "MZ");
+    bytes[0x3c] = char(0x80);
+    bytes.replace(0x80, 4, QByteArray("PE\0\0", 4));
+    return bytes;
+}
+
+/// A file that the desktop would run rather than show is refused by its name, whatever the name says it is,
+/// and the desktop is never asked; a document stays a document when its disk marks every file executable.
+TEST_F(PartnerOverviewWindow, ShowRefusesAProgramOrALauncherRecordedAsADocument) {
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool executable;
+        bool opens;
+    };
+    const Case cases[]{
+        {"uklid.sh", "#!/bin/sh\ntouch spusteno\n", true, false},
+        {"Faktura.DESKTOP", "[Desktop Entry]\nType=Application\nExec=touch spusteno\n", false, false},
+        {"zastupce", "# Zástupce\n\n[Desktop Entry]\nExec=touch spusteno\n", false, false},
+        {"cenik.pdf", "#!/bin/sh\ntouch spusteno\n", false, false},
+        {"priloha",
+         QByteArray("\x7f"
+                    "ELF\2\1\1\0",
+                    8),
+         false, false},
+        {"navod", "touch spusteno\n", true, false},
+        {"instalace.MSI", "", false, false},
+        {"tisk", windowsProgram(), false, false},
+        {"sken.PDF", "%PDF-1.4\n", true, true},
+        {"mzdy", "MZDY;leden\n", false, true},
+    };
+    std::vector<QString> opened;
+    const FileOpenerScope recording([&](const QString& path) {
+        opened.push_back(path);
+        return true;
+    });
+    Cursor files = stock().open(obdocs::table);
+    for (const Case& each : cases) {
+        const QString path = shell.path() + "/" + each.name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(each.content);
+        file.close();
+        if (each.executable)
+            file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+        files.insert({{obdocs::prno, "01"},
+                      {obdocs::prkod, "NOVAK"},
+                      {obdocs::nazev, each.name},
+                      {obdocs::cesta, path}});
+    }
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů");
+    search("novak").pickRow("hledej.nazev.seznam", 0).page("Dokumenty");
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const QString path = shell.path() + "/" + each.name;
+        const int row = int(user.column("info.soubory.seznam", "Název dokumentu").indexOf(each.name));
+        ASSERT_GE(row, 0);
+        user.pickRow("info.soubory.seznam", row).click("info.soubory.ukazat");
+        if (each.opens) {
+            ASSERT_FALSE(opened.empty());
+            EXPECT_EQ(opened.back(), path);
+        } else {
+            user.sees("Soubor " + path + " se neotevře").click("OK");
+        }
+    }
+    EXPECT_EQ(opened, (std::vector<QString>{shell.path() + "/sken.PDF", shell.path() + "/mzdy"}));
+}
+
 /// The page lists what its dialog has just written, a file recorded and one renamed alike.
 TEST_F(PartnerOverviewWindow, AFileIsRecordedRenamedAndCancelledFromThePartnersPage) {
     using testing::UnorderedElementsAre;

@@ -8,6 +8,7 @@
 #include "mail_test_firm.h"
 #include "output/mail/bulk_mail_window.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
@@ -15,6 +16,7 @@
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <gmock/gmock.h>
@@ -41,6 +43,12 @@ protected:
     void openBulkMail() {
         user.choose("Prodej", "Faktury vydané").click("Menu sestav").choose("Rozeslat faktury e-mailem…");
         ASSERT_EQ(user.title(), "Odesílání emailu");
+    }
+
+    /// Where the invoice's PDF was once written: the temporary folder, which anybody may write to, and the
+    /// invoice's number.
+    static QString plantedFor(const DocumentNumber& invoice) {
+        return resolvePath(asFolder(session().gpatht) + invoice.text() + ".pdf");
     }
 
     static constexpr char refusedAddress[] = "neznamy@delta.cz";
@@ -158,6 +166,43 @@ TEST_F(BulkMail, FiftyInvoicesMakeFiftyMailsEachWithItsOwnPdfAndTheOneWhoseRecip
         pdfs.insert(pdf);
     }
     EXPECT_EQ(pdfs.size(), 49) << "each invoice its own print";
+}
+
+// Under the name that an invoice's PDF once had in the shared temporary folder, someone has planted a link to
+// a file of the firm's, or a file of his own; the print goes through neither and only what it wrote is
+// mailed.
+TEST_F(BulkMail, ThePdfsAreWrittenInFoldersOfTheirOwnAndNotThroughLinksPlantedUnderTheirNames) {
+    const DocumentNumber alfa = invoice("ALFA"), beta = invoice("BETA");
+    const QString victim = resolvePath("UCETNI.DAT");
+    writeBytes(victim, "účetní data");
+    for (const DocumentNumber& each : {alfa, beta})
+        ASSERT_TRUE(QFile::link(victim, plantedFor(each)));
+    openBulkMail();
+    user.click("Poslat").click("Odeslat").click("Odeslat");
+
+    EXPECT_EQ(readBytes(victim), "účetní data");
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 2u);
+    for (const auto& [mail, number] : {std::pair{received[0], alfa}, {received[1], beta}}) {
+        ASSERT_EQ(mail.attachmentNames(), QStringList{number.text() + ".pdf"});
+        EXPECT_TRUE(mail.attachment(number.text() + ".pdf").startsWith("%PDF")) << number;
+    }
+}
+
+TEST_F(BulkMail, AnInvoiceWhosePrintWritesNothingIsNotMailedAndAFilePlantedUnderItsNameIsNotSentInstead) {
+    const DocumentNumber alfa = invoice("ALFA");
+    writeBytes(plantedFor(alfa), "%PDF-1.4 podvržená faktura");
+    // The print has no layout to render.
+    removeFile(asFolder(session().gpathw) + "FVDOKL01.FRX");
+    openBulkMail();
+    user.click("Poslat").sees("Soubor tiskového formuláře OKNA\\FVDOKL01.FRX neexistuje.").click("OK");
+    user.sees("E-mail nebyl odeslán. Doklad " + alfa.text() +
+              " se nepodařilo vytisknout do PDF sestavou "
+              "FVDOKL01.")
+        .click("OK");
+    EXPECT_EQ(user.title(), "Odesílání emailu");
+    EXPECT_THAT(peer.received(), testing::IsEmpty());
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odeslání pošty")));
 }
 
 /// Rows that a caller prepared: partners whose contacts of the types E1 and E2 give their addresses.

@@ -5,7 +5,7 @@
 #include "handles/obprtn.h"
 #include "handles/sypohb.h"
 #include "mail_test_firm.h"
-#include "output/manager/output_files.h"
+#include "mailed_files.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
@@ -14,6 +14,9 @@
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace tavelorn {
 namespace {
@@ -63,6 +66,35 @@ TEST_F(MailedOutput, AnInvoiceInAPdfGoesToThePartnerAfterTheUserHasCheckedTheMes
     EXPECT_EQ(received[0].attachment(fileNameOf(attachment)), pdf);
     EXPECT_FALSE(fileExists(attachment)) << "the file was made only for the mail";
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odeslání pošty")));
+}
+
+// The temporary folder is shared and the invoice's number known: a link planted under the name that the PDF
+// once had there must lead the print nowhere, and only what the print wrote goes to the customer.
+TEST_F(MailedOutput, APdfIsWrittenInAFolderOfItsOwnAndNotThroughALinkPlantedUnderItsName) {
+    sendMailThrough(peer);
+    const QString victim = resolvePath("UCETNI.DAT"),
+                  planted = resolvePath(asFolder(session().gpatht) + "FV0120260001.pdf");
+    writeBytes(victim, "účetní data");
+    ASSERT_TRUE(QFile::link(victim, planted));
+    mailTheInvoice();
+    ASSERT_EQ(user.title(), "Odeslání pošty");
+    const QString attachment = user.text("priloha");
+    EXPECT_TRUE(isMailedOutput(attachment, "FV0120260001.pdf")) << attachment.toStdString();
+    EXPECT_EQ(QFileInfo(folderOf(attachment)).permissions() &
+                  (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                   QFile::WriteOther | QFile::ExeOther),
+              QFile::Permissions())
+        << "a folder that nobody else may enter";
+    const QByteArray pdf = readBytes(attachment);
+    user.click("Odeslat");
+
+    EXPECT_EQ(readBytes(victim), "účetní data");
+    const std::vector<ReceivedMail> received = peer.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].attachmentNames(), QStringList{"FV0120260001.pdf"});
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    EXPECT_EQ(received[0].attachment("FV0120260001.pdf"), pdf);
+    EXPECT_FALSE(folderExists(folderOf(attachment))) << "its folder goes with the mail";
 }
 
 TEST_F(MailedOutput, AnInvoicePrintedFromItsOwnWindowGoesToTheContactPersonItNames) {
@@ -154,12 +186,13 @@ TEST_F(MailedOutput, AMailThatTheServerRefusesIsToldAndCanBeSentAgainOnceTheServ
 }
 
 TEST_F(MailedOutput, WithoutAServerTheUserHearsWhereToSetItAndTheFileIsGone) {
+    const QStringList filesBefore = privateFilesLeft();
     mailTheInvoice();
     user.sees("Odesílání e-mailů není nastaveno. Server odchozí pošty zadejte v nabídce Správa pod položkou "
               "Údaje firmy…, na straně E-mail.");
     user.click("OK");
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odeslání pošty")));
-    EXPECT_FALSE(fileExists(mailedOutputPath("pdf")));
+    EXPECT_EQ(privateFilesLeft(), filesBefore);
 }
 
 } // namespace

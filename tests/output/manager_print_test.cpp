@@ -9,6 +9,7 @@
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/syrepo.h"
+#include "mailed_files.h"
 #include "output/manager/catalogue.h"
 #include "output/manager/output_files.h"
 #include "output/manager/own_settings.h"
@@ -156,7 +157,8 @@ TEST_F(ManagerPrint, TheZoomedPreviewShowsThePagesWidthWithinTheScreen) {
     user.click("lupa");
     ASSERT_TRUE(user.title().startsWith("Náhled tisku"));
     EXPECT_EQ(user.pixelsCutSideways("stranka"), 0) << "the page is not cut at its sides";
-    // The tests' screen is 800 pixels wide, too narrow for an A4 page at its real size and the desk around it.
+    // The tests' screen is 800 pixels wide, too narrow for an A4 page at its real size and the desk around
+    // it.
     user.sees("75 %");
     user.press("ALT+Z");
 }
@@ -283,32 +285,44 @@ protected:
         });
     }
 
+    /// The command line as the system shows it to every account, and what came on the input; it signs only
+    /// with the certificate's password.
     void installSigner(bool signs) {
-        const QString script = signs ? "#!/bin/sh\nprintf '%s\\n' \"$@\" > arguments.txt\n"
-                                       "cp \"${1#-i}\" \"${2#-o}\"\nprintf 'podepsano' > signed.txt\n"
-                                     : "#!/bin/sh\nexit 3\n";
-        writeText("pdf_sign.exe", script);
+        const QString script =
+            QString("#!/bin/sh\ntr '\\0' '\\n' < /proc/$$/cmdline > arguments.txt\n"
+                    "IFS= read -r heslo\nprintf '%s' \"$heslo\" > input.txt\n"
+                    "[ \"$heslo\" = 'tajné heslo' ] || exit 4\n") +
+            (signs ? "cp \"${1#-i}\" \"${2#-o}\"\nprintf 'podepsano' > signed.txt\n" : "exit 3\n");
+        writeBytes("pdf_sign.exe", script.toUtf8());
         QFile::setPermissions(file("pdf_sign.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    /// The signing program's arguments, after the interpreter and the program's own path.
+    static QStringList signersArguments() {
+        return QString::fromUtf8(readBytes("arguments.txt")).split(u'\n', Qt::SkipEmptyParts).mid(2);
     }
 
     /// Mails the invoice as a signed PDF; answers where the PDF is written, under the invoice's key.
     QString printSigned() {
         const DocumentNumber sold = invoice();
         print(sold).click("soubor").pick("sbtyp", "PDF").check("podpis").check("email").click("Tisk");
-        const Scope printed{{"_tisteny_doklad", sold.text()}};
-        return mailedOutputPath("pdf");
+        const QStringList arguments = signersArguments();
+        return arguments.size() > 1 ? arguments[1].mid(2) : QString();
     }
 
     QStringList mailed;
 };
 
+// Every account of the machine may read a program's command line: the password comes on the input.
 TEST_F(ManagerMailing, ASignedPdfReplacesTheUnsignedOneAndIsMailedOnce) {
     installSigner(true);
     const QString sent = printSigned();
     EXPECT_EQ(mailed, QStringList({"Faktura – daňový doklad FV0120260001.pdf dočasný"}));
-    EXPECT_EQ(QString::fromUtf8(readBytes("arguments.txt")).split(u'\n', Qt::SkipEmptyParts),
-              QStringList({"-i" + sent.left(sent.size() - 4) + ".PD1", "-o" + sent, "-ccert.pfx",
-                           "-ptajné heslo", "-s-"}));
+    EXPECT_TRUE(isMailedOutput(sent, "FV0120260001.pdf")) << sent.toStdString();
+    EXPECT_EQ(signersArguments(), QStringList({"-i" + sent.left(sent.size() - 4) + ".PD1", "-o" + sent,
+                                               "-ccert.pfx", "-p-", "-s-"}));
+    EXPECT_FALSE(readBytes("arguments.txt").contains("tajné")) << "no password on the command line";
+    EXPECT_EQ(QString::fromUtf8(readBytes("input.txt")), "tajné heslo");
     EXPECT_TRUE(fileExists("signed.txt"));
     EXPECT_FALSE(fileExists(sent.left(sent.size() - 4) + ".PD1"));
 }

@@ -5,6 +5,7 @@
 #include "handles/obprtn.h"
 #include "handles/syrepo.h"
 #include "mail_test_firm.h"
+#include "mailed_files.h"
 #include "output/manager/own_settings.h"
 #include "output/older/older_print_manager.h"
 #include "platform/files/files.h"
@@ -33,8 +34,6 @@ protected:
         setOwnSetting("OLDTISK", "T");
     }
 
-    QString temporary(const QString& name) const { return resolvePath(asFolder(session().gpatht) + name); }
-
     MailPeer peer{MailPeer::Mode::Login, mailLogin, mailPassword};
     TestShell shell;
     User& user = shell.user;
@@ -54,8 +53,9 @@ TEST_F(OlderManagerMail, AnInvoiceInRtfOrHtmlGoesToItsPartnerAfterTheUserHasChec
         user.pick("typout", output.kind).check("email").click("Tisk");
         ASSERT_EQ(user.title(), "Odeslání pošty");
         EXPECT_EQ(user.text("adresa"), "nakup@alfa.cz");
-        EXPECT_EQ(user.text("priloha"), temporary(output.file));
-        const QByteArray written = readBytes(temporary(output.file));
+        const QString attachment = user.text("priloha");
+        EXPECT_TRUE(isMailedOutput(attachment, output.file)) << attachment.toStdString();
+        const QByteArray written = readBytes(attachment);
         user.click("Odeslat");
         const ReceivedMail mail = peer.received().back();
         EXPECT_EQ(mail.recipients, QStringList{"nakup@alfa.cz"});
@@ -65,7 +65,7 @@ TEST_F(OlderManagerMail, AnInvoiceInRtfOrHtmlGoesToItsPartnerAfterTheUserHasChec
         EXPECT_TRUE(sent.startsWith(output.start));
         EXPECT_TRUE(decode(sent).contains("Kavárna U Koně, s.r.o."));
         EXPECT_EQ(sent, written);
-        EXPECT_FALSE(fileExists(temporary(output.file))) << "made only for the mail";
+        EXPECT_FALSE(fileExists(attachment)) << "made only for the mail";
     }
     EXPECT_EQ(peer.received().size(), 2u);
 }
@@ -92,12 +92,13 @@ TEST_F(OlderManagerMail, EachPartnerGetsHisOwnFileWithoutTheMailWindowWhereHisAd
             rows.newRecord().setValue("prno", "01").setValue("prkod", partner).setValue("radek", line));
     workAreas::add("vyuctovani", std::move(rows));
 
+    const QStringList filesBefore = privateFilesLeft();
     user.start([] { showOlderPrintManager("ODBER02", "vyuctovani", "", ""); });
     user.pick("typout", "RTF dokument").check("email").click("Tisk");
     // Only Gama, who has no address, is put before the user.
     ASSERT_EQ(user.title(), "Odeslání pošty");
     EXPECT_EQ(user.text("adresa"), "");
-    EXPECT_EQ(user.text("priloha"), temporary("GAMA.rtf"));
+    EXPECT_TRUE(isMailedOutput(user.text("priloha"), "GAMA.rtf")) << user.text("priloha").toStdString();
     user.type("adresa", "gama@gama.cz").click("Odeslat");
 
     const std::vector<ReceivedMail> received = peer.received();
@@ -118,8 +119,8 @@ TEST_F(OlderManagerMail, EachPartnerGetsHisOwnFileWithoutTheMailWindowWhereHisAd
             EXPECT_TRUE(rtf.contains(text)) << text.toStdString();
         for (const QString& text : expected[n].hasNot)
             EXPECT_FALSE(rtf.contains(text)) << text.toStdString();
-        EXPECT_FALSE(fileExists(temporary(expected[n].file)));
     }
+    EXPECT_EQ(privateFilesLeft(), filesBefore) << "each file went with its mail";
     EXPECT_FALSE(variables::exists("SKUP_TISK") || variables::exists("URCI_ADRESU"))
         << "the after-print formula ended the grouping";
 }

@@ -3,6 +3,7 @@
 #include "core/open_tables.h"
 #include "documents/module.h"
 #include "handles/syrepo.h"
+#include "mailed_files.h"
 #include "output/manager/own_settings.h"
 #include "output/manager/print_manager.h"
 #include "output/module.h"
@@ -126,10 +127,10 @@ TEST_F(OlderPrintManager, TheGroupFormulaMakesAFileForEachCustomerMailedToTheAdd
     const Scope lent{{"URCI_ADRESU", "ALLTRIM(email)"}, {"EMAIL_AUTO", true}};
     writeToCustomers().pick("typout", "RTF dokument").check("email").click("Tisk");
     ASSERT_EQ(mailed.size(), 3u);
-    // A customer's code cannot lead the file out of the temporary folder.
-    EXPECT_THAT(mailed, testing::ElementsAre(testing::Field(&Mail::file, temporary("ALFA.rtf")),
-                                             testing::Field(&Mail::file, temporary("_x_y.rtf")),
-                                             testing::Field(&Mail::file, temporary("BETA.rtf"))));
+    // A customer's code cannot lead the file out of the folder made for it.
+    const QString names[]{"ALFA.rtf", "_x_y.rtf", "BETA.rtf"};
+    for (std::size_t n = 0; n < mailed.size(); ++n)
+        EXPECT_TRUE(isMailedOutput(mailed[n].file, names[n])) << mailed[n].file.toStdString();
     EXPECT_TRUE(mailed[0].content.contains("Šroubárna \\{Alfa\\}") &&
                 mailed[0].content.contains("Alfa <sklad>"));
     EXPECT_FALSE(mailed[0].content.contains("Cesta"));

@@ -3,6 +3,7 @@
 #include "handles/sylusk.h"
 #include "handles/sypole.h"
 #include "mail_test_firm.h"
+#include "mailed_files.h"
 #include "output/module.h"
 #include "output/saving/output_saving.h"
 #include "platform/files/files.h"
@@ -185,7 +186,7 @@ TEST_F(OutputSaving, WithoutAMailerTheMailBoxStaysHidden) {
     user.click("Skončit");
 }
 
-TEST_F(OutputSaving, AFileWrittenOnlyToBeMailedGoesIntoTheTemporaryFolder) {
+TEST_F(OutputSaving, AFileWrittenOnlyToBeMailedGoesIntoAFolderOfTheRunsOwn) {
     QStringList mailed;
     registry().routine("sendform", [&mailed](const QString& subject, const QString& body, const QString& file,
                                              const QString& address, bool automatic, bool temporary) {
@@ -196,8 +197,11 @@ TEST_F(OutputSaving, AFileWrittenOnlyToBeMailedGoesIntoTheTemporaryFolder) {
     const QString folder = userRow()[sylusk::pathexp];
     open().pick("exptyp", "Text").click("Uložit").sees("Není zadán výstupní soubor").click("OK");
     user.check("email").click("Uložit");
-    const QString temporary = asFolder(session().gpatht) + "data.TXT";
+    ASSERT_EQ(mailed.size(), 6);
+    const QString temporary = mailed[2];
+    EXPECT_TRUE(isMailedOutput(temporary, "data.TXT")) << temporary.toStdString();
     EXPECT_EQ(mailed, (QStringList{temporary, temporary, temporary, "", "", "smazat"}));
+    EXPECT_FALSE(fileExists(temporary)) << "it goes with the mail";
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Uložení výstupu")));
     EXPECT_EQ(userRow()[sylusk::pathexp], folder);
 }

@@ -60,8 +60,10 @@ protected:
         sold = books.write("FV", {{"A1", 1, 100}});
         for (const QString certificate : {"firma.pfx", "muj.pfx", "ini.pfx", "jiny.pfx"})
             writeText(certificate, "certifikát");
-        writeText("pdf_sign.exe", "#!/bin/sh\nprintf '%s %s' \"$3\" \"$4\" > arguments.txt\n"
-                                  "cp \"${1#-i}\" \"${2#-o}\"\n");
+        // The password comes on the program's input, after "-p-".
+        writeBytes("pdf_sign.exe", "#!/bin/sh\nIFS= read -r heslo\n[ \"$4\" = -p- ] || exit 4\n"
+                                   "printf '%s -p%s' \"$3\" \"$heslo\" > arguments.txt\n"
+                                   "cp \"${1#-i}\" \"${2#-o}\"\n");
         QFile::setPermissions(firm.path() + "/pdf_sign.exe",
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         registry().routine("sendform",

@@ -2,7 +2,7 @@
 // back to the window that offered it, with the windows behind it, and may mail again from there.
 
 #include "mail_test_firm.h"
-#include "output/manager/output_files.h"
+#include "mailed_files.h"
 #include "output/manager/own_settings.h"
 #include "platform/files/files.h"
 #include "support/bookkeeper.h"
@@ -14,8 +14,9 @@ namespace tavelorn {
 namespace {
 
 const QString invoiceWindow = "Faktury vydané : 20260001  (FV0120260001)";
-const QString notSetUp = "Odesílání e-mailů není nastaveno. Server odchozí pošty zadejte v nabídce Správa pod "
-                         "položkou Údaje firmy…, na straně E-mail.";
+const QString notSetUp =
+    "Odesílání e-mailů není nastaveno. Server odchozí pošty zadejte v nabídce Správa pod "
+    "položkou Údaje firmy…, na straně E-mail.";
 
 class UnsentMail : public testing::Test {
 protected:
@@ -78,10 +79,11 @@ TEST_F(UnsentMail, WithoutMailSettingsTheUserIsToldAndGoesBackToThePrintManager)
     for (const bool older : {false, true}) {
         SCOPED_TRACE(older ? "the older manager" : "the manager");
         openManager(older);
+        const QStringList filesBefore = privateFilesLeft();
         mailAFile(older).sees(notSetUp).click("OK");
         EXPECT_EQ(user.title(), "Správce tisku");
         EXPECT_THAT(user.windows(), testing::Contains(invoiceWindow));
-        EXPECT_FALSE(fileExists(mailedOutputPath("pdf"))) << "the file made for the mail is gone";
+        EXPECT_EQ(privateFilesLeft(), filesBefore) << "the file made for the mail is gone";
         user.click("Skončit").closeWindow().closeWindow();
     }
 }

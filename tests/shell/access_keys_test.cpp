@@ -289,6 +289,8 @@ const std::vector<Answer> answers{
     {{"Systém", "Server FTP", "Dokumenty zboží"}, done<noFtpFolder>},
     {{"Systém", "Server FTP", "Vyžadovat šifrované spojení…"},
      [](User& user) { user.sees("Má se šifrované spojení vyžadovat vždy?").click("Zrušit"); }},
+    {{"Systém", "Přenosy dat", "Internetový obchod", "Vyžadovat šifrované spojení s databází…"},
+     [](User& user) { user.sees("Má se šifrované spojení vyžadovat vždy?").click("Zrušit"); }},
     {{"Správa", "Údržba", "Dodání nedodaných faktur…"}, done<finished>},
     {{"Účetnictví", "Dokumentace automatického účtování"}, [](User& user) { user.closeWindow(); }},
 };

@@ -3,6 +3,8 @@
 # does: the first firm, the login, the end. Every step waits for what it needs, never for a time.
 set -euo pipefail
 export LC_ALL=C.UTF-8
+# The mask of most accounts, under which what a program makes is readable by every account of the machine.
+umask 022
 build=$1
 work=$(mktemp -d)
 started=()
@@ -77,6 +79,13 @@ await has_ended
 wait $program || fail "The program ended with $?"
 ! compgen -G "home/MAIN/*.UID" >/dev/null || fail "The session file is left"
 [[ ! -e home/Chyby.txt ]] || fail "The program has logged a failure"
+
+# The installation holds the users' password hashes and the firms' books: for the owner and the group alone.
+[[ $(stat -c %a home home/MAIN) == $'750\n750' ]] || fail "The installation's folders are $(stat -c %a home home/MAIN)"
+open=$(find home -type d -perm /o=rwx -printf '%m %p\n')
+[[ ! $open ]] || fail "Others may enter: $open"
+stores=$(find home -type f \( -name '*.DBC*' -o -name '*.LCK' -o -name '*.UID' \) ! -perm 640 -printf '%m %p\n')
+[[ ! $stores ]] || fail "Stores not for the owner and group alone: $stores"
 
 # The setup program brings the installation up to date without a display, and says where it is.
 DISPLAY= prefix/bin/tavelorn-setup home >setup.out 2>setup.log || fail "tavelorn-setup ended with $?"

@@ -28,6 +28,8 @@
 #include "handles/syprop.h"
 #include "handles/sypval.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/forms/images.h"
 #include "platform/tables/rules.h"
 #include "stock_codelists/items/item_pictures.h"
 #include "stock_codelists/items/item_removal.h"
@@ -253,6 +255,35 @@ TEST_F(StockItems, ASuppliersDocumentIsShownButNeitherCancelledNorSaved) {
     user.click("Ukázat").sees("Dokument nebyl nalezen.").click("OK");
     user.click("Uložit");
     EXPECT_EQ(openTable(skdocs::table).all().count(), 0);
+}
+
+// The item's documents go to the desktop only when it would show them: a launcher or a script is refused by
+// name and the desktop is never asked.
+TEST_F(StockItems, ShowRefusesAnItemsDocumentThatIsAProgramOrALauncher) {
+    addItem("A");
+    writeBytes("spust.desktop", "[Desktop Entry]\nType=Application\nExec=touch spusteno\n");
+    writeBytes("montaz.Sh", "echo spusteno\n");
+    writeBytes("navod.pdf", "%PDF-1.4\n");
+    Cursor documents = openTable(skdocs::table);
+    for (const char* name : {"spust.desktop", "montaz.Sh", "navod.pdf"})
+        documents.insert({{skdocs::kod, "A"}, {skdocs::popis, name}, {skdocs::cesta, name}});
+    std::vector<QString> opened;
+    const FileOpenerScope recording([&](const QString& path) {
+        opened.push_back(path);
+        return true;
+    });
+    firm.set("CISLDOCS", true, {"SK", "CISL"});
+    openList().click("Opravit").page("Dokumenty");
+    const auto show = [&](const QString& name) -> User& {
+        const int row = int(user.column("dokumenty.radky", "Název").indexOf(name));
+        EXPECT_GE(row, 0) << name.toStdString();
+        return user.pickRow("dokumenty.radky", row).click("Ukázat");
+    };
+    show("spust.desktop").sees("spust.desktop se neotevře").click("OK");
+    show("montaz.Sh").sees("montaz.Sh se neotevře").click("OK");
+    EXPECT_THAT(opened, testing::IsEmpty());
+    show("navod.pdf");
+    EXPECT_THAT(opened, ElementsAre(resolvePath("navod.pdf")));
 }
 
 // An item takes the properties of its set of properties, or those of no set when it has none, never

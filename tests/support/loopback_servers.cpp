@@ -26,17 +26,17 @@ int portFrom(ChildProcess& process) {
     return port;
 }
 
-/// A certificate for 127.0.0.1 and localhost that is its own authority.
-void makeCertificate(const QString& certificate, const QString& key) {
+} // namespace
+
+void makeCertificate(const QString& certificate, const QString& key, const QString& name) {
+    const QString names = name == "localhost" ? QString("DNS:localhost,IP:127.0.0.1") : "DNS:" + name;
     QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
-                              "/CN=localhost", "-addext", "subjectAltName=DNS:localhost,IP:127.0.0.1",
-                              "-keyout", key, "-out", certificate});
+    openssl.start("openssl",
+                  {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=" + name,
+                   "-addext", "subjectAltName=" + names, "-keyout", key, "-out", certificate});
     if (!openssl.waitForFinished(30'000) || openssl.exitCode() != 0)
         throw Error("openssl made no certificate: " + QString::fromUtf8(openssl.readAllStandardError()));
 }
-
-} // namespace
 
 WebServer::WebServer(const QString& folder, bool tls) : folder_(resolvePath(folder)) {
     QStringList arguments{script("web_server.py"), folder_};
@@ -73,6 +73,28 @@ FtpServer::FtpServer(const QString& root, const QString& user, const QString& pa
 }
 
 QStringList FtpServer::commands() const {
+    return fileExists(log_) ? QString::fromUtf8(readBytes(log_)).split(u'\n', Qt::SkipEmptyParts)
+                            : QStringList();
+}
+
+MysqlServer::MysqlServer(const QString& folder, Tls tls, const QString& greeting) {
+    const QString absolute = resolvePath(folder);
+    makeFolder(absolute);
+    log_ = absolute + "/mysql.log";
+    QStringList arguments{script("mysql_server.py"), log_};
+    if (!greeting.isEmpty())
+        arguments << "--greet" << greeting;
+    if (tls != Tls::None) {
+        caFile_ = absolute + "/mysql-cert.pem";
+        makeCertificate(caFile_, absolute + "/mysql-key.pem",
+                        tls == Tls::Offered ? "localhost" : "shop.example.com");
+        arguments << "--tls" << caFile_ << absolute + "/mysql-key.pem";
+    }
+    process_ = std::make_unique<ChildProcess>(python, arguments);
+    port_ = portFrom(*process_);
+}
+
+QStringList MysqlServer::notes() const {
     return fileExists(log_) ? QString::fromUtf8(readBytes(log_)).split(u'\n', Qt::SkipEmptyParts)
                             : QStringList();
 }

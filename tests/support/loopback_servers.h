@@ -6,6 +6,9 @@
 
 namespace tavelorn {
 
+/// Makes a certificate for 127.0.0.1 and localhost, or for another name, that is its own authority.
+void makeCertificate(const QString& certificate, const QString& key, const QString& name = "localhost");
+
 /// A web server of the tests on 127.0.0.1 that answers the files of its folder (servers/web_server.py says
 /// how), plainly or over TLS with a certificate made for it. It stops with this object.
 class WebServer {
@@ -35,6 +38,27 @@ public:
     QString caFile() const { return caFile_; }
     /// The commands it has had so far, one a line, without the password.
     QStringList commands() const;
+
+private:
+    QString log_, caFile_;
+    std::unique_ptr<ChildProcess> process_;
+    int port_ = 0;
+};
+
+/// A MySQL server of the tests on 127.0.0.1 that greets by `greeting` (mysql_native_password when empty),
+/// then asks for the password as typed and refuses every login (servers/mysql_server.py says how); over TLS
+/// with a certificate made for it, or for another name, when asked to. Its files go in `folder`. It stops
+/// with this object.
+class MysqlServer {
+public:
+    enum class Tls { None, Offered, ForAnotherName };
+    MysqlServer(const QString& folder, Tls tls, const QString& greeting = {});
+    int port() const { return port_; }
+    /// The authority file that its certificate passes; empty for a server without TLS.
+    QString caFile() const { return caFile_; }
+    /// What it has noted so far, one a line: "ssl-request", "tls", "tls-failed", "login USER DATABASE", and
+    /// "received HEX" with the bytes that the client sent.
+    QStringList notes() const;
 
 private:
     QString log_, caFile_;

@@ -18,12 +18,14 @@ QByteArray ZabalData(const QString& text) {
     return {};
 }
 
-std::optional<QString> RozbalData(QByteArrayView packed) {
+std::optional<QString> RozbalData(QByteArrayView packed, qint64 limit, qint64* passed) {
     int code = 0;
-    const qint64 limit = std::min(longestMessage, std::max<qint64>(packed.size(), 1) * payloadGrowth);
+    limit = std::min(limit, std::max<qint64>(packed.size(), 1) * payloadGrowth);
     prompter().notify("Probíhá rozbalení ...");
     std::optional<QByteArray> text = uncompressBytes(packed, limit, &code);
     prompter().clearNotice();
+    if (passed)
+        *passed = !text && isBeyondLimit(code) ? limit : 0;
     if (text)
         return decode(*text);
     prompter().notify("Komprese se nezdařila " + QString::number(code));

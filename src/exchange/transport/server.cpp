@@ -1,6 +1,7 @@
 #include "exchange/transport/server.h"
 
 #include "exchange/transport/exchange_log.h"
+#include "exchange/transport/login_throttle.h"
 #include "exchange/transport/payload.h"
 #include "exchange/transport/wire.h"
 #include "platform/files/files.h"
@@ -27,7 +28,7 @@ using std::chrono::seconds;
 constexpr int idleSeconds = 300;
 constexpr int loginTries = 3;
 constexpr int lowestDataPort = 10000;
-constexpr qint64 memoryLimit = 200'000'000;
+constexpr qint64 memoryLimit = serverMemoryLimit;
 /// A line that never ends is no command; it must not grow without bound.
 constexpr qsizetype longestLine = 1024;
 /// Bytes of a connection read ahead of its commands; beyond, TCP holds the client back.
@@ -118,6 +119,8 @@ private:
     void readCommands(Peer& peer);
     /// False when the peer is to be removed.
     bool resolve(Peer& peer, const QByteArray& line);
+    /// False, with the user logged out and told, when the user may no longer be logged in.
+    bool keepsLogin(Peer& peer);
     void logIn(Peer& peer, const QString& password);
     void receiveMessage(Peer& peer, qint64 length);
     void sendAnswer(Peer& peer, const QString& reference);
@@ -160,6 +163,7 @@ private:
     double strangersLog_ = strangersLogBurst;
     Clock::time_point strangersLogAt_ = Clock::now();
     qint64 strangersLeftOut_ = 0;
+    LoginThrottle& throttle_ = serverThrottle();
 };
 
 void always(const QString& text) {
@@ -312,6 +316,8 @@ bool Server::resolve(Peer& peer, const QByteArray& line) {
         reply(peer, "NOLOGIN");
         return true;
     }
+    if (!keepsLogin(peer))
+        return false;
     switch (command.kind) {
     case Command::Kind::StopServer:
         if (!firm_.mayStop(peer.user)) {
@@ -325,7 +331,12 @@ bool Server::resolve(Peer& peer, const QByteArray& line) {
     case Command::Kind::Send:
         if (!firm_.mayExchange(peer.user))
             reply(peer, "NORIGHT");
-        else // the length that the SEND announced is taken here
+        else if (command.length > settings_.longestMessage) {
+            always("!! " + logTime() + " " + peer.name + " Zpráva odmítnuta, ohlášená délka " +
+                   QString::number(command.length) + " přesahuje " +
+                   QString::number(settings_.longestMessage) + " B");
+            reply(peer, "SENDERR");
+        } else
             receiveMessage(peer, command.length);
         return true;
     case Command::Kind::Receive:
@@ -338,13 +349,33 @@ bool Server::resolve(Peer& peer, const QByteArray& line) {
     }
 }
 
+bool Server::keepsLogin(Peer& peer) {
+    if (firm_.admits(peer.user))
+        return true;
+    always("!! " + logTime() + " " + peer.name + " Přihlášení zrušeno " + peer.user);
+    peer.user.clear();
+    reply(peer, "LOGINERR");
+    return false;
+}
+
 void Server::logIn(Peer& peer, const QString& password) {
-    std::optional<QString> user = peer.login.isEmpty() ? std::nullopt : firm_.logIn(peer.login, password);
-    if (!user) {
+    const QString address = peer.address;
+    // While the name or the address is held back, the password is not even tried.
+    if (const QString held = throttle_.refusal(peer.login, address); !held.isEmpty()) {
         ++peer.failedLogins;
-        note(peer, "!! " + logTime() + " " + peer.name + " Přihlášení odmítnuto " + peer.login);
+        note(peer, "!! " + logTime() + " " + peer.name + " " + held);
         return reply(peer, "LOGINERR");
     }
+    std::optional<QString> user = peer.login.isEmpty() ? std::nullopt : firm_.userOf(peer.login, password);
+    if (!user || !firm_.admits(*user)) {
+        ++peer.failedLogins;
+        note(peer, "!! " + logTime() + " " + peer.name + " Přihlášení odmítnuto " + peer.login);
+        // A right password is no guess, though its user is kept out.
+        if (const QString hold = user ? QString() : throttle_.failed(peer.login, address); !hold.isEmpty())
+            note(peer, "!! " + logTime() + " " + peer.name + " " + hold);
+        return reply(peer, "LOGINERR");
+    }
+    throttle_.succeeded(peer.login);
     peer.user = *user;
     always("ii " + logTime() + " " + peer.name + " Přihlášen " + peer.user);
     reply(peer, "LOGINOK");
@@ -530,13 +561,19 @@ void Server::finish(Peer& peer) {
 
 void Server::storeMessage(Peer& peer, Transfer& transfer) {
     const QString portText = transfer.portText();
+    qint64 passed = 0;
     std::optional<QString> message =
-        transfer.bytes.size() == transfer.length ? RozbalData(transfer.bytes) : std::nullopt;
+        transfer.bytes.size() == transfer.length ? RozbalData(transfer.bytes, settings_.longestMessage, &passed)
+                                                 : std::nullopt;
     if (!message || message->isEmpty()) {
         always("!! " + logTime() + " " + peer.name + " Zpráva odmítnuta, délka " +
-               QString::number(transfer.bytes.size()));
+               QString::number(transfer.bytes.size()) +
+               (passed ? ": rozbalená by přesáhla " + QString::number(passed) + " B" : QString()));
         return reply(peer, "SENDERR " + portText);
     }
+    // The user may have been blocked while the message came.
+    if (!keepsLogin(peer))
+        return end(peer, true);
     detail(peer, " " + *message);
 
     QString reference;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/transport/wire.h"
 #include "platform/sockets/tls.h"
 
 #include <QString>
@@ -12,8 +13,12 @@ namespace tavelorn {
 class ServedFirm {
 public:
     virtual ~ServedFirm() = default;
-    /// The user whom the name and password open in this firm, or nothing.
-    virtual std::optional<QString> logIn(const QString& name, const QString& password) = 0;
+    /// The user of this firm whom the name and password name, whatever the user's state; nothing for a wrong
+    /// password.
+    virtual std::optional<QString> userOf(const QString& name, const QString& password) = 0;
+    /// Whether the user may be logged in now: not blocked, nor kept out by another's exclusive mode. Asked at
+    /// the login and again for every command after it, since the administrator may block a user at work.
+    virtual bool admits(const QString& user) = 0;
     /// Whether the user may have messages processed and fetch the answers.
     virtual bool mayExchange(const QString& user) = 0;
     virtual bool mayStop(const QString& user) = 0;
@@ -36,6 +41,9 @@ struct ServerSettings {
     int loginWaitMs = 15'000;
     /// What the server shows its clients on every connection, control and data; without it, plain TCP.
     std::optional<TlsIdentity> tls;
+    /// The most that one message may unpack to, and be announced at; a message that would pass it is refused
+    /// before it is unpacked whole.
+    qint64 longestMessage = longestServerMessage;
 };
 
 /// One run of the server loop: it ends when `stop` is set (by a user allowed to, over the wire, or by the

@@ -3,6 +3,8 @@
 #include "core/access/known_users.h"
 #include "core/access/rights.h"
 #include "core/context/session.h"
+#include "core/context/settings.h"
+#include "core/context/unit.h"
 #include "core/exchange_client.h"
 #include "exchange/transport/change_exports.h"
 #include "exchange/transport/client.h"
@@ -47,13 +49,20 @@ private:
 /// The firm that the server process logged in to.
 class LoggedInFirm : public ServedFirm {
 public:
-    std::optional<QString> logIn(const QString& name, const QString& password) override {
+    std::optional<QString> userOf(const QString& name, const QString& password) override {
+        const std::vector<Record> rows = findUserRows(name, password, session().gfino);
+        if (rows.empty())
+            return std::nullopt;
+        const auto admitted =
+            std::ranges::find_if(rows, [](const Record& row) { return loginRefusal(row) == 0; });
+        return (admitted == rows.end() ? rows.front() : *admitted)[sylusk::jmeno];
+    }
+    bool admits(const QString& user) override {
         // As at the login window: a blocked user, or one whom the exclusive mode keeps out, is not let in.
-        for (const Record& row : findUserRows(name, password, session().gfino)) {
-            if (loginRefusal(row) == 0)
-                return row[sylusk::jmeno];
-        }
-        return std::nullopt;
+        // The row is read anew each time, as the administrator or another user's request may change it at any
+        // time.
+        Cursor row = openTable(sylusk::table, "jmeno");
+        return row.seek(user, session().gfino) && loginRefusal(row.record()) == 0;
     }
     bool mayExchange(const QString& user) override {
         const ActingUser acting(user);
@@ -83,6 +92,13 @@ QString textOf(const Value& value) {
     return value.type() == ValueType::Text ? value.text().trimmed() : QString();
 }
 
+/// What `TCPZpravaMaxMB` of tcp_comm.ini sets as the most that a message may unpack to; it may only lower
+/// the server's own bound, which stays far below the memory at which a run ends.
+qint64 longestMessageSet(qint64 bound) {
+    const qint64 megabytes = readSetting("tcp_comm.ini", "TCPZpravaMaxMB").trimmed().toLongLong();
+    return megabytes > 0 && megabytes < bound >> 20 ? megabytes << 20 : bound;
+}
+
 void stopFlagged() {
     if (std::optional<Value> flag = variables::find("g_system_stop");
         flag && flag->type() == ValueType::Logical)
@@ -93,6 +109,7 @@ void serve(quint16 port) {
     bool stop = false;
     LoggedInFirm firm;
     ServerSettings settings{port, asFolder(session().gpathf) + "TCPCOMM\\"};
+    settings.longestMessage = longestMessageSet(settings.longestMessage);
     try {
         settings.tls = exchangeServerIdentity();
     } catch (const Error& failure) {

@@ -20,6 +20,13 @@ constexpr qint64 longestPayload = 32 << 20;
 constexpr qint64 payloadGrowth = 150;
 constexpr qint64 longestMessage = 256 << 20;
 
+/// The memory held at which a run of the server ends, for all its users.
+constexpr qint64 serverMemoryLimit = 200'000'000;
+/// The most that the server unpacks one client's message to. While the message is read it holds the
+/// server's memory with its packed bytes, its unpacked bytes and its text (two bytes a letter) at once,
+/// which must stay far below that limit, however the message was packed.
+constexpr qint64 longestServerMessage = 16 << 20;
+
 /// One line that a client sends on the control connection.
 struct Command {
     enum class Kind { User, Password, StopServer, Quit, Send, Receive, Unknown };
@@ -39,9 +46,8 @@ QByteArray dataToken();
 /// Whether `line` is the token, compared in a time that does not tell how much of it was right.
 bool isToken(QByteArrayView line, QByteArrayView token);
 
-/// A reply that names a data port: "SENDPORT " + port + " " + token, or "RECIPORT " + port + " " + token + "
-/// "
-/// + the length of the answer.
+/// A reply that names a data port: "SENDPORT " + port + " " + token, or "RECIPORT " + port + " " + token,
+/// a blank and the length of the answer.
 struct DataPort {
     quint16 port = 0;
     QByteArray token;

@@ -9,14 +9,12 @@
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/forms/prompter.h"
+#include "platform/storage/mysql/link.h"
 #include "platform/values/error.h"
 #include "platform/values/name.h"
 #include "platform/values/text.h"
 
 #include <QDate>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVariant>
 
 namespace tavelorn {
@@ -31,49 +29,29 @@ Decimal numberOf(const QVariant& value) {
     return Decimal::parse(value.toString().trimmed()).value_or(Decimal());
 }
 
-/// A connection of its own for one run, closed and forgotten at the end.
+/// The shop's database for one run.
 class Connection {
 public:
-    explicit Connection(const ShopDatabase& settings) : name_("MARVESTA" + uniqueName(8)) {
-        QSqlDatabase database = QSqlDatabase::addDatabase("QMYSQL", name_);
-        if (settings.server.startsWith(u'/')) {
-            database.setConnectOptions("UNIX_SOCKET=" + settings.server);
-        } else {
-            const qsizetype colon = settings.server.lastIndexOf(u':');
-            database.setHostName(colon < 0 ? settings.server : settings.server.left(colon));
-            if (colon >= 0)
-                database.setPort(settings.server.mid(colon + 1).toInt());
+    explicit Connection(const ShopDatabase& settings)
+        : link_({.server = settings.server,
+                 .user = settings.user,
+                 .password = settings.password,
+                 .database = settings.database,
+                 .tlsRequired = settings.tlsRequired,
+                 .caFile = settings.caFile}) {}
+
+    /// The statement's answer, its parameters bound in order; throws Error with the server's text when it
+    /// fails.
+    mysql::Result run(const QString& text, const QVariantList& parameters = {}) const {
+        try {
+            return link_.run(text, parameters);
+        } catch (const Error& failure) {
+            throw Error("Dotaz do databáze obchodu selhal: " + failure.message());
         }
-        database.setDatabaseName(settings.database);
-        database.setUserName(settings.user);
-        database.setPassword(settings.password);
-        if (!database.open())
-            error_ = database.lastError().text();
-    }
-    ~Connection() {
-        QSqlDatabase::database(name_, false).close();
-        QSqlDatabase::removeDatabase(name_);
-    }
-
-    QSqlDatabase database() const { return QSqlDatabase::database(name_, false); }
-    const QString& error() const { return error_; }
-
-    /// The query, its parameters bound in order; throws Error with the server's text when it fails.
-    QSqlQuery run(const QString& text, const QVariantList& parameters = {}) const {
-        QSqlQuery query(database());
-        query.setForwardOnly(true);
-        if (!query.prepare(text))
-            throw Error("Dotaz do databáze obchodu selhal: " + query.lastError().text());
-        for (const QVariant& parameter : parameters)
-            query.addBindValue(parameter);
-        if (!query.exec())
-            throw Error("Dotaz do databáze obchodu selhal: " + query.lastError().text());
-        return query;
     }
 
 private:
-    QString name_;
-    QString error_;
+    mysql::Link link_;
 };
 
 /// One order of `doklady` as it was read, for the optimistic update.
@@ -103,29 +81,33 @@ public:
         header.set({{sypohb::dokldat, dateOf(row.vystdat)},
                     {sypohb::phdat, dateOf(row.doddat)},
                     {sypohb::doklno, row.doklno.toString().trimmed()}});
-        QSqlQuery texts = connection_.run("SELECT popis FROM dpopisy WHERE doklad = ?", {row.doklad});
-        if (texts.next())
-            header.set(sypohb::popis, texts.value(0).toString());
+        const mysql::Result texts =
+            connection_.run("SELECT popis FROM dpopisy WHERE doklad = ?", {row.doklad});
+        if (!texts.rows.empty())
+            header.set(sypohb::popis, texts.rows.front().value(0).toString());
         order_.addHeader(header);
-        QSqlQuery lines = connection_.run("SELECT kod, mnoz FROM polozky WHERE doklad = ?", {row.doklad});
-        for (int position = 1; lines.next(); ++position) {
-            const QString item = lines.value(0).toString().trimmed();
+        const mysql::Result lines =
+            connection_.run("SELECT kod, mnoz FROM polozky WHERE doklad = ?", {row.doklad});
+        int position = 0;
+        for (const QVariantList& ordered : lines.rows) {
+            ++position;
+            const QString item = ordered.value(0).toString().trimmed();
             std::optional<Record> line = order_.item(header, item, position, header[sypohb::phdat]);
             if (!line) {
                 logShopImport("Objednávka " + number + " z databáze obchodu: zboží s kódem " + item +
                               " není v číselníku, položka se vynechává.");
                 continue;
             }
-            order_.setQuantity(*line, header, numberOf(lines.value(1)));
+            order_.setQuantity(*line, header, numberOf(ordered.value(1)));
             order_.addItem(*line);
         }
         if (!order_.import(shopImportLog()))
             return;
-        const QSqlQuery taken = connection_.run(
+        const mysql::Result taken = connection_.run(
             "UPDATE doklady SET stav = '1' WHERE doklad = ? AND stav = '0' AND prkod <=> ? AND vystdat <=> ? "
             "AND doddat <=> ? AND doklno <=> ?",
             {row.doklad, row.prkod, row.vystdat, row.doddat, row.doklno});
-        if (taken.numRowsAffected() != 1)
+        if (taken.changed != 1)
             logShopImport("Objednávka " + number + " se v obchodě mezitím změnila a zůstává nová.");
     }
 
@@ -135,32 +117,40 @@ private:
     QString partnerUnit_;
 };
 
+/// WEBDBTLS "A": a server that does not offer TLS is refused.
+bool tlsRequired() {
+    return installationSetting("WEBDBTLS").trimmed().toUpper() == u"A";
+}
+
 } // namespace
 
 ShopDatabase shopDatabase(const QString& database) {
     return {.server = installationSetting("WEBDBSERVER").trimmed(),
             .user = installationSetting("WEBDBUSER").trimmed(),
             .password = settingSecret("tavelorn.ini", "WEBDBHESLO", EarlierSetting::Sealed),
-            .database = database.trimmed().isEmpty() ? QString("marvesta") : database.trimmed()};
+            .database = database.trimmed().isEmpty() ? QString("marvesta") : database.trimmed(),
+            .tlsRequired = tlsRequired(),
+            .caFile = installationSetting("CACERTS").trimmed()};
 }
 
 void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QString& database) {
     const ShopDatabase settings = shopDatabase(database);
-    const Connection connection(settings);
-    if (!connection.error().isEmpty()) {
-        logShopImport("K databázi obchodu " + settings.database +
-                      " se nelze připojit: " + connection.error());
+    std::optional<Connection> opened;
+    try {
+        opened.emplace(settings);
+    } catch (const Error& refusal) {
+        logShopImport("K databázi obchodu " + settings.database + " se nelze připojit. " + refusal.message());
         return;
     }
+    const Connection& connection = *opened;
     try {
         ShopOrder order(session().firm(), location);
         DatabaseOrders orders(connection, order, partnerUnit);
         std::vector<ShopRow> rows;
-        QSqlQuery waiting = connection.run(
+        const mysql::Result waiting = connection.run(
             "SELECT doklad, prkod, vystdat, doddat, doklno FROM doklady WHERE stav = '0' ORDER BY doklad");
-        while (waiting.next())
-            rows.push_back(
-                {waiting.value(0), waiting.value(1), waiting.value(2), waiting.value(3), waiting.value(4)});
+        for (const QVariantList& row : waiting.rows)
+            rows.push_back({row.value(0), row.value(1), row.value(2), row.value(3), row.value(4)});
         for (const ShopRow& row : rows) {
             try {
                 orders.take(row);
@@ -172,6 +162,23 @@ void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QS
     } catch (const Error& error) {
         logShopImport("Objednávky z databáze obchodu nelze převzít: " + error.message());
     }
+}
+
+void WEBDBSIFROVANI() {
+    const bool required = tlsRequired();
+    const Answer answer = prompter().ask(
+        {.text =
+             QString("Přihlášení k databázi obchodu i vše, co se s ní vyměňuje, se šifruje (TLS), kdykoli to "
+                     "server nabízí, a certifikát serveru se ověřuje.\n\nMá se šifrované spojení vyžadovat "
+                     "vždy? Serveru, který šifrování nenabídne, pak program nepošle jméno ani heslo a "
+                     "objednávky z něj nepřevezme.\n\nNyní: %1.")
+                 .arg(required ? "šifrování se vyžaduje" : "šifrování se nevyžaduje"),
+         .title = "Šifrované spojení s databází obchodu",
+         .icon = MessageIcon::Question,
+         .buttons = {Answer::Yes, Answer::No, Answer::Cancel},
+         .defaultButton = required ? Answer::Yes : Answer::No});
+    if (answer == Answer::Yes || answer == Answer::No)
+        storeInstallationSetting("WEBDBTLS", answer == Answer::Yes ? "A" : "N");
 }
 
 void WEBDBHESLO() {

@@ -5,12 +5,17 @@
 namespace tavelorn {
 
 /// How the shop's database is reached: WEBDBSERVER (a host, host:port, or the path of a local socket),
-/// WEBDBUSER and WEBDBHESLO (sealed) in tavelorn.ini, and the database's name.
+/// WEBDBUSER and WEBDBHESLO (sealed) in tavelorn.ini, and the database's name. The login goes over TLS
+/// wherever the server offers it, its certificate checked against the authorities of CACERTS or the system's,
+/// and WEBDBTLS "A" refuses a server that does not offer it; a server that asks for the password as typed is
+/// refused.
 struct ShopDatabase {
     QString server;
     QString user;
     QString password;
     QString database;
+    bool tlsRequired = false;
+    QString caFile;
 };
 ShopDatabase shopDatabase(const QString& database);
 
@@ -20,6 +25,9 @@ ShopDatabase shopDatabase(const QString& database);
 /// unit, one-time customer and automatic flag of the mail import, and the old local container, are taken and
 /// not needed.
 void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QString& database);
+
+/// `WEBDBSIFROVANI`: asks whether TLS is required of the shop's database (WEBDBTLS), telling how it is now.
+void WEBDBSIFROVANI();
 
 /// `WEBDBHESLO`: asks for the password of the shop's database and keeps it sealed in tavelorn.ini.
 void WEBDBHESLO();

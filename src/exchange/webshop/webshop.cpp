@@ -55,6 +55,7 @@ void registerWebShop(Registry& names) {
                   });
     names.routine("zexpsip", [](std::optional<QString> file) { return zexpsip(file.value_or("")); });
     names.routine("WEBDBHESLO", &WEBDBHESLO);
+    names.routine("WEBDBSIFROVANI", &WEBDBSIFROVANI);
 }
 
 } // namespace tavelorn

@@ -11,8 +11,10 @@
 #include "maintenance/archive/archiver.h"
 #include "maintenance/archive/packing.h"
 #include "maintenance/archive/restorer.h"
+#include "maintenance/archive/unpacking.h"
 #include "maintenance/firms/data_folders.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/files/programs.h"
 #include "platform/forms/prompter.h"
@@ -86,11 +88,15 @@ bool holdsFirmMyself(int fino) {
     });
 }
 
-/// Restores with the program's own restorer; false when what it restored is not whole.
-bool restoreOwn() {
+/// Restores with the program's own restorer: whether what it restored is whole, or nothing when it restored
+/// nothing (closed, or refused the archive), so that an earlier restore left there is not offered as this
+/// one.
+std::optional<bool> restoreOwn() {
     const auto window = Window::create<dekomprese>(QString(), restoreFolder);
     window->show();
-    return !window->restored() || window->restored()->isComplete();
+    if (!window->restored())
+        return std::nullopt;
+    return window->restored()->isComplete();
 }
 
 bool restoreOutside(const Record& setting, const QString& program) {
@@ -98,7 +104,7 @@ bool restoreOutside(const Record& setting, const QString& program) {
     if (!chosen)
         return false;
     Database::close(restoreFolder);
-    makeFolder(restoreFolder);
+    makeGroupFolder(restoreFolder);
     if (storeNameIn(restoreFolder))
         removeStore(restoreFolder);
     for (const QString& file : listFiles(restoreFolder))
@@ -107,6 +113,17 @@ bool restoreOutside(const Record& setting, const QString& program) {
                splitArguments(setting[syarch::unpakopt].trimmed())
                    << resolvePath(*chosen) << resolvePath(restoreFolder),
                std::chrono::hours(24));
+    try {
+        archive::refusePointers(listFiles(restoreFolder));
+    } catch (const archive::ForeignArchive& refusal) {
+        // Files alone: removing the store would connect to the server that the pointer names.
+        for (const QString& file : listFiles(restoreFolder))
+            removeFile(restoreFolder + file);
+        prompter().ask({.text = "Zálohu " + *chosen + " nelze obnovit. " + refusal.message(),
+                        .title = "Obnova archívu",
+                        .icon = MessageIcon::Stop});
+        return false;
+    }
     return true;
 }
 
@@ -169,7 +186,10 @@ void ROZBALARCH() {
         if (!restoreOutside(*setting, unpacker))
             return;
     } else {
-        complete = restoreOwn();
+        const std::optional<bool> whole = restoreOwn();
+        if (!whole)
+            return;
+        complete = *whole;
     }
     if (storeNameIn(restoreFolder))
         offerSwap(complete);

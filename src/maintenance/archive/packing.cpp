@@ -13,9 +13,10 @@
 namespace tavelorn::archive {
 namespace {
 
-/// The files that hold or serve the database itself, which the snapshot stands in for.
+/// The files that hold or serve the database itself, which the snapshot stands in for, and any pointer to a
+/// store on a server, which a restore refuses.
 bool isStoreFile(const QString& file, const std::optional<QString>& store) {
-    return (store && matchesMask(file, *store + ".*")) || matchesMask(file, "*.UID");
+    return (store && matchesMask(file, *store + ".*")) || matchesMask(file, "*.UID") || isStorePointer(file);
 }
 
 void tell(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "maintenance/archive/volumes.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
 #include "platform/storage/store.h"
@@ -33,7 +34,7 @@ std::optional<Volume> awaitVolume(const QString& folder, const QString& name, in
 
 void emptyFolder(const QString& folder) {
     Database::close(folder);
-    makeFolder(folder);
+    makeGroupFolder(folder);
     // A store on a server is more than the file that points to it, which alone would leave its tables there.
     if (storeNameIn(folder))
         removeStore(folder);
@@ -95,11 +96,21 @@ std::optional<QString> joinedArchive(const QString& chosen, const QString& workF
     return joined;
 }
 
+void refusePointers(const QStringList& restored) {
+    for (const QString& name : restored)
+        if (isStorePointer(name))
+            throw ForeignArchive(
+                "Archiv obsahuje soubor " + name +
+                ", který odkazuje na databázi na serveru. Archivy tohoto programu takový soubor nikdy "
+                "neobsahují, proto se z archivu nic neobnovilo.");
+}
+
 Reading unpack(const QString& archive, const QString& target, const QString& workFolder,
                const ReadingSteps& steps) {
     const QString unpacked = workFolder + "OBNOVA/";
-    makeFolder(unpacked);
+    makeGroupFolder(unpacked);
     const Reading reading = readEntries(archive, unpacked, steps);
+    refusePointers(reading.written);
 
     emptyFolder(target);
     const std::optional<QString> store = storeNameIn(unpacked);

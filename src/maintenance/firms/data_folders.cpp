@@ -9,6 +9,7 @@
 #include "maintenance/firms/units.h"
 #include "maintenance/structure/whole_tables.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
@@ -27,7 +28,7 @@ const QString workFolder = "DOC_DATA\\";
 
 void emptyFolder(const QString& folder, const QString& caption) {
     Database::close(folder);
-    makeFolder(folder);
+    makeGroupFolder(folder);
     // A store on a server is more than the file that points to it, which alone would leave its tables there.
     if (storeNameIn(folder))
         removeStore(folder);
@@ -156,7 +157,7 @@ bool isProgramFolder(const QString& folder) {
 void tvotokna(const QString& folder) {
     const QString target = asFolder(folder.trimmed().isEmpty() ? "OKNA" : folder.trimmed());
     const QString source = templateFolder + "OKNA\\";
-    makeFolder(target);
+    makeGroupFolder(target);
     if (!folderExists(source))
         return;
 

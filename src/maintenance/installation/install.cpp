@@ -17,6 +17,7 @@
 #include "maintenance/structure/whole_tables.h"
 #include "platform/files/file_locks.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/tables/transaction.h"
 #include "platform/values/text.h"
@@ -223,7 +224,7 @@ private:
 } // namespace
 
 bool install(const QString& dataFolder, const QStringList& classNames) {
-    makeFolder(mainFolder);
+    makeGroupFolder(mainFolder);
     FileLocks turn(mainFolder + "INSTAL.LCK");
     if (!turn.lock(0, std::chrono::minutes(10)))
         throw Error("Instalaci právě aktualizuje někdo jiný.");

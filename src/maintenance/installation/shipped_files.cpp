@@ -1,6 +1,7 @@
 #include "maintenance/installation/shipped_files.h"
 
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/values/text.h"
 
@@ -48,7 +49,7 @@ void installSettings(const QString& dataFolder) {
 
 QJsonObject installLayouts(const QString& dataFolder, const QStringList& folders, const QJsonObject& before) {
     for (const QString& folder : folders)
-        makeFolder(folder);
+        makeGroupFolder(folder);
 
     const QString source = asFolder(dataFolder + "layouts");
     QJsonObject shipped;

@@ -20,6 +20,7 @@ namespace {
 const Field<QString> addresses("EMAILKONT");
 const Field<Decimal> ticked("EMAILVYB");
 constexpr int addressWidth = 250;
+constexpr int notSent = 2; // the message of the group POSTA that says why a mail did not go
 /// Stands for "no group yet": no address text sorts after it.
 const QString noGroup(50, u'Z');
 
@@ -194,15 +195,23 @@ void emailfiltr::run(const QString& formula) {
     Formula(formula).evaluate();
 }
 
-void emailfiltr::buildFromRow() {
+bool emailfiltr::buildFromRow() {
     const Selection selected(curali_);
     const Scope lent{{"_ef_predmet", efPredmet_}, {"_ef_zprava", efZprava_}, {"_ef_priloha", efPriloha_}};
     const auto evaluated = [](const QString& formula) {
         return formula.trimmed().isEmpty() ? QString() : Formula(formula).evaluate().text();
     };
-    efZprava_ = evaluated(formulas_.fzprava);
-    efPredmet_ = evaluated(formulas_.fpredmet);
-    efPriloha_ = evaluated(formulas_.fpriloha);
+    try {
+        efZprava_ = evaluated(formulas_.fzprava);
+        efPredmet_ = evaluated(formulas_.fpredmet);
+        efPriloha_ = evaluated(formulas_.fpriloha);
+    } catch (const Error& error) {
+        // Such as a document whose print wrote nothing: a mail without it must not go as if it held it.
+        const Scope reason{{"duvod", error.message()}};
+        Chyba("POSTA", notSent);
+        return false;
+    }
+    return true;
 }
 
 /// The message is put before the user unless the caller asked for it to go unseen and unchecked; the setting
@@ -244,7 +253,8 @@ void emailfiltr::sendEach() {
         efPredmet_.clear();
         efZprava_.clear();
         efPriloha_.clear();
-        buildFromRow();
+        if (!buildFromRow())
+            return;
         // What the caller does after a row, such as marking its document as mailed, waits for the mail to go.
         if (mailTo(rows_->record()[addresses]))
             run(formulas_.postrec);
@@ -274,7 +284,8 @@ void emailfiltr::sendGrouped() {
             continue;
         group = rowAddresses;
         variables::assign("_adr", group);
-        buildFromRow();
+        if (!buildFromRow())
+            return;
         run(formulas_.postrec);
     }
     if (group != noGroup)

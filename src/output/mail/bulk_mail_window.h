@@ -50,8 +50,9 @@ private:
 
     void sendEach();
     void sendGrouped();
-    /// Evaluates the three formulas with the current row, each result replacing its text.
-    void buildFromRow();
+    /// Evaluates the three formulas with the current row, each result replacing its text. False when one
+    /// fails, which has been told: the mail cannot be made whole, so neither it nor those after it go.
+    bool buildFromRow();
     /// Whether the mail went; a failure has been told.
     bool mailTo(const QString& addresses);
     void run(const QString& formula);

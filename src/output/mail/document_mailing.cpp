@@ -8,6 +8,7 @@
 #include "output/mail/bulk_mail_window.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/files/private_folders.h"
 #include "platform/forms/window.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
@@ -24,12 +25,20 @@ QString DOKLADPDF(const Unit& unit, const DocumentNumber& document, const QStrin
     QString name = safeFileName(printedName(header.record()));
     if (name.isEmpty())
         name = "dokument";
-    const QString path = asFolder(session().gpatht) + name + ".pdf";
+    // The mail shows the file's name; its folder is the run's own and new, so that only this print can have
+    // written what is found there. It goes when the program ends, since the mail is sent after this.
+    const QString folder = newPrivateFolder();
+    const QString path = folder + name + ".pdf";
     {
         const Scope lent{{"_PDF_JMENO_SOUBORU", path}};
         TISK_DOKLADU(unit, document, report, "UC", true);
     }
-    return fileExists(path) ? path : QString();
+    if (!fileExists(path)) {
+        removePrivateFolder(folder);
+        throw Error(QString("Doklad %1 se nepodařilo vytisknout do PDF sestavou %2.")
+                        .arg(document.text().trimmed(), report.trimmed()));
+    }
+    return path;
 }
 
 void ADRESAPRIJEMCE(const Unit& unit, const QString& alias) {

@@ -6,8 +6,9 @@ namespace tavelorn {
 
 class Unit;
 
-/// A document of the unit printed through its report into a PDF of the user's temporary folder, named after
-/// the number printed on it (`DOKLADPDF`), for the formulas of a bulk e-mail. Empty when nothing was written.
+/// A document of the unit printed through its report into a PDF of a new folder of the run's own, named after
+/// the number printed on it (`DOKLADPDF`), for the formulas of a bulk e-mail. Empty when the unit has no such
+/// document; throws Error, so that no mail goes without it, when the print wrote nothing.
 QString DOKLADPDF(const Unit& unit, const DocumentNumber& document, const QString& report);
 
 /// Gives every row of the alias that has no address yet the address that the print of its document would

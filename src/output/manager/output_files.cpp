@@ -6,6 +6,7 @@
 #include "core/open_tables.h"
 #include "handles/sylusk.h"
 #include "platform/files/paths.h"
+#include "platform/files/private_folders.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
 
@@ -31,8 +32,14 @@ QString printedDocumentName() {
     return name.isEmpty() ? QString("dokument") : name;
 }
 
-QString mailedOutputPath(const QString& extension) {
-    return asFolder(session().gpatht) + printedDocumentName() + "." + extension;
+/// A name in a shared folder could be guessed and a link or a file planted under it before the print; a
+/// folder of the run's own holds nothing but what this output writes.
+QString mailedOutputPath(const QString& extension, const QString& name) {
+    return newPrivateFolder() + (name.isEmpty() ? printedDocumentName() : name) + "." + extension;
+}
+
+void removeMailedOutput(const QString& file) {
+    removePrivateFolder(folderOf(file));
 }
 
 std::optional<QString> askOutputFile(const QString& extension, const QString& proposed) {

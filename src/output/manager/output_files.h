@@ -20,9 +20,12 @@ std::optional<QString> askExistingFile(const QString& extension);
 /// The name of the printed document that the caller has lent as `_tisteny_doklad`, else "dokument".
 QString printedDocumentName();
 
-/// A temporary file that carries an output in a mail: the printed document's name in the user's temporary
-/// folder, with the extension.
-QString mailedOutputPath(const QString& extension);
+/// A temporary file that carries an output in a mail: the name (by default the printed document's) with the
+/// extension, in a new folder of the run's own (platform/files/private_folders.h), where nothing is yet.
+QString mailedOutputPath(const QString& extension, const QString& name = {});
+
+/// Removes a file of mailedOutputPath() with its folder.
+void removeMailedOutput(const QString& file);
 
 /// A text that the caller has lent under that name; nothing when it lent none or another type.
 std::optional<QString> lentText(const QString& name);

@@ -15,6 +15,8 @@ namespace {
 
 const QString programs[]{"c:\\tavelorn\\pdf_sign.exe", "pdf_sign.exe"};
 constexpr int longestLine = 2048;
+/// Tells the signing program to read the certificate's password as the first line of its standard input.
+const QString passwordOnInput = "-p-";
 
 QString signingProgram() {
     for (const QString& program : programs) {
@@ -87,8 +89,11 @@ void signPdf(const QString& pdf, const Certificate& certificate, bool visible) {
     renamePath(pdf, intermediate);
     ProgramResult result;
     try {
-        result = runProgram(signingProgram(), {"-i" + intermediate, "-o" + pdf, "-c" + certificate.file,
-                                               "-p" + certificate.password, visible ? "-s+" : "-s-"});
+        // Every account of the machine may read a program's arguments, so the password goes on its input.
+        result = runProgramWithInput(signingProgram(),
+                                     {"-i" + intermediate, "-o" + pdf, "-c" + certificate.file,
+                                      passwordOnInput, visible ? "-s+" : "-s-"},
+                                     certificate.password.toUtf8() + '\n');
     } catch (const Error&) {
         renamePath(intermediate, pdf);
         throw;

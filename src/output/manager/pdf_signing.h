@@ -23,8 +23,9 @@ QString signingCertificateFile();
 /// Whether a PDF can be signed here: the certificate file and the signing program both exist.
 bool canSign(const QString& certificateFile);
 
-/// Has the signing program sign the PDF under its own name, with a visible signature or not. Throws Error
-/// when it fails; the unsigned PDF then stays where it was.
+/// Has the signing program sign the PDF under its own name, with a visible signature or not. The program is
+/// given "-p-" and the certificate's password as the first line of its standard input, never among its
+/// arguments. Throws Error when it fails; the unsigned PDF then stays where it was.
 void signPdf(const QString& pdf, const Certificate& certificate, bool visible);
 
 } // namespace tavelorn

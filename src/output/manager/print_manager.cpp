@@ -12,6 +12,7 @@
 #include "output/manager/own_settings.h"
 #include "output/manager/pdf_signing.h"
 #include "output/manager/print_job.h"
+#include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/prompter.h"
@@ -26,6 +27,7 @@
 #include "platform/report/tiff.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/array.h"
+#include "platform/values/error.h"
 #include "platform/values/name.h"
 #include "ui/windows/captions.h"
 
@@ -437,7 +439,7 @@ void tisk8::writeTiffOutput(const PrintJob& job, bool adding) {
     if (adding) {
         file = askExistingFile("tif");
     } else if (mailsOutput()) {
-        file = hasPreview_ ? mailedOutputPath("tif") : asFolder(session().gpatht) + "dokument.tif";
+        file = mailedOutputPath("tif", hasPreview_ ? QString() : QString("dokument"));
         temporary = true;
     } else {
         file = askOutputFile("tif");
@@ -476,12 +478,20 @@ void tisk8::writeFileOutput(const PrintJob& job, const QString& extension) {
     mail(*file, temporary);
 }
 
-/// Only an output that was made goes on: every failure before this point has thrown.
+/// Only an output that was made goes on: every failure before this point has thrown. A file made for the mail
+/// alone goes with its folder once the mail has gone or been given up.
 void tisk8::mail(const QString& file, bool temporary) {
     if (!mailsOutput())
         return;
+    const QString path = resolvePath(file);
+    const auto clean = qScopeGuard([&] {
+        if (temporary)
+            removeMailedOutput(path);
+    });
+    if (!fileExists(path))
+        throw Error(QString("Tisk nevytvořil soubor %1, a proto se nic neodešle.").arg(path));
     const QString caption = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : QString();
-    unsent_ = !mailOutput(caption, caption, resolvePath(file), recipient(), false, temporary);
+    unsent_ = !mailOutput(caption, caption, path, recipient(), false, temporary);
 }
 
 QString tisk8::recipient() const {

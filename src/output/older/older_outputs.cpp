@@ -165,8 +165,7 @@ void tisk::rtfOutput(bool html) {
     } else {
         const bool temporary = soubor.isEmpty();
         // A page is named as what it is, whichever writer made it.
-        const QString file =
-            temporary ? asFolder(session().gpatht) + (html ? "data.html" : "data.rtf") : soubor;
+        const QString file = temporary ? unnamedFile("data", html) : soubor;
         writeOne(file, html, temporary);
     }
     if (variables::exists("SKUP_TISK"))
@@ -207,10 +206,7 @@ void tisk::writeGroups(const QString& group, bool html) {
         const Value value = grouping.evaluate();
         const QString name = value.is(ValueType::Text) ? value.text().trimmed() : value.toDisplay();
         const QString safe = safeFileName(name);
-        const QString file = temporary
-                                 ? asFolder(session().gpatht) + (safe.isEmpty() ? QString("data") : safe) +
-                                       (html ? ".html" : ".rtf")
-                                 : soubor;
+        const QString file = temporary ? unnamedFile(safe.isEmpty() ? QString("data") : safe, html) : soubor;
         const QString address = addressOnRow();
         const Scope lent{{"_hodnota", value}};
         const Formula sameGroup = Formula("(" + group + ") == tisk_skupina").with("tisk_skupina", value);
@@ -226,14 +222,25 @@ void tisk::writeGroups(const QString& group, bool html) {
     }
 }
 
+/// A file that goes into a mail is written where nobody can have planted a file or a link under its name; one
+/// that is not mailed stays in the temporary folder.
+QString tisk::unnamedFile(const QString& name, bool html) const {
+    const QString extension = html ? "html" : "rtf";
+    return mailsOutput() ? mailedOutputPath(extension, name)
+                         : asFolder(session().gpatht) + name + "." + extension;
+}
+
 /// The one place where an output goes to the mail: the check box is offered only where sending is built.
 void tisk::sendform(const QString& file, const QString& address, bool automatic, bool temporary) {
     if (!mailsOutput())
         return;
     const QString subject = chosen_ >= 0 ? variants_[std::size_t(chosen_)].popis : QString();
+    const QString path = resolvePath(file);
     ++mailsAsked_;
-    if (mailOutput(subject, subject, resolvePath(file), address, automatic, temporary))
+    if (mailOutput(subject, subject, path, address, automatic, temporary))
         ++mailsSent_;
+    if (temporary)
+        removeMailedOutput(path);
 }
 
 /// What URCI_ADRESU gives on the printed table's current row; empty when it is no text or gives none.

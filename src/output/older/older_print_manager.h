@@ -64,6 +64,7 @@ private:
     void rtfOutput(bool html);
     void writeOne(const QString& file, bool html, bool temporary);
     void writeGroups(const QString& group, bool html);
+    QString unnamedFile(const QString& name, bool html) const;
     void printOutput();
     void printGroups(const QString& group);
     void printDocument(report::Document document);

@@ -1,6 +1,5 @@
 #include "output/saving/output_saving.h"
 
-#include "core/context/session.h"
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
@@ -18,6 +17,8 @@
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "ui/windows/current_grid.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -148,7 +149,11 @@ void mainexport::ulozit() {
     }
     if (named)
         rememberExportFolder(jmeno);
-    const QString target = named ? jmeno : asFolder(session().gpatht) + "data." + pripona;
+    const QString target = named ? jmeno : mailedOutputPath(pripona, "data");
+    const auto clean = qScopeGuard([&] {
+        if (!named)
+            removeMailedOutput(target);
+    });
     if (isGroupKind()) {
         if (kind->code.isEmpty() || !writeGroupKind(*kind, target))
             return;

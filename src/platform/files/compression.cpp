@@ -40,7 +40,9 @@ std::optional<QByteArray> uncompressBytes(QByteArrayView stream, qsizetype limit
     while (result == Z_OK) {
         if (out.size() > limit)
             break;
-        const qsizetype piece = std::clamp<qsizetype>(stream.size() * 4, 4096, 1 << 20);
+        // Never more than one byte past the limit, which tells that it was passed.
+        const qsizetype piece =
+            std::min(std::clamp<qsizetype>(stream.size() * 4, 4096, 1 << 20), limit + 1 - out.size());
         const qsizetype had = out.size();
         out.resize(had + piece);
         z.next_out = reinterpret_cast<Bytef*>(out.data() + had);
@@ -54,11 +56,17 @@ std::optional<QByteArray> uncompressBytes(QByteArrayView stream, qsizetype limit
     inflateEnd(&z);
     if (out.size() > limit)
         return failed(Z_BUF_ERROR, code);
+    // A stream cut off, where zlib waits for more, is as damaged as any; the limit alone is Z_BUF_ERROR.
     if (!whole)
-        return failed(result == Z_STREAM_END || result == Z_OK ? Z_DATA_ERROR : result, code);
+        return failed(
+            result == Z_STREAM_END || result == Z_OK || result == Z_BUF_ERROR ? Z_DATA_ERROR : result, code);
     if (code)
         *code = Z_OK;
     return out;
+}
+
+bool isBeyondLimit(int code) {
+    return code == Z_BUF_ERROR;
 }
 
 } // namespace tavelorn

@@ -10,9 +10,11 @@ namespace tavelorn {
 std::optional<QByteArray> compressBytes(QByteArrayView bytes, int level, int* code = nullptr);
 
 /// The bytes that one whole zlib stream holds, when they are no more than `limit`. A damaged or cut-off
-/// stream, bytes after its end, or more than `limit` bytes inside give nothing, with zlib's code (or
-/// Z_BUF_ERROR for the limit) in `code`. The output grows as it is read, so a small stream cannot claim much
-/// memory.
+/// stream, or bytes after its end, give nothing with Z_DATA_ERROR (or another code of zlib's) in `code`; more
+/// than `limit` bytes inside give nothing with Z_BUF_ERROR. The output grows as it is read, and the reading
+/// stops once past the limit, so a small stream cannot claim much memory.
 std::optional<QByteArray> uncompressBytes(QByteArrayView stream, qsizetype limit, int* code = nullptr);
+/// Whether that code tells a stream refused for holding more than the limit.
+bool isBeyondLimit(int code);
 
 } // namespace tavelorn

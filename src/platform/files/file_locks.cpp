@@ -24,7 +24,8 @@ using namespace std::chrono_literals;
 
 int openForLocking(const QString& path, int flags) {
     const QByteArray name = QFile::encodeName(resolvePath(path));
-    return ::open(name.constData(), O_RDWR | O_CLOEXEC | flags, 0666);
+    // Another account that could open it could hold its locks, and so every writer of the store, at bay.
+    return ::open(name.constData(), O_RDWR | O_CLOEXEC | flags, 0660);
 }
 
 /// A lock is one byte of the file. It belongs to the open file, not to the process (F_OFD_*).

@@ -89,6 +89,13 @@ qint64 fileSize(const QString& path) {
     return static_cast<qint64>(size);
 }
 
+bool openToOthers(const QString& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(systemPath(path), error);
+    check(error, "zjistit práva k souboru", path);
+    return (status.permissions() & fs::perms::others_all) != fs::perms::none;
+}
+
 DateTime modifiedAt(const QString& path) {
     const QDateTime moment = QFileInfo(resolvePath(path)).lastModified();
     if (!moment.isValid())

@@ -15,6 +15,9 @@ bool folderExists(const QString& path);
 QStringList listFiles(const QString& folder, const QString& mask = "*");
 QStringList listFolders(const QString& folder);
 qint64 fileSize(const QString& path);
+/// Whether accounts other than the file's owner and its group have any right on it (a link counts by its
+/// target).
+bool openToOthers(const QString& path);
 DateTime modifiedAt(const QString& path);
 
 QByteArray readBytes(const QString& path);

@@ -16,11 +16,28 @@ void prepare(QProcess& process, const QString& program, const QStringList& argum
     process.setProgram(isPath ? resolvePath(program) : program);
     process.setArguments(arguments);
     process.setWorkingDirectory(startFolder());
-    process.setStandardInputFile(QProcess::nullDevice());
 }
 
 [[noreturn]] void cannotStart(const QProcess& process, const QString& program) {
     throw Error(QString("Program %1 nelze spustit: %2").arg(program, process.errorString()));
+}
+
+void start(QProcess& process, const QString& program) {
+    process.start();
+    if (!process.waitForStarted())
+        cannotStart(process, program);
+}
+
+ProgramResult finished(QProcess& process, const QString& program, std::chrono::milliseconds patience) {
+    const auto limit = std::clamp<std::int64_t>(patience.count(), 0, std::numeric_limits<int>::max());
+    if (!process.waitForFinished(static_cast<int>(limit))) {
+        process.kill();
+        process.waitForFinished();
+        throw Error(QString("Program %1 neskončil včas a byl ukončen.").arg(program));
+    }
+    if (process.exitStatus() == QProcess::CrashExit)
+        throw Error(QString("Program %1 havaroval.").arg(program));
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 } // namespace
@@ -35,6 +52,7 @@ bool programExists(const QString& program) {
 void startProgram(const QString& program, const QStringList& arguments) {
     QProcess process;
     prepare(process, program, arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached())
         cannotStart(process, program);
 }
@@ -43,19 +61,20 @@ ProgramResult runProgram(const QString& program, const QStringList& arguments,
                          std::chrono::milliseconds patience) {
     QProcess process;
     prepare(process, program, arguments);
-    process.start();
-    if (!process.waitForStarted())
-        cannotStart(process, program);
+    process.setStandardInputFile(QProcess::nullDevice());
+    start(process, program);
+    return finished(process, program, patience);
+}
 
-    const auto limit = std::clamp<std::int64_t>(patience.count(), 0, std::numeric_limits<int>::max());
-    if (!process.waitForFinished(static_cast<int>(limit))) {
-        process.kill();
-        process.waitForFinished();
-        throw Error(QString("Program %1 neskončil včas a byl ukončen.").arg(program));
-    }
-    if (process.exitStatus() == QProcess::CrashExit)
-        throw Error(QString("Program %1 havaroval.").arg(program));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+ProgramResult runProgramWithInput(const QString& program, const QStringList& arguments,
+                                  const QByteArray& input, std::chrono::milliseconds patience) {
+    QProcess process;
+    prepare(process, program, arguments);
+    start(process, program);
+    // What the program leaves unread is no failure: the pipe closes as it ends.
+    process.write(input);
+    process.closeWriteChannel();
+    return finished(process, program, patience);
 }
 
 QStringList splitArguments(const QString& options) {

@@ -27,6 +27,12 @@ struct ProgramResult {
 ProgramResult runProgram(const QString& program, const QStringList& arguments,
                          std::chrono::milliseconds patience = std::chrono::minutes(2));
 
+/// As runProgram(), with `input` on the program's standard input, then its end: the way to hand a program a
+/// secret, which its arguments would show to every account of the machine.
+ProgramResult runProgramWithInput(const QString& program, const QStringList& arguments,
+                                  const QByteArray& input,
+                                  std::chrono::milliseconds patience = std::chrono::minutes(2));
+
 /// The words of options that a setting holds, split as a shell would split them, each to be one argument.
 QStringList splitArguments(const QString& options);
 

@@ -19,7 +19,8 @@ QByteArray scaledJpeg(const QByteArray& picture, QSize size, int quality);
 
 /// Opens a file in the program that the desktop registers for its kind, without waiting and without a shell
 /// between: the path reaches that program as one argument. False when there is no display or no such
-/// program.
+/// program, and when the desktop might run the file rather than show it (`runsWhenOpened`), which the user
+/// is told of, with the file's name.
 bool openInItsProgram(const QString& systemPath);
 
 /// For as long as it lives, what `openInItsProgram` is asked to open goes to `opener` instead, as a test

@@ -222,6 +222,8 @@ std::unique_ptr<Store> makeMemoryStore();
 
 /// The name of the database that a folder holds ("YKSYSTEM" for YKSYSTEM.DBC), or nothing.
 std::optional<QString> storeNameIn(const QString& folder);
+/// Whether a file of that name, in a folder, would make the folder's store the one on a server that it names.
+bool isStorePointer(const QString& fileName);
 /// Each call makes a connection of its own, which locks treat like another process.
 std::unique_ptr<Store> openStore(const QString& folder);
 /// Makes the folder too, and the store where the nearest folder above that has one keeps its own: on the same

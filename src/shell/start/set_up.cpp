@@ -2,6 +2,7 @@
 
 #include "maintenance/installation/install.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
@@ -26,7 +27,7 @@ bool isInstallationHere() {
 
 bool setUp(const QString& folder) {
     const QString home = QDir(folder).absolutePath();
-    makeFolder(home);
+    makeGroupFolder(home);
     setStartFolder(home);
 
     const auto letGo = qScopeGuard(Database::closeAll);

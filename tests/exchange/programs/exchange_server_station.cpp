@@ -1,7 +1,8 @@
 // Logs in as the user named and serves the first firm on the port given until a user who may stops it:
 // exchange_server_station <user> <port> [running]. It says "ready" before it listens and "stopped" when it
-// has stopped. Its clock stands at 16.3.2026 9:30, or with "running" runs on from then. With
-// STATION_OPEN_FILES in its environment it may hold no more open files than that, as a system's usual 1,024.
+// has stopped. Its clock stands at 16.3.2026 9:30, or with "running" runs on from then; "later <seconds>" on
+// its input moves it on by so many seconds while it serves, and is answered "later". With STATION_OPEN_FILES
+// in its environment it may hold no more open files than that, as a system's usual 1,024.
 
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
@@ -16,7 +17,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <thread>
 
 using namespace tavelorn;
 
@@ -31,10 +34,21 @@ int main(int count, char** arguments) {
             return 3;
     }
     const DateTime start{Date{2026, 3, 16}, 9, 30, 0};
-    if (count > 3 && std::string_view(arguments[3]) == "running")
+    const bool running = count > 3 && std::string_view(arguments[3]) == "running";
+    if (running)
         runClockFrom(start);
     else
         Clock::set(start);
+    // The server never waits for its input, so the clock is moved beside it.
+    std::thread([running] {
+        for (std::string line; std::getline(std::cin, line);) {
+            if (!line.starts_with("later "))
+                continue;
+            const DateTime later = Clock::now() + std::stoll(line.substr(6));
+            running ? runClockFrom(later) : Clock::set(later);
+            std::cout << "later" << std::endl;
+        }
+    }).detach();
     const Desktop desktop;
     const ScriptedPrompter script;
     const std::unique_ptr<yksystem> application = logInAsWorkstation(QString(arguments[1]));

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace tavelorn {
 namespace {
 
@@ -37,6 +40,12 @@ protected:
 
     static void permit(const QString& path, int mode) {
         std::filesystem::permissions(resolvePath(path).toStdString(), std::filesystem::perms(mode));
+    }
+    /// A store is made for its owner and group alone; the other account reads it as a clerk of the group.
+    static void letOthersRead() {
+        permit("DATA", 0755);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            permit(file + suffix, 0644);
     }
 
     TemporaryFolder folder;
@@ -154,6 +163,7 @@ TEST_F(SqliteFile, AReadOnlyStoreCanBeReadButNotChanged) {
     const QByteArray before = readBytes(file);
     const QStringList files = listFiles("DATA");
     permit(folder.path(), 0755);
+    letOthersRead();
     permit("DATA\\YKSYSTEM.LCK", 0666);
     permit("DATA\\_PRIHL01.UID", 0666);
     ASSERT_EQ(user.ask("leave-root"), "ok");
@@ -187,10 +197,36 @@ TEST_F(SqliteFile, ASignOfLifeIsAFileBesideTheStoreThatALookClearsAwayOnceItsOwn
     EXPECT_FALSE(fileExists("DATA\\_PRIHL01.UID"));
 }
 
+/// The mask of most accounts would let every account of the machine read a store made under it.
+TEST_F(SqliteFile, AnotherAccountReadsNothingOfAStoreMadeUnderTheUsualMask) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another account needs root";
+    removeStore("DATA\\");
+    removeFolder("DATA");
+    const mode_t mask = ::umask(022);
+    const std::unique_ptr<Store> writer = createStore("DATA\\");
+    writer->create(goodsTable());
+    ::umask(mask);
+    addGoods(*writer, "B");
+    const QStringList files = listFiles("DATA");
+    EXPECT_THAT(files, testing::IsSupersetOf({"YKSYSTEM.DBC", "YKSYSTEM.DBC-wal", "YKSYSTEM.DBC-shm"}));
+    for (const QString& name : files)
+        EXPECT_EQ(int(std::filesystem::status(resolvePath("DATA\\" + name).toStdString()).permissions() &
+                      std::filesystem::perms::others_all),
+                  0)
+            << name.toStdString();
+
+    permit(folder.path(), 0755);
+    ASSERT_EQ(user.ask("leave-root"), "ok");
+    const QString opened = user.ask("open");
+    EXPECT_TRUE(opened.startsWith("failed: ")) << opened.toStdString();
+}
+
 TEST_F(SqliteFile, AReaderWithoutTheRightToWriteFollowsAWriter) {
     const std::unique_ptr<Store> writer = openStore("DATA");
     addGoods(*writer, "B");
     permit(folder.path(), 0755);
+    letOthersRead();
     permit(file, 0444);
     ASSERT_EQ(user.ask("leave-root"), "ok");
     ASSERT_EQ(user.ask("open"), "ok");

@@ -1,6 +1,8 @@
 #include "platform/forms/images.h"
 
+#include "platform/files/runnable_files.h"
 #include "platform/forms/desktop.h"
+#include "platform/forms/prompter.h"
 #include "platform/values/error.h"
 
 #include <QBuffer>
@@ -56,6 +58,18 @@ std::function<bool(const QString&)>& fileOpener() {
 } // namespace
 
 bool openInItsProgram(const QString& systemPath) {
+    // The path comes from a row that any user may have recorded, and the desktop would run a program or a
+    // launcher for whoever clicked, with their rights.
+    if (runsWhenOpened(systemPath)) {
+        prompter().ask(
+            {.text = QString("Soubor %1 se neotevře: je to program, skript nebo spouštěč, který by "
+                             "se spustil. Otevřít lze jen dokument, např. PDF, obrázek nebo "
+                             "soubor kancelářského programu.")
+                         .arg(systemPath),
+             .title = "Chyba",
+             .icon = MessageIcon::Stop});
+        return false;
+    }
     if (fileOpener())
         return fileOpener()(systemPath);
     return Desktop::exists() && QDesktopServices::openUrl(QUrl::fromLocalFile(systemPath));

@@ -1,6 +1,7 @@
 // Finding, making, opening and removing a store on a server through its pointer file.
 
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/storage/postgres/catalogue.h"
 #include "platform/storage/postgres/pointer.h"
@@ -78,7 +79,7 @@ std::unique_ptr<Store> createServerStore(const QString& folder, const QString& s
         connection.execute("BEGIN;" + installSql(schema) + "COMMIT");
     }
     onFiles(path, [&] {
-        makeFolder(folder);
+        makeGroupFolder(folder);
         writeBytes(resolvePath(path),
                    (QString(pointerHeading) + "server = " + server + "\nschema = " + schema + "\n").toUtf8());
     });

@@ -4,6 +4,7 @@
 
 #include "platform/files/file_systems.h"
 #include "platform/files/files.h"
+#include "platform/files/group_files.h"
 #include "platform/files/paths.h"
 #include "platform/storage/postgres/pointer.h"
 #include "platform/storage/sqlite/sqlite_store.h"
@@ -51,6 +52,8 @@ void makeEmptyStore(const StoreFiles& files) {
     };
     removeUnfinished();
     const auto cleanUp = qScopeGuard(removeUnfinished);
+    // SQLite gives its log and journal files the mode of the data file, whatever the process's mask.
+    makeGroupFile(unfinished);
     {
         Connection connection(unfinished, files.shown, Connection::Mode::Create);
         Catalogue(connection).install();
@@ -111,6 +114,10 @@ std::optional<QString> storeNameIn(const QString& folder) {
     return pointer ? std::optional(upper(baseNameOf(*pointer))) : std::nullopt;
 }
 
+bool isStorePointer(const QString& fileName) {
+    return matchesMask(fileName, QString("*") + postgres::pointerSuffix);
+}
+
 std::unique_ptr<Store> openStore(const QString& folder) {
     if (const std::optional<QString> pointer = pointerIn(folder))
         return postgres::openPointed(*pointer);
@@ -152,7 +159,7 @@ std::unique_ptr<Store> createFileStore(const QString& folder, const QString& nam
                                    QString("Ve složce %1 už je databáze %2.").arg(folder, *existing));
         };
         checkNoStore();
-        makeFolder(folder);
+        makeGroupFolder(folder);
         const StoreFiles files(folder, upper(name));
         refuseNetworkShare(folder, files.shown);
         if (!files.areWritable())

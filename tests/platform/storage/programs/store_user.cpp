@@ -88,6 +88,8 @@ int main() {
             commands.at(words[0])(words.value(1));
         } catch (const StorageError& error) {
             answer = "failed: " + error.message();
+        } catch (const Error& error) { // a folder that this account may not read
+            answer = "failed: " + error.message();
         }
         std::cout << answer.toStdString() << std::endl;
     }
