@@ -4,6 +4,7 @@
 #include "exchange/module.h"
 #include "exchange/transport/client.h"
 #include "exchange/transport/message_text.h"
+#include "exchange/transport/payload.h"
 #include "exchange/transport/wire.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
@@ -24,9 +25,15 @@
 #include "support/test_shell.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QHostAddress>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTcpSocket>
 #include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include "support/socket_relay.h"
 
@@ -53,7 +60,10 @@ protected:
         grantSystemRight("ADAM", "TCPSTOP");
         // The wire is read here as it goes, so it goes plain.
         writeText("tcp_comm.ini", "<TCPNesifrovane>ANO</TCPNesifrovane>" + settings);
+        // As many open files as a system usually allows a program.
+        qputenv("STATION_OPEN_FILES", "1024");
         server_.emplace("exchange_server_station", QStringList{"_SPRAVCE", QString::number(port_)});
+        qunsetenv("STATION_OPEN_FILES");
         EXPECT_EQ(server_->readLine(), "ready");
         EXPECT_TRUE(bare()) << "it listens";
     }
@@ -86,13 +96,14 @@ protected:
     }
     /// What the server answers an upload of these bytes, announced by their length, once they are sent.
     static QString upload(Connection& control, const QByteArray& packed) {
-        const QString port = answer(control, "SEND " + lengthText(packed.size()));
-        if (!port.startsWith("SENDPORT "))
-            return port;
-        std::unique_ptr<Connection> data = Connection::open("127.0.0.1", *CHARTOPORT(port.mid(9)), 5000);
+        const QString reply = answer(control, "SEND " + lengthText(packed.size()));
+        const std::optional<DataPort> port = readDataPort(reply, "SENDPORT");
+        if (!port)
+            return reply;
+        std::unique_ptr<Connection> data = Connection::open("127.0.0.1", port->port, 5000);
         if (!data)
             return "no data connection";
-        data->send(packed, 5000);
+        data->send(port->token + "\r\n" + packed, 5000);
         data->close();
         return decode(control.receive(30000));
     }
@@ -170,15 +181,71 @@ TEST_F(ExchangeServer, AnAnswerGoesOnceAndOnlyToItsSender) {
     EXPECT_EQ(server_->wait(), 0);
 }
 
+TEST_F(ExchangeServer, AThousandStrangersAndATrickledUploadLeaveTheLoggedInAnswered) {
+    std::unique_ptr<ExchangeClient> eva = client("EVA");
+    ASSERT_TRUE(eva->connected());
+    // Adam logs in first, and uploads his message a byte at a time once the strangers are there.
+    std::atomic<bool> loggedIn = false, go = false, trickling = false, uploaded = false;
+    QString stored;
+    std::thread adam([&] {
+        std::unique_ptr<Connection> control = bare();
+        control->send("USER ADAM\r\n", 1000);
+        loggedIn = answer(*control, "PASS trimola") == u"LOGINOK";
+        while (loggedIn && !go)
+            QThread::msleep(10);
+        const QByteArray packed = ZabalData(message);
+        const auto port = readDataPort(answer(*control, "SEND " + lengthText(packed.size())), "SENDPORT");
+        std::unique_ptr<Connection> data = port ? Connection::open("127.0.0.1", port->port, 5000) : nullptr;
+        if (!data)
+            return;
+        data->send(port->token + "\r\n", 1000);
+        for (const char byte : packed) {
+            data->send(QByteArray(1, byte), 1000);
+            trickling = true;
+            QThread::msleep(50);
+        }
+        stored = decode(control->receive(10'000));
+        uploaded = true;
+    });
+    for (int wait = 0; wait < 500 && !loggedIn; ++wait)
+        QThread::msleep(10);
+    ASSERT_TRUE(loggedIn);
+    // Strangers from forty addresses ask for more connections than the server may open files, from ports
+    // above those that the system hands out, so that they take none that another test has just found free.
+    std::vector<std::unique_ptr<QTcpSocket>> strangers;
+    for (int i = 0; i < 1100; ++i) {
+        strangers.push_back(std::make_unique<QTcpSocket>());
+        const QHostAddress address(QString("127.0.0.%1").arg(2 + i / 28));
+        if (!strangers.back()->bind(address, quint16(61'000 + i), QAbstractSocket::ReuseAddressHint))
+            strangers.back()->bind(address);
+        strangers.back()->connectToHost("127.0.0.1", port_);
+        strangers.back()->waitForConnected(5000);
+    }
+    QThread::msleep(500);
+    go = true;
+    for (int wait = 0; wait < 500 && !trickling; ++wait)
+        QThread::msleep(10);
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer answered;
+        answered.start();
+        EXPECT_EQ(fetch(*eva, send(*eva, message)), messageDeclaration) << round;
+        EXPECT_LT(answered.elapsed(), 1000) << round;
+    }
+    EXPECT_FALSE(uploaded) << "Eva is answered while Adam's upload is still on its way";
+    adam.join();
+    EXPECT_THAT(stored.toStdString(), StartsWith("SENDOK")) << "the trickled upload is served too";
+    EXPECT_FALSE(fileExists("SRV_ERR.TXT")) << readText("SRV_ERR.TXT").toStdString();
+}
+
 TEST_F(ExchangeServer, ADamagedPayloadIsRefused) {
     std::unique_ptr<Connection> control = bare();
     control->send("USER EVA\r\n", 1000);
     ASSERT_EQ(answer(*control, "PASS trimola"), "LOGINOK");
-    const QString port = answer(*control, "SEND " + lengthText(10));
-    ASSERT_TRUE(port.startsWith("SENDPORT "));
-    std::unique_ptr<Connection> data = Connection::open("127.0.0.1", *CHARTOPORT(port.mid(9)), 5000);
+    const std::optional<DataPort> port = readDataPort(answer(*control, "SEND " + lengthText(10)), "SENDPORT");
+    ASSERT_TRUE(port);
+    std::unique_ptr<Connection> data = Connection::open("127.0.0.1", port->port, 5000);
     ASSERT_TRUE(data);
-    data->send("0123456789", 1000);
+    data->send(port->token + "\r\n0123456789", 1000);
     data->close();
     EXPECT_THAT(decode(control->receive(5000)).toStdString(), StartsWith("SENDERR"));
 }
@@ -257,13 +324,14 @@ TEST_F(ExchangeServer, ALoginThatIsInEndsOnceTheUserIsKeptOut) {
         const QString sent = upload(*fetching, packed);
         ASSERT_THAT(sent.toStdString(), StartsWith("SENDOK"));
         const int waiting = answerFiles();
-        const QString port = answer(*uploading, "SEND " + lengthText(packed.size()));
-        ASSERT_THAT(port.toStdString(), StartsWith("SENDPORT "));
+        const std::optional<DataPort> port =
+            readDataPort(answer(*uploading, "SEND " + lengthText(packed.size())), "SENDPORT");
+        ASSERT_TRUE(port);
 
         c.keepOut();
-        std::unique_ptr<Connection> data = Connection::open("127.0.0.1", *CHARTOPORT(port.mid(9)), 5000);
+        std::unique_ptr<Connection> data = Connection::open("127.0.0.1", port->port, 5000);
         ASSERT_TRUE(data);
-        data->send(packed, 5000);
+        data->send(port->token + "\r\n" + packed, 5000);
         data->close();
         EXPECT_EQ(decode(uploading->receive(30000)), "LOGINERR") << "her message is not processed";
         EXPECT_EQ(answer(*announcing, "SEND " + lengthText(packed.size())), "LOGINERR");

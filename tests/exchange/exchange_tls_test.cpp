@@ -110,26 +110,31 @@ TEST_F(ExchangeTls, TheServerMakesItsCertificateAndNothingOfALoginOrAMessageCanB
         EXPECT_FALSE(captured.contains(text)) << text.toStdString();
 
     // The data connections are TLS as well: a payload sent in clear is refused, the same over TLS taken.
+    QString failure;
+    std::unique_ptr<Connection> control =
+        Connection::open("127.0.0.1", port_, 5000, TlsTrust{{fingerprint}, {}}, failure);
+    ASSERT_TRUE(control) << failure.toStdString();
+    control->send("USER EVA\r\nPASS trimola\r\n", 5000);
+    ASSERT_EQ(decode(control->receive(5000)), "LOGINOK");
+    const QByteArray packed = ZabalData(message);
+    control->send(encode("SEND " + lengthText(packed.size()) + "\r\n"), 5000);
+    const std::optional<DataPort> port = readDataPort(decode(control->receive(5000)), "SENDPORT");
+    ASSERT_TRUE(port);
     for (const bool encrypted : {false, true}) {
-        QString failure;
-        std::unique_ptr<Connection> control =
-            Connection::open("127.0.0.1", port_, 5000, TlsTrust{{fingerprint}, {}}, failure);
-        ASSERT_TRUE(control) << failure.toStdString();
-        control->send("USER EVA\r\nPASS trimola\r\n", 5000);
-        ASSERT_EQ(decode(control->receive(5000)), "LOGINOK");
-        const QByteArray packed = ZabalData(message);
-        control->send(encode("SEND " + lengthText(packed.size()) + "\r\n"), 5000);
-        const QString port = decode(control->receive(5000));
-        ASSERT_THAT(port.toStdString(), StartsWith("SENDPORT "));
         std::unique_ptr<Connection> data =
-            Connection::open("127.0.0.1", *CHARTOPORT(port.mid(9)), 5000,
+            Connection::open("127.0.0.1", port->port, 5000,
                              encrypted ? std::optional(TlsTrust{{fingerprint}, {}}) : std::nullopt, failure);
         ASSERT_TRUE(data) << failure.toStdString();
-        data->send(packed, 5000);
+        data->send(port->token + "\r\n" + packed, 5000);
+        if (!encrypted) {
+            for (int wait = 0; wait < 50 && data->connected(); ++wait)
+                data->receive(100);
+            EXPECT_FALSE(data->connected()) << "the server drops the data connection in clear";
+            EXPECT_EQ(decode(control->receive(500)), "") << "and waits on for the right one";
+            continue;
+        }
         data->close();
-        EXPECT_THAT(decode(control->receive(10'000)).toStdString(),
-                    StartsWith(encrypted ? "SENDOK" : "SENDERR"))
-            << encrypted;
+        EXPECT_THAT(decode(control->receive(10'000)).toStdString(), StartsWith("SENDOK"));
     }
 }
 

@@ -62,6 +62,30 @@ TEST(ExchangeWire, CommandsAreKnownByTheirWholeLine) {
     }
 }
 
+TEST(ExchangeWire, ADataPortComesWithATokenThatOnlyItsOwnerKnows) {
+    const QByteArray token = dataToken();
+    EXPECT_THAT(token.toStdString(), testing::MatchesRegex("[0-9A-F]{32}"));
+    EXPECT_NE(dataToken(), token) << "each transfer has its own";
+    const std::optional<DataPort> upload = readDataPort(dataPortReply("SENDPORT", 10000, token), "SENDPORT");
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->port, 10000);
+    EXPECT_EQ(upload->token, token);
+    const QString download = dataPortReply("RECIPORT", 21, token, 57);
+    EXPECT_EQ(download, "RECIPORT 0015 " + QString::fromLatin1(token) + "         57");
+    ASSERT_TRUE(readDataPort(download, "RECIPORT"));
+    EXPECT_EQ(readDataPort(download, "RECIPORT")->length, 57);
+    for (const QString& bad :
+         QStringList{"SENDPORT 2710", "SENDPORT 2710 " + QString(31, 'A'),
+                     "SENDPORT 2710 " + QString(32, 'a'), "SENDPORT 271 " + QString(32, 'A'),
+                     "RECIPORT 2710 " + QString(32, 'G') + " 5", "SENDPORT 2710 " + QString(32, 'A') + " 5",
+                     "RECIPORT 2710 " + QString(32, 'A'), "RECIPORT 2710 " + QString(32, 'A') + " -1"})
+        EXPECT_EQ(readDataPort(bad, bad.left(8)), std::nullopt) << bad.toStdString();
+    EXPECT_TRUE(isToken(token, token));
+    for (const QByteArray& other : {token.left(31), token + "0", QByteArray(), QByteArray(32, '0')})
+        EXPECT_FALSE(isToken(other, token)) << other.constData();
+    EXPECT_FALSE(isToken("", ""));
+}
+
 TEST(ExchangeWire, ALineIsTakenOnlyOnceItHasEnded) {
     QByteArray text = "SE";
     EXPECT_EQ(takeLine(text), std::nullopt);

@@ -1,8 +1,8 @@
 // The libFuzzer target of `tools/fuzz transport`: the first byte of an input chooses what of the exchange
 // reads the rest: the command lines of a control connection, a compressed payload, or a message, whose
 // elements are read into a row of every field type. A crash, a read that does not move on, a command that
-// lets through what the server must not take or loses what its line says, or an unpacked payload above its
-// bound is a finding.
+// lets through what the server must not take or loses what its line says, a data port reply that is not read
+// as it is written, or an unpacked payload above its bound is a finding.
 
 #include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
@@ -40,6 +40,19 @@ void readLines(QByteArray text) {
         if (command.kind == Command::Kind::Receive && command.argument.isEmpty() && typed.size() <= 13 &&
             isReference(typed.mid(5)))
             finding("a reference of the line lost");
+        // A reply that names a data port is read as it is written, or not at all.
+        for (const QString head : {"SENDPORT", "RECIPORT"}) {
+            const std::optional<DataPort> port = readDataPort(typed, head);
+            if (!port)
+                continue;
+            const QString again = head == u"RECIPORT"
+                                      ? dataPortReply(head, port->port, port->token, port->length)
+                                      : dataPortReply(head, port->port, port->token);
+            const std::optional<DataPort> read = readDataPort(again, head);
+            if (!read || read->port != port->port || read->token != port->token ||
+                read->length != port->length || port->token.size() != 32)
+                finding("a data port reply that does not come back");
+        }
     }
 }
 

@@ -116,12 +116,14 @@ bool ExchangeClient::sendMessage(const QString& message) {
             logAlways("!! " + logTime() + " Přerušen: " + data_);
         return false;
     }
-    std::unique_ptr<Connection> data = openData(data_.section(' ', 1, 1));
+    const std::optional<DataPort> port = readDataPort(data_, "SENDPORT");
+    std::unique_ptr<Connection> data = port ? openData(port->port) : nullptr;
     data_.clear();
     if (!data)
         return false;
     logDetail("-> " + logTime() + " Odesláno " + QString::number(packed.size()));
-    const bool sent = data->send(packed, processingWaitSeconds * 1000);
+    // The token first: the server takes the data connection for this login's only by it.
+    const bool sent = data->send(port->token + "\r\n" + packed, processingWaitSeconds * 1000);
     data->close();
     if (!sent || !await("SENDOK", processingWaitSeconds)) {
         logAlways("!! " + logTime() + " Přenos SEND 3 přerušen " + data_);
@@ -139,14 +141,14 @@ bool ExchangeClient::fetchAnswer(const QString& reference) {
         logAlways("!! " + logTime() + " Přenos RECI 1 přerušen " + data_);
         return connected();
     }
-    const QStringList parts = data_.simplified().split(' ');
-    const qint64 length = parts.value(2).toLongLong();
-    std::unique_ptr<Connection> data = openData(parts.value(1));
+    const std::optional<DataPort> port = readDataPort(data_, "RECIPORT");
+    const qint64 length = port ? port->length : 0;
+    std::unique_ptr<Connection> data = port && length <= longestPayload ? openData(port->port) : nullptr;
     data_.clear();
-    if (!data || length < 0 || length > longestPayload)
+    if (!data)
         return false;
     logDetail("-> " + logTime() + " START\r\n");
-    data->send("START\r\n", timeOut_ * 1000);
+    data->send(port->token + "\r\nSTART\r\n", timeOut_ * 1000);
     QByteArray packed;
     QDateTime last = QDateTime::currentDateTime();
     while (packed.size() < length && data->connected()) {
@@ -186,12 +188,9 @@ bool ExchangeClient::await(const QString& expected, int seconds) {
     return data_.startsWith(expected);
 }
 
-std::unique_ptr<Connection> ExchangeClient::openData(const QString& portText) {
-    const std::optional<quint16> port = CHARTOPORT(portText);
-    if (!port)
-        return nullptr;
+std::unique_ptr<Connection> ExchangeClient::openData(quint16 port) {
     QString failure;
-    std::unique_ptr<Connection> data = Connection::open(host_, *port, connectWaitMs, trust_, failure);
+    std::unique_ptr<Connection> data = Connection::open(host_, port, connectWaitMs, trust_, failure);
     if (!failure.isEmpty())
         logAlways("!! " + logTime() + " " + failure);
     return data;

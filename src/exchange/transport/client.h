@@ -34,7 +34,7 @@ private:
     bool send(const QString& line);
     /// Waits for a reply that begins with `expected`; the reply is in `data_` either way.
     bool await(const QString& expected, int seconds);
-    std::unique_ptr<Connection> openData(const QString& portText);
+    std::unique_ptr<Connection> openData(quint16 port);
     bool sendMessage(const QString& message);
     bool fetchAnswer(const QString& reference);
     void logAlways(const QString& text);

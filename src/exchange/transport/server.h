@@ -30,8 +30,15 @@ struct ServerSettings {
     quint16 port = 21;
     /// Where the answers wait until they are fetched.
     QString answerFolder;
-    /// How long one transfer on a data connection may stay silent.
+    /// How long one transfer on a data connection may stay silent, and a data port wait for its connection.
     int transferWaitMs = 30'000;
+    /// Connections held at a time, in all and from one address. One more is closed as soon as it comes, so
+    /// that strangers cannot take the descriptors that the users logged in need; a host behind which many
+    /// workstations share one address still gets a good share.
+    int mostConnections = 256;
+    int mostFromOneAddress = 32;
+    /// How long a new connection has to log in, its TLS handshake included.
+    int loginWaitMs = 15'000;
     /// What the server shows its clients on every connection, control and data; without it, plain TCP.
     std::optional<TlsIdentity> tls;
     /// The most that one message may unpack to, and be announced at; a message that would pass it is refused
@@ -41,6 +48,8 @@ struct ServerSettings {
 
 /// One run of the server loop: it ends when `stop` is set (by a user allowed to, over the wire, or by the
 /// caller), or after a failure, which it writes to SRV_ERR.TXT. False when the port could not be listened on.
+/// One thread serves every connection from its events: each connection and each transfer keeps its own state
+/// and deadline, so that no client, slow, silent or not reading, holds up the others.
 bool runServer(ServedFirm& firm, const ServerSettings& settings, bool& stop);
 
 } // namespace tavelorn

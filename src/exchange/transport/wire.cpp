@@ -2,6 +2,8 @@
 
 #include "platform/values/code_page.h"
 
+#include <QRandomGenerator>
+
 #include <cstring>
 
 namespace tavelorn {
@@ -38,6 +40,46 @@ std::optional<quint16> CHARTOPORT(QStringView text) {
 
 QString lengthText(qint64 length) {
     return QString::number(length).rightJustified(10, ' ');
+}
+
+QByteArray dataToken() {
+    QByteArray bytes(16, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return bytes.toHex().toUpper();
+}
+
+bool isToken(QByteArrayView line, QByteArrayView token) {
+    if (token.isEmpty() || line.size() != token.size())
+        return false;
+    char differs = 0;
+    for (qsizetype at = 0; at < token.size(); ++at)
+        differs |= char(line[at] ^ token[at]);
+    return differs == 0;
+}
+
+QString dataPortReply(const QString& head, quint16 port, const QByteArray& token) {
+    return head + " " + PORTTOCHAR(port) + " " + QString::fromLatin1(token);
+}
+
+QString dataPortReply(const QString& head, quint16 port, const QByteArray& token, qint64 length) {
+    return dataPortReply(head, port, token) + " " + lengthText(length);
+}
+
+std::optional<DataPort> readDataPort(const QString& reply, const QString& head) {
+    const QStringList parts = reply.simplified().split(' ');
+    const bool download = head == u"RECIPORT";
+    if (parts.size() != (download ? 4 : 3) || parts[0] != head)
+        return std::nullopt;
+    const std::optional<quint16> port = CHARTOPORT(parts[1]);
+    const QByteArray token = parts[2].toLatin1();
+    if (!port || token.size() != 32 ||
+        !std::ranges::all_of(token, [](char c) { return std::strchr(digits, c) && c != 0; }))
+        return std::nullopt;
+    bool number = true;
+    const qint64 length = download ? parts[3].toLongLong(&number) : 0;
+    if (!number || length < 0)
+        return std::nullopt;
+    return DataPort{*port, token, length};
 }
 
 std::optional<QByteArray> takeLine(QByteArray& text) {

@@ -38,6 +38,26 @@ struct Command {
 
 /// The first whole line of `text`, which it then no longer holds; nothing while no line has ended.
 std::optional<QByteArray> takeLine(QByteArray& text);
+/// A one-time token that binds a data connection to the login that asked for its transfer: 32 upper-case
+/// hexadecimal digits of the system's random source, new for every transfer. The server gives it with the
+/// data port; the client sends it, ended by CR LF, first on the data connection, and the server takes no
+/// other.
+QByteArray dataToken();
+/// Whether `line` is the token, compared in a time that does not tell how much of it was right.
+bool isToken(QByteArrayView line, QByteArrayView token);
+
+/// A reply that names a data port: "SENDPORT " + port + " " + token, or "RECIPORT " + port + " " + token,
+/// a blank and the length of the answer.
+struct DataPort {
+    quint16 port = 0;
+    QByteArray token;
+    qint64 length = 0;
+};
+QString dataPortReply(const QString& head, quint16 port, const QByteArray& token);
+QString dataPortReply(const QString& head, quint16 port, const QByteArray& token, qint64 length);
+/// Reads such a reply; nothing when it does not begin with `head` or its parts are not of their form.
+std::optional<DataPort> readDataPort(const QString& reply, const QString& head);
+
 /// Recognised by its first characters in any case. A SEND whose length is not a number, or is out of bounds,
 /// and a RECI whose reference is not of letters and digits, are Unknown.
 Command readCommand(const QByteArray& line);

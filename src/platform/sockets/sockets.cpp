@@ -1,6 +1,9 @@
 #include "platform/sockets/sockets.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHostAddress>
 #include <QSslConfiguration>
 #include <QSslEllipticCurve>
@@ -8,6 +11,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -93,15 +97,89 @@ const QSslConfiguration& serverConfigurationOf(const TlsIdentity& identity) {
     return last->second;
 }
 
+/// Whether something happened on a socket of this thread since the last wait, and the wait to end when it
+/// does.
+struct Activity {
+    bool happened = false;
+    QEventLoop* wait = nullptr;
+};
+
+Activity& activity() {
+    thread_local Activity threads;
+    return threads;
+}
+
+void poke() {
+    Activity& now = activity();
+    now.happened = true;
+    if (now.wait)
+        now.wait->quit();
+}
+
+/// Gives the thread the dispatcher of its events before its first socket is made, so that a thread that Qt
+/// did not start can wait on its sockets too.
+void prepareThread() {
+    thread_local const bool prepared = [] {
+        if (QCoreApplication::instance())
+            QEventLoop made;
+        return true;
+    }();
+    (void)prepared;
+}
+
+/// Each of the socket's signals that a loop over many sockets acts on ends the thread's wait.
+void pokeOnActivity(QTcpSocket& socket) {
+    QObject::connect(&socket, &QIODevice::readyRead, &socket, poke);
+    QObject::connect(&socket, &QIODevice::bytesWritten, &socket, poke);
+    QObject::connect(&socket, &QAbstractSocket::disconnected, &socket, poke);
+    QObject::connect(&socket, &QAbstractSocket::errorOccurred, &socket, poke);
+    if (auto* secured = qobject_cast<QSslSocket*>(&socket)) {
+        QObject::connect(secured, &QSslSocket::encrypted, secured, poke);
+        QObject::connect(secured, &QSslSocket::encryptedBytesWritten, secured, poke);
+    }
+}
+
 } // namespace
 
+void waitForSockets(int waitMs) {
+    Activity& now = activity();
+    QEventLoop loop;
+    loop.processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!now.happened && waitMs > 0) {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        timer.start(waitMs);
+        now.wait = &loop;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        now.wait = nullptr;
+    }
+    now.happened = false;
+}
+
 /// Hands out each connection as a TLS socket that begins its handshake, when it has an identity. The
-/// handshake goes on as the caller waits to read, so a client that never finishes it holds nobody up.
+/// handshake goes on as the caller waits, to read from it or on all sockets, so a client that never finishes
+/// it holds nobody up.
 class Listener::Server : public QTcpServer {
 public:
     explicit Server(const std::optional<TlsIdentity>& identity) {
         if (identity)
             configuration_ = serverConfigurationOf(*identity);
+        QObject::connect(this, &QTcpServer::newConnection, this, poke);
+        // Qt stops accepting when the system has no descriptor for a new connection; `take` starts again.
+        QObject::connect(this, &QTcpServer::acceptError, this, [this] {
+            paused_.start();
+            poke();
+        });
+    }
+
+    /// Accepts again after a pause for want of descriptors, once the moment has passed.
+    void resumeAfterPause() {
+        if (paused_.isValid() && paused_.elapsed() >= pauseMs) {
+            paused_.invalidate();
+            resumeAccepting();
+        }
     }
 
 protected:
@@ -117,19 +195,25 @@ protected:
     }
 
 private:
+    static constexpr int pauseMs = 200;
     std::optional<QSslConfiguration> configuration_;
+    QElapsedTimer paused_;
 };
 
 Connection::Connection(std::unique_ptr<QTcpSocket> socket) : socket_(std::move(socket)) {
+    prepareThread();
     // The exchange speaks in short lines that each wait for an answer. Held back until the last one is
     // acknowledged, a reply that follows another waits out the peer's delayed acknowledgement, some 40 ms.
-    if (socket_)
+    if (socket_) {
         socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        pokeOnActivity(*socket_);
+    }
 }
 
 Connection::~Connection() = default;
 
 std::unique_ptr<Connection> Connection::open(const QString& host, quint16 port, int waitMs) {
+    prepareThread();
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(host, port);
     if (!socket->waitForConnected(waitMs))
@@ -140,6 +224,7 @@ std::unique_ptr<Connection> Connection::open(const QString& host, quint16 port, 
 std::unique_ptr<Connection> Connection::open(const QString& host, quint16 port, int waitMs,
                                              const TlsTrust& trust, QString& failure) {
     failure.clear();
+    prepareThread();
     auto socket = std::make_unique<QSslSocket>();
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     // The certificate is judged below, by the trust given, once the handshake is done and before a byte of
@@ -224,8 +309,46 @@ void Connection::close() {
     socket_->close();
 }
 
+void Connection::post(QByteArrayView bytes) {
+    if (connected())
+        socket_->write(bytes.data(), bytes.size());
+}
+
+qint64 Connection::queued() const {
+    if (!socket_)
+        return 0;
+    const auto* secured = qobject_cast<const QSslSocket*>(socket_.get());
+    return socket_->bytesToWrite() + (secured ? secured->encryptedBytesToWrite() : 0);
+}
+
+QByteArray Connection::take(qint64 most) {
+    return socket_ && socket_->isOpen() && most > 0 ? socket_->read(most) : QByteArray();
+}
+
+bool Connection::hasArrived() const {
+    return socket_ && socket_->isOpen() && socket_->bytesAvailable() > 0;
+}
+
+void Connection::holdAtMost(qint64 bytes) {
+    socket_->setReadBufferSize(bytes);
+}
+
+void Connection::closeSoon() {
+    if (socket_ && socket_->state() != QAbstractSocket::UnconnectedState)
+        socket_->disconnectFromHost();
+}
+
+bool Connection::closed() const {
+    return !socket_ || socket_->state() == QAbstractSocket::UnconnectedState;
+}
+
+void Connection::abort() {
+    if (socket_)
+        socket_->abort();
+}
+
 Listener::Listener(const std::optional<TlsIdentity>& identity)
-    : server_(std::make_unique<Server>(identity)) {}
+    : server_((prepareThread(), std::make_unique<Server>(identity))) {}
 
 Listener::~Listener() = default;
 
@@ -240,6 +363,15 @@ quint16 Listener::port() const {
 std::unique_ptr<Connection> Listener::accept(int waitMs) {
     if (!server_->hasPendingConnections() && !server_->waitForNewConnection(waitMs))
         return nullptr;
+    QTcpSocket* socket = server_->nextPendingConnection();
+    if (!socket)
+        return nullptr;
+    socket->setParent(nullptr);
+    return std::make_unique<Connection>(std::unique_ptr<QTcpSocket>(socket));
+}
+
+std::unique_ptr<Connection> Listener::take() {
+    server_->resumeAfterPause();
     QTcpSocket* socket = server_->nextPendingConnection();
     if (!socket)
         return nullptr;

@@ -47,6 +47,25 @@ public:
     QByteArray receive(int waitMs);
     void close();
 
+    // Without waiting, for a program that serves many connections in one loop (`waitForSockets`).
+
+    /// Queues the bytes and returns at once; they go out as the peer takes them.
+    void post(QByteArrayView bytes);
+    /// Bytes posted that have not gone out yet.
+    qint64 queued() const;
+    /// What has arrived, at most `most` bytes, without waiting.
+    QByteArray take(qint64 most);
+    /// Whether bytes wait to be taken.
+    bool hasArrived() const;
+    /// Reads no more than so many bytes ahead of `take`; beyond, the peer is held back by TCP itself.
+    void holdAtMost(qint64 bytes);
+    /// Ends the connection once what was posted has gone out, without waiting for that; `closed` tells when.
+    void closeSoon();
+    /// Whether nothing is left of the connection.
+    bool closed() const;
+    /// Drops the connection at once, with whatever is still queued.
+    void abort();
+
 private:
     std::unique_ptr<QTcpSocket> socket_;
 };
@@ -66,11 +85,20 @@ public:
     quint16 port() const;
     /// The next connection asked for within `waitMs`, or null.
     std::unique_ptr<Connection> accept(int waitMs);
+    /// The next connection asked for, without waiting, or null. When the system has no descriptor left for
+    /// one, the listener pauses for a moment, so that the program keeps serving those it holds.
+    std::unique_ptr<Connection> take();
     void close();
 
 private:
     class Server;
     std::unique_ptr<Server> server_;
 };
+
+/// Waits at most `waitMs` until something happens on a connection or listener of this thread: bytes arrive or
+/// go out, a connection is asked for, a TLS handshake is done, a peer ends. Returns at once when something
+/// happened since the last wait. The thread's events are handled meanwhile (user input excepted), which
+/// needs the program's application object.
+void waitForSockets(int waitMs);
 
 } // namespace tavelorn

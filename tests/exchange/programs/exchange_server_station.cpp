@@ -1,7 +1,8 @@
 // Logs in as the user named and serves the first firm on the port given until a user who may stops it:
 // exchange_server_station <user> <port> [running]. It says "ready" before it listens and "stopped" when it
 // has stopped. Its clock stands at 16.3.2026 9:30, or with "running" runs on from then; "later <seconds>" on
-// its input moves it on by so many seconds while it serves, and is answered "later".
+// its input moves it on by so many seconds while it serves, and is answered "later". With STATION_OPEN_FILES
+// in its environment it may hold no more open files than that, as a system's usual 1,024.
 
 #include "platform/forms/desktop.h"
 #include "platform/formula/registry.h"
@@ -11,6 +12,10 @@
 #include "support/scripted_prompter.h"
 #include "support/workstation_login.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -21,6 +26,13 @@ using namespace tavelorn;
 int main(int count, char** arguments) {
     if (count < 3)
         return 2;
+    if (const char* most = std::getenv("STATION_OPEN_FILES")) {
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        files.rlim_cur = std::min<rlim_t>(std::strtoul(most, nullptr, 10), files.rlim_max);
+        if (setrlimit(RLIMIT_NOFILE, &files) != 0)
+            return 3;
+    }
     const DateTime start{Date{2026, 3, 16}, 9, 30, 0};
     const bool running = count > 3 && std::string_view(arguments[3]) == "running";
     if (running)
