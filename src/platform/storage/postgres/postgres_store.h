@@ -75,6 +75,11 @@ public:
     /// appending them one by one, and with their own numbers. Only in a transaction.
     void appendCopies(const QString& table, const std::vector<StoredRow>& rows);
 
+    /// The libpq connection string, what messages call the store, and its schema.
+    const QString& server() const { return server_; }
+    const QString& shown() const { return shown_; }
+    const QString& schema() const { return schema_; }
+
     /// How many times this store has waited for the server.
     std::int64_t roundTrips() const { return connection_->roundTrips(); }
 
