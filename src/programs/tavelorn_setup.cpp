@@ -36,6 +36,8 @@ int main(int count, char** arguments) try {
     if (server) {
         Database::closeAll();
         const int moved = moveStores(startFolder(), *server);
+        if (!server->isEmpty())
+            makeServerLogins();
         std::cerr << "Převedeno databází: " << moved << (server->isEmpty() ? " (ze serveru)" : " (na server)")
                   << ".\n";
     }
