@@ -295,8 +295,8 @@ std::optional<QString> serverLoginName(Store& store, const QString& loginName) {
 bool serverGroupExists(Store& store) {
     postgres::PostgresStore* server = onServer(store);
     return server && Connection(server->server(), server->shown())
-                         .run("SELECT 1 FROM pg_roles WHERE rolname = current_database() || '$uzivatele'")
-                         .rows() == 1;
+                             .run("SELECT 1 FROM pg_roles WHERE rolname = current_database() || '$uzivatele'")
+                             .rows() == 1;
 }
 
 void grantServerRights(Store& store, const QString& installation) {
@@ -334,9 +334,11 @@ void keepServerLogin(Store& store, const ServerLogin& login) {
                         .arg(role));
     }
     QStringList changes{QString("ALTER ROLE %1 %2").arg(named, login.mayLogIn ? "LOGIN" : "NOLOGIN")};
-    if (login.administers)
+    // Asked first: from version 16 only the server's administrator may hand out the owner's membership.
+    const bool member = connection.isMember(role, connection.owner());
+    if (login.administers && !member)
         changes << QString("GRANT %1 TO %2").arg(quoted(connection.owner()), named);
-    else if (connection.isMember(role, connection.owner()) && role != connection.owner())
+    else if (!login.administers && member)
         changes << QString("REVOKE %1 FROM %2").arg(quoted(connection.owner()), named);
     if (login.password)
         changes << QString("ALTER ROLE %1 PASSWORD %2")
