@@ -45,6 +45,17 @@ struct ServerLogins : UsersTest {
             return refusal.message();
         }
     }
+    /// What the owner's connection answers of the login: whether it may log in, whether it is a member of
+    /// the owner's, and the kind of its password, as "t f SCRAM-SHA-256".
+    static QString loginOf(const Cursor& table, const QString& role) {
+        Connection owner(pointerOf(table).server, "owner");
+        const postgres::Result found = owner.run(
+            "SELECT rolcanlogin, pg_has_role(rolname, 'tavelorn', 'MEMBER'), split_part(rolpassword, '$', 1) "
+            "FROM pg_authid WHERE rolname = $1::text",
+            postgres::Parameters().add(role));
+        return found.rows() == 0 ? QString("none")
+                                 : found.text(0, 0) + u' ' + found.text(0, 1) + u' ' + found.text(0, 2);
+    }
     static std::optional<QString> roleOf(const QString& login) {
         return serverLoginName(openTable(sylusk::table).database().store(), login);
     }
@@ -69,6 +80,7 @@ TEST_F(ServerLogins, EachUserLogsInAsThemselvesAndOnlyAdministratorsChangeUsersA
     Cursor users = openTable(sylusk::table);
     Cursor rights = openTable(sypris::table);
     const auto refused = testing::HasSubstr("nelze zapisovat");
+    EXPECT_EQ(loginOf(users, *eva), "t f SCRAM-SHA-256") << "her own, with her password, and no administrator's";
 
     // Through psql with her own login, Eva can neither make herself an administrator nor give herself a
     // right.
@@ -135,6 +147,7 @@ TEST_F(ServerLogins, EachUserLogsInAsThemselvesAndOnlyAdministratorsChangeUsersA
     // An administrator's login, made so in the editor by the template, changes the users.
     user.click("Nový").type("jmeno", "Petr").type("uzjmeno", "petr").pick("vzorpris", "- Správce");
     user.click("Uložit");
+    EXPECT_EQ(loginOf(users, *roleOf("PETR")), "t t ") << "an administrator's, without a password yet";
     EXPECT_EQ(asAttacker(users, *roleOf("PETR"),
                          "UPDATE %T SET \"EMAIL\" = 'p@firma.cz' WHERE rtrim(\"JMENO\") = 'Eva'"),
               "done");

@@ -793,6 +793,18 @@ TEST_F(PostgresServer, ClerksWriteOnlyWhatTheAdministratorsTablesLeaveThem) {
         clerk.empty("SKLAD");
         EXPECT_THAT([&] { clerk.empty("ZBOZI"); }, failsAs(Reason::ReadOnly));
         EXPECT_THAT([&] { clerk.create(goodsTable().named("ZBOZI01")); }, failsAs(Reason::ReadOnly));
+
+        // A user who changes their password changes that of their own login, never that of another's.
+        const auto verifiers = [&] { // the owner's, then the clerk's
+            return bySql("SELECT coalesce(rolpassword, '') FROM pg_authid WHERE rolname IN ('tavelorn', '" + klara +
+                         "') ORDER BY rolname = 'tavelorn' DESC");
+        };
+        const QStringList before = verifiers();
+        changeOwnServerPassword(*store, klara, "JINE");
+        EXPECT_EQ(verifiers(), before);
+        changeOwnServerPassword(clerk, klara, "NOVE");
+        EXPECT_EQ(verifiers().front(), before.front()) << "the owner's";
+        EXPECT_THAT(verifiers().back().toStdString(), testing::StartsWith("SCRAM-SHA-256$"));
     }
     EXPECT_EQ(bySql("SELECT tableowner FROM pg_tables WHERE schemaname = '" + schema() +
                     "' AND tablename = 'PRACE$4'"),
