@@ -80,7 +80,8 @@ TEST_F(ServerLogins, EachUserLogsInAsThemselvesAndOnlyAdministratorsChangeUsersA
     Cursor users = openTable(sylusk::table);
     Cursor rights = openTable(sypris::table);
     const auto refused = testing::HasSubstr("nelze zapisovat");
-    EXPECT_EQ(loginOf(users, *eva), "t f SCRAM-SHA-256") << "her own, with her password, and no administrator's";
+    EXPECT_EQ(loginOf(users, *eva), "t f SCRAM-SHA-256")
+        << "her own, with her password, and no administrator's";
 
     // Through psql with her own login, Eva can neither make herself an administrator nor give herself a
     // right.

@@ -796,8 +796,8 @@ TEST_F(PostgresServer, ClerksWriteOnlyWhatTheAdministratorsTablesLeaveThem) {
 
         // A user who changes their password changes that of their own login, never that of another's.
         const auto verifiers = [&] { // the owner's, then the clerk's
-            return bySql("SELECT coalesce(rolpassword, '') FROM pg_authid WHERE rolname IN ('tavelorn', '" + klara +
-                         "') ORDER BY rolname = 'tavelorn' DESC");
+            return bySql("SELECT coalesce(rolpassword, '') FROM pg_authid WHERE rolname IN ('tavelorn', '" +
+                         klara + "') ORDER BY rolname = 'tavelorn' DESC");
         };
         const QStringList before = verifiers();
         changeOwnServerPassword(*store, klara, "JINE");
