@@ -96,6 +96,15 @@ void keepServerLoginOf(const Record& row, const std::optional<QString>& password
                             .formerLoginName = former});
 }
 
+bool isAnothersServerLogin(const Record& row) {
+    Store& store = usersStore();
+    const std::optional<ConnectedLogin> connected = connectedLogin(store);
+    if (!connected || connected->administers)
+        return false;
+    const QString login = loginOf(row[sylusk::uzjmeno]);
+    return !fitsServerLogin(login) || serverLoginName(store, login) != connected->name;
+}
+
 void dropServerLoginOf(const QString& loginName) {
     const QString login = loginOf(loginName);
     if (!login.isEmpty() && !anotherLogsInAs(login))

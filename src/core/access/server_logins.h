@@ -15,6 +15,10 @@ void tellAdministeredTables();
 /// group its rights waits for the tables that it holds.
 void keepServerLoginOf(const Record& row, const std::optional<QString>& password,
                        const QString& formerLoginName = {});
+/// Whether the program is connected to the server that keeps the users with a clerk's own login that is not
+/// the login of the user in `row`: a workstation set up for one clerk does not log in another. An
+/// administrator's login, or the owner's, may serve any user.
+bool isAnothersServerLogin(const Record& row);
 /// Removes the own login on the server of a user deleted from the firm, unless another firm's user logs in by
 /// the same name.
 void dropServerLoginOf(const QString& loginName);

@@ -43,6 +43,13 @@ void dropServerLogin(Store& store, const QString& loginName);
 /// Sets the password of the login that `store` is connected with when that is `role`, as a user changes
 /// their own; nothing when it is another's, such as the owner's.
 void changeOwnServerPassword(Store& store, const QString& role, const QString& password);
+/// The login that `store` is connected to its server with, and whether it administers (is the owner's or a
+/// member of it); nothing for a store in a file.
+struct ConnectedLogin {
+    QString name;
+    bool administers;
+};
+std::optional<ConnectedLogin> connectedLogin(Store& store);
 /// Whether the clerks' group is on the server of `store`; false for a store in a file.
 bool serverGroupExists(Store& store);
 /// Makes the clerks' group if it is missing, and gives it its rights on every store of the installation in

@@ -16,7 +16,7 @@ constexpr int openingPatienceMs = 1000;
 
 /// The owner of the store's schema, and whether this login is another that is a member of it.
 constexpr const char* actsAsOwnerSql =
-    "SELECT r.rolname, session_user <> r.rolname AND pg_has_role(session_user, r.oid, 'MEMBER') "
+    "SELECT r.rolname, session_user <> r.rolname AND pg_has_role(session_user, r.oid, 'MEMBER'), session_user "
     "FROM pg_namespace n JOIN pg_roles r ON r.oid = n.nspowner WHERE n.nspname = current_schema()";
 
 } // namespace
@@ -44,8 +44,13 @@ void PostgresStore::connect() {
         throw connection_->error(Reason::Other, "patří jiné verzi programu");
     // An administrator's own login is a member of the owner's, and works as it, so that the tables that it
     // makes are the owner's as all others are.
-    if (answers.front().rows() == 1 && answers.front().logical(0, 1))
-        connection_->execute("SET ROLE " + quoted(answers.front().text(0, 0)));
+    const Result& owner = answers.front();
+    if (owner.rows() == 1) {
+        login_ = owner.text(0, 2);
+        administers_ = owner.logical(0, 1) || login_ == owner.text(0, 0);
+        if (owner.logical(0, 1))
+            connection_->execute("SET ROLE " + quoted(owner.text(0, 0)));
+    }
     try {
         connection_->execute(QString("SET lock_timeout = %1; SELECT pg_advisory_lock_shared(%2, %3); "
                                      "SET lock_timeout = 0; LISTEN %4")

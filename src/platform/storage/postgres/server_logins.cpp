@@ -292,6 +292,11 @@ std::optional<QString> serverLoginName(Store& store, const QString& loginName) {
     return role;
 }
 
+std::optional<ConnectedLogin> connectedLogin(Store& store) {
+    postgres::PostgresStore* server = onServer(store);
+    return server ? std::optional(ConnectedLogin{server->login(), server->administers()}) : std::nullopt;
+}
+
 bool serverGroupExists(Store& store) {
     postgres::PostgresStore* server = onServer(store);
     return server && Connection(server->server(), server->shown())
