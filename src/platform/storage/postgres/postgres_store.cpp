@@ -17,7 +17,8 @@ constexpr int openingPatienceMs = 1000;
 /// The owner of the store's schema, and whether this login is another that is a member of it.
 constexpr const char* actsAsOwnerSql =
     "SELECT r.rolname, session_user <> r.rolname AND pg_has_role(session_user, r.oid, 'MEMBER'), "
-    "session_user FROM pg_namespace n JOIN pg_roles r ON r.oid = n.nspowner WHERE n.nspname = current_schema()";
+    "session_user FROM pg_namespace n JOIN pg_roles r ON r.oid = n.nspowner "
+    "WHERE n.nspname = current_schema()";
 
 } // namespace
 
