@@ -70,6 +70,7 @@ void tellAdministeredTables() {
         {"SYEDIT", {}},
         {"SYARCH", {}},
         {"SYMENU", {}},
+        {"SYPOPU", {}},
     });
 }
 

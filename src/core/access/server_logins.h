@@ -5,8 +5,8 @@
 namespace tavelorn {
 
 /// Tells the stores which of the installation's and the firms' tables only administrators may change on a
-/// database server: the users, the rights, the firms' settings, the field hooks, the menu before login and
-/// the archivers. What a clerk's own work writes of them stays the clerk's to write.
+/// database server: the users, the rights, the firms' settings, the field hooks, the menus and the
+/// archivers. What a clerk's own work writes of them stays the clerk's to write.
 void tellAdministeredTables();
 
 /// Makes or changes, on the server that keeps the users' table, the own login of the user in `row` (a row of
