@@ -3,6 +3,7 @@
 #include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/access/secrets.h"
+#include "core/access/server_logins.h"
 #include "core/access/typed_formulas.h"
 #include "core/bytes.h"
 #include "core/context/settings.h"
@@ -166,6 +167,7 @@ void registerCore(Registry& names) {
                             "SKKOMO", "SKCSCI", "SKACEN", "SKZCEN", "SKJELO", "UCDPHK", "UCMENY", "UCKURZ",
                             "UCKODZ", "UCKODP", "UCPRKD", "OBPRTN", "UCPLAT", "SYEDIT", "TRIDY", "SYERHL"});
     setReadableTables(&mayReadInTypedFormula);
+    tellAdministeredTables();
     registerTableOpeners(names);
     registerRowWrites(names);
     registerLookUps(names);

@@ -64,6 +64,8 @@ int main(int count, char** arguments) try {
         if (plainNearby)
             storeInstallationSetting(plainServerSetting, "ANO");
         const int moved = moveStores(startFolder(), *server);
+        if (!server->isEmpty())
+            makeServerLogins();
         std::cerr << "Převedeno databází: " << moved << (server->isEmpty() ? " (ze serveru)" : " (na server)")
                   << ".\n";
     }

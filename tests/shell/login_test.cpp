@@ -35,6 +35,17 @@ TEST_F(Login, SixWrongPasswordsCloseTheWindowAndTheMenuOffersItAgain) {
     EXPECT_EQ(rowOf()[sylusk::pocetvst], 1);
 }
 
+// A workstation that reaches the server with a clerk's own login logs in that clerk alone: not the
+// administrator, whose rights in the program the server would not give to the clerk's login.
+TEST_F(Login, AClerksWorkstationLogsInNoOtherUser) {
+    if (!std::getenv("TAVELORN_TEST_SERVER_CLERK"))
+        GTEST_SKIP() << "Only with the stores reached by a clerk's own login on the tests' server.";
+    shell.logIn().sees("jiného uživatele").click("OK");
+    user.press("ESC"); // the window that is offered once more
+    EXPECT_FALSE(isLoggedIn());
+    EXPECT_EQ(rowOf()[sylusk::pocetvst], 0);
+}
+
 TEST_F(Login, SomeStatesAreRefusedAndLeaveNoTrace) {
     shell.start().press("ESC").sees("Heslo").press("ESC");
     const std::pair<const char*, const char*> refusals[]{

@@ -1,6 +1,7 @@
 #include "support/test_firm.h"
 
 #include "core/access/edit_lock.h"
+#include "core/access/server_logins.h"
 #include "core/context/shared_tables.h"
 #include "core/module.h"
 #include "core/writes/guarded_transaction.h"
@@ -13,6 +14,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/storage/postgres/pointer.h"
+#include "platform/storage/server_logins.h"
 #include "platform/storage/store.h"
 #include "platform/query/module.h"
 #include "platform/tables/module.h"
@@ -20,6 +22,7 @@
 #include "support/plain_server.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <filesystem>
 #include <iostream>
@@ -37,6 +40,41 @@ void forgetEverything() {
     session().reset();
 }
 
+/// Gives each pointer of the installation's stores `login` at the end of its server's address, in place of
+/// what `former` put there.
+void pointStores(const QString& folder, const QString& former, const QString& login, int depth = 3) {
+    if (const std::optional<QString> pointer = postgres::pointerIn(folder)) {
+        QString text = QString::fromUtf8(readBytes(*pointer));
+        text.replace(QRegularExpression("^(server = .*?)" + QRegularExpression::escape(former) + "$",
+                                        QRegularExpression::MultilineOption),
+                     "\\1" + login);
+        writeBytes(*pointer, text.toUtf8());
+    }
+    for (const QString& below : depth > 0 ? listFolders(folder) : QStringList())
+        pointStores(asFolder(folder) + below, former, login, depth - 1);
+}
+
+/// The clerk's login that the installation's stores are reached with, as " user=NAME"; empty unless
+/// TAVELORN_TEST_SERVER_CLERK names a clerk.
+QString& clerksLogin() {
+    static QString login;
+    return login;
+}
+
+/// Reaches the installation's stores with the own login of a clerk, as a clerk's workstation does, once the
+/// owner has given the clerks' group its rights there: the program must keep the books with what a clerk may
+/// do.
+void workAsClerk(const QString& installation, const QString& loginName) {
+    tellAdministeredTables();
+    {
+        const std::unique_ptr<Store> users = openStore(installation + "/MAIN");
+        grantServerRights(*users, installation);
+        keepServerLogin(*users, {.loginName = loginName});
+        clerksLogin() = " user=" + serverLoginName(*users, loginName).value();
+    }
+    pointStores(installation, QString(), clerksLogin());
+}
+
 /// With TAVELORN_TEST_SERVER naming the folder of the tests' database server, every store of the
 /// installation is moved onto it. Without a server running there the test is skipped (exit code 77).
 void moveStoresToTestServer(const QString& installation) {
@@ -50,6 +88,8 @@ void moveStoresToTestServer(const QString& installation) {
     }
     allowPlainServerHere();
     moveStores(installation, QString::fromUtf8(address.readAll()).trimmed());
+    if (const char* clerk = std::getenv("TAVELORN_TEST_SERVER_CLERK"))
+        workAsClerk(installation, clerk);
 }
 
 /// The schemas of an installation on the tests' server go with its folder: a run of the whole suite leaves
@@ -100,6 +140,8 @@ TestInstallation::~TestInstallation() {
     if (!std::getenv("TAVELORN_TEST_SERVER"))
         return;
     try {
+        if (!clerksLogin().isEmpty())
+            pointStores(path(), clerksLogin(), QString());
         removeServerStores(path());
     } catch (const Error& error) {
         // The folder goes all the same; a schema left behind costs only room on the server.

@@ -7,6 +7,7 @@
 #include "codelists/users/user_rights.h"
 #include "codelists/users/user_rows.h"
 #include "core/access/secrets.h"
+#include "core/access/server_logins.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "handles/sylusk.h"
@@ -220,13 +221,20 @@ bool sylued::isRenamed() const {
 }
 
 void sylued::ulozdokl() {
-    if (!isRenamed() || record()[sylusk::fino] != session().gfino)
-        return baseedit::ulozdokl();
-    // Every writer locks the firm before the installation's tables.
-    GuardedTransaction transaction(session().firm());
-    passRights(stored()[sylusk::jmeno], record()[sylusk::jmeno]);
-    baseedit::ulozdokl();
-    transaction.commit();
+    const QString formerLoginName = aktdokl ? stored()[sylusk::uzjmeno] : QString();
+    if (!isRenamed() || record()[sylusk::fino] != session().gfino) {
+        baseedit::ulozdokl();
+    } else {
+        // Every writer locks the firm before the installation's tables.
+        GuardedTransaction transaction(session().firm());
+        passRights(stored()[sylusk::jmeno], record()[sylusk::jmeno]);
+        baseedit::ulozdokl();
+        transaction.commit();
+    }
+    // After the save, whose transaction holds the tables that the server's rights are given on. A login that
+    // the server refuses is told, and the next save makes it.
+    const bool passwordSet = lheslo_ != unchangedPassword(passwordWidth);
+    keepServerLoginOf(record(), passwordSet ? std::optional(lheslo_) : std::nullopt, formerLoginName);
 }
 
 void sylued::ulozakce() {

@@ -2,6 +2,7 @@
 
 #include "codelists/users/user_rights.h"
 #include "codelists/users/user_rows.h"
+#include "core/access/server_logins.h"
 #include "core/messages.h"
 #include "handles/sylusk.h"
 
@@ -29,9 +30,12 @@ bool UserList::mayDelete(const Record& user) {
 /// The rights go with the user, or the next one of that name would find them.
 void UserList::zrus() {
     const QString name = rows[sylusk::jmeno];
+    const QString loginName = rows[sylusk::uzjmeno];
     sycisl::zrus();
-    if (!name.isEmpty() && !usersOf(session().gfino).seek(name))
+    if (!name.isEmpty() && !usersOf(session().gfino).seek(name)) {
         removeRights(name);
+        dropServerLoginOf(loginName);
+    }
 }
 
 } // namespace tavelorn

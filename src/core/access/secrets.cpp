@@ -121,6 +121,13 @@ std::unique_ptr<InstallationKey> keyFor(const QString& doing, const QString& pla
 
 // Passwords
 
+QString serverPassword(const QString& password) {
+    QString text = significant(password);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+
 QString hashPassword(const QString& password) {
     startSodium();
     const QByteArray bytes = significant(password).toUtf8();

@@ -14,6 +14,8 @@ QString hashPassword(const QString& password);
 /// A hash that an earlier version made of the password's text in code page 1250 opens too, but only with a
 /// password that the code page can hold whole: one with other letters never matches a hash of "?" marks.
 bool passwordMatches(const QString& hash, const QString& password);
+/// The password of the user's own login on a database server: what counts of the typed one.
+QString serverPassword(const QString& password);
 /// A HESLO that no password matches.
 QString unusablePassword();
 

@@ -1,6 +1,7 @@
 #include "shell/login/password_change.h"
 
 #include "core/access/secrets.h"
+#include "core/access/server_logins.h"
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
@@ -8,6 +9,7 @@
 #include "handles/symain.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/prompter.h"
+#include "platform/tables/transaction.h"
 #include "shell/login/password_box.h"
 #include "ui/windows/captions.h"
 
@@ -73,7 +75,10 @@ void sypsch00::finish() {
     }
     Cursor row = openTable(sylusk::table, "jmeno");
     row.seek(session().gaktjmeno, session().gfino);
+    Transaction transaction(row.database());
     row.update({{sylusk::heslo, hashPassword(new_)}, {sylusk::expir, "A"}});
+    changeOwnServerPassword(row[sylusk::uzjmeno], new_);
+    transaction.commit();
     Chyba("SYSTEM", 31);
     close();
 }

@@ -3,6 +3,7 @@
 #include "core/access/edit_lock.h"
 #include "core/access/known_users.h"
 #include "core/access/secrets.h"
+#include "core/access/server_logins.h"
 #include "core/context/session.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
@@ -18,6 +19,7 @@ namespace {
 const QString EH_OPAKLOGIN = "Tento uživatel je právě přihlášen jinde.\n"
                              "Chcete přihlášení převzít? Program se tam ukončí a neuložená práce se ztratí.";
 const QString expired = "E";
+constexpr int anothersServerLogin = 35; // a message of the group SYSTEM
 
 bool mayTakeOver(const QString& holder) {
     return holder == session().gaktzamek || !sessionLives(holder) ||
@@ -45,6 +47,10 @@ bool admits(Cursor& userRow) {
     userRow.refresh(); // the question may have stood for long
     if (const int refusal = loginRefusal(userRow.record())) {
         Chyba("SYSTEM", refusal);
+        return false;
+    }
+    if (isAnothersServerLogin(userRow.record())) {
+        Chyba("SYSTEM", anothersServerLogin);
         return false;
     }
     if (const std::optional<int> left = loginsLeft(userRow.record()))

@@ -1,10 +1,12 @@
 #include "platform/files/files.h"
 #include "platform/storage/postgres/connection.h"
 #include "platform/storage/postgres/postgres_store.h"
+#include "platform/storage/server_logins.h"
 #include "platform/storage/store_fixture.h"
 #include "support/plain_server.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <thread>
@@ -734,6 +736,97 @@ TEST_F(PostgresServer, ALostConnectionFailsItsTransactionAndIsMadeAgainWithItsLo
     EXPECT_EQ(codes(*store), "A D");
     EXPECT_FALSE(openStore("DATA")->tryLock("ZBOZI", 1));
     EXPECT_TRUE(openStore("DATA")->signLives("_PRIHL01"));
+}
+
+/// What a login answers on its own connection to the store's schema: "done", or the server's refusal.
+QString asLogin(const QString& role, const QString& schema, const QString& sql) {
+    try {
+        postgres::Connection connection(*testServer() + " user=" + role, "psql");
+        connection.useSchema(schema);
+        connection.execute(sql);
+        return "done";
+    } catch (const StorageError& refusal) {
+        return refusal.message();
+    }
+}
+
+// A clerk's login writes the tables of the books, and of an administrators' table only what the plan gives
+// them; a table that an administrator makes anew, as emptying or altering does, stays so, and is the owner's.
+TEST_F(PostgresServer, ClerksWriteOnlyWhatTheAdministratorsTablesLeaveThem) {
+    setAdministeredTables({{"ZBOZI", {"STAV", "CENA"}}});
+    const auto forget = qScopeGuard([] { setAdministeredTables({}); });
+    store->create(goodsTable().named("SKLAD"));
+    addGoods(*store, "A");
+    grantServerRights(*store, ".");
+    keepServerLogin(*store, {.loginName = "KLARA"});
+    keepServerLogin(*store, {.loginName = "ADAM", .administers = true});
+    const QString klara = *serverLoginName(*store, "KLARA"), adam = *serverLoginName(*store, "ADAM");
+    const auto refused = testing::HasSubstr("nelze zapisovat");
+
+    const auto expectClerksRights = [&](const QString& goods) {
+        EXPECT_EQ(asLogin(klara, schema(), "UPDATE " + goods + " SET \"STAV\" = 5"), "done");
+        EXPECT_THAT(asLogin(klara, schema(), "UPDATE " + goods + " SET \"KOD\" = 'B'").toStdString(),
+                    refused);
+        EXPECT_THAT(asLogin(klara, schema(), "DELETE FROM " + goods).toStdString(), refused);
+        EXPECT_EQ(asLogin(klara, schema(),
+                          R"(DELETE FROM "SKLAD$2"; INSERT INTO "SKLAD$2" SELECT * FROM )" + goods),
+                  "done");
+    };
+    expectClerksRights(R"("ZBOZI$1")");
+
+    {
+        postgres::PostgresStore administrator(*testServer() + " user=" + adam, "adam", schema());
+        administrator.empty("ZBOZI");
+        addGoods(administrator, "A");
+    }
+    EXPECT_EQ(bySql("SELECT tableowner FROM pg_tables WHERE schemaname = '" + schema() +
+                    "' AND tablename = 'ZBOZI$3'"),
+              QStringList("tavelorn"));
+    EXPECT_EQ(bySql("SELECT generation FROM " + schema() + ".\"catalogue$tables\" WHERE name = 'ZBOZI'"),
+              QStringList("3"));
+    expectClerksRights(R"("ZBOZI$3")");
+
+    // The tables of a clerk's work are the group's, for the others and the owner to change; the catalogue's
+    // rows of an administrators' table stay as the owner made them.
+    {
+        postgres::PostgresStore clerk(*testServer() + " user=" + klara, "klara", schema());
+        clerk.create(goodsTable().named("PRACE"));
+        clerk.append("PRACE", clerk.shape("PRACE")->newRecord().set(kod, "A"), false);
+        clerk.empty("SKLAD");
+        EXPECT_THAT([&] { clerk.empty("ZBOZI"); }, failsAs(Reason::ReadOnly));
+        EXPECT_THAT([&] { clerk.create(goodsTable().named("ZBOZI01")); }, failsAs(Reason::ReadOnly));
+
+        // A user who changes their password changes that of their own login, never that of another's.
+        const auto verifiers = [&] { // the owner's, then the clerk's
+            return bySql("SELECT coalesce(rolpassword, '') FROM pg_authid WHERE rolname IN ('tavelorn', '" +
+                         klara + "') ORDER BY rolname = 'tavelorn' DESC");
+        };
+        const QStringList before = verifiers();
+        changeOwnServerPassword(*store, klara, "JINE");
+        EXPECT_EQ(verifiers(), before);
+        changeOwnServerPassword(clerk, klara, "NOVE");
+        EXPECT_EQ(verifiers().front(), before.front()) << "the owner's";
+        EXPECT_THAT(verifiers().back().toStdString(), testing::StartsWith("SCRAM-SHA-256$"));
+    }
+    EXPECT_EQ(bySql("SELECT tableowner FROM pg_tables WHERE schemaname = '" + schema() +
+                    "' AND tablename = 'PRACE$4'"),
+              QStringList(serverLoginName(*store, "X").value().chopped(2) + "$uzivatele"));
+    store->drop("PRACE");
+    for (const char* sql : {R"(UPDATE "catalogue$tables" SET generation = 1 WHERE name = 'ZBOZI')",
+                            R"(INSERT INTO "catalogue$retired" VALUES ('ZBOZI$3', '1'))"})
+        EXPECT_THAT(asLogin(klara, schema(), sql).toStdString(), refused) << sql;
+    asLogin(klara, schema(), R"(DELETE FROM "catalogue$tables" WHERE name = 'ZBOZI')");
+    EXPECT_EQ(bySql("SELECT generation FROM " + schema() + ".\"catalogue$tables\" WHERE name = 'ZBOZI'"),
+              QStringList("3"));
+    EXPECT_EQ(asLogin(klara, schema(), R"(UPDATE "catalogue$tables" SET last_commit = last_commit + 1)"),
+              "done");
+
+    keepServerLogin(*store, {.loginName = "KLARA", .mayLogIn = false});
+    EXPECT_THAT(asLogin(klara, schema(), "SELECT 1").toStdString(),
+                testing::HasSubstr("not permitted to log in"));
+    dropServerLogin(*store, "KLARA");
+    EXPECT_THAT(asLogin(klara, schema(), "SELECT 1").toStdString(), testing::HasSubstr("does not exist"));
+    EXPECT_THAT([&] { serverLoginName(*store, "O'NEIL; DROP"); }, testing::Throws<Error>());
 }
 
 } // namespace

@@ -383,6 +383,17 @@ void Connection::useSchema(const QString& schema) {
         QString("SET search_path TO %1; SET application_name = 'tavelorn %2'").arg(quoted(schema), schema));
 }
 
+QString Connection::passwordVerifier(const QString& password, const QString& role) {
+    char* verifier = PQencryptPasswordConn(handle_.get(), password.toUtf8().constData(),
+                                           role.toUtf8().constData(), nullptr);
+    if (!verifier)
+        throw error(Reason::Other,
+                    "heslo nelze zašifrovat: " + trimmedMessage(PQerrorMessage(handle_.get())));
+    const QString made = QString::fromUtf8(verifier);
+    PQfreemem(verifier);
+    return made;
+}
+
 bool Connection::isBroken() const {
     return PQstatus(handle_.get()) != CONNECTION_OK;
 }

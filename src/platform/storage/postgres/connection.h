@@ -125,6 +125,10 @@ public:
 
     void useSchema(const QString& schema);
 
+    /// What the server keeps of the login `role`'s password, made here so that the password itself is never
+    /// sent: the encryption that the server asks for.
+    QString passwordVerifier(const QString& password, const QString& role);
+
     /// Whether the server is gone, or the connection to it lost.
     bool isBroken() const;
     /// The same, after reading what the server has sent already, never waiting: a connection that the server

@@ -1,6 +1,7 @@
 #include "platform/storage/postgres/postgres_store.h"
 
 #include "platform/storage/postgres/catalogue.h"
+#include "platform/storage/server_logins.h"
 #include "platform/storage/store_support.h"
 
 #include <limits>
@@ -12,6 +13,12 @@ using Reason = StorageError::Reason;
 
 /// How long opening waits for a connection that has just ended to give the store up.
 constexpr int openingPatienceMs = 1000;
+
+/// The owner of the store's schema, and whether this login is another that is a member of it.
+constexpr const char* actsAsOwnerSql =
+    "SELECT r.rolname, session_user <> r.rolname AND pg_has_role(session_user, r.oid, 'MEMBER'), "
+    "session_user FROM pg_namespace n JOIN pg_roles r ON r.oid = n.nspowner "
+    "WHERE n.nspname = current_schema()";
 
 } // namespace
 
@@ -27,7 +34,8 @@ void PostgresStore::connect() {
     rollbackUnsent_ = false;
     std::vector<Result> answers;
     try {
-        answers = connection_->execute(R"(SELECT format, commits, structure FROM "catalogue$store")");
+        answers = connection_->execute(QString(actsAsOwnerSql) +
+                                       R"(; SELECT format, commits, structure FROM "catalogue$store")");
     } catch (const StorageError&) {
         if (!connection_->lastFailureWasMissingTable())
             throw;
@@ -35,6 +43,15 @@ void PostgresStore::connect() {
     }
     if (answers.back().rows() != 1 || answers.back().integer(0, 0) != formatVersion)
         throw connection_->error(Reason::Other, "patří jiné verzi programu");
+    // An administrator's own login is a member of the owner's, and works as it, so that the tables that it
+    // makes are the owner's as all others are.
+    const Result& owner = answers.front();
+    if (owner.rows() == 1) {
+        login_ = owner.text(0, 2);
+        administers_ = owner.logical(0, 1) || login_ == owner.text(0, 0);
+        if (owner.logical(0, 1))
+            connection_->execute("SET ROLE " + quoted(owner.text(0, 0)));
+    }
     try {
         connection_->execute(QString("SET lock_timeout = %1; SELECT pg_advisory_lock_shared(%2, %3); "
                                      "SET lock_timeout = 0; LISTEN %4")
@@ -246,7 +263,7 @@ void PostgresStore::retire(const StoredTable& table) {
 }
 
 /// A retired table stays while a transaction that might still read it runs: one whose snapshot is older
-/// than the retirement.
+/// than the retirement. A clerk's login leaves the owner's tables to the owner.
 void PostgresStore::dropRetired() {
     const Result gone = connection_->run(R"(
         DELETE FROM "catalogue$retired" r
@@ -254,6 +271,8 @@ void PostgresStore::dropRetired() {
             SELECT 1 FROM pg_stat_activity a
             WHERE a.pid <> pg_backend_pid() AND a.backend_xmin IS NOT NULL
                   AND age(a.backend_xmin) >= age(r.retired::xid))
+              AND coalesce(pg_has_role((SELECT relowner FROM pg_class
+                                        WHERE oid = to_regclass(quote_ident(r.name))), 'USAGE'), true)
         RETURNING name)");
     QString drops;
     for (int row = 0; row < gone.rows(); ++row)
@@ -283,7 +302,7 @@ void PostgresStore::create(const TableDefinition& definition) {
         if (find(name))
             throw tableExistsError(name);
         const auto created = std::make_shared<StoredTable>(shape, generation, lockKeyOf(schema_, name));
-        connection_->execute(created->createSql());
+        connection_->execute(created->createSql() + tableGrantsSql(schema_, name, created->sqlName()));
         connection_->run(
             R"(INSERT INTO "catalogue$tables" VALUES ($1::text, $2::bigint, $3::boolean, $4::text,
                                                                   $5::text))",
@@ -299,7 +318,7 @@ void PostgresStore::alter(const TableDefinition& definition) {
     restructuring(name, [&](std::int64_t generation) {
         const std::shared_ptr<StoredTable> present = get(name);
         const auto altered = std::make_shared<StoredTable>(shape, generation, lockKeyOf(schema_, name));
-        connection_->execute(altered->createSql());
+        connection_->execute(altered->createSql() + tableGrantsSql(schema_, name, altered->sqlName()));
         std::int64_t structure = 0;
         forEachRow([&](const RowRequest& request) { return present->read(*connection_, request, structure); },
                    [&](const StoredRow& row) {
@@ -318,7 +337,7 @@ void PostgresStore::empty(const QString& table) {
         const std::shared_ptr<StoredTable> present = get(table);
         const auto emptied =
             std::make_shared<StoredTable>(present->shape(), generation, lockKeyOf(schema_, table));
-        connection_->execute(emptied->createSql());
+        connection_->execute(emptied->createSql() + tableGrantsSql(schema_, table, emptied->sqlName()));
         retire(*present);
         connection_->run(R"(UPDATE "catalogue$tables" SET generation = $2::bigint WHERE name = $1::text)",
                          Parameters().add(table).add(generation));

@@ -75,6 +75,15 @@ public:
     /// appending them one by one, and with their own numbers. Only in a transaction.
     void appendCopies(const QString& table, const std::vector<StoredRow>& rows);
 
+    /// The libpq connection string, what messages call the store, and its schema.
+    const QString& server() const { return server_; }
+    const QString& shown() const { return shown_; }
+    const QString& schema() const { return schema_; }
+
+    /// The login that the store is connected with, and whether it is the owner's of the schema or a member.
+    const QString& login() const { return login_; }
+    bool administers() const { return administers_; }
+
     /// How many times this store has waited for the server.
     std::int64_t roundTrips() const { return connection_->roundTrips(); }
 
@@ -176,6 +185,8 @@ private:
     QString server_;
     QString shown_;
     QString schema_;
+    QString login_;
+    bool administers_ = false;
     std::unique_ptr<Connection> connection_;
     std::int32_t storeKey_;
     QHash<QString, std::shared_ptr<StoredTable>> tables_;

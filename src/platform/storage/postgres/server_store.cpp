@@ -6,6 +6,7 @@
 #include "platform/storage/postgres/catalogue.h"
 #include "platform/storage/postgres/pointer.h"
 #include "platform/storage/postgres/postgres_store.h"
+#include "platform/storage/server_logins.h"
 #include "platform/storage/store_support.h"
 
 #include <QRandomGenerator>
@@ -76,7 +77,7 @@ std::unique_ptr<Store> createServerStore(const QString& folder, const QString& s
     const QString schema = newSchemaName(name);
     {
         Connection connection(server, path);
-        connection.execute("BEGIN;" + installSql(schema) + "COMMIT");
+        connection.execute("BEGIN;" + installSql(schema) + schemaGrantsSql(schema) + "COMMIT");
     }
     onFiles(path, [&] {
         makeGroupFolder(folder);
