@@ -4,10 +4,18 @@
 #include "handles/irserv.h"
 #include "handles/syjedn.h"
 #include "maintenance/firms/new_firm.h"
+#include "platform/files/own_files.h"
+#include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/server_logins.h"
 #include "platform/values/czech.h"
 #include "support/loopback_servers.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <sys/stat.h>
 
 namespace tavelorn {
 namespace {
@@ -387,6 +395,53 @@ TEST_F(Login, TheUserChangesTheirPassword) {
     user.type("DLOUHÉ\ndlouhé\n").sees("bylo změněno").click("OK");
     EXPECT_TRUE(passwordMatches(rowOf()[sylusk::heslo], "dlouhé"));
     EXPECT_EQ(rowOf()[sylusk::expir], "A");
+}
+
+// On a workstation that reaches the server with the user's own login, the next start finds the new password
+// in the password file that libpq reads, or the user is told which file must get it.
+TEST_F(Login, TheOwnLoginsNewPasswordGoesIntoThePasswordFile) {
+    const char* server = std::getenv("TAVELORN_TEST_SERVER");
+    if (!server || std::getenv("TAVELORN_TEST_SERVER_CLERK") != std::string("SPRAVCE"))
+        GTEST_SKIP() << "Only with the stores reached by the administrator's own login on the tests' server.";
+    const QString file = qEnvironmentVariable("PGPASSFILE");
+    const QRegularExpressionMatch address =
+        QRegularExpression("host=(\\S+) port=(\\d+) .*dbname=(\\S+)")
+            .match(QString::fromUtf8(readOwnFile(QString(server) + "/connection").value()));
+    ASSERT_TRUE(address.hasMatch());
+    Database& users = openTable(sylusk::table).database();
+    const QString role = *serverLoginName(users.store(), "SPRAVCE");
+    const QByteArray own =
+        (address.captured(1) + u':' + address.captured(2) + u':' + address.captured(3) + u':' + role + u':')
+            .toUtf8();
+    const QByteArray others = "# jiný server\r\nserver.firma.cz:5432:" + address.captured(3).toUtf8() + ':' +
+                              role.toUtf8() + ":JINE\r\n";
+    replaceOwnFile(file, others + own + "TRIMOLA\n*:*:*:tavelorn:VLASTNIKA");
+
+    shell.logIn();
+    command("yksystem.systemuser.chpasw()").type("trimola\n").type("nové heslo\nnové heslo\n");
+    user.sees("bylo změněno").click("OK");
+    EXPECT_EQ(readOwnFile(file).value_or("-").toStdString(),
+              (others + own + "NOVÉ HESLO\n*:*:*:tavelorn:VLASTNIKA").toStdString());
+    struct stat found {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &found), 0);
+    EXPECT_TRUE(S_ISREG(found.st_mode));
+    EXPECT_EQ(found.st_mode & 07777, 0600);
+    const std::unique_ptr<Store> next = openStore(resolvePath(users.folder()));
+    EXPECT_EQ(connectedLogin(*next).value().name, role)
+        << "a fresh store with nothing but the service and the password file";
+
+    // A file that cannot take it: the server's password has changed all the same, and the user learns where
+    // to write it, but not the password.
+    const QString elsewhere = file + ".elsewhere";
+    QFile::remove(file);
+    replaceOwnFile(elsewhere, own + "NOVÉ HESLO\n");
+    ASSERT_TRUE(QFile::link(elsewhere, file));
+    command("yksystem.systemuser.chpasw()").type("nové heslo\n").type("třetí\ntřetí\n");
+    user.sees("bylo změněno").click("OK");
+    EXPECT_FALSE(user.isAsked("TŘETÍ"));
+    user.sees("bylo změněno, ale do souboru hesel " + file).sees("odkaz").click("OK");
+    EXPECT_EQ(readOwnFile(elsewhere).value_or("-").toStdString(), (own + "NOVÉ HESLO\n").toStdString());
+    EXPECT_TRUE(passwordMatches(rowOf()[sylusk::heslo], "třetí"));
 }
 
 TEST_F(Login, ANewPasswordIsMeasuredWithoutItsBlanksAndNothingIsWrittenUntilItIsRepeated) {

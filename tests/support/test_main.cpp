@@ -1,4 +1,7 @@
 #include "platform/values/clock.h"
+#include "support/temporary_folder.h"
+
+#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -16,6 +19,8 @@ class FixedClock : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A change of a server login's password writes the password file: never that of whoever runs the tests.
+    qputenv("PGPASSFILE", QFile::encodeName(tavelorn::inRunFolder("pgpass")));
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new FixedClock);
     return RUN_ALL_TESTS();

@@ -112,10 +112,11 @@ void dropServerLoginOf(const QString& loginName) {
         dropServerLogin(usersStore(), login);
 }
 
-void changeOwnServerPassword(const QString& loginName, const QString& password) {
+std::optional<QString> changeOwnServerPassword(const QString& loginName, const QString& password) {
     Store& store = usersStore();
     if (const std::optional<QString> role = serverLoginName(store, loginOf(loginName)))
-        changeOwnServerPassword(store, *role, serverPassword(password));
+        return changeOwnServerPassword(store, *role, serverPassword(password));
+    return std::nullopt;
 }
 
 } // namespace tavelorn

@@ -23,7 +23,8 @@ bool isAnothersServerLogin(const Record& row);
 /// the same name.
 void dropServerLoginOf(const QString& loginName);
 /// Sets the password of the server's login that this program is connected with, when that is the logged-in
-/// user's own: a user who changes their password so changes both.
-void changeOwnServerPassword(const QString& loginName, const QString& password);
+/// user's own: a user who changes their password so changes both, and the workstation's password file with
+/// them. Gives what the user must be told when that file could not take it.
+std::optional<QString> changeOwnServerPassword(const QString& loginName, const QString& password);
 
 } // namespace tavelorn

@@ -41,8 +41,10 @@ void keepServerLogin(Store& store, const ServerLogin& login);
 /// Removes the user's login from the server of `store`; nothing for a store in a file.
 void dropServerLogin(Store& store, const QString& loginName);
 /// Sets the password of the login that `store` is connected with when that is `role`, as a user changes
-/// their own; nothing when it is another's, such as the owner's.
-void changeOwnServerPassword(Store& store, const QString& role, const QString& password);
+/// their own; nothing when it is another's, such as the owner's. The entry of the password file that libpq
+/// reads for the connection then gets the new password too, so that the next start connects. Gives what the
+/// user must be told when that file could not be written: the server's password changed all the same.
+std::optional<QString> changeOwnServerPassword(Store& store, const QString& role, const QString& password);
 /// The login that `store` is connected to its server with, and whether it administers (is the owner's or a
 /// member of it); nothing for a store in a file.
 struct ConnectedLogin {

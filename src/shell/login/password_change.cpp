@@ -77,9 +77,11 @@ void sypsch00::finish() {
     row.seek(session().gaktjmeno, session().gfino);
     Transaction transaction(row.database());
     row.update({{sylusk::heslo, hashPassword(new_)}, {sylusk::expir, "A"}});
-    changeOwnServerPassword(row[sylusk::uzjmeno], new_);
+    const std::optional<QString> unwritten = changeOwnServerPassword(row[sylusk::uzjmeno], new_);
     transaction.commit();
     Chyba("SYSTEM", 31);
+    if (unwritten)
+        prompter().ask({.text = *unwritten, .title = "Soubor hesel", .icon = MessageIcon::Warning});
     close();
 }
 

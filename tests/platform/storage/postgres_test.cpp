@@ -471,8 +471,8 @@ TEST_F(PostgresServer, WhatASnapshotReadServesTheNextTransactionUntilAnotherWrit
     inTransaction(*store, [&] { EXPECT_EQ(all(), "A B C"); });
 }
 
-/// A snapshot writes nothing, so its end goes without waiting: one whose reads are kept costs its begin alone,
-/// and what follows it sees what others wrote after it.
+/// A snapshot writes nothing, so its end goes without waiting: one whose reads are kept costs its begin
+/// alone, and what follows it sees what others wrote after it.
 TEST_F(PostgresServer, ASnapshotEndsWithoutARoundTripOfItsOwn) {
     addGoods(*store, "A");
     const auto all = [&] { return codes(*store, {.tag = "KOD", .limit = 10}); };
@@ -589,7 +589,9 @@ TEST_F(PostgresServer, TheAnswersUsedLatelyOutlastTheBudgetOfRowsKept) {
         return codes(*store, {.tag = "KOD", .range = KeyRange::startingWith("A"), .limit = 5});
     };
     // Each of another length, so that none answers another: together far more than the budget.
-    const auto last = [&](int rows) { return codes(*store, {.tag = "KOD", .backwards = true, .limit = rows}); };
+    const auto last = [&](int rows) {
+        return codes(*store, {.tag = "KOD", .backwards = true, .limit = rows});
+    };
 
     inTransaction(*store, [&] {
         EXPECT_EQ(first(), "A");
@@ -804,7 +806,7 @@ TEST_F(PostgresServer, ClerksWriteOnlyWhatTheAdministratorsTablesLeaveThem) {
         const QStringList before = verifiers();
         changeOwnServerPassword(*store, klara, "JINE");
         EXPECT_EQ(verifiers(), before);
-        changeOwnServerPassword(clerk, klara, "NOVE");
+        EXPECT_EQ(changeOwnServerPassword(clerk, klara, "NOVE"), std::nullopt) << "the password file took it";
         EXPECT_EQ(verifiers().front(), before.front()) << "the owner's";
         EXPECT_THAT(verifiers().back().toStdString(), testing::StartsWith("SCRAM-SHA-256$"));
     }

@@ -4,6 +4,11 @@
 #include "platform/storage/store_support.h"
 
 #include <libpq-fe.h>
+#include <pg_config.h>
+#include <pg_config_manual.h>
+
+#include <QDir>
+#include <QFile>
 
 #include <QRegularExpression>
 
@@ -392,6 +397,30 @@ QString Connection::passwordVerifier(const QString& password, const QString& rol
     const QString made = QString::fromUtf8(verifier);
     PQfreemem(verifier);
     return made;
+}
+
+PasswordEntry Connection::passwordEntry() const {
+    pg_conn* connection = handle_.get();
+    PasswordEntry entry{.host = QString::fromUtf8(PQhost(connection)),
+                        .port = QString::fromUtf8(PQport(connection)),
+                        .database = QString::fromUtf8(PQdb(connection)),
+                        .user = QString::fromUtf8(PQuser(connection))};
+    // libpq looks the default socket folder up as the default host, and an unnamed port as the default one.
+    if (entry.host.isEmpty() || entry.host == DEFAULT_PGSOCKET_DIR)
+        entry.host = "localhost";
+    if (entry.port.isEmpty())
+        entry.port = DEF_PGPORT_STR;
+    PQconninfoOption* options = PQconninfo(connection);
+    for (const PQconninfoOption* option = options; option && option->keyword; ++option) {
+        if (std::string_view(option->keyword) == "passfile" && option->val)
+            entry.file = QFile::decodeName(option->val);
+    }
+    PQconninfoFree(options);
+    // libpq names no file when the password came from elsewhere; the next start may well need the file.
+    if (entry.file.isEmpty())
+        entry.file = qEnvironmentVariableIsEmpty("PGPASSFILE") ? QDir::homePath() + "/.pgpass"
+                                                               : qEnvironmentVariable("PGPASSFILE");
+    return entry;
 }
 
 bool Connection::isBroken() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/postgres/password_file.h"
 #include "platform/storage/store.h"
 
 #include <QHash>
@@ -128,6 +129,8 @@ public:
     /// What the server keeps of the login `role`'s password, made here so that the password itself is never
     /// sent: the encryption that the server asks for.
     QString passwordVerifier(const QString& password, const QString& role);
+    /// The entry of the password file that libpq took this connection's password from, or would have.
+    PasswordEntry passwordEntry() const;
 
     /// Whether the server is gone, or the connection to it lost.
     bool isBroken() const;

@@ -5,6 +5,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/storage/postgres/connection.h"
+#include "platform/storage/postgres/password_file.h"
 #include "platform/storage/postgres/pointer.h"
 #include "platform/storage/postgres/postgres_store.h"
 #include "platform/storage/store_support.h"
@@ -364,15 +365,26 @@ void dropServerLogin(Store& store, const QString& loginName) {
     }
 }
 
-void changeOwnServerPassword(Store& store, const QString& role, const QString& password) {
+std::optional<QString> changeOwnServerPassword(Store& store, const QString& role, const QString& password) {
     postgres::PostgresStore* server = onServer(store);
     if (!server)
-        return;
+        return std::nullopt;
     Connection connection(server->server(), server->shown());
     if (connection.run("SELECT session_user").text(0, 0) != role)
-        return;
+        return std::nullopt;
     connection.execute(QString("ALTER ROLE %1 PASSWORD %2")
                            .arg(quoted(role), literal(connection.passwordVerifier(password, role))));
+    const postgres::PasswordEntry entry = connection.passwordEntry();
+    try {
+        postgres::keepPassword(entry, password);
+    } catch (const Error& failure) {
+        // The server has the new password already: without it in the file, the next start cannot connect.
+        return QString("Heslo přihlášení %1 k databázovému serveru bylo změněno, ale do souboru hesel %2 se "
+                       "nové heslo zapsat nepodařilo (%3). Zapište je tam sami do řádku %4:%5:%6:%1:…, "
+                       "jinak se program příště k serveru nepřipojí.")
+            .arg(role, entry.file, failure.message(), entry.host, entry.port, entry.database);
+    }
+    return std::nullopt;
 }
 
 } // namespace tavelorn
