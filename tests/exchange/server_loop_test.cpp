@@ -37,9 +37,10 @@ using namespace std::chrono_literals;
 /// with itself, "VELKA" with some twelve megabytes that pack to more than any socket holds.
 class EchoFirm : public ServedFirm {
 public:
-    std::optional<QString> logIn(const QString& name, const QString& password) override {
+    std::optional<QString> userOf(const QString& name, const QString& password) override {
         return password == u"heslo" ? std::optional(name) : std::nullopt;
     }
+    bool admits(const QString&) override { return true; }
     bool mayExchange(const QString&) override { return true; }
     bool mayStop(const QString& user) override { return user == u"ADAM"; }
     void process(const QString& user, const QString& message, const QString& answerFile) override {
