@@ -1,23 +1,34 @@
 // A client of the exchange server on loopback, the server a process of its own with an installation of its
 // own. A first login that carries 50,000 items and 20,000 partners applies them in at most 1.5 times what it
 // takes to copy the same rows from one store into another, and an issued invoice saved through the server
-// costs at most three times what the same invoice costs saved here.
+// costs at most three times what the same invoice costs saved here. While 1,100 strangers from forty loopback
+// addresses ask for connections that never log in, more than the server's 1,024 open files would hold (it
+// keeps those that its bound of connections leaves room for and closes the rest as they come), and another
+// user trickles an upload a byte at a time, a logged-in user's message and the fetch of its answer take at
+// most a second, and at most three times what they take with nobody else at the server.
 
 #include "core/context/unit.h"
 #include "core/exchange_client.h"
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "exchange/programs/exchange_goods.h"
+#include "exchange/transport/client.h"
+#include "exchange/transport/message_text.h"
+#include "exchange/transport/payload.h"
 #include "exchange/transport/server_replies.h"
+#include "exchange/transport/wire.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
+#include "handles/sylusk.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/sockets/sockets.h"
 #include "platform/tables/transaction.h"
 #include "platform/values/clock.h"
+#include "platform/values/code_page.h"
 #include "shell/start/exchange_modes.h"
 #include "support/child_process.h"
 #include "support/figures.h"
@@ -26,14 +37,20 @@
 #include "support/trials/trial_firm.h"
 #include "support/workstation_login.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QHostAddress>
+#include <QRandomGenerator>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 namespace tavelorn::bench {
 namespace {
@@ -184,7 +201,191 @@ void serverExchange() {
     report("exchange_save_through_the_server_against_a_local_one", throughServer / local, 3);
 }
 
+constexpr int strangers = 1100;
+constexpr int strangersPerAddress = 28;
+constexpr int roundTrips = 21;
+/// Between two bytes of the trickled upload.
+constexpr int trickleMs = 50;
+
+/// A user of the installation, a copy of the administrator's row, with the right to exchange through the
+/// server; the administrator's password is everybody's here.
+void addExchangeUser(const QString& name) {
+    Cursor row = openTable(sylusk::table, "jmeno");
+    row.seek("_SPRAVCE", 1);
+    row.insert(
+        Record(row.record()).set({{sylusk::jmeno, name}, {sylusk::uzjmeno, name}, {sylusk::nrrec, 0}}));
+    grantSystemRight(name, "TCPPRACE");
+}
+
+/// The median seconds of a message sent and its answer fetched, as a client does one after the other.
+double sendAndFetch(ExchangeClient& client) {
+    const QString message = messageDeclaration + "\r\n<NEZNAMY=\"1\"/>";
+    std::vector<double> times;
+    for (int round = 0; round < roundTrips; ++round) {
+        QString answer;
+        times.push_back(secondsOf([&] {
+            const Scope lent{{"commreference", Value("")}};
+            if (!client.posli("SEND", message))
+                throw Error("The server did not take a message: " + client.member("data")->text());
+            client.posli("RECI " + lent["commreference"].text(), {});
+            answer = client.member("data2")->text();
+        }));
+        // A message of nothing known is answered by its declaration alone.
+        if (answer != messageDeclaration)
+            throw Error("A message through the server was answered wrongly: " + answer);
+        // Spread over several bytes of the trickle, so that the server meets them between its messages.
+        QThread::msleep(trickleMs);
+    }
+    return median(times);
+}
+
+/// A logged-in user who uploads a message a byte at a time on a thread of its own, and sends the rest at once
+/// when told to hurry, so that the server is still waiting for the upload while the others are timed.
+class TrickledUpload {
+public:
+    TrickledUpload(quint16 port, const QString& user) : thread_([this, port, user] { run(port, user); }) {}
+    ~TrickledUpload() {
+        go = hurry = true;
+        thread_.join();
+    }
+
+    std::atomic<bool> loggedIn = false, go = false, hurry = false, finished = false;
+    std::atomic<int> trickled = 0;
+    /// The server's reply once the upload is done, or why it failed.
+    QString reply;
+
+    /// Waits for the thread to have done what it was told, or for its failure.
+    void waitFor(const std::atomic<bool>& state) const {
+        while (!state && !finished)
+            QThread::msleep(10);
+    }
+
+private:
+    static QString answer(Connection& connection, const QString& line) {
+        connection.send(encode(line + "\r\n"), 1000);
+        return decode(connection.receive(5000));
+    }
+
+    void run(quint16 port, const QString& user) {
+        std::unique_ptr<Connection> control = Connection::open("127.0.0.1", port, 5000);
+        if (control)
+            control->send(encode("USER " + user + "\r\n"), 1000);
+        if (!control || (reply = answer(*control, "PASS trimola")) != u"LOGINOK") {
+            finished = true;
+            return;
+        }
+        loggedIn = true;
+        while (!go)
+            QThread::msleep(10);
+        const QByteArray packed = ZabalData(longMessage());
+        reply = answer(*control, "SEND " + lengthText(packed.size()));
+        const std::optional<DataPort> dataPort = readDataPort(reply, "SENDPORT");
+        std::unique_ptr<Connection> data =
+            dataPort ? Connection::open("127.0.0.1", dataPort->port, 5000) : nullptr;
+        if (!data) {
+            finished = true;
+            return;
+        }
+        data->send(dataPort->token + "\r\n", 1000);
+        for (; trickled < packed.size() && !hurry; ++trickled) {
+            data->send(packed.mid(trickled, 1), 1000);
+            QThread::msleep(trickleMs);
+        }
+        data->send(packed.mid(trickled), 5000);
+        reply = decode(control->receive(30'000));
+        finished = true;
+    }
+
+    /// A message that still packs into far more bytes than are trickled while the others are timed.
+    static QString longMessage() {
+        QString message = messageDeclaration;
+        for (int line = 0; line < 200; ++line)
+            message += "\r\n<NEZNAMY=\"" + QString::number(QRandomGenerator::global()->generate64()) + "\"/>";
+        return message;
+    }
+
+    std::thread thread_;
+};
+
+/// Connections that never log in, from many loopback addresses, held open until this ends. They come from
+/// ports above those that the system hands out, so that they take none that another program has just found
+/// free.
+std::vector<std::unique_ptr<QTcpSocket>> connectStrangers(quint16 port) {
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < strangers; ++i) {
+        held.push_back(std::make_unique<QTcpSocket>());
+        const QHostAddress address(QString("127.0.0.%1").arg(2 + i / strangersPerAddress));
+        if (!held.back()->bind(address, quint16(61'000 + i), QAbstractSocket::ReuseAddressHint))
+            held.back()->bind(address);
+        held.back()->connectToHost("127.0.0.1", port);
+        held.back()->waitForConnected(5000);
+    }
+    return held;
+}
+
+void serverUnderStrangers() {
+    TemporaryFolder::placeAllIn("/var/tmp");
+    const TestInstallation installation;
+    const Desktop desktop;
+    for (const QString name : {"EVA", "ADAM"})
+        addExchangeUser(name);
+    // Plain, so that the figure is the server loop's and not the TLS handshakes'.
+    writeText("tcp_comm.ini", "<TCPNesifrovane>ANO</TCPNesifrovane>");
+    const quint16 port = freePort();
+    // As many open files as a system usually allows a program: the strangers ask for more.
+    qputenv("STATION_OPEN_FILES", "1024");
+    ChildProcess station("exchange_server_station", {"_SPRAVCE", QString::number(port), "running"});
+    qunsetenv("STATION_OPEN_FILES");
+    if (station.readLine() != "ready")
+        throw Error("The server did not start.");
+    for (int tries = 0; tries < 50 && !Connection::open("127.0.0.1", port, 100); ++tries)
+        QThread::msleep(100);
+
+    ExchangeClient eva("127.0.0.1", port, 5, std::nullopt);
+    if (!eva.connect("EVA", "trimola"))
+        throw Error("Eva did not log in.");
+    const double alone = sendAndFetch(eva);
+
+    TrickledUpload adam(port, "ADAM");
+    adam.waitFor(adam.loggedIn);
+    if (!adam.loggedIn)
+        throw Error("Adam did not log in: " + adam.reply);
+    std::vector<std::unique_ptr<QTcpSocket>> held = connectStrangers(port);
+    QThread::msleep(500); // for the server to take them
+    adam.go = true;
+    while (adam.trickled == 0 && !adam.finished)
+        QThread::msleep(10);
+    const double amongStrangers = sendAndFetch(eva);
+    QCoreApplication::processEvents(); // for the sockets to learn which connections the server closed
+    const auto stillHeld = std::ranges::count_if(
+        held, [](const auto& socket) { return socket->state() == QAbstractSocket::ConnectedState; });
+    // Closed once refused or past its time to log in, a connection stays closed: those still open were held
+    // all along.
+    if (stillHeld == 0)
+        throw Error("The server held none of the strangers' connections while the messages were timed.");
+    if (adam.finished)
+        throw Error("The trickled upload ended before the messages were timed: " + adam.reply);
+    const int trickled = adam.trickled;
+    adam.hurry = true;
+    adam.waitFor(adam.finished);
+    if (!adam.reply.startsWith("SENDOK"))
+        throw Error("The trickled upload was not served: " + adam.reply);
+    held.clear();
+    eva.close();
+    station.kill();
+    if (fileExists("SRV_ERR.TXT"))
+        throw Error("The server failed: " + readText("SRV_ERR.TXT"));
+
+    std::cout << "median message and its answer of " << roundTrips << ": with nobody else " << alone * 1000
+              << " ms, beside " << strangers << " strangers and an upload trickled (" << trickled
+              << " bytes meanwhile, " << stillHeld << " strangers' connections still open) "
+              << amongStrangers * 1000 << " ms\n";
+    report("exchange_answer_beside_strangers_and_a_trickled_upload_ms", amongStrangers * 1000, 1000);
+    report("exchange_answer_beside_strangers_against_nobody_else", amongStrangers / alone, 3);
+}
+
 const bool registered = addRun("exchange_server", &serverExchange);
+const bool strangersRegistered = addRun("exchange_server_strangers", &serverUnderStrangers);
 
 } // namespace
 } // namespace tavelorn::bench
