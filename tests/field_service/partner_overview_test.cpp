@@ -237,7 +237,7 @@ TEST_F(PartnerOverviewWindow, ShowRefusesAProgramOrALauncherRecordedAsADocument)
             ASSERT_FALSE(opened.empty());
             EXPECT_EQ(opened.back(), path);
         } else {
-            user.sees("Soubor " + path + " se neotevře").click("OK");
+            user.sees("Soubor " + path + " nelze otevřít").click("OK");
         }
     }
     EXPECT_EQ(opened, (std::vector<QString>{shell.path() + "/sken.PDF", shell.path() + "/mzdy"}));

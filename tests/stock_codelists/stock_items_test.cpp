@@ -279,8 +279,8 @@ TEST_F(StockItems, ShowRefusesAnItemsDocumentThatIsAProgramOrALauncher) {
         EXPECT_GE(row, 0) << name.toStdString();
         return user.pickRow("dokumenty.radky", row).click("Ukázat");
     };
-    show("spust.desktop").sees("spust.desktop se neotevře").click("OK");
-    show("montaz.Sh").sees("montaz.Sh se neotevře").click("OK");
+    show("spust.desktop").sees("spust.desktop nelze otevřít").click("OK");
+    show("montaz.Sh").sees("montaz.Sh nelze otevřít").click("OK");
     EXPECT_THAT(opened, testing::IsEmpty());
     show("navod.pdf");
     EXPECT_THAT(opened, ElementsAre(resolvePath("navod.pdf")));

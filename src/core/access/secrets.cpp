@@ -64,11 +64,10 @@ struct InstallationKey {
                         ". Bez něj nelze uložená hesla přečíst ani nová uložit; vytvoří jej tavelorn-setup.");
         // A key that any account may read gives every account each secret sealed under it.
         if (openToOthers(file))
-            throw Error(
-                "Ke klíči instalace " + file +
-                " mají práva i ostatní uživatelé počítače, nejen jeho vlastník a skupina; takový klíč "
-                "program nepoužije. Odeberte ostatním práva příkazem chmod 640 " +
-                file + " (nebo chmod 600, má-li jej číst jen vlastník).");
+            throw Error("Klíč instalace " + file +
+                        " mohou číst i ostatní uživatelé počítače, nejen jeho vlastník a skupina; takový klíč "
+                        "program nepoužije. Odeberte ostatním práva příkazem:\n\nchmod 640 " +
+                        file + "\n\n(nebo chmod 600, má-li klíč číst jen vlastník).");
         QByteArray text = readBytes(file).trimmed();
         const auto forget = qScopeGuard([&] { sodium_memzero(text.data(), text.size()); });
         QByteArray decoded = QByteArray::fromBase64(text);

@@ -62,9 +62,9 @@ bool openInItsProgram(const QString& systemPath) {
     // launcher for whoever clicked, with their rights.
     if (runsWhenOpened(systemPath)) {
         prompter().ask(
-            {.text = QString("Soubor %1 se neotevře: je to program, skript nebo spouštěč, který by "
-                             "se spustil. Otevřít lze jen dokument, např. PDF, obrázek nebo "
-                             "soubor kancelářského programu.")
+            {.text = QString("Soubor %1 nelze otevřít: je to program, skript nebo spouštěč a otevřením by "
+                             "se spustil. Otevřít lze jen dokument, např. PDF, obrázek nebo soubor "
+                             "kancelářského programu.")
                          .arg(systemPath),
              .title = "Chyba",
              .icon = MessageIcon::Stop});
