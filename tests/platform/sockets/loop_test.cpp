@@ -49,6 +49,10 @@ TEST(SocketLoop, AWaitOnAllSocketsEndsWhenBytesArrive) {
 TEST(SocketLoop, AListenerThatFindsNoDescriptorLeftTakesTheConnectionsOnceThereAre) {
     Listener listener;
     ASSERT_TRUE(listener.listen(0, true));
+    // Both asked once while descriptors are left: a sanitized build checks each call's object by a descriptor of
+    // its own, once for each type, and would find none below.
+    EXPECT_FALSE(listener.take());
+    waitForSockets(1);
     // The system takes the connections at once; the listener is to accept them when its thread next waits.
     std::vector<std::unique_ptr<Connection>> clients;
     for (int i = 0; i < 3; ++i) {
