@@ -109,6 +109,17 @@ std::unique_ptr<Connection> dataConnection(const DataPort& port) {
     return data;
 }
 
+/// The data port of a SEND of that many bytes, announced on the control connection; nothing without SENDPORT.
+std::optional<DataPort> announce(Connection& control, qint64 length) {
+    return readDataPort(ask(control, "SEND " + lengthText(length)), "SENDPORT");
+}
+
+/// The data connection of a SEND of these bytes, its token sent; null when there is none.
+std::unique_ptr<Connection> uploadConnection(Connection& control, const QByteArray& packed) {
+    const std::optional<DataPort> port = announce(control, packed.size());
+    return port ? dataConnection(*port) : nullptr;
+}
+
 /// Sends the message and fetches its answer, as our client does: the answer, or what went wrong.
 QString exchange(Connection& control, const QString& message) {
     const QByteArray packed = ZabalData(message);
@@ -169,16 +180,14 @@ protected:
         FAIL() << "no port to listen on";
     }
 
-    /// How long the server takes to let a new user in and to answer her message.
-    std::chrono::milliseconds answering(const QString& name) {
-        QElapsedTimer timer;
-        timer.start();
+    /// Lets a new user in and answers her message, each within the wait of a reply: a server held up by
+    /// another client, which holds it for as long as the test lets it, would do neither.
+    void answers(const QString& name) {
         std::unique_ptr<Connection> control = loggedIn(port_, name);
         EXPECT_TRUE(control) << name.toStdString() << " is let in";
         if (control) {
             EXPECT_EQ(exchange(*control, "<ODPOVEZ/>"), "<ODPOVEZ/>");
         }
-        return std::chrono::milliseconds(timer.elapsed());
     }
 
     const Desktop desktop; // the loops of the sockets need the application
@@ -235,9 +244,7 @@ TEST_F(ServerLoop, NoClientHoldsUpTheOthers) {
          [this](auto& holding, const auto& held) {
              std::unique_ptr<Connection> eva = loggedIn(port_, "EVA");
              const QByteArray packed = ZabalData("<POMALU/>");
-             const auto port = readDataPort(ask(*eva, "SEND " + lengthText(packed.size())), "SENDPORT");
-             ASSERT_TRUE(port);
-             std::unique_ptr<Connection> data = dataConnection(*port);
+             std::unique_ptr<Connection> data = uploadConnection(*eva, packed);
              ASSERT_TRUE(data);
              for (const char byte : packed) {
                  data->send(QByteArray(1, byte), 1000);
@@ -252,7 +259,7 @@ TEST_F(ServerLoop, NoClientHoldsUpTheOthers) {
         {"a user whose data port is never connected",
          [this](auto& holding, const auto& held) {
              std::unique_ptr<Connection> eva = loggedIn(port_, "EVA");
-             EXPECT_TRUE(readDataPort(ask(*eva, "SEND " + lengthText(100)), "SENDPORT"));
+             EXPECT_TRUE(announce(*eva, 100));
              holding = true;
              while (held)
                  QThread::msleep(10);
@@ -261,9 +268,7 @@ TEST_F(ServerLoop, NoClientHoldsUpTheOthers) {
          [this](auto& holding, const auto& held) {
              std::unique_ptr<Connection> eva = loggedIn(port_, "EVA");
              const QByteArray packed = ZabalData("VELKA");
-             const auto upload = readDataPort(ask(*eva, "SEND " + lengthText(packed.size())), "SENDPORT");
-             ASSERT_TRUE(upload);
-             std::unique_ptr<Connection> sending = dataConnection(*upload);
+             std::unique_ptr<Connection> sending = uploadConnection(*eva, packed);
              ASSERT_TRUE(sending);
              sending->send(packed, 1000);
              const QString stored = decode(eva->receive(20'000));
@@ -305,7 +310,8 @@ TEST_F(ServerLoop, NoClientHoldsUpTheOthers) {
         for (int wait = 0; wait < 2000 && !holding; ++wait)
             QThread::msleep(10);
         EXPECT_TRUE(holding) << c.what;
-        EXPECT_LT(answering("ADAM"), 1s) << c.what;
+        SCOPED_TRACE(c.what);
+        answers("ADAM");
         held = false;
         staller.join();
     }
@@ -332,7 +338,7 @@ TEST_F(ServerLoop, ADataConnectionIsTakenOnlyWithItsToken) {
          [&](const DataPort& port) { return port.token + "\r\n" + foreign; }},
     };
     for (const Case& c : cases) {
-        const auto port = readDataPort(ask(*eva, "SEND " + lengthText(own.size())), "SENDPORT");
+        const std::optional<DataPort> port = announce(*eva, own.size());
         ASSERT_TRUE(port) << c.what;
         auto socket = std::make_unique<QTcpSocket>();
         socket->bind(QHostAddress(c.from));
@@ -354,9 +360,7 @@ TEST_F(ServerLoop, ADataConnectionIsTakenOnlyWithItsToken) {
     // Her answer, too, goes only over the connection that brings its token.
     ASSERT_EQ(exchange(*eva, "<ODPOVED/>"), "<ODPOVED/>");
     const QByteArray packed = ZabalData("<TAJNA/>");
-    const auto upload = readDataPort(ask(*eva, "SEND " + lengthText(packed.size())), "SENDPORT");
-    ASSERT_TRUE(upload);
-    std::unique_ptr<Connection> data = dataConnection(*upload);
+    std::unique_ptr<Connection> data = uploadConnection(*eva, packed);
     ASSERT_TRUE(data);
     data->send(packed, 1000);
     const QString stored = decode(eva->receive(5000));

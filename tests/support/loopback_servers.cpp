@@ -38,19 +38,29 @@ void makeCertificate(const QString& certificate, const QString& key, const QStri
         throw Error("openssl made no certificate: " + QString::fromUtf8(openssl.readAllStandardError()));
 }
 
-WebServer::WebServer(const QString& folder, bool tls) : folder_(resolvePath(folder)) {
-    QStringList arguments{script("web_server.py"), folder_};
+void ScriptedServer::start(const QString& name, QStringList arguments, const std::optional<Tls>& tls) {
     if (tls) {
-        caFile_ = folder_ + "/server-cert.pem";
-        makeCertificate(caFile_, folder_ + "/server-key.pem");
-        arguments << "--tls" << caFile_ << folder_ + "/server-key.pem";
+        makeCertificate(tls->certificate, tls->key, tls->name);
+        caFile_ = tls->certificate;
+        arguments << "--tls" << tls->certificate << tls->key;
     }
-    process_ = std::make_unique<ChildProcess>(python, arguments);
+    process_ = std::make_unique<ChildProcess>(python, QStringList{script(name)} + arguments);
     port_ = portFrom(*process_);
 }
 
+QStringList ScriptedServer::linesOf(const QString& file) {
+    return fileExists(file) ? QString::fromUtf8(readBytes(file)).split(u'\n', Qt::SkipEmptyParts)
+                            : QStringList();
+}
+
+WebServer::WebServer(const QString& folder, bool tls) : folder_(resolvePath(folder)) {
+    start("web_server.py", {folder_},
+          tls ? std::optional<Tls>({folder_ + "/server-cert.pem", folder_ + "/server-key.pem"})
+              : std::nullopt);
+}
+
 QString WebServer::url(const QString& path) const {
-    return QString("%1://127.0.0.1:%2/%3").arg(caFile_.isEmpty() ? "http" : "https").arg(port_).arg(path);
+    return QString("%1://127.0.0.1:%2/%3").arg(caFile().isEmpty() ? "http" : "https").arg(port()).arg(path);
 }
 
 QString WebServer::requests() const {
@@ -62,41 +72,30 @@ FtpServer::FtpServer(const QString& root, const QString& user, const QString& pa
     const QString absolute = resolvePath(root);
     const QString beside = QFileInfo(absolute).absolutePath();
     log_ = beside + "/commands.log";
-    QStringList arguments{script("ftp_server.py"), absolute, user, password};
-    if (tls) {
-        caFile_ = beside + "/ftp-cert.pem";
-        makeCertificate(caFile_, beside + "/ftp-key.pem");
-        arguments << "--tls" << caFile_ << beside + "/ftp-key.pem";
-    }
-    process_ = std::make_unique<ChildProcess>(python, arguments);
-    port_ = portFrom(*process_);
+    start("ftp_server.py", {absolute, user, password},
+          tls ? std::optional<Tls>({beside + "/ftp-cert.pem", beside + "/ftp-key.pem"}) : std::nullopt);
 }
 
 QStringList FtpServer::commands() const {
-    return fileExists(log_) ? QString::fromUtf8(readBytes(log_)).split(u'\n', Qt::SkipEmptyParts)
-                            : QStringList();
+    return linesOf(log_);
 }
 
 MysqlServer::MysqlServer(const QString& folder, Tls tls, const QString& greeting) {
     const QString absolute = resolvePath(folder);
     makeFolder(absolute);
     log_ = absolute + "/mysql.log";
-    QStringList arguments{script("mysql_server.py"), log_};
+    QStringList arguments{log_};
     if (!greeting.isEmpty())
         arguments << "--greet" << greeting;
-    if (tls != Tls::None) {
-        caFile_ = absolute + "/mysql-cert.pem";
-        makeCertificate(caFile_, absolute + "/mysql-key.pem",
-                        tls == Tls::Offered ? "localhost" : "shop.example.com");
-        arguments << "--tls" << caFile_ << absolute + "/mysql-key.pem";
-    }
-    process_ = std::make_unique<ChildProcess>(python, arguments);
-    port_ = portFrom(*process_);
+    std::optional<ScriptedServer::Tls> certificate;
+    if (tls != Tls::None)
+        certificate = ScriptedServer::Tls{absolute + "/mysql-cert.pem", absolute + "/mysql-key.pem",
+                                          tls == Tls::Offered ? "localhost" : "shop.example.com"};
+    start("mysql_server.py", arguments, certificate);
 }
 
 QStringList MysqlServer::notes() const {
-    return fileExists(log_) ? QString::fromUtf8(readBytes(log_)).split(u'\n', Qt::SkipEmptyParts)
-                            : QStringList();
+    return linesOf(log_);
 }
 
 } // namespace tavelorn

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/access/secrets.h"
 #include "platform/files/files.h"
+#include "platform/forms/prompter.h"
 #include "platform/values/code_page.h"
 #include "platform/values/tagged_text.h"
 
@@ -61,6 +62,23 @@ WebProxy webProxy() {
         proxy.authorization =
             "Proxy-Authorization: Basic " + encode(login + u':' + password).toBase64() + "\r\n";
     return proxy;
+}
+
+bool encryptionRequired(const QString& key) {
+    return installationSetting(key).trimmed().toUpper() == u"A";
+}
+
+void askEncryptionRequired(const QString& key, const QString& explanation, const QString& title) {
+    const bool required = encryptionRequired(key);
+    const Answer answer = prompter().ask(
+        {.text =
+             explanation + "\n\nNyní: " + (required ? "šifrování se vyžaduje." : "šifrování se nevyžaduje."),
+         .title = title,
+         .icon = MessageIcon::Question,
+         .buttons = {Answer::Yes, Answer::No, Answer::Cancel},
+         .defaultButton = required ? Answer::Yes : Answer::No});
+    if (answer == Answer::Yes || answer == Answer::No)
+        storeInstallationSetting(key, answer == Answer::Yes ? "A" : "N");
 }
 
 } // namespace tavelorn

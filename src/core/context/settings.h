@@ -19,6 +19,12 @@ void storeSetting(const QString& file, const QString& key, const QString& value)
 /// Writes a key of tavelorn.ini.
 void storeInstallationSetting(const QString& key, const QString& value);
 
+/// Whether the installation's setting `key` requires an encrypted link ("A").
+bool encryptionRequired(const QString& key);
+/// Asks whether the link that `explanation` describes must always be encrypted, telling how it stands now,
+/// and keeps the answer in the installation's setting `key`, "A" or "N"; Zrušit leaves it as it is.
+void askEncryptionRequired(const QString& key, const QString& explanation, const QString& title);
+
 /// The mark of this installation among those that keep the same firm (INSTALACE of tavelorn.ini): two
 /// letters or digits in capitals, which go into the keys that the rules give, so that two installations
 /// never make the same key. Empty for a lone installation, or when the setting is not two such characters.

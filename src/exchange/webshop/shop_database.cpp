@@ -32,13 +32,7 @@ Decimal numberOf(const QVariant& value) {
 /// The shop's database for one run.
 class Connection {
 public:
-    explicit Connection(const ShopDatabase& settings)
-        : link_({.server = settings.server,
-                 .user = settings.user,
-                 .password = settings.password,
-                 .database = settings.database,
-                 .tlsRequired = settings.tlsRequired,
-                 .caFile = settings.caFile}) {}
+    explicit Connection(const mysql::LinkSettings& settings) : link_(settings) {}
 
     /// The statement's answer, its parameters bound in order; throws Error with the server's text when it
     /// fails.
@@ -117,24 +111,19 @@ private:
     QString partnerUnit_;
 };
 
-/// WEBDBTLS "A": a server that does not offer TLS is refused.
-bool tlsRequired() {
-    return installationSetting("WEBDBTLS").trimmed().toUpper() == u"A";
-}
-
 } // namespace
 
-ShopDatabase shopDatabase(const QString& database) {
+mysql::LinkSettings shopDatabase(const QString& database) {
     return {.server = installationSetting("WEBDBSERVER").trimmed(),
             .user = installationSetting("WEBDBUSER").trimmed(),
             .password = settingSecret("tavelorn.ini", "WEBDBHESLO", EarlierSetting::Sealed),
             .database = database.trimmed().isEmpty() ? QString("marvesta") : database.trimmed(),
-            .tlsRequired = tlsRequired(),
+            .tlsRequired = encryptionRequired("WEBDBTLS"),
             .caFile = installationSetting("CACERTS").trimmed()};
 }
 
 void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QString& database) {
-    const ShopDatabase settings = shopDatabase(database);
+    const mysql::LinkSettings settings = shopDatabase(database);
     std::optional<Connection> opened;
     try {
         opened.emplace(settings);
@@ -165,20 +154,13 @@ void AUTOCTIIOKELM(const QString& location, const QString& partnerUnit, const QS
 }
 
 void WEBDBSIFROVANI() {
-    const bool required = tlsRequired();
-    const Answer answer = prompter().ask(
-        {.text =
-             QString("Přihlášení k databázi obchodu i vše, co se s ní vyměňuje, se šifruje (TLS), kdykoli to "
-                     "server nabízí, a certifikát serveru se ověřuje.\n\nMá se šifrované spojení vyžadovat "
-                     "vždy? Serveru, který šifrování nenabídne, pak program nepošle jméno ani heslo a "
-                     "objednávky z něj nepřevezme.\n\nNyní: %1.")
-                 .arg(required ? "šifrování se vyžaduje" : "šifrování se nevyžaduje"),
-         .title = "Šifrované spojení s databází obchodu",
-         .icon = MessageIcon::Question,
-         .buttons = {Answer::Yes, Answer::No, Answer::Cancel},
-         .defaultButton = required ? Answer::Yes : Answer::No});
-    if (answer == Answer::Yes || answer == Answer::No)
-        storeInstallationSetting("WEBDBTLS", answer == Answer::Yes ? "A" : "N");
+    askEncryptionRequired(
+        "WEBDBTLS",
+        "Přihlášení k databázi obchodu i vše, co se s ní vyměňuje, se šifruje (TLS), kdykoli "
+        "to server nabízí, a certifikát serveru se ověřuje.\n\nMá se šifrované spojení "
+        "vyžadovat vždy? Serveru, který šifrování nenabídne, pak program nepošle jméno ani "
+        "heslo a objednávky z něj nepřevezme.",
+        "Šifrované spojení s databází obchodu");
 }
 
 void WEBDBHESLO() {

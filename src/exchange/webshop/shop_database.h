@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storage/mysql/link.h"
+
 #include <QString>
 
 namespace tavelorn {
@@ -9,15 +11,7 @@ namespace tavelorn {
 /// wherever the server offers it, its certificate checked against the authorities of CACERTS or the system's,
 /// and WEBDBTLS "A" refuses a server that does not offer it; a server that asks for the password as typed is
 /// refused.
-struct ShopDatabase {
-    QString server;
-    QString user;
-    QString password;
-    QString database;
-    bool tlsRequired = false;
-    QString caFile;
-};
-ShopDatabase shopDatabase(const QString& database);
+mysql::LinkSettings shopDatabase(const QString& database);
 
 /// `AUTOCTIIOKELM`: every order of the shop's database whose state is "0" becomes an order received of the
 /// unit that its number names, for the partner whose whole code the order names; once imported, its state is

@@ -34,10 +34,6 @@ std::unique_ptr<FTPForm> logIn() {
     return client;
 }
 
-bool encryptionRequired() {
-    return setting("FTPTLS").toUpper() == u"A";
-}
-
 std::optional<QString> askFolder(const QString& title) {
     return prompter().askPath({.kind = FileRequest::Folder, .title = title});
 }
@@ -62,7 +58,7 @@ net::FtpLogin shopServerLogin() {
             .port = port > 0 ? port : 21,
             .user = setting("FTPUSER"),
             .password = settingSecret("tavelorn.ini", "FTPHESLO", EarlierSetting::Sealed),
-            .tls = encryptionRequired() ? net::FtpTls::Required : net::FtpTls::WhereOffered,
+            .tls = encryptionRequired("FTPTLS") ? net::FtpTls::Required : net::FtpTls::WhereOffered,
             .caFile = setting("CACERTS")};
 }
 
@@ -118,18 +114,11 @@ void FTPHESLO() {
 }
 
 void FTPSIFROVANI() {
-    const bool required = encryptionRequired();
-    const Answer answer = prompter().ask(
-        {.text = QString("Přihlášení k serveru FTP i přenosy souborů se šifrují (FTPS), kdykoli to server "
-                         "nabízí.\n\nMá se šifrované spojení vyžadovat vždy? Serveru, který šifrování "
-                         "nenabídne, pak program nepošle jméno ani heslo a přenos odmítne.\n\nNyní: %1.")
-                     .arg(required ? "šifrování se vyžaduje" : "šifrování se nevyžaduje"),
-         .title = "Šifrované spojení se serverem FTP",
-         .icon = MessageIcon::Question,
-         .buttons = {Answer::Yes, Answer::No, Answer::Cancel},
-         .defaultButton = required ? Answer::Yes : Answer::No});
-    if (answer == Answer::Yes || answer == Answer::No)
-        storeInstallationSetting("FTPTLS", answer == Answer::Yes ? "A" : "N");
+    askEncryptionRequired("FTPTLS",
+                          "Přihlášení k serveru FTP i přenosy souborů se šifrují (FTPS), kdykoli to server "
+                          "nabízí.\n\nMá se šifrované spojení vyžadovat vždy? Serveru, který šifrování "
+                          "nenabídne, pak program nepošle jméno ani heslo a přenos odmítne.",
+                          "Šifrované spojení se serverem FTP");
 }
 
 } // namespace tavelorn
