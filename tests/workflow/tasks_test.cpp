@@ -82,7 +82,8 @@ protected:
         return saved;
     }
 
-    /// ALFA's open task of _SPRAVCE due 17.03, BETA's of NOVAK due 18.03, and ALFA's done one of NOVAK due 19.03.
+    /// ALFA's open task of _SPRAVCE due 17.03, BETA's of NOVAK due 18.03, and ALFA's done one of NOVAK
+    /// due 19.03.
     static void addThreeTasks() {
         addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 17});
         addTask({"NOVAK"}, "BETA", {2026, 3, 18});
@@ -374,6 +375,34 @@ TEST_F(Tasks, ADocumentMakesATaskOfItselfAndListsOnlyItsOwnTasks) {
     user.switchTo(first.text().left(4)).click("Dokukoly1");
     EXPECT_EQ(user.title(), "Úkoly");
     EXPECT_EQ(user.rows("polozky").size(), 1u) << "the invoice's own task, not the other invoice's";
+}
+
+// The register of issued invoices lists the tasks of all its unit's invoices, and of nothing else, to whoever
+// may look at tasks of documents.
+TEST_F(Tasks, ARegisterListsTheTasksOfItsUnitsDocuments) {
+    logIn();
+    Bookkeeper books(session().firm());
+    books.on(Date(2026, 3, 16));
+    const DocumentNumber received = books.write("FP", {{"A1", 5, 100}});
+    const DocumentNumber first = books.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber second = books.write("FV", {{"A1", 1, 100}});
+    for (const DocumentNumber& document : {first, second, received}) {
+        Cursor rows = tasks();
+        rows.seek(addTask({"_SPRAVCE"}, "ALFA", {2026, 3, 20}, false, "Úkol dokladu " + document.text()));
+        rows.update({{syukol::doklad, document}});
+    }
+    addTask({"_SPRAVCE"}, "BETA", {2026, 3, 21}, false, "Úkol bez dokladu");
+
+    shell.set("DOKLLOOK", false, {.module = "SY", .list = "UKOL"});
+    user.choose("Prodej", "Faktury vydané");
+    EXPECT_FALSE(user.isVisible("Dokukoly1")) << "without the right to look at tasks of documents";
+    user.closeWindow();
+    shell.set("DOKLLOOK", true, {.module = "SY", .list = "UKOL"});
+    user.choose("Prodej", "Faktury vydané");
+    ASSERT_TRUE(user.isVisible("Dokukoly1"));
+    user.click("Dokukoly1");
+    EXPECT_EQ(user.title(), "Úkoly");
+    EXPECT_EQ(user.rows("polozky").size(), 2u) << "the two issued invoices' tasks, not the received one's";
 }
 
 TEST_F(Tasks, TheRightsOfTasksMakeTheirDifference) {

@@ -141,6 +141,7 @@ Layout evmodul::layout() {
             button("aktjedn", "Změna \\<aktuální jednotky", [this] { chooseUnit(); })
                 .toolTip("Výběr aktuální jednotky tohoto modulu"),
             lockButton(),
+            tasksButton(),
             spacer(),
             closeButton("konec", "\\<Zavřít"),
         },
@@ -153,6 +154,13 @@ Layout evmodul::lockButton() {
     lock.switched = [this](bool open) { setShownData(open ? ShownData::MarkableList : ShownData::List); };
     lock_ = &lock;
     return lock.toolTip("Blokace dokladů proti opravám");
+}
+
+/// The tasks of every document of the register's module and unit, of whichever unit it shows at the click.
+Layout evmodul::tasksButton() {
+    dokukoly& tasks = field<dokukoly>("Dokukoly1");
+    tasks.modul = true;
+    return Row{tasks}.visible(registry().hasClass("zpracukol"));
 }
 
 Layout evmodul::newButtons() {

@@ -139,6 +139,7 @@ private:
     QString sortField() const;
     QString gridVariant() const;
     Layout lockButton();
+    Layout tasksButton();
 
     std::optional<Cursor> rows_;
     maingrid* grid_ = nullptr;

@@ -227,13 +227,15 @@ void dokukoly::onPlaced() {
 }
 
 void dokukoly::click() {
-    const EditedDocument& doc = headerDocument(*this);
-    const QString key = modul ? doc.unit().module() + doc.unit().number() : doc.number().text();
+    // A register has no document of its own, only its module and the unit it shows now.
+    const EditedDocument* doc = modul ? nullptr : &headerDocument(*this);
+    const Unit unit = doc ? doc->unit() : headerUnit(*this);
+    const QString key = doc ? doc->number().text() : unit.module() + unit.number();
     // The list begins its rows with the document or its unit, which it is lent rather than given as text.
     const Scope lent{{"doklad_ukolu", key}};
     GENCISLCLAS("syukol", {.code = "SYUKOL",
                            .caption = "Úkoly",
-                           .unit = doc.unit().sets().documents,
+                           .unit = unit.sets().documents,
                            .tag = "DOKLAD",
                            .editor = "zpracukol",
                            .keyField = "DOKLAD",
