@@ -408,6 +408,23 @@ TEST_F(UnitWizard, DependentFieldsFollowTheirSwitchesAndSets) {
     EXPECT_FALSE(saved[syjedn::bezdod]);
 }
 
+// A module chosen with the keys clears the related unit while the focus is still in the module's field, as
+// a module chosen from the list does.
+TEST_F(UnitWizard, AModuleChosenByKeysClearsItsUnitAtOnce) {
+    openWizard("FV", "01");
+    while (step() < 5)
+        user.click("Další");
+    user.pick("omodul", "OP").pick("ojednno", "01");
+    user.tabTo("omodul").press("DOWN");
+    EXPECT_EQ(user.text("omodul"), "OV");
+    EXPECT_EQ(user.focus(), "omodul");
+    EXPECT_EQ(user.text("ojednno"), "") << "the unit of the other module goes before the field is left";
+    user.press("UP");
+    EXPECT_EQ(user.text("ojednno"), "") << "it does not come back with the module";
+    user.press("TAB").click("Dokončit");
+    EXPECT_EQ(unit("FV", "01")[syjedn::ojednno], "");
+}
+
 TEST_F(UnitWizard, AnotherAccountingSetClearsWhatCameFromTheOldOneAndTheSameSetNothing) {
     Cursor units = openTable(syjedn::table, "jednno");
     ASSERT_TRUE(units.seek("FV", "01"));

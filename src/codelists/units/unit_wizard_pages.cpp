@@ -49,6 +49,21 @@ RowTest modulesOfKind(const char* kind) {
     return [kind](const Record& module) { return module[symods::typm] == QString(kind); };
 }
 
+/// What leaving the combo changes elsewhere, done also on every key that moves its value, so that the fields
+/// that depend on it follow a choice made with the keyboard at once.
+maincombo& leftOnEveryKey(maincombo& combo, const std::function<void(maincombo&)>& leaving) {
+    return combo.changed(leaving).valid(leaving);
+}
+
+/// The same for a combo whose leaving changes anything only when its value differs from the one it had when
+/// it got the focus.
+maincombo& leftOnEveryKeyIfModified(maincombo& combo, const std::function<void()>& leaving) {
+    return leftOnEveryKey(combo, [leaving](maincombo& box) {
+        if (box.isModified())
+            leaving();
+    });
+}
+
 } // namespace
 
 Layout syjewi::welcomePage() {
@@ -151,15 +166,15 @@ Layout syjewi::relatedUnitPage(bool takesOver) {
                              .when([this] { return !record()[syjedn::omodul].isEmpty(); });
     if (takesOver)
         related.valid([this](maincombo& box) { takeOverFrom(box.chosenRow()); });
+    maincombo& module = moduleCombo(syjedn::omodul)
+                            .only([this](const Record& module) {
+                                const RowTest related =
+                                    relatedModulesOf(moduleRow(record()[syjedn::modul])[symods::typm]);
+                                return !related || related(module);
+                            })
+                            .toolTip(moduleTip);
     const Form fields{
-        {"\\<Modul", moduleCombo(syjedn::omodul)
-                         .only([this](const Record& module) {
-                             const RowTest related =
-                                 relatedModulesOf(moduleRow(record()[syjedn::modul])[symods::typm]);
-                             return !related || related(module);
-                         })
-                         .toolTip(moduleTip)
-                         .validIfModified([this] { record().set(syjedn::ojednno, ""); })},
+        {"\\<Modul", leftOnEveryKeyIfModified(module, [this] { record().set(syjedn::ojednno, ""); })},
         {"\\<Jednotka", related},
     };
     if (takesOver)
@@ -193,9 +208,10 @@ Layout syjewi::stockPage() {
     return Column{
         heading("Nastavení této jednotky vyžaduje toto skladové nastavení"),
         Form{
-            {"Související skl\\<adová jednotka", unitCombo(syjedn::skno, "SK")
-                                                     .toolTip("Identifikace související skladové jednotky.")
-                                                     .valid(takeAccountingOf)},
+            {"Související skl\\<adová jednotka",
+             leftOnEveryKey(
+                 unitCombo(syjedn::skno, "SK").toolTip("Identifikace související skladové jednotky."),
+                 takeAccountingOf)},
             {"Implicitní úroveň r\\<ezervace", field<arraycombo>(syjedn::urrez).list("UROVNE")},
             {field(syjedn::dlvyd).caption("Automatické generování dodacích listů na \\<výdeji")},
             {field(syjedn::dlprij).caption("Automatické generování dodacích listů na \\<příjmu")},
@@ -256,9 +272,10 @@ Layout syjewi::accountingPage() {
     return Column{
         heading("Nastavení této jednotky vyžaduje toto účetní nastavení"),
         Form{
-            {"Související účetní j\\<ednotka", unitCombo(syjedn::ucno, "UC")
-                                                   .toolTip("Identifikace související účetní jednotky.")
-                                                   .valid(chooseSet)},
+            {"Související účetní j\\<ednotka",
+             leftOnEveryKey(
+                 unitCombo(syjedn::ucno, "UC").toolTip("Identifikace související účetní jednotky."),
+                 chooseSet)},
             {"Čísl\\<o účtu", accountCombo()},
             {"Implicitní \\<měna", currency},
             {"Implicitní středisko",
@@ -315,8 +332,7 @@ Layout syjewi::defaultsPage() {
             {"Implicitní kód p\\<artnera", partner},
             {"Implicitní typ d\\<opravy", listOf(syjedn::doprava, skdopr::table, syjedn::skno, 11)},
             {field(syjedn::nezaokdph).caption("Nezaokrouhlovat vypočtené \\<DPH")},
-            {"Typ odběratelské \\<ceny",
-             priceType()},
+            {"Typ odběratelské \\<ceny", priceType()},
             {"\\<Typ dokl. sl\\<evy", discount},
         },
     };
@@ -374,8 +390,7 @@ Layout syjewi::invoicingPage() {
             {"Název e\\<xportní/importní funkce",
              field<arraycombo>(syjedn::import).list(valueListOf(module() + "IMPORT", "XXIMPORT"))},
             {field(syjedn::editvyrno).caption("Generovat proj\\<ekt k objednávce")},
-            {"Fce pro přidělení \\<kódu projektu",
-             numberingFunction().enabled(byProject).when(byProject)},
+            {"Fce pro přidělení \\<kódu projektu", numberingFunction().enabled(byProject).when(byProject)},
             {field(syjedn::preplatek).caption("Povolení účtovat dle prop.tabulky")},
         },
     };
@@ -393,10 +408,8 @@ Layout syjewi::linkedUnitsPage() {
     };
     const auto moduleOf = [this, moduleTip](Field<QString> module, Field<QString> number,
                                             const char* kind) -> maincombo& {
-        return moduleCombo(module)
-            .only(modulesOfKind(kind))
-            .toolTip(moduleTip)
-            .validIfModified([this, number] { record().set(number, ""); });
+        return leftOnEveryKeyIfModified(moduleCombo(module).only(modulesOfKind(kind)).toolTip(moduleTip),
+                                        [this, number] { record().set(number, ""); });
     };
     return Column{
         Group{"Definice implicitní jednotky převodu úhrad",
