@@ -135,7 +135,9 @@ TEST_F(AssetCard, TheGroupsKindOpensTheSettingsPages) {
     EXPECT_FALSE(user.isEnabled("ucporobr"));
     EXPECT_EQ(user.text("uczust"), "0,00");
     if (qEnvironmentVariableIsSet("ASSET_PICTURES")) {
-        user.picture(inRunFolder("asset_amounts.png")).page("Obecné informace").picture(inRunFolder("asset_general.png"));
+        user.picture(inRunFolder("asset_amounts.png"))
+            .page("Obecné informace")
+            .picture(inRunFolder("asset_general.png"));
         user.page("Daňové nastavení").picture(inRunFolder("asset_tax.png"));
         user.page("Účetní nastavení").picture(inRunFolder("asset_accounting.png"));
     }
@@ -271,6 +273,42 @@ TEST_F(AssetCard, TheChangeOfAccountingMovesTheCardsOfAChangedGroupOnce) {
     const int before = firm.unit("UC").open(uckohb::table).rowCount();
     change();
     EXPECT_EQ(firm.unit("UC").open(uckohb::table).rowCount(), before);
+}
+
+// A card number is typed as it is written, in any case: the asset module's code and ten digits, and a group
+// code of twelve characters; the range then picks the one card.
+TEST_F(AssetCard, TheChangeOfAccountingTakesTheRangeAsACardNumberIsWritten) {
+    Cursor cards = openHeaders(firm.unit("MA"));
+    std::vector<DocumentNumber> numbers;
+    for (int card = 0; card < 2; ++card)
+        numbers.push_back(MainIns(cards,
+                                  cards.newRecord().set({{ucmevi::popmaj, "Stroj"},
+                                                         {ucmevi::kodm, "STROJE"},
+                                                         {ucmevi::ucetpor, "022000"},
+                                                         {ucmevi::ucetopr, "082000"},
+                                                         {ucmevi::ucetodp, "551000"},
+                                                         {ucmevi::ucporobr, 120000_d}}),
+                                  WriteContext(firm.unit("MA")))[ucmevi::doklad]);
+    Cursor groups = firm.unit("UC").open(uckodm::table, "kodm");
+    groups.seek("STROJE");
+    groups.update({{uckodm::ucetpor, "022100"}});
+
+    const QString second = numbers[1].text();
+    user.choose("Účetnictví", "Změna účtování majetku…").type("udjednno", "01").press("TAB");
+    user.check("iid").type("odid", second.toLower()).type("doid", second.toLower());
+    EXPECT_EQ(user.text("odid"), second);
+    EXPECT_EQ(user.text("doid"), second);
+    user.type("odid", second + "0").sees("Nejvyšší počet znaků je 12");
+    user.type("odid", second);
+    user.check("ikodm").type("kodm", "strojexxxxxxx").sees("Nejvyšší počet znaků je 12");
+    user.type("kodm", "stroje");
+    EXPECT_EQ(user.text("kodm"), "STROJE");
+    user.click("Provést").sees("Akce je dokončena").click("OK");
+
+    for (const auto& [card, account] : {std::pair{0, "022000"}, {1, "022100"}}) {
+        cards.seek(numbers[card]);
+        EXPECT_EQ(cards[ucmevi::ucetpor], account) << numbers[card].text().toStdString();
+    }
 }
 
 } // namespace

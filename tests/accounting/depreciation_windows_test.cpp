@@ -21,5 +21,21 @@ TEST(DepreciationWindows, TheTargetDocumentTakesOnlyANumberOfItsShape) {
     EXPECT_EQ(user.text("uddoklad"), "UD0100000001");
 }
 
+// Both runs take the range as a card number is written, the asset module's code and ten digits, in capitals
+// whatever is typed.
+TEST(DepreciationWindows, TheRangeTakesACardNumberInCapitals) {
+    TestShell shell;
+    User& user = shell.logIn();
+    for (const char* run : {"Účetní odpisy majetku…", "Daňové odpisy majetku…"}) {
+        user.choose("Účetnictví", run).check("iid");
+        EXPECT_EQ(user.text("odid").trimmed(), "MA01") << run;
+        user.type("odid", "ma0120260002").type("doid", "ma0120269999");
+        EXPECT_EQ(user.text("odid"), "MA0120260002") << run;
+        EXPECT_EQ(user.text("doid"), "MA0120269999") << run;
+        user.type("doid", "MA01202600020").sees("Nejvyšší počet znaků je 12");
+        user.type("doid", "MA0120260002").closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -22,6 +22,10 @@ constexpr int unitMissing = 27; ///< UCKONT 27
 constexpr int noDate = 39;      ///< UCKONT 39
 constexpr int finished = 106;   ///< SYSTEM 106
 
+constexpr int cardNumberLength = 12;
+/// What the group field takes: the start of a group code, as long as a card number.
+constexpr int groupLength = 12;
+
 Unit currentBooks() {
     return Unit(session().firm(), {.accounting = session().gucakt});
 }
@@ -52,16 +56,22 @@ bool DepreciationRunWindow::init() {
 }
 
 Layout DepreciationRunWindow::commonFields(Layout own, const QString& dateCaption) {
-    const QString mask = assetModule() + "XX9999999999";
+    // A card number is the module's code and ten digits: the unit's two and the serial's eight.
+    const QString mask = assetModule() + "9999999999";
+    const auto bound = [&](const QString& name, QString& value) -> Control& {
+        return field(name, value).mask(mask).upper().length(cardNumberLength).width(14).enabled([this] {
+            return iid;
+        });
+    };
     return Column{
         Form{{dateCaption, field("dphdat", dphdat)}},
         std::move(own),
         Form{
             {field("iid", iid).caption("\\<ID dokladu od"),
-             Row{field("odid", odid).mask(mask).width(14).enabled([this] { return iid; }), label("do"),
-                 field("doid", doid).mask(mask).width(14).enabled([this] { return iid; }), spacer()}},
+             Row{bound("odid", odid), label("do"), bound("doid", doid), spacer()}},
             {field("ikodm", ikodm).caption("Skupina \\<majetku"),
-             Row{field("kodm", kodm).upper().width(14).enabled([this] { return ikodm; }), spacer()}},
+             Row{field("kodm", kodm).upper().length(groupLength).width(14).enabled([this] { return ikodm; }),
+                 spacer()}},
         },
     };
 }
