@@ -1,6 +1,7 @@
 #include "pricing/module.h"
 
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/array.h"
 #include "platform/values/text.h"
@@ -21,6 +22,9 @@ namespace {
 
 using Text = const QString&;
 using TextOrZero = const Value&;
+
+/// The caller's private logical that VRATKSLEVU sets when it found a row, even one of 0.
+const QString foundZeroDiscount = "_nalezena_nulova_sleva";
 
 QString textOf(TextOrZero argument) {
     return argument.is(ValueType::Text) ? argument.as<QString>() : QString();
@@ -178,7 +182,13 @@ void registerPriceLists(Registry& names) {
     names.routine("VRATAKCNISLEVU", actionRoutine(&Action::discount));
     names.routine("VRATPSLEVU", inCurrentUnit(&VRATPSLEVU));
     names.routine("VRATKSLEVU", [](Text type, Text partner, Text commodity, Date date) {
-        return VRATKSLEVU(Unit::current(), type, partner, commodity, date).value_or(0);
+        const std::optional<Decimal> agreed = VRATKSLEVU(Unit::current(), type, partner, commodity, date);
+        // A discount of 0 that was agreed is told from none only to a caller that declared the flag; no one
+        // else gets a variable made.
+        if (const std::shared_ptr<const Variable> found = variables::lookUp(nameId(foundZeroDiscount));
+            agreed && found)
+            found->assign(true);
+        return agreed.value_or(0);
     });
 }
 

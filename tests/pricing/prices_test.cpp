@@ -12,6 +12,8 @@
 #include "handles/uckurz.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/source_file.h"
+#include "platform/formula/variables.h"
 #include "pricing/prices/actions.h"
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/price_lists.h"
@@ -369,6 +371,28 @@ TEST_F(Prices, SourcesOfDiscounts) {
     EXPECT_EQ(discount(ItemList, "1X"), 0);
     edit(obprtn::table, {{obprtn::komosl, ""}});
     EXPECT_EQ(discount(Commodity, ""), 5);
+}
+
+// A formula that declares the flag learns whether a commodity row stood behind a discount of 0; one that does
+// not is left without a variable it never asked for.
+TEST_F(Prices, AFormulaTellsACommodityRowOfZeroFromNone) {
+    add(skkosl::table, {{skkosl::komosl, "VO"}, {skkosl::komodita, "KOV"}, {skkosl::platiod, on(1, 1)}});
+    const SourceFile file("SLEVY.PRG", R"(
+        FUNCTION nalezena
+            LPARAMETERS partner, komodita
+            LOCAL sleva
+            PRIVATE _nalezena_nulova_sleva
+            _nalezena_nulova_sleva = .F.
+            sleva = VRATKSLEVU("SK", partner, komodita, CTOD("15.03.2026"))
+        RETURN STR(sleva, 1) + IIF(_nalezena_nulova_sleva, "T", "F")
+    )");
+    for (const auto& [partner, commodity, answer] :
+         {std::tuple{"ALFA", "KOV", "0T"}, {"ALFA", "DREVO", "0F"}, {"NIKDO", "KOV", "0F"}}) {
+        EXPECT_EQ(Formula(QString("nalezena('%1', '%2')").arg(partner, commodity)).evaluate(), Value(answer))
+            << partner << " " << commodity;
+    }
+    EXPECT_EQ(Formula("VRATKSLEVU('SK', 'ALFA', 'KOV', CTOD('15.03.2026'))").evaluate(), Value(0));
+    EXPECT_FALSE(variables::exists("_nalezena_nulova_sleva"));
 }
 
 TEST_F(Prices, TheDiscountListRowInForce) {
