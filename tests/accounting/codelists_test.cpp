@@ -251,6 +251,18 @@ TEST_F(BooksLists, AnAllowanceAbroadIsOnePerCountryAndDayInAForeignCurrency) {
     EXPECT_EQ(openTable(uccpn1::table, "zeme").all().count(), shipped + 2);
 }
 
+// The customs number is a code of three characters, letters as well as digits, kept in capitals.
+TEST_F(BooksLists, ACountrysCustomsNumberTakesLettersInCapitals) {
+    openList("Země").click("Nový").type("zeme", "xk").type("popis", "Kosovo").type("celkod", "xk");
+    user.type("celnum", "ab1");
+    EXPECT_EQ(user.text("celnum"), "AB1");
+    user.type("celnum", "ab12").sees("Nejvyšší počet znaků je 3");
+    user.type("celnum", "ab1").click("Uložit");
+    Cursor countries = openTable(uccpze::table, "zeme");
+    ASSERT_TRUE(countries.seek("XK"));
+    EXPECT_EQ(countries[uccpze::celnum], "AB1");
+}
+
 TEST_F(BooksLists, ACountryIsStoredInCapitalsAndAnAllowanceNeedsItsCountry) {
     openList("Země").click("Nový").type("zeme", "is").type("popis", "Island").type("celkod", "is");
     user.type("celnum", "352").click("Uložit");

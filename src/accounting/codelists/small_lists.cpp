@@ -31,7 +31,7 @@ Layout uccpzeed::fields() {
         {"\\<Kód země", field(uccpze::zeme).upper()},
         {"P\\<opis", field(uccpze::popis).width(40).stretch(1)},
         {"Kód pro celní účely", field(uccpze::celkod).upper()},
-        {"Číslo pro celní účely", field(uccpze::celnum).mask("999")},
+        {"Číslo pro celní účely", field(uccpze::celnum).upper()},
     };
 }
 
