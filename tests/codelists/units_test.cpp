@@ -124,6 +124,19 @@ TEST_F(Units, TheFieldsFollowEachOther) {
     user.click("Skončit");
 }
 
+// Another accounting set chosen with the keys forgets what came from the old one while the focus is still in
+// the set's field.
+TEST_F(Units, AnAccountingSetChosenByKeysForgetsTheOldSetsDefaultsAtOnce) {
+    openTable(syjedn::table).insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}});
+    createUnitTables(firm.database(), "UC", "02");
+    openList("FV").click("Opravit").page("Účetní nastavení");
+    EXPECT_EQ(user.text("ucetno"), "311");
+    user.tabTo("ucno").press("DOWN");
+    EXPECT_EQ(user.text("ucno"), "02");
+    EXPECT_EQ(user.focus(), "ucno");
+    EXPECT_EQ(user.text("ucetno"), "") << "the account of the other set goes before the field is left";
+}
+
 // The page of the bank's account takes its IBAN and SWIFT too, which the invoices print.
 TEST_F(Units, ABanksUnitKeepsItsIbanAndSwiftBesideItsAccount) {
     openList("BA").click("Opravit").page("Bankovní informace");

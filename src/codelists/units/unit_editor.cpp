@@ -148,7 +148,7 @@ Layout syjeed::accountingPage() {
     };
     return Form{
         {"\\<Související účetní jednotka",
-         unitCombo(syjedn::ucno, "UC").validIfModified([this] { forgetAccountingDefaults(); })},
+         leftOnEveryKeyIfModified(unitCombo(syjedn::ucno, "UC"), [this] { forgetAccountingDefaults(); })},
         {"\\<Číslo účtu", account},
         {"\\<Účet interního salda", accountOf(syjedn::iucetno)},
         {"\\<Stavová strana", codedNumber(syjedn::stavstr, "UCSTAV")},

@@ -4,9 +4,9 @@
 #include "core/context/shared_tables.h"
 #include "core/context/unit_tables.h"
 #include "core/messages.h"
+#include "handles/skjelo.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
-#include "handles/skjelo.h"
 #include "handles/symods.h"
 #include "handles/sypole.h"
 #include "handles/uctype.h"
@@ -22,6 +22,17 @@ maincombo& unitCombo(Field<QString> number, Live<QString> module) {
 
 maincombo& moduleCombo(Field<QString> code) {
     return field<maincombo>(code).from(symods::table, "kod", {symods::kod, symods::jmeno});
+}
+
+maincombo& leftOnEveryKey(maincombo& combo, const std::function<void(maincombo&)>& leaving) {
+    return combo.changed(leaving).valid(leaving);
+}
+
+maincombo& leftOnEveryKeyIfModified(maincombo& combo, const std::function<void()>& leaving) {
+    return leftOnEveryKey(combo, [leaving](maincombo& box) {
+        if (box.isModified())
+            leaving();
+    });
 }
 
 TextBox& dateInPeriod(Field<Date> date) {
@@ -78,7 +89,9 @@ arraycombo& UnitForm::numberingFunction() {
 }
 
 Control& UnitForm::repairTerm() {
-    return field<Spinner>(syjedn::dobavyr).range(0, 999).toolTip("Počet dní od vystavení dokladu do termínu opravy.");
+    return field<Spinner>(syjedn::dobavyr)
+        .range(0, 999)
+        .toolTip("Počet dní od vystavení dokladu do termínu opravy.");
 }
 
 ComboBox& UnitForm::foreignPosting() {

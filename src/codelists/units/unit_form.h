@@ -58,6 +58,12 @@ private:
 maincombo& unitCombo(Field<QString> number, Live<QString> module);
 /// A list of the modules.
 maincombo& moduleCombo(Field<QString> code);
+/// What leaving the combo changes elsewhere, done also on every key that moves its value, so that the fields
+/// that depend on it follow a choice made with the keyboard at once.
+maincombo& leftOnEveryKey(maincombo& combo, const std::function<void(maincombo&)>& leaving);
+/// The same for a combo whose leaving changes anything only when its value differs from the one it had when
+/// it got the focus.
+maincombo& leftOnEveryKeyIfModified(maincombo& combo, const std::function<void()>& leaving);
 /// A date that must lie in the firm's period (SYSTEM 42).
 TextBox& dateInPeriod(Field<Date> date);
 

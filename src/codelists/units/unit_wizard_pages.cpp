@@ -49,21 +49,6 @@ RowTest modulesOfKind(const char* kind) {
     return [kind](const Record& module) { return module[symods::typm] == QString(kind); };
 }
 
-/// What leaving the combo changes elsewhere, done also on every key that moves its value, so that the fields
-/// that depend on it follow a choice made with the keyboard at once.
-maincombo& leftOnEveryKey(maincombo& combo, const std::function<void(maincombo&)>& leaving) {
-    return combo.changed(leaving).valid(leaving);
-}
-
-/// The same for a combo whose leaving changes anything only when its value differs from the one it had when
-/// it got the focus.
-maincombo& leftOnEveryKeyIfModified(maincombo& combo, const std::function<void()>& leaving) {
-    return leftOnEveryKey(combo, [leaving](maincombo& box) {
-        if (box.isModified())
-            leaving();
-    });
-}
-
 } // namespace
 
 Layout syjewi::welcomePage() {
