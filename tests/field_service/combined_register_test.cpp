@@ -5,9 +5,11 @@
 #include "core/writes/write_context.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
+#include "handles/syukol.h"
 #include "support/temporary_folder.h"
-#include "ui/launchers/launchers.h"
 #include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
+#include "workflow/tasks/editor/task_rows.h"
 
 #include <gmock/gmock.h>
 
@@ -92,6 +94,23 @@ TEST_F(CombinedRegister, EachPageListsItsModulesUnitUnderItsOwnFilter) {
 
 // The internal page makes a receipt of its unit; the delivery page first asks for the source document, and
 // opens nothing when the user leaves without one.
+// Each page's tasks button lists the tasks of its own module's unit.
+TEST_F(CombinedRegister, EachPageListsTheTasksOfItsModulesUnit) {
+    const Unit documents = Unit(session().firm(), "SZ", "01");
+    for (const auto& [module, number] : {std::pair{"SZ", 101}, {"SZ", 103}, {"SP", 201}}) {
+        TaskSave task{.task = documents.open(syukol::table).newRecord(), .text = "Úkol", .isNew = true};
+        task.task.set({{syukol::doklad, DocumentNumber(module, "01", number)}, {syukol::prno, "01"}});
+        task.responsible.push_back({.zodpoved = "_SPRAVCE", .termin = DateTime(Date(2026, 3, 20))});
+        saveTask(documents, task);
+    }
+    shell.set("DOKLLOOK", true, {.module = "SY", .list = "UKOL"});
+    user.choose("Servis", "Souhrnný registr").click("Dokukoly1");
+    EXPECT_EQ(user.title(), "Úkoly");
+    EXPECT_EQ(user.rows("polozky").size(), 2u) << "the service interventions' tasks";
+    user.closeWindow().page("Skladové přesuny").click("Dokukoly1");
+    EXPECT_EQ(user.rows("polozky").size(), 1u) << "the stock transfer's task";
+}
+
 TEST_F(CombinedRegister, NewDocumentsAreMadeInThePagesUnit) {
     user.choose("Servis", "Souhrnný registr").page("Interní doklady").click("Příjem");
     EXPECT_EQ(user.title(), "Příjmový interní doklad : ID01");

@@ -4,10 +4,8 @@
 #include "core/context/session.h"
 #include "documents/filling/document_choice_window.h"
 #include "handles/syjedn.h"
-#include "platform/values/text.h"
 #include "platform/formula/registry.h"
-#include "platform/formula/variables.h"
-#include "ui/launchers/code_lists.h"
+#include "platform/values/text.h"
 
 namespace tavelorn {
 namespace {
@@ -33,8 +31,8 @@ QString unitOf(const QString& module) {
 }
 
 bool isPageModule(const QString& module) {
-    return std::ranges::any_of(registerPages,
-                               [&](const RegisterPage& page) { return module == QLatin1String(page.module); });
+    return std::ranges::any_of(
+        registerPages, [&](const RegisterPage& page) { return module == QLatin1String(page.module); });
 }
 
 } // namespace
@@ -61,9 +59,8 @@ bool kelmservis::initmodul() {
 
 bool kelmservis::activatePage(const QString& page) {
     const QString module = page.trimmed().toUpper();
-    const auto known = std::ranges::find_if(registerPages, [&](const RegisterPage& each) {
-        return module == QLatin1String(each.module);
-    });
+    const auto known = std::ranges::find_if(
+        registerPages, [&](const RegisterPage& each) { return module == QLatin1String(each.module); });
     if (known == std::end(registerPages))
         return false;
     return switchModule(module, unitOf(module));
@@ -116,9 +113,10 @@ Layout kelmservis::newButtons() {
     };
     const auto twoKinds = [this] { return isPage("ID") || isPage("DL"); };
     return Row{
-        newDocumentButton("\\<Nový doklad").visible([this, twoKinds] { return opensDocuments() && !twoKinds(); }),
-        button("prijem", "\\<Příjem",
-               [this] { isPage("DL") ? newDelivery(true) : newDocument(true); })
+        newDocumentButton("\\<Nový doklad").visible([this, twoKinds] {
+            return opensDocuments() && !twoKinds();
+        }),
+        button("prijem", "\\<Příjem", [this] { isPage("DL") ? newDelivery(true) : newDocument(true); })
             .icon("document-new")
             .enabled(mayOn("INSP"))
             .visible(twoKinds),
@@ -134,27 +132,10 @@ Layout kelmservis::actions() {
         button("rezervace", "\\<Rezervace", [this] { doklreze(); }).visible([this] {
             return (isPage("SZ") || isPage("SP")) && registry().hasClass("skreze");
         }),
-        button("ukoly", "Úk\\<oly", [this] { showTasks(); })
-            .icon("view-calendar-tasks")
-            .toolTip("Úkoly jednotky")
-            .visible([] { return Ispris("DOKLLOOK", {.module = "SY", .list = "UKOL"}); }),
-        field("ikonec", ikonec)
-            .caption("Neukončené")
-            .visible([this] { return isPage("SZ"); })
-            .valid([this] { return genfiltr(), true; }),
+        field("ikonec", ikonec).caption("Neukončené").visible([this] { return isPage("SZ"); }).valid([this] {
+            return genfiltr(), true;
+        }),
     };
-}
-
-void kelmservis::showTasks() {
-    // The list begins its rows with the unit, which it is lent rather than given as text.
-    const Scope lent{{"doklad_ukolu", Modul + Jednno}};
-    GENCISLCLAS("syukol", {.code = "SYUKOL",
-                           .caption = "Úkoly",
-                           .unit = unit().sets().documents,
-                           .tag = "DOKLAD",
-                           .editor = "zpracukol",
-                           .keyField = "DOKLAD",
-                           .prefix = "doklad_ukolu"});
 }
 
 void kelmservis::newDocument(bool receipt) {
@@ -179,6 +160,5 @@ void kelmservis::newDelivery(bool receipt) {
     if (!source.isEmpty())
         openNew(receipt, source);
 }
-
 
 } // namespace tavelorn

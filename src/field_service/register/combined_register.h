@@ -31,8 +31,6 @@ private:
 
     /// A new document, its direction given on the internal page.
     void newDocument(bool receipt);
-    /// The task list of the page's module and unit.
-    void showTasks();
     /// A new delivery note from a source document that the user picks.
     void newDelivery(bool receipt);
     bool isPage(const char* module) const { return Modul == QLatin1String(module); }
