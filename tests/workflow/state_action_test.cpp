@@ -66,6 +66,20 @@ TEST_F(StateActionGates, ANameThatIsNotBuiltFailsOnlyWhereItWouldAct) {
     EXPECT_THROW(step.run("STNEZNAMA"), NotAvailable);
 }
 
+// A release only prepares what an order's state moves on to, so an order that is not there lets the state be
+// written; its route cannot be set, so the state waits for one.
+TEST_F(StateActionGates, AnOrderThatIsNotThereLetsAReleasePassAndRefusesItsRoute) {
+    for (const auto& [action, answer] : {std::pair{"STVYDEJKOMP", true},
+                                         {"STPRIJEMVYR", true},
+                                         {"STVYDEJZBOZI", true},
+                                         {"STPOVOLENI", false},
+                                         {"STRIPR", false}}) {
+        for (const DocumentNumber& missing : {DocumentNumber("OP0199999999"), DocumentNumber("QQ0100000001")})
+            EXPECT_EQ(Step{missing}.run(action), Value(answer))
+                << action << " " << missing.text().toStdString();
+    }
+}
+
 TEST_F(StateActionGates, TheFramePutsTheCallersUnitsBack) {
     const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
     makeCurrent(books.unit("FV"));

@@ -8,7 +8,6 @@
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/windows/entry_windows.h"
 #include "workflow/actions/work/work_actions.h"
-#include "workflow/states/route_editor.h"
 
 namespace tavelorn {
 namespace {
@@ -30,12 +29,6 @@ void registerStateActions(StateActions& actions) {
     registerDeviceActions(actions);
     registerFollowUpActions(actions);
     registerHeaderEntryActions(actions);
-    // The user sets the document's route of mandatory states; the state is written once it is confirmed.
-    actions.add("STRIPR", Gate::None, [](StateActionCall& call) {
-        return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {
-            return Value(setRoute(document.unit, call.document));
-        });
-    });
     // The items of a service document entered in the window of a higher layer; a missing document refuses.
     actions.add("STZADEJPOL", Gate::Finished, [](StateActionCall& call) {
         return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
