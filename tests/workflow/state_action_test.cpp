@@ -59,10 +59,11 @@ TEST_F(StateActionGates, AClosedGateAnswersTrueWithoutActing) {
 }
 
 TEST_F(StateActionGates, ANameThatIsNotBuiltFailsOnlyWhereItWouldAct) {
+    stateActions().addNotBuilt("XNOTBUILT", Gate::FinishedForward);
     Step step{DocumentNumber("VY0100000001"), true, -1};
-    EXPECT_EQ(step.run("STKORVAQAL"), Value(true)) << "a backward step does nothing";
+    EXPECT_EQ(step.run("XNOTBUILT"), Value(true)) << "a backward step does nothing";
     step.krokstavu = 1;
-    EXPECT_THROW(step.run("stkorvaqal"), NotAvailable);
+    EXPECT_THROW(step.run("xnotbuilt"), NotAvailable);
     EXPECT_THROW(step.run("STNEZNAMA"), NotAvailable);
 }
 

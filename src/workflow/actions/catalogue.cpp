@@ -10,16 +10,6 @@
 #include "workflow/actions/work/work_actions.h"
 
 namespace tavelorn {
-namespace {
-
-/// The actions that belong to the service and production modules and to one customer's card production,
-/// which this version does not have yet, with the gates they will have.
-const std::pair<const char*, Gate> notBuilt[]{
-    {"STKORVAQAL", Gate::FinishedForward},
-    {"STKORVASKLAD", Gate::FinishedForward},
-};
-
-} // namespace
 
 void registerStateActions(StateActions& actions) {
     registerEntryWindowActions(actions);
@@ -41,8 +31,6 @@ void registerStateActions(StateActions& actions) {
             return registry().call("VRATKELMVYR", {call.document.text(), call.instav});
         });
     });
-    for (const auto& [name, gate] : notBuilt)
-        actions.addNotBuilt(name, gate);
 }
 
 } // namespace tavelorn
