@@ -75,6 +75,30 @@ TEST_F(RouteEditor, PassedStatesTakeTheirFollowUpsAndDatesSpreadEvenlyBetweenThe
         << "in the order of the sequence";
 }
 
+// POTVRZENA brings VYRIZUJE in, and VYRIZUJE names VYRIZENA: the link to VYRIZENA is VYRIZUJE's own,
+// though VYRIZUJE's row was made for POTVRZENA.
+TEST_F(RouteEditor, AFollowUpCarriesItsOwnFollowUpsAndNotTheStateThatBroughtItIn) {
+    Cursor definitions = openStates(firm.unit("OP"));
+    ASSERT_TRUE(definitions.seek(QString("POTVRZENA")));
+    definitions.update({{state_definition::riprstavy, QString("VYRIZUJE")}});
+    open();
+    ASSERT_THAT(user.column("seznam", "Stav"),
+                ElementsAre("PRIJATA - Přijata, čeká na potvrzení", "POTVRZENA - Potvrzena odběrateli",
+                            "VYRIZUJE - Vyřizuje se", "VYRIZENA - Vyřízena", "EXPEDOVANA - Expedována"));
+
+    user.clickCell("seznam", 1, "");
+    EXPECT_THAT(user.column("seznam", "Datum"),
+                ElementsAre("01.03.2026", "04.03.2026", "08.03.2026", "", "11.03.2026"))
+        << "POTVRZENA takes VYRIZUJE alone";
+    user.clickCell("seznam", 2, "");
+    EXPECT_THAT(user.column("seznam", "Datum"),
+                ElementsAre("01.03.2026", "06.03.2026", "", "", "11.03.2026"));
+    user.clickCell("seznam", 2, "");
+    EXPECT_THAT(user.column("seznam", "Datum"),
+                ElementsAre("01.03.2026", "04.03.2026", "06.03.2026", "09.03.2026", "11.03.2026"))
+        << "VYRIZUJE takes VYRIZENA";
+}
+
 TEST_F(RouteEditor, ClosingWithoutSettingRefusesAndKeepsTheStoredRoute) {
     open().clickCell("seznam", 1, "").click("Nastavit");
     ASSERT_TRUE(confirmed);

@@ -41,7 +41,7 @@ TEST_F(ServiceDescriptions, TheAccountOfTheWorkIsStoredAndItsTimeBecomesItems) {
     user.type("popis", account).retype("servis", "1,5").retype("cesta", "2").press("TAB");
     user.picture(inRunFolder("si/doplnpopisyn.png"));
     user.click("Uložit");
-    EXPECT_EQ(outcomeOf(saved), ActionOutcome::Write);
+    EXPECT_EQ(saved, Value(serviceStateResult)) << "the state is written as a service state";
     EXPECT_EQ(longDescription(books.unit("OP"), job, " "), account.trimmed());
     EXPECT_EQ(descriptionTypes(), (QStringList{" 0", " 1", " 2"}));
     const std::vector<Record> lines = books.lines(job);
@@ -55,6 +55,7 @@ TEST_F(ServiceDescriptions, TheAccountOfTheWorkIsStoredAndItsTimeBecomesItems) {
     user.start([&] { saved = step.run("STZDHSERVIS"); });
     EXPECT_EQ(user.text("popis"), account.trimmed());
     user.click("Skončit");
+    EXPECT_EQ(saved, Value(0));
     EXPECT_EQ(outcomeOf(saved), ActionOutcome::Refuse);
 }
 

@@ -59,11 +59,26 @@ TEST_F(StateActionGates, AClosedGateAnswersTrueWithoutActing) {
 }
 
 TEST_F(StateActionGates, ANameThatIsNotBuiltFailsOnlyWhereItWouldAct) {
+    stateActions().addNotBuilt("XNOTBUILT", Gate::FinishedForward);
     Step step{DocumentNumber("VY0100000001"), true, -1};
-    EXPECT_EQ(step.run("STKORVAQAL"), Value(true)) << "a backward step does nothing";
+    EXPECT_EQ(step.run("XNOTBUILT"), Value(true)) << "a backward step does nothing";
     step.krokstavu = 1;
-    EXPECT_THROW(step.run("stkorvaqal"), NotAvailable);
+    EXPECT_THROW(step.run("xnotbuilt"), NotAvailable);
     EXPECT_THROW(step.run("STNEZNAMA"), NotAvailable);
+}
+
+// A release only prepares what an order's state moves on to, so an order that is not there lets the state be
+// written; its route cannot be set, so the state waits for one.
+TEST_F(StateActionGates, AnOrderThatIsNotThereLetsAReleasePassAndRefusesItsRoute) {
+    for (const auto& [action, answer] : {std::pair{"STVYDEJKOMP", true},
+                                         {"STPRIJEMVYR", true},
+                                         {"STVYDEJZBOZI", true},
+                                         {"STPOVOLENI", false},
+                                         {"STRIPR", false}}) {
+        for (const DocumentNumber& missing : {DocumentNumber("OP0199999999"), DocumentNumber("QQ0100000001")})
+            EXPECT_EQ(Step{missing}.run(action), Value(answer))
+                << action << " " << missing.text().toStdString();
+    }
 }
 
 TEST_F(StateActionGates, TheFramePutsTheCallersUnitsBack) {

@@ -24,9 +24,24 @@ protected:
         return user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
     }
     void setAction(const QString& state, const QString& action) {
+        define(state, {{state_definition::vykonej, action}});
+    }
+    void define(const QString& state, const Changes& fields) {
         Cursor states = openStates(firm.unit("OP"));
         ASSERT_TRUE(states.seek(state));
-        states.update({{state_definition::vykonej, action}});
+        states.update(fields);
+    }
+    /// POZASTAVENA, left by confirming it, goes on to VYRIZENA.
+    void pauseBeforeTheEnd() {
+        define("POZASTAVENA",
+               {{state_definition::typzmen, 3}, {state_definition::dalsistav, QString("VYRIZENA")}});
+    }
+    void expectFinishedIn(const QString& history) {
+        EXPECT_EQ(states.history(order), history);
+        const Record header = states.header(order);
+        EXPECT_EQ(header[sypohb::stav], "VYRIZENA");
+        EXPECT_TRUE(header[sypohb::konecst]);
+        EXPECT_TRUE(header[sypohb::ukonceno]) << "the last state finishes the order";
     }
 
     TestFirm firm{
@@ -142,6 +157,50 @@ TEST_F(StateChangeWindow, FinishingTheStateBeforeTheLastStepsIntoTheLastAndFinis
     EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ EXPEDOVANA+ VYRIZENA+");
     EXPECT_EQ(states.header(order)[sypohb::stav], "VYRIZENA");
     EXPECT_TRUE(states.header(order)[sypohb::ukonceno]) << "the last state finishes the order";
+}
+
+TEST_F(StateChangeWindow, ConfirmingAStateOutsideTheSequenceThatLeadsToTheLastFinishesTheOrder) {
+    pauseBeforeTheEnd();
+    openChange().pick("nstav", "VYRIZUJE").click("Změna stavu");
+    user.click("Stavy").choose("Změna stavu").pick("nstav", "POZASTAVENA").click("Změna stavu");
+    user.click("Stavy").choose("Změna stavu");
+    EXPECT_EQ(user.text("nstav"), "POZASTAVENA");
+    user.click("Změna stavu");
+    expectFinishedIn("PRIJATA+ POTVRZENA+ VYRIZUJE+ POZASTAVENA+ VYRIZENA+");
+}
+
+// The order is resumed from VYRIZENA, which POZASTAVENA leads to, and the walk back from there is refused:
+// the order stays in its last state, and so finished.
+TEST_F(StateChangeWindow, AnOrderResumedInTheLastStateIsFinishedThoughTheWalkOnIsRefused) {
+    pauseBeforeTheEnd();
+    define("EXPEDOVANA", {{state_definition::pravo, QString("STAVSTORNO")}});
+    firm.set("STAVSTORNO", false, {"OP"});
+    openChange().pick("nstav", "VYRIZUJE").click("Změna stavu");
+    user.click("Stavy").choose("Změna stavu").pick("nstav", "POZASTAVENA").click("Změna stavu");
+    user.click("Stavy").choose("Změna stavu").pick("nstav", "EXPEDOVANA").click("Změna stavu");
+    user.sees("se nepodařilo změnit").click("OK");
+    expectFinishedIn("PRIJATA+ POTVRZENA+ VYRIZUJE+ POZASTAVENA+ VYRIZENA+");
+}
+
+TEST_F(StateChangeWindow, AnsweringTheStatesQuestionWithItsFollowerTheLastStateFinishesTheOrder) {
+    define("VYRIZUJE", {{state_definition::pskok, 1},
+                        {state_definition::ptext, QString("\"Vyřídit hned?\"")},
+                        {state_definition::typzmen, 3},
+                        {state_definition::dalsistav, QString("VYRIZENA")}});
+    openChange().pick("nstav", "VYRIZUJE").click("Změna stavu");
+    user.click("Stavy").choose("Změna stavu").click("Změna stavu").sees("Vyřídit hned?").click("Ano");
+    expectFinishedIn("PRIJATA+ POTVRZENA+ VYRIZUJE+ VYRIZENA+");
+}
+
+TEST_F(StateChangeWindow, ARouteWhoseNextStateIsTheLastFinishesTheOrder) {
+    Cursor routes = *openRoutes(firm.unit("OP"));
+    for (const auto& [place, state] : {std::pair{"  1", "PRIJATA"}, {"  5", "VYRIZENA"}})
+        routes.insert({{state_route::doklad, order},
+                       {state_route::poradi, QString(place)},
+                       {state_route::stav, QString(state)},
+                       {state_route::pruchod, true}});
+    openChange().pick("nstav", "PRIJATA").click("Změna stavu");
+    expectFinishedIn("PRIJATA+ VYRIZENA+");
 }
 
 TEST_F(StateChangeWindow, AFinishedOrderIsReopenedOnlyWithTheRightAndAfterTheQuestion) {

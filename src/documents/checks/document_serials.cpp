@@ -157,7 +157,45 @@ int checkItems(EditedDocument& document, bool strict) {
     return 0;
 }
 
+/// The quantity of an item's serial numbers that carry a reservation mark.
+Decimal markedFor(const Cursor& serials, const QString& itemKey) {
+    Decimal marked;
+    for (const Record& serial : serials.clone().all()) {
+        if (serial[skschb::cislopz] == itemKey && !serial[skschb::zruseno] &&
+            !serial[skschb::urrez].trimmed().isEmpty())
+            marked += serial[skschb::mnoz];
+    }
+    return marked;
+}
+
 } // namespace
+
+int KONTROLASERC(EditedDocument& document) {
+    if (!document.hasCopies() || !document.serialNumbers() || !document.items().has(skpzhb::mnpovo))
+        return 0;
+    const Unit& unit = document.unit();
+    const Record& module = unit.moduleRow();
+    if (!module[symods::issklad])
+        return 0;
+    const Settings settings{false, false, module[symods::ispres], module[symods::ismont]};
+    Cursor rows = document.items().clone();
+    rows.setTest(nullptr);
+    for (const Record& row : rows.all()) {
+        if (row[skpzhb::typ] != u"SK" || !isEdited(row))
+            continue;
+        if (!needsNumbers(unit, settings, row, cardOf(unit, row).row))
+            continue;
+        const Decimal marked = markedFor(*document.serialNumbers(), row[skpzhb::cislopz]);
+        const Decimal released = row[skpzhb::mnpovo];
+        // A product may be numbered ahead of its release, up to what the order makes.
+        const bool fits = module[symods::isvyr] && row[skpzhb::hlav]
+                              ? marked >= released && marked <= row[skpzhb::mnoz]
+                              : marked == released;
+        if (!fits)
+            return stopAt(document, row);
+    }
+    return 0;
+}
 
 int KONTRSC(EditedDocument& document, std::optional<bool> strict) {
     if (!document.hasCopies() || !document.serialNumbers())

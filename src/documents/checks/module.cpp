@@ -91,6 +91,7 @@ void registerChecks(Registry& names) {
         return KONTRMONT(documentNamed(name), keepHead).result;
     });
     registerSerialNumbers(names);
+    names.routine("KONTROLASERC", onNamed(&KONTROLASERC));
     // The date that callers pass is not used: the rights choose the date of the prices. The rounding line
     // follows the new amounts, as it does after any other change of the items.
     names.routine("AKTDOKLCENY", [](const QString& name, const Value& /*date*/, Decimal discount) {

@@ -60,4 +60,10 @@ int KONTRSCZB(const Unit& unit, const Cursor& serials, const QString& requestKey
 /// decides.
 int KONTRSC(EditedDocument& document, std::optional<bool> strict = {});
 
+/// The serial numbers of a document's released items (`KONTROLASERC`): each changed stock row that needs
+/// numbers must have as many of them marked for release (URREZ) as it has released (MNPOVO), the product of a
+/// production order anything from that up to its quantity. 0, or 18 with the first row that breaks it current
+/// in the item copy; always 0 outside stock modules.
+int KONTROLASERC(EditedDocument& document);
+
 } // namespace tavelorn

@@ -178,7 +178,11 @@ void skreze::uloz() {
             return;
         }
     }
-    if (const int refused = KONTRSC(*document_, Ispris("REZESC", placeOf(unit()))); refused != 0) {
+    // The numbers marked for release must be what is released before those of the whole item are asked.
+    int refused = KONTROLASERC(*document_);
+    if (refused == 0)
+        refused = KONTRSC(*document_, Ispris("REZESC", placeOf(unit())));
+    if (refused != 0) {
         if (const auto open = detail<Window>("scobj"))
             open->close();
         const QString key = document_->items().atEnd() ? QString() : document_->items()[skpzhb::cislopz];

@@ -8,19 +8,8 @@
 #include "workflow/actions/state_action.h"
 #include "workflow/actions/windows/entry_windows.h"
 #include "workflow/actions/work/work_actions.h"
-#include "workflow/states/route_editor.h"
 
 namespace tavelorn {
-namespace {
-
-/// The actions that belong to the service and production modules and to one customer's card production,
-/// which this version does not have yet, with the gates they will have.
-const std::pair<const char*, Gate> notBuilt[]{
-    {"STKORVAQAL", Gate::FinishedForward},
-    {"STKORVASKLAD", Gate::FinishedForward},
-};
-
-} // namespace
 
 void registerStateActions(StateActions& actions) {
     registerEntryWindowActions(actions);
@@ -30,12 +19,6 @@ void registerStateActions(StateActions& actions) {
     registerDeviceActions(actions);
     registerFollowUpActions(actions);
     registerHeaderEntryActions(actions);
-    // The user sets the document's route of mandatory states; the state is written once it is confirmed.
-    actions.add("STRIPR", Gate::None, [](StateActionCall& call) {
-        return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {
-            return Value(setRoute(document.unit, call.document));
-        });
-    });
     // The items of a service document entered in the window of a higher layer; a missing document refuses.
     actions.add("STZADEJPOL", Gate::Finished, [](StateActionCall& call) {
         return inDocumentFrame(call.document, false, [&](const ActionDocument&) {
@@ -48,8 +31,6 @@ void registerStateActions(StateActions& actions) {
             return registry().call("VRATKELMVYR", {call.document.text(), call.instav});
         });
     });
-    for (const auto& [name, gate] : notBuilt)
-        actions.addNotBuilt(name, gate);
 }
 
 } // namespace tavelorn

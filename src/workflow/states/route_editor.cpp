@@ -72,12 +72,17 @@ void striprset::addState(const Record& state, Cursor& states) {
                              {shown, row[st::stav].trimmed() + " - " + row[st::popis].trimmed()},
                              {rt::poradi, QString::number(row[st::poradi]).rightJustified(3)}});
     };
-    const auto listed = [this](const QString& code) {
-        return list_.clone().locate([&](const Record& row) { return row[rt::stav] == code; });
+    const auto rowOf = [this](const QString& code) -> std::optional<RecordNumber> {
+        Cursor rows = list_.clone();
+        if (!rows.locate([&](const Record& row) { return row[rt::stav] == code; }))
+            return std::nullopt;
+        return rows.recordNumber();
     };
+    const auto listed = [&](const QString& code) { return rowOf(code).has_value(); };
     if (!listed(state[st::stav]))
         append(state);
-    const RecordNumber naming = list_.recordNumber();
+    // A state that an earlier one brought in as its follow-up names its own follow-ups from that row.
+    const RecordNumber naming = *rowOf(state[st::stav]);
     QString linked;
     for (const QString& code : state[st::riprstavy].split(u',', Qt::SkipEmptyParts)) {
         if (listed(code.trimmed()) || !states.seek(code.trimmed()))

@@ -102,8 +102,12 @@ int TESTSTAV(StateRun& run, const Value& state, bool write) {
     const Record row = states.record();
     const int code =
         ZAPISSTAV(run, run.change.pohbdata[sypohb::doklad], !row[st::prubezne], stateToWrite(row), row);
+    // Whichever road leads here, into the last state of the sequence finishes the document and into any
+    // other state leaves it open.
     if (code > 0)
-        run.change.pohbdata.set({{sypohb::stav, row[st::stav]}, {sypohb::konecst, !row[st::prubezne]}});
+        run.change.pohbdata.set({{sypohb::stav, row[st::stav]},
+                                 {sypohb::konecst, !row[st::prubezne]},
+                                 {sypohb::ukonceno, row[st::poradi] == run.change.plporadi}});
     return code;
 }
 

@@ -19,7 +19,8 @@ enum StateCode {
 
 /// TESTSTAV: puts the run's state table on the state, a code or a reader's number. A code that the table
 /// lacks, or an empty one, stands for the first state of the sequence. With `write`, writes it for the run's
-/// document, which then holds it as its state. 1 or a negative code, whose notice has been shown.
+/// document, which then holds it as its state and is finished when it is the last of the sequence. 1 or a
+/// negative code, whose notice has been shown.
 int TESTSTAV(StateRun& run, const Value& state, bool write);
 
 /// KONTRSTAV: whether the items of a production order meet the stock character of `state`; 1 or -21 … -26

@@ -4,8 +4,8 @@ namespace tavelorn {
 
 class StateActions;
 
-/// The release of a production order's items as its states advance: STPOVOLENI, STVYDEJKOMP, STPRIJEMVYR
-/// and STVYDEJZBOZI.
+/// The actions of a production order's states: the release of its items as they advance, STPOVOLENI,
+/// STVYDEJKOMP, STPRIJEMVYR and STVYDEJZBOZI, and its route of mandatory states, STRIPR.
 void registerProductionActions(StateActions& actions);
 
 } // namespace tavelorn

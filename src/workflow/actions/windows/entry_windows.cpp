@@ -19,10 +19,14 @@ void registerEntryWindowActions(StateActions& actions) {
             });
         });
     }
-    // The technician's account of the state's work, with the time and travel it becomes items for.
+    // The technician's account of the state's work, with the time and travel it becomes items for. Saved,
+    // the state is written as a service state; closed, it is refused.
     actions.add("STZDHSERVIS", Gate::FinishedForward, [](StateActionCall& call) {
         return inDocumentFrame(call.document, true, [&](const ActionDocument&) {
-            return Value(doplnpopisyn::vratpopis(call.document, " ", false).value_or(true));
+            const std::optional<bool> saved = doplnpopisyn::vratpopis(call.document, " ", false);
+            if (!saved)
+                return Value(true);
+            return Value(*saved ? serviceStateResult : 0);
         });
     });
     const std::pair<const char*, const char*> transportSteps[]{{"STITNAKL", "N"}, {"STITVYKL", "V"}};
