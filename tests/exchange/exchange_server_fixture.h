@@ -3,6 +3,7 @@
 // The exchange server in a process of its own on loopback, serving the firm of the test's installation, and
 // clients of it here that speak to it as a client installation does.
 
+#include "core/context/unit.h"
 #include "exchange/transport/client.h"
 #include "exchange/transport/message_text.h"
 #include "exchange/transport/wire.h"
