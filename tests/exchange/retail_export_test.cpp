@@ -7,14 +7,17 @@
 #include "handles/skkomo.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
+#include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/ucdphk.h"
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
+#include "support/bookkeeper.h"
 #include "support/scripted_prompter.h"
 #include "support/test_firm.h"
+#include "support/test_shell.h"
 #include "ui/module.h"
 
 #include <QDir>
@@ -142,6 +145,40 @@ TEST_F(RetailExport, GroupCodeFindsTheLowestItemWithEnoughStock) {
     };
     for (const auto& each : cases)
         EXPECT_EQ(registry().call("VRATKODDLESKUP", {QString(each.asked)}).text(), each.found) << each.asked;
+}
+
+/// Two delivery notes: the receipt of a received invoice of ten pieces each of 1001 at 200 Kč and of 777 at
+/// 50 Kč, and the issue for an order of two pieces of 1001 at 500 Kč and one and a half of 777 at 100 Kč.
+class RetailExportOfNotes : public testing::Test {
+protected:
+    RetailExportOfNotes() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("1001");
+        books->addItem("777");
+        books->write("FP", {{"1001", 10, 200}, {"777", 10, 50}});
+        const DocumentNumber order = books->write("OP", {{"1001", 2, 500}, {"777", 1.5_d, 100}});
+        books->permit(order);
+        note = books->deliver(order);
+        Cursor users = openTable(sylusk::table, "jmeno");
+        users.seek(session().gaktjmeno, session().gfino);
+        users.update({{sylusk::pathexp, "MALOOBCHOD\\"}});
+        QDir().mkpath(resolvePath("MALOOBCHOD"));
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+    DocumentNumber note;
+};
+
+TEST_F(RetailExportOfNotes, TheRegisterOfDeliveryNotesExportsThemAtThePricesOfTheOrderedLines) {
+    ASSERT_FALSE(note.isEmpty());
+    user.choose("Sklad", "Dodací listy").click("Menu sestav").choose("Export pro maloobchodní sklad…");
+    user.sees("Byl vytvořen exportní soubor").click("OK");
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PR.DBF"), {"INT_KOD", "MNOZSTVI", "CENA_MJ"}),
+                ElementsAre("cp1250", "1001|10.0|200.0", "777|10.0|50.0", "1001|2.0|500.0", "777|1.5|100.0"))
+        << "a delivery is priced by the request that it delivers";
 }
 
 } // namespace

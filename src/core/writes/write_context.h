@@ -30,6 +30,9 @@ struct WriteContext : WriteFlags {
     std::optional<Unit> unit;
     /// The document that a new item is filed under.
     DocumentNumber doklad;
+    /// A new header keeps the number that it brings, as a document made elsewhere under its own number does;
+    /// everything else is as for a new header.
+    bool keepsDocumentNumber = false;
     /// The document under whose number a refusal is logged, when that is not `doklad`.
     DocumentNumber logKey;
     /// Shared by the many writes of one run, whose rules would otherwise look up the same few units for

@@ -61,12 +61,14 @@ CheckResult checkNumbers(EditedDocument& document, const Record& unitRow) {
 
 // The header's row
 
-void writeNewHeader(EditedDocument& document, Cursor& headers) {
+void writeNewHeader(EditedDocument& document, Cursor& headers, bool keepsNumber) {
     Record row = document.header();
     row.set(sypohb::ajmeno, session().gaktzamek);
     stampCreated(row);
     row.set(sypohb::datopra, row[sypohb::datzada]);
-    const Record& written = MainIns(headers, row, WriteContext(document.unit()));
+    WriteContext context(document.unit());
+    context.keepsDocumentNumber = keepsNumber;
+    const Record& written = MainIns(headers, row, context);
     document.header() = written;
     document.setNumber(written[sypohb::doklad]);
 }
@@ -387,7 +389,7 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
         Cursor headers = openHeaders(document.unit());
         GuardedTransaction transaction(document.unit().firm(), onDisk);
         if (isNew)
-            writeNewHeader(document, headers);
+            writeNewHeader(document, headers, keepsNumber);
         else
             rewriteHeader(document, headers);
         for (const SaveStep& step : inTransaction)

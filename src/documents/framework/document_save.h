@@ -80,6 +80,9 @@ public:
     /// When the header's transaction must have reached the disk. A caller that writes many documents in turn
     /// may take Later and wait for the disk once, at its end.
     OnDisk onDisk = OnDisk::AtCommit;
+    /// A new document is stored under the number that its header brings, as one made elsewhere; without one
+    /// it is numbered as any other.
+    bool keepsNumber = false;
 
     /// Throws Error when there is no step of that name.
     void addCheckAfter(const QString& name, DocumentCheck check);

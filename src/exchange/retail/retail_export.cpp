@@ -11,6 +11,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
+#include "handles/skzbhb.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
@@ -48,14 +49,22 @@ QString accountOf(const Record& header) {
 struct UnitTables {
     Unit unit;
     ItemKind kind;
-    Cursor headers, items, stockItems, vatCodes;
+    Cursor headers, items, requests, stockItems, vatCodes;
 
     explicit UnitTables(Unit given, ItemKind itemKind)
         : unit(std::move(given)), kind(itemKind), headers(openHeaders(unit)), items(openItems(unit, kind)),
-          stockItems(unit.open(skcisl::table, "kod")), vatCodes(unit.open(ucdphk::table, "dphkod")) {}
+          requests(openItems(unit, ItemKind::Request)), stockItems(unit.open(skcisl::table, "kod")),
+          vatCodes(unit.open(ucdphk::table, "dphkod")) {}
 
     bool isGoods(const Record& item) const {
         return kind == ItemKind::Delivery || item.value("TYP").text() == "SK";
+    }
+
+    /// A delivery carries no price: it is that of the request line that the delivery names.
+    Decimal unitPrice(const Record& item) {
+        if (kind != ItemKind::Delivery)
+            return item[skuchb::djcena];
+        return requests.seek(item[skzbhb::cislopz]) ? requests[skpzhb::djcena] : Decimal(0);
     }
 };
 
@@ -141,8 +150,8 @@ private:
         const bool listed = unit.stockItems.seek(code);
         const Record card = listed ? unit.stockItems.record() : Record();
         const Decimal barCode = listed ? asNumber(card[skcisl::eankod]) : Decimal(0);
-        const Decimal price = item.has("DJCENA") ? item.value("DJCENA").number() : Decimal(0);
-        tables_.items.rows.push_back({serial, asNumber(code), barCode, item[skuchb::mnoz], QString(), price});
+        tables_.items.rows.push_back(
+            {serial, asNumber(code), barCode, item[skuchb::mnoz], QString(), unit.unitPrice(item)});
         tables_.items.deleted.push_back(false);
         if (listed)
             addMaster(unit, card);

@@ -8,8 +8,8 @@
 #include "core/failures.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "documents/details/descriptions.h"
 #include "documents/framework/document_save.h"
-#include "documents/framework/long_texts.h"
 #include "exchange/transport/change_exports.h"
 #include "exchange/transport/exchange_log.h"
 #include "exchange/transport/message_rows.h"
@@ -92,6 +92,51 @@ void readDescriptions(QStringView block, EditedDocument& doc) {
         }
         return;
     }
+}
+
+/// The slots of one block into its rows, from the block's first sequence character on. A text longer than a
+/// row takes rows of 200 characters, drops the block's rows after them, and the next slot's row comes two
+/// characters after its last.
+void storeBlock(EditedDocument& document, const TextBlock& block, int last, Cursor& texts) {
+    const int width = texts.newRecord().find(sydesc::popis.name())->width;
+    const DocumentNumber number = document.number();
+    const auto write = [&](const QString& typ, const QString& text) {
+        if (texts.seek(number, typ))
+            MainEdit(texts, Record(texts.record()).set(sydesc::popis, text));
+        else
+            MainIns(
+                texts,
+                texts.newRecord().set(sydesc::doklad, number).set(sydesc::typ, typ).set(sydesc::popis, text));
+    };
+    const auto typOf = [&](int sequence) { return QString(block.letter) + QChar(u'0' + sequence); };
+    int sequence = 0;
+    for (int slot = block.first; slot <= last; ++slot, ++sequence) {
+        const QString text = slot <= document.desc.size() ? document.desc[slot - 1] : QString();
+        if (text.size() > width) {
+            for (qsizetype at = 0; at < text.size(); at += descriptionPieceLength)
+                write(typOf(sequence++), text.mid(at, descriptionPieceLength));
+            std::vector<Record> after;
+            for (const Record& row : texts.startingWith(number, Prefix{QString(block.letter)}))
+                if (row.padded(sydesc::typ).at(1) >= typOf(sequence).at(1))
+                    after.push_back(row);
+            for (const Record& row : after)
+                if (texts.seek(number, row.padded(sydesc::typ)))
+                    MainDele(texts);
+        } else if (!text.isEmpty()) {
+            write(typOf(sequence), text);
+        } else if (texts.seek(number, typOf(sequence))) {
+            MainDele(texts);
+        }
+    }
+}
+
+/// The received descriptions into the document's rows, block by block; the last block takes the slots above
+/// 20 too. A slot that the message lacks is empty, and its row goes.
+void storeDescriptions(EditedDocument& document) {
+    Cursor texts = document.unit().open(sydesc::table, "doklad");
+    for (const TextBlock& block : textBlocks)
+        storeBlock(document, block,
+                   block.first == 16 ? std::max(20, int(document.desc.size())) : block.first + 4, texts);
 }
 
 /// The installation's own function of that name, when it has one, may change a received row before it is
@@ -270,6 +315,15 @@ std::optional<DocumentNumber> storedUnder(const Unit& unit, const QString& ident
     return openHeaders(unit).seek(number) ? std::optional(number) : std::nullopt;
 }
 
+/// The time of the change by which the other clients, and the sender, ask for it; whatever time the row came
+/// with is that of the client's copy.
+Record& stampChangeTime(Record& row) {
+    if (const FieldDefinition* changed = row.find("DATOPRA"))
+        row.setValue("DATOPRA",
+                     changed->type == FieldType::Date ? Value(Clock::today()) : Value(Clock::now()));
+    return row;
+}
+
 /// The first row of the exchange list that the client names by the stem.
 std::optional<Record> listRowOf(Database& firm, const QString& stem) {
     for (const Record& row : Unit(firm, Sets{}).open(syexci::table).all())
@@ -333,12 +387,16 @@ void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
     doc.header() = present ? headers.record() : headers.newRecord();
     const QString lock = doc.header()[sypohb::ajmeno];
     NACTI_XML_DATA("DOKLDATA", block, doc.header());
-    // The number is the server's to give, and the lock is that of who edits it here.
+    // The lock is that of who edits it here. A new document's number is the server's to give; one that the
+    // server does not hold is made under the number it comes with, so that it and the keys of its items,
+    // which an OFFDOKLAD keeps, stay one document.
     doc.header().set(sypohb::ajmeno, lock);
     if (present)
         doc.setNumber(DocumentNumber(key));
-    else
+    else if (isNew)
         doc.header().set(sypohb::doklad, DocumentNumber()).set(sypohb::cislodokl, 0);
+    else
+        doc.header().set(sypohb::doklad, DocumentNumber(key));
     takeUnitDefaults(doc.header(), *unit);
     readDescriptions(block, doc);
     if (doc.itemKind()) {
@@ -347,14 +405,9 @@ void EXP_XML_DOKLAD(const QString& block, const QString& reference) {
     }
 
     DocumentSaving saving = DocumentSaving::standard();
+    saving.keepsNumber = !isNew;
     saving.afterHeader = {
-        {"popisy",
-         [](EditedDocument& document, SaveOutcome&) {
-             // The last block takes the slots above 20 too.
-             for (const TextBlock& text : textBlocks)
-                 ulozdesc(document, text.letter, text.first,
-                          text.first == 16 ? std::max(4, int(document.desc.size()) - text.first) : 4);
-         }},
+        {"popisy", [](EditedDocument& document, SaveOutcome&) { storeDescriptions(document); }},
         {"predulozenim",
          [](EditedDocument& document, SaveOutcome&) {
              runSetting(
@@ -417,9 +470,9 @@ void EXP_XML_CISLSAVE(const QString& block, const QString& reference) {
         Record row = rows.record();
         Record arrived = row;
         NACTI_XML_DATA("DOKLDATA", block, arrived);
-        MainEdit(rows, arrived.setValue("NRREC", row.value("NRREC")));
+        MainEdit(rows, stampChangeTime(arrived.setValue("NRREC", row.value("NRREC"))));
     } else {
-        MainIns(rows, received.setValue("NRREC", 0));
+        MainIns(rows, stampChangeTime(received.setValue("NRREC", 0)));
     }
     transaction.commit();
     ZAPIS_DATA_DO_SB("<CISLRET=\"" + reference + "\">");

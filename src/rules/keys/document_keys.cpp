@@ -121,11 +121,25 @@ void numberHeader(Books& books, const RowWrite& write) {
             }
             return counters;
         };
-        Cursor headers = write.database.open(write.table, "doklad");
-        header.set(sypohb::doklad, numberOf(advanceCounter(
-                                       books, unit.module(), unit.number(), syjedn::ident,
-                                       [&](int serial) { return isTaken(headers, numberOf(serial).text()); },
-                                       datesAndNumbers)));
+        if (books.context().keepsDocumentNumber && !header[sypohb::doklad].isEmpty()) {
+            // The unit's counter passes over the number when it comes to it, as it does over any taken one;
+            // the visible numbers go on after the one that the document brings.
+            Cursor units = books.firm().open(syjedn::table.inSet("00"), "jednno");
+            if (!units.seek(unit.module(), unit.number()))
+                throw Error("Jednotka " + unit.module() + unit.number() + " neexistuje.");
+            const qint64 visible = header[sypohb::cislodokl].toInt64();
+            Changes counters = datesAndNumbers(units.record());
+            if (visible > units[syjedn::dident])
+                counters.push_back({syjedn::dident, int(visible)});
+            units.update(counters, books.derived());
+        } else {
+            Cursor headers = write.database.open(write.table, "doklad");
+            header.set(
+                sypohb::doklad,
+                numberOf(advanceCounter(
+                    books, unit.module(), unit.number(), syjedn::ident,
+                    [&](int serial) { return isTaken(headers, numberOf(serial).text()); }, datesAndNumbers)));
+        }
 
         if (keepsDeliveries(unit.moduleRow()))
             numberNoteAtLocation(books, unit, header);

@@ -1,0 +1,183 @@
+// What clients send the exchange server, over the socket as a client installation sends it, is stored so that
+// it stays whole and every client finds it again: a code-list row as changed when the server stored it, a
+// document that the server does not hold under its own number with its items, a long description whole.
+
+#include "exchange/transport/message_rows.h"
+#include "exchange_server_fixture.h"
+#include "handles/skcisl.h"
+#include "handles/skuchb.h"
+#include "handles/sydesc.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+
+class ServerReceived : public ExchangeServer {
+protected:
+    ServerReceived() {
+        openTable("DATA\\SKCISL01")
+            .insert({{skcisl::kod, "A1"},
+                     {skcisl::popis, "Šroubovák"},
+                     {skcisl::mjedn, "ks"},
+                     {skcisl::kodz, "ZBOZI"},
+                     {skcisl::dphnak, "T21"},
+                     {skcisl::dphprod, "T21"},
+                     {skcisl::aktivni, true},
+                     {skcisl::datopra, before}},
+                    asSupplied());
+        Cursor units = openTable("DATA\\SYJEDN00", "jednno");
+        units.seek("FV", "01");
+        units.update({{syjedn::ident, 40}, {syjedn::dident, 40}}, asSupplied());
+    }
+
+    /// As though the unit's documents had been numbered up to that serial.
+    static void countInvoicesTo(int serial) {
+        Cursor units = openTable("DATA\\SYJEDN00", "jednno");
+        units.seek("FV", "01");
+        units.update({{syjedn::ident, serial}}, asSupplied());
+    }
+
+    /// The number that the server's answer gives the document; empty when it gives none.
+    static QString numberIn(const QString& answer) {
+        const qsizetype at = answer.indexOf("<DOKLADID=\"");
+        return at < 0 ? QString() : answer.mid(at + 11, DocumentNumber::width);
+    }
+
+    /// What the server answers Eva's message of these blocks.
+    QString sent(const QString& blocks) {
+        return fetch(*eva, send(*eva, messageDeclaration + "\r\n" + blocks));
+    }
+
+    /// An issued invoice as a client sends it, of two pieces of A1 at 500 Kč and 21 % VAT, under its key
+    /// (a number, or module and unit for a new one), with the descriptions given.
+    static QString invoice(const QString& head, const QString& key, const QString& descriptions = {}) {
+        const DocumentNumber number(key.size() == 4 ? key + "00000001" : key);
+        Record header = openTable("DATA\\SYPOHB01").newRecord();
+        header.set({{sypohb::doklad, key.size() == 4 ? DocumentNumber() : number},
+                    {sypohb::cislodokl, number.text().mid(4).toInt()},
+                    {sypohb::prkod, "ALFA"},
+                    {sypohb::kodp, "TUZ"},
+                    {sypohb::vystdat, Date(2026, 3, 16)},
+                    {sypohb::phdat, Date(2026, 3, 16)},
+                    {sypohb::devcastka, 1210_d},
+                    {sypohb::dph, 210_d},
+                    {sypohb::castka, 1210_d}});
+        Record item = openTable("DATA\\SKUCHB01").newRecord();
+        item.set({{skuchb::cislouc, number.itemKey(1)},
+                  {skuchb::cislopz, number.itemKey(1)},
+                  {skuchb::typ, "SK"},
+                  {skuchb::lokace, "01"},
+                  {skuchb::kod, "A1"},
+                  {skuchb::mnoz, 2_d},
+                  {skuchb::djcena, 500_d},
+                  {skuchb::dphkod, "T21"},
+                  {skuchb::dcena, 1210_d},
+                  {skuchb::dcenadph, 210_d},
+                  {skuchb::cena, 1210_d},
+                  {skuchb::cenadph, 210_d},
+                  {skuchb::zmena, true}});
+        return "<" + head + "=\"" + key + "\" >\r\n" + rowElement("DOKLDATA", header) + "\r\n<DESC " +
+               descriptions + "/>\r\n" + rowElement("XALI", item) + "\r\n</" + head + ">";
+    }
+
+    static std::optional<Record> header(const QString& number) {
+        Cursor headers = openTable("DATA\\SYPOHB01", "doklad");
+        return headers.seek(DocumentNumber(number)) ? std::optional(headers.record()) : std::nullopt;
+    }
+
+    /// The keys and codes of the document's live items: "FV010000007700000001 A1".
+    static QStringList items(const QString& number) {
+        QStringList found;
+        for (const Record& row : openTable("DATA\\SKUCHB01", "cislouc").startingWith(Prefix{number}))
+            found << row[skuchb::cislouc] + " " + row[skuchb::kod];
+        return found;
+    }
+
+    /// The document's description rows: type, and then the text.
+    static std::vector<std::pair<QString, QString>> descriptions(const QString& number) {
+        std::vector<std::pair<QString, QString>> rows;
+        for (const Record& row : openTable("DATA\\SYDESC01", "doklad").startingWith(DocumentNumber(number)))
+            rows.emplace_back(row.padded(sydesc::typ), row[sydesc::popis]);
+        return rows;
+    }
+
+    const DateTime before{Date(2026, 3, 16), 8, 0, 0};
+    const DateTime stored{Date(2026, 3, 16), 9, 30, 0}; // the server's clock
+    std::unique_ptr<ExchangeClient> eva = client("EVA");
+};
+
+TEST_F(ServerReceived, ACodeListRowIsChangedWhenTheServerStoresItSoThatOtherClientsReceiveIt) {
+    ASSERT_TRUE(eva->connected());
+    Cursor cards = openTable("DATA\\SKCISL01", "kod");
+    ASSERT_TRUE(cards.seek("A1"));
+    // Eva's copies carry the times that she last had them at, which are before Adam's last changes.
+    const Record changed = Record(cards.record()).set(skcisl::popis, "Šroubovák plochý");
+    const Record added = Record(cards.newRecord()).set({{skcisl::kod, "A2"}, {skcisl::datopra, before}});
+    for (const Record& card : {changed, added})
+        sent("<CISLSAVE=\"SKCISL\" >\r\n" + rowElement("DOKLDATA", card) + "\r\n</CISLSAVE>");
+    for (const QString code : {"A1", "A2"}) {
+        ASSERT_TRUE(cards.seek(code)) << code.toStdString();
+        EXPECT_EQ(cards[skcisl::datopra], stored) << code.toStdString();
+    }
+    EXPECT_EQ(cards.seek("A1") ? cards[skcisl::popis] : QString(), "Šroubovák plochý");
+
+    std::unique_ptr<ExchangeClient> adam = client("ADAM");
+    const QString changes =
+        fetch(*adam, send(*adam, messageDeclaration + "\r\n" +
+                                     R"(<CISL1AKT="16.03.2026 09:00:00" SOUBOR="SKCISL"/>)"));
+    EXPECT_THAT(rowsOf(changes, "CISLRET"), ElementsAre("SKCISL A1", "SKCISL A2"));
+}
+
+TEST_F(ServerReceived, ADocumentThatTheServerDoesNotHoldIsMadeUnderItsOwnNumberWithItsItems) {
+    const struct {
+        const char *head, *number;
+        int visible;
+        Matcher<std::string> item;
+    } cases[] = {
+        // Made while the client was cut off: its items keep the keys that they came with.
+        {"OFFDOKLAD", "FV0100000077", 77, Eq("FV010000007700000001 A1")},
+        // The rules number its items, under the document's number.
+        {"DOKLAD", "FV0100000078", 78, AllOf(StartsWith("FV0100000078"), EndsWith(" A1"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.head);
+        EXPECT_THAT(sent(invoice(c.head, c.number)).toStdString(),
+                    HasSubstr(QString("<DOKLADID=\"%1\"/>").arg(c.number).toStdString()));
+        const std::optional<Record> made = header(c.number);
+        ASSERT_TRUE(made);
+        EXPECT_EQ((*made)[sypohb::cislodokl].toInt64(), c.visible);
+        EXPECT_EQ((*made)[sypohb::devcastka], 1210_d) << "its one item, counted once";
+        const QStringList lines = items(c.number);
+        ASSERT_THAT(lines, SizeIs(1)) << "a document with its item";
+        EXPECT_THAT(lines.front().toStdString(), c.item);
+    }
+    // The unit's counter, come to the numbers taken, passes over them; the visible numbers go on after the
+    // last one taken.
+    countInvoicesTo(76);
+    EXPECT_EQ(numberIn(sent(invoice("NOVYDOKLAD", "FV01"))), "FV0100000079");
+    const std::optional<Record> next = header("FV0100000079");
+    ASSERT_TRUE(next);
+    EXPECT_EQ((*next)[sypohb::cislodokl].toInt64(), 79) << "and so do the visible ones";
+}
+
+TEST_F(ServerReceived, ADescriptionLongerThanARowIsKeptWholeInRowsOf200Characters) {
+    const QString number = numberIn(
+        sent(invoice("NOVYDOKLAD", "FV01", R"(DESC1="První" DESC2="Druhý" DESC3="Třetí" DESC4="Čtvrtý" )")));
+    ASSERT_THAT(descriptions(number), SizeIs(4));
+
+    const QString text = QString(200, u'a') + QString(200, u'b') + QString(50, u'c');
+    sent(invoice("DOKLAD", number, "DESC1=\"" + text + R"(" DESC2="Druhý" DESC6="Výměna ložiska" )"));
+    EXPECT_THAT(descriptions(number),
+                ElementsAre(Pair(" 0", "Výměna ložiska"), Pair("A0", QString(200, u'a')),
+                            Pair("A1", QString(200, u'b')), Pair("A2", QString(50, u'c')),
+                            Pair("A4", "Druhý")))
+        << "the block's rows after the long text go, and the next slot skips a character";
+}
+
+} // namespace
+} // namespace tavelorn
