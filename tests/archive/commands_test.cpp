@@ -22,6 +22,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <thread>
 
 namespace tavelorn {
@@ -54,12 +55,25 @@ protected:
         user.pictureOfWindow(inRunFolder("archivace.png")).click("Archivovat");
         return work.path() + "AR240131.001";
     }
-    void restore(const QString& archive) {
+    /// Restores through the menu; `meanwhile` runs between the choice of the archive and "Obnovit".
+    void restore(const QString& archive, const std::function<void()>& meanwhile = {}) {
         user.choose("Správa", "Údržba", "Obnova archivu…");
         confirm();
         EXPECT_EQ(user.title(), "Obnova archívu");
         user.click("seldir").picksFile(archive);
+        if (meanwhile)
+            meanwhile();
         user.pictureOfWindow(inRunFolder("obnova.png")).click("Obnovit");
+    }
+    /// An archive of these files, as the archiver writes it.
+    QString archiveOf(const QString& name, const std::vector<std::pair<QString, QByteArray>>& files) {
+        const QString path = work.path() + name;
+        FileStream made(path, FileStream::Mode::Write);
+        for (const auto& [file, content] : files) {
+            writeBytes(work.path() + "VSTUP", content);
+            archive::appendEntry(made, file, work.path() + "VSTUP", 6);
+        }
+        return path;
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerMaintenance}};
@@ -109,6 +123,54 @@ TEST_F(ArchiveCommands, NeverPutAnIncompleteRestoreInPlaceOfAFirm) {
     user.sees("Chcete jimi nahradit").click("OK").click("Vybrat").sees("neobnovil celý").click("OK");
     EXPECT_TRUE(locations().contains("ZB"));
     EXPECT_FALSE(fileExists("DOCDATA\\POZNAMKA.TXT"));
+}
+
+// Outside data that cannot be read is refused whole, naming the file and what is wrong, before the target is
+// emptied: an earlier restore stays in DOCDATA as it was.
+TEST_F(ArchiveCommands, RefuseAnArchiveThatCannotBeReadAndLeaveTheTargetAsItWas) {
+    const QString firmArchive = archiveFirm();
+    const QString snapshot = work.path() + "SNIMEK/";
+    makeFolder(snapshot);
+    ASSERT_TRUE(archive::readEntries(firmArchive, snapshot).isComplete());
+    const QByteArray database = readBytes(snapshot + "YKSYSTEM.DBC");
+    const QByteArray databaseEntry = readBytes(archiveOf("DB.001", {{"YKSYSTEM.DBC", database}}));
+    const QString cutShort = work.path() + "USEKNUTY.001";
+    writeBytes(cutShort, databaseEntry.left(databaseEntry.size() / 2));
+    const QString noArchive = work.path() + "SEZNAM.TXT";
+    writeBytes(noArchive, "Co se má zálohovat:\r\nfaktury, sklad\r\n");
+    const QString takenAway = work.path() + "ODEBRANY.001";
+    copyFile(firmArchive, takenAway);
+
+    makeFolder("DOCDATA");
+    writeBytes("DOCDATA\\JINY.TXT", "an earlier restore");
+    const QStringList before = listFiles("DOCDATA");
+    struct Case {
+        QString archive;
+        QString why;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[]{
+        {archiveOf("POLOVINA.001", {{"YKSYSTEM.DBC", database.left(database.size() / 2)}}),
+         "Databáze YKSYSTEM.DBC v archivu je poškozená"},
+        {archiveOf("CIZI.001", {{"POZNAMKA.TXT", "a note"}, {"YKSYSTEM.DBC", "no database at all"}}),
+         "Databáze YKSYSTEM.DBC v archivu je poškozená"},
+        {cutShort, "Archiv je neúplný: končí uprostřed souboru YKSYSTEM.DBC."},
+        {noArchive, "Není to archiv tohoto programu"},
+        {takenAway, "Soubor nebyl nalezen", [&] { removeFile(takenAway); }},
+    };
+    for (const Case& each : cases) {
+        restore(each.archive, each.meanwhile);
+        user.sees("Zálohu " + each.archive + " nelze obnovit.").sees(each.why).click("OK");
+        EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Obnova archívu"))) << each.why;
+        EXPECT_EQ(listFiles("DOCDATA"), before) << each.why;
+    }
+
+    // Of an archive that ends inside its last file, those before it are restored, as the warning says.
+    const QByteArray withNote = readBytes(archiveOf("S_POZNAMKOU.001", {{"POZNAMKA.TXT", "a note"}}));
+    writeBytes(cutShort, withNote + databaseEntry.left(databaseEntry.size() / 2));
+    restore(cutShort);
+    user.sees("Archiv " + cutShort + " je neúplný: končí uprostřed souboru YKSYSTEM.DBC.").click("OK");
+    EXPECT_THAT(listFiles("DOCDATA"), ElementsAre("POZNAMKA.TXT"));
 }
 
 TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {

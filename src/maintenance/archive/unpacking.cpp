@@ -42,27 +42,66 @@ void emptyFolder(const QString& folder) {
         removeFile(folder + file);
 }
 
-void tellOf(const Reading& reading, const QString& target) {
-    for (const auto& [name, code] : reading.damaged)
-        prompter().notify("Komprese souboru " + target + name + " se nezdařila " +
-                          QString::number(code).rightJustified(10));
-    if (!reading.outside.isEmpty())
-        prompter().ask({.text = "Tyto soubory archivu by se zapsaly mimo adresář " + target +
-                                ", a proto nebyly obnoveny:\n" + reading.outside.join("\n"),
-                        .title = "Obnova archívu",
-                        .icon = MessageIcon::Warning});
-    if (reading.cutOff)
-        prompter().ask({.text = "Archiv je neúplný: končí uprostřed záznamu souboru. Obnovily se jen soubory "
-                                "před tímto místem.",
-                        .title = "Obnova archívu",
-                        .icon = MessageIcon::Warning});
+/// Nothing of the archive would be restored, and it is not merely empty: it is damaged or no archive at all,
+/// and emptying the target for it would only lose what is there.
+void refuseUnreadable(const Reading& reading) {
+    if (!reading.written.isEmpty() || reading.isComplete())
+        return;
+    QString why;
+    if (!reading.damaged.empty())
+        why = "Data souboru " + reading.damaged.front().first + " jsou v archivu poškozená.";
+    else if (!reading.outside.isEmpty())
+        why = "Soubor archivu " + reading.outside.front() + " by se zapsal mimo cílový adresář.";
+    else if (!reading.cutIn.isEmpty())
+        why = "Archiv je neúplný: končí uprostřed souboru " + reading.cutIn + ".";
+    else
+        why = "Není to archiv tohoto programu, nebo je neúplný: končí uprostřed záznamu souboru.";
+    throw RefusedArchive(why + " Z archivu se nic neobnovilo.");
+}
+
+/// The database is read only as it is copied into the target, which by then is emptied: a damaged one is
+/// found here, while nothing has been touched.
+void refuseDamagedStore(const QString& folder, const QString& name) {
+    try {
+        openStore(folder)->checkPages(std::chrono::hours(1));
+    } catch (const StorageError& error) {
+        const QString file = "Databáze " + name + ".DBC v archivu ";
+        throw RefusedArchive(
+            file + (error.reason == StorageError::Reason::Damaged ? "je poškozená" : "nejde otevřít") +
+            ", a proto se z archivu nic neobnovilo.");
+    }
 }
 
 } // namespace
 
+void tellOfGaps(const Reading& reading, const QString& archive, const QString& target) {
+    for (const auto& [name, code] : reading.damaged)
+        prompter().notify("Komprese souboru " + target + name + " se nezdařila " +
+                          QString::number(code).rightJustified(10));
+    if (!reading.outside.isEmpty())
+        prompter().ask({.text = "Tyto soubory archivu " + archive + " by se zapsaly mimo adresář " + target +
+                                ", a proto nebyly obnoveny:\n" + reading.outside.join("\n"),
+                        .title = "Obnova archívu",
+                        .icon = MessageIcon::Warning});
+    if (reading.cutOff) {
+        const QString where = reading.cutIn.isEmpty() ? "záznamu souboru" : "souboru " + reading.cutIn;
+        prompter().ask({.text = "Archiv " + archive + " je neúplný: končí uprostřed " + where +
+                                ". Obnovily se jen soubory před tímto místem.",
+                        .title = "Obnova archívu",
+                        .icon = MessageIcon::Warning});
+    }
+}
+
 std::optional<QString> joinedArchive(const QString& chosen, const QString& workFolder) {
     const QString joined = workFolder + "ARCHIV.ZIP";
-    Volume volume = recogniseVolume(chosen);
+    if (!fileExists(chosen))
+        throw RefusedArchive("Soubor nebyl nalezen: mohl být mezitím odebrán, přesunut nebo přejmenován.");
+    Volume volume;
+    try {
+        volume = recogniseVolume(chosen);
+    } catch (const Error& error) {
+        throw RefusedArchive(error.message());
+    }
     if (!volume.isVolume) {
         copyFile(chosen, joined);
         return joined;
@@ -99,7 +138,7 @@ std::optional<QString> joinedArchive(const QString& chosen, const QString& workF
 void refusePointers(const QStringList& restored) {
     for (const QString& name : restored)
         if (isStorePointer(name))
-            throw ForeignArchive(
+            throw RefusedArchive(
                 "Archiv obsahuje soubor " + name +
                 ", který odkazuje na databázi na serveru. Archivy tohoto programu takový soubor nikdy "
                 "neobsahují, proto se z archivu nic neobnovilo.");
@@ -110,16 +149,18 @@ Reading unpack(const QString& archive, const QString& target, const QString& wor
     const QString unpacked = workFolder + "OBNOVA/";
     makeGroupFolder(unpacked);
     const Reading reading = readEntries(archive, unpacked, steps);
+    refuseUnreadable(reading);
     refusePointers(reading.written);
+    const std::optional<QString> store = storeNameIn(unpacked);
+    if (store)
+        refuseDamagedStore(unpacked, *store);
 
     emptyFolder(target);
-    const std::optional<QString> store = storeNameIn(unpacked);
     for (const QString& file : listFiles(unpacked))
         if (!store || !matchesMask(file, *store + ".*"))
             copyFile(unpacked + file, target + file);
     if (store)
         copyStore(*openStore(unpacked), *createStore(target, *store));
-    tellOf(reading, target);
     return reading;
 }
 

@@ -31,8 +31,10 @@ struct Reading {
     std::vector<std::pair<QString, int>> damaged;
     /// Entries whose name would leave the folder; they are skipped.
     QStringList outside;
-    /// The archive ends inside an entry's name or length.
+    /// The archive ends inside an entry's name, length or stream.
     bool cutOff = false;
+    /// The entry in which it ends, when its name is whole.
+    QString cutIn;
 
     bool isComplete() const { return damaged.empty() && outside.isEmpty() && !cutOff; }
 };
