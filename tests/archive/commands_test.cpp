@@ -6,6 +6,7 @@
 #include "handles/syarch.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "maintenance/archive/volumes.h"
 #include "maintenance/maintenance_test.h"
 #include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
@@ -140,6 +141,18 @@ TEST_F(ArchiveCommands, RefuseAnArchiveThatCannotBeReadAndLeaveTheTargetAsItWas)
     writeBytes(noArchive, "Co se má zálohovat:\r\nfaktury, sklad\r\n");
     const QString takenAway = work.path() + "ODEBRANY.001";
     copyFile(firmArchive, takenAway);
+    // Files that the kernel will not read even to an administrator, as a failing medium does: one refuses to
+    // be opened, the other fails once it is read.
+    const QString failingMedium = work.path() + "VADNE_MEDIUM.001";
+    ASSERT_TRUE(QFile::link("/proc/self/mem", resolvePath(failingMedium)));
+    const QString volumes = work.path() + "DISKETY/";
+    makeFolder(volumes);
+    const QByteArray whole = readBytes(firmArchive);
+    writeBytes(volumes + "AR240131.001", archive::volumeFrame("AR240131", '*', 1) +
+                                             whole.left(whole.size() / 2) +
+                                             archive::volumeFrame("AR240131", '+', 2));
+    const QString secondVolume = volumes + "AR240131.002";
+    ASSERT_TRUE(QFile::link("/proc/sys/vm/drop_caches", resolvePath(secondVolume)));
 
     makeFolder("DOCDATA");
     writeBytes("DOCDATA\\JINY.TXT", "an earlier restore");
@@ -148,6 +161,8 @@ TEST_F(ArchiveCommands, RefuseAnArchiveThatCannotBeReadAndLeaveTheTargetAsItWas)
         QString archive;
         QString why;
         std::function<void()> meanwhile;
+        /// The volume that cannot be read is asked for again; the user gives up.
+        bool asksForDisk = false;
     };
     const Case cases[]{
         {archiveOf("POLOVINA.001", {{"YKSYSTEM.DBC", database.left(database.size() / 2)}}),
@@ -157,10 +172,15 @@ TEST_F(ArchiveCommands, RefuseAnArchiveThatCannotBeReadAndLeaveTheTargetAsItWas)
         {cutShort, "Archiv je neúplný: končí uprostřed souboru YKSYSTEM.DBC."},
         {noArchive, "Není to archiv tohoto programu"},
         {takenAway, "Soubor nebyl nalezen", [&] { removeFile(takenAway); }},
+        {volumes + "AR240131.001", "Nelze číst " + secondVolume + ": ", {}, true},
+        {failingMedium, "Nelze přečíst soubor " + failingMedium + ": "},
     };
     for (const Case& each : cases) {
         restore(each.archive, each.meanwhile);
-        user.sees("Zálohu " + each.archive + " nelze obnovit.").sees(each.why).click("OK");
+        if (each.asksForDisk)
+            user.sees(each.why).sees("Vložte 2. disketu zálohy a tiskněte OK.").click("Zrušit");
+        else
+            user.sees("Zálohu " + each.archive + " nelze obnovit.").sees(each.why).click("OK");
         EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Obnova archívu"))) << each.why;
         EXPECT_EQ(listFiles("DOCDATA"), before) << each.why;
     }

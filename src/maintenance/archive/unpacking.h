@@ -8,8 +8,8 @@
 namespace tavelorn::archive {
 
 /// The whole archive that a chosen file holds, in the work folder: the file itself, or its volumes joined in
-/// order, whichever of them was chosen, after asking for those missing. Nothing when the user gives up.
-/// Throws RefusedArchive when the chosen file cannot be read.
+/// order, whichever of them was chosen, after asking for those missing or unreadable. Nothing when the user
+/// gives up. Throws RefusedArchive when the chosen file, or a volume while it is copied, cannot be read.
 std::optional<QString> joinedArchive(const QString& chosen, const QString& workFolder);
 
 /// An archive refused whole before the target is touched. The message tells why.
@@ -27,7 +27,8 @@ void refusePointers(const QStringList& restored);
 /// proved whole, then empties the target folder (its subfolders stay) and moves them in. A database that the
 /// archive holds becomes the target's store, of the kind that the installation keeps there: an SQLite file,
 /// or a schema on the server. Throws RefusedArchive, the target untouched, for an archive of which nothing
-/// reads, one whose database is damaged and one that holds a pointer to a store on a server.
+/// reads or whose reading fails, one whose database is damaged and one that holds a pointer to a store
+/// on a server.
 Reading unpack(const QString& archive, const QString& target, const QString& workFolder,
                const ReadingSteps& steps = {});
 
