@@ -109,6 +109,25 @@ TEST_F(ArchiveCommands, ArchiveTheOpenFirmWithoutAChoiceAsTheShutdownAsks) {
     EXPECT_TRUE(fileExists(work.path() + "AR240131.001"));
 }
 
+// A target that cannot take the archive is told of by the file and why, and the window closes as after any
+// run.
+TEST_F(ArchiveCommands, TellWhyTheArchiveCannotBeWrittenToItsTarget) {
+    const QString target = work.path() + "AR240131.001";
+    const std::function<void()> targets[]{
+        [&] { ASSERT_TRUE(QFile::link("/dev/full", resolvePath(target))); }, // a medium that fills meanwhile
+        [&] { makeFolder(target); },                                         // a name the target holds
+    };
+    for (const auto& make : targets) {
+        make();
+        archiveFirm();
+        user.sees("Archiv se nepodařilo uložit. Nelze zapsat " + target + ": ").click("OK");
+        EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Archivace dat")));
+        if (folderExists(target))
+            removeFolder(target);
+        removeFile(target);
+    }
+}
+
 TEST_F(ArchiveCommands, NeverPutAnIncompleteRestoreInPlaceOfAFirm) {
     writeBytes("DATA\\POZNAMKA.TXT", QByteArray("a note that the archive will carry ").repeated(40));
     const QString archive = archiveFirm();
