@@ -210,6 +210,15 @@ TEST_F(ArchiveCommands, RefuseAnArchiveThatCannotBeReadAndLeaveTheTargetAsItWas)
     restore(cutShort);
     user.sees("Archiv " + cutShort + " je neúplný: končí uprostřed souboru YKSYSTEM.DBC.").click("OK");
     EXPECT_THAT(listFiles("DOCDATA"), ElementsAre("POZNAMKA.TXT"));
+
+    // A target that cannot take a file stops the restore there; those before it stay, as the warning says.
+    makeFolder("DOCDATA\\B.TXT");
+    const QString three = archiveOf("TRI.001", {{"A.TXT", "a"}, {"B.TXT", "b"}, {"C.TXT", "c"}});
+    restore(three);
+    user.sees("Zálohu " + three + " se nepodařilo obnovit celou. Nelze zapsat soubor DOCDATA\\B.TXT: ")
+        .click("OK");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Obnova archívu")));
+    EXPECT_THAT(listFiles("DOCDATA"), ElementsAre("A.TXT"));
 }
 
 TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {

@@ -132,6 +132,11 @@ void tellOfGaps(const Reading& reading, const QString& archive, const QString& t
                                 ", a proto nebyly obnoveny:\n" + reading.outside.join("\n"),
                         .title = "Obnova archívu",
                         .icon = MessageIcon::Warning});
+    if (!reading.stopped.isEmpty())
+        prompter().ask({.text = "Zálohu " + archive + " se nepodařilo obnovit celou. " + reading.stopped +
+                                ". Obnovily se jen soubory zapsané před touto chybou.",
+                        .title = "Obnova archívu",
+                        .icon = MessageIcon::Warning});
     if (reading.cutOff) {
         const QString where = reading.cutIn.isEmpty() ? "záznamu souboru" : "souboru " + reading.cutIn;
         prompter().ask({.text = "Archiv " + archive + " je neúplný: končí uprostřed " + where +
@@ -191,12 +196,17 @@ Reading unpack(const QString& archive, const QString& target, const QString& wor
         throw refusalFor(error);
     }
 
-    emptyFolder(target);
-    for (const QString& file : listFiles(unpacked))
-        if (!store || !matchesMask(file, *store + ".*"))
-            copyFile(unpacked + file, target + file);
-    if (store)
-        copyStore(*openStore(unpacked), *createStore(target, *store));
+    // The disk of the target may fail or fill too: what is written by then stays, as after a damaged entry.
+    try {
+        emptyFolder(target);
+        for (const QString& file : listFiles(unpacked))
+            if (!store || !matchesMask(file, *store + ".*"))
+                copyFile(unpacked + file, target + file);
+        if (store)
+            copyStore(*openStore(unpacked), *createStore(target, *store));
+    } catch (const Error& error) {
+        reading.stopped = error.message();
+    }
     return reading;
 }
 

@@ -26,13 +26,15 @@ void refusePointers(const QStringList& restored);
 /// Unpacks the archive in the work folder first, so that the target is touched only by entries that have
 /// proved whole, then empties the target folder (its subfolders stay) and moves them in. A database that the
 /// archive holds becomes the target's store, of the kind that the installation keeps there: an SQLite file,
-/// or a schema on the server. Throws RefusedArchive, the target untouched, for an archive of which nothing
+/// or a schema on the server. A failure to write the target stops there and is told in the reading. Throws
+/// RefusedArchive, the target untouched, for an archive of which nothing
 /// reads or whose reading fails, one whose database is damaged and one that holds a pointer to a store
 /// on a server.
 Reading unpack(const QString& archive, const QString& target, const QString& workFolder,
                const ReadingSteps& steps = {});
 
-/// Tells the user of the entries of `archive` that unpack() left out, and of an end that cut an entry off.
+/// Tells the user of the entries of `archive` that unpack() left out, of an end that cut an entry off and of
+/// a target that could not be written to the end.
 void tellOfGaps(const Reading& reading, const QString& archive, const QString& target);
 
 } // namespace tavelorn::archive

@@ -35,8 +35,10 @@ struct Reading {
     bool cutOff = false;
     /// The entry in which it ends, when its name is whole.
     QString cutIn;
+    /// What stopped the files being written where they belong, naming the file; those after it are missing.
+    QString stopped;
 
-    bool isComplete() const { return damaged.empty() && outside.isEmpty() && !cutOff; }
+    bool isComplete() const { return damaged.empty() && outside.isEmpty() && !cutOff && stopped.isEmpty(); }
 };
 
 /// Called before each entry with its name, and after it with the position reached in the archive.
