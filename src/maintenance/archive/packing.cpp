@@ -96,7 +96,7 @@ Placed place(const QString& archivePath, const QString& target, const QString& n
         } catch (const Error& error) {
             // The target is protected, or its medium filled or failed meanwhile.
             discardUnfinished(path);
-            tell("Archiv se nepodařilo uložit. " + error.message() + ".");
+            tell("Archiv se nepodařilo uložit. " + sentenceOf(error));
             return Placed::Nothing;
         }
         return Placed::Whole;

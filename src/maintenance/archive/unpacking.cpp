@@ -33,7 +33,7 @@ std::optional<Volume> awaitVolume(const QString& folder, const QString& name, in
                 if (volume.isVolume && volume.number == number)
                     return volume;
             } catch (const Error& error) {
-                why = error.message() + ".";
+                why = sentenceOf(error);
             }
         }
         if (!goOn)
@@ -43,7 +43,7 @@ std::optional<Volume> awaitVolume(const QString& folder, const QString& name, in
 
 /// A failure to read the archive, or to write its work copy, before the target is touched.
 RefusedArchive refusalFor(const Error& error) {
-    return RefusedArchive(error.message() + ". Z archivu se nic neobnovilo.");
+    return RefusedArchive(sentenceOf(error) + " Z archivu se nic neobnovilo.");
 }
 
 void emptyFolder(const QString& folder) {
@@ -134,7 +134,7 @@ void tellOfGaps(const Reading& reading, const QString& archive, const QString& t
                         .icon = MessageIcon::Warning});
     if (!reading.stopped.isEmpty())
         prompter().ask({.text = "Zálohu " + archive + " se nepodařilo obnovit celou. " + reading.stopped +
-                                ". Obnovily se jen soubory zapsané před touto chybou.",
+                                " Obnovily se jen soubory zapsané před touto chybou.",
                         .title = "Obnova archívu",
                         .icon = MessageIcon::Warning});
     if (reading.cutOff) {
@@ -205,7 +205,7 @@ Reading unpack(const QString& archive, const QString& target, const QString& wor
         if (store)
             copyStore(*openStore(unpacked), *createStore(target, *store));
     } catch (const Error& error) {
-        reading.stopped = error.message();
+        reading.stopped = sentenceOf(error);
     }
     return reading;
 }

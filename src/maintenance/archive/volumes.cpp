@@ -32,6 +32,11 @@ bool makeRoom(const QString& folder) {
 
 } // namespace
 
+QString sentenceOf(const Error& error) {
+    const QString text = error.message().trimmed();
+    return text.endsWith(u'.') ? text : text + u'.';
+}
+
 void discardUnfinished(const QString& path) noexcept {
     try {
         if (fileExists(path))
@@ -101,7 +106,7 @@ bool fddzapis(FileStream& archive, const QString& folder, const QString& name,
             discardUnfinished(path);
             archive.seek(start);
             if (!askToGoOn("Na disketu nelze zapisovat.\nDisketa je zřejmně cháněna proti zápisu.\n" +
-                           error.message() + "."))
+                           sentenceOf(error)))
                 return false;
             continue;
         }

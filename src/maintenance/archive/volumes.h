@@ -2,6 +2,7 @@
 
 #include "platform/files/file_systems.h"
 #include "platform/files/streams.h"
+#include "platform/values/error.h"
 
 #include <functional>
 
@@ -29,6 +30,9 @@ struct Volume {
 
 /// What the first and last 12 bytes of a file tell.
 Volume recogniseVolume(const QString& path);
+
+/// The failure's message as a sentence that another may follow.
+QString sentenceOf(const Error& error);
 
 /// Removes what a failed write left of an archive or a volume, so that nobody takes it for a whole one.
 void discardUnfinished(const QString& path) noexcept;
