@@ -6,6 +6,7 @@
 #include "handles/syarch.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
+#include "maintenance/archive/volumes.h"
 #include "maintenance/maintenance_test.h"
 #include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
@@ -22,6 +23,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <thread>
 
 namespace tavelorn {
@@ -54,12 +56,25 @@ protected:
         user.pictureOfWindow(inRunFolder("archivace.png")).click("Archivovat");
         return work.path() + "AR240131.001";
     }
-    void restore(const QString& archive) {
+    /// Restores through the menu; `meanwhile` runs between the choice of the archive and "Obnovit".
+    void restore(const QString& archive, const std::function<void()>& meanwhile = {}) {
         user.choose("Správa", "Údržba", "Obnova archivu…");
         confirm();
         EXPECT_EQ(user.title(), "Obnova archívu");
         user.click("seldir").picksFile(archive);
+        if (meanwhile)
+            meanwhile();
         user.pictureOfWindow(inRunFolder("obnova.png")).click("Obnovit");
+    }
+    /// An archive of these files, as the archiver writes it.
+    QString archiveOf(const QString& name, const std::vector<std::pair<QString, QByteArray>>& files) {
+        const QString path = work.path() + name;
+        FileStream made(path, FileStream::Mode::Write);
+        for (const auto& [file, content] : files) {
+            writeBytes(work.path() + "VSTUP", content);
+            archive::appendEntry(made, file, work.path() + "VSTUP", 6);
+        }
+        return path;
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerMaintenance}};
@@ -94,6 +109,25 @@ TEST_F(ArchiveCommands, ArchiveTheOpenFirmWithoutAChoiceAsTheShutdownAsks) {
     EXPECT_TRUE(fileExists(work.path() + "AR240131.001"));
 }
 
+// A target that cannot take the archive is told of by the file and why, and the window closes as after any
+// run.
+TEST_F(ArchiveCommands, TellWhyTheArchiveCannotBeWrittenToItsTarget) {
+    const QString target = work.path() + "AR240131.001";
+    const std::function<void()> targets[]{
+        [&] { ASSERT_TRUE(QFile::link("/dev/full", resolvePath(target))); }, // a medium that fills meanwhile
+        [&] { makeFolder(target); },                                         // a name the target holds
+    };
+    for (const auto& make : targets) {
+        make();
+        archiveFirm();
+        user.sees("Archiv se nepodařilo uložit. Nelze zapsat " + target + ": ").click("OK");
+        EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Archivace dat")));
+        if (folderExists(target))
+            removeFolder(target);
+        removeFile(target);
+    }
+}
+
 TEST_F(ArchiveCommands, NeverPutAnIncompleteRestoreInPlaceOfAFirm) {
     writeBytes("DATA\\POZNAMKA.TXT", QByteArray("a note that the archive will carry ").repeated(40));
     const QString archive = archiveFirm();
@@ -109,6 +143,82 @@ TEST_F(ArchiveCommands, NeverPutAnIncompleteRestoreInPlaceOfAFirm) {
     user.sees("Chcete jimi nahradit").click("OK").click("Vybrat").sees("neobnovil celý").click("OK");
     EXPECT_TRUE(locations().contains("ZB"));
     EXPECT_FALSE(fileExists("DOCDATA\\POZNAMKA.TXT"));
+}
+
+// Outside data that cannot be read is refused whole, naming the file and what is wrong, before the target is
+// emptied: an earlier restore stays in DOCDATA as it was.
+TEST_F(ArchiveCommands, RefuseAnArchiveThatCannotBeReadAndLeaveTheTargetAsItWas) {
+    const QString firmArchive = archiveFirm();
+    const QString snapshot = work.path() + "SNIMEK/";
+    makeFolder(snapshot);
+    ASSERT_TRUE(archive::readEntries(firmArchive, snapshot).isComplete());
+    const QByteArray database = readBytes(snapshot + "YKSYSTEM.DBC");
+    const QByteArray databaseEntry = readBytes(archiveOf("DB.001", {{"YKSYSTEM.DBC", database}}));
+    const QString cutShort = work.path() + "USEKNUTY.001";
+    writeBytes(cutShort, databaseEntry.left(databaseEntry.size() / 2));
+    const QString noArchive = work.path() + "SEZNAM.TXT";
+    writeBytes(noArchive, "Co se má zálohovat:\r\nfaktury, sklad\r\n");
+    const QString takenAway = work.path() + "ODEBRANY.001";
+    copyFile(firmArchive, takenAway);
+    // Files that the kernel will not read even to an administrator, as a failing medium does: one refuses to
+    // be opened, the other fails once it is read.
+    const QString failingMedium = work.path() + "VADNE_MEDIUM.001";
+    ASSERT_TRUE(QFile::link("/proc/self/mem", resolvePath(failingMedium)));
+    const QString volumes = work.path() + "DISKETY/";
+    makeFolder(volumes);
+    const QByteArray whole = readBytes(firmArchive);
+    writeBytes(volumes + "AR240131.001", archive::volumeFrame("AR240131", '*', 1) +
+                                             whole.left(whole.size() / 2) +
+                                             archive::volumeFrame("AR240131", '+', 2));
+    const QString secondVolume = volumes + "AR240131.002";
+    ASSERT_TRUE(QFile::link("/proc/sys/vm/drop_caches", resolvePath(secondVolume)));
+
+    makeFolder("DOCDATA");
+    writeBytes("DOCDATA\\JINY.TXT", "an earlier restore");
+    const QStringList before = listFiles("DOCDATA");
+    struct Case {
+        QString archive;
+        QString why;
+        std::function<void()> meanwhile;
+        /// The volume that cannot be read is asked for again; the user gives up.
+        bool asksForDisk = false;
+    };
+    const Case cases[]{
+        {archiveOf("POLOVINA.001", {{"YKSYSTEM.DBC", database.left(database.size() / 2)}}),
+         "Databáze YKSYSTEM.DBC v archivu je poškozená"},
+        {archiveOf("CIZI.001", {{"POZNAMKA.TXT", "a note"}, {"YKSYSTEM.DBC", "no database at all"}}),
+         "Databáze YKSYSTEM.DBC v archivu je poškozená"},
+        {cutShort, "Archiv je neúplný: končí uprostřed souboru YKSYSTEM.DBC."},
+        {noArchive, "Není to archiv tohoto programu"},
+        {takenAway, "Soubor nebyl nalezen", [&] { removeFile(takenAway); }},
+        {volumes + "AR240131.001", "Nelze číst " + secondVolume + ": ", {}, true},
+        {failingMedium, "Nelze přečíst soubor " + failingMedium + ": "},
+    };
+    for (const Case& each : cases) {
+        restore(each.archive, each.meanwhile);
+        if (each.asksForDisk)
+            user.sees(each.why).sees("Vložte 2. disketu zálohy a tiskněte OK.").click("Zrušit");
+        else
+            user.sees("Zálohu " + each.archive + " nelze obnovit.").sees(each.why).click("OK");
+        EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Obnova archívu"))) << each.why;
+        EXPECT_EQ(listFiles("DOCDATA"), before) << each.why;
+    }
+
+    // Of an archive that ends inside its last file, those before it are restored, as the warning says.
+    const QByteArray withNote = readBytes(archiveOf("S_POZNAMKOU.001", {{"POZNAMKA.TXT", "a note"}}));
+    writeBytes(cutShort, withNote + databaseEntry.left(databaseEntry.size() / 2));
+    restore(cutShort);
+    user.sees("Archiv " + cutShort + " je neúplný: končí uprostřed souboru YKSYSTEM.DBC.").click("OK");
+    EXPECT_THAT(listFiles("DOCDATA"), ElementsAre("POZNAMKA.TXT"));
+
+    // A target that cannot take a file stops the restore there; those before it stay, as the warning says.
+    makeFolder("DOCDATA\\B.TXT");
+    const QString three = archiveOf("TRI.001", {{"A.TXT", "a"}, {"B.TXT", "b"}, {"C.TXT", "c"}});
+    restore(three);
+    user.sees("Zálohu " + three + " se nepodařilo obnovit celou. Nelze zapsat soubor DOCDATA\\B.TXT: ")
+        .click("OK");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Obnova archívu")));
+    EXPECT_THAT(listFiles("DOCDATA"), ElementsAre("A.TXT"));
 }
 
 TEST_F(ArchiveCommands, KeepARestoreThatIsNotSwappedInTheFirmArchiv) {

@@ -1,11 +1,13 @@
-#include "platform/files/firm_archive.h"
 #include "maintenance/archive/packing.h"
 #include "maintenance/archive/unpacking.h"
 #include "maintenance/archive/volumes.h"
 #include "maintenance/maintenance_test.h"
+#include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
 #include "platform/storage/store.h"
+
+#include <QFile>
 
 #include <atomic>
 #include <thread>
@@ -159,6 +161,30 @@ TEST_F(FirmArchive, IsCutIntoVolumesForASmallMediumAndJoinedFromAnyOfThem) {
     script.expect("Vložte 3. disketu", Answer::Cancel);
     EXPECT_FALSE(joinedArchive(medium + "AR240131.001", work.path()));
     EXPECT_FALSE(fileExists(work.path() + "ARCHIV.ZIP"));
+}
+
+// A medium that fills or fails while a volume is written: the user is told why and puts in another, which
+// takes the same volume, so that the volumes still join into the archive.
+TEST_F(FirmArchive, AVolumeThatCannotBeWrittenGoesOntoTheNextMedium) {
+    const QString packed = packFirm();
+    const QString medium = work.path() + "FLASH/";
+    makeFolder(medium);
+    const QString failing = medium + "AR240131.002";
+    ASSERT_TRUE(QFile::link("/dev/full", resolvePath(failing)));
+    const auto changedAfterTheFailure = [&] {
+        if (!script.messages().empty() && script.messages().back().text.contains("nelze zapisovat"))
+            removeFile(failing);
+        return DiskSpace{.ready = true,
+                         .free = 2 * frameSize + fileSize(packed) / 2 + 1,
+                         .total = 2 * frameSize + fileSize(packed) / 2 + 1,
+                         .removable = true};
+    };
+    script.expect("Vložte novou disketu").expect("Nelze zapsat " + failing + ": ");
+    EXPECT_EQ(place(packed, medium, "AR240131", "001", changedAfterTheFailure), Placed::Volumes);
+    EXPECT_THAT(listFiles(medium), ElementsAre("AR240131.001", "AR240131.002"));
+    const std::optional<QString> joined = joinedArchive(medium + "AR240131.001", work.path());
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(readBytes(*joined), readBytes(packed));
 }
 
 TEST_F(FirmArchive, ATargetTooSmallIsToldWithTheSizes) {

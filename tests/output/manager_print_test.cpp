@@ -152,6 +152,34 @@ TEST_F(ManagerPrint, ThePreviewPagesThroughAllPagesOfTheInvoice) {
     EXPECT_EQ(report::tiffPageCount(file("faktura.tif")), 5);
 }
 
+// The range of pages belongs to a file: with the printer it is not there at all, and it comes back usable
+// however often the output is switched. Its last page is never below its first.
+TEST_F(ManagerPrint, ThePageRangeIsThereForAFileAlone) {
+    print(invoice(40)).sees("Strana 1 z 3");
+    const auto rangeShown = [&] {
+        QStringList shown;
+        for (const QString control : {"strany", "odstr", "dostr"}) {
+            if (user.isVisible(control))
+                shown << control + (user.isEnabled(control) ? "" : " (neaktivní)");
+        }
+        return shown.join(u' ');
+    };
+    EXPECT_EQ(rangeShown(), QString());
+    user.click("soubor");
+    EXPECT_EQ(rangeShown(), "strany odstr dostr");
+    user.click("tiskárna");
+    EXPECT_EQ(rangeShown(), QString());
+    user.click("soubor");
+    EXPECT_EQ(rangeShown(), "strany odstr dostr");
+
+    user.pick("sbtyp", "TIF").type("odstr", "2").press("TAB");
+    EXPECT_EQ(user.text("strany"), "od");
+    user.type("dostr", "1").press("TAB");
+    EXPECT_EQ(user.notice(), "Zadejte číslo od 2 do 999.");
+    user.type("dostr", "2").click("Tisk").picksFile(file("druha.tif"));
+    EXPECT_EQ(report::tiffPageCount(file("druha.tif")), 1);
+}
+
 TEST_F(ManagerPrint, TheZoomedPreviewShowsThePagesWidthWithinTheScreen) {
     print(invoice());
     user.click("lupa");

@@ -244,18 +244,12 @@ TEST_F(SummaryLevels, ALevelCutsTheKeyAndBlanksTheColumnsBeyondIt) {
                                                                        {"01.04.2026", "      ", "40"}}));
 }
 
-TEST(GridPrint, ColumnsShareThePrintableWidthInTheRatioOfTheGrid) {
+TEST(GridPrint, EachColumnGetsAHeadingAndAFieldAfterTheTemplatesFirst) {
     std::vector<PrintedColumn> columns{
         {.heading = "Účet", .gridWidth = 20, .expression = "UCETNO"},
         {.heading = "Má dáti", .gridWidth = 10, .expression = "MD", .numeric = true},
         {.heading = "Dal", .gridWidth = 10, .expression = "DAL", .numeric = true}};
     placeColumns(columns);
-    EXPECT_EQ(columns[1].left, 76250.0 / 2);
-    EXPECT_EQ(columns[2].left, 76250.0 * 3 / 4);
-    EXPECT_EQ(columns[0].width, 76250.0 / 2 - 300);
-    EXPECT_EQ(columns[1].width, 76250.0 / 4 - 300);
-    EXPECT_EQ(columns[2].width, 76250.0 / 4);
-
     const report::Layout layout = gridLayout(
         report::parseLayout("settings\nfield expr=\"'Zobrtisk'\"\nfield expr=\"'Nadpis1'\" vpos=10\n"
                             "field expr=\"sloupec1\" vpos=20 picture=\"'@!'\"\n"),
@@ -268,6 +262,50 @@ TEST(GridPrint, ColumnsShareThePrintableWidthInTheRatioOfTheGrid) {
     EXPECT_THAT(rows, ElementsAre(" 0 0 0 ", "'Souhrn' 0 0 0 ", "'Účet' 10 0 0 ", "UCETNO 20 0 0 '@!'",
                                   "'Má dáti' 10 38125 1 ", "MD 20 38125 1 \"99 999 999.99\"",
                                   "'Dal' 10 57188 1 ", "DAL 20 57188 1 \"99 999 999.99\""));
+}
+
+// Left positions and widths keep their fractions of a layout unit in the layout that is printed, and in the
+// file and the table that a layout is kept in.
+TEST(GridPrint, ColumnsShareThePrintableWidthInTheRatioOfTheGridWithTheirFractions) {
+    struct Case {
+        std::vector<int> gridWidths;
+        QStringList placed; ///< the left position and the width of each column
+    };
+    const Case cases[]{
+        {{10, 10, 10}, {"0 25116.667", "25416.667 25116.667", "50833.333 25416.667"}},
+        {{20, 10, 10}, {"0 37825", "38125 18762.5", "57187.5 19062.5"}},
+        {{7}, {"0 76250"}},
+    };
+    const report::Layout pattern = report::parseLayout(
+        "settings\nfield expr=\"'Zobrtisk'\"\nfield expr=\"'Nadpis1'\"\nfield expr=\"sloupec1\"\n");
+    const TemporaryFolder folder;
+    for (const Case& each : cases) {
+        std::vector<PrintedColumn> columns;
+        for (const int width : each.gridWidths)
+            columns.push_back({.heading = "Sloupec", .gridWidth = width, .expression = "castka"});
+        placeColumns(columns);
+        const report::Layout layout = gridLayout(pattern, "Souhrn", columns);
+        const auto placed = [](const Value& left, const Value& width) {
+            return left.number().toString() + " " + width.number().toString();
+        };
+        QStringList headings, fields, kept;
+        for (const report::LayoutRow& row : layout.rows) {
+            if (row.text("expr") == u"'Sloupec'")
+                headings << placed(row.value("hpos"), row.value("width"));
+            else if (row.text("expr") == u"castka")
+                fields << placed(row.value("hpos"), row.value("width"));
+        }
+        EXPECT_EQ(headings, each.placed);
+        EXPECT_EQ(fields, each.placed);
+
+        report::writeLayout(layout, folder.path() + "/MRIZKA.FRX");
+        Cursor table = report::layoutCursor(report::readLayout(folder.path() + "/MRIZKA.FRX"));
+        for (bool more = table.top(); more; more = table.next()) {
+            if (table.record().value("expr").text() == u"castka")
+                kept << placed(table.record().value("hpos"), table.record().value("width"));
+        }
+        EXPECT_EQ(kept, each.placed);
+    }
 }
 
 } // namespace

@@ -115,7 +115,7 @@ bool restoreOutside(const Record& setting, const QString& program) {
                std::chrono::hours(24));
     try {
         archive::refusePointers(listFiles(restoreFolder));
-    } catch (const archive::ForeignArchive& refusal) {
+    } catch (const archive::RefusedArchive& refusal) {
         // Files alone: removing the store would connect to the server that the pointer names.
         for (const QString& file : listFiles(restoreFolder))
             removeFile(restoreFolder + file);

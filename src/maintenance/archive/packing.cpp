@@ -2,9 +2,9 @@
 
 #include "core/context/unit.h"
 #include "handles/symain.h"
-#include "platform/files/firm_archive.h"
 #include "maintenance/archive/volumes.h"
 #include "platform/files/files.h"
+#include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
 #include "platform/forms/prompter.h"
@@ -88,9 +88,17 @@ Placed place(const QString& archivePath, const QString& target, const QString& n
              const std::function<DiskSpace()>& space) {
     FileStream archive(archivePath, FileStream::Mode::Read);
     const auto copyWhole = [&] {
-        FileStream whole(target + name + "." + extension, FileStream::Mode::Write);
-        whole.copyFrom(archive, archive.size());
-        whole.close();
+        const QString path = target + name + "." + extension;
+        try {
+            FileStream whole(path, FileStream::Mode::Write);
+            whole.copyFrom(archive, archive.size());
+            whole.close();
+        } catch (const Error& error) {
+            // The target is protected, or its medium filled or failed meanwhile.
+            discardUnfinished(path);
+            tell("Archiv se nepodařilo uložit. " + sentenceOf(error));
+            return Placed::Nothing;
+        }
         return Placed::Whole;
     };
     const DiskSpace disk = space();

@@ -51,21 +51,20 @@ std::optional<archive::Reading> dekomprese::arch() {
         if (const std::optional<QString> joined = archive::joinedArchive(cil_, work.path())) {
             progress_->maximum(Decimal(fileSize(*joined)));
             qint64 reached = 0;
-            try {
-                restored_ = archive::unpack(
-                    *joined, cildir_, work.path(),
-                    {.entry = [this](const QString& name) { status("Probíhá obnova " + cildir_ + name); },
-                     .done =
-                         [&](qint64 position) {
-                             progress_->advance(Decimal(position - reached));
-                             reached = position;
-                         }});
-            } catch (const archive::ForeignArchive& refusal) {
-                prompter().ask({.text = "Zálohu " + cil_ + " nelze obnovit. " + refusal.message(),
-                                .title = "Obnova archívu",
-                                .icon = MessageIcon::Stop});
-            }
+            restored_ = archive::unpack(
+                *joined, cildir_, work.path(),
+                {.entry = [this](const QString& name) { status("Probíhá obnova " + cildir_ + name); },
+                 .done =
+                     [&](qint64 position) {
+                         progress_->advance(Decimal(position - reached));
+                         reached = position;
+                     }});
+            archive::tellOfGaps(*restored_, cil_, cildir_);
         }
+    } catch (const archive::RefusedArchive& refusal) {
+        prompter().ask({.text = "Zálohu " + cil_ + " nelze obnovit. " + refusal.message(),
+                        .title = "Obnova archívu",
+                        .icon = MessageIcon::Stop});
     } catch (...) {
         busy_ = false;
         close();

@@ -32,6 +32,20 @@ bool makeRoom(const QString& folder) {
 
 } // namespace
 
+QString sentenceOf(const Error& error) {
+    const QString text = error.message().trimmed();
+    return text.endsWith(u'.') ? text : text + u'.';
+}
+
+void discardUnfinished(const QString& path) noexcept {
+    try {
+        if (fileExists(path))
+            removeFile(path);
+    } catch (const Error&) {
+        // What a failed medium will not let go of is cut short, and a restore refuses it as it reads it.
+    }
+}
+
 QByteArray volumeFrame(const QByteArray& name, char mark, int number) {
     return name + mark + QByteArray::number(number).rightJustified(3, '0');
 }
@@ -72,20 +86,30 @@ bool fddzapis(FileStream& archive, const QString& folder, const QString& name,
                 return false;
             continue;
         }
-        if (number == 1 && disk.free > rest) {
-            archive.seek(0);
-            FileStream whole(folder + name + ".000", FileStream::Mode::Write);
-            whole.copyFrom(archive, rest);
-            whole.close();
-            return true;
+        const bool whole = number == 1 && disk.free > rest;
+        const bool last = whole || disk.free > rest + 2 * frameSize;
+        const QString path = whole ? folder + name + ".000" : volumeFile(folder, name, number);
+        const qint64 start = whole ? 0 : archive.position();
+        try {
+            archive.seek(start);
+            FileStream volume(path, FileStream::Mode::Write);
+            if (whole) {
+                volume.copyFrom(archive, archive.size());
+            } else {
+                volume.write(volumeFrame(frameName, number == 1 ? '*' : '+', number));
+                volume.copyFrom(archive, last ? rest : disk.free - 2 * frameSize);
+                volume.write(volumeFrame(frameName, last ? '!' : '+', number + 1));
+            }
+            volume.close();
+        } catch (const Error& error) {
+            // The medium is protected, full or failing: the same volume goes onto the next one put in.
+            discardUnfinished(path);
+            archive.seek(start);
+            if (!askToGoOn("Na disketu nelze zapisovat.\nDisketa je zřejmně cháněna proti zápisu.\n" +
+                           sentenceOf(error)))
+                return false;
+            continue;
         }
-        const bool last = disk.free > rest + 2 * frameSize;
-        const qint64 slice = last ? rest : disk.free - 2 * frameSize;
-        FileStream volume(volumeFile(folder, name, number), FileStream::Mode::Write);
-        volume.write(volumeFrame(frameName, number == 1 ? '*' : '+', number));
-        volume.copyFrom(archive, slice);
-        volume.write(volumeFrame(frameName, last ? '!' : '+', number + 1));
-        volume.close();
         if (last)
             return true;
         ++number;

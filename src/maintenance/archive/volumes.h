@@ -2,6 +2,7 @@
 
 #include "platform/files/file_systems.h"
 #include "platform/files/streams.h"
+#include "platform/values/error.h"
 
 #include <functional>
 
@@ -30,8 +31,15 @@ struct Volume {
 /// What the first and last 12 bytes of a file tell.
 Volume recogniseVolume(const QString& path);
 
+/// The failure's message as a sentence that another may follow.
+QString sentenceOf(const Error& error);
+
+/// Removes what a failed write left of an archive or a volume, so that nobody takes it for a whole one.
+void discardUnfinished(const QString& path) noexcept;
+
 /// Writes the rest of the archive onto media in the folder, changing them as `medium` asks the user to.
-/// `space` tells what the medium now in the drive holds. False when the user gives up.
+/// `space` tells what the medium now in the drive holds. A volume that cannot be written is asked for
+/// again on another medium. False when the user gives up.
 bool fddzapis(FileStream& archive, const QString& folder, const QString& name,
               const std::function<DiskSpace()>& space);
 

@@ -89,14 +89,13 @@ Layout tisk8::outputChoice() {
                          .width(8)
                          .enabled([this] { return toFile(); })
                          .changed([this] { takeOutputKind(); });
+    // The last page is never below the first: what "od" holds is the least that "do" takes.
     Control& from = field<Spinner>("odstr", odstr).range(1, 999).width(5).changed([this] {
         strany = 2;
+        control<Spinner>("dostr").range(odstr, 999);
         dostr = std::max(dostr, odstr);
     });
-    Control& to = field<Spinner>("dostr", dostr).range(1, 999).width(5).changed([this] {
-        strany = 2;
-        dostr = std::max(dostr, odstr);
-    });
+    Control& to = field<Spinner>("dostr", dostr).range(1, 999).width(5).changed([this] { strany = 2; });
     return Group{
         "Výstup",
         Form{
@@ -107,9 +106,10 @@ Layout tisk8::outputChoice() {
              "typ souboru", kinds},
             {"Tiskárna",
              label([this] { return aktprint; }).named("tiskarna").enabled([this] { return !toFile(); })},
+            // A range of pages is a file's: with the printer it is not there at all.
             {"Rozsah tisku", Row{field<OptionGroup>("strany", strany).options({"Vše", "od"}).horizontal(),
                                  from, "do", to, spacer()}
-                                 .enabled([this] { return toFile(); })},
+                                 .visible([this] { return toFile(); })},
             {"tisknout od štítku", field<Spinner>("labelod", labelod).range(1, 999).width(5).visible([this] {
                  return typvystupu == u"L";
              })},

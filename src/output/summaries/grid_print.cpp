@@ -18,8 +18,8 @@
 namespace tavelorn {
 namespace {
 
-constexpr double printableWidth = 76250;
-constexpr double columnGap = 300;
+const Decimal printableWidth = 76250;
+const Decimal columnGap = 300;
 constexpr int defaultGridWidth = 10;
 const QString numberPicture = "\"99 999 999.99\"";
 const QStringList copiedLooks{"vpos",      "height",   "penred",   "pengreen",  "penblue", "fillred",
@@ -61,25 +61,25 @@ report::LayoutRow addedRow(const report::LayoutRow& look, const PrintedColumn& c
         .set("supgroup", Decimal(0))
         .set("supvalchng", false)
         .set("expr", expression)
-        .set("hpos", Decimal(qRound(column.left)))
-        .set("width", Decimal(qRound(column.width)));
+        .set("hpos", column.left)
+        .set("width", column.width);
     return row;
 }
 
 void placeFirst(report::LayoutRow& row, const PrintedColumn& column, const QString& expression) {
     row.set("expr", expression)
         .set("hpos", Decimal(0))
-        .set("width", Decimal(qRound(column.width)))
+        .set("width", column.width)
         .set("offset", Decimal(column.numeric ? 1 : 0));
 }
 
 } // namespace
 
 void placeColumns(std::vector<PrintedColumn>& columns) {
-    double total = 0;
+    Decimal total = 0;
     for (const PrintedColumn& column : columns)
         total += std::max(column.gridWidth, 1);
-    double left = 0;
+    Decimal left = 0;
     for (PrintedColumn& column : columns) {
         column.left = left;
         left += printableWidth / total * std::max(column.gridWidth, 1);

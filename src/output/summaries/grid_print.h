@@ -13,8 +13,8 @@ struct PrintedColumn {
     int gridWidth = 0;
     QString expression;
     bool numeric = false;
-    double left = 0;
-    double width = 0;
+    Decimal left; ///< with its fraction, as the layout keeps it
+    Decimal width;
 };
 
 /// Spreads the columns over the printable width in the ratio of their grid widths, a gap between them.

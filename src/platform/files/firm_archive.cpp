@@ -78,6 +78,8 @@ Reading readEntries(const QString& archivePath, const QString& folder, const Rea
         const qint64 length = encoded ? lengthOf(archive.read(digitCount)) : -1;
         if (length < 0 || archive.position() + length > archive.size()) {
             reading.cutOff = true;
+            if (encoded)
+                reading.cutIn = decode(*encoded);
             break;
         }
         const QString entry = decode(*encoded);

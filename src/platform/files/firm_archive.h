@@ -31,10 +31,14 @@ struct Reading {
     std::vector<std::pair<QString, int>> damaged;
     /// Entries whose name would leave the folder; they are skipped.
     QStringList outside;
-    /// The archive ends inside an entry's name or length.
+    /// The archive ends inside an entry's name, length or stream.
     bool cutOff = false;
+    /// The entry in which it ends, when its name is whole.
+    QString cutIn;
+    /// What stopped the files being written where they belong, naming the file; those after it are missing.
+    QString stopped;
 
-    bool isComplete() const { return damaged.empty() && outside.isEmpty() && !cutOff; }
+    bool isComplete() const { return damaged.empty() && outside.isEmpty() && !cutOff && stopped.isEmpty(); }
 };
 
 /// Called before each entry with its name, and after it with the position reached in the archive.

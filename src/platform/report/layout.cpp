@@ -132,6 +132,13 @@ Value parsedValue(const LayoutField& field, const QString& written, bool quoted)
             throw Error(QString("%1 je true nebo false").arg(field.name));
         return written == u"true";
     }
+    if (field.type.startsWith(u'N')) {
+        // A layout written before these fields kept fractions holds whole numbers, which read as they are.
+        const std::optional<Decimal> value = quoted ? std::nullopt : Decimal::parse(written);
+        if (!value)
+            throw Error(QString("%1 je číslo").arg(field.name));
+        return *value;
+    }
     bool number = false;
     const int value = written.toInt(&number);
     if (!number || quoted)
@@ -139,12 +146,27 @@ Value parsedValue(const LayoutField& field, const QString& written, bool quoted)
     return value;
 }
 
-QString writtenValue(const Value& value) {
+QString writtenValue(const LayoutField& field, const Value& value) {
     switch (value.type()) {
     case ValueType::Logical: return value.logical() ? "true" : "false";
     case ValueType::Text: return quoted(value.text());
-    default: return QString::number(value.as<int>());
+    default:
+        return field.type.startsWith(u'N') ? value.number().toString() : QString::number(value.as<int>());
     }
+}
+
+/// The places of the fields that keep fractions, which a row holds as the layout table does; -1 for the
+/// others.
+const std::vector<int>& decimalPlaces() {
+    static const std::vector<int> places = [] {
+        std::vector<int> made;
+        for (const LayoutField& field : layoutFields()) {
+            const FieldDefinition definition = FieldDefinition::parse(field.name, field.type);
+            made.push_back(definition.type == FieldType::Number ? definition.decimals : -1);
+        }
+        return made;
+    }();
+    return places;
 }
 
 } // namespace
@@ -160,10 +182,10 @@ const std::vector<LayoutField>& layoutFields() {
         {"expr", "M", ""},
         {"tag", "M", ""},
         {"tag2", "M", ""},
-        {"vpos", "I 9", 0},
-        {"hpos", "I 9", 0},
-        {"width", "I 9", 0},
-        {"height", "I 9", 0},
+        {"vpos", "N 13,3", 0},
+        {"hpos", "N 13,3", 0},
+        {"width", "N 13,3", 0},
+        {"height", "N 13,3", 0},
         {"pensize", "I 9", 0},
         {"penpat", "I 9", 0},
         {"fontface", "C 64", ""},
@@ -219,7 +241,7 @@ Value LayoutRow::value(const QString& field) const {
 }
 
 int LayoutRow::number(const QString& field) const {
-    return value(field).as<int>();
+    return value(field).number().rounded().toInt();
 }
 
 QString LayoutRow::text(const QString& field) const {
@@ -235,7 +257,8 @@ LayoutRow& LayoutRow::set(const QString& field, const Value& value) {
     if (value.type() != values_[std::size_t(index)].type())
         throw Error(
             QString("Pole %1 sestavy je %2.").arg(field, typeName(values_[std::size_t(index)].type())));
-    values_[std::size_t(index)] = value;
+    const int places = decimalPlaces()[std::size_t(index)];
+    values_[std::size_t(index)] = places >= 0 ? Value(value.number().rounded(places)) : value;
     return *this;
 }
 
@@ -304,7 +327,7 @@ QString layoutText(const Layout& layout) {
                 continue;
             const bool bandKind = field.name == u"objcode" && kind == int(ObjectKind::Band);
             line += ' ' + field.name + '=' +
-                    (bandKind ? wordOf(bandWords, value.as<int>()) : writtenValue(value));
+                    (bandKind ? wordOf(bandWords, value.as<int>()) : writtenValue(field, value));
         }
         text += line + '\n';
     }

@@ -50,6 +50,7 @@ public:
     explicit LayoutRow(ObjectKind kind = ObjectKind::Field);
 
     Value value(const QString& field) const;
+    /// To the nearest whole number: positions and sizes keep fractions of a unit, which no output can show.
     int number(const QString& field) const;
     QString text(const QString& field) const;
     bool logical(const QString& field) const;
@@ -77,7 +78,7 @@ struct Layout {
 /// The fields of the layout table, with their types as data/tables/ writes them, in their order.
 struct LayoutField {
     QString name; ///< lower case
-    QString type; ///< "I 9", "L", "M" or "C 10"
+    QString type; ///< "I 9", "N 13,3", "L", "M" or "C 10"
     Value initial;
 };
 const std::vector<LayoutField>& layoutFields();

@@ -206,8 +206,10 @@ std::function<bool()> LayoutDesigner::selectedIs(std::vector<ObjectKind> kinds) 
     };
 }
 
+/// The designer places in whole units: a fraction that a made-up layout keeps shows rounded, and stays until
+/// the box is changed.
 TextBox& LayoutDesigner::numberBox(const QString& field) {
-    return make<TextBox>().boundTo(bound(field)).named(field).width(7);
+    return make<TextBox>().boundTo(bound(field)).named(field).width(7).decimals(0);
 }
 
 TextBox& LayoutDesigner::formulaBox(const QString& field) {
