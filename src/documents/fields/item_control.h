@@ -21,6 +21,16 @@ protected:
     QString stem() const override { return "XXPZHB"; }
     std::vector<Value> hookArguments() override { return {itemWindowPath(entry().document)}; }
     Value& entryMemory() override { return entry().puvodni; }
+
+    /// A hook may have spread, priced or converted a value before it refused it. The item is put back as it
+    /// was, so that the value the entry began with, typed again, finds the item that it left.
+    Verdict check() override {
+        const Record before = item();
+        const Verdict verdict = DocumentField<Base>::check();
+        if (!verdict)
+            item() = before;
+        return verdict;
+    }
 };
 
 /// A value that a control shows computed, and that the user may type over until the focus leaves.
