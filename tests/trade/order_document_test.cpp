@@ -407,6 +407,23 @@ TEST_F(OrderWindow, AnItemsQuantityGoesOnTheUnitsLevelAndIsHeldToTheStockOnlyWhe
     user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+TEST_F(OrderWindow, AfterAChangeOfTypeTheUnitIsOpenToAFreeItemAloneWhateverTheRight) {
+    firm.set("EDITMJEDN", true, {.module = "OP"});
+    books.addWork("MONT");
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn")) << "an item as loaded follows the right";
+    user.pick("typ", "Výkon").page("Cena");
+    EXPECT_FALSE(user.isEnabled("mjedn"));
+    user.type("kod", "MONT").press("TAB").page("Cena");
+    EXPECT_FALSE(user.isEnabled("mjedn")) << "the type was changed, whatever the code";
+    user.pick("typ", "Volná položka").page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn"));
+    user.pick("typ", "Výkon").type("kod", "MONT").press("TAB").click("Ulož").page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn")) << "the next item is loaded anew";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 TEST_F(OrderWindow, AnIssuedOrdersQuantityWindowTakesGoodsWithoutPriceAtOne) {
     firm.set("POLWDNO", "S1", {.module = "OV"});
     books.addItem("A4");

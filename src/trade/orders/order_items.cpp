@@ -96,8 +96,10 @@ void addPrices(ItemLayout& layout) {
     f.back().editable = Editable::Never;
     f.push_back(currencyBeside("dmena3", cenaPage));
     f.push_back(labelled("mjedn", cenaPage, "Měrná jednotk\\<a", "polmjedn", "lpopmjedn"));
+    // The right counts for the item as it was loaded; once its type is changed the unit follows the type.
     f.back().enabled = [](basepol& w) {
-        return editable(w) && (has(w, "EDITMJEDN") || w.record()[typ] == u"NE");
+        return editable(w) &&
+               (w.record()[typ] == u"NE" || (has(w, "EDITMJEDN") && !w.itemEntry().typeChanged));
     };
 }
 
