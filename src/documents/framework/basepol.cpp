@@ -303,7 +303,7 @@ void basepol::detserc() {
     const QString key = typpol == u"ZBHB"   ? record().padded(skzbhb::cislozb)
                         : typpol == u"UCHB" ? record().padded(skuchb::cislouc)
                                             : record().padded(skpzhb::cislopz);
-    if (const auto window = mainOfSet().createDetail<polsc>("scobj", key, jencist))
+    if (const auto window = createSerialWindow(mainOfSet(), document_->unit(), key, jencist))
         window->show();
 }
 
