@@ -109,7 +109,7 @@ void registerTrade(Registry& names) {
     registerItemWindow(names, "pppols3", &pppols3);
     registerItemWindow(names, "pppolt1", &pppolt1);
     registerItemWindow(names, "pppolt2", &pppolt2);
-    names.window<pocitadlo, Decimal>("pocitadlo");
+    names.window<pocitadlo, Decimal, QString, QString>("pocitadlo");
     names.objectClass("dlpol01", [](const QString& typpol, const Value& key, const Value& readOnly) {
         return Window::createForName<dlpol01>(typpol, key.isEmpty() ? QString() : key.as<QString>(),
                                               !readOnly.isEmpty() && readOnly.as<bool>());

@@ -67,6 +67,7 @@ TEST_F(ItemUninvoiced, ATypedRestMakesTheQuantityAndNoRestCutsTheItemBackToItsIn
     EXPECT_FALSE(restTyped(-5)) << "the quantity would turn negative";
     EXPECT_EQ(lastNotice(), "Znaménko množství uložené položky nelze změnit. Zrušte ji a zadejte novou.");
     EXPECT_EQ(ordered.puvodni, Value(0_d)) << "the rest before the entry";
+    EXPECT_EQ(item[mnoz], 4_d) << "and the item as it was before it";
 }
 
 TEST_F(ItemUninvoiced, TypedAmountsRebuildTheLineFromItsInvoicedPart) {

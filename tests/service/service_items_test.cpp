@@ -107,6 +107,38 @@ TEST_F(ServiceItems, EachItemWindowOpensForItsUnitAndSaves) {
     }
 }
 
+// An item of which nothing is delivered or invoiced may move to another location, in the priced window and
+// in the work item's, while the intervention is entered and when a saved one is changed; an invoiced one
+// keeps its location.
+TEST_F(ServiceItems, AnItemWithNothingDeliveredOrInvoicedMovesToAnotherLocation) {
+    books.addLocation("02");
+    for (const QString window : {"", "W1"}) {
+        SCOPED_TRACE(window.toStdString());
+        firm.set("POLWDNO", window, {"SZ"});
+        newIntervention();
+        user.click("Vlož").type("kod", "MLYNEK").press("TAB").click("Ulož").click("Skončit");
+        user.pickRow("polozky", 0).click("Edituj");
+        EXPECT_TRUE(user.isEnabled("lokace")) << "an item of the intervention being entered";
+        user.pick("lokace", "02").press("TAB").click("Ulož");
+        const DocumentNumber job = save();
+        EXPECT_EQ(books.request(job)[skpzhb::lokace], "02");
+
+        const int newest = int(user.rows("doklady").size()) - 1;
+        user.pickRow("doklady", newest).click("Detail").click("Opravit");
+        user.pickRow("polozky", 0).click("Edituj");
+        EXPECT_TRUE(user.isEnabled("lokace")) << "an item of a saved intervention being changed";
+        user.pick("lokace", "01").press("TAB").click("Ulož").click("Uložit");
+        EXPECT_EQ(books.request(job)[skpzhb::lokace], "01");
+
+        books.invoice(job, {{0, 1}});
+        user.pickRow("doklady", newest).click("Detail").click("Opravit");
+        user.pickRow("polozky", 0).click("Edituj");
+        EXPECT_FALSE(user.isEnabled("lokace")) << "an invoiced item";
+        user.closeWindow().closeWindow().sees("Změny nejsou uloženy").click("OK");
+        user.closeWindow();
+    }
+}
+
 // A claim's items go by the claim unit's own settings, as the administrator gives them: the kind of a new
 // item, the question whether another follows, and the functions before and after an item's save.
 TEST_F(ServiceItems, AClaimsItemsGoByTheClaimUnitsOwnSettings) {

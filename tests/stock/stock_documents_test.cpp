@@ -13,6 +13,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/storage/store.h"
 #include "platform/values/error.h"
@@ -62,6 +63,25 @@ struct StockDocuments : testing::Test {
     Bookkeeper books{firm.database()};
     User user;
 };
+
+TEST_F(StockDocuments, AQuantityTypedBackAfterARefusalTakesTheLevelsItHadBefore) {
+    books.changeUnit("SP", {{syjedn::urrez, "POVO"}});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Vlož").type("kod", "A1").type("mnoz", "5").press("TAB");
+    user.type("mnoz", "25").press("TAB");
+    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 10"))
+        << user.notices().join("\n").toStdString();
+    EXPECT_EQ(user.focus(), "mnoz");
+    user.type("mnoz", "5").press("TAB").click("Ulož").click("Skončit");
+    EditedDocument* transfer = documentOf(QString("SP0100000000"));
+    ASSERT_TRUE(transfer);
+    QStringList levels;
+    for (const Record& row : transfer->items().clone().all())
+        if (!row[skpzhb::skstr])
+            levels << row[skpzhb::mnoz].toString(0) + " " + row[skpzhb::mnpovo].toString(0);
+    EXPECT_THAT(levels, ElementsAre("5 5")) << "not the permit of the refused 25";
+}
 
 TEST_F(StockDocuments, ATransferWantsItsDestinationFirstAndItsLocationsStayWhileItHasItems) {
     user.start([] { openNewDocument("SP", "01"); });

@@ -9,6 +9,7 @@
 #include "handles/syfpol.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/files/paths.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/terms.h"
 #include "rules/module.h"
@@ -290,6 +291,41 @@ TEST_F(IssuedInvoiceWindow, TheChangeCalculatorFollowsTheSaveOfANewDocumentUnder
     user.click("Skončit");
     EXPECT_TRUE(user.windows().isEmpty());
     EXPECT_TRUE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"}));
+}
+
+// The calculator after an invoice takes its layout from the invoice's unit: its width and its focus after
+// Enter by that unit's layout, its zoom and its opening command by that unit's settings. The direct sale's
+// unit, on the keypad screen with a zoom and a command of its own, has no say.
+TEST_F(IssuedInvoiceWindow, TheChangeCalculatorIsLaidOutByTheUnitOfTheInvoice) {
+    firm.set("POCITADLO", true, {.module = "FV"});
+    books.changeUnit("PP", {{syjedn::wdno, 3}});
+    firm.set("POCZOOM", Decimal(3), {.module = "PP"});
+    // Each command, as short as a setting holds, leaves a file named for its module in the start folder.
+    firm.set("POCAKCE", QString("touch pp"), {.module = "PP"});
+    firm.set("POCAKCE", QString("touch fv"), {.module = "FV"});
+    const auto calculatorAt = [&](int zoom) {
+        firm.set("POCZOOM", Decimal(zoom), {.module = "FV"});
+        openNew().page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož");
+        addItem("A1", "1", "200");
+        user.click("Skončit").click("Uložit").sees("Doklad byl uložen").click("OK");
+        EXPECT_EQ(user.title(), "Počítačka");
+        QSize size;
+        for (const auto& window : Window::all())
+            if (window->caption() == u"Počítačka")
+                size = window->designedSize();
+        user.type("prijato", "250").press("ENTER");
+        EXPECT_EQ(user.text("vratit"), "8,00");
+        EXPECT_EQ(user.focus(), "prijato") << "the cash field keeps the focus for a further entry";
+        user.click("Skončit");
+        return size;
+    };
+    const QSize plain = calculatorAt(1), twice = calculatorAt(2);
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_NEAR(twice.width(), plain.width() * 2, 1);
+    EXPECT_NEAR(twice.height(), plain.height() * 2, 1);
+    EXPECT_TRUE(QFile::exists(startFolder() + "/fv"));
+    EXPECT_FALSE(QFile::exists(startFolder() + "/pp"));
 }
 
 TEST_F(IssuedInvoiceWindow, TheItemGridShowsWhatTheAdministratorAddsToItsView) {

@@ -5,6 +5,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/overcisl.h"
+#include "handles/skdjed.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
@@ -154,6 +155,75 @@ TEST_F(OrderWindow, AReceivedItemIsNotLoweredBelowWhatWasDelivered) {
     EXPECT_EQ(user.text("mnbez"), "0");
 }
 
+TEST_F(OrderWindow, AQuantityTypedBackAfterARefusalIsTheOneKeptAndSaved) {
+    books.changeUnit("OP", {{syjedn::urrez, "POVO"}});
+    books.write("FP", {{"A1", 10, 50}}); // twenty free
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "5").press("TAB");
+    user.type("neuctmn", "25").press("TAB");
+    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 20"))
+        << user.notices().join("\n").toStdString();
+    EXPECT_EQ(user.focus(), "neuctmn");
+    user.type("neuctmn", "5").press("TAB");
+    EXPECT_EQ(user.text("neuctmn"), "5,000");
+    EXPECT_EQ(user.text("neuctcelk"), "605,00");
+    user.page("Požadavky");
+    EXPECT_EQ(user.text("mnpovo"), "5") << "the levels of the refused 25 are gone with it";
+    user.click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("OP"));
+    ASSERT_TRUE(headers.seek(Prefix{"OP01"}));
+    const Record item = books.request(headers[sypohb::doklad]);
+    EXPECT_EQ(item[skpzhb::mnoz], 5_d);
+    EXPECT_EQ(item[skpzhb::mnpovo], 5_d);
+    EXPECT_EQ(headers[sypohb::devcastka], 605_d);
+}
+
+TEST_F(OrderWindow, BoxesTypedBackAfterARefusalGiveTheQuantityTheyGaveBefore) {
+    books.changeUnit("OP", {{syjedn::urrez, "POVO"}});
+    books.write("FP", {{"A1", 10, 50}}); // twenty free
+    books.unit("OP")
+        .open(skdjed::table)
+        .insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "kar"}, {skdjed::dmnoz, 10_d}});
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").press("TAB").page("Ostatní").pick("distjedn", "kar").press("TAB");
+    user.type("distmnoz", "1").press("TAB");
+    user.page("Plnění");
+    ASSERT_EQ(user.text("mnoz"), "10,000") << "a box of ten";
+    user.page("Ostatní").type("distmnoz", "3").press("TAB");
+    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 20"))
+        << user.notices().join("\n").toStdString();
+    user.type("distmnoz", "1").press("TAB").page("Plnění");
+    EXPECT_EQ(user.text("mnoz"), "10,000") << "not the thirty refused";
+    user.page("Požadavky");
+    EXPECT_EQ(user.text("mnpovo"), "10");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AStoredItemTypedBackAfterARefusalBelowWhatWasDeliveredIsSaved) {
+    const DocumentNumber order = books.write("OP", {{"A1", 6, 100}});
+    books.permit(order, {{0, 1}});
+    books.deliver(order, {{0, 1}});
+    Cursor items = books.unit("OP").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(order)[skpzhb::cislopz]));
+    items.update(
+        Record(items.record()).set({{skpzhb::mnobje, 2_d}, {skpzhb::mnreze, 3_d}, {skpzhb::mnpovo, 0_d}}));
+    lowerFirstItem(order, "3");
+    user.type("neuctmn", "0,5").press("TAB");
+    EXPECT_EQ(user.notice(), belowDelivered);
+    user.type("neuctmn", "3").press("TAB").page("Plnění");
+    EXPECT_EQ(user.text("mnoz"), "3,000");
+    user.page("Požadavky");
+    EXPECT_EQ(user.text("mnobje"), "0");
+    EXPECT_EQ(user.text("mnreze"), "2");
+    user.click("Ulož").click("Uložit");
+    const Record item = books.request(order);
+    EXPECT_EQ(item[skpzhb::mnoz], 3_d);
+    EXPECT_EQ(item[skpzhb::mnobje], 0_d);
+    EXPECT_EQ(item[skpzhb::mnreze], 2_d);
+    EXPECT_EQ(item[skpzhb::dodano], 1_d);
+}
+
 TEST_F(OrderWindow, AnIssuedOrderIsSavedAndItsItemIsNotLoweredBelowWhatWasReceived) {
     const DocumentNumber order = enterOrder("OV", "Dodavatel");
     EXPECT_EQ(books.header(order)[sypohb::devcastka], 423.5_d) << "bought at the stock price of 50";
@@ -281,13 +351,16 @@ TEST_F(OrderWindow, TheTakeOverOffersItsPopUpOrWithoutOneOpensTheDialog) {
 
 TEST_F(OrderWindow, AnIssuedOrdersItemsFollowAnInvoicedInterventionTypeUnlessTheyHaveTheirOwn) {
     Cursor types = books.unit("SZ").open(sztypy::table, "typ");
-    types.insert({{sztypy::typ, "SMLUVNI"}, {sztypy::popis, "Smluvní"}, {sztypy::fmodul, "FV"}, {sztypy::fjednno, "01"}});
+    types.insert({{sztypy::typ, "SMLUVNI"},
+                  {sztypy::popis, "Smluvní"},
+                  {sztypy::fmodul, "FV"},
+                  {sztypy::fjednno, "01"}});
     types.insert({{sztypy::typ, "INTERNI"}, {sztypy::popis, "Interní"}});
     firm.set("ZFDOKLAD", true, {.module = "OV"});
-    const DocumentNumber order = books.write("OV", {{"A1", 1, 50},
-                                                    {"A2", 1, 50},
-                                                    Line{.kod = "A3", .mnoz = 1, .price = 50,
-                                                         .fields = {{skpzhb::skp, "VLASTNI"}}}});
+    const DocumentNumber order =
+        books.write("OV", {{"A1", 1, 50},
+                           {"A2", 1, 50},
+                           Line{.kod = "A3", .mnoz = 1, .price = 50, .fields = {{skpzhb::skp, "VLASTNI"}}}});
     user.start([order] { openDocument(order); }).click("uloz").page("Ostatní");
     user.pick("fdoklad", "INTERNI").pick("fdoklad", "SMLUVNI");
     user.click("Uložit");
@@ -328,8 +401,26 @@ TEST_F(OrderWindow, AnItemsQuantityGoesOnTheUnitsLevelAndIsHeldToTheStockOnlyWhe
     books.changeUnit("OP", {{syjedn::urrez, "POVO"}});
     user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
     user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "11").press("TAB");
-    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 10")) << user.notices().join("\n").toStdString();
+    EXPECT_TRUE(user.notices().join("\n").contains("volných je jen 10"))
+        << user.notices().join("\n").toStdString();
     EXPECT_EQ(user.focus(), "neuctmn");
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+TEST_F(OrderWindow, AfterAChangeOfTypeTheUnitIsOpenToAFreeItemAloneWhateverTheRight) {
+    firm.set("EDITMJEDN", true, {.module = "OP"});
+    books.addWork("MONT");
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").press("TAB").page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn")) << "an item as loaded follows the right";
+    user.pick("typ", "Výkon").page("Cena");
+    EXPECT_FALSE(user.isEnabled("mjedn"));
+    user.type("kod", "MONT").press("TAB").page("Cena");
+    EXPECT_FALSE(user.isEnabled("mjedn")) << "the type was changed, whatever the code";
+    user.pick("typ", "Volná položka").page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn"));
+    user.pick("typ", "Výkon").type("kod", "MONT").press("TAB").click("Ulož").page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn")) << "the next item is loaded anew";
     user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 

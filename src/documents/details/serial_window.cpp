@@ -438,4 +438,15 @@ Layout polsc::numberField() {
         .valid([this](ComboBox& box) -> Verdict { return takeNumber(box); });
 }
 
+std::shared_ptr<polsc> createSerialWindow(Window& host, const Unit& unit, const QString& lineKey,
+                                          bool readOnly, bool fromCopy, bool neukladatdoklad) {
+    const QString chosen = IsprisText("SCTRIDA", placeOf(unit)).trimmed().toLower();
+    if (chosen == u"polsc02")
+        return host.createDetail<polsc02>("scobj", lineKey, readOnly, fromCopy, neukladatdoklad);
+    if (!chosen.isEmpty() && chosen != u"polsc")
+        throw Error(QString("Nastavení SCTRIDA jmenuje okno %1, které není oknem sériových čísel dokladu.")
+                        .arg(chosen));
+    return host.createDetail<polsc>("scobj", lineKey, readOnly, fromCopy, neukladatdoklad);
+}
+
 } // namespace tavelorn

@@ -163,4 +163,10 @@ public:
         : polsc(std::move(lineKey), readOnly, fromCopy, neukladatdoklad, Style::Plain) {}
 };
 
+/// The serial numbers of a line in the window that the unit's documents use, as member `scobj` of `host`'s
+/// window set: the plain `polsc02` where the text setting SCTRIDA names it, else `polsc`. A setting that
+/// names any other window is a failure of the set-up, told as such. The arguments are those of `polsc`.
+std::shared_ptr<polsc> createSerialWindow(Window& host, const Unit& unit, const QString& lineKey,
+                                          bool readOnly, bool fromCopy = false, bool neukladatdoklad = false);
+
 } // namespace tavelorn

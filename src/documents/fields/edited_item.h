@@ -50,6 +50,9 @@ struct EditedItem {
     bool nutnacena = false;
     /// Whether the location can be entered; a text item has none.
     bool locationEnabled = true;
+    /// The user has changed the item's type since it was loaded: some windows then let the unit of measure
+    /// follow the type alone, no longer the right to change it.
+    bool typeChanged = false;
     /// What the item's steps have read of its goods (stock state, layers, request) since its code was
     /// accepted, so that each check and price reads it once; let go when the item is saved.
     std::shared_ptr<HeldReads> reads = std::make_shared<HeldReads>();
@@ -94,6 +97,7 @@ bool refuseItem(int message);
 
 /// Tells that the free stock does not cover a quantity (POLOZKY 6 or 13), with how much of it is free, in
 /// the item's unit of measure, so that the user knows what can still be taken.
-void tellShortage(int message, Decimal free, const QString& unitOfMeasure, const MessageOptions& options = {});
+void tellShortage(int message, Decimal free, const QString& unitOfMeasure,
+                  const MessageOptions& options = {});
 
 } // namespace tavelorn

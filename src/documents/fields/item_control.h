@@ -21,6 +21,23 @@ protected:
     QString stem() const override { return "XXPZHB"; }
     std::vector<Value> hookArguments() override { return {itemWindowPath(entry().document)}; }
     Value& entryMemory() override { return entry().puvodni; }
+
+    /// A hook may have spread, priced or converted a value before it refused it. What it did to the rest of
+    /// the item is taken back, so that the value the entry began with, typed again, finds the item that it
+    /// left; the field itself keeps what the hook left in it, such as a code it emptied.
+    Verdict check() override {
+        const Record before = item();
+        const Verdict verdict = DocumentField<Base>::check();
+        if (!verdict) {
+            const QString own = this->name();
+            const std::optional<Value> left =
+                item().has(own) ? std::optional(item().value(own)) : std::nullopt;
+            item() = before;
+            if (left)
+                item().setValue(own, *left);
+        }
+        return verdict;
+    }
 };
 
 /// A value that a control shows computed, and that the user may type over until the focus leaves.

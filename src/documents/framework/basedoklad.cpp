@@ -475,7 +475,7 @@ void basedoklad::makeInstalmentCopy() {
 }
 
 void basedoklad::openSerialNumbers(const QString& itemKey) {
-    const auto window = createDetail<polsc>("scobj", itemKey, false, true, false);
+    const auto window = createSerialWindow(*this, unit(), itemKey, false, true, false);
     if (!window)
         return;
     window->show();

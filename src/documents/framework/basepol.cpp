@@ -123,6 +123,7 @@ void basepol::nactinova(const Record* previous) {
         layout_.firstItem(*this, record());
     entry_->aktpol.clear();
     entry_->puvodni = Value();
+    entry_->typeChanged = false;
     if (entry_->saldoShown)
         entry_->saldoShown = false;
     rememberDocumentGoods(*entry_);
@@ -133,6 +134,7 @@ void basepol::nactinova(const Record* previous) {
 void basepol::prefill(const Record& prepared) {
     record() = prepared;
     entry_->puvodni = Value();
+    entry_->typeChanged = false;
     zavritokno = true;
     refresh();
 }
@@ -140,6 +142,7 @@ void basepol::prefill(const Record& prepared) {
 void basepol::nactidata() {
     const Cursor& source = stored_ ? *stored_ : document_->items();
     record() = shownItem(*document_, source.record());
+    entry_->typeChanged = false;
     if (entry_->saldoShown && record().has(skuchb::saldo))
         entry_->saldoShown = !record()[skuchb::saldo].isEmpty();
     if (layout_.shown)
@@ -300,7 +303,7 @@ void basepol::detserc() {
     const QString key = typpol == u"ZBHB"   ? record().padded(skzbhb::cislozb)
                         : typpol == u"UCHB" ? record().padded(skuchb::cislouc)
                                             : record().padded(skpzhb::cislopz);
-    if (const auto window = mainOfSet().createDetail<polsc>("scobj", key, jencist))
+    if (const auto window = createSerialWindow(mainOfSet(), document_->unit(), key, jencist))
         window->show();
 }
 

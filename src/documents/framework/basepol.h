@@ -19,8 +19,8 @@ public:
     bool ulozdata();
     /// Shows a new item prepared elsewhere in place of the blank one; the window closes after its save.
     void prefill(const Record& prepared);
-    /// Opens the serial numbers (`detserc`, window `polsc` as member `scobj`) and the breakdown (`detrozkl`,
-    /// `polrozkl` as `kompobj`) of the item.
+    /// Opens the serial numbers (`detserc`, window `polsc`, or `polsc02` as the unit sets it, as member
+    /// `scobj`) and the breakdown (`detrozkl`, `polrozkl` as `kompobj`) of the item.
     void detserc();
     void detrozkl();
 

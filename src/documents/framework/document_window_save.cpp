@@ -160,7 +160,7 @@ void basedoklad::offerPosting() {
 
 void basedoklad::showChangeCalculator(Decimal amount) {
     try {
-        if (const auto calculator = showWindow("pocitadlo", {amount}))
+        if (const auto calculator = showWindow("pocitadlo", {amount, unit().module(), unit().number()}))
             calculator->showModal();
     } catch (const NotAvailable& missing) {
         prompter().ask({missing.message(), "Chyba", MessageIcon::Warning});

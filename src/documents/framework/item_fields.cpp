@@ -41,6 +41,12 @@ bool editable(basepol& window) {
     return !window.jencist;
 }
 
+bool locationOpen(basepol& window) {
+    const Record& item = window.record();
+    return editable(window) &&
+           (window.isNew() || (item[skpzhb::dodano].isZero() && item[skpzhb::mnozuc].isZero()));
+}
+
 ItemField currencyBeside(const QString& name, const QString& page) {
     return {.field = name,
             .page = page,

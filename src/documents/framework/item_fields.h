@@ -19,6 +19,9 @@ Value margin(basepol& window);
 bool foreign(basepol& window);
 /// The window is not only for looking.
 bool editable(basepol& window);
+/// A request item's location may be entered: a new item's, and a stored one's while nothing of it has been
+/// delivered or invoiced.
+bool locationOpen(basepol& window);
 
 /// The document's currency, read-only beside an amount of it.
 ItemField currencyBeside(const QString& name, const QString& page);

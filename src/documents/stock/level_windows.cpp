@@ -121,7 +121,7 @@ void zmenreze::serialNumbers() {
         open->show();
         return;
     }
-    if (const auto serials = host.createDetail<polsc>("scobj", itemKey_, false))
+    if (const auto serials = createSerialWindow(host, document_->unit(), itemKey_, false))
         serials->show();
 }
 

@@ -187,7 +187,7 @@ void skreze::uloz() {
             open->close();
         const QString key = document_->items().atEnd() ? QString() : document_->items()[skpzhb::cislopz];
         // Once the numbers are given, the serial window presses the save again, as a document's own does.
-        if (const auto serials = createDetail<polsc>("scobj", key, false, true))
+        if (const auto serials = createSerialWindow(*this, unit(), key, false, true))
             serials->show();
         else
             Chyba("ULOZENI", refused);

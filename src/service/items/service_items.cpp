@@ -77,7 +77,7 @@ void addTop(ItemLayout& layout) {
     f.push_back(labelled("typ", {}, "\\<Typ", "poltyp"));
     f.back().editable = Editable::WhenNew;
     f.push_back(labelled("lokace", {}, "\\<Lokace", "pollokace"));
-    f.back().editable = Editable::WhenNew;
+    f.back().enabled = &locationOpen;
     f.push_back(labelled("kod", {}, "\\<Kód", "polkod"));
     f.back().editable = Editable::WhenNew;
     f.push_back({.field = "cisel", .control = "polcisel", .besidePrevious = true});

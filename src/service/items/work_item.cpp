@@ -137,12 +137,6 @@ Layout blockOf(basepol& w) {
     return Form(lines);
 }
 
-/// A stored item keeps its location once something of it has been delivered or invoiced.
-bool locationOpen(basepol& w) {
-    const Record& item = w.record();
-    return editable(w) && (w.isNew() || (item[skpzhb::dodano].isZero() && item[skpzhb::mnozuc].isZero()));
-}
-
 } // namespace
 
 Decimal workRowTotal(EditedItem& entry, Decimal quantity, bool purchase) {

@@ -11,7 +11,7 @@
 namespace tavelorn {
 namespace {
 
-const QString module = "PP";
+const QString directSaleModule = "PP";
 const QString amountMask = "999 999 999.99";
 
 /// Whether the unit's documents open on the keypad screen, whose cashier goes on to the next field.
@@ -22,14 +22,19 @@ bool onKeypadScreen(const RightPlace& place) {
 
 } // namespace
 
-pocitadlo::pocitadlo(Decimal amount) : zaplatit_(amount) {
+pocitadlo::pocitadlo(Decimal amount, QString module, QString unit)
+    : zaplatit_(amount), module_(std::move(module)), unit_(std::move(unit)) {
     setCaption("Počítačka");
     setModal(true);
     property({"aktcontrol", [this] { return keypad_.aktcontrol(); }, nullptr});
 }
 
 RightPlace pocitadlo::place() const {
-    return {.module = module, .unit = session().currentUnit(module)};
+    return {.module = module_, .unit = unit_};
+}
+
+RightPlace pocitadlo::directSale() const {
+    return {.module = directSaleModule, .unit = session().currentUnit(directSaleModule)};
 }
 
 Layout pocitadlo::layout() {
@@ -83,7 +88,7 @@ bool pocitadlo::init() {
 
 void pocitadlo::confirm() {
     vratit_ = prijato_ - zaplatit_;
-    if (const QString procedure = IsprisText("KONTRPOC", place()).trimmed(); !procedure.isEmpty())
+    if (const QString procedure = IsprisText("KONTRPOC", directSale()).trimmed(); !procedure.isEmpty())
         registry().call(procedure, {zaplatit_, vratit_});
     refresh();
 }

@@ -22,14 +22,9 @@ using namespace skpzhb;
 
 const QString cenaPage = "\\<Cena", pozadavky = "Požada\\<vky", plneni = "\\<Plnění", ostatni = "Ostatní";
 
-/// A new item; an existing one while nothing of it is delivered or invoiced. A text item has no location.
+/// A text item has no location.
 bool locationEditable(basepol& window) {
-    const Record& item = window.record();
-    if (item[typ] == u"NE")
-        return false;
-    if (window.isNew())
-        return true;
-    return editable(window) && item[dodano].isZero() && item[mnozuc].isZero();
+    return window.record()[typ] != u"NE" && locationOpen(window);
 }
 
 /// What the price engine gives for the item in the home currency, as the header would price it.
@@ -96,8 +91,10 @@ void addPrices(ItemLayout& layout) {
     f.back().editable = Editable::Never;
     f.push_back(currencyBeside("dmena3", cenaPage));
     f.push_back(labelled("mjedn", cenaPage, "Měrná jednotk\\<a", "polmjedn", "lpopmjedn"));
+    // The right counts for the item as it was loaded; once its type is changed the unit follows the type.
     f.back().enabled = [](basepol& w) {
-        return editable(w) && (has(w, "EDITMJEDN") || w.record()[typ] == u"NE");
+        return editable(w) &&
+               (w.record()[typ] == u"NE" || (has(w, "EDITMJEDN") && !w.itemEntry().typeChanged));
     };
 }
 

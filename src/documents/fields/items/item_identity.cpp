@@ -208,6 +208,7 @@ bool acceptType(EditedItem& entry) {
 
     fillFromCode(entry, {});
     entry.locationEnabled = type != u"NE";
+    entry.typeChanged = true;
     if (entry.saldoShown)
         entry.saldoShown = false;
     entry.refreshWindow();

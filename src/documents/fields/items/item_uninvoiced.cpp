@@ -61,6 +61,7 @@ bool acceptUninvoicedQuantity(EditedItem& entry) {
     if (entry.puvodni == Value(typed))
         return true;
     const Value remembered = entry.puvodni;
+    const Record before = item;
     const Decimal invoiced = signOf(item) * item[mnozuc];
     // Cutting back to what is invoiced may not leave less than has been delivered.
     if (typed.isZero() && item.has(dodano) && item[mnozuc].abs() < item[dodano])
@@ -74,6 +75,9 @@ bool acceptUninvoicedQuantity(EditedItem& entry) {
     else
         accepted = acceptQuantity(entry);
     entry.puvodni = accepted ? Value(typed) : remembered;
+    // A refused quantity leaves nothing behind: the rest typed before it, typed again, is the item's.
+    if (!accepted)
+        item = before;
     return accepted;
 }
 

@@ -17,7 +17,7 @@ Decimal uninvoicedVat(const Record& item);
 
 /// `V_NEUCTMN`: the quantity not invoiced typed (`neuctmnoz`, else as shown) against the entry memory. The
 /// quantity becomes the invoiced part and the rest, which the quantity check judges; a rest of 0 cuts the
-/// item back to exactly what is invoiced, amounts and levels too.
+/// item back to exactly what is invoiced, amounts and levels too. A refused rest leaves the item as it was.
 bool acceptUninvoicedQuantity(EditedItem& entry);
 
 /// `polneuctcena`: the amount without VAT not invoiced, typed as `rest`; the line is priced from its new

@@ -60,6 +60,14 @@ bool repriceOnly(EditedItem& entry, bool perDistributionUnit) {
     return true;
 }
 
+/// A refused count or unit takes back the quantity, levels and prices worked out for it, keeping only what
+/// was typed (which `before` holds already): the value the entry began with, typed again, then finds the item
+/// as it left it.
+void keepUnlessAccepted(Record& item, const Record& before, bool accepted) {
+    if (!accepted)
+        item = before;
+}
+
 } // namespace
 
 std::optional<Decimal> distributionFactor(const Unit& unit, const QString& code, const QString& measure) {
@@ -76,6 +84,7 @@ bool acceptDistributionUnit(EditedItem& entry, bool perDistributionUnit) {
     if (entry.unchanged(distjedn))
         return true;
     const Value previousUnit = entry.puvodni;
+    const Record before = item;
     entry.puvodni = item[mnoz];
     if (const std::optional<Decimal> quantity = inBaseUnits(entry, item[distmnoz]))
         item.set(mnoz, *quantity);
@@ -84,6 +93,7 @@ bool acceptDistributionUnit(EditedItem& entry, bool perDistributionUnit) {
     const bool accepted = acceptQuantity(
         entry, {.keepsDistributionQuantity = true, .pricesPerDistributionUnit = perDistributionUnit});
     entry.puvodni = accepted ? Value(item[distjedn]) : previousUnit;
+    keepUnlessAccepted(item, before, accepted);
     return accepted;
 }
 
@@ -92,6 +102,7 @@ bool acceptDistributionQuantity(EditedItem& entry, bool& perDistributionUnit) {
     if (entry.unchanged(distmnoz))
         return true;
     const Value previousCount = entry.puvodni;
+    const Record before = item;
     const RightPlace place = placeOf(entry.unit());
     bool accepted = false;
     if (Ispris("NEMENCENY", place)) {
@@ -106,6 +117,7 @@ bool acceptDistributionQuantity(EditedItem& entry, bool& perDistributionUnit) {
             entry, {.keepsDistributionQuantity = true, .pricesPerDistributionUnit = perDistributionUnit});
     }
     entry.puvodni = accepted ? Value(item[distmnoz]) : previousCount;
+    keepUnlessAccepted(item, before, accepted);
     return accepted;
 }
 
