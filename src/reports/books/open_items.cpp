@@ -71,6 +71,26 @@ bool isReceivable(std::span<const Record> lines, Cursor& headers) {
     return headers.seek(lines.front()[uckohb::saldo]) && headers[sypohb::ucstr];
 }
 
+/// The lines of an open item on the account that it is owed on: that of its header line, else that of its
+/// document's header. The stock lines of its document name it too, to pair its receipt or issue on the
+/// clearing account, and they are no turnover of what the partner owes. An item that names no account keeps
+/// all its lines.
+std::vector<Record> linesOnItsAccount(std::span<const Record> lines, Cursor& headers) {
+    QString account;
+    for (const Record& line : lines)
+        if (line[uckohb::pricina] == u"A") {
+            account = line[uckohb::ucetno];
+            break;
+        }
+    if (account.isEmpty() && headers.seek(lines.front()[uckohb::saldo]))
+        account = headers[sypohb::ucetno];
+    std::vector<Record> own;
+    for (const Record& line : lines)
+        if (account.isEmpty() || line[uckohb::ucetno] == account)
+            own.push_back(line);
+    return own;
+}
+
 void relateAsSource(const QString& alias, const std::vector<Relation>& relations) {
     for (size_t at = 0; at < relations.size() && at < 3; ++at)
         workAreas::relate(alias, relations[at]);
@@ -93,10 +113,13 @@ bool GENUCSALD(std::optional<bool> balance) {
     forEachRun(linesBy(source, uckohb::saldo), uckohb::saldo, [&](std::span<const Record> lines) {
         // Lines without an open item (revenue, VAT, stock, the bank's own side) are no item of anybody's:
         // summed together they would read as a debt that nobody owes.
-        const Record& first = lines.front();
-        if (first[uckohb::saldo].isEmpty())
+        if (lines.front()[uckohb::saldo].isEmpty())
             return;
-        const Sides sides(lines);
+        const std::vector<Record> own = linesOnItsAccount(lines, headers);
+        if (own.empty())
+            return;
+        const Record& first = own.front();
+        const Sides sides(own);
         if (sides.debit == sides.credit)
             return;
         const Decimal open = sides.debit - sides.credit;
