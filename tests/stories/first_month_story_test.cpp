@@ -4,8 +4,8 @@
 // receipt is taken, and the month ends with its VAT return and its trial balance. Each phase is a test of
 // its own, which walks the phases before it again, so that the one that fails is plain.
 //
-// Worked by hand (Kč unless said; VAT 21 %; all on 12 January 2027, in a firm made that day with its books
-// from 1 January):
+// Worked by hand (Kč unless said; VAT 21 %; all on 12 January 2027, in a firm made that day with its books from
+// 1 January):
 //
 //   opening stock, at purchase prices                                  132 33,570.00 / 701 33,570.00
 //     (100 × 89.50 + 20 × 182 + 30 × 46 + 30 × 78 + 100 × 18.40 + 200 × 7.20 + 200 × 4.10
@@ -41,8 +41,8 @@
 //
 //   the year's closing after the purchase and the three sales, before the statement pays anything:
 //       open items, each on its own account only: FP 321 credit 5,414.75; FV1 311 debit 4,816.00;
-//       FV2 311 debit 3,479.00; FV3 311 debit 5,165.34 (the stock lines that name them on 131 and 504
-//       are no turnover of what a partner owes)
+//       FV2 311 debit 3,479.00; FV3 311 debit 5,165.34 (the stock lines that name them, on the accounts
+//       of acquisition and of costs, are no turnover of what a partner owes)
 //       result 8,601.36 + 2,522.52 + 0.45 − 6,020.00 = 5,104.33 of profit, on 431
 //       the next year opens with 132 32,025.00, 311 13,460.34, 321 −5,414.75, 343 −1,396.26 and
 //       431 −5,104.33 against 701, which balances (the opening debits equal the opening credits), and
@@ -158,8 +158,8 @@ protected:
 
     /// From the register of issued invoices, an invoice to the partner. Where it is given a file, it is
     /// printed into that PDF as its save offers, and the text of the PDF kept.
-    DocumentNumber sell(const QString& partner, const std::function<void()>& items,
-                        const QString& currency = {}, const QString& pdf = {}) {
+    DocumentNumber sell(const QString& partner, const std::function<void()>& items, const QString& currency = {},
+                        const QString& pdf = {}) {
         alt("Nový doklad");
         fill("prkod", partner);
         if (!currency.isEmpty()) {
@@ -212,48 +212,49 @@ protected:
     /// The bank's statement of the day, as its file comes.
     QString statementFile() const {
         using namespace bank::gpc;
-        const QByteArray bytes = crlf({header({.number = shopAccount,
-                                               .previous = "000000",
-                                               .date = "120127",
-                                               .opening = 0,
-                                               .closing = 288025,
-                                               .debit = 541475,
-                                               .credit = 829500,
-                                               .statement = 1},
-                                              false),
-                                       line({.ownNumber = shopAccount,
-                                             .counterPrefix = 0,
-                                             .counterNumber = 1836204702,
-                                             .transaction = "0000000000001",
-                                             .cents = 481600,
-                                             .code = '2',
-                                             .symbol = "0120270001",
-                                             .constant = "0000010000",
-                                             .name = "HORNAK A SYN",
-                                             .date = "120127"},
-                                            false),
-                                       line({.ownNumber = shopAccount,
-                                             .counterPrefix = 0,
-                                             .counterNumber = 2001234567,
-                                             .transaction = "0000000000002",
-                                             .cents = 347900,
-                                             .code = '2',
-                                             .symbol = "0120270002",
-                                             .constant = "0000201000",
-                                             .name = "UK PATKOVA",
-                                             .date = "120127"},
-                                            false),
-                                       line({.ownNumber = shopAccount,
-                                             .counterPrefix = 19,
-                                             .counterNumber = 1153382702,
-                                             .transaction = "0000000000003",
-                                             .cents = 541475,
-                                             .code = '1',
-                                             .symbol = "0020260311",
-                                             .constant = "0000080000",
-                                             .name = "PAPIRNY OSTROVEC",
-                                             .date = "120127"},
-                                            false)});
+        const QByteArray bytes = crlf(
+            {header({.number = shopAccount,
+                     .previous = "000000",
+                     .date = "120127",
+                     .opening = 0,
+                     .closing = 288025,
+                     .debit = 541475,
+                     .credit = 829500,
+                     .statement = 1},
+                    false),
+             line({.ownNumber = shopAccount,
+                   .counterPrefix = 0,
+                   .counterNumber = 1836204702,
+                   .transaction = "0000000000001",
+                   .cents = 481600,
+                   .code = '2',
+                   .symbol = "0120270001",
+                   .constant = "0000010000",
+                   .name = "HORNAK A SYN",
+                   .date = "120127"},
+                  false),
+             line({.ownNumber = shopAccount,
+                   .counterPrefix = 0,
+                   .counterNumber = 2001234567,
+                   .transaction = "0000000000002",
+                   .cents = 347900,
+                   .code = '2',
+                   .symbol = "0120270002",
+                   .constant = "0000201000",
+                   .name = "UK PATKOVA",
+                   .date = "120127"},
+                  false),
+             line({.ownNumber = shopAccount,
+                   .counterPrefix = 19,
+                   .counterNumber = 1153382702,
+                   .transaction = "0000000000003",
+                   .cents = 541475,
+                   .code = '1',
+                   .symbol = "0020260311",
+                   .constant = "0000080000",
+                   .name = "PAPIRNY OSTROVEC",
+                   .date = "120127"},
+                  false)});
         const QString path = shell.path() + "/vypis.gpc";
         writeBytes(path, bytes);
         return path;
@@ -265,8 +266,7 @@ protected:
         alt("Import");
         user.picksFile(statementFile());
         // It ends with what it saved and paired: the three lines, each with the document of its symbol.
-        EXPECT_TRUE(user.isAsked("Uloženo řádků výpisu: 3, spárováno: 3, nespárováno: 0"))
-            << "the import's summary";
+        EXPECT_TRUE(user.isAsked("Uloženo řádků výpisu: 3, spárováno: 3, nespárováno: 0")) << "the import's summary";
         if (user.isAsked(""))
             user.press("ENTER");
     }
@@ -356,12 +356,11 @@ TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
         EXPECT_TRUE(crowns.contains(shown)) << shown << " in\n" << crowns.toStdString();
     EXPECT_EQ(crowns.count("0120270001"), 2) << "the variable symbol is the printed number";
 
-    // The invoice in euros, with its VAT in Kč and the rate, from which the books' Kč figures follow: the
-    // base 176,00 × 24,255 = 4 268,88 and the total 212,96 × 24,255 = 5 165,34, as the ledger has them
+    // The invoice in euros, with its VAT in Kč and the rate, from which the books' Kč figures follow: the base
+    // 176,00 × 24,255 = 4 268,88 and the total 212,96 × 24,255 = 5 165,34, as the ledger has them
     const QString euro = printed["faktura-eur"];
-    for (const char* shown :
-         {"Stavební družstvo Jalovec", "č. 0120270003", "72,00", "26,00", "104,00", "176,00", "36,96",
-          "212,96 EUR", "Kurz 1 EUR = 24,255 Kč", "DPH celkem 896,46 Kč"})
+    for (const char* shown : {"Stavební družstvo Jalovec", "č. 0120270003", "72,00", "26,00", "104,00", "176,00",
+                              "36,96", "212,96 EUR", "Kurz 1 EUR = 24,255 Kč", "DPH celkem 896,46 Kč"})
         EXPECT_TRUE(euro.contains(shown)) << shown << " in\n" << euro.toStdString();
 }
 
@@ -383,8 +382,7 @@ TEST_F(FirstMonthStory, TheBankStatementPaysTheInvoicesByTheVariableSymbolsThatT
     ASSERT_EQ(lines.size(), 3u);
     const DocumentNumber paid[] = {sold.crowns, sold.second, bought};
     for (int line = 0; line < 3; ++line)
-        EXPECT_TRUE(lines[line].join(" ").contains(paid[line].text()))
-            << lines[line].join(" | ").toStdString();
+        EXPECT_TRUE(lines[line].join(" ").contains(paid[line].text())) << lines[line].join(" | ").toStdString();
     expectSoundBooks("after the statement");
 }
 
@@ -424,15 +422,13 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
     alt("Skončit");
     const QString vatReturn = pdfText(file, true);
     // Each box as its line reads, in whole crowns: the row's number, its text, the base and the tax.
-    for (const char* box :
-         {"1 +Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku, základní sazba "
-          "+11 124 +2 336",
-          "40 +Z přijatých zdanitelných plnění od plátců v tuzemsku, základní sazba +4 475 +940 .*",
-          "46 +Odpočet daně celkem +4 475 +940 .*", "62 +Daň na výstupu +2 336", "63 +Odpočet daně +940",
-          "64 +Vlastní daňová povinnost +1 396"})
+    for (const char* box : {"1 +Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku, základní sazba "
+                            "+11 124 +2 336",
+                            "40 +Z přijatých zdanitelných plnění od plátců v tuzemsku, základní sazba +4 475 +940 .*",
+                            "46 +Odpočet daně celkem +4 475 +940 .*", "62 +Daň na výstupu +2 336",
+                            "63 +Odpočet daně +940", "64 +Vlastní daňová povinnost +1 396"})
         EXPECT_TRUE(vatReturn.contains(QRegularExpression(QString("(^|\\n)") + box + " *(\\n|$)")))
-            << box << " in\n"
-            << vatReturn.toStdString();
+            << box << " in\n" << vatReturn.toStdString();
     EXPECT_EQ(books->balance("343"), -1396.26_d) << "the settlement moves the tax within 343";
     expectSoundBooks("after the VAT return");
 
@@ -444,12 +440,12 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
     const QStringList closing = user.column("zobraz", "Konečný zůstatek");
     std::map<QString, QString> byAccount;
     for (int row = 0; row < accounts.size() && row < closing.size(); ++row)
-        byAccount[accounts[row].trimmed()] +=
-            (byAccount[accounts[row].trimmed()].isEmpty() ? "" : "|") + closing[row];
-    const std::map<QString, QString> expected{{"132", "32 025,00"}, {"211", "5 000,00"},  {"221", "2 880,25"},
-                                              {"311", "5 165,34"},  {"365", "-5 000,00"}, {"504", "6 020,00"},
-                                              {"602", "-2 522,52"}, {"604", "-8 601,36"}, {"648", "-0,45"},
-                                              {"701", "-33 570,00"}};
+        byAccount[accounts[row].trimmed()] += (byAccount[accounts[row].trimmed()].isEmpty() ? "" : "|") +
+                                               closing[row];
+    const std::map<QString, QString> expected{
+        {"132", "32 025,00"}, {"211", "5 000,00"}, {"221", "2 880,25"},  {"311", "5 165,34"},
+        {"365", "-5 000,00"}, {"504", "6 020,00"}, {"602", "-2 522,52"}, {"604", "-8 601,36"},
+        {"648", "-0,45"},     {"701", "-33 570,00"}};
     for (const auto& [account, balance] : expected)
         EXPECT_EQ(byAccount[account], balance) << account;
     // The row of totals under the grid: the books' debits equal their credits, and the balances add up to
