@@ -45,7 +45,7 @@ void relateToAccounts(const QString& alias) {
 }
 
 bool countsInBalances(const Record& line) {
-    return !line.has(uckohb::pricina) || line[uckohb::pricina] != u"X";
+    return !line.has(uckohb::pricina) || (line[uckohb::pricina] != u"X" && line[uckohb::pricina] != u"Y");
 }
 
 } // namespace tavelorn

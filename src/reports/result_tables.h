@@ -19,7 +19,8 @@ Cursor& openResult(const QString& alias, Cursor result);
 /// once however often it runs. Outside a report generator there is nothing to relate to.
 void relateToAccounts(const QString& alias);
 /// Whether a journal line counts in an account's balance: the account totals that a year's closing writes
-/// into the next year beside its result stand apart from its books, and no balance counts them.
+/// into the next year beside its result ("X") stand apart from its books, and no balance counts them, nor a
+/// line kept out of the balances on purpose ("Y").
 bool countsInBalances(const Record& line);
 
 } // namespace tavelorn
