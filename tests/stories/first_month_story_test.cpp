@@ -503,7 +503,7 @@ TEST_F(FirstMonthStory, TheYearsClosingCarriesTheShopIntoANewYearThatSellsAndBal
     user.click("akce");
     // The run tells what it carried, and where.
     user.sees("Uzávěrka je dokončena. Do firmy v adresáři " + nextFolder)
-        .sees("zásoby lokací 01/01, které jsou v novém období otevřené")
+        .sees("zásoby skladových lokací 01/01 (jednotka/lokace), které jsou v novém období otevřené")
         .sees("zůstatky rozvahových účtů proti účtu 701 a otevřené položky dokladů")
         .sees("hospodářský výsledek (zisk 5 104,33 Kč) na účet 431")
         .click("OK");

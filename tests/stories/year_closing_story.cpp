@@ -39,7 +39,7 @@ TEST_F(YearClosing, TheNextFirmOpensWhereTheClosedYearEnded) {
         if (!registry().hasRoutine("PRENESKOMISI"))
             user.sees("PRENESKOMISI").click("OK");
         else
-            user.sees("zásoby lokací 01/01, 01/02")
+            user.sees("zásoby skladových lokací 01/01, 01/02 (jednotka/lokace)")
                 .sees("hospodářský výsledek (zisk " + profit + " Kč) na účet 431")
                 .click("OK");
     };

@@ -288,9 +288,8 @@ void syuzav::run() {
     }
 }
 
-Decimal syuzav::carriedResult() const {
+Decimal syuzav::carriedResult(const Unit& books) const {
     Decimal profit;
-    const Unit books(Database::at(asFolder(uzadr_.trimmed())), "UC", ucjedn_);
     for (const Record& line : books.open(uckohb::table).all())
         if (!line[uckohb::zruseno] && line[uckohb::pricina] == u"V" &&
             line[uckohb::ucetno] == ucethv_.trimmed())
@@ -303,19 +302,21 @@ void syuzav::tellCarried(const QStringList& locations) const {
     if (udat_ && made_)
         carried << "firma nového období s uživateli, partnery a číselníky";
     if (uobj_)
-        carried << "nevyřízené objednávky a rozpracovaný servis";
+        carried << "nevyřízené objednávky, komise a rozpracovaný servis";
     if (uskl_)
         carried << (locations.isEmpty()
                         ? QString("zásoby žádné lokace (lokaci lze přenést až po její inventuře, "
                                   "kterou zapíšete tlačítkem Roční inventura v okně Číselníky / "
                                   "Skladové / Skladové lokace)")
-                        : "zásoby lokací " + locations.join(", ") + ", které jsou v novém období otevřené");
+                        : "zásoby skladových lokací " + locations.join(", ") +
+                              " (jednotka/lokace), které jsou v novém období otevřené");
     if (uuc_)
         carried << "zůstatky rozvahových účtů proti účtu " + ucetrozv_.trimmed() +
                        " a otevřené položky dokladů";
     if (uhv_) {
-        const Decimal result = carriedResult();
-        const QString amount = czech::number(result.abs(), 2) + " Kč";
+        const Unit books(Database::at(asFolder(uzadr_.trimmed())), "UC", ucjedn_);
+        const Decimal result = carriedResult(books);
+        const QString amount = czech::number(result.abs(), 2) + " " + books.homeCurrency().trimmed();
         carried << "hospodářský výsledek " +
                        (result > 0   ? "(zisk " + amount + ")"
                         : result < 0 ? "(ztráta " + amount + ")"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/context/unit.h"
 #include "maintenance/closing/checklist.h"
 #include "platform/values/date.h"
 #include "platform/values/decimal.h"
@@ -39,8 +40,9 @@ private:
     void tickStock();
     /// Tells what the run carried into the next firm, in the groups that it ran.
     void tellCarried(const QStringList& locations) const;
-    /// The year's result that the run put on the result account of the next firm: a profit above zero.
-    Decimal carriedResult() const;
+    /// The year's result that the run put on the result account of the next firm's books: a profit above
+    /// zero.
+    Decimal carriedResult(const Unit& books) const;
 
     ClosingChecklist uzfiltry_;
     bool hasNext_ = false;
