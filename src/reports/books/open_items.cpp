@@ -71,22 +71,16 @@ bool isReceivable(std::span<const Record> lines, Cursor& headers) {
     return headers.seek(lines.front()[uckohb::saldo]) && headers[sypohb::ucstr];
 }
 
-/// The lines of an open item on the account that it is owed on: that of its header line, else that of its
-/// document's header. The stock lines of its document name it too, to pair its receipt or issue on the
-/// clearing account, and they are no turnover of what the partner owes. An item that names no account keeps
-/// all its lines.
-std::vector<Record> linesOnItsAccount(std::span<const Record> lines, Cursor& headers) {
-    QString account;
-    for (const Record& line : lines)
-        if (line[uckohb::pricina] == u"A") {
-            account = line[uckohb::ucetno];
-            break;
-        }
-    if (account.isEmpty() && headers.seek(lines.front()[uckohb::saldo]))
-        account = headers[sypohb::ucetno];
+/// The lines of an open item on the account of its header line, which is the account that it is owed on: the
+/// stock lines of its document name it too, to pair its receipt or issue on the clearing and cost accounts,
+/// and they are no turnover of what the partner owes. Without its header line among the lines (an order's
+/// advances, an item whose header lies outside the period) all its lines count.
+std::vector<Record> linesOnItsAccount(std::span<const Record> lines) {
+    const auto header =
+        std::ranges::find_if(lines, [](const Record& line) { return line[uckohb::pricina] == u"A"; });
     std::vector<Record> own;
     for (const Record& line : lines)
-        if (account.isEmpty() || line[uckohb::ucetno] == account)
+        if (header == lines.end() || line[uckohb::ucetno] == (*header)[uckohb::ucetno])
             own.push_back(line);
     return own;
 }
@@ -115,9 +109,7 @@ bool GENUCSALD(std::optional<bool> balance) {
         // summed together they would read as a debt that nobody owes.
         if (lines.front()[uckohb::saldo].isEmpty())
             return;
-        const std::vector<Record> own = linesOnItsAccount(lines, headers);
-        if (own.empty())
-            return;
+        const std::vector<Record> own = linesOnItsAccount(lines);
         const Record& first = own.front();
         const Sides sides(own);
         if (sides.debit == sides.credit)
