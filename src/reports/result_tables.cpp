@@ -1,6 +1,7 @@
 #include "reports/result_tables.h"
 
 #include "core/context/session.h"
+#include "handles/uckohb.h"
 #include "output/generator/report_generator.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/error.h"
@@ -41,6 +42,10 @@ void relateToAccounts(const QString& alias) {
         return;
     workAreas::unrelate(alias, generator->related1());
     workAreas::relate(alias, {.child = generator->related1(), .key = Formula("UCETNO")});
+}
+
+bool countsInBalances(const Record& line) {
+    return !line.has(uckohb::pricina) || (line[uckohb::pricina] != u"X" && line[uckohb::pricina] != u"Y");
 }
 
 } // namespace tavelorn

@@ -18,5 +18,9 @@ Cursor& openResult(const QString& alias, Cursor result);
 /// Relates the result by account into the first related table of the report generator that is in front,
 /// once however often it runs. Outside a report generator there is nothing to relate to.
 void relateToAccounts(const QString& alias);
+/// Whether a journal line counts in an account's balance: the account totals that a year's closing writes
+/// into the next year beside its result ("X") stand apart from its books, and no balance counts them, nor a
+/// line kept out of the balances on purpose ("Y").
+bool countsInBalances(const Record& line);
 
 } // namespace tavelorn

@@ -247,7 +247,7 @@ TEST_F(Closing, IsRunFromItsWindowAndEndsARunThatBrokeWhenRunAgain) {
 
     EXPECT_TRUE(user.isChecked("udat"));
     user.check("uhv").pick("ucethv", "431").pick("ucetrozv", "702");
-    user.click("akce");
+    user.click("akce").sees("Uzávěrka je dokončena").click("OK");
     EXPECT_TRUE(user.windows().last().contains("Uzávěrka"));
     user.pictureOfWindow(inRunFolder("uzaverka_po_behu.png"));
     int users = 0;

@@ -214,6 +214,8 @@ TEST_F(ConsignmentCarryOver, IsRunWithTheOpenOrdersFromTheClosingWindow) {
     user.click("akce");
     if (!registry().hasRoutine("PRENESSERVIS")) // the service carry-over of the same group
         user.sees("PRENESSERVIS").click("OK");
+    else
+        user.sees("Uzávěrka je dokončena").sees("nevyřízené objednávky").click("OK");
 
     EXPECT_THAT(orderLines(order), ElementsAre("A1 01 KZ 4 delivered 4 / 484.00"));
     EXPECT_THAT(issueLines(), ElementsAre("A1 01 -4 / 400.00"));

@@ -123,5 +123,36 @@ TEST_F(AccountBalances, TheTrialBalanceHasARowPerAccountAndNothingForOneThatBegi
     registry().call("RMUCOBRON");
 }
 
+/// A year's closing writes the account totals of the closed year beside its result into the next year (cause
+/// "X"), and a line may be kept out of the balances on purpose ("Y"): the balances, the turnover and the
+/// trial balance count neither, before the period nor in it.
+TEST_F(AccountBalances, TheClosingsAccountTotalsAndTheLinesKeptOutCountInNoBalance) {
+    Cursor lines = journal().open(uckohb::table);
+    const DocumentNumber closing = post(Date(2026, 1, 1), {});
+    for (const auto& [cause, day, account, debit] :
+         {std::tuple{"X", Date(2026, 1, 1), "311", true}, std::tuple{"X", Date(2026, 3, 1), "321", false},
+          std::tuple{"Y", Date(2026, 2, 1), "331", true}, std::tuple{"Y", Date(2026, 3, 10), "311", false}})
+        lines.insert({{uckohb::doklad, closing},
+                      {uckohb::pricina, cause},
+                      {uckohb::ucetno, account},
+                      {uckohb::ucstr, debit},
+                      {uckohb::datum, day},
+                      {uckohb::castka, 700}},
+                     WriteContext(journal()));
+
+    selectJournal(march);
+    registry().call("GENUCSTAV");
+    EXPECT_THAT(resultRows({"UCETNO", "SCASTKA", "DCASTKA"}),
+                ElementsAre("311 200.00 50.00", "321 0.00 300.00"));
+    registry().call("RMUCSTAV");
+    selectJournal(march);
+    registry().call("GENUCOBRON");
+    EXPECT_THAT(resultRows({"UCETNO", "POCMD", "POCDAL", "MD", "DAL"}),
+                ElementsAre("311 1000.00 0.00 200.00 50.00", "315 40.00 0.00 0.00 0.00",
+                            "321 0.00 0.00 0.00 300.00", "331 0.00 10.00 0.00 0.00",
+                            "336 0.00 0.00 0.00 0.00"));
+    registry().call("RMUCOBRON");
+}
+
 } // namespace
 } // namespace tavelorn

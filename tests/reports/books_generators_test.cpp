@@ -168,5 +168,28 @@ TEST_F(BookGenerators, AnItemWithoutItsHeaderLineInThePeriodIsJudgedByItsDocumen
     EXPECT_THAT(column(items, uckohb::odkazd), ElementsAre(Date(2026, 3, 31), Date(2026, 3, 31)));
 }
 
+/// A received invoice of 5 414,75 for goods of 4 475,00 whose stock lines name it on the clearing account
+/// 131, as a sale of 4 816,00 names itself on 504 and 139 with its cost of 2 785,00: each item's debit and
+/// credit are its lines on the account of its header line. An order's advance, which has no header line,
+/// counts whole.
+TEST_F(BookGenerators, AnOpenItemsTurnoverIsItsLinesOnTheAccountOfItsHeaderLine) {
+    const DocumentNumber bought = header(Date(2026, 3, 1), {}, false, 5414.75_d);
+    line(bought, "A", false, 5414.75_d, Date(2026, 3, 1), bought, "321");
+    line(bought, "C", true, 4475, Date(2026, 3, 1), bought, "131");
+    line(bought, "C", false, 4475, Date(2026, 3, 1), bought, "131");
+    const DocumentNumber sold = header(Date(2026, 3, 2), {}, true, 4816);
+    line(sold, "A", true, 4816, Date(2026, 3, 2), sold, "311");
+    line(sold, "C", true, 2785, Date(2026, 3, 2), sold, "504");
+    line(sold, "C", false, 2785, Date(2026, 3, 2), sold, "139");
+    const DocumentNumber order = header(Date(2026, 3, 3), {}, true, 0);
+    line(header(Date(2026, 3, 4), {}, false, 1000), "Z", false, 1000, Date(2026, 3, 4), order, "324");
+    Cursor& items = run(uckohb::table, "BETWEEN(DATUM, {1.3.2026}, {31.3.2026})", "GENUCSALD(.F.)");
+    EXPECT_THAT(column(items, uckohb::saldo), ElementsAre(bought, sold, order));
+    EXPECT_THAT(column(items, uckohb::ucetno), ElementsAre("321", "311", "324"));
+    EXPECT_THAT(column(items, uckohb::dcastka), ElementsAre(0, 4816, 0));
+    EXPECT_THAT(column(items, uckohb::scastka), ElementsAre(5414.75_d, 0, 1000));
+    EXPECT_THAT(column(items, uckohb::castka), ElementsAre(-5414.75_d, 4816, -1000));
+}
+
 } // namespace
 } // namespace tavelorn

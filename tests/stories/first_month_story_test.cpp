@@ -38,12 +38,24 @@
 //       321 0.00         343 −1,396.26       365 −5,000.00         504 2,785 + 1,985 + 1,250 = 6,020.00
 //       602 −2,522.52    604 −(3,980 + 2,875 + 1,746.36) = −8,601.36
 //       648 −0.45        701 −33,570.00      in all 0.00
+//
+//   the year's closing after the purchase and the three sales, before the statement pays anything:
+//       open items, each on its own account only: FP 321 credit 5,414.75; FV1 311 debit 4,816.00;
+//       FV2 311 debit 3,479.00; FV3 311 debit 5,165.34 (the stock lines that name them, on the accounts
+//       of acquisition and of costs, are no turnover of what a partner owes)
+//       result 8,601.36 + 2,522.52 + 0.45 − 6,020.00 = 5,104.33 of profit, on 431
+//       the next year opens with 132 32,025.00, 311 13,460.34, 321 −5,414.75, 343 −1,396.26 and
+//       431 −5,104.33 against 701, which balances (the opening debits equal the opening credits), and
+//       with nothing on the accounts of expenses and revenues
 
 #include "keyboard.h"
 #include "keyboard_print.h"
 
 #include "bank/gpc_records.h"
 #include "consistency/consistency.h"
+#include "core/context/shared_tables.h"
+#include "handles/skjelo.h"
+#include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "maintenance/installation/install.h"
 #include "platform/files/files.h"
@@ -441,6 +453,106 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
     EXPECT_EQ(user.text("soucet_ZUSTATEK"), "0,00") << "the total row";
     EXPECT_EQ(user.text("soucet_MD"), user.text("soucet_DAL")) << "debit equals credit";
     EXPECT_EQ(user.text("soucet_POCMD"), "0,00") << "a new firm opens with nothing";
+}
+
+TEST_F(FirstMonthStory, TheYearsClosingCarriesTheShopIntoANewYearThatSellsAndBalances) {
+    openTheFirm();
+    const DocumentNumber bought = buyPaper();
+    const Sales sold = sellThree();
+
+    // The open items of the year, each with its turnovers on the account that it is owed on
+    user.press("ESC");
+    user.choose("Účetnictví", "Sestavy", "Saldokonto");
+    alt("Zobrazit");
+    std::map<QString, QString> items;
+    const QStringList numbers = user.column("zobraz", "Saldo");
+    const QStringList accounts = user.column("zobraz", "Účet");
+    const QStringList debits = user.column("zobraz", "Má dáti");
+    const QStringList credits = user.column("zobraz", "Dal");
+    for (int row = 0; row < numbers.size(); ++row)
+        items[numbers[row].trimmed()] =
+            accounts[row].trimmed() + " " + debits[row].trimmed() + " / " + credits[row].trimmed();
+    const std::map<QString, QString> expectedItems{{bought.text(), "321 0,00 / 5 414,75"},
+                                                   {sold.crowns.text(), "311 4 816,00 / 0,00"},
+                                                   {sold.second.text(), "311 3 479,00 / 0,00"},
+                                                   {sold.euros.text(), "311 5 165,34 / 0,00"}};
+    EXPECT_EQ(items, expectedItems);
+    alt("Zavřít");
+    user.press("ESC");
+
+    // The stock-taking of the location, as the storekeeper records it, and the closing that carries it
+    user.choose("Číselníky", "Skladové", "Skladové lokace");
+    alt("Roční inventura");
+    user.check("inventura");
+    alt("Uložit");
+    alt("Zavřít");
+    {
+        Cursor users = openTable(sylusk::table);
+        users.locate([me = userRow()](const Record& row) {
+            return row[sylusk::jmeno] == me[sylusk::jmeno] && row[sylusk::fino] == me[sylusk::fino];
+        });
+        users.update({{sylusk::status, "V"}}); // the administrator holds the firm alone
+    }
+    user.choose("Správa", "Údržba", "Uzávěrka období…");
+    EXPECT_EQ(user.text("uzdat"), "31.12.2027");
+    reach("uzadr");
+    user.press("TAB");
+    user.check("udat").check("uskl").check("uuc").check("uhv");
+    user.pick("ucetrozv", "701").pick("ucethv", "431");
+    const QString nextFolder = user.text("uzadr").trimmed();
+    user.click("akce");
+    // The run tells what it carried, and where.
+    user.sees("Uzávěrka je dokončena. Do firmy v adresáři " + nextFolder)
+        .sees("zásoby skladových lokací 01/01 (jednotka/lokace), které jsou v novém období otevřené")
+        .sees("zůstatky rozvahových účtů proti účtu 701 a otevřené položky dokladů")
+        .sees("hospodářský výsledek (zisk 5 104,33 Kč) na účet 431")
+        .click("OK");
+    user.click("konec");
+
+    // The new year, entered as the next firm's users enter it on its first working day
+    const Database& closed = session().firm();
+    Clock::set(DateTime(Date(2028, 1, 3), 9, 0, 0));
+    user.choose("Systém", "Nové přihlášení…");
+    shell.logIn();
+    if (user.isVisible("firmy"))
+        user.press("DOWN").press("ENTER");
+    ASSERT_NE(&session().firm(), &closed) << "the next year's firm";
+    books.emplace(session().firm());
+    EXPECT_EQ(books->stock("PAP-A4-80"), 120_d) << "100 + 50 − 10 − 20";
+    Cursor location = books->unit("SK").open(skjelo::table, "lokace");
+    ASSERT_TRUE(location.seek("01"));
+    EXPECT_EQ(location[skjelo::uzzamek], "") << "the new year's location is open";
+
+    // The first sale of the new year, from the stock that the closing carried
+    menu("P", "F");
+    const DocumentNumber first = sell("HORNAK", [&] { goods("PAP-A4-80", "10"); });
+    EXPECT_EQ(books->header(first)[sypohb::devcastka], 1561_d) << "1,290 + 270.90 of VAT, rounded";
+    EXPECT_EQ(books->stock("PAP-A4-80"), 110_d);
+
+    // The new year's trial balance: the carried balances open it, the debits equal the credits in both
+    // columns, and the accounts of expenses and revenues start from nothing.
+    user.press("ESC");
+    user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+    alt("Zobrazit");
+    std::map<QString, QString> opening;
+    const QStringList chart = user.column("zobraz", "Účet");
+    const QStringList openingDebit = user.column("zobraz", "Počátek MD");
+    const QStringList openingCredit = user.column("zobraz", "Počátek Dal");
+    for (int row = 0; row < chart.size(); ++row)
+        opening[chart[row].trimmed()] = openingDebit[row].trimmed() + " / " + openingCredit[row].trimmed();
+    EXPECT_EQ(opening["132"], "32 025,00 / 0,00");
+    EXPECT_EQ(opening["311"], "13 460,34 / 0,00");
+    EXPECT_EQ(opening["321"], "0,00 / 5 414,75");
+    EXPECT_EQ(opening["431"], "0,00 / 5 104,33");
+    for (const char* account : {"504", "602", "604", "648"})
+        EXPECT_TRUE(!opening.contains(account) || opening[account] == "0,00 / 0,00")
+            << account << " " << opening[account].toStdString();
+    EXPECT_EQ(user.text("soucet_POCMD"), user.text("soucet_POCDAL")) << "the opening balances";
+    EXPECT_EQ(user.text("soucet_MD"), user.text("soucet_DAL")) << "the new year's turnover";
+    EXPECT_EQ(user.text("soucet_ZUSTATEK"), "0,00");
+    expectSoundBooks("the new year");
+    alt("Zavřít");
+    user.press("ESC");
 }
 
 } // namespace

@@ -153,7 +153,7 @@ protected:
         if (tickingConsignments)
             tickConsignments(user);
         user.pick("ucetrozv", closingAccount).pick("ucethv", "431");
-        user.click("akce").click("konec");
+        user.click("akce").sees("Uzávěrka je dokončena").click("OK").click("konec");
     }
     /// The goods received on orders and not invoiced are carried only when the user asks for it.
     static void tickConsignments(User& user) {
@@ -167,7 +167,7 @@ protected:
     void runAgain(User& user) {
         openTheClosing(user);
         user.check("udat").check("uobj").check("uskl").check("uuc").check("uhv").check("unv");
-        user.click("akce").click("konec");
+        user.click("akce").sees("Uzávěrka je dokončena").click("OK").click("konec");
     }
 
     std::optional<Record> nextFirmRow() const {

@@ -5,7 +5,9 @@
 #include "year_closing.h"
 
 #include "consistency/consistency.h"
+#include "handles/skjelo.h"
 #include "platform/formula/registry.h"
+#include "platform/values/czech.h"
 #include "support/invariants.h"
 #include "support/user.h"
 #include "ui/menus/menus.h"
@@ -29,11 +31,17 @@ TEST_F(YearClosing, TheNextFirmOpensWhereTheClosedYearEnded) {
     user.check("uobj").check("uskl").check("uuc").check("uhv").check("unv");
     EXPECT_FALSE(user.text("kodp").isEmpty()) << "the group of the internal documents";
     user.pick("ucetrozv", closingAccount).pick("ucethv", "431");
+    // The run ends with what it carried: the stock of the locations taken, and the year's profit on 431.
+    const QString profit = czech::number(-resultOf(open()), 2);
     const auto run = [&] {
         user.click("akce");
         // Until the consignments are carried by a step of their own, the run names the step that it lacks.
         if (!registry().hasRoutine("PRENESKOMISI"))
             user.sees("PRENESKOMISI").click("OK");
+        else
+            user.sees("zásoby skladových lokací 01/01, 01/02 (jednotka/lokace)")
+                .sees("hospodářský výsledek (zisk " + profit + " Kč) na účet 431")
+                .click("OK");
     };
     run();
     user.click("konec");
@@ -44,6 +52,11 @@ TEST_F(YearClosing, TheNextFirmOpensWhereTheClosedYearEnded) {
     EXPECT_EQ(nextBooks.balance(""), 0_d) << "debit equals credit";
     EXPECT_EQ(nextBooks.stockValue(), books.stockValue());
     EXPECT_EQ(layersOfEachItem(next()), layersOfEachItem(open()));
+    // The stock-taking closed the old year's locations; the next year's start open, to sell from at once.
+    for (const Record& location : nextBooks.unit("SK").open(skjelo::table, "lokace").all())
+        EXPECT_EQ(location[skjelo::uzzamek], "") << location[skjelo::lokace].toStdString();
+    for (const Record& location : books.unit("SK").open(skjelo::table, "lokace").all())
+        EXPECT_EQ(location[skjelo::uzzamek], "U") << location[skjelo::lokace].toStdString();
     std::map<QString, Decimal> closed = balances(open());
     closed["431"] += resultOf(open());
     EXPECT_EQ(balances(next()), closed) << "and the year's result on the result account";

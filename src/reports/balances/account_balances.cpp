@@ -84,6 +84,8 @@ void walkAccounts(Cursor& source, const FilterPeriod& period,
     const auto inPeriod = periodTest(period);
     std::map<QString, AccountFigures> accounts;
     for (const Record& line : lines.all()) {
+        if (!countsInBalances(line))
+            continue;
         const QString account = line[uckohb::ucetno];
         const Date day = line[uckohb::datum];
         AccountFigures& figures =
@@ -117,6 +119,8 @@ bool GENUCSTAV() {
             result.insert(*row);
     };
     for (const Record& line : lines.all()) {
+        if (!countsInBalances(line))
+            continue;
         if (!row || (*row)[uckohb::ucetno] != line[uckohb::ucetno]) {
             append();
             row = result.newRecord();

@@ -71,6 +71,20 @@ bool isReceivable(std::span<const Record> lines, Cursor& headers) {
     return headers.seek(lines.front()[uckohb::saldo]) && headers[sypohb::ucstr];
 }
 
+/// The lines of an open item on the account of its header line, which is the account that it is owed on: the
+/// stock lines of its document name it too, to pair its receipt or issue on the clearing and cost accounts,
+/// and they are no turnover of what the partner owes. Without its header line among the lines (an order's
+/// advances, an item whose header lies outside the period) all its lines count.
+std::vector<Record> linesOnItsAccount(std::span<const Record> lines) {
+    const auto header =
+        std::ranges::find_if(lines, [](const Record& line) { return line[uckohb::pricina] == u"A"; });
+    std::vector<Record> own;
+    for (const Record& line : lines)
+        if (header == lines.end() || line[uckohb::ucetno] == (*header)[uckohb::ucetno])
+            own.push_back(line);
+    return own;
+}
+
 void relateAsSource(const QString& alias, const std::vector<Relation>& relations) {
     for (size_t at = 0; at < relations.size() && at < 3; ++at)
         workAreas::relate(alias, relations[at]);
@@ -93,10 +107,11 @@ bool GENUCSALD(std::optional<bool> balance) {
     forEachRun(linesBy(source, uckohb::saldo), uckohb::saldo, [&](std::span<const Record> lines) {
         // Lines without an open item (revenue, VAT, stock, the bank's own side) are no item of anybody's:
         // summed together they would read as a debt that nobody owes.
-        const Record& first = lines.front();
-        if (first[uckohb::saldo].isEmpty())
+        if (lines.front()[uckohb::saldo].isEmpty())
             return;
-        const Sides sides(lines);
+        const std::vector<Record> own = linesOnItsAccount(lines);
+        const Record& first = own.front();
+        const Sides sides(own);
         if (sides.debit == sides.credit)
             return;
         const Decimal open = sides.debit - sides.credit;

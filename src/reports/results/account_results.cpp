@@ -23,6 +23,8 @@ std::map<QString, Decimal> balancesOf(const Cursor& source) {
     std::map<QString, Decimal> balances;
     Cursor lines = source.clone();
     for (const Record& line : lines.all()) {
+        if (!countsInBalances(line))
+            continue;
         Decimal& balance = balances[line[uckohb::ucetno]];
         balance += line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka];
     }

@@ -9,6 +9,7 @@
 #include "handles/symain.h"
 #include "handles/symods.h"
 #include "handles/uckodp.h"
+#include "handles/uckohb.h"
 #include "handles/uctype.h"
 #include "maintenance/closing/carry_over.h"
 #include "maintenance/closing/window/filter_window.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
+#include "platform/values/czech.h"
 #include "ui/windows/closing_progress.h"
 
 #include <QDir>
@@ -270,7 +272,13 @@ void syuzav::run() {
     if (!checksPass())
         return;
     failed_.clear();
+    QStringList locations;
+    for (const ClosingChecklist::Row& row : uzfiltry_.rows("SKL"))
+        if (row.state == "ANO")
+            locations << row.key.mid(3, 2) + "/" + row.key.mid(5);
     runSteps();
+    if (failed_.isEmpty())
+        tellCarried(locations);
     evaluateUnit();
     // A step that broke leaves what the steps before it wrote; the run is started again for the rest.
     for (const QString& failure : failed_) {
@@ -278,6 +286,49 @@ void syuzav::run() {
         const Scope lent{{"krok", failure.left(cut)}, {"chyba", failure.mid(cut + 1)}};
         Chyba("UZAV", 13);
     }
+}
+
+Decimal syuzav::carriedResult(const Unit& books) const {
+    Decimal profit;
+    for (const Record& line : books.open(uckohb::table).all())
+        if (!line[uckohb::zruseno] && line[uckohb::pricina] == u"V" &&
+            line[uckohb::ucetno] == ucethv_.trimmed())
+            profit += line[uckohb::ucstr] ? -line[uckohb::castka] : line[uckohb::castka];
+    return profit;
+}
+
+void syuzav::tellCarried(const QStringList& locations) const {
+    QStringList carried;
+    if (udat_ && made_)
+        carried << "firma nového období s uživateli, partnery a číselníky";
+    if (uobj_)
+        carried << "nevyřízené objednávky, komise a rozpracovaný servis";
+    if (uskl_)
+        carried << (locations.isEmpty()
+                        ? QString("zásoby žádné lokace (lokaci lze přenést až po její inventuře, "
+                                  "kterou zapíšete tlačítkem Roční inventura v okně Číselníky / "
+                                  "Skladové / Skladové lokace)")
+                        : "zásoby skladových lokací " + locations.join(", ") +
+                              " (jednotka/lokace), které jsou v novém období otevřené");
+    if (uuc_)
+        carried << "zůstatky rozvahových účtů proti účtu " + ucetrozv_.trimmed() +
+                       " a otevřené položky dokladů";
+    if (uhv_) {
+        const Unit books(Database::at(asFolder(uzadr_.trimmed())), "UC", ucjedn_);
+        const Decimal result = carriedResult(books);
+        const QString amount = czech::number(result.abs(), 2) + " " + books.homeCurrency().trimmed();
+        carried << "hospodářský výsledek " +
+                       (result > 0   ? "(zisk " + amount + ")"
+                        : result < 0 ? "(ztráta " + amount + ")"
+                                     : QString("(nulový)")) +
+                       " na účet " + ucethv_.trimmed();
+    }
+    if (unv_)
+        carried << "nedokončená výroba";
+    if (carried.isEmpty())
+        return;
+    const Scope lent{{"adresar", uzadr_.trimmed()}, {"prehled", carried.join("; ") + "."}};
+    Chyba("UZAV", 14);
 }
 
 bool syuzav::runStep(const QString& caption, const QString& routine, const std::vector<Value>& arguments) {

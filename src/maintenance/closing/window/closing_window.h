@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/context/unit.h"
 #include "maintenance/closing/checklist.h"
 #include "platform/values/date.h"
+#include "platform/values/decimal.h"
 #include "ui/windows/mainform.h"
 
 namespace tavelorn {
@@ -36,6 +38,11 @@ private:
         return hasNext_ || (left_ && !uzdat_.isEmpty() && !uzadr_.trimmed().isEmpty());
     }
     void tickStock();
+    /// Tells what the run carried into the next firm, in the groups that it ran.
+    void tellCarried(const QStringList& locations) const;
+    /// The year's result that the run put on the result account of the next firm's books: a profit above
+    /// zero.
+    Decimal carriedResult(const Unit& books) const;
 
     ClosingChecklist uzfiltry_;
     bool hasNext_ = false;
