@@ -33,9 +33,12 @@ void editInWindow(Window& window, Grid& grid, const QString& hlklic) {
 
     std::vector<Value> arguments{result ? zdrojali : grid.alias()};
     if (result && table) {
-        // The grid shows a query's result, so the table must first be brought to the same row.
+        // The grid shows a query's result, so the table must first be brought to the row that the user
+        // chose, which another login may have deleted since.
+        const StoredRow* vanished = grid.vanishedRow();
         Cursor finder = table->openAgain(hlklic);
-        if (result->atEnd() || !finder.seek(result->record().value(hlklic)))
+        if ((!vanished && result->atEnd()) ||
+            !finder.seek((vanished ? vanished->record : result->record()).value(hlklic)))
             return;
         table->goTo(finder.recordNumber());
         arguments = {alias, window.publicName(), hlklic};
