@@ -7,6 +7,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "documents/saving/item_kind.h"
+#include "handles/obprtn.h"
 #include "handles/skjelo.h"
 #include "handles/syedit.h"
 #include "handles/syukol.h"
@@ -33,7 +34,7 @@ struct ListCase {
     QString grid;
     QString chosenCell; ///< a cell of the chosen row, by which the user picks it
     QString action;
-    QString refusal;
+    QString refusal; ///< empty where the action gives up without a word
     std::function<ListRows(Bookkeeper&)> rows;
 };
 
@@ -90,6 +91,16 @@ ListRows twoInvoices(Bookkeeper& books) {
     return {header(newer), header(older)};
 }
 
+/// ZETA, the last partner, and the one before it.
+ListRows lastPartner(Bookkeeper& books) {
+    books.addPartner("ZETA");
+    Cursor partner = openTable(obprtn::table, "partner");
+    partner.seek("01", "ZETA");
+    Cursor before = partner.clone();
+    before.previous();
+    return {std::move(partner), std::move(before)};
+}
+
 const QString goneRow = "Není vybrán žádný záznam, nebo jej mezitím někdo odstranil.";
 const QString goneDocument = "Není vybrán žádný doklad, nebo jej mezitím někdo odstranil.";
 
@@ -98,6 +109,7 @@ const ListCase lists[]{
     {"a location deleted", locationsMenu, "polozky", "AB", "Smazat", goneRow, twoLocations},
     {"a location taken stock of", locationsMenu, "polozky", "AB", "Roční inventura", goneRow, twoLocations},
     {"a location edited", locationsMenu, "polozky", "AB", "Opravit", goneRow, twoLocations},
+    {"a location opened from the data toolbar", locationsMenu, "polozky", "AB", "detail", "", twoLocations},
     {"a hook row removed",
      {"Správa", "Definice", "Doplňkový datový slovník"},
      "grid1",
@@ -113,6 +125,7 @@ const ListCase lists[]{
      "Detail",
      goneDocument,
      twoInvoices},
+    {"a partner opened", {"Číselníky", "Partneři"}, "partneri", "ZETA", "Partner", goneDocument, lastPartner},
 };
 
 class RowsDeletedMeanwhile : public TwoWorkstations, public WithParamInterface<Deleter> {
@@ -156,7 +169,9 @@ TEST_P(RowsDeletedMeanwhile, AnActionOnTheChosenRowIsRefusedAndTheNextRowStaysAs
         const QString title = user.title();
         deleteElsewhere(rows.chosen);
 
-        user.click(list.action).sees(list.refusal).click("OK");
+        user.click(list.action);
+        if (!list.refusal.isEmpty())
+            user.sees(list.refusal).click("OK");
         EXPECT_EQ(user.title(), title) << "nothing opens and nothing is asked";
         Cursor after = rows.neighbour.clone();
         after.refresh();
