@@ -36,10 +36,14 @@ void editInWindow(Window& window, Grid& grid, const QString& hlklic) {
         // The grid shows a query's result, so the table must first be brought to the row that the user
         // chose, which another login may have deleted since.
         const StoredRow* vanished = grid.vanishedRow();
-        Cursor finder = table->openAgain(hlklic);
-        if ((!vanished && result->atEnd()) ||
-            !finder.seek((vanished ? vanished->record : result->record()).value(hlklic)))
+        if (!vanished && result->atEnd())
             return;
+        Cursor finder = table->openAgain(hlklic);
+        if (!finder.seek((vanished ? vanished->record : result->record()).value(hlklic))) {
+            Chyba("SYMODS", 9);
+            grid.forgetVanishedRow();
+            return;
+        }
         table->goTo(finder.recordNumber());
         arguments = {alias, window.publicName(), hlklic};
     }
