@@ -10,6 +10,7 @@
 #include "handles/obprtn.h"
 #include "handles/skjelo.h"
 #include "handles/syedit.h"
+#include "handles/sypohb.h"
 #include "handles/syukol.h"
 #include "support/bookkeeper.h"
 #include "support/child_process.h"
@@ -36,6 +37,8 @@ struct ListCase {
     QString action;
     QString refusal; ///< empty where the action gives up without a word
     std::function<ListRows(Bookkeeper&)> rows;
+    QString search = {}; ///< typed into the window's search box before the row is picked
+    QString page = {};   ///< the page whose button acts on the row
 };
 
 /// Each makes its rows anew, since the one chosen is deleted each time.
@@ -91,6 +94,17 @@ ListRows twoInvoices(Bookkeeper& books) {
     return {header(newer), header(older)};
 }
 
+/// Two issued invoices found by their descriptions; the overview stands on the first.
+ListRows twoDescribedInvoices(Bookkeeper& books) {
+    const auto write = [&](const char* description) {
+        Cursor headers = openHeaders(books.unit("FV"));
+        headers.seek(books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::popis, description}}}));
+        return headers;
+    };
+    Cursor chosen = write("Kotel k opravě");
+    return {std::move(chosen), write("Kotel nový")};
+}
+
 /// ZETA, the last partner, and the one before it.
 ListRows lastPartner(Bookkeeper& books) {
     books.addPartner("ZETA");
@@ -105,6 +119,8 @@ const QString goneRow = "Není vybrán žádný záznam, nebo jej mezitím někd
 const QString goneDocument = "Není vybrán žádný doklad, nebo jej mezitím někdo odstranil.";
 
 const QStringList locationsMenu{"Číselníky", "Skladové", "Skladové lokace"};
+const QStringList documentOverview{"Číselníky", "Obchodní", "Přehled dokladů podle popisu"};
+const QStringList customerOverview{"Číselníky", "Obchodní", "Přehled zákazníků"};
 const ListCase lists[]{
     {"a location deleted", locationsMenu, "polozky", "AB", "Smazat", goneRow, twoLocations},
     {"a location taken stock of", locationsMenu, "polozky", "AB", "Roční inventura", goneRow, twoLocations},
@@ -127,6 +143,21 @@ const ListCase lists[]{
      goneDocument,
      twoInvoices},
     {"a partner opened", {"Číselníky", "Partneři"}, "partneri", "ZETA", "Partner", goneDocument, lastPartner},
+    {"a task added to a document of the overview", documentOverview, "seznam", "Kotel k opravě",
+     "info.ukoly.pridat", goneRow, twoDescribedInvoices, "kotel", "Úkoly"},
+    {"a file added to a document of the overview", documentOverview, "seznam", "Kotel k opravě",
+     "info.soubory.pridat", goneRow, twoDescribedInvoices, "kotel", "Dokumenty"},
+    {"a task added to a partner of the overview", customerOverview, "hledej.nazev.seznam", "ZETA",
+     "info.ukoly.pridat", goneRow, lastPartner, "", "Úkoly"},
+    {"a file added to a partner of the overview",
+     {"Číselníky", "Obchodní", "Přehled partnerů"},
+     "hledej.nazev.seznam",
+     "ZETA",
+     "info.soubory.pridat",
+     goneRow,
+     lastPartner,
+     "",
+     "Dokumenty"},
 };
 
 class RowsDeletedMeanwhile : public TwoWorkstations, public WithParamInterface<Deleter> {
@@ -166,7 +197,12 @@ TEST_P(RowsDeletedMeanwhile, AnActionOnTheChosenRowIsRefusedAndTheNextRowStaysAs
         SCOPED_TRACE(list.what);
         const ListRows rows = list.rows(books);
         const Record neighbour = rows.neighbour.record();
-        user.choosePath(list.menu).pick(list.grid, list.chosenCell);
+        user.choosePath(list.menu);
+        if (!list.search.isEmpty())
+            user.type("hodnota", list.search).press("ENTER");
+        user.pick(list.grid, list.chosenCell);
+        if (!list.page.isEmpty())
+            user.page(list.page);
         const QString title = user.title();
         deleteElsewhere(rows.chosen);
 
