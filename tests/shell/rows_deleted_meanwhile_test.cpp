@@ -27,15 +27,16 @@ enum class Deleter { AnotherLoginInThisProgram, AnotherWorkstation };
 /// list moves on to then.
 struct ListRows {
     Cursor chosen, neighbour;
+    QString chosenCell = {}; ///< where the case does not name it, as the row's number is known only now
 };
 
 struct ListCase {
     const char* what;
     QStringList menu;
     QString grid;
-    QString chosenCell; ///< a cell of the chosen row, by which the user picks it
-    QString action;
-    QString refusal; ///< empty where the action gives up without a word
+    QString chosenCell; ///< a cell of the chosen row, by which the user picks it; empty when the rows give it
+    QString action;     ///< a button, or the steps of a menu parted by '|'
+    QString refusal;    ///< empty where the action gives up without a word
     std::function<ListRows(Bookkeeper&)> rows;
     QString search = {}; ///< typed into the window's search box before the row is picked
     QString page = {};   ///< the page whose button acts on the row
@@ -91,7 +92,7 @@ ListRows twoInvoices(Bookkeeper& books) {
         headers.seek(number);
         return headers;
     };
-    return {header(newer), header(older)};
+    return {header(newer), header(older), newer.text().right(8)};
 }
 
 /// Two issued invoices found by their descriptions; the overview stands on the first.
@@ -135,13 +136,21 @@ const ListCase lists[]{
      goneRow,
      twoHookRows},
     {"a task edited", {"Systém", "Úkoly"}, "polozky", "BETA", "Opravit", goneRow, twoTasks},
-    {"an invoice opened",
+    {"an invoice opened", {"Prodej", "Faktury vydané"}, "doklady", "", "Detail", goneDocument, twoInvoices},
+    {"a task added to an invoice from the data menu",
      {"Prodej", "Faktury vydané"},
      "doklady",
-     "20260002",
-     "Detail",
-     goneDocument,
+     "",
+     "Data|Nový úkol k dokladu",
+     goneRow,
      twoInvoices},
+    {"a task's partner opened from the data toolbar",
+     {"Systém", "Úkoly"},
+     "polozky",
+     "BETA",
+     "sprkod",
+     goneRow,
+     twoTasks},
     {"a partner opened", {"Číselníky", "Partneři"}, "partneri", "ZETA", "Partner", goneDocument, lastPartner},
     {"a task added to a document of the overview", documentOverview, "seznam", "Kotel k opravě",
      "info.ukoly.pridat", goneRow, twoDescribedInvoices, "kotel", "Úkoly"},
@@ -200,13 +209,16 @@ TEST_P(RowsDeletedMeanwhile, AnActionOnTheChosenRowIsRefusedAndTheNextRowStaysAs
         user.choosePath(list.menu);
         if (!list.search.isEmpty())
             user.type("hodnota", list.search).press("ENTER");
-        user.pick(list.grid, list.chosenCell);
+        user.pick(list.grid, list.chosenCell.isEmpty() ? rows.chosenCell : list.chosenCell);
         if (!list.page.isEmpty())
             user.page(list.page);
         const QString title = user.title();
         deleteElsewhere(rows.chosen);
 
-        user.click(list.action);
+        if (list.action.contains(u'|'))
+            user.choosePath(list.action.split(u'|'));
+        else
+            user.click(list.action);
         if (!list.refusal.isEmpty())
             user.sees(list.refusal).click("OK");
         EXPECT_EQ(user.title(), title) << "nothing opens and nothing is asked";

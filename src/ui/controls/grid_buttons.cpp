@@ -77,6 +77,8 @@ void DetailButton::onClick() {
     const QString hlklic = upper(textMember(*grid, "hlklic"));
     if (Window& owner = grid->window().mainOfSet(); editsItsRows(owner, hlklic))
         return editInWindow(owner, *grid, hlklic);
+    if (currentGridRowGone())
+        return;
     const Cursor* rows = grid->cursor();
     open(hasText(rows, hlklic) ? rows->record().value(hlklic).as<DocumentNumber>() : DocumentNumber());
 }
@@ -91,7 +93,8 @@ bool sdoklad::pristup() const {
 }
 
 void sdoklad::onClick() {
-    if (pristup() && !showDocument(currentGridRows()->record().value(typdokladu_).as<DocumentNumber>()))
+    if (pristup() && !currentGridRowGone() &&
+        !showDocument(currentGridRows()->record().value(typdokladu_).as<DocumentNumber>()))
         Chyba("SYSTEM", 51);
 }
 
