@@ -367,13 +367,26 @@ QString obprtnbull::chosenContact() const {
                                                                     : QString();
 }
 
+/// The partner is looked up anew, as another login may have deleted it since it was listed; the grid has then
+/// moved on to a row that the user did not choose.
 bool obprtnbull::chosenPartner(Record& partner) const {
     Cursor found = prtn_.openAgain("partner");
+    bool there = false;
     if (contactPageInFront()) {
-        if (!contacts_ || contacts_->atEnd() ||
-            !found.seek(contacts_->record()[obkont::prno], contacts_->record()[obkont::prkod]))
+        if (!contacts_ || contacts_->atEnd())
             return false;
-    } else if (!partners_ || partners_->atEnd() || !found.goTo(partners_->recordNumber())) {
+        there = found.seek(contacts_->record()[obkont::prno], contacts_->record()[obkont::prkod]);
+    } else if (const StoredRow* vanished = partnerGrid_ ? partnerGrid_->vanishedRow() : nullptr) {
+        there = found.seek(vanished->record[obprtn::jednno], vanished->record[obprtn::kod]);
+    } else {
+        if (!partners_ || partners_->atEnd())
+            return false;
+        there = found.goTo(partners_->recordNumber()) && !found.isDeleted();
+    }
+    if (!there) {
+        Chyba("SYMODS", 9);
+        if (!contactPageInFront() && partnerGrid_)
+            partnerGrid_->forgetVanishedRow();
         return false;
     }
     partner = found.record();

@@ -80,7 +80,8 @@ protected:
     void contactRowChanged();
     /// Whether the user's rights hide this partner's lists from them.
     bool hiddenFromUser(const Record& partner) const;
-    /// The partner of the current row of the search page in front; false when there is none.
+    /// The partner of the current row of the search page in front; false when there is none, and the user
+    /// told when it is gone.
     bool chosenPartner(Record& partner) const;
     bool contactPageInFront() const;
     void rememberRow(const QString& prefix, const std::optional<Cursor>& rows);

@@ -155,6 +155,15 @@ QString obprtnkelm2::chosenDocument() const {
     return documents_ && !documents_->atEnd() ? documents_->record().value("DOKLAD").text() : QString();
 }
 
+QString obprtnkelm2::foundDocument() {
+    const QString document = chosenDocument();
+    if (document.trimmed().isEmpty() || !pohb_.openAgain("doklad").seek(DocumentNumber(document))) {
+        Chyba("SYMODS", 9);
+        return {};
+    }
+    return document;
+}
+
 /// The page shows the partner as the document records it; what documents do not carry comes from the
 /// partner's own row.
 void obprtnkelm2::documentRowChanged() {
@@ -245,10 +254,8 @@ void obprtnkelm2::editPartner() {
 }
 
 void obprtnkelm2::addContact() {
-    if (chosenDocument().trimmed().isEmpty()) {
-        Chyba("SYMODS", 9);
+    if (foundDocument().isEmpty())
         return;
-    }
     control<maingrid>("info.kontakt.seznam").setFocus();
     closeEditor();
     // The contact's dialog files the contact under the partner of the window's record.
@@ -268,22 +275,18 @@ void obprtnkelm2::addTask() {
     control<maingrid>("info.ukoly.seznam").setFocus();
     if (taskEditorBroughtForward())
         return;
-    const QString document = chosenDocument();
-    if (document.trimmed().isEmpty()) {
-        Chyba("SYMODS", 9);
+    const QString document = foundDocument();
+    if (document.isEmpty())
         return;
-    }
     // The editor takes the document's partner with the document.
     openTaskEditor({0, false, overviewTaskEditor, document, session().gdatum});
     restrictLists();
 }
 
 void obprtnkelm2::addFile() {
-    const QString document = chosenDocument();
-    if (document.trimmed().isEmpty()) {
-        Chyba("SYMODS", 9);
+    const QString document = foundDocument();
+    if (document.isEmpty())
         return;
-    }
     openNewFile({}, document);
 }
 

@@ -42,6 +42,9 @@ private:
     void restrictLists() override;
     /// The chosen document's number; empty when the list is empty.
     QString chosenDocument() const;
+    /// The chosen document's number when it is still there; empty, the user told, when the list is empty or
+    /// another login has deleted the document since it was found.
+    QString foundDocument();
 
     void editPartner();
     void addContact();

@@ -6,11 +6,14 @@
 #include "handles/sypopu.h"
 #include "handles/sypris.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "platform/forms/desktop.h"
 #include "platform/forms/window.h"
 #include "shell/application/yksystem.h"
 #include "support/test_shell.h"
 
+#include <QTemporaryDir>
+#include <filesystem>
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -70,6 +73,25 @@ protected:
 
     TestShell shell;
     User& user = shell.user;
+};
+
+/// With the stores on a server, the other workstation runs in a copy of the installation folder, and so
+/// shares nothing with this one but the server, as another machine would. With the stores in files the two
+/// share the folder.
+class TwoWorkstations : public ShellTest {
+protected:
+    TwoWorkstations() {
+        if (std::getenv("TAVELORN_TEST_SERVER"))
+            std::filesystem::copy(startFolder().toStdString(), elsewhere_.path().toStdString(),
+                                  std::filesystem::copy_options::recursive);
+    }
+
+    QString otherFolder() const {
+        return std::getenv("TAVELORN_TEST_SERVER") ? elsewhere_.path() : QString();
+    }
+
+private:
+    QTemporaryDir elsewhere_;
 };
 
 } // namespace tavelorn

@@ -6,31 +6,11 @@
 #include "platform/files/paths.h"
 #include "support/child_process.h"
 
-#include <filesystem>
-
 namespace tavelorn {
 namespace {
 
 using namespace testing;
 using namespace std::chrono_literals;
-/// With the stores on a server, the other workstation runs in a copy of the installation folder, and so
-/// shares nothing with this one but the server, as another machine would. With the stores in files the two
-/// share the folder.
-class TwoWorkstations : public ShellTest {
-protected:
-    TwoWorkstations() {
-        if (std::getenv("TAVELORN_TEST_SERVER"))
-            std::filesystem::copy(startFolder().toStdString(), elsewhere_.path().toStdString(),
-                                  std::filesystem::copy_options::recursive);
-    }
-
-    QString otherFolder() const {
-        return std::getenv("TAVELORN_TEST_SERVER") ? elsewhere_.path() : QString();
-    }
-
-private:
-    QTemporaryDir elsewhere_;
-};
 
 TEST_F(TwoWorkstations, ASecondLoginOfAUserAsksBeforeItTakesOver) {
     ChildProcess first("other_workstation", {"_SPRAVCE"}, otherFolder());

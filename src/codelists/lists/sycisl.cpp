@@ -90,7 +90,7 @@ void sycisl::exposeToFormulas() {
     property("jednno", list_.jednno);
     method("nastavsql", [this] { nastavsql(); });
     method("dokledit", [this](std::span<Value>) {
-        if (allows("EDIT") || allows("LOOK"))
+        if ((allows("EDIT") || allows("LOOK")) && findRow())
             dokledit();
         return Value(true);
     });
@@ -204,11 +204,14 @@ void sycisl::showRow(RecordNumber number) {
     followGrid();
 }
 
+/// The table goes to the row that the user chose, which another login may have deleted even though the grid
+/// has moved on to a row that the user did not choose.
 bool sycisl::followGrid() {
-    RecordNumber number = rows.recordNumber();
+    const StoredRow* vanished = polozky_ ? polozky_->vanishedRow() : nullptr;
+    RecordNumber number = vanished ? vanished->number : rows.recordNumber();
     if (number && rows.table() != table_->table()) {
         Cursor byNumber = table_->openAgain("nrrec");
-        byNumber.seek(rows[listrow::nrrec]);
+        byNumber.seek((vanished ? vanished->record : rows.record())[listrow::nrrec]);
         number = byNumber.recordNumber();
     }
     if (number && table_->goTo(number) && !table_->isDeleted())

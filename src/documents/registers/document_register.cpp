@@ -285,7 +285,10 @@ bool evmodul::goToDocument(const DocumentNumber& number) {
     return rows_->locate([&](const Record& row) { return row.value("DOKLAD").text() == number.text(); });
 }
 
+/// The document that the user chose, even where another login has deleted it since and the grid has moved on.
 DocumentNumber evmodul::selected() const {
+    if (const StoredRow* vanished = grid_ ? grid_->vanishedRow() : nullptr)
+        return DocumentNumber(vanished->record.value("DOKLAD").text());
     return rows_ && !rows_->atEnd() ? DocumentNumber(rows_->record().value("DOKLAD").text())
                                     : DocumentNumber();
 }
@@ -296,6 +299,7 @@ bool evmodul::findSelected() {
     if (number.isEmpty() || !table.openAgain("doklad").seek(number)) {
         table.goToEnd();
         Chyba("SYMODS", 7);
+        grid().forgetVanishedRow();
         return false;
     }
     Cursor byNumber = table.openAgain("doklad");

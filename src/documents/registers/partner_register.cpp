@@ -185,13 +185,16 @@ void obmodul::genfiltr() {
     grid_->reload();
 }
 
+/// The partner that the user chose, even where another login has deleted it since and the grid has moved on.
 bool obmodul::findSelected() {
-    if (!rows_ || rows_->atEnd() || rows_->isDeleted()) {
+    const StoredRow* vanished = grid_ ? grid_->vanishedRow() : nullptr;
+    if (!vanished && (!rows_ || rows_->atEnd() || rows_->isDeleted())) {
         Chyba("SYMODS", 7);
         return false;
     }
+    const Record& chosen = vanished ? vanished->record : rows_->record();
     Cursor partner = headers().openAgain("partner");
-    if (!partner.seek((*rows_)[obprtn::jednno], (*rows_)[obprtn::kod])) {
+    if (!partner.seek(chosen[obprtn::jednno], chosen[obprtn::kod])) {
         Chyba("SYMODS", 7);
         genfiltr();
         return false;

@@ -26,7 +26,7 @@ CreditButton::CreditButton() : sdoklad("prkod") {
 }
 
 void CreditButton::onClick() {
-    if (!pristup() || currentText("prkod").isEmpty())
+    if (!pristup() || currentText("prkod").isEmpty() || currentGridRowGone())
         return;
     const QString unit = currentText("prno").isEmpty() ? session().gobakt : currentText("prno");
     const QString noDocument = "XXXXX";
@@ -40,7 +40,7 @@ sprkod::sprkod() : sdoklad("prkod") {
 }
 
 void sprkod::onClick() {
-    if (!pristup())
+    if (!pristup() || currentGridRowGone())
         return;
     const QString code = currentText("prkod");
     const QString unit = currentText("prno").isEmpty() ? "01" : currentText("prno");

@@ -33,10 +33,17 @@ void editInWindow(Window& window, Grid& grid, const QString& hlklic) {
 
     std::vector<Value> arguments{result ? zdrojali : grid.alias()};
     if (result && table) {
-        // The grid shows a query's result, so the table must first be brought to the same row.
-        Cursor finder = table->openAgain(hlklic);
-        if (result->atEnd() || !finder.seek(result->record().value(hlklic)))
+        // The grid shows a query's result, so the table must first be brought to the row that the user
+        // chose, which another login may have deleted since.
+        const StoredRow* vanished = grid.vanishedRow();
+        if (!vanished && result->atEnd())
             return;
+        Cursor finder = table->openAgain(hlklic);
+        if (!finder.seek((vanished ? vanished->record : result->record()).value(hlklic))) {
+            Chyba("SYMODS", 9);
+            grid.forgetVanishedRow();
+            return;
+        }
         table->goTo(finder.recordNumber());
         arguments = {alias, window.publicName(), hlklic};
     }
@@ -70,6 +77,8 @@ void DetailButton::onClick() {
     const QString hlklic = upper(textMember(*grid, "hlklic"));
     if (Window& owner = grid->window().mainOfSet(); editsItsRows(owner, hlklic))
         return editInWindow(owner, *grid, hlklic);
+    if (currentGridRowGone())
+        return;
     const Cursor* rows = grid->cursor();
     open(hasText(rows, hlklic) ? rows->record().value(hlklic).as<DocumentNumber>() : DocumentNumber());
 }
@@ -84,7 +93,8 @@ bool sdoklad::pristup() const {
 }
 
 void sdoklad::onClick() {
-    if (pristup() && !showDocument(currentGridRows()->record().value(typdokladu_).as<DocumentNumber>()))
+    if (pristup() && !currentGridRowGone() &&
+        !showDocument(currentGridRows()->record().value(typdokladu_).as<DocumentNumber>()))
         Chyba("SYSTEM", 51);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/windows/current_grid.h"
 
 #include "core/context/session.h"
+#include "core/messages.h"
 #include "platform/forms/lists/grid.h"
 #include "platform/forms/window.h"
 
@@ -21,6 +22,15 @@ Grid* currentGrid() {
 Cursor* currentGridRows() {
     const Grid* grid = currentGrid();
     return grid ? grid->cursor() : nullptr;
+}
+
+bool currentGridRowGone() {
+    Grid* grid = currentGrid();
+    if (!grid || !grid->vanishedRow())
+        return false;
+    Chyba("SYMODS", 9);
+    grid->forgetVanishedRow();
+    return true;
 }
 
 } // namespace tavelorn

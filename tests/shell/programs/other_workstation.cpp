@@ -2,10 +2,13 @@
 // ends: other_workstation <user> [take-over]. The line "lock" makes it lock the first document, "edit" opens
 // the first stock location in its editor from the menu's list, "open <number>" opens a document and asks to
 // edit it, answering "editing" or "read-only" and the message that it was shown, "invoice <order> <line>
-// <quantity>" invoices that much of an order's line and answers the invoice, and "leave" closes all.
+// <quantity>" invoices that much of an order's line and answers the invoice, "delete <table> <record>"
+// deletes that row of a table such as DATA\SKJELO01 as a list deletes it, and "leave" closes all.
 
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "handles/sylusk.h"
@@ -70,9 +73,21 @@ int main(int count, char** arguments) {
             // "invoice <order> <line> <quantity>": an issued invoice of that much of the order's line.
             const QStringList words = QString::fromStdString(line.substr(8)).split(' ');
             Bookkeeper books(session().firm());
-            const DocumentNumber invoice = books.invoice(
-                DocumentNumber(words.value(0)), {{.line = words.value(1).toInt(), .mnoz = Decimal::parse(words.value(2)).value_or(Decimal())}});
+            const DocumentNumber invoice =
+                books.invoice(DocumentNumber(words.value(0)),
+                              {{.line = words.value(1).toInt(),
+                                .mnoz = Decimal::parse(words.value(2)).value_or(Decimal())}});
             std::cout << (books.lastSave().ok() ? invoice.text().toStdString() : "refused") << std::endl;
+        } else if (line.starts_with("delete ")) {
+            const QStringList words = QString::fromStdString(line.substr(7)).split(' ');
+            Cursor row = openTable(words.value(0));
+            const bool found = row.goTo(words.value(1).toInt()) && !row.isDeleted();
+            if (found) {
+                GuardedTransaction transaction(row.database());
+                MainDele(row);
+                transaction.commit();
+            }
+            std::cout << (found ? "deleted" : "missing") << std::endl;
         } else if (line == "leave") {
             Window::closeAll();
             std::cout << "left" << std::endl;

@@ -69,6 +69,15 @@ bool Grid::hasRow() const {
     return cursor() && !cursor()->atEnd();
 }
 
+const StoredRow* Grid::vanishedRow() const {
+    return rows_->vanished();
+}
+
+void Grid::forgetVanishedRow() {
+    rows_->forgetVanished();
+    followCursor();
+}
+
 void Grid::reload() {
     rows_->invalidate();
     invalidate();

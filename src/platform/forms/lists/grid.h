@@ -36,6 +36,12 @@ public:
     Cursor* cursor() const { return source_ ? source_() : nullptr; }
     const QString& alias() const { return alias_; }
     bool hasRow() const;
+    /// The row that the user chose, as it was shown, when another login's write took it from the listing and
+    /// the cursor has since stood on another that the user did not choose; null otherwise. An action on the
+    /// user's row looks this one up by its key, and so finds a deleted row gone.
+    const StoredRow* vanishedRow() const;
+    /// After the user has been told that the chosen row is gone: from now on the cursor's row is theirs.
+    void forgetVanishedRow();
     /// Reads the rows again. Only a filter that depends on something outside the row needs this.
     void reload();
 

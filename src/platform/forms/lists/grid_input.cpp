@@ -154,6 +154,7 @@ bool Grid::moveCursor(const std::function<void(Cursor&)>& move, std::optional<in
             return;
         if (cursor())
             move(*cursor());
+        rows_->forgetVanished();
         if (position && *position >= 0 && *position < columnCount())
             position_ = *position;
         rows_->revealCurrent();

@@ -29,9 +29,14 @@ bool RowWindow::settle(Cursor* cursor) {
     const ListingStamp stamp = cursor ? ListingStamp(*cursor) : ListingStamp();
     const bool sameCursor = stamp.hasCursorOf(settled_);
     RecordNumber row = cursor ? cursor->recordNumber() : 0;
+    const bool hadVanished = std::exchange(hadVanished_, false);
     if (stamp == settled_ && row == settledRow_)
-        return false;
+        return hadVanished != (hadVanished_ = bool(vanished_));
 
+    // Only the same listing, changed under a row that nobody has moved from, takes the row from the user.
+    const bool underTheUser = row && row == settledRow_ && stamp.hasViewOf(settled_);
+    if (!underTheUser)
+        vanished_.reset();
     settled_ = stamp; // first, so that a filter that fails does not do so at every refresh
     if (cursor) {
         RecordNumber listed = 0;
@@ -40,14 +45,19 @@ bool RowWindow::settle(Cursor* cursor) {
             goNear(*cursor, row || !sameCursor ? row : settledRow_);
             listed = cursor->recordNumber();
         }
-        if (listed != row)
+        if (listed != row) {
+            if (const int index = indexOf(row); underTheUser && !vanished_)
+                vanished_ = index >= 0 ? rows_[index] : currentRowOf(*cursor);
             cursor->goTo(row = listed);
+        }
     }
-    return std::exchange(settledRow_, row) != row || (!sameCursor && row);
+    const bool moved = std::exchange(settledRow_, row) != row || (!sameCursor && row);
+    return moved || hadVanished != (hadVanished_ = bool(vanished_));
 }
 
 void RowWindow::invalidate() {
     settled_.view = nullptr;
+    vanished_.reset();
     read_.version = ~read_.version;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 
 namespace tavelorn {
 
@@ -32,8 +33,15 @@ public:
     int reach() const { return std::clamp(10 * lines_, 50, farthest); }
 
     /// Brings a cursor that is at the end, or on a row that it does not list, to one that it does. True when
-    /// the row is another than the last time.
+    /// the row is another than the last time, or vanished() has ended.
     bool settle(Cursor* cursor);
+    /// The row that the cursor stood on, as it was last read, when its table changed under it and that row
+    /// left the listing, so that settle() moved the cursor to another: the row that the user chose, which an
+    /// action must look for rather than take the cursor's. Null once the cursor is moved on purpose, the rows
+    /// are listed anew, or forgetVanished() is called.
+    const StoredRow* vanished() const { return vanished_ ? &*vanished_ : nullptr; }
+    /// The user now stands on the cursor's row.
+    void forgetVanished() { vanished_.reset(); }
     /// Reads what has changed, and scrolls to the current row when that has moved.
     void update(Cursor* cursor);
     /// The next settle() and update() take nothing for granted.
@@ -63,6 +71,8 @@ private:
 
     ListingStamp settled_;
     RecordNumber settledRow_ = 0;
+    std::optional<StoredRow> vanished_;
+    bool hadVanished_ = false; // as of the last settle()
 
     ListingStamp read_;
     std::deque<StoredRow> rows_;

@@ -7,6 +7,8 @@
 #include "platform/formula/registry.h"
 #include "ui/windows/current_grid.h"
 
+#include <optional>
+
 namespace tavelorn {
 namespace {
 
@@ -30,11 +32,14 @@ Subject subjectOf(const Record& header) {
     return {number.text(), due};
 }
 
-Subject subjectInFront() {
+/// None when the list's row that the user chose has gone meanwhile, the user told.
+std::optional<Subject> subjectInFront() {
     if (EditedDocument* document = documentOf(session().gaktobj)) {
         if (Subject found = subjectOf(document->header()); !found.doklad.isEmpty())
             return found;
     }
+    if (currentGridRowGone())
+        return std::nullopt;
     const Cursor* rows = currentGridRows();
     return rows && !rows->atEnd() ? subjectOf(rows->record()) : Subject{};
 }
@@ -46,7 +51,10 @@ void PRIDEJUKOL() {
         open->show();
         return;
     }
-    const Subject subject = subjectInFront();
+    const std::optional<Subject> chosen = subjectInFront();
+    if (!chosen)
+        return;
+    const Subject& subject = *chosen;
     const Value due = subject.due.isEmpty() ? Value() : Value(subject.due);
     if (const auto editor =
             Window::from(registry().create("zpracukol", {0, false, editorName, subject.doklad, due})))
