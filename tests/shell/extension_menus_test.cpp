@@ -2,6 +2,7 @@
 // its sample and in no other: a firm made from the empty template or the shop offers none of them.
 
 #include "maintenance/installation/install.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "support/source_folder.h"
 #include "support/test_shell.h"
@@ -20,10 +21,15 @@ struct FirmMenus {
 
 class ExtensionMenus : public TestWithParam<FirmMenus> {
 protected:
-    ExtensionMenus() { install(sourceFolder() + "/data", registry().classNames()); }
+    ExtensionMenus() {
+        setStartFolder(fresh.path());
+        install(sourceFolder() + "/data", registry().classNames());
+    }
 
-    TestShell shell;
+    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
+    // the windows still open then ask their firm, in this folder, for the user's rights.
     TemporaryFolder fresh;
+    TestShell shell;
     User& user = shell.user;
 };
 

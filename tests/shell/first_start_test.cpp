@@ -20,10 +20,15 @@ using namespace testing;
 
 class FirstStart : public Test {
 protected:
-    FirstStart() { install(sourceFolder() + "/data", registry().classNames()); }
+    FirstStart() {
+        setStartFolder(fresh.path());
+        install(sourceFolder() + "/data", registry().classNames());
+    }
 
-    TestShell shell;
+    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
+    // the windows still open then ask their firm, in this folder, for the user's rights.
     TemporaryFolder fresh;
+    TestShell shell;
     User& user = shell.user;
 };
 

@@ -59,6 +59,7 @@
 #include "handles/sypohb.h"
 #include "maintenance/installation/install.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
@@ -85,6 +86,7 @@ class FirstMonthStory : public testing::Test {
 protected:
     FirstMonthStory() {
         Clock::set(DateTime(day, 9, 0, 0));
+        setStartFolder(fresh.path());
         install(sourceFolder() + "/data", registry().classNames());
     }
 
@@ -301,8 +303,10 @@ protected:
         return receipt;
     }
 
+    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
+    // the windows still open then ask their firm, in this folder, for the user's rights.
+    TemporaryFolder fresh;
     TestShell shell;
-    TemporaryFolder fresh; // the new installation's start folder
     User& user = shell.user;
     Keyboard keys{user};
     std::optional<Bookkeeper> books;
@@ -551,8 +555,6 @@ TEST_F(FirstMonthStory, TheYearsClosingCarriesTheShopIntoANewYearThatSellsAndBal
     EXPECT_EQ(user.text("soucet_MD"), user.text("soucet_DAL")) << "the new year's turnover";
     EXPECT_EQ(user.text("soucet_ZUSTATEK"), "0,00");
     expectSoundBooks("the new year");
-    alt("Zavřít");
-    user.press("ESC");
 }
 
 } // namespace

@@ -57,6 +57,7 @@
 #include "handles/vkcisl.h"
 #include "maintenance/installation/install.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
@@ -82,6 +83,7 @@ class NewFirmQuarterStory : public testing::Test {
 protected:
     NewFirmQuarterStory() {
         Clock::set(DateTime(Date(2026, 1, 5), 9, 0, 0));
+        setStartFolder(fresh.path());
         install(sourceFolder() + "/data", registry().classNames());
     }
     ~NewFirmQuarterStory() override { Clock::set({}); }
@@ -307,8 +309,10 @@ protected:
         return pdfText(file, true);
     }
 
+    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
+    // the windows still open then ask their firm, in this folder, for the user's rights.
+    TemporaryFolder fresh;
     TestShell shell;
-    TemporaryFolder fresh; // the new installation's start folder
     User& user = shell.user;
     Keyboard keys{user};
     std::optional<Bookkeeper> books;

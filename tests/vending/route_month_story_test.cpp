@@ -61,6 +61,7 @@ class RouteMonthStory : public testing::Test {
 protected:
     RouteMonthStory() {
         Clock::set(DateTime(Date(2027, 12, 1), 7, 0, 0));
+        setStartFolder(fresh.path());
         install(sourceFolder() + "/data", registry().classNames());
         shell.start().sees("Název firmy").type("Automaty Morava s.r.o.");
         user.click("Vytvořit").pick("vzory", "VZORY\\AUTOMATY").click("Vybrat");
@@ -126,8 +127,10 @@ protected:
         return found;
     }
 
-    TestShell shell;
+    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
+    // the windows still open then ask their firm, in this folder, for the user's rights.
     TemporaryFolder fresh;
+    TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
 };

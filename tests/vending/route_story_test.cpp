@@ -9,6 +9,7 @@
 #include "handles/sypris.h"
 #include "handles/szcisl.h"
 #include "maintenance/installation/install.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "service/devices/device_tables.h"
@@ -32,6 +33,7 @@ class RouteStory : public testing::Test {
 protected:
     RouteStory() {
         Clock::set(DateTime(Date(2026, 2, 2), 7, 0, 0));
+        setStartFolder(fresh.path());
         install(sourceFolder() + "/data", registry().classNames());
         shell.start().sees("Název firmy").type("Automaty Morava s.r.o.");
         user.click("Vytvořit").pick("vzory", "VZORY\\AUTOMATY").click("Vybrat");
@@ -62,8 +64,10 @@ protected:
         return headers.record();
     }
 
+    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
+    // the windows still open then ask their firm, in this folder, for the user's rights.
+    TemporaryFolder fresh;
     TestShell shell;
-    TemporaryFolder fresh; // the new installation's start folder
     User& user = shell.user;
     std::optional<Bookkeeper> books;
 };
