@@ -17,12 +17,15 @@
 #include "ui/launchers/launchers.h"
 #include "workflow/states/state_change.h"
 
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 /// The plant as a user makes it today, in January 2027: the sample's month of January 2026 is the firm's.
 class SampleMonth : public SamplePlant {
@@ -340,6 +343,18 @@ TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTh
     EXPECT_THAT(serials, ElementsAre("TPPRUK0000 640 01 DPJ-VYROBA(07.01.2027)",
                                      "NADPRODUKCEO 5 01 DPJ-VYROBA(07.01.2027)"));
     EXPECT_EQ(onHand("01", "TPPRUK0000"), 640_d);
+
+    // Each plastic left stock once, for what was used: the state's 100 less what came back, 60 fronts at
+    // 22.40 = 1,344.00, 62 cores at 14.20 = 880.40 and 62 overlays a side at 6.80 = 421.60.
+    const QStringList plastics = vouchers(passes).filter(QRegularExpression("^(PVC|OVERLAY)"));
+    EXPECT_THAT(plastics, ElementsAre("PVC-POT-LIC 100 22.40 2240.00", "PVC-JADRO 100 14.20 1420.00",
+                                      "OVERLAY-LIC 100 6.80 680.00", "OVERLAY-RUB 100 6.80 680.00",
+                                      "PVC-POT-LIC 60 22.40 1344.00", "OVERLAY-LIC 62 6.80 421.60",
+                                      "OVERLAY-RUB 62 6.80 421.60", "PVC-JADRO 62 14.20 880.40"));
+    EXPECT_THAT(material(passes).filter(" zpět"),
+                IsSupersetOf({"PVC-POT-LIC 60/60 TD>TD zpět", "PVC-JADRO 62/62 LA>LA zpět",
+                              "OVERLAY-LIC 62/62 LA>LA zpět", "OVERLAY-RUB 62/62 LA>LA zpět",
+                              "TPPRUK0000 640/640 01>01 zpět"}));
 }
 
 // A plan that finds the order's planned plastics at other workplaces than its own says so as it opens, for
