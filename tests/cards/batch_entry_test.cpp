@@ -83,17 +83,17 @@ TEST_F(BatchEntry, ABatchBelowTheRunIsSplitOffIntoABatchOrderThatTheStateMovesTo
     const DocumentNumber batch = change.pohbdata[sypohb::doklad];
     ASSERT_NE(batch, order);
     EXPECT_EQ(header(order)[sypohb::kssest], 600) << "the rest stays on the order";
-    EXPECT_THAT(lines(order), ElementsAre("ZAKKARTY 1050/0 1050", "KP-PRUKAZ 600/0 0"))
+    EXPECT_THAT(lines(order), ElementsAre("ZAKKARTY 1050/0 1050", "KPPRUK0000 600/0 0"))
         << "levels that held nothing stay so";
-    EXPECT_THAT(serialRows(order), ElementsAre("ZAKKARTY 1050 PRUKAZY-DATA", "KP-PRUKAZ 600 PRUKAZY-DATA"));
+    EXPECT_THAT(serialRows(order), ElementsAre("ZAKKARTY 1050 PRUKAZY-DATA", "KPPRUK0000 600 PRUKAZY-DATA"));
 
     const Record made = header(batch);
     EXPECT_EQ(made[sypohb::kssest], 400);
     EXPECT_EQ(QString(made[sypohb::vcislo]).trimmed(), "PRUKAZY-DATA (25.01.2026) B7");
     EXPECT_EQ(made[sypohb::spldat], Date(2026, 1, 25));
     EXPECT_EQ(made[sypohb::doklno], header(order)[sypohb::doklno]);
-    EXPECT_THAT(lines(batch), ElementsAre("KP-PRUKAZ 400/400 400"));
-    EXPECT_THAT(serialRows(batch), ElementsAre("KP-PRUKAZ 400 PRUKAZY-DATA (25.01.2026) B7"));
+    EXPECT_THAT(lines(batch), ElementsAre("KPPRUK0000 400/400 400"));
+    EXPECT_THAT(serialRows(batch), ElementsAre("KPPRUK0000 400 PRUKAZY-DATA (25.01.2026) B7"));
 }
 
 TEST_F(BatchEntry, ABatchOfTheWholeRunDatesTheOrderAndABatchOfNoneWritesNothing) {
@@ -110,7 +110,7 @@ TEST_F(BatchEntry, ABatchOfTheWholeRunDatesTheOrderAndABatchOfNoneWritesNothing)
     EXPECT_EQ(header(order)[sypohb::spldat], Date(2026, 1, 30));
     EXPECT_EQ(header(order)[sypohb::kssest], 1000);
     EXPECT_EQ(lines(order), before);
-    EXPECT_THAT(serialRows(order), ElementsAre("ZAKKARTY 1050 PRUKAZY-DATA", "KP-PRUKAZ 1000 PRUKAZY-DATA"))
+    EXPECT_THAT(serialRows(order), ElementsAre("ZAKKARTY 1050 PRUKAZY-DATA", "KPPRUK0000 1000 PRUKAZY-DATA"))
         << "the product keeps the serial row it has";
 
     grant("DATIBLKDAT");
@@ -122,7 +122,7 @@ TEST_F(BatchEntry, ABatchOfTheWholeRunDatesTheOrderAndABatchOfNoneWritesNothing)
 TEST_F(BatchEntry, TheDeliveryDateIsAsFarAsTheProductionDaysOfTheOrderedItem) {
     // The order is made for the transport company's ordered passes, whose item takes 12 days: 20 January
     // + 12 is 1 February; an item that says nothing takes 5.
-    const DocumentNumber ordered = books->write("OP", {{"KP-PRUKAZ", 1000, 10}}, {.partner = "DPJIHLAVA"});
+    const DocumentNumber ordered = books->write("OP", {{"KPPRUK0000", 1000, 10}}, {.partner = "DPJIHLAVA"});
     const QString item = books->lines(ordered).front()[skpzhb::cislopz];
     Cursor headers = openHeaders(books->unitOf(order));
     ASSERT_TRUE(headers.seek(order));

@@ -91,7 +91,7 @@ TEST_F(MaterialPlanningStory, PartOfTheRunIsPlannedIntoANewOrderThatTheStateMove
         made_items << QString("%1 %2 %3")
                           .arg(item[skpzhb::kod], item[skpzhb::mnoz].toString(0), item[skpzhb::cillok]);
     EXPECT_THAT(made_items,
-                UnorderedElementsAre("KP-DEBET 1200 ", "PVC-LIC-076 150 TI", "PVC-RUB-076 150 TI",
+                UnorderedElementsAre("KPDEBE1000 1200 ", "PVC-LIC-076 150 TI", "PVC-RUB-076 150 TI",
                                      "CIP-KONT 3600 LA", "HOLO-SPH 3600 LA", "PODPIS-FOLIE 47 LA"));
     // The order that waits keeps its items as they were, for its own plan: 200 sheets a side.
     QStringList kept;

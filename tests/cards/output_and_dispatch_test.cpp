@@ -129,9 +129,11 @@ TEST_F(OutputAndDispatch, TheOutputCheckReceivesWhatTheSortingFoundOnceAndTheCar
     user.picture(inRunFolder("vystupni_kontrola.png"));
     saveWithShift();
 
-    EXPECT_THAT(serialRows(planned), ElementsAre("NADPRODUKCEI 700 příjem " + serial + " P",
+    // The passes' product KPPRUK0000 names their card item TPPRUK0000; only the rejected go to
+    // overproduction.
+    EXPECT_THAT(serialRows(planned), ElementsAre("TPPRUK0000 700 příjem " + serial + " P",
                                                  "NADPRODUKCEO 50 příjem " + serial + " P"));
-    EXPECT_EQ(serialStock("NADPRODUKCEI"), 700) << "received under the order's S/N";
+    EXPECT_EQ(serialStock("TPPRUK0000"), 700) << "received under the order's S/N";
     const QStringList checked = records(order).mid(12);
     ASSERT_EQ(checked.size(), 2);
     EXPECT_THAT(checked[0].toStdString(), testing::StartsWith("VK-KART1 700"));
@@ -167,8 +169,8 @@ TEST_F(OutputAndDispatch, TheOutputCheckReceivesWhatTheSortingFoundOnceAndTheCar
     const Record product = books->lines(order)[planned - 1];
     EXPECT_EQ(product[skpzhb::mnpovo] + product[skpzhb::dodano], 500);
     EXPECT_EQ(product[skpzhb::mnobje], 1500);
-    EXPECT_THAT(serialRows(checkedLines), ElementsAre("NADPRODUKCEI 500 výdej " + serial + " P"));
-    EXPECT_EQ(serialStock("NADPRODUKCEI"), 200) << "500 of the 700 received went out";
+    EXPECT_THAT(serialRows(checkedLines), ElementsAre("TPPRUK0000 500 výdej " + serial + " P"));
+    EXPECT_EQ(serialStock("TPPRUK0000"), 200) << "500 of the 700 received went out";
     EXPECT_THAT(records(order).last().toStdString(), testing::StartsWith("EXP-KART0 500"));
     for (int wait = 0; wait < 50 && !QFile::exists(told); ++wait)
         QThread::msleep(100);

@@ -102,7 +102,7 @@ protected:
         if (product == lines.end()) {
             lines.push_back(stock.open(skpzhb::table).insert({{skpzhb::cislopz, order.text() + "00000050"},
                                                               {skpzhb::typ, "SK"},
-                                                              {skpzhb::kod, "KP-DEBET"},
+                                                              {skpzhb::kod, "KPDEBE1000"},
                                                               {skpzhb::hlav, true},
                                                               {skpzhb::skstr, true},
                                                               {skpzhb::mnoz, cards}}));

@@ -103,7 +103,7 @@ TEST_F(PersonalisationIssue, SplitsTheReturnedRunOffIntoANewOrderThatTheStateMov
     ASSERT_NE(made, order);
     EXPECT_EQ(header(order)[sypohb::kssest], 50) << "the rest still at personalisation";
     EXPECT_EQ(QString(header(order)[sypohb::vcislo]).trimmed(), "PRUKAZY-DATA B1");
-    EXPECT_THAT(lines(order), ElementsAre(planned[0], "KP-PRUKAZ 50.000/0.000 0.00 0.00 příjem",
+    EXPECT_THAT(lines(order), ElementsAre(planned[0], "KPPRUK0000 50.000/0.000 0.00 0.00 příjem",
                                           "ZAKKARTY 950.000/950.000 1.00 -950.00 příjem"))
         << "the returned cards back in stock on the order, delivered at once";
     EXPECT_EQ(books->lines(order).front()[skpzhb::mnozopr], 950);
@@ -112,11 +112,11 @@ TEST_F(PersonalisationIssue, SplitsTheReturnedRunOffIntoANewOrderThatTheStateMov
     EXPECT_EQ(QString(header(made)[sypohb::vcislo]).trimmed(), "PRUKAZY-DATA B1");
     EXPECT_EQ(header(made)[sypohb::doklno], header(order)[sypohb::doklno]);
     EXPECT_THAT(lines(made),
-                ElementsAre("KP-PRUKAZ 950.000/950.000 0.00 0.00 příjem",
+                ElementsAre("KPPRUK0000 950.000/950.000 0.00 0.00 příjem",
                             "ZAKKARTY 950.000/950.000 1.00 950.00", "3-11 0.500/0.500 600.00 300.00 >",
                             "3-01 0.500/0.500 240.00 120.00 >"))
         << "the cards issued again to the new order, the minutes booked on it, and its product released";
-    EXPECT_THAT(serialRows(made), ElementsAre("KP-PRUKAZ 950 PRUKAZY-DATA B1", "ZAKKARTY 950 " + issueKey));
+    EXPECT_THAT(serialRows(made), ElementsAre("KPPRUK0000 950 PRUKAZY-DATA B1", "ZAKKARTY 950 " + issueKey));
     EXPECT_EQ(serialStock(issueKey), 0) << "returned and issued again under the issue line's key";
 }
 
@@ -178,8 +178,8 @@ TEST_F(PersonalisationIssue, AShortRunWithoutARestGivesTheDifferenceToANewRootOr
     const DocumentNumber root = headers[sypohb::doklad];
     EXPECT_EQ(headers[sypohb::kssest], 50);
     EXPECT_EQ(QString(headers[sypohb::vcislo]).trimmed(), "PRUKAZY-DATA");
-    EXPECT_THAT(lines(root), ElementsAre("KP-PRUKAZ 50.000/0.000 0.00 0.00 příjem"));
-    EXPECT_THAT(serialRows(root), ElementsAre("KP-PRUKAZ 50 PRUKAZY-DATA"));
+    EXPECT_THAT(lines(root), ElementsAre("KPPRUK0000 50.000/0.000 0.00 0.00 příjem"));
+    EXPECT_THAT(serialRows(root), ElementsAre("KPPRUK0000 50 PRUKAZY-DATA"));
 
     // The state has received the 950 cards of the product: the order cannot shrink below them.
     const QStringList saved = lines(order);
@@ -212,8 +212,8 @@ TEST_F(PersonalisationIssue,
     ASSERT_EQ(outcomeOf(result), ActionOutcome::Write);
     EXPECT_EQ(orders(), before) << "no order is made";
     EXPECT_EQ(header(number)[sypohb::kssest], 150);
-    EXPECT_THAT(lines(number), ElementsAre("KP-PRUKAZ 150.000/0.000 0.00 0.00 příjem"));
-    EXPECT_THAT(serialRows(number), ElementsAre("KP-PRUKAZ 150 PRUKAZY-DATA"));
+    EXPECT_THAT(lines(number), ElementsAre("KPPRUK0000 150.000/0.000 0.00 0.00 příjem"));
+    EXPECT_THAT(serialRows(number), ElementsAre("KPPRUK0000 150 PRUKAZY-DATA"));
 }
 
 TEST_F(PersonalisationIssue, TheRestOfABatchGoesToTheOrderOfItsSerialNumberWithoutTheDueDateAlone) {
@@ -242,7 +242,7 @@ TEST_F(PersonalisationIssue, TheRestOfABatchGoesToTheOrderOfItsSerialNumberWitho
     const DocumentNumber rest = headers[sypohb::doklad];
     EXPECT_EQ(headers[sypohb::kssest], 50) << "1,000 - 950";
     EXPECT_EQ(QString(headers[sypohb::vcislo]), "PRUKAZY-DATA  B7") << "the batch's S/N without its date";
-    EXPECT_THAT(serialRows(rest), ElementsAre("KP-PRUKAZ 50 PRUKAZY-DATA  B7"));
+    EXPECT_THAT(serialRows(rest), ElementsAre("KPPRUK0000 50 PRUKAZY-DATA  B7"));
 }
 
 TEST_F(PersonalisationIssue, CardsIssuedBeyondTheRunComeBackOrAreBookedAsMissing) {

@@ -8,6 +8,7 @@
 #include "cards/spreading/overhead_spreading.h"
 #include "documents/stock/stock_figures.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/vytisk.h"
@@ -16,12 +17,15 @@
 #include "ui/launchers/launchers.h"
 #include "workflow/states/state_change.h"
 
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 
 /// The plant as a user makes it today, in January 2027: the sample's month of January 2026 is the firm's.
 class SampleMonth : public SamplePlant {
@@ -238,7 +242,7 @@ TEST_F(SampleMonth, TheRegisterShowsTheSamplesOrdersByNumberAndProduct) {
     EXPECT_EQ(sorted, (QStringList{"1", "2", "3", "4", "5", "6", "7"})) << "the orders VY0100000001 to …07";
     const qsizetype first = numbers.indexOf("1");
     ASSERT_GE(first, 0);
-    EXPECT_EQ(products[first], "KP-DEBET");
+    EXPECT_EQ(products[first], "KPDEBE1000");
     EXPECT_EQ(names[first], "Platební karta s čipem a magnetickou páskou");
     EXPECT_EQ(names.count(""), 0) << names.join(", ").toStdString();
     user.closeWindow();
@@ -265,6 +269,123 @@ TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
     EXPECT_THAT(rows, ElementsAre("3-02 13.01.2027 480 50.000 24000.00", "3-03 13.01.2027 480 12.500 6000.00",
                                   "3-04 13.01.2027 480 25.000 12000.00"))
         << readText(overheadReportFile()).toStdString();
+}
+
+// The transport company's passes, walked as the sample's README has them from the list of production orders:
+// their plan opens on the workplaces where their plastics wait, the digital press's front at TD and the
+// spot-tacking's core at LA, so that every plastic is planned, issued and consumed once; the print goes to
+// the digital press, and the output check takes the good passes in as their card item under the order's S/N.
+TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTheirItem) {
+    const DocumentNumber passes("VY0100000002");
+    start(passes, "MATERIAL");
+    EXPECT_EQ(user.title(), "Plánování spotřeby materiálu");
+    // The printable front is the plan's other plastic, found at TD where the digital press draws it; the
+    // core at LA, where the spot-tacking draws it: 1,800 passes at 48 a sheet are 37.5 sheets, 38 whole, and
+    // the 100 planned are 38 and 62 more.
+    EXPECT_EQ(user.text("pop"), "PVC-POT-LIC");
+    EXPECT_EQ(user.text("zplast"), "PVC-JADRO");
+    EXPECT_EQ(user.text("zplast1"), "38");
+    EXPECT_EQ(user.text("zplast2"), "62");
+    user.click("Uložit");
+    ASSERT_GT(written, 0);
+    EXPECT_THAT(material(passes),
+                ElementsAre("PVC-POT-LIC 100/0 TD>TD", "PVC-JADRO 100/0 LA>LA", "OVERLAY-LIC 100/0 LA>LA",
+                            "OVERLAY-RUB 100/0 LA>LA", "CIP-BEZK 1800/0 LA>LA"))
+        << "no second line of a plastic";
+
+    // The state issues the five planned lines where they wait: 100 × 22.40 + 100 × 14.20 + 2 × 100 × 6.80
+    // + 1,800 × 9.60 = 2,240 + 1,420 + 1,360 + 17,280 = 22,300.
+    ASSERT_TRUE(move(passes, "VYDEJ"));
+    ASSERT_TRUE(move(passes, "VYROBA")) << user.notices().join("; ").toStdString();
+    EXPECT_THAT(vouchers(passes), ElementsAre("PVC-POT-LIC 100 22.40 2240.00", "PVC-JADRO 100 14.20 1420.00",
+                                              "OVERLAY-LIC 100 6.80 680.00", "OVERLAY-RUB 100 6.80 680.00",
+                                              "CIP-BEZK 1800 9.60 17280.00"));
+    EXPECT_EQ(onHand("TD", "PVC-POT-LIC"), 400_d) << "500 − 100";
+    EXPECT_EQ(onHand("LA", "PVC-JADRO"), 400_d) << "500 − 100";
+
+    // The print of a digitally printed order is the digital press's: 38 good fronts and 2 of one-sided waste
+    // take 40 of the 100 issued, and the 60 left go back to TD: 500 − 40 = 460.
+    start(passes, "TISK");
+    EXPECT_EQ(user.title(), "Spotřeba materiálu na tiskárně INDIGO");
+    user.retype("rezie0", "30").retype("pkons", "38").retype("podp", "2");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit");
+    ASSERT_GT(written, 0) << user.notices().join("; ").toStdString();
+    EXPECT_EQ(onHand("TD", "PVC-POT-LIC"), 460_d);
+
+    // 38 sheets tacked take 38 cores and an overlay a side each of the 100 issued; 62 of each go back to LA.
+    start(passes, "BODOVANI");
+    EXPECT_EQ(user.title(), "Spotřeba v rámci bodování");
+    user.retype("sit0", "38").press("TAB");
+    EXPECT_EQ(user.text("pover0"), "38");
+    EXPECT_EQ(user.text("zover0"), "38");
+    user.retype("rezie0", "30");
+    user.pressAccessKey("Uložit");
+    ASSERT_GT(written, 0) << user.notices().join("; ").toStdString();
+    EXPECT_EQ(onHand("LA", "PVC-JADRO"), 462_d) << "500 − 38";
+    EXPECT_EQ(onHand("LA", "OVERLAY-LIC"), 762_d) << "800 − 38";
+    EXPECT_EQ(onHand("LA", "OVERLAY-RUB"), 762_d) << "800 − 38";
+
+    // The output check takes the 640 good passes in as the item that their product KPPRUK0000 names,
+    // TPPRUK0000, under the order's S/N, and the 5 rejected as overproduction for repair.
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
+    choose("DPJ-V");
+    user.retype("kart1", "640").retype("kartv", "5");
+    user.pressAccessKey("Uložit").sees("Není zadáno množství karet k expedici.").click("OK");
+    user.sees("Je třeba zadat typ směny.").click("OK");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit").sees("Chcete pokračovat?").click("OK");
+    QStringList serials;
+    for (const Record& row : books->unitOf(passes).open(skschb::table, "cislopz").startingWith(passes))
+        serials << QString("%1 %2 %3 %4")
+                       .arg(QString(row[skschb::kod]).trimmed(), row[skschb::mnoz].toString(0),
+                            QString(row[skschb::lokace]).trimmed(), QString(row[skschb::scislo]).trimmed());
+    EXPECT_THAT(serials, ElementsAre("TPPRUK0000 640 01 DPJ-VYROBA(07.01.2027)",
+                                     "NADPRODUKCEO 5 01 DPJ-VYROBA(07.01.2027)"));
+    EXPECT_EQ(onHand("01", "TPPRUK0000"), 640_d);
+
+    // Each plastic left stock once, for what was used: the state's 100 less what came back, 60 fronts at
+    // 22.40 = 1,344.00, 62 cores at 14.20 = 880.40 and 62 overlays a side at 6.80 = 421.60.
+    const QStringList plastics = vouchers(passes).filter(QRegularExpression("^(PVC|OVERLAY)"));
+    EXPECT_THAT(plastics, ElementsAre("PVC-POT-LIC 100 22.40 2240.00", "PVC-JADRO 100 14.20 1420.00",
+                                      "OVERLAY-LIC 100 6.80 680.00", "OVERLAY-RUB 100 6.80 680.00",
+                                      "PVC-POT-LIC 60 22.40 1344.00", "OVERLAY-LIC 62 6.80 421.60",
+                                      "OVERLAY-RUB 62 6.80 421.60", "PVC-JADRO 62 14.20 880.40"));
+    EXPECT_THAT(material(passes).filter(" zpět"),
+                IsSupersetOf({"PVC-POT-LIC 60/60 TD>TD zpět", "PVC-JADRO 62/62 LA>LA zpět",
+                              "OVERLAY-LIC 62/62 LA>LA zpět", "OVERLAY-RUB 62/62 LA>LA zpět",
+                              "TPPRUK0000 640/640 01>01 zpět"}));
+}
+
+// A plan that finds the order's planned plastics at other workplaces than its own says so as it opens, for
+// its save would plan them a second time; a print that finds no planned line at its press says so after the
+// save, for nothing issued in advance was drawn on.
+TEST_F(SampleMonth, PlanAndPressSayWhenThePlannedLinesStandElsewhere) {
+    const DocumentNumber passes("VY0100000002");
+    Cursor headers = openHeaders(books->unitOf(passes));
+    ASSERT_TRUE(headers.seek(passes));
+    headers.update({{sypohb::porident, 0}, {sypohb::lident, 0}}); // the plan then proposes the screen, SI
+    start(passes, "MATERIAL");
+    user.sees("Plánované řádky stojí jinde")
+        .sees("PVC-POT-LIC TD → SI")
+        .sees("PVC-JADRO LA → SI")
+        .click("OK");
+    EXPECT_EQ(user.title(), "Plánování spotřeby materiálu");
+    user.click("Zavřít").sees("se nepodařilo změnit").click("OK");
+
+    // The offset press prints the passes, whose front waits at TD: its save issues nothing and says so.
+    headers.update({{sypohb::porident, 414}, {sypohb::lident, 310}});
+    start(passes, "MATERIAL");
+    user.click("Uložit");
+    ASSERT_TRUE(move(passes, "VYDEJ"));
+    ASSERT_TRUE(move(passes, "VYROBA"));
+    user.chooseByKeys(cardMenu({"Tisk", "Tisk ofset"}));
+    choose("DPJ-V");
+    user.retype("rezie0", "30").retype("ppocs", "0").retype("pkons", "40");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit").sees("nedostatečné množství potištěných plastů").click("OK");
+    user.sees("příkaz nemá na lokaci TI plánovaný řádek PVC-POT-LIC").click("OK");
+    EXPECT_EQ(onHand("TD", "PVC-POT-LIC"), 400_d) << "the 100 issued stay issued";
 }
 
 // The month walked whole: the offset order from its entry to its hand-over through the windows its states
@@ -309,7 +430,7 @@ TEST_F(SampleMonth, TheOffsetAndTheScreenOrdersRunTheirMonth) {
     // An order that is not personalised in batches goes past the batch states: from the punching straight on.
     for (const char* state : {"HOTOVO", "EXPEDICE", "PREDANO"})
         EXPECT_TRUE(move(offset, state)) << state << ": " << user.notices().join("; ").toStdString();
-    EXPECT_EQ(onHand("S1", "KP-DEBET"), 3600_d) << "the run received as the order was handed over";
+    EXPECT_EQ(onHand("S1", "KPDEBE1000"), 3600_d) << "the run received as the order was handed over";
     // Each material left once: the state's 200 and the press's 8 and 10; the rest as the state issued it.
     EXPECT_THAT(material(offset),
                 ElementsAre("PVC-LIC-076 200/200 TI>TI", "PVC-RUB-076 200/200 TI>TI",

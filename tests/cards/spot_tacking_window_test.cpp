@@ -42,7 +42,7 @@ TEST_F(SpotTackingMenu, TheTackedSheetsIssueThePlannedMaterialAtStockPrices) {
         lines,
         ElementsAre("PVC-POT-LIC 100.000/0.000 1.00 100.00", "PVC-JADRO 103.000/103.000 14.20 1462.60",
                     "OVERLAY-LIC 100.000/0.000 1.00 100.00", "OVERLAY-RUB 100.000/0.000 1.00 100.00",
-                    "CIP-BEZK 1800.000/0.000 1.00 1800.00", "KP-PRUKAZ 1800.000/0.000 0.00 0.00 příjem",
+                    "CIP-BEZK 1800.000/0.000 1.00 1800.00", "KPPRUK0000 1800.000/0.000 0.00 0.00 příjem",
                     "OVERLAY-LIC 105.000/105.000 6.80 714.00", "OVERLAY-RUB 106.000/106.000 6.80 720.80"))
         << "the planned core replaced by its consumption, the overlays beside their planned lines";
     const std::vector<Record> stored = books->lines(transit);

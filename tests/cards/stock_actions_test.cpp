@@ -50,7 +50,7 @@ TEST_F(StockActions, ReleaseTheMaterialOfItsClassAndOpenItsIssue) {
     const int before = windows();
     EXPECT_EQ(outcomeOf(run("STKORVAVYDPL", order, "VYDEJ")), ActionOutcome::Write);
     EXPECT_THAT(permitted(order), ElementsAre("PVC-LIC-076 200", "PVC-RUB-076 200", "OVERLAY-LIC 0",
-                                              "OVERLAY-RUB 0", "MP-HICO 0", "CIP-KONT 0", "KP-DEBET 0"))
+                                              "OVERLAY-RUB 0", "MP-HICO 0", "CIP-KONT 0", "KPDEBE1000 0"))
         << "the plastics alone";
     EXPECT_EQ(windows(), before + 1) << "the issue of what was released";
     user.picture(inRunFolder("vydej_plastu.png"));
@@ -58,7 +58,7 @@ TEST_F(StockActions, ReleaseTheMaterialOfItsClassAndOpenItsIssue) {
 
     EXPECT_EQ(outcomeOf(run("STKORVAVYDOVR", order, "VYDEJ")), ActionOutcome::Write);
     EXPECT_THAT(permitted(order), ElementsAre("PVC-LIC-076 200", "PVC-RUB-076 200", "OVERLAY-LIC 200",
-                                              "OVERLAY-RUB 200", "MP-HICO 0", "CIP-KONT 0", "KP-DEBET 0"));
+                                              "OVERLAY-RUB 200", "MP-HICO 0", "CIP-KONT 0", "KPDEBE1000 0"));
 }
 
 TEST_F(StockActions, AStateThatAllowsNoIssueWhileItRunsReleasesNothingAndLetsTheStepGoOn) {
@@ -81,7 +81,7 @@ TEST_F(StockActions, AStateThatAllowsNoIssueWhileItRunsReleasesNothingAndLetsThe
 TEST_F(StockActions, TheDispatchReleasesTheReceivedOrdersItemByWhatItStillHasOpen) {
     // The transport company ordered 800 of the passes whose run is 1,000.
     const DocumentNumber received =
-        books->write("OP", {{"KP-PRUKAZ", 800, 12, "S1"}}, {.partner = "DPJIHLAVA"});
+        books->write("OP", {{"KPPRUK0000", 800, 12, "S1"}}, {.partner = "DPJIHLAVA"});
     const QString item = books->lines(received).front()[skpzhb::cislopz];
     const DocumentNumber production("VY0200000003");
     Cursor headers = openHeaders(books->unitOf(production));

@@ -23,6 +23,7 @@ constexpr int belowMinimumQuestion = 902;
 constexpr int unknownCodeRefusal = 903;
 constexpr int noMainItemRefusal = 904;
 constexpr int refusedLinesRefusal = 905;
+constexpr int linesElsewhereNotice = 906;
 constexpr int beyondStockRefusal = 650;
 constexpr int negativeRefusal = 651;
 
@@ -240,7 +241,8 @@ Layout stkorvamat::plasticsPage() {
                   holoa = counted("holoa", p.hologram2, holograms);
     return Column{
         Form{
-            columnHeadings({"Přední strana", "Nutné min.", "Rezerva", "Zadní strana", "Nutné min.", "Rezerva"}),
+            columnHeadings(
+                {"Přední strana", "Nutné min.", "Rezerva", "Zadní strana", "Nutné min.", "Rezerva"}),
             {"\\<Plast", codeField("pplast", p.front.code, plastics, true),
              countField("pplast1", p.front.minimum).valid([this, &p] {
                  refreshAllowance(p.front.allowance, p.frontWorkplace, SheetSide::Front, false, true);
@@ -481,6 +483,14 @@ void stkorvamat::plndata() {
     page_ = loaded.page;
     values_ = std::move(loaded.values);
     slots_ = loaded.slots;
+    // A planned line that waits at another workplace than the plan draws from is not the plan's: the save
+    // would add a second line of the material beside it, and both would be issued.
+    if (!slots_.elsewhere.isEmpty()) {
+        const Scope lent{{"radky", slots_.elsewhere.join("\r")}};
+        prompter().ask({.text = messageText(messages, linesElsewhereNotice),
+                        .title = "Upozornění",
+                        .icon = MessageIcon::Warning});
+    }
     const std::optional<Record> product = stockItem(unit(), dokldata()[sypohb::kodsest]);
     mjedn1_ = product ? QString((*product)[skcisl::mjedn]) : QString();
 }

@@ -207,14 +207,21 @@ ItemSlots findItemSlots(const Unit& unit, const DocumentNumber& order, PlanPage 
     const auto find = [&](Slot slot, const QString& code, const QString& target = {}) {
         if (code.trimmed().isEmpty())
             return;
+        QString strayed;
         for (const Record& item : items) {
             if (item[skpzhb::typ] != u"SK" || item[skpzhb::zruseno] || item[skpzhb::kod] != code.trimmed())
                 continue;
-            if (!target.isEmpty() && QString(item[skpzhb::cillok]).trimmed() != target)
+            if (const QString at = QString(item[skpzhb::cillok]).trimmed();
+                !target.isEmpty() && at != target) {
+                if (strayed.isEmpty() && !item[skpzhb::hlav] && !item[skpzhb::skstr])
+                    strayed = QString("%1 %2 → %3").arg(code.trimmed(), at, target);
                 continue;
+            }
             slots[slot] = {item[skpzhb::cislopz], item[skpzhb::kod], item[skpzhb::mnoz]};
             return;
         }
+        if (!strayed.isEmpty() && !slots.elsewhere.contains(strayed))
+            slots.elsewhere << strayed;
     };
     const PlasticsValues& plast = values.plast;
     switch (page) {

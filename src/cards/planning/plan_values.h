@@ -2,6 +2,8 @@
 
 #include "cards/records/material_plan.h"
 
+#include <QStringList>
+
 #include <array>
 
 namespace tavelorn {
@@ -134,6 +136,9 @@ inline constexpr int slotCount = 18;
 
 struct ItemSlots {
     std::array<ItemSlot, slotCount> slots;
+    /// The order's lines of a slot's code that stand at another location than the slot's workplace draws
+    /// from, as "code location → target": the slot stays empty, and a save would plan the material twice.
+    QStringList elsewhere;
 
     ItemSlot& operator[](Slot slot) { return slots[static_cast<int>(slot)]; }
     const ItemSlot& operator[](Slot slot) const { return slots[static_cast<int>(slot)]; }

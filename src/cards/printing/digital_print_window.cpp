@@ -30,14 +30,16 @@ Layout stkorvaindigo::entries() {
     return Column{
         Form{
             {"", label("Zadáno"), label("Již zapsáno")},
-            {"\\<Doba zpracování (v minutách)",
-             guarded("rezie0", rezie0_, processingMask).valid([this] { return timeCheck(rezie0_, control("rezie0")); }),
+            {"\\<Doba zpracování (v minutách)", guarded("rezie0", rezie0_, processingMask).valid([this] {
+                 return timeCheck(rezie0_, control("rezie0"));
+             }),
              shown("rezie1", rezie1_, processingMask)},
             {"Počet dobrých šitů \\<Líc:", count("pkons", pkons_), shown("pkons1", pkons1_, countMask)},
             {"Počet dobrých šitů \\<Rub:", count("zkons", zkons_), shown("zkons1", zkons1_, countMask)},
             {"\\<Jednostraný odpad (v ks)", count("podp", podp_), shown("podp1", podp1_, countMask)},
-            {"Doba pří\\<pravy (v min.):",
-             field("pripr", pripr_).mask(preparationMask).valid([this] { return timeCheck(pripr_, control("pripr")); }),
+            {"Doba pří\\<pravy (v min.):", field("pripr", pripr_).mask(preparationMask).valid([this] {
+                 return timeCheck(pripr_, control("pripr"));
+             }),
              shown("pripr1", pripr1_, preparationMask)},
         },
         field<OptionGroup>("typtisku", typtisku_)
@@ -66,8 +68,9 @@ void stkorvaindigo::plndata() {
 }
 
 bool stkorvaindigo::uloz() {
-    if (!goesOnDespite({{rezie0_.isZero(), printMessages::noProcessingTime, Missing::Refuses},
-                        {pkons_.isZero() && zkons_.isZero(), printMessages::noPrintedSheets, Missing::Refuses}}))
+    if (!goesOnDespite(
+            {{rezie0_.isZero(), printMessages::noProcessingTime, Missing::Refuses},
+             {pkons_.isZero() && zkons_.isZero(), printMessages::noPrintedSheets, Missing::Refuses}}))
         return false;
     const Operation print(lokace());
     OperationSave save = prepareSave(print, {rezie0_, pripr_});
@@ -80,14 +83,18 @@ bool stkorvaindigo::uloz() {
                        .fronts = pkons_,
                        .backs = zkons_,
                        .enteredBy = printRunEnteredBy(typtisku_)}};
-    save.lines = [this](OrderLines& lines) {
+    QStringList unmatched;
+    save.lines = [&](OrderLines& lines) {
         addOverheads(lines, rezie0_);
         if (typtisku_ == int(PrintType::CleanSheets))
-            addSheetIssues(lines, sheetIssues(unit(), dokldata(), {pkons_, zkons_, podp_}));
+            unmatched = addSheetIssues(lines, sheetIssues(unit(), dokldata(), {pkons_, zkons_, podp_}));
         // The digital press has no two-sided waste to issue.
         lines.addPrintWaste(wasteCodes(), podp_, 0);
     };
-    return store(save);
+    if (!store(save))
+        return false;
+    tellUnmatchedSheets(unmatched, lokace());
+    return true;
 }
 
 } // namespace tavelorn

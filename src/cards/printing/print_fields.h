@@ -15,6 +15,7 @@ constexpr int noCounters = 83;
 constexpr int tooFewSheets = 84;
 constexpr int counterBackwards = 85;
 constexpr int noPrintedSheets = 86;
+constexpr int noPlannedLine = 88;
 constexpr int correctionTooLarge = 87;
 } // namespace printMessages
 

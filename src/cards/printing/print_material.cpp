@@ -1,7 +1,11 @@
 #include "cards/printing/print_material.h"
 
+#include "cards/printing/print_fields.h"
 #include "core/context/session.h"
+#include "core/messages.h"
 #include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/variables.h"
 
 namespace tavelorn {
 namespace {
@@ -56,12 +60,23 @@ std::optional<Decimal> printedRun(const DocumentNumber& order, const PrintedShee
     return sheets > 0 ? std::optional(sheets) : std::nullopt;
 }
 
-void addSheetIssues(OrderLines& lines, const std::vector<SheetIssue>& issues) {
+QStringList addSheetIssues(OrderLines& lines, const std::vector<SheetIssue>& issues) {
+    QStringList unmatched;
     for (const SheetIssue& issue : issues) {
         // Waste beyond the sheets of a run is a slip of the counts; it never gives material back.
-        if (issue.quantity > 0)
-            lines.addPlannedMaterial(issue.code, issue.quantity);
+        if (issue.quantity > 0 && !lines.addPlannedMaterial(issue.code, issue.quantity))
+            unmatched << issue.code.trimmed();
     }
+    return unmatched;
+}
+
+void tellUnmatchedSheets(const QStringList& codes, const QString& location) {
+    if (codes.isEmpty())
+        return;
+    const Scope lent{{"misto", location}, {"kody", codes.join(", ")}};
+    prompter().ask({.text = messageText("KORVA", printMessages::noPlannedLine),
+                    .title = "Upozornění",
+                    .icon = MessageIcon::Warning});
 }
 
 } // namespace tavelorn

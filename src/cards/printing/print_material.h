@@ -34,8 +34,12 @@ struct SheetIssue {
 std::vector<SheetIssue> sheetIssues(const Unit& unit, const Record& header, const PrintedRun& run);
 
 /// Issues them from the order's planned lines at the lines' location. A quantity that the waste leaves at
-/// or below zero issues nothing.
-void addSheetIssues(OrderLines& lines, const std::vector<SheetIssue>& issues);
+/// or below zero issues nothing. Answers the codes that found no planned line there: nothing of them was
+/// issued, and nothing issued in advance was drawn on or given back.
+QStringList addSheetIssues(OrderLines& lines, const std::vector<SheetIssue>& issues);
+
+/// Tells the user, after a saved run, that its `codes` found no planned line at `location`.
+void tellUnmatchedSheets(const QStringList& codes, const QString& location);
 
 /// The run that an order of unit 05 takes from the sheets its runs have printed, this save's included: the
 /// fronts, or the backs where no front was printed. Nothing for an order of another unit, or while no sheet

@@ -43,8 +43,9 @@ Layout stkorvatisk::entries() {
     };
     return Column{
         Form{
-            {"\\<Doba zpracování (v minutách)",
-             guarded("rezie0", rezie0_, processingMask).valid([this] { return timeCheck(rezie0_, control("rezie0")); })},
+            {"\\<Doba zpracování (v minutách)", guarded("rezie0", rezie0_, processingMask).valid([this] {
+                 return timeCheck(rezie0_, control("rezie0"));
+             })},
         },
         // The counters of each side stand in a row, and each group heads its column.
         Row{
@@ -67,8 +68,9 @@ Layout stkorvatisk::entries() {
              "Spotřeba plastů líc (čisté)", shown("plic2", plic2_)},
             {"Počet ru\\<bů k sušení", Row{count("prub", prub_), shown("prub1", prub1_)},
              "Spotřeba plastů rub (čisté)", shown("prub2", prub2_)},
-            {"Doba pří\\<pravy (v min.):",
-             field("pripr", pripr_).mask(preparationMask).valid([this] { return timeCheck(pripr_, control("pripr")); })},
+            {"Doba pří\\<pravy (v min.):", field("pripr", pripr_).mask(preparationMask).valid([this] {
+                 return timeCheck(pripr_, control("pripr"));
+             })},
         },
         field<OptionGroup>("typtisku", typtisku_)
             .options({"Tisk na \\<čisté šity", "Tisk na již \\<potištěné šity"})
@@ -161,13 +163,17 @@ bool stkorvatisk::uloz() {
                        .fronts = plic_,
                        .backs = prub_,
                        .enteredBy = printRunEnteredBy(typtisku_)}};
+    QStringList unmatched;
     save.lines = [&](OrderLines& lines) {
         addOverheads(lines, rezie0_);
         if (typtisku_ == int(PrintType::CleanSheets))
-            addSheetIssues(lines, sheetIssues(unit(), dokldata(), {front, back, -proz_}));
+            unmatched = addSheetIssues(lines, sheetIssues(unit(), dokldata(), {front, back, -proz_}));
         lines.addPrintWaste(wasteCodes(), podp_, proz_);
     };
-    return store(save);
+    if (!store(save))
+        return false;
+    tellUnmatchedSheets(unmatched, lokace());
+    return true;
 }
 
 } // namespace tavelorn
