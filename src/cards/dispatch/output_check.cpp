@@ -4,6 +4,7 @@
 #include "cards/dispatch/product_line.h"
 #include "cards/records/operation_save.h"
 #include "core/messages.h"
+#include "platform/forms/prompter.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
@@ -23,6 +24,16 @@ const CardItemCode customersCards{"ZAKKARTY", true};
 const QString customersStore = "ZK";
 
 const Operation outputCheck("VK");
+
+/// The window takes no cards to dispatch, so every save asks; the question only tells, and its proposed
+/// answer goes on, so that Return does not throw away the counts that were typed.
+bool goesOnWithoutDispatch() {
+    return prompter().ask({.text = messageText("KORVA", noCardsQuestion),
+                           .title = "Chyba",
+                           .icon = MessageIcon::Information,
+                           .buttons = {Answer::Ok, Answer::Cancel},
+                           .defaultButton = Answer::Ok}) == Answer::Ok;
+}
 
 } // namespace
 
@@ -137,7 +148,7 @@ void stkorvavystk::addReceipts(OrderLines& lines, const std::optional<Record>& f
 }
 
 bool stkorvavystk::uloz() {
-    if (!goesOnWithout(noCardsQuestion))
+    if (!goesOnWithoutDispatch())
         return false;
     if (!hasShift())
         return false;
