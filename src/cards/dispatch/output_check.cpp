@@ -4,12 +4,12 @@
 #include "cards/dispatch/product_line.h"
 #include "cards/records/operation_save.h"
 #include "core/messages.h"
-#include "platform/forms/prompter.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
 
 namespace tavelorn {
