@@ -113,7 +113,7 @@ TEST_F(ConsumptionStory, ThePaymentCardsArePrintedAndStampedAndTheHalfProductsTa
     EXPECT_THAT(stockLines(sheets),
                 ElementsAre("PVC-LIC-076 SI 150.000 150.000 150.00", "SIT-DEBET SI 150.000 150.000 0.00 příjem",
                             "3-11 SI 0.333 0.333 200.00", "3-01 SI 0.333 0.333 80.00",
-                            "ODPADPLAST1 SI 2.000 2.000 -2.00 příjem", "ODPADPLAST2 SI 3.000 3.000 -3.00 příjem"));
+                            "ODPADPLAST1 SI 2.000 2.000 2.00 příjem", "ODPADPLAST2 SI 3.000 3.000 3.00 příjem"));
     EXPECT_EQ(sheetLines.size(), 2);
     EXPECT_EQ(run(sheets), Decimal(150));
 }

@@ -57,7 +57,7 @@ TEST_F(DigitalPrint, ARunIssuesItsSheetsAndWasteOfThePlannedPlastic) {
     // Front and back of one plastic and the waste of a plastic card issue one line of 40 + 35 + 5.
     EXPECT_THAT(items(plastic), ElementsAre("PVC-LIC 80.000 1.00 80.00", "KPKARTA 1000.000 0.00 0.00 příjem",
                                             "3-11 0.500 200.00 100.00", "3-01 0.500 100.00 50.00",
-                                            "ODPADPLAST1 5.000 1.00 -5.00 příjem"));
+                                            "ODPADPLAST1 5.000 1.00 5.00 příjem"));
 
     user.type("vcislo", "K2026-010").press("TAB");
     EXPECT_EQ(user.text("pkons1"), "40");

@@ -133,14 +133,14 @@ TEST_F(OrderLinesTest, WasteComesBackOnlyWithTheRightAndIssuesNoMoreThanIsFree) 
     EXPECT_EQ(records(), (QStringList{"TI-ODPAD1 5"}));
 
     firm.set("ZAPISODPAD", true, {"VY"});
-    EXPECT_EQ(saveWaste(0, 4), (QStringList{"ODPADPLAST2 4.000/4.000 -4.00 příjem"}))
+    EXPECT_EQ(saveWaste(0, 4), (QStringList{"ODPADPLAST2 4.000/4.000 4.00 příjem"}))
         << "nothing free to issue";
-    EXPECT_EQ(saveWaste(5, 0), (QStringList{"ODPADPLAST1 5.000/5.000 -5.00 příjem"}));
+    EXPECT_EQ(saveWaste(5, 0), (QStringList{"ODPADPLAST1 5.000/5.000 5.00 příjem"}));
     EXPECT_EQ(books.lines(order).back()[skpzhb::djcena], 1_d);
     ASSERT_EQ(books.stock("ODPADPLAST1", "TI"), 5_d) << "the order delivers at once";
 
     EXPECT_EQ(saveWaste(0, 7),
-              (QStringList{"ODPADPLAST1 5.000/5.000 5.00", "ODPADPLAST2 7.000/7.000 -7.00 příjem"}))
+              (QStringList{"ODPADPLAST1 5.000/5.000 5.00", "ODPADPLAST2 7.000/7.000 7.00 příjem"}))
         << "only the five pieces that are free";
     EXPECT_EQ(books.stock("ODPADPLAST1", "TI"), 0_d);
 }

@@ -184,6 +184,22 @@ TEST_F(OutputAndDispatch, TheOutputCheckReceivesWhatTheSortingFoundOnceAndTheCar
         .click("OK");
 }
 
+TEST_F(OutputAndDispatch, TheQuestionOfEverySaveOnlyTellsAndReturnSavesWhatWasTyped) {
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
+    choose("DPJ-V");
+    user.retype("kart1", "640").tabTo("smena").press("R");
+    user.pressAccessKey("Uložit").sees("Není zadáno množství karet k expedici.");
+    user.press("ENTER");
+    const QStringList checked = records(order).mid(12);
+    ASSERT_FALSE(checked.isEmpty()) << "Return went on with the save";
+    EXPECT_THAT(checked[0].toStdString(), testing::StartsWith("VK-KART1 640"));
+
+    choose("DPJ-V");
+    user.retype("kart1", "5").tabTo("smena").press("R");
+    user.pressAccessKey("Uložit").sees("Chcete pokračovat?").press("ESCAPE");
+    EXPECT_EQ(records(order).mid(12), checked) << "Escape still takes the save back";
+}
+
 TEST_F(OutputAndDispatch, CardsThatNoItemWouldReceiveAreRefusedWithNothingWritten) {
     Cursor headers = openHeaders(books->unitOf(order));
     headers.seek(order);

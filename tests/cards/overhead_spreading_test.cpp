@@ -134,6 +134,18 @@ protected:
         return rows;
     }
 
+    /// The days on which the order's overhead lines were booked, as the vouchers of its costing carry them.
+    QStringList bookedOn(const DocumentNumber& order) const {
+        QStringList days;
+        for (const Record& voucher : books->unitOf(order).open(skuchb::table).all()) {
+            if (QString(voucher[skuchb::cislopz]).startsWith(order.text()) && voucher[skuchb::typ] == u"VK" &&
+                QString(voucher[skuchb::kod]).startsWith(u"3-0"))
+                days << czech::date(voucher[skuchb::datum]);
+        }
+        days.removeDuplicates();
+        return days;
+    }
+
     void spread(const QString& from = "01.01.2026", const QString& to = "20.01.2026") {
         user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
         user.type("oddata", from).type("dodata", to);
@@ -175,21 +187,30 @@ TEST_F(OverheadSpreading, SpreadsTheMonthsPoolsOntoTheOrdersByTheirWeightedCards
     EXPECT_EQ(user.text("mzuc"), "521");
     EXPECT_EQ(user.text("kodmz"), "3-01");
     EXPECT_EQ(user.text("obchod"), "10,11") << "the later line of a tag wins";
-    user.picture(inRunFolder("rozpousteni_nakladu.png")).click("Provést");
+    // Every letter of the window is its own and none opens a menu of the main window instead.
+    const AccessKeyList keys = user.accessKeys();
+    EXPECT_THAT(keys, testing::Contains(std::pair(QChar('u'), QString("Rozpustit"))));
+    for (const auto& [letter, caption] : user.menuBarKeys())
+        EXPECT_THAT(keys, testing::Not(testing::Contains(testing::Key(letter)))) << caption.toStdString();
+    user.picture(inRunFolder("rozpousteni_nakladu.png")).pressAccessKey("Rozpustit");
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Rozpouštění nákladů na kartu")));
 
+    // New lines are priced in haléře, their totals from the unrounded share.
     EXPECT_THAT(overheads(a), ElementsAre("3-02 05.01.2026 1000/1000 3.810 3809.52",
-                                          "3-03 05.01.2026 1000/1000 0.952 952.38",
+                                          "3-03 05.01.2026 1000/1000 0.950 952.38",
                                           "3-04 05.01.2026 1000/1000 0.190 190.48",
-                                          "3-01 05.01.2026 1000/1000 0.476 476.19",
+                                          "3-01 05.01.2026 1000/1000 0.480 476.19",
                                           "3-02 12.01.2026 500/500 3.810 1904.76",
-                                          "3-03 12.01.2026 500/500 0.952 476.19",
+                                          "3-03 12.01.2026 500/500 0.950 476.19",
                                           "3-04 12.01.2026 500/500 0.190 95.24",
-                                          "3-01 12.01.2026 500/500 0.476 238.10"));
+                                          "3-01 12.01.2026 500/500 0.480 238.10"));
     EXPECT_THAT(overheads(c), ElementsAre("3-02 10.01.2026 600/600 3.810 2285.71",
-                                          "3-03 10.01.2026 600/600 0.952 571.43",
+                                          "3-03 10.01.2026 600/600 0.950 571.43",
                                           "3-04 10.01.2026 600/600 0.190 114.29",
-                                          "3-01 10.01.2026 600/600 0.476 285.71"));
+                                          "3-01 10.01.2026 600/600 0.480 285.71"));
+    // Booked in the period's close, on the last of January, though the cards were made on three days.
+    EXPECT_THAT(bookedOn(a), ElementsAre("31.01.2026"));
+    EXPECT_THAT(bookedOn(c), ElementsAre("31.01.2026"));
     EXPECT_THAT(overheads(b), IsEmpty());
     EXPECT_THAT(overheads(d), IsEmpty());
     EXPECT_EQ(session().gdatum, Date(2026, 1, 20));
@@ -204,15 +225,21 @@ TEST_F(OverheadSpreading, SpreadsTheMonthsPoolsOntoTheOrdersByTheirWeightedCards
 
     const QStringList first = items(a) + items(c);
     spread();
-    user.click("Provést");
+    user.click("Rozpustit");
     EXPECT_EQ(items(a) + items(c), first) << "a second run leaves the same rows";
+    EXPECT_THAT(overheads(c), ElementsAre("3-02 10.01.2026 600/600 3.810 2285.71",
+                                          "3-03 10.01.2026 600/600 0.952 571.43",
+                                          "3-04 10.01.2026 600/600 0.190 114.29",
+                                          "3-01 10.01.2026 600/600 0.476 285.71"))
+        << "a rewritten line is priced to three decimals";
+    EXPECT_THAT(bookedOn(c), ElementsAre("31.01.2026"));
 }
 
 TEST_F(OverheadSpreading, IsRefusedBeforeAnythingIsWrittenWhenItCannotSpread) {
     checked(a, Date(2026, 1, 5), 600);
     const auto refused = [&](const QString& from, const QString& to, const QString& told) {
         spread(from, to);
-        user.click("Provést").sees(told).click("OK");
+        user.click("Rozpustit").sees(told).click("OK");
         EXPECT_EQ(user.title(), "Rozpouštění nákladů na kartu") << told.toStdString();
         user.click("Skončit");
     };

@@ -31,8 +31,8 @@ TEST_F(PrintPlant, APassOnCleanSheetsIssuesItsPlasticsAndTakesBackItsWaste) {
                 ElementsAre("PVC-LIC 127.000 1.00 127.00", "PVC-RUB 120.000 1.00 120.00",
                             "PAPIR 200.000 1.00 200.00", "KPKARTA 1000.000 0.00 0.00 příjem",
                             "3-11 1.000 200.00 200.00", "3-01 1.000 100.00 100.00",
-                            "ODPADPLAST1 4.000 1.00 -4.00 příjem", "ODPADPLAST1 1.000 1.00 1.00",
-                            "ODPADPLAST2 3.000 1.00 -3.00 příjem"));
+                            "ODPADPLAST1 4.000 1.00 4.00 příjem", "ODPADPLAST1 1.000 1.00 1.00",
+                            "ODPADPLAST2 3.000 1.00 3.00 příjem"));
     EXPECT_EQ(user.text("doklad"), "") << "ready for the next order";
 
     // A pass over printed sheets issues no material and counts in no net consumption.

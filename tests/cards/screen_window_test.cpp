@@ -56,8 +56,8 @@ TEST_F(ScreenMenu, ARunOnCleanSheetsRecordsItsFacesTheInkAndTheWaste) {
     // The back's 5 destroyed less the front's 3 come back as one-sided waste, the front's 3 as two-sided; the
     // screen shop has no one-sided waste free to issue.
     const QStringList lines = detailedItems(debit);
-    EXPECT_THAT(withCode(lines, "ODPADPLAST1"), ElementsAre("ODPADPLAST1 2.000/2.000 1.00 -2.00 příjem"));
-    EXPECT_THAT(withCode(lines, "ODPADPLAST2"), ElementsAre("ODPADPLAST2 3.000/3.000 1.00 -3.00 příjem"));
+    EXPECT_THAT(withCode(lines, "ODPADPLAST1"), ElementsAre("ODPADPLAST1 2.000/2.000 1.00 2.00 příjem"));
+    EXPECT_THAT(withCode(lines, "ODPADPLAST2"), ElementsAre("ODPADPLAST2 3.000/3.000 1.00 3.00 příjem"));
     // An hour of production overhead at 600 an hour and of administration at 240.
     EXPECT_THAT(withCode(lines, "3-11"), ElementsAre("3-11 1.000/1.000 600.00 600.00 SI>"));
     EXPECT_THAT(withCode(lines, "3-01"), ElementsAre("3-01 1.000/1.000 240.00 240.00 SI>"));
@@ -228,11 +228,11 @@ TEST_P(ScreenWaste, DestroyedSheetsComeBackAsWasteNeverAsANegativeReceipt) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenWaste,
     testing::Values(
-        WasteCase{"3", "5", {"2.000 1.00 -2.00 příjem", "3.000 1.00 3.00"}, {"3.000 1.00 -3.00 příjem"}},
+        WasteCase{"3", "5", {"2.000 1.00 2.00 příjem", "3.000 1.00 3.00"}, {"3.000 1.00 3.00 příjem"}},
         // More destroyed fronts than backs: the difference goes out again, and the issue of the
         // front's waste takes only the 1 that is then left free of the 10.
-        WasteCase{"12", "3", {"9.000 1.00 9.00", "1.000 1.00 1.00"}, {"12.000 1.00 -12.00 příjem"}},
-        WasteCase{"0", "4", {"4.000 1.00 -4.00 příjem"}, {}}));
+        WasteCase{"12", "3", {"9.000 1.00 9.00", "1.000 1.00 1.00"}, {"12.000 1.00 12.00 příjem"}},
+        WasteCase{"0", "4", {"4.000 1.00 4.00 příjem"}, {}}));
 
 TEST_F(Screen, ARunOfCardsKeepsItsRecordsApartAndTheTotalsAddAllTypes) {
     open();

@@ -79,7 +79,7 @@ TEST_F(Tacking, TheSheetsOfAnOrderAreTackedAndItsMaterialIssuedByKeyboard) {
                             "OVERLAY-LIC 10.000/10.000 1.00 10.00", "OVERLAY-RUB 10.000/10.000 1.00 10.00",
                             "3-11 0.500/0.500 600.00 300.00 LA>L1", "3-11 0.167/0.167 600.00 100.00 L1>",
                             "3-01 0.500/0.500 240.00 120.00 LA>", "3-01 0.167/0.167 240.00 40.00 L1>",
-                            "ODPADPLAST1 2.000/2.000 1.00 -2.00 příjem"));
+                            "ODPADPLAST1 2.000/2.000 1.00 2.00 příjem"));
     EXPECT_EQ(user.text("doklad"), "");
 
     choose("DPJ-V");

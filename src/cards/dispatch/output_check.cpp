@@ -9,6 +9,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
 
 namespace tavelorn {
@@ -23,6 +24,16 @@ const CardItemCode customersCards{"ZAKKARTY", true};
 const QString customersStore = "ZK";
 
 const Operation outputCheck("VK");
+
+/// The window takes no cards to dispatch, so every save asks; the question only tells, and its proposed
+/// answer goes on, so that Return does not throw away the counts that were typed.
+bool goesOnWithoutDispatch() {
+    return prompter().ask({.text = messageText("KORVA", noCardsQuestion),
+                           .title = "Chyba",
+                           .icon = MessageIcon::Information,
+                           .buttons = {Answer::Ok, Answer::Cancel},
+                           .defaultButton = Answer::Ok}) == Answer::Ok;
+}
 
 } // namespace
 
@@ -137,7 +148,7 @@ void stkorvavystk::addReceipts(OrderLines& lines, const std::optional<Record>& f
 }
 
 bool stkorvavystk::uloz() {
-    if (!goesOnWithout(noCardsQuestion))
+    if (!goesOnWithoutDispatch())
         return false;
     if (!hasShift())
         return false;

@@ -417,9 +417,10 @@ bool OrderLines::addAtUnitPrice(const QString& code, const Decimal& given, bool 
     const Decimal quantity = receipt ? given : drawOnAdvance(code, given);
     if (quantity.isZero() && !given.isZero())
         return true;
-    const Decimal total = receipt ? -quantity : quantity;
+    // Stock takes a receipt in at its value, as it takes the returns of the same save: a negative total would
+    // put the waste on the location at less than nothing and credit the order with it twice.
     Record line = newLine("SK", *card, receipt);
-    setPriced(line, quantity, 1, total);
+    setPriced(line, quantity, 1, quantity);
     insert(line);
     return true;
 }

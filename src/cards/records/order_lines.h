@@ -98,7 +98,7 @@ public:
     /// A material issued from the location at a unit price of 1, its totals the quantity itself; written also
     /// for 0, so that the order shows that a planned material was not used.
     bool addIssueAtUnitPrice(const QString& code, const Decimal& quantity);
-    /// Waste taken back into stock at the location at a unit price of 1, its totals the quantity negated.
+    /// Waste taken back into stock at the location at a unit price of 1, its totals the quantity.
     bool addWasteReceipt(const QString& code, const Decimal& quantity);
     /// A named item issued from the location; see StockPricing for the sign.
     bool addStockMaterial(const QString& code, const Decimal& quantity,
@@ -169,7 +169,7 @@ private:
     /// Two-sided waste taken back as `twoSided`, and issued of `oneSided` what the location has free beyond
     /// what the save has `taken` of it.
     void addTwoSidedWaste(const WasteCodes& codes, const Decimal& twoSided, const Decimal& taken = {});
-    /// A line of a stock item at a unit price of 1; the totals carry the side's sign.
+    /// A line of a stock item at a unit price of 1, its totals the quantity, on either side.
     bool addAtUnitPrice(const QString& code, const Decimal& quantity, bool receipt);
     void insert(const Record& line);
 

@@ -184,15 +184,19 @@ struct OverheadKind {
 };
 
 /// An overhead line of the order for its day as the run leaves it, whether new or of an earlier run.
+/// DATUSK keeps the day of production, by which a later run finds the line again; DATUM is the run's
+/// booking day (the working date while it runs), which the order's costing gives the vouchers that it books,
+/// so that a month's overheads are booked in that month's close and not back on the days the cards were made.
+/// A new line's unit price is in haléře; a line that a later run rewrites is priced to three decimals.
 void setFigures(Record& line, const OrderDay& day, const QString& location, const Decimal& unitValue,
-                const Decimal& total) {
+                const Decimal& total, bool isNew) {
     const Decimal open = day.weighted - line[skpzhb::dodano];
     line.set({{skpzhb::lokace, location},
               {skpzhb::cillok, location},
-              {skpzhb::datum, day.day},
+              {skpzhb::datum, session().gdatum},
               {skpzhb::datusk, day.day},
               {skpzhb::mnoz, day.weighted},
-              {skpzhb::djcena, unitValue.rounded(3)},
+              {skpzhb::djcena, unitValue.rounded(isNew ? 2 : 3)},
               {skpzhb::dcena, total},
               {skpzhb::cena, total},
               {skpzhb::mnpovo, open > 0 ? open : Decimal()},
@@ -230,7 +234,7 @@ void writeLines(const OrderDay& day, const CostPools& pools, const std::vector<O
             const Decimal total = (unitValue * day.weighted).rounded(2);
             const QString code = (*kind.work)[vkcisl::kod];
             if (std::optional<Record> earlier = earlierLine(*unit, day, code)) {
-                setFigures(*earlier, day, location, unitValue, total);
+                setFigures(*earlier, day, location, unitValue, total, false);
                 lines.rewrite(*earlier);
                 continue;
             }
@@ -240,7 +244,7 @@ void writeLines(const OrderDay& day, const CostPools& pools, const std::vector<O
             if (!items.locate([&](const Record& line) { return line[skpzhb::cislopz] == lines.lastKey(); }))
                 continue;
             Record line = items.record();
-            setFigures(line, day, location, unitValue, total);
+            setFigures(line, day, location, unitValue, total, true);
             items.update(line);
         }
     };

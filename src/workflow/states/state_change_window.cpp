@@ -65,11 +65,16 @@ Layout zmenstav::layout() {
                        });
     if (Modul == "VY")
         chosen.only(belongsToProduction);
+    // A state's description takes up to 50 characters, and a description cut short names no state.
+    constexpr int description = 50;
     return Column{
         Form{
-            {"Aktuální stav", Row{computed("pstav", [this] { return Value(pstav); }).width(15),
-                                  computed("pnazev", [this] { return Value(pnazev); }).stretch(1)}},
-            {"\\<Nový stav", Row{chosen.width(15), computed("nnazev", [this] { return Value(nnazev); }).stretch(1)}},
+            {"Aktuální stav",
+             Row{computed("pstav", [this] { return Value(pstav); }).width(15),
+                 computed("pnazev", [this] { return Value(pnazev); }).width(description).stretch(1)}},
+            {"\\<Nový stav",
+             Row{chosen.width(15),
+                 computed("nnazev", [this] { return Value(nnazev); }).width(description).stretch(1)}},
             {"\\<Provedl", field("provedl", provedl).length(15)},
         },
         Buttons{

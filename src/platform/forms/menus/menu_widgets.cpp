@@ -282,6 +282,14 @@ bool showMenu(const Menu& menu) {
         addTitle(popup, menu.title.trimmed());
     addEntries(popup, menu, [chosen](const MenuEntry& entry) { *chosen = entry; });
     popup->popup(menu.position ? mainWindow().mapToGlobal(*menu.position) : popupPlace());
+    // A pop-up opened from a button by its letter is answered by keys: Return takes the first entry as it
+    // stands, and the arrows go on from there.
+    for (QAction* action : popup->actions()) {
+        if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
+            popup->setActiveAction(action);
+            break;
+        }
+    }
     if (!waitUntil([&] { return !popup || popup->isHidden(); }) || !*chosen)
         return false;
     runEntry(**chosen);
