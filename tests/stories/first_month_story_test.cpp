@@ -44,6 +44,7 @@
 
 #include "bank/gpc_records.h"
 #include "consistency/consistency.h"
+#include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "maintenance/installation/install.h"
 #include "platform/files/files.h"
@@ -311,6 +312,58 @@ TEST_F(FirstMonthStory, TheSampleShopStartsWithItsOpeningStockAndBuysPaper) {
     EXPECT_EQ(books->balance("343"), 939.75_d);
     EXPECT_EQ(books->balance("321"), -5414.75_d);
     expectSoundBooks("after the purchase");
+}
+
+// The paper ordered from OSTROVEC instead: 50 × PAP-A4-80 at 89.50, 5,414.75 with its VAT. The order permits
+// its goods as they are saved, so its receipt takes them at once; its invoice takes the order's priority of
+// payment, so a payment order of BP01 offers it and pays the 5,414.75 that it owes.
+TEST_F(FirstMonthStory, AnOrderToTheSupplierIsReceivedInvoicedAndPaidByAPaymentOrder) {
+    openTheFirm();
+    user.choose("Nákup", "Objednávky vydané");
+    alt("Nový doklad");
+    user.page("Dodavatel").type("prkod", "OSTROVEC");
+    alt("Vlož");
+    fill("kod", "PAP-A4-80");
+    user.page("Cena").type("neuctmn", "50").press("TAB");
+    alt("Ulož");
+    alt("Skončit");
+    alt("Uložit");
+    user.sees("Doklad byl uložen").press("ESC");
+    const DocumentNumber order = last("OV01");
+    EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 50_d) << "permitted as the item was saved";
+
+    alt("Detail");
+    user.click("akce").choose("Příjemka");
+    alt("Uložit");
+    user.sees("Doklad byl uložen").press("ESC");
+    EXPECT_EQ(books->stock("PAP-A4-80"), 150_d);
+    EXPECT_EQ(books->balance("132"), 38045_d);
+
+    user.click("akce").choose("Faktura přijatá");
+    fill("doklno", "20260311");
+    user.press("TAB");
+    alt("Uložit");
+    user.sees("Doklad byl uložen").press("ESC");
+    const DocumentNumber invoice = last("FP01");
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 5414.75_d);
+    EXPECT_EQ(books->stock("PAP-A4-80"), 150_d) << "received once, by the receipt";
+    EXPECT_EQ(books->balance("321"), -5414.75_d);
+
+    user.choose("Finance", "Bankovní příkazy");
+    alt("Nový příkaz");
+    user.pick("omodul", "FP").press("TAB");
+    fill("ocislodokl", books->header(invoice)[sypohb::cislodokl].toString(0));
+    user.press("TAB");
+    EXPECT_EQ(user.text("odoklad"), invoice.text());
+    EXPECT_EQ(user.text("odevuhraz"), "5 414,75");
+    // The new firm's account holds nothing yet, which the save warns of.
+    alt("Uložit");
+    user.sees("Částka je vyšší než zůstatek na účtu banky").press("ENTER");
+    user.sees("Doklad byl uložen").press("ESC");
+    const DocumentNumber payment = last("BP01");
+    EXPECT_EQ(DocumentNumber(books->header(payment)[sypohb::odoklad]), invoice);
+    EXPECT_EQ(books->header(payment)[sypohb::devcastka], 5414.75_d);
+    expectSoundBooks("after the payment order");
 }
 
 TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
