@@ -290,6 +290,19 @@ protected:
         return receipt;
     }
 
+    /// The trial balance of January printed into a PDF, its text.
+    QString trialBalancePrint(const QString& name) {
+        user.press("ESC");
+        user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+        user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.1.2027,31.1.2027\t");
+        alt("Tisk");
+        const QString file = shell.path() + "/" + name + ".pdf";
+        alt("Tisk");
+        user.picksFile(file);
+        alt("Skončit");
+        return pdfText(file, true);
+    }
+
     TestShell shell;
     TemporaryFolder fresh; // the new installation's start folder
     User& user = shell.user;
@@ -364,6 +377,65 @@ TEST_F(FirstMonthStory, AnOrderToTheSupplierIsReceivedInvoicedAndPaidByAPaymentO
     EXPECT_EQ(DocumentNumber(books->header(payment)[sypohb::odoklad]), invoice);
     EXPECT_EQ(books->header(payment)[sypohb::devcastka], 5414.75_d);
     expectSoundBooks("after the payment order");
+}
+
+// The bank's first statement of the firm, of 12 January, opens the account with 50,000.00 and pays the paper's
+// 5,414.75 to OSTROVEC, closing at 44,585.25. Its opening balance is the unit's first line, posted to 221 alone:
+// the import tells the user to post its counter side to 701, the trial balance's print tells that a document
+// waits for it, and once it is posted the books balance and the print says nothing more.
+TEST_F(FirstMonthStory, TheFirstStatementsOpeningBalanceWaitsForItsCounterSideAndIsPostedToIt) {
+    openTheFirm();
+    buyPaper();
+    using namespace bank::gpc;
+    const QString path = shell.path() + "/prvni.gpc";
+    writeBytes(path, crlf({header({.number = shopAccount,
+                                    .previous = "311226",
+                                    .date = "120127",
+                                    .opening = 5000000,
+                                    .closing = 4458525,
+                                    .debit = 541475,
+                                    .credit = 0,
+                                    .statement = 1},
+                                   false),
+                            line({.ownNumber = shopAccount,
+                                  .counterPrefix = 19,
+                                  .counterNumber = 1153382702,
+                                  .transaction = "0000000000001",
+                                  .cents = 541475,
+                                  .code = '1',
+                                  .symbol = "0020260311",
+                                  .constant = "0000080000",
+                                  .name = "PAPIRNY OSTROVEC",
+                                  .date = "120127"},
+                                 false)}));
+    user.choose("Finance", "Banka");
+    alt("Import");
+    user.picksFile(path);
+    user.sees("Počáteční zůstatek účtu 50 000,00 je uložen jako první řádek jednotky a zaúčtován jen na účet "
+              "banky, takže se strany Má dáti a Dal účetnictví o něj liší. Zaúčtujte jeho protistranu: vyberte "
+              "v seznamu řádek Počáteční zůstatek účtu a v nabídce Kontovat → Ruční zaúčtování zaúčtujte "
+              "50 000,00 na stranu Dal účtu počátečních stavů 701.")
+        .press("ENTER");
+    EXPECT_EQ(books->balance(""), 50000_d) << "the debit of 221 without its credit";
+    const DocumentNumber opening("BA0120270001"); // the unit's first line of the year
+    const QString waiting = "Zaúčtování 1 dokladu (" + opening.text() +
+                            ") není vyrovnané: čeká na zaúčtování své protistrany, a proto se obraty Má dáti a Dal "
+                            "liší o 50 000,00. Protistranu zaúčtujte v dokladu tlačítkem Kontovat.";
+    EXPECT_TRUE(trialBalancePrint("predvaha-1").simplified().contains(waiting));
+
+    user.choose("Finance", "Banka");
+    user.pickRow("doklady", 0);
+    alt("Kontovat");
+    user.choose("Ruční zaúčtování");
+    EXPECT_EQ(user.text("nevyrov"), "50 000,00");
+    fill("ucetno", "701");
+    alt("Účtovat na Dal");
+    fill("dalcastka", "50000");
+    tabTo("kontuj");
+    EXPECT_EQ(books->balance(""), 0_d);
+    EXPECT_EQ(books->balance("701"), -83570_d) << "the opening stock's 33,570 and the bank's 50,000";
+    expectSoundBooks("after the opening balance");
+    EXPECT_FALSE(trialBalancePrint("predvaha-2").contains("není vyrovnané"));
 }
 
 TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
