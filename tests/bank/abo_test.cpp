@@ -53,7 +53,7 @@ struct AboFiles : testing::Test {
     static QByteArray clientHeader() {
         return record(58, {{1, "UHL1"},
                            {5, "020426"},
-                           {11, "zdaR A.S.           "},
+                           {11, "ZDAR A.S.           "},
                            {31, "2001234567"},
                            {41, "001"},
                            {44, "999"},

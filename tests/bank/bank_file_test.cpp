@@ -17,11 +17,12 @@ TEST(BankFile, EveryLineEndsInCrLfInCodePage1250) {
     EXPECT_EQ(file.bytes().size(), 17 + 2 + 18 + 2);
 }
 
-TEST(BankFile, TheFoldLowersEveryAccentedLetterAndNothingElse) {
-    EXPECT_EQ(bankFold(u"ŽĎÁR A.S."), u"zdaR A.S.");
+// A capital stays a capital: the firm's name in capitals reaches the bank in capitals, without its accents.
+TEST(BankFile, TheFoldTakesTheAccentsOffAndKeepsTheCase) {
+    EXPECT_EQ(bankFold(u"ŽĎÁR A.S."), u"ZDAR A.S.");
+    EXPECT_EQ(bankFold(u"PAPÍRNICTVÍ LÍPA S.R.O."), u"PAPIRNICTVI LIPA S.R.O.");
     EXPECT_EQ(bankFold(u"Příliš žluťoučký kůň úpěl ďábelské ódy"), u"Prilis zlutoucky kun upel dabelske ody");
-    EXPECT_EQ(bankFold(u"ÄËÖÜäëöü ĹĽŔŚŹŃĆ ß"), u"aeouaeou llrszn"
-                                               u"c ß");
+    EXPECT_EQ(bankFold(u"ÄËÖÜäëöü ĹĽŔŚŹŃĆ ß"), u"AEOUaeou LLRSZNC ß");
 }
 
 TEST(BankFile, AmountsDatesAndAccounts) {

@@ -120,9 +120,9 @@ QString domesticRecord(const QString& serial, const char* amount15, const char* 
                         {16, "20260313"},    {24, "CZK"},         {27, amount15},
                         {42, "0"},           {43, "0000"},        {47, constant},
                         {200, "0100"},       {204, "000035"},     {210, "1234567890"},
-                        {220, "0002026001"}, {230, "0000000077"}, {240, "Dodavatel riha s.r.o."},
+                        {220, "0002026001"}, {230, "0000000077"}, {240, "Dodavatel Riha s.r.o."},
                         {273, "0800"},       {277, "000019"},     {283, "2000145399"},
-                        {293, "0002026001"}, {303, "0000000077"}, {313, "Dodavatel riha s.r.o."}});
+                        {293, "0002026001"}, {303, "0000000077"}, {313, "Dodavatel Riha s.r.o."}});
 }
 
 TEST_F(BankFiles, DomesticFixedRecordsCountAndSumTheOrders) {
@@ -174,7 +174,7 @@ TEST_F(BankFiles, ForeignFixedRecordsNameEachOrdersCurrencyAndBothParties) {
                                     {283, "Tavelorn Zkusebni s.r.o."},
                                     {318, "Pricna 1892/4"},
                                     {353, "Praha 1 – Nove Mesto"},
-                                    {388, "ceska republika"},
+                                    {388, "Ceska republika"},
                                     {563, "/"}});
         for (const auto& [from, piece] : party)
             line.replace(from - 1, piece.size(), piece);
@@ -193,7 +193,7 @@ TEST_F(BankFiles, ForeignFixedRecordsNameEachOrdersCurrencyAndBothParties) {
                                       {773, "Kaiserplatz"},
                                       {808, "Frankfurt"},
                                       {843, "DE"}}),
-                       foreignRecord("CZK", "00000000001000", {{598, "Dodavatel riha s.r.o."}}),
+                       foreignRecord("CZK", "00000000001000", {{598, "Dodavatel Riha s.r.o."}}),
                        fixedTrailer(882, 750, "2", "124450")}));
 }
 

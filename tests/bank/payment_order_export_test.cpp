@@ -71,7 +71,7 @@ protected:
     }
     static QByteArray aboFile(const std::vector<std::pair<QByteArray, QByteArray>>& orders) {
         QByteArray bytes = linesOf(
-            {record(58, {{1, "UHL1020426zdaR A.S.           2001234567001999"}, {47, "000000000000"}}),
+            {record(58, {{1, "UHL1020426ZDAR A.S.           2001234567001999"}, {47, "000000000000"}}),
              "1 1501 001000 2010"});
         for (const auto& [hundredths, symbol] : orders)
             bytes += group(hundredths, symbol);
@@ -92,10 +92,23 @@ TEST_F(PaymentOrderExport, TheOrdersOfTheListGoIntoTheChosenFile) {
     const QString file = path("prikazy.txt");
     exportAs("ABO – konstantní symbol před kódem banky", file);
 
-    EXPECT_THAT(user.notice().toStdString(), testing::HasSubstr("prikazy.txt"));
+    // The note names the file where the user finds it, not as the installation spells it within its folder.
+    EXPECT_EQ(user.notice(), "Výstup je uložen do souboru " + folder.path() + "/prikazy.txt.");
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Uložení výstupu")));
     EXPECT_EQ(readBytes(file), aboFile({{"00000000123450", "0002026015"}, {"00000000009999", "0000000077"}}));
     EXPECT_EQ(asFolder(userRow()[sylusk::pathexp].trimmed()), folderOf(file));
+}
+
+// A file picked within the installation's folder is kept as a path of its own spelling there, with
+// backslashes; the note names it as the user's system does.
+TEST_F(PaymentOrderExport, TheNoteNamesTheFileAsTheSystemDoes) {
+    order(100, "1");
+    makeFolder(startFolder() + "/Documents");
+    const QString file = storedPath(startFolder() + "/Documents/prikaz.TXT");
+    ASSERT_EQ(file, "Documents\\prikaz.TXT");
+    exportAs("ABO – konstantní symbol před kódem banky", file);
+    EXPECT_EQ(user.notice(), "Výstup je uložen do souboru " + startFolder() + "/Documents/prikaz.TXT.");
+    EXPECT_EQ(readBytes(file), aboFile({{"00000000010000", "0000000001"}}));
 }
 
 TEST_F(PaymentOrderExport, AnOrderUnitWithoutAnAccountSendsFromItsBanks) {

@@ -39,9 +39,45 @@ TEST_F(PaymentOrder, PaysAReceivedInvoiceOnceHoweverOftenItIsSaved) {
 
     // Paid in full, the invoice is no longer offered.
     newOrder().pick("omodul", "FP").press("TAB").type("ocislodokl", numberOf(invoice)).press("TAB");
+    user.sees("Doklad " + numberOf(invoice) + " (" + invoice.text() + ") je už celý uhrazen").click("OK");
     EXPECT_EQ(user.focus(), "ocislodokl");
     EXPECT_EQ(user.text("odoklad"), "");
     user.closeWindow().sees("").click("OK");
+}
+
+// A typed number that the list does not offer is refused with the reason, so that the user knows what to
+// mend.
+TEST_F(PaymentOrder, ANumberThatIsNotOfferedIsRefusedWithItsReason) {
+    books.addPartner("JINY");
+    const DocumentNumber held = received(100, {{sypohb::priorita, 0}});
+    const QString supplier = books.header(invoice)[sypohb::prkod];
+    struct Case {
+        int unitPriority;
+        QString partner, number, told;
+    };
+    const Case cases[] = {
+        {0, "", numberOf(held),
+         "Doklad " + numberOf(held) + " (" + held.text() +
+             ") nemá prioritu úhrady vyšší než 0 (má 0), a proto jej "
+             "příkaz nenabízí."},
+        {3, "", numberOf(invoice),
+         "Doklad " + numberOf(invoice) + " (" + invoice.text() + ") nemá prioritu úhrady vyšší než 2 (má 1)"},
+        {0, "", "99999", "Jednotka FP01 nemá doklad číslo 99999."},
+        {0, "JINY", numberOf(invoice),
+         "Doklad " + numberOf(invoice) + " (" + invoice.text() + ") je dokladem partnera " + supplier +
+             ", příkaz však platí partnerovi JINY."},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.told.toStdString());
+        books.changeUnit("BP", {{syjedn::priorita, each.unitPriority}});
+        newOrder().pick("omodul", "FP").press("TAB");
+        if (!each.partner.isEmpty())
+            user.type("prkod", each.partner).press("TAB");
+        user.type("ocislodokl", each.number).press("TAB").sees(each.told).click("OK");
+        EXPECT_EQ(user.focus(), "ocislodokl");
+        EXPECT_EQ(user.text("odoklad"), "");
+        user.closeWindow().sees("").click("OK");
+    }
 }
 
 TEST_F(PaymentOrder, AnAmountAboveTheBalanceIsWarnedOfAndSaved) {

@@ -55,6 +55,7 @@
 #include "consistency/consistency.h"
 #include "core/context/shared_tables.h"
 #include "handles/skjelo.h"
+#include "handles/skpzhb.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "maintenance/installation/install.h"
@@ -306,6 +307,20 @@ protected:
     // The new installation's start folder. It outlives the shell: the program ends with the shell, and
     // the windows still open then ask their firm, in this folder, for the user's rights.
     TemporaryFolder fresh;
+
+    /// The trial balance of January printed into a PDF, its text.
+    QString trialBalancePrint(const QString& name) {
+        user.press("ESC");
+        user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+        user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.1.2027,31.1.2027\t");
+        alt("Tisk");
+        const QString file = shell.path() + "/" + name + ".pdf";
+        alt("Tisk");
+        user.picksFile(file);
+        alt("Skončit");
+        return pdfText(file, true);
+    }
+
     TestShell shell;
     User& user = shell.user;
     Keyboard keys{user};
@@ -327,6 +342,117 @@ TEST_F(FirstMonthStory, TheSampleShopStartsWithItsOpeningStockAndBuysPaper) {
     EXPECT_EQ(books->balance("343"), 939.75_d);
     EXPECT_EQ(books->balance("321"), -5414.75_d);
     expectSoundBooks("after the purchase");
+}
+
+// The paper ordered from OSTROVEC instead: 50 × PAP-A4-80 at 89.50, 5,414.75 with its VAT. The order permits
+// its goods as they are saved, so its receipt takes them at once; its invoice takes the order's priority of
+// payment, so a payment order of BP01 offers it and pays the 5,414.75 that it owes.
+TEST_F(FirstMonthStory, AnOrderToTheSupplierIsReceivedInvoicedAndPaidByAPaymentOrder) {
+    openTheFirm();
+    user.choose("Nákup", "Objednávky vydané");
+    alt("Nový doklad");
+    user.page("Dodavatel").type("prkod", "OSTROVEC");
+    alt("Vlož");
+    fill("kod", "PAP-A4-80");
+    user.page("Cena").type("neuctmn", "50").press("TAB");
+    alt("Ulož");
+    alt("Skončit");
+    alt("Uložit");
+    user.sees("Doklad byl uložen").press("ESC");
+    const DocumentNumber order = last("OV01");
+    EXPECT_EQ(books->request(order)[skpzhb::mnpovo], 50_d) << "permitted as the item was saved";
+
+    alt("Detail");
+    user.click("akce").choose("Příjemka");
+    alt("Uložit");
+    user.sees("Doklad byl uložen").press("ESC");
+    EXPECT_EQ(books->stock("PAP-A4-80"), 150_d);
+    EXPECT_EQ(books->balance("132"), 38045_d);
+
+    user.click("akce").choose("Faktura přijatá");
+    fill("doklno", "20260311");
+    user.press("TAB");
+    alt("Uložit");
+    user.sees("Doklad byl uložen").press("ESC");
+    const DocumentNumber invoice = last("FP01");
+    EXPECT_EQ(books->header(invoice)[sypohb::devcastka], 5414.75_d);
+    EXPECT_EQ(books->stock("PAP-A4-80"), 150_d) << "received once, by the receipt";
+    EXPECT_EQ(books->balance("321"), -5414.75_d);
+
+    user.choose("Finance", "Bankovní příkazy");
+    alt("Nový příkaz");
+    user.pick("omodul", "FP").press("TAB");
+    fill("ocislodokl", books->header(invoice)[sypohb::cislodokl].toString(0));
+    user.press("TAB");
+    EXPECT_EQ(user.text("odoklad"), invoice.text());
+    EXPECT_EQ(user.text("odevuhraz"), "5 414,75");
+    // The new firm's account holds nothing yet, which the save warns of.
+    alt("Uložit");
+    user.sees("Částka je vyšší než zůstatek na účtu banky").press("ENTER");
+    user.sees("Doklad byl uložen").press("ESC");
+    const DocumentNumber payment = last("BP01");
+    EXPECT_EQ(DocumentNumber(books->header(payment)[sypohb::odoklad]), invoice);
+    EXPECT_EQ(books->header(payment)[sypohb::devcastka], 5414.75_d);
+    expectSoundBooks("after the payment order");
+}
+
+// The bank's first statement of the firm, of 12 January, opens the account with 50,000.00 and pays the paper's
+// 5,414.75 to OSTROVEC, closing at 44,585.25. Its opening balance is the unit's first line, posted to 221 alone:
+// the import tells the user to post its counter side to 701, the trial balance's print tells that a document
+// waits for it, and once it is posted the books balance and the print says nothing more.
+TEST_F(FirstMonthStory, TheFirstStatementsOpeningBalanceWaitsForItsCounterSideAndIsPostedToIt) {
+    openTheFirm();
+    buyPaper();
+    using namespace bank::gpc;
+    const QString path = shell.path() + "/prvni.gpc";
+    writeBytes(path, crlf({header({.number = shopAccount,
+                                    .previous = "311226",
+                                    .date = "120127",
+                                    .opening = 5000000,
+                                    .closing = 4458525,
+                                    .debit = 541475,
+                                    .credit = 0,
+                                    .statement = 1},
+                                   false),
+                            line({.ownNumber = shopAccount,
+                                  .counterPrefix = 19,
+                                  .counterNumber = 1153382702,
+                                  .transaction = "0000000000001",
+                                  .cents = 541475,
+                                  .code = '1',
+                                  .symbol = "0020260311",
+                                  .constant = "0000080000",
+                                  .name = "PAPIRNY OSTROVEC",
+                                  .date = "120127"},
+                                 false)}));
+    user.choose("Finance", "Banka");
+    alt("Import");
+    user.picksFile(path);
+    user.sees("Počáteční zůstatek účtu 50 000,00 je uložen jako první řádek jednotky a zaúčtován jen na účet "
+              "banky, takže se strany Má dáti a Dal účetnictví o něj liší. Zaúčtujte jeho protistranu: vyberte "
+              "v seznamu řádek Počáteční zůstatek účtu a v nabídce Kontovat → Ruční zaúčtování zaúčtujte "
+              "50 000,00 na stranu Dal účtu počátečních stavů 701.")
+        .press("ENTER");
+    EXPECT_EQ(books->balance(""), 50000_d) << "the debit of 221 without its credit";
+    const DocumentNumber opening("BA0120270001"); // the unit's first line of the year
+    const QString waiting = "Zaúčtování 1 dokladu (" + opening.text() +
+                            ") není vyrovnané: čeká na zaúčtování své protistrany, a proto se obraty Má dáti a Dal "
+                            "liší o 50 000,00. Protistranu zaúčtujte v dokladu tlačítkem Kontovat.";
+    EXPECT_TRUE(trialBalancePrint("predvaha-1").simplified().contains(waiting));
+
+    user.choose("Finance", "Banka");
+    user.pickRow("doklady", 0);
+    alt("Kontovat");
+    user.choose("Ruční zaúčtování");
+    EXPECT_EQ(user.text("nevyrov"), "50 000,00");
+    fill("ucetno", "701");
+    alt("Účtovat na Dal");
+    fill("dalcastka", "50000");
+    tabTo("kontuj");
+    EXPECT_EQ(books->balance(""), 0_d);
+    EXPECT_EQ(books->balance("701"), -83570_d) << "the opening stock's 33,570 and the bank's 50,000";
+    expectSoundBooks("after the opening balance");
+    EXPECT_FALSE(trialBalancePrint("predvaha-2").contains("není vyrovnané"));
 }
 
 TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {

@@ -5,6 +5,7 @@
 #include "handles/sypohb.h"
 #include "plant_pages.h"
 #include "wire/statements/annealing_page.h"
+#include "wire/statements/material_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -35,7 +36,7 @@ protected:
         user.clickCell("seznam", row, "Typ").pick("druh", "K");
         user.clickCell("seznam", row, "Průměr").press("CTRL+A").type(diameter);
         user.clickCell("seznam", row, "Návin").pick("navin", "N0800ABP");
-        user.clickCell("seznam", row, "Provedení").pick("provedeni", coilBatch);
+        user.clickCell("seznam", row, "Provedení").pick("provedeni", readableBatch(coilBatch));
         user.clickCell("seznam", row, "Množství").press("CTRL+A").type(weight);
         user.clickCell("seznam", row, "kusy");
         // More than the batch holds is only a warning while typing.

@@ -76,7 +76,7 @@ TEST_F(Charges, PreparedByKeyboardAndUnpackedIntoAnnealedCoils) {
     user.chooseByKeys({"Sklad", "Výroba drátu", "Vsázky"});
     user.click("Vybalení vsázky").click("idvsazky").press("DOWN", "ENTER").press("TAB");
     EXPECT_EQ(user.rows("seznam")[0][3], "K0800");
-    EXPECT_EQ(user.rows("seznam")[0][4], "C9D       |M |Z |TA|");
+    EXPECT_EQ(user.rows("seznam")[0][4], "C9D | M | Z | TA") << "the batch as the foreman reads it";
     user.pressAccessKey("Uložit").sees("Hotovo").press("ENTER");
     EXPECT_TRUE(layers("VSAZKA").isEmpty());
     EXPECT_THAT(layers(annealed), ElementsAre("C9D       |M |Z |TA| 500"));

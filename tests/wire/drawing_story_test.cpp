@@ -1,6 +1,6 @@
-// The foreman of the sample wire works' drawing plant records a shift by keyboard: rod drawn from a batch
-// that is delivered at once and from one that only waits permitted, both statements found again by "<" and
-// ">", and the first cancelled with both its movements.
+// The foreman of the sample wire works' drawing plant records a shift by keyboard: rod drawn twice from its
+// batch, each delivered at once, both statements found again by "<" and ">", and the first cancelled with
+// both its movements.
 
 #include "core/context/session.h"
 #include "core/context/shared_tables.h"
@@ -29,7 +29,6 @@ using testing::ElementsAre;
 
 const QString rod = "V0550C9D";
 const QString delivered = "C9D       |M |  |  |";
-const QString permitted = "C9D       *M *  *  *";
 const QString coil = "H0250K0500TR";
 
 /// A firm made from the sample wire works by its administrator on 2 March 2026.
@@ -91,9 +90,9 @@ TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
         EXPECT_EQ(user.focus(), field);
         user.press("ENTER");
     }
-    // The batch of the pages' own layout comes after the one of the material dialog "Specifikace použitého materiálu".
-    typeDrawing({"DOWN"}, "730");
-    EXPECT_EQ(user.text("idisp"), "2 500,000");
+    // The sample's one batch of rod, 4,000 kg, is the first that the list offers.
+    typeDrawing({}, "730");
+    EXPECT_EQ(user.text("idisp"), "4 000,000");
     EXPECT_EQ(user.text("icdisp"), "4 000,000");
     user.pictureOfWindow(inRunFolder("drawing_story.png"));
     user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
@@ -113,15 +112,16 @@ TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
     EXPECT_EQ(cards[skcisl::popis], "Tažený drát  2,50 mm - Koš 500 kg");
     EXPECT_EQ(cards[skcisl::kodz], "VYROBE");
 
-    // The shift's header stays for the next operation; the batch of the dialog's layout is only permitted.
+    // The shift's header stays for the next operation, which draws from the same batch: 3,270 - 400 = 2,870 kg
+    // of rod are left.
     EXPECT_EQ(user.text("datum"), "02.03.2026");
     EXPECT_EQ(user.text("omnoz"), "0,000");
     typeDrawing({}, "400");
     user.pressAccessKey("Uložit").sees("Úkolový výdělek činí").click("OK");
     const DocumentNumber second = statement(2)[vykazy::doklad];
     ASSERT_FALSE(second.isEmpty());
-    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270)) << "nothing left the stock";
-    EXPECT_EQ(books->request(second, 0)[skpzhb::mnpovo], Decimal(400));
+    EXPECT_THAT(movedOf(second, rod), ElementsAre(delivered + " 400 výdej"));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(2870));
 
     user.click("<");
     EXPECT_EQ(user.text("omnoz"), "400,000");
@@ -135,7 +135,7 @@ TEST_F(DrawingStory, AForemanDrawsRodIntoCoils) {
 
     user.click("<").click("<");
     user.pressAccessKey("Zrušit").sees("Opravdu chcete zrušit tento záznam?").click("OK");
-    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000));
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3600)) << "the first statement's 730 kg back, the second's 400 out";
     EXPECT_EQ(books->stock(coil, "TA"), Decimal(400)) << "the second statement's coil stays";
     EXPECT_EQ(openTable(vykazy::table).all().count(), 1);
 }

@@ -154,7 +154,8 @@ TEST_F(Drawing, ABatchOfAnotherLayoutIsOnlyPermitted) {
     books->write("FP",
                  {{.kod = rod, .mnoz = 500, .price = 20, .serialNumbers = {other}, .serialForWhole = true}});
     open();
-    enter({.batch = other, .weight = "400"});
+    // The list tells it from the pages' batch "C9D" by its own separator.
+    enter({.batch = "C9D *", .weight = "400"});
     user.click("Uložit").sees("nemá skladovou kartu").click("OK");
     const DocumentNumber order = statement(1)[vykazy::doklad];
     ASSERT_FALSE(order.isEmpty());

@@ -17,6 +17,8 @@ namespace {
 
 const QString rod = "V0550C9D";
 const QString coil = "H0250K0800TR";
+/// The sample's batch of rod at TA: 4,000 kg.
+const QString rodBatch = "C9D       |M |  |  |";
 
 class IncompleteProduction : public WireWorks {
 protected:
@@ -108,7 +110,7 @@ TEST_F(IncompleteProduction, AnOrderWhoseIssueTheBatchCannotCoverKeepsTheStateme
 
 // A batch stated in the material specification dialog is no batch of the pages' layout, so the new order
 // leaves its issue waiting permitted in full. What is left is delivered from the batches that the user picks
-// in the serial window: 730 kg of the 1,500 kg batch, so the rod at TA goes from 4,000 to 3,270 kg.
+// in the serial window: 730 kg of the 4,000 kg batch, so the rod at TA goes from 4,000 to 3,270 kg.
 TEST_F(IncompleteProduction, WhatIsLeftOfAnIssueIsDeliveredFromTheBatchesPickedAtTheFirstClick) {
     const QString specified = "C9D       *M *  *  *";
     writeStatement(1, drawing, {{vykazy::iscislo, specified}});
@@ -122,7 +124,7 @@ TEST_F(IncompleteProduction, WhatIsLeftOfAnIssueIsDeliveredFromTheBatchesPickedA
     ASSERT_EQ(user.title(), "Sériová čísla");
     EXPECT_EQ(user.text("sczbmn"), "730,000");
     user.pictureOfWindow(inRunFolder("issue_batches.png"));
-    user.pick("scislo", specified);
+    user.pick("scislo", rodBatch);
     user.sees("Vydá je další stisk tlačítka Upravit").click("OK");
     EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000)) << "nothing leaves before the second click";
     ASSERT_EQ(user.rows("prehled").size(), 1u);
@@ -183,7 +185,7 @@ TEST_F(IncompleteProduction, BatchesPickedForOneStatementAreDroppedOnMovingToAno
     }
     user.pickRow("prehled", 0).click("Upravit");
     EXPECT_EQ(user.text("sczbmn"), "730,000");
-    user.pick("scislo", specified).sees("Vydá je další stisk").click("OK");
+    user.pick("scislo", rodBatch).sees("Vydá je další stisk").click("OK");
 
     user.pickRow("prehled", 1).click("Upravit");
     ASSERT_EQ(user.title(), "Sériová čísla") << "the other row picks its own batches";
@@ -213,7 +215,7 @@ TEST_F(IncompleteProduction, AnIssueThatWaitedForItsStockIsDeliveredOnceItHasCom
     user.click("Upravit");
     ASSERT_EQ(user.title(), "Sériová čísla");
     EXPECT_EQ(user.text("sczbmn"), "9000,000");
-    user.pick("scislo", "C9D       |M |  |  |").pick("scislo", "C9D       *M *  *  *").pick("scislo", arrived);
+    user.pick("scislo", rodBatch).pick("scislo", arrived);
     user.sees("Vydá je další stisk").click("OK");
     user.click("Upravit");
     EXPECT_TRUE(user.rows("prehled").empty());
@@ -226,15 +228,19 @@ TEST_F(IncompleteProduction, AnIssueThatWaitedForItsStockIsDeliveredOnceItHasCom
             issued << row[skschb::scislo] + " " + row[skschb::mnoz].toString(0);
     }
     issued.sort();
-    EXPECT_EQ(issued, (QStringList{"C9D       *M *  *  * 1500", "C9D       |M |  |  | 2500",
-                                   "C9D       |O |  |  | 5000"}))
+    EXPECT_EQ(issued, (QStringList{rodBatch + " 4000", arrived + " 5000"}))
         << "the issue draws on the picked batches, not on the one named before";
 }
 
 // Batches picked for what is left of an issue were picked for that rest. When another user delivers the issue
-// meanwhile, the second click delivers nothing and says so: the rod leaves TA once, 4,000 - 730 kg.
+// meanwhile, the second click delivers nothing and says so. The batch of the dialog's layout came in as
+// 1,500 kg more: the rod leaves TA once, 4,000 + 1,500 - 730 = 4,770 kg.
 TEST_F(IncompleteProduction, TheSecondClickRefusesAnIssueDeliveredMeanwhile) {
     const QString specified = "C9D       *M *  *  *";
+    books->write("FP",
+                 {{.kod = rod, .mnoz = 1500, .price = 20, .lokace = "TA", .serialNumbers = {specified},
+                   .serialForWhole = true}},
+                 {.partner = "VALCOVNA"});
     writeStatement(1, drawing, {{vykazy::iscislo, specified}});
     user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
     check("TAH").click("Upravit").sees("jeho materiál však nebyl dodán celý").click("OK");
@@ -243,10 +249,10 @@ TEST_F(IncompleteProduction, TheSecondClickRefusesAnIssueDeliveredMeanwhile) {
 
     const DocumentNumber order = statement()[vykazy::doklad];
     ASSERT_FALSE(books->deliver(order).isEmpty()) << "the other user's delivery of the order";
-    ASSERT_EQ(books->stock(rod, "TA"), Decimal(3270));
+    ASSERT_EQ(books->stock(rod, "TA"), Decimal(4770));
 
     user.click("Upravit").sees("Výdej výrobního příkazu " + order.text() + " se mezitím změnil").click("OK");
-    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3270)) << "nothing more was issued";
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4770)) << "nothing more was issued";
     EXPECT_TRUE(user.rows("prehled").empty()) << "the order now issues its input whole";
 }
 

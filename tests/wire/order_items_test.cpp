@@ -35,11 +35,11 @@ protected:
         return last;
     }
 
-    /// 300 kg of rod 5.50 mm C9D from its first listed batch at TA, saved as the order's first item.
+    /// 300 kg of rod 5.50 mm C9D from its batch at TA, saved as the order's first item.
     void typeRodItem() {
         user.type("lokace", "TA").press("ENTER");
         user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER");
-        user.type("jakost", "C9D").press("ENTER").type("provedeni", "C").press("DOWN").press("ENTER");
+        user.type("jakost", "C9D").press("ENTER").type("provedeni", "C").press("ENTER");
         user.type("mnoz", "300").press("ENTER");
         // The works sells at its contracts' prices, so the quantity check warns of the cards' zero price.
         user.click("Ulož").sees("Prodejní cena je nižší než skladová cena zboží.").click("OK");
@@ -57,9 +57,12 @@ TEST_F(OrderItems, AReceivedOrderTakesWireFromAListedBatchOrFromTheSpecification
     user.type("lokace", "TA").press("ENTER");
     user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER").type("jakost", "C9D").press("ENTER");
     EXPECT_EQ(user.focus(), "provedeni") << "a rod has no winding";
-    // The batch of the statement pages' layout comes after the one of the material dialog "Specifikace použitého materiálu".
-    user.type("provedeni", "C").press("DOWN").press("ENTER");
-    EXPECT_EQ(user.text("disp"), "2 500,000");
+    // The list reads the batch as the foreman does, without the padding of its text.
+    const std::vector<QStringList> listed = user.rows("provedeni");
+    EXPECT_TRUE(std::ranges::any_of(listed, [](const QStringList& row) { return row.value(0) == "C9D | M"; }));
+    user.type("provedeni", "C").press("ENTER");
+    EXPECT_EQ(user.text("provedeni"), "C9D | M");
+    EXPECT_EQ(user.text("disp"), "4 000,000");
     EXPECT_EQ(user.text("cdisp"), "4 000,000");
     user.type("mnoz", "300").press("ENTER").type("kusy", "2").press("ENTER");
     EXPECT_EQ(user.text("popis"), "Válcovaný drát  5,50 mm - C9D") << "the card's name";
@@ -107,7 +110,7 @@ TEST_F(OrderItems, DecliningTheCardOfAChangedCodeLeavesTheStoredItemAndItsBatchA
     EXPECT_EQ(user.text("druh"), "V");
     EXPECT_EQ(user.text("prumer"), "5,50");
     EXPECT_EQ(user.text("jakost"), "C9D");
-    EXPECT_EQ(user.text("provedeni"), "C9D       |M |  |  |");
+    EXPECT_EQ(user.text("provedeni"), "C9D | M");
     EXPECT_EQ(user.text("mnoz"), "300,000");
 
     user.type("prumer", "6").press("ENTER").press("ENTER").pick("provedeni", "").press("ENTER");
@@ -120,7 +123,7 @@ TEST_F(OrderItems, DecliningTheCardOfAChangedCodeLeavesTheStoredItemAndItsBatchA
 
     user.click("Skončit").pick("polozky", "V0550C9D").click("edituj");
     EXPECT_EQ(user.text("prumer"), "5,50");
-    EXPECT_EQ(user.text("provedeni"), "C9D       |M |  |  |") << "the item's batch is still the listed one";
+    EXPECT_EQ(user.text("provedeni"), "C9D | M") << "the item's batch is still the listed one";
     const DocumentNumber order = saveOrder("OP");
     EXPECT_EQ(books->request(order)[skpzhb::kod], "V0550C9D");
     EXPECT_THAT(serialsOf(order), ElementsAre("V0550C9D C9D       |M |  |  | 300"));

@@ -6,6 +6,7 @@
 #include "handles/sypohb.h"
 #include "plant_pages.h"
 #include "support/pdf_text.h"
+#include "wire/statements/material_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -15,7 +16,7 @@ protected:
     void enterBatch(int row, const QString& weight) {
         user.clickCell("seznam", row, "Průměr").press("CTRL+A").type("5,5");
         user.clickCell("seznam", row, "Jakost").pick("jakost", "C9D");
-        user.clickCell("seznam", row, "Provedení").pick("provedeni", rodBatch);
+        user.clickCell("seznam", row, "Provedení").pick("provedeni", readableBatch(rodBatch));
         user.clickCell("seznam", row, "Množství").press("CTRL+A").type(weight);
         user.clickCell("seznam", row, "kusy");
         if (user.isAsked("Uvedené množství není k dispozici"))

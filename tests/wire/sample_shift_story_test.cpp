@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
-    // Drawing: 730 kg of rod 5.50 mm of the batch "C9D |M |" (2,500 kg) into coils of 2.50 mm, paid
+    // Drawing: 730 kg of rod 5.50 mm of the batch "C9D |M |" (4,000 kg) into coils of 2.50 mm, paid
     // 730 × 0.40 = 292 Kč. Rod at TA 4,000 - 730 = 3,270.
     shiftOf("TAH");
     drawOnS1({.kind = "V", .diameter = "5,5", .quality = "C9D", .batch = "C9D | M"}, "2,5", "K0500", "1",
@@ -94,8 +94,9 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     into(0, "Typ").pick("druh", "H");
     into(0, "Průměr").press("CTRL+A").type("2");
     into(0, "Návin").pick("navin", "K0800TR");
-    into(0, "Provedení").pick("provedeni", "C9D       |M |  |TA|");
+    into(0, "Provedení").pick("provedeni", "C9D | M | – | TA");
     into(0, "Množství").press("CTRL+A").type("500");
+    EXPECT_EQ(user.column("seznam", "Provedení").value(0), "C9D | M | – | TA") << "the row as its list shows it";
     into(0, "kusy").press("CTRL+A").type("1");
     user.pressAccessKey("Uložit");
     ASSERT_EQ(statements(zihani::table), 1);
@@ -137,8 +138,9 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     user.retype("prkod", "MORIRNA").retype("ospz", "1A2 3456").retype("oridic", "Jan Novák");
     into(0, "Průměr").press("CTRL+A").type("6,5");
     into(0, "Jakost").pick("jakost", "SAE1008");
-    into(0, "Provedení").pick("provedeni", "SAE1008   |  |  |  |");
+    into(0, "Provedení").pick("provedeni", "SAE1008");
     into(0, "Množství").press("CTRL+A").type("600");
+    EXPECT_EQ(user.column("seznam", "Provedení").value(0), "SAE1008");
     into(0, "kusy").press("CTRL+A").type("1");
     user.pressAccessKey("Uložit");
     EXPECT_EQ(books->stock("V0650SAE1008", "MO"), 400_d);
@@ -169,8 +171,9 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     into(0, "Průměr").press("CTRL+A").type("3");
     into(0, "Návin/délka").pick("navin", "K0800");
     into(0, "Množství").press("CTRL+A").type("200");
-    into(0, "Provedení").pick("jakost", "H|TR|C9D       |M |  |TA|");
+    into(0, "Provedení").pick("jakost", "H | TR | C9D | M | – | TA");
     into(0, "Typ střihu").pick("typtahu", "ROVNANI");
+    EXPECT_EQ(user.column("seznam", "Provedení").value(0), "H | TR | C9D | M | – | TA");
     into(0, "Výst.průměr").press("CTRL+A").type("3");
     saveConfirming("60,00");
     // Straightened coils keep their code: the order issues 200 kg and receives them back, so TA holds its
@@ -223,10 +226,8 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     user.type("lokace", "TA").press("ENTER");
     user.pick("druh", "Válcovaný drát").press("ENTER");
     user.press("CTRL+A").type("2.3.2027").press("ENTER");
-    // Both rod batches of the finish M are one line of 4,000 - 730 = 3,270 kg; 5 kg of it are missing,
-    // written off from the layer recorded first, which the opening stock keeps in the order of the batches'
-    // texts: the 1,500 kg of the dialog's layout before the 2,500 - 730 = 1,770 kg that the drawing took
-    // from.
+    // The rod of the finish M is one line of 4,000 - 730 = 3,270 kg; 5 kg of it are missing, written off
+    // from its one batch.
     EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("V0550C9D", "V0650SAE1008"));
     EXPECT_THAT(user.column("bcmy", "Stav"), ElementsAre("3270", "3000"));
     user.clickCell("bcmy", 0, "Skutečnost").type("3265").press("ENTER");
@@ -234,8 +235,7 @@ TEST_F(SampleShift, EveryPlantRecordsItsMorningShift) {
     user.click("Provést");
     EXPECT_EQ(books->stock("V0550C9D", "TA"), 3265_d);
     EXPECT_EQ(books->stock("V0650SAE1008", "TA"), 3000_d);
-    EXPECT_THAT(batchesOf("V0550C9D", "TA"),
-                UnorderedElementsAre("C9D       |M |  |  | 1770", "C9D       *M *  *  * 1495"));
+    EXPECT_THAT(batchesOf("V0550C9D", "TA"), ElementsAre("C9D       |M |  |  | 3265"));
 }
 
 } // namespace

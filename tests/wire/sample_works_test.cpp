@@ -63,9 +63,9 @@ TEST_F(SampleWorks, ThePlantsUnitKeepsNoStatesWhileVY01KeepsItsRoute) {
 
 TEST_F(SampleWorks, HoldsRodAndCoilsInTheirBatches) {
     EXPECT_EQ(books->stock("V0550C9D", "TA"), 4000_d);
+    // One batch, in the layout that the statement pages write and read: 4,000 kg at 21.50.
     EXPECT_THAT(books->layers("V0550C9D", "TA"),
-                testing::UnorderedElementsAre("2500 / 53750.00 #C9D       |M |  |  |",
-                                              "1500 / 32250.00 #C9D       *M *  *  *"));
+                testing::ElementsAre("4000 / 86000.00 #C9D       |M |  |  |"));
     EXPECT_EQ(books->stock("H0200K0800ZN", "MO"), 900_d);
     EXPECT_EQ(books->stock("H0200K0800ZN", "SI"), 600_d);
     EXPECT_EQ(books->stock("GPE", "01"), 500_d);

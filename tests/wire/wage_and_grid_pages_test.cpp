@@ -6,6 +6,7 @@
 #include "plant_pages.h"
 #include "platform/files/files.h"
 #include "support/offered_rights.h"
+#include "wire/statements/material_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -33,7 +34,7 @@ protected:
         user.clickCell("seznam", row, "Průměr").press("CTRL+A").type("5,5");
         user.clickCell("seznam", row, "Návin/délka").pick("navin", "N0800");
         user.clickCell("seznam", row, "Množství").press("CTRL+A").type(weight);
-        user.clickCell("seznam", row, "Provedení").pick("jakost", "V|C9D|" + rodBatch);
+        user.clickCell("seznam", row, "Provedení").pick("jakost", readableBatch("V|C9D|" + rodBatch));
         user.clickCell("seznam", row, "Výst.průměr").press("CTRL+A").type(diameter);
     }
 

@@ -5,6 +5,7 @@
 #include "wire/codes/code_width.h"
 #include "wire/codes/specification_text.h"
 #include "wire/codes/wire_code.h"
+#include "wire/statements/material_lists.h"
 
 #include <gmock/gmock.h>
 
@@ -203,6 +204,24 @@ TEST(SpecificationText, TheWorkedExampleOfADrawnRod) {
     EXPECT_EQ(text, "C9D       |M |  |TA|");
     EXPECT_EQ(annealedText(text, std::nullopt), "C9D       |M |Z |TA|");
     EXPECT_EQ(annealedCode(coil), coil);
+}
+
+// What the foreman reads of a batch in the lists and the grids: each layout by its own separator, the padding
+// gone, an empty element as "–" and none after the last one filled.
+TEST(SpecificationText, ReadsAsTheForemanDoes) {
+    const std::pair<QString, QString> cases[] = {
+        {"C9D       |M |  |TA|", "C9D | M | – | TA"},
+        {"C9D       |M |  |  |", "C9D | M"},
+        {"          |M |Z |ZN|", "– | M | Z | ZN"},
+        {"C9D       *M *Z *  *", "C9D * M * Z"},
+        {"C9D       *  *  *  *", "C9D *"},
+        {"K0800\\          *M *Z *  *", "K0800 \\ – * M * Z"},
+        {"H|TR|C9D       |M |  |TA|", "H | TR | C9D | M | – | TA"},
+        {"PE-2025-12", "PE-2025-12"},
+        {"C9D       |M |  |  |T118", "C9D | M | – | – | T118"},
+    };
+    for (const auto& [text, read] : cases)
+        EXPECT_EQ(readableBatch(text), read) << text.toStdString();
 }
 
 TEST(CodeWidth, ACodeThatDoesNotFitIsRefusedByName) {

@@ -279,6 +279,22 @@ SavedStatement saveStatement(DocumentImport& import) {
     return saved;
 }
 
+namespace {
+
+/// The first line of a new unit is posted to the bank's account alone, as any line that pays nothing: until
+/// its counter side is posted to the opening balance account, the ledger's two sides differ by it.
+QString openingNote(const Decimal& opening) {
+    if (opening.isZero())
+        return {};
+    return QString(" Počáteční zůstatek účtu %1 je uložen jako první řádek jednotky a zaúčtován jen na účet "
+                   "banky, takže se strany Má dáti a Dal účetnictví o něj liší. Zaúčtujte jeho protistranu: "
+                   "vyberte v seznamu řádek Počáteční zůstatek účtu a v nabídce Kontovat → Ruční zaúčtování "
+                   "zaúčtujte %2 na stranu %3 účtu počátečních stavů 701.")
+        .arg(czech::number(opening, 2), czech::number(opening.abs(), 2), opening > 0 ? "Dal" : "Má dáti");
+}
+
+} // namespace
+
 void tellSavedStatement(const SavedStatement& saved) {
     // A statement that brought nothing new has been told so.
     if (saved.saved == 0 && saved.opening.isZero())
@@ -286,10 +302,7 @@ void tellSavedStatement(const SavedStatement& saved) {
     const Scope lent{{"ulozeno", Decimal(saved.saved)},
                      {"sparovano", Decimal(saved.paired)},
                      {"nesparovano", Decimal(saved.saved - saved.paired)},
-                     {"pocatek", saved.opening.isZero()
-                                     ? QString()
-                                     : " Počáteční zůstatek účtu " + czech::number(saved.opening, 2) +
-                                           " je uložen jako první řádek jednotky."}};
+                     {"pocatek", openingNote(saved.opening)}};
     Chyba("IMPORT", Saved);
 }
 

@@ -23,7 +23,7 @@ constexpr struct {
 QChar folded(QChar character) {
     for (const auto& fold : folds)
         if (std::u16string_view(fold.letters).find(character.unicode()) != std::u16string_view::npos)
-            return QChar(fold.plain);
+            return character.isUpper() ? QChar(fold.plain).toUpper() : QChar(fold.plain);
     return character;
 }
 

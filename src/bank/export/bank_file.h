@@ -76,9 +76,9 @@ private:
     int lines_ = 0;
 };
 
-/// The bank fold: the 52 accented letters of Czech and its neighbours to their plain letters, every one of
-/// them lower case, a capital too ("ŽĎÁR a.s." gives "zdaR a.s." once upper-cased); every other character
-/// unchanged. The banks' old formats want exactly this, so it is not withoutAccents().
+/// The bank fold: the 52 accented letters of Czech and its neighbours to their plain letters of the same case
+/// ("ŽĎÁR a.s." gives "ZDAR a.s."); every other character unchanged, as the banks' old formats want it, so
+/// that a letter outside the 52 stays for the code page to refuse rather than become another.
 QString bankFold(QStringView text);
 
 /// An amount in hundredths: × 100 to the nearest whole number, half away from zero.

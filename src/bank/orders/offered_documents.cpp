@@ -49,7 +49,61 @@ std::optional<ListSettings> readableSettingsFor(const QString& module) {
     return std::nullopt;
 }
 
+/// The first header of the unit with this visible number, whatever the offer's condition.
+std::optional<Record> headerWithNumber(const PaidState& choice, Decimal visible) {
+    Cursor headers = headersOfUnit(choice.omodul, choice.ojednno);
+    for (const Record& row : headers.startingWith(visible, Prefix{choice.omodul + choice.ojednno}))
+        return row;
+    return std::nullopt;
+}
+
+/// Whether the offer of the first layout asks the paid module's documents for a payment priority: the
+/// modules of side 0, and any module whose line of the settings file brings a condition of its own.
+bool asksPriority(const Record& module) {
+    if (!module[symods::kod].isEmpty() && int(module[symods::stavstr]) == 0)
+        return true;
+    const std::optional<ListSettings> settings = listSettingsFor(listSettingsLines(), module[symods::kod]);
+    return settings && settings->columns() && !settings->condition.isEmpty();
+}
+
 } // namespace
+
+void tellWhyNotOffered(const Unit& orders, const PaidState& choice, const QString& partner,
+                       OrderLayout layout, Decimal visible) {
+    const QString unit = choice.omodul + choice.ojednno;
+    const std::optional<Record> header = headerWithNumber(choice, visible);
+    std::vector<Variable> told{{"jednotka", unit}, {"cislo", visible.toString(0)}};
+    const auto tell = [&](int message) {
+        const Scope lent(told);
+        Chyba("PRIKAZ", message);
+    };
+    if (!header)
+        return tell(2);
+    const Record& paid = *header;
+    const QString own = partner.trimmed(), theirs = paid[sypohb::prkod];
+    told.insert(told.end(),
+                {{"doklad", visible.toString(0) + " (" + DocumentNumber(paid[sypohb::doklad]).text() + ")"},
+                 {"partner", theirs},
+                 {"prikazu", own}});
+    if (!own.isEmpty() && !theirs.startsWith(own))
+        return tell(3);
+    const Record module = paidModuleRow(choice.omodul);
+    const bool invoices = QString(module[symods::typm]).trimmed() == u"F";
+    const Decimal remainder =
+        Decimal(paid[sypohb::devcastka]) + paid[sypohb::devpouzit] - paid[sypohb::devuhraz];
+    if (layout == OrderLayout::First && asksPriority(module)) {
+        // The order's unit asks for at least its own priority, and for more than none.
+        const int least = std::max(1, int(currentUnitRow(orders)[syjedn::priorita]));
+        const int priority = paid[sypohb::priorita];
+        told.insert(told.end(),
+                    {{"priorita", QString::number(priority)}, {"nad", QString::number(least - 1)}});
+        if (priority < least)
+            return tell(4);
+        if (invoices && remainder <= 0)
+            return tell(5);
+    }
+    tell(6);
+}
 
 QStringList listSettingsLines() {
     // Relative to the installation's folder, which the file dialogs never move.

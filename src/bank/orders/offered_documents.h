@@ -17,4 +17,9 @@ QStringList listSettingsLines();
 DocumentOffer offeredDocuments(const Unit& orders, const PaidState& choice, const QString& partner,
                                OrderLayout layout);
 
+/// Tells the user why the document of the typed visible number is not among those offered: the unit lacks
+/// it, it is another partner's, its payment priority is too low, or nothing is left to pay of it.
+void tellWhyNotOffered(const Unit& orders, const PaidState& choice, const QString& partner, OrderLayout layout,
+                       Decimal visible);
+
 } // namespace tavelorn

@@ -226,7 +226,11 @@ Layout PaymentOrder::paidDocumentRows() {
                         !Ispris("BLOKPLATIT", {.module = paid_.omodul, .unit = QString(row[syjedn::jednno])});
              },
          // Read anew each time, for the partner may have changed, and the settings file with it.
-         .offer = [this] { return offeredDocuments(unit(), paid_, record()[sypohb::prkod], layout_); }},
+         .offer = [this] { return offeredDocuments(unit(), paid_, record()[sypohb::prkod], layout_); },
+         .notOffered =
+             [this](Decimal visible) {
+                 tellWhyNotOffered(unit(), paid_, record()[sypohb::prkod], layout_, visible);
+             }},
         {.moduleEmptied = [this] { return omoduleft(); },
          .moduleChosen = [this] { return omoduleft(); },
          .unitChosen = [this] { return ojednnoleft(); },

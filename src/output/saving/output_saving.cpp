@@ -199,11 +199,12 @@ void mainexport::writeStandardKind(const OutputKind& kind, const QString& target
     tellWritten();
 }
 
-/// A file that the user named; one written only to be mailed is no news to him.
+/// A file that the user named; one written only to be mailed is no news to him. He is shown where it is on
+/// his system, not the installation's own spelling of a path within its folder.
 void mainexport::tellWritten() const {
     if (jmeno.trimmed().isEmpty())
         return;
-    const Scope lent{{"soubor", written_}};
+    const Scope lent{{"soubor", resolvePath(written_)}};
     Chyba("EXPORT", 12, {.notice = true});
 }
 

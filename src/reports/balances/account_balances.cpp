@@ -5,8 +5,10 @@
 #include "handles/syjedn.h"
 #include "handles/uckohb.h"
 #include "output/generator/report_data.h"
+#include "platform/formula/variables.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/czech.h"
 
 #include <QRegularExpression>
 
@@ -18,6 +20,8 @@ namespace {
 
 const QString balances = "DocUcStav";
 const QString turnover = "DocObRo";
+/// What the print of the turnover says of documents whose posting leaves a side open; empty when none does.
+const QString oneSided = "_nevyrovnane";
 
 namespace obro {
 constexpr Field<QString> ucetno{"UCETNO"};
@@ -76,7 +80,8 @@ std::function<bool(const Record&)> periodTest(const FilterPeriod& period) {
 /// lines are read once in the order they are stored, which a large journal reads fastest; the sums do not
 /// depend on the order. The source is left without its filter.
 void walkAccounts(Cursor& source, const FilterPeriod& period,
-                  const std::function<void(const AccountFigures&)>& each) {
+                  const std::function<void(const AccountFigures&)>& each,
+                  std::map<QString, Sides>* documents = nullptr) {
     source.setFilter({});
     Cursor lines = source.clone();
     lines.orderBy(Order{});
@@ -95,10 +100,42 @@ void walkAccounts(Cursor& source, const FilterPeriod& period,
             figures.hasPeriod = true;
         } else if (day <= period.start) {
             figures.opening.add(line);
+        } else {
+            continue;
         }
+        if (documents)
+            (*documents)[DocumentNumber(line[uckohb::doklad]).text()].add(line);
     }
     for (const auto& [account, figures] : accounts)
         each(figures);
+}
+
+/// The documents among the counted lines whose debit and credit differ: a line posted on its own, such as a
+/// bank's opening balance, waits for its counter side, and until it gets one the turnover cannot balance.
+QString oneSidedNote(const std::map<QString, Sides>& documents) {
+    int count = 0;
+    Decimal difference;
+    QString first;
+    for (const auto& [document, sides] : documents) {
+        if (sides.debit == sides.credit)
+            continue;
+        if (count++ == 0)
+            first = document;
+        difference += sides.debit - sides.credit;
+    }
+    if (count == 0)
+        return {};
+    const QString amount = czech::number(difference.abs(), 2);
+    if (count == 1)
+        return QString(
+                   "Zaúčtování 1 dokladu (%1) není vyrovnané: čeká na zaúčtování své protistrany, a proto "
+                   "se obraty Má dáti a Dal liší o %2. Protistranu zaúčtujte v dokladu tlačítkem Kontovat.")
+            .arg(first, amount);
+    return QString(
+               "Zaúčtování %1 dokladů (první %2) není vyrovnané: čekají na zaúčtování svých protistran, a "
+               "proto se obraty Má dáti a Dal liší o %3. Protistrany zaúčtujte v dokladech tlačítkem "
+               "Kontovat; doklady ukáže sestava Nevyrovnané doklady.")
+        .arg(QString::number(count), first, amount);
 }
 
 } // namespace
@@ -175,15 +212,20 @@ bool GENUCOBRON() {
         // Every account takes the lines that the clause takes, also one whose first line lies after the
         // period's end: its counter lines of that day are counted on their own accounts, and the debits
         // must equal the credits.
-        walkAccounts(source, period, [&](const AccountFigures& figures) {
-            result.insert({{obro::ucetno, figures.account},
-                           {obro::mindat, period.start},
-                           {obro::maxdat, period.end},
-                           {obro::pocmd, figures.opening.debit},
-                           {obro::pocdal, figures.opening.credit},
-                           {obro::md, figures.period.debit},
-                           {obro::dal, figures.period.credit}});
-        });
+        std::map<QString, Sides> documents;
+        walkAccounts(
+            source, period,
+            [&](const AccountFigures& figures) {
+                result.insert({{obro::ucetno, figures.account},
+                               {obro::mindat, period.start},
+                               {obro::maxdat, period.end},
+                               {obro::pocmd, figures.opening.debit},
+                               {obro::pocdal, figures.opening.credit},
+                               {obro::md, figures.period.debit},
+                               {obro::dal, figures.period.credit}});
+            },
+            &documents);
+        variables::publish({oneSided, oneSidedNote(documents)});
         openResult(turnover, std::move(result));
     }
     relateToAccounts(turnover);
@@ -197,6 +239,7 @@ bool RMUCSTAV() {
 
 bool RMUCOBRON() {
     removeResult(turnover);
+    variables::release(oneSided);
     return true;
 }
 

@@ -68,7 +68,8 @@ Items qvt07::batches() {
 Items qvt07::charges() {
     Items items;
     for (const OpenCharge& charge : openCharges(settings_))
-        items.add(Item{Value(charge.document.text()), Value(charge.batch), Value(charge.left)});
+        items.add(
+            Item{Value(charge.document.text()), Value(readableBatch(charge.batch)), Value(charge.left)});
     return items;
 }
 
@@ -154,8 +155,10 @@ Layout qvt07::layout() {
                            .columns({{10}, {20}, {10}});
     Control& batch = make<ComboBox>()
                          .named("provedeni")
-                         .items(std::function<Items()>([this] { return batches(); }))
-                         .columns({{20}, {10}, {10}})
+                         .items(std::function<Items()>([this] { return readableBatches(batches()); }))
+                         .columns({{24}, {10}, {10}, {0}})
+                         .boundColumn(3)
+                         .shownColumn(0)
                          .valid([this](ComboBox& combo) { return takeBatch(combo), true; });
     Control& quantity = make<TextBox>().named("mnoz").decimals(3).left([this] { checkQuantity(); });
     for (Control* typed : {&kind, &diameter, &grade, &winding, &batch, &quantity})
@@ -179,7 +182,10 @@ Layout qvt07::layout() {
                 column("Průměr", Formula("PRUMER")).mask("999.99").width(8).editable(diameter),
                 column("Jakost", Formula("JAKOST")).width(10).editable(grade),
                 column("Návin", Formula("NAVIN")).width(12).editable(winding),
-                column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
+                column("Provedení", Formula("PROVEDENI"))
+                    .width(22)
+                    .shownAs([](const Record& row) { return shownBatch(row, "PROVEDENI"); })
+                    .editable(batch),
                 column("Množství", Formula("MNOZ")).width(10).editable(quantity),
                 column("K dispozici", Formula("KDISP")).width(10),
             })

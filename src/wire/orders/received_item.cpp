@@ -141,9 +141,11 @@ Layout body(basepol& w, const Shared& m) {
                               m->cdisp = 0;
                               if (m->druh.isEmpty() || !wirecode::fitsDiameterField(m->prumer))
                                   return Items{};
-                              return batchList(location(w), m->code(), m->cdisp);
+                              return readableBatches(batchList(location(w), m->code(), m->cdisp));
                           }))
-                          .columns({{20}, {10}, {10}})
+                          .columns({{24}, {10}, {10}, {0}})
+                          .boundColumn(3)
+                          .shownColumn(0)
                           .enabled(open)
                           .valid([m](ComboBox& combo) { return takeBatch(combo, *m); })},
         {"K dispozici", computed("disp", [m] { return Value(m->disp); }).decimals(3),

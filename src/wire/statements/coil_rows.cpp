@@ -59,13 +59,19 @@ std::vector<GridColumn> columns(Cursor& rows, const Lists& lists) {
                 .columns({{10}, {20}, {10}});
         shown.push_back(column("Návin", Formula("NAVIN")).width(10).editable(winding));
     }
-    Control& batch = make<ComboBox>()
-                         .named("provedeni")
-                         .items(lists.batches)
-                         .columns({{20}, {10}, {10}})
-                         .valid([&rows](ComboBox& combo) { return takeBatch(rows, combo), true; });
+    Control& batch =
+        make<ComboBox>()
+            .named("provedeni")
+            .items(std::function<Items()>([batches = lists.batches] { return readableBatches(batches()); }))
+            .columns({{24}, {10}, {10}, {0}})
+            .boundColumn(3)
+            .shownColumn(0)
+            .valid([&rows](ComboBox& combo) { return takeBatch(rows, combo), true; });
     Control& weight = make<TextBox>().named("mnoz").decimals(3).left([&rows] { checkWeight(rows.record()); });
-    shown.insert(shown.end(), {column("Provedení", Formula("PROVEDENI")).width(22).editable(batch),
+    shown.insert(shown.end(), {column("Provedení", Formula("PROVEDENI"))
+                                   .width(22)
+                                   .shownAs([](const Record& row) { return shownBatch(row, "PROVEDENI"); })
+                                   .editable(batch),
                                column("Množství", Formula("MNOZ")).width(10).editable(weight),
                                column("kusy", Formula("KUSY")).width(6).editable(),
                                column("Č. zakázky", Formula("CZAK")).width(10).editable(),

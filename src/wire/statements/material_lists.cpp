@@ -88,10 +88,16 @@ Items batchList(const QString& location, const QString& inputCode, Decimal& tota
 }
 
 QString readableBatch(const QString& text) {
-    if (!text.contains(u'|'))
+    // The dialog puts the winding in front, joined by a backslash, and separates by "*" where the statement
+    // pages write "|"; only a "*" in the separator's place counts, for a supplement may hold one.
+    const qsizetype joint = text.indexOf(u'\\');
+    const QString winding = joint < 0 ? QString() : text.left(joint).trimmed();
+    const QString batch = joint < 0 ? text : text.mid(joint + 1);
+    const QChar separator = batch.contains(u'|') ? u'|' : batch.mid(10, 1) == u"*" ? u'*' : QChar();
+    if (separator.isNull())
         return text.trimmed();
     QStringList elements;
-    for (const QString& element : text.split(u'|'))
+    for (const QString& element : batch.split(separator))
         elements << element.trimmed();
     while (!elements.isEmpty() && elements.last().isEmpty())
         elements.removeLast();
@@ -99,7 +105,17 @@ QString readableBatch(const QString& text) {
         if (element.isEmpty())
             element = "–";
     }
-    return elements.join(" | ");
+    // Each layout keeps its own separator, for the drawing page issues a batch of the dialog's layout only as
+    // permitted, and the foreman must see which one he takes.
+    QString shown = elements.join(QString(" ") + separator + " ");
+    if (separator == u'*' && elements.size() < 2)
+        shown += " *"; // a grade alone would not tell the dialog's batch from the pages' one
+
+    return winding.isEmpty() ? shown : winding + " \\ " + shown;
+}
+
+Value shownBatch(const Record& row, const QString& field) {
+    return Value(readableBatch(row.value(field).text()));
 }
 
 Items readableBatches(const Items& batches) {

@@ -2,6 +2,7 @@
 
 #include "platform/forms/lists/items.h"
 #include "platform/values/decimal.h"
+#include "platform/values/record.h"
 
 #include <functional>
 
@@ -21,9 +22,12 @@ Items windingList(const QString& location, const QString& kind, Decimal diameter
 Items batchList(const QString& location, const QString& inputCode, Decimal& total,
                 const std::function<bool(const QString& batch)>& offered = {});
 /// A batch text as the foreman reads it: its elements without their padding, "–" for one left empty and none
-/// after the last that is filled, as "C9D | M | – | TA" for "C9D       |M |  |TA|". A text without separators
-/// stays as it is.
+/// after the last that is filled, as "C9D | M | – | TA" for "C9D       |M |  |TA|". The material dialog's
+/// text reads so too, by its own separator "*" and with its winding in front ("K0800 \\ – * M * Z"). A text
+/// without separators stays as it is.
 QString readableBatch(const QString& text);
+/// What a grid's batch column shows of its row: the readable text of the field.
+Value shownBatch(const Record& row, const QString& field);
 /// The entries of batchList() with the readable text in front and the text itself, which the page keeps,
 /// last: readable text, rest of the code, what is left, text.
 Items readableBatches(const Items& batches);

@@ -21,6 +21,7 @@
 #include "wire/codes/wire_code.h"
 #include "wire/statements/grid_operation.h"
 #include "wire/statements/input_material.h"
+#include "wire/statements/material_lists.h"
 #include "wire/statements/operation_save.h"
 #include "wire/statements/page_rows.h"
 #include "wire/statements/plants.h"
@@ -124,7 +125,7 @@ int OperationsGridPage::cancelled() const {
 
 /// The batches at the plant's location of the four kinds that the plant takes, in the row's diameter.
 Items OperationsGridPage::batches() {
-    Items items{Item{Value(QString()), Value(Decimal())}};
+    Items items{Item{Value(QString()), Value(Decimal()), Value(QString())}};
     const Decimal diameter = numberIn(rows_.record(), "PRUMER");
     if (!wirecode::fitsDiameterField(diameter))
         return items;
@@ -139,14 +140,15 @@ Items OperationsGridPage::batches() {
                     layer[skrohb::zbyva];
         }
     }
+    // The foreman reads the text, the row keeps it as it is.
     for (const auto& [text, left] : texts)
-        items.add(Item{Value(text), Value(left)});
+        items.add(Item{Value(readableBatch(text)), Value(left), Value(text)});
     return items;
 }
 
 void OperationsGridPage::takeBatch(ComboBox& combo) {
     const Item* chosen = combo.chosenItem();
-    const QString text = chosen ? chosen->cell(0).text() : QString();
+    const QString text = chosen ? chosen->cell(2).text() : QString();
     if (gridop::makesSemiProduct(textIn(rows_.record(), "DRUH"), text))
         rows_.update({Change::named("POLOTOVAR", true)});
 }
@@ -237,7 +239,9 @@ Layout OperationsGridPage::layout() {
     Control& batch = make<ComboBox>()
                          .named("jakost")
                          .items(std::function<Items()>([this] { return batches(); }))
-                         .columns({{36}, {10}})
+                         .columns({{36}, {10}, {0}})
+                         .boundColumn(2)
+                         .shownColumn(0)
                          .valid([this](ComboBox& combo) { return takeBatch(combo), true; });
     Control& cut = make<ComboBox>()
                        .named("typtahu")
@@ -277,7 +281,10 @@ Layout OperationsGridPage::layout() {
                 column("Množství", Formula("MNOZ"))
                     .width(10)
                     .editable(make<TextBox>().named("mnoz").decimals(3)),
-                column("Provedení", Formula("JAKOST")).width(26).editable(batch),
+                column("Provedení", Formula("JAKOST"))
+                    .width(26)
+                    .shownAs([](const Record& row) { return shownBatch(row, "JAKOST"); })
+                    .editable(batch),
                 column("Typ střihu", Formula("TYPTAHU")).width(8).editable(cut),
                 column("Stroj", Formula("STROJ")).width(8).editable(machine),
                 column("Výst.průměr", Formula("OPRUMER"))

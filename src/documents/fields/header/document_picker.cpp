@@ -86,7 +86,12 @@ bool DocumentPicker::numberLeft(ComboBox& box) {
         offer_ = choices_.offer();
     const std::optional<Record> chosen = offer_->withNumber(number_);
     if (!chosen) {
-        box.dropDown();
+        // A number that is explained leaves the list shut, for it would take the focus that the message gave
+        // back; the user opens it when choosing another.
+        if (choices_.notOffered)
+            choices_.notOffered(number_);
+        else
+            box.dropDown();
         return false;
     }
     return effects_.documentChosen(*chosen);

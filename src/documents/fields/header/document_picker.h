@@ -37,7 +37,7 @@ Cursor headersOfUnit(const QString& module, const QString& unit);
 
 /// The three combos over the window's members of the module, the unit and the visible number. The unit is
 /// entered once there is a module, the number once there is a unit too; choosing a module proposes its
-/// current unit. A number that the offer lacks drops the list down and stands refused.
+/// current unit. A number that the offer lacks is explained, or drops the list down, and stands refused.
 class DocumentPicker {
 public:
     DocumentPicker(QString& module, QString& unit, Decimal& number)
@@ -50,6 +50,8 @@ public:
         RowTest units;
         /// Built anew each time the number is entered, for what it depends on may have changed.
         std::function<DocumentOffer()> offer;
+        /// Tells the user why a typed number is not offered; when null, the list drops down instead.
+        std::function<void(Decimal visible)> notOffered;
     };
     /// What a choice does to the window's header; each answers whether the choice stands.
     struct Effects {
