@@ -116,7 +116,7 @@ protected:
         save();
         const DocumentNumber payment = last("UD01");
         tabTo("kontovat");
-        user.press("DOWN", "ENTER");
+        user.press("ENTER");
         EXPECT_EQ(user.title(), "Účtování dokladu : " + payment.text());
         fill("ucetno", "221");
         alt("Účtovat na Má dáti");

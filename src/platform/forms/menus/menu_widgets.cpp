@@ -282,14 +282,11 @@ bool showMenu(const Menu& menu) {
         addTitle(popup, menu.title.trimmed());
     addEntries(popup, menu, [chosen](const MenuEntry& entry) { *chosen = entry; });
     popup->popup(menu.position ? mainWindow().mapToGlobal(*menu.position) : popupPlace());
-    // A pop-up opened from a button by its letter is answered by keys: Return takes the first entry as it
-    // stands, and the arrows go on from there.
-    for (QAction* action : popup->actions()) {
-        if (action->isEnabled() && action->isVisible() && !action->isSeparator()) {
-            popup->setActiveAction(action);
-            break;
-        }
-    }
+    // A pop-up is answered by keys: it starts on its first entry, as a Down would put it there, so that
+    // Return takes that entry and the arrows go on from it. A first entry that is a menu is only lit, not
+    // opened, until the user goes into it.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(popup, &down);
     if (!waitUntil([&] { return !popup || popup->isHidden(); }) || !*chosen)
         return false;
     runEntry(**chosen);

@@ -112,8 +112,12 @@ TEST_F(Menus, APopupRunsItsEntryBeforeItReturns) {
     findMenu("g_prodej")->title = "Akce";
     const auto open = [this] { done << (showMenu("g_prodej") ? "chosen" : "left"); };
     EXPECT_THAT(user.start(open).menu(), ElementsAre("Faktury", "-", "(Tisk)", "Ceny & slevy"));
-    user.choose("Ceny & slevy", "Ceník").start(open).press("ESC").start(open).press("DOWN", "ENTER");
+    user.choose("Ceny & slevy", "Ceník").start(open).press("ESC").start(open).press("ENTER");
     EXPECT_THAT(done, ElementsAre("ceník", "chosen", "left", "faktury", "chosen"));
+    // The pop-up starts on its first entry, so a Down goes on to the next one that may be chosen.
+    user.start(open).press("DOWN", "ENTER");
+    EXPECT_THAT(user.menu(), ElementsAre("Ceník"));
+    user.press("ESC", "ESC");
     EXPECT_THROW(showMenu("g_nic"), Error);
 }
 
