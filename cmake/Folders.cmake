@@ -62,6 +62,33 @@ function(tavelorn_library)
     else()
         target_precompile_headers(${name} REUSE_FROM precompiled_data)
     endif()
+    tavelorn_headers_alone(${name} "${sources}" "${ARG_LINKS}" ${ARG_WIDGETS})
+endfunction()
+
+# The precompiled headers hide a header that leans on what its includer included before it, until a program
+# without them includes it. So each header of a library is compiled alone, without them, in a file of its
+# own: the target <library>_headers, built by the target "headers" that CI builds.
+add_custom_target(headers)
+function(tavelorn_headers_alone name sources links widgets)
+    set(checks)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.h$")
+            continue()
+        endif()
+        file(RELATIVE_PATH header ${PROJECT_SOURCE_DIR}/src ${source})
+        set(check ${CMAKE_CURRENT_BINARY_DIR}/headers_alone/${header}.cpp)
+        file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${header}\"\n")
+        list(APPEND checks ${check})
+    endforeach()
+    if(NOT checks)
+        return()
+    endif()
+    add_library(${name}_headers OBJECT EXCLUDE_FROM_ALL ${checks})
+    target_link_libraries(${name}_headers PRIVATE ${name} ${links})
+    if(widgets)
+        target_link_libraries(${name}_headers PRIVATE Qt6::Widgets)
+    endif()
+    add_dependencies(headers ${name}_headers)
 endfunction()
 
 # tavelorn_tests(library... [NEEDS fixture...] [APART folder...])
@@ -108,13 +135,15 @@ endfunction()
 
 # tavelorn_bench(library...)
 #
-# The benchmark program of the current folder of bench/: bench_<folder>, built only by tools/bench.
+# The benchmark program of the current folder of bench/: bench_<folder>, built by tools/bench and, with all
+# the others, by the target "benches", which CI builds so that none is found broken only when it is timed.
 function(tavelorn_bench)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME name)
     file(GLOB sources CONFIGURE_DEPENDS *.cpp)
 
     add_executable(bench_${name} EXCLUDE_FROM_ALL ${sources})
     target_link_libraries(bench_${name} PRIVATE bench_support ${ARGN})
+    add_dependencies(benches bench_${name})
 endfunction()
 
 # Adds every folder matched by the patterns that has a CMakeLists.txt.

@@ -787,8 +787,9 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Prices, Takings, testing::Bool());
 
 // Since the statement with takings (counter 1100): counter 1500, 3 + 5 test impulses, 1 + 2 tokens. The
-// price list of 1 January gives 12 on average and 5 a token; the component prices 15 and 4, those valid on
-// the day of the statement and not the later ones.
+// price list of 1 January gives 12 on average and 5 a token. Of the component rows only the drinks' own
+// ("AB") price a drink, and the machine has none: the counter is worth 0 and the takings with the tokens at
+// 4, the price valid on the day of the statement and not the later one, 6000 + 3 x 4 = 6012 more.
 TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
     const bool components = GetParam();
     shell.set("NOVECENY", components, devicePlace());
@@ -802,9 +803,9 @@ TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
     cell(1, "Tržba", components ? "6000" : "5000");
     const QString expected = components ? "Vybraná tržba:   6 000,00\r"
                                           "Vybrané žetony:      12,00\r"
-                                          "Tržba dle počítadla:   5 880,00\r"
-                                          "Rozdíl tržeb:     132,00\r"
-                                          "Průměrná cena:      15,00\r"
+                                          "Tržba dle počítadla:       0,00\r"
+                                          "Rozdíl tržeb:   6 012,00\r"
+                                          "Průměrná cena:       0,00\r"
                                           "Cena žetonu:       4,00\r"
                                         : "Vybraná tržba:   5 000,00\r"
                                           "Vybrané žetony:      15,00\r"
@@ -816,6 +817,48 @@ TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
                       "Počet žetonů:       3\rRozdíl počítadel:     400\rPočet opravných impulsů:       8\r")
                   .replace('\r', '\n'))
         .click("OK");
+}
+
+// The drinks KAVA 20 and CAJ 10 make the mean price 15; the stock item's row (100), the drinks' list (0)
+// and a price of KAVA from June count nothing. Since the statement with takings (counter 1000): 100 on the
+// counter less 4 test impulses at 15 is 1440, the 2 tokens at 4 are 8, and 2000 + 8 - 1440 = 568 more. The
+// check shows again when the cell is left unchanged, and not for no takings.
+TEST_F(Takings, TheMeanPriceIsThatOfTheDrinksAndTheCheckShowsEachTimeTheTakingsAreLeft) {
+    shell.set("NOVECENY", true, devicePlace());
+    Cursor components = openComponents(session().firm());
+    const auto price = [&](const char* typ, const char* komp, Decimal cena, Date from) {
+        components.insert({{szkomp::vcislo, QString("A2")},
+                           {szkomp::typ, QString(typ)},
+                           {szkomp::komp, QString(komp)},
+                           {szkomp::cena, cena},
+                           {szkomp::platiod, from}});
+    };
+    price("AB", "KAVA", 20_d, Date(2026, 1, 1));
+    price("AB", "KAVA", 50_d, Date(2026, 6, 1));
+    price("AB", "CAJ", 10_d, Date(2026, 1, 1));
+    price("SK", "KAVA", 100_d, Date(2026, 1, 1));
+    price("AZ", "KAVA", 0_d, Date(2026, 1, 1));
+    price("AZ", "ZET", 4_d, Date(2026, 1, 1));
+    writeStatement("1000", "0", "0", "700");
+    writeStatement("1100", "4", "2");
+
+    openStatements("").type("cislo", "2").press("TAB");
+    ASSERT_EQ(column("Předch.stav").at(1), "1000");
+    const QString expected = "Vybraná tržba:   2 000,00\n"
+                             "Vybrané žetony:       8,00\n"
+                             "Tržba dle počítadla:   1 440,00\n"
+                             "Rozdíl tržeb:     568,00\n"
+                             "Průměrná cena:      15,00\n"
+                             "Cena žetonu:       4,00\n"
+                             "Počet žetonů:       2\n"
+                             "Rozdíl počítadel:     100\n"
+                             "Počet opravných impulsů:       4\n";
+    cell(1, "Tržba", "2000");
+    user.sees(expected).click("OK");
+    cell(1, "Tržba", "2000");
+    user.sees(expected).click("OK");
+    cell(1, "Tržba", "0"); // the driver fails on a box that shows
+    EXPECT_EQ(column("Tržba").at(1), "0,00");
 }
 
 } // namespace

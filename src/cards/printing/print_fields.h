@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/forms.h"
+#include "platform/forms/prompter.h"
 
 namespace tavelorn {
 

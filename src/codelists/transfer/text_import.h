@@ -7,6 +7,8 @@
 
 namespace tavelorn {
 
+class Cursor;
+
 /// How many double quotes the first data line of a layout holds.
 struct QuoteCount {
     int count = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/tables/cursor.h"
 #include "ui/windows/mainform.h"
+
+#include <optional>
 
 namespace tavelorn {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/layout.h"
 #include "platform/formula/registry.h"
 
 #include <functional>
@@ -83,7 +84,8 @@ struct ItemLayout {
     /// The caption of the serial-number button, which some layouts name for what the numbers mean there; an
     /// empty one hides the button.
     QString serialCaption = "S/\\<N";
-    /// Asked at every refresh whether "Skončit" is shown, as a firm's right may hide it; none always shows it.
+    /// Asked at every refresh whether "Skončit" is shown, as a firm's right may hide it; none always shows
+    /// it.
     std::function<bool(basepol&)> closeShown;
     /// Changes the first new item of a window, as a module gives it a type and location of its own; the
     /// items after it keep those of the item before.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "handles/ucmevi.h"
+#include "platform/values/record.h"
 
 namespace tavelorn {
 

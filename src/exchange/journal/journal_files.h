@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/files/dbf_tables.h"
+#include "platform/values/record.h"
+#include "platform/values/structure.h"
 
 #include <QStringList>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/values/record.h"
 #include "platform/values/value.h"
 
 #include <QString>

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/tables/cursor.h"
 #include "ui/windows/mainform.h"
 
 #include <memory>
+#include <optional>
 
 namespace tavelorn {
 

@@ -4,6 +4,8 @@
 
 namespace tavelorn {
 
+class Registry;
+
 /// The items of a service document entered at a state, without opening the document ("Zadání položek
 /// dokladu"): the device, the customer and the repair read-only above a list of the items, which open in the
 /// item window that the module's POLWDNO names. "Ulož" checks the serial numbers and the function that

@@ -2,6 +2,8 @@
 
 #include "core/web/ftp_client.h"
 
+#include <QSize>
+
 namespace tavelorn {
 
 // A web shop shows each item's pictures and its PDF documents from its own server. These send there what

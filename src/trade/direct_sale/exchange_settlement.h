@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/messages.h"
+#include "platform/forms/controls/handlers.h"
 
 namespace tavelorn {
 

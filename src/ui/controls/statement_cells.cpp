@@ -318,9 +318,10 @@ Verdict vykazmnoz::check() {
 // The takings
 
 Verdict vykaztrzba::check() {
-    if (!overTable(*this) || !isModified())
+    if (!overTable(*this))
         return true;
-    markChanged(*this);
+    if (isModified())
+        markChanged(*this);
     const Cursor* lines = linesOf(*this);
     if (!lines || value().as<Decimal>().isZero())
         return true;

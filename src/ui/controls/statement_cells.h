@@ -79,7 +79,8 @@ private:
 };
 
 /// The takings of a statement line (`vykaztrzba`): a line whose statement is saved shows the check of its
-/// takings against the machine's counter.
+/// takings against the machine's counter each time the cell is left with takings, changed or not, so that
+/// the user can call it up again; only a changed value marks the line for saving.
 class vykaztrzba : public TextBox {
 protected:
     Verdict check() override;

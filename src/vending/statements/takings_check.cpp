@@ -1,13 +1,13 @@
 #include "vending/statements/takings_check.h"
 
-#include "core/access/rights.h"
+#include "core/context/session.h"
 #include "handles/sypohb.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
-#include "handles/szkomp.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/mask.h"
 #include "service/devices/device_tables.h"
+#include "vending/reports/route_data.h"
 #include "vending/statements/statement_lines.h"
 
 namespace tavelorn {
@@ -15,28 +15,6 @@ namespace {
 
 const QString amount = "999 999.99";
 const QString count = "999 999";
-
-bool isToken(const Record& row) {
-    return row[szkomp::typ] == u"AZ" && row[szkomp::komp] == u"ZET";
-}
-
-/// The machine's live rows, newest validity first within each component, as the tag reads backwards.
-std::vector<Record> componentRows(Cursor& components, const QString& machine) {
-    std::vector<Record> rows;
-    for (const Record& row : components.startingWith(machine)) {
-        if (!row[szkomp::zruseno])
-            rows.push_back(row);
-    }
-    return rows;
-}
-
-Decimal tokenPriceOn(Cursor& components, const QString& machine, Date day) {
-    for (const Record& row : componentRows(components, machine)) {
-        if (isToken(row) && Date(row[szkomp::platiod]) <= day)
-            return row[szkomp::cena];
-    }
-    return Decimal();
-}
 
 /// The price list valid on the day: the one of the day, else the latest before it, else the newest.
 std::optional<Record> priceListOn(const Record& machine, Date day) {
@@ -84,23 +62,6 @@ Decimal VRATPRUMCENU(const Record& priceList) {
     return prices ? sum / Decimal(prices) : Decimal();
 }
 
-Decimal VRATPRUMCENU(Cursor& components, const QString& machine, Date day) {
-    Decimal sum;
-    int prices = 0;
-    QString last;
-    for (const Record& row : componentRows(components, machine)) {
-        const QString component = QString(row[szkomp::typ]) + "|" + QString(row[szkomp::komp]);
-        if (isToken(row) || component == last || Date(row[szkomp::platiod]) > day)
-            continue;
-        last = component; // the first row of a component not after the day is its price then
-        if (!row[szkomp::cena].isZero()) {
-            sum += row[szkomp::cena];
-            ++prices;
-        }
-    }
-    return prices ? sum / Decimal(prices) : Decimal();
-}
-
 std::optional<TakingsCheck> checkTakings(const QString& doklad, const QString& machine,
                                          const QString& partner, Decimal takings) {
     const std::vector<Record> history = historyOf(doklad, machine, partner);
@@ -120,10 +81,10 @@ std::optional<TakingsCheck> checkTakings(const QString& doklad, const QString& m
         check.tokens += (*older)[sypohb::porident];
     }
     const Date day = saved[sypohb::phdat];
-    if (Ispris("NOVECENY", devicePlace())) {
-        Cursor components = openComponents(session().firm());
-        check.averagePrice = VRATPRUMCENU(components, machine, day);
-        check.tokenPrice = tokenPriceOn(components, machine, day);
+    if (MachinePrices prices; prices.newModel()) {
+        // The drinks' own rows, as the route reports price them: not the stock items nor the drinks' list.
+        check.averagePrice = prices.average(machine, day);
+        check.tokenPrice = prices.token(machine, day);
         return check;
     }
     Cursor machines = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");

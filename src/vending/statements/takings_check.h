@@ -7,14 +7,9 @@
 
 namespace tavelorn {
 
-class Cursor;
-
 /// The mean price of a machine's drinks (`VRATPRUMCENU`): of its price list row, the mean of the prices that
 /// are not empty.
 Decimal VRATPRUMCENU(const Record& priceList);
-/// The same of the machine's component price rows: each component but the token at the price valid on the
-/// day, the latest from a day not after it; components without a price then are left out.
-Decimal VRATPRUMCENU(Cursor& components, const QString& machine, Date day);
 
 /// The figures of the takings check of a statement line.
 struct TakingsCheck {

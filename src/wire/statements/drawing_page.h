@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/lists/items.h"
 #include "platform/values/decimal.h"
 #include "platform/values/value.h"
 #include "wire/pricing/piece_rate.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/lists/combo_box.h"
 #include "platform/tables/cursor.h"
 #include "platform/values/decimal.h"
 #include "wire/pricing/piece_rate.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/lists/items.h"
 #include "platform/tables/cursor.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/decimal.h"

@@ -169,16 +169,18 @@ TEST_P(KeptReads, AWalkCountsTheRowsWithItsFirstRead) {
     EXPECT_EQ(codesOf(kept().open("SKSTAV01", "kod").all()), (Texts{"A", "A2", "B", "B2"}));
 }
 
-/// What is kept of a table has a budget: a walk of a long list does not keep the whole list in memory, and
-/// the answers kept before it go with the rest once the walk passes the budget.
+/// A walk of a long list keeps only its first reads: the list is not held in memory, a second walk reads it
+/// as the first did, and the look-ups kept before it stay. What many look-ups keep has a budget, past which
+/// the table's answers go and are soon kept again.
 TEST_P(KeptReads, KeepNoMoreOfALongTableThanItsBudget) {
     if (!onServer())
         GTEST_SKIP() << "counted in round trips";
+    const auto codeOf = [](int row) { return QString::number(row, 36).toUpper().rightJustified(4, u'0'); };
     {
         Transaction transaction(kept());
         Cursor rows = kept().open("SKSTAV01");
         for (int row = 0; row < 41'000; ++row)
-            rows.insert({{lokace, "02"}, {kod, "X"}});
+            rows.insert({{lokace, "02"}, {kod, codeOf(row)}});
         transaction.commit();
     }
     ASSERT_EQ(stockOf("A"), 1);
@@ -187,15 +189,29 @@ TEST_P(KeptReads, KeepNoMoreOfALongTableThanItsBudget) {
     ASSERT_EQ(stockOf("A"), 1);
     ASSERT_EQ(roundTrips(), beforeWalk) << "kept";
 
-    int walked = 0;
-    for (const Record& row : kept().open("SKSTAV01").all())
-        walked += row[kod] == "X" ? 1 : 0;
-    EXPECT_EQ(walked, 41'000);
-    const std::int64_t afterWalk = roundTrips();
+    const auto walk = [&] {
+        const std::int64_t start = roundTrips();
+        int walked = 0;
+        for (const Record& row : kept().open("SKSTAV01").all())
+            walked += row[lokace] == "02" ? 1 : 0;
+        EXPECT_EQ(walked, 41'000);
+        return roundTrips() - start;
+    };
+    const std::int64_t firstWalk = walk();
+    EXPECT_GT(firstWalk, 1);
+    EXPECT_EQ(walk(), firstWalk - 1) << "of the walk only its first read was kept";
+    const std::int64_t afterWalks = roundTrips();
     EXPECT_EQ(stockOf("A"), 1);
-    EXPECT_EQ(roundTrips(), afterWalk + 1) << "let go with the walk's rows";
+    EXPECT_EQ(roundTrips(), afterWalks) << "the look-up stays kept";
+
+    // Each look-up of another row keeps its answer, and 25,000 are more than the budget holds together.
+    for (int row = 0; row < 25'000; ++row)
+        ASSERT_EQ(stockOf(codeOf(row)), 0);
+    const std::int64_t afterLookUps = roundTrips();
     EXPECT_EQ(stockOf("A"), 1);
-    EXPECT_EQ(roundTrips(), afterWalk + 1) << "kept again";
+    EXPECT_EQ(roundTrips(), afterLookUps + 1) << "let go with the budget";
+    EXPECT_EQ(stockOf("A"), 1);
+    EXPECT_EQ(roundTrips(), afterLookUps + 1) << "kept again";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/tables/table.h"
 
 #include <bitset>
+#include <map>
 
 namespace tavelorn::query {
 

@@ -5,6 +5,8 @@
 #include "platform/tables/table.h"
 #include "platform/tables/work_areas.h"
 
+#include <QHash>
+
 namespace tavelorn {
 
 /// What a Cursor is a handle of: a table, a view of it, a position, and the cursors that follow it.

@@ -15,6 +15,14 @@ namespace tavelorn {
 /// read, and an unchanged table is not read again.
 class ReadCache {
 public:
+    /// The most rows that a kept read asks for: a look-up's, and the first reads of a walk, as a document's
+    /// lines or an item's prices are read. A walk that goes on through a long list asks for more at a time,
+    /// and its batches go to the store each time: kept, a list that fits the budget would be read from memory
+    /// and a longer one from the store, so that a search through the firm's partners would cost the more a
+    /// partner the more partners there are, and the long list would push the look-ups out of the budget.
+    static constexpr int mostRowsKept = 32;
+    static bool keeps(const RowRequest& request) { return request.limit <= mostRowsKept; }
+
     std::vector<StoredRow> read(Store& store, const QString& table, const RowRequest& request);
     std::optional<StoredRow> fetch(Store& store, const QString& table, RecordNumber number);
     int rowCount(Store& store, const QString& table);

@@ -13,7 +13,7 @@ SharedShape StoredTable::shape() {
 }
 
 std::vector<StoredRow> StoredTable::read(const RowRequest& request) {
-    if (ReadCache* cache = database_->readCacheOf(name_))
+    if (ReadCache* cache = database_->readCacheOf(name_); cache && ReadCache::keeps(request))
         return cache->read(store(), name_, request);
     if (HeldReads* held = HoldReads::current())
         return held->read(store(), name_, request);
@@ -27,7 +27,7 @@ std::optional<StoredRow> StoredTable::fetch(RecordNumber number) {
 }
 
 std::vector<StoredRow> StoredTable::readCounted(const RowRequest& request, int& rowCount) {
-    if (ReadCache* cache = database_->readCacheOf(name_))
+    if (ReadCache* cache = database_->readCacheOf(name_); cache && ReadCache::keeps(request))
         return cache->readCounted(store(), name_, request, rowCount);
     if (HeldReads* held = HoldReads::current())
         return held->readCounted(store(), name_, request, rowCount);

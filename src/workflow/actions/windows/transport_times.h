@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/rows.h"
 #include "ui/windows/mainform.h"
 
 namespace tavelorn {
