@@ -149,6 +149,24 @@ TEST_F(ItemWindow, TheLocationsOfGoodsLeaveOutThoseClosedByStockTakingOrKeptElse
     user.click("Skončit");
 }
 
+// The user's usual location, closed by its stock-taking, is neither offered nor filled into a new item:
+// the item starts at the first location that is open.
+TEST_F(ItemWindow, ANewItemStartsAtAnOpenLocationWhenTheUsualOneIsClosed) {
+    for (const char* mark : {"I", "x"}) {
+        SCOPED_TRACE(mark);
+        Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+        ASSERT_TRUE(locations.seek("01"));
+        locations.update({{skjelo::uzzamek, mark}});
+        if (!locations.seek("05"))
+            books.addLocation("05");
+        openNew().click("Vlož");
+        EXPECT_EQ(user.text("lokace").left(2), "05");
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
 TEST_F(ItemWindow, AFreeItemHasNoLocationCodePickerStockOrSerialNumbersAndItsUnitIsFree) {
     openNew().click("Vlož");
     user.click("serc").sees("Sériová čísla mají jen skladové položky s kódem.").click("OK");
@@ -230,7 +248,8 @@ TEST_F(ItemWindow, GoodsAreRefusedOnAnInvoiceOfAUnitThatDeliversThroughNotes) {
     books.changeUnit("FV", {{syjedn::bezdod, false}});
     openNew().click("Vlož").pick("typ", "Výkon").press("TAB");
     user.pick("typ", "Zásoba");
-    EXPECT_THAT(user.notices(), testing::Contains("Fakturovat zboží lze v této jednotce jen dodacím listem."));
+    EXPECT_THAT(user.notices(),
+                testing::Contains("Fakturovat zboží lze v této jednotce jen dodacím listem."));
     EXPECT_EQ(user.text("typ"), "Výkon") << "the type stays";
     EXPECT_EQ(user.focus(), "typ");
     user.click("Skončit");
