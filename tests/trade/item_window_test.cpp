@@ -95,6 +95,57 @@ TEST_F(ItemWindow, SkoncitHasOneKeyInEveryItemWindow) {
     }
 }
 
+/// Whether a Czech keyboard types the letter with one key, as Alt needs it: not through a dead key.
+bool typedDirectly(QChar letter) {
+    return (letter.unicode() < 128 && letter.isLetterOrNumber()) || QString("ěščřžýáíéúů").contains(letter);
+}
+
+// Alt+K is Skončit, so Kód answers to another letter of its own, and every caption of an item window to a
+// letter that the keyboard has; Alt with Kód's letter brings the user back to the code.
+TEST_F(ItemWindow, EveryCaptionOfAnItemWindowAnswersToALetterOfTheKeyboard) {
+    const std::pair<const char*, const char*> modules[] = {
+        {"FV", "Plátce"}, {"FP", "Dodavatel"}, {"OP", "Plátce"}, {"OV", "Dodavatel"}};
+    for (const auto& [module, partner] : modules) {
+        SCOPED_TRACE(module);
+        user.start([module] { openNewDocument(module, "01"); })
+            .page(partner)
+            .type("prkod", "ALFA")
+            .click("Vlož");
+        QChar code;
+        for (const auto& [letter, caption] : user.accessKeys()) {
+            EXPECT_TRUE(typedDirectly(letter))
+                << caption.toStdString() << ": Alt+" << QString(letter).toStdString();
+            if (caption == u"Kód")
+                code = letter;
+        }
+        ASSERT_FALSE(code.isNull()) << "Kód has an access key";
+        EXPECT_NE(code, u'k');
+        user.page("Cena").press(QString("ALT+") + code.toUpper());
+        EXPECT_EQ(user.focus(), "kod");
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
+// Whatever key closes the item window, the focus goes back to the items, so that what the user types on
+// lands in no field of the document unseen.
+TEST_F(ItemWindow, TypingAfterTheItemWindowClosesStaysOutOfTheDocumentsFields) {
+    for (const char* closing : {"ALT+K", "ESCAPE"}) {
+        SCOPED_TRACE(closing);
+        openNew().page("Příjemce").click("prulice");
+        const QString street = user.text("prulice");
+        user.press("ALT+V").type("kod", "A3").press(closing);
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+        EXPECT_EQ(user.title().contains("Detail položky"), false);
+        EXPECT_EQ(user.focus(), "polozky");
+        user.type("250");
+        EXPECT_EQ(user.text("prulice"), street);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
 TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
     firm.set("SKTYP", "NE", {.module = "FV"});
     firm.set("DPHPROD", "T12", {.module = "FV"});
