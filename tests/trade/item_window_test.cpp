@@ -146,6 +146,33 @@ TEST_F(ItemWindow, TypingAfterTheItemWindowClosesStaysOutOfTheDocumentsFields) {
     }
 }
 
+// The document's total without VAT is the base of its items, as the print shows it: the rounding of the
+// total to whole crowns stands apart from it, however it turns.
+TEST_F(ItemWindow, TheDocumentsTotalWithoutVatLeavesOutTheRounding) {
+    const struct {
+        const char* quantity;
+        const char* base;
+        const char* total;
+    } cases[] = {
+        {"3", "399,90", "484,00"},    // 483,88 rounded up
+        {"-5", "-666,50", "-806,00"}, // −806,47 rounded towards zero
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.quantity);
+        openNew()
+            .click("Vlož")
+            .type("kod", "A3")
+            .page("Cena")
+            .type("dphkod", "T21")
+            .type("mnoz", each.quantity);
+        user.type("djcena", "133,30").press("TAB").click("Ulož").click("Skončit");
+        ASSERT_NE(user.text("doklcena"), user.text("celkcena"));
+        EXPECT_EQ(user.text("doklcena"), each.total);
+        EXPECT_EQ(user.text("celkcena"), each.base);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
 TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
     firm.set("SKTYP", "NE", {.module = "FV"});
     firm.set("DPHPROD", "T12", {.module = "FV"});
