@@ -97,6 +97,22 @@ struct Toolbars : testing::Test {
     User& user = shell.user;
 };
 
+// What the user opens from the menu bar comes in front of the module menu and stays there, each window
+// over the one before it.
+TEST_F(Toolbars, WindowsOpenedFromTheMenuBarComeInFrontOfTheModuleMenu) {
+    shell.logIn();
+    ASSERT_EQ(user.title(), "Nabídka modulů");
+    user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+    const QString trialBalance = user.title();
+    EXPECT_NE(trialBalance, "Nabídka modulů");
+    user.choose("Účetnictví", "Sestavy", "Saldokonto");
+    const QString openItems = user.title();
+    EXPECT_NE(openItems, trialBalance);
+    std::cerr << user.windows().join(" / ").toStdString() << "\n";
+    EXPECT_EQ(user.windows().last(), openItems);
+    EXPECT_EQ(user.windows().first(), "Nabídka modulů") << "behind the rest";
+}
+
 TEST_F(Toolbars, OfferOnlyTheModulesThatAreBuiltAndAllowed) {
     pretendModules({"FV", "FP", "OP"});
     set("FP", "LOOK", "L", ".F.");

@@ -95,16 +95,23 @@ void AccessKeys::share(const std::vector<const Caption*>& displaced,
     }
     QSet<QChar> visited;
     bool fieldsMove = false;
+    // A field that gives up its letter takes a free one of its own that every keyboard has, and moves no
+    // other caption.
     const std::function<bool(std::size_t)> place = [&](std::size_t index) {
+        const bool isField = index >= displaced.size();
         for (const qsizetype candidate : candidates(all[index]->plain, all[index]->marked)) {
             const QChar letter = all[index]->plain[candidate].toLower();
             const auto owner = owners.find(letter);
-            const bool ownedByField = owner != owners.end() && owner->second >= displaced.size();
-            if (reserved_.contains(letter) || (given_.contains(letter) && !(fieldsMove && ownedByField)) ||
-                visited.contains(letter))
+            if (reserved_.contains(letter) || visited.contains(letter))
+                continue;
+            const bool free = owner == owners.end() && !given_.contains(letter);
+            const bool fieldsLetter = owner != owners.end() && owner->second >= displaced.size();
+            if (!free && (isField || (fieldsLetter ? !fieldsMove : given_.contains(letter))))
+                continue;
+            if (isField && letter.unicode() >= 128)
                 continue;
             visited.insert(letter);
-            if (owner == owners.end() || place(owner->second)) {
+            if (free || place(owner->second)) {
                 owners[letter] = index;
                 chosen[index] = candidate;
                 return true;
