@@ -7,6 +7,7 @@
 #include "handles/skstlo.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/lists/grid.h"
 #include "rules/module.h"
 #include "stock_codelists/module.h"
@@ -128,21 +129,25 @@ TEST_F(ItemWindow, EveryCaptionOfAnItemWindowAnswersToALetterOfTheKeyboard) {
     }
 }
 
-// Whatever key closes the item window, the focus goes back to the items, so that what the user types on
-// lands in no field of the document unseen.
+// Whatever key closes the item window, the focus goes back to the items, so that what the user types on,
+// even before the window is gone, lands in no field of the document unseen.
 TEST_F(ItemWindow, TypingAfterTheItemWindowClosesStaysOutOfTheDocumentsFields) {
     for (const char* closing : {"ALT+K", "ESCAPE"}) {
         SCOPED_TRACE(closing);
         openNew().page("Příjemce").click("prulice");
         const QString street = user.text("prulice");
-        user.press("ALT+V").type("kod", "A3").press(closing);
+        user.press("ALT+V");
+        ASSERT_TRUE(user.title().startsWith("Detail položky"));
+        user.start([closing] {
+            injectKey(closing);
+            injectText("250");
+        });
+        EXPECT_FALSE(user.title().startsWith("Detail položky"));
+        EXPECT_EQ(user.focus(), "polozky");
+        EXPECT_EQ(user.text("prulice"), street);
+        user.closeWindow();
         if (user.isAsked("Změny nejsou uloženy"))
             user.click("OK");
-        EXPECT_EQ(user.title().contains("Detail položky"), false);
-        EXPECT_EQ(user.focus(), "polozky");
-        user.type("250");
-        EXPECT_EQ(user.text("prulice"), street);
-        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
 }
 
