@@ -119,11 +119,14 @@ void AccessKeys::share(const std::vector<const Caption*>& displaced,
         }
         return false;
     };
+    // A field moves only for a caption whose own letter another caption has: one that the bar has it keeps
+    // over the bar, below.
     for (const bool moving : {false, true}) {
         fieldsMove = moving;
         for (std::size_t index = 0; index < displaced.size(); ++index) {
             visited.clear();
-            if (chosen[index] < 0)
+            const QChar asked = displaced[index]->plain[displaced[index]->marked].toLower();
+            if (chosen[index] < 0 && (!moving || given_.contains(asked) || owners.contains(asked)))
                 place(index);
         }
     }
