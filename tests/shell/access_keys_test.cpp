@@ -27,9 +27,15 @@ QString plain(const QString& prompt) {
     return QString(prompt).remove("\\<").trimmed();
 }
 
-/// A caption answers to a letter of the bar only when it has no other: each of its letters is the bar's or
-/// another caption's of the window.
-bool hasNoOtherLetter(const QString& caption, QChar letter, const AccessKeyList& shown, const AccessKeyList& bar) {
+/// Whether a Czech keyboard types the letter with a key of its own, as Alt needs it.
+bool typedDirectly(QChar letter) {
+    return letter.isLetterOrNumber() && (letter.unicode() < 128 || QString("ěščřžýáíéúů").contains(letter));
+}
+
+/// A caption answers to a letter of the bar only when it has no other: each of its letters that the keyboard
+/// types is the bar's or another caption's of the window.
+bool hasNoOtherLetter(const QString& caption, QChar letter, const AccessKeyList& shown,
+                      const AccessKeyList& bar) {
     QSet<QChar> taken;
     for (const auto& [given, owner] : shown)
         if (given != letter)
@@ -38,7 +44,7 @@ bool hasNoOtherLetter(const QString& caption, QChar letter, const AccessKeyList&
         taken.insert(given);
     return std::ranges::all_of(caption, [&](QChar character) {
         character = character.toLower();
-        return !character.isLetterOrNumber() || character == letter || taken.contains(character);
+        return !typedDirectly(character) || character == letter || taken.contains(character);
     });
 }
 
@@ -48,12 +54,14 @@ void expectKeysOfTheWindow(const QString& title, const AccessKeyList& shown, con
     for (const auto& [letter, pad] : bar)
         padOf[letter] = pad;
     for (const auto& [letter, caption] : shown) {
-        EXPECT_FALSE(given.contains(letter)) << title.toStdString() << ": Alt+" << QString(letter).toStdString()
-                                             << " in " << caption.toStdString() << " and in "
-                                             << given.value(letter).toStdString();
+        EXPECT_TRUE(typedDirectly(letter)) << title.toStdString() << ": Alt+" << QString(letter).toStdString()
+                                           << " in " << caption.toStdString() << " is not on the keyboard";
+        EXPECT_FALSE(given.contains(letter))
+            << title.toStdString() << ": Alt+" << QString(letter).toStdString() << " in "
+            << caption.toStdString() << " and in " << given.value(letter).toStdString();
         EXPECT_TRUE(!padOf.contains(letter) || hasNoOtherLetter(caption, letter, shown, bar))
-            << title.toStdString() << ": Alt+" << QString(letter).toStdString() << " in " << caption.toStdString()
-            << " and in the menu bar's " << padOf.value(letter).toStdString();
+            << title.toStdString() << ": Alt+" << QString(letter).toStdString() << " in "
+            << caption.toStdString() << " and in the menu bar's " << padOf.value(letter).toStdString();
         given[letter] = caption;
     }
 }
@@ -113,7 +121,8 @@ protected:
         const QString title = user.title();
         // Beside a modal window, such as the task editor, the bar cannot be used.
         const std::shared_ptr<Window> front = Window::active();
-        const AccessKeyList bar = barAtHand && !(front && front->isModal()) ? user.menuBarKeys() : AccessKeyList{};
+        const AccessKeyList bar =
+            barAtHand && !(front && front->isModal()) ? user.menuBarKeys() : AccessKeyList{};
         const AccessKeyList shown = user.accessKeys();
         EXPECT_FALSE(shown.empty()) << title.toStdString() << " underlines nothing";
         expectKeysOfTheWindow(title, shown, bar);
@@ -314,9 +323,7 @@ protected:
 
     std::vector<MenuPath> entries() {
         std::vector<MenuPath> paths;
-        user.start([&] {
-            collectEntries(mainMenu(), {}, paths);
-        });
+        user.start([&] { collectEntries(mainMenu(), {}, paths); });
         std::erase_if(paths, [](const MenuPath& path) {
             return path.first() != QString(GetParam()) || std::ranges::count(notWindows, path);
         });
@@ -345,8 +352,8 @@ protected:
             }
         });
         for (const auto& [letter, caption] : user.accessKeysInView()) {
-            const std::string where = title.toStdString() + ": Alt+" + QString(letter).toStdString() + " of " +
-                                      caption.toStdString();
+            const std::string where = title.toStdString() + ": Alt+" + QString(letter).toStdString() +
+                                      " of " + caption.toStdString();
             std::vector<Control*> showing;
             for (Control* control : front->content().all()) {
                 for (const QString& own : control->accessCaptions())
@@ -403,7 +410,8 @@ TEST_P(EveryEntry, UnderlinesEachLetterOnceAndItActs) {
     ASSERT_FALSE(user.menuBarKeys().empty());
     MenuPath previous;
     for (const MenuPath& path : entries()) {
-        SCOPED_TRACE("Menu entry " + path.join(" → ").toStdString() + ", after " + previous.join(" → ").toStdString());
+        SCOPED_TRACE("Menu entry " + path.join(" → ").toStdString() + ", after " +
+                     previous.join(" → ").toStdString());
         previous = path;
         ASSERT_NO_THROW(user.chooseByKeys(path));
         if (const auto found = std::ranges::find(answers, path, &Answer::path); found != answers.end())
@@ -418,7 +426,8 @@ TEST_P(EveryEntry, UnderlinesEachLetterOnceAndItActs) {
                               Window::active()->isModal() ? AccessKeyList{} : user.menuBarKeys());
         // Every register makes a new document, and from the keyboard too.
         if (user.isVisible("Nový doklad")) {
-            EXPECT_TRUE(std::ranges::count(user.accessKeys(), QString("Nový doklad"), &AccessKeyList::value_type::second))
+            EXPECT_TRUE(std::ranges::count(user.accessKeys(), QString("Nový doklad"),
+                                           &AccessKeyList::value_type::second))
                 << title.toStdString() << " gives \"Nový doklad\" no key";
         }
         ASSERT_NO_THROW(expectKeysAct());
@@ -432,8 +441,10 @@ INSTANTIATE_TEST_SUITE_P(Pads, EveryEntry,
                          testing::Values("Systém", "Data", "Zobrazení", "Prodej", "Nákup", "Sklad", "Servis",
                                          "Finance", "Účetnictví", "Číselníky", "Správa", "Okno", "Nápověda"),
                          [](const auto& pad) {
-                             return QString(pad.param).normalized(QString::NormalizationForm_D)
-                                 .remove(QRegularExpression("[^A-Za-z]")).toStdString();
+                             return QString(pad.param)
+                                 .normalized(QString::NormalizationForm_D)
+                                 .remove(QRegularExpression("[^A-Za-z]"))
+                                 .toStdString();
                          });
 
 } // namespace

@@ -97,6 +97,26 @@ struct Toolbars : testing::Test {
     User& user = shell.user;
 };
 
+// What the user opens from the menu bar comes in front of the module menu. A new login is refused while
+// such windows are open: the refusal names them and brings them in front of the module menu, where the
+// user sees what to close.
+TEST_F(Toolbars, ANewLoginNamesTheOpenWindowsAndBringsThemForward) {
+    shell.logIn();
+    ASSERT_EQ(user.title(), "Nabídka modulů");
+    user.choose("Účetnictví", "Sestavy", "Obratová předvaha");
+    const QString trialBalance = user.title();
+    EXPECT_NE(trialBalance, "Nabídka modulů");
+    user.choose("Účetnictví", "Sestavy", "Saldokonto");
+    const QString openItems = user.title();
+    EXPECT_NE(openItems, trialBalance);
+    EXPECT_EQ(user.windows().first(), "Nabídka modulů") << "behind the rest";
+
+    user.switchTo("Nabídka modulů").press("CTRL+L");
+    user.sees("Před odhlášením zavřete všechna otevřená okna").sees(trialBalance).sees(openItems).click("OK");
+    EXPECT_EQ(user.title(), openItems);
+    EXPECT_EQ(user.windows().first(), "Nabídka modulů");
+}
+
 TEST_F(Toolbars, OfferOnlyTheModulesThatAreBuiltAndAllowed) {
     pretendModules({"FV", "FP", "OP"});
     set("FP", "LOOK", "L", ".F.");

@@ -143,7 +143,8 @@ protected:
     }
 
     /// From the register of issued invoices, a credit note of the invoice in front for `quantity` of its
-    /// first item; `numbers` lets the user keep the serial numbers that come back.
+    /// first item, typed as the quantity returned; `numbers` lets the user keep the serial numbers that come
+    /// back.
     DocumentNumber creditNote(const QString& quantity, const QString& total,
                               const std::function<void()>& numbers = {}) {
         alt("Zavřít");
@@ -249,7 +250,7 @@ TEST_F(MainRoadStory, BoughtOrderedReservedDeliveredInvoicedPaidAndCredited) {
     expectSoundBooks("after the payment");
 
     // A credit note for two pieces: 2 × 200 = 400 and 84 VAT, 484 in all.
-    const DocumentNumber credit = creditNote("-2", "-484,00");
+    const DocumentNumber credit = creditNote("2", "-484,00");
     EXPECT_EQ(books->header(credit)[sypohb::devcastka], -484_d);
     EXPECT_EQ(books->balance("311"), 2146_d);
     EXPECT_EQ(books->balance("604"), -2600_d);
@@ -382,7 +383,7 @@ TEST_F(MainRoadStory, WithSerialNumbersInEurosInvoicedPaidAtAnotherRateAndCredit
     expectSoundBooks("after the payment");
 
     // A credit note for B-1: the other two numbers are cancelled in the item's serial numbers.
-    const DocumentNumber credit = creditNote("-1", "-24,20", [this] {
+    const DocumentNumber credit = creditNote("1", "-24,20", [this] {
         tabTo("serc");
         alt("Úprava SC");
         for (int cancelled = 0; cancelled < 2; ++cancelled) {

@@ -138,6 +138,28 @@ TEST_F(TakeOverOnInvoice, ACreditNoteTakenOverFromAnInvoiceNamesTheInvoice) {
     EXPECT_TRUE(books.lines(credit)[0][skuchb::dcena] < 0);
 }
 
+// The item window of a credit note shows and takes the quantity returned, as its grid does under
+// "Vráceno": five typed there return five, and the line keeps its sign as stored.
+TEST_F(TakeOverOnInvoice, ACreditNotesItemWindowTakesTheQuantityReturned) {
+    const DocumentNumber sale = numbered(books.write("FV", {{"A1", 20, 100}}), 31);
+    takeOver("z faktury (dobropis)");
+    user.type("cislodokl", "31").click("Vyber");
+    user.pickRow("polozky", 0).click("Pokračovat");
+    ASSERT_EQ(user.rows("polozky").size(), 1u);
+    user.doubleClickRow("polozky", 0);
+    EXPECT_EQ(user.text("mnoz"), "20,000");
+    user.type("mnoz", "5").press("TAB").click("Ulož");
+    if (user.title().startsWith("Detail položky"))
+        user.click("Skončit");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+
+    const std::vector<Record> lines = books.lines(lastInvoice());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skuchb::mnoz], 5_d);
+    EXPECT_EQ(lines[0][skuchb::dcena], -605_d) << "five back at 100 and 21 % VAT";
+    EXPECT_EQ(lines[0][skuchb::oprcislo], books.lines(sale)[0][skuchb::cislouc]);
+}
+
 TEST_F(TakeOverOnInvoice, TheAdministratorUnlocksADocumentLeftLockedByAnEditor) {
     const DocumentNumber sale = numbered(books.write("FV", {{"A1", 1, 100}}), 12);
     Cursor headers = openHeaders(books.unit("FV"));

@@ -7,6 +7,7 @@
 #include "handles/skstlo.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/forms/keys.h"
 #include "platform/forms/lists/grid.h"
 #include "rules/module.h"
 #include "stock_codelists/module.h"
@@ -95,6 +96,88 @@ TEST_F(ItemWindow, SkoncitHasOneKeyInEveryItemWindow) {
     }
 }
 
+/// Whether a Czech keyboard types the letter with one key, as Alt needs it: not through a dead key.
+bool typedDirectly(QChar letter) {
+    return (letter.unicode() < 128 && letter.isLetterOrNumber()) || QString("ěščřžýáíéúů").contains(letter);
+}
+
+// Alt+K is Skončit, so Kód answers to another letter of its own, and every caption of an item window to a
+// letter that the keyboard has; Alt with Kód's letter brings the user back to the code.
+TEST_F(ItemWindow, EveryCaptionOfAnItemWindowAnswersToALetterOfTheKeyboard) {
+    const std::pair<const char*, const char*> modules[] = {
+        {"FV", "Plátce"}, {"FP", "Dodavatel"}, {"OP", "Plátce"}, {"OV", "Dodavatel"}};
+    for (const auto& [module, partner] : modules) {
+        SCOPED_TRACE(module);
+        user.start([module] { openNewDocument(module, "01"); })
+            .page(partner)
+            .type("prkod", "ALFA")
+            .click("Vlož");
+        QChar code;
+        for (const auto& [letter, caption] : user.accessKeys()) {
+            EXPECT_TRUE(typedDirectly(letter))
+                << caption.toStdString() << ": Alt+" << QString(letter).toStdString();
+            if (caption == u"Kód")
+                code = letter;
+        }
+        ASSERT_FALSE(code.isNull()) << "Kód has an access key";
+        EXPECT_NE(code, u'k');
+        user.page("Cena").press(QString("ALT+") + code.toUpper());
+        EXPECT_EQ(user.focus(), "kod");
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
+// Whatever key closes the item window, the focus goes back to the items, so that what the user types on,
+// even before the window is gone, lands in no field of the document unseen.
+TEST_F(ItemWindow, TypingAfterTheItemWindowClosesStaysOutOfTheDocumentsFields) {
+    for (const char* closing : {"ALT+K", "ESCAPE"}) {
+        SCOPED_TRACE(closing);
+        openNew().page("Příjemce").click("prulice");
+        const QString street = user.text("prulice");
+        user.press("ALT+V");
+        ASSERT_TRUE(user.title().startsWith("Detail položky"));
+        user.start([closing] {
+            injectKey(closing);
+            injectText("250");
+        });
+        EXPECT_FALSE(user.title().startsWith("Detail položky"));
+        EXPECT_EQ(user.focus(), "polozky");
+        EXPECT_EQ(user.text("prulice"), street);
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+}
+
+// The document's total without VAT is the base of its items, as the print shows it: the rounding of the
+// total to whole crowns stands apart from it, however it turns.
+TEST_F(ItemWindow, TheDocumentsTotalWithoutVatLeavesOutTheRounding) {
+    const struct {
+        const char* quantity;
+        const char* base;
+        const char* total;
+    } cases[] = {
+        {"3", "399,90", "484,00"},    // 483,88 rounded up
+        {"-5", "-666,50", "-806,00"}, // −806,47 rounded towards zero
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.quantity);
+        openNew()
+            .click("Vlož")
+            .type("kod", "A3")
+            .page("Cena")
+            .type("dphkod", "T21")
+            .type("mnoz", each.quantity);
+        user.type("djcena", "133,30").press("TAB").click("Ulož").click("Skončit");
+        ASSERT_NE(user.text("doklcena"), user.text("celkcena"));
+        EXPECT_EQ(user.text("doklcena"), each.total);
+        EXPECT_EQ(user.text("celkcena"), each.base);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
 TEST_F(ItemWindow, ANewTextItemTakesTheVatCodeOfTheModule) {
     firm.set("SKTYP", "NE", {.module = "FV"});
     firm.set("DPHPROD", "T12", {.module = "FV"});
@@ -147,6 +230,24 @@ TEST_F(ItemWindow, TheLocationsOfGoodsLeaveOutThoseClosedByStockTakingOrKeptElse
     EXPECT_FALSE(offered.contains("03"));
     EXPECT_FALSE(offered.contains("04"));
     user.click("Skončit");
+}
+
+// The user's usual location, closed by its stock-taking, is neither offered nor filled into a new item:
+// the item starts at the first location that is open.
+TEST_F(ItemWindow, ANewItemStartsAtAnOpenLocationWhenTheUsualOneIsClosed) {
+    for (const char* mark : {"I", "x"}) {
+        SCOPED_TRACE(mark);
+        Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+        ASSERT_TRUE(locations.seek("01"));
+        locations.update({{skjelo::uzzamek, mark}});
+        if (!locations.seek("05"))
+            books.addLocation("05");
+        openNew().click("Vlož");
+        EXPECT_EQ(user.text("lokace").left(2), "05");
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
 }
 
 TEST_F(ItemWindow, AFreeItemHasNoLocationCodePickerStockOrSerialNumbersAndItsUnitIsFree) {
@@ -230,7 +331,8 @@ TEST_F(ItemWindow, GoodsAreRefusedOnAnInvoiceOfAUnitThatDeliversThroughNotes) {
     books.changeUnit("FV", {{syjedn::bezdod, false}});
     openNew().click("Vlož").pick("typ", "Výkon").press("TAB");
     user.pick("typ", "Zásoba");
-    EXPECT_THAT(user.notices(), testing::Contains("Fakturovat zboží lze v této jednotce jen dodacím listem."));
+    EXPECT_THAT(user.notices(),
+                testing::Contains("Fakturovat zboží lze v této jednotce jen dodacím listem."));
     EXPECT_EQ(user.text("typ"), "Výkon") << "the type stays";
     EXPECT_EQ(user.focus(), "typ");
     user.click("Skončit");

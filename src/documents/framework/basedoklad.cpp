@@ -25,6 +25,7 @@
 #include "handles/syskal.h"
 #include "platform/forms/event_loop.h"
 #include "platform/formula/registry.h"
+#include "pricing/lines/line_defaults.h"
 #include "ui/windows/captions.h"
 #include "ui/windows/shell_link.h"
 
@@ -51,6 +52,23 @@ bool given(const Value& value) {
 
 QString textOf(const Value& value) {
     return value.isEmpty() ? QString() : value.text().trimmed();
+}
+
+/// The rounding of the total without its VAT, which the totals count with the items.
+Decimal roundingBase(EditedDocument& doc) {
+    if (!doc.itemKind() || (doc.editace && !doc.hasCopies()))
+        return 0;
+    Cursor rows = doc.editace ? doc.items().clone() : doc.storedItems();
+    if (!rows.has(skpzhb::dcena) || !rows.has(skpzhb::dcenadph))
+        return 0;
+    if (!doc.editace)
+        rows.setRange({doc.number()});
+    Decimal rounding;
+    for (const Record& row : rows.all()) {
+        if (!row[skpzhb::zruseno] && isRoundingLine(doc.unit(), row))
+            rounding += row[skpzhb::dcena] - row[skpzhb::dcenadph];
+    }
+    return rounding;
 }
 
 } // namespace
@@ -288,10 +306,15 @@ Layout basedoklad::totals() {
         };
     };
     const QString mask = masked ? QString() : QString("999 999 999.99");
-    return Form{{"Celkem",
-                 computed("celkcena", amount([](const RunningTotals& t) { return t.doklcena - t.dokldph; }))
-                     .mask(mask),
-                 "DPH",
+    // The base stands without the rounding of the total, as the print shows them apart.
+    const auto base = [this, masked]() -> Value {
+        if (masked)
+            return QString(14, u'*');
+        if (!document_)
+            return Decimal();
+        return document_->totals.doklcena - document_->totals.dokldph - roundingBase(*document_);
+    };
+    return Form{{"Celkem", computed("celkcena", base).mask(mask), "DPH",
                  computed("dokldph", amount([](const RunningTotals& t) { return t.dokldph; })).mask(mask),
                  "Celkem vč. DPH",
                  computed("doklcena", amount([](const RunningTotals& t) { return t.doklcena; })).mask(mask)}};

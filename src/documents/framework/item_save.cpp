@@ -192,6 +192,13 @@ Value callSetting(EditedDocument& document, const QString& setting) {
     return name.isEmpty() ? Value(true) : registry().call(name, {document.windowName});
 }
 
+/// Whether a stock item may start at the location: the user trades there, and it is neither closed by its
+/// stock-taking nor kept in a file of its own, as the location list of the item window offers them.
+bool isOffered(const Unit& unit, bool receipt, const Record& location) {
+    return location[skjelo::uzzamek].isEmpty() && location[skjelo::exsoubor].isEmpty() &&
+           mayTradeAt(unit, receipt, location[skjelo::lokace]);
+}
+
 void stampItem(Record& row, bool isNew) {
     if (isNew) {
         row.set(skpzhb::ajmeno, session().gaktzamek);
@@ -208,9 +215,14 @@ bool mayTradeAt(const Unit& unit, bool receipt, const QString& location) {
                   {.module = "SK", .unit = unit.sets().stock, .location = location});
 }
 
+bool offersLocation(const Unit& unit, bool receipt, const QString& location) {
+    Cursor locations = unit.open(skjelo::table, "lokace");
+    return locations.seek(location) && isOffered(unit, receipt, locations.record());
+}
+
 QString firstTradedLocation(const Unit& unit, bool receipt) {
     Cursor locations = unit.open(skjelo::table, "lokace");
-    return locations.locate([&](const Record& row) { return mayTradeAt(unit, receipt, row[skjelo::lokace]); })
+    return locations.locate([&](const Record& row) { return isOffered(unit, receipt, row); })
                ? locations[skjelo::lokace]
                : QString("01");
 }
@@ -246,7 +258,9 @@ Record newItem(EditedDocument& document, const Record* previous) {
             location = IsprisText("DEFLOKACE", placeOf(unit));
         if (location.isEmpty())
             location = type == u"SK" ? session().gsklokace : "01";
-        if (!module[symods::ispres] && !module[symods::ismont] && !mayTradeAt(unit, receipt, location))
+        // A location closed by its stock-taking takes no new items, so a new one does not start there.
+        if (!module[symods::ispres] && !module[symods::ismont] &&
+            (type == u"SK" ? !offersLocation(unit, receipt, location) : !mayTradeAt(unit, receipt, location)))
             location = firstTradedLocation(unit, receipt);
     }
     row.set(skpzhb::typ, type).set(skpzhb::lokace, location);

@@ -30,7 +30,9 @@ Record newItem(EditedDocument& document, const Record* previous = nullptr);
 /// Whether the user may put receipt (DODOBCHPRI) or issue (DODOBCHVYD) items of documents at the location of
 /// the unit's stock set.
 bool mayTradeAt(const Unit& unit, bool receipt, const QString& location);
-/// The first location, in their order, where the user may; "01" when there is none.
+/// Whether a new stock item may start at the location: it is open, and the user may trade there.
+bool offersLocation(const Unit& unit, bool receipt, const QString& location);
+/// The first location, in their order, that a new stock item may start at; "01" when there is none.
 QString firstTradedLocation(const Unit& unit, bool receipt);
 
 /// An item as the window shows it: its quantity negative when the line runs against the module.

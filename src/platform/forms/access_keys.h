@@ -12,7 +12,8 @@ namespace tavelorn {
 class Control;
 class Window;
 
-/// Which letter each caption of a window answers to with Alt. No letter serves two captions, and none that
+/// Which letter each caption of a window answers to with Alt: only one that a Czech keyboard types with a key
+/// of its own, never one reached through a dead key. No letter serves two captions, and none that
 /// the menu bar at hand uses while another will do. A caption keeps the letter that its "\<" marks unless a
 /// caption declared before it or the menu bar has it; it then takes the next free letter of its own. Without
 /// one it keeps its own letter over the bar's, as the window's keys come before the bar's (the bar then opens
@@ -43,7 +44,7 @@ private:
     enum class Over { None, Bar };
     /// False when the letter at the place is not free.
     bool take(const Caption& caption, qsizetype place, Over over = Over::None);
-    void share(const std::vector<const Caption*>& displaced);
+    void share(const std::vector<const Caption*>& displaced, const std::vector<const Caption*>& fields);
 
     QSet<QChar> reserved_;
     QSet<QChar> given_;

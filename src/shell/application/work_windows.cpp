@@ -10,13 +10,33 @@ bool isForWork(const Window& window) {
     return window.kind() == WindowKind::Ordinary;
 }
 
+/// Those shown, in the order of their last activation.
+std::vector<std::shared_ptr<Window>> shownWorkWindows() {
+    const auto moduleMenu = Window::named("wsymods00");
+    std::vector<std::shared_ptr<Window>> shown;
+    for (const auto& window : Window::all()) {
+        if (isForWork(*window) && window->isShown() && window != moduleMenu)
+            shown.push_back(window);
+    }
+    return shown;
+}
+
 } // namespace
 
 bool isWorkWindowOpen() {
-    const auto moduleMenu = Window::named("wsymods00");
-    return std::ranges::any_of(Window::all(), [&](const auto& window) {
-        return isForWork(*window) && window->isShown() && window != moduleMenu;
-    });
+    return !shownWorkWindows().empty();
+}
+
+QStringList openWorkWindowCaptions() {
+    QStringList captions;
+    for (const auto& window : shownWorkWindows())
+        captions << window->caption().trimmed();
+    return captions;
+}
+
+void bringWorkWindowsForward() {
+    for (const auto& window : shownWorkWindows())
+        guarded([&] { window->show(); });
 }
 
 void closeWorkWindows() {

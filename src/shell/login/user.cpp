@@ -94,7 +94,12 @@ bool user::relogin(const Record& userRow) {
 bool user::mayLeave() const {
     if (!isInForce() || !isWorkWindowOpen())
         return true;
-    Chyba("SYSTEM", 117);
+    // The windows may stand behind the module menu: the message names them, and they come forward.
+    {
+        const Scope lent{{"_okna", openWorkWindowCaptions().join(", ")}};
+        Chyba("SYSTEM", 117);
+    }
+    bringWorkWindowsForward();
     return false;
 }
 

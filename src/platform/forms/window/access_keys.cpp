@@ -13,8 +13,17 @@ namespace {
 
 constexpr QStringView marker = u"\\<";
 
+/// Whether a Czech keyboard types the letter with a key of its own. Alt with a letter reached through a dead
+/// key, as "ó", "ď" or "ň", is a key that no user can press.
+bool typedDirectly(QChar letter) {
+    static const QString czechKeys = QStringLiteral("ěščřžýáíéúů");
+    letter = letter.toLower();
+    return letter.isLetterOrNumber() && (letter.unicode() < 128 || czechKeys.contains(letter));
+}
+
 /// The places of a caption's other letters in the order in which they are tried: those that begin a word,
-/// then the rest; of each, first the plain letters and digits that every keyboard has.
+/// then the rest; of each, first the plain letters and digits that every keyboard has, then the Czech
+/// keyboard's own.
 std::vector<qsizetype> candidates(const QString& plain, qsizetype marked) {
     std::vector<qsizetype> places;
     for (const bool wordStarts : {true, false}) {
@@ -22,7 +31,7 @@ std::vector<qsizetype> candidates(const QString& plain, qsizetype marked) {
             for (qsizetype place = 0; place < plain.size(); ++place) {
                 const QChar character = plain[place];
                 const bool startsWord = place == 0 || !plain[place - 1].isLetterOrNumber();
-                if (place != marked && character.isLetterOrNumber() && startsWord == wordStarts &&
+                if (place != marked && typedDirectly(character) && startsWord == wordStarts &&
                     (character.unicode() < 128) == plainOnes)
                     places.push_back(place);
             }
@@ -60,29 +69,49 @@ AccessKeys AccessKeys::of(Window& window) {
                : Panel::is(caption.control, Panel::Page)    ? 1
                                                             : 2;
     });
-    std::vector<const Caption*> displaced;
+    std::vector<const Caption*> displaced, fields;
     for (const Caption& caption : captions) {
         if (!keys.take(caption, caption.marked))
             displaced.push_back(&caption);
+        else if (!dynamic_cast<const Button*>(caption.control) && !Panel::is(caption.control, Panel::Page))
+            fields.push_back(&caption);
     }
-    keys.share(displaced);
+    keys.share(displaced, fields);
     return keys;
 }
 
 /// As many of the captions as can be get a free letter of their own: one that another has taken is taken
-/// back when that one can do with another letter.
-void AccessKeys::share(const std::vector<const Caption*>& displaced) {
+/// back when that one can do with another letter. Only where a caption would be left with no letter at all
+/// does a field give up the letter that it asks for, and take another of its own.
+void AccessKeys::share(const std::vector<const Caption*>& displaced,
+                       const std::vector<const Caption*>& fields) {
+    std::vector<const Caption*> all = displaced;
+    all.insert(all.end(), fields.begin(), fields.end());
     std::map<QChar, std::size_t> owners;
-    std::vector<qsizetype> chosen(displaced.size(), -1);
+    std::vector<qsizetype> chosen(all.size(), -1);
+    for (std::size_t index = displaced.size(); index < all.size(); ++index) {
+        chosen[index] = all[index]->marked;
+        owners[all[index]->plain[all[index]->marked].toLower()] = index;
+    }
     QSet<QChar> visited;
+    bool fieldsMove = false;
+    // A field that gives up its letter takes a free one of its own that every keyboard has, and moves no
+    // other caption.
     const std::function<bool(std::size_t)> place = [&](std::size_t index) {
-        for (const qsizetype candidate : candidates(displaced[index]->plain, displaced[index]->marked)) {
-            const QChar letter = displaced[index]->plain[candidate].toLower();
-            if (reserved_.contains(letter) || given_.contains(letter) || visited.contains(letter))
+        const bool isField = index >= displaced.size();
+        for (const qsizetype candidate : candidates(all[index]->plain, all[index]->marked)) {
+            const QChar letter = all[index]->plain[candidate].toLower();
+            const auto owner = owners.find(letter);
+            if (reserved_.contains(letter) || visited.contains(letter))
+                continue;
+            const bool free = owner == owners.end() && !given_.contains(letter);
+            const bool fieldsLetter = owner != owners.end() && owner->second >= displaced.size();
+            if (!free && (isField || (fieldsLetter ? !fieldsMove : given_.contains(letter))))
+                continue;
+            if (isField && letter.unicode() >= 128)
                 continue;
             visited.insert(letter);
-            const auto owner = owners.find(letter);
-            if (owner == owners.end() || place(owner->second)) {
+            if (free || place(owner->second)) {
                 owners[letter] = index;
                 chosen[index] = candidate;
                 return true;
@@ -90,13 +119,26 @@ void AccessKeys::share(const std::vector<const Caption*>& displaced) {
         }
         return false;
     };
-    for (std::size_t index = 0; index < displaced.size(); ++index) {
-        visited.clear();
-        place(index);
+    // A field moves only for a caption whose own letter another caption has: one that the bar has it keeps
+    // over the bar, below.
+    for (const bool moving : {false, true}) {
+        fieldsMove = moving;
+        for (std::size_t index = 0; index < displaced.size(); ++index) {
+            visited.clear();
+            const QChar asked = displaced[index]->plain[displaced[index]->marked].toLower();
+            if (chosen[index] < 0 && (!moving || given_.contains(asked) || owners.contains(asked)))
+                place(index);
+        }
     }
-    for (std::size_t index = 0; index < displaced.size(); ++index) {
-        if (chosen[index] >= 0)
-            take(*displaced[index], chosen[index]);
+    for (std::size_t index = displaced.size(); index < all.size(); ++index) {
+        if (chosen[index] != all[index]->marked) {
+            given_.remove(all[index]->plain[all[index]->marked].toLower());
+            places_.erase({all[index]->control, all[index]->part});
+        }
+    }
+    for (std::size_t index = 0; index < all.size(); ++index) {
+        if (chosen[index] >= 0 && (index < displaced.size() || chosen[index] != all[index]->marked))
+            take(*all[index], chosen[index]);
     }
     // A caption that has no free letter of its own keeps the one that it asks for, even where the bar has
     // it: while the window is in front its letter comes first, and the bar's pad opens from F10.
@@ -109,7 +151,7 @@ void AccessKeys::share(const std::vector<const Caption*>& displaced) {
 
 bool AccessKeys::take(const Caption& caption, qsizetype place, Over over) {
     const QChar letter = caption.plain[place].toLower();
-    if (!letter.isLetterOrNumber() || (over == Over::None && reserved_.contains(letter)) ||
+    if (!typedDirectly(letter) || (over == Over::None && reserved_.contains(letter)) ||
         given_.contains(letter))
         return false;
     given_.insert(letter);
