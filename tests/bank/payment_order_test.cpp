@@ -14,7 +14,7 @@ TEST_F(PaymentOrder, PaysAReceivedInvoiceOnceHoweverOftenItIsSaved) {
     choose("FP", invoice);
     EXPECT_EQ(user.text("odoklad"), invoice.text());
     EXPECT_EQ(user.text("odevuhraz"), "1 210,00");
-    EXPECT_EQ(user.text("devcastka"), "1210,00");
+    EXPECT_EQ(user.text("devcastka"), "1 210,00");
     EXPECT_EQ(user.text("vsymbol"), "2026015");
     EXPECT_EQ(user.text("ucel"), "321");
 
