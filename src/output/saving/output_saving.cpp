@@ -76,8 +76,9 @@ Layout mainexport::layout() {
                                    .shownColumn(0)
                                    .width(50)
                                    .changed([this] { chooseKind(); })},
-            {"\\<Jméno souboru", Row{field("jmeno", jmeno).length(150).readOnly().width(50),
-                                     button("vyber", ".\\<..", [this] { vyber(); }).width(3)}},
+            // The name stands beside its label, whose letter reaches it.
+            {"\\<Jméno souboru", field("jmeno", jmeno).length(150).width(50),
+             button("vyber", ".\\<..", [this] { vyber(); }).width(3)},
             {"Kó\\<dování textu", Row{field("kodovani", kodovani).readOnly().width(6),
                                       button("koduj", "Změna \\<kódování", [this] { koduj(); }), spacer()}},
             {"\\<Oddělovač",
@@ -131,6 +132,15 @@ void mainexport::vyber() {
     refresh();
 }
 
+/// A name typed without a folder goes where the Save-As dialog would have started, and one without an
+/// extension takes the kind's, as a chosen name does.
+QString mainexport::target() const {
+    QString name = jmeno.trimmed();
+    if (folderOf(name).isEmpty())
+        name = dialogStart(asFolder(userRow()[sylusk::pathexp].trimmed()) + name);
+    return extensionOf(name).isEmpty() ? withExtension(name, pripona) : name;
+}
+
 void mainexport::koduj() {
     kodovani = CodePageChoice::choose(kodovani);
     refresh();
@@ -147,8 +157,10 @@ void mainexport::ulozit() {
         Chyba("SYSTEM", 1);
         return;
     }
-    if (named)
+    if (named) {
+        jmeno = this->target();
         rememberExportFolder(jmeno);
+    }
     const QString target = named ? jmeno : mailedOutputPath(pripona, "data");
     const auto clean = qScopeGuard([&] {
         if (!named)
