@@ -8,6 +8,19 @@ namespace {
 
 using PaymentOrder = PaymentOrderDesk;
 
+// The list of documents to pay names its columns, and a click beside it, on the due date, goes where it was
+// meant rather than only closing the list, so what is typed next lands there.
+TEST_F(PaymentOrder, TheDocumentListNamesItsColumnsAndLetsAClickGoBesideIt) {
+    newOrder().pick("omodul", "FP").press("TAB");
+    user.tabTo("ocislodokl").press("ALT+DOWN");
+    ASSERT_TRUE(user.isDroppedDown("ocislodokl"));
+    EXPECT_EQ(user.headers("ocislodokl"), QStringList({"Číslo", "Doklad", "Vystaveno", "Partner", "Částka",
+                                                       "Uhrazeno", "Splatnost", "Priorita"}));
+    user.clickBesidePopUp("vystdat");
+    EXPECT_FALSE(user.isDroppedDown("ocislodokl"));
+    EXPECT_EQ(user.focus(), "vystdat");
+}
+
 TEST_F(PaymentOrder, PaysAReceivedInvoiceOnceHoweverOftenItIsSaved) {
     newOrder();
     EXPECT_EQ(user.text("zustatek"), "6 050,00");

@@ -61,6 +61,9 @@ public:
     // Mouse and keyboard
 
     User& click(const QString& control);
+
+    /// A click where an open pop-up does not reach, which the pop-up gets first, as it does the mouse's.
+    User& clickBesidePopUp(const QString& control);
     User& doubleClick(const QString& control);
     User& rightClick(const QString& control);
     /// Clicks a check box unless it is so already.

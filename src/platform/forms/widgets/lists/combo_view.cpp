@@ -52,7 +52,7 @@ private:
 
 class DropList : public RowTable {
 public:
-    explicit DropList(QWidget* box) : RowTable(box) {
+    explicit DropList(QWidget* box) : RowTable(box), box_(box) {
         setWindowFlags(Qt::Popup);
         setAttribute(Qt::WA_WindowPropagation);
         setAttribute(Qt::WA_NoMouseReplay); // or a click on the box would close the list and open it again
@@ -105,6 +105,8 @@ private:
             (isPress && !rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))) {
             hide();
             onDismiss();
+            if (isPress)
+                passOn(*static_cast<QMouseEvent*>(event));
             return true;
         }
         if (event->type() == QEvent::KeyPress) // Tab too
@@ -112,6 +114,20 @@ private:
         return RowTable::event(event);
     }
 
+    /// A click beside the list, having closed it, goes on to the control that the user turned to, so that
+    /// what he types next lands there and not in the box. One on the box ends here, or it would open the list
+    /// again.
+    void passOn(const QMouseEvent& press) const {
+        const QPoint global = press.globalPosition().toPoint();
+        QWidget* target = QApplication::widgetAt(global);
+        if (!target || target == box_ || box_->isAncestorOf(target))
+            return;
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(QEvent::MouseButtonPress, target->mapFromGlobal(global), global,
+                                    press.button(), press.buttons(), press.modifiers()));
+    }
+
+    QWidget* box_;
     QFrame* footer_ = nullptr;
 };
 
