@@ -16,6 +16,7 @@ TEST_F(PaymentOrder, TheDocumentListNamesItsColumnsAndLetsAClickGoBesideIt) {
     ASSERT_TRUE(user.isDroppedDown("ocislodokl"));
     EXPECT_EQ(user.headers("ocislodokl"), QStringList({"Číslo", "Doklad", "Vystaveno", "Partner", "Částka",
                                                        "Uhrazeno", "Splatnost", "Priorita"}));
+    EXPECT_TRUE(user.listStaysInItsWindow("ocislodokl"));
     user.clickBesidePopUp("vystdat");
     EXPECT_FALSE(user.isDroppedDown("ocislodokl"));
     EXPECT_EQ(user.focus(), "vystdat");

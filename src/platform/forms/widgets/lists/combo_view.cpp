@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -50,6 +51,14 @@ private:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
 
+/// On the screen: the window that the widget stands in, the document's own inside the workspace.
+QRect windowAround(const QWidget& widget) {
+    const QWidget* window = &widget;
+    while (!window->isWindow() && !qobject_cast<const QMdiSubWindow*>(window))
+        window = window->parentWidget();
+    return {window->mapToGlobal(QPoint()), window->size()};
+}
+
 class DropList : public RowTable {
 public:
     explicit DropList(QWidget* box) : RowTable(box), box_(box) {
@@ -75,6 +84,10 @@ public:
                     heightFor(std::clamp(rows, 1, ComboBox::linesInList)) + footer.height());
         if (place.bottom() > screen.bottom())
             place.moveBottom(anchor.top() - 1);
+        // Within the box's window, as far as it is wide enough, and never off the screen.
+        const QRect window = windowAround(box) & screen;
+        place.moveRight(std::min(place.right(), window.right()));
+        place.moveLeft(std::max(place.left(), window.left()));
         place.moveRight(std::min(place.right(), screen.right()));
         setGeometry(place);
         if (footer_) {
