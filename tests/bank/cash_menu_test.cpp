@@ -48,7 +48,8 @@ TEST(CashMenu, FromTheFinanceMenuBothDocumentsAreStartedAndAReceiptIsPrinted) {
 }
 
 /// A receipt that pays no document posts only the desk's debit of 500, money brought from the bank; the user
-/// is told so at its save, and posts the credit of 261 before the slip is printed.
+/// is told so at its save, and posts the credit of 261 before the slip is printed: the print question comes
+/// when the posting window is closed, not over it.
 TEST(CashMenu, AReceiptThatPaysNothingIsToldUnbalancedAtItsSaveBeforeItsPrint) {
     TestShell shell;
     User& user = shell.logIn();
@@ -57,13 +58,14 @@ TEST(CashMenu, AReceiptThatPaysNothingIsToldUnbalancedAtItsSaveBeforeItsPrint) {
     user.choose("Finance", "Pokladna").click("Příjem peněz");
     user.type("prkod", "ALFA").press("TAB").type("devcastka", "500").type("popis", "Vklad do pokladny");
     user.click("Uložit").sees("Zaúčtování dokladu není vyrovnané. Chcete je upravit?").click("OK");
-    user.sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
     const QString posting = user.title();
     EXPECT_TRUE(posting.startsWith("Účtování dokladu : PO01")) << posting.toStdString();
     EXPECT_EQ(user.text("nevyrov"), "500,00");
     user.type("ucetno", "261").click("Účtovat na Dal").type("dalcastka", "500").click("Kontovat");
     EXPECT_EQ(books.balance("211"), 500_d);
     EXPECT_EQ(books.balance(""), 0_d);
+    user.closeWindow().sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
+    EXPECT_NE(user.title(), posting);
     EXPECT_THAT(checkBooks(session().firm()), testing::IsEmpty());
 }
 

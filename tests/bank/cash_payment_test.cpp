@@ -25,7 +25,7 @@ TEST_F(CashPayment, AReceiptPaysAnIssuedInvoiceAndAnExpensePaysPartOfAReceivedOn
     user.type("cislodokl", number(sale)).click("Vyber");
     EXPECT_EQ(user.text("prkod"), "ALFA");
     EXPECT_EQ(user.text("odoklad"), sale.text());
-    EXPECT_EQ(user.text("devcastka"), "1210,00") << "the open rest of the invoice";
+    EXPECT_EQ(user.text("devcastka"), "1 210,00") << "the open rest of the invoice";
     EXPECT_EQ(user.text("popis"), QString("Úhrada dokladu ") + sale.text());
     user.click("Uložit").sees("Doklad byl uložen").click("OK");
     const DocumentNumber receipt = lastDocument();
@@ -36,7 +36,7 @@ TEST_F(CashPayment, AReceiptPaysAnIssuedInvoiceAndAnExpensePaysPartOfAReceivedOn
     user.click("Výdej peněz");
     EXPECT_EQ(user.title(), "Výdejový doklad : PO01");
     user.click("sdokl").pick("modul", "FP").type("cislodokl", number(purchase)).click("Vyber");
-    EXPECT_EQ(user.text("devcastka"), "2420,00");
+    EXPECT_EQ(user.text("devcastka"), "2 420,00");
     user.type("devcastka", "1000").click("Uložit").sees("Doklad byl uložen").click("OK");
     const DocumentNumber expense = lastDocument();
     EXPECT_EQ(books.postings(expense),

@@ -95,7 +95,7 @@ TEST_F(CashTakeOver, ChosenInAnotherCurrencyTheHomeRestIsProposedAndNothingIsPai
     user.pick("modul", "FV")
         .type("cislodokl", books.header(sale)[sypohb::cislodokl].toString(0))
         .click("Vyber");
-    EXPECT_EQ(user.text("devcastka"), "3025,00") << "the rest in crowns";
+    EXPECT_EQ(user.text("devcastka"), "3 025,00") << "the rest in crowns";
     user.click("Uložit").sees("není vyrovnané").click("Zrušit").sees("Doklad byl uložen").click("OK");
     EXPECT_EQ(books.postings(lastDocument()), QStringList{"A Dr 211 3025.00"}) << "the currencies differ";
     EXPECT_EQ(books.openRest(sale), 121_d);

@@ -56,7 +56,7 @@ TEST_F(OrderTakeOver, AnInvoiceInAnotherCurrencyThanTheAccountsGivesNothingToPay
 
     // In the accounting currency it pays the home rest, at the rate of crowns.
     takeOver(foreign);
-    EXPECT_EQ(user.text("devcastka"), "2964,50");
+    EXPECT_EQ(user.text("devcastka"), "2 964,50");
     EXPECT_EQ(user.text("mena"), "Kč");
     user.closeWindow().sees("").click("OK");
 }
@@ -94,7 +94,7 @@ TEST_F(OrderTakeOver, ACopyKeepsTheAmountPartnerAndBank) {
         const Scope lent{{"_kopie_dokladu", QString("ANO")}};
         openNewDocument("BP", "01", {.source = original});
     });
-    EXPECT_EQ(user.text("devcastka"), "1210,00");
+    EXPECT_EQ(user.text("devcastka"), "1 210,00");
     EXPECT_EQ(user.text("prkod"), "ALFA");
     EXPECT_EQ(user.text("prnazev"), "Komerční banka");
     EXPECT_EQ(user.text("lident"), "Zahraničí");
@@ -107,7 +107,7 @@ TEST_F(OrderTakeOver, TheSecondLayoutKeepsTheBasesPostingsAndChecks) {
     newOrder();
     EXPECT_EQ(user.text("zustatek"), "6 050,00");
     choose("FP", invoice);
-    EXPECT_EQ(user.text("devcastka"), "1210,00");
+    EXPECT_EQ(user.text("devcastka"), "1 210,00");
     user.click("Uložit").sees("Doklad byl uložen").click("OK");
     const DocumentNumber order = lastOrder();
     EXPECT_EQ(books.postings(order), (QStringList{"A Cr 261100 1210.00 {" + order.text() + "}",

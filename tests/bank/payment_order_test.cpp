@@ -8,13 +8,27 @@ namespace {
 
 using PaymentOrder = PaymentOrderDesk;
 
+// The list of documents to pay names its columns, and a click beside it, on the due date, goes where it was
+// meant rather than only closing the list, so what is typed next lands there.
+TEST_F(PaymentOrder, TheDocumentListNamesItsColumnsAndLetsAClickGoBesideIt) {
+    newOrder().pick("omodul", "FP").press("TAB");
+    user.tabTo("ocislodokl").press("ALT+DOWN");
+    ASSERT_TRUE(user.isDroppedDown("ocislodokl"));
+    EXPECT_EQ(user.headers("ocislodokl"), QStringList({"Číslo", "Doklad", "Vystaveno", "Partner", "Částka",
+                                                       "Uhrazeno", "Splatnost", "Priorita"}));
+    EXPECT_TRUE(user.listStaysInItsWindow("ocislodokl"));
+    user.clickBesidePopUp("vystdat");
+    EXPECT_FALSE(user.isDroppedDown("ocislodokl"));
+    EXPECT_EQ(user.focus(), "vystdat");
+}
+
 TEST_F(PaymentOrder, PaysAReceivedInvoiceOnceHoweverOftenItIsSaved) {
     newOrder();
     EXPECT_EQ(user.text("zustatek"), "6 050,00");
     choose("FP", invoice);
     EXPECT_EQ(user.text("odoklad"), invoice.text());
     EXPECT_EQ(user.text("odevuhraz"), "1 210,00");
-    EXPECT_EQ(user.text("devcastka"), "1210,00");
+    EXPECT_EQ(user.text("devcastka"), "1 210,00");
     EXPECT_EQ(user.text("vsymbol"), "2026015");
     EXPECT_EQ(user.text("ucel"), "321");
 

@@ -160,6 +160,12 @@ User& User::click(const QString& control) {
     return *this;
 }
 
+User& User::clickBesidePopUp(const QString& control) {
+    QWidget* widget = find(control);
+    stage_->click(widget, clickPoint(widget));
+    return *this;
+}
+
 User& User::doubleClick(const QString& control) {
     QWidget* widget = reach(control);
     stage_->click(widget, clickPoint(widget), Qt::LeftButton, 2);

@@ -61,6 +61,9 @@ public:
     // Mouse and keyboard
 
     User& click(const QString& control);
+
+    /// A click where an open pop-up does not reach, which the pop-up gets first, as it does the mouse's.
+    User& clickBesidePopUp(const QString& control);
     User& doubleClick(const QString& control);
     User& rightClick(const QString& control);
     /// Clicks a check box unless it is so already.
@@ -140,6 +143,8 @@ public:
     int currentRow(const QString& control);
     /// Whether the list of a combo is down.
     bool isDroppedDown(const QString& control);
+    /// Whether the combo's open list stands between the left and right edges of the combo's window.
+    bool listStaysInItsWindow(const QString& control);
 
     /// The entries of the bar, of the open pop-up, or of the pop-up that the prompts lead to. A separator
     /// reads

@@ -67,6 +67,8 @@ TEST_F(DeliveryNoteWindow, APartDeliveryOfAnOrderIsCorrectedWithinWhatWasTakenOv
     EXPECT_FALSE(user.isVisible("zlokace")) << "an issue keeps the current location";
     EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1", "A2"));
     EXPECT_THAT(user.column("polozky", "Objednáno"), testing::ElementsAre("10,000", "4,000"));
+    EXPECT_THAT(user.column("polozky", "Distr. mn."), testing::ElementsAre("0,000", "0,000"))
+        << "with the decimals of the quantities beside it";
 
     user.doubleClickRow("polozky", 0);
     EXPECT_EQ(user.title(), "Detail položky dodacího listu");

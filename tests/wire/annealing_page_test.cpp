@@ -130,7 +130,7 @@ TEST_F(Annealing, BadInputIsToldAndWritesNothing) {
         saveRefused(each.told);
         EXPECT_EQ(rowsOf(zihani::table), 0);
         EXPECT_NE(user.column("seznam", "Množství")[0], "0,000");
-        user.closeWindow();
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
     EXPECT_EQ(books->stock(coil), Decimal(500));
 }

@@ -29,6 +29,28 @@ TEST_F(Drawing, ARodBatchBecomesACoilWithItsOrder) {
     user.picture(inRunFolder("drawing.png"));
 }
 
+// Alt+K leaves a shift that was entered and not saved only after asking, as every entry window does; an
+// untouched or a saved one closes at once.
+TEST_F(Drawing, LeavingAShiftNotSavedAsksFirst) {
+    open();
+    user.press("ALT+K");
+    EXPECT_NE(user.title(), "Výrobní operace") << "nothing entered, nothing asked";
+
+    enterDrawing();
+    user.press("ALT+K").sees("Změny nejsou uloženy").click("Zrušit");
+    EXPECT_EQ(user.title(), "Výrobní operace");
+    EXPECT_EQ(statements(), 0);
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    EXPECT_EQ(statements(), 1);
+    user.press("ALT+K");
+    EXPECT_NE(user.title(), "Výrobní operace") << "what was saved is not asked about";
+
+    open();
+    user.pick("provoz", "TAH1").sees("Poslední zadaný výkaz").click("OK");
+    user.press("ALT+K").sees("Změny nejsou uloženy").click("OK");
+    EXPECT_NE(user.title(), "Výrobní operace");
+}
+
 // A statement without its date, plant or production unit, or with a diameter that its field cannot hold, is
 // told and writes nothing; the page keeps what was typed.
 TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
@@ -61,7 +83,7 @@ TEST_F(Drawing, BadInputIsToldAndWritesNothing) {
             user.sees(told).press("ENTER");
         EXPECT_EQ(statements(), 0);
         EXPECT_EQ(user.text("omnoz"), "730,000");
-        user.closeWindow();
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
 }
@@ -255,7 +277,7 @@ TEST_F(Drawing, TheForemanWorksTheHeaderAndTheMaterialByKeys) {
         EXPECT_TRUE(user.isDroppedDown(name));
         user.press("ESC");
     }
-    user.closeWindow();
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 
     enterDrawing();
     user.click("Uložit").sees("Uvedený výrobek T0250N0800H nemá skladovou kartu").click("OK");

@@ -160,7 +160,7 @@ TEST_F(OutsideBlasting, BadInputIsToldAndSendsNothing) {
         user.click("Uložit").sees(each.told).press("ENTER");
         EXPECT_EQ(rowsOf(vykazy::table), 0);
         EXPECT_NE(user.column("seznam", "Množství")[0], "0,000");
-        user.closeWindow();
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
 }

@@ -388,7 +388,7 @@ TEST_F(ShiftGrids, BadLinesAreToldAndWriteNothing) {
         user.pressAccessKey("Uložit").sees(each.told).press("ENTER");
         EXPECT_EQ(statements(), 0);
         EXPECT_EQ(user.rows("seznam"), typed);
-        user.closeWindow();
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
     EXPECT_EQ(books->stock(core, "01"), 1000_d);
     EXPECT_EQ(books->stock(meshWire, "SI"), 600_d);

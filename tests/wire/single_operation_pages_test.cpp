@@ -85,7 +85,7 @@ TEST_F(SingleOperationPages, BadInputIsToldAndWritesNothing) {
         saveRefused(each.told);
         EXPECT_EQ(rowsOf(vykazy::table), 0);
         EXPECT_EQ(user.text("omnoz"), "600,000");
-        user.closeWindow();
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
     EXPECT_EQ(books->stock(rod), Decimal(1000));
 }

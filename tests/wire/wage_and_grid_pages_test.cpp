@@ -99,13 +99,17 @@ TEST_F(ShiftPages, TheWageRowKeepsNoMachine) {
 }
 
 TEST_F(ShiftPages, TheWagePageRefusesAShiftWithoutDateOrPlantOrOfMoreHours) {
-    for (const auto& [plant, date, told] : {std::tuple{"NP1", "", "Je třeba zadat datum"},
-                                            std::tuple{"", "2.3.2026", "Je třeba zadat provoz"}}) {
+    // The second leaves the header as it opened, with the working day, and so is not asked about on leaving.
+    for (const auto& [plant, date, told, entered] :
+         {std::tuple{"NP1", "", "Je třeba zadat datum", true},
+          std::tuple{"", "2.3.2026", "Je třeba zadat provoz", false}}) {
         open();
         header(plant, date);
         user.click("Uložit").sees(told).press("ENTER");
         EXPECT_EQ(rowsOf(vykazy::table), 0);
         user.closeWindow();
+        if (entered)
+            user.sees("Změny nejsou uloženy").click("OK");
     }
     // A shift has no more than 24 hours: the field keeps the focus and nothing is saved.
     open();

@@ -8,6 +8,8 @@
 #include "platform/files/files.h"
 #include "platform/formula/variables.h"
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
@@ -19,11 +21,27 @@ const QStringList defaultShown = {"CISLO",     "DOKLAD",   "VYSTDAT", "PRKOD",
 constexpr auto defaultWidths = "60,100,100,100,100,100,70,20";
 constexpr auto secondWidths = "60,100,100,100,100,100";
 
-std::vector<ListColumn> widthsOf(const QString& text, qsizetype count) {
+/// The heading of a shown column; a column that a settings file adds is headed by its own name.
+QString captionOf(const QString& column) {
+    static const std::map<QString, QString> captions{
+        {"CISLO", "Číslo"},      {"DOKLAD", "Doklad"},     {"VYSTDAT", "Vystaveno"},
+        {"PRKOD", "Partner"},    {"DEVCASTKA", "Částka"},  {"DEVUHRAZ", "Uhrazeno"},
+        {"SPLDAT", "Splatnost"}, {"PRIORITA", "Priorita"}, {"CISLODOKL", "Číslo"},
+        {"POPIS", "Popis"},      {"MENA", "Měna"},         {"VSYMBOL", "Var. symbol"},
+    };
+    const QString name = column.trimmed().toUpper();
+    const auto found = captions.find(name);
+    return found == captions.end() ? column.trimmed() : found->second;
+}
+
+std::vector<ListColumn> widthsOf(const QString& text, const QStringList& shown) {
     std::vector<ListColumn> widths;
-    for (const QString& width : text.split(u','))
-        widths.emplace_back(std::max(1, width.trimmed().toInt() / pixelsPerCharacter));
-    widths.resize(std::min<std::size_t>(widths.size(), std::size_t(count)), ListColumn(0));
+    for (const QString& width : text.split(u',')) {
+        const qsizetype index = qsizetype(widths.size());
+        widths.emplace_back(index < shown.size() ? captionOf(shown[index]) : QString(),
+                            std::max(1, width.trimmed().toInt() / pixelsPerCharacter));
+    }
+    widths.resize(std::min<std::size_t>(widths.size(), std::size_t(shown.size())), ListColumn(0));
     return widths;
 }
 
@@ -137,7 +155,7 @@ DocumentOffer offeredDocuments(const Unit& orders, const PaidState& choice, cons
         if (!ownFilter.isEmpty())
             terms << ownFilter;
         offered.shown = defaultShown.mid(0, 6);
-        offered.widths = widthsOf(secondWidths, 6);
+        offered.widths = widthsOf(secondWidths, offered.shown);
         offered.order = "cislo";
         offered.condition = allOf(terms, choice, partner.trimmed(), least);
         return offered;
@@ -171,7 +189,7 @@ DocumentOffer offeredDocuments(const Unit& orders, const PaidState& choice, cons
     }
     if (offered.shown.size() > count)
         offered.shown = offered.shown.mid(0, count);
-    offered.widths = widthsOf(widths, offered.shown.size());
+    offered.widths = widthsOf(widths, offered.shown);
     offered.order = "spldat, priorita";
     offered.condition = allOf(own, choice, partner.trimmed(), least);
     return offered;

@@ -213,7 +213,8 @@ private:
     void unlockDocument();
     void afterNewDocument();
     /// With the right KONTUJ, offers the posting window for a new document whose posting does not balance.
-    void offerPosting();
+    /// With `waits`, what follows waits until the posting window is closed.
+    void offerPosting(bool waits = false);
     /// The change calculator for a cash payment of the amount (`pocitadlo`).
     void showChangeCalculator(Decimal amount);
     /// The save of this window: the class's checks and steps, with the serial numbers opened on a refusal of

@@ -130,8 +130,9 @@ bool basedoklad::saveThroughServer() {
 
 void basedoklad::afterNewDocument() {
     EditedDocument& doc = *document_;
+    // The print question comes when the posting window is closed, not over it: the slip prints as posted.
     if (postingBeforePrint)
-        offerPosting();
+        offerPosting(true);
     if (!variables::exists("BEZ_POTVRZENI_DOKLADU")) {
         const bool offersPrint =
             unit().row()[syjedn::doktisk] && !Ispris("NETISKNI", placeOf(unit())) && printingAvailable();
@@ -150,12 +151,12 @@ void basedoklad::afterNewDocument() {
         showChangeCalculator(headers[sypohb::devcastka]);
 }
 
-void basedoklad::offerPosting() {
+void basedoklad::offerPosting(bool waits) {
     const DocumentNumber number = document_->number();
     Cursor headers = openHeaders(unit());
     if (Ispris("KONTUJ", placeOf(unit())) && headers.seek(number) && !headers[sypohb::nevyrov].isZero() &&
         Chyba("SYMODS", 13))
-        KontDokl(number, publicName());
+        KontDokl(number, publicName(), waits);
 }
 
 void basedoklad::showChangeCalculator(Decimal amount) {

@@ -8,7 +8,7 @@
 
 namespace tavelorn {
 
-void KontDokl(const DocumentNumber& doklad, const QString& caller) {
+void KontDokl(const DocumentNumber& doklad, const QString& caller, bool waits) {
     const Session& now = session();
     const DocumentNumber subject =
         doklad.isEmpty() ? DocumentNumber(now.gmodul + now.currentUnit(now.gmodul)) : doklad;
@@ -28,7 +28,9 @@ void KontDokl(const DocumentNumber& doklad, const QString& caller) {
     const std::shared_ptr<Window> window = Window::from(registry().create(
         windowClass, {publicName, subject.module(), subject.unit(), QString(),
                       namesDocument ? subject.text() : QString(), namesDocument && !locked, caller}));
-    if (window)
+    if (window && waits)
+        window->showModal();
+    else if (window)
         window->show();
     else if (locked)
         OdemkniD(header);

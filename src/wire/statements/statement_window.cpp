@@ -63,7 +63,24 @@ bool qvt02::init() {
     // A new shift is the working day's, as in every other window; a loaded statement keeps its own.
     header_.datum = session().gdatum;
     nacti_zaznam(inTyp_, inId_);
+    rememberEntries();
     return true;
+}
+
+std::vector<Value> qvt02::entries() const {
+    std::vector<Value> values;
+    const std::function<void(const Control&)> collect = [&](const Control& control) {
+        if (control.isBound())
+            values.push_back(control.value());
+        for (const auto& child : control.children())
+            collect(*child);
+    };
+    collect(content());
+    return values;
+}
+
+bool qvt02::canClose() {
+    return entries() == remembered_ || Chyba("SYSTEM", 9);
 }
 
 bool qvt02::hasRight(const QString& right, const QString& module) const {
@@ -138,11 +155,16 @@ Layout qvt02::buttons(StatementPage& page) {
             return zaznam_ > 0;
         }),
         spacer(),
-        button("uloz", "\\<Uložit", [&page] { page.save(); }).icon("document-save"),
+        button("uloz", "\\<Uložit",
+               [this, &page] {
+                   if (page.save())
+                       rememberEntries();
+               })
+            .icon("document-save"),
         button("del", "\\<Zrušit", [this] { cancelStatement(); }).visible([this] {
             return zaznam_ > 0 && hasRight("ZOBRVYDEL");
         }),
-        button("konec", "S\\<končit", [this] { close(); })
+        button("konec", "S\\<končit", [this] { requestClose(); })
             .visible([this] { return hasRight("ZOBRKONEC"); })
             .asCancel(),
     } // Only the shown page's buttons take their access keys.
@@ -273,6 +295,7 @@ void qvt02::nacti_zaznam(const QString& provoz, int id) {
             page->second->load(*row);
     }
     showPage(plant.page);
+    rememberEntries();
 }
 
 void qvt02::browse(int direction) {

@@ -68,6 +68,11 @@ private:
     Layout headerRow(const QString& name, const QString& caption, Layout control);
     Layout buttons(StatementPage& page);
     bool init() override;
+    /// Asks before what was entered and not saved is lost.
+    bool canClose() override;
+    /// What the window's controls hold, to tell later whether the user has entered anything since.
+    std::vector<Value> entries() const;
+    void rememberEntries() { remembered_ = entries(); }
 
     StatementPage& activePage();
     void showPage(int type);
@@ -89,6 +94,7 @@ private:
     /// The header fields that the layout file leaves shown, and the captions it gives.
     std::set<QString> shown_;
     std::map<QString, QString> captions_;
+    std::vector<Value> remembered_;
 };
 
 } // namespace tavelorn

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QTableView>
 
@@ -119,6 +120,19 @@ User& User::clickHeader(const QString& control, const QString& header) {
 bool User::isDroppedDown(const QString& control) {
     QWidget* combo = find(control);
     return qobject_cast<QComboBox*>(combo) && partOf<QAbstractItemView>(combo);
+}
+
+bool User::listStaysInItsWindow(const QString& control) {
+    QWidget* combo = find(control);
+    const QWidget* list = partOf<QAbstractItemView>(combo);
+    const QWidget* window = combo;
+    while (window->parentWidget() && !qobject_cast<const QMdiSubWindow*>(window))
+        window = window->parentWidget();
+    if (!list)
+        throw UserFailure('"' + control + "\" has no list down.");
+    const QRect frame(window->mapToGlobal(QPoint()), window->size());
+    const QRect shown(list->window()->mapToGlobal(QPoint()), list->window()->size());
+    return frame.contains(QRect(shown.left(), frame.top(), shown.width(), 1));
 }
 
 QStringList User::headers(const QString& control) {

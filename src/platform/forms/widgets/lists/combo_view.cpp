@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -50,9 +51,17 @@ private:
     void wheelEvent(QWheelEvent* event) override { event->ignore(); }
 };
 
+/// On the screen: the window that the widget stands in, the document's own inside the workspace.
+QRect windowAround(const QWidget& widget) {
+    const QWidget* window = &widget;
+    while (!window->isWindow() && !qobject_cast<const QMdiSubWindow*>(window))
+        window = window->parentWidget();
+    return {window->mapToGlobal(QPoint()), window->size()};
+}
+
 class DropList : public RowTable {
 public:
-    explicit DropList(QWidget* box) : RowTable(box) {
+    explicit DropList(QWidget* box) : RowTable(box), box_(box) {
         setWindowFlags(Qt::Popup);
         setAttribute(Qt::WA_WindowPropagation);
         setAttribute(Qt::WA_NoMouseReplay); // or a click on the box would close the list and open it again
@@ -75,6 +84,10 @@ public:
                     heightFor(std::clamp(rows, 1, ComboBox::linesInList)) + footer.height());
         if (place.bottom() > screen.bottom())
             place.moveBottom(anchor.top() - 1);
+        // Within the box's window, as far as it is wide enough, and never off the screen.
+        const QRect window = windowAround(box) & screen;
+        place.moveRight(std::min(place.right(), window.right()));
+        place.moveLeft(std::max(place.left(), window.left()));
         place.moveRight(std::min(place.right(), screen.right()));
         setGeometry(place);
         if (footer_) {
@@ -105,6 +118,8 @@ private:
             (isPress && !rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))) {
             hide();
             onDismiss();
+            if (isPress)
+                passOn(*static_cast<QMouseEvent*>(event));
             return true;
         }
         if (event->type() == QEvent::KeyPress) // Tab too
@@ -112,6 +127,20 @@ private:
         return RowTable::event(event);
     }
 
+    /// A click beside the list, having closed it, goes on to the control that the user turned to, so that
+    /// what he types next lands there and not in the box. One on the box ends here, or it would open the list
+    /// again.
+    void passOn(const QMouseEvent& press) const {
+        const QPoint global = press.globalPosition().toPoint();
+        QWidget* target = QApplication::widgetAt(global);
+        if (!target || target == box_ || box_->isAncestorOf(target))
+            return;
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(QEvent::MouseButtonPress, target->mapFromGlobal(global), global,
+                                    press.button(), press.buttons(), press.modifiers()));
+    }
+
+    QWidget* box_;
     QFrame* footer_ = nullptr;
 };
 
