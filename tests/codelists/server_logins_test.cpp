@@ -34,16 +34,31 @@ struct ServerLogins : UsersTest {
         try {
             Connection connection(pointer.server + " user=" + role, "psql");
             connection.useSchema(pointer.schema);
-            const QString physical = connection
-                                         .run("SELECT name || '$' || generation FROM \"catalogue$tables\" "
-                                              "WHERE name = $1::text",
-                                              postgres::Parameters().add(table.tableName()))
-                                         .text(0, 0);
-            connection.execute(QString(sql).replace("%T", postgres::quoted(physical)));
+            connection.execute(QString(sql).replace("%T", physicalOf(connection, table)));
             return "done";
         } catch (const StorageError& refusal) {
             return refusal.message();
         }
+    }
+    static QString physicalOf(Connection& connection, const Cursor& table) {
+        return postgres::quoted(connection
+                                    .run("SELECT name || '$' || generation FROM \"catalogue$tables\" "
+                                         "WHERE name = $1::text",
+                                         postgres::Parameters().add(table.tableName()))
+                                    .text(0, 0));
+    }
+    /// What the owner's connection reads in the store of the table's rows that meet the condition, each
+    /// as "row:value" of the column, past whatever the program's session keeps of the table.
+    static QString storedValues(const Cursor& table, const QString& column, const QString& condition) {
+        const postgres::Pointer pointer = pointerOf(table);
+        Connection owner(pointer.server, "owner");
+        owner.useSchema(pointer.schema);
+        return owner
+            .run(
+                QString("SELECT coalesce(string_agg(row$ || ':' || %1, ',' ORDER BY row$), '') FROM %2 WHERE "
+                        "NOT deleted$ AND (%3)")
+                    .arg(postgres::quoted(column), physicalOf(owner, table), condition))
+            .text(0, 0);
     }
     /// What the owner's connection answers of the login: whether it may log in, whether it is a member of
     /// the owner's, and the kind of its password, as "t f SCRAM-SHA-256".
@@ -93,20 +108,40 @@ TEST_F(ServerLogins, EachUserLogsInAsThemselvesAndOnlyAdministratorsChangeUsersA
     EXPECT_THAT(asAttacker(rights, *eva, "UPDATE %T SET \"PRAVO\" = 'SPRAVA' WHERE rtrim(\"JMENO\") = 'Eva'")
                     .toStdString(),
                 refused);
-    const auto granted = [] {
-        int count = 0;
-        for (const Record& right : openTable(sypris::table).all())
-            count += right[sypris::val] == u"T";
-        return count;
-    };
-    const auto grantedBefore = granted();
+    // Nor may she change the settings of the program's windows of another user, nor of the templates
+    // that the users take theirs from; her own are hers.
+    const QString settings =
+        "rtrim(\"PRAVO\") IN ('DLEDATA', 'POSUNDATA', 'DLEDOKLADU', 'POSUNDOKL', "
+        "'STRUKTURCI', 'OLDTISK', 'ULNEZSEND', 'OTOTALSTAV') OR \"PRAVO\" LIKE '\\_SYMODS%'";
+    const QString hers = "rtrim(\"JMENO\") = 'Eva' AND (" + settings + ")";
+    const QString othersAndRights = "NOT (" + hers + ")";
+    const QSet<QString> before = [&] {
+        const QStringList rows = storedValues(rights, "VAL", othersAndRights).split(u',');
+        return QSet<QString>(rows.begin(), rows.end());
+    }();
+    EXPECT_GT(before.size(), 100);
     EXPECT_EQ(asAttacker(rights, *eva, "UPDATE %T SET \"VAL\" = 'T' WHERE rtrim(\"PRAVO\") <> 'DLEDATA'"),
               "done");
-    EXPECT_EQ(granted(), grantedBefore) << "the rights are not hers to write, whose they may be";
+    std::vector<std::string> changed;
+    for (const QString& row : storedValues(rights, "VAL", othersAndRights).split(u',')) {
+        if (!before.contains(row))
+            changed.push_back(row.toStdString());
+    }
+    EXPECT_THAT(changed, testing::IsEmpty()) << "the rights and the others' settings are not hers to write";
+    EXPECT_EQ(asAttacker(rights, *eva,
+                         "UPDATE %T SET \"VAL\" = 'F' WHERE rtrim(\"JMENO\") = 'Eva' AND rtrim(\"PRAVO\") = "
+                         "'DLEDATA'"),
+              "done");
+    EXPECT_THAT(storedValues(rights, "VAL", hers).toStdString(), testing::MatchesRegex("[0-9]+:F"));
+    EXPECT_EQ(asAttacker(rights, *eva,
+                         "UPDATE %T SET \"VAL\" = 'T' WHERE rtrim(\"JMENO\") = 'Eva' AND rtrim(\"PRAVO\") = "
+                         "'DLEDATA'"),
+              "done");
     EXPECT_THAT(rightsOf("Eva"), ElementsAre("SY DLEDATA=T"));
     EXPECT_EQ(rowOf("Eva")[sylusk::vzorpris], "");
 
-    // The program, on her login, keeps the books, stamps the firm and notes her login as it always did.
+    // The program, on her login, keeps the books, stamps the firm, notes her login and her settings of
+    // the windows as it always did.
     {
         Cursor partners = openTable(obprtn::table);
         Cursor firms = openTable(symain::table, "fino");
@@ -126,6 +161,34 @@ TEST_F(ServerLogins, EachUserLogsInAsThemselvesAndOnlyAdministratorsChangeUsersA
                      {own.number, false,
                       Record(own.record).set({{sylusk::userident, "_EVA"}, {sylusk::pocetvst, 1}})});
         main->commit();
+        // The program notes her settings of the windows on her login, as it does when she logs in.
+        const std::unique_ptr<Store> settingsStore = openAs(rights, *eva);
+        const auto setting = [&](const QString& name) {
+            return rights.newRecord().set({{sypris::jmeno, name},
+                                           {sypris::modul, "UC"},
+                                           {sypris::typ, "C"},
+                                           {sypris::pravo, "_SYMODSUC"},
+                                           {sypris::val, "ANO"}});
+        };
+        settingsStore->begin({});
+        Record ownSetting = setting("Eva");
+        settingsStore->append(rights.tableName(), ownSetting, false);
+        settingsStore->commit();
+        EXPECT_EQ(storedValues(rights, "VAL", "rtrim(\"JMENO\") = 'Eva' AND rtrim(\"PRAVO\") = '_SYMODSUC'")
+                      .section(u':', 1),
+                  "ANO");
+        EXPECT_THROW(
+            {
+                settingsStore->begin({});
+                const auto rollback = qScopeGuard([&] {
+                    if (settingsStore->transactionDepth() > 0)
+                        settingsStore->rollback();
+                });
+                Record anothers = setting("- Správce");
+                settingsStore->append(rights.tableName(), anothers, false);
+                settingsStore->commit();
+            },
+            StorageError);
         const StoredRow noted = *main->fetch(users.tableName(), own.number);
         EXPECT_THROW(
             {

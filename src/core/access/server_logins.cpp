@@ -59,12 +59,14 @@ void tellAdministeredTables() {
           "TERMINAL", "OPRAVIL", "DATOPRA"}},
         // Every guarded save stamps the firm's row.
         {"SYMAIN", {"DATAZAMEK"}},
-        // Of the rights, the user's own settings of the program's windows are theirs.
+        // Of the rights, the user's own settings of the program's windows are theirs; another user's, and
+        // the template's that they take theirs from, are not.
         {"SYPRIS",
          {},
          "PRAVO",
          {"DLEDATA", "POSUNDATA", "DLEDOKLADU", "POSUNDOKL", "STRUKTURCI", "OLDTISK", "ULNEZSEND",
-          "OTOTALSTAV", "_SYMODS*"}},
+          "OTOTALSTAV", "_SYMODS*"},
+         RowUser{"JMENO", "SYLUSK", "JMENO", "UZJMENO"}},
         {"SYPRAV", {}},
         {"SYPRFI", {}},
         {"SYEDIT", {}},

@@ -9,12 +9,22 @@
 
 namespace tavelorn {
 
+/// Whose a row is: the user that a column names, and where the users' login names are, of which their
+/// logins on the server are made.
+struct RowUser {
+    QString column;      // the row's user, by name
+    QString usersStem;   // the table of the users, in a store of the installation on the same server
+    QString nameColumn;  // their names there
+    QString loginColumn; // and their login names
+};
+
 /// A table that clerks may only read, but for what they must write of it in their work.
 struct AdministeredTable {
     QString stem;               // the table's name without its set, e.g. "SYLUSK"
     QStringList writtenColumns; // which they may change in any row
     QString rowColumn = {};     // a column whose value, when listed, lets them add, change and delete the row
     QStringList rowValues = {}; // those values; one ending in "*" stands for all that begin so
+    std::optional<RowUser> rowUser = {}; // when given, they write only such rows of their own user
 };
 
 /// Tells the stores which tables are the administrators'. Until it is told, a table made on a server is

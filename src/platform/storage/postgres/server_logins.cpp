@@ -9,6 +9,7 @@
 #include "platform/storage/postgres/pointer.h"
 #include "platform/storage/postgres/postgres_store.h"
 #include "platform/storage/store_support.h"
+#include "platform/values/code_page.h"
 
 #include <QRegularExpression>
 
@@ -73,6 +74,77 @@ QString rowCondition(const AdministeredTable& table) {
             alternatives << column + " = " + literal(value);
     }
     return alternatives.isEmpty() ? QString("false") : alternatives.join(" OR ");
+}
+
+/// The letters that a login name may be written with and the program folds, and what it folds them to, as
+/// translate() takes them.
+std::pair<QString, QString> foldedLetters() {
+    QString accented, plain;
+    for (char16_t code = 0xC0; code < 0x250; ++code) {
+        const QString letter(QChar{code});
+        if (const QString folded = withoutAccents(letter); folded != letter) {
+            accented += letter;
+            plain += folded;
+        }
+    }
+    return {accented, plain};
+}
+
+/// The function of the schema that answers the names of the users whose login the session works as: those
+/// of the tables of users whose login name makes the name of the current login, as serverLoginName() makes
+/// it. The users are kept in another store of the installation than the rows that name them, so each schema
+/// of the database that the same role owns and the clerk may read is looked in, for the table by its name in
+/// the catalogue at whatever set and generation it is; only a table of that owner counts, not one that a
+/// clerk made.
+QString loginUsersFunction(const QString& schema, const RowUser& user) {
+    return quoted(schema) + u'.' + quoted("login$" + user.usersStem);
+}
+
+QString loginUsersSql(const QString& schema, const RowUser& user) {
+    const QString function = loginUsersFunction(schema, user);
+    const auto [accented, plain] = foldedLetters();
+    const QString owner = "(SELECT nspowner FROM pg_namespace WHERE nspname = " + literal(schema) + ")";
+    const QString table = "SELECT c.oid FROM %I.\"catalogue$tables\" k JOIN pg_class c ON c.relnamespace = "
+                          "%L::regnamespace AND "
+                          "c.relname = k.name || '$' || k.generation AND c.relowner = %s WHERE k.name ~* " +
+                          literal("^" + user.usersStem + "[0-9]*$");
+    const QString names = "SELECT coalesce(array_agg(rtrim(" + quoted(user.nameColumn) +
+                          ")), '{}') FROM %s WHERE NOT deleted$ AND current_database() || '_' || "
+                          "lower(translate(btrim(" +
+                          quoted(user.loginColumn) + "), " + literal(accented) + ", " + literal(plain) +
+                          ")) = current_user";
+    const QString ownProcedure = "SELECT p.proowner = n.nspowner FROM pg_proc p JOIN pg_namespace n ON n.oid "
+                                 "= p.pronamespace WHERE n.nspname = " +
+                                 literal(schema) + " AND p.proname = " + literal("login$" + user.usersStem) +
+                                 " AND p.pronargs = 0";
+    // A function of that name that a clerk made first would otherwise stand in the way of ours.
+    return "IF NOT coalesce((" + ownProcedure + "), true) THEN\nDROP FUNCTION " + function +
+           "() CASCADE;\nEND IF;\n"
+           "CREATE OR REPLACE FUNCTION " +
+           function +
+           "() RETURNS text[] LANGUAGE plpgsql STABLE SET search_path = pg_catalog AS $login$\n"
+           "DECLARE s text; users regclass; found text[]; names text[] := '{}';\n"
+           "BEGIN\n"
+           "FOR s IN SELECT n.nspname FROM pg_namespace n JOIN pg_class c ON c.relnamespace = n.oid AND "
+           "c.relname = 'catalogue$tables' AND c.relowner = n.nspowner WHERE n.nspowner = " +
+           owner +
+           " AND has_schema_privilege(n.oid, 'USAGE') AND has_table_privilege(c.oid, 'SELECT') LOOP\n"
+           "BEGIN\n"
+           "EXECUTE format(" +
+           literal(table) + ", s, s, " + owner +
+           ") INTO users;\n"
+           "IF users IS NOT NULL AND has_table_privilege(users, 'SELECT') THEN\n"
+           "EXECUTE format(" +
+           literal(names) +
+           ", users) INTO found;\n"
+           "names := names || found;\n"
+           "END IF;\n"
+           // A store that is dropped meanwhile has no users any more.
+           "EXCEPTION WHEN undefined_table OR invalid_schema_name THEN NULL;\n"
+           "END;\n"
+           "END LOOP;\n"
+           "RETURN names;\n"
+           "END $login$;\n";
 }
 
 /// Runs `body` only where the clerks' group of this database exists, with its name in `g`; `body` may name
@@ -218,11 +290,24 @@ QString tableGrantsSql(const QString& schema, const QString& name, const QString
         !table->rowColumn.isEmpty() && safeColumnName.match(table->rowColumn).hasMatch() &&
         std::ranges::all_of(table->rowValues,
                             [](const QString& value) { return safeValue.match(value).hasMatch(); });
-    if (rowsListed) {
+    const std::optional<RowUser>& user = table->rowUser;
+    const bool usersNamed =
+        !user || (safeColumnName.match(user->column).hasMatch() &&
+                  QRegularExpression("^[A-Za-z0-9_]+$").match(user->usersStem).hasMatch() &&
+                  safeColumnName.match(user->nameColumn).hasMatch() &&
+                  safeColumnName.match(user->loginColumn).hasMatch());
+    if (rowsListed && usersNamed) {
         // The policies bind only the clerks: the owner, as whom administrators work, is not held by them.
-        const QString condition = literal(rowCondition(*table));
-        body += "IF " + hasColumn(table->rowColumn) + " THEN\n" +
-                run("ALTER TABLE %s ENABLE ROW LEVEL SECURITY", "t") +
+        QString condition = rowCondition(*table);
+        if (user) {
+            // Asked once a statement, not for each row.
+            condition = "(" + condition + ") AND rtrim(" + quoted(user->column) + ") = ANY ((SELECT " +
+                        loginUsersFunction(schema, *user) + "())::text[])";
+            body += "IF " + hasColumn(user->column) + " THEN\n" + loginUsersSql(schema, *user) + "END IF;\n";
+        }
+        condition = literal(condition);
+        body += "IF " + hasColumn(table->rowColumn) + (user ? " AND " + hasColumn(user->column) : QString()) +
+                " THEN\n" + run("ALTER TABLE %s ENABLE ROW LEVEL SECURITY", "t") +
                 run("DROP POLICY IF EXISTS \"reads$\" ON %s", "t") +
                 run("DROP POLICY IF EXISTS \"own$\" ON %s", "t") +
                 run("CREATE POLICY \"reads$\" ON %s FOR SELECT TO %I USING (true)", "t, g") +
