@@ -769,19 +769,21 @@ protected:
                       {szceny::datum, Date(2026, 4, 1)},
                       {szceny::cena1, 20_d},
                       {szceny::cenazet, 8_d}});
-        Cursor components = openComponents(session().firm());
-        const auto price = [&](const char* typ, const char* komp, Decimal cena, Date from) {
-            components.insert({{szkomp::vcislo, QString("A2")},
-                               {szkomp::typ, QString(typ)},
-                               {szkomp::komp, QString(komp)},
-                               {szkomp::cena, cena},
-                               {szkomp::platiod, from}});
-        };
-        price("SK", "KAVA", 10_d, Date(2026, 1, 1));
-        price("SK", "KAVA", 16_d, Date(2026, 6, 1));
-        price("SK", "CUKR", 20_d, Date(2026, 1, 1));
-        price("AZ", "ZET", 4_d, Date(2026, 1, 1));
-        price("AZ", "ZET", 9_d, Date(2026, 6, 1));
+        componentPrice("SK", "KAVA", 10_d, Date(2026, 1, 1));
+        componentPrice("SK", "KAVA", 16_d, Date(2026, 6, 1));
+        componentPrice("SK", "CUKR", 20_d, Date(2026, 1, 1));
+        componentPrice("AZ", "ZET", 4_d, Date(2026, 1, 1));
+        componentPrice("AZ", "ZET", 9_d, Date(2026, 6, 1));
+    }
+    /// A row of machine A2's components: its kind (AB a drink, SK a stock item, AZ a token), its price and
+    /// the day from which it holds.
+    void componentPrice(const char* typ, const char* komp, Decimal cena, Date from) {
+        openComponents(session().firm())
+            .insert({{szkomp::vcislo, QString("A2")},
+                     {szkomp::typ, QString(typ)},
+                     {szkomp::komp, QString(komp)},
+                     {szkomp::cena, cena},
+                     {szkomp::platiod, from}});
     }
 };
 INSTANTIATE_TEST_SUITE_P(Prices, Takings, testing::Bool());
@@ -825,20 +827,12 @@ TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
 // check shows again when the cell is left unchanged, and not for no takings.
 TEST_F(Takings, TheMeanPriceIsThatOfTheDrinksAndTheCheckShowsEachTimeTheTakingsAreLeft) {
     shell.set("NOVECENY", true, devicePlace());
-    Cursor components = openComponents(session().firm());
-    const auto price = [&](const char* typ, const char* komp, Decimal cena, Date from) {
-        components.insert({{szkomp::vcislo, QString("A2")},
-                           {szkomp::typ, QString(typ)},
-                           {szkomp::komp, QString(komp)},
-                           {szkomp::cena, cena},
-                           {szkomp::platiod, from}});
-    };
-    price("AB", "KAVA", 20_d, Date(2026, 1, 1));
-    price("AB", "KAVA", 50_d, Date(2026, 6, 1));
-    price("AB", "CAJ", 10_d, Date(2026, 1, 1));
-    price("SK", "KAVA", 100_d, Date(2026, 1, 1));
-    price("AZ", "KAVA", 0_d, Date(2026, 1, 1));
-    price("AZ", "ZET", 4_d, Date(2026, 1, 1));
+    componentPrice("AB", "KAVA", 20_d, Date(2026, 1, 1));
+    componentPrice("AB", "KAVA", 50_d, Date(2026, 6, 1));
+    componentPrice("AB", "CAJ", 10_d, Date(2026, 1, 1));
+    componentPrice("SK", "KAVA", 100_d, Date(2026, 1, 1));
+    componentPrice("AZ", "KAVA", 0_d, Date(2026, 1, 1));
+    componentPrice("AZ", "ZET", 4_d, Date(2026, 1, 1));
     writeStatement("1000", "0", "0", "700");
     writeStatement("1100", "4", "2");
 

@@ -19,10 +19,12 @@ void TimedStep::plndata() {
     minutes_.fill(unit(), order(), operation_);
 }
 
+OperationSave TimedStep::minutesSave() const {
+    return prepareSave(operation_, minutes_.minutes());
+}
+
 bool TimedStep::uloz() {
-    if (!goesOnDespite())
-        return false;
-    return store(prepareSave(operation_, minutes_.minutes()));
+    return goesOnDespite() && store(minutesSave());
 }
 
 } // namespace tavelorn

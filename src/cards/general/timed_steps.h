@@ -12,12 +12,16 @@ class TimedStep : public stkorvabase {
 protected:
     TimedStep(const EntryCall& call, const QString& caption, const QString& prefix);
 
-private:
     Layout entries() override;
     void nuluj() override;
     void plndata() override;
     bool uloz() override;
 
+    const Operation& operation() const { return operation_; }
+    /// The save of the step's minutes, to which a step that records more adds its figures.
+    OperationSave minutesSave() const;
+
+private:
     Operation operation_;
     CountRows minutes_;
 };

@@ -2,6 +2,7 @@
 
 #include "cards/counting/count_rows.h"
 #include "cards/entry/entry_window.h"
+#include "cards/general/timed_steps.h"
 
 namespace tavelorn {
 
@@ -43,13 +44,14 @@ private:
 
 /// The making of a printing screen or of films: whether it was an old or a new one, and the times. The two
 /// windows differ only in their caption and the prefix of their codes.
-class ScreenMaking : public stkorvabase {
+class ScreenMaking : public TimedStep {
 public:
     /// `typ`: neither chosen, "Staré", "Nové".
     enum Kind { None = 0, Old = 1, New = 2 };
 
 protected:
-    ScreenMaking(const EntryCall& call, const QString& caption, const QString& prefix);
+    ScreenMaking(const EntryCall& call, const QString& caption, const QString& prefix)
+        : TimedStep(call, caption, prefix) {}
 
 private:
     Layout entries() override;
@@ -57,9 +59,7 @@ private:
     void plndata() override;
     bool uloz() override;
 
-    Operation operation_;
-    /// Only the minutes: what was made is the choice of `typ`.
-    CountRows minutes_;
+    /// What was made is the choice of `typ`; the minutes are the timed step's.
     int typ_ = Old;
 };
 
