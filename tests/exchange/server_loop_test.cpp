@@ -422,7 +422,14 @@ TEST_F(ServerLoop, WhatStrangersWriteIntoTheLogIsBounded) {
     }
     EXPECT_LE(fileSize("SRV.TXT") - before,
               256 * 1024 + 64 * 1024 * (cycling.elapsed() / 60'000 + 1) + 2 * share);
-    EXPECT_THAT(readText("SRV.TXT").toStdString(), HasSubstr("Vynecháno záznamů spojení před přihlášením: "));
+    // The server tells what it left out once it has dealt with the last connection, which on a busy machine
+    // may come a little after the client has seen its end.
+    const QString leftOut = "Vynecháno záznamů spojení před přihlášením: ";
+    QElapsedTimer told;
+    told.start();
+    while (!readText("SRV.TXT").contains(leftOut) && told.elapsed() < 10'000)
+        QThread::msleep(50);
+    EXPECT_THAT(readText("SRV.TXT").toStdString(), HasSubstr(leftOut.toStdString()));
 }
 
 } // namespace
