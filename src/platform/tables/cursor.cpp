@@ -121,6 +121,10 @@ bool Cursor::atBeginning() const {
     return atEnd() ? !Scan(state_->sharedView(), {}).next(*state_) : state_->position().atBeginning;
 }
 
+bool Cursor::isAtTop() const {
+    return state_->isAtTop();
+}
+
 bool Cursor::found() const {
     return state_->position().found;
 }
@@ -138,7 +142,7 @@ void Cursor::whileShowing(const StoredRow& row, const std::function<void()>& wor
 // Moving
 
 bool Cursor::top() {
-    return moveToFirst(*state_, {}, Found::No);
+    return state_->moveToTop();
 }
 
 bool Cursor::bottom() {

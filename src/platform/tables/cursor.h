@@ -79,6 +79,11 @@ public:
     bool atEnd() const;
     /// The last step back found no row, and the cursor stayed on the first; or there are no rows.
     bool atBeginning() const;
+    /// It stands where top() leaves it, on the first row or at the end of a view that shows none, and knows
+    /// so without reading: top(), or a step back that found no row, brought it here, and neither the order,
+    /// range and filter nor the table have changed since. A filter that reads something else is taken to
+    /// list what it listed then.
+    bool isAtTop() const;
     /// The last move was a search, and it found what it looked for.
     bool found() const;
     /// Evaluates as if this cursor were selected: its fields are the bare names, and RECNO() is its row's.

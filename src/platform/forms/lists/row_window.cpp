@@ -9,13 +9,6 @@ StoredRow currentRowOf(const Cursor& cursor) {
     return {cursor.recordNumber(), cursor.isDeleted(), cursor.record()};
 }
 
-/// To this row when the cursor lists it, or else to the next one that it does, or else to the last.
-bool goNear(Cursor& cursor, RecordNumber number) {
-    if (!cursor.goTo(number))
-        return cursor.top();
-    return cursor.previous() ? cursor.next() || cursor.bottom() : cursor.top();
-}
-
 } // namespace
 
 ListingStamp::ListingStamp(const Cursor& cursor)
@@ -25,7 +18,29 @@ bool ListingStamp::hasCursorOf(const ListingStamp& other) const {
     return !cursor.owner_before(other.cursor) && !other.cursor.owner_before(cursor);
 }
 
+bool RowWindow::goNear(Cursor& cursor, RecordNumber number) const {
+    if (!cursor.goTo(number))
+        return !isTop(cursor, 0) && cursor.top();
+    if (isTop(cursor, number))
+        return true;
+    // A step back that finds no row leaves the cursor on the first.
+    return cursor.previous() ? cursor.next() || cursor.bottom() : !cursor.atEnd();
+}
+
+void RowWindow::noteTop(const Cursor& cursor) {
+    if (!cursor.isAtTop() || ListingStamp(cursor).hasViewOf(distrusted_))
+        return;
+    topListing_ = ListingStamp(cursor);
+    topRow_ = cursor.recordNumber();
+}
+
+bool RowWindow::isTop(const Cursor& cursor, RecordNumber number) const {
+    return number == topRow_ && ListingStamp(cursor) == topListing_;
+}
+
 bool RowWindow::settle(Cursor* cursor) {
+    if (cursor)
+        noteTop(*cursor);
     const ListingStamp stamp = cursor ? ListingStamp(*cursor) : ListingStamp();
     const bool sameCursor = stamp.hasCursorOf(settled_);
     RecordNumber row = cursor ? cursor->recordNumber() : 0;
@@ -56,6 +71,11 @@ bool RowWindow::settle(Cursor* cursor) {
 }
 
 void RowWindow::invalidate() {
+    // A filter that reads something outside the row may now pass rows before the one that top() found; one
+    // that top() puts there anew, or another cursor or filter, is sure again.
+    if (settled_.view)
+        distrusted_ = settled_;
+    topListing_ = {};
     settled_.view = nullptr;
     vanished_.reset();
     read_.version = ~read_.version;
@@ -68,10 +88,12 @@ void RowWindow::update(Cursor* cursor) {
         top_ = 0;
         return;
     }
+    noteTop(*cursor);
     const RecordNumber current = cursor->recordNumber();
     const ListingStamp stamp(*cursor);
     if (const ListingStamp before = std::exchange(read_, stamp); stamp != before)
         reread(*cursor, stamp.hasViewOf(before));
+    distrusted_ = {};
     if (std::exchange(revealed_, current) != current)
         reveal(*cursor);
     if (top_ < lines_ && !hasFirst_)
@@ -120,6 +142,10 @@ void RowWindow::readAround(Cursor& cursor, RecordNumber anchor, int line) {
 
 /// The cursor itself reads, since its filter may rely on the cursors that are related to it.
 void RowWindow::readOn(Cursor& cursor, bool backwards) {
+    if (backwards && isTop(cursor, rows_.front().number)) {
+        hasFirst_ = true;
+        return;
+    }
     const KeepPlace keep(cursor);
     bool more = cursor.goTo((backwards ? rows_.front() : rows_.back()).number);
     for (int count = 0; more && count < reach(); ++count) {
@@ -150,6 +176,7 @@ void RowWindow::scrollToEnd(Cursor& cursor, bool last) {
     if (!(last ? hasLast_ : hasFirst_)) {
         const KeepPlace keep(cursor);
         last ? cursor.bottom() : cursor.top();
+        noteTop(cursor);
         readAround(cursor, cursor.recordNumber(), 0);
     }
     top_ = last ? std::max(size() - lines_, 0) : 0;

@@ -64,6 +64,12 @@ public:
     void revealCurrent() { revealed_ = 0; }
 
 private:
+    /// To this row when the cursor lists it, or else to the next one that it does, or else to the last.
+    bool goNear(Cursor& cursor, RecordNumber number) const;
+    /// Keeps where top() left the cursor, which is then not looked for again.
+    void noteTop(const Cursor& cursor);
+    /// Whether top() found this row first in the cursor's listing as it is, or none for 0.
+    bool isTop(const Cursor& cursor, RecordNumber number) const;
     void readAround(Cursor& cursor, RecordNumber anchor, int line);
     void readOn(Cursor& cursor, bool backwards);
     void reread(Cursor& cursor, bool sameView);
@@ -73,6 +79,14 @@ private:
     RecordNumber settledRow_ = 0;
     std::optional<StoredRow> vanished_;
     bool hadVanished_ = false; // as of the last settle()
+
+    /// The first row of a listing as top() found it, 0 for a listing of none. A search at each letter typed
+    /// puts a new cursor there: the list must not step back from it, which would read again all the rows
+    /// that the search passed over, nor walk a listing of none once more.
+    ListingStamp topListing_;
+    RecordNumber topRow_ = 0;
+    /// The listing that invalidate() came to, whose filter may no longer list what top() found.
+    ListingStamp distrusted_;
 
     ListingStamp read_;
     std::deque<StoredRow> rows_;

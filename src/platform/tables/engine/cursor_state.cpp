@@ -76,7 +76,7 @@ Value CursorState::evaluate(const Formula& formula) {
 
 void CursorState::keepPromise() {
     if (position_.kind == Kind::First)
-        moveToFirstOf(Scan(view_, {}), Found::No);
+        moveToTop();
     else if (position_.kind == Kind::AfterParent || position_.kind == Kind::AtRelated)
         seekRelated();
 }
@@ -135,7 +135,7 @@ bool CursorState::step(bool backwards) {
         moveTo({std::move(*next), scan->version()}, &scan->view());
         steps_ = std::move(scan);
     } else if (backwards) {
-        position_.atBeginning = moveToFirstOf(Scan(view_, {}), Found::No);
+        position_.atBeginning = moveToTop();
     } else {
         moveToEnd();
     }
@@ -159,6 +159,7 @@ void CursorState::moveTo(RowAsOf row, const View* keyed, Found found) {
     position_.current = std::move(row);
     position_.atBeginning = false;
     position_.found = found == Found::Yes;
+    position_.topOf.reset();
     steps_.reset();
     leadChildren();
 }
@@ -168,8 +169,21 @@ void CursorState::moveToEnd() {
     position_.kind = Kind::AtEnd;
     position_.atBeginning = false;
     position_.found = false;
+    position_.topOf.reset();
     steps_.reset();
     leadChildren();
+}
+
+bool CursorState::moveToTop() {
+    const bool found = moveToFirstOf(Scan(view_, {}), Found::No);
+    position_.topOf = view_;
+    position_.topVersion = table_->version();
+    return found;
+}
+
+bool CursorState::isAtTop() const {
+    return position_.topOf == view_ && position_.topVersion == table_->version() &&
+           (position_.kind == Kind::OnRow || position_.kind == Kind::AtEnd);
 }
 
 void CursorState::refresh() {

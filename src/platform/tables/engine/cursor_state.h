@@ -27,6 +27,9 @@ public:
         RowAsOf current;
         bool atBeginning = false;
         bool found = false;
+        /// The view that moveToTop() brought it here in, and the table's version then; null once it moves.
+        SharedView topOf;
+        std::uint64_t topVersion = 0;
 
         /// What a relation last asked this cursor to stand on.
         std::optional<Value> related;
@@ -86,6 +89,10 @@ public:
 
     /// To the first row that a scan gives, or to the end.
     bool moveToFirstOf(Scan scan, Found found);
+    /// To the first row of the view, or to the end when it shows none.
+    bool moveToTop();
+    /// Where moveToTop() left it, with the view and the table as they were then.
+    bool isAtTop() const;
     bool step(bool backwards);
     bool goTo(RecordNumber number, Found found = Found::No);
     /// `keyed` is the view that the row's key comes from; null when it has none.

@@ -117,6 +117,68 @@ TEST_F(GridTest, AListOfAFewLinesReadsAFewScreensOfALargeTable) {
     EXPECT_EQ(currentCode(), code(19'999));
 }
 
+TEST_F(GridTest, ASearchAtEachLetterPassesOverEachRowThatDoesNotMatchOnce) {
+    // As a search box lists anew at each letter typed: a new cursor with the test, put on its first row, and
+    // the list reloaded over it. Finding that first row passes over the rows before it once; the list must
+    // not walk them again to make sure that nothing comes before, nor walk the whole table again for a
+    // search that found nothing.
+    rows = goods(3'000);
+    std::optional<Cursor> found;
+    Grid& shown = grid("zbozi").over(found).columns({column("Kód", kod)});
+    const auto window = show(user, shown);
+    struct Case {
+        int first, last; // the rows that match; none where first > last
+    };
+    for (const auto [first, last] :
+         {Case{1'000, 1'600}, Case{1'000, 1'010}, Case{2'990, 3'000}, Case{1, 50}, Case{1, 0}}) {
+        const auto matches = [first, last](const QString& code) {
+            const int number = code.mid(1).toInt();
+            return number >= first && number <= last;
+        };
+        QHash<QString, int> tested;
+        user.start([&] {
+            window->run([&] {
+                found = rows.openAgain("kod");
+                found->setTest([&](const Record& row) { return ++tested[row[kod]], matches(row[kod]); });
+                found->top();
+                shown.reload();
+            });
+        });
+        QStringList again;
+        for (const auto [code, times] : tested.asKeyValueRange()) {
+            if (times > 1 && !matches(code))
+                again << code;
+        }
+        const QString matching = QString("%1..%2").arg(first).arg(last);
+        EXPECT_EQ(again.size(), 0) << matching << ": " << again.mid(0, 5).join(' ').toStdString();
+        EXPECT_EQ(currentCode(), first <= last ? code(first) : "") << matching;
+        EXPECT_EQ(shown.rowWindow().top(), 0) << matching;
+    }
+    // What was found is listed whole, and the user goes through it and back to its first row.
+    found = rows.openAgain("kod");
+    found->setTest([](const Record& row) { return row[kod] >= code(2'990); });
+    found->top();
+    user.start([&] { window->run([&] { shown.reload(); }); });
+    user.press("END");
+    EXPECT_EQ(currentCode(), code(3'000));
+    user.press("HOME");
+    EXPECT_EQ(currentCode(), code(2'990));
+    EXPECT_EQ(user.column("zbozi", "Kód").size(), 11);
+}
+
+TEST_F(GridTest, AReloadListsTheRowsThatAFilterOnSomethingOutsideTheRowNowPassesBeforeTheFirst) {
+    int from = 4;
+    rows.setTest([&](const Record& row) { return row[kod] >= code(from); });
+    rows.top();
+    const auto window = show(user, goodsGrid());
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre(code(4), code(5)));
+
+    from = 2;
+    user.start([&] { window->run([&] { window->control<Grid>("zbozi").reload(); }); });
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre(code(2), code(3), code(4), code(5)));
+    EXPECT_EQ(currentCode(), code(4));
+}
+
 TEST_F(GridTest, TheUserReadsALongListToItsEndAndFindsTheViewAsItWas) {
     rows = goods(1'000);
     Grid& shown = goodsGrid().lines(5);
