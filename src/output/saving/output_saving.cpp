@@ -118,10 +118,7 @@ void mainexport::chooseKind() {
         typexp = kind->code;
         pripona = kind->extension;
     }
-    const bool picked = jmeno == picked_;
     jmeno = withExtension(jmeno, pripona);
-    if (picked)
-        picked_ = jmeno;
     refresh();
 }
 
@@ -131,15 +128,13 @@ void mainexport::vyber() {
                                                             .title = "Uložit",
                                                             .path = folder + "soubor." + pripona,
                                                             .extensions = pripona});
-    jmeno = picked_ = file.value_or(QString());
+    jmeno = file.value_or(QString());
     refresh();
 }
 
 /// A name typed without a folder goes where the Save-As dialog would have started, and one without an
-/// extension takes the kind's, as a chosen name does. The dialog's own name is relative to the start folder.
+/// extension takes the kind's, as a chosen name does.
 QString mainexport::target() const {
-    if (jmeno == picked_)
-        return jmeno;
     QString name = jmeno.trimmed();
     if (folderOf(name).isEmpty())
         name = dialogStart(asFolder(userRow()[sylusk::pathexp].trimmed()) + name);
