@@ -4,7 +4,6 @@
 #include "handles/sypole.h"
 #include "mail_test_firm.h"
 #include "mailed_files.h"
-#include "output/manager/output_files.h"
 #include "output/module.h"
 #include "output/saving/output_saving.h"
 #include "platform/files/files.h"
@@ -148,22 +147,6 @@ TEST_F(OutputSaving, TheUserIsToldOfTheFileThatTheKindWrote) {
     EXPECT_EQ(readBytes(file("VYSTUP/VLASTNI.CSV")), "vedle");
     EXPECT_FALSE(fileExists(file("VYSTUP/vystup.CSV")));
     EXPECT_EQ(userRow()[sylusk::pathexp].trimmed(), "VYSTUP\\");
-}
-
-// A name typed by keys is saved as a chosen one: a bare name into the export folder with the kind's
-// extension, a name with its folder and extension as it stands.
-TEST_F(OutputSaving, ATypedNameIsSavedWhereItSays) {
-    rememberExportFolder("VYSTUP\\stary.TXT");
-    open().pick("exptyp", "Text").pressAccessKey("Jméno souboru");
-    EXPECT_EQ(user.focus(), "jmeno");
-    user.type("prikaz").click("Uložit");
-    EXPECT_THAT(user.notice().toStdString(), testing::HasSubstr("prikaz.TXT"));
-    EXPECT_EQ(readBytes(file("VYSTUP/prikaz.TXT")), "text");
-
-    makeFolder("JINAM");
-    open().pick("exptyp", "Text").pressAccessKey("Jméno souboru").type("JINAM\\vypis.dat").click("Uložit");
-    EXPECT_EQ(readBytes(file("JINAM/vypis.dat")), "text");
-    EXPECT_EQ(userRow()[sylusk::pathexp].trimmed(), "JINAM\\");
 }
 
 TEST_F(OutputSaving, AKindThatWritesNothingLeavesTheWindowOpen) {

@@ -76,9 +76,8 @@ Layout mainexport::layout() {
                                    .shownColumn(0)
                                    .width(50)
                                    .changed([this] { chooseKind(); })},
-            // The name stands beside its label, whose letter reaches it.
-            {"\\<Jméno souboru", field("jmeno", jmeno).length(150).width(50),
-             button("vyber", ".\\<..", [this] { vyber(); }).width(3)},
+            {"\\<Jméno souboru", Row{field("jmeno", jmeno).length(150).readOnly().width(50),
+                                     button("vyber", ".\\<..", [this] { vyber(); }).width(3)}},
             {"Kó\\<dování textu", Row{field("kodovani", kodovani).readOnly().width(6),
                                       button("koduj", "Změna \\<kódování", [this] { koduj(); }), spacer()}},
             {"\\<Oddělovač",
@@ -132,15 +131,6 @@ void mainexport::vyber() {
     refresh();
 }
 
-/// A name typed without a folder goes where the Save-As dialog would have started, and one without an
-/// extension takes the kind's, as a chosen name does.
-QString mainexport::target() const {
-    QString name = jmeno.trimmed();
-    if (folderOf(name).isEmpty())
-        name = dialogStart(asFolder(userRow()[sylusk::pathexp].trimmed()) + name);
-    return extensionOf(name).isEmpty() ? withExtension(name, pripona) : name;
-}
-
 void mainexport::koduj() {
     kodovani = CodePageChoice::choose(kodovani);
     refresh();
@@ -157,10 +147,8 @@ void mainexport::ulozit() {
         Chyba("SYSTEM", 1);
         return;
     }
-    if (named) {
-        jmeno = this->target();
+    if (named)
         rememberExportFolder(jmeno);
-    }
     const QString target = named ? jmeno : mailedOutputPath(pripona, "data");
     const auto clean = qScopeGuard([&] {
         if (!named)

@@ -43,8 +43,6 @@ private:
     void whenClosed() override;
 
     void chooseKind();
-    /// The name typed or chosen, as a whole path to write.
-    QString target() const;
     const OutputKind* chosenKind() const;
     bool isGroupKind() const { return exptyp < groupKinds_; }
     bool writeGroupKind(const OutputKind& kind, const QString& target);
