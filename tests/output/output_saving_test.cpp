@@ -149,6 +149,18 @@ TEST_F(OutputSaving, TheUserIsToldOfTheFileThatTheKindWrote) {
     EXPECT_EQ(userRow()[sylusk::pathexp].trimmed(), "VYSTUP\\");
 }
 
+// The name is only chosen: it cannot be typed, and its label's letter leads to the button that chooses it.
+TEST_F(OutputSaving, TheNameIsChosenNotTyped) {
+    open().pick("exptyp", "Text");
+    EXPECT_TRUE(user.isReadOnly("jmeno"));
+    user.pressAccessKey("Jméno souboru");
+    EXPECT_EQ(user.focus(), "vyber");
+    user.press("ENTER").picksFile(file("VYSTUP/prikaz.txt"));
+    EXPECT_THAT(user.text("jmeno").toStdString(), testing::EndsWith("prikaz.txt"));
+    user.click("Uložit");
+    EXPECT_EQ(readBytes(file("VYSTUP/prikaz.txt")), "text");
+}
+
 TEST_F(OutputSaving, AKindThatWritesNothingLeavesTheWindowOpen) {
     open().pick("exptyp", "Odmítnutí").click("vyber").picksFile(file("VYSTUP/nic.txt")).click("Uložit");
     EXPECT_THAT(user.windows(), testing::Contains("Uložení výstupu"));

@@ -76,8 +76,9 @@ Layout mainexport::layout() {
                                    .shownColumn(0)
                                    .width(50)
                                    .changed([this] { chooseKind(); })},
-            {"\\<Jméno souboru", Row{field("jmeno", jmeno).length(150).readOnly().width(50),
-                                     button("vyber", ".\\<..", [this] { vyber(); }).width(3)}},
+            // The name stands beside its label, whose letter reaches it; it is only chosen by the button.
+            {"\\<Jméno souboru", field("jmeno", jmeno).length(150).readOnly().width(50),
+             button("vyber", ".\\<..", [this] { vyber(); }).width(3)},
             {"Kó\\<dování textu", Row{field("kodovani", kodovani).readOnly().width(6),
                                       button("koduj", "Změna \\<kódování", [this] { koduj(); }), spacer()}},
             {"\\<Oddělovač",
