@@ -4,7 +4,6 @@
 #include "handles/sypole.h"
 #include "mail_test_firm.h"
 #include "mailed_files.h"
-#include "output/manager/output_files.h"
 #include "output/module.h"
 #include "output/saving/output_saving.h"
 #include "platform/files/files.h"
@@ -150,20 +149,16 @@ TEST_F(OutputSaving, TheUserIsToldOfTheFileThatTheKindWrote) {
     EXPECT_EQ(userRow()[sylusk::pathexp].trimmed(), "VYSTUP\\");
 }
 
-// A name typed by keys is saved as a chosen one: a bare name into the export folder with the kind's
-// extension, a name with its folder and extension as it stands.
-TEST_F(OutputSaving, ATypedNameIsSavedWhereItSays) {
-    rememberExportFolder("VYSTUP\\stary.TXT");
-    open().pick("exptyp", "Text").pressAccessKey("Jméno souboru");
-    EXPECT_EQ(user.focus(), "jmeno");
-    user.type("prikaz").click("Uložit");
-    EXPECT_THAT(user.notice().toStdString(), testing::HasSubstr("prikaz.TXT"));
-    EXPECT_EQ(readBytes(file("VYSTUP/prikaz.TXT")), "text");
-
-    makeFolder("JINAM");
-    open().pick("exptyp", "Text").pressAccessKey("Jméno souboru").type("JINAM\\vypis.dat").click("Uložit");
-    EXPECT_EQ(readBytes(file("JINAM/vypis.dat")), "text");
-    EXPECT_EQ(userRow()[sylusk::pathexp].trimmed(), "JINAM\\");
+// The name is only chosen: it cannot be typed, and its label's letter leads to the button that chooses it.
+TEST_F(OutputSaving, TheNameIsChosenNotTyped) {
+    open().pick("exptyp", "Text");
+    EXPECT_TRUE(user.isReadOnly("jmeno"));
+    user.pressAccessKey("Jméno souboru");
+    EXPECT_EQ(user.focus(), "vyber");
+    user.press("ENTER").picksFile(file("VYSTUP/prikaz.txt"));
+    EXPECT_THAT(user.text("jmeno").toStdString(), testing::EndsWith("prikaz.txt"));
+    user.click("Uložit");
+    EXPECT_EQ(readBytes(file("VYSTUP/prikaz.txt")), "text");
 }
 
 TEST_F(OutputSaving, AKindThatWritesNothingLeavesTheWindowOpen) {

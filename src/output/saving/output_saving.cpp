@@ -76,8 +76,8 @@ Layout mainexport::layout() {
                                    .shownColumn(0)
                                    .width(50)
                                    .changed([this] { chooseKind(); })},
-            // The name stands beside its label, whose letter reaches it.
-            {"\\<Jméno souboru", field("jmeno", jmeno).length(150).width(50),
+            // The name stands beside its label, whose letter reaches it; it is only chosen by the button.
+            {"\\<Jméno souboru", field("jmeno", jmeno).length(150).readOnly().width(50),
              button("vyber", ".\\<..", [this] { vyber(); }).width(3)},
             {"Kó\\<dování textu", Row{field("kodovani", kodovani).readOnly().width(6),
                                       button("koduj", "Změna \\<kódování", [this] { koduj(); }), spacer()}},
@@ -118,10 +118,7 @@ void mainexport::chooseKind() {
         typexp = kind->code;
         pripona = kind->extension;
     }
-    const bool picked = jmeno == picked_;
     jmeno = withExtension(jmeno, pripona);
-    if (picked)
-        picked_ = jmeno;
     refresh();
 }
 
@@ -131,19 +128,8 @@ void mainexport::vyber() {
                                                             .title = "Uložit",
                                                             .path = folder + "soubor." + pripona,
                                                             .extensions = pripona});
-    jmeno = picked_ = file.value_or(QString());
+    jmeno = file.value_or(QString());
     refresh();
-}
-
-/// A name typed without a folder goes where the Save-As dialog would have started, and one without an
-/// extension takes the kind's, as a chosen name does. The dialog's own name is relative to the start folder.
-QString mainexport::target() const {
-    if (jmeno == picked_)
-        return jmeno;
-    QString name = jmeno.trimmed();
-    if (folderOf(name).isEmpty())
-        name = dialogStart(asFolder(userRow()[sylusk::pathexp].trimmed()) + name);
-    return extensionOf(name).isEmpty() ? withExtension(name, pripona) : name;
 }
 
 void mainexport::koduj() {
@@ -162,10 +148,8 @@ void mainexport::ulozit() {
         Chyba("SYSTEM", 1);
         return;
     }
-    if (named) {
-        jmeno = this->target();
+    if (named)
         rememberExportFolder(jmeno);
-    }
     const QString target = named ? jmeno : mailedOutputPath(pripona, "data");
     const auto clean = qScopeGuard([&] {
         if (!named)

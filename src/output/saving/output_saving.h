@@ -43,8 +43,6 @@ private:
     void whenClosed() override;
 
     void chooseKind();
-    /// The name typed or chosen, as a whole path to write.
-    QString target() const;
     const OutputKind* chosenKind() const;
     bool isGroupKind() const { return exptyp < groupKinds_; }
     bool writeGroupKind(const OutputKind& kind, const QString& target);
@@ -63,7 +61,6 @@ private:
     QString typexp;                 ///< its code
     QString pripona = "DBF";        ///< its extension
     QString jmeno;                  ///< the file to write
-    QString picked_;                ///< the name as the Save-As dialog gave it, which is whole as it stands
     int kodovani = runningCodePage; ///< of the output; 0 converts nothing
     QString oddel = ",";            ///< the separator of the delimited text
     bool email = false;             ///< mail the file once it is written

@@ -815,6 +815,7 @@ TEST_F(PostgresServer, ClerksWriteOnlyWhatTheAdministratorsTablesLeaveThem) {
               QStringList(serverLoginName(*store, "X").value().chopped(2) + "$uzivatele"));
     store->drop("PRACE");
     for (const char* sql : {R"(UPDATE "catalogue$tables" SET generation = 1 WHERE name = 'ZBOZI')",
+                            R"(UPDATE "catalogue$tables" SET name = 'ZBOZI_JINAK' WHERE name = 'ZBOZI')",
                             R"(INSERT INTO "catalogue$retired" VALUES ('ZBOZI$3', '1'))"})
         EXPECT_THAT(asLogin(klara, schema(), sql).toStdString(), refused) << sql;
     asLogin(klara, schema(), R"(DELETE FROM "catalogue$tables" WHERE name = 'ZBOZI')");

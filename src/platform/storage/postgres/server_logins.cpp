@@ -336,7 +336,12 @@ QString schemaGrantsSql(const QString& schema) {
         run("GRANT SELECT ON %s, %s, %s TO %I", store + ", " + tables + ", " + retired + ", g") +
         // Each commit counts, and marks the tables that it wrote; each change of a structure counts.
         run("GRANT UPDATE (commits, structure) ON %s TO %I", store + ", g") +
-        run("GRANT INSERT, UPDATE, DELETE ON %s, %s TO %I", tables + ", " + retired + ", g");
+        // A catalogue row keeps its name: a check sees only the row as it becomes, so a row renamed away
+        // from an administrators' table would pass it and leave that table without its catalogue row.
+        run("REVOKE UPDATE ON %s FROM %I", tables + ", g") +
+        run("GRANT INSERT, DELETE ON %s, %s TO %I", tables + ", " + retired + ", g") +
+        run("GRANT UPDATE (generation, free, fields, tags, last_commit) ON %s TO %I", tables + ", g") +
+        run("GRANT UPDATE ON %s TO %I", retired + ", g");
     for (const QString& catalogue : {tables, retired}) {
         body += run("ALTER TABLE %s ENABLE ROW LEVEL SECURITY", catalogue);
         for (const char* policy : {"reads$", "adds$", "changes$", "removes$"})
