@@ -388,6 +388,8 @@ TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
         const QString registerTitle = user.title();
         expectUniqueKeys();
         expectClosingWord(user);
+        EXPECT_FALSE(std::ranges::count(user.accessKeys(), std::pair{QChar(u'k'), QString("Fakturace")}))
+            << registerTitle.toStdString() << ": Alt+K, which closes the document windows, invoices";
         ++registers;
         if (path.last() == u"Faktury vydané") {
             user.pressAccessKey("Tisk");
