@@ -249,7 +249,7 @@ TEST_F(UnitWizard, BackKeepsWhatWasTypedAndCancelWritesNothing) {
     EXPECT_EQ(user.text("jednno") + " " + user.text("nazev"), "05 Zkouška");
     user.click("Další").click("Další");
     EXPECT_EQ(user.text("uzdat"), "15.01.2026");
-    user.click("Storno").sees("nejsou uloženy").click("OK");
+    user.click("Skončit").sees("nejsou uloženy").click("OK");
     EXPECT_FALSE(openTable(syjedn::table, "jednno").seek("FV", "05"));
     EXPECT_THAT(user.windows(), ElementsAre("Jednotky"));
 }
@@ -340,7 +340,7 @@ TEST_F(UnitWizard, TheRowsOfTheBankIdentifiersAreKept) {
     ASSERT_TRUE(rows.seek("DOKTISK", 2));
     rows.update({{sysprj::ma, false}});
     for (int times = 0; times < 2; ++times)
-        openWizard("FV").click("Storno").closeWindow();
+        openWizard("FV").click("Skončit").closeWindow();
 
     int iban = 0;
     for (const Record& row : rows.all())
@@ -469,7 +469,7 @@ TEST_F(UnitWizard, ARoundingPrecisionIsStoredAsItsPlaces) {
         while (step() != 16)
             user.click("Další");
         EXPECT_EQ(user.text("zaokr"), choice) << "shown again as chosen";
-        user.click("Storno").closeWindow();
+        user.click("Skončit").closeWindow();
     }
 }
 

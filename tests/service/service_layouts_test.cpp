@@ -128,7 +128,7 @@ TEST_F(ServiceLayouts, EachLayoutIsWrittenSavedAndOpenedAgain) {
         user.pickRow("doklady", 0).click("Detail");
         EXPECT_EQ(user.page(c.textPage).text(c.textBox), "Hadice a odvápňovač");
         EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
-        user.click("Zavřít").click("Zavřít");
+        user.click("Zavřít").click("Skončit");
     }
 }
 

@@ -1,9 +1,13 @@
-// Every window that the menus lead to, as the user opens it: no letter is underlined twice in it, nor one
-// that the menu bar underlines while the bar is at hand, and the letter underlined is the one that acts.
+// Every window that the menus lead to, as the user opens it, and the documents, items, prints and postings
+// that the registers open: no letter is underlined twice in it, nor one that the menu bar underlines while
+// the bar is at hand, the letter underlined is the one that acts, and the button that closes the window has
+// a key and, from a register to its posting, the one word "Skončit".
 
+#include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/sypopu.h"
 #include "platform/files/files.h"
+#include "platform/forms/access_keys.h"
 #include "platform/forms/controls/button.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/controls/displays.h"
@@ -63,6 +67,111 @@ void expectKeysOfTheWindow(const QString& title, const AccessKeyList& shown, con
             << title.toStdString() << ": Alt+" << QString(letter).toStdString() << " in "
             << caption.toStdString() << " and in the menu bar's " << padOf.value(letter).toStdString();
         given[letter] = caption;
+    }
+}
+
+/// The button that closes the window has a key of its own, for it is the one that a user presses in every
+/// window without looking.
+void expectClosingKey(Window& front, const QString& title) {
+    for (Control* control : front.content().all()) {
+        const auto* button = dynamic_cast<const Button*>(control);
+        if (button && button->isCancel() && button->isVisible() && button->answersAccessKey() &&
+            !withoutAccessKey(button->caption()).trimmed().isEmpty()) {
+            EXPECT_FALSE(front.accessKeys().letterOf(*button, 0).isNull())
+                << title.toStdString() << ": " << withoutAccessKey(button->caption()).toStdString()
+                << " has no access key";
+        }
+    }
+}
+
+/// The windows whose closing button has a word of its own: the document choice pairs it with "Vyber".
+const std::map<QString, QString> ownClosingWords{{"Výběr dokladu", "Skonči"}};
+
+/// A register, a document, its item and the print of it are left by the same word.
+void expectClosingWord(User& user) {
+    const std::shared_ptr<Window> front = Window::active();
+    const QString title = user.title();
+    QString expected = "Skončit";
+    for (const auto& [window, word] : ownClosingWords) {
+        if (title.startsWith(window))
+            expected = word;
+    }
+    int closing = 0;
+    for (Control* control : front->content().all()) {
+        const auto* button = dynamic_cast<const Button*>(control);
+        if (!button || !button->isCancel() || !button->isVisible())
+            continue;
+        EXPECT_EQ(withoutAccessKey(button->caption()).trimmed(), expected) << title.toStdString();
+        ++closing;
+    }
+    EXPECT_EQ(closing, 1) << title.toStdString() << " has one button that closes it";
+}
+
+/// Every letter underlined in view, pressed with Alt, acts on the control that shows it: a button is
+/// pressed, a label takes the focus to its field, a tab turns to its page, and none opens the menu bar.
+/// The buttons only tell that they were pressed, so the window cannot be used afterwards.
+void expectKeysAct(User& user) {
+    const std::shared_ptr<Window> front = Window::active();
+    ASSERT_TRUE(front);
+    const QString title = user.title();
+    const Button* pressed = nullptr;
+    user.start([&] {
+        for (Control* control : front->content().all()) {
+            if (auto* button = dynamic_cast<Button*>(control))
+                button->clicked([&pressed, button] { pressed = button; });
+        }
+    });
+    for (const auto& [letter, caption] : user.accessKeysInView()) {
+        const std::string where =
+            title.toStdString() + ": Alt+" + QString(letter).toStdString() + " of " + caption.toStdString();
+        std::vector<Control*> showing;
+        for (Control* control : front->content().all()) {
+            for (const QString& own : control->accessCaptions())
+                if (control->isVisible() && withoutAccessKey(own).trimmed() == caption)
+                    showing.push_back(control);
+        }
+        if (showing.empty()) {
+            ADD_FAILURE() << where << " stands in no control";
+            continue;
+        }
+        const bool enabled = std::ranges::any_of(showing, &Control::isEnabled);
+        // Ticking it opens the choice of the firm's group first, which this walk does not answer yet.
+        if (caption == u"Přenos skladů")
+            continue;
+        std::vector<Value> before;
+        for (const Control* control : showing)
+            before.push_back(control->value());
+        pressed = nullptr;
+        // An earlier key may have changed the window, so that the caption shows its letter no more.
+        if (!std::ranges::count(user.accessKeysInView(), std::pair{letter, caption}))
+            continue;
+        user.press("ALT+" + QString(letter).toUpper());
+        if (user.isMenuOpen()) {
+            ADD_FAILURE() << where << " opens a menu";
+            user.press("ESC", "ESC");
+            continue;
+        }
+        if (Window::active() != front) {
+            // A button that edits a long text in a window of its own acts by opening it.
+            user.closeWindow();
+            ASSERT_EQ(Window::active(), front) << where << " leaves the window";
+            continue;
+        }
+        const Control* focused = front->focus().current();
+        const auto acted = [&](const Control* control) {
+            if (dynamic_cast<const Button*>(control))
+                return pressed == control;
+            if (const auto* frame = dynamic_cast<const PageFrame*>(control->parent()))
+                return frame->currentPage() == control;
+            // A check box or an option may be ticked by it and send the focus on.
+            const std::size_t place = std::size_t(std::ranges::find(showing, control) - showing.begin());
+            if (!(control->value() == before[place]))
+                return true;
+            const Control* around = dynamic_cast<const Label*>(control) ? control->parent() : control;
+            return focused && (focused == around || around->contains(*focused));
+        };
+        EXPECT_TRUE(!enabled || std::ranges::any_of(showing, acted))
+            << where << " does not act on it, a " << typeid(*showing.front()).name();
     }
 }
 
@@ -126,7 +235,34 @@ protected:
         const AccessKeyList shown = user.accessKeys();
         EXPECT_FALSE(shown.empty()) << title.toStdString() << " underlines nothing";
         expectKeysOfTheWindow(title, shown, bar);
+        expectClosingKey(*front, title);
         ++windowsSeen;
+    }
+
+    /// The choice of the document that the items are taken over from, where the document offers it at once.
+    void expectTakingOverKeys(const QString& registerTitle) {
+        const QString documentTitle = user.title();
+        if (!user.isVisible("Převzít") || !user.isEnabled("Převzít"))
+            return;
+        user.click("Převzít");
+        if (user.isAsked("Vyplňte cílovou lokaci převodu.") ||
+            user.isAsked("Nejdříve vyplňte partnera dokladu, teprve potom jeho položky.")) {
+            user.press("ENTER");
+            return;
+        }
+        if (user.isMenuOpen()) {
+            user.press("ESC");
+            return;
+        }
+        if (user.title() == documentTitle || user.title() == registerTitle)
+            return;
+        if (user.title().startsWith("Výběr dokladu")) {
+            expectUniqueKeys(false);
+            expectClosingWord(user);
+            expectKeysAct(user);
+            ++takingOver;
+        }
+        user.closeWindow().switchTo(documentTitle);
     }
 
     /// Closes the front window, leaving what the window filled in by itself unsaved.
@@ -140,6 +276,7 @@ protected:
     TestShell shell;
     User& user = shell.user;
     int windowsSeen = 0;
+    int takingOver = 0;
 };
 
 // The menus of the installation and of each sample firm, whose rows join the template's.
@@ -168,6 +305,79 @@ TEST_F(AccessKeys, NoMenuGivesALetterTwice) {
     });
 }
 
+// Alt+K leaves every window where a user has learnt it, the order registers too, whose invoicing takes
+// another letter; and the commands that a new user looked for in vain answer a key of their own.
+TEST_F(AccessKeys, SkoncitClosesTheRegistersAndTheMissedCommandsHaveKeys) {
+    for (const MenuPath& path :
+         {MenuPath{"Prodej", "Objednávky přijaté"}, MenuPath{"Nákup", "Objednávky vydané"}}) {
+        user.choosePath(path);
+        const QString registerTitle = user.title();
+        const auto keys = user.accessKeys();
+        EXPECT_TRUE(std::ranges::count(keys, std::pair{QChar(u'k'), QString("Skončit")}))
+            << registerTitle.toStdString();
+        EXPECT_TRUE(std::ranges::count(keys, std::pair{QChar(u'u'), QString("Fakturace")}))
+            << registerTitle.toStdString();
+        user.press("ALT+K");
+        EXPECT_FALSE(user.windows().contains(registerTitle))
+            << "Alt+K closes " << registerTitle.toStdString();
+    }
+
+    // The order to the supplier, which permits its goods as they are saved, and its receipt, which takes more
+    // from another of the supplier's documents.
+    user.start([] {
+        for (Cursor units = openTable(syjedn::table); const Record& unit : units.all()) {
+            if (unit[syjedn::modul] == u"OV")
+                units.update({{syjedn::urrez, "POVO"}});
+        }
+    });
+    user.choose("Nákup", "Objednávky vydané").click("Nový doklad");
+    user.pressAccessKey("Platba").pressAccessKey("Dodavatel");
+    EXPECT_EQ(user.focus(), "prkod") << "the supplier's page in front, at its partner";
+    user.type("prkod", "ALFA").press("TAB").pressAccessKey("Vlož").type("kod", "A1").press("TAB");
+    user.page("Cena").type("neuctmn", "5").type("djcena", "80").press("TAB");
+    user.pressAccessKey("Ulož").pressAccessKey("Skončit");
+    user.pressAccessKey("Uložit").sees("Doklad byl uložen").press("ESC");
+    user.pressAccessKey("Detail").click("akce").choose("Příjemka");
+    const QString receipt = user.title();
+    expectUniqueKeys();
+    expectClosingWord(user);
+    user.pressAccessKey("Převzít");
+    EXPECT_TRUE(user.title().startsWith("Výběr dokladu"))
+        << receipt.toStdString() << ", then " << user.title().toStdString();
+    user.closeWindow();
+    expectKeysAct(user);
+    closeUnsaved();
+    while (!user.title().isEmpty())
+        user.closeWindow();
+
+    user.choose("Prodej", "Faktury vydané").pressAccessKey("Tisk");
+    user.pressAccessKey("soubor");
+    EXPECT_EQ(user.text("vystup"), "soubor");
+    EXPECT_TRUE(user.isEnabled("sbtyp")) << "the file's kind is chosen next";
+    user.pressAccessKey("tiskárna");
+    EXPECT_EQ(user.text("vystup"), "tiskárna");
+    user.closeWindow().closeWindow();
+
+    user.choose("Finance", "Bankovní příkazy").pressAccessKey("Export do banky");
+    EXPECT_TRUE(user.isVisible("exptyp")) << "the export's choice of the bank's format";
+    user.closeWindow().closeWindow();
+
+    // The posting window of a cash receipt that pays no document, whose other side is posted by hand.
+    user.choose("Finance", "Pokladna").pressAccessKey("Příjem peněz");
+    user.type("prkod", "ALFA").press("TAB").type("devcastka", "100").press("TAB");
+    user.type("popis", "Vklad").press("TAB").pressAccessKey("Uložit");
+    if (user.isAsked("Zaúčtování dokladu není vyrovnané"))
+        user.press("ENTER");
+    if (user.isAsked("Doklad byl uložen. Chcete jej vytisknout?"))
+        user.press("ESC");
+    if (!user.title().startsWith("Účtování dokladu"))
+        user.pickRow("doklady", 0).pressAccessKey("Kontovat").choose("Ruční zaúčtování");
+    EXPECT_TRUE(user.title().startsWith("Účtování dokladu")) << user.title().toStdString();
+    expectUniqueKeys();
+    expectClosingWord(user);
+    expectKeysAct(user);
+}
+
 TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
     ASSERT_FALSE(user.menuBarKeys().empty());
     int registers = 0;
@@ -177,17 +387,29 @@ TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
         user.choosePath(path);
         const QString registerTitle = user.title();
         expectUniqueKeys();
+        expectClosingWord(user);
+        EXPECT_FALSE(std::ranges::count(user.accessKeys(), std::pair{QChar(u'k'), QString("Fakturace")}))
+            << registerTitle.toStdString() << ": Alt+K, which closes the document windows, invoices";
         ++registers;
         if (path.last() == u"Faktury vydané") {
             user.pressAccessKey("Tisk");
             expectUniqueKeys(false);
+            expectClosingWord(user);
             user.click("lupa");
             expectUniqueKeys(false);
-            user.closeWindow().closeWindow().switchTo(registerTitle);
+            user.closeWindow();
+            expectKeysAct(user);
+            user.closeWindow().switchTo(registerTitle);
         }
-        if (user.isVisible("Nový doklad") && user.isEnabled("Nový doklad")) {
-            user.click("Nový doklad");
+        // A register makes its documents by one button or by one for each direction.
+        for (const QString newDocument : {"Nový doklad", "Nový příkaz", "Příjem", "Výdej"}) {
+            if (!user.isVisible(newDocument) || !user.isEnabled(newDocument))
+                continue;
+            user.click(newDocument);
+            if (user.title() == registerTitle)
+                continue;
             expectUniqueKeys();
+            expectClosingWord(user);
             if (user.isVisible("prkod") && user.isEnabled("prkod"))
                 user.type("prkod", "ALFA").press("TAB");
             if (user.isVisible("Vlož") && user.isEnabled("Vlož")) {
@@ -200,15 +422,21 @@ TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
                     user.press("ENTER");
                 } else {
                     expectUniqueKeys();
+                    expectClosingWord(user);
+                    expectKeysAct(user);
                     user.closeWindow();
                 }
             }
+            expectTakingOverKeys(registerTitle);
+            expectKeysAct(user);
             closeUnsaved();
             user.switchTo(registerTitle);
         }
+        expectKeysAct(user);
         user.closeWindow();
     }
     EXPECT_GE(registers, 10);
+    EXPECT_GE(takingOver, 1) << "the delivery note's choice of a document to take its items from";
 
     int lists = 0;
     for (const char* command : {"GENCISL(", "GENCISLCLAS("}) {
@@ -338,71 +566,8 @@ protected:
         ASSERT_FALSE(Window::active()) << user.title().toStdString() << " stays open";
     }
 
-    /// Every letter underlined in view, pressed with Alt, acts on the control that shows it: a button is
-    /// pressed, a label takes the focus to its field, a tab turns to its page, and none opens the menu bar.
-    /// The buttons only tell that they were pressed, so the window cannot be used afterwards.
-    void expectKeysAct() {
-        const std::shared_ptr<Window> front = Window::active();
-        ASSERT_TRUE(front);
-        const QString title = user.title();
-        user.start([&] {
-            for (Control* control : front->content().all()) {
-                if (auto* button = dynamic_cast<Button*>(control))
-                    button->clicked([this, button] { pressed = button; });
-            }
-        });
-        for (const auto& [letter, caption] : user.accessKeysInView()) {
-            const std::string where = title.toStdString() + ": Alt+" + QString(letter).toStdString() +
-                                      " of " + caption.toStdString();
-            std::vector<Control*> showing;
-            for (Control* control : front->content().all()) {
-                for (const QString& own : control->accessCaptions())
-                    if (control->isVisible() && withoutAccessKey(own).trimmed() == caption)
-                        showing.push_back(control);
-            }
-            if (showing.empty()) {
-                ADD_FAILURE() << where << " stands in no control";
-                continue;
-            }
-            const bool enabled = std::ranges::any_of(showing, &Control::isEnabled);
-            // Ticking it opens the choice of the firm's group first, which this walk does not answer yet.
-            if (caption == u"Přenos skladů")
-                continue;
-            std::vector<Value> before;
-            for (const Control* control : showing)
-                before.push_back(control->value());
-            pressed = nullptr;
-            // An earlier key may have changed the window, so that the caption shows its letter no more.
-            if (!std::ranges::count(user.accessKeysInView(), std::pair{letter, caption}))
-                continue;
-            user.press("ALT+" + QString(letter).toUpper());
-            if (user.isMenuOpen()) {
-                ADD_FAILURE() << where << " opens a menu";
-                user.press("ESC", "ESC");
-                continue;
-            }
-            ASSERT_EQ(Window::active(), front) << where << " leaves the window";
-            const Control* focused = front->focus().current();
-            const auto acted = [&](const Control* control) {
-                if (dynamic_cast<const Button*>(control))
-                    return pressed == control;
-                if (const auto* frame = dynamic_cast<const PageFrame*>(control->parent()))
-                    return frame->currentPage() == control;
-                // A check box or an option may be ticked by it and send the focus on.
-                const std::size_t place = std::size_t(std::ranges::find(showing, control) - showing.begin());
-                if (!(control->value() == before[place]))
-                    return true;
-                const Control* around = dynamic_cast<const Label*>(control) ? control->parent() : control;
-                return focused && (focused == around || around->contains(*focused));
-            };
-            EXPECT_TRUE(!enabled || std::ranges::any_of(showing, acted))
-                << where << " does not act on it, a " << typeid(*showing.front()).name();
-        }
-    }
-
     TestShell shell;
     User& user = shell.user;
-    const Button* pressed = nullptr;
     int windowsSeen = 0;
 };
 
@@ -424,13 +589,14 @@ TEST_P(EveryEntry, UnderlinesEachLetterOnceAndItActs) {
         const QString title = user.title();
         expectKeysOfTheWindow(title, user.accessKeys(),
                               Window::active()->isModal() ? AccessKeyList{} : user.menuBarKeys());
+        expectClosingKey(*Window::active(), title);
         // Every register makes a new document, and from the keyboard too.
         if (user.isVisible("Nový doklad")) {
             EXPECT_TRUE(std::ranges::count(user.accessKeys(), QString("Nový doklad"),
                                            &AccessKeyList::value_type::second))
                 << title.toStdString() << " gives \"Nový doklad\" no key";
         }
-        ASSERT_NO_THROW(expectKeysAct());
+        ASSERT_NO_THROW(expectKeysAct(user));
         ++windowsSeen;
         ASSERT_NO_FATAL_FAILURE(closeEveryWindow());
     }

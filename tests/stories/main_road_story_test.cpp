@@ -147,7 +147,7 @@ protected:
     /// back.
     DocumentNumber creditNote(const QString& quantity, const QString& total,
                               const std::function<void()>& numbers = {}) {
-        alt("Zavřít");
+        alt("Skončit");
         user.press("ESC");
         menu("P", "F");
         alt("Detail");

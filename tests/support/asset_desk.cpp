@@ -47,7 +47,7 @@ void AssetDesk::setMethods(int index, const QString& taxMethod, const QString& a
         user_.type("roky", "5").press("TAB");
     user_.page("Daňové nastavení").pick("danzp", taxMethod).type("dansk", "2").press("TAB");
     user_.pick("danupl", "V plné výši");
-    user_.click("Uložit").click("Zavřít");
+    user_.click("Uložit").click("Skončit");
 }
 
 DocumentNumber AssetDesk::accountingDocument(Date date) const {

@@ -88,7 +88,7 @@ TEST_F(PackageWindow, TheDeliveredGoodsArePackedIntoTwoParcelsNumberedByTheCarri
 
     user.start([] { GENMODUL("DL"); });
     EXPECT_FALSE(user.isEnabled("Balíky")) << "a firm that sends no parcels does not see them";
-    user.click("Zavřít");
+    user.click("Skončit");
     firm.set("BALIKY", true, {.module = "DL"});
     user.start([] { GENMODUL("DL"); });
     user.click("Balíky");

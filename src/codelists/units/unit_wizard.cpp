@@ -44,7 +44,6 @@ Layout syjewi::layout() {
     save.setEnabled([this] { return aktdokl || steps_.current() == lastStep; });
     save.addBefore(steps_.back());
     save.addBefore(steps_.next([this] { return mayGoOn(); }));
-    base["Command1"].setCaption(CB_STORNO);
     return base;
 }
 

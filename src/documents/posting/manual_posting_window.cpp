@@ -196,7 +196,7 @@ Layout uckont01::layout() {
                    button("dalsi", "Dal\\<ší doklad", [this] { dalsi(); }).icon("go-next").visible([this] {
                        return hledatdalsi;
                    }),
-                   spacer(), closeButton()}},
+                   spacer(), closeButton("konec", CB_KONEC)}},
         openItemPanel(),
     };
 }

@@ -25,6 +25,7 @@
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
+#include "ui/windows/captions.h"
 
 #include <QDir>
 
@@ -143,7 +144,7 @@ Layout evmodul::layout() {
             lockButton(),
             tasksButton(),
             spacer(),
-            closeButton("konec", "\\<Zavřít"),
+            closeButton("konec", CB_KONEC),
         },
     };
 }

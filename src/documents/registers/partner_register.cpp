@@ -18,6 +18,7 @@
 #include "ui/launchers/documents.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
+#include "ui/windows/captions.h"
 
 #include <QScopeGuard>
 
@@ -155,7 +156,7 @@ Layout obmodul::layout() {
                    })
                 .visible(hasPopup("SYCISL")),
             spacer(),
-            closeButton("konec", "\\<Zavřít"),
+            closeButton("konec", CB_KONEC),
         },
     };
 }

@@ -100,7 +100,7 @@ Layout tisk8::outputChoice() {
         "Výstup",
         Form{
             {field<OptionGroup>("vystup", vystup)
-                 .options({"tiskárna", "soubor"})
+                 .options({"\\<tiskárna", "\\<soubor"})
                  .horizontal()
                  .changed([this] { takeOutputKind(); }),
              "typ souboru", kinds},

@@ -52,7 +52,7 @@ Layout evspmodul::actions() {
         button("rezervace", "\\<Rezervace", [this] { doklreze(); })
             .enabled([this] { return mayReserve_; })
             .visible(registry().hasClass("skreze")),
-        button("fakturace", "\\<Fakturace", [this] { dokluct(); }).enabled([this] { return mayInvoice_; }),
+        button("fakturace", "Fakt\\<urace", [this] { dokluct(); }).enabled([this] { return mayInvoice_; }),
         button("export", "\\<Export", [this] { doklexp(); }).visible([this] {
             return !unit().row()[syjedn::import].trimmed().isEmpty() && registry().hasRoutine("doklexp");
         }),

@@ -5,8 +5,10 @@ namespace tavelorn {
 // The captions that the standard buttons have in every window. No two that can stand side by side share an
 // access key.
 
-inline constexpr auto CB_ZAVRI = "\\<Zavřít";  ///< closes a window that only shows
-inline constexpr auto CB_KONEC = "S\\<končit"; ///< leaves an editor without saving (Alt+S is Systém's)
+inline constexpr auto CB_ZAVRI = "\\<Zavřít"; ///< closes a window that only shows a result
+/// Leaves an editor without saving, and a register or the posting window, so that a user who works through a
+/// document from its register to its posting closes each by the same word (Alt+S is Systém's).
+inline constexpr auto CB_KONEC = "S\\<končit";
 inline constexpr auto CB_VYBER = "\\<Vybrat";  ///< picks the current row
 inline constexpr auto CB_NOVY = "\\<Nový";     ///< adds a row
 inline constexpr auto CB_EDIT = "\\<Opravit";  ///< edits

@@ -7,7 +7,6 @@ namespace tavelorn {
 inline constexpr auto CB_ZPET = "\\<Zpět";         ///< a step back in a wizard
 inline constexpr auto CB_DALSI = "\\<Další";       ///< a step on
 inline constexpr auto CB_DOKONCIT = "\\<Dokončit"; ///< saves what the steps have gathered
-inline constexpr auto CB_STORNO = "Storno";        ///< leaves a wizard, writing nothing
 
 /// The pages of a window that leads the user through them one at a time, with Back and Next in place of tabs.
 /// Steps are numbered from 1 as they are declared. A step that `offered` refuses is passed over both ways;

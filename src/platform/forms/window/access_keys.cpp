@@ -76,6 +76,12 @@ AccessKeys AccessKeys::of(Window& window) {
         else if (!dynamic_cast<const Button*>(caption.control) && !Panel::is(caption.control, Panel::Page))
             fields.push_back(&caption);
     }
+    // Of the captions that look for another letter, the button that closes the window chooses first: every
+    // window has one, and a user reaches for its key without looking.
+    std::ranges::stable_partition(displaced, [](const Caption* caption) {
+        const auto* button = dynamic_cast<const Button*>(caption->control);
+        return button && button->isCancel();
+    });
     keys.share(displaced, fields);
     return keys;
 }
@@ -146,6 +152,17 @@ void AccessKeys::share(const std::vector<const Caption*>& displaced,
         const Caption& caption = *displaced[index];
         if (chosen[index] < 0 && !given_.contains(caption.plain[caption.marked].toLower()))
             take(caption, caption.marked, Over::Bar);
+    }
+    // Nor is the button that closes the window left without a key where the window's captions have the
+    // letter that it asks for: it takes the first of its own that only the bar has.
+    for (const Caption* caption : displaced) {
+        const auto* button = dynamic_cast<const Button*>(caption->control);
+        if (!button || !button->isCancel() || places_.contains({caption->control, caption->part}))
+            continue;
+        for (const qsizetype candidate : candidates(caption->plain, caption->marked)) {
+            if (take(*caption, candidate, Over::Bar))
+                break;
+        }
     }
 }
 
