@@ -23,21 +23,30 @@ TEST_F(PaymentOrder, TheDocumentListNamesItsColumnsAndLetsAClickGoBesideIt) {
 }
 
 // Closing the list of documents without choosing one, by a click beside it or by Escape, leaves the number
-// as it was, and so all that its emptying would clear: the constant symbol typed before stays.
-TEST_F(PaymentOrder, ClosingTheDocumentListWithoutAChoiceKeepsTheConstantSymbol) {
-    for (const QString closing : {"click", "ESCAPE"}) {
-        SCOPED_TRACE(closing.toStdString());
-        newOrder().pick("omodul", "FP").press("TAB");
-        user.type("ksymbol", "0308").press("TAB");
-        user.tabTo("ocislodokl").press("ALT+DOWN");
-        ASSERT_TRUE(user.isDroppedDown("ocislodokl"));
-        if (closing == u"click")
-            user.clickBesidePopUp("vystdat");
-        else
-            user.press(closing);
-        EXPECT_FALSE(user.isDroppedDown("ocislodokl"));
-        EXPECT_EQ(user.text("ksymbol"), "0308");
-        user.closeWindow().sees("").click("OK");
+// as it was, and with it all that choosing or emptying a number would fill or clear: the constant symbol
+// typed before, and the amount, stay, whether a document was chosen before or none.
+TEST_F(PaymentOrder, ClosingTheDocumentListWithoutAChoiceKeepsWhatTheUserTyped) {
+    for (const bool chosen : {false, true}) {
+        for (const QString closing : {"click", "ESCAPE"}) {
+            SCOPED_TRACE(closing.toStdString() + (chosen ? " after a choice" : ""));
+            newOrder();
+            if (chosen)
+                choose("FP", invoice).type("devcastka", "1000").press("TAB");
+            else
+                user.pick("omodul", "FP").press("TAB");
+            user.type("ksymbol", "0308").press("TAB");
+            user.tabTo("ocislodokl").press("ALT+DOWN");
+            ASSERT_TRUE(user.isDroppedDown("ocislodokl"));
+            if (closing == u"click")
+                user.clickBesidePopUp("vystdat");
+            else
+                user.press(closing);
+            EXPECT_FALSE(user.isDroppedDown("ocislodokl"));
+            EXPECT_EQ(user.text("ksymbol"), "0308");
+            EXPECT_EQ(user.text("devcastka"), chosen ? "1 000,00" : "0,00");
+            EXPECT_EQ(user.text("odoklad"), chosen ? invoice.text() : "");
+            user.closeWindow().sees("").click("OK");
+        }
     }
 }
 
