@@ -71,3 +71,38 @@ TEST(CashMenu, AReceiptThatPaysNothingIsToldUnbalancedAtItsSaveBeforeItsPrint) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// The posting window of a cash receipt shows the paid document's partner and amounts once the line pays one,
+/// and before that no captions of values that are not there.
+TEST(CashMenu, ThePostingWindowShowsThePaidDocumentOnlyOnceALinePaysOne) {
+    TestShell shell;
+    User& user = shell.logIn();
+    Bookkeeper books(session().firm());
+    books.addWork("W");
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 1000}});
+    const Record invoice = books.header(sale);
+
+    user.choose("Finance", "Pokladna").click("Příjem peněz");
+    user.type("prkod", "ALFA").press("TAB").type("devcastka", "1210").type("popis", "Úhrada faktury");
+    user.click("Uložit").sees("Zaúčtování dokladu není vyrovnané. Chcete je upravit?").click("OK");
+    user.picture("/tmp/s3posting_before.png");
+    for (const char* caption : {"lnazev", "lulice", "lmesto", "ldmena", "ldcastka"})
+        EXPECT_FALSE(user.isVisible(caption)) << caption;
+
+    user.pick("smodul", "FV").press("TAB").press("TAB");
+    user.type("scislodokl", invoice[sypohb::cislodokl].toString(0)).press("TAB");
+    user.picture("/tmp/s3posting_after.png");
+    EXPECT_EQ(user.text("lnazev"), QString(invoice[sypohb::nazev]).trimmed());
+    EXPECT_EQ(user.text("lmesto"), QString(invoice[sypohb::mesto]).trimmed());
+    EXPECT_TRUE(user.text("ldcastka").contains("1 210,00")) << user.text("ldcastka").toStdString();
+    EXPECT_EQ(user.pixelsOffScreen(), 0) << "the window grown by the rows stays on the screen";
+    user.closeWindow();
+    while (user.isAsked(""))
+        user.click("Zrušit");
+}
+
+} // namespace
+} // namespace tavelorn

@@ -22,6 +22,50 @@ TEST_F(PaymentOrder, TheDocumentListNamesItsColumnsAndLetsAClickGoBesideIt) {
     EXPECT_EQ(user.focus(), "vystdat");
 }
 
+// Closing the list of documents without choosing one, by a click beside it or by Escape, leaves the number
+// as it was, and with it all that choosing or emptying a number would fill or clear: the constant symbol
+// typed before, and the amount, stay, whether a document was chosen before or none.
+TEST_F(PaymentOrder, ClosingTheDocumentListWithoutAChoiceKeepsWhatTheUserTyped) {
+    for (const bool chosen : {false, true}) {
+        for (const QString closing : {"click", "ESCAPE"}) {
+            SCOPED_TRACE(closing.toStdString() + (chosen ? " after a choice" : ""));
+            newOrder();
+            if (chosen)
+                choose("FP", invoice).type("devcastka", "1000").press("TAB");
+            else
+                user.pick("omodul", "FP").press("TAB");
+            user.type("ksymbol", "0308").press("TAB");
+            user.tabTo("ocislodokl").press("ALT+DOWN");
+            ASSERT_TRUE(user.isDroppedDown("ocislodokl"));
+            if (closing == u"click")
+                user.clickBesidePopUp("vystdat");
+            else
+                user.press(closing);
+            EXPECT_FALSE(user.isDroppedDown("ocislodokl"));
+            EXPECT_EQ(user.text("ksymbol"), "0308");
+            EXPECT_EQ(user.text("devcastka"), chosen ? "1 000,00" : "0,00");
+            EXPECT_EQ(user.text("odoklad"), chosen ? invoice.text() : "");
+            user.closeWindow().sees("").click("OK");
+        }
+    }
+}
+
+// Every column of the list of documents shows its header and its values whole, the last one too.
+TEST_F(PaymentOrder, TheDocumentListShowsEveryColumnWhole) {
+    // Numbered as a year's series numbers them.
+    Cursor headers = firm.unit("FP").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(invoice));
+    headers.update({{sypohb::cislodokl, 20260015}});
+    newOrder().pick("omodul", "FP").press("TAB");
+    user.tabTo("ocislodokl").press("ALT+DOWN");
+    ASSERT_TRUE(user.isDroppedDown("ocislodokl"));
+    ASSERT_EQ(user.rows("ocislodokl").size(), 1u);
+    EXPECT_THAT(user.clippedHeaders("ocislodokl"), testing::IsEmpty());
+    EXPECT_THAT(user.clippedCells("ocislodokl"), testing::IsEmpty());
+    EXPECT_TRUE(user.listStaysInItsWindow("ocislodokl"));
+    user.press("ESCAPE").closeWindow().sees("").click("OK");
+}
+
 TEST_F(PaymentOrder, PaysAReceivedInvoiceOnceHoweverOftenItIsSaved) {
     newOrder();
     EXPECT_EQ(user.text("zustatek"), "6 050,00");

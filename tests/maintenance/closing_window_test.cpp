@@ -273,6 +273,34 @@ TEST_F(Closing, IsRunFromItsWindowAndEndsARunThatBrokeWhenRunAgain) {
     user.click("konec");
 }
 
+// Opened in the first days of the next year, the window proposes to close the firm's own accounting year, not
+// the year of the working date; a firm of no end closes a year from its first day, one of neither the
+// calendar year of the working date.
+TEST_F(Closing, ProposesTheEndOfTheFirmsAccountingYear) {
+    const struct {
+        Date start, end, working;
+        const char *closing, *serial;
+    } cases[] = {
+        {{2026, 1, 1}, {2026, 12, 31}, {2027, 1, 3}, "31.12.2026", "20270001"},
+        {{2026, 7, 1}, {}, {2027, 1, 3}, "30.06.2027", "20280001"},
+        {{}, {}, {2027, 1, 3}, "31.12.2027", "20280001"},
+    };
+    workAlone();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.closing);
+        Cursor firms = openTable(symain::table, "fino");
+        ASSERT_TRUE(firms.seek(session().gfino));
+        firms.update({{symain::startdat, each.start}, {symain::enddat, each.end}});
+        session().gdatum = each.working;
+        User user;
+        user.start([] { GENMENU("MAIN", {.bar = true}); });
+        user.choose("Správa", "Údržba", "Uzávěrka období…");
+        EXPECT_EQ(user.text("uzdat"), each.closing);
+        EXPECT_EQ(user.text("pocident"), each.serial);
+        user.click("konec");
+    }
+}
+
 TEST_F(Closing, OffersTheNextYearAndRefusesARunThatLacksWhatItNeeds) {
     // A closing that broke before the next firm was whole left its number behind: the first step stays open.
     Cursor firms = openTable(symain::table, "fino");

@@ -160,6 +160,28 @@ TEST_F(TakeOverOnInvoice, ACreditNotesItemWindowTakesTheQuantityReturned) {
     EXPECT_EQ(lines[0][skuchb::oprcislo], books.lines(sale)[0][skuchb::cislouc]);
 }
 
+// What the credit note's item window takes is labelled as its grid heads it, "Vráceno"; a line of the same
+// note that returns nothing of an invoice keeps "Množství".
+TEST_F(TakeOverOnInvoice, ACreditNotesItemWindowLabelsTheQuantityAsReturned) {
+    numbered(books.write("FV", {{"A1", 20, 100}}), 32);
+    takeOver("z faktury (dobropis)");
+    user.type("cislodokl", "32").click("Vyber");
+    user.pickRow("polozky", 0).click("Pokračovat");
+    const auto captions = [this] {
+        QStringList shown;
+        for (const auto& [letter, caption] : user.accessKeys())
+            shown << caption;
+        return shown;
+    };
+    user.doubleClickRow("polozky", 0).page("Cena");
+    EXPECT_THAT(captions(), testing::Contains("Vráceno"));
+    EXPECT_THAT(captions(), testing::Not(testing::Contains("Množství")));
+    user.click("Skončit").click("Vlož").page("Cena");
+    EXPECT_THAT(captions(), testing::Contains("Množství"));
+    EXPECT_THAT(captions(), testing::Not(testing::Contains("Vráceno")));
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 TEST_F(TakeOverOnInvoice, TheAdministratorUnlocksADocumentLeftLockedByAnEditor) {
     const DocumentNumber sale = numbered(books.write("FV", {{"A1", 1, 100}}), 12);
     Cursor headers = openHeaders(books.unit("FV"));

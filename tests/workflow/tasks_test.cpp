@@ -548,6 +548,35 @@ TEST_F(Tasks, ANewTaskForTheDocumentOfTheRegistersRowIsDueWhenTheInvoiceIs) {
     EXPECT_EQ(user.column("polozky", "Úkol"), QStringList({"Upomenout"}));
 }
 
+// The task list that a register opens makes its new task for the register's current document, as the
+// register's "Nový úkol k dokladu" does, and shows all its columns within its window.
+TEST_F(Tasks, TheTaskListOfARegisterMakesItsNewTaskForTheRegistersDocument) {
+    grant("DOKLLOOK", true);
+    grant("EDITDOKL", true);
+    logIn();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}}, {.partner = "BETA"});
+    const Date due = books.header(invoice)[sypohb::spldat];
+
+    user.choose("Prodej", "Faktury vydané").click("Dokukoly1");
+    ASSERT_EQ(user.title(), "Úkoly");
+    EXPECT_EQ(user.pixelsCutSideways("polozky"), 0);
+    EXPECT_THAT(user.clippedHeaders("polozky"), IsEmpty());
+    EXPECT_EQ(user.pixelsOffScreen(), 0);
+    user.click("Nový");
+    ASSERT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_EQ(user.text("doklad"), invoice.text());
+    EXPECT_EQ(user.text("dmodul"), "FV") << "the look-up shows where the document is";
+    EXPECT_EQ(user.text("djedn"), "01");
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    EXPECT_EQ(user.column("zodpovedni", "Termín").front(), czech::dateTime(DateTime(due)));
+    user.type("popis", "Upomenout").click("Uložit");
+    ASSERT_TRUE(tasks().top());
+    EXPECT_EQ(tasks()[syukol::doklad], invoice);
+}
+
 TEST_F(Tasks, ARelatedDocumentIsFoundByItsModuleUnitAndVisibleNumber) {
     grant("BEZDOKL", false);
     logIn();

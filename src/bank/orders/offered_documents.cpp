@@ -14,6 +14,8 @@ namespace tavelorn {
 namespace {
 
 constexpr int pixelsPerCharacter = 7;
+/// Characters beyond a heading's own, for the letters of a heading are bolder than a cell's.
+constexpr int headingMargin = 2;
 const QString settingsFile = "BPPOLE.SET";
 
 const QStringList defaultShown = {"CISLO",     "DOKLAD",   "VYSTDAT", "PRKOD",
@@ -38,8 +40,10 @@ std::vector<ListColumn> widthsOf(const QString& text, const QStringList& shown) 
     std::vector<ListColumn> widths;
     for (const QString& width : text.split(u',')) {
         const qsizetype index = qsizetype(widths.size());
-        widths.emplace_back(index < shown.size() ? captionOf(shown[index]) : QString(),
-                            std::max(1, width.trimmed().toInt() / pixelsPerCharacter));
+        const QString caption = index < shown.size() ? captionOf(shown[index]) : QString();
+        // A column narrower than its heading would show neither the heading nor its values whole.
+        widths.emplace_back(caption, std::max({1, width.trimmed().toInt() / pixelsPerCharacter,
+                                               int(caption.size()) + headingMargin}));
     }
     widths.resize(std::min<std::size_t>(widths.size(), std::size_t(shown.size())), ListColumn(0));
     return widths;

@@ -197,11 +197,25 @@ Control& basepol::placed(const QString& field) {
     return controlFor(layout_[field]);
 }
 
-// A firm may give a label of its own a caption of its own, unless the layout's labels are plain.
+// A firm may give a label of its own a caption of its own, unless the layout's labels are plain. A line that
+// returns what an invoice sold shows and takes the quantity returned, and its label says so as the items'
+// grid heads it, whatever the firm calls the quantity otherwise.
 Layout basepol::label(const ItemField& field) {
-    if (layout_.plainLabels || field.labelName.isEmpty())
-        return Layout(field.label);
-    return make<doklabel>().named(field.labelName).caption(field.label);
+    const bool quantity = field.field == u"mnoz";
+    const auto returns = [this] {
+        return record().has(skuchb::oprcislo) && !record()[skuchb::oprcislo].isEmpty();
+    };
+    const QString returned = "\\<Vráceno";
+    if (layout_.plainLabels || field.labelName.isEmpty()) {
+        if (!quantity)
+            return Layout(field.label);
+        return make<Label>().caption(
+            [returns, returned, usual = field.label] { return returns() ? returned : usual; });
+    }
+    doklabel& label = make<doklabel>().named(field.labelName).caption(field.label);
+    if (quantity)
+        label.insteadWhile(returns, returned);
+    return label;
 }
 
 Layout basepol::page(const QString& caption) {

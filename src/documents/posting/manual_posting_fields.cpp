@@ -114,6 +114,12 @@ static ComboBox& openItemNumberBox(QString& number) {
 }
 
 Layout uckont01::openItemPanel() {
+    // The open item's partner and amounts stand in the group only while the line pays one: before, their
+    // captions would head nothing, and the empty rows push the window's buttons down.
+    const auto whileAnOpenItemIsChosen = [this](Row row) {
+        row.visible([this] { return openItemChosen_; });
+        return row;
+    };
     const auto unitRows = [this] {
         Cursor units = openTable(syjedn::table, "jednno");
         units.setRange({padded(smodul, 2)});
@@ -174,14 +180,14 @@ Layout uckont01::openItemPanel() {
                      .list("PRICINYMA")
                      .visible([this] { return typm == "Q"; })
                      .changed([this] { takeCause(); })}},
-            {"Název", label([this] { return lnazev_; }).named("lnazev"), "Měna",
-             label([this] { return ldmena_; }).named("ldmena")},
-            {"Ulice", label([this] { return lulice_; }).named("lulice"), "",
-             label([this] { return ldcastka_; }).named("ldcastka")},
-            {"Město", label([this] { return lmesto_; }).named("lmesto"), "",
-             label([this] { return lduhraz_; }).named("lduhraz")},
-            {"", label([this] { return lkurz_; }).named("lkurz"), "",
-             label([this] { return ldneuhraz_; }).named("ldneuhraz")},
+            whileAnOpenItemIsChosen(Row{"Název", label([this] { return lnazev_; }).named("lnazev"), "Měna",
+                                        label([this] { return ldmena_; }).named("ldmena")}),
+            whileAnOpenItemIsChosen(Row{"Ulice", label([this] { return lulice_; }).named("lulice"), "",
+                                        label([this] { return ldcastka_; }).named("ldcastka")}),
+            whileAnOpenItemIsChosen(Row{"Město", label([this] { return lmesto_; }).named("lmesto"), "",
+                                        label([this] { return lduhraz_; }).named("lduhraz")}),
+            whileAnOpenItemIsChosen(Row{"", label([this] { return lkurz_; }).named("lkurz"), "",
+                                        label([this] { return ldneuhraz_; }).named("ldneuhraz")}),
             {"\\<Hrazená částka", field(uckohb::scastka)
                                       .named("scastka")
                                       .length(amountWidth)

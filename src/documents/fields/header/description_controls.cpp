@@ -80,14 +80,24 @@ void showDescriptionWindow(Window& from, const QString& className, std::vector<V
         descriptions->show();
 }
 
+doklabel& doklabel::insteadWhile(std::function<bool()> when, QString caption) {
+    insteadWhen_ = std::move(when);
+    instead_ = std::move(caption);
+    return *this;
+}
+
 void doklabel::onPlaced() {
-    if (hasCaptionTable()) {
-        if (const std::optional<FileCaption> caption = captionFromTable(name(), true))
-            setCaption(caption->caption);
+    std::optional<FileCaption> own;
+    if (hasCaptionTable())
+        own = captionFromTable(name(), true);
+    else
+        own = captionFromFile({}, name());
+    if (!insteadWhen_) {
+        if (own)
+            setCaption(own->caption);
         return;
     }
-    if (const std::optional<FileCaption> caption = captionFromFile({}, name()))
-        setCaption(caption->caption);
+    setCaption([this, usual = own ? own->caption : caption()] { return insteadWhen_() ? instead_ : usual; });
 }
 
 } // namespace tavelorn

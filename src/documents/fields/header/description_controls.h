@@ -60,8 +60,16 @@ void showDescriptionWindow(Window& from, const QString& className, std::vector<V
 /// A label whose caption a unit may change without changing the form: through the caption table, or where the
 /// program has none, through POPISY.BUT.
 class doklabel : public Fluent<doklabel, Label> {
+public:
+    /// While `when` holds, the label reads `caption` rather than the unit's or its own.
+    doklabel& insteadWhile(std::function<bool()> when, QString caption);
+
 protected:
     void onPlaced() override;
+
+private:
+    std::function<bool()> insteadWhen_;
+    QString instead_;
 };
 
 } // namespace tavelorn

@@ -72,6 +72,7 @@ DocumentPicker::Controls DocumentPicker::controls(Choices choices, Effects effec
         .toolTip("Související doklad")
         .enabled([this, unitEntered] { return unitEntered() && !unit_.isEmpty(); })
         .entered([this, &number] {
+            numberAtEntry_ = number_;
             offer_ = choices_.offer();
             number.columns(offer_->widths);
         })
@@ -80,6 +81,10 @@ DocumentPicker::Controls DocumentPicker::controls(Choices choices, Effects effec
 }
 
 bool DocumentPicker::numberLeft(ComboBox& box) {
+    // A list closed without a choice, by a click beside it or by Escape, leaves the number as it was, and
+    // with it all that choosing or emptying the number would fill or clear.
+    if (numberAtEntry_ && number_ == *numberAtEntry_)
+        return true;
     if (number_.isZero())
         return effects_.numberEmptied();
     if (!offer_)

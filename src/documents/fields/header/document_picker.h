@@ -76,7 +76,10 @@ public:
     /// Takes the module, unit and visible number of a document's number.
     void show(const DocumentNumber& document, Decimal visible);
     /// Forgets the offer, as when another document is opened.
-    void forget() { offer_.reset(); }
+    void forget() {
+        offer_.reset();
+        numberAtEntry_.reset();
+    }
 
 private:
     bool numberLeft(ComboBox& box);
@@ -87,6 +90,8 @@ private:
     Choices choices_;
     Effects effects_;
     std::optional<DocumentOffer> offer_;
+    /// The number when the user entered the field; none before the first entry.
+    std::optional<Decimal> numberAtEntry_;
 };
 
 } // namespace tavelorn

@@ -35,6 +35,21 @@ std::optional<Record> nextFirmRow() {
     return CarryOver::nextFirmRow(firms.record());
 }
 
+/// The last day of the open firm's accounting year: the firm's end, or a year from its first day. The user
+/// closes it in the first days of the next year as well as on its last, so the working date names the year
+/// only of a firm that tells neither.
+Date accountingYearEnd() {
+    Cursor firms = openTable(symain::table, "fino");
+    const Date working = session().gdatum;
+    if (!firms.seek(session().gfino))
+        return Date(working.year(), 12, 31);
+    if (const Date end = firms[symain::enddat]; !end.isEmpty())
+        return end;
+    if (const Date start = firms[symain::startdat]; !start.isEmpty())
+        return start.addMonths(12) - 1;
+    return Date(working.year(), 12, 31);
+}
+
 /// The open firm's folder, for the next year.
 QString folderForNextYear(const QString& folder, int year) {
     const QString old = QString::number(year), next = QString::number(year + 1);
@@ -180,7 +195,8 @@ void syuzav::kontrfiltry() {
 }
 
 void syuzav::fillDefaults() {
-    const int year = session().gdatum.year();
+    const Date end = accountingYearEnd();
+    const int year = end.year();
     ucjedn_ = session().gucakt;
     kodp_ = openFirmGroup();
     pocident_ = 10000 * (year + 1) + 1;
@@ -189,7 +205,7 @@ void syuzav::fillDefaults() {
         uzadr_ = (*next)[symain::pathf].trimmed();
         evaluateUnit();
     } else {
-        uzdat_ = Date(year, 12, 31);
+        uzdat_ = end;
         uzadr_ = folderForNextYear(session().gpathf, year);
     }
 }

@@ -87,6 +87,18 @@ QPoint freePlaceFor(const QWidget& frame) {
     return {std::min(place.x(), spare.width()), std::min(place.y(), spare.height())};
 }
 
+/// A window that has grown as more of its content showed moves back so far as it now runs past the right or
+/// bottom edge of its room, the screen's or the workspace's, not beyond the room's top left corner.
+void keepInItsRoom(QWidget& frame) {
+    const QRect room = frame.isWindow() ? frame.screen()->availableGeometry()
+                                        : QRect(QPoint(0, 0), workspace().viewport()->size());
+    const QRect outline = frame.frameGeometry();
+    const QPoint corner(std::max(room.left(), std::min(outline.left(), room.right() - outline.width() + 1)),
+                        std::max(room.top(), std::min(outline.top(), room.bottom() - outline.height() + 1)));
+    if (corner != outline.topLeft())
+        frame.move(frame.pos() + (corner - outline.topLeft()));
+}
+
 } // namespace
 
 /// The inside of a frame. Its least size is the designed one, whatever a scaled font would ask for.
@@ -115,7 +127,8 @@ public:
         if (factors == QSizeF(1, 1))
             return;
         const QSize natural = layout()->totalSizeHint();
-        zoomed = QSize(qRound(natural.width() * factors.width()), qRound(natural.height() * factors.height()));
+        zoomed =
+            QSize(qRound(natural.width() * factors.width()), qRound(natural.height() * factors.height()));
         setLetters(letters);
         const int across = qRound(margin * factors.width());
         const int down = qRound(margin * factors.height());
@@ -313,7 +326,8 @@ void WindowView::buildContent() {
     content_ = ControlView::build(window_->content());
     // What a zoom adds beyond what the letters enlarge lies evenly round the content, not in one gap.
     const bool zoomed = window_->zoom() != QSizeF(1, 1);
-    static_cast<QBoxLayout*>(body_->layout())->addWidget(content_, 0, zoomed ? Qt::AlignCenter : Qt::Alignment());
+    static_cast<QBoxLayout*>(body_->layout())
+        ->addWidget(content_, 0, zoomed ? Qt::AlignCenter : Qt::Alignment());
 }
 
 void WindowView::fillToolbar(Control& control) {
@@ -367,7 +381,8 @@ void WindowView::fitContent() {
     const QSize room = frame_->isWindow() ? frame_->screen()->availableSize() : workspace().size();
     QLayout& layout = *body_->layout();
     const int leastWidth = qRound(window_->leastWidth() * window_->zoom().width());
-    QSize wanted = layout.totalSizeHint().expandedTo(body_->zoomed).expandedTo({std::max(240, leastWidth), 0});
+    QSize wanted =
+        layout.totalSizeHint().expandedTo(body_->zoomed).expandedTo({std::max(240, leastWidth), 0});
     if (layout.hasHeightForWidth())
         wanted.setHeight(std::max(layout.totalHeightForWidth(wanted.width()), body_->zoomed.height()));
     wanted = wanted.boundedTo(room.shrunkBy(frame_->contentsMargins())).expandedTo(layout.totalMinimumSize());
@@ -376,8 +391,11 @@ void WindowView::fitContent() {
     body_->setMinimumSize(body_->designed);
     if (frame_->isWindow())
         frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); // held again below
-    if (!frame_->isMinimized() && !frame_->isMaximized())
+    if (!frame_->isMinimized() && !frame_->isMaximized()) {
         frame_->resize(frame_->size().expandedTo(body_->designed.grownBy(frame_->contentsMargins())));
+        if (frame_->isVisible())
+            keepInItsRoom(*frame_);
+    }
     holdSizeOfRigidDialog();
 }
 
@@ -414,7 +432,8 @@ QSize WindowView::designedSize() const {
 }
 
 QSize WindowView::size() const {
-    return frame_->isMinimized() && unminimisedSize_.isValid() ? unminimisedSize_ : frame_->contentsRect().size();
+    return frame_->isMinimized() && unminimisedSize_.isValid() ? unminimisedSize_
+                                                               : frame_->contentsRect().size();
 }
 
 bool WindowView::isRepaintDue() const {

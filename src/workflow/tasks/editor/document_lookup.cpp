@@ -12,7 +12,22 @@ namespace tavelorn {
 
 DocumentLookup::DocumentLookup(const QString& prefix, Record& task, Field<DocumentNumber> target,
                                bool takesPartner)
-    : prefix_(prefix), task_(task), target_(target), takesPartner_(takesPartner) {}
+    : prefix_(prefix), task_(task), target_(target), takesPartner_(takesPartner) {
+    showTarget();
+}
+
+void DocumentLookup::showTarget() {
+    const DocumentNumber document = task_[target_];
+    if (document.isEmpty())
+        return;
+    modul_ = document.module();
+    jedn_ = document.unit();
+    Cursor units = openTable(syjedn::table, "jednno");
+    const QString set =
+        units.seek(modul_, jedn_) && !units[syjedn::dono].isEmpty() ? units[syjedn::dono] : "01";
+    Cursor headers = session().firm().open(sypohb::table.inSet(set), "doklad");
+    cislo_ = headers.seek(document) ? QString::number(headers[sypohb::cislodokl].toInt()) : QString();
+}
 
 Layout DocumentLookup::layout(Live<bool> shown) {
     const auto hasModule = [this] { return !modul_.isEmpty(); };

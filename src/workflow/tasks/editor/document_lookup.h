@@ -12,6 +12,8 @@ public:
     DocumentLookup(const QString& prefix, Record& task, Field<DocumentNumber> target, bool takesPartner);
 
     Layout layout(Live<bool> shown);
+    /// Shows the module, unit and visible number of the document that the task already names.
+    void showTarget();
 
 private:
     Items modules() const;

@@ -201,6 +201,8 @@ bool zpracukol::init() {
         return false;
     lead_ = leadText(record()[syukol::infopred]);
     responsible_.top();
+    for (const auto& lookup : lookups_)
+        lookup->showTarget();
     return true;
 }
 

@@ -10,17 +10,8 @@
 #include <optional>
 
 namespace tavelorn {
-namespace {
 
-const QString editorName = "PZPRACUKOLOBJ";
-
-struct Subject {
-    QString doklad;
-    Date due;
-};
-
-/// The document that a header names, due as its module keeps its items.
-Subject subjectOf(const Record& header) {
+TaskSubject taskSubjectOf(const Record& header) {
     if (!header.has(sypohb::doklad) || header[sypohb::doklad].isEmpty())
         return {};
     const DocumentNumber number = header[sypohb::doklad];
@@ -32,16 +23,20 @@ Subject subjectOf(const Record& header) {
     return {number.text(), due};
 }
 
+namespace {
+
+const QString editorName = "PZPRACUKOLOBJ";
+
 /// None when the list's row that the user chose has gone meanwhile, the user told.
-std::optional<Subject> subjectInFront() {
+std::optional<TaskSubject> subjectInFront() {
     if (EditedDocument* document = documentOf(session().gaktobj)) {
-        if (Subject found = subjectOf(document->header()); !found.doklad.isEmpty())
+        if (TaskSubject found = taskSubjectOf(document->header()); !found.doklad.isEmpty())
             return found;
     }
     if (currentGridRowGone())
         return std::nullopt;
     const Cursor* rows = currentGridRows();
-    return rows && !rows->atEnd() ? subjectOf(rows->record()) : Subject{};
+    return rows && !rows->atEnd() ? taskSubjectOf(rows->record()) : TaskSubject{};
 }
 
 } // namespace
@@ -51,10 +46,10 @@ void PRIDEJUKOL() {
         open->show();
         return;
     }
-    const std::optional<Subject> chosen = subjectInFront();
+    const std::optional<TaskSubject> chosen = subjectInFront();
     if (!chosen)
         return;
-    const Subject& subject = *chosen;
+    const TaskSubject& subject = *chosen;
     const Value due = subject.due.isEmpty() ? Value() : Value(subject.due);
     if (const auto editor =
             Window::from(registry().create("zpracukol", {0, false, editorName, subject.doklad, due})))
