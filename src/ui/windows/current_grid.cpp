@@ -8,12 +8,8 @@
 namespace tavelorn {
 
 Grid* currentGrid() {
-    return gridAt(session().ggrid);
-}
-
-Grid* gridAt(const QString& where) {
     // Not as a formula, since a window's name need not be one that a formula can spell.
-    const QStringList path = upper(where).split(u'.');
+    const QStringList path = upper(session().ggrid).split(u'.');
     const std::shared_ptr<Window> window = Window::named(path.first());
     Object* found = window.get();
     for (const QString& name : path.mid(1)) {

@@ -1,7 +1,5 @@
 #pragma once
 
-class QString;
-
 namespace tavelorn {
 
 class Cursor;
@@ -9,8 +7,6 @@ class Grid;
 
 /// The grid that `ggrid` names, on which the data toolbar acts; null when there is none.
 Grid* currentGrid();
-/// The grid at a path as `ggrid` holds one ("wfvmodul.form1.doklady"); null when its window or it has gone.
-Grid* gridAt(const QString& path);
 /// Its rows, standing on the current one; null likewise.
 Cursor* currentGridRows();
 /// True, the user told, when the row that the user chose in that grid has left it under another login's

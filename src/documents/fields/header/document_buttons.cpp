@@ -233,18 +233,13 @@ void dokukoly::click() {
     const QString key = doc ? doc->number().text() : unit.module() + unit.number();
     // The list begins its rows with the document or its unit, which it is lent rather than given as text.
     const Scope lent{{"doklad_ukolu", key}};
-    const QString list = GENCISLCLAS("syukol", {.code = "SYUKOL",
-                                                .caption = "Úkoly",
-                                                .unit = unit.sets().documents,
-                                                .tag = "DOKLAD",
-                                                .editor = "zpracukol",
-                                                .keyField = "DOKLAD",
-                                                .prefix = "doklad_ukolu"});
-    // A new task of a register's list is about the document on which the register's list stands; a list
-    // brought forward by a document's button forgets the register that opened it.
-    const Control* documents = modul ? window().find("doklady") : nullptr;
-    if (const std::shared_ptr<Window> opened = list.isEmpty() ? nullptr : Window::named(list))
-        opened->setMember("ZDROJDOKL", documents ? documents->path() : QString());
+    GENCISLCLAS("syukol", {.code = "SYUKOL",
+                           .caption = "Úkoly",
+                           .unit = unit.sets().documents,
+                           .tag = "DOKLAD",
+                           .editor = "zpracukol",
+                           .keyField = "DOKLAD",
+                           .prefix = "doklad_ukolu"});
 }
 
 doknovyukol::doknovyukol() {

@@ -10,8 +10,17 @@
 #include <optional>
 
 namespace tavelorn {
+namespace {
 
-TaskSubject taskSubjectOf(const Record& header) {
+const QString editorName = "PZPRACUKOLOBJ";
+
+struct Subject {
+    QString doklad;
+    Date due;
+};
+
+/// The document that a header names, due as its module keeps its items.
+Subject subjectOf(const Record& header) {
     if (!header.has(sypohb::doklad) || header[sypohb::doklad].isEmpty())
         return {};
     const DocumentNumber number = header[sypohb::doklad];
@@ -23,20 +32,16 @@ TaskSubject taskSubjectOf(const Record& header) {
     return {number.text(), due};
 }
 
-namespace {
-
-const QString editorName = "PZPRACUKOLOBJ";
-
 /// None when the list's row that the user chose has gone meanwhile, the user told.
-std::optional<TaskSubject> subjectInFront() {
+std::optional<Subject> subjectInFront() {
     if (EditedDocument* document = documentOf(session().gaktobj)) {
-        if (TaskSubject found = taskSubjectOf(document->header()); !found.doklad.isEmpty())
+        if (Subject found = subjectOf(document->header()); !found.doklad.isEmpty())
             return found;
     }
     if (currentGridRowGone())
         return std::nullopt;
     const Cursor* rows = currentGridRows();
-    return rows && !rows->atEnd() ? taskSubjectOf(rows->record()) : TaskSubject{};
+    return rows && !rows->atEnd() ? subjectOf(rows->record()) : Subject{};
 }
 
 } // namespace
@@ -46,10 +51,10 @@ void PRIDEJUKOL() {
         open->show();
         return;
     }
-    const std::optional<TaskSubject> chosen = subjectInFront();
+    const std::optional<Subject> chosen = subjectInFront();
     if (!chosen)
         return;
-    const TaskSubject& subject = *chosen;
+    const Subject& subject = *chosen;
     const Value due = subject.due.isEmpty() ? Value() : Value(subject.due);
     if (const auto editor =
             Window::from(registry().create("zpracukol", {0, false, editorName, subject.doklad, due})))

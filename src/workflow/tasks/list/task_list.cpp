@@ -7,11 +7,8 @@
 #include "handles/obprtn.h"
 #include "handles/syukol.h"
 #include "platform/forms/event_loop.h"
-#include "platform/forms/lists/grid.h"
 #include "platform/formula/registry.h"
 #include "ui/menus/menus.h"
-#include "ui/windows/current_grid.h"
-#include "workflow/tasks/launching/add_task.h"
 
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -66,7 +63,6 @@ TaskList::TaskList(const ListCall& given) : sycisl(asTaskList(given)) {
     call.filter = baseFilter_;
     if (call.editor.isEmpty())
         call.editor = "zpracukol";
-    property("zdrojdokl", zdrojdokl);
     method("nastavsql", [this] { nastavsql(); });
     method("mojeukoly", [this] { showOwn(); });
     method("poterminu", [this] { showOverdue(); });
@@ -191,15 +187,7 @@ void TaskList::vloz() {
     const QString name = "P" + call.editor + "OBJ";
     if (const auto open = Window::named(name))
         return open->show(), void();
-    // Opened from a register, the list gives its new task the register's current document, as the register's
-    // own new task of a document does; the register may have gone meanwhile.
-    TaskSubject subject;
-    if (const Grid* grid = zdrojdokl.isEmpty() ? nullptr : gridAt(zdrojdokl);
-        grid && grid->cursor() && !grid->cursor()->atEnd())
-        subject = taskSubjectOf(grid->cursor()->record());
-    const Value due = subject.due.isEmpty() ? Value() : Value(subject.due);
-    if (const auto editor =
-            Window::from(registry().create(call.editor, {0, false, name, subject.doklad, due})))
+    if (const auto editor = Window::from(registry().create(call.editor, {0, false, name})))
         editor->show();
     nastavsql();
 }

@@ -21,8 +21,6 @@ public:
     QString dokl;
     bool iprkod = false;
     QString prkod;
-    /// The path of the register's grid that opened the list; a new task is about its current document.
-    QString zdrojdokl;
 
     void nastavsql() override;
 
