@@ -100,9 +100,11 @@ Layout stkorvabase::orderFields() {
                  setOrderFilter();
              })
              .changed([this] { serialTyped_ = true; })
-             .valid([this] { return takeChosenOrder(); })},
-        // Two to a line, so that the tallest entry windows keep their caption on a screen of 768 lines; as wide
-        // as an order's description usually runs, since nobody can scroll a field that cannot be entered.
+             .valid([this] { return takeChosenOrder(); })
+             .columns({{"S/N", 24}, {"Příkaz", 13}, {"Zákazník", 30}, {"Zakázka", 30}, {"Náklad", 9}})},
+        // Two to a line, so that the tallest entry windows keep their caption on a screen of 768 lines; as
+        // wide as an order's description usually runs, since nobody can scroll a field that cannot be
+        // entered.
         {"Zákazník", field("nazev", nazev_).width(60).readOnly(true), "Projekt",
          field("projekt", projekt_).width(14).readOnly(true)},
         {"Zakázka", field("popis", popis_).width(60).readOnly(true), "Náklad",
