@@ -313,8 +313,15 @@ void stkorvabase::showSpecification() {
             break;
         }
     }
-    if (product.isEmpty())
+    // An empty box would look like a fault of the window; the user is told what the order lacks.
+    if (product.isEmpty()) {
+        prompter().ask({.text = "Výrobní příkaz " + order().text() +
+                                " nemá řádek výrobku, a tak ani výrobní "
+                                "specifikaci.",
+                        .title = "Výrobní specifikace",
+                        .icon = MessageIcon::Information});
         return;
+    }
     Cursor stock = unit_->open(skcisl::table, "kod");
     QString text;
     for (const Record& component : unit_->open(skkomp::table, "CISLOPZ").startingWith(product)) {
@@ -325,6 +332,8 @@ void stkorvabase::showSpecification() {
                 masked(component[skkomp::mnoz], "999 999") + u'\r' + u'\t' + component[skkomp::koment] +
                 u'\r';
     }
+    if (text.isEmpty())
+        text = "Výrobek příkazu " + order().text() + " nemá ve výrobní specifikaci žádné komponenty.";
     prompter().ask({.text = text, .title = "Výrobní specifikace", .icon = MessageIcon::Information});
 }
 
