@@ -212,6 +212,17 @@ TEST_F(OutputAndDispatch, TheSerialListNarrowsAsItIsTypedAndStaysInItsWindow) {
     user.press("CTRL+A").type("DPJ-V").press("ENTER");
     EXPECT_EQ(user.text("doklad"), order.text());
     user.closeWindow();
+
+    // The narrower windows of the plant show the same list within themselves.
+    for (const QStringList& rows :
+         {QStringList{"Výsek"}, QStringList{"Obecná operace"}, QStringList{"Polygrafie", "Skládání"},
+          QStringList{"Bodování", "Spotřeba materiálu"}}) {
+        user.chooseByKeys(cardMenu(rows));
+        user.tabTo("vcislo").press("ALT+DOWN");
+        EXPECT_TRUE(user.listStaysInItsWindow("vcislo")) << user.title().toStdString();
+        user.press("ESCAPE");
+        user.closeWindow();
+    }
 }
 
 TEST_F(OutputAndDispatch, TheQuestionOfEverySaveOnlyTellsAndReturnSavesWhatWasTyped) {
