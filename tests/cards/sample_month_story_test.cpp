@@ -276,6 +276,8 @@ TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
 // their plan opens on the workplaces where their plastics wait, the digital press's front at TD and the
 // spot-tacking's core at LA, so that every plastic is planned, issued and consumed once; the print goes to
 // the digital press, and the output check takes the good passes in as their card item under the order's S/N.
+// At the month's end its overheads are spread onto them, and the finished run comes into the card stock under
+// its job, carrying the material that stayed on the order and every overhead booked on it.
 TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTheirItem) {
     const DocumentNumber passes("VY0100000002");
     start(passes, "MATERIAL");
@@ -327,6 +329,12 @@ TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTh
     EXPECT_EQ(onHand("LA", "OVERLAY-LIC"), 762_d) << "800 − 38";
     EXPECT_EQ(onHand("LA", "OVERLAY-RUB"), 762_d) << "800 − 38";
 
+    // The passes punched out of the tacked sheets.
+    start(passes, "VYSEK");
+    EXPECT_EQ(user.title(), "Výsek");
+    user.type("vysk", "1800").type("rezie0", "30").pick("smena", "R").click("Uložit");
+    ASSERT_GT(written, 0) << user.notices().join("; ").toStdString();
+
     // The output check takes the 640 good passes in as the item that their product KPPRUK0000 names,
     // TPPRUK0000, under the order's S/N, and the 5 rejected as overproduction for repair.
     user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
@@ -358,11 +366,7 @@ TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTh
                               "OVERLAY-LIC 62/62 LA>LA zpět", "OVERLAY-RUB 62/62 LA>LA zpět",
                               "TPPRUK0000 640/640 01>01 zpět"}));
 
-    // The passes punched, and the month's overheads spread onto the cards that the output check took.
-    start(passes, "VYSEK");
-    EXPECT_EQ(user.title(), "Výsek");
-    user.type("vysk", "1800").type("rezie0", "30").pick("smena", "R").click("Uložit");
-    ASSERT_GT(written, 0) << user.notices().join("; ").toStdString();
+    // The month's overheads spread onto the cards that the output check took.
     user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
     user.type("oddata", "01.01.2027").type("dodata", "31.01.2027");
     user.click("Rozpustit");
