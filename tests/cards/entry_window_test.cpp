@@ -85,9 +85,9 @@ TEST_F(EntryWindows, KeepNoRefusedTimeWhateverTheWindow) {
     const struct {
         const char* className;
         const char* field;
-    } windows[]{{"stkorvaover", "pripr"},   {"stkorvaobecne", "rezie0"}, {"stkorvabaleni", "pripr"},
-                {"stkorvaofset", "pripr"},  {"stkorvatisk", "rezie0"},   {"stkorvapoly2", "rezie0"},
-                {"stkorvadati", "rezie0"},  {"stkorvabodo", "pripr"}};
+    } windows[]{{"stkorvaover", "pripr"},  {"stkorvaobecne", "rezie0"}, {"stkorvabaleni", "pripr"},
+                {"stkorvaofset", "pripr"}, {"stkorvatisk", "rezie0"},   {"stkorvapoly2", "rezie0"},
+                {"stkorvadati", "rezie0"}, {"stkorvabodo", "pripr"}};
     for (const auto& [className, field] : windows) {
         open(QString("w") + className, className);
         choose("K2026-001");
@@ -219,9 +219,14 @@ TEST_F(EntryWindows, ShowTheComponentsOfTheOrdersProduct) {
     open();
     choose("K2026-001");
     user.click("Specifikace").sees("PLAST").click("OK");
+    // An order whose product has no components, and one without a product, say so rather than show nothing.
     choose("K2026-002");
-    user.click("Specifikace");
-    user.sees("Výrobní specifikace").click("OK");
+    user.click("Specifikace").sees("nemá ve výrobní specifikaci žádné komponenty").click("OK");
+    Cursor items = books.unitOf(order).open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek((*product)[skpzhb::cislopz]));
+    items.update({{skpzhb::hlav, false}});
+    choose("K2026-001");
+    user.click("Specifikace").sees("nemá řádek výrobku, a tak ani výrobní specifikaci").click("OK");
 }
 
 } // namespace

@@ -184,6 +184,47 @@ TEST_F(OutputAndDispatch, TheOutputCheckReceivesWhatTheSortingFoundOnceAndTheCar
         .click("OK");
 }
 
+// The S/N box narrows its list to the orders whose S/N begins with what is typed, letter by letter; a
+// beginning that no S/N has keeps those that share the most of it. The list heads its columns and stays in
+// the window.
+TEST_F(OutputAndDispatch, TheSerialListNarrowsAsItIsTypedAndStaysInItsWindow) {
+    user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
+    user.tabTo("vcislo").press("ALT+DOWN");
+    ASSERT_TRUE(user.isDroppedDown("vcislo"));
+    EXPECT_EQ(user.headers("vcislo"), QStringList({"S/N", "Příkaz", "Zákazník", "Zakázka", "Náklad"}));
+    EXPECT_TRUE(user.listStaysInItsWindow("vcislo"));
+    EXPECT_THAT(user.column("vcislo", "S/N"), testing::Contains("SPH-DEBET(05.01.2026)"));
+    const struct {
+        const char* typed;
+        QStringList listed;
+    } cases[]{
+        {"D", {"DPJ-PRUKAZ(12.01.2026)", "DPJ-VYROBA(07.01.2026)", "DRUHA-SERIE(19.01.2026)"}},
+        {"DP", {"DPJ-PRUKAZ(12.01.2026)", "DPJ-VYROBA(07.01.2026)"}},
+        {"DPJ-V", {"DPJ-VYROBA(07.01.2026)"}},
+        {"DPJ-X", {"DPJ-PRUKAZ(12.01.2026)", "DPJ-VYROBA(07.01.2026)"}},
+    };
+    for (const auto& [typed, listed] : cases) {
+        user.press("CTRL+A").type(typed);
+        ASSERT_TRUE(user.isDroppedDown("vcislo")) << typed;
+        EXPECT_EQ(user.column("vcislo", "S/N"), listed) << typed;
+    }
+    user.picture(inRunFolder("vystupni_kontrola_sn.png"));
+    user.press("CTRL+A").type("DPJ-V").press("ENTER");
+    EXPECT_EQ(user.text("doklad"), order.text());
+    user.closeWindow();
+
+    // The narrower windows of the plant show the same list within themselves.
+    for (const QStringList& rows :
+         {QStringList{"Výsek"}, QStringList{"Obecná operace"}, QStringList{"Polygrafie", "Skládání"},
+          QStringList{"Bodování", "Spotřeba materiálu"}}) {
+        user.chooseByKeys(cardMenu(rows));
+        user.tabTo("vcislo").press("ALT+DOWN");
+        EXPECT_TRUE(user.listStaysInItsWindow("vcislo")) << user.title().toStdString();
+        user.press("ESCAPE");
+        user.closeWindow();
+    }
+}
+
 TEST_F(OutputAndDispatch, TheQuestionOfEverySaveOnlyTellsAndReturnSavesWhatWasTyped) {
     user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
     choose("DPJ-V");

@@ -1,6 +1,7 @@
 // The list of production orders as the plant's users move an order through its states from it, by keys.
 
 #include "sample_plant.h"
+#include "support/temporary_folder.h"
 #include "ui/launchers/launchers.h"
 
 namespace tavelorn {
@@ -16,6 +17,18 @@ TEST_F(SamplePlant, TheStatesOfAnOrderAreChangedFromItsListByKeysAndTheirDescrip
     for (const char* description : {"pnazev", "nnazev"})
         EXPECT_TRUE(user.showsWholeText(description)) << description;
     EXPECT_EQ(user.pixelsOffScreen(), 0);
+}
+
+// The list of production orders shows its columns whole within the window: the product's name is not cut
+// beside a strip of nothing.
+TEST_F(SamplePlant, TheOrdersListShowsItsProductsNamesWhole) {
+    user.start([] { GENMODUL("VY"); });
+    user.picture(inRunFolder("vyrobni_prikazy.png"));
+    EXPECT_EQ(user.pixelsCutSideways("doklady"), 0);
+    EXPECT_EQ(user.clippedHeaders("doklady"), QStringList());
+    EXPECT_EQ(user.clippedCells("doklady"), QStringList());
+    EXPECT_EQ(user.headersInView("doklady"), user.headers("doklady"));
+    user.closeWindow();
 }
 
 } // namespace

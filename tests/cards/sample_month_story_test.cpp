@@ -9,6 +9,7 @@
 #include "documents/stock/stock_figures.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
+#include "handles/skstsc.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/vytisk.h"
@@ -275,6 +276,8 @@ TEST_F(SampleMonth, TheSamplesOwnMonthHasOverheadsToSpreadOntoItsCards) {
 // their plan opens on the workplaces where their plastics wait, the digital press's front at TD and the
 // spot-tacking's core at LA, so that every plastic is planned, issued and consumed once; the print goes to
 // the digital press, and the output check takes the good passes in as their card item under the order's S/N.
+// At the month's end its overheads are spread onto them, and the finished run comes into the card stock under
+// its job, carrying the material that stayed on the order and every overhead booked on it.
 TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTheirItem) {
     const DocumentNumber passes("VY0100000002");
     start(passes, "MATERIAL");
@@ -326,6 +329,12 @@ TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTh
     EXPECT_EQ(onHand("LA", "OVERLAY-LIC"), 762_d) << "800 − 38";
     EXPECT_EQ(onHand("LA", "OVERLAY-RUB"), 762_d) << "800 − 38";
 
+    // The passes punched out of the tacked sheets.
+    start(passes, "VYSEK");
+    EXPECT_EQ(user.title(), "Výsek");
+    user.type("vysk", "1800").type("rezie0", "30").pick("smena", "R").click("Uložit");
+    ASSERT_GT(written, 0) << user.notices().join("; ").toStdString();
+
     // The output check takes the 640 good passes in as the item that their product KPPRUK0000 names,
     // TPPRUK0000, under the order's S/N, and the 5 rejected as overproduction for repair.
     user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
@@ -340,8 +349,9 @@ TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTh
         serials << QString("%1 %2 %3 %4")
                        .arg(QString(row[skschb::kod]).trimmed(), row[skschb::mnoz].toString(0),
                             QString(row[skschb::lokace]).trimmed(), QString(row[skschb::scislo]).trimmed());
-    EXPECT_THAT(serials, ElementsAre("TPPRUK0000 640 01 DPJ-VYROBA(07.01.2027)",
-                                     "NADPRODUKCEO 5 01 DPJ-VYROBA(07.01.2027)"));
+    EXPECT_THAT(serials,
+                ElementsAre("KPPRUK0000 1800 S1 DPJ-VYROBA", "TPPRUK0000 640 01 DPJ-VYROBA(07.01.2027)",
+                            "NADPRODUKCEO 5 01 DPJ-VYROBA(07.01.2027)"));
     EXPECT_EQ(onHand("01", "TPPRUK0000"), 640_d);
 
     // Each plastic left stock once, for what was used: the state's 100 less what came back, 60 fronts at
@@ -355,6 +365,37 @@ TEST_F(SampleMonth, TheDigitalPassesUseEachPlasticOnceAndTheirCardsComeInUnderTh
                 IsSupersetOf({"PVC-POT-LIC 60/60 TD>TD zpět", "PVC-JADRO 62/62 LA>LA zpět",
                               "OVERLAY-LIC 62/62 LA>LA zpět", "OVERLAY-RUB 62/62 LA>LA zpět",
                               "TPPRUK0000 640/640 01>01 zpět"}));
+
+    // The month's overheads spread onto the cards that the output check took.
+    user.chooseByKeys(cardMenu({"Nástroje skladu", "Rozpouštění nákladů na kartu"}));
+    user.type("oddata", "01.01.2027").type("dodata", "31.01.2027");
+    user.click("Rozpustit");
+    // Worked by hand: the month's 24,000 of production overheads go onto its first-quality cards, the 480
+    // replacement passes of 13 January and these 640, 1,120 cards of VY01 weighing 1 each and carried by
+    // centre 02: 24,000 / 1,120 = 21.428571… a card; administration 12,000 and sales 6,000 by the same
+    // 24,000 of it, 10.714285… and 5.357142… a card. The passes' 640 carry 13,714.29, 6,857.14 and 3,428.57,
+    // which is 640 / 1,120 × 42,000 = 24,000.00 together.
+    EXPECT_THAT(vouchers(passes).filter(QRegularExpression("^3-0[234] ")),
+                ElementsAre("3-02 640 21.43 13714.29", "3-03 640 5.36 3428.57", "3-04 640 10.71 6857.14"));
+
+    // Finished, the passes come into the card stock S1 under their job, carrying what the order cost. Worked
+    // by hand: the state issued 22,300.00 of material (above), and what went back is 1,344.00 of fronts,
+    // 880.40 of cores, 2 × 421.60 of overlays and 1,800 − 38 × 18 = 1,116 chips at 9.60 = 10,713.60,
+    // 13,781.20 in all; the 640 checked cards and the 5 rejected came in at nothing. So 22,300.00 − 13,781.20
+    // = 8,518.80 of material. The machine time at 600 an hour of production and 240 of administration: the
+    // print's 30 minutes, 300 + 120; the tacking's 30 minutes at LA and its 38 sheets as 38 minutes at the
+    // press L1, 300 + 120 + 380 + 152; the punching's 30 minutes, 300 + 120: 1,792.00. With the 24,000.00
+    // spread the 1,800 passes cost 8,518.80 + 1,792.00 + 24,000.00 = 34,310.80, 19.06 a pass.
+    for (const char* state : {"HOTOVO", "EXPEDICE", "PREDANO"})
+        EXPECT_TRUE(move(passes, state)) << state << ": " << user.notices().join("; ").toStdString();
+    EXPECT_THAT(vouchers(passes).filter("KPPRUK0000"), ElementsAre("KPPRUK0000 1800 19.06 34310.80"));
+    EXPECT_EQ(onHand("S1", "KPPRUK0000"), 1800_d);
+    Cursor held = books->unitOf(passes).open(skstsc::table, "lcislo");
+    ASSERT_TRUE(held.seek(QString("S1"), QString("KPPRUK0000"), QString("DPJ-VYROBA")));
+    EXPECT_EQ(held[skstsc::stav], 1800_d);
+    // Each plastic still left stock once.
+    EXPECT_EQ(onHand("TD", "PVC-POT-LIC"), 460_d);
+    EXPECT_EQ(onHand("LA", "PVC-JADRO"), 462_d);
 }
 
 // A plan that finds the order's planned plastics at other workplaces than its own says so as it opens, for

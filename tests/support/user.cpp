@@ -369,6 +369,14 @@ int User::pixelsCutSideways(const QString& control) {
     return bar->maximum() - bar->minimum();
 }
 
+QRect User::placeInWindow(const QString& control) {
+    const QWidget* widget = find(control);
+    const QWidget* window = frontWindow();
+    if (!window || !window->isAncestorOf(widget))
+        throw UserFailure("\"" + control + "\" is not in the front window.");
+    return {widget->mapTo(window, QPoint()), widget->size()};
+}
+
 QStringList User::windows() {
     stage_->look();
     QStringList titles;

@@ -4,6 +4,7 @@
 #include "platform/forms/event_loop.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 
 #include <chrono>
@@ -128,6 +129,9 @@ public:
     /// How far a scrolled view's content reaches beyond its sides, which the user must scroll to see: 0 when
     /// all its width is in view.
     int pixelsCutSideways(const QString& control);
+
+    /// Where the control stands in the front window, in pixels from the window's top left corner.
+    QRect placeInWindow(const QString& control);
 
     QStringList headers(const QString& control);
     /// The headers that the user sees now, not scrolled away or covered.

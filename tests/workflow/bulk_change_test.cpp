@@ -3,6 +3,7 @@
 #include "handles/state_definition.h"
 #include "rules/module.h"
 #include "support/scripted_prompter.h"
+#include "support/temporary_folder.h"
 #include "support/user.h"
 #include "trade/module.h"
 #include "ui/launchers/launchers.h"
@@ -163,6 +164,33 @@ TEST_F(BulkChangeWindow, TwoHundredOrdersChangeEachOnItsOwnAndTheOneThatFailsIsN
         EXPECT_EQ(states.header(order)[sypohb::stav], "POTVRZENA");
     }
     EXPECT_EQ(groupsOf({orders[0], orders[58], orders[199]}).size(), 1) << "one run, one identifier";
+}
+
+// The criteria stand on the window's grid: the boxes that tick them one below another, every first field at
+// one edge and every second one, after its "do", at another, and nothing beyond the window's buttons.
+TEST_F(BulkChangeWindow, ItsCriteriaStandOnTheWindowsGrid) {
+    states.newHeader();
+    user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Hromadná změna stavů");
+    ASSERT_EQ(user.title(), "Hromadná změna stavu");
+    user.pictureOfWindow(inRunFolder("hromadna_zmena_stavu.png"));
+    const int right = user.placeInWindow("Skončit").right();
+    const QStringList columns[]{{"poid", "pocisle", "podatu", "postavu", "popartnerovi", "povcisle"},
+                                {"odid", "odcisla", "oddata", "aktstav", "prkod", "vcislo"},
+                                {"doid", "docisla", "dodata"}};
+    for (const QStringList& column : columns) {
+        const int left = user.placeInWindow(column.front()).left();
+        for (const QString& control : column) {
+            EXPECT_EQ(user.placeInWindow(control).left(), left) << control.toStdString();
+            EXPECT_LE(user.placeInWindow(control).right(), right) << control.toStdString();
+        }
+    }
+    // The rows are evenly spaced.
+    const int step = user.placeInWindow("pocisle").top() - user.placeInWindow("poid").top();
+    for (qsizetype row = 1; row < columns[0].size(); ++row)
+        EXPECT_EQ(user.placeInWindow(columns[0][row]).top() - user.placeInWindow(columns[0][row - 1]).top(),
+                  step)
+            << columns[0][row].toStdString();
+    user.click("Skončit");
 }
 
 TEST_F(BulkChangeWindow, NothingChosenOpensNoChooser) {

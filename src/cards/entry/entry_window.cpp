@@ -100,9 +100,11 @@ Layout stkorvabase::orderFields() {
                  setOrderFilter();
              })
              .changed([this] { serialTyped_ = true; })
-             .valid([this] { return takeChosenOrder(); })},
-        // Two to a line, so that the tallest entry windows keep their caption on a screen of 768 lines; as wide
-        // as an order's description usually runs, since nobody can scroll a field that cannot be entered.
+             .valid([this] { return takeChosenOrder(); })
+             .columns({{"S/N", 24}, {"Příkaz", 13}, {"Zákazník", 30}, {"Zakázka", 30}, {"Náklad", 9}})},
+        // Two to a line, so that the tallest entry windows keep their caption on a screen of 768 lines; as
+        // wide as an order's description usually runs, since nobody can scroll a field that cannot be
+        // entered.
         {"Zákazník", field("nazev", nazev_).width(60).readOnly(true), "Projekt",
          field("projekt", projekt_).width(14).readOnly(true)},
         {"Zakázka", field("popis", popis_).width(60).readOnly(true), "Náklad",
@@ -311,8 +313,15 @@ void stkorvabase::showSpecification() {
             break;
         }
     }
-    if (product.isEmpty())
+    // An empty box would look like a fault of the window; the user is told what the order lacks.
+    if (product.isEmpty()) {
+        prompter().ask({.text = "Výrobní příkaz " + order().text() +
+                                " nemá řádek výrobku, a tak ani výrobní "
+                                "specifikaci.",
+                        .title = "Výrobní specifikace",
+                        .icon = MessageIcon::Information});
         return;
+    }
     Cursor stock = unit_->open(skcisl::table, "kod");
     QString text;
     for (const Record& component : unit_->open(skkomp::table, "CISLOPZ").startingWith(product)) {
@@ -323,6 +332,8 @@ void stkorvabase::showSpecification() {
                 masked(component[skkomp::mnoz], "999 999") + u'\r' + u'\t' + component[skkomp::koment] +
                 u'\r';
     }
+    if (text.isEmpty())
+        text = "Výrobek příkazu " + order().text() + " nemá ve výrobní specifikaci žádné komponenty.";
     prompter().ask({.text = text, .title = "Výrobní specifikace", .icon = MessageIcon::Information});
 }
 

@@ -76,9 +76,15 @@ void novecombo::onDropDown() {
     items(Items::of(listedRows(), list_.fields));
 }
 
+/// An open list narrows letter by letter to the codes that begin with what is typed, or, for a beginning that
+/// no code has, to those that share the most of it, as the list of a refused code does.
 void novecombo::onTyped() {
-    if (isDroppedDown())
-        onDropDown();
+    if (!isDroppedDown())
+        return;
+    const QString sought = predpona_.get() + code().trimmed();
+    Cursor rows = list_.rows();
+    const QScopedValueRollback narrowing(narrowedTo_, rows.seek(Prefix{sought}) ? sought : vratklic(sought));
+    onDropDown();
 }
 
 /// The row of the typed code is among the first ones, if it is anywhere.

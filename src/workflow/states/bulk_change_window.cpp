@@ -64,32 +64,35 @@ void zmenstavy::whenActivated(bool /*firstTime*/) {
 
 Layout zmenstavy::layout() {
     const auto group = [this](const QString& name, const QString& caption, bool& ticked) -> CheckBox& {
-        return field(name, ticked).caption(caption).width(18).changed([this] { refresh(); });
+        return field(name, ticked).caption(caption).changed([this] { refresh(); });
     };
     const auto when = [](bool& ticked) { return [&ticked] { return ticked; }; };
-    const auto range = [](Control& from, Control& to) { return Row{from, label("do"), to, spacer()}; };
+    // Each criterion is ticked where a label would stand; the first fields of all, and the second ones of
+    // the ranges after their "do", are aligned.
     return Column{
         label("Zpracovat doklady").bold(),
-        Row{group("poid", "\\<ID dokladu od", poId),
-            range(field("odid", odid).length(12).upper().enabled(when(poId)),
-                  field("doid", doid).length(12).upper().enabled(when(poId)))},
-        Row{group("pocisle", "Čísl\\<o dokladu od", poCisle),
-            range(field("odcisla", odcisla).length(8).enabled(when(poCisle)),
-                  field("docisla", docisla).length(8).enabled(when(poCisle)))},
-        Row{group("podatu", "\\<Datum zadání", poDatu), range(field("oddata", oddata).enabled(when(poDatu)),
-                                                              field("dodata", dodata).enabled(when(poDatu)))},
-        Row{group("postavu", "\\<Aktuální stav", poStavu),
-            field<maincombo>("aktstav", aktstav)
-                .from([this] { return openStates(*unit_, "PORADI"); },
-                      {state_definition::stav, state_definition::popis, state_definition::poradi})
-                .toolTip("Stav následující po ukončení tohoto stavu")
-                .width(15)
-                .enabled(when(poStavu)),
-            spacer()},
-        Row{group("popartnerovi", "\\<Partner", poPartnerovi),
-            field("prkod", prkod).length(16).upper().enabled(when(poPartnerovi)), spacer()},
-        Row{group("povcisle", "\\<S/N", poVcisle), field("vcislo", vcislo).length(32).enabled(when(poVcisle)),
-            spacer()},
+        Form{
+            {group("poid", "\\<ID dokladu od", poId),
+             field("odid", odid).length(12).upper().enabled(when(poId)), "do",
+             Row{field("doid", doid).length(12).upper().enabled(when(poId)), spacer()}},
+            {group("pocisle", "Čísl\\<o dokladu od", poCisle),
+             field("odcisla", odcisla).length(8).enabled(when(poCisle)), "do",
+             Row{field("docisla", docisla).length(8).enabled(when(poCisle)), spacer()}},
+            {group("podatu", "\\<Datum zadání", poDatu), field("oddata", oddata).enabled(when(poDatu)), "do",
+             Row{field("dodata", dodata).enabled(when(poDatu)), spacer()}},
+            {group("postavu", "\\<Aktuální stav", poStavu),
+             Row{field<maincombo>("aktstav", aktstav)
+                     .from([this] { return openStates(*unit_, "PORADI"); },
+                           {state_definition::stav, state_definition::popis, state_definition::poradi})
+                     .toolTip("Stav následující po ukončení tohoto stavu")
+                     .width(15)
+                     .enabled(when(poStavu)),
+                 spacer()}},
+            {group("popartnerovi", "\\<Partner", poPartnerovi),
+             Row{field("prkod", prkod).length(16).upper().enabled(when(poPartnerovi)), spacer()}},
+            {group("povcisle", "\\<S/N", poVcisle),
+             Row{field("vcislo", vcislo).length(32).enabled(when(poVcisle)), spacer()}},
+        },
         Buttons{spacer(), button("zmenit", "Z\\<měnit", [this] { zmenit(); }).asDefault(),
                 closeButton("konec", "S\\<končit").asCancel()},
     };

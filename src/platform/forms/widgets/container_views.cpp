@@ -1,4 +1,5 @@
 #include "platform/forms/controls/button.h"
+#include "platform/forms/controls/choices.h"
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/controls/displays.h"
 #include "platform/forms/keys.h"
@@ -156,9 +157,11 @@ std::vector<FormCell> cellsOf(Control& line) {
     const Controls items = Panel::is(&line, Panel::Row) ? childrenOf(line) : Controls{&line};
     std::vector<FormCell> cells;
     for (Control* item : items) {
-        // A label that follows another is a value, and one at the end a unit.
-        const bool opensCell = dynamic_cast<Label*>(item) && item != items.back() &&
-                               (cells.empty() || !cells.back().controls.empty());
+        // A label that follows another is a value, and one at the end a unit. A check box that begins a row
+        // with more after it says, as a label would, what the row is for, and so stands where labels do.
+        const bool heads = dynamic_cast<Label*>(item) || (cells.empty() && dynamic_cast<CheckBox*>(item));
+        const bool opensCell =
+            heads && item != items.back() && (cells.empty() || !cells.back().controls.empty());
         if (opensCell || cells.empty())
             cells.push_back({opensCell ? item : nullptr});
         if (!opensCell)
@@ -184,8 +187,10 @@ QGridLayout* formOf(const Controls& lines) {
             const FormCell& cell = rows[row][pair];
             if (cell.label) {
                 QWidget* label = ControlView::build(*cell.label);
-                label->setContentsMargins(pair ? columnGap : 0, inset, 0, inset);
-                grid->addWidget(label, row, 2 * pair, Qt::AlignTop | Qt::AlignLeft);
+                const bool isText = dynamic_cast<Label*>(cell.label);
+                label->setContentsMargins(pair ? columnGap : 0, isText ? inset : 0, 0, isText ? inset : 0);
+                grid->addWidget(label, row, 2 * pair,
+                                (isText ? Qt::AlignTop : Qt::AlignVCenter) | Qt::AlignLeft);
             }
             const bool alone = !cell.label && !cell.controls.front()->takesFocus();
             const int first = alone ? 0 : 2 * pair + 1;
