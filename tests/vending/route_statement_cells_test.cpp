@@ -13,9 +13,9 @@ using testing::ElementsAre;
 
 /// Coffee (3) and sugar (5) on the route TR; coffee has the partner codes KV-1 and KV-2; the coffee maker A2
 /// stands at the customer ALFA.
-class StatementPartnerCodes : public testing::Test {
+class RouteStatementCells : public testing::Test {
 protected:
-    StatementPartnerCodes() {
+    RouteStatementCells() {
         shell.addExtension("AUTOMATY");
         shell.logIn();
         books.emplace(session().firm());
@@ -43,7 +43,7 @@ protected:
 
 // By hand: the item rows in code order, each followed by its partner codes in their order, with the item's
 // description and what is available; a partner code's row chosen puts the item's own code into the line.
-TEST_F(StatementPartnerCodes, FollowTheirItemInTheListAndChooseItsOwnCode) {
+TEST_F(RouteStatementCells, FollowTheirItemInTheListAndChooseItsOwnCode) {
     user.choose("Servis", "Výkazy automatů").pick("lokace", "TR");
     user.click("Nové plnění automatu").clickCell("radky", 1, "Automat").type("A2\n");
     user.clickCell("radky", 1, "Kód 1.");
@@ -60,6 +60,24 @@ TEST_F(StatementPartnerCodes, FollowTheirItemInTheListAndChooseItsOwnCode) {
 
     user.pick("kod1", "KV-2");
     EXPECT_EQ(user.column("radky", "Kód 1.").at(1), "KAVA");
+}
+
+// By hand: machine A2 has no price list and the firm prices by lists (no NOVECENY): the takings of a saved
+// statement are taken without any check to show, as are those of one not saved yet.
+TEST_F(RouteStatementCells, TakingsOfAMachineWithoutAPriceListAreTakenWithoutACheck) {
+    shell.set("NOVECENY", false, {.module = "SZ", .list = "CISL", .unit = "01"});
+    const auto takings = [this](const QString& text) {
+        user.clickCell("radky", 1, "Tržba").press("HOME", "SHIFT+END").type(text + "\n");
+    };
+    user.choose("Servis", "Výkazy automatů").pick("lokace", "TR");
+    user.click("Nové plnění automatu").clickCell("radky", 1, "Automat").type("A2\n");
+    takings("300");
+    user.click("Skončit");
+
+    user.choose("Servis", "Výkazy automatů").type("cislo", "1").press("TAB");
+    ASSERT_EQ(user.column("radky", "Automat").at(1), "A2");
+    takings("400"); // the driver fails on a box that shows
+    EXPECT_EQ(user.column("radky", "Tržba").at(1), "400,00");
 }
 
 } // namespace
