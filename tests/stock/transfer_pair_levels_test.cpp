@@ -1,5 +1,6 @@
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
+#include "platform/tables/rules.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -50,6 +51,23 @@ TEST_F(TransferPairLevels, ALoweredLineTakesItsTwinsUnplacedQuantityFirstAndNeve
 
     ASSERT_TRUE(books.edit(transfer, 0, 4));
     EXPECT_EQ(levels(twinOf(transfer).record()), "4/2/2/0/0/0");
+}
+
+// A line whose twin cannot be cancelled, as on a full disk, stays as it was, and so does its twin.
+TEST_F(TransferPairLevels, ALineWhoseTwinCannotBeCancelledStaysWithIt) {
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 5}});
+    rules::bind(skpzhb::table, {.after = [](const RowWrite& write) {
+                                    if (write.row && (*write.row)[skpzhb::lokace] == "02" &&
+                                        (*write.row)[skpzhb::zruseno])
+                                        throw Error("Disk je plný.");
+                                }});
+    user.expect("Nepodařilo se zrušit 01 A1");
+    EXPECT_FALSE(books.cancel(transfer, 0));
+    user.verify();
+    ASSERT_EQ(books.lines(transfer).size(), 1u);
+    EXPECT_FALSE(books.request(transfer)[skpzhb::zruseno]);
+    EXPECT_FALSE(twinOf(transfer)[skpzhb::zruseno]);
+    EXPECT_EQ(Decimal(twinOf(transfer)[skpzhb::mnoz]), 5_d);
 }
 
 } // namespace
