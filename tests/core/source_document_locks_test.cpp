@@ -115,5 +115,17 @@ TEST_F(SourceDocumentLocks, ARowWhoseHolderLeftNoSignIsTakenAndCounted) {
     EXPECT_EQ(headers[sypohb::pocopra], 1);
 }
 
+// The refusal names the holder from the user table, which is left on the row it stood on.
+TEST_F(SourceDocumentLocks, ARefusalLeavesTheUserTableWhereItStood) {
+    const Lock living = holdSessionSign(other);
+    holdAs(first, other);
+    ASSERT_TRUE(headers.seek(first));
+    const QString before = evaluate("lusk.jmeno").text();
+    user.expect("NOVÁK");
+    EXPECT_FALSE(ZamkniD(headers));
+    EXPECT_EQ(evaluate("lusk.jmeno").text(), before);
+    EXPECT_NE(before.trimmed(), "NOVÁK");
+}
+
 } // namespace
 } // namespace tavelorn
