@@ -33,7 +33,8 @@ struct SourceDocumentLocks : CoreTest {
         return row.record();
     }
     void invoiceItem(int item, const QString& source) {
-        openTable(skuchb::table).insert({{skuchb::cislouc, invoice.itemKey(item)}, {skuchb::cislopz, source}});
+        openTable(skuchb::table)
+            .insert({{skuchb::cislouc, invoice.itemKey(item)}, {skuchb::cislopz, source}});
     }
 
     const QString other = "_OTHER01";
@@ -94,8 +95,8 @@ TEST_F(SourceDocumentLocks, ADeliveryNoteStampsItsOrderAndClearsAHolderThatLeftN
     }
 }
 
-// The order of a delivery note whose holder has gone and left the sign of their login: the sign is removed and
-// the order stamped, but the holder's name stays (the next lock takes it over, as no sign is left).
+// The order of a delivery note whose holder has gone and left the sign of their login: the sign is removed
+// and the order stamped, but the holder's name stays (the next lock takes it over, as no sign is left).
 TEST_F(SourceDocumentLocks, ADeliveryNoteLeavesTheNameOfAHolderThatHasGone) {
     holdAs(first, other);
     headers.insert({{sypohb::doklad, note}, {sypohb::odoklad, first}});

@@ -26,9 +26,9 @@ struct UnattendedMessages : CoreTest {
     Scope lent{{"ucet", "311"}};
 };
 
-// In an unattended run a notice asked for an error or an information still goes to the report, as a box would;
-// a question with a log key is answered yes in the report; only the notice kind with a log key reaches the
-// firm's log. Nothing is shown.
+// In an unattended run a notice asked for an error or an information still goes to the report, as a box
+// would; a question with a log key is answered yes in the report; only the notice kind with a log key reaches
+// the firm's log. Nothing is shown.
 TEST_F(UnattendedMessages, GoToTheReportUnlessTheyAreNoticesWithALogKey) {
     const OpenF agent{"eagent", openTable(syerlg::table)};
     EXPECT_EQ(evaluate("Chyba('POKUS', 1, 1)"), true);

@@ -22,14 +22,20 @@ struct AddressDetails : EditorsTest {
                      {obprtn::nazev, "Alfa"},
                      {obprtn::odberatel, true},
                      {obprtn::okodp, "TUZ"}});
-        addresses.insert(
-            {{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "SKLAD"}, {obadre::nazev, "Sklad"}});
-        addresses.insert(
-            {{obadre::prno, "01"}, {obadre::prkod, "ALFA"}, {obadre::typ, "DODACI"}, {obadre::nazev, "Dvůr"}});
+        addresses.insert({{obadre::prno, "01"},
+                          {obadre::prkod, "ALFA"},
+                          {obadre::typ, "SKLAD"},
+                          {obadre::nazev, "Sklad"}});
+        addresses.insert({{obadre::prno, "01"},
+                          {obadre::prkod, "ALFA"},
+                          {obadre::typ, "DODACI"},
+                          {obadre::nazev, "Dvůr"}});
     }
 
     User& openAddresses() {
-        return user.choose("Číselníky", "Obchodní", "Seznam obchodních partnerů").click("Partner").page("Adresy");
+        return user.choose("Číselníky", "Obchodní", "Seznam obchodních partnerů")
+            .click("Partner")
+            .page("Adresy");
     }
     QString storedName(const QString& type) {
         addresses.refresh();
@@ -40,8 +46,8 @@ struct AddressDetails : EditorsTest {
     Cursor addresses = openTable(obadre::table, "partner");
 };
 
-// The card has one detail window at a time, and a detail left without its save keeps nothing of what was typed
-// into it, whether another row's detail or a new row's comes next.
+// The card has one detail window at a time, and a detail left without its save keeps nothing of what was
+// typed into it, whether another row's detail or a new row's comes next.
 TEST_F(AddressDetails, ADetailLeftWithoutItsSaveKeepsNothingAndOneIsOpenAtATime) {
     openAddresses().pick("adresy.radky", "Sklad").click("Upravit").type("nazev", "Sklad přepsaný");
     EXPECT_EQ(user.windows().count("Adresa"), 1);

@@ -12,7 +12,9 @@ struct IdleCase {
     int minutes;           ///< until the idle user is logged out; 0 for never
 };
 
-void PrintTo(const IdleCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const IdleCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 // The minutes come from the third start argument when it is a number other than 0, else from the firm's
 // row; with neither, or without a firm to start in, nobody is logged out for being idle.
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(, IdleLogout,
                          testing::Values(IdleCase{"argument 15 over the firm's 5", {"1", "", "15"}, 5, 15},
                                          IdleCase{"no argument: the firm's 5", {"1"}, 5, 5},
                                          IdleCase{"argument 0: the firm's 5", {"1", "", "0"}, 5, 5},
-                                         IdleCase{"argument not a number: the firm's 5", {"1", "", "x"}, 5, 5},
+                                         IdleCase{
+                                             "argument not a number: the firm's 5", {"1", "", "x"}, 5, 5},
                                          IdleCase{"argument 0 and the firm's 0", {"1", "", "0"}, 0, 0},
                                          IdleCase{"no firm to start in", {}, 5, 0},
                                          IdleCase{"a firm that does not exist", {"7", "", "15"}, 5, 0}));

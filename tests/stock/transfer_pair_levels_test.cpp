@@ -21,8 +21,8 @@ struct TransferPairLevels : BooksTest {
     }
     static QString levels(const Record& twin) {
         QStringList parts;
-        for (const auto& field : {skpzhb::mnoz, skpzhb::dodano, skpzhb::mnpovo, skpzhb::mnblok, skpzhb::mnreze,
-                                  skpzhb::mnobje})
+        for (const auto& field :
+             {skpzhb::mnoz, skpzhb::dodano, skpzhb::mnpovo, skpzhb::mnblok, skpzhb::mnreze, skpzhb::mnobje})
             parts << Decimal(twin[field]).toString();
         return parts.join(u'/');
     }
@@ -57,10 +57,9 @@ TEST_F(TransferPairLevels, ALoweredLineTakesItsTwinsUnplacedQuantityFirstAndNeve
 TEST_F(TransferPairLevels, ALineWhoseTwinCannotBeCancelledStaysWithIt) {
     const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 5}});
     rules::bind(skpzhb::table, {.after = [](const RowWrite& write) {
-                                    if (write.row && (*write.row)[skpzhb::lokace] == "02" &&
-                                        (*write.row)[skpzhb::zruseno])
-                                        throw Error("Disk je plný.");
-                                }});
+                    if (write.row && (*write.row)[skpzhb::lokace] == "02" && (*write.row)[skpzhb::zruseno])
+                        throw Error("Disk je plný.");
+                }});
     user.expect("Nepodařilo se zrušit 01 A1");
     EXPECT_FALSE(books.cancel(transfer, 0));
     user.verify();

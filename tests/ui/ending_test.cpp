@@ -15,7 +15,8 @@ TEST_F(Ending, WithoutWindowsEndsAtOnceAndOnlyAnEmptyArgumentKeepsTheColumnSetti
     registry().routine("ROZLUC", [&] { ++farewells; });
     firm.set("PREDKONCEM", "ROZLUC", {"SY"});
     const std::pair<const char*, bool> cases[]{
-        {"Konec()", true}, {"Konec('')", true}, {"Konec('A')", false}, {"Konec(1)", false}, {"Konec(.T.)", false},
+        {"Konec()", true},   {"Konec('')", true},   {"Konec('A')", false},
+        {"Konec(1)", false}, {"Konec(.T.)", false},
     };
     for (const auto& [command, kept] : cases) {
         SCOPED_TRACE(command);
