@@ -65,5 +65,19 @@ TEST_F(DevicePriceCategory, StandsOnThePricePageOrUnderItsRightOnTheBasicOne) {
     EXPECT_EQ(storedCategory(), "A");
 }
 
+// By hand: the price page's four amounts are the device's own, typed and stored as they are.
+TEST_F(DevicePriceCategory, ThePricePagesAmountsAreStoredWithTheDevice) {
+    shell.set("CISLCENY", true, devicePlace());
+    openDevice().page("Ceny");
+    user.type("doplatek", "2,50").type("najem", "1200").type("minodb", "300").type("minspl", "150,75");
+    user.click("Uložit");
+    Cursor row = devices();
+    ASSERT_TRUE(row.seek("KV-001"));
+    EXPECT_EQ(row[szcisl::doplatek], 2.5_d);
+    EXPECT_EQ(row[szcisl::najem], 1200_d);
+    EXPECT_EQ(row[szcisl::minodb], 300_d);
+    EXPECT_EQ(row[szcisl::minspl], 150.75_d);
+}
+
 } // namespace
 } // namespace tavelorn
