@@ -116,7 +116,8 @@ TEST_F(SourceDocumentLocks, ARowWhoseHolderLeftNoSignIsTakenAndCounted) {
     EXPECT_EQ(headers[sypohb::pocopra], 1);
 }
 
-// The refusal names the holder from the user table, which is left on the row it stood on.
+// The refusal is the error SYSTEM 6, naming the holder from the user table, which is left on the row it stood
+// on.
 TEST_F(SourceDocumentLocks, ARefusalLeavesTheUserTableWhereItStood) {
     const Lock living = holdSessionSign(other);
     holdAs(first, other);
@@ -124,6 +125,8 @@ TEST_F(SourceDocumentLocks, ARefusalLeavesTheUserTableWhereItStood) {
     const QString before = evaluate("lusk.jmeno").text();
     user.expect("NOVÁK");
     EXPECT_FALSE(ZamkniD(headers));
+    ASSERT_EQ(user.messages().size(), 1u);
+    EXPECT_EQ(user.messages()[0].title, "Chyba : SYSTEM 6");
     EXPECT_EQ(evaluate("lusk.jmeno").text(), before);
     EXPECT_NE(before.trimmed(), "NOVÁK");
 }
