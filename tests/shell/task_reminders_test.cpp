@@ -1,5 +1,7 @@
 #include "shell_test.h"
 
+#include "platform/values/clock.h"
+
 namespace tavelorn {
 namespace {
 
@@ -52,6 +54,33 @@ TEST_F(TaskReminders, AnsweredAndLeftWithoutASaveComesAgain) {
         user.click("OK");
     EXPECT_EQ(shownFrom(), Value(DateTime{Date{2026, 3, 16}, 8}));
     user.waits(30s).sees("Blíží se termín úkolu:").click("Zrušit");
+}
+
+// By hand: logged in at 23:59:45, the first check comes 30 seconds later, at 0:00:15 of the next day, and
+// tells of a task given at 23:59:50; the next, at 0:00:45, of one given at 0:00:20. (The test's clock moves
+// only when it is told to, so it is moved with the waits.)
+TEST_F(TaskReminders, AreCheckedEveryHalfMinuteAcrossMidnight) {
+    Database::at("DATA\\").open("SYUKOL01").update({{Field<DateTime>("ZOBRAZIT"), DateTime()}});
+    Clock::set(DateTime(Date(2026, 3, 16), 23, 59, 45));
+    rowOf().update({{sylusk::terminal, "20260316235940"}});
+    shell.logIn();
+    Cursor tasks = Database::at("DATA\\").open("SYUKOL01");
+    tasks.insert(tasks.newRecord()
+                     .setValue("ZODPOVED", "_SPRAVCE")
+                     .setValue("ZADAVAL", "NOVÁK")
+                     .setValue("POPIS", "Noční úkol")
+                     .setValue("ZADANO", DateTime{Date{2026, 3, 16}, 23, 59, 50})
+                     .setValue("NRREC", 2));
+    Clock::set(DateTime(Date(2026, 3, 17), 0, 0, 15));
+    user.waits(30s).sees("Máte nový úkol:").sees("Popis: Noční úkol").click("OK");
+    tasks.insert(tasks.newRecord()
+                     .setValue("ZODPOVED", "_SPRAVCE")
+                     .setValue("ZADAVAL", "NOVÁK")
+                     .setValue("POPIS", "Ranní úkol")
+                     .setValue("ZADANO", DateTime{Date{2026, 3, 17}, 0, 0, 20})
+                     .setValue("NRREC", 3));
+    Clock::set(DateTime(Date(2026, 3, 17), 0, 0, 45));
+    user.waits(30s).sees("Máte nový úkol:").sees("Popis: Ranní úkol").click("OK");
 }
 
 } // namespace
