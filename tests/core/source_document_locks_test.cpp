@@ -97,7 +97,7 @@ TEST_F(SourceDocumentLocks, ADeliveryNoteStampsItsOrderAndClearsAHolderThatLeftN
 
 // The order of a delivery note whose holder has gone and left the sign of their login: the sign is removed
 // and the order stamped, but the holder's name stays (the next lock takes it over, as no sign is left).
-TEST_F(SourceDocumentLocks, DISABLED_ADeliveryNoteLeavesTheNameOfAHolderThatHasGone) {
+TEST_F(SourceDocumentLocks, ADeliveryNoteLeavesTheNameOfAHolderThatHasGone) {
     holdAs(first, other);
     headers.insert({{sypohb::doklad, note}, {sypohb::odoklad, first}});
     ASSERT_TRUE(holdSessionSign(other)) << "a login that has ended";
