@@ -44,7 +44,7 @@ TEST_F(TransferPairLevels, ARaisedLineRaisesItsTwinsDefaultLevelByTheGrowth) {
 // By hand: a line of 10 lowered to 4 whose twin has delivered 2, permitted 3, reserved 1 and nothing blocked
 // or ordered, so 4 unplaced. The shrinkage of 6 takes the 4 unplaced, then the 1 reserved, then 1 of the
 // permitted: 4 / delivered 2 / permitted 2 / 0 / 0 / 0.
-TEST_F(TransferPairLevels, DISABLED_ALoweredLineTakesItsTwinsUnplacedQuantityFirstAndNeverTheDelivered) {
+TEST_F(TransferPairLevels, ALoweredLineTakesItsTwinsUnplacedQuantityFirstAndNeverTheDelivered) {
     const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 10}});
     twinOf(transfer).update({{skpzhb::dodano, 2_d}, {skpzhb::mnpovo, 3_d}, {skpzhb::mnreze, 1_d}});
     ASSERT_EQ(levels(twinOf(transfer).record()), "10/2/3/0/1/0");
