@@ -43,9 +43,9 @@ TEST_F(ItemDocuments, AReadOnlyCardShowsTheChosenRowsDocument) {
     EXPECT_THAT(opened, ElementsAre(resolvePath("list.pdf")));
 }
 
-// A document whose name has no extension has no program registered to open it: nothing happens, and
-// nothing is said.
-TEST_F(ItemDocuments, DISABLED_ADocumentWithoutAnExtensionIsNotOpened) {
+// The desktop tells a document's kind by its content too, so one whose name has no extension is handed to it
+// as one with an extension is, and nothing is said.
+TEST_F(ItemDocuments, ADocumentWithoutAnExtensionIsOpenedAsOneWithIt) {
     std::vector<QString> opened;
     const FileOpenerScope recording([&](const QString& path) {
         opened.push_back(path);
@@ -53,7 +53,8 @@ TEST_F(ItemDocuments, DISABLED_ADocumentWithoutAnExtensionIsNotOpened) {
     });
     user.choose("Číselníky", "Skladové", "Číselník zboží").click("Opravit").page("Dokumenty");
     show("README"); // the driver fails on a message that shows
-    EXPECT_THAT(opened, testing::IsEmpty());
+    show("navod.pdf");
+    EXPECT_THAT(opened, ElementsAre(resolvePath("README"), resolvePath("navod.pdf")));
 }
 
 } // namespace
