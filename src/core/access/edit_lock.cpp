@@ -60,6 +60,15 @@ void unlockOrdersOfItems(const Unit& unit, const DocumentNumber& document) {
     });
 }
 
+/// A login that a user's row names as their last, but that runs no more, ended without giving back what it
+/// held. Asking after it clears away what it left of its sign of life.
+bool hasEndedLeavingItsMark(const QString& holder) {
+    if (holder.isEmpty() || sessionLives(holder))
+        return false;
+    Cursor users = openTable(sylusk::table, "userident");
+    return users.seek(holder);
+}
+
 void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
     // The note's header and its source's read in the transaction that gives the source back, as above
     unit.firm().store().sendingWhole([&] {
@@ -68,7 +77,9 @@ void unlockSourceOfNote(const Unit& unit, const DocumentNumber& note) {
         const DocumentNumber source =
             headers.seek(note) ? DocumentNumber(headers[sypohb::odoklad]) : DocumentNumber();
         if (!source.isEmpty() && headers.seek(source)) {
-            OdemkniD(headers);
+            // The mark of a login that ended stays for the next lock to take over; the order is only stamped.
+            if (!hasEndedLeavingItsMark(headers[sypohb::ajmeno]))
+                OdemkniD(headers);
             headers.update({{sypohb::datopra, Clock::now()}}, lockingOnly());
         }
         transaction.commit();

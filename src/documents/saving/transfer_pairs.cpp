@@ -4,6 +4,7 @@
 #include "documents/saving/deliveries.h"
 #include "handles/skpzhb.h"
 #include "rules/cancelling.h"
+#include "rules/stock/requests.h"
 
 #include <algorithm>
 
@@ -42,8 +43,14 @@ void RovnejSPPar(const Unit& unit, const Record& line, WriteContext context) {
         MainIns(requests, twin, context);
         return;
     }
-    twin.set(skpzhb::mnoz, line[skpzhb::mnoz]);
-    followLevels(twin, line);
+    // A lowered line gives up what its twin has not placed first, and then its levels, but never what the
+    // twin has delivered; otherwise the twin follows the levels of its issue.
+    if (line[skpzhb::mnoz] < twin[skpzhb::mnoz]) {
+        resizeRequest(unit, twin, line[skpzhb::mnoz]);
+    } else {
+        twin.set(skpzhb::mnoz, line[skpzhb::mnoz]);
+        followLevels(twin, line);
+    }
     for (Field<Decimal> price :
          {skpzhb::djcena, skpzhb::dcena, skpzhb::cena, skpzhb::dcenadph, skpzhb::cenadph})
         twin.set(price, line[price]);
