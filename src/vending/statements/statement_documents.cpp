@@ -248,6 +248,9 @@ void fillMachineHeader(EditedDocument& document, const Record& line, bool hasTwi
                            {sypohb::mesto, lineText(line, "AUTOMAT")},
                            {sypohb::projekt, hasTwin ? QString("VENDO") : QString()},
                            {sypohb::vypno, line.value("POCITADLO").as<Decimal>()},
+                           // The reading before the visit is kept, as a machine's first statement has no
+                           // statement before it and its register moves on to the statement's own reading.
+                           {sypohb::predpoc, line.value("PREDPOC").as<Decimal>()},
                            {sypohb::lident, line.value("TESTIMP").as<Decimal>().toInt()},
                            {sypohb::porident, line.value("ZETONY").as<Decimal>()},
                            {sypohb::fdevcastka, line.value("TRZBA").as<Decimal>()},

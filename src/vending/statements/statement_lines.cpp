@@ -60,8 +60,8 @@ bool isVendoMachine(const QString& serial) {
     return machines.seek(serial) && machines[szcisl::popis].contains("VENDO", Qt::CaseInsensitive);
 }
 
-/// The counter of the machine's statement before this one, or its register's when there is none and the
-/// register's reading is older than the statement.
+} // namespace
+
 Decimal previousCounter(const Unit& unit, const Record& header) {
     Cursor history = unit.open(sypohb::table, "vcislo");
     Decimal counter;
@@ -77,8 +77,10 @@ Decimal previousCounter(const Unit& unit, const Record& header) {
     }
     if (found)
         return counter;
-    // The register holds the reading of the machine's latest visit, which is no previous one of this
-    // statement or of a statement before it.
+    if (!header[sypohb::predpoc].isZero())
+        return header[sypohb::predpoc];
+    // A statement saved without the reading before it: the register holds the reading of the machine's latest
+    // visit, which is no previous one of this statement or of a statement before it.
     Cursor machines = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
     if (!machines.seek(header[sypohb::vcislo]))
         return Decimal();
@@ -86,6 +88,8 @@ Decimal previousCounter(const Unit& unit, const Record& header) {
     return read.isEmpty() || read < Date(header[sypohb::phdat]) ? Decimal(machines[szcisl::pocitadlo])
                                                                 : Decimal();
 }
+
+namespace {
 
 Changes lineOf(const Record& header) {
     return {Change::named("DOKLAD", DocumentNumber(header[sypohb::exdoklad]).text()),

@@ -33,9 +33,17 @@ QString kindCaption(const Record& line) {
     return "Automat";
 }
 
+/// The operator's own car, as their setting names it, so that a new statement starts with its loading; a
+/// location that the list does not know is no proposal.
+QString proposedRoute(const Unit& unit) {
+    const QString route = IsprisText("TRASALOK", {.module = "SZ"}).trimmed();
+    return !route.isEmpty() && unit.open(skjelo::table, "lokace").seek(route) ? route : QString();
+}
+
 } // namespace
 
-vykaz::vykaz() : mainform("Správa výkazů"), units_(StatementUnits::of(session().firm())) {
+vykaz::vykaz(const QString& /*publicName*/)
+    : mainform("Správa výkazů"), units_(StatementUnits::of(session().firm())) {
     property("cursordata", cursordata_);
     method("pridejautomat", [this] { addMachine(); });
     method("pridejnakladku", [this] { addLoading(); });
@@ -129,9 +137,9 @@ Layout vykaz::layout() {
             .stretch(1),
         Buttons{
             button("sp00", "Nové \\<nakládání auta", [this] { addLoading(); }),
-            button("automat", "Nové \\<plnění automatu", [this] { addMachine(); }).icon("list-add"),
+            button("automat", "Nové plnění a\\<utomatu", [this] { addMachine(); }).icon("list-add"),
             button("soucasti", "Sou\\<části automatu", [this] { addComponents(); }),
-            button("sp01", "Nové vrácení \\<zboží", [this] { addGoodsBack(); }),
+            button("sp01", "Nové vrácení z\\<boží", [this] { addGoodsBack(); }),
             spacer(),
             button("tisk", "\\<Tisk", [this] { print(); }).icon("document-print"),
             closeButton("konec", CB_KONEC).asCancel(),
@@ -142,6 +150,7 @@ Layout vykaz::layout() {
 bool vykaz::init() {
     datum_ = session().gdatum;
     zlokace_ = session().gsklokace;
+    lokace_ = proposedRoute(units_.transfers);
     lineGrid().rowColor(kindColor);
     load(nextStatementNumber(units_));
     return true;
