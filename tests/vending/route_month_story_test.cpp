@@ -281,7 +281,11 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
     const QStringList goods{"KAVA", "MLEKO", "CUKR", "KELIMEK"};
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     EXPECT_EQ(user.text("cislo"), "000001");
-    EXPECT_EQ(user.text("lokace"), "T1") << "the statement starts with the loading into the car";
+    // As the sample's README has it: the number left as offered, the car chosen, the loading typed.
+    EXPECT_EQ(user.text("lokace"), "");
+    user.press("TAB").pressAccessKey("Lokace trasy");
+    EXPECT_EQ(user.focus(), "lokace");
+    user.pick("lokace", "T1");
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "MLEKO");
     user.clickCell("radky", 0, "Kód 2.").pick("kod2", "KELIMEK");
     cell(0, "Množství 1.", "2");
@@ -317,7 +321,7 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
     // The takings checked once the statement is saved.
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.retype("cislo", "1").press("TAB");
-    EXPECT_EQ(column("Předch.stav").at(1), "48210");
+    EXPECT_EQ(column("Předch.stav").at(1), "0") << "the register holds the visit's reading now";
     cell(1, "Tržba", "4800");
     user.sees("Vybraná tržba:   4 800,00\n"
               "Vybrané žetony:     120,00\n"
@@ -335,6 +339,7 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     EXPECT_EQ(user.text("cislo"), "000002");
     user.retype("datum", "05.01.2027");
+    user.pressAccessKey("Lokace trasy").pick("lokace", "T1");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
     EXPECT_EQ(column("Předch.stav").at(1), "48410");
     cell(1, "Stav počítadla", "48520");

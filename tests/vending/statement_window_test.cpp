@@ -257,7 +257,7 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"));
     EXPECT_THAT(column("Množství 1."), ElementsAre("4,000", "1,000", "2,000"));
     EXPECT_EQ(column("Stav počítadla").at(1), "1120");
-    EXPECT_EQ(column("Předch.stav").at(1), "1000") << "the register's reading before the visit";
+    EXPECT_EQ(column("Předch.stav").at(1), "0") << "the register holds this visit's reading now";
     cell(1, "Množství 1.", "2");
     user.click("Skončit");
     EXPECT_EQ(books->lines(statement[sypohb::doklad]).at(0)[skuchb::mnoz], 2_d) << "the same document";
@@ -627,13 +627,12 @@ TEST_F(Statements, AVendoMachineOnOneLineLeavesTheCodesOfAnotherAlone) {
     EXPECT_EQ(items[0][skuchb::mnoz], 2_d);
 }
 
-// The operator's car, as their setting names it, is where a new statement's loading goes; the commands that
-// add lines and the route's location each answer to a letter of their own that a Czech keyboard types with a
-// key of its own; chosen again from the menu, the statement that is open comes forward as it stands.
-TEST_F(Statements, TheWindowStartsOnTheOperatorsCarOnceAndItsCommandsAnswerToTheirKeys) {
-    shell.set("TRASALOK", QString("TR"), {.module = "SZ"});
+// A new statement waits for the operator to choose the car; the commands that add lines and the route's
+// location each answer to a letter of their own that a Czech keyboard types with a key of its own; chosen
+// again from the menu, the statement that is open comes forward as it stands.
+TEST_F(Statements, TheWindowOpensOnceAndItsCommandsAnswerToTheirKeys) {
     user.choose("Servis", "Výkazy automatů");
-    EXPECT_EQ(user.text("lokace"), "TR");
+    EXPECT_EQ(user.text("lokace"), "");
     const QString czechKeys = "abcdefghijklmnopqrstuvwxyz0123456789ěščřžýáíéúů";
     std::map<QString, QChar> letters;
     QSet<QChar> distinct;
@@ -646,13 +645,14 @@ TEST_F(Statements, TheWindowStartsOnTheOperatorsCarOnceAndItsCommandsAnswerToThe
     for (const char* caption : {"Nové plnění automatu", "Nové vrácení zboží", "Lokace trasy"})
         EXPECT_TRUE(letters.contains(caption)) << caption;
 
-    user.pressAccessKey("Nové plnění automatu");
+    user.press("TAB").pressAccessKey("Lokace trasy");
+    EXPECT_EQ(user.focus(), "lokace");
+    user.pick("lokace", "TR").pressAccessKey("Nové plnění automatu");
     EXPECT_EQ(user.focus(), "automat");
     user.type("A2\n").pressAccessKey("Nové vrácení zboží");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Vrácení"));
     EXPECT_THAT(column("Automat"), ElementsAre("", "A2", ""));
-    user.pressAccessKey("Lokace trasy");
-    EXPECT_EQ(user.focus(), "lokace");
+    EXPECT_EQ(cursordata().value("ZLOKACE").text(), "TR") << "the goods come back from the chosen car";
 
     const QStringList open = user.windows();
     user.choose("Servis", "Výkazy automatů");
@@ -895,8 +895,9 @@ TEST_F(Takings, TheMeanPriceIsThatOfTheDrinksAndTheCheckShowsEachTimeTheTakingsA
 
 // The machine's first statements: one without takings (600, 1 test impulse, 2 tokens), then one with takings
 // (700, 3 and 4). No statement with takings before them, so the counter ran from the register's 500, which
-// the first statement took: 200 less 4 test impulses at 27,50 (the drinks of 25 and 30) is 5 390, the 6
-// tokens at 20 are 120, and 4 800 + 120 − 5 390 leaves the machine 470 short.
+// the first statement took and keeps when it is opened and saved again: 200 less 4 test impulses at 27,50
+// (the drinks of 25 and 30) is 5 390, the 6 tokens at 20 are 120, and 4 800 + 120 − 5 390 leaves the machine
+// 470 short.
 TEST_F(Takings, AMachinesFirstStatementsAreCheckedFromItsRegistersReading) {
     shell.set("NOVECENY", true, devicePlace());
     componentPrice("AB", "ESPRESSO", 25_d, Date(2026, 1, 1));
@@ -906,7 +907,8 @@ TEST_F(Takings, AMachinesFirstStatementsAreCheckedFromItsRegistersReading) {
     writeStatement("700", "3", "4");
 
     openStatements("").type("cislo", "1").press("TAB");
-    EXPECT_EQ(column("Předch.stav").at(1), "500") << "the register's reading that the statement took";
+    EXPECT_EQ(column("Předch.stav").at(1), "0") << "the register holds this visit's reading now";
+    cell(1, "Popis", "ranní návštěva");
     user.click("Skončit");
     openStatements("").type("cislo", "2").press("TAB");
     cell(1, "Tržba", "4800");

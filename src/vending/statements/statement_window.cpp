@@ -33,13 +33,6 @@ QString kindCaption(const Record& line) {
     return "Automat";
 }
 
-/// The operator's own car, as their setting names it, so that a new statement starts with its loading; a
-/// location that the list does not know is no proposal.
-QString proposedRoute(const Unit& unit) {
-    const QString route = IsprisText("TRASALOK", {.module = "SZ"}).trimmed();
-    return !route.isEmpty() && unit.open(skjelo::table, "lokace").seek(route) ? route : QString();
-}
-
 } // namespace
 
 vykaz::vykaz(const QString& /*publicName*/)
@@ -150,7 +143,6 @@ Layout vykaz::layout() {
 bool vykaz::init() {
     datum_ = session().gdatum;
     zlokace_ = session().gsklokace;
-    lokace_ = proposedRoute(units_.transfers);
     lineGrid().rowColor(kindColor);
     load(nextStatementNumber(units_));
     return true;
