@@ -120,12 +120,14 @@ TEST_F(SampleMonth, TheCardPlantsOrdersFallDueOverItsFirstMonth) {
                 ElementsAre(QString("VY0100000007 VK-KART1 13.01.2027")));
 }
 
-// The vending firm's machines were last read at the end of January 2027, each installed a year later than in
-// the sample, and the price of their components holds from the month's first day.
-TEST_F(SampleMonth, TheVendingMachinesAreReadInItsFirstMonth) {
+// The vending firm's machines were last read at the end of December 2026, before its first month, so that the
+// month's statements come after the readings; each was installed a year later than in the sample, and the
+// price of their components holds from the month's first day.
+TEST_F(SampleMonth, TheVendingMachinesAreReadBeforeItsFirstMonth) {
     make("AUTOMATY");
-    EXPECT_THAT(rows("SZCISL01", {"VCISLO", "DATPOC", "INSTDAT"}),
-                testing::IsSupersetOf({"NA-0101 30.01.2027 14.05.2025", "NA-0201 29.01.2027 01.09.2024"}));
+    EXPECT_THAT(rows("SZCISL01", {"VCISLO", "DATPOC", "INFDAT", "INSTDAT"}),
+                testing::IsSupersetOf({"NA-0101 30.12.2026 30.12.2026 14.05.2025",
+                                       "NA-0201 29.12.2026 29.12.2026 01.09.2024"}));
     QStringList prices = rows("SZKOMP01", {"PLATIOD"});
     prices.removeDuplicates();
     EXPECT_THAT(prices, ElementsAre("01.01.2027"));

@@ -1,9 +1,9 @@
 // A route operator's December in the sample vending firm, made as a user makes it today, in December 2027,
 // with its books from 1 January 2027 (the sample's January 2026 is the firm's January), typed as the operator
-// types it: the car of the route Brno-sever is loaded from the central store, the operator's own coffee maker in the office and the
-// VENDO machine in the technology park are filled from it, their counters and takings read, what is left goes
-// back to the store, the loading and the return are lowered and saved again, the month's route report is
-// printed, and the year's closing carries what the machines hold into the next year.
+// types it: the car of the route Brno-sever is loaded from the central store, the operator's own coffee maker
+// in the office and the VENDO machine in the technology park are filled from it, their counters and takings
+// read, what is left goes back to the store, the loading and the return are lowered and saved again, the
+// month's route report is printed, and the year's closing carries what the machines hold into the next year.
 //
 // The hand working. The sample begins with the central store 01 holding KAVA 40 kg, CUKR 50 kg and KELIMEK
 // 5 000 pieces, and the car T1 KAVA 4 kg and CUKR 2.5 kg, KAVA at 389 a kg, CUKR at 24, KELIMEK at 0.62.
@@ -57,10 +57,11 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class RouteMonthStory : public testing::Test {
+/// A firm made from the vending sample on the day, as a user makes it, and logged into.
+class SampleFirmStory : public testing::Test {
 protected:
-    RouteMonthStory() {
-        Clock::set(DateTime(Date(2027, 12, 1), 7, 0, 0));
+    explicit SampleFirmStory(Date today) {
+        Clock::set(DateTime(today, 7, 0, 0));
         setStartFolder(fresh.path());
         install(sourceFolder() + "/data", registry().classNames());
         shell.start().sees("Název firmy").type("Automaty Morava s.r.o.");
@@ -68,16 +69,8 @@ protected:
         user.sees("Firma je založena").press("ENTER");
         shell.logIn();
         books.emplace(session().firm());
-        // The operator's own coffee maker in its office stands at no customer's.
-        Unit(session().firm(), "SZ", "01")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "NA-0301"},
-                     {szcisl::popis, "Kávovar v kanceláři"},
-                     {szcisl::prno, "01"},
-                     {szcisl::pocitadlo, 420},
-                     {szcisl::infdat, Date(2027, 11, 2)}});
     }
-    ~RouteMonthStory() override { Clock::set({}); }
+    ~SampleFirmStory() override { Clock::set({}); }
 
     User& cell(int row, const QString& header, const QString& text) {
         return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
@@ -133,6 +126,25 @@ protected:
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
+};
+
+class SampleMonthStory : public SampleFirmStory {
+protected:
+    SampleMonthStory() : SampleFirmStory(Date(2027, 1, 4)) {}
+};
+
+class RouteMonthStory : public SampleFirmStory {
+protected:
+    RouteMonthStory() : SampleFirmStory(Date(2027, 12, 1)) {
+        // The operator's own coffee maker in its office stands at no customer's.
+        Unit(session().firm(), "SZ", "01")
+            .open(szcisl::table)
+            .insert({{szcisl::vcislo, "NA-0301"},
+                     {szcisl::popis, "Kávovar v kanceláři"},
+                     {szcisl::prno, "01"},
+                     {szcisl::pocitadlo, 420},
+                     {szcisl::infdat, Date(2027, 11, 2)}});
+    }
 };
 
 TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
@@ -222,11 +234,18 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     EXPECT_THAT(user.column("zobraz", "Automat"), ElementsAre("NA-0301", "NA-0102"));
     EXPECT_THAT(user.column("zobraz", "Počítadlo"), ElementsAre("610", "15 610"));
     EXPECT_THAT(user.column("zobraz", "Tržba"), ElementsAre("0,00", "1 200,00"));
+    // A column for each of the firm's commodities, which the shipped view cannot name.
+    EXPECT_THAT(user.column("zobraz", "KAVA"), ElementsAre("1,000", "2,000"));
+    EXPECT_THAT(user.column("zobraz", "CUKR"), ElementsAre("0,000", "1,000"));
+    EXPECT_THAT(user.column("zobraz", "KELIMKY"), ElementsAre("50,000", "0,000"));
     user.picture(inRunFolder("mesic-trasy.png"));
     user.click("Zavřít");
     const QString file = inRunFolder("mesic-trasy.pdf");
     user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
-    EXPECT_THAT(pdfText(file, true).toStdString(), HasSubstr("1 200,00"));
+    const std::string printed = pdfText(file, true).toStdString();
+    EXPECT_THAT(printed, HasSubstr("1 200,00"));
+    for (const char* commodity : {"KAVA", "CUKR", "KELIMKY", "MICHATKA", "50,000"})
+        EXPECT_THAT(printed, HasSubstr(commodity));
     user.click("Skončit");
 
     // The year's end: the next year's firm, its code lists and what the machines hold.
@@ -239,6 +258,114 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     EXPECT_THAT(carried(Database::at(nextFolder)),
                 ElementsAre("NA-0102-CUKR 1.5 / 24", "NA-0102-KAVA 3.5 / 778", "NA-0301-KAVA 1 / 389",
                             "NA-0301-KELIMEK 50 / 31"));
+}
+
+// The sample's own month, in a firm made from it on 4 January 2027, its first month, walked as the sample's
+// README walks it. The machines' last readings stand at the end of December: NA-0101 at 48 210.
+//
+//   statement 1, 4 January            store 01                         car T1
+//   opening                           MLEKO 20, KELIMEK 5 000          KAVA 4, CUKR 2.5
+//   loading MLEKO 2, KELIMEK 300      MLEKO 18, KELIMEK 4 700          + MLEKO 2, KELIMEK 300
+//   NA-0101 KAVA 1.5, MLEKO 0.5,                                       KAVA 2.5, CUKR 1.5, MLEKO 1.5,
+//     CUKR 1, KELIMEK 200                                              KELIMEK 100
+//   back MLEKO 1.5, KELIMEK 100       MLEKO 19.5, KELIMEK 4 800        KAVA 2.5, CUKR 1.5, MLEKO 0, KELIMEK 0
+//
+// NA-0101 goes from 48 210 to 48 410 with 4 test impulses, 6 tokens and 4 800 of takings. Its drinks cost 25
+// and 30, 27,50 on average, and a token 20: the counter is worth (200 − 4) × 27,50 = 5 390, the tokens
+// 6 × 20 = 120, and 4 800 + 120 − 5 390 leaves the machine 470 short. Its register then holds 48 410 of
+// 4 January, which the next day's statement proposes; that visit reads 48 520 and fills nothing.
+//
+// The list by commodity over January: the first visit with CUKR 1, KAVA 1,5, KELIMKY 200 and MLEKO 0,5,
+// the second with nothing.
+TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn) {
+    const QStringList goods{"KAVA", "MLEKO", "CUKR", "KELIMEK"};
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    EXPECT_EQ(user.text("cislo"), "000001");
+    // As the sample's README has it: the number left as offered, the car chosen, the loading typed.
+    EXPECT_EQ(user.text("lokace"), "");
+    user.press("TAB").pressAccessKey("Lokace trasy");
+    EXPECT_EQ(user.focus(), "lokace");
+    user.pick("lokace", "T1");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "MLEKO");
+    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "KELIMEK");
+    cell(0, "Množství 1.", "2");
+    cell(0, "Množství 2.", "300");
+
+    user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
+    EXPECT_EQ(stock("01", goods), "KAVA 40, MLEKO 18, CUKR 50, KELIMEK 4700");
+    EXPECT_EQ(stock("T1", goods), "KAVA 4, MLEKO 2, CUKR 2.5, KELIMEK 300");
+    EXPECT_EQ(column("Partner").at(1), "NEMOCNICE");
+    EXPECT_EQ(column("Předch.stav").at(1), "48210");
+    const QStringList filled{"KAVA", "MLEKO", "CUKR", "KELIMEK"};
+    for (int slot = 1; slot <= 4; ++slot)
+        user.clickCell("radky", 1, QString("Kód %1.").arg(slot))
+            .pick(QString("kod%1").arg(slot), filled[slot - 1]);
+    cell(1, "Množství 1.", "1.5");
+    cell(1, "Množství 2.", "0.5");
+    cell(1, "Množství 3.", "1");
+    cell(1, "Množství 4.", "200");
+    cell(1, "Stav počítadla", "48410");
+    cell(1, "Testovací impulsy", "4");
+    cell(1, "Žetony", "6");
+    cell(1, "Tržba", "4800"); // not saved yet, so nothing is checked
+
+    user.pressAccessKey("Nové vrácení zboží").pick("kod1", "MLEKO");
+    user.clickCell("radky", 2, "Kód 2.").pick("kod2", "KELIMEK");
+    cell(2, "Množství 1.", "1.5");
+    cell(2, "Množství 2.", "100");
+    user.click("Skončit");
+    EXPECT_EQ(stock("01", goods), "KAVA 40, MLEKO 19.5, CUKR 50, KELIMEK 4800");
+    EXPECT_EQ(stock("T1", goods), "KAVA 2.5, MLEKO 0, CUKR 1.5, KELIMEK 0");
+    EXPECT_EQ(machine("NA-0101"), "48410 04.01.2027");
+
+    // The takings checked once the statement is saved.
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.retype("cislo", "1").press("TAB");
+    EXPECT_EQ(column("Předch.stav").at(1), "0") << "the register holds the visit's reading now";
+    cell(1, "Tržba", "4800");
+    user.sees("Vybraná tržba:   4 800,00\n"
+              "Vybrané žetony:     120,00\n"
+              "Tržba dle počítadla:   5 390,00\n"
+              "Rozdíl tržeb:    -470,00\n"
+              "Průměrná cena:      27,50\n"
+              "Cena žetonu:      20,00\n"
+              "Počet žetonů:       6\n"
+              "Rozdíl počítadel:     200\n"
+              "Počet opravných impulsů:       4\n")
+        .click("OK");
+    user.click("Skončit");
+
+    // The next day's statement proposes the counter that the first one left in the register.
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    EXPECT_EQ(user.text("cislo"), "000002");
+    user.retype("datum", "05.01.2027");
+    user.pressAccessKey("Lokace trasy").pick("lokace", "T1");
+    user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
+    EXPECT_EQ(column("Předch.stav").at(1), "48410");
+    cell(1, "Stav počítadla", "48520");
+    user.click("Skončit");
+    EXPECT_EQ(machine("NA-0101"), "48520 05.01.2027");
+
+    user.choose("Servis", "Sestavy", "Výkazy podle komodit");
+    user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.1.2027,31.1.2027\t");
+    user.click("Zobrazit");
+    EXPECT_THAT(user.column("zobraz", "Automat"), ElementsAre("NA-0101", "NA-0101"));
+    EXPECT_THAT(user.column("zobraz", "Počítadlo"), ElementsAre("48 410", "48 520"));
+    EXPECT_THAT(user.column("zobraz", "Tržba"), ElementsAre("4 800,00", "0,00"));
+    EXPECT_THAT(user.column("zobraz", "CUKR"), ElementsAre("1,000", "0,000"));
+    EXPECT_THAT(user.column("zobraz", "KAVA"), ElementsAre("1,500", "0,000"));
+    EXPECT_THAT(user.column("zobraz", "KELIMKY"), ElementsAre("200,000", "0,000"));
+    EXPECT_THAT(user.column("zobraz", "MLEKO"), ElementsAre("0,500", "0,000"));
+    for (const char* none : {"CAJ", "COKO", "MICHATKA"})
+        EXPECT_THAT(user.column("zobraz", none), ElementsAre("0,000", "0,000")) << none;
+    user.picture(inRunFolder("komodity.png"));
+    user.click("Zavřít");
+    const QString file = inRunFolder("komodity.pdf");
+    user.click("Tisk").click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const std::string printed = pdfText(file, true).toStdString();
+    for (const char* shown : {"NA-0101", "4 800,00", "CAJ", "KELIMKY", "MLEKO", "200,000", "1,500", "0,500"})
+        EXPECT_THAT(printed, HasSubstr(shown));
+    user.click("Skončit");
 }
 
 } // namespace

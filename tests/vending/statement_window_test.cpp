@@ -18,6 +18,7 @@
 #include "support/stock_reposting.h"
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
 #include "vending/statements/statement_window.h"
 
 #include <gmock/gmock.h>
@@ -308,7 +309,10 @@ TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     openStatements();
     machineLine("A2");
     cell(1, "Stav počítadla", "600");
-    openStatements(); // a second window on the same new statement, as another user would have it
+    // A second window on the same new statement, as another user would have it: the menu would bring the
+    // first one forward.
+    user.start([] { showWindow("vykaz"); });
+    user.pick("lokace", "TR");
     machineLine("A3");
     cell(1, "Stav počítadla", "250");
     user.click("Skončit");
@@ -623,6 +627,40 @@ TEST_F(Statements, AVendoMachineOnOneLineLeavesTheCodesOfAnotherAlone) {
     EXPECT_EQ(items[0][skuchb::mnoz], 2_d);
 }
 
+// A new statement waits for the operator to choose the car; the commands that add lines and the route's
+// location each answer to a letter of their own that a Czech keyboard types with a key of its own; chosen
+// again from the menu, the statement that is open comes forward as it stands.
+TEST_F(Statements, TheWindowOpensOnceAndItsCommandsAnswerToTheirKeys) {
+    user.choose("Servis", "Výkazy automatů");
+    EXPECT_EQ(user.text("lokace"), "");
+    const QString czechKeys = "abcdefghijklmnopqrstuvwxyz0123456789ěščřžýáíéúů";
+    std::map<QString, QChar> letters;
+    QSet<QChar> distinct;
+    for (const auto& [letter, caption] : user.accessKeys()) {
+        EXPECT_TRUE(czechKeys.contains(letter)) << caption.toStdString();
+        letters[caption] = letter;
+        distinct.insert(letter);
+    }
+    EXPECT_EQ(distinct.size(), qsizetype(letters.size())) << "no letter serves two captions";
+    for (const char* caption : {"Nové plnění automatu", "Nové vrácení zboží", "Lokace trasy"})
+        EXPECT_TRUE(letters.contains(caption)) << caption;
+
+    user.press("TAB").pressAccessKey("Lokace trasy");
+    EXPECT_EQ(user.focus(), "lokace");
+    user.pick("lokace", "TR").pressAccessKey("Nové plnění automatu");
+    EXPECT_EQ(user.focus(), "automat");
+    user.type("A2\n").pressAccessKey("Nové vrácení zboží");
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Vrácení"));
+    EXPECT_THAT(column("Automat"), ElementsAre("", "A2", ""));
+    EXPECT_EQ(cursordata().value("ZLOKACE").text(), "TR") << "the goods come back from the chosen car";
+
+    const QStringList open = user.windows();
+    user.choose("Servis", "Výkazy automatů");
+    EXPECT_EQ(user.windows(), open) << "no second statement window";
+    EXPECT_EQ(user.title(), "Správa výkazů");
+    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Vrácení"));
+}
+
 // A line's position has two digits: the hundredth line would take the number of the tenth, and both would be
 // saved into one document.
 TEST_F(Statements, AStatementTakesNoHundredthLine) {
@@ -853,6 +891,37 @@ TEST_F(Takings, TheMeanPriceIsThatOfTheDrinksAndTheCheckShowsEachTimeTheTakingsA
     user.sees(expected).click("OK");
     cell(1, "Tržba", "0"); // the driver fails on a box that shows
     EXPECT_EQ(column("Tržba").at(1), "0,00");
+}
+
+// The machine's first statements: one without takings (600, 1 test impulse, 2 tokens), then one with takings
+// (700, 3 and 4). No statement with takings before them, so the counter ran from the register's 500, which
+// the first statement took and keeps when it is opened and saved again: 200 less 4 test impulses at 27,50
+// (the drinks of 25 and 30) is 5 390, the 6 tokens at 20 are 120, and 4 800 + 120 − 5 390 leaves the machine
+// 470 short.
+TEST_F(Takings, AMachinesFirstStatementsAreCheckedFromItsRegistersReading) {
+    shell.set("NOVECENY", true, devicePlace());
+    componentPrice("AB", "ESPRESSO", 25_d, Date(2026, 1, 1));
+    componentPrice("AB", "CAPPUCCINO", 30_d, Date(2026, 1, 1));
+    componentPrice("AZ", "ZET", 20_d, Date(2026, 1, 1));
+    writeStatement("600", "1", "2");
+    writeStatement("700", "3", "4");
+
+    openStatements("").type("cislo", "1").press("TAB");
+    EXPECT_EQ(column("Předch.stav").at(1), "0") << "the register holds this visit's reading now";
+    cell(1, "Popis", "ranní návštěva");
+    user.click("Skončit");
+    openStatements("").type("cislo", "2").press("TAB");
+    cell(1, "Tržba", "4800");
+    user.sees("Vybraná tržba:   4 800,00\n"
+              "Vybrané žetony:     120,00\n"
+              "Tržba dle počítadla:   5 390,00\n"
+              "Rozdíl tržeb:    -470,00\n"
+              "Průměrná cena:      27,50\n"
+              "Cena žetonu:      20,00\n"
+              "Počet žetonů:       6\n"
+              "Rozdíl počítadel:     200\n"
+              "Počet opravných impulsů:       4\n")
+        .click("OK");
 }
 
 } // namespace

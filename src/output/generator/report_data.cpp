@@ -6,6 +6,8 @@
 #include "platform/values/czech.h"
 #include "platform/values/text.h"
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
@@ -43,9 +45,30 @@ bool selectBuiltResult(const QString& alias) {
     return true;
 }
 
+namespace {
+
+/// By the alias in upper case, as work areas know it.
+std::map<QString, std::vector<BuiltColumn>>& builtColumnsByAlias() {
+    static std::map<QString, std::vector<BuiltColumn>> columns;
+    return columns;
+}
+
+} // namespace
+
 void removeResult(const QString& alias) {
+    builtColumnsByAlias().erase(alias.toUpper());
     if (workAreas::find(alias))
         registry().call("RmDoc", {alias});
+}
+
+void setBuiltColumns(const QString& alias, std::vector<BuiltColumn> columns) {
+    builtColumnsByAlias()[alias.toUpper()] = std::move(columns);
+}
+
+const std::vector<BuiltColumn>& builtColumns(const QString& alias) {
+    static const std::vector<BuiltColumn> none;
+    const auto found = builtColumnsByAlias().find(alias.toUpper());
+    return found == builtColumnsByAlias().end() ? none : found->second;
 }
 
 FilterPeriod periodOfRange(const QString& filter, const QString& field, Date defaultStart, Date defaultEnd) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace tavelorn {
 
 // What every report data generator relies on. A generator is named in data (a definition's POSTFCE, a
@@ -15,6 +17,19 @@ namespace tavelorn {
 bool selectBuiltResult(const QString& alias);
 /// Closes a result and deletes its files; one that is not open is no failure.
 void removeResult(const QString& alias);
+
+/// A column of a result whose field the generator makes at run time, as one for each of a firm's
+/// commodities, which no view shipped with the program can name.
+struct BuiltColumn {
+    QString field;
+    QString caption;
+    QString mask;
+    int width = 0; ///< in characters
+};
+/// The result window shows these after its view's columns, in this order, until the result is removed.
+void setBuiltColumns(const QString& alias, std::vector<BuiltColumn> columns);
+/// Those of a result; none for a result that has no columns of its own.
+const std::vector<BuiltColumn>& builtColumns(const QString& alias);
 
 /// The period that the date clause of a filter names, and the clauses beside it.
 struct FilterPeriod {

@@ -3,8 +3,9 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/context/unit.h"
-#include "handles/sysest.h"
 #include "handles/syfpol.h"
+#include "handles/sysest.h"
+#include "output/generator/report_data.h"
 #include "output/generator/report_generator.h"
 #include "platform/forms/desktop.h"
 #include "platform/formula/formula.h"
@@ -30,9 +31,41 @@ QString textOf(const Value& value) {
     return value.is(ValueType::Text) ? value.text().trimmed() : value.toDisplay();
 }
 
+/// A result's grid: the columns of its view, then those that its generator built for fields that it makes at
+/// run time.
+class ResultGrid : public maingrid {
+public:
+    explicit ResultGrid(QString alias) : alias_(std::move(alias)) {}
+
+protected:
+    std::vector<std::pair<ViewColumn, Formula>> resolveColumns() override {
+        std::vector<std::pair<ViewColumn, Formula>> resolved = maingrid::resolveColumns();
+        const Placeholders names = placeholders();
+        for (const BuiltColumn& built : builtColumns(alias_)) {
+            const bool listed = std::ranges::any_of(resolved, [&](const auto& column) {
+                return column.first.code.compare(built.field, Qt::CaseInsensitive) == 0;
+            });
+            const ViewColumn column{.code = built.field,
+                                    .caption = built.caption,
+                                    .formula = built.field,
+                                    .mask = built.mask,
+                                    .width = built.width,
+                                    .shown = true};
+            if (!listed && sourceRows())
+                if (const auto formula = names.columnFormula(column.formula, *sourceRows()))
+                    resolved.emplace_back(column, *formula);
+        }
+        return resolved;
+    }
+
+private:
+    QString alias_;
+};
+
 maingrid& resultGrid(const QString& name, const QString& display, const QString& alias) {
     // A report's result is read, so it opens with room for a page of its rows.
-    maingrid& rows = listGrid(name, viewOf(display)).over(alias).jinahlava(Headers::mainhlava);
+    maingrid& rows = make<ResultGrid>(alias).named(name).showing(viewOf(display));
+    rows.over(alias).jinahlava(Headers::mainhlava);
     rows.lines(18);
     const Cursor* shown = workAreas::find(alias);
     const FieldDefinition* document = shown ? shown->record().find("DOKLAD") : nullptr;

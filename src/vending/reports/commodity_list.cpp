@@ -5,6 +5,7 @@
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
 #include "output/generator/report_data.h"
+#include "platform/formula/mask.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/work_areas.h"
 #include "service/devices/device_tables.h"
@@ -16,20 +17,39 @@ namespace tavelorn {
 namespace {
 
 const std::vector<std::pair<QString, QString>> statementFields{
-    {"DOKLAD", "C 12"}, {"LOKACE", "C 2"},    {"PRKOD", "C 10"}, {"NAZEV", "C 70"},
-    {"PRNAZEV", "C 70"}, {"VCISLO", "C 32"},  {"TRZBA", "N 12,2"}, {"STAV", "N 10"},
+    {"DOKLAD", "C 12"},  {"LOKACE", "C 2"},  {"PRKOD", "C 10"},   {"NAZEV", "C 70"},
+    {"PRNAZEV", "C 70"}, {"VCISLO", "C 32"}, {"TRZBA", "N 12,2"}, {"STAV", "N 10"},
     {"OPRAVNE", "N 10"}, {"ZETONY", "N 10"}, {"DATUM", "D"},
 };
 
-/// The fixed fields, then a quantity for each commodity, named by its code.
-std::vector<std::pair<QString, QString>> listFields(const Unit& stock) {
-    std::vector<std::pair<QString, QString>> fields = statementFields;
+const QString commodityMask = "99 999.999";
+
+/// The firm's commodities, in the order of their codes.
+QStringList commoditiesOf(const Unit& stock) {
+    QStringList codes;
     for (const Record& row : stock.open(skkomo::table, "KOMODITA").all()) {
         const QString code = QString(row[skkomo::komodita]).trimmed();
         if (!code.isEmpty())
-            fields.emplace_back(code, "N 12,3");
+            codes << code;
     }
+    return codes;
+}
+
+/// The fixed fields, then a quantity for each commodity, named by its code.
+std::vector<std::pair<QString, QString>> listFields(const QStringList& commodities) {
+    std::vector<std::pair<QString, QString>> fields = statementFields;
+    for (const QString& code : commodities)
+        fields.emplace_back(code, "N 12,3");
     return fields;
+}
+
+/// The view names the fixed fields only, as each firm has commodities of its own: the list shows a column
+/// for each of them after those.
+void showCommodityColumns(const QStringList& commodities) {
+    std::vector<BuiltColumn> columns;
+    for (const QString& code : commodities)
+        columns.push_back({.field = code, .caption = code, .mask = commodityMask, .width = 10});
+    setBuiltColumns(commodityListAlias, std::move(columns));
 }
 
 const std::vector<TagDefinition> listTags{{.name = "DOKLAD", .key = "DOKLAD"}};
@@ -39,7 +59,9 @@ const QStringList printAliases{"tiskcisl", "tiskkomo", "tiskzar", "tiskszkomp"};
 } // namespace
 
 bool INITDOCDOLVINA() {
-    openEmptyRouteResult(commodityListAlias, listFields(Unit::current()), listTags);
+    const QStringList commodities = commoditiesOf(Unit::current());
+    openEmptyRouteResult(commodityListAlias, listFields(commodities), listTags);
+    showCommodityColumns(commodities);
     if (variables::exists("_ZobrazenySoubor"))
         variables::assign("_ZobrazenySoubor", commodityListAlias);
     return true;
@@ -57,7 +79,9 @@ bool GENDOCDOLVINA() {
             all.push_back(routeStatement(header));
         return all;
     }();
-    Cursor& result = openRouteResult(commodityListAlias, listFields(stock), listTags);
+    const QStringList commodities = commoditiesOf(stock);
+    Cursor& result = openRouteResult(commodityListAlias, listFields(commodities), listTags);
+    showCommodityColumns(commodities);
     RouteTables tables;
     Cursor partners = stock.open(obprtn::table, "PRKOD");
     for (const RouteStatement& statement : statements) {
@@ -68,7 +92,8 @@ bool GENDOCDOLVINA() {
         row.set({{Field<QString>("DOKLAD"), DocumentNumber(header[sypohb::doklad]).text()},
                  {Field<QString>("PRKOD"), header[sypohb::prkod]},
                  {Field<QString>("NAZEV"), header[sypohb::nazev]},
-                 {Field<QString>("PRNAZEV"), known ? QString(partners[obprtn::prnazev]) : QString(header[sypohb::nazev])},
+                 {Field<QString>("PRNAZEV"),
+                  known ? QString(partners[obprtn::prnazev]) : QString(header[sypohb::nazev])},
                  {Field<QString>("VCISLO"), header[sypohb::vcislo]},
                  {Field<Decimal>("TRZBA"), statement.takings},
                  {Field<Decimal>("STAV"), statement.counter},
@@ -95,6 +120,30 @@ bool GENDOCDOLVINA() {
 bool DELDOCDOLVINA() {
     removeResult(commodityListAlias);
     return true;
+}
+
+QString SLOUPECDOLV(int column) {
+    const std::vector<BuiltColumn>& columns = builtColumns(commodityListAlias);
+    return column >= 1 && column <= int(columns.size()) ? columns[std::size_t(column - 1)].caption
+                                                        : QString();
+}
+
+QString MNOZDOLV(int column) {
+    const std::vector<BuiltColumn>& columns = builtColumns(commodityListAlias);
+    const Cursor* rows = workAreas::find(commodityListAlias);
+    if (column < 1 || column > int(columns.size()) || !rows || rows->atEnd())
+        return {};
+    const Value quantity = rows->record().value(columns[std::size_t(column - 1)].field);
+    return quantity.as<Decimal>().isZero() ? QString() : masked(quantity, commodityMask).trimmed();
+}
+
+QString ZBYTEKDOLV(int first) {
+    const std::vector<BuiltColumn>& columns = builtColumns(commodityListAlias);
+    QStringList rest;
+    for (int column = std::max(first, 1); column <= int(columns.size()); ++column)
+        if (const QString quantity = MNOZDOLV(column); !quantity.isEmpty())
+            rest << SLOUPECDOLV(column) + " " + quantity;
+    return rest.join(", ");
 }
 
 bool OTEVRITISKDOLVINA() {

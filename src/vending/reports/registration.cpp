@@ -10,9 +10,11 @@ void registerRouteReports(Registry& names) {
     names.routine("DELDOCDOLVINA", &DELDOCDOLVINA);
     names.routine("OTEVRITISKDOLVINA", &OTEVRITISKDOLVINA);
     names.routine("ZAVRITISKDOLVINA", &ZAVRITISKDOLVINA);
-    names.routine("VRATAUTOINF", [](const std::optional<Value>& machine) {
-        return VRATAUTOINF(machine.value_or(Value()));
-    });
+    names.routine("SLOUPECDOLV", &SLOUPECDOLV);
+    names.routine("MNOZDOLV", &MNOZDOLV);
+    names.routine("ZBYTEKDOLV", &ZBYTEKDOLV);
+    names.routine("VRATAUTOINF",
+                  [](const std::optional<Value>& machine) { return VRATAUTOINF(machine.value_or(Value())); });
     names.routine("DELAUTOINF", &DELAUTOINF);
     names.routine("GENNOVYDENIPRUMER", &GENNOVYDENIPRUMER);
     names.routine("DELNOVYDENIPRUMER", &DELNOVYDENIPRUMER);
@@ -32,11 +34,13 @@ void registerRouteReports(Registry& names) {
                                      const QString& machine, const std::optional<Date>& day) {
         return DOLVINACENA1(commodity, code, machine, day.value_or(Date()));
     });
-    names.routine("VRATPRUMCENU", [](const QString& alias, const QString& machine, const std::optional<Date>& day) {
-        return averagePriceFor(alias, machine, day.value_or(Date()));
-    });
+    names.routine("VRATPRUMCENU",
+                  [](const QString& alias, const QString& machine, const std::optional<Date>& day) {
+                      return averagePriceFor(alias, machine, day.value_or(Date()));
+                  });
     names.routine("VRATPRACDNY", [](Date first, Date last) { return Decimal(VRATPRACDNY(first, last)); });
-    names.routine("VRATCKAT", [](const QString& category, Decimal quantity) { return VRATCKAT(category, quantity); });
+    names.routine("VRATCKAT",
+                  [](const QString& category, Decimal quantity) { return VRATCKAT(category, quantity); });
     names.routine("VRATKAVAKOMOMN", [](const QString& machine, const QString& commodity) {
         return VRATKAVAKOMOMN(machine, commodity);
     });

@@ -8,9 +8,9 @@ namespace tavelorn {
 class Registry;
 
 // The route reports: generators of the report catalogue that read the selected route statements (the headers
-// of ID02 that the report's filter leaves), build their result under a fixed alias and leave it selected; each
-// has its remover. A generator whose result is open already only selects it, except the list by commodity,
-// which is built anew each time.
+// of ID02 that the report's filter leaves), build their result under a fixed alias and leave it selected;
+// each has its remover. A generator whose result is open already only selects it, except the list by
+// commodity, which is built anew each time.
 
 inline const QString commodityListAlias = "DocDolvina";
 inline const QString consumptionOverviewAlias = "DocDolvinaPerhledOdberu";
@@ -23,12 +23,17 @@ bool GENDOCDOLVINA();
 /// `INITDOCDOLVINA`: the empty list, the caller's table staying selected.
 bool INITDOCDOLVINA();
 bool DELDOCDOLVINA();
+/// For the print of the list: the caption of its n-th commodity column, from 1, and the current row's
+/// quantity in it, empty for none; `ZBYTEKDOLV` the columns from the n-th on, each with its quantity.
+QString SLOUPECDOLV(int column);
+QString MNOZDOLV(int column);
+QString ZBYTEKDOLV(int first);
 /// `OTEVRITISKDOLVINA`, `ZAVRITISKDOLVINA`: the code lists that the list's layout looks up.
 bool OTEVRITISKDOLVINA();
 bool ZAVRITISKDOLVINA();
 
-/// `VRATAUTOINF`: a row per machine of its counter pulses, the drinks and cups that its ingredients made, their
-/// value at drink prices and the takings with the tokens. The machine given does not narrow it.
+/// `VRATAUTOINF`: a row per machine of its counter pulses, the drinks and cups that its ingredients made,
+/// their value at drink prices and the takings with the tokens. The machine given does not narrow it.
 bool VRATAUTOINF(const Value& machine);
 bool DELAUTOINF();
 

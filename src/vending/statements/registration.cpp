@@ -7,7 +7,7 @@
 namespace tavelorn {
 
 void registerRouteStatements(Registry& names) {
-    names.window<vykaz>("vykaz");
+    names.window<vykaz, QString>("vykaz");
     names.routine("KONTROLATRZBY", &KONTROLATRZBY);
 }
 

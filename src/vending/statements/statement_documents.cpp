@@ -238,6 +238,15 @@ QString locationName(const Unit& unit, const QString& location) {
 void fillMachineHeader(EditedDocument& document, const Record& line, bool hasTwin) {
     const Unit& unit = document.unit();
     const QString partner = lineText(line, "PRKOD").trimmed();
+    const QString serial = lineText(line, "AUTOMAT");
+    // The reading before the visit is kept, as a machine's first statement has no statement before it and its
+    // register moves on to the statement's own reading. It is taken once: a statement opened again shows
+    // none, and the register holds the visit's own reading by then.
+    const Record& stored = document.header();
+    const Decimal before =
+        QString(stored[sypohb::vcislo]).trimmed() == serial.trimmed() && !stored[sypohb::predpoc].isZero()
+            ? Decimal(stored[sypohb::predpoc])
+            : line.value("PREDPOC").as<Decimal>();
     const std::optional<Record> customer =
         partner.isEmpty() ? std::nullopt : partnerCard(unit, unit.partnerUnit(), partner);
     document.header().set({{sypohb::vcislo, lineText(line, "AUTOMAT")},
@@ -248,6 +257,7 @@ void fillMachineHeader(EditedDocument& document, const Record& line, bool hasTwi
                            {sypohb::mesto, lineText(line, "AUTOMAT")},
                            {sypohb::projekt, hasTwin ? QString("VENDO") : QString()},
                            {sypohb::vypno, line.value("POCITADLO").as<Decimal>()},
+                           {sypohb::predpoc, before},
                            {sypohb::lident, line.value("TESTIMP").as<Decimal>().toInt()},
                            {sypohb::porident, line.value("ZETONY").as<Decimal>()},
                            {sypohb::fdevcastka, line.value("TRZBA").as<Decimal>()},

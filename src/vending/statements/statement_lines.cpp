@@ -60,9 +60,9 @@ bool isVendoMachine(const QString& serial) {
     return machines.seek(serial) && machines[szcisl::popis].contains("VENDO", Qt::CaseInsensitive);
 }
 
-/// The counter of the machine's statement before this one, or its register's when there is none and the
-/// register's reading is older than the statement.
-Decimal previousCounter(const Unit& unit, const Record& header) {
+/// The counter of the machine's statement before this one, else (when kept) the reading that the statement
+/// took from the register, else the register's while its reading is older than the statement.
+Decimal counterBefore(const Unit& unit, const Record& header, bool kept) {
     Cursor history = unit.open(sypohb::table, "vcislo");
     Decimal counter;
     bool found = false;
@@ -77,6 +77,8 @@ Decimal previousCounter(const Unit& unit, const Record& header) {
     }
     if (found)
         return counter;
+    if (kept && !header[sypohb::predpoc].isZero())
+        return header[sypohb::predpoc];
     // The register holds the reading of the machine's latest visit, which is no previous one of this
     // statement or of a statement before it.
     Cursor machines = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
@@ -86,6 +88,14 @@ Decimal previousCounter(const Unit& unit, const Record& header) {
     return read.isEmpty() || read < Date(header[sypohb::phdat]) ? Decimal(machines[szcisl::pocitadlo])
                                                                 : Decimal();
 }
+
+} // namespace
+
+Decimal previousCounter(const Unit& unit, const Record& header) {
+    return counterBefore(unit, header, true);
+}
+
+namespace {
 
 Changes lineOf(const Record& header) {
     return {Change::named("DOKLAD", DocumentNumber(header[sypohb::exdoklad]).text()),
@@ -100,7 +110,9 @@ Changes lineOf(const Record& header) {
 void loadMachine(const Unit& unit, const Record& header, Cursor& lines) {
     Changes line = lineOf(header);
     line.insert(line.end(), {Change::named("AUTOMAT", header[sypohb::vcislo]),
-                             Change::named("PREDPOC", previousCounter(unit, header)),
+                             // What the statement kept of the register is for the takings check: once
+                             // saved, the register has moved on, and the line shows no reading before it.
+                             Change::named("PREDPOC", counterBefore(unit, header, false)),
                              Change::named("POCITADLO", header[sypohb::vypno]),
                              Change::named("TESTIMP", Decimal(header[sypohb::lident])),
                              Change::named("ZETONY", header[sypohb::porident]),

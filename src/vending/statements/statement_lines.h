@@ -32,6 +32,11 @@ QString lineText(const Record& line, const QString& field);
 /// of another installation that kept its own number in EXDOKLAD.
 bool isLineOf(const Record& header, const Unit& unit, const QString& kind);
 
+/// The counter of a machine's statement before the visit: that of the machine's statement before it, else
+/// the reading that the statement took from the register, else the register's while its reading is older than
+/// the statement; 0 when none is known.
+Decimal previousCounter(const Unit& unit, const Record& header);
+
 /// Whether a header is saved from a components line, which has no counter, takings or tokens of its own.
 bool listsComponents(const Record& header);
 

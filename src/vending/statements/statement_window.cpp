@@ -35,7 +35,8 @@ QString kindCaption(const Record& line) {
 
 } // namespace
 
-vykaz::vykaz() : mainform("Správa výkazů"), units_(StatementUnits::of(session().firm())) {
+vykaz::vykaz(const QString& /*publicName*/)
+    : mainform("Správa výkazů"), units_(StatementUnits::of(session().firm())) {
     property("cursordata", cursordata_);
     method("pridejautomat", [this] { addMachine(); });
     method("pridejnakladku", [this] { addLoading(); });
@@ -129,9 +130,9 @@ Layout vykaz::layout() {
             .stretch(1),
         Buttons{
             button("sp00", "Nové \\<nakládání auta", [this] { addLoading(); }),
-            button("automat", "Nové \\<plnění automatu", [this] { addMachine(); }).icon("list-add"),
+            button("automat", "Nové plnění a\\<utomatu", [this] { addMachine(); }).icon("list-add"),
             button("soucasti", "Sou\\<části automatu", [this] { addComponents(); }),
-            button("sp01", "Nové vrácení \\<zboží", [this] { addGoodsBack(); }),
+            button("sp01", "Nové vrácení z\\<boží", [this] { addGoodsBack(); }),
             spacer(),
             button("tisk", "\\<Tisk", [this] { print(); }).icon("document-print"),
             closeButton("konec", CB_KONEC).asCancel(),

@@ -13,7 +13,9 @@ class Grid;
 /// into it. Closing the window, or turning to another statement, saves the lines that were changed.
 class vykaz : public mainform {
 public:
-    vykaz();
+    /// The menu opens the statements under one public name, so that a second choice brings them forward;
+    /// the launcher keeps that name.
+    explicit vykaz(const QString& publicName = {});
 
     /// Adds a line of goods loaded into the car, of a machine filled from it, of the current machine's
     /// components, or of goods that the car brings back to the store.

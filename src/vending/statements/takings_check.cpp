@@ -73,12 +73,23 @@ std::optional<TakingsCheck> checkTakings(const QString& doklad, const QString& m
     check.testImpulses = Decimal(saved[sypohb::lident]);
     check.tokens = saved[sypohb::porident];
     check.previousCounter = saved[sypohb::vypno];
+    bool sinceTakings = false;
     for (auto older = history.begin() + 1; older != history.end(); ++older) {
         check.previousCounter = (*older)[sypohb::vypno];
-        if (!(*older)[sypohb::fdevcastka].isZero())
+        if (!(*older)[sypohb::fdevcastka].isZero()) {
+            sinceTakings = true;
             break;
+        }
         check.testImpulses += Decimal((*older)[sypohb::lident]);
         check.tokens += (*older)[sypohb::porident];
+    }
+    // No takings before: the counter ran since the reading before the first of these statements, as its
+    // impulses and tokens count; measured from that statement's own counter, it would leave its visit out.
+    if (!sinceTakings) {
+        const Decimal before =
+            previousCounter(StatementUnits::of(session().firm()).statements, history.back());
+        if (!before.isZero())
+            check.previousCounter = before;
     }
     const Date day = saved[sypohb::phdat];
     if (MachinePrices prices; prices.newModel()) {

@@ -13,13 +13,14 @@ Decimal VRATPRUMCENU(const Record& priceList);
 
 /// The figures of the takings check of a statement line.
 struct TakingsCheck {
-    Decimal takings;         ///< as entered
-    Decimal tokenPrice;      ///< T
-    Decimal averagePrice;    ///< P
-    Decimal tokens;          ///< Z, since the last statement with takings
-    Decimal counter;         ///< A
-    Decimal previousCounter; ///< A0, of the last statement with takings
-    Decimal testImpulses;    ///< O, since then
+    Decimal takings;      ///< as entered
+    Decimal tokenPrice;   ///< T
+    Decimal averagePrice; ///< P
+    Decimal tokens;       ///< Z, since the last statement with takings
+    Decimal counter;      ///< A
+    Decimal
+        previousCounter;  ///< A0, of the last statement with takings, else the reading before the first one
+    Decimal testImpulses; ///< O, since then
 };
 
 /// Nothing when the line's statement is not saved yet or its machine has no price list.
