@@ -1,0 +1,72 @@
+#include "code_lists_test.h"
+
+namespace tavelorn {
+namespace {
+
+/// Rows of the list of locations as another login leaves them while this user has the list before them.
+struct ShownRows : CodeListsTest {
+    void renameAsAnotherUser(const QString& code, const QString& name) const {
+        Cursor table = locations();
+        ASSERT_TRUE(table.seek(code));
+        table.update({{skjelo::loknazev, name}});
+    }
+    void removeAsAnotherUser(const QString& code) const {
+        Cursor table = locations();
+        ASSERT_TRUE(table.seek(code));
+        table.remove();
+    }
+};
+
+// The editor copies the table's row when it opens, not the grid's copy of it, so a name that another user
+// saved after the list was shown is what the user edits.
+TEST_F(ShownRows, TheEditorOpensARowAsAnotherUserLastSavedIt) {
+    addLocations({"02", "03"});
+    openLocations().pick("polozky", "02");
+    renameAsAnotherUser("02", "Dílna");
+    user.click("Opravit");
+    EXPECT_EQ(user.text("lokace"), "02");
+    EXPECT_EQ(user.text("loknazev"), "Dílna");
+    user.click("Uložit");
+    EXPECT_EQ(location("02")[skjelo::loknazev], "Dílna");
+    EXPECT_EQ(location("03")[skjelo::loknazev], "Sklad 03");
+}
+
+// A save over a row that another login deleted while the editor stood open must not pass for done: the user
+// is told, or the row is there again with what was typed.
+TEST_F(ShownRows, ASaveOverARowThatAnotherUserDeletedIsNotLostUntold) {
+    addLocations({"02"});
+    openLocations().pick("polozky", "02").click("Opravit");
+    removeAsAnotherUser("02");
+    user.type("loknazev", "Výdejna").click("Uložit");
+    const bool told = user.isAsked("odstranil");
+    if (told)
+        user.click("OK");
+    const bool kept = locations().seek("02") && location("02")[skjelo::loknazev] == u"Výdejna";
+    EXPECT_TRUE(told || kept);
+}
+
+// Hand working: rows 01, 02, 03 with 03 last in key order; deleting it moves the table past its end, so the
+// grid is left without a current row, and the two others stay.
+TEST_F(ShownRows, DeletingTheLastRowInKeyOrderLeavesNoCurrentRow) {
+    addLocations({"02", "03"});
+    openLocations().pick("polozky", "03").click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_THAT(user.column("polozky", "Lokace"), ElementsAre("01", "02"));
+    EXPECT_EQ(user.currentRow("polozky"), -1);
+}
+
+// The update button, whose pop-up exports and imports, is hidden by the right that blocks it; the list of
+// locations never shows it.
+TEST_F(ShownRows, TheUpdateButtonFollowsItsBlockingRight) {
+    user.choose("Číselníky", "Skladové", "Druhy obalů");
+    EXPECT_TRUE(user.isVisible("Aktualizovat"));
+    user.closeWindow();
+    firm.set("BLOKAKT", true, {"SK", "OBCI"});
+    user.choose("Číselníky", "Skladové", "Druhy obalů");
+    EXPECT_FALSE(user.isVisible("Aktualizovat"));
+    user.closeWindow();
+    openLocations();
+    EXPECT_FALSE(user.isVisible("Aktualizovat"));
+}
+
+} // namespace
+} // namespace tavelorn
