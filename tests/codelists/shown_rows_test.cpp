@@ -1,4 +1,5 @@
 #include "code_lists_test.h"
+#include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
 namespace {
@@ -66,6 +67,28 @@ TEST_F(ShownRows, TheUpdateButtonFollowsItsBlockingRight) {
     user.closeWindow();
     openLocations();
     EXPECT_FALSE(user.isVisible("Aktualizovat"));
+}
+
+// A second opening of the same list brings the open window forward under its name, with the row the user
+// stood on, rather than a second window.
+TEST_F(ShownRows, ASecondOpeningOfTheListShowsTheOpenOne) {
+    addLocations({"02"});
+    openLocations().pick("polozky", "02");
+    openLocations();
+    EXPECT_EQ(user.windows().count(user.title()), 1);
+    EXPECT_EQ(user.currentRow("polozky"), 1);
+}
+
+// The plain browser asks no right, and without an editor class refuses insert as it refuses edit, even to a
+// user who holds every right of the list.
+TEST_F(ShownRows, ThePlainBrowserWithoutAnEditorRefusesInsertAndEdit) {
+    for (const char* right : {"INS", "EDIT", "DEL", "LOOK"})
+        firm.set(right, true, {"SK", "JELO"});
+    user.start([] { GENCISLCLAS("sycislbr", {.code = "SKJELO", .unit = "01", .tag = "lokace"}); });
+    user.click("Vlož").sees("nemá editor").click("OK");
+    user.click("Edituj").sees("nemá editor").click("OK");
+    EXPECT_EQ(user.title(), "Číselník");
+    EXPECT_EQ(locations().all().count(), 1);
 }
 
 } // namespace
