@@ -3,6 +3,7 @@
 #include "handles/skobci.h"
 #include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
+#include "platform/formula/formula.h"
 
 namespace tavelorn {
 namespace {
@@ -66,6 +67,24 @@ TEST_F(ImportDialog, AnUpdatedRowKeepsAChangeTimeOfDateAndTime) {
     ASSERT_TRUE(table.seek("PAL"));
     EXPECT_EQ(table[skobci::popis], "Paleta");
     EXPECT_EQ(table[skobci::datopra], changed);
+}
+
+// A table opened by its name has no view of the user's, so its fields are listed under their own names; what
+// the dialog imports lands in that table.
+TEST_F(ImportDialog, ATableOpenedByNameListsItsFieldsByNameAndIsFilled) {
+    writeFiles();
+    user.start([] { Formula("SYSIMPCISL('SKOBCI01', 'obalkod')").evaluate(); });
+    EXPECT_EQ(user.title(), "Import položek číselníku");
+    EXPECT_THAT(user.rows("seznam"), ElementsAre(ElementsAre("OBALKOD"), ElementsAre("POPIS")));
+    user.type("zdrsb", path("obaly.dbf")).press("TAB");
+    EXPECT_THAT(user.rows("seznam"),
+                ElementsAre(ElementsAre("OBALKOD = OBALKOD"), ElementsAre("POPIS = POPIS")));
+    user.click("Řazení zdroj.souboru").pick("trzdrvyber", "OBALKOD").click("Přidat").click("Zavřít");
+    user.click("Importovat");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Import položek číselníku")));
+    Cursor table = kinds();
+    ASSERT_TRUE(table.seek("PAL"));
+    EXPECT_EQ(table[skobci::popis], "Paleta");
 }
 
 } // namespace
