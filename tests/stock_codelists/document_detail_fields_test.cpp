@@ -34,8 +34,8 @@ struct DocumentDetailFields : EditorsTest {
 };
 
 // The detail of an item's document shows the item's code without offering it, takes the name up to 100, the
-// path up to 200 (the width of its field) and the kind up to 10, and
-// its button puts the chosen file into the path.
+// path up to 200 (the width of its field) and the kind up to 10, and its button puts the chosen file into the
+// path.
 TEST_F(DocumentDetailFields, KeepTheirCaptionsWidthsAndTheFileButton) {
     addDocument();
     EXPECT_EQ(user.title(), "Dokument");
