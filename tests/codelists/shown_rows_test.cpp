@@ -1,4 +1,5 @@
 #include "code_lists_test.h"
+#include "handles/skstlo.h"
 #include "ui/launchers/code_lists.h"
 
 namespace tavelorn {
@@ -89,6 +90,20 @@ TEST_F(ShownRows, ThePlainBrowserWithoutAnEditorRefusesInsertAndEdit) {
     user.click("Edituj").sees("nemá editor").click("OK");
     EXPECT_EQ(user.title(), "Číselník");
     EXPECT_EQ(locations().all().count(), 1);
+}
+
+// The stock-taking of a location that another login deleted while the list was shown opens nothing and says
+// so; a location that another login meanwhile gave a stock state is not deleted.
+TEST_F(ShownRows, TheLocationsButtonsAskTheTableAsItIsNow) {
+    addLocations({"02", "03"});
+    openLocations().pick("polozky", "02");
+    removeAsAnotherUser("02");
+    user.click("Roční inventura").sees("mezitím někdo odstranil").click("OK");
+    EXPECT_EQ(user.title(), "Skladové lokace") << "no stock-taking opens";
+    user.pick("polozky", "03");
+    openTable(skstlo::table).insert({{skstlo::lokace, "03"}, {skstlo::kod, "A1"}});
+    user.click("Smazat").sees("stavy zboží").click("OK");
+    EXPECT_TRUE(locations().seek("03"));
 }
 
 } // namespace
