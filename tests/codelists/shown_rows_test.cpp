@@ -106,5 +106,17 @@ TEST_F(ShownRows, TheLocationsButtonsAskTheTableAsItIsNow) {
     EXPECT_TRUE(locations().seek("03"));
 }
 
+// A new row given up before its save leaves the table as it was and the list on the row the user stood on.
+TEST_F(ShownRows, ANewRowGivenUpLeavesTheTableAndTheListsRow) {
+    addLocations({"02", "03"});
+    openLocations().pick("polozky", "02").click("Nový").type("lokace", "05").type("loknazev", "Nová");
+    user.click("Skončit");
+    if (user.isAsked("nejsou uloženy"))
+        user.click("OK");
+    EXPECT_THAT(user.column("polozky", "Lokace"), ElementsAre("01", "02", "03"));
+    EXPECT_EQ(user.currentRow("polozky"), 1);
+    EXPECT_FALSE(locations().seek("05"));
+}
+
 } // namespace
 } // namespace tavelorn
