@@ -1,5 +1,7 @@
 #include "code_lists_test.h"
 #include "handles/syedit.h"
+#include "handles/symenu.h"
+#include "handles/sypopu.h"
 
 namespace tavelorn {
 namespace {
@@ -38,6 +40,18 @@ TEST_F(InstalledHooks, BindTheEditorsButtonsAndTheRangesToTheirProcedures) {
         ASSERT_TRUE(found);
         EXPECT_EQ(upper(hooks[syedit::validfc].trimmed()), upper(function));
     }
+}
+
+// The installed menus call the launchers that name their windows themselves, so that a user can reach them:
+// the removal of the printers from the layouts and the import into a table named by the menu row.
+TEST_F(InstalledHooks, TheMenusReachTheLaunchersThatNoWindowCalls) {
+    QStringList commands;
+    for (const Record& row : openTable(sypopu::table).all())
+        commands << upper(row[sypopu::vykonej]);
+    for (const Record& row : openTable(symenu::table).all())
+        commands << upper(row[symenu::vykonej]);
+    for (const char* launcher : {"DELREPOVL", "SYSIMPCISL"})
+        EXPECT_TRUE(commands.filter(launcher).size() > 0) << launcher << " has no menu row";
 }
 
 } // namespace
