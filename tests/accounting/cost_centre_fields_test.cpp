@@ -49,6 +49,8 @@ TEST_F(CostCentreFields, ACodeThatAnotherUserStoredMeanwhileIsRefused) {
     openTable(ucstre::table, "stredisko").insert({{ucstre::stredisko, "VYR"}, {ucstre::popis, "Cizí"}});
     user.click("Uložit").sees("již existuje").click("OK");
     EXPECT_EQ(user.title(), "Definice střediska");
+    EXPECT_EQ(user.text("stredisko"), "VYR") << "what was typed stays for another try";
+    EXPECT_EQ(user.text("popis"), "Moje");
     EXPECT_EQ(openTable(ucstre::table, "stredisko").all().count(), 1);
     Cursor table = openTable(ucstre::table, "stredisko");
     ASSERT_TRUE(table.seek("VYR"));

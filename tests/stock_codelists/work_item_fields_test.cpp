@@ -68,6 +68,7 @@ TEST_F(WorkItemFields, ACodeThatAnotherUserStoredMeanwhileIsRefused) {
     items.insert({{vkcisl::kod, "MONTAZ"}, {vkcisl::popis, "Cizí"}, {vkcisl::kodz, "SLUZBY"}});
     user.click("Přidej").sees("již existuje").click("OK");
     EXPECT_EQ(user.title(), "Definice položky číselníku výkonů");
+    EXPECT_EQ(user.text("popis"), "Moje") << "what was typed stays for another try";
     int montaz = 0;
     for (const Record& row : openTable(vkcisl::table, "kod").all())
         montaz += row[vkcisl::kod].trimmed() == u"MONTAZ";
