@@ -49,7 +49,7 @@ TEST_F(ShownRows, ASaveOverARowThatAnotherUserDeletedIsNotLostUntold) {
 
 // Hand working: rows 01, 02, 03 with 03 last in key order; deleting it moves the table past its end, so the
 // grid is left without a current row, and the two others stay.
-TEST_F(ShownRows, DISABLED_DeletingTheLastRowInKeyOrderLeavesNoCurrentRow) {
+TEST_F(ShownRows, DeletingTheLastRowInKeyOrderLeavesNoCurrentRow) {
     addLocations({"02", "03"});
     openLocations().pick("polozky", "03").click("Smazat").sees("Opravdu").click("OK");
     EXPECT_THAT(user.column("polozky", "Lokace"), ElementsAre("01", "02"));
