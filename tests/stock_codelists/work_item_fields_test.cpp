@@ -55,7 +55,7 @@ TEST_F(WorkItemFields, KeepTheirPagesCaptionsAndWidths) {
 
 // The discount page offers, as the price page does, a new row, its edit and its cancelling for the sales
 // discounts and for the customers' discounts.
-TEST_F(WorkItemFields, DISABLED_TheDiscountPageHasTheButtonsOfBothGrids) {
+TEST_F(WorkItemFields, TheDiscountPageHasTheButtonsOfBothGrids) {
     addWorkItem().page("Slevy");
     for (const char* button : {"Nová PS", "Upravit PS", "Zrušit PS", "Nová ZS", "Upravit ZS", "Zrušit ZS"})
         EXPECT_TRUE(user.isVisible(button)) << button;
