@@ -71,7 +71,7 @@ TEST_F(ImportDialog, AnUpdatedRowKeepsAChangeTimeOfDateAndTime) {
 
 // A table opened by its name has no view of the user's, so its fields are listed under their own names; what
 // the dialog imports lands in that table.
-TEST_F(ImportDialog, DISABLED_ATableOpenedByNameListsItsFieldsByNameAndIsFilled) {
+TEST_F(ImportDialog, ATableOpenedByNameListsItsFieldsByNameAndIsFilled) {
     writeFiles();
     user.start([] { Formula("SYSIMPCISL('SKOBCI01', 'obalkod')").evaluate(); });
     EXPECT_EQ(user.title(), "Import položek číselníku");
