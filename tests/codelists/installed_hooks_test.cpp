@@ -44,7 +44,7 @@ TEST_F(InstalledHooks, BindTheEditorsButtonsAndTheRangesToTheirProcedures) {
 
 // The installed menus call the launchers that name their windows themselves, so that a user can reach them:
 // the removal of the printers from the layouts and the import into a table named by the menu row.
-TEST_F(InstalledHooks, DISABLED_TheMenusReachTheLaunchersThatNoWindowCalls) {
+TEST_F(InstalledHooks, TheMenusReachTheLaunchersThatNoWindowCalls) {
     QStringList commands;
     for (const Record& row : openTable(sypopu::table).all())
         commands << upper(row[sypopu::vykonej]);
