@@ -38,7 +38,7 @@ TEST_F(ExportChoice, WritesTheListedRowsInTheirOrder) {
 
 // A field is left out by clicking its item or by Enter on it, and the file then lacks it; Enter on the list
 // chooses a field and does not write the file.
-TEST_F(ExportChoice, DISABLED_AFieldIsLeftOutByAClickOrByEnter) {
+TEST_F(ExportChoice, AFieldIsLeftOutByAClickOrByEnter) {
     for (const bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter ? "Enter" : "click");
         const QString name = path(byEnter ? "enter.dbf" : "click.dbf");
