@@ -407,6 +407,15 @@ TEST_F(StockItems, ACustomersDiscountIsAddedAndChangedWithTheItem) {
     EXPECT_FALSE(discounts.next() && discounts[skzsle::kod] == "A") << "one row, changed";
 }
 
+// The goods list of the current unit is filled from a table through the ordering-system imports.
+TEST_F(StockItems, TheGoodsAreImportedFromATableThroughTheMenu) {
+    user.choose("Číselníky", "Skladové", "Import z objednávkového systému", "Zboží z tabulky DBF…");
+    EXPECT_EQ(user.title(), "Import položek číselníku");
+    EXPECT_THAT(user.rows("seznam"), testing::Contains(ElementsAre("KOD")));
+    user.click("Skončit");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Import položek číselníku")));
+}
+
 TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {
     addItem("A");
     openTable(skdjed::table).insert({{skdjed::kod, "A"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});
