@@ -94,7 +94,6 @@ void registerAccounting(Registry& names) {
     registerList<syvyka>(names, "syvyka");
     registerEditor<skporeed>(names, "skporeed");
     registerEditor<skdeed>(names, "skdeed");
-    registerDetail<zslevydet>(names, "zslevydet");
 
     registerEditor<ucsted>(names, "ucsted");
     registerEditor<ucmdhied>(names, "ucmdhied");

@@ -40,6 +40,7 @@ void registerStockCodeLists(Registry& names) {
     registerDetail<rozkldet>(names, "rozkldet");
     registerDetail<slevydet>(names, "slevydet");
     registerDetail<zcenydet>(names, "zcenydet");
+    registerDetail<zslevydet>(names, "zslevydet");
     registerDetail<pzcenydet>(names, "pzcenydet");
     registerDetail<pkoddet>(names, "pkoddet");
     registerDetail<obaldet>(names, "obaldet");

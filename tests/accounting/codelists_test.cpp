@@ -16,6 +16,7 @@
 #include "handles/ucvdps.h"
 #include "handles/vkcisl.h"
 #include "handles/vkzsle.h"
+#include "stock_codelists/module.h"
 #include "support/editors_test.h"
 #include "ui/launchers/code_lists.h"
 
@@ -414,6 +415,7 @@ TEST_F(BooksLists, SmallListsRefuseAnEmptyOrRepeatedKey) {
 }
 
 TEST_F(BooksLists, ACustomerDiscountStartsWithTheItemAndTheWorkingDate) {
+    registerStockCodeLists(registry()); // whose items own the customers' discounts
     session().gdatum = Date(2026, 4, 1);
     Cursor work = openTable(vkcisl::table, "kod");
     work.insert({{vkcisl::kod, "MONTAZ"}});

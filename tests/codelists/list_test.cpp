@@ -135,7 +135,7 @@ TEST_F(Lists, ThePlainBrowserDeletesAfterTheQuestionAndEditsUnderTheLock) {
     EXPECT_THAT(listed("grid1"), ElementsAre("01", "02"));
     user.click("Odstraň").sees("Opravdu").click("OK");
     EXPECT_THAT(listed("grid1"), ElementsAre("01"));
-    user.click("Edituj");
+    user.pick("grid1", "01").click("Edituj"); // the last row was deleted, and no row follows it
     EXPECT_EQ(location("01")[skjelo::ajmeno], session().gaktzamek);
     user.type("loknazev", "Dílna").click("Uložit");
     EXPECT_EQ(location("01")[skjelo::loknazev], "Dílna");
@@ -150,8 +150,14 @@ TEST_F(Lists, DeletingGoesOnToTheNextRow) {
     user.click("Smazat").sees("Opravdu").click("OK");
     EXPECT_THAT(listed(), ElementsAre("01", "03", "04"));
     EXPECT_EQ(user.currentRow("polozky"), 1);
-    for (int left = 3; left > 0; --left)
+    for (int left = 2; left > 0; --left)
         user.click("Smazat").sees("Opravdu").click("OK");
+    // No row follows the last one, so none is current and the next delete has nothing to delete.
+    EXPECT_THAT(listed(), ElementsAre("01"));
+    EXPECT_EQ(user.currentRow("polozky"), -1);
+    user.click("Smazat").sees("Není vybrán").click("OK");
+    user.pick("polozky", "01").click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_THAT(listed(), ElementsAre());
     user.click("Smazat").sees("Není vybrán").click("OK");
 }
 

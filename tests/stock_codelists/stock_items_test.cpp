@@ -24,6 +24,7 @@
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
 #include "handles/skzbhb.h"
+#include "handles/skzsle.h"
 #include "handles/sypres.h"
 #include "handles/syprop.h"
 #include "handles/sypval.h"
@@ -390,6 +391,29 @@ TEST_F(StockItems, WithoutTheRightToChangePricesTheyCanOnlyBeAdded) {
         EXPECT_FALSE(user.isVisible(QString(list) + ".zrus"));
     }
     EXPECT_TRUE(user.page("Slevy").isVisible("slevy.zrus"));
+}
+
+// A customer's discount is added and changed on the item's discount page, and written with the item; with no
+// row in its grid there is nothing to change.
+TEST_F(StockItems, ACustomersDiscountIsAddedAndChangedWithTheItem) {
+    addItem("A");
+    openList().click("Opravit").page("Slevy").click("Upravit ZS").sees("není řádek").click("OK");
+    user.click("Nová ZS").type("sleva", "5").click("Ulož");
+    user.click("Upravit ZS").type("sleva", "7").click("Ulož").click("Uložit");
+    Cursor discounts = openTable(skzsle::table, "kod");
+    ASSERT_TRUE(discounts.seek("A"));
+    EXPECT_EQ(discounts[skzsle::sleva], 7);
+    EXPECT_EQ(discounts[skzsle::platiod], session().gdatum);
+    EXPECT_FALSE(discounts.next() && discounts[skzsle::kod] == "A") << "one row, changed";
+}
+
+// The goods list of the current unit is filled from a table through the ordering-system imports.
+TEST_F(StockItems, TheGoodsAreImportedFromATableThroughTheMenu) {
+    user.choose("Číselníky", "Skladové", "Import z objednávkového systému", "Zboží z tabulky DBF…");
+    EXPECT_EQ(user.title(), "Import položek číselníku");
+    EXPECT_THAT(user.rows("seznam"), testing::Contains(ElementsAre("KOD")));
+    user.click("Skončit");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Import položek číselníku")));
 }
 
 TEST_F(StockItems, TheBaseUnitsRowCannotBeCancelled) {

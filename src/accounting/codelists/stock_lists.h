@@ -1,6 +1,5 @@
 #pragma once
 
-#include "codelists/details/detpol.h"
 #include "codelists/editors/baseedit.h"
 #include "handles/skdesc.h"
 #include "handles/skpore.h"
@@ -24,16 +23,6 @@ public:
 
 private:
     Layout fields() override;
-};
-
-/// A discount of one customer on the item of the card, from a day on. It is written with the item.
-class zslevydet : public detpol {
-public:
-    explicit zslevydet(const DetailCall& call) : detpol(call, "Zákaznická sleva") {}
-
-private:
-    Layout fields() override;
-    void initform() override;
 };
 
 } // namespace tavelorn

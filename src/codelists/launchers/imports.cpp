@@ -1,5 +1,6 @@
 #include "codelists/launchers/imports.h"
 
+#include "codelists/transfer/import_dialog.h"
 #include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "handles/sylusk.h"
@@ -43,9 +44,13 @@ void IMPCISL(const QString& prompt, const QString& action) {
     runCommand(action);
 }
 
+/// The dialog is modal, since the table that it fills is open only until it closes.
 void SYSIMPCISL(const QString& table, const QString& tag) {
     const soubor target(table, tag);
-    showNamedWindow("_CislObj", "ImpCisl", {target.soubali()});
+    if (const auto dialog = Window::create<impcisl>(target.soubali())) {
+        dialog->setPublicName("_CislObj");
+        dialog->showModal();
+    }
 }
 
 void IMPROZKLKOD(const QString& documentWindow) {

@@ -299,9 +299,15 @@ void sycisl::zrus() {
     }
     transaction.commit();
 
+    // The grid goes on to the row that followed the deleted one; after the last there is none to go on to,
+    // and the user is not put on a row that they did not choose.
     Cursor following = rows.table() == doomed.table() ? rows.clone() : std::move(doomed);
-    following.next();
-    showRow(following.recordNumber());
+    if (following.next())
+        return showRow(following.recordNumber());
+    nastavsql();
+    polozky().standOnNoRow();
+    refresh();
+    followGrid();
 }
 
 void sycisl::vyber() {

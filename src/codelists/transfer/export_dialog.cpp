@@ -22,7 +22,7 @@ expcisl::expcisl(const QString& tableAlias, const QString& viewCode, const QStri
 Layout expcisl::layout() {
     return Column{
         label("Vyberte pole, která se zapíší:"),
-        field<ListBox>("seznam").checkable().lines(14),
+        field<ListBox>("seznam").flippedByClick().lines(14),
         Form{{"\\<Soubor", field("soubor", soubor).length(120),
               button("vsoubor", ".\\<..", [this] { chooseFile(); }).withoutValidation()}},
         field("poslexp", expdat).caption("Exportovat pouze poslední změny").visible([this] {

@@ -113,6 +113,27 @@ void zcenydet::initform() {
         record().set(customer_price_fields::platiod, session().gdatum);
 }
 
+Layout zslevydet::fields() {
+    using namespace customer_discount_fields;
+    const Unit here = Unit::current();
+    return Form{
+        {"Kód položky", field(kod).enabled(false)},
+        {"Začátek \\<platnosti", field(platiod)},
+        {"Zákazník", field<novecombo>(prkod)
+                         .from(here, obprtn::table, "partner", {obprtn::kod, obprtn::nazev})
+                         .predpona(here.partnerUnit())
+                         .isupper()
+                         .iprazdne()},
+        {"Sleva", field(sleva).mask("9 999.99")},
+    };
+}
+
+void zslevydet::initform() {
+    ItemDetail::initform();
+    if (novaveta)
+        record().set(customer_discount_fields::platiod, session().gdatum);
+}
+
 Layout pzcenydet::fields() {
     const auto unitsOfItem = [this] {
         return std::move(openTable(skdjed::table, "kod").setRange({record()[customer_price_fields::kod]}));

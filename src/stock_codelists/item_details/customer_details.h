@@ -14,6 +14,16 @@ private:
     void initform() override;
 };
 
+/// The discount of one customer on an item, from a day on. It is written with the item.
+class zslevydet : public ItemDetail {
+public:
+    explicit zslevydet(const DetailCall& call) : ItemDetail(call, "Zákaznická sleva") {}
+
+private:
+    Layout fields() override;
+    void initform() override;
+};
+
 /// The price of an item for one customer.
 class zcenydet : public ItemDetail {
 public:

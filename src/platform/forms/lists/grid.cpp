@@ -78,6 +78,14 @@ void Grid::forgetVanishedRow() {
     followCursor();
 }
 
+void Grid::standOnNoRow() {
+    if (!cursor())
+        return;
+    cursor()->goToEnd();
+    rows_->standOnNoRow();
+    followCursor();
+}
+
 void Grid::reload() {
     rows_->invalidate();
     invalidate();

@@ -42,6 +42,8 @@ public:
     const StoredRow* vanishedRow() const;
     /// After the user has been told that the chosen row is gone: from now on the cursor's row is theirs.
     void forgetVanishedRow();
+    /// Puts the cursor at its end and leaves the grid there, with no current row, until it is moved.
+    void standOnNoRow();
     /// Reads the rows again. Only a filter that depends on something outside the row needs this.
     void reload();
 

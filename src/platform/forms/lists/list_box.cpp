@@ -21,6 +21,7 @@ ListBox& ListBox::columns(std::vector<ListColumn> columns) { columns_ = std::mov
 ListBox& ListBox::boundColumn(int column) { boundColumn_ = column; return *this; }
 ListBox& ListBox::multiple() { multiple_ = true; return *this; }
 ListBox& ListBox::checkable() { checkable_ = true; return *this; }
+ListBox& ListBox::flippedByClick() { checkable_ = flippedByClick_ = true; return *this; }
 ListBox& ListBox::movable() { movable_ = true; return *this; }
 ListBox& ListBox::lines(int count) { lines_ = count; return *this; }
 ListBox& ListBox::activated(std::function<void()> handler) { activated_ = std::move(handler); return *this; }
@@ -120,7 +121,7 @@ bool ListBox::activate() {
 bool ListBox::onKey(QKeyCombination key) {
     const int current = currentIndex();
     if (isKey(key, "ENTER"))
-        return activate();
+        return isFlippedByClick() ? (toggle(current), true) : activate();
     if (isKey(key, "SPACEBAR") && checkable_)
         return toggle(current), true;
     if (movable_ && (isKey(key, "CTRL+UP") || isKey(key, "CTRL+DOWN")))

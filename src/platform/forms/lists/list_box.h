@@ -20,6 +20,9 @@ public:
     ListBox& multiple();
     /// Each row has a check box, which a click on it or the space bar flips.
     ListBox& checkable();
+    /// A check box that a click anywhere on its row flips, and Enter too: for a list whose rows are only
+    /// chosen or left out, where Enter has nothing else to do.
+    ListBox& flippedByClick();
     /// Rows can be dragged, or moved by Ctrl+Up and Ctrl+Down.
     ListBox& movable();
     /// The least height, in rows.
@@ -34,6 +37,7 @@ public:
     const Items& items() const { return items_; }
     const std::vector<ListColumn>& columns() const { return columns_; }
     bool isCheckable() const { return checkable_; }
+    bool isFlippedByClick() const { return checkable_ && flippedByClick_; }
     bool isMovable() const { return movable_; }
     int lines() const { return lines_; }
     /// -1 when the value is in no row.
@@ -70,6 +74,7 @@ private:
     int boundColumn_ = 0;
     bool multiple_ = false;
     bool checkable_ = false;
+    bool flippedByClick_ = false;
     bool movable_ = false;
     int lines_ = 6;
     int current_ = -1; // tells apart rows that have one value

@@ -45,6 +45,11 @@ bool RowWindow::settle(Cursor* cursor) {
     const bool sameCursor = stamp.hasCursorOf(settled_);
     RecordNumber row = cursor ? cursor->recordNumber() : 0;
     const bool hadVanished = std::exchange(hadVanished_, false);
+    if (const bool onNoRow = std::exchange(onNoRow_, false); cursor && !row && onNoRow) {
+        vanished_.reset();
+        settled_ = stamp;
+        return std::exchange(settledRow_, 0) != 0 || hadVanished;
+    }
     if (stamp == settled_ && row == settledRow_)
         return hadVanished != (hadVanished_ = bool(vanished_));
 

@@ -42,6 +42,9 @@ public:
     const StoredRow* vanished() const { return vanished_ ? &*vanished_ : nullptr; }
     /// The user now stands on the cursor's row.
     void forgetVanished() { vanished_.reset(); }
+    /// The next settle() leaves a cursor that stands at its end there, so that no row is current, rather
+    /// than bringing it to a row near the one it stood on.
+    void standOnNoRow() { onNoRow_ = true; }
     /// Reads what has changed, and scrolls to the current row when that has moved.
     void update(Cursor* cursor);
     /// The next settle() and update() take nothing for granted.
@@ -79,6 +82,7 @@ private:
     RecordNumber settledRow_ = 0;
     std::optional<StoredRow> vanished_;
     bool hadVanished_ = false; // as of the last settle()
+    bool onNoRow_ = false;
 
     /// The first row of a listing as top() found it, 0 for a listing of none. A search at each letter typed
     /// puts a new cursor there: the list must not step back from it, which would read again all the rows

@@ -33,7 +33,8 @@ public:
 
 private:
     bool isOnCheckBox(const QMouseEvent& event) const {
-        return list_.isCheckable() && table_.isOnCheckBox(event.position().toPoint());
+        return list_.isFlippedByClick() ||
+               (list_.isCheckable() && table_.isOnCheckBox(event.position().toPoint()));
     }
 
     void pressed(const QModelIndex& cell, const QMouseEvent& event) {
