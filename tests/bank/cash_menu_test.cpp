@@ -88,13 +88,11 @@ TEST(CashMenu, ThePostingWindowShowsThePaidDocumentOnlyOnceALinePaysOne) {
     user.choose("Finance", "Pokladna").click("Příjem peněz");
     user.type("prkod", "ALFA").press("TAB").type("devcastka", "1210").type("popis", "Úhrada faktury");
     user.click("Uložit").sees("Zaúčtování dokladu není vyrovnané. Chcete je upravit?").click("OK");
-    user.picture("/tmp/s3posting_before.png");
     for (const char* caption : {"lnazev", "lulice", "lmesto", "ldmena", "ldcastka"})
         EXPECT_FALSE(user.isVisible(caption)) << caption;
 
     user.pick("smodul", "FV").press("TAB").press("TAB");
     user.type("scislodokl", invoice[sypohb::cislodokl].toString(0)).press("TAB");
-    user.picture("/tmp/s3posting_after.png");
     EXPECT_EQ(user.text("lnazev"), QString(invoice[sypohb::nazev]).trimmed());
     EXPECT_EQ(user.text("lmesto"), QString(invoice[sypohb::mesto]).trimmed());
     EXPECT_TRUE(user.text("ldcastka").contains("1 210,00")) << user.text("ldcastka").toStdString();
