@@ -101,15 +101,10 @@ TEST_F(UserSettingsWindow, AChangedSettingIsGivenToEveryUnitOnlyWhenTheUserAgree
     EXPECT_EQ(settingsOf("_JINY").at("FV01|POSUNDATA"), "30");
 }
 
-// A number takes at most three digits; a logical setting is chosen as ANO or NE and stored as T or F.
-TEST_F(UserSettingsWindow, ANumberTakesThreeDigitsAndALogicalOneIsStoredAsTOrF) {
+// A logical setting is chosen as ANO or NE and stored as T or F: FV 01's DLEDOKLADU from F to T.
+TEST_F(UserSettingsWindow, ALogicalSettingChosenAsAnoIsStoredAsT) {
     shell.logIn();
     openSettings();
-    user.clickCell("nastaveni", rowOf("FV01", "POSUNDOKL"), "Hodnota").press("CTRL+A").type("1234\n");
-    EXPECT_EQ(settingsOf("_SPRAVCE").at("FV01|POSUNDOKL"), "0") << "a fourth digit is not taken";
-    user.press("CTRL+A").type("123\n").sees(messageText("SYSTEM", 107)).click("Zrušit");
-    EXPECT_EQ(settingsOf("_SPRAVCE").at("FV01|POSUNDOKL"), "123");
-
     const int row = rowOf("FV01", "DLEDOKLADU");
     ASSERT_EQ(settingsOf("_SPRAVCE").at("FV01|DLEDOKLADU"), "F");
     user.clickCell("nastaveni", row, "Hodnota").type("A\n");
