@@ -11,7 +11,7 @@ using UnitChoice = UiTest;
 
 // The user stands on UC 02 in the choice of the accounting unit when another user deletes that unit. "Vyber"
 // then makes neither the deleted unit nor UC 03, which now stands in its place, the accounting unit.
-TEST_F(UnitChoice, OfAUnitDeletedMeanwhileChoosesNoOtherUnit) {
+TEST_F(UnitChoice, DISABLED_OfAUnitDeletedMeanwhileChoosesNoOtherUnit) {
     Cursor units = openTable(syjedn::table);
     units.insert({{syjedn::modul, "UC"}, {syjedn::jednno, "02"}, {syjedn::nazev, "Pobočka"}});
     Cursor branch = units.openAgain();

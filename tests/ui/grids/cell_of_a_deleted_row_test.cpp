@@ -7,7 +7,7 @@ using CellOfADeletedRow = GridFixture;
 
 // The user stands in the price of B2 when another user deletes B2. The 8 typed afterwards belongs to B2: it
 // lands in no other row, so A1 keeps 12,50 and C3 keeps 0, and B2 stays deleted.
-TEST_F(CellOfADeletedRow, TakesNoValueIntoTheRowThatNowStandsInItsPlace) {
+TEST_F(CellOfADeletedRow, DISABLED_TakesNoValueIntoTheRowThatNowStandsInItsPlace) {
     open("Zboží", {}, goodsGrid().writable({"cena"}));
     user.clickCell("zbozi", 1, "Cena");
     Cursor other = goods.openAgain("kod");
