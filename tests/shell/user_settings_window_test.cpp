@@ -117,7 +117,7 @@ TEST_F(UserSettingsWindow, ALogicalSettingChosenAsAnoIsStoredAsT) {
 // workstation. The 14 typed afterwards belongs to the deleted setting: it does not bring the row back, nor
 // does it land in another setting (POSUNDOKL of FV 01 stays 0), and with the question declined no other row
 // changes.
-TEST_F(UserSettingsWindow, DISABLED_ASettingDeletedMeanwhileIsNotWrittenBack) {
+TEST_F(UserSettingsWindow, ASettingDeletedMeanwhileIsNotWrittenBack) {
     shell.logIn();
     openSettings();
     const int row = rowOf("FV01", "POSUNDATA");
@@ -134,6 +134,7 @@ TEST_F(UserSettingsWindow, DISABLED_ASettingDeletedMeanwhileIsNotWrittenBack) {
     ASSERT_EQ(settingsOf("_SPRAVCE"), expected);
 
     user.press("CTRL+A").type("14").press("TAB");
+    user.sees(messageText("SYMODS", 9)).click("OK"); // told why the 14 went nowhere
     if (user.isAsked(messageText("SYSTEM", 107)))
         user.click("Zrušit");
     const std::map<QString, QString> after = settingsOf("_SPRAVCE");

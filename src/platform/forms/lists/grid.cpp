@@ -4,6 +4,7 @@
 
 #include "platform/forms/lists/row_window.h"
 #include "platform/forms/window.h"
+#include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn {
@@ -76,6 +77,15 @@ const StoredRow* Grid::vanishedRow() const {
 void Grid::forgetVanishedRow() {
     rows_->forgetVanished();
     followCursor();
+}
+
+bool Grid::chosenRowGone() {
+    if (!vanishedRow())
+        return false;
+    // The message is installation data, which only a higher layer reads.
+    registry().call("Chyba", {Value("SYMODS"), Value(9)});
+    forgetVanishedRow();
+    return true;
 }
 
 void Grid::reload() {

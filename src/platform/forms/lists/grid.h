@@ -42,6 +42,10 @@ public:
     const StoredRow* vanishedRow() const;
     /// After the user has been told that the chosen row is gone: from now on the cursor's row is theirs.
     void forgetVanishedRow();
+    /// True, the user told that the row is gone (SYMODS 9), when there is a vanishedRow(): an action on the
+    /// user's row then does nothing, and from now on the cursor's row is theirs. A value typed into a cell is
+    /// refused so; a window asks it before it takes the user's row from the cursor.
+    bool chosenRowGone();
     /// Reads the rows again. Only a filter that depends on something outside the row needs this.
     void reload();
 
