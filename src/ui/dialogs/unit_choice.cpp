@@ -13,18 +13,21 @@ seljedn::seljedn(const QString& name, const QString& module)
 
 Layout seljedn::layout() {
     const auto accept = [this] { choose(); };
+    grid_ = &grid("Grid1")
+                 .over(units_)
+                 .columns({column("Jednotka", syjedn::jednno),
+                           column("Název jednotky", syjedn::nazev).stretched()})
+                 .activated(accept);
     return Column{
-        grid("Grid1")
-            .over(units_)
-            .columns(
-                {column("Jednotka", syjedn::jednno), column("Název jednotky", syjedn::nazev).stretched()})
-            .activated(accept),
+        *grid_,
         Buttons{button("vyber", "\\<Vyber", accept).asDefault().enabled([this] { return !units_.atEnd(); }),
                 closeButton("konec", "\\<Skonči")},
     };
 }
 
 void seljedn::choose() {
+    if (grid_ && grid_->chosenRowGone())
+        return;
     session().gucakt = units_[syjedn::jednno];
     if (Menu* accounting = findMenu("G_UCMAIN")) {
         const QString heading = units_[syjedn::jednno] + u'-' + units_[syjedn::nazev];

@@ -15,6 +15,7 @@ private:
     void choose();
 
     Cursor units_;
+    Grid* grid_ = nullptr;
 };
 
 } // namespace tavelorn

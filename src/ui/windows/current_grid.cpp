@@ -1,7 +1,6 @@
 #include "ui/windows/current_grid.h"
 
 #include "core/context/session.h"
-#include "core/messages.h"
 #include "platform/forms/lists/grid.h"
 #include "platform/forms/window.h"
 
@@ -26,11 +25,7 @@ Cursor* currentGridRows() {
 
 bool currentGridRowGone() {
     Grid* grid = currentGrid();
-    if (!grid || !grid->vanishedRow())
-        return false;
-    Chyba("SYMODS", 9);
-    grid->forgetVanishedRow();
-    return true;
+    return grid && grid->chosenRowGone();
 }
 
 } // namespace tavelorn

@@ -4,6 +4,7 @@
 
 #include "platform/forms/lists/row_window.h"
 #include "platform/forms/window.h"
+#include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn {
@@ -84,6 +85,15 @@ void Grid::standOnNoRow() {
     cursor()->goToEnd();
     rows_->standOnNoRow();
     followCursor();
+}
+
+bool Grid::chosenRowGone() {
+    if (!vanishedRow())
+        return false;
+    // The message is installation data, which only a higher layer reads.
+    registry().call("Chyba", {Value("SYMODS"), Value(9)});
+    forgetVanishedRow();
+    return true;
 }
 
 void Grid::reload() {

@@ -44,6 +44,11 @@ public:
     void forgetVanishedRow();
     /// Puts the cursor at its end and leaves the grid there, with no current row, until it is moved.
     void standOnNoRow();
+
+    /// True, the user told that the row is gone (SYMODS 9), when there is a vanishedRow(): an action on the
+    /// user's row then does nothing, and from now on the cursor's row is theirs. A value typed into a cell is
+    /// refused so; a window asks it before it takes the user's row from the cursor.
+    bool chosenRowGone();
     /// Reads the rows again. Only a filter that depends on something outside the row needs this.
     void reload();
 

@@ -19,7 +19,9 @@ Binding Grid::cellBinding(const QString& field) {
     return {.read = [current] { return current().read(); },
             .write =
                 [this, field](const Value& value) {
-                    if (cursor() && cursor()->record().value(field) != value)
+                    // What was typed belongs to the row that the user chose, never to one that another
+                    // login's write has put in its place.
+                    if (cursor() && cursor()->record().value(field) != value && !chosenRowGone())
                         writeCell(*cursor(), Change::named(field, value));
                 },
             .definition = [this, field] { return cursor() ? cursor()->record().find(field) : nullptr; },
