@@ -11,8 +11,7 @@ namespace {
 using ProductionVouchersRetried = BooksTest;
 
 // By hand: 6 of the material permitted to a production, bought 6 at 20, while the material's group has no
-// counter account for issues: its voucher is refused and none stands, but the permit is
-// stored. Once the
+// counter account for issues: its voucher is refused and none stands, but the permit is stored. Once the
 // account is back, the next save of the production writes the voucher, 6 at 20 = 120.
 TEST_F(ProductionVouchersRetried, AreWrittenByTheNextSaveOnceTheirAccountsAreThere) {
     books.addItem("M", {{skcisl::kodz, "MATER"}});
