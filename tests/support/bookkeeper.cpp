@@ -390,6 +390,13 @@ DocumentNumber Bookkeeper::deliver(const DocumentNumber& source, Parts parts) {
     return writeNote(source, requests);
 }
 
+DocumentNumber Bookkeeper::deliver(const std::vector<std::pair<DocumentNumber, Part>>& parts) {
+    std::vector<std::pair<Record, Part>> requests;
+    for (const auto& [source, part] : parts)
+        requests.emplace_back(requestOf(unitOf(source), lines(source).at(part.line)[skpzhb::cislopz]), part);
+    return requests.empty() ? DocumentNumber{} : writeNote(parts.front().first, requests);
+}
+
 DocumentNumber Bookkeeper::correct(const DocumentNumber& note, const Parts& parts) {
     const std::vector<Record> rows = lines(note);
     std::vector<std::pair<Record, Part>> corrections;

@@ -115,6 +115,9 @@ public:
     DocumentNumber correct(const DocumentNumber& note, const Parts& parts);
     /// A delivery note for what a transfer has on its way.
     DocumentNumber receive(const DocumentNumber& transfer);
+    /// One delivery note for lines of several documents, headed as the first source; each part names its
+    /// source.
+    DocumentNumber deliver(const std::vector<std::pair<DocumentNumber, Part>>& parts);
 
     // Changes. Each answers whether all was saved.
 
