@@ -68,6 +68,37 @@ TEST_F(ExportSettingRows, TheEditorsBoxesTakeTheirWidthsAndCase) {
     }
 }
 
+// The exchange setting of a code list: the names and the key formula and fields in capitals, the condition
+// as typed.
+TEST_F(ExportSettingRows, ACodeListSettingsBoxesTakeTheirWidthsAndCase) {
+    user.choose("Systém", "Přenosy dat", "Nastavení exportu číselníků").click("Nový");
+    EXPECT_EQ(user.title(), "Nastavení exportu číselníku");
+    for (const char* caption : {"Jméno souboru", "Typ exportu", "Importovaný soubor", "Třídění importu",
+                                "Exportovaná pole", "Podmínka pro export"})
+        user.sees(caption);
+    const QString condition = "!EMPTY(Kod) .AND. " + QString(232, u'k');
+    const struct {
+        const char* box;
+        int width;
+        QString typed, shown;
+    } boxes[] = {
+        {"soubor", 10, "skjelo01ab", "SKJELO01AB"},
+        {"import", 10, "skjelo02ab", "SKJELO02AB"},
+        {"impexpr", 100, "lokace+" + QString(93, u'x'), "LOKACE+" + QString(93, u'X')},
+        {"exppole", 250, "except " + QString(243, u'p'), "EXCEPT " + QString(243, u'P')},
+        {"exppodm", 250, condition, condition},
+    };
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.box);
+        ASSERT_EQ(box.typed.size(), box.width);
+        user.type(box.box, box.typed + "w")
+            .press("TAB")
+            .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
+        user.type(box.box, box.typed).press("TAB");
+        EXPECT_EQ(user.text(box.box), box.shown);
+    }
+}
+
 // FAKTURY is chosen in the list when another login deletes it: "Exportovat" and "Opravit" are refused with
 // the message that the row is gone, no file is written, and MAINEXPORT, to which the list may have moved,
 // keeps its counter.
