@@ -110,6 +110,15 @@ TEST_F(FirmEditorBoxes, TheSystemSwitchesShowAndStoreTheirValues) {
     EXPECT_EQ(int(stored[symain::minpasw]), 99);
 }
 
+// The shortest password is at most 99 characters: 100 is not stored.
+TEST_F(FirmEditorBoxes, TheShortestPasswordEndsAt99) {
+    openFirm().page("Systémové informace").type("minpasw", "100").press("TAB");
+    if (user.focus() == "minpasw")
+        user.type("minpasw", "99").press("TAB");
+    user.click("Uložit");
+    EXPECT_LE(int(firmRow()[symain::minpasw]), 99);
+}
+
 // A firm that another login deleted while the list showed it is not opened, and the
 // firm that the list moves on to stays as it was.
 TEST_F(FirmEditorBoxes, AFirmDeletedMeanwhileIsNotActedOn) {

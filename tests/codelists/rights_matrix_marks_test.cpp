@@ -1,6 +1,8 @@
 // The tree of a user's rights: which modules it lists for the module box, what its marks write on saving, a
 // row that another administrator wrote meanwhile, a user not saved yet, and templates that lead in a circle.
 
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
 #include "handles/symods.h"
 #include "users_test.h"
 
@@ -75,6 +77,24 @@ TEST_F(RightsMatrixMarks, ARowWrittenMeanwhileIsUpdatedNotDoubled) {
     give("Skladník", "INS", "F");
     user.click("Ulož");
     EXPECT_THAT(rightsOf("Skladník"), ElementsAre("SK JELO EDIT=T", "SK JELO INS=T"));
+}
+
+// The user's own rows that another administrator deleted while the tree stood open: a changed value is
+// given anew, a cleared one finds nothing to remove and nothing else is touched.
+TEST_F(RightsMatrixMarks, RowsDeletedMeanwhileAreGivenAnewOrLeftGone) {
+    give("Skladník", "DEL", "T");
+    openRights().pick("seznam", change).type("hodnota", "F").press("TAB");
+    user.pick("seznam", "DEL - Mazat skladové lokace").type("hodnota", "").press("TAB");
+    for (const char* right : {"EDIT", "DEL"}) {
+        Cursor doomed = openTable(sypris::table, "pravo");
+        ASSERT_TRUE(doomed.seek("Skladník", "SK", "", "", "L", "JELO", right)) << right;
+        GuardedTransaction transaction(doomed.database());
+        MainDele(doomed);
+        transaction.commit();
+    }
+    user.click("Ulož");
+    EXPECT_THAT(rightsOf("Skladník"), ElementsAre("SK JELO EDIT=F"));
+    EXPECT_THAT(rightsOf("Základ"), ElementsAre("SK JELO LOOK=T"));
 }
 
 // A user not in the user table yet: the tree shows the catalogue without values, and what is set is written
