@@ -2,6 +2,7 @@
 // the insert button that follows the module's way of keeping units, and the delete button that neither has.
 
 #include "code_lists_test.h"
+#include "core/access/edit_lock.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "handles/syjedn.h"
@@ -58,6 +59,32 @@ TEST_F(UnitListsRows, AUnitDeletedMeanwhileIsNotOpenedFromTheList) {
     EXPECT_EQ(user.title(), title);
     EXPECT_TRUE(unitRow("03").atEnd());
     EXPECT_EQ(unitRow("01").record(), first);
+}
+
+// A unit that another login is editing opens only to be seen, with the holder told, and keeps its lock.
+TEST_F(UnitListsRows, AUnitThatAnotherLoginEditsOpensOnlyToBeSeen) {
+    const Lock otherLogin = holdSessionSign("JINY0001");
+    unitRow("01").update({{syjedn::ajmeno, "JINY0001"}});
+    user.choose("Správa", "Správa jednotek").pick("modul", "FV").pick("jednotky", "01").click("Detail");
+    user.sees("Záznam právě upravuje").click("OK");
+    EXPECT_FALSE(user.isEnabled("nazev"));
+    EXPECT_FALSE(user.isVisible("Uložit"));
+    user.closeWindow();
+    EXPECT_EQ(unitRow("01")[syjedn::ajmeno], "JINY0001");
+}
+
+// "Nová jednotka" again brings the open editor forward with what was typed; once it is closed, the next one
+// starts afresh.
+TEST_F(UnitListsRows, ANewUnitsEditorIsBroughtForwardUntilItIsClosed) {
+    user.choose("Správa", "Správa jednotek").pick("modul", "FV").click("Nová jednotka").type("jednno", "07");
+    user.switchTo("Správa jednotek").click("Nová jednotka");
+    EXPECT_EQ(user.windows().size(), 2);
+    EXPECT_EQ(user.text("jednno"), "07");
+    user.click("Skončit");
+    if (user.isAsked("nejsou uloženy"))
+        user.click("OK");
+    user.switchTo("Správa jednotek").click("Nová jednotka");
+    EXPECT_EQ(user.text("jednno"), "");
 }
 
 // The units list never offers to delete a unit; it offers a new one only for a module whose units are not
