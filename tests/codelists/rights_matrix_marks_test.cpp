@@ -97,6 +97,18 @@ TEST_F(RightsMatrixMarks, RowsDeletedMeanwhileAreGivenAnewOrLeftGone) {
     EXPECT_THAT(rightsOf("Základ"), ElementsAre("SK JELO LOOK=T"));
 }
 
+// In the older way the list of a user's rights keeps the rows whose name is the user's at its full width, so
+// that "Sklad" does not list the rights of "Skladník".
+TEST_F(RightsMatrixMarks, TheOlderListShowsOnlyTheUsersOwnRightsByTheWholeName) {
+    firm.set("OLDPRIS", true, {"SY", "LUSK"});
+    addUser("Sklad");
+    give("Sklad", "DEL", "T");
+    const QStringList listed =
+        edit("Sklad").type("lmodul", "sk").click("Nastavit práva").column("polozky", "Právo");
+    EXPECT_EQ(user.title(), "Přehled přístupových oprávnění");
+    EXPECT_EQ(listed, QStringList({"DEL"}));
+}
+
 // A user not in the user table yet: the tree shows the catalogue without values, and what is set is written
 // under the name typed in the detail.
 TEST_F(RightsMatrixMarks, ANewUserNotSavedYetGetsTheValuesUnderTheTypedName) {
