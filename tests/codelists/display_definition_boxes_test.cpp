@@ -4,6 +4,7 @@
 #include "code_lists_test.h"
 #include "handles/syfdef.h"
 #include "handles/syfpdf.h"
+#include "handles/syfpol.h"
 
 namespace tavelorn {
 namespace {
@@ -56,6 +57,32 @@ TEST_F(DisplayDefinitionBoxes, ABaseFieldTakesItsCodesInCapitals) {
     bool found = false;
     for (const Record& row : openTable(syfpdf::table).all())
         found = found || (row[syfpdf::soubor] == u"JELO" && row[syfpdf::systpole] == u"ADRESA_LOK");
+    EXPECT_TRUE(found);
+}
+
+// A column's order and width run from 0 to 999: 1000 is not stored.
+TEST_F(DisplayDefinitionBoxes, AColumnsOrderAndWidthEndAt999) {
+    openTable(syfpdf::table).insert({{syfpdf::soubor, "ERHL"}, {syfpdf::systpole, "DELKA"}});
+    open("Sloupce zobrazení").click("Nový");
+    EXPECT_EQ(user.title(), "Definice položky zobrazení");
+    for (const char* caption : {"Kód zobrazení", "Kód položky", "Pořadí položky", "Zobrazit implicitně",
+                                "Šířka položky", "Definice položky", "Návěští položky", "Zobraz. maska"})
+        user.sees(caption);
+    user.pick("zobrazeni", "SYERHL01").type("systpole", "delka");
+    for (const char* box : {"poradi", "sirka"}) {
+        user.type(box, "1000").press("TAB");
+        if (user.focus() == box)
+            user.type(box, "999").press("TAB");
+    }
+    user.click("Uložit");
+    bool found = false;
+    for (const Record& row : openTable(syfpol::table).all()) {
+        if (row[syfpol::zobrazeni] == u"SYERHL01" && row[syfpol::systpole] == u"DELKA") {
+            found = true;
+            EXPECT_LE(int(row[syfpol::poradi]), 999);
+            EXPECT_LE(int(row[syfpol::sirka]), 999);
+        }
+    }
     EXPECT_TRUE(found);
 }
 
