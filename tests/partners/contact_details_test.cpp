@@ -55,14 +55,20 @@ struct ContactDetails : EditorsTest {
 TEST_F(ContactDetails, AContactShowsItsCaptionsAndTakesItsWidths) {
     openCard().page("Kontakty").click("Nový kontakt");
     EXPECT_EQ(user.title(), "Kontakt");
-    for (const char* caption : {"Typ", "Jméno", "Telefon", "Funkce", "Fax", "E-mail", "Mobil"})
+    for (const char* caption :
+         {"Typ", "Jméno", "Telefon", "Funkce", "Fax", "Jiný", "E-mail", "Mobil", "Heslo"})
         user.sees(caption);
+    // The firm's contact table has the other connection and the outside login, so both are shown.
+    EXPECT_TRUE(user.isVisible("jiny"));
+    EXPECT_TRUE(user.isVisible("userid"));
+    EXPECT_TRUE(user.isVisible("heslo"));
     const QString forty = "Ing. Jana Nováková, vedoucí nákupu a log";
     const QString fifty = "jana.novakova.nakup@velkoobchod-alfa-brno.example";
     fill({{"kontakt", 40, forty},
           {"telefon", 40, "+420 777 123 456, +420 543 210 987 l. 12"},
           {"funkce", 40, forty},
           {"fax", 40, "+420 543 210 988, +420 543 210 989 l. 13"},
+          {"jiny", 50, fifty + "z"},
           {"email", 50, fifty + "z"},
           {"mobil", 40, "+420 777 123 456, +420 608 111 222 soukr"}});
     user.click("Skonči");
