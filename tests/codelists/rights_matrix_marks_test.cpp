@@ -109,6 +109,17 @@ TEST_F(RightsMatrixMarks, TheOlderListShowsOnlyTheUsersOwnRightsByTheWholeName) 
     EXPECT_EQ(listed, QStringList({"DEL"}));
 }
 
+// The choice of rights exists once: "Nový" while it is open brings it forward and builds no second one.
+TEST_F(RightsMatrixMarks, TheChoiceOfRightsIsOpenedOnce) {
+    firm.set("OLDPRIS", true, {"SY", "LUSK"});
+    edit("Skladník").type("lmodul", "sk").click("Nastavit práva").click("Nový");
+    EXPECT_EQ(user.title(), "Výběr položek");
+    const QStringList open = user.windows();
+    user.switchTo("Přehled přístupových oprávnění").click("Nový");
+    EXPECT_EQ(user.windows().size(), open.size());
+    EXPECT_EQ(user.title(), "Výběr položek");
+}
+
 // A user not in the user table yet: the tree shows the catalogue without values, and what is set is written
 // under the name typed in the detail.
 TEST_F(RightsMatrixMarks, ANewUserNotSavedYetGetsTheValuesUnderTheTypedName) {
