@@ -8,6 +8,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "platform/forms/window.h"
+#include "platform/formula/formula.h"
 
 namespace tavelorn {
 namespace {
@@ -85,6 +86,18 @@ TEST_F(UnitListsRows, ANewUnitsEditorIsBroughtForwardUntilItIsClosed) {
         user.click("OK");
     user.switchTo("Správa jednotek").click("Nová jednotka");
     EXPECT_EQ(user.text("jednno"), "");
+}
+
+// A filter given to the units list as it opens is dropped: the rows are always the units of the module
+// chosen.
+TEST_F(UnitListsRows, AFilterGivenAtOpeningHasNoEffect) {
+    addUnit("02", "Faktury do zahraničí");
+    user.start([] {
+        runCommand(
+            R"(GENCISLCLAS("syjedn", "SYJEDN", "Jednotky", "00", "jednno", "syjeed", "", "JEDNNO = '99'"))");
+    });
+    user.type("modul", "FV").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Jednotka"), ElementsAre("01", "02"));
 }
 
 // The units list never offers to delete a unit; it offers a new one only for a module whose units are not
