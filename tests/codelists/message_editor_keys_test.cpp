@@ -66,5 +66,18 @@ TEST_F(MessageEditorKeys, OnlyBothKeysEmptyOrATakenPairAreRefused) {
     EXPECT_EQ(rowsOf("ZKOUSKA"), QStringList({"ZKOUSKA/0/E"}));
 }
 
+// A stored message of a kind that is none of E, I, W and Q previews as nothing at all.
+TEST_F(MessageEditorKeys, AKindOfNoKnownLetterPreviewsNothing) {
+    openTable(syerhl::table)
+        .insert(
+            {{syerhl::skupina, "ZKOUSKA"}, {syerhl::cislo, 4}, {syerhl::typ, "X"}, {syerhl::popis, "'Nic'"}});
+    openMessages().pick("polozky", "'Nic'").click("Opravit");
+    const QStringList windows = user.windows();
+    const int notices = user.notices().size();
+    user.click("Ukázka");
+    EXPECT_EQ(user.windows(), windows);
+    EXPECT_EQ(user.notices().size(), notices);
+}
+
 } // namespace
 } // namespace tavelorn
