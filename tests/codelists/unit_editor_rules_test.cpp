@@ -3,6 +3,8 @@
 // unit.
 
 #include "code_lists_test.h"
+#include "codelists/units/unit_editor.h"
+#include "core/context/unit.h"
 #include "handles/syjedn.h"
 
 namespace tavelorn {
@@ -55,6 +57,33 @@ TEST_F(UnitEditorRules, ThePartnerNeedsThePartnerUnitOnceTheDocumentUnitIsGiven)
     EXPECT_TRUE(user.isAsked("partner"));
     user.click("OK");
     EXPECT_NE(user.focus(), "prkod");
+}
+
+// The unit of the module window, as it stands: every page shows its fields and none can be changed, and
+// there is no save.
+TEST_F(UnitEditorRules, TheStateOfTheCurrentUnitIsOnlyShownOnEveryPage) {
+    makeCurrent(firm.unit("FV"));
+    user.start(STAVJEDN);
+    const std::pair<const char*, QStringList> pages[] = {
+        {"Základní nastavení", {"nazev", "wdno", "dono", "ddat", "hdat", "ident", "doktisk"}},
+        {"Účetní nastavení", {"ucno", "ucetno", "mena", "povstre"}},
+        {"Informace o partnerovi", {"prkod", "spllen"}},
+        {"Bankovní informace", {"ksymbol", "banazev"}},
+        {"Skladové informace", {"skno"}},
+        {"Související informace", {"omodul", "bezdod"}},
+    };
+    for (const auto& [page, controls] : pages) {
+        user.page(page);
+        int shown = 0;
+        for (const QString& control : controls) {
+            if (user.isVisible(control)) {
+                ++shown;
+                EXPECT_FALSE(user.isEnabled(control)) << page << " " << control.toStdString();
+            }
+        }
+        EXPECT_GT(shown, 0) << page;
+    }
+    EXPECT_FALSE(user.isVisible("Uložit"));
 }
 
 } // namespace
