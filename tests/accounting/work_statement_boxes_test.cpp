@@ -4,6 +4,7 @@
 #include "accounting/module.h"
 #include "core/context/session.h"
 #include "handles/syvyka.h"
+#include "handles/uccpn1.h"
 #include "handles/uccpze.h"
 #include "handles/ucstre.h"
 #include "support/editors_test.h"
@@ -77,6 +78,28 @@ TEST_F(WorkStatementBoxes, ACountryTakesItsWidths) {
     Cursor countries = openTable(uccpze::table, "zeme");
     ASSERT_TRUE(countries.seek("NOVA ZEME1"));
     EXPECT_EQ(countries[uccpze::celkod], "NZ");
+}
+
+// An allowance abroad: its captions, the currency in capitals, and an amount of nine whole digits and two
+// decimals, the largest its mask takes.
+TEST_F(WorkStatementBoxes, AnAllowanceTakesItsCurrencyInCapitalsAndItsLargestAmount) {
+    user.choose("Číselníky", "Účetní", "Zahraniční cestovní náhrady").click("Nový");
+    EXPECT_EQ(user.title(), "Definice zahraniční náhrady");
+    for (const char* caption : {"Datum počátku platnosti", "Země", "Měna", "Výše náhrady"})
+        user.sees(caption);
+    user.type("zeme", "IT").type("datum", "1.2.2026").type("mena", "eur").press("TAB");
+    EXPECT_EQ(user.text("mena"), "EUR");
+    user.type("nahrada", "999999999,99").click("Uložit");
+    Cursor rows = openTable(uccpn1::table, "zeme");
+    bool found = false;
+    for (const Record& row : rows.all()) {
+        if (row[uccpn1::zeme] == u"IT" && row[uccpn1::datum] == Date(2026, 2, 1)) {
+            found = true;
+            EXPECT_EQ(row[uccpn1::mena], "EUR");
+            EXPECT_EQ(row[uccpn1::nahrada], 999999999.99_d);
+        }
+    }
+    EXPECT_TRUE(found);
 }
 
 } // namespace
