@@ -75,6 +75,25 @@ TEST_F(UserEditorBoxes, EachBoxHoldsItsWidthAndItsCase) {
     EXPECT_EQ(stored[sylusk::fax], phone);
 }
 
+// The firm's user table holds its pick-list mark as text: the box takes as many characters as the field.
+TEST_F(UserEditorBoxes, ThePickListMarkAsTextTakesItsFieldsWidth) {
+    const Cursor users = rowOf("_SPRAVCE");
+    int width = 0;
+    for (const FieldDefinition& field : users.database().definition(users.tableName()).fields) {
+        if (field.name == "DSW") {
+            ASSERT_EQ(field.type, FieldType::Text);
+            width = field.width;
+        }
+    }
+    ASSERT_GT(width, 0);
+    edit("_SPRAVCE");
+    user.type("dsw", QString(width + 1, u'x'))
+        .press("TAB")
+        .sees(QString("Nejvyšší počet znaků je %1").arg(width));
+    user.type("dsw", QString(width, u'x')).click("Uložit");
+    EXPECT_EQ(rowOf("_SPRAVCE")[sylusk::dsw], QString(width, u'x'));
+}
+
 // The login name takes letters only: a digit typed into it is not taken.
 TEST_F(UserEditorBoxes, TheLoginNameTakesLettersOnly) {
     openUsers().click("Nový").type("uzjmeno", "eva2b").press("TAB");
