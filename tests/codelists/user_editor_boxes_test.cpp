@@ -1,6 +1,7 @@
 // The user's detail as its administrator fills it in: what each box takes and the captions beside them; and
 // the chosen user changed or deleted by another login meanwhile.
 
+#include "core/access/known_users.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "users_test.h"
@@ -92,6 +93,18 @@ TEST_F(UserEditorBoxes, ThePickListMarkAsTextTakesItsFieldsWidth) {
         .sees(QString("Nejvyšší počet znaků je %1").arg(width));
     user.type("dsw", QString(width, u'x')).click("Uložit");
     EXPECT_EQ(rowOf("_SPRAVCE")[sylusk::dsw], QString(width, u'x'));
+}
+
+// Each status of a user lets the user in or refuses the login with the message of its kind: 21
+// barred, 22 kept out by the exclusive mode, 23 a template only, 24 an expired password.
+TEST_F(UserEditorBoxes, EachStatusLetsInOrRefusesWithItsMessage) {
+    const std::pair<const char*, int> statuses[] = {{"A", 0},  {"P", 0},  {"V", 0},  {"M", 0},  {"U", 22},
+                                                    {"C", 22}, {"F", 22}, {"B", 21}, {"D", 23}, {"E", 24}};
+    addUser("Eva", {{sylusk::uzjmeno, "EVA"}});
+    for (const auto& [status, refusal] : statuses) {
+        rowOf("Eva").update({{sylusk::status, status}});
+        EXPECT_EQ(loginRefusal(rowOf("Eva").record()), refusal) << status;
+    }
 }
 
 // The login name takes letters only: a digit typed into it is not taken.
