@@ -33,6 +33,11 @@ struct ExclusiveModePaths : UsersTest {
 TEST_F(ExclusiveModePaths, TheRequesterAloneTakesTheFirmAtOnce) {
     openMode();
     EXPECT_EQ(user.title(), "Nastavení výhradního/sdíleného režimu");
+    QStringList listed;
+    for (const QStringList& row : user.rows("uzivatele"))
+        listed << row;
+    EXPECT_THAT(listed, testing::IsSupersetOf({"Doma", "Pracuje", "Prošlý", "Vzor"}));
+    EXPECT_THAT(listed, testing::Not(testing::Contains("Jinde"))) << "a user of another firm";
     EXPECT_TRUE(user.isEnabled("Výhradní"));
     EXPECT_FALSE(user.isEnabled("Sdílený"));
     user.click("Výhradní");
