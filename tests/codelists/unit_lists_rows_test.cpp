@@ -34,7 +34,7 @@ struct UnitListsRows : CodeListsTest {
 
 // The grid still shows unit 02 when another login deletes it: its detail opens no editor, neither for it nor
 // for unit 01, to which the grid may have moved, and unit 01 stays as it was and unlocked.
-TEST_F(UnitListsRows, DISABLED_AUnitDeletedMeanwhileIsNotOpenedFromTheAdministrationWindow) {
+TEST_F(UnitListsRows, AUnitDeletedMeanwhileIsNotOpenedFromTheAdministrationWindow) {
     const Record first = unitRow("01").record();
     addUnit("02", "Faktury do zahraničí");
     user.choose("Správa", "Správa jednotek").pick("modul", "FV").pick("jednotky", "Faktury do zahraničí");
