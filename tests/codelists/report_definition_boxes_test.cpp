@@ -50,7 +50,7 @@ TEST_F(ReportDefinitionBoxes, ANewDefinitionIsAReportLayoutAndItsCodesTakeEightC
 
 // The definition opens its layout in the designer by "Úprava"; without a modification code there is no layout
 // to open.
-TEST_F(ReportDefinitionBoxes, DISABLED_OffersToOpenItsLayout) {
+TEST_F(ReportDefinitionBoxes, OffersToOpenItsLayout) {
     openReports().click("Nový");
     EXPECT_TRUE(user.isVisible("Úprava"));
     EXPECT_TRUE(user.isEnabled("Úprava"));
