@@ -36,14 +36,22 @@ TEST_F(Reports, ATextLayoutIsEditedInTheFolderOfLayoutsAndNowhereElse) {
     EXPECT_EQ(readText(asFolder(session().gpathw) + "DOPIS.TXT"), "Vážený pane");
 }
 
+// A layout not made yet is made by the designer, which saves it under the modification's code.
 TEST_F(Reports, ALabelLayoutOpensInTheDesignerUnderItsCodeInTheFolderOfLayouts) {
-    QStringList designed;
-    registry().routine("designLayout", [&](const QString& path, const QString& type, const QString& caption) {
-        designed << path << type << caption;
-    });
-    addReport().type("report", "stitky").type("modif", "stitek1").pick("typ", "Štítky").click("Úprava");
-    EXPECT_EQ(designed,
-              (QStringList{asFolder(session().gpathw) + "STITEK1", "L", "Úprava tiskového formuláře"}));
+    const struct {
+        const char *type, *file;
+    } kinds[] = {{"Štítky", "STITEK1.LBX"}, {"Sestava", "STITEK1.FRX"}};
+    makeFolder(session().gpathw);
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.type);
+        addReport().type("report", "stitky").type("modif", "stitek1").pick("typ", kind.type).click("Úprava");
+        EXPECT_EQ(user.title(), QString("Úprava tiskového formuláře – ") + kind.file);
+        user.press("CTRL+S").closeWindow();
+        EXPECT_TRUE(fileExists(asFolder(session().gpathw) + kind.file));
+        user.click("Skončit");
+        if (user.isAsked("nejsou uloženy"))
+            user.click("OK");
+    }
 }
 
 TEST_F(Reports, ANewCriterionTestsATextForEquality) {

@@ -204,19 +204,21 @@ void sycisl::showRow(RecordNumber number) {
     followGrid();
 }
 
-/// The table goes to the row that the user chose, which another login may have deleted even though the grid
-/// has moved on to a row that the user did not choose.
 bool sycisl::followGrid() {
-    const StoredRow* vanished = polozky_ ? polozky_->vanishedRow() : nullptr;
+    return followChosenRow(polozky_, rows, *table_);
+}
+
+bool followChosenRow(const Grid* grid, const Cursor& rows, Cursor& table) {
+    const StoredRow* vanished = grid ? grid->vanishedRow() : nullptr;
     RecordNumber number = vanished ? vanished->number : rows.recordNumber();
-    if (number && rows.table() != table_->table()) {
-        Cursor byNumber = table_->openAgain("nrrec");
+    if (number && rows.table() != table.table()) {
+        Cursor byNumber = table.openAgain("nrrec");
         byNumber.seek((vanished ? vanished->record : rows.record())[listrow::nrrec]);
         number = byNumber.recordNumber();
     }
-    if (number && table_->goTo(number) && !table_->isDeleted())
+    if (number && table.goTo(number) && !table.isDeleted())
         return true;
-    table_->goToEnd();
+    table.goToEnd();
     return false;
 }
 

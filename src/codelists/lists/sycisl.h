@@ -126,4 +126,10 @@ void registerList(Registry& names, const QString& className) {
     });
 }
 
+/// Brings the table to the row that the user chose in the grid over `rows`, which another login may have
+/// deleted even though the grid has moved on to a row that the user did not choose. `rows` may be the table
+/// itself or a query's result, whose row is then found in the table by NRREC. False, the table left at its
+/// end, when that row is gone.
+bool followChosenRow(const Grid* grid, const Cursor& rows, Cursor& table);
+
 } // namespace tavelorn

@@ -5,6 +5,7 @@
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/forms/prompter.h"
+#include "platform/report/designer/layout_designer.h"
 #include "ui/controls/value_lists.h"
 
 namespace tavelorn {
@@ -42,10 +43,7 @@ Layout syreed::fields() {
 }
 
 Layout syreed::actions() {
-    return button("uprava", "Úprava", [this] { editLayout(); })
-        .icon("document-edit")
-        .enabled(!look)
-        .visible([this] { return !needsDesigner() || registry().hasRoutine("designLayout"); });
+    return button("uprava", "Úprava", [this] { editLayout(); }).icon("document-edit").enabled(!look);
 }
 
 void syreed::initform() {
@@ -65,7 +63,7 @@ void syreed::editLayout() {
     else if (!isFileName(code))
         Chyba("SYTISK", 100);
     else if (needsDesigner())
-        registry().call("designLayout", {path, record()[syrepo::typ], designerCaption});
+        report::designLayout(path, record()[syrepo::typ], designerCaption);
     else
         editTextLayout(path + ".TXT");
 }

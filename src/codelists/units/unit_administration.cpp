@@ -1,8 +1,10 @@
 #include "codelists/units/unit_administration.h"
 
 #include "codelists/editors/opening.h"
+#include "codelists/lists/sycisl.h"
 #include "codelists/units/modules.h"
 #include "core/access/rights.h"
+#include "core/messages.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "ui/combos/code_combos.h"
@@ -60,11 +62,19 @@ void UnitAdministration::showModule(const QString& module) {
 }
 
 void UnitAdministration::openDetail() {
-    if (mayLook_ && !units_.atEnd()) {
-        openEditor("syjeed", units_,
-                   {.mode = mayEdit_ ? EditMode::Edit : EditMode::View,
-                    .name = "g_" + units_[syjedn::modul] + units_[syjedn::jednno]});
+    if (!mayLook_)
+        return;
+    // The grid may have moved on from a unit that another login deleted to one that the user did not choose.
+    Grid& grid = control<Grid>("jednotky");
+    if (!followChosenRow(&grid, units_, units_)) {
+        Chyba("SYMODS", 9);
+        grid.forgetVanishedRow();
+        grid.reload();
+        return;
     }
+    openEditor("syjeed", units_,
+               {.mode = mayEdit_ ? EditMode::Edit : EditMode::View,
+                .name = "g_" + units_[syjedn::modul] + units_[syjedn::jednno]});
 }
 
 void SPRAVAJEDN() {
