@@ -1,6 +1,6 @@
 // The windows of the stock documents as their user meets them: what a transfer refuses before its
-// destination and while it has items, how a delivered transfer is lowered and raised, the rights that show its
-// fields, the prices of an internal document by its side and its action button, the breakdown of an
+// destination and while it has items, how a delivered transfer is lowered and raised, the rights that show
+// its fields, the prices of an internal document by its side and its action button, the breakdown of an
 // assembly's product, and the components of a set added to a transfer.
 
 #include "codelists/module.h"
