@@ -1,7 +1,7 @@
 // The windows of the stock documents as their user meets them: what a transfer refuses before its
-// destination and while it has items, the rights that show its fields, the prices of an internal document by
-// its side and its action button, the breakdown of an assembly's product, and the components of a set added
-// to a transfer.
+// destination and while it has items, how a delivered transfer is lowered and raised, the rights that show
+// its fields, the prices of an internal document by its side and its action button, the breakdown of an
+// assembly's product, and the components of a set added to a transfer.
 
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
@@ -11,8 +11,10 @@
 #include "handles/skdopr.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
+#include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/skvkus.h"
+#include "handles/skzbhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/storage/store.h"
@@ -173,6 +175,60 @@ TEST_F(StockDocuments, ALoweredTransferWhoseSaveFailsIsSavedWholeTheNextTime) {
     EXPECT_THAT(books.layers("A1", "02"), ElementsAre("1 / 100.00"));
     ASSERT_EQ(books.lines(moved).size(), 1u);
     EXPECT_EQ(books.lines(moved).at(0)[skpzhb::mnoz], 6_d);
+}
+
+// A transfer of 8 A1 from 01 to 02 has arrived, and then its issue's note is cancelled: 01 holds its 10
+// again, 02 keeps the 8 it received, and the issue waits permitted for its 8 to leave again. Raised to 9 by
+// hand, the issue waits for 9, of which 8 are at 02 already: the receipt waits for the 1 that is still to
+// come, not for 9 beside its 8. Where the unit makes its notes at once, the 9 leave and the 1 arrives in the
+// save; otherwise they wait, and the notes written later move them. Either way 01 keeps 1 and 02 has 9.
+struct RaisedTransfer : StockDocuments, testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(NotesAtOnce, RaisedTransfer, testing::Bool());
+
+TEST_P(RaisedTransfer, ItsReceiptWaitsOnlyForWhatHasNotArrivedAfterItsIssueWasTakenBack) {
+    struct Case {
+        bool notesAtOnce;
+        int issueWaits, receiptWaits, arrived; ///< after the save
+    };
+    const Case each = GetParam() ? Case{true, 0, 0, 9} : Case{false, 9, 1, 8};
+    books.changeUnit(
+        "SP",
+        {{syjedn::urrez, "POVO"}, {syjedn::dlvyd, each.notesAtOnce}, {syjedn::dlprij, each.notesAtOnce}});
+    firm.set("DELDODL", true, {"SP"});
+    const DocumentNumber moved = books.transfer("01", "02", {{"A1", 8, 100}});
+    books.permit(moved);
+    books.deliver(moved);
+    books.receive(moved);
+    Cursor notes = books.unit("DL").open(skzbhb::table, "cislopz");
+    ASSERT_TRUE(notes.seek(books.lines(moved).at(0)[skpzhb::cislopz]));
+    ASSERT_TRUE(books.cancel(DocumentNumber(notes[skzbhb::cislozb]), 0));
+    ASSERT_EQ(books.stock("A1", "01"), 10_d);
+    ASSERT_EQ(books.stock("A1", "02"), 8_d);
+
+    user.start([=] { openDocument(moved); }).click("Opravit").pickRow("polozky", 0).click("Edituj");
+    user.retype("mnoz", "9").press("TAB").click("Ulož").click("Uložit");
+    const auto levels = [&](const Record& request) {
+        return QString("%1: %2 waits, %3 moved")
+            .arg(request[skpzhb::mnoz].toString(),
+                 (request[skpzhb::mnobje] + request[skpzhb::mnreze] + request[skpzhb::mnblok] +
+                  request[skpzhb::mnpovo])
+                     .toString(),
+                 request[skpzhb::dodano].toString());
+    };
+    const Record issue = books.request(moved);
+    Cursor receipt = books.unit("SP").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(receipt.seek(issue[skpzhb::cislopr]));
+    EXPECT_EQ(levels(issue), QString("9: %1 waits, %2 moved").arg(each.issueWaits).arg(9 - each.issueWaits));
+    EXPECT_EQ(levels(receipt.record()),
+              QString("9: %1 waits, %2 moved").arg(each.receiptWaits).arg(each.arrived));
+    EXPECT_EQ(books.state("A1", "02")[skstlo::povprij], Decimal(each.receiptWaits));
+
+    books.deliver(moved);
+    books.receive(moved);
+    EXPECT_EQ(books.stock("A1", "01"), 1_d);
+    EXPECT_EQ(books.stock("A1", "02"), 9_d);
+    receipt.seek(issue[skpzhb::cislopr]);
+    EXPECT_EQ(levels(receipt.record()), "9: 0 waits, 9 moved");
 }
 
 /// Each case once with its switch and once without, so that either branch is seen.

@@ -298,7 +298,10 @@ DocumentNumber Bookkeeper::transfer(const QString& from, const QString& to, std:
         line.lokace = from;
         line.fields.push_back({skpzhb::prno, to});
     }
-    return write("SP", lines, {.partner = {}, .fields = {{sypohb::zlokace, from}, {sypohb::dolokace, to}}});
+    // The window names the destination in the header's PRNO too, and its item windows copy it to the items.
+    return write(
+        "SP", lines,
+        {.partner = {}, .fields = {{sypohb::zlokace, from}, {sypohb::dolokace, to}, {sypohb::prno, to}}});
 }
 
 DocumentNumber Bookkeeper::assemble(Line product, std::vector<Line> components) {

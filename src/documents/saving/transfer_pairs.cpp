@@ -24,11 +24,17 @@ void turnRound(Record& twin, const Record& line) {
 }
 
 /// The twin waits on the levels of its issue, so that a transfer permitted after it was saved arrives too;
-/// what has left the source and not yet arrived stays permitted for the receipt.
+/// what has left the source and not yet arrived stays permitted for the receipt. Once the issue's note is
+/// taken back, the receipt may hold more than has left: that much of what the issue still waits for has
+/// arrived already, and the twin waits for it no longer, or its levels and receipts would exceed its
+/// quantity.
 void followLevels(Record& twin, const Record& line) {
     for (Field<Decimal> level : {skpzhb::mnobje, skpzhb::mnreze, skpzhb::mnblok, skpzhb::mnpovo})
         twin.set(level, line[level]);
-    twin.add(skpzhb::mnpovo, std::max(line[skpzhb::dodano] - twin[skpzhb::dodano], Decimal()));
+    if (const Decimal onTheWay = line[skpzhb::dodano] - twin[skpzhb::dodano]; onTheWay >= 0)
+        twin.add(skpzhb::mnpovo, onTheWay);
+    else
+        lowerLevels(twin, -onTheWay);
 }
 
 } // namespace

@@ -96,7 +96,11 @@ void countAsDelivered(Record& request, Decimal quantity) {
     if (quantity < 0)
         request.add(skpzhb::mnpovo, -quantity);
     else
-        takeFromLevels(request, quantity, {skpzhb::mnpovo, skpzhb::mnblok, skpzhb::mnreze, skpzhb::mnobje});
+        lowerLevels(request, quantity);
+}
+
+void lowerLevels(Record& request, Decimal quantity) {
+    takeFromLevels(request, quantity, {skpzhb::mnpovo, skpzhb::mnblok, skpzhb::mnreze, skpzhb::mnobje});
 }
 
 void permit(Record& request, Decimal quantity) {

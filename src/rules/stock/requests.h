@@ -23,6 +23,8 @@ bool hasLiveRows(Books& books, TableStem table, const QString& request);
 
 /// Makes the quantity delivered, out of the highest levels; a negative one is permitted again.
 void countAsDelivered(Record& request, Decimal quantity);
+/// Lowers the levels by the quantity, the highest first as a delivery takes them, each at most to 0.
+void lowerLevels(Record& request, Decimal quantity);
 /// Permits up to this quantity more, out of the highest levels below.
 void permit(Record& request, Decimal quantity);
 /// Gives a request another quantity. More goes to the unit's default level; less comes from the lowest levels
