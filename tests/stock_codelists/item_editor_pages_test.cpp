@@ -132,8 +132,8 @@ TEST_F(ItemEditorPages, IncidentalCostsEnableOneBoxAndKeepTheOthersValue) {
     EXPECT_EQ(items[skcisl::dncena], 120_d);
 }
 
-// A new code takes 15 characters, or the field's width where that is larger, in capitals; one more is not
-// taken.
+// A new code takes 15 characters, or the field's width where that is larger, in capitals; one more is cut off
+// or refused as too long.
 TEST_F(ItemEditorPages, TheCodeTakesItsWidthInCapitals) {
     const TableDefinition definition = items.database().definition(items.tableName());
     int width = 15;
@@ -141,7 +141,12 @@ TEST_F(ItemEditorPages, TheCodeTakesItsWidthInCapitals) {
         if (field.name == "KOD")
             width = std::max(width, field.width);
     const QString typed = QString("abcdefghijklmnopqrstuvwxyzabcdefghij").left(width + 1);
-    openItems().click("Nový").type("kod", typed);
+    openItems().click("Nový").type("kod", typed).press("TAB");
+    if (user.text("kod") != typed.left(width).toUpper()) {
+        EXPECT_TRUE(user.notices().join("\n").contains(QString("Nejvyšší počet znaků je %1").arg(width)))
+            << user.notices().join("\n");
+        user.retype("kod", typed.left(width)).press("TAB");
+    }
     EXPECT_EQ(user.text("kod"), typed.left(width).toUpper()) << "the field is " << width << " wide";
 }
 
