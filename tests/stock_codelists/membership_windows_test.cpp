@@ -1,5 +1,7 @@
-// The filter boxes of the windows that set a group's items and an item's groups: their widths, in capitals.
+// The windows that set a group's items and an item's groups: their filter boxes' widths in capitals, and the groups
+// that hold the item listed first under BRUNAPRV.
 
+#include "group_members.h"
 #include "handles/skcisl.h"
 #include "stock_codelists/module.h"
 #include "support/driver/widget_search.h"
@@ -44,6 +46,32 @@ TEST_F(MembershipWindowsBoxes, EachFilterBoxTakesItsWidthInCapitals) {
     EXPECT_TRUE(user.title().contains("Nastavení skupin")) << user.title();
     EXPECT_THAT(allTexts(reachableWindows().first()), Contains("Zadejte filtr"));
     typeOverWidth("filtr", 10);
+}
+
+// Under BRUNAPRV the group that holds the item heads the list, before the tree in which it comes again.
+TEST_F(MembershipWindowsBoxes, UnderBrunaprvTheItemsGroupsComeFirst) {
+    Cursor goods = openTable(skcisl::table, "kod");
+    for (const char* group : {"NARADI", "KLESTE"})
+        goods.insert({{skcisl::kod, group}, {skcisl::rozklad, true}});
+    Cursor members = openTable(skvkus::table, "kod");
+    addMember(members, "", "NARADI");
+    addMember(members, "NARADI", "KLESTE");
+    addMember(members, "KLESTE", "A");
+    const auto groups = [&] {
+        user.choose("Číselníky", "Skladové", "Číselník zboží")
+            .pick("polozky", "A")
+            .click("Opravit")
+            .click("Přiřadit");
+        std::vector<QStringList> shown = user.rows("seznam");
+        user.click("Zavřít").click("Skončit");
+        if (user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
+        return shown;
+    };
+    EXPECT_EQ(groups(), (std::vector<QStringList>{{"NARADI"}, {".KLESTE"}}));
+    firm.set("BRUNAPRV", true, {"SK", "CISL"});
+    EXPECT_EQ(groups(), (std::vector<QStringList>{{"KLESTE"}, {"NARADI"}, {".KLESTE"}}));
 }
 
 } // namespace
