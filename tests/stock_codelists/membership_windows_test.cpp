@@ -1,5 +1,5 @@
-// The windows that set a group's items and an item's groups: their filter boxes' widths in capitals, and the groups
-// that hold the item listed first under BRUNAPRV.
+// The windows that set a group's items and an item's groups: their filter boxes' widths in capitals, and
+// the groups that hold the item listed first under BRUNAPRV.
 
 #include "group_members.h"
 #include "handles/skcisl.h"
