@@ -4,9 +4,11 @@
 
 #include "accounting/module.h"
 #include "codelists/module.h"
+#include "core/context/session.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "handles/skcisl.h"
+#include "handles/skcsci.h"
 #include "handles/vkcisl.h"
 #include "rules/module.h"
 #include "stock_codelists/module.h"
@@ -156,6 +158,25 @@ TEST_F(ItemEditorPages, TheWarrantyTakesAHundredMonths) {
     user.pick("kodz", "ZBOZI").pick("mjedn", "ks").click("Uložit");
     ASSERT_TRUE(items.seek("SROUB"));
     EXPECT_EQ(items[skcisl::zardoba], 100);
+}
+
+// A stored price cancelled leaves the list at once and is stored cancelled; a new one added and cancelled
+// before the save is never written.
+TEST_F(ItemEditorPages, ACancelledPriceLeavesTheListAndANewOneCancelledIsNotWritten) {
+    addItem("A");
+    Cursor prices = openTable(skcsci::table, "kod");
+    prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, session().gdatum}, {skcsci::cena1, 80}});
+    openItems().click("Opravit").page("Ceny").click("Zrušit PC");
+    EXPECT_TRUE(user.rows("ceny.radky").empty());
+    user.click("Nová PC").type("cena1", "90").click("Ulož");
+    EXPECT_EQ(user.rows("ceny.radky").size(), 1u);
+    user.click("Zrušit PC");
+    EXPECT_TRUE(user.rows("ceny.radky").empty());
+    user.click("Uložit");
+    std::vector<std::pair<Decimal, bool>> stored;
+    for (const Record& row : openTable(skcsci::table, "kod").startingWith("A"))
+        stored.emplace_back(row[skcsci::cena1], row[skcsci::zruseno]);
+    EXPECT_THAT(stored, ElementsAre(std::pair{Decimal(80), true}));
 }
 
 // The list still shows the item that another login deleted; editing, deleting or overviewing it is refused
