@@ -220,6 +220,22 @@ TEST_F(ItemEditorPages, AWorkItemDeletedMeanwhileIsNotActedOn) {
     }
 }
 
+// Declined, the delete leaves the item; confirmed, it removes it and the list stands on the item that
+// followed.
+TEST_F(ItemEditorPages, ADeletedItemLeavesTheListOnTheOneThatFollowed) {
+    for (const char* code : {"A", "B", "C"})
+        addItem(code);
+    openItems().pick("polozky", "B").click("Smazat").sees("Opravdu").click("Zrušit");
+    EXPECT_TRUE(items.seek("B"));
+    user.click("Smazat").sees("Opravdu").click("OK");
+    EXPECT_FALSE(items.seek("B"));
+    const std::vector<QStringList> rows = user.rows("polozky");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].value(0), "A");
+    EXPECT_EQ(rows[1].value(0), "C");
+    EXPECT_EQ(user.currentRow("polozky"), 1);
+}
+
 // An item renamed by another login after the list was shown opens with the new name, and the save keeps it.
 TEST_F(ItemEditorPages, AnItemChangedMeanwhileOpensAsItIsNow) {
     addItem("A", "Staré");
