@@ -90,5 +90,33 @@ TEST_F(PriceRowDetail, TheCurrencyListLeavesOutTheHomeCurrency) {
     EXPECT_EQ(user.text("mena"), "");
 }
 
+// Beside a stored row, two new rows of one editing each get a number of their own and both are written.
+TEST_F(PriceRowDetail, TwoNewRowsBesideAStoredOneAreAllWritten) {
+    Cursor prices = openTable(skcsci::table, "kod");
+    prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, session().gdatum - 30}, {skcsci::cena1, 70}});
+    openNewRow().type("cena1", "80").click("Ulož");
+    user.click("Nová PC").type("mena", "EUR").type("cena1", "3").click("Ulož").click("Uložit");
+    QStringList stored;
+    for (const Record& row : openTable(skcsci::table, "kod").startingWith("A"))
+        stored << row[skcsci::mena].trimmed() + row[skcsci::cena1].toString();
+    EXPECT_THAT(stored, UnorderedElementsAre("70", "80", "EUR3"));
+}
+
+// Ticking "Cena vč DPH" leaves the prices shown as they are; it is the item's switch and lasts only with the
+// item's save.
+TEST_F(PriceRowDetail, TheVatSwitchRecomputesNothingAndLastsOnlyWithTheSave) {
+    openNewRow().type("cena1", "100").press("TAB").check("sdph");
+    EXPECT_EQ(user.text("cena1").left(3), "100");
+    EXPECT_FALSE(user.text("cena1").startsWith("121"));
+    user.click("Ulož").click("Skončit");
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_FALSE(items[skcisl::sdph]) << "closed without saving";
+    user.click("Opravit").page("Ceny").click("Nová PC").check("sdph").click("Ulož").click("Uložit");
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_TRUE(items[skcisl::sdph]);
+}
+
 } // namespace
 } // namespace tavelorn
