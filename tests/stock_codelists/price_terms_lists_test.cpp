@@ -55,6 +55,18 @@ TEST_F(PriceTermsLists, ATierShowsItsCaptionsAndOpensOneDiscountBoxAtATime) {
     EXPECT_TRUE(user.isEnabled("slevtypn"));
 }
 
+// The percentage goes down to -999, a surcharge, and is stored so, with the kind 1 and three decimals of the
+// quantity: 12,5 stays 12.5.
+TEST_F(PriceTermsLists, ATierTakesASurchargeDownToItsBound) {
+    open("Množstevní ceny").click("Nový").pick("ckat", "VELKO").type("mnoz", "12,5");
+    user.click("procenta").type("slevproc", "-999").click("Uložit");
+    Cursor tiers = openTable(skctab::table, "kategorie");
+    ASSERT_TRUE(tiers.seek("VELKO"));
+    EXPECT_EQ(tiers[skctab::mnoz], 12.5_d);
+    EXPECT_EQ(tiers[skctab::slevsk], 1);
+    EXPECT_EQ(tiers[skctab::slevproc], -999_d);
+}
+
 // The partner's code takes ten characters in capitals: "alfabetaga" and one more letter keeps "ALFABETAGA".
 TEST_F(PriceTermsLists, APromotionShowsItsCaptionsAndKeepsThePartnersCodeToTenCapitals) {
     open("Akční ceník").click("Nový");
