@@ -52,6 +52,16 @@ TEST_F(SideRowDetails, APackagingNeedsItsCodeAndWeightAndKeepsItsCode) {
     EXPECT_FALSE(user.isEnabled("obalkod"));
 }
 
+// The largest weight that the box takes, 99999,999999, is stored whole.
+TEST_F(SideRowDetails, APackagingTakesItsLargestWeight) {
+    openTable(skobci::table).insert({{skobci::obalkod, "PALETA"}, {skobci::popis, "Paleta"}});
+    openItem().page("Rozklad").click("Nový obal").pick("obalkod", "PALETA").type("hmotnost", "99999,999999");
+    user.click("Ulož").click("Uložit");
+    Cursor packaging = openTable(skobal::table, "kod");
+    ASSERT_TRUE(packaging.seek("A"));
+    EXPECT_EQ(packaging[skobal::hmotnost], *Decimal::parse(std::string_view("99999.999999")));
+}
+
 // Opened for a group, the window lists the items with both switches ticked and its boxes in capitals.
 TEST_F(SideRowDetails, TheItemsOfAGroupAreSetInAWindowOfItsOwnCaptions) {
     items.update({{skcisl::rozklad, true}});
