@@ -2,6 +2,7 @@
 // that enable their boxes and buttons, the rights that show their buttons, and the captions of their details.
 
 #include "handles/skcisl.h"
+#include "handles/skdjed.h"
 #include "stock_codelists/module.h"
 #include "support/driver/widget_search.h"
 #include "support/editors_test.h"
@@ -40,6 +41,18 @@ TEST_F(ItemEditorSidePages, ThePurchasePageShowsItsCaptionsAndTheSupplierNeedsIt
     EXPECT_EQ(user.text("akod"), "123456789012345");
     user.click("Nové mn.");
     EXPECT_TRUE(user.title().contains("Detail distribučních množství")) << user.title();
+}
+
+// A new unit needs its unit and quantity; the quantity takes 99999,999999 whole.
+TEST_F(ItemEditorSidePages, AUnitNeedsItsQuantityAndTakesTheLargest) {
+    openItem().page("Nákup").click("Nové mn.");
+    EXPECT_THAT(texts(), IsSupersetOf({"Měrná jednotka", "Množství", "Rozměr X", "Rozměr Y", "Rozměr Z",
+                                       "Rozměr P", "Hmotnost"}));
+    user.click("Ulož").sees("Není vyplněn").click("OK");
+    user.pick("mjedn", "kg").type("dmnoz", "99999,999999").click("Ulož").click("Uložit");
+    Cursor units = openTable(skdjed::table, "kod");
+    ASSERT_TRUE(units.seek("A", "kg"));
+    EXPECT_EQ(units[skdjed::dmnoz], *Decimal::parse(std::string_view("99999.999999")));
 }
 
 // Tracked always, the serial numbers may be required when delivery is permitted, and the receipt and issue
