@@ -152,6 +152,25 @@ TEST_F(ItemEditorPages, TheCodeTakesItsWidthInCapitals) {
     EXPECT_EQ(user.text("kod"), typed.left(width).toUpper()) << "the field is " << width << " wide";
 }
 
+// In a new item the code of an existing one is refused and the box keeps the focus, so it is not entered
+// anew: the code it was entered with is still the empty one, and changed to a free code the item takes none
+// of A's rows (those come only with a paste).
+TEST_F(ItemEditorPages, ANewItemTypedOverAnExistingCodeTakesNothingOfIt) {
+    addItem("A");
+    Cursor prices = openTable(skcsci::table, "kod");
+    prices.insert({{skcsci::kod, "A"}, {skcsci::platiod, session().gdatum}, {skcsci::cena1, 80}});
+    openItems().click("Nový").type("kod", "a").press("TAB").sees("již existuje").click("OK");
+    user.retype("kod", "b").press("TAB").pick("kodz", "ZBOZI").pick("mjedn", "ks");
+    user.page("Ceny");
+    EXPECT_TRUE(user.rows("ceny.radky").empty());
+    user.click("Uložit");
+    QStringList stored;
+    for (const Record& row : openTable(skcsci::table, "kod").all())
+        stored << row[skcsci::kod].trimmed() + " " + row[skcsci::cena1].toString();
+    EXPECT_THAT(stored, ElementsAre("A 80"));
+    EXPECT_TRUE(items.seek("B"));
+}
+
 // The warranty spinner goes up to 100 months.
 TEST_F(ItemEditorPages, TheWarrantyTakesAHundredMonths) {
     openItems().click("Nový").type("kod", "sroub").type("zardoba", "100");
