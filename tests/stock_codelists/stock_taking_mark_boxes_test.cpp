@@ -44,5 +44,17 @@ TEST_F(StockTakingMark, ShowsItsCaptionsAndLetsOnlyTheDateAndTheResponsiblePerso
     EXPECT_EQ(locations[skjelo::uzzamek], "I");
 }
 
+// The responsible person changed by another login after the list was shown is the one the mark takes.
+TEST_F(StockTakingMark, ALocationChangedMeanwhileIsMarkedAsItIsNow) {
+    ASSERT_TRUE(locations.seek("01"));
+    locations.update({{skjelo::zodpoved, "Novák"}});
+    user.choose("Číselníky", "Skladové", "Skladové lokace").pick("polozky", "01");
+    locations.update({{skjelo::zodpoved, "Dvořák"}});
+    user.click("Roční inventura");
+    EXPECT_EQ(user.text("zodpoved"), "Dvořák");
+    user.check("inventura");
+    EXPECT_EQ(user.text("rizodpoved"), "Dvořák");
+}
+
 } // namespace
 } // namespace tavelorn
