@@ -5,6 +5,8 @@
 #include "core/writes/row_writes.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/vkcisl.h"
+#include "handles/vkcsci.h"
 #include "stock_codelists/module.h"
 #include "support/driver/widget_search.h"
 #include "support/editors_test.h"
@@ -76,6 +78,29 @@ TEST_F(ItemEditorOptionalPages, AnItemDeletedWhileOpenIsNotWrittenBack) {
         user.click("OK");
     EXPECT_FALSE(items.seek("A"));
     EXPECT_EQ(openTable(skcsci::table).all().count(), 0);
+}
+
+// The same for a work item: neither it nor its new price comes back.
+TEST_F(ItemEditorOptionalPages, AWorkItemDeletedWhileOpenIsNotWrittenBack) {
+    Cursor work = openTable(vkcisl::table, "kod");
+    work.insert({{vkcisl::kod, "MONTAZ"}, {vkcisl::kodz, "SLUZBY"}, {vkcisl::popis, "Montáž"}});
+    user.choose("Číselníky", "Skladové", "Výkony").click("Opravit").type("popis", "Nová montáž");
+    user.page("Ceny").click("Nová PC").type("cena1", "450").click("Ulož");
+    ASSERT_TRUE(work.seek("MONTAZ"));
+    {
+        Cursor doomed = work.clone();
+        GuardedTransaction transaction(doomed.database());
+        MainDele(doomed);
+        transaction.commit();
+    }
+    user.click("Přidej");
+    const bool told = user.isAsked("odstranil") || user.isAsked("neexistuje") || user.isAsked("smazal");
+    EXPECT_TRUE(told) << "the save says nothing of the deleted work item; windows: "
+                      << user.windows().join(", ").toStdString();
+    if (told)
+        user.click("OK");
+    EXPECT_FALSE(work.seek("MONTAZ"));
+    EXPECT_EQ(openTable(vkcsci::table).all().count(), 0);
 }
 
 } // namespace
