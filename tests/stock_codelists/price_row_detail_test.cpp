@@ -3,6 +3,7 @@
 
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skdjed.h"
 #include "stock_codelists/module.h"
 #include "support/driver/widget_search.h"
 #include "support/editors_test.h"
@@ -116,6 +117,19 @@ TEST_F(PriceRowDetail, TheVatSwitchRecomputesNothingAndLastsOnlyWithTheSave) {
     user.click("Opravit").page("Ceny").click("Nová PC").check("sdph").click("Ulož").click("Uložit");
     ASSERT_TRUE(items.seek("A"));
     EXPECT_TRUE(items[skcisl::sdph]);
+}
+
+// The units offered are the item's further units; the base unit "ks" is the empty one.
+TEST_F(PriceRowDetail, TheUnitListLeavesOutTheBaseUnit) {
+    Cursor units = openTable(skdjed::table);
+    units.insert({{skdjed::kod, "A"}, {skdjed::mjedn, "ks"}, {skdjed::dmnoz, 1}});
+    units.insert({{skdjed::kod, "A"}, {skdjed::mjedn, "bal"}, {skdjed::dmnoz, 10}});
+    openNewRow();
+    QStringList offered;
+    for (const QStringList& row : user.rows("mjedn"))
+        offered << row.value(0);
+    offered.removeAll(QString());
+    EXPECT_THAT(offered, ElementsAre("bal"));
 }
 
 } // namespace
