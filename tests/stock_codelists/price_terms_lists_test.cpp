@@ -86,6 +86,19 @@ TEST_F(PriceTermsLists, APromotionShowsItsCaptionsAndKeepsThePartnersCodeToTenCa
     EXPECT_EQ(promotions[skacen::prkod], "ALFABETAGA");
 }
 
+// The level of the partner's code goes to 99: 100 is not taken, 99 is stored.
+TEST_F(PriceTermsLists, APromotionsLevelGoesToNinetyNine) {
+    open("Akční ceník").click("Nový").type("kod", "MLEKO").press("ENTER").type("cena", "19").press("TAB");
+    user.retype("uroven", "100").press("TAB");
+    if (user.text("uroven") == "100") {
+        EXPECT_TRUE(user.notices().join("\n").contains("99")) << "100 is taken without a word";
+    }
+    user.retype("uroven", "99").press("TAB").click("Uložit");
+    Cursor promotions = openTable(skacen::table, "kod");
+    ASSERT_TRUE(promotions.seek("MLEKO"));
+    EXPECT_EQ(promotions[skacen::uroven], 99);
+}
+
 TEST_F(PriceTermsLists, ARowDeletedMeanwhileIsNotActedOn) {
     Cursor tiers = openTable(skctab::table, "kategorie");
     Cursor promotions = openTable(skacen::table, "kod");
