@@ -171,6 +171,27 @@ TEST_F(ItemEditorPages, ANewItemTypedOverAnExistingCodeTakesNothingOfIt) {
     EXPECT_TRUE(items.seek("B"));
 }
 
+// The recommended spread goes up to 100 % and the name takes the width of its field, one more refused.
+TEST_F(ItemEditorPages, TheSpreadAndTheNameTakeTheirLargest) {
+    addItem("A");
+    int width = 0;
+    for (const FieldDefinition& field : items.database().definition(items.tableName()).fields)
+        if (field.name == "POPIS")
+            width = field.width;
+    ASSERT_GT(width, 0);
+    const QString name = QString("Ž").repeated(width + 1);
+    openItems().click("Opravit").type("popis", name).press("TAB");
+    if (user.text("popis") != name.left(width)) {
+        EXPECT_TRUE(user.notices().join("\n").contains(QString("Nejvyšší počet znaků je %1").arg(width)));
+        user.retype("popis", name.left(width)).press("TAB");
+    }
+    user.page("Ceny").retype("ncrozpt", "100").press("TAB").click("Uložit");
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_EQ(items[skcisl::popis], name.left(width));
+    EXPECT_EQ(items[skcisl::upopis], name.left(width).toUpper());
+    EXPECT_EQ(items[skcisl::ncrozpt], 100_d);
+}
+
 // The warranty spinner goes up to 100 months.
 TEST_F(ItemEditorPages, TheWarrantyTakesAHundredMonths) {
     openItems().click("Nový").type("kod", "sroub").type("zardoba", "100");
