@@ -7,6 +7,7 @@
 #include "handles/skjelo.h"
 #include "handles/skkomo.h"
 #include "handles/skobci.h"
+#include "handles/syutyp.h"
 #include "handles/vkjelo.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
@@ -126,6 +127,38 @@ TEST_F(SmallListsRows, ARowDeletedMeanwhileIsNotActedOn) {
                 transaction.commit();
             }
         }
+    }
+}
+
+// A task type: "Typ úkolu", its code ten capitals; one deleted meanwhile is not acted on.
+TEST_F(SmallListsRows, ATaskTypeKeepsItsCodeAndIsNotActedOnDeleted) {
+    Cursor types = openTable(syutyp::table, "ukoltyp");
+    types.insert({{syutyp::ukoltyp, "OPRAVA"}, {syutyp::popis, "OPRAVA"}});
+    types.insert({{syutyp::ukoltyp, "SERVIS"}, {syutyp::popis, "SERVIS"}});
+    user.choose("Číselníky", "Ostatní", "Typy úkolů").click("Nový");
+    EXPECT_TRUE(user.title().contains("Typ úkolu")) << user.title();
+    user.type("ukoltyp", "abcdefghijk").press("TAB");
+    if (user.text("ukoltyp") != "ABCDEFGHIJ") {
+        EXPECT_TRUE(user.notices().join("\n").contains("Nejvyšší počet znaků je 10"))
+            << user.text("ukoltyp").toStdString();
+        user.retype("ukoltyp", "abcdefghij").press("TAB");
+    }
+    EXPECT_EQ(user.text("ukoltyp"), "ABCDEFGHIJ");
+    leaveEditor();
+    for (const char* action : {"Opravit", "Smazat"}) {
+        SCOPED_TRACE(action);
+        if (!types.seek("OPRAVA"))
+            types.insert({{syutyp::ukoltyp, "OPRAVA"}, {syutyp::popis, "OPRAVA"}});
+        user.closeWindow();
+        user.choose("Číselníky", "Ostatní", "Typy úkolů").pick("polozky", "OPRAVA");
+        ASSERT_TRUE(types.seek("OPRAVA"));
+        {
+            GuardedTransaction transaction(types.database());
+            MainDele(types);
+            transaction.commit();
+        }
+        user.click(action).sees(goneRow).click("OK");
+        ASSERT_TRUE(types.seek("SERVIS"));
     }
 }
 
