@@ -39,7 +39,7 @@ struct FilterLongList : EditorsTest {
     }
 };
 
-// 45 values: Q1 to Q43, which no item has, then HREB, the first of the third twenty, and VRTAK the last.
+// 45 values: Q1 to Q43, which no item has, then HREB and VRTAK, the 44th and 45th, in the third twenty.
 TEST_F(FilterLongList, FortyFiveValuesCountEachAndTheNegationTakesTheRest) {
     QStringList values;
     for (int n = 1; n <= 43; ++n)
