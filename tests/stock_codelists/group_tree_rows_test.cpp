@@ -80,7 +80,7 @@ TEST_F(GroupTreeRows, AMemberDeletedMeanwhileIsNotActedOn) {
 
 // Without JENVETEV the top's blank group, trimmed, is the beginning of every group: the list opens on every
 // member in the order of groups and codes.
-TEST_F(GroupTreeRows, DISABLED_WithoutTheOwnBranchRightTheTreeListOpensOnEveryMember) {
+TEST_F(GroupTreeRows, WithoutTheOwnBranchRightTheTreeListOpensOnEveryMember) {
     makeTree();
     firm.set("JENVETEV", false, {"SK", "VKUS"});
     user.choose("Číselníky", "Skladové", "Zboží ve stromu skupin");
