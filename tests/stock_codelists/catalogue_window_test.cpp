@@ -34,7 +34,7 @@ struct CatalogueWindow : EditorsTest {
 };
 
 // Without BLOKAKT the catalogue offers its update menu, as the item list does.
-TEST_F(CatalogueWindow, DISABLED_OffersItsUpdateMenuUnlessBlocked) {
+TEST_F(CatalogueWindow, OffersItsUpdateMenuUnlessBlocked) {
     firm.set("BLOKAKT", false, {"SK", "GLCI"});
     firm.set("BLOKAKT", false, {"SK", "CISL"});
     user.choose("Číselníky", "Skladové", "Číselník zboží");
