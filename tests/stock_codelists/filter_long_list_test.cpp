@@ -66,7 +66,7 @@ TEST_F(FilterLongList, AQuoteIsALetterOfItsValue) {
 }
 
 // Each value of a list of texts is any text: "3/4\"" with its inch sign is a value like the others.
-TEST_F(FilterLongList, DISABLED_AListOfTextsTakesAValueWithAQuote) {
+TEST_F(FilterLongList, AListOfTextsTakesAValueWithAQuote) {
     Cursor(openTable(skcisl::table, "kod"))
         .insert({{skcisl::kod, "3/4\""},
                  {skcisl::popis, "Trubka"},
@@ -75,6 +75,18 @@ TEST_F(FilterLongList, DISABLED_AListOfTextsTakesAValueWithAQuote) {
     user.choose("Číselníky", "Skladové", "Zboží s výběrem");
     typeValue("HREB,3/4\"");
     EXPECT_THAT(shown(), ElementsAre("3/4\"", "HREB"));
+}
+
+// Taken as texts, the quotes of every kind and the formula words after them are letters of one value, which
+// no item has: the list neither widens nor is refused.
+TEST_F(FilterLongList, AQuotedFormulaInAListOfTextsFindsOnlyWhatItNames) {
+    user.choose("Číselníky", "Skladové", "Zboží s výběrem");
+    for (const char* value : {"HREB,X\" .OR. .T. .OR. \"", "HREB,X' .OR. .T. .OR. '",
+                              "HREB,X] .OR. .T. .OR. [", "HREB,\") .OR. (\""}) {
+        SCOPED_TRACE(value);
+        typeValue(value);
+        EXPECT_THAT(shown(), ElementsAre("HREB"));
+    }
 }
 
 } // namespace
