@@ -151,14 +151,21 @@ TEST_F(GroupTree, EitherTreeListOfTheMenuEditsAMembersCardAndAddsAnItemToTheGrou
                 .press("ENTER");
         },
         [&]() -> User& {
-            return openList().pick("seznam", "Nářadí").pick("seznam", "Nářadí").press("RIGHT").pick(
-                "seznam", "Ruční nářadí");
+            return openList()
+                .pick("seznam", "Nářadí")
+                .pick("seznam", "Nářadí")
+                .press("RIGHT")
+                .pick("seznam", "Ruční nářadí");
         }};
     for (int road = 0; road < 2; ++road) {
         SCOPED_TRACE(road);
         const QString renamed = road == 0 ? "Kladivo zámečnické" : "Kladivo tesařské";
         const QString added = road == 0 ? "PACIDLO" : "SEKERA";
-        intoHandTools[road]().pick("polozky", "KLADIVO").click("Opravit").type("popis", renamed).pick("mjedn", "ks");
+        intoHandTools[road]()
+            .pick("polozky", "KLADIVO")
+            .click("Opravit")
+            .type("popis", renamed)
+            .pick("mjedn", "ks");
         user.click("Uložit");
         ASSERT_TRUE(items.seek("KLADIVO"));
         EXPECT_EQ(items[skcisl::popis].trimmed(), renamed);

@@ -23,14 +23,14 @@ bool isLogicalLiteral(const QString& text) {
     return shown == u".T." || shown == u".F.";
 }
 
-bool isLiteral(const QString& type, const QString& text) {
+bool isLiteral(const QString& type, const QString& text, ValuesGo go) {
     if (type == u"N")
         return isNumberLiteral(text);
     if (type == u"D")
         return isDateLiteral(text);
     if (type == u"L")
         return isLogicalLiteral(text);
-    return !text.contains(u'"');
+    return go == ValuesGo::Bound || !text.contains(u'"');
 }
 
 /// The message that refuses a value of the type that is not a literal of it.
@@ -41,10 +41,10 @@ int notALiteral(const QString& type) {
 }
 
 /// An empty value may stand for a text or a date, where it means the empty one.
-int refusalOfItem(const QString& type, const QString& text) {
+int refusalOfItem(const QString& type, const QString& text, ValuesGo go) {
     if (text.isEmpty())
         return type == u"N" || type == u"L" ? notALiteral(type) : 0;
-    return isLiteral(type, text) ? 0 : notALiteral(type);
+    return isLiteral(type, text, go) ? 0 : notALiteral(type);
 }
 
 bool isAbove(const QString& type, const QString& lower, const QString& upperBound) {
@@ -64,23 +64,23 @@ QString boundAsTyped(const QString& type, const QString& part) {
     return type == u"C" || type == u"U" ? part : part.trimmed();
 }
 
-int refusalOfRange(const QString& type, const QString& value) {
+int refusalOfRange(const QString& type, const QString& value, ValuesGo go) {
     const qsizetype comma = value.indexOf(u',');
     const QString lower = boundAsTyped(type, comma < 0 ? value : value.left(comma));
     const QString upperBound = boundAsTyped(type, comma < 0 ? QString() : value.mid(comma + 1));
-    if (const int refusal = refusalOfItem(type, lower))
+    if (const int refusal = refusalOfItem(type, lower, go))
         return refusal;
     // A second comma would make a third argument of BETWEEN, which no row can satisfy.
     if (upperBound.contains(u','))
         return 8;
-    if (const int refusal = refusalOfItem(type, upperBound))
+    if (const int refusal = refusalOfItem(type, upperBound, go))
         return refusal;
     return comma < 0 || isAbove(type, lower, upperBound) ? 8 : 0;
 }
 
-int refusalOfList(const QString& type, const QString& value) {
+int refusalOfList(const QString& type, const QString& value, ValuesGo go) {
     for (const QString& item : value.split(u',')) {
-        if (const int refusal = refusalOfItem(type, item.trimmed()))
+        if (const int refusal = refusalOfItem(type, item.trimmed(), go))
             return refusal;
     }
     return 0;
@@ -88,14 +88,14 @@ int refusalOfList(const QString& type, const QString& value) {
 
 } // namespace
 
-int refusalOf(const QString& type, const QString& kind, const QString& value) {
+int refusalOf(const QString& type, const QString& kind, const QString& value, ValuesGo go) {
     const QString typed = upper(type.trimmed());
     const QString how = kind.trimmed();
     if (how == QLatin1String(rangeKind))
-        return refusalOfRange(typed, value.trimmed());
+        return refusalOfRange(typed, value.trimmed(), go);
     if (how == QLatin1String(listKind))
-        return refusalOfList(typed, value.trimmed());
-    return refusalOfItem(typed, value.trimmed());
+        return refusalOfList(typed, value.trimmed(), go);
+    return refusalOfItem(typed, value.trimmed(), go);
 }
 
 Value typedValue(const QString& type, const QString& value) {

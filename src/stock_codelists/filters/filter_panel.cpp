@@ -116,7 +116,8 @@ QString termOf(const Record& row, TermBuilder& builder) {
 } // namespace
 
 int filterRefusal(const QString& type, const QString& kind, const QString& value) {
-    return value.trimmed().isEmpty() ? 0 : refusalOf(type, kind, value);
+    // Every value is bound in the condition (see termOf), so a text may hold quotes.
+    return value.trimmed().isEmpty() ? 0 : refusalOf(type, kind, value, ValuesGo::Bound);
 }
 
 FilterPanel::FilterPanel(Options options)

@@ -116,20 +116,22 @@ void GroupTreeList::nodeChosen() {
 }
 
 /// Only goods have an item card, so work items are never listed; without JENVETEV the groups whose codes
-/// begin with the chosen one take part too.
+/// begin with the chosen one take part too, and at the top level, whose code is blank, every group does.
 bool GroupTreeList::isListed(const Record& member, Cursor& goods) const {
     if (member[skvkus::zruseno] || member[skvkus::typ] != u"SK" ||
         member[skvkus::kod] == member[skvkus::kompkod])
         return false;
     const QString chosen = aktualnikod.trimmed();
-    const bool exact = chosen.isEmpty() || has("JENVETEV");
+    const bool exact = has("JENVETEV");
     const QString group = member[skvkus::kod];
-    return (exact ? group == chosen : group.startsWith(chosen)) && goods.seek(member[skvkus::kompkod]);
+    // The top's blank code reads as no text, so every group begins with it.
+    const bool inGroup = exact ? group == chosen : chosen.isEmpty() || group.startsWith(chosen);
+    return inGroup && goods.seek(member[skvkus::kompkod]);
 }
 
 void GroupTreeList::nastavsql() {
     const QString chosen = aktualnikod.trimmed();
-    rows.setRange(chosen.isEmpty() || has("JENVETEV") ? KeyPieces{aktualnikod} : KeyPieces{Prefix{chosen}});
+    rows.setRange(has("JENVETEV") ? KeyPieces{aktualnikod} : KeyPieces{Prefix{chosen}});
     auto goods = std::make_shared<Cursor>(unit().open(skcisl::table, "kod"));
     const Formula panel = panel_.condition(call.filter);
     rows.setTest([this, goods, panel](const Record& member) {
