@@ -218,7 +218,7 @@ TEST_F(EntryWindows, ShowTheComponentsOfTheOrdersProduct) {
                  {skkomp::koment, "Matný"}});
     open();
     choose("K2026-001");
-    user.click("Specifikace").sees("PLAST").click("OK");
+    user.pressAccessKey("Specifikace").sees("PLAST").click("OK");
     // An order whose product has no components, and one without a product, say so rather than show nothing.
     choose("K2026-002");
     user.click("Specifikace").sees("nemá ve výrobní specifikaci žádné komponenty").click("OK");

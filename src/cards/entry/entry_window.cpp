@@ -74,7 +74,7 @@ Layout stkorvabase::layout() {
         Group{"", entries()}.named("zadani"),
         Buttons{
             button("konec", "\\<Zavřít", [this] { close(false); }).asCancel().withoutValidation(),
-            button("spec", "Specifikace", [this] { showSpecification(); }).withoutValidation(),
+            button("spec", "\\<Specifikace", [this] { showSpecification(); }).withoutValidation(),
             spacer(),
             button("uloz", "\\<Uložit", [this] { save(); })
                 .icon("document-save")
