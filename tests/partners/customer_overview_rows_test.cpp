@@ -4,7 +4,9 @@
 #include "core/context/session.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/syukol.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -99,6 +101,60 @@ TEST_F(CustomerOverviewRows, APartnerChangedMeanwhileOpensAsItStandsNow) {
 TEST_F(CustomerOverviewRows, TheCloseButtonClosesTheWindow) {
     open().click("Zavřít");
     EXPECT_FALSE(user.windows().contains("Přehled zákazníků"));
+}
+
+// A contact or a task of the shown partner that another login removed after the page listed it: each button
+// that acts on the chosen row says that the row is gone and writes nothing, no editor or detail opens and no
+// print is made. The hand working: the partner CERP has one contact and one task; each case lists them,
+// removes the chosen one elsewhere (marked deleted, as the overview's own "Zrušit" does it) and clicks.
+TEST_F(CustomerOverviewRows, AContactOrATaskRemovedMeanwhileIsNotActedOn) {
+    shell.set("RUSUKOL", true, {.module = "SY", .list = "UKOL"});
+    const Unit unit = books->unit("FV");
+    struct Case {
+        const char* page;
+        const char* grid;
+        const char* button;
+        bool task;
+    };
+    const Case cases[] = {
+        {"Kontakty", "info.kontakt.seznam", "info.kontakt.upravit", false},
+        {"Kontakty", "info.kontakt.seznam", "info.kontakt.zrusit", false},
+        {"Kontakty", "info.kontakt.seznam", "info.kontakt.tisk", false},
+        {"Úkoly", "info.ukoly.seznam", "info.ukoly.upravit", true},
+        {"Úkoly", "info.ukoly.seznam", "info.ukoly.vyridit", true},
+        {"Úkoly", "info.ukoly.seznam", "info.ukoly.zrusit", true},
+    };
+    open();
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.button);
+        Cursor table = row.task ? unit.open(syukol::table) : unit.open(obkont::table);
+        if (row.task)
+            table.insert({{syukol::prno, "01"},
+                          {syukol::prkod, "CERP"},
+                          {syukol::popis, "Zavolat"},
+                          {syukol::termin, DateTime(Date(2026, 5, 3), 8)}});
+        else
+            table.insert(
+                {{obkont::prno, "01"}, {obkont::prkod, "CERP"}, {obkont::kontakt, "Jana Dvořáková"}});
+        user.page(row.page);
+        ASSERT_EQ(user.rows(row.grid).size(), 1u);
+        user.pickRow(row.grid, 0);
+        const QStringList windows = user.windows();
+        {
+            GuardedTransaction transaction(table.database());
+            MainDele(table);
+            transaction.commit();
+        }
+        user.click(row.button).sees("SYMODS 9").click("OK");
+        EXPECT_FALSE(user.isAsked("zrušit")) << "nothing is asked about a row that is gone";
+        EXPECT_EQ(user.windows(), windows) << "no editor, detail or print opens";
+        table.refresh();
+        EXPECT_TRUE(table.isDeleted());
+        if (row.task) {
+            EXPECT_EQ(table[syukol::vyridil], "") << "a removed task is not resolved";
+        }
+        user.switchTo("Přehled zákazníků");
+    }
 }
 
 } // namespace
