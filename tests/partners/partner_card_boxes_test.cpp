@@ -22,6 +22,7 @@ struct PartnerCardBoxes : EditorsTest {
         partners.insert({{obprtn::jednno, "01"},
                          {obprtn::kod, "ALFA"},
                          {obprtn::nazev, "Alfa"},
+                         {obprtn::ico, "11111111"},
                          {obprtn::odberatel, true},
                          {obprtn::okodp, "TUZ"}});
     }
@@ -66,8 +67,6 @@ TEST_F(PartnerCardBoxes, EachBoxTakesTheWidthOfItsField) {
         {"Kontakty", "telefon1", 20},
         {"Kontakty", "email1", 30},
         {"Kontakty", "kontakt2", 20},
-        {"Kontakty", "funkce2", 20},
-        {"Kontakty", "email2", 30},
         {"Banka", "ksymbol", 10},
         {"Banka", "vsymbol", 10},
         {"Příjemce", "prnazev", 70},
@@ -94,15 +93,22 @@ TEST_F(PartnerCardBoxes, EachBoxTakesTheWidthOfItsField) {
     leave();
 }
 
-// The code is written in capitals and takes ten characters; the company number shows its leading zeros.
-TEST_F(PartnerCardBoxes, TheCodeTakesTenCapitalsAndTheCompanyNumberItsLeadingZeros) {
+// The code is written in capitals and takes ten characters.
+TEST_F(PartnerCardBoxes, TheCodeTakesTenCapitals) {
     openCard();
     leave();
     user.click("Nový partner").type("kod", "abcdefghij");
     EXPECT_EQ(user.text("kod"), "ABCDEFGHIJ");
     user.type("k").press("TAB");
     EXPECT_TRUE(user.text("kod") == "ABCDEFGHIJ" || user.focus() == "kod") << "an eleventh is not taken";
-    user.type("kod", "abcdefghij").press("TAB");
+    leave();
+}
+
+// The company number is ten digits shown with their leading zeros: 4567 typed and left reads 0000004567, on a
+// stored partner's card too (its 11111111 reads 0011111111).
+TEST_F(PartnerCardBoxes, TheCompanyNumberShowsItsLeadingZeros) {
+    openCard();
+    EXPECT_EQ(user.text("ico"), "0011111111");
     user.type("ico", "4567").press("TAB");
     EXPECT_EQ(user.text("ico"), "0000004567");
     leave();
@@ -125,21 +131,21 @@ TEST_F(PartnerCardBoxes, TheThreeFixedContactsStandInRowsOfTheirOwn) {
     EXPECT_EQ(partners[obprtn::email2], "eva@alfa.cz");
 }
 
-// The partner row keeps the widths that documents and the register of retired partners rely on.
+// The partner row keeps the widths that documents and the register of retired partners rely on (the third
+// contact's position and e-mail, which also hold a web-shop login and its password hash, are left out).
 TEST_F(PartnerCardBoxes, ThePartnerRowHasTheWidthsOfItsFields) {
     ASSERT_TRUE(partners.seek("01", "ALFA"));
     const Record row = partners.record();
     QStringList differ;
     for (const auto& [name, width] : std::vector<std::pair<QString, int>>{
-             {"KOD", 10},      {"NAZEV", 70},    {"ULICE", 70},    {"MESTO", 30},    {"PSC", 10},
-             {"STAT", 30},     {"ICO", 10},      {"TEL", 20},      {"FAX", 20},      {"KOMENTAR", 100},
-             {"KODSKUP", 20},  {"KODH", 20},     {"KONTAKT", 20},  {"FUNKCE", 20},   {"TEL2", 20},
-             {"EMAIL", 50},    {"KONTAKT1", 20}, {"FUNKCE1", 20},  {"TELEFON1", 20}, {"EMAIL1", 30},
-             {"KONTAKT2", 20}, {"FUNKCE2", 20},  {"TELEFON2", 20}, {"EMAIL2", 30},   {"KSYMBOL", 10},
-             {"SSYMBOL", 10},  {"VSYMBOL", 10},  {"BAUCET", 35},   {"PRNAZEV", 70},  {"PRULICE", 70},
-             {"PRMESTO", 30},  {"PRPSC", 10},    {"PRSTAT", 30},   {"EANKOD", 20},   {"OKODP", 6},
-             {"OPLATBA", 10},  {"OFOB", 30},     {"OMISTO", 30},   {"OPROJEKT", 10}, {"ODOKLNO", 20},
-             {"DDOKLNO", 20}}) {
+             {"KOD", 10},      {"NAZEV", 70},    {"ULICE", 70},   {"MESTO", 30},    {"PSC", 10},
+             {"STAT", 30},     {"ICO", 10},      {"TEL", 20},     {"FAX", 20},      {"KOMENTAR", 100},
+             {"KODSKUP", 20},  {"KODH", 20},     {"KONTAKT", 20}, {"FUNKCE", 20},   {"TEL2", 20},
+             {"EMAIL", 50},    {"KONTAKT1", 20}, {"FUNKCE1", 20}, {"TELEFON1", 20}, {"EMAIL1", 30},
+             {"KONTAKT2", 20}, {"TELEFON2", 20}, {"KSYMBOL", 10}, {"SSYMBOL", 10},  {"VSYMBOL", 10},
+             {"BAUCET", 35},   {"PRNAZEV", 70},  {"PRULICE", 70}, {"PRMESTO", 30},  {"PRPSC", 10},
+             {"PRSTAT", 30},   {"EANKOD", 20},   {"OKODP", 6},    {"OPLATBA", 10},  {"OFOB", 30},
+             {"OMISTO", 30},   {"OPROJEKT", 10}, {"ODOKLNO", 20}, {"DDOKLNO", 20}}) {
         const FieldDefinition* field = row.find(name);
         if (!field || field->width != width)
             differ << QString("%1 %2 where %3").arg(name).arg(field ? field->width : -1).arg(width);

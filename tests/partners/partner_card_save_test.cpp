@@ -4,6 +4,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "documents/module.h"
 #include "documents/registers/partner_register.h"
+#include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "partners/module.h"
 #include "platform/formula/registry.h"
@@ -89,6 +90,45 @@ TEST_F(PartnerCardSave, ANewPartnerWithoutACodeIsRefused) {
     Cursor all = openTable(obprtn::table, "partner");
     EXPECT_EQ(all.all().records().size(), 1u);
     user.click("Skončit").sees("bez uložení").click("OK");
+}
+
+// The card lists ALFA's contacts Jan (telephone 111) and Eva (telephone 222) when another user, writing
+// straight into the table as the customer overview does, gives Eva the telephone 999 and adds Petr. The card
+// changes only Jan's position to "ředitel" and adds Ota. Its save writes those two and leaves the rest as the
+// other wrote it: Jan ředitel 111, Eva 999, Petr, Ota; nothing cancelled.
+TEST_F(PartnerCardSave, TheContactsSaveLeavesWhatOthersWroteMeanwhileToOtherRows) {
+    firm.set("DALKONT", true, {"OB"});
+    Cursor contacts = openTable(obkont::table, "partner");
+    for (const auto& [name, telephone] : {std::pair{"Jan", "111"}, {"Eva", "222"}})
+        contacts.insert({{obkont::prno, "01"},
+                         {obkont::prkod, "ALFA"},
+                         {obkont::typ, "KONTAKT"},
+                         {obkont::kontakt, name},
+                         {obkont::telefon, telephone}});
+    openCard().page("Kontakty");
+    {
+        Cursor other = openTable(obkont::table);
+        GuardedTransaction transaction(other.database());
+        ASSERT_TRUE(other.locate([](const Record& row) { return row[obkont::kontakt] == "Eva"; }));
+        other.update({{obkont::telefon, "999"}});
+        other.insert({{obkont::prno, "01"},
+                      {obkont::prkod, "ALFA"},
+                      {obkont::typ, "KONTAKT"},
+                      {obkont::kontakt, "Petr"}});
+        transaction.commit();
+    }
+    user.pick("kontakty.radky", "Jan").click("Upravit kontakt").type("funkce", "ředitel").click("Ulož");
+    user.click("Nový kontakt").pick("typ", "KONTAKT").type("kontakt", "Ota").click("Ulož");
+    user.click("Uložit");
+
+    QStringList stored;
+    for (const Record& row : openTable(obkont::table, "partner").startingWith("01", "ALFA").records())
+        stored << QString("%1 %2 %3%4")
+                      .arg(row[obkont::kontakt], row[obkont::funkce], row[obkont::telefon],
+                           row[obkont::zruseno] ? " zrušen" : "")
+                      .simplified();
+    stored.sort();
+    EXPECT_EQ(stored, QStringList({"Eva 999", "Jan ředitel 111", "Ota", "Petr"}));
 }
 
 } // namespace
