@@ -167,5 +167,28 @@ TEST_F(PartnerListRows, ACardWhosePartnerWasRemovedMeanwhileTellsSoOnItsSave) {
     EXPECT_FALSE(all.seek("01", "ABC")) << "the removed partner is not written back";
 }
 
+// Each button of the list is there by its right of the partner list: a new partner by INS, the card by EDIT
+// or LOOK, the removal by DEL.
+TEST_F(PartnerListRows, EachButtonIsThereByItsRight) {
+    struct Case {
+        QStringList withheld;
+        QString button;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{}, "Nový partner", true},  {{"INS"}, "Nový partner", false},     {{"EDIT"}, "Partner", true},
+        {{"LOOK"}, "Partner", true}, {{"EDIT", "LOOK"}, "Partner", false}, {{}, "Smazat", true},
+        {{"DEL"}, "Smazat", false},
+    };
+    for (const Case& row : cases) {
+        for (const QString right : {"INS", "EDIT", "LOOK", "DEL"})
+            firm.set(right, !row.withheld.contains(right), {"OB", "PRTN"});
+        open();
+        EXPECT_EQ(user.isVisible(row.button), row.shown)
+            << row.button.toStdString() << " without " << row.withheld.join(", ").toStdString();
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
