@@ -3,6 +3,7 @@
 
 #include "documents/module.h"
 #include "handles/obprtn.h"
+#include "handles/uccpze.h"
 #include "partners/module.h"
 #include "platform/formula/registry.h"
 #include "support/editors_test.h"
@@ -151,6 +152,21 @@ TEST_F(PartnerCardBoxes, ThePartnerRowHasTheWidthsOfItsFields) {
             differ << QString("%1 %2 where %3").arg(name).arg(field ? field->width : -1).arg(width);
     }
     EXPECT_THAT(differ, testing::IsEmpty());
+}
+
+// Shift+3 in either country box offers the firm's countries as code and name, and the chosen one's name goes
+// into the box.
+TEST_F(PartnerCardBoxes, TheCountryBoxesOfferTheListOfCountries) {
+    firm.database().open("UCCPZE01").insert({{uccpze::zeme, "SK"}, {uccpze::popis, "Slovensko"}});
+    openCard();
+    for (const auto& [page, box] : {std::pair{"Obchodní informace", "stat"}, {"Příjemce", "prstat"}}) {
+        user.page(page).click(box).press("SHIFT+3").pick("seznam", "SK - Slovensko").click("Vybrat");
+        EXPECT_EQ(user.text(box), "Slovensko") << box;
+    }
+    user.click("Uložit");
+    ASSERT_TRUE(partners.seek("01", "ALFA"));
+    EXPECT_EQ(partners[obprtn::stat], "Slovensko");
+    EXPECT_EQ(partners[obprtn::prstat], "Slovensko");
 }
 
 } // namespace
