@@ -169,5 +169,43 @@ TEST_F(PartnerCardBoxes, TheCountryBoxesOfferTheListOfCountries) {
     EXPECT_EQ(partners[obprtn::prstat], "Slovensko");
 }
 
+// The number boxes of the terms take their largest value and refuse one over it: the largest typed is stored
+// as typed; one over it is not taken, or is held in its box until the user types a value that fits, and never
+// reaches the row.
+TEST_F(PartnerCardBoxes, TheTermsTakeTheirLargestValueAndNotOneOver) {
+    partners.seek("01", "ALFA");
+    partners.update({{obprtn::dodavatel, true}, {obprtn::dkodp, "TUZ"}});
+    struct Spinner {
+        const char* page;
+        const char* control;
+        Field<int> field;
+        int largest;
+    };
+    const Spinner spinners[] = {
+        {"Odběratel", "ospllen", obprtn::ospllen, 1000}, {"Odběratel", "operiod", obprtn::operiod, 999},
+        {"Odběratel", "okm", obprtn::okm, 100000},       {"Dodavatel", "dspllen", obprtn::dspllen, 1000},
+        {"Dodavatel", "dperiod", obprtn::dperiod, 999},
+    };
+    for (const int over : {0, 1}) {
+        SCOPED_TRACE(over);
+        openCard();
+        for (const Spinner& box : spinners) {
+            const QString typed = QString::number(box.largest + over);
+            user.page(box.page).type(box.control, typed).press("TAB");
+            if (over == 1 && user.focus() == box.control)
+                user.type(box.control, "1").press("TAB"); // held in its box: the user types a value that fits
+        }
+        user.click("Uložit");
+        ASSERT_TRUE(partners.seek("01", "ALFA"));
+        for (const Spinner& box : spinners) {
+            if (over == 0)
+                EXPECT_EQ(partners[box.field], box.largest) << box.control;
+            else
+                EXPECT_NE(partners[box.field], box.largest + over) << box.control;
+        }
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
