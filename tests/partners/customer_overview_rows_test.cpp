@@ -157,5 +157,25 @@ TEST_F(CustomerOverviewRows, AContactOrATaskRemovedMeanwhileIsNotActedOn) {
     }
 }
 
+// CERP has neither orders nor invoices: "Doklad" and "Tisk" of both pages say there is no row and open
+// nothing; "Nový doklad" offers the units in "Výběr typu dokladu", and leaving that picker makes no document.
+TEST_F(CustomerOverviewRows, TheDocumentPagesWithoutARowOpenNothing) {
+    open();
+    for (const auto& [page, prefix] : {std::pair{"Objednávky", "info.op."}, {"Faktury", "info.fv."}}) {
+        SCOPED_TRACE(page);
+        user.page(page);
+        ASSERT_TRUE(user.rows(QString(prefix) + "seznam").empty());
+        const QStringList windows = user.windows();
+        for (const char* button : {"doklad", "tisk"}) {
+            user.click(QString(prefix) + button).sees("SYMODS 9").click("OK");
+            EXPECT_EQ(user.windows(), windows) << button;
+        }
+        user.click(QString(prefix) + "novy");
+        EXPECT_EQ(user.title(), "Výběr typu dokladu");
+        user.closeWindow();
+        EXPECT_EQ(user.windows(), windows) << "no document comes of a picker left";
+    }
+}
+
 } // namespace
 } // namespace tavelorn
