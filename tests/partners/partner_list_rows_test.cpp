@@ -2,11 +2,13 @@
 // the user had it in front of them, and the boxes of the list and of the card as the user types into them.
 
 #include "codelists/module.h"
+#include "core/context/session.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "documents/module.h"
 #include "documents/registers/partner_register.h"
 #include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "partners/module.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
@@ -188,6 +190,29 @@ TEST_F(PartnerListRows, EachButtonIsThereByItsRight) {
             << row.button.toStdString() << " without " << row.withheld.join(", ").toStdString();
         user.closeWindow();
     }
+}
+
+// A list of partner unit 02 makes 02 the current partner unit each time it comes to the front, whatever the
+// unit was meanwhile; the card opened from it is of unit 02.
+TEST_F(PartnerListRows, ComingToTheFrontTheListMakesItsUnitCurrent) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("OB", "01"));
+    units.insert(Record(units.record()).set(syjedn::jednno, "02"));
+    openTable(obprtn::table).insert({{obprtn::jednno, "02"}, {obprtn::kod, "DVA"}, {obprtn::nazev, "Dva"}});
+    user.start([] {
+        GENCISLCLAS("obprtn", {.code = "OBPRTN",
+                               .caption = "Obchodní partneři",
+                               .unit = "01",
+                               .tag = "PARTNER",
+                               .filter = "JEDNNO+KOD=\"02\"",
+                               .keyField = "KOD"});
+    });
+    EXPECT_EQ(session().gobakt, "02");
+    user.pick("polozky", "DVA").click("Partner");
+    EXPECT_EQ(user.title(), "Doklad : 02DVA");
+    session().gobakt = "01";
+    user.switchTo("Obchodní partneři");
+    EXPECT_EQ(session().gobakt, "02");
 }
 
 } // namespace
