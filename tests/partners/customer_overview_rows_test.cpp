@@ -177,5 +177,26 @@ TEST_F(CustomerOverviewRows, TheDocumentPagesWithoutARowOpenNothing) {
     }
 }
 
+// The user's region JM: the partner search takes partners whose regions contain it, the contact search only
+// those whose regions begin with it. CERP's regions "SM,JM" contain JM without beginning with it, KOVO's "JM"
+// begins with it; each has one contact.
+TEST_F(CustomerOverviewRows, TheRegionIsContainedForPartnersAndBeginsForContacts) {
+    books->addPartner("KOVO", {{obprtn::nazev, "Kovo Zlín"}, {obprtn::kodh, "JM"}});
+    books->addPartner("ZETA", {{obprtn::nazev, "Zeta Ostrava"}, {obprtn::kodh, "SM"}});
+    Cursor partners = partner("CERP");
+    partners.update({{obprtn::kodh, "SM,JM"}});
+    Cursor contacts = books->unit("FV").open(obkont::table);
+    for (const auto& [code, name] :
+         {std::pair{"CERP", "Jana Dvořáková"}, {"KOVO", "Karel Kovář"}, {"ZETA", "Zdeněk"}})
+        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, code}, {obkont::kontakt, name}});
+    shell.set("REGION", "JM", {"SY"});
+    user.choose("Číselníky", "Obchodní", "Přehled zákazníků");
+    QStringList found = user.column("hledej.nazev.seznam", "Kód");
+    found.sort();
+    EXPECT_EQ(found, QStringList({"CERP", "KOVO"}));
+    user.page("Hledání dle kontaktu");
+    EXPECT_EQ(user.column("hledej.kontakt.seznam", "Jméno"), QStringList{"Karel Kovář"});
+}
+
 } // namespace
 } // namespace tavelorn
