@@ -42,10 +42,16 @@ protected:
     User& user = shell.user;
 };
 
+// The captions of the panel and the search button's letter. (The boxes' letters d, t and n are those of the
+// main menu's Data, Účetnictví and Nákup, so the boxes answer to others.)
 TEST_F(TaskListPanel, ShowsItsCaptions) {
     user.choose("Systém", "Úkoly");
     for (const char* caption : {"Zobrazit dle:", "Zodpovídá", "Termín od", "do", "Nevyřízené", "Partnera"})
         user.sees(caption);
+    std::map<QString, QChar> letters;
+    for (const auto& [letter, caption] : user.accessKeysInView())
+        letters[caption] = letter.toLower();
+    EXPECT_EQ(letters["Vyhledat"], u'y');
 }
 
 // The tasks of FV0100000012 (due 17.03) and FV0100000120 (18.03) begin with "fv0100000" typed in small
