@@ -1,6 +1,7 @@
 // The customer overview with partners that another login removes or changes while they are listed, its page
 // of business data, and its close button.
 
+#include "core/access/edit_lock.h"
 #include "core/context/session.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -196,6 +197,42 @@ TEST_F(CustomerOverviewRows, TheRegionIsContainedForPartnersAndBeginsForContacts
     EXPECT_EQ(found, QStringList({"CERP", "KOVO"}));
     user.page("Hledání dle kontaktu");
     EXPECT_EQ(user.column("hledej.kontakt.seznam", "Jméno"), QStringList{"Karel Kovář"});
+}
+
+// Another login took CERP's card for editing after the overview listed it: "Upravit" says who holds it, opens
+// the card only to be seen, and leaves the other's lock in place when the card closes.
+TEST_F(CustomerOverviewRows, APartnerThatAnotherLoginTookMeanwhileOpensOnlyToBeSeen) {
+    open();
+    const Lock other = holdSessionSign("_JINY001");
+    elsewhere("CERP", [](Cursor& row) { row.update({{obprtn::ajmeno, "_JINY001"}}); });
+    user.click("hledej.nazev.upravit").sees("upravuje").click("OK");
+    EXPECT_TRUE(user.isReadOnly("nazev"));
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("Zavřít");
+    EXPECT_EQ(partner("CERP")[obprtn::ajmeno], "_JINY001");
+}
+
+// CERP's task, listed on the tasks page, is taken for editing by another login: "Upravit" says who holds it,
+// opens the task editor without its save, and leaves the other's lock in place.
+TEST_F(CustomerOverviewRows, ATaskThatAnotherLoginTookMeanwhileOpensOnlyToBeSeen) {
+    Cursor task = books->unit("FV").open(syukol::table);
+    task.insert({{syukol::prno, "01"},
+                 {syukol::prkod, "CERP"},
+                 {syukol::popis, "Zavolat"},
+                 {syukol::termin, DateTime(Date(2026, 5, 3), 8)}});
+    open().page("Úkoly").pickRow("info.ukoly.seznam", 0);
+    const Lock other = holdSessionSign("_JINY001");
+    {
+        GuardedTransaction transaction(task.database());
+        task.update({{syukol::ajmeno, "_JINY001"}});
+        transaction.commit();
+    }
+    user.click("info.ukoly.upravit").sees("upravuje").click("OK");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_FALSE(user.isVisible("uloz"));
+    user.click("Skončit");
+    task.refresh();
+    EXPECT_EQ(task[syukol::ajmeno], "_JINY001");
 }
 
 } // namespace
