@@ -235,5 +235,27 @@ TEST_F(CustomerOverviewRows, ATaskThatAnotherLoginTookMeanwhileOpensOnlyToBeSeen
     EXPECT_EQ(task[syukol::ajmeno], "_JINY001");
 }
 
+// Jana's telephone changes elsewhere after the contacts page listed her: her detail shows the new number, and
+// its save of another field keeps it.
+TEST_F(CustomerOverviewRows, AContactChangedMeanwhileOpensAsItStandsNow) {
+    Cursor contact = books->unit("FV").open(obkont::table);
+    contact.insert({{obkont::prno, "01"},
+                    {obkont::prkod, "CERP"},
+                    {obkont::kontakt, "Jana Dvořáková"},
+                    {obkont::telefon, "541 000 111"}});
+    open().page("Kontakty").pickRow("info.kontakt.seznam", 0);
+    {
+        GuardedTransaction transaction(contact.database());
+        contact.update({{obkont::telefon, "777 000 999"}});
+        transaction.commit();
+    }
+    user.click("info.kontakt.upravit");
+    EXPECT_EQ(user.text("telefon"), "777 000 999");
+    user.type("funkce", "nákupčí").click("Ulož");
+    contact.refresh();
+    EXPECT_EQ(contact[obkont::telefon], "777 000 999");
+    EXPECT_EQ(contact[obkont::funkce], "nákupčí");
+}
+
 } // namespace
 } // namespace tavelorn
