@@ -77,7 +77,7 @@ protected:
 // ABC stands chosen in the list when another login removes it. Opening its card is refused (there is no
 // current partner), and so is removing it: the register receives nothing, XAB after it is left as it was and
 // no lock is taken on any row.
-TEST_F(PartnerListRows, DISABLED_APartnerRemovedMeanwhileIsNeitherOpenedNorRemovedAgain) {
+TEST_F(PartnerListRows, APartnerRemovedMeanwhileIsNeitherOpenedNorRemovedAgain) {
     for (const auto& [action, message] : {std::pair{"Partner", "SYMODS 9"}, {"Smazat", "SYMODS 7"}}) {
         SCOPED_TRACE(action);
         open();
@@ -194,7 +194,7 @@ TEST_F(PartnerListRows, EachButtonIsThereByItsRight) {
 
 // A list of partner unit 02 makes 02 the current partner unit each time it comes to the front, whatever the
 // unit was meanwhile; the card opened from it is of unit 02.
-TEST_F(PartnerListRows, DISABLED_ComingToTheFrontTheListMakesItsUnitCurrent) {
+TEST_F(PartnerListRows, ComingToTheFrontTheListMakesItsUnitCurrent) {
     Cursor units = openTable(syjedn::table, "jednno");
     ASSERT_TRUE(units.seek("OB", "01"));
     units.insert(Record(units.record()).set(syjedn::jednno, "02"));

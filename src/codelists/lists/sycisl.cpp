@@ -220,10 +220,10 @@ bool sycisl::followGrid() {
     return false;
 }
 
-bool sycisl::findRow() {
+bool sycisl::findRow(int missing) {
     if (followGrid())
         return true;
-    Chyba("SYMODS", 9);
+    Chyba("SYMODS", missing);
     nastavsql();
     return false;
 }
