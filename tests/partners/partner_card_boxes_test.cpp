@@ -107,7 +107,7 @@ TEST_F(PartnerCardBoxes, TheCodeTakesTenCapitals) {
 
 // The company number is ten digits shown with their leading zeros: 4567 typed and left reads 0000004567, on a
 // stored partner's card too (its 11111111 reads 0011111111).
-TEST_F(PartnerCardBoxes, DISABLED_TheCompanyNumberShowsItsLeadingZeros) {
+TEST_F(PartnerCardBoxes, TheCompanyNumberShowsItsLeadingZeros) {
     openCard();
     EXPECT_EQ(user.text("ico"), "0011111111");
     user.type("ico", "4567").press("TAB");

@@ -74,7 +74,7 @@ TEST_F(PartnerCardSave, AStoredPartnersCardAsksNothingOfTheRegisterAndStaysOpenW
     EXPECT_EQ(title, "Doklad : 01ALFA");
     user.click("Skončit").sees("bez uložení").click("Zrušit");
     EXPECT_EQ(user.title(), title);
-    EXPECT_EQ(user.text("ico"), "87654321");
+    EXPECT_EQ(user.text("ico"), "0087654321");
     user.click("Uložit");
     EXPECT_EQ(partner()[obprtn::ico], "87654321");
 }
