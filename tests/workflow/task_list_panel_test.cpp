@@ -46,7 +46,8 @@ protected:
 // main menu's Data, Účetnictví and Nákup, so the boxes answer to others.)
 TEST_F(TaskListPanel, ShowsItsCaptions) {
     user.choose("Systém", "Úkoly");
-    for (const char* caption : {"Zobrazit dle:", "Zodpovídá", "Termín od", "do", "Nevyřízené", "Partnera"})
+    for (const char* caption :
+         {"Zobrazit dle:", "Zodpovídá", "Termín od", "do", "Nevyřízené", "Partnera", "ID dokladu"})
         user.sees(caption);
     std::map<QString, QChar> letters;
     for (const auto& [letter, caption] : user.accessKeysInView())
