@@ -151,8 +151,10 @@ bool PartnerList::init() {
 }
 
 void PartnerList::whenActivated(bool firstTime) {
-    session().gobakt = obno;
     sycisl::whenActivated(firstTime);
+    // The base makes the set number of the partner table current for OB, which is a document set and not a
+    // partner unit: what is done from the list works in the list's own partner unit.
+    session().gobakt = obno;
 }
 
 // The buttons
@@ -193,10 +195,8 @@ void PartnerList::dokledit() {
 void PartnerList::zrus() {
     polozky().setFocus();
     Cursor retired = retiredPartners();
-    if (!findRow()) {
-        Chyba("SYMODS", 7);
+    if (!findRow(7))
         return;
-    }
     const Record partner = table().record();
     if (list().unit().open(sypohb::table, "partner").seek(partner[obprtn::kod])) {
         Chyba("SYSTEM", 124);

@@ -32,6 +32,9 @@ namespace tavelorn {
 namespace {
 
 const RightPlace partners{.module = "OB", .list = "PRTN"};
+/// A company number has eight digits; the card shows it in the ten of its field, and the zeros in front are
+/// not stored, so that the checks, prints, exports and the register lookup get the number as it always was.
+constexpr int companyNumberDigits = 8;
 
 /// The levels of a price or discount type: a blank, 1 to 8, and those of 9 and A to K that the table has a
 /// number column for.
@@ -115,7 +118,9 @@ Layout obdoklad01::tradePage() {
         {"Uli\\<ce", field(obprtn::ulice).stretch(1)},
         {"\\<Město", field(obprtn::mesto), "\\<PSČ", field(obprtn::psc)},
         {"S\\<tát", field<dokstat>(obprtn::stat)},
-        {"\\<IČO", field(obprtn::ico).mask("9999999999").valid([this] { return icoEntered(); }), "\\<DIČ",
+        {"\\<IČO",
+         field(obprtn::ico).mask("9999999999").zerosShown(companyNumberDigits).valid([this] { return icoEntered(); }),
+         "\\<DIČ",
          Row{field(obprtn::dic), button("firmdata", "Data z clipboardu",
                                         [this] {
                                             if (fillFirmData(record()))

@@ -105,7 +105,7 @@ TEST_F(FirmLookupTest, WithoutACompanyNumberTheClipboardIsRead) {
     EXPECT_EQ(user.text("ulice"), "Kounicova 12");
     EXPECT_EQ(user.text("psc"), "602 00");
     EXPECT_EQ(user.text("mesto"), "Brno");
-    EXPECT_EQ(user.text("ico"), "27074358");
+    EXPECT_EQ(user.text("ico"), "0027074358");
     EXPECT_EQ(user.text("stat"), "Česká republika");
     EXPECT_TRUE(server->requests().isEmpty());
 }

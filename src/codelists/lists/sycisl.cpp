@@ -222,10 +222,10 @@ bool followChosenRow(const Grid* grid, const Cursor& rows, Cursor& table) {
     return false;
 }
 
-bool sycisl::findRow() {
+bool sycisl::findRow(int missing) {
     if (followGrid())
         return true;
-    Chyba("SYMODS", 9);
+    Chyba("SYMODS", missing);
     nastavsql();
     return false;
 }

@@ -71,9 +71,9 @@ protected:
 
     // What a subclass uses
 
-    /// Brings table() to the grid's row as it is stored now. False, after telling the user, when there is
-    /// none.
-    bool findRow();
+    /// Brings table() to the grid's row as it is stored now. False, after telling the user by this message of
+    /// SYMODS, when there is none.
+    bool findRow(int missing = 9);
     /// Opens an editor on the table's current row; it is read-only without the right or the row's lock.
     void editRow(const QString& className, bool mayEdit);
     /// Opens an editor for a new row.

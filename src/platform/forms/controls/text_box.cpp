@@ -77,6 +77,10 @@ QString withDatePoints(QString text) {
     return text.replace(u',', u'.').replace(digits, R"(\1.\2.\3)");
 }
 
+bool isDigits(const QString& text) {
+    return !text.isEmpty() && std::ranges::all_of(text, [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 template <class T>
 std::optional<Value> asValue(const std::optional<T>& parsed) {
     return parsed ? std::optional(Value(*parsed)) : std::nullopt;
@@ -87,6 +91,7 @@ std::optional<Value> asValue(const std::optional<T>& parsed) {
 // clang-format off
 TextBox& TextBox::upper() { upper_ = true; return *this; }
 TextBox& TextBox::leadingZeros() { leadingZeros_ = true; invalidate(); return *this; }
+TextBox& TextBox::zerosShown(int storedDigits) { zerosShown_ = storedDigits; invalidate(); return *this; }
 TextBox& TextBox::hidden(Live<bool> condition) { hidden_ = std::move(condition); invalidate(); return *this; }
 TextBox& TextBox::mask(const QString& mask) { mask_ = mask; invalidate(); return *this; }
 TextBox& TextBox::length(int characters) { length_ = characters; invalidate(); return *this; }
@@ -132,8 +137,11 @@ QString TextBox::text() const {
 
 QString TextBox::formatted() const {
     const Value shown = value();
-    if (shown.is(ValueType::Text))
+    if (shown.is(ValueType::Text)) {
+        if (const QString digits = shown.text().trimmed(); zerosShown_ && isDigits(digits))
+            return digits.rightJustified(length(), u'0');
         return shown.text();
+    }
     if (!shown.is(ValueType::Number))
         return shown.toDisplay().trimmed();
 
@@ -207,6 +215,11 @@ std::optional<Value> TextBox::parsed(const QString& text) const {
             return std::nullopt;
         if (leadingZeros_ && !isBlank(text))
             return text.trimmed().rightJustified(length(), u'0');
+        if (QString digits = text.trimmed(); zerosShown_ && isDigits(digits)) {
+            while (digits.size() > *zerosShown_ && digits.startsWith(u'0'))
+                digits.remove(0, 1);
+            return digits;
+        }
         const QString completed = completedToPattern(text, MaskParts(mask_).typedPattern());
         return fitsIn(completed) ? completed : text;
     }

@@ -12,6 +12,9 @@ public:
     TextBox& upper();
     /// Digits are filled with zeros on the left to the whole length.
     TextBox& leadingZeros();
+    /// Digits are shown filled with zeros on the left to the whole length, but those zeros are only the box's
+    /// look: what is typed is stored without the leading zeros beyond this many digits.
+    TextBox& zerosShown(int storedDigits);
     /// Shows dots in place of the value.
     TextBox& hidden(Live<bool> condition = true);
     /// A display mask (formula/mask.h). It also gives a number its length and decimals, and limits text to
@@ -66,6 +69,7 @@ private:
     QString mask_;
     bool upper_ = false;
     bool leadingZeros_ = false;
+    std::optional<int> zerosShown_;
     Live<bool> hidden_ = false;
     std::optional<int> length_;
     std::optional<int> decimals_;

@@ -125,7 +125,7 @@ Layout TaskList::searchBar() {
         "do",
         field("dodata", dodata).enabled([this] { return iterm; }).changed(rerun),
         field("ivyr", ivyr).caption("\\<Nevyřízené").changed(rerun),
-        field("idokl", idokl).caption("ID dokaldu").changed(rerun),
+        field("idokl", idokl).caption("ID dokladu").changed(rerun),
         field("dokl", dokl).length(12).upper().enabled([this] { return idokl; }).changed(rerun),
         field("iprkod", iprkod).caption("Partnera").changed(rerun),
         field("prkod", prkod).length(10).upper().enabled([this] { return iprkod; }).changed(rerun),
