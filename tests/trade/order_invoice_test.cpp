@@ -67,6 +67,21 @@ TEST_F(OrderInvoice, TheInvoiceKeepsThePartnersMarkUpBaseInItsPriceType) {
     EXPECT_EQ(books.header(invoice)[sypohb::cena], "34");
 }
 
+// A new invoice's window closes once it is saved, whatever the answer to the message after the save; Esc on
+// that message closes the message alone, and the register, then in front, stays open for the next key.
+TEST_F(OrderInvoice, EscOnTheMessageAfterTheSaveLeavesTheRegisterOpen) {
+    user.start([] { GENMODUL("OP"); });
+    const QStringList registerAlone = user.windows();
+    user.pickRow("doklady", 0).click("Fakturace");
+    ASSERT_TRUE(user.title().contains("Nový doklad"));
+    user.click("Uložit").sees("Doklad byl uložen").press("ESC");
+    EXPECT_EQ(user.windows(), registerAlone);
+    int invoices = 0;
+    for (const Record& header : openHeaders(books.unit("FV")).startingWith(Prefix{"FV01"}))
+        invoices += header[sypohb::odoklad] == Value(orderA);
+    EXPECT_EQ(invoices, 1);
+}
+
 TEST_F(OrderInvoice, TheOrderIsLetGoHoweverItsInvoiceWindowCloses) {
     // Closed unsaved.
     invoiceFromRegister(0);

@@ -117,6 +117,48 @@ TEST_F(OnScreenTest, ADetailKeepsTheUserFromItsMainWindow) {
     EXPECT_EQ(user.focus(), "a");
 }
 
+// Esc acts as it goes down, on the window in front, which may close at once; it comes up in the window that
+// is in front then, as the window system sends it there, and must do nothing there. Nor may the window below
+// take it for its own on the way: a question, a modal window and a detail each go alone.
+TEST_F(OnScreenTest, EscClosesOnlyTheWindowInFront) {
+    open(Layout(Column{field("a"), closeButton()}), "Seznam");
+    std::optional<Answer> answer;
+    const auto ask = [&] {
+        answer = prompter().ask({.text = "Chcete jej vytisknout?",
+                                 .title = "Dotaz",
+                                 .icon = MessageIcon::Question,
+                                 .buttons = {Answer::Ok, Answer::Cancel}});
+    };
+    const auto document = open(Layout(Column{field("b"), button("Ulož", ask), closeButton()}), "Doklad");
+    const std::vector<std::pair<QString, std::function<void()>>> openings{
+        {"Dotaz", [&] { user.click("Ulož").sees("vytisknout"); }},
+        {"Náhled",
+         [&] {
+             user.start([] {
+                 Window::create<Declared>(Row{field("c"), closeButton()}, "Náhled")->showModal();
+             });
+         }},
+        {"Položka",
+         [&] {
+             user.start([&] {
+                 document->createDetail<Declared>("polobj", Row{field("d"), closeButton()}, "Položka")
+                     ->show();
+             });
+         }},
+    };
+    for (const auto& [title, opening] : openings) {
+        SCOPED_TRACE(title.toStdString());
+        opening();
+        if (title != u"Dotaz") {
+            EXPECT_EQ(user.title(), title);
+        }
+        user.press("ESC");
+        EXPECT_EQ(user.windows(), (QStringList{"Seznam", "Doklad"}));
+        EXPECT_EQ(user.title(), "Doklad");
+    }
+    EXPECT_EQ(answer, Answer::Cancel);
+}
+
 // Brought forward, the main window would cover its detail, which alone takes input, were the detail not
 // brought forward after it.
 TEST_F(OnScreenTest, AMainWindowBroughtForwardBringsItsDetailAfterIt) {
