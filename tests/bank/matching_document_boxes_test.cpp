@@ -42,7 +42,7 @@ struct MatchingDocumentBoxes : testing::Test {
 
 // The purpose code takes 10 characters, one over refused, in upper case; a new document, being edited, offers
 // no assignment.
-TEST_F(MatchingDocumentBoxes, ThePurposeCodeIsCutAtItsWidthInUpperCase) {
+TEST_F(MatchingDocumentBoxes, ThePurposeCodeTakesTenCharactersInUpperCase) {
     user.choose("Účetnictví", "Ruční párování").click("Nový doklad");
     EXPECT_FALSE(user.isVisible("Přiřadit")) << "a document being edited";
     user.type("ucetno", "315").press("Tab");

@@ -200,6 +200,37 @@ TEST_F(UnitCardRows, TheContactBoxesTakeTheirColumnsWidths) {
     }
 }
 
+// A firm without the contacts table: the contact card opens, saves and opens again without contacts.
+TEST_F(UnitCardRows, TheContactCardWorksWithoutAContactsTable) {
+    useLayout(4);
+    firm.set("DALKONT", true, {"OB"});
+    firm.database().drop("OBKONT01");
+    openNew().type("kod", "bez").type("nazev", "Bez kontaktů").pick("okodp", "TUZ").click("Uložit");
+    ASSERT_TRUE(partners.seek("01", "BEZ"));
+    EXPECT_EQ(partners[obprtn::nazev], "Bez kontaktů");
+    openStored("BEZ").type("nazev", "Stále bez kontaktů").click("Uložit");
+    partners.refresh();
+    EXPECT_EQ(partners[obprtn::nazev], "Stále bez kontaktů");
+    EXPECT_EQ(partners[obprtn::ajmeno], "");
+}
+
+// The contact card's task buttons follow the task rights of SY, list UKOL, each its own.
+TEST_F(UnitCardRows, TheContactCardsTaskButtonsFollowTheirRights) {
+    useLayout(4);
+    for (const auto& [right, button] : {std::pair{"DOKLINS", "Nový úkol"}, {"DOKLLOOK", "Přehled úkolů"}}) {
+        for (const bool granted : {true, false}) {
+            firm.set(right, granted, {"SY", "UKOL"});
+            openStored("JAN_NOVAK");
+            EXPECT_EQ(user.isVisible(button), granted) << right << " " << granted;
+            user.click("Skončit");
+            if (user.isAsked("bez uložení"))
+                user.click("OK");
+            user.closeWindow();
+        }
+        firm.set(right, true, {"SY", "UKOL"});
+    }
+}
+
 // A new contact card saved without a code writes nothing and stays open; a code that the unit holds once
 // normalised is refused as the code box is left, and the focus stays there.
 TEST_F(UnitCardRows, TheContactCardRefusesAnEmptyOrUsedCode) {
