@@ -45,6 +45,7 @@ struct MatchingDocumentBoxes : testing::Test {
 TEST_F(MatchingDocumentBoxes, ThePurposeCodeTakesTenCharactersInUpperCase) {
     user.choose("Účetnictví", "Ruční párování").click("Nový doklad");
     EXPECT_FALSE(user.isVisible("Přiřadit")) << "a document being edited";
+    EXPECT_FALSE(user.isVisible("Odkazy")) << "a document being edited";
     user.type("ucetno", "315").press("Tab");
     user.type("prkod", "abcdefghijk").press("Tab").sees("Nejvyšší počet znaků je 10");
     EXPECT_EQ(user.focus(), "prkod");
@@ -62,6 +63,7 @@ TEST_F(MatchingDocumentBoxes, ADocumentRemovedMeanwhileOpensNoAssignment) {
     user.choose("Účetnictví", "Ruční párování")
         .pick("doklady", books.header(mine)[sypohb::cislodokl].toString(0))
         .click("Detail");
+    EXPECT_TRUE(user.isVisible("Odkazy")) << "a document shown without editing offers its links";
     Cursor headers = openHeaders(books.unit("RP"));
     ASSERT_TRUE(headers.locate([&](const Record& header) { return header[sypohb::doklad] == mine; }));
     headers.remove(WriteContext(books.unit("RP")));

@@ -79,5 +79,18 @@ TEST_F(ApprovalPartnerRows, APartnerRemovedMeanwhileIsNotBroughtBack) {
     EXPECT_TRUE(partners.seek("02", "GAMA"));
 }
 
+// An approval that another login deleted after the list showed it opens no editor and is not written again.
+TEST_F(ApprovalPartnerRows, AnApprovalRemovedMeanwhileOpensNoEditor) {
+    approvals.insert({{obschk::prkod, "ALFA"}, {obschk::komodita, "CERPADLA"}});
+    openCommodities();
+    ASSERT_TRUE(approvals.seek("ALFA", "CERPADLA"));
+    approvals.remove();
+    user.click("Opravit");
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(user.title(), "Schválení partnerů pro komodity");
+    EXPECT_FALSE(approvals.seek("ALFA", "CERPADLA"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -5,6 +5,7 @@
 #include "core/access/edit_lock.h"
 #include "core/writes/write_context.h"
 #include "documents/module.h"
+#include "documents/registers/partner_register.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -105,6 +106,24 @@ TEST_F(UnitCardRows, TheAssetGroupsBoxes) {
         user.click("OK");
     partners.seek("01", "LISY");
     EXPECT_EQ(partners[obprtn::ajmeno], "") << "closing the stored group gives its mark back";
+}
+
+// After a stored row is saved the list stands on it, on the asset-group and the worker card alike.
+TEST_F(UnitCardRows, TheListStandsOnTheRowSaved) {
+    partners.insert({{obprtn::jednno, "01"}, {obprtn::kod, "ZETA"}, {obprtn::nazev, "Zeta"}});
+    partners.insert({{obprtn::jednno, "01"}, {obprtn::kod, "ALFA"}, {obprtn::nazev, "Alfa"}});
+    for (const int layout : {2, 3}) {
+        useLayout(layout);
+        openStored("ZETA").type("nazev", QString("Zeta %1").arg(layout)).click("Uložit");
+        const std::vector<QStringList> rows = user.rows("polozky");
+        const int current = user.currentRow("polozky");
+        ASSERT_TRUE(current >= 0 && current < int(rows.size())) << layout;
+        EXPECT_TRUE(rows[current].contains("ZETA")) << layout << " " << rows[current].join("|").toStdString();
+        partners.seek("01", "ZETA");
+        EXPECT_EQ(partners[obprtn::nazev], QString("Zeta %1").arg(layout));
+        EXPECT_EQ(partners[obprtn::ajmeno], "");
+        user.closeWindow();
+    }
 }
 
 // The worker's captions on both pages, and the supplier's accounting group open only while the supplier is
@@ -229,6 +248,30 @@ TEST_F(UnitCardRows, TheContactCardsTaskButtonsFollowTheirRights) {
         }
         firm.set(right, true, {"SY", "UKOL"});
     }
+}
+
+// A new contact card whose code the register of removed partners holds: declining the question leaves the
+// card as typed, confirming it fills the card from the register, and the save stores that.
+TEST_F(UnitCardRows, TheContactCardOffersARemovedPartnersData) {
+    useLayout(4);
+    retiredPartners().insert({{obprtn::kod, "OMEGA"},
+                              {obprtn::nazev, "Omega a.s."},
+                              {obprtn::ulice, "Dlouhá 5"},
+                              {obprtn::komentar, "vrácený"}});
+    openNew().type("nazev", "Psaný").type("kod", "omega").press("TAB");
+    ASSERT_TRUE(user.isAsked(""));
+    user.click("Zrušit");
+    EXPECT_EQ(user.text("nazev"), "Psaný");
+    EXPECT_EQ(user.text("ulice"), "");
+    user.type("kod", "jiny").press("TAB").type("kod", "omega").press("TAB");
+    ASSERT_TRUE(user.isAsked(""));
+    user.click("OK");
+    EXPECT_EQ(user.text("nazev"), "Omega a.s.");
+    EXPECT_EQ(user.text("ulice"), "Dlouhá 5");
+    user.pick("okodp", "TUZ").click("Uložit");
+    ASSERT_TRUE(partners.seek("01", "OMEGA"));
+    EXPECT_EQ(partners[obprtn::komentar], "vrácený");
+    EXPECT_EQ(partners[obprtn::jednno], "01");
 }
 
 // A new contact card saved without a code writes nothing and stays open; a code that the unit holds once
