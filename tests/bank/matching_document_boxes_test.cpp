@@ -1,6 +1,6 @@
 // The matching document's own boxes and its assignment button: the purpose code as the user types it, the
-// button offered only on a document shown without editing, and a document that another user removed after
-// it was shown.
+// button and the links offered only on a document shown without editing, and a document that another user
+// removed after it was shown.
 
 #include "accounting/module.h"
 #include "bank/module.h"

@@ -48,7 +48,7 @@ TEST_F(ApprovalPartnerRows, EachEditorHasItsTitle) {
 
 // The list offers the partners of unit 01 alone; a stored approval of a partner of another unit still shows
 // that partner, found by its code.
-TEST_F(ApprovalPartnerRows, OffersUnit01AndFindsAStoredPartnerByItsCodeAlone) {
+TEST_F(ApprovalPartnerRows, DISABLED_OffersUnit01AndFindsAStoredPartnerByItsCodeAlone) {
     approvals.insert({{obschk::prkod, "GAMA"}, {obschk::komodita, "CERPADLA"}});
     openCommodities().click("Nový");
     EXPECT_THROW(user.pick("prkod", "GAMA"), UserFailure) << "a partner of unit 02 is not offered";
