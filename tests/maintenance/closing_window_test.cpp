@@ -301,6 +301,20 @@ TEST_F(Closing, ProposesTheEndOfTheFirmsAccountingYear) {
     }
 }
 
+// Every letter that the window underlines is its own while it is in front: Alt with the letter of "Spustit"
+// starts the run, which refuses it for the account that is missing, and opens no pad of the menu bar.
+TEST_F(Closing, StartsByTheLetterThatItsButtonShows) {
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    workAlone();
+    user.choose("Správa", "Údržba", "Uzávěrka období…");
+    user.type("uzadr", nextFolder).press("TAB").check("udat").check("uhv");
+    user.pressAccessKey("Spustit").sees("Zadejte účet pro přenos hospodářského výsledku").click("OK");
+    EXPECT_FALSE(user.isMenuOpen()) << "the letter of Spustit opens the menu bar";
+    EXPECT_EQ(user.title(), "Uzávěrka");
+    user.click("konec");
+}
+
 TEST_F(Closing, OffersTheNextYearAndRefusesARunThatLacksWhatItNeeds) {
     // A closing that broke before the next firm was whole left its number behind: the first step stays open.
     Cursor firms = openTable(symain::table, "fino");

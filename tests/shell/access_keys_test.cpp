@@ -378,6 +378,39 @@ TEST_F(AccessKeys, SkoncitClosesTheRegistersAndTheMissedCommandsHaveKeys) {
     expectKeysAct(user);
 }
 
+// A window whose captions come and go as its boxes are ticked, which the walk of the menus sees only as it
+// opens: the closing of the period, whose group of the closing document, once the unit names none, and its
+// accounts answer their letters only after the first box and the year's result are ticked. Its letters are
+// chosen again then, "Spustit" among them, and each that it shows acts.
+TEST_F(AccessKeys, TheClosingWindowsLettersActAsItsBoxesAreTicked) {
+    user.start([] {
+        for (Cursor users = openTable(sylusk::table); const Record& row : users.all()) {
+            if (row[sylusk::jmeno] == session().gaktjmeno)
+                users.update({{sylusk::status, "V"}});
+        }
+        for (Cursor units = openTable(syjedn::table); [[maybe_unused]] const Record& unit : units.all())
+            units.update({{syjedn::kodp, ""}});
+    });
+    user.chooseByKeys({"Správa", "Údržba", "Uzávěrka období…"});
+    ASSERT_EQ(user.title(), "Uzávěrka");
+    expectUniqueKeys();
+    user.type("uzadr", "DATA2027").press("TAB");
+    user.pressAccessKey("Uzavřít data a přenést uživatele a číselníky");
+    EXPECT_TRUE(user.isChecked("udat"));
+    user.pressAccessKey("Přenos hospodářského výsledku");
+    EXPECT_TRUE(user.isChecked("uhv"));
+    EXPECT_TRUE(std::ranges::count(user.accessKeys(), QString("Účetní skupina uzávěrkového dokladu"),
+                                   &AccessKeyList::value_type::second))
+        << "the group of the closing document answers its letter once it can be chosen";
+    expectUniqueKeys();
+    expectClosingWord(user);
+    // Spustit asks first for what the run lacks, and the window stays.
+    user.pressAccessKey("Spustit").sees("Zadejte účet pro přenos hospodářského výsledku").click("OK");
+    EXPECT_FALSE(user.isMenuOpen()) << "the letter of Spustit opens the menu bar";
+    ASSERT_EQ(user.title(), "Uzávěrka");
+    expectKeysAct(user);
+}
+
 TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
     ASSERT_FALSE(user.menuBarKeys().empty());
     int registers = 0;
