@@ -7,6 +7,7 @@
 #include "handles/uccpn1.h"
 #include "handles/uccpze.h"
 #include "handles/ucstre.h"
+#include "support/box_widths.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -56,24 +57,12 @@ TEST_F(WorkStatementBoxes, ACountryTakesItsWidths) {
     EXPECT_EQ(user.title(), "Definice země");
     for (const char* caption : {"Kód země", "Popis", "Kód pro celní účely", "Číslo pro celní účely"})
         user.sees(caption);
-    const struct {
-        const char* box;
-        int width;
-        QString typed, shown;
-    } boxes[] = {
-        {"zeme", 10, "nova zeme1", "NOVA ZEME1"},
-        {"popis", 50, "Republika Nové Země a přilehlých ostrovů v Pacifik", ""},
-        {"celkod", 2, "nz", "NZ"},
-    };
-    for (const auto& box : boxes) {
-        SCOPED_TRACE(box.box);
-        ASSERT_EQ(box.typed.size(), box.width);
-        user.type(box.box, box.typed + "w")
-            .press("TAB")
-            .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-        user.type(box.box, box.typed).press("TAB");
-        EXPECT_EQ(user.text(box.box), box.shown.isEmpty() ? box.typed : box.shown);
-    }
+    expectBoxesTakeTheirWidths(user,
+                               {
+                                   {"zeme", 10, "nova zeme1", "NOVA ZEME1"},
+                                   {"popis", 50, "Republika Nové Země a přilehlých ostrovů v Pacifik", ""},
+                                   {"celkod", 2, "nz", "NZ"},
+                               });
     user.type("celnum", "554").click("Uložit");
     Cursor countries = openTable(uccpze::table, "zeme");
     ASSERT_TRUE(countries.seek("NOVA ZEME1"));

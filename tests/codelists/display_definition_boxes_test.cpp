@@ -5,28 +5,14 @@
 #include "handles/syfdef.h"
 #include "handles/syfpdf.h"
 #include "handles/syfpol.h"
+#include "support/box_widths.h"
 
 namespace tavelorn {
 namespace {
 
 struct DisplayDefinitionBoxes : CodeListsTest {
     User& open(const QString& list) { return user.choose("Správa", "Definice", list); }
-    struct Box {
-        const char* box;
-        int width;
-        QString typed, shown;
-    };
-    void fill(const std::vector<Box>& boxes) {
-        for (const Box& box : boxes) {
-            SCOPED_TRACE(box.box);
-            ASSERT_EQ(box.typed.size(), box.width);
-            user.type(box.box, box.typed + "w")
-                .press("TAB")
-                .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-            user.type(box.box, box.typed).press("TAB");
-            EXPECT_EQ(user.text(box.box), box.shown.isEmpty() ? box.typed : box.shown);
-        }
-    }
+    void fill(const std::vector<BoxWidth>& boxes) { expectBoxesTakeTheirWidths(user, boxes); }
 };
 
 TEST_F(DisplayDefinitionBoxes, AViewTakesItsCodesInCapitals) {

@@ -5,6 +5,7 @@
 #include "code_lists_test.h"
 #include "handles/sypopu.h"
 #include "handles/syprav.h"
+#include "support/box_widths.h"
 
 namespace tavelorn {
 namespace {
@@ -13,22 +14,7 @@ struct MenuAndRightEditors : CodeListsTest {
     User& openMenuRows() { return user.choose("Správa", "Definice", "Nabídky firmy"); }
     User& openDefinitions() { return user.choose("Správa", "Definice", "Přístupová práva"); }
 
-    struct Box {
-        const char* box;
-        int width;
-        QString typed, shown;
-    };
-    void fill(const std::vector<Box>& boxes) {
-        for (const Box& box : boxes) {
-            SCOPED_TRACE(box.box);
-            ASSERT_EQ(box.typed.size(), box.width);
-            user.type(box.box, box.typed + "w")
-                .press("TAB")
-                .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-            user.type(box.box, box.typed).press("TAB");
-            EXPECT_EQ(user.text(box.box), box.shown);
-        }
-    }
+    void fill(const std::vector<BoxWidth>& boxes) { expectBoxesTakeTheirWidths(user, boxes); }
     static Record definition(const QString& module, const QString& list, const QString& right) {
         for (const Record& row : openTable(syprav::table).all()) {
             if (row[syprav::modul] == module && row[syprav::cisl] == list && row[syprav::pravo] == right)

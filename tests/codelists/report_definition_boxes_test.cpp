@@ -3,6 +3,7 @@
 
 #include "code_lists_test.h"
 #include "handles/syrepo.h"
+#include "support/box_widths.h"
 
 namespace tavelorn {
 namespace {
@@ -25,25 +26,13 @@ TEST_F(ReportDefinitionBoxes, ANewDefinitionIsAReportLayoutAndItsCodesTakeEightC
     for (const char* caption : {"Kód reportu", "Kód modifikace", "Název reportu", "Akce před tiskem",
                                 "Akce po tisku", "Typ výstupu", "Přístup", "Následující report"})
         user.sees(caption);
-    const struct {
-        const char* box;
-        int width;
-        QString typed, shown;
-    } boxes[] = {
-        {"report", 8, "zkouska1", "ZKOUSKA1"},
-        {"modif", 8, "modif_01", "MODIF_01"},
-        {"popis", 50, "Zkušební tisk faktury vydané s rozpisem DPH a QR k", ""},
-        {"nextrepo", 8, "modif_02", "MODIF_02"},
-    };
-    for (const auto& box : boxes) {
-        SCOPED_TRACE(box.box);
-        ASSERT_EQ(box.typed.size(), box.width);
-        user.type(box.box, box.typed + "w")
-            .press("TAB")
-            .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-        user.type(box.box, box.typed).press("TAB");
-        EXPECT_EQ(user.text(box.box), box.shown.isEmpty() ? box.typed : box.shown);
-    }
+    expectBoxesTakeTheirWidths(user,
+                               {
+                                   {"report", 8, "zkouska1", "ZKOUSKA1"},
+                                   {"modif", 8, "modif_01", "MODIF_01"},
+                                   {"popis", 50, "Zkušební tisk faktury vydané s rozpisem DPH a QR k", ""},
+                                   {"nextrepo", 8, "modif_02", "MODIF_02"},
+                               });
     user.click("Uložit");
     EXPECT_EQ(definitionsOf("ZKOUSKA1"), QStringList({"MODIF_01:R:MODIF_02"}));
 }

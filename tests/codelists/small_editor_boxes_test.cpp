@@ -2,6 +2,7 @@
 // branch given twice, and the account links' list, whose rows are only edited.
 
 #include "code_lists_test.h"
+#include "support/box_widths.h"
 
 namespace tavelorn {
 namespace {
@@ -13,24 +14,11 @@ TEST_F(SmallEditorBoxes, ABranchTakesItsWidthsAndIsGivenOnce) {
     EXPECT_EQ(user.title(), "Definice oboru");
     for (const char* caption : {"Obor", "Popis", "Subobor"})
         user.sees(caption);
-    const struct {
-        const char* box;
-        int width;
-        QString typed;
-    } boxes[] = {
-        {"obor", 10, "STAVEBNICT"},
-        {"popis", 50, "Stavebnictví, inženýrské stavby a zemní práce, s.r"},
-        {"subobor", 10, "POZEMNI ST"},
-    };
-    for (const auto& box : boxes) {
-        SCOPED_TRACE(box.box);
-        ASSERT_EQ(box.typed.size(), box.width);
-        user.type(box.box, box.typed + "w")
-            .press("TAB")
-            .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-        user.type(box.box, box.typed).press("TAB");
-        EXPECT_EQ(user.text(box.box), box.typed);
-    }
+    expectBoxesTakeTheirWidths(user, {
+                                         {"obor", 10, "STAVEBNICT"},
+                                         {"popis", 50, "Stavebnictví, inženýrské stavby a zemní práce, s.r"},
+                                         {"subobor", 10, "POZEMNI ST"},
+                                     });
     user.click("Uložit");
     EXPECT_THAT(user.column("polozky", "Obor"), ElementsAre("STAVEBNICT"));
     user.click("Nový").type("obor", "STAVEBNICT").click("Uložit").sees("již existuje").click("OK");

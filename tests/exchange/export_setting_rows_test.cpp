@@ -8,6 +8,7 @@
 #include "handles/syuexp.h"
 #include "platform/files/files.h"
 #include "rules/module.h"
+#include "support/box_widths.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/menus/menus.h"
@@ -47,25 +48,13 @@ TEST_F(ExportSettingRows, TheEditorsBoxesTakeTheirWidthsAndCase) {
           "Přípona souboru", "Odeslat na e-mail", "Přílohy při odeslání zkomprimovat"})
         user.sees(caption);
     EXPECT_TRUE(user.isReadOnly("expadr"));
-    const struct {
-        const char* box;
-        int width;
-        QString typed, shown;
-    } boxes[] = {
-        {"expkod", 10, "pobocka_01", "POBOCKA_01"},
-        {"popis", 50, "Doklady pobočce v Brně, vydané i přijaté, bez DPH.", ""},
-        {"exppred", 10, "pob_brno_a", "POB_BRNO_A"},
-        {"expprip", 3, "xml", "XML"},
-    };
-    for (const auto& box : boxes) {
-        SCOPED_TRACE(box.box);
-        ASSERT_EQ(box.typed.size(), box.width);
-        user.type(box.box, box.typed + "w")
-            .press("TAB")
-            .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-        user.type(box.box, box.typed).press("TAB");
-        EXPECT_EQ(user.text(box.box), box.shown.isEmpty() ? box.typed : box.shown);
-    }
+    expectBoxesTakeTheirWidths(user,
+                               {
+                                   {"expkod", 10, "pobocka_01", "POBOCKA_01"},
+                                   {"popis", 50, "Doklady pobočce v Brně, vydané i přijaté, bez DPH.", ""},
+                                   {"exppred", 10, "pob_brno_a", "POB_BRNO_A"},
+                                   {"expprip", 3, "xml", "XML"},
+                               });
 }
 
 // The exchange setting of a code list: the names and the key formula and fields in capitals, the condition
@@ -77,26 +66,14 @@ TEST_F(ExportSettingRows, ACodeListSettingsBoxesTakeTheirWidthsAndCase) {
                                 "Exportovaná pole", "Podmínka pro export"})
         user.sees(caption);
     const QString condition = "!EMPTY(Kod) .AND. " + QString(232, u'k');
-    const struct {
-        const char* box;
-        int width;
-        QString typed, shown;
-    } boxes[] = {
-        {"soubor", 10, "skjelo01ab", "SKJELO01AB"},
-        {"import", 10, "skjelo02ab", "SKJELO02AB"},
-        {"impexpr", 100, "lokace+" + QString(93, u'x'), "LOKACE+" + QString(93, u'X')},
-        {"exppole", 250, "except " + QString(243, u'p'), "EXCEPT " + QString(243, u'P')},
-        {"exppodm", 250, condition, condition},
-    };
-    for (const auto& box : boxes) {
-        SCOPED_TRACE(box.box);
-        ASSERT_EQ(box.typed.size(), box.width);
-        user.type(box.box, box.typed + "w")
-            .press("TAB")
-            .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-        user.type(box.box, box.typed).press("TAB");
-        EXPECT_EQ(user.text(box.box), box.shown);
-    }
+    expectBoxesTakeTheirWidths(
+        user, {
+                  {"soubor", 10, "skjelo01ab", "SKJELO01AB"},
+                  {"import", 10, "skjelo02ab", "SKJELO02AB"},
+                  {"impexpr", 100, "lokace+" + QString(93, u'x'), "LOKACE+" + QString(93, u'X')},
+                  {"exppole", 250, "except " + QString(243, u'p'), "EXCEPT " + QString(243, u'P')},
+                  {"exppodm", 250, condition, condition},
+              });
 }
 
 // FAKTURY is chosen in the list when another login deletes it: "Exportovat" and "Opravit" are refused with
