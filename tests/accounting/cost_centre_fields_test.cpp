@@ -1,5 +1,6 @@
 #include "accounting/module.h"
 #include "handles/ucstre.h"
+#include "support/box_widths.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -11,30 +12,17 @@ struct CostCentreFields : EditorsTest {
 };
 
 // The editor's fields as its table lists them: the code in capitals and at most 4 characters, the description
-// at most 50 and the person responsible at most 15. One character more is either cut off as it is typed or
-// refused while the box keeps it; it is never stored.
+// at most 50 and the person responsible at most 15. One character more is refused while the box keeps it; it
+// is never stored.
 TEST_F(CostCentreFields, KeepTheirCaptionsWidthsAndCase) {
     addCostCentre();
     EXPECT_EQ(user.title(), "Definice střediska");
     for (const char* caption : {"Středisko", "Popis", "Typ střediska", "Zodpovídá"})
         user.sees(caption);
     EXPECT_TRUE(user.isEnabled("stredisko"));
-    const auto typeOneTooMany = [&](const QString& field, const QString& typed, const QString& fits) {
-        SCOPED_TRACE(field.toStdString());
-        user.type(field, typed).press("TAB");
-        const QString refusal = QString("Nejvyšší počet znaků je %1").arg(fits.size());
-        if (user.isAsked(refusal))
-            user.click("OK");
-        if (user.text(field) != fits) {
-            EXPECT_EQ(user.focus(), field) << "a value longer than the field is let through";
-            user.type(field, fits).press("TAB");
-        }
-        EXPECT_EQ(user.text(field), fits);
-    };
     const QString fifty = QString(50, u'p');
-    typeOneTooMany("stredisko", "abcde", "ABCD");
-    typeOneTooMany("popis", fifty + "X", fifty);
-    typeOneTooMany("zodpoved", "Novotná Jaroslava", "Novotná Jarosla");
+    expectBoxesTakeTheirWidths(
+        user, {{"stredisko", 4, "abcd", "ABCD"}, {"popis", 50, fifty}, {"zodpoved", 15, "Novotná Jarosla"}});
     user.click("Uložit");
     const Record stored = openTable(ucstre::table, "stredisko").record();
     EXPECT_EQ(stored[ucstre::stredisko], "ABCD");

@@ -1,6 +1,7 @@
 #include "code_lists_test.h"
 #include "handles/sysest.h"
 #include "handles/syspol.h"
+#include "support/box_widths.h"
 
 namespace tavelorn {
 namespace {
@@ -8,20 +9,6 @@ namespace {
 struct CriterionFields : CodeListsTest {
     CriterionFields() { openTable(sysest::table).insert({{sysest::sestkod, "PRODEJ"}}); }
     User& openCriteria() { return user.choose("Správa", "Definice", "Položky sestav"); }
-
-    /// Types one character more than the field holds: it is cut off as it is typed, or refused while the box
-    /// keeps it, and then what fits is typed.
-    void typeOneTooMany(const QString& field, const QString& typed, const QString& fits) {
-        SCOPED_TRACE(field.toStdString());
-        user.type(field, typed).press("TAB");
-        if (user.isAsked(QString("Nejvyšší počet znaků je %1").arg(fits.size())))
-            user.click("OK");
-        if (user.text(field) != fits) {
-            EXPECT_EQ(user.focus(), field) << "a value longer than the field is let through";
-            user.type(field, fits).press("TAB");
-        }
-        EXPECT_EQ(user.text(field), fits);
-    }
 };
 
 // The editor's fields as its list gives them: the item in capitals up to 10, the heading up to 50, the
@@ -35,11 +22,13 @@ TEST_F(CriterionFields, KeepTheirCaptionsWidthsAndCase) {
           "Vyhledávací výraz", "Transformační klíč", "Opak podmínky"})
         user.sees(caption);
     user.pick("sestkod", "PRODEJ");
-    typeOneTooMany("sestpol", "prkodnazevx", "PRKODNAZEV");
     const QString fifty(50, u'n'), hundred(100, u'v');
-    typeOneTooMany("nazev", fifty + "X", fifty);
-    for (const char* field : {"vyber", "pristup", "overeni", "ivyraz"})
-        typeOneTooMany(field, hundred + "X", hundred);
+    expectBoxesTakeTheirWidths(user, {{"sestpol", 10, "prkodnazev", "PRKODNAZEV"},
+                                      {"nazev", 50, fifty},
+                                      {"vyber", 100, hundred},
+                                      {"pristup", 100, hundred},
+                                      {"overeni", 100, hundred},
+                                      {"ivyraz", 100, hundred}});
     user.click("Uložit");
     Cursor criteria = openTable(syspol::table);
     ASSERT_TRUE(criteria.locate([](const Record& row) { return row[syspol::sestkod] == u"PRODEJ"; }));

@@ -8,6 +8,7 @@
 #include "handles/symain.h"
 #include "maintenance/module.h"
 #include "platform/formula/registry.h"
+#include "support/box_widths.h"
 
 namespace tavelorn {
 namespace {
@@ -43,33 +44,18 @@ TEST_F(FirmEditorBoxes, ShowsItsPagesAndTheCaptionsOfTheirTables) {
 // Each box holds as many characters as its field; one more is refused as every box refuses it. The folders
 // and the localisation are kept in upper case.
 TEST_F(FirmEditorBoxes, EachBoxHoldsItsWidthAndItsCase) {
-    const struct {
-        const char* page;
-        const char* box;
-        int width;
-        QString typed, shown;
-    } boxes[] = {
-        {"Obchodní informace", "nazev", 70, QString(66, u'N') + " a.s", QString(66, u'N') + " a.s"},
-        {"Obchodní informace", "dic", 14, "CZ123456789012", "CZ123456789012"},
-        {"Obchodní informace", "psc", 10, "602 00 BRN", "602 00 BRN"},
-        {"Externí sklad", "prtel", 20, "+420 777 123 456 789", "+420 777 123 456 789"},
-        {"Externí sklad", "eankod", 20, "85912345678901234567", "85912345678901234567"},
-        {"Systémové informace", "ackod", 6, "Alfa01", "Alfa01"},
-        {"Systémové informace", "hlavfi", 35, "Zkušební firma, pobočka Brno-Sever.",
-         "Zkušební firma, pobočka Brno-Sever."},
-        {"Systémové informace", "jazyk", 3, "cze", "CZE"},
-    };
     openFirm();
-    for (const auto& box : boxes) {
-        SCOPED_TRACE(box.box);
-        user.page(box.page);
-        user.type(box.box, box.typed + "w")
-            .press("TAB")
-            .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-        EXPECT_EQ(user.focus(), box.box);
-        user.type(box.box, box.typed).press("TAB");
-        EXPECT_EQ(user.text(box.box), box.shown);
-    }
+    expectBoxesTakeTheirWidths(
+        user, {
+                  {"nazev", 70, QString(66, u'N') + " a.s", {}, "Obchodní informace"},
+                  {"dic", 14, "CZ123456789012", {}, "Obchodní informace"},
+                  {"psc", 10, "602 00 BRN", {}, "Obchodní informace"},
+                  {"prtel", 20, "+420 777 123 456 789", {}, "Externí sklad"},
+                  {"eankod", 20, "85912345678901234567", {}, "Externí sklad"},
+                  {"ackod", 6, "Alfa01", {}, "Systémové informace"},
+                  {"hlavfi", 35, "Zkušební firma, pobočka Brno-Sever.", {}, "Systémové informace"},
+                  {"jazyk", 3, "cze", "CZE", "Systémové informace"},
+              });
     user.click("Uložit");
     const Record stored = firmRow();
     EXPECT_EQ(stored[symain::nazev], QString(66, u'N') + " a.s");

@@ -4,6 +4,7 @@
 #include "core/access/known_users.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
+#include "support/box_widths.h"
 #include "users_test.h"
 
 namespace tavelorn {
@@ -43,29 +44,16 @@ TEST_F(UserEditorBoxes, ShowsEachCaptionOfItsTable) {
 TEST_F(UserEditorBoxes, EachBoxHoldsItsWidthAndItsCase) {
     const QString mail = "eva.novakova@velmi-dlouha-domena-firmy.Example.cz"; // 49
     const QString phone = "+420 777 123 456 linka 12";                        // 25
-    const struct {
-        const char* box;
-        int width;
-        QString typed, shown;
-    } boxes[] = {
-        {"jmeno", 15, "Evička Nováková", "Evička Nováková"},
-        {"uzjmeno", 15, "evanovakovaxyzq", "EVANOVAKOVAXYZQ"},
-        {"expir", 1, "e", "E"},
-        {"email", 50, mail + "x", mail + "x"},
-        {"telefon", 25, phone, phone},
-        {"fax", 25, phone, phone},
-        {"lmodul", 2, "sk", "SK"},
-    };
     openUsers().click("Nový");
-    for (const auto& box : boxes) {
-        SCOPED_TRACE(box.box);
-        user.type(box.box, box.typed + "w")
-            .press("TAB")
-            .sees(QString("Nejvyšší počet znaků je %1").arg(box.width));
-        EXPECT_EQ(user.focus(), box.box);
-        user.type(box.box, box.typed).press("TAB");
-        EXPECT_EQ(user.text(box.box), box.shown);
-    }
+    expectBoxesTakeTheirWidths(user, {
+                                         {"jmeno", 15, "Evička Nováková"},
+                                         {"uzjmeno", 15, "evanovakovaxyzq", "EVANOVAKOVAXYZQ"},
+                                         {"expir", 1, "e", "E"},
+                                         {"email", 50, mail + "x"},
+                                         {"telefon", 25, phone},
+                                         {"fax", 25, phone},
+                                         {"lmodul", 2, "sk", "SK"},
+                                     });
     user.click("Uložit");
     const Record stored = rowOf("Evička Nováková").record();
     ASSERT_EQ(stored[sylusk::jmeno], "Evička Nováková");

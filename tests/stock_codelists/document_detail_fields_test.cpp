@@ -2,6 +2,7 @@
 #include "handles/skdocs.h"
 #include "platform/files/files.h"
 #include "stock_codelists/module.h"
+#include "support/box_widths.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -18,19 +19,6 @@ struct DocumentDetailFields : EditorsTest {
             .page("Dokumenty")
             .click("Přidat");
     }
-    /// Types one character more than the field holds: it is cut off as it is typed, or refused while the box
-    /// keeps it, and then what fits is typed.
-    void typeOneTooMany(const QString& field, const QString& typed, const QString& fits) {
-        SCOPED_TRACE(field.toStdString());
-        user.type(field, typed).press("TAB");
-        if (user.isAsked(QString("Nejvyšší počet znaků je %1").arg(fits.size())))
-            user.click("OK");
-        if (user.text(field) != fits) {
-            EXPECT_EQ(user.focus(), field) << "a value longer than the field is let through";
-            user.type(field, fits).press("TAB");
-        }
-        EXPECT_EQ(user.text(field), fits);
-    }
 };
 
 // The detail of an item's document shows the item's code without offering it, takes the name up to 100, the
@@ -43,10 +31,10 @@ TEST_F(DocumentDetailFields, KeepTheirCaptionsWidthsAndTheFileButton) {
         user.sees(caption);
     EXPECT_EQ(user.text("kod"), "A");
     EXPECT_TRUE(!user.isEnabled("kod") || user.isReadOnly("kod"));
-    typeOneTooMany("nazev", QString(100, u'n') + "X", QString(100, u'n'));
-    typeOneTooMany("typ", "PDFDOKUMENTX", "PDFDOKUMEN");
     // The documents' table keeps the path in 200 characters, so the box holds no more than that.
-    typeOneTooMany("cesta", QString(200, u'c') + "X", QString(200, u'c'));
+    expectBoxesTakeTheirWidths(
+        user,
+        {{"nazev", 100, QString(100, u'n')}, {"typ", 10, "PDFDOKUMEN"}, {"cesta", 200, QString(200, u'c')}});
     const QString path = firm.path() + "/navod.pdf";
     writeBytes(path, "%PDF-1.4\n");
     user.click("...").picksFile(path);

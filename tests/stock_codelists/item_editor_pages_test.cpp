@@ -12,6 +12,7 @@
 #include "handles/vkcisl.h"
 #include "rules/module.h"
 #include "stock_codelists/module.h"
+#include "support/box_widths.h"
 #include "support/driver/widget_search.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -134,22 +135,17 @@ TEST_F(ItemEditorPages, IncidentalCostsEnableOneBoxAndKeepTheOthersValue) {
     EXPECT_EQ(items[skcisl::dncena], 120_d);
 }
 
-// A new code takes 15 characters, or the field's width where that is larger, in capitals; one more is cut off
-// or refused as too long.
+// A new code takes 15 characters, or the field's width where that is larger, in capitals; one more is refused
+// as too long.
 TEST_F(ItemEditorPages, TheCodeTakesItsWidthInCapitals) {
     const TableDefinition definition = items.database().definition(items.tableName());
     int width = 15;
     for (const FieldDefinition& field : definition.fields)
         if (field.name == "KOD")
             width = std::max(width, field.width);
-    const QString typed = QString("abcdefghijklmnopqrstuvwxyzabcdefghij").left(width + 1);
-    openItems().click("Nový").type("kod", typed).press("TAB");
-    if (user.text("kod") != typed.left(width).toUpper()) {
-        EXPECT_TRUE(user.notices().join("\n").contains(QString("Nejvyšší počet znaků je %1").arg(width)))
-            << user.notices().join("\n");
-        user.retype("kod", typed.left(width)).press("TAB");
-    }
-    EXPECT_EQ(user.text("kod"), typed.left(width).toUpper()) << "the field is " << width << " wide";
+    const QString typed = QString("abcdefghijklmnopqrstuvwxyzabcdefghij").left(width);
+    openItems().click("Nový");
+    expectBoxesTakeTheirWidths(user, {{"kod", width, typed, typed.toUpper()}});
 }
 
 // In a new item the code of an existing one is refused and the box keeps the focus, so it is not entered
@@ -179,16 +175,13 @@ TEST_F(ItemEditorPages, TheSpreadAndTheNameTakeTheirLargest) {
         if (field.name == "POPIS")
             width = field.width;
     ASSERT_GT(width, 0);
-    const QString name = QString("Ž").repeated(width + 1);
-    openItems().click("Opravit").type("popis", name).press("TAB");
-    if (user.text("popis") != name.left(width)) {
-        EXPECT_TRUE(user.notices().join("\n").contains(QString("Nejvyšší počet znaků je %1").arg(width)));
-        user.retype("popis", name.left(width)).press("TAB");
-    }
+    const QString name = QString("Ž").repeated(width);
+    openItems().click("Opravit");
+    expectBoxesTakeTheirWidths(user, {{"popis", width, name}});
     user.page("Ceny").retype("ncrozpt", "100").press("TAB").click("Uložit");
     ASSERT_TRUE(items.seek("A"));
-    EXPECT_EQ(items[skcisl::popis], name.left(width));
-    EXPECT_EQ(items[skcisl::upopis], name.left(width).toUpper());
+    EXPECT_EQ(items[skcisl::popis], name);
+    EXPECT_EQ(items[skcisl::upopis], name.toUpper());
     EXPECT_EQ(items[skcisl::ncrozpt], 100_d);
 }
 

@@ -4,6 +4,7 @@
 #include "handles/skcisl.h"
 #include "handles/skdjed.h"
 #include "stock_codelists/module.h"
+#include "support/box_widths.h"
 #include "support/driver/widget_search.h"
 #include "support/editors_test.h"
 
@@ -31,14 +32,8 @@ TEST_F(ItemEditorSidePages, ThePurchasePageShowsItsCaptionsAndTheSupplierNeedsIt
     for (const char* button : {"Nové mn.", "Upravit mn.", "Zrušit mn."})
         EXPECT_TRUE(user.isVisible(button)) << button;
     EXPECT_FALSE(user.isEnabled("prkod")) << "no supplier unit yet";
-    // The stock code takes 15 characters: one more is cut off or refused as too long.
-    user.type("akod", "1234567890123456").press("TAB");
-    if (user.text("akod") != "123456789012345") {
-        EXPECT_TRUE(user.notices().join("\n").contains("Nejvyšší počet znaků je 15"))
-            << user.text("akod").toStdString();
-        user.retype("akod", "123456789012345").press("TAB");
-    }
-    EXPECT_EQ(user.text("akod"), "123456789012345");
+    // The stock code takes 15 characters: one more is refused as too long.
+    expectBoxesTakeTheirWidths(user, {{"akod", 15, "123456789012345"}});
     user.click("Nové mn.");
     EXPECT_TRUE(user.title().contains("Detail distribučních množství")) << user.title();
 }

@@ -8,6 +8,7 @@
 #include "handles/skckat.h"
 #include "handles/skctab.h"
 #include "stock_codelists/module.h"
+#include "support/box_widths.h"
 #include "support/driver/widget_search.h"
 #include "support/editors_test.h"
 
@@ -67,19 +68,15 @@ TEST_F(PriceTermsLists, ATierTakesASurchargeDownToItsBound) {
     EXPECT_EQ(tiers[skctab::slevproc], -999_d);
 }
 
-// The partner's code takes ten characters in capitals: "alfabetaga" and one more letter keeps "ALFABETAGA".
+// The partner's code takes ten characters in capitals: one more letter than "alfabetaga" is refused, and it
+// is kept as "ALFABETAGA".
 TEST_F(PriceTermsLists, APromotionShowsItsCaptionsAndKeepsThePartnersCodeToTenCapitals) {
     open("Akční ceník").click("Nový");
     EXPECT_TRUE(user.title().contains("Akční ceník")) << user.title();
     EXPECT_THAT(texts(), IsSupersetOf({"Kód položky", "Začátek platnosti", "Konec platnosti", "Měna", "Cena",
                                        "Kód partnera", "Úroveň", "Sleva"}));
-    user.type("kod", "MLEKO").press("ENTER").type("prkod", "alfabetagam").press("TAB");
-    if (user.text("prkod") != "ALFABETAGA") {
-        EXPECT_TRUE(user.notices().join("\n").contains("Nejvyšší počet znaků je 10"))
-            << user.text("prkod").toStdString();
-        user.retype("prkod", "alfabetaga").press("TAB");
-    }
-    EXPECT_EQ(user.text("prkod"), "ALFABETAGA");
+    user.type("kod", "MLEKO").press("ENTER");
+    expectBoxesTakeTheirWidths(user, {{"prkod", 10, "alfabetaga", "ALFABETAGA"}});
     user.type("cena", "19,90").click("Uložit");
     Cursor promotions = openTable(skacen::table, "kod");
     ASSERT_TRUE(promotions.seek("MLEKO"));

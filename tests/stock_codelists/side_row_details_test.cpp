@@ -9,6 +9,7 @@
 #include "handles/skobci.h"
 #include "handles/skpkod.h"
 #include "stock_codelists/module.h"
+#include "support/box_widths.h"
 #include "support/driver/widget_search.h"
 #include "support/editors_test.h"
 
@@ -63,21 +64,15 @@ TEST_F(SideRowDetails, APackagingTakesItsLargestWeight) {
     EXPECT_EQ(packaging[skobal::hmotnost], *Decimal::parse(std::string_view("99999.999999")));
 }
 
-// The customer's code of an item takes 20 characters: one more is cut off or refused as too long.
+// The customer's code of an item takes 20 characters: one more is refused as too long.
 TEST_F(SideRowDetails, ACustomersCodeTakesTwentyCharacters) {
     openItem().page("S/N").click("Nový ZK");
-    const QString typed = "ABCDEFGHIJKLMNOPQRSTU";
-    user.type("pkod", typed).press("TAB");
-    if (user.text("pkod") != typed.left(20)) {
-        EXPECT_TRUE(user.notices().join("\n").contains("Nejvyšší počet znaků je 20"))
-            << user.text("pkod").toStdString();
-        user.retype("pkod", typed.left(20)).press("TAB");
-    }
-    EXPECT_EQ(user.text("pkod"), typed.left(20));
+    const QString typed = "ABCDEFGHIJKLMNOPQRST";
+    expectBoxesTakeTheirWidths(user, {{"pkod", 20, typed}});
     user.click("Ulož").click("Uložit");
     Cursor codes = openTable(skpkod::table, "kod");
     ASSERT_TRUE(codes.seek("A"));
-    EXPECT_EQ(codes[skpkod::pkod].trimmed(), typed.left(20));
+    EXPECT_EQ(codes[skpkod::pkod].trimmed(), typed);
 }
 
 // Opened for a group, the window lists the items with both switches ticked and its boxes in capitals.

@@ -3,6 +3,7 @@
 
 #include "handles/skjelo.h"
 #include "stock_codelists/module.h"
+#include "support/box_widths.h"
 #include "support/driver/widget_search.h"
 #include "support/editors_test.h"
 
@@ -32,12 +33,7 @@ TEST_F(StockTakingMark, ShowsItsCaptionsAndLetsOnlyTheDateAndTheResponsiblePerso
     user.check("inventura");
     for (const char* fixed : {"rizadaval", "ridatzada"})
         EXPECT_TRUE(user.isReadOnly(fixed) || !user.isEnabled(fixed)) << fixed;
-    user.type("rizodpoved", "Novotná-Dvořáková").press("TAB");
-    if (user.text("rizodpoved") != "Novotná-Dvořáko") {
-        EXPECT_TRUE(user.notices().join("\n").contains("Nejvyšší počet znaků je 15"))
-            << user.notices().join("\n");
-        user.retype("rizodpoved", "Novotná-Dvořáko").press("TAB");
-    }
+    expectBoxesTakeTheirWidths(user, {{"rizodpoved", 15, "Novotná-Dvořáko"}});
     user.click("Uložit");
     ASSERT_TRUE(locations.seek("01"));
     EXPECT_EQ(locations[skjelo::rizodpoved].trimmed(), "Novotná-Dvořáko");

@@ -2,6 +2,7 @@
 
 #include "handles/vkcisl.h"
 #include "stock_codelists/module.h"
+#include "support/box_widths.h"
 #include "support/driver/widget_search.h"
 #include "support/editors_test.h"
 
@@ -35,25 +36,16 @@ TEST_F(WorkItemBoxes, ShowsItsPagesAndTheirCaptions) {
     EXPECT_NO_THROW(user.page("Ostatní"));
 }
 
-// Each box of the other specification takes its width and one more character is cut off or refused as too
-// long: the country, customs class and statistical class 15, the class 10 and the bar code 16.
+// Each box of the other specification takes its width and one more character is refused as too long: the
+// country, customs class and statistical class 15, the class 10 and the bar code 16.
 TEST_F(WorkItemBoxes, TheOtherSpecificationTakesItsWidths) {
     user.choose("Číselníky", "Skladové", "Výkony").click("Nový").page("Jiná specifikace");
-    const struct {
-        const char* box;
-        int width;
-    } boxes[] = {{"zemep", 15}, {"celklas", 15}, {"jkpov", 15}, {"trida", 10}, {"eankod", 16}};
-    for (const auto& [box, width] : boxes) {
-        SCOPED_TRACE(box);
-        const QString typed = QString("12345678901234567890").left(width + 1);
-        user.type(box, typed).press("TAB");
-        if (user.text(box) != typed.left(width)) {
-            EXPECT_TRUE(user.notices().join("\n").contains(QString("Nejvyšší počet znaků je %1").arg(width)))
-                << user.text(box).toStdString();
-            user.retype(box, typed.left(width)).press("TAB");
-        }
-        EXPECT_EQ(user.text(box), typed.left(width));
-    }
+    const QString digits = "1234567890123456";
+    expectBoxesTakeTheirWidths(user, {{"zemep", 15, digits.left(15)},
+                                      {"celklas", 15, digits.left(15)},
+                                      {"jkpov", 15, digits.left(15)},
+                                      {"trida", 10, digits.left(10)},
+                                      {"eankod", 16, digits}});
 }
 
 // The panel's five columns; the switch of a row is hidden without VYBERDLE.
