@@ -11,13 +11,16 @@
 #include "handles/sypohb.h"
 #include "partners/module.h"
 #include "support/editors_test.h"
+#include "workflow/module.h"
 
 namespace tavelorn {
 namespace {
 
+// The task windows are there as in an installation: a card hides a task button whose window is not.
 void registerUnitCardRows(Registry& names) {
     registerDocuments(names);
     registerPartners(names);
+    registerWorkflow(names);
 }
 
 struct UnitCardRows : EditorsTest {
@@ -234,7 +237,7 @@ TEST_F(UnitCardRows, TheContactCardWorksWithoutAContactsTable) {
 }
 
 // The contact card's task buttons follow the task rights of SY, list UKOL, each its own.
-TEST_F(UnitCardRows, DISABLED_TheContactCardsTaskButtonsFollowTheirRights) {
+TEST_F(UnitCardRows, TheContactCardsTaskButtonsFollowTheirRights) {
     useLayout(4);
     for (const auto& [right, button] : {std::pair{"DOKLINS", "Nový úkol"}, {"DOKLLOOK", "Přehled úkolů"}}) {
         for (const bool granted : {true, false}) {
