@@ -202,9 +202,15 @@ bool obonkoed::mayEditPartner() const {
     return !look && prkddata.has(obprtn::kod) && !prkddata[obprtn::kod].isEmpty() && Ispris("EDIT", {"OB"});
 }
 
+/// The list offers the partners of unit 01, so the approval names that unit's partner when it holds the code;
+/// an approval stored with a partner of another unit still finds that partner by its code alone.
 bool obonkoed::seekPartner(Cursor& partners) const {
     const QString code = record().value("PRKOD").text().trimmed();
-    return !code.isEmpty() && partners.seek(approvedUnit, code);
+    if (code.isEmpty())
+        return false;
+    if (partners.seek(approvedUnit, code))
+        return true;
+    return partners.orderBy("prkod").seek(code);
 }
 
 void obonkoed::loadPartner() {

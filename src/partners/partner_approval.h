@@ -15,8 +15,8 @@ struct ApprovalSubject {
 };
 
 /// The partner approval editor `obonkoed`: a partner approved for a commodity, with the partner's comment,
-/// recipient and customer terms edited beside it. They are written to the partner of unit 01 under the
-/// partner's edit lock, and only by a user who may edit partners.
+/// recipient and customer terms edited beside it. They are written to the approval's partner, that of unit 01
+/// where it holds the code, under the partner's edit lock, and only by a user who may edit partners.
 class obonkoed : public baseedit {
 public:
     explicit obonkoed(const EditorCall& call);

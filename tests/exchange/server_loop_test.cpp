@@ -228,8 +228,15 @@ TEST_F(ServerLoop, StrangersGetTheirShareOfConnectionsAndAShortTimeToLogIn) {
     for (const auto& [address, connections] : strangers)
         for (const auto& connection : connections)
             EXPECT_TRUE(endedBy(*connection, 5s)) << address.toStdString();
-    EXPECT_TRUE(loggedIn(port_, "ADAM", "127.0.0.5"));
+    std::unique_ptr<Connection> adam = loggedIn(port_, "ADAM", "127.0.0.5");
+    ASSERT_TRUE(adam);
     EXPECT_EQ(exchange(*eva, "<B/>"), "<B/>");
+
+    // The four refused after the first are told as the server stops, though nobody was refused after them.
+    EXPECT_EQ(ask(*adam, "STOP_SERVER"), "STOPOK");
+    server_.join();
+    EXPECT_THAT(readText("SRV.TXT").toStdString(),
+                HasSubstr("Odmítnuto nových spojení: 4, naposledy z 127.0.0.5"));
 }
 
 TEST_F(ServerLoop, NoClientHoldsUpTheOthers) {
@@ -422,14 +429,17 @@ TEST_F(ServerLoop, WhatStrangersWriteIntoTheLogIsBounded) {
     }
     EXPECT_LE(fileSize("SRV.TXT") - before,
               256 * 1024 + 64 * 1024 * (cycling.elapsed() / 60'000 + 1) + 2 * share);
-    // The server tells what it left out once it has dealt with the last connection, which on a busy machine
-    // may come a little after the client has seen its end.
+    // The share ran out among these connections, and the count of what was left out is told once a minute at
+    // most, the first at once, although no stranger writes after the last one. The server's loop writes it
+    // as it goes round, which on a busy machine may come a little after the client has seen its end.
     const QString leftOut = "Vynecháno záznamů spojení před přihlášením: ";
     QElapsedTimer told;
     told.start();
     while (!readText("SRV.TXT").contains(leftOut) && told.elapsed() < 10'000)
         QThread::msleep(50);
-    EXPECT_THAT(readText("SRV.TXT").toStdString(), HasSubstr(leftOut.toStdString()));
+    const QString cycled = readText("SRV.TXT");
+    EXPECT_THAT(cycled.toStdString(), HasSubstr(leftOut.toStdString()));
+    EXPECT_LE(cycled.count(leftOut), cycling.elapsed() / 60'000 + 1);
 }
 
 } // namespace

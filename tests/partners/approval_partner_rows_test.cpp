@@ -48,7 +48,7 @@ TEST_F(ApprovalPartnerRows, EachEditorHasItsTitle) {
 
 // The list offers the partners of unit 01 alone; a stored approval of a partner of another unit still shows
 // that partner, found by its code.
-TEST_F(ApprovalPartnerRows, DISABLED_OffersUnit01AndFindsAStoredPartnerByItsCodeAlone) {
+TEST_F(ApprovalPartnerRows, OffersUnit01AndFindsAStoredPartnerByItsCodeAlone) {
     approvals.insert({{obschk::prkod, "GAMA"}, {obschk::komodita, "CERPADLA"}});
     openCommodities().click("Nový");
     EXPECT_THROW(user.pick("prkod", "GAMA"), UserFailure) << "a partner of unit 02 is not offered";
@@ -59,6 +59,22 @@ TEST_F(ApprovalPartnerRows, DISABLED_OffersUnit01AndFindsAStoredPartnerByItsCode
     user.click("Opravit");
     ASSERT_EQ(user.text("prkod"), "GAMA");
     EXPECT_EQ(user.text("obchod.nazev"), "Gama s.r.o.");
+}
+
+// Where unit 01 and another unit both hold the code, the approval names the partner of unit 01, which the
+// list offers: that one is shown and written, and the other keeps its comment.
+TEST_F(ApprovalPartnerRows, ACodeThatUnit01AlsoHoldsNamesItsPartner) {
+    partners.insert({{obprtn::jednno, "01"}, {obprtn::kod, "GAMA"}, {obprtn::nazev, "Gama Praha"}});
+    approvals.insert({{obschk::prkod, "GAMA"}, {obschk::komodita, "CERPADLA"}});
+    openCommodities().click("Opravit");
+    EXPECT_EQ(user.text("obchod.nazev"), "Gama Praha");
+    user.type("komentar", "schváleno").click("Uložit");
+    while (user.isAsked(""))
+        user.click("OK");
+    ASSERT_TRUE(partners.seek("01", "GAMA"));
+    EXPECT_EQ(partners[obprtn::komentar], "schváleno");
+    ASSERT_TRUE(partners.seek("02", "GAMA"));
+    EXPECT_EQ(partners[obprtn::komentar], "");
 }
 
 // A partner that another login removed while its approval was open: the approval is stored, and the

@@ -10,14 +10,18 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "partners/module.h"
+#include "support/box_widths.h"
 #include "support/editors_test.h"
+#include "workflow/module.h"
 
 namespace tavelorn {
 namespace {
 
+// The task windows are there as in an installation: a card hides a task button whose window is not.
 void registerUnitCardRows(Registry& names) {
     registerDocuments(names);
     registerPartners(names);
+    registerWorkflow(names);
 }
 
 struct UnitCardRows : EditorsTest {
@@ -202,21 +206,17 @@ TEST_F(UnitCardRows, TheContactCardKeepsThreeContactsInTheirOwnColumns) {
     EXPECT_EQ(partners[obprtn::butyp], 1);
 }
 
-// Each contact box takes its column's width (KONTAKT 20, EMAIL 50, EMAIL1 and EMAIL2 30): one over is refused
-// with the width named and the focus kept, the full width is taken.
-TEST_F(UnitCardRows, DISABLED_TheContactBoxesTakeTheirColumnsWidths) {
+// Each contact box takes its column's width (KONTAKT 20, EMAIL 50, EMAIL1 30, EMAIL2 50): one over is refused
+// with the width named and the focus kept, the full width is taken. EMAIL2 holds a web-shop customer's whole
+// login address, which is as long as EMAIL may be.
+TEST_F(UnitCardRows, TheContactBoxesTakeTheirColumnsWidths) {
     useLayout(4);
     firm.set("DALKONT", false, {"OB"});
     openNew().page("Kontakty");
-    for (const auto& [box, width] :
-         {std::pair{"kontakt", 20}, {"email", 50}, {"email1", 30}, {"email2", 30}}) {
-        user.type(box, QString(width + 1, 'a'))
-            .press("TAB")
-            .sees(QString("Nejvyšší počet znaků je %1").arg(width));
-        EXPECT_EQ(user.focus(), box);
-        user.type(box, QString(width, 'a')).press("TAB");
-        EXPECT_NE(user.focus(), box) << box;
-    }
+    expectBoxesTakeTheirWidths(user, {{"kontakt", 20, QString(20, 'a')},
+                                      {"email", 50, QString(50, 'a')},
+                                      {"email1", 30, QString(30, 'a')},
+                                      {"email2", 50, QString(50, 'a')}});
 }
 
 // A firm without the contacts table: the contact card opens, saves and opens again without contacts.
@@ -234,7 +234,7 @@ TEST_F(UnitCardRows, TheContactCardWorksWithoutAContactsTable) {
 }
 
 // The contact card's task buttons follow the task rights of SY, list UKOL, each its own.
-TEST_F(UnitCardRows, DISABLED_TheContactCardsTaskButtonsFollowTheirRights) {
+TEST_F(UnitCardRows, TheContactCardsTaskButtonsFollowTheirRights) {
     useLayout(4);
     for (const auto& [right, button] : {std::pair{"DOKLINS", "Nový úkol"}, {"DOKLLOOK", "Přehled úkolů"}}) {
         for (const bool granted : {true, false}) {

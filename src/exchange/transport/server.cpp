@@ -88,6 +88,26 @@ struct Transfer {
     QString portText() const { return PORTTOCHAR(portNumber); }
 };
 
+/// What happens too often to log each time: it is told as a count at most once a minute, by the loop as soon
+/// as the minute allows, so that a count is not lost when nothing comes after it.
+class CountedNote {
+public:
+    void add() { ++count_; }
+    /// The count to tell now: zero when there is none or the minute since the last one has not passed, unless
+    /// the server is ending.
+    qint64 due(bool ending) {
+        const auto now = Clock::now();
+        if (count_ == 0 || (!ending && told_ && now - *told_ < seconds(60)))
+            return 0;
+        told_ = now;
+        return std::exchange(count_, 0);
+    }
+
+private:
+    qint64 count_ = 0;
+    std::optional<Clock::time_point> told_;
+};
+
 struct Peer {
     QString name;
     QString address;
@@ -115,6 +135,8 @@ private:
     void acceptPeers();
     bool mayTake(const QString& address) const;
     void refuse(const QString& address);
+    /// Writes the counts of refused connections and of strangers' entries left out that are due.
+    void tellCounts(bool ending);
     void serve(Peer& peer);
     void readCommands(Peer& peer);
     /// False when the peer is to be removed.
@@ -158,11 +180,11 @@ private:
     std::map<QString, QString> answers_;
     /// Whether work is left that the next pass does without waiting.
     bool pending_ = false;
-    qint64 refused_ = 0;
-    std::optional<Clock::time_point> refusalNoted_;
+    CountedNote refused_;
+    QString lastRefused_;
     double strangersLog_ = strangersLogBurst;
     Clock::time_point strangersLogAt_ = Clock::now();
-    qint64 strangersLeftOut_ = 0;
+    CountedNote strangersLeftOut_;
     LoginThrottle& throttle_ = serverThrottle();
 };
 
@@ -187,6 +209,7 @@ bool Server::run() {
         while (!stop_) {
             waitForSockets(pending_ ? 0 : longestWaitMs);
             pass();
+            tellCounts(false);
             if (const auto now = Clock::now(); now >= idleTest) {
                 removeIdle();
                 idleTest = now + seconds(10);
@@ -198,6 +221,7 @@ bool Server::run() {
             }
         }
         closeAll();
+        tellCounts(true);
     } catch (const std::exception& failure) {
         ZPRAC_COMM_ERROR(QString::fromUtf8(failure.what()), "datacomm");
         for (auto& peer : peers_)
@@ -247,16 +271,20 @@ bool Server::mayTake(const QString& address) const {
 }
 
 void Server::refuse(const QString& address) {
-    // Told once a minute at most, as a count: a flood of connections must not become a flood of the log.
-    ++refused_;
-    const auto now = Clock::now();
-    if (refusalNoted_ && now - *refusalNoted_ < seconds(60))
-        return;
-    always("!! " + logTime() + " Odmítnuto nových spojení: " + QString::number(refused_) + ", naposledy z " +
-           address + "; server drží nejvýše " + QString::number(settings_.mostConnections) +
-           " spojení, z jedné adresy " + QString::number(settings_.mostFromOneAddress));
-    refused_ = 0;
-    refusalNoted_ = now;
+    refused_.add();
+    lastRefused_ = address;
+    tellCounts(false);
+}
+
+void Server::tellCounts(bool ending) {
+    if (const qint64 refused = refused_.due(ending))
+        always("!! " + logTime() + " Odmítnuto nových spojení: " + QString::number(refused) +
+               ", naposledy z " + lastRefused_ + "; server drží nejvýše " +
+               QString::number(settings_.mostConnections) + " spojení, z jedné adresy " +
+               QString::number(settings_.mostFromOneAddress));
+    if (const qint64 leftOut = strangersLeftOut_.due(ending))
+        always("!! " + logTime() +
+               " Vynecháno záznamů spojení před přihlášením: " + QString::number(leftOut));
 }
 
 void Server::serve(Peer& peer) {
@@ -667,14 +695,10 @@ bool Server::strangersMayWrite(qsizetype bytes) {
                                                  strangersLogPerMinute / 60);
     strangersLogAt_ = now;
     if (strangersLog_ < double(bytes)) {
-        ++strangersLeftOut_;
+        strangersLeftOut_.add();
         return false;
     }
     strangersLog_ -= double(bytes);
-    if (strangersLeftOut_ > 0) {
-        always("!! " + logTime() + " Vynecháno záznamů spojení před přihlášením: " +
-               QString::number(std::exchange(strangersLeftOut_, 0)));
-    }
     return true;
 }
 
