@@ -95,12 +95,22 @@ TEST_F(PaymentOrder, PaysAReceivedInvoiceOnceHoweverOftenItIsSaved) {
     EXPECT_EQ(books.openRest(invoice), 0_d);
     EXPECT_GT(cancelledLines(order), 0);
 
-    // Paid in full, the invoice is no longer offered.
-    newOrder().pick("omodul", "FP").press("TAB").type("ocislodokl", numberOf(invoice)).press("TAB");
-    user.sees("Doklad " + numberOf(invoice) + " (" + invoice.text() + ") je už celý uhrazen").click("OK");
-    EXPECT_EQ(user.focus(), "ocislodokl");
-    EXPECT_EQ(user.text("odoklad"), "");
-    user.closeWindow().sees("").click("OK");
+    // Ordered in full, the invoice is no longer offered; it is not yet paid, though, until the bank carries
+    // out the order, and then it is.
+    const QString named = "Doklad " + numberOf(invoice) + " (" + invoice.text() + ")";
+    const QString told[] = {named + " uhrazen ještě není, ale celý jeho zbytek už hradí příkaz " +
+                                numberOf(order),
+                            named + " je už celý uhrazen"};
+    for (const QString& message : told) {
+        SCOPED_TRACE(message.toStdString());
+        newOrder().pick("omodul", "FP").press("TAB").type("ocislodokl", numberOf(invoice)).press("TAB");
+        user.sees(message).click("OK");
+        EXPECT_EQ(user.focus(), "ocislodokl");
+        EXPECT_EQ(user.text("odoklad"), "");
+        user.closeWindow().sees("").click("OK");
+        if (&message == &told[0])
+            books.pay(order);
+    }
 }
 
 // A typed number that the list does not offer is refused with the reason, so that the user knows what to

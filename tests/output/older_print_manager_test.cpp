@@ -111,7 +111,10 @@ TEST_F(OlderPrintManager, AnInvoicePrintedFromItsDocumentGoesIntoAnRtfAndAnHtmlF
     user.closeWindow();
     EXPECT_EQ(user.title(), "Správce tisku") << "the preview leaves the manager open";
 
-    user.pick("typout", "RTF dokument").click("Vyber").picksFile(file("faktura.rtf")).click("Tisk");
+    // The chosen file is shown as the system names it, not in the stored form of the installation's folders.
+    user.pick("typout", "RTF dokument").click("Vyber").picksFile(file("faktura.rtf"));
+    EXPECT_EQ(user.text("soubor"), file("faktura.rtf"));
+    user.click("Tisk");
     const QString rtf = decode(readBytes(file("faktura.rtf")));
     EXPECT_TRUE(rtf.startsWith("{\\rtf\\ansi\\ansicpg1250")) << rtf.left(200).toStdString();
     EXPECT_TRUE(rtf.contains("Kavárna U Koně, s.r.o.")) << rtf.toStdString();

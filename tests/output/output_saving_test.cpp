@@ -150,15 +150,18 @@ TEST_F(OutputSaving, TheUserIsToldOfTheFileThatTheKindWrote) {
 }
 
 // The name is only chosen: it cannot be typed, and its label's letter leads to the button that chooses it.
+// It is shown as the system names the file, in full, also in the installation's own folders; a name given
+// without an extension takes the kind's.
 TEST_F(OutputSaving, TheNameIsChosenNotTyped) {
     open().pick("exptyp", "Text");
     EXPECT_TRUE(user.isReadOnly("jmeno"));
     user.pressAccessKey("Jméno souboru");
     EXPECT_EQ(user.focus(), "vyber");
-    user.press("ENTER").picksFile(file("VYSTUP/prikaz.txt"));
-    EXPECT_THAT(user.text("jmeno").toStdString(), testing::EndsWith("prikaz.txt"));
+    user.press("ENTER").picksFile(file("VYSTUP/prikaz"));
+    EXPECT_EQ(user.text("jmeno"), file("VYSTUP/prikaz.TXT"));
     user.click("Uložit");
-    EXPECT_EQ(readBytes(file("VYSTUP/prikaz.txt")), "text");
+    EXPECT_EQ(readBytes(file("VYSTUP/prikaz.TXT")), "text");
+    EXPECT_EQ(userRow()[sylusk::pathexp].trimmed(), "VYSTUP\\");
 }
 
 TEST_F(OutputSaving, AKindThatWritesNothingLeavesTheWindowOpen) {

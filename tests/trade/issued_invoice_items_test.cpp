@@ -127,11 +127,19 @@ TEST_F(InvoiceItems, RepricingInTheWindowBringsTheRoundingLineUpToDate) {
                  {price_list_fields::cena1, 101_d}});
     user.page("Ostatní").click("prepcastku");
     EXPECT_EQ(user.text("doklcena"), "122,00");
+    // The line's price carries the sign of its amount, as its print does: 1 × −0,21 = −0,21.
+    const auto roundingLine = [this] {
+        const QStringList prices = user.column("polozky", "Jedn. cena"),
+                          totals = user.column("polozky", "Celkem vč. DPH");
+        return prices.value(1) + " " + totals.value(1);
+    };
+    EXPECT_EQ(roundingLine(), "-0,21 -0,21");
 
     // 10 % off 101: 90,90 + 19,09 = 109,99, rounded by a line of 0,01 in place of the -0,21.
     user.type("slevproc", "10").press("TAB");
     EXPECT_EQ(user.text("doklcena"), "110,00");
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList({"A1", "ZAOKROUHLENI"}));
+    EXPECT_EQ(roundingLine(), "0,01 0,01");
 
     user.click("Uložit").sees("Doklad byl uložen").click("OK");
     Cursor headers = openHeaders(books.unit("FV"));

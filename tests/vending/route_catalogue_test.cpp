@@ -8,6 +8,8 @@
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
+#include <QRegularExpression>
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -27,7 +29,9 @@ protected:
     /// Opens a report from its menu row with the visits of March as its criterion.
     User& openMarch(const QString& menuRow) {
         user.choose("Servis", "Sestavy", menuRow);
-        return user.clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.3.2026,31.3.2026\t");
+        return user.clickCell("vyber", 0, "Dle")
+            .clickCell("vyber", 0, "Hodnota")
+            .type("1.3.2026,31.3.2026\t");
     }
 
     /// Prints the report of the criteria into a PDF file, and gives its text.
@@ -78,6 +82,26 @@ TEST_F(RouteCatalogue, EachRouteReportPrintsItsMonth) {
         EXPECT_TRUE(text.contains(c.title)) << text.toStdString();
         EXPECT_TRUE(text.contains(c.figure)) << text.toStdString();
     }
+}
+
+// The total line of the list by commodity adds up each commodity as well as the takings and tokens: 0,5 + 0,3
+// + 0,2 + 1 + 0,4 + 0,1 kg of beans, 50 + 100 + 30 cups and 5 biscuits; the customer's code and name stand in
+// columns of their own.
+TEST_F(RouteCatalogue, TheListByCommodityTotalsEachCommodityAndKeepsTheCustomersCodeApartFromItsName) {
+    openMarch("Výkazy podle komodit").click("Zobrazit").click("Zavřít");
+    const QStringList lines = printed("komodity.pdf").split(u'\n');
+    const auto total =
+        std::ranges::find_if(lines, [](const QString& line) { return line.contains("Celkem"); });
+    ASSERT_NE(total, lines.end());
+    EXPECT_THAT(total->simplified().toStdString(), testing::EndsWith("Celkem 9 6 170,00"));
+    const auto commodities =
+        std::find_if(total + 1, lines.end(), [](const QString& line) { return !line.trimmed().isEmpty(); });
+    ASSERT_NE(commodities, lines.end());
+    EXPECT_EQ(commodities->simplified(), "2,500 180,000 5,000");
+    const auto visit =
+        std::ranges::find_if(lines, [](const QString& line) { return line.contains("16.03.2026"); });
+    ASSERT_NE(visit, lines.end());
+    EXPECT_TRUE(visit->contains(QRegularExpression("A1 +ALFA {2,}ALFA +1 400"))) << visit->toStdString();
 }
 
 } // namespace

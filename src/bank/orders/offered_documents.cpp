@@ -2,9 +2,11 @@
 
 #include "core/messages.h"
 #include "documents/framework/document_save.h"
+#include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "platform/files/files.h"
 #include "platform/formula/variables.h"
 
@@ -88,6 +90,26 @@ bool asksPriority(const Record& module) {
     return settings && settings->columns() && !settings->condition.isEmpty();
 }
 
+/// The visible numbers of the payment orders that pay the document and that no bank statement has settled
+/// yet. Their lines count as the document's payment, so nothing is left to pay of it although no money has
+/// left the account.
+QStringList ordersAwaitingTheBank(const Unit& orders, const DocumentNumber& paid) {
+    QStringList numbers;
+    Cursor lines = orders.open(uckohb::table, "saldo");
+    for (const Record& line : lines.startingWith(paid)) {
+        const DocumentNumber order = line[uckohb::doklad];
+        if (line[uckohb::zruseno] || line[uckohb::pricina] != u"H" ||
+            QString(paidModuleRow(order.module())[symods::typm]).trimmed() != u"U")
+            continue;
+        Cursor headers = openHeaders(Unit::of(orders.firm(), order).value_or(orders));
+        if (headers.seek(order) &&
+            Decimal(headers[sypohb::devuhraz]) < Decimal(headers[sypohb::devcastka]).abs())
+            numbers << Decimal(headers[sypohb::cislodokl]).toString(0);
+    }
+    numbers.removeDuplicates();
+    return numbers;
+}
+
 } // namespace
 
 void tellWhyNotOffered(const Unit& orders, const PaidState& choice, const QString& partner,
@@ -121,8 +143,13 @@ void tellWhyNotOffered(const Unit& orders, const PaidState& choice, const QStrin
                     {{"priorita", QString::number(priority)}, {"nad", QString::number(least - 1)}});
         if (priority < least)
             return tell(4);
-        if (invoices && remainder <= 0)
-            return tell(5);
+        if (invoices && remainder <= 0) {
+            const QStringList ordered = ordersAwaitingTheBank(orders, DocumentNumber(paid[sypohb::doklad]));
+            if (ordered.isEmpty())
+                return tell(5);
+            told.push_back({"prikazy", ordered.join(", ")});
+            return tell(7);
+        }
     }
     tell(6);
 }

@@ -15,7 +15,7 @@ namespace tavelorn {
 void rememberExportFolder(const QString& file) {
     Cursor users = openTable(sylusk::table, "jmeno");
     if (users.seek(session().gaktjmeno, session().gfino))
-        users.update({{sylusk::pathexp, folderOf(file)}});
+        users.update({{sylusk::pathexp, storedPath(folderOf(resolvePath(file)))}});
 }
 
 std::optional<QString> lentText(const QString& name) {

@@ -242,7 +242,7 @@ void tisk::vyber() {
          .path = soubor.isEmpty() ? asFolder(userRow()[sylusk::pathexp]) + "soubor" : soubor,
          .extensions = extension});
     if (file)
-        soubor = *file;
+        soubor = resolvePath(*file);
 }
 
 // The buttons

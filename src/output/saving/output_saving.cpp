@@ -128,7 +128,8 @@ void mainexport::vyber() {
                                                             .title = "Uložit",
                                                             .path = folder + "soubor." + pripona,
                                                             .extensions = pripona});
-    jmeno = file.value_or(QString());
+    // The user reads the file where the system shows it, not in the installation's stored form.
+    jmeno = file ? resolvePath(*file) : QString();
     refresh();
 }
 

@@ -146,6 +146,28 @@ QString ZBYTEKDOLV(int first) {
     return rest.join(", ");
 }
 
+QString SOUCETDOLV(int column) {
+    const std::vector<BuiltColumn>& columns = builtColumns(commodityListAlias);
+    const Cursor* rows = workAreas::find(commodityListAlias);
+    if (column < 1 || column > int(columns.size()) || !rows)
+        return {};
+    const QString field = columns[std::size_t(column - 1)].field;
+    // A copy of the list walks its rows, so the print's own place in it stays where it is.
+    Decimal total;
+    for (const Record& row : rows->clone().all())
+        total += row.value(field).as<Decimal>();
+    return total.isZero() ? QString() : masked(Value(total), commodityMask).trimmed();
+}
+
+QString ZBYTEKSOUCTUDOLV(int first) {
+    const std::vector<BuiltColumn>& columns = builtColumns(commodityListAlias);
+    QStringList rest;
+    for (int column = std::max(first, 1); column <= int(columns.size()); ++column)
+        if (const QString total = SOUCETDOLV(column); !total.isEmpty())
+            rest << SLOUPECDOLV(column) + " " + total;
+    return rest.join(", ");
+}
+
 bool OTEVRITISKDOLVINA() {
     const QString caller = workAreas::selected();
     const Unit stock = Unit::current();

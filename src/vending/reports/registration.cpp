@@ -13,6 +13,8 @@ void registerRouteReports(Registry& names) {
     names.routine("SLOUPECDOLV", &SLOUPECDOLV);
     names.routine("MNOZDOLV", &MNOZDOLV);
     names.routine("ZBYTEKDOLV", &ZBYTEKDOLV);
+    names.routine("SOUCETDOLV", &SOUCETDOLV);
+    names.routine("ZBYTEKSOUCTUDOLV", &ZBYTEKSOUCTUDOLV);
     names.routine("VRATAUTOINF",
                   [](const std::optional<Value>& machine) { return VRATAUTOINF(machine.value_or(Value())); });
     names.routine("DELAUTOINF", &DELAUTOINF);

@@ -28,6 +28,9 @@ bool DELDOCDOLVINA();
 QString SLOUPECDOLV(int column);
 QString MNOZDOLV(int column);
 QString ZBYTEKDOLV(int first);
+/// `SOUCETDOLV`, `ZBYTEKSOUCTUDOLV`: the same over all the list's rows, for its total line.
+QString SOUCETDOLV(int column);
+QString ZBYTEKSOUCTUDOLV(int first);
 /// `OTEVRITISKDOLVINA`, `ZAVRITISKDOLVINA`: the code lists that the list's layout looks up.
 bool OTEVRITISKDOLVINA();
 bool ZAVRITISKDOLVINA();

@@ -9,6 +9,7 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +19,9 @@
 
 namespace tavelorn {
 namespace {
+
+/// The least width of the box of a line dialog, in pixels: room for a document number or a sentence.
+constexpr int lineDialogWidth = 360;
 
 /// Owns a dialog over the front window. That window may be closed under it, by a timer, and take it along.
 template <class Dialog>
@@ -161,7 +165,13 @@ std::optional<QString> DialogPrompter::showLineDialog(const LineRequest& request
     dialog->setLabelText(request.prompt);
     dialog->setTextValue(request.text);
     dialog->setTextEchoMode(request.hidden ? QLineEdit::Password : QLineEdit::Normal);
-    dialog->resize(380, dialog->sizeHint().height());
+    // A line of text uses no more room either way, and a dialog that may be resized gets the window manager's
+    // grips as an empty strip below its buttons: the dialog is as wide as a line wants and keeps that size.
+    dialog->sizeHint(); // the dialog lays itself out when first asked for its size
+    if (auto* line = dialog->findChild<QLineEdit*>())
+        line->setMinimumWidth(lineDialogWidth);
+    if (QLayout* layout = dialog->layout())
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     return dialog.accepted() ? std::optional(dialog->textValue()) : std::nullopt;
 }
 

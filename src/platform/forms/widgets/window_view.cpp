@@ -401,9 +401,10 @@ void WindowView::fitContent() {
 
 /// A dialog none of whose shown fields can use more lines, as a list or a text of several lines can, is not
 /// offered to be resized, or the window manager would draw its grips as an empty strip along the bottom edge.
-/// Its longer text boxes are as long as their text may be.
+/// Its longer text boxes are as long as their text may be. A small window above the others, as one of
+/// progress, is such a dialog too.
 void WindowView::holdSizeOfRigidDialog() {
-    if (!frame_->isWindow() || window_->kind() != WindowKind::Ordinary)
+    if (!frame_->isWindow() || window_->kind() == WindowKind::Toolbar)
         return;
     const std::vector<Control*> controls = window_->content().all();
     const bool grows = std::ranges::any_of(controls, [](const Control* control) {

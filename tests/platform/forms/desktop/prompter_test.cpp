@@ -7,6 +7,9 @@
 #include "support/temporary_folder.h"
 #include "support/user.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
@@ -59,6 +62,22 @@ TEST(Prompter, NoticeGoesWithAKeyOrItsTime) {
     EXPECT_EQ(user.waits(1s).notice(), "");
     user.start([&] { typed = prompter().notifyAndWait("Pokračovat?"); }).sees("Pokračovat").type("a");
     EXPECT_EQ(typed, "a");
+}
+
+// A line of text can use no more room either way, and a dialog that the window manager may resize gets its
+// grips drawn as a strip along its bottom edge, below the buttons.
+TEST(Prompter, ALineDialogIsNotOfferedToBeResized) {
+    for (const bool hidden : {false, true}) {
+        std::optional<QString> typed;
+        User user;
+        user.start([&] { typed = prompter().askLine({.prompt = "Číslo dokladu:", .hidden = hidden}); });
+        const QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        EXPECT_GE(dialog->width(), 380) << "wide enough for a line of text";
+        user.type("FV0120260001").press("ENTER");
+        EXPECT_EQ(typed, "FV0120260001");
+    }
 }
 
 TEST(Prompter, FileDialogsGivePathsAsTheyAreStored) {

@@ -196,6 +196,13 @@ TEST_F(OnScreenTest, ADialogIsResizableOnlyWhenItsContentCanUseMoreLines) {
     EXPECT_FALSE(resizable(Column{Form{{"Název", field("nazev").length(60)}}, button("Více", grow)}));
     EXPECT_TRUE(resizable(Column{field("text").lines(4)}));
 
+    // A small window above the others, as one of progress
+    const auto progress = Window::create<Declared>(Column{label("Ukládám doklady"), field("stav")}, "Průběh");
+    progress->setKind(WindowKind::Tool);
+    progress->show();
+    EXPECT_EQ(progress->view()->frame()->minimumSize(), progress->view()->frame()->maximumSize());
+    progress->close();
+
     const auto dialog = Window::create<Declared>(Column{field("a"), button("Více", grow)}, "Dotaz");
     user.start([&] { dialog->showModal(); }).click("Více");
     EXPECT_NE(dialog->view()->frame()->minimumSize(), dialog->view()->frame()->maximumSize())
