@@ -418,5 +418,29 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
     EXPECT_EQ(header("ID0100000104")[sypohb::zlokace], "T1");
 }
 
+// A statement whose saved visit names no source location in its header, as an older version stored it, is
+// still that of the car that its items came from.
+TEST_F(SampleMonthStory, AStatementWithoutALoadingTakesItsCarFromItsItemsWhereItsHeaderNamesNone) {
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.press("TAB").pressAccessKey("Lokace trasy").pick("lokace", "T1");
+    user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1.5");
+    cell(1, "Stav počítadla", "48410");
+    user.click("Skončit");
+    user.start([] {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+        headers.update({{sypohb::zlokace, QString()}});
+    });
+
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.retype("cislo", "1").press("TAB");
+    EXPECT_EQ(user.text("lokace"), "T1");
+    user.pressAccessKey("Nové plnění automatu");
+    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat"));
+    user.click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
