@@ -184,9 +184,9 @@ TEST_F(OutputAndDispatch, TheOutputCheckReceivesWhatTheSortingFoundOnceAndTheCar
         .click("OK");
 }
 
-// The S/N box narrows its list to the orders whose S/N begins with what is typed, letter by letter; a
-// beginning that no S/N has keeps those that share the most of it. The list heads its columns and stays in
-// the window.
+// The S/N box narrows its list to the orders whose S/N begins with what is typed, letter by letter, whether
+// the list is open while it is typed or opened after; a beginning that no S/N has keeps those that share the
+// most of it. The list heads its columns and stays in the window.
 TEST_F(OutputAndDispatch, TheSerialListNarrowsAsItIsTypedAndStaysInItsWindow) {
     user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Výstupní kontrola"}));
     user.tabTo("vcislo").press("ALT+DOWN");
@@ -209,8 +209,18 @@ TEST_F(OutputAndDispatch, TheSerialListNarrowsAsItIsTypedAndStaysInItsWindow) {
         EXPECT_EQ(user.column("vcislo", "S/N"), listed) << typed;
     }
     user.picture(inRunFolder("vystupni_kontrola_sn.png"));
+    // Typed before the list is opened, it narrows the list as well.
+    user.press("ESCAPE").press("CTRL+A").type("DP");
+    ASSERT_FALSE(user.isDroppedDown("vcislo"));
+    user.press("ALT+DOWN");
+    EXPECT_EQ(user.column("vcislo", "S/N"),
+              QStringList({"DPJ-PRUKAZ(12.01.2026)", "DPJ-VYROBA(07.01.2026)"}));
     user.press("CTRL+A").type("DPJ-V").press("ENTER");
     EXPECT_EQ(user.text("doklad"), order.text());
+    // Opened again on the order chosen, the list offers the others around it.
+    user.tabTo("vcislo").press("ALT+DOWN");
+    EXPECT_THAT(user.column("vcislo", "S/N"), testing::Contains("SPH-DEBET(05.01.2026)"));
+    user.press("ESCAPE");
     user.closeWindow();
 
     // The narrower windows of the plant show the same list within themselves.

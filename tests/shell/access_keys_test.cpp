@@ -411,6 +411,39 @@ TEST_F(AccessKeys, TheClosingWindowsLettersActAsItsBoxesAreTicked) {
     expectKeysAct(user);
 }
 
+// The menu bar built again while a window is open, as the administrator does after the firm's menu gained a
+// pad: the window chooses its letters again, so that the new pad's letter, which "Firmu uzavřít k datu" of
+// the closing window had, opens the pad, and the caption answers to another of its own.
+TEST_F(AccessKeys, AWindowChoosesItsLettersAgainWhenTheMenuBarIsBuiltAgain) {
+    user.start([] {
+        for (Cursor users = openTable(sylusk::table); const Record& row : users.all()) {
+            if (row[sylusk::jmeno] == session().gaktjmeno)
+                users.update({{sylusk::status, "V"}});
+        }
+    });
+    user.chooseByKeys({"Správa", "Údržba", "Uzávěrka období…"});
+    ASSERT_EQ(user.title(), "Uzávěrka");
+    ASSERT_TRUE(
+        std::ranges::count(user.accessKeys(), std::pair{QChar(u'm'), QString("Firmu uzavřít k datu")}));
+    user.start([] {
+        openTable(sypopu::table)
+            .insert({{sypopu::typ, "MAIN"},
+                     {sypopu::poradi, 60},
+                     {sypopu::prtext, "\\<Mzdy"},
+                     {sypopu::relpop, "UCMAIN"}});
+    });
+    user.chooseByKeys({"Správa", "Údržba", "Obnova nabídky"});
+    ASSERT_EQ(user.title(), "Uzávěrka");
+    ASSERT_TRUE(std::ranges::count(user.menuBarKeys(), std::pair{QChar(u'm'), QString("Mzdy")}));
+    expectUniqueKeys();
+    user.press("ALT+M");
+    EXPECT_TRUE(user.isMenuOpen()) << "Alt+M is the new pad's";
+    user.press("ESC");
+    ASSERT_EQ(user.title(), "Uzávěrka");
+    user.pressAccessKey("Firmu uzavřít k datu");
+    EXPECT_EQ(user.focus(), "uzdat");
+}
+
 TEST_F(AccessKeys, NoWindowGivesALetterTwiceOrTakesTheMenuBars) {
     ASSERT_FALSE(user.menuBarKeys().empty());
     int registers = 0;

@@ -368,5 +368,79 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
     user.click("Skončit");
 }
 
+// A route driven on what the car T1 held from the last month, with no loading: NA-0101 is filled with KAVA
+// 1,5 from it, 0,5 of its 2,5 kg CUKR goes back to the store, and the car is left with KAVA 2,5 and CUKR 2.
+// Opened again, the statement is still that of the car: its machine's takings are checked as on the first
+// statement (470 short), the loading that was forgotten goes into T1 (MLEKO 2 from the store's 20), and a
+// second visit of NA-0101 on the way is filled from the car too (MLEKO 0,5), which leaves it MLEKO 1,5.
+TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
+    const QStringList goods{"KAVA", "MLEKO", "CUKR"};
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.press("TAB").pressAccessKey("Lokace trasy").pick("lokace", "T1");
+    user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1.5");
+    cell(1, "Stav počítadla", "48410");
+    cell(1, "Testovací impulsy", "4");
+    cell(1, "Žetony", "6");
+    cell(1, "Tržba", "4800");
+    user.pressAccessKey("Nové vrácení zboží").pick("kod1", "CUKR");
+    cell(2, "Množství 1.", "0.5");
+    user.click("Skončit");
+    EXPECT_EQ(stock("01", goods), "KAVA 40, MLEKO 20, CUKR 50.5");
+    EXPECT_EQ(stock("T1", goods), "KAVA 2.5, MLEKO 0, CUKR 2");
+
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.retype("cislo", "1").press("TAB");
+    EXPECT_EQ(user.text("lokace"), "T1");
+    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Vrácení"));
+    cell(1, "Tržba", "4800");
+    user.sees("Vybraná tržba:   4 800,00\n"
+              "Vybrané žetony:     120,00\n"
+              "Tržba dle počítadla:   5 390,00\n"
+              "Rozdíl tržeb:    -470,00\n"
+              "Průměrná cena:      27,50\n"
+              "Cena žetonu:      20,00\n"
+              "Počet žetonů:       6\n"
+              "Rozdíl počítadel:     200\n"
+              "Počet opravných impulsů:       4\n")
+        .click("OK");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "MLEKO");
+    cell(0, "Množství 1.", "2");
+    user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
+    user.clickCell("radky", 3, "Kód 1.").pick("kod1", "MLEKO");
+    cell(3, "Množství 1.", "0.5");
+    cell(3, "Stav počítadla", "48450");
+    user.click("Skončit");
+    EXPECT_EQ(stock("01", goods), "KAVA 40, MLEKO 18, CUKR 50.5");
+    EXPECT_EQ(stock("T1", goods), "KAVA 2.5, MLEKO 1.5, CUKR 2");
+    EXPECT_EQ(header("SP0100000101")[sypohb::dolokace], "T1");
+    EXPECT_EQ(header("ID0100000104")[sypohb::zlokace], "T1");
+}
+
+// A statement whose saved visit names no source location in its header, as an older version stored it, is
+// still that of the car that its items came from.
+TEST_F(SampleMonthStory, AStatementWithoutALoadingTakesItsCarFromItsItemsWhereItsHeaderNamesNone) {
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.press("TAB").pressAccessKey("Lokace trasy").pick("lokace", "T1");
+    user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1.5");
+    cell(1, "Stav počítadla", "48410");
+    user.click("Skončit");
+    user.start([] {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+        headers.update({{sypohb::zlokace, QString()}});
+    });
+
+    user.chooseByKeys({"Servis", "Výkazy automatů"});
+    user.retype("cislo", "1").press("TAB");
+    EXPECT_EQ(user.text("lokace"), "T1");
+    user.pressAccessKey("Nové plnění automatu");
+    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat"));
+    user.click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn

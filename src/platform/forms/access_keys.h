@@ -32,6 +32,10 @@ public:
     QChar letterOf(const Control& control, int part) const;
     /// All given in the window, in lower case.
     const QSet<QChar>& letters() const { return given_; }
+    /// Those of the menu bars at hand, which the window's captions leave to them where they can.
+    const QSet<QChar>& barLetters() const { return reserved_; }
+    /// The letters of the bars at hand beside the window now.
+    static QSet<QChar> barLettersBeside(Window& window);
 
 private:
     struct Caption {

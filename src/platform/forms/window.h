@@ -62,6 +62,9 @@ public:
     static std::vector<std::shared_ptr<Window>> all();
     /// Asks none of them.
     static void closeAll();
+    /// The menus were built again: each window whose letters were chosen beside other letters of the menu
+    /// bars chooses them again.
+    static void menusChanged();
 
     /// Makes the window a public variable until it is closed. While two have one name, it means the later.
     void setPublicName(const QString& name);

@@ -58,8 +58,14 @@ QString novecombo::vratklic(const QString& key) const {
     return RetKey(key, rows, rows.key()->formula());
 }
 
+/// A list opened on what the user has typed is narrowed to it, whether it was open while the code was typed
+/// or opened after; one opened on a value chosen or loaded shows the rows around it.
 Cursor novecombo::listedRows() const {
-    const QString start = predpona_.get(), prefix = narrowedTo_.size() > start.size() ? narrowedTo_ : start;
+    const QString start = predpona_.get();
+    QString narrowed = narrowedTo_;
+    if (narrowed.isEmpty() && !typed_.isEmpty() && typed_ == code())
+        narrowed = narrowing();
+    const QString prefix = narrowed.size() > start.size() ? narrowed : start;
     Cursor rows = list_.listed(prefix);
     if (!list_.order.isEmpty() || rows.order().direction == Direction::Descending)
         return rows;
@@ -76,15 +82,23 @@ void novecombo::onDropDown() {
     items(Items::of(listedRows(), list_.fields));
 }
 
-/// An open list narrows letter by letter to the codes that begin with what is typed, or, for a beginning that
-/// no code has, to those that share the most of it, as the list of a refused code does.
+/// The list narrows letter by letter to the codes that begin with what is typed, or, for a beginning that no
+/// code has, to those that share the most of it, as the list of a refused code does.
 void novecombo::onTyped() {
-    if (!isDroppedDown())
-        return;
+    typed_ = code();
+    if (isDroppedDown())
+        onDropDown();
+}
+
+QString novecombo::narrowing() const {
     const QString sought = predpona_.get() + code().trimmed();
     Cursor rows = list_.rows();
-    const QScopedValueRollback narrowing(narrowedTo_, rows.seek(Prefix{sought}) ? sought : vratklic(sought));
-    onDropDown();
+    return rows.seek(Prefix{sought}) ? sought : vratklic(sought);
+}
+
+void novecombo::onEnter() {
+    ComboBox::onEnter();
+    typed_.clear();
 }
 
 /// The row of the typed code is among the first ones, if it is anywhere.

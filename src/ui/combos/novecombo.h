@@ -30,17 +30,21 @@ protected:
     Verdict check() override;
     void onDropDown() override;
     void onTyped() override;
+    void onEnter() override;
     int indexToHighlight() const override;
 
 private:
     QString code() const;
     /// The longest beginning that a key shares with the keys around it.
     QString vratklic(const QString& key) const;
+    /// The beginning of the keys that the list narrows to for the code typed.
+    QString narrowing() const;
 
     Live<QString> predpona_;
     bool isupper_ = false;
     bool iprazdne_ = false;
-    QString narrowedTo_; // the beginning of the listed keys, while a refused code is being answered
+    QString narrowedTo_; // the beginning of the listed keys, while the list is narrowed
+    QString typed_;      // what the user typed last since entering the box
 };
 
 } // namespace tavelorn

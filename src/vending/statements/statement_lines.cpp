@@ -139,6 +139,24 @@ void loadMachine(const Unit& unit, const Record& header, Cursor& lines) {
     }
 }
 
+/// The car of a statement saved without a loading: its machines were filled from it, and what came back left
+/// it. The header tells it, else the items; only a statement with nothing saved yet takes the route chosen.
+QString carOf(const StatementUnits& units, const std::vector<Record>& saved, const QString& route) {
+    for (const Record& header : saved) {
+        if (const QString car = QString(header[sypohb::zlokace]).trimmed(); !car.isEmpty())
+            return car;
+    }
+    for (const Record& header : saved) {
+        const bool transfer = isTransfer(DocumentNumber(header[sypohb::exdoklad]).text());
+        for (const Record& item :
+             itemsOf(transfer ? units.transfers : units.statements, header[sypohb::doklad])) {
+            if (const QString car = item.value("LOKACE").text().trimmed(); !car.isEmpty())
+                return car;
+        }
+    }
+    return route;
+}
+
 void loadTransfer(const Unit& unit, const Record& header, Cursor& lines) {
     Changes line = lineOf(header);
     int slot = 0;
@@ -201,13 +219,6 @@ QString lineNumber(const QString& kind, const QString& statement, int position) 
 
 void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines,
                    const QString& source, const QString& route) {
-    const std::vector<Record> loaded = headersOf(units.transfers, loading, statement);
-    for (const Record& header : loaded)
-        loadTransfer(units.transfers, header, lines);
-    if (loaded.empty())
-        lines.insert({Change::named("DOKLAD", lineNumber(loading, statement, 1)),
-                      Change::named("DATUM", session().gdatum), Change::named("ZLOKACE", source),
-                      Change::named("DOLOKACE", route)});
     // The visits and what came back, in the order in which they were added.
     std::vector<Record> later = headersOf(units.statements, machine, statement);
     for (const Record& header : headersOf(units.statements, components, statement))
@@ -217,6 +228,13 @@ void loadStatement(const StatementUnits& units, const QString& statement, Cursor
     std::ranges::stable_sort(later, {}, [](const Record& header) {
         return DocumentNumber(header[sypohb::exdoklad]).text().mid(10);
     });
+    const std::vector<Record> loaded = headersOf(units.transfers, loading, statement);
+    for (const Record& header : loaded)
+        loadTransfer(units.transfers, header, lines);
+    if (loaded.empty())
+        lines.insert({Change::named("DOKLAD", lineNumber(loading, statement, 1)),
+                      Change::named("DATUM", session().gdatum), Change::named("ZLOKACE", source),
+                      Change::named("DOLOKACE", carOf(units, later, route))});
     for (const Record& header : later) {
         if (isTransfer(DocumentNumber(header[sypohb::exdoklad]).text()))
             loadTransfer(units.transfers, header, lines);

@@ -48,7 +48,7 @@ QString lineNumber(const QString& kind, const QString& statement, int position);
 /// Fills the lines from the saved documents of the statement: what was loaded into the car, then each
 /// machine's line followed by its twin when the machine is of the VENDO kind, and what came back, in the
 /// order of their positions. A statement without a loading starts with a new one from the source location to
-/// the route.
+/// the car that its saved lines were filled from or brought back, the route when nothing is saved yet.
 void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines,
                    const QString& source, const QString& route);
 

@@ -9,6 +9,7 @@
 #include <QEnterEvent>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidgetAction>
 
 namespace tavelorn {
@@ -72,7 +73,7 @@ QWidget* User::openMenus(const QStringList& prompts, const QString& firstWanted)
             QCoreApplication::sendEvent(menu, &enter);
     });
     for (const QString& prompt : prompts) {
-        QAction* action = entryOf(menu, prompt);
+        const QPointer<QAction> action = entryOf(menu, prompt);
         QMenu* inner = action->menu<QMenu*>();
         if (!inner)
             throw UserFailure('"' + prompt + "\" opens no further menu.");
@@ -97,7 +98,7 @@ User& User::chooseByKeys(const QStringList& prompts) {
     stage_->look();
     QWidget* menu = firstMenu(prompts.value(0));
     for (const QString& prompt : prompts) {
-        QAction* action = entryOf(menu, prompt);
+        const QPointer<QAction> action = entryOf(menu, prompt);
         const QKeySequence key = QKeySequence::mnemonic(action->text());
         if (menu == openPopup() && key.isEmpty()) {
             auto* popup = static_cast<QMenu*>(menu);
@@ -113,6 +114,11 @@ User& User::chooseByKeys(const QStringList& prompts) {
         } else {
             stage_->press({key[0], {}});
         }
+        // An entry that builds the menus again takes its own entry with them.
+        if (!action && prompt == prompts.last())
+            break;
+        if (!action)
+            throw UserFailure('"' + prompt + "\" took its menu away.");
         if (QMenu* inner = action->menu<QMenu*>()) {
             if (openPopup() != inner)
                 throw UserFailure("The keys of \"" + prompt + "\" do not open its menu." + describeScreen());

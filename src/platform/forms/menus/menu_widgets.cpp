@@ -102,7 +102,10 @@ public:
     MenuBar(std::function<QString()> menuName, QWidget* parent)
         : QMenuBar(parent), name_(std::move(menuName)) {
         all_.push_back(this);
-        setMenuObserver([] { std::ranges::for_each(all_, &MenuBar::scheduleUpdate); });
+        setMenuObserver([] {
+            std::ranges::for_each(all_, &MenuBar::scheduleUpdate);
+            scheduleLetters();
+        });
         scheduleUpdate();
     }
     ~MenuBar() override { std::erase(all_, this); }
@@ -158,6 +161,18 @@ public:
     }
 
 private:
+    /// Once the menus are built, however many of their entries were set.
+    static void scheduleLetters() {
+        if (!std::exchange(lettersScheduled_, true))
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    lettersScheduled_ = false;
+                    Window::menusChanged();
+                },
+                Qt::QueuedConnection);
+    }
+
     /// All that a bar shows of a pad. Pop-ups and actions are looked up when they are used.
     using Look = std::tuple<int, QString, QString, QString>;
 
@@ -209,6 +224,7 @@ private:
     std::vector<Look> looks_;
     bool scheduled_ = false;
     static inline std::vector<MenuBar*> all_;
+    static inline bool lettersScheduled_ = false;
 };
 
 /// Takes hot keys and shortcuts before any control sees them.

@@ -42,13 +42,19 @@ std::vector<qsizetype> candidates(const QString& plain, qsizetype marked) {
 
 } // namespace
 
-AccessKeys AccessKeys::of(Window& window) {
-    AccessKeys keys;
+QSet<QChar> AccessKeys::barLettersBeside(Window& window) {
+    QSet<QChar> letters;
     // The main bar is at hand beside any window but a modal one; a window's own bar always.
     if (!window.isModal() && window.kind() == WindowKind::Ordinary)
-        keys.reserved_ = accessLettersOfMenu(mainMenu());
+        letters = accessLettersOfMenu(mainMenu());
     if (!window.menuBar().isEmpty())
-        keys.reserved_ += accessLettersOfMenu(window.menuBar());
+        letters += accessLettersOfMenu(window.menuBar());
+    return letters;
+}
+
+AccessKeys AccessKeys::of(Window& window) {
+    AccessKeys keys;
+    keys.reserved_ = barLettersBeside(window);
     std::vector<Caption> captions;
     for (Control* control : window.content().all()) {
         if (!control->isVisible() || !control->answersAccessKey())

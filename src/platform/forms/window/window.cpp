@@ -176,6 +176,16 @@ void Window::layoutChanged(std::shared_ptr<Control> removed) {
     invalidate();
 }
 
+void Window::menusChanged() {
+    for (const std::shared_ptr<Window>& window : all()) {
+        if (window->accessKeys_ &&
+            window->accessKeys_->barLetters() != AccessKeys::barLettersBeside(*window)) {
+            window->accessKeys_.reset();
+            window->invalidate();
+        }
+    }
+}
+
 const AccessKeys& Window::accessKeys() {
     if (!accessKeys_)
         accessKeys_ = std::make_shared<const AccessKeys>(AccessKeys::of(*this));
