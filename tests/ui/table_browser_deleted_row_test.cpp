@@ -1,0 +1,45 @@
+// The table browser when another login deletes the row that the user is editing in it.
+
+#include "core/messages.h"
+#include "handles/skkusy.h"
+#include "ui/dialogs/table_browser.h"
+#include "ui_test.h"
+
+namespace tavelorn {
+namespace {
+
+using TableBrowserDeletedRow = UiTest;
+
+std::map<RecordNumber, QString> descriptions() {
+    std::map<RecordNumber, QString> texts;
+    Cursor rows = openTable(skkusy::table);
+    for (bool on = rows.top(); on; on = rows.next())
+        texts[rows.recordNumber()] = rows[skkusy::popis];
+    return texts;
+}
+
+// By hand: the user stands in the description of the second row when another login deletes that row; the text
+// typed afterwards lands in no other row, and the deleted row stays deleted.
+TEST_F(TableBrowserDeletedRow, TakesNoTextIntoAnotherRow) {
+    std::map<RecordNumber, QString> before = descriptions();
+    ASSERT_GE(before.size(), 3u);
+    const RecordNumber second = std::next(before.begin())->first;
+
+    user.start(OTEVRISOUBOR).pick("tabulky", "SKKUSY01").click("Otevřít");
+    user.clickCell("tabulka", 1, "POPIS");
+    Cursor other = openTable(skkusy::table);
+    ASSERT_TRUE(other.goTo(second));
+    other.remove();
+    user.press("CTRL+A").type("Nový popis").press("TAB");
+    if (user.isAsked(messageText("SYMODS", 9)))
+        user.click("OK");
+    user.click("Zavřít");
+
+    before.erase(second);
+    EXPECT_EQ(descriptions(), before);
+    Cursor gone = openTable(skkusy::table);
+    EXPECT_TRUE(gone.goTo(second) && gone.isDeleted());
+}
+
+} // namespace
+} // namespace tavelorn
