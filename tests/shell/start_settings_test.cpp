@@ -3,6 +3,10 @@
 
 #include "shell_test.h"
 
+#include "core/exchange_client.h"
+#include "maintenance/firms/new_firm.h"
+#include "platform/sockets/sockets.h"
+
 namespace tavelorn {
 namespace {
 
@@ -25,6 +29,23 @@ TEST_F(StartSettings, AnEmptyExchangeFileLeavesTheProgramInteractive) {
     EXPECT_TRUE(isLoggedIn());
     EXPECT_EQ(Database::patience(), 60s);
     EXPECT_EQ(session().yk_max_zamek, 10s);
+}
+
+// By hand: a first parameter COMM_SERVER asks for the server, but the file names another host, so the run is
+// an exchange client; the parameter was cleared, so the login offers both firms, not one.
+TEST_F(StartSettings, AServerParameterOnAClientIsClearedAndTheLoginOffersEveryFirm) {
+    createFirm({.name = "Alfa", .folder = "ALFA"});
+    Listener taken;
+    ASSERT_TRUE(taken.listen(0, true));
+    const quint16 port = taken.port();
+    taken.close();
+    writeText("tcp_comm.ini", "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) + "</TCPPort>");
+    shell.start({"COMM_SERVER"});
+    shell.logIn();
+    EXPECT_EQ(user.rows("Firmy"), (std::vector<QStringList>{{"1", "Zkušební firma"}, {"2", "Alfa"}}));
+    user.press("ENTER");
+    EXPECT_TRUE(isLoggedIn());
+    EXPECT_TRUE(isExchangeClient());
 }
 
 } // namespace
