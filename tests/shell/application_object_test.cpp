@@ -5,6 +5,8 @@
 
 #include "platform/formula/formula.h"
 
+#include <QRegularExpression>
+
 namespace tavelorn {
 namespace {
 
@@ -40,6 +42,14 @@ TEST_F(ApplicationObject, AStartFirmThatDoesNotExistIsForgotten) {
     shell.logIn();
     EXPECT_TRUE(isLoggedIn());
     EXPECT_EQ(session().gfino, 1);
+}
+
+// By hand: after a second of the clock the main window's clock reads the day and the time, 16.03.2026
+// 09:30:0x, with a four-digit year and a 24-hour clock.
+TEST_F(ApplicationObject, TheClockShowsTheDateAndTheTime) {
+    shell.logIn().waits(std::chrono::seconds(1));
+    EXPECT_TRUE(QRegularExpression("^16\\.03\\.2026 09:30:0\\d$").match(user.text("hodiny")).hasMatch())
+        << user.text("hodiny").toStdString();
 }
 
 struct WithoutATable : ShellTest, testing::WithParamInterface<const char*> {};

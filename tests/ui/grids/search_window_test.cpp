@@ -72,6 +72,8 @@ TEST_F(SearchWindow, SearchesInTheOrderTheListIsShown) {
     ASSERT_THAT(user.column("zbozi", "Kód"), ElementsAre("C3", "B2", "A1"));
     seek("« Název", "n").check("podrz").click("Hledej");
     EXPECT_EQ(goods[kod], "B2");
+    EXPECT_EQ(user.title(), "Vyhledávání") << "kept open as ticked";
+    EXPECT_EQ(user.focus(), "dalsi");
     user.click("dalsi");
     EXPECT_EQ(goods[kod], "A1");
     user.click("dalsi").sees("nebyl nalezen").click("OK").check("podrz", false).click("Zavřít");
