@@ -80,5 +80,22 @@ TEST_F(TypedCodeNarrowing, DeleteEmptiesTheBoxAndTheEmptyValueIsAcceptedOnlyWher
     EXPECT_EQ(user.focus(), "kod");
 }
 
+// By hand: whether the table holds 1,000 rows or 1,002 (beyond the size at which the list is read without a
+// copy), the deleted 01ABD02 is never offered: "abd" narrows to ABD0 alone.
+TEST_F(TypedCodeNarrowing, ADeletedCodeIsNotOfferedInASmallOrALargeTable) {
+    Cursor deleted = partners.openAgain("partner");
+    ASSERT_TRUE(deleted.seek("01", "ABD02"));
+    deleted.remove();
+    for (const int rows : {1000, 1002}) {
+        while (partners.rowCount() < rows)
+            partners.insert({{jednno, "03"}, {kod, "P" + zeroPadded(partners.rowCount(), 5)}});
+        show(box().predpona("01").isupper());
+        user.type("kod", "abd").press("ENTER");
+        EXPECT_EQ(offered(), QStringList{"ABD0"}) << rows;
+        user.press("ESC");
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
