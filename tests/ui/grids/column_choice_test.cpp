@@ -131,6 +131,32 @@ TEST_F(ColumnChoice, StandardGivesTheDefinedLookBackAtOnceAndTheGridOnlyAtItsNex
     EXPECT_THAT(user.headers("zbozi"), ElementsAre("Kód", "Název", "Cena"));
 }
 
+// By hand: the goods' view inherits Zděděný (shown at 8, 12 wide) from its ancestor; the user hid it and
+// narrowed it to 3. "Standard" gives the inherited column its defined look again too.
+TEST_F(ColumnChoice, StandardGivesAnInheritedColumnItsLookBackToo) {
+    Cursor views = openTable(syfdef::table, "zobrazeni");
+    ASSERT_TRUE(views.seek(view));
+    views.update({{syfdef::predek, "TTZBOZ09"}});
+    defineView("TTZBOZ09");
+    defineColumn("TTZBOZ09", 8, "ZDED", "Zděděný", {{syfpol::sirka, 12}, {syfpol::definice, "&.KOD"}});
+    std::vector<ViewColumn> columns = userColumns(view);
+    for (ViewColumn& column : columns)
+        if (column.code == "ZDED")
+            column.shown = false, column.width = 3;
+    storeColumns(columns);
+    open("Zboží", {}, goodsGrid());
+    ASSERT_THAT(user.headers("zbozi"), ElementsAre("Kód", "Název", "Cena"));
+    choose();
+    user.click("Standard").click("Zavřít");
+    const auto inherited = [&] {
+        for (const ViewColumn& column : userColumns(view))
+            if (column.code == "ZDED")
+                return std::tuple(column.shown, column.position, column.width);
+        return std::tuple(false, 0, 0);
+    };
+    EXPECT_EQ(inherited(), std::tuple(true, 8, 12));
+}
+
 // By hand: a column without a header of its own takes that of its table-type field, else its field code; its
 // mask likewise comes from the field when it has none.
 TEST_F(ColumnChoice, AColumnWithoutAHeaderTakesItsFieldsOrElseItsCode) {
