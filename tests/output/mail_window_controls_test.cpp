@@ -90,7 +90,8 @@ TEST_F(MailWindowControls, AnAttachmentTakenOffByMinusDoesNotGo) {
 }
 
 // By hand: the folder window shows the folder it was given in a box the user cannot type into, and the backup
-// ticked as the caller asked; without the backup flag it is not ticked.
+// ticked as the caller asked; without the backup flag it is not ticked. Unattended, an empty folder gives
+// false and sends nothing.
 TEST_F(MailWindowControls, TheFolderWindowShowsItsFolderReadOnlyAndTheBackupAsAsked) {
     makeFolder("EXPORT");
     for (const bool backup : {true, false}) {
@@ -103,7 +104,13 @@ TEST_F(MailWindowControls, TheFolderWindowShowsItsFolderReadOnlyAndTheBackupAsAs
         EXPECT_EQ(user.text("predmet"), "Export dat");
         user.click("Skončit");
     }
+    writeText("EXPORT/a.exp", "a");
+    bool sent = true;
+    user.start([&] { sent = EMAILADR("", false, "centrala@firma.cz", "Export dat", true); });
+    EXPECT_FALSE(sent) << "unattended, an empty folder is refused";
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odesílání souborů")));
     EXPECT_TRUE(peer.received().empty());
+    EXPECT_EQ(listFiles("EXPORT"), QStringList{"a.exp"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/exchange_client.h"
 #include "maintenance/firms/new_firm.h"
+#include "platform/formula/formula.h"
 #include "platform/sockets/sockets.h"
 
 namespace tavelorn {
@@ -29,6 +30,10 @@ TEST_F(StartSettings, AnEmptyExchangeFileLeavesTheProgramInteractive) {
     EXPECT_TRUE(isLoggedIn());
     EXPECT_EQ(Database::patience(), 60s);
     EXPECT_EQ(session().yk_max_zamek, 10s);
+    EXPECT_FALSE(isExchangeClient());
+    EXPECT_FALSE(Formula("VRAT_TCP_STATUS()").holds()) << "no client, so no connection";
+    command("ZAVRI_TCP_OBJ()");
+    EXPECT_TRUE(isLoggedIn()) << "closing a connection that does not exist does nothing";
 }
 
 // By hand: a first parameter COMM_SERVER asks for the server, but the file names another host, so the run is
