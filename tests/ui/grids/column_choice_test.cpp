@@ -77,6 +77,17 @@ TEST_F(ColumnChoice, AMouseClickOnAnItemFlipsItsMark) {
     EXPECT_THAT(user.headers("zbozi"), ElementsAre("Kód", "Cena", "Dvojnásobek"));
 }
 
+// By hand: the hidden columns come in the order of their headers' bytes in the code page: Dvojnásobek,
+// Zavedeno, then ať (a small letter comes after every capital), then Čas (Č comes after every plain letter).
+TEST_F(ColumnChoice, ListsTheHiddenColumnsByTheBytesOfTheirHeaders) {
+    defineColumn(view, 6, "CAS", "Čas", {{syfpol::definice, "&.KOD"}, {syfpol::zobraz, false}});
+    defineColumn(view, 7, "AT", "ať", {{syfpol::definice, "&.KOD"}, {syfpol::zobraz, false}});
+    open("Zboží", {}, goodsGrid());
+    choose();
+    EXPECT_THAT(listed(), ElementsAre("Kód", "Název", "Cena", "Dvojnásobek", "Zavedeno", "ať", "Čas"));
+    user.click("Zavřít");
+}
+
 // By hand: Tajné (shown at 2) and Skryté (hidden at 7) are forbidden to the user; the chooser lists neither,
 // and applying renumbers only the others (Kód 1, Název 2, Cena 3; Dvojnásobek 1, Zavedeno 2), leaving both as
 // they were.

@@ -105,6 +105,22 @@ TEST_F(SearchWindow, DoesNotFindARowThatAnotherLoginDeletedMeanwhile) {
     EXPECT_EQ(goods[kod], "B2");
 }
 
+// By hand: the list shows the goods priced above 0, A1 (Novák, 12,50) alone. "nov" anywhere finds Novák and
+// then nothing, since Brno, Nová 5 lies outside the list; the sum of the prices is 12,50, not 9,50.
+TEST_F(SearchWindow, StaysWithinTheListsFilterAndSoDoesTheSum) {
+    Cursor priced = goods.twin();
+    priced.setFilter(Formula("cena > 0"));
+    open(
+        "Zboží", {},
+        Column{listGrid("zbozi", {"TT", "ZBOZ"}).over(std::move(priced)), Buttons{make<secist>(), spacer()}});
+    ASSERT_THAT(user.column("zbozi", "Kód"), ElementsAre("A1"));
+    seek("Název", "nov").click("Hledej");
+    EXPECT_EQ(user.currentRow("zbozi"), 0);
+    EXPECT_EQ(session()._nalezeno, "A");
+    user.start([this] { search.hledejdale(); }).sees("nebyl nalezen").click("OK");
+    user.clickCell("zbozi", 0, "Cena").click("secist").sees("12,50").click("OK");
+}
+
 // By hand: on a text column the sum refuses and the row the user stood on stays current.
 TEST_F(SearchWindow, TheSumOfATextColumnIsRefusedAndKeepsTheRow) {
     open("Zboží", {}, Column{goodsGrid(), Buttons{make<secist>(), spacer()}});
