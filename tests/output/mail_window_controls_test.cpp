@@ -113,5 +113,17 @@ TEST_F(MailWindowControls, TheFolderWindowShowsItsFolderReadOnlyAndTheBackupAsAs
     EXPECT_EQ(listFiles("EXPORT"), QStringList{"a.exp"});
 }
 
+// By hand: the folder button asks for the folder under the title "Odesílaná data", and the chosen folder
+// comes back ending with its separator, ready to be joined with the names of its files.
+TEST_F(MailWindowControls, TheFolderButtonAsksForTheSentDataAndEndsTheFolderWithItsSeparator) {
+    makeFolder("EXPORT");
+    user.choose("Systém", "Odeslat soubory složky…").click("...");
+    EXPECT_EQ(user.title(), "Odesílaná data");
+    user.picksFile(file("EXPORT"));
+    const QString folder = user.text("adresar");
+    EXPECT_TRUE(folder.endsWith("EXPORT\\") || folder.endsWith("EXPORT/")) << folder.toStdString();
+    user.click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
