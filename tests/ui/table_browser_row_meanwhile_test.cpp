@@ -1,4 +1,4 @@
-// The table browser when another login deletes the row that the user is editing in it.
+// The table browser when another login deletes or changes the row that the user is editing in it.
 
 #include "core/messages.h"
 #include "handles/skkusy.h"
@@ -8,7 +8,7 @@
 namespace tavelorn {
 namespace {
 
-using TableBrowserDeletedRow = UiTest;
+using TableBrowserRowMeanwhile = UiTest;
 
 std::map<RecordNumber, QString> descriptions() {
     std::map<RecordNumber, QString> texts;
@@ -20,7 +20,7 @@ std::map<RecordNumber, QString> descriptions() {
 
 // By hand: the user stands in the description of the second row when another login deletes that row; the text
 // typed afterwards lands in no other row, and the deleted row stays deleted.
-TEST_F(TableBrowserDeletedRow, TakesNoTextIntoAnotherRow) {
+TEST_F(TableBrowserRowMeanwhile, TakesNoTextIntoAnotherRow) {
     std::map<RecordNumber, QString> before = descriptions();
     ASSERT_GE(before.size(), 3u);
     const RecordNumber second = std::next(before.begin())->first;
@@ -39,6 +39,22 @@ TEST_F(TableBrowserDeletedRow, TakesNoTextIntoAnotherRow) {
     EXPECT_EQ(descriptions(), before);
     Cursor gone = openTable(skkusy::table);
     EXPECT_TRUE(gone.goTo(second) && gone.isDeleted());
+}
+
+// By hand: while the user stands in the description of the second row, another login changes that row's
+// customs code to 77; the description typed afterwards is written beside it, and the other login's code
+// stays.
+TEST_F(TableBrowserRowMeanwhile, KeepsWhatAnotherLoginChangedInTheRowMeanwhile) {
+    const RecordNumber second = std::next(descriptions().begin())->first;
+    user.start(OTEVRISOUBOR).pick("tabulky", "SKKUSY01").click("Otevřít");
+    user.clickCell("tabulka", 1, "POPIS");
+    Cursor other = openTable(skkusy::table);
+    ASSERT_TRUE(other.goTo(second));
+    other.update({{skkusy::celkod, "77"}});
+    user.press("CTRL+A").type("Nový popis").press("TAB").click("Zavřít");
+    Cursor row = openTable(skkusy::table);
+    ASSERT_TRUE(row.goTo(second));
+    EXPECT_EQ(row[skkusy::celkod] + "/" + row[skkusy::popis], "77/Nový popis");
 }
 
 } // namespace
