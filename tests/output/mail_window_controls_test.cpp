@@ -1,6 +1,8 @@
 // The controls of the mail windows as the user meets them: the checked message with what it was given and its
 // way out, the attachments of a written message taken off again, and the folder window's boxes.
 
+#include "handles/obkont.h"
+#include "handles/obktyp.h"
 #include "mail_test_firm.h"
 #include "output/mail/folder_mail_window.h"
 #include "output/mail/mail_routines.h"
@@ -87,6 +89,20 @@ TEST_F(MailWindowControls, AnAttachmentTakenOffByMinusDoesNotGo) {
     user.type("adresa", "x@firma.cz").type("predmet", "Dvě přílohy").click("Odeslat");
     ASSERT_EQ(peer.received().size(), 1u);
     EXPECT_EQ(peer.received()[0].attachmentNames(), (QStringList{"a.txt", "c.txt"}));
+}
+
+// By hand: the group E1 holds the contacts of ALFA and BETA; another login deletes BETA's contact after the
+// user chose the group, so the message goes to ALFA's address alone.
+TEST_F(MailWindowControls, AContactDeletedMeanwhileGetsNoMessage) {
+    openTable(obktyp::table).insert({{obktyp::typ, "E1"}, {obktyp::popis, "Účetní"}});
+    Cursor contacts = openTable(obkont::table);
+    contacts.insert({{obkont::prkod, "ALFA"}, {obkont::typ, "E1"}, {obkont::email, "ucetni@alfa.cz"}});
+    contacts.insert({{obkont::prkod, "BETA"}, {obkont::typ, "E1"}, {obkont::email, "ucetni@beta.cz"}});
+    user.choose("Systém", "Odeslat e-mail…").pick("konttyp", "E1").type("predmet", "Ceník");
+    contacts.remove();
+    user.click("Odeslat");
+    ASSERT_EQ(peer.received().size(), 1u);
+    EXPECT_EQ(peer.received()[0].recipients, QStringList{"ucetni@alfa.cz"});
 }
 
 // By hand: the folder window shows the folder it was given in a box the user cannot type into, and the backup
