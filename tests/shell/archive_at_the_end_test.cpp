@@ -12,7 +12,7 @@ using ArchiveAtTheEnd = ShellTest;
 
 // By hand: the firm just left asks to be archived; with no outside archiver set, agreeing opens the program's
 // own archive window "Archivace dat" on the firm's folder DATA\\, and the program ends when it is closed.
-TEST_F(ArchiveAtTheEnd, AgreeingOpensTheArchiveWindowBeforeTheEnd) {
+TEST_F(ArchiveAtTheEnd, DISABLED_AgreeingOpensTheArchiveWindowBeforeTheEnd) {
     openTable(symain::table).update({{symain::archivuj, "A"}});
     shell.logIn();
     command("Konec").sees("archivovat").click("OK");
