@@ -70,7 +70,7 @@ TEST_F(ColumnChoice, TheKeysOnlyMoveAndOnlyNastavitWritesTheMarks) {
 
 // By hand: with no key struck, a mouse click on Název hides it and one on Dvojnásobek shows it, as the choose
 // key does; applied, the grid shows Kód, Cena, Dvojnásobek.
-TEST_F(ColumnChoice, DISABLED_AMouseClickOnAnItemFlipsItsMark) {
+TEST_F(ColumnChoice, AMouseClickOnAnItemFlipsItsMark) {
     open("Zboží", {}, goodsGrid());
     choose();
     user.pickRow("seznam", 1).pickRow("seznam", 3).click("Nastavit");
