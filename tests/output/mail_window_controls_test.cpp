@@ -53,7 +53,7 @@ TEST_F(MailWindowControls, TheCheckedMessageShowsWhatItWasGivenAndSkoncitSendsNo
 
 // By hand: asked to compress, the window ticks its box and shows the attachment as given, DATA.EXP; the
 // archive is made only at the send, so with the box cleared the file itself goes, as DATA.EXP with its text.
-TEST_F(MailWindowControls, DISABLED_TheAttachmentIsCompressedOnlyWhenSentWithItsBoxTicked) {
+TEST_F(MailWindowControls, TheAttachmentIsCompressedOnlyWhenSentWithItsBoxTicked) {
     checkedMail(*this, true);
     ASSERT_EQ(user.title(), "Odeslání pošty");
     EXPECT_TRUE(user.isChecked("zipfile"));
@@ -66,7 +66,7 @@ TEST_F(MailWindowControls, DISABLED_TheAttachmentIsCompressedOnlyWhenSentWithIts
 
 // By hand: the window's table lists the check box "Před odesláním zkontrolovat email", ticked for a mail that
 // is not automatic.
-TEST_F(MailWindowControls, DISABLED_TheCheckedMessageHasItsCheckBoxTicked) {
+TEST_F(MailWindowControls, TheCheckedMessageHasItsCheckBoxTicked) {
     checkedMail(*this, false);
     ASSERT_EQ(user.title(), "Odeslání pošty");
     EXPECT_EQ(user.text("auto"), "Před odesláním zkontrolovat email");
