@@ -71,7 +71,7 @@ TEST_F(ColumnButton, OpensTheChooserOfTheCurrentGridAndGivesTheSelectionBack) {
 }
 
 // By hand: neither the arrow key nor typing takes the spinner below 0.
-TEST_F(BuildingBlocks, DISABLED_TheDateSpinnerDoesNotGoBelowZero) {
+TEST_F(BuildingBlocks, TheDateSpinnerDoesNotGoBelowZero) {
     open("Datum", {}, Column{field<datspin>("den"), field("dalsi")});
     user.click("den").press("DOWN", "DOWN", "DOWN");
     EXPECT_FALSE(user.text("den").startsWith(u'-')) << user.text("den").toStdString();
