@@ -22,6 +22,23 @@ TEST_F(ArchiveAtTheEnd, DISABLED_AgreeingOpensTheArchiveWindowBeforeTheEnd) {
     EXPECT_FALSE(shell.isRunning());
 }
 
+// The same through the window's own button, since it has no close box: the program still runs while the
+// window is open, "Archivovat" puts the one archive of firm 1 into the chosen folder, and the program ends.
+TEST_F(ArchiveAtTheEnd, TheArchiveOfTheEndIsMadeBeforeTheProgramEnds) {
+    openTable(symain::table).update({{symain::archivuj, "A"}});
+    makeFolder("ARCHIVY");
+    shell.logIn();
+    command("Konec").sees("archivovat").click("OK");
+    ASSERT_EQ(user.title(), "Archivace dat");
+    EXPECT_EQ(user.text("zdroj"), "DATA\\");
+    EXPECT_TRUE(shell.isRunning());
+    user.click("seldir").picksFile(shell.path() + "/ARCHIVY").click("Archivovat");
+    EXPECT_FALSE(shell.isRunning());
+    const QStringList made = listFiles("ARCHIVY");
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made[0].startsWith("AR") && made[0].endsWith(".001")) << made[0].toStdString();
+}
+
 // By hand: another firm asks to be archived, but the one just left does not: nothing is asked.
 TEST_F(ArchiveAtTheEnd, AnotherFirmsWishIsNotAsked) {
     const int other = createFirm({.name = "Jiná", .folder = "JINA", .firstDay = {2026, 1, 1}});
