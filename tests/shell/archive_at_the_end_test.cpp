@@ -12,13 +12,13 @@ using ArchiveAtTheEnd = ShellTest;
 
 // By hand: the firm just left asks to be archived; with no outside archiver set, agreeing opens the program's
 // own archive window "Archivace dat" on the firm's folder DATA\\, and the program ends when it is closed.
-TEST_F(ArchiveAtTheEnd, DISABLED_AgreeingOpensTheArchiveWindowBeforeTheEnd) {
+TEST_F(ArchiveAtTheEnd, AgreeingOpensTheArchiveWindowBeforeTheEnd) {
     openTable(symain::table).update({{symain::archivuj, "A"}});
     shell.logIn();
     command("Konec").sees("archivovat").click("OK");
     ASSERT_EQ(user.title(), "Archivace dat") << user.notices().join(" | ").toStdString();
     EXPECT_EQ(user.text("zdroj"), "DATA\\");
-    user.closeWindow();
+    user.click("Zavřít"); // the window has no close box
     EXPECT_FALSE(shell.isRunning());
 }
 
