@@ -161,8 +161,16 @@ void ARCHIVUJ(bool chooseFirm, const QString& target) {
         if ((fino = vyberfirmu::vratfirmu()) == 0 || !konfirmwin::vratlogin(fino))
             return;
         data = firmFolder(fino);
+    } else if (fino == 0) {
+        // At the end of a run the user has logged out already; the firm is the one just left, whose row
+        // the shared firm table still stands on.
+        const Cursor* firms = workAreas::find("main");
+        if (!firms || firms->atEnd())
+            return;
+        fino = (*firms)[symain::fino];
+        data = firmFolder(fino);
     }
-    if (fino == 0)
+    if (fino == 0 || data.isEmpty())
         return;
     const std::optional<Record> setting = outsideArchiver();
     if (setting && fileExists((*setting)[syarch::pakprg].trimmed()))

@@ -19,8 +19,8 @@ bool mailOutput(const QString& subject, const QString& text, const QString& file
                 bool automatic, bool temporary);
 
 /// One message through the mail window (`TVOREMAIL`): sent at once when `hidden`, which is how every caller
-/// asks, else the window is shown to the user. The attachment is one file; `zip` packs it first. Answers
-/// whether a hidden one went; a shown one is the user's to send.
+/// asks, else the window is shown to the user. The attachment is one file; `zip` packs it at the send, after
+/// any check, which shows it as given. Answers whether a hidden one went; a shown one is the user's to send.
 bool TVOREMAIL(const QString& body, const QString& subject, const QString& address, const QString& attachment,
                bool hidden, bool automatic, bool zip, const QString& sender);
 

@@ -6,6 +6,8 @@
 #include "output/mail/zipped_attachment.h"
 #include "platform/files/files.h"
 
+#include <QScopeGuard>
+
 namespace tavelorn {
 
 email::email(QString name, QString body, QString subject, QString recipients, QString attachment, bool hidden,
@@ -19,14 +21,19 @@ email::email(QString name, QString body, QString subject, QString recipients, QS
 }
 
 bool email::review(const OutgoingMail& mail) {
+    return review(mail, false);
+}
+
+bool email::review(const OutgoingMail& mail, bool zip) {
     const std::shared_ptr<email> window =
         Window::create<email>(QString(), mail.body, mail.subject, mail.to.join("; "),
-                              mail.attachments.join("; "), false, true, false, mail.from);
+                              mail.attachments.join("; "), false, false, zip, mail.from);
     if (!window)
         return false;
     window->attachments_ = mail.attachments;
     window->shownAttachments_ = window->priloha;
     window->given_ = mail;
+    window->check_ = window->auto_ = true;
     window->setModal(true);
     window->showModal();
     return window->sent_;
@@ -40,7 +47,10 @@ Layout email::layout() {
             {"Přílo\\<ha", field("priloha", priloha).length(250).width(60)},
             {"\\<Zpráva", field("zprava", zprava).length(10000).lines(10).width(60).stretch(1)},
         },
-        field<CheckBox>("auto", auto_).caption("Před \\<odesláním zkontrolovat e-mail").visible(hidden_),
+        // In the check itself the box only says so.
+        field<CheckBox>("auto", auto_).caption("Před \\<odesláním zkontrolovat email").enabled([this] {
+            return !check_;
+        }),
         field<CheckBox>("zipfile", zipfile).caption("Přílohu před odesláním zko\\<mprimovat"),
         Buttons{
             spacer(),
@@ -81,19 +91,22 @@ OutgoingMail email::composed() const {
     return mail;
 }
 
-void email::odeslat() {
-    OutgoingMail mail = composed();
-    std::vector<QString> archives;
-    if (zipfile && !mail.attachments.isEmpty()) {
-        archives.push_back(zippedAttachments(mail.attachments));
-        mail.attachments = {archives.back()};
-    }
-    // A hidden window is the system's own mail; a shown one is what the user has just checked.
-    sent_ = deliverMail(mail, hidden_ && auto_);
-    for (const QString& archive : archives) {
-        if (fileExists(archive))
+bool email::send(OutgoingMail mail) const {
+    QString archive;
+    const auto clean = qScopeGuard([&] {
+        if (!archive.isEmpty() && fileExists(archive))
             removeFile(archive);
+    });
+    if (zipfile && !mail.attachments.isEmpty()) {
+        archive = zippedAttachments(mail.attachments);
+        mail.attachments = {archive};
     }
+    return sendMail(mail);
+}
+
+void email::odeslat() {
+    // The check gets the attachment as it was given, and packs it only at its own send.
+    sent_ = auto_ && !check_ ? review(composed(), zipfile) : send(composed());
     if (sent_ && isShown())
         close(true);
     else if (hidden_)

@@ -26,7 +26,7 @@ Layout winfiltr::layout() {
         fillList();
     };
     return Column{
-        field<ListBox>("seznam").columns({36, 0}).boundColumn(indexCell).checkable().movable().lines(14),
+        field<ListBox>("seznam").columns({36, 0}).boundColumn(indexCell).flippedByClick().movable().lines(14),
         label("Pořadí změníte tažením myší nebo klávesami Ctrl+↑ a Ctrl+↓."),
         Buttons{button("command2", "Stan\\<dard", restore), spacer(),
                 button("command1", "\\<Nastavit", apply).asDefault(), closeButton()},

@@ -162,6 +162,9 @@ std::optional<QString> TextBox::admitted(const QString& text) const {
     static const QRegularExpression number(R"(^\s*-?[\d\s]*([,.][\d\s]*)?$)",
                                            QRegularExpression::UseUnicodePropertiesOption);
     static const QRegularExpression date(R"(^[\d\s.,:/-]{0,24}$)");
+    // The keyboard takes a box that cannot go below zero no lower either.
+    if (range_ && range_->first >= 0 && text.trimmed().startsWith(u'-') && value().type() != ValueType::Text)
+        return std::nullopt;
     switch (value().type()) {
     case ValueType::Text: return admittedText(text);
     case ValueType::Number:

@@ -25,7 +25,8 @@ public:
     TextBox& decimals(int places);
     /// Text of several lines. A memo field has four unless told otherwise.
     TextBox& lines(int count);
-    /// A number outside the range holds the focus.
+    /// A number outside the range holds the focus. Where it does not go below zero, a minus sign cannot be
+    /// typed, into a number or a date.
     TextBox& range(Decimal lowest, Decimal highest);
 
     /// What the box shows: what is being typed, or else the value in its format.

@@ -21,7 +21,8 @@ public:
     /// Each row has a check box, which a click on it or the space bar flips.
     ListBox& checkable();
     /// A check box that a click anywhere on its row flips, and Enter too: for a list whose rows are only
-    /// chosen or left out, where Enter has nothing else to do.
+    /// chosen or left out, where Enter has nothing else to do. In a movable list a row that is dragged keeps
+    /// its mark.
     ListBox& flippedByClick();
     /// Rows can be dragged, or moved by Ctrl+Up and Ctrl+Down.
     ListBox& movable();

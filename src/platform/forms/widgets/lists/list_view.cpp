@@ -21,8 +21,14 @@ public:
                 act([this] { list_.activate(); });
         };
         table->onMove = [this](const QModelIndex& cell, const QMouseEvent& event) {
-            if (cell.isValid() && event.buttons() & Qt::LeftButton && cell.row() != list_.currentIndex())
+            if (cell.isValid() && event.buttons() & Qt::LeftButton && cell.row() != list_.currentIndex()) {
+                flipOnRelease_ = -1;
                 act([&] { list_.dragRow(list_.currentIndex(), cell.row()); });
+            }
+        };
+        table->onRelease = [this](const QModelIndex& cell, const QMouseEvent&) {
+            if (cell.isValid() && std::exchange(flipOnRelease_, -1) == cell.row())
+                act([&] { list_.toggle(cell.row()); });
         };
         table->onKey = [this](QKeyEvent& event) {
             event.setAccepted(event.text().size() == 1 && event.text()[0].isPrint());
@@ -40,9 +46,15 @@ private:
     void pressed(const QModelIndex& cell, const QMouseEvent& event) {
         if (!cell.isValid())
             return;
+        flipOnRelease_ = -1;
         act([&] {
             list_.moveTo(cell.row(), event.modifiers());
-            if (isOnCheckBox(event))
+            if (!isOnCheckBox(event))
+                return;
+            // A press that may begin a drag flips the row only when the mouse is let go on it undragged.
+            if (list_.isMovable() && !table_.isOnCheckBox(event.position().toPoint()))
+                flipOnRelease_ = cell.row();
+            else
                 list_.toggle(cell.row());
         });
     }
@@ -74,6 +86,7 @@ private:
     ListBox& list_;
     RowTable& table_;
     int revealed_ = -1;
+    int flipOnRelease_ = -1;
 };
 
 } // namespace
