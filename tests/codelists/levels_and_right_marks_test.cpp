@@ -1,6 +1,7 @@
 // The level that a user's save gives, the change marks of right definitions carried into the catalogue, and
 // the folder of a new firm.
 
+#include "core/access/edit_lock.h"
 #include "core/messages.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
@@ -82,6 +83,34 @@ TEST_F(RightMarks, AModuleWithoutUnitsOnlyLosesItsMark) {
     Cursor definitions = openTable(syprav::table);
     ASSERT_TRUE(definitions.locate([](const Record& row) { return row[syprav::pravo] == u"BEZJEDN"; }));
     EXPECT_FALSE(definitions[syprav::zmena]);
+}
+
+// The overview of a user's rights exists once; asked for another user, it shows that user's rights, never
+// those of the user it showed before, whose rights the administrator would otherwise change by mistake.
+TEST_F(RightMarks, TheOverviewAskedForAnotherUserShowsThatUsersRightsOnce) {
+    firm.set("OLDPRIS", true, {"SY", "LUSK"});
+    addUser("Prvni");
+    addUser("Druhy");
+    give("Prvni", "DEL", "T");
+    give("Druhy", "EDIT", "T");
+    edit("Prvni").type("lmodul", "sk").click("Nastavit práva");
+    EXPECT_EQ(user.column("polozky", "Právo"), QStringList({"DEL"}));
+    user.switchTo("Detail uživatele").click("Skončit");
+    edit("Druhy").type("lmodul", "sk").click("Nastavit práva");
+    EXPECT_EQ(user.title(), "Přehled přístupových oprávnění");
+    EXPECT_EQ(user.column("polozky", "Právo"), QStringList({"EDIT"}));
+    EXPECT_EQ(user.windows().count("Přehled přístupových oprávnění"), 1);
+}
+
+// The older edit of the firm row, while another session holds the row, opens read-only after that session's
+// message, and leaves that session's lock in place.
+TEST_F(RightMarks, TheFirmRowHeldByAnotherSessionOpensReadOnly) {
+    const Lock otherLogin = holdSessionSign("JINY0001");
+    openTable(symain::table).update({{symain::ajmeno, "JINY0001"}});
+    user.start([] { registry().call("EdiMain"); }).sees(messageText("SYSTEM", 6)).click("OK");
+    EXPECT_FALSE(user.isEnabled("nazev") && !user.isReadOnly("nazev"));
+    user.press("ESC");
+    EXPECT_EQ(openTable(symain::table).record()[symain::ajmeno], "JINY0001");
 }
 
 struct NewFirmFolder : UsersTest {
