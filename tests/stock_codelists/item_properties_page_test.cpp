@@ -87,10 +87,36 @@ TEST_F(ItemPropertiesPage, AStoredValueIsShownAndReplacedInItsRow) {
     openProperties("BEZDRUHU").pick("vlastn", "Barva");
     EXPECT_EQ(user.text("vlkod"), "M");
     EXPECT_EQ(user.text("dtext"), "modrá");
-    user.pick("vlkod", "Z");
+    EXPECT_TRUE(user.isReadOnly("dtext") || !user.isEnabled("dtext")) << "the description is only shown";
+    user.pick("vlastn", "A-záruka");
+    EXPECT_EQ(user.text("vlkod"), "") << "a property without a value clears the value";
+    EXPECT_EQ(user.text("dtext"), "");
+    user.pick("vlastn", "Barva").pick("vlkod", "Z");
     EXPECT_EQ(user.text("dtext"), "zelená");
     user.click("Uložit");
     EXPECT_THAT(stored(), ElementsAre("SKCISL  |BEZDRUHU|BARVA=Z"));
+}
+
+// The work-item editor's six-character code list takes the properties of its qualified codes too; a value
+// chosen for a new work item is stored under the code it is saved with.
+TEST_F(ItemPropertiesPage, ANewWorkItemStoresItsValueUnderItsCode) {
+    define("VKCISL", "NARADI", "Nářadí");
+    define("VKCISL01", "OBSLUHA", "Obsluha");
+    openTable(sypval::table)
+        .insert({{sypval::cisel, "VKCISL"},
+                 {sypval::vlastn, "NARADI"},
+                 {sypval::vkod, "VRTACKA"},
+                 {sypval::popis, "Vrtačka"}});
+    user.choose("Číselníky", "Skladové", "Výkony")
+        .click("Nový")
+        .type("kod", "montaz")
+        .type("popis", "Montáž");
+    user.pick("kodz", "SLUZBY").page("Ostatní");
+    EXPECT_THAT(user.column("vlastn", "Vlastnost"), testing::UnorderedElementsAre("Nářadí", "Obsluha"));
+    user.pick("vlastn", "Nářadí").pick("vlkod", "VRTACKA");
+    EXPECT_EQ(user.text("dtext"), "Vrtačka");
+    user.click("Přidej");
+    EXPECT_THAT(stored(), ElementsAre("VKCISL  |MONTAZ|NARADI=VRTACKA"));
 }
 
 } // namespace
