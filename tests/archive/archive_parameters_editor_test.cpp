@@ -88,5 +88,28 @@ TEST_F(ArchiveParametersEditor, ACodeStoredMeanwhileIsRefusedAtTheSave) {
     EXPECT_EQ(rowsOf(""), 0);
 }
 
+// A second setting saved in use leaves the first one's mark, so that the first in the table's order still
+// serves.
+TEST_F(ArchiveParametersEditor, ASecondSettingInUseLeavesTheFirstsMark) {
+    openTable(syarch::table).insert({{syarch::kod, "PRVNI"}, {syarch::prefer, "A"}});
+    openList().click("Nový").type("kod", "DRUHY").check("ref").click("Uložit");
+    QStringList marks;
+    for (const Record& row : openTable(syarch::table).all())
+        marks << row[syarch::kod] + "=" + row[syarch::prefer];
+    EXPECT_THAT(marks, testing::ElementsAre("PRVNI=A", "DRUHY=A"));
+}
+
+// A setting that another administrator deleted after the list showed it is not opened.
+TEST_F(ArchiveParametersEditor, ASettingDeletedMeanwhileIsNotOpened) {
+    openTable(syarch::table).insert({{syarch::kod, "ZIP"}});
+    openList().pick("polozky", "ZIP");
+    Cursor settings = openTable(syarch::table);
+    ASSERT_TRUE(settings.locate([](const Record& row) { return row[syarch::kod] == u"ZIP"; }));
+    settings.remove();
+    user.click("Opravit").sees(messageText("SYMODS", 9)).click("OK");
+    EXPECT_NE(user.title(), "Definice parametrů archivace");
+    EXPECT_EQ(rowsOf("ZIP"), 0);
+}
+
 } // namespace
 } // namespace tavelorn
