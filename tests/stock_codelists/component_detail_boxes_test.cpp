@@ -88,5 +88,26 @@ TEST_F(ComponentDetailBoxes, EscapeAddsNothingAndSaveAddsTheComponent) {
     EXPECT_THAT(stored, ElementsAre("SK ABCDEFGHIJKLMNO 3"));
 }
 
+// A stored component opened for editing shows its item's description; what the detail saves stays in the
+// editor's copy until the item is saved, so leaving the item without saving stores nothing.
+TEST_F(ComponentDetailBoxes, TheDetailWritesIntoTheEditorsCopyOnly) {
+    openTable(skvkus::table)
+        .insert({{skvkus::kod, "SADA"},
+                 {skvkus::typ, "SK"},
+                 {skvkus::kompkod, "ABCDEFGHIJKLMNO"},
+                 {skvkus::mnoz, Decimal(2)}});
+    user.choose("Číselníky", "Skladové", "Číselník zboží").pick("polozky", "SADA").click("Opravit");
+    user.page("Rozklad").click("Upravit pol.");
+    EXPECT_EQ(user.text("popis"), "Dlouhý kód");
+    EXPECT_EQ(user.text("kompkod"), "ABCDEFGHIJKLMNO");
+    user.type("mnoz", "7").press("TAB").click("Ulož");
+    user.click("Skončit");
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    Cursor components = openTable(skvkus::table, "kod");
+    ASSERT_TRUE(components.seek("SADA", "SK", "ABCDEFGHIJKLMNO"));
+    EXPECT_EQ(components[skvkus::mnoz], 2);
+}
+
 } // namespace
 } // namespace tavelorn
