@@ -211,5 +211,21 @@ TEST_F(OrderingSystemImports, AFileOfHeadersOnlyReadsNothing) {
     EXPECT_EQ(openTable(skcisl::table).all().count(), items);
 }
 
+// A set barred from import keeps its components and writes no log entry, in either import of decompositions.
+TEST_F(OrderingSystemImports, ABarredSetKeepsItsComponentsAndIsNotLogged) {
+    for (const char* code : {"X", "Y"})
+        addItem(code);
+    openTable(skcisl::table).insert(Changes{{skcisl::kod, "ZAKAZ"}, {skcisl::export_, true}});
+    openTable(skvkus::table)
+        .insert(Changes{
+            {skvkus::kod, "ZAKAZ"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "Y"}, {skvkus::mnoz, Decimal(1)}});
+    for (const char* entry : {"Rozklady sestav…", "Rozklady s rozpuštěním podsestav…"}) {
+        SCOPED_TRACE(entry);
+        import(entry, file("zakaz.txt", {setLine("ZAKAZ", "X", "4")}));
+        EXPECT_THAT(setRows("ZAKAZ"), ElementsAre("SK Y 1"));
+        EXPECT_FALSE(fileExists(firm.path() + "/IMPROZKL.STV"));
+    }
+}
+
 } // namespace
 } // namespace tavelorn
