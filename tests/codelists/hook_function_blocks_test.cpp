@@ -105,5 +105,16 @@ TEST_F(HookFunctionBlocks, AMarkLeftInTheFileKeepsTheFunctionRefused) {
     EXPECT_FALSE(fileExists("SLEVA.EDI"));
 }
 
+// An empty function name edits nothing: the source file is neither made nor changed, and no work file is
+// left.
+TEST_F(HookFunctionBlocks, AnEmptyNameEditsNothing) {
+    EditFc("", "HAKY", "", "NOVAK");
+    EXPECT_FALSE(fileExists("HAKY.PRG"));
+    writeText("HAKY.PRG", preface + sleva.text());
+    EditFc("  ", "HAKY", "", "NOVAK");
+    EXPECT_EQ(readText("HAKY.PRG"), preface + sleva.text());
+    EXPECT_FALSE(fileExists(".EDI"));
+}
+
 } // namespace
 } // namespace tavelorn
