@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "handles/symods.h"
 #include "handles/syprav.h"
 #include "handles/syprfi.h"
 #include "maintenance/module.h"
@@ -31,12 +32,12 @@ TEST_F(LevelsAndRightMarks, TheLevelFollowsTheTemplateOrTheHighestLevelOfAllFirm
 }
 
 struct RightMarks : UsersTest {
-    static void define(const QString& right, const QString& initial) {
+    static void define(const QString& right, const QString& initial, const QString& module = "SK") {
         Cursor definitions = openTable(syprav::table);
         if (definitions.locate([&](const Record& row) { return row[syprav::pravo] == right; }))
             definitions.update({{syprav::init, initial}, {syprav::zmena, true}});
         else
-            definitions.insert({{syprav::modul, "SK"},
+            definitions.insert({{syprav::modul, module},
                                 {syprav::cisl, "ZNAC"},
                                 {syprav::pravo, right},
                                 {syprav::typ, "L"},
@@ -68,6 +69,16 @@ TEST_F(RightMarks, ADefinitionChangedAgainRewritesItsRows) {
     define("UPRAVA", "F");
     closeDefinitions();
     EXPECT_THAT(catalogue(), ElementsAre("UPRAVA 01 01=F", "UPRAVA 01=F", "UPRAVA=F"));
+}
+
+// A module that keeps no locations gets the module-wide row and one row per unit, and no location rows.
+TEST_F(RightMarks, AModuleWithoutLocationsGetsNoLocationRows) {
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    ASSERT_FALSE(modules[symods::isloc]);
+    define("FAKTURY", "T", "FV");
+    closeDefinitions();
+    EXPECT_THAT(catalogue(), ElementsAre("FAKTURY 01=T", "FAKTURY=T"));
 }
 
 // A module without units gets no catalogue row, and its definition's mark is cleared all the same.
