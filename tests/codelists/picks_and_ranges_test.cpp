@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/open_tables.h"
 #include "core/writes/write_context.h"
+#include "handles/syarch.h"
 #include "handles/sypohb.h"
 #include "handles/uckurz.h"
 #include "platform/formula/variables.h"
@@ -50,6 +51,15 @@ TEST_F(PicksAndRanges, AQuickPickOffersEveryRowInItsTagsOrderAndGivesValuesAsTex
         .pickRow("seznam", 0)
         .click("Vybrat");
     EXPECT_EQ(result, Value("100"));
+}
+
+// A folder given takes the table from there rather than from the firm's data.
+TEST_F(PicksAndRanges, AQuickPickReadsTheFolderGiven) {
+    openTable(syarch::table).insert({{syarch::kod, "ZIP"}});
+    starts("GENVYBER(8, 14, 'SYARCH00', 'MAIN\\', 'kod', 'kod', 'kod', '')")
+        .pick("seznam", "ZIP")
+        .click("Vybrat");
+    EXPECT_EQ(result, Value("ZIP"));
 }
 
 // A pick formula whose reference row is missing tells so and gives the empty unit, or the first location.
