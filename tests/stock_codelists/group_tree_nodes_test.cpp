@@ -69,5 +69,19 @@ TEST_F(GroupTreeNodes, KeysSpellThePathAndTextsComeFromTheCards) {
     EXPECT_EQ(groupOfNode("#BEZ"), "BEZ");
 }
 
+// A build from the tables keeps nothing: the first build that keeps the tree after it still reads the tables
+// as they are then, and only later ones are served from what it kept.
+TEST_F(GroupTreeNodes, ABuildFromTheTablesKeepsNothing) {
+    item("A", "Stroje");
+    addMember(members, "", "A");
+    EXPECT_THAT(built(TreeSource::Tables), ElementsAre("#A=Stroje"));
+    item("B", "Brusky");
+    addMember(members, "", "B");
+    EXPECT_THAT(built(TreeSource::Kept), ElementsAre("#A=Stroje", "#B=Brusky"));
+    item("C", "Cirkulárky");
+    addMember(members, "", "C");
+    EXPECT_THAT(built(TreeSource::Kept), ElementsAre("#A=Stroje", "#B=Brusky"));
+}
+
 } // namespace
 } // namespace tavelorn
