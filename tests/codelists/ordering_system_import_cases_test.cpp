@@ -6,6 +6,7 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skvkus.h"
+#include "handles/vkcisl.h"
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
 #include "platform/values/czech.h"
@@ -225,6 +226,31 @@ TEST_F(OrderingSystemImports, ABarredSetKeepsItsComponentsAndIsNotLogged) {
         EXPECT_THAT(setRows("ZAKAZ"), ElementsAre("SK Y 1"));
         EXPECT_FALSE(fileExists(firm.path() + "/IMPROZKL.STV"));
     }
+}
+
+// A work item takes its long description from field 5, its unit from field 17 and both VAT codes from field
+// 27, the first character of which becomes T; its description is copied in upper case.
+TEST_F(OrderingSystemImports, AWorkItemTakesItsTextsAndVatCodeFromTheirFields) {
+    import("Výkony…", file("vykony.txt", {quoted({{1, "SERVIS"},
+                                                  {3, "Servis čerpadla"},
+                                                  {5, "Dlouhý popis"},
+                                                  {17, "hod"},
+                                                  { 27,
+                                                    "Z21" }},
+                                                 35),
+                                          quoted({{1, "ODVOZ"},
+                                                  {3, "Odvoz"},
+                                                  { 27,
+                                                    "NON" }},
+                                                 35)}));
+    Cursor works = openTable(vkcisl::table, "kod");
+    ASSERT_TRUE(works.seek("SERVIS"));
+    EXPECT_EQ(works[vkcisl::upopis], "SERVIS ČERPADLA");
+    EXPECT_EQ(works[vkcisl::dpopis], "Dlouhý popis");
+    EXPECT_EQ(works[vkcisl::mjedn], "hod");
+    EXPECT_EQ(works[vkcisl::dphnak] + "/" + works[vkcisl::dphprod], "T21/T21");
+    ASSERT_TRUE(works.seek("ODVOZ"));
+    EXPECT_EQ(works[vkcisl::dphnak] + "/" + works[vkcisl::dphprod], "/");
 }
 
 } // namespace
