@@ -119,5 +119,18 @@ TEST_F(ItemPropertiesPage, ANewWorkItemStoresItsValueUnderItsCode) {
     EXPECT_THAT(stored(), ElementsAre("VKCISL  |MONTAZ|NARADI=VRTACKA"));
 }
 
+// A value that another user stored for the same item and property while this one chose another is found at
+// the save and replaced: the item keeps one row of the property, with the value saved last.
+TEST_F(ItemPropertiesPage, AValueStoredMeanwhileIsReplacedNotDoubled) {
+    openProperties("BEZDRUHU").pick("vlastn", "Barva").pick("vlkod", "Z");
+    openTable(sypres::table)
+        .insert({{sypres::cisel, "SKCISL"},
+                 {sypres::klic, "BEZDRUHU"},
+                 {sypres::vlastn, "BARVA"},
+                 {sypres::vkod, "M"}});
+    user.click("Uložit");
+    EXPECT_THAT(stored(), ElementsAre("SKCISL  |BEZDRUHU|BARVA=Z"));
+}
+
 } // namespace
 } // namespace tavelorn
