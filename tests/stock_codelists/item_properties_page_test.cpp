@@ -132,5 +132,20 @@ TEST_F(ItemPropertiesPage, AValueStoredMeanwhileIsReplacedNotDoubled) {
     EXPECT_THAT(stored(), ElementsAre("SKCISL  |BEZDRUHU|BARVA=Z"));
 }
 
+// An item that another user deleted while its properties were chosen leaves no value behind it: either the
+// save is told and writes nothing, or the item is stored again with its value.
+TEST_F(ItemPropertiesPage, AnItemDeletedMeanwhileLeavesNoValueBehind) {
+    openProperties("BEZDRUHU").pick("vlastn", "Barva").pick("vlkod", "Z");
+    ASSERT_TRUE(items.seek("BEZDRUHU"));
+    items.remove();
+    user.click("Uložit");
+    const bool told = user.isAsked("odstranil");
+    if (told)
+        user.click("OK");
+    const bool itemKept = items.seek("BEZDRUHU");
+    EXPECT_EQ(stored(), itemKept ? QStringList{"SKCISL  |BEZDRUHU|BARVA=Z"} : QStringList{});
+    EXPECT_TRUE(told || itemKept);
+}
+
 } // namespace
 } // namespace tavelorn
