@@ -5,12 +5,15 @@
 #include "handles/syarch.h"
 #include "maintenance/module.h"
 #include "platform/files/files.h"
+#include "platform/files/paths.h"
 #include "platform/files/work_folders.h"
 #include "rules/module.h"
 #include "support/box_widths.h"
 #include "support/test_firm.h"
 #include "ui/menus/menus.h"
 #include "ui/module.h"
+
+#include <QFile>
 
 namespace tavelorn {
 namespace {
@@ -109,6 +112,32 @@ TEST_F(ArchiveParametersEditor, ASettingDeletedMeanwhileIsNotOpened) {
     user.click("Opravit").sees(messageText("SYMODS", 9)).click("OK");
     EXPECT_NE(user.title(), "Definice parametrů archivace");
     EXPECT_EQ(rowsOf("ZIP"), 0);
+}
+
+// A setting with a restoring program of its own restores with that program and its parameters, not with the
+// archiver.
+TEST_F(ArchiveParametersEditor, AStoredRestoringProgramRestores) {
+    const auto script = [&](const QString& name) {
+        const QString program = work.path() + name;
+        writeBytes(program, "#!/bin/sh\nfor word in \"$@\"; do echo \"$word\"; done > \"$(dirname \"$0\")/" +
+                                name.toUtf8() + ".slova\"\n");
+        QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);
+        return program;
+    };
+    openTable(syarch::table)
+        .insert({{syarch::kod, "VLASTNI"},
+                 {syarch::pakprg, script("zabal")},
+                 {syarch::pakopt, "-a"},
+                 {syarch::unpakprg, script("rozbal")},
+                 {syarch::unpakopt, "-x"},
+                 {syarch::prefer, "A"}});
+    const QString archive = work.path() + "zaloha.zip";
+    writeBytes(archive, "");
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    user.type("jmeno", "Správce").type("heslo", "trimola").click("Ověřit").picksFile(archive);
+    EXPECT_EQ(readText(work.path() + "rozbal.slova").split('\n', Qt::SkipEmptyParts),
+              QStringList({"-x", resolvePath(archive), resolvePath("DOCDATA\\")}));
+    EXPECT_FALSE(fileExists(work.path() + "zabal.slova"));
 }
 
 } // namespace
