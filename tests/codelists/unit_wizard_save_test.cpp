@@ -67,6 +67,7 @@ TEST_F(UnitWizardSave, AStockUnitsCompanionIsOfTheFirstDeliveryNoteModule) {
     EXPECT_EQ(companion[syjedn::skno], "04");
     EXPECT_EQ(companion[syjedn::nazev], "Sklad Ostrava");
     EXPECT_EQ(companion[syjedn::zadaval], "");
+    EXPECT_NE(unit("SK", "04")[syjedn::zadaval], "") << "the saved unit itself is stamped";
     EXPECT_EQ(companion[syjedn::mena], "");
     EXPECT_EQ(unit("ZY", "04"), Record());
     EXPECT_EQ(unit("DL", "04"), Record());
