@@ -67,7 +67,7 @@ TEST_F(ArchiveParametersEditor, EachBoxTakesItsFieldsWidth) {
 
 // The labels and the check box carry the captions of the window's table, each with an access key: the letter
 // it asks for, or another where that one is taken (Skončit holds K).
-TEST_F(ArchiveParametersEditor, DISABLED_TheBoxesCarryTheirCaptionsWithAnAccessKey) {
+TEST_F(ArchiveParametersEditor, TheBoxesCarryTheirCaptionsWithAnAccessKey) {
     openList().click("Nový");
     EXPECT_EQ(user.title(), "Definice parametrů archivace");
     QStringList keyed;
