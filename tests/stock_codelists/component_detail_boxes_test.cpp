@@ -61,7 +61,7 @@ TEST_F(ComponentDetailBoxes, TheCodeTakesFifteenCharactersInUpperCase) {
 
 // The quantity is typed up to 99999 with three decimals, within its range up to 100000: the largest that it
 // takes, 99999,999, is accepted and the focus goes on.
-TEST_F(ComponentDetailBoxes, DISABLED_TheQuantityTakesFiveDigitsAndThreeDecimals) {
+TEST_F(ComponentDetailBoxes, TheQuantityTakesFiveDigitsAndThreeDecimals) {
     openNewComponent().type("mnoz", "99999,999").press("TAB");
     EXPECT_EQ(digits(user.text("mnoz")), "99999,999");
     EXPECT_NE(user.focus(), "mnoz");
