@@ -7,6 +7,7 @@
 #include "handles/skcsci.h"
 #include "handles/skvkus.h"
 #include "handles/vkcisl.h"
+#include "handles/vkcsci.h"
 #include "platform/files/files.h"
 #include "platform/values/code_page.h"
 #include "platform/values/czech.h"
@@ -123,7 +124,7 @@ TEST_F(OrderingSystemImports, TheBaseRowIsTheLatestOfABlankUnitOrNone) {
 // A line without a currency is a price in the home currency: an item whose rows are all in euros gives it no
 // euro row, though such a row is the only one there is to copy, since a home price stored as euros would be
 // wrong by the rate.
-TEST_F(OrderingSystemImports, DISABLED_AHomePriceNeverBecomesAForeignOne) {
+TEST_F(OrderingSystemImports, AHomePriceNeverBecomesAForeignOne) {
     addItem("P3");
     openTable(skcsci::table)
         .insert(Changes{{skcsci::kod, "P3"},
@@ -137,6 +138,25 @@ TEST_F(OrderingSystemImports, DISABLED_AHomePriceNeverBecomesAForeignOne) {
             homeRows << row.section('|', 0, 0) + " " + row.section('|', 3).section(' ', 0, 0);
     }
     EXPECT_THAT(homeRows, ElementsAre(" 90"));
+}
+
+// The work items' import takes its base price row the same way: a work item priced only in euros gets a row
+// of the home currency that holds the line's price alone, and its euro row stays as it was.
+TEST_F(OrderingSystemImports, AWorkItemsHomePriceNeverBecomesAForeignOne) {
+    openTable(vkcisl::table).insert(Changes{{vkcisl::kod, "MONTAZ"}, {vkcisl::popis, "Montáž"}});
+    openTable(vkcsci::table)
+        .insert(Changes{{vkcsci::kod, "MONTAZ"},
+                        {vkcsci::mena, "EUR"},
+                        {vkcsci::platiod, today - 5},
+                        {vkcsci::cena1, Decimal(16)},
+                        {vkcsci::cena2, Decimal(14)}});
+    import("Výkony…", file("vykony.txt", {quoted({{1, "MONTAZ"}, {3, "Montáž"}, { 23, "450" }}, 35)}));
+    QStringList rows;
+    for (const Record& row : openTable(vkcsci::table, "kod").startingWith("MONTAZ"))
+        rows << row[vkcsci::mena] + "|" + row[vkcsci::platiod].toKey() + "|" + row[vkcsci::cena1].toString() +
+                    " " + row[vkcsci::cena2].toString();
+    EXPECT_THAT(rows, testing::UnorderedElementsAre("EUR|" + (today - 5).toKey() + "|16 14",
+                                                    "|" + today.toKey() + "|450 0"));
 }
 
 // The short layout reads its serial flags from fields 28 (issue) and 39 (receipt) and never the settings
