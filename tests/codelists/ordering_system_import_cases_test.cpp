@@ -3,6 +3,7 @@
 
 #include "code_lists_test.h"
 #include "core/context/session.h"
+#include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skvkus.h"
@@ -157,6 +158,27 @@ TEST_F(OrderingSystemImports, AWorkItemsHomePriceNeverBecomesAForeignOne) {
                     " " + row[vkcsci::cena2].toString();
     EXPECT_THAT(rows, testing::UnorderedElementsAre("EUR|" + (today - 5).toKey() + "|16 14",
                                                     "|" + today.toKey() + "|450 0"));
+}
+
+// A price file is checked from the menu of the imports: the check tells what it found, a clean file, a line
+// that the import would pass over, a file of another layout or one without data lines, and writes nothing.
+TEST_F(OrderingSystemImports, APriceFileIsCheckedFromTheMenuAndNothingIsWritten) {
+    addItem("P6");
+    const QString check = "Ověřit soubor s cenami…";
+    const QString good = priceLine("P6", "", later, "90");
+    import(check, file("kontrola.txt", {good, priceLine("P6", "D1", later, "80")}))
+        .sees(messageText("IMPORT", 33))
+        .click("OK");
+    import(check, file("kontrola.txt", {good, priceLine("P6", "D2", later, "70") + R"("navíc")"}))
+        .sees("Řádek 4: počet uvozovek 12 místo 10")
+        .click("OK");
+    import(check, file("kontrola.txt", {good + R"("navíc")"}))
+        .sees("první datový řádek (řádek 3) má 12 uvozovek místo 10")
+        .click("OK");
+    import(check, file("kontrola.txt", QStringList())).sees(messageText("IMPORT", 34)).click("OK");
+    EXPECT_FALSE(user.isAsked(""));
+    EXPECT_THAT(prices("P6"), ElementsAre());
+    EXPECT_EQ(item("P6")[skcisl::acena], 0);
 }
 
 // The short layout reads its serial flags from fields 28 (issue) and 39 (receipt) and never the settings
