@@ -13,8 +13,20 @@ Cursor openPricesDescending(TableStem table) {
 }
 
 std::optional<Record> basePriceRow(Cursor& prices, const QString& code, const QString& currency, Date day) {
-    if (!prices.seek(code, currency))
-        return prices.seek(code) ? std::optional(prices.record()) : std::nullopt;
+    if (!prices.seek(code, currency)) {
+        // Blank and the home currency's code are the same money, so either serves the other; a row of
+        // another currency is no base, since its prices copied beside the new one would read as the new
+        // one's currency, a price in crowns as one in euros.
+        const QString home = Unit::current().homeCurrency();
+        const auto isHome = [&](const QString& other) { return other.isEmpty() || other == home; };
+        if (!isHome(currency))
+            return std::nullopt;
+        for (const Record& row : prices.startingWith(code)) {
+            if (isHome(row[skcsci::mena]))
+                return row;
+        }
+        return std::nullopt;
+    }
     if (prices.seek(code, currency, QString(), day))
         return prices.record();
     if (currency.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "codelists/transfer/base_price.h"
 #include "codelists/transfer/text_import.h"
 #include "core/context/unit.h"
+#include "core/messages.h"
 #include "core/writes/row_writes.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
@@ -142,7 +143,15 @@ void ImpNakCeny(const QString& path) {
 
 void Imp(const QString& path) {
     ImportReport report;
-    readQuotedFile(path, "Probíhá aktualizace", priceLayout, report, [](const QuotedLine&) {});
+    int lines = 0;
+    if (!readQuotedFile(path, "Probíhá aktualizace", priceLayout, report,
+                        [&](const QuotedLine&) { ++lines; }))
+        return;
+    // A check that ended without a word would leave the user to guess whether it found anything.
+    if (!report.isEmpty())
+        report.show(32);
+    else
+        Chyba("IMPORT", lines ? 33 : 34);
 }
 
 } // namespace tavelorn

@@ -11,7 +11,7 @@ namespace tavelorn {
 void ImpCeny(const QString& path);
 /// ImpNakCeny: the purchase prices of the items, from the lines in the home currency written blank.
 void ImpNakCeny(const QString& path);
-/// Imp: reads a file of the price layout through and writes nothing.
+/// Imp: reads a file of the price layout through and writes nothing, then tells the user what it found.
 void Imp(const QString& path);
 
 } // namespace tavelorn

@@ -19,8 +19,9 @@ public:
     /// "Řádek 7: ..."
     const QStringList& entries() const { return entries_; }
 
-    /// Shows the entries in a message, when there are any (with the import of the files, text_import.cpp).
-    void show() const;
+    /// Shows the entries in the message of the group IMPORT whose text lists them as `radky`, when there are
+    /// any (with the import of the files, text_import.cpp).
+    void show(int message = 30) const;
 
 private:
     QStringList entries_;

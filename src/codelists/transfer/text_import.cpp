@@ -19,7 +19,7 @@ bool fits(const QuotedLine& line, QuoteCount layout) {
 
 } // namespace
 
-void ImportReport::show() const {
+void ImportReport::show(int message) const {
     if (isEmpty())
         return;
     constexpr int shown = 30;
@@ -27,7 +27,7 @@ void ImportReport::show() const {
     if (entries_.size() > shown)
         lines << QString("… a %1 dalších.").arg(entries_.size() - shown);
     const Scope lent{{"radky", lines.join("\r")}};
-    Chyba("IMPORT", 30);
+    Chyba("IMPORT", message);
 }
 
 bool readQuotedFile(const QString& path, const QString& caption, QuoteCount layout, ImportReport& report,

@@ -23,7 +23,7 @@ Layout rozkldet::fields() {
          button("vyber", "...", [this] { pickCode(); }).withoutValidation().enabled(mayPick)},
         {"Popis", field("popis", popis_).width(44).stretch(1).readOnly()},
         {"\\<Množství",
-         field<Spinner>(skvkus::mnoz).spinRange(0.01_d, 100000).mask("99999.999").range(0, 99999)},
+         field<Spinner>(skvkus::mnoz).spinRange(0.01_d, 100000).mask("99999.999").range(0, 99999.999_d)},
         {"Použít m\\<nožstevní cenu",
          field<maincombo>(skvkus::ckat).from(skckat::table, "ckat", {skckat::ckat, skckat::popis})},
         {field(skvkus::slevtyp).caption("Použít sl\\<evu")},

@@ -9,6 +9,15 @@ bool isDisplay(const std::shared_ptr<Control>& control) {
     return dynamic_cast<const Display*>(control.get()) != nullptr;
 }
 
+/// Whether the user can come to the control, or to one inside it: a label's fields may stand in a row of
+/// their own, as a path with its button.
+bool canBeReached(const Control& control) {
+    if (!control.takesFocus())
+        return std::ranges::any_of(control.children(),
+                                   [](const auto& inner) { return canBeReached(*inner); });
+    return control.isTabStop() && control.isVisible() && control.isEnabled();
+}
+
 } // namespace
 
 // clang-format off
@@ -59,9 +68,8 @@ bool Label::answersAccessKey() const {
     const Children& row = parent()->children();
     const auto self = std::ranges::find(row, this, &std::shared_ptr<Control>::get);
     const auto end = std::find_if(self == row.end() ? self : self + 1, row.end(), isDisplay);
-    return std::any_of(self == row.end() ? self : self + 1, end, [](const auto& control) {
-        return control->takesFocus() && control->isTabStop() && control->isVisible() && control->isEnabled();
-    });
+    return std::any_of(self == row.end() ? self : self + 1, end,
+                       [](const auto& control) { return canBeReached(*control); });
 }
 
 Label& label(Live<QString> text) {

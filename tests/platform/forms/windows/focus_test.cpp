@@ -1,4 +1,5 @@
 #include "declared_window.h"
+#include "platform/forms/access_keys.h"
 #include "platform/forms/menu.h"
 
 #include <QScopeGuard>
@@ -128,6 +129,20 @@ TEST_F(FocusTest, NoAccessKeyServesTwoCaptionsNorTheMenuBar) {
     EXPECT_EQ(clicked, QStringList({"Obnovit", "Uložit jinam", "Smazat", "Zpět"}));
     for (const char* key : {"ALT+O", "ALT+S"})
         EXPECT_FALSE(window->claimsKey(*parseKey(key))) << key << " is the bar's";
+}
+
+// A label's fields may stand in a row of their own, as a path with the button that picks it: the label still
+// takes the user into them, and a label over a row that cannot be entered has no letter.
+TEST_F(FocusTest, ALabelOverARowOfItsOwnTakesTheFocusIntoIt) {
+    const auto window = shown(Form{
+        {"\\<Název", field("a")},
+        {"\\<Program", Row{field("b"), button("vyber", "...", [] {})}},
+        {"\\<Text", Row{field("c").readOnly(), "znaků"}},
+    });
+    EXPECT_TRUE(window->accessKeys().letters().contains(u'p'));
+    EXPECT_FALSE(window->accessKeys().letters().contains(u't'));
+    window->press("ALT+P");
+    EXPECT_EQ(window->focused(), "b");
 }
 
 TEST_F(FocusTest, AFailingValidationKeepsTheFocusAndRunsAgain) {
