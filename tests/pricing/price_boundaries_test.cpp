@@ -1,0 +1,141 @@
+#include "handles/skacen.h"
+#include "handles/skctab.h"
+#include "handles/skrohb.h"
+#include "handles/ucdphk.h"
+#include "handles/uckurz.h"
+#include "handles/ucmeny.h"
+#include "pricing/amounts/vat.h"
+#include "pricing/prices/price_engine.h"
+#include "pricing/prices/tiers.h"
+#include "pricing/pricing_test.h"
+
+namespace tavelorn {
+namespace {
+
+/// Prices at the edges: the first and last day of an action, a quantity at a tier's threshold and just
+/// below it, a price row in a third currency, and VAT to the haléř.
+struct PriceBoundaries : PricingTest {
+    Decimal price(const QString& priceType = {}, const PriceRequest& request = {},
+                  const QString& code = "A1") {
+        return URCI_CENU(unit, card(code), termsOf(header.set(sypohb::cena, priceType)), request).amount;
+    }
+    void addLayer(Date date, Decimal unitPrice, Decimal left) {
+        add(skrohb::table, {{skrohb::cisloro, QString::number(++layers)},
+                            {skrohb::lokace, "01"},
+                            {skrohb::kod, "A1"},
+                            {skrohb::skstr, true},
+                            {skrohb::datum, date},
+                            {skrohb::mnoz, 10},
+                            {skrohb::skcena, unitPrice * 10},
+                            {skrohb::zbyva, left},
+                            {skrohb::zbcena, unitPrice * left}});
+    }
+    int layers = 0;
+};
+
+/// An action from 1 to 31 March holds on both of those days and on neither side of them; one with only its
+/// first day begins the day after, one with only its last day ends the day before.
+TEST_F(PriceBoundaries, AnActionHoldsFromItsFirstThroughItsLastDay) {
+    add(skacen::table, {{skacen::kod, "A1"}, {skacen::cena, 70}});
+    const struct {
+        Date from, to, day;
+        Decimal price;
+    } cases[] = {
+        {on(1, 3), on(31, 3), on(28, 2), 100}, {on(1, 3), on(31, 3), on(1, 3), 70},
+        {on(1, 3), on(31, 3), on(31, 3), 70},  {on(1, 3), on(31, 3), on(1, 4), 100},
+        {on(1, 3), {}, on(1, 3), 100},         {on(1, 3), {}, on(2, 3), 70},
+        {{}, on(31, 3), on(31, 3), 100},       {{}, on(31, 3), on(30, 3), 70},
+    };
+    for (const auto& [from, to, day, amount] : cases) {
+        edit(skacen::table, {{skacen::datumod, from}, {skacen::datumdo, to}});
+        header.set(sypohb::vystdat, day);
+        EXPECT_EQ(price(), amount) << from << " to " << to << " on " << day;
+    }
+}
+
+/// Tiers at 0, 10, 100 and 1 000: a quantity at a threshold takes that tier, a thousandth below it the tier
+/// before; each tier's discount and rounding apply to the haléř.
+TEST_F(PriceBoundaries, ATierBeginsExactlyAtItsThreshold) {
+    edit(skcsci::table, {{skcsci::cena1, 99.99_d}});
+    edit(skcisl::table, {{skcisl::ckat, "A"}});
+    for (const auto& [threshold, discount, places] :
+         {std::tuple{0, 0, 2}, {10, 5, 2}, {100, 10, 2}, {1000, 15, -1}})
+        add(skctab::table, {{skctab::ckat, "A"},
+                            {skctab::mnoz, threshold},
+                            {skctab::slevsk, 1},
+                            {skctab::slevproc, discount},
+                            {skctab::zaokr, places}});
+    const std::pair<Decimal, Decimal> cases[] = {
+        {9.999_d, 99.99_d},   {10, 94.99_d},  // 99.99 × 0.95 = 94.9905
+        {99.999_d, 94.99_d},  {100, 89.99_d}, // 99.99 × 0.90 = 89.991
+        {999.999_d, 89.99_d}, {1000, 80},     // 99.99 × 0.85 = 84.9915, to tens
+    };
+    for (const auto& [quantity, amount] : cases)
+        EXPECT_EQ(price("", {.quantity = quantity}), amount) << quantity;
+    EXPECT_EQ(URCI_MN_CENU(unit, card(), termsOf(header), {.category = "B", .quantity = 10}), 0)
+        << "a category without rows";
+}
+
+/// A price row in dollars for a document in euro: into crowns at the dollar's central rate of the day,
+/// rounded as dollars are, and then into euro at the document's rate.
+TEST_F(PriceBoundaries, APriceOfAThirdCurrencyGoesThroughTheHomeCurrency) {
+    add(ucmeny::table, {{ucmeny::mena, "USD"}, {ucmeny::jednotka, 1}, {ucmeny::zaokr, 2}});
+    add(uckurz::table,
+        {{uckurz::mena, "USD"}, {uckurz::datum, on(1, 1)}, {uckurz::jednotka, 1}, {uckurz::stred, 22.15_d}});
+    add(uckurz::table,
+        {{uckurz::mena, "USD"}, {uckurz::datum, on(1, 4)}, {uckurz::jednotka, 1}, {uckurz::stred, 30}});
+    addItem("U", 10.37_d);
+    edit(skcsci::table, {{skcsci::mena, "USD"}});
+
+    EXPECT_EQ(price("", {}, "U"), 229.7_d) << "10.37 × 22.15 = 229.6955";
+    header.set(sypohb::mena, "EUR").set(sypohb::kurzmn, 25);
+    EXPECT_EQ(price("", {}, "U"), 9.19_d) << "229.70 / 25 = 9.188";
+}
+
+/// A receipt of an item without a purchase price takes the newest layer's price, less the extra cost that the
+/// stock price holds, to the haléř.
+TEST_F(PriceBoundaries, AReceiptWithoutAPurchasePriceTakesTheNewestLayerLessItsExtraCost) {
+    addLayer(on(1, 1), 100, 5);
+    addLayer(on(1, 2), 111, 10);
+    edit(skcisl::table, {{skcisl::dn, 2}, {skcisl::dnproc, 10}});
+    EXPECT_EQ(price("", {.receipt = true}), 100.91_d) << "111 × 100 / 110 = 100.909";
+    edit(skcisl::table, {{skcisl::dn, 3}, {skcisl::dncena, 2.5_d}});
+    EXPECT_EQ(price("", {.receipt = true}), 108.5_d);
+    edit(skcisl::table, {{skcisl::dn, 1}});
+    EXPECT_EQ(price("", {.receipt = true}), 111) << "no extra cost";
+}
+
+/// A free line is priced at nothing, whatever the document says.
+TEST_F(PriceBoundaries, AFreeLineIsPricedAtNothing) {
+    header.set(sypohb::slevproc, 10);
+    add(skacen::table, {{skacen::kod, "A1"}, {skacen::datumod, on(1, 3)}, {skacen::cena, 70}});
+    const Card free = cardOf(unit, "NE", "A1");
+    for (const char* type : {"", "1X", "12"})
+        EXPECT_EQ(URCI_CENU(unit, free, termsOf(header.set(sypohb::cena, type)), {.quantity = 10}).amount, 0)
+            << type;
+}
+
+/// VAT of 21 % added to a net amount and taken out of a gross one, each to the haléř, halves away from zero.
+TEST_F(PriceBoundaries, VatToTheHaler) {
+    const struct {
+        Decimal amount;
+        bool gross;
+        Decimal vat;
+    } cases[] = {
+        {100, true, 17.36_d},                          // 100 × 21 / 121 = 17.3553
+        {99.99_d, true, 17.35_d},                      // 17.3537
+        {-121.01_d, true, -21},                        // -21.0017
+        {0.05_d, false, 0.01_d},                       // 0.0105
+        {-0.05_d, false, -0.01_d}, {0.02_d, false, 0}, // 0.0042
+        {2.5_d, false, 0.53_d},                        // 0.525, half away from zero
+        {-2.5_d, false, -0.53_d},
+    };
+    for (const auto& [amount, gross, vat] : cases) {
+        const Vat found = gross ? ZJDPH(unit, amount, "T21") : ZNDPH(unit, amount, "T21");
+        EXPECT_TRUE(found.ok);
+        EXPECT_EQ(found.amount, vat) << amount << (gross ? " gross" : " net");
+    }
+}
+
+} // namespace
+} // namespace tavelorn
