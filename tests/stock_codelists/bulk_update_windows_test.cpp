@@ -1,3 +1,5 @@
+#include "core/writes/guarded_transaction.h"
+#include "core/writes/row_writes.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skslci.h"
@@ -61,6 +63,20 @@ struct BulkUpdateWindows : EditorsTest {
         Cursor items = openTable(skcisl::table, "kod");
         items.seek(code);
         return items[skcisl::acena];
+    }
+    /// Another login removes the item from the list while the update is open.
+    static void removeItem(const QString& code) {
+        Cursor doomed = openTable(skcisl::table, "kod");
+        ASSERT_TRUE(doomed.seek(code));
+        GuardedTransaction transaction(doomed.database());
+        MainDele(doomed);
+        transaction.commit();
+    }
+    /// Another login changes the item's card while the update is open.
+    static void changeItem(const QString& code, const Changes& changes) {
+        Cursor items = openTable(skcisl::table, "kod");
+        ASSERT_TRUE(items.seek(code));
+        items.update(changes);
     }
     User& openUpdate(const QString& prompt) {
         return user.choose("Číselníky", "Skladové", "Číselník zboží").click("Aktualizovat").choose(prompt);
@@ -315,6 +331,55 @@ TEST_F(BulkUpdateWindows, APurchasePriceFromAPriceWithVatLosesTheVatFirst) {
     addPrices("A", 100, 0);
     openUpdate("Aktualizace nákupních cen").type("slevproc", "3").click("Aktualizovat");
     EXPECT_EQ(purchasePrice("A"), 80.23_d) << "100 holds 17.36 of VAT; 82.64 × 100 / 103 = 80.233, to 80.23";
+}
+
+/// The rows are read as they stand when the update runs: a price row that another login changed after the
+/// window opened is the one raised, and an item that it removed from the list meanwhile gets no row.
+TEST_F(BulkUpdateWindows, ThePricesInForceAreReadWhenTheUpdateRuns) {
+    addItem("A");
+    addItem("B");
+    addPrices("A", 100, 90);
+    addPrices("B", 100, 90);
+    openUpdate("Aktualizace prodejních cen").check("proc.koef1").type("proc.zmena1", "10").press("TAB");
+
+    Cursor list = openTable(skcsci::table, "kod");
+    ASSERT_TRUE(list.seek("A"));
+    list.update({{skcsci::cena1, 200}});
+    removeItem("B");
+    user.click("Aktualizovat");
+    EXPECT_THAT(prices("A"), ElementsAre("20250101: 200.00 / 90.00", written("220.00", "90.00")));
+    EXPECT_THAT(prices("B"), ElementsAre("20250101: 100.00 / 90.00")) << "an item no longer in the list";
+}
+
+/// The same for discounts: an item removed meanwhile gets no discount row, the others theirs.
+TEST_F(BulkUpdateWindows, AnItemRemovedMeanwhileGetsNoDiscountRow) {
+    addItem("A");
+    addItem("B");
+    openUpdate("Aktualizace prodejních slev").check("Page1.koef1").type("Page1.zmena1", "7").press("TAB");
+    removeItem("B");
+    user.click("Aktualizovat");
+    EXPECT_THAT(discounts("A"), ElementsAre(written("7.00", "0.00")));
+    EXPECT_THAT(discounts("B"), ElementsAre());
+}
+
+/// A purchase price is compared with the card as it stands at the run: one that another login has meanwhile
+/// set to the result is left, and an item removed meanwhile is not written back.
+TEST_F(BulkUpdateWindows, PurchasePricesAreComparedWithTheCardAsItStandsAtTheRun) {
+    addItem("A", {{skcisl::acena, 10}});
+    addItem("B", {{skcisl::acena, 10}});
+    addItem("C", {{skcisl::acena, 10}});
+    for (const char* code : {"A", "B", "C"})
+        addPrices(code, 121, 0);
+    openUpdate("Aktualizace nákupních cen").type("slevproc", "10").press("TAB");
+    changeItem("A", {{skcisl::acena, 110}});
+    removeItem("B");
+    user.click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 110);
+    Cursor items = openTable(skcisl::table, "kod");
+    ASSERT_TRUE(items.seek("A"));
+    EXPECT_TRUE(items[skcisl::datopra].isEmpty()) << "121 × 100 / 110 = 110 is what the card holds";
+    EXPECT_FALSE(items.seek("B")) << "an item removed meanwhile stays removed";
+    EXPECT_EQ(purchasePrice("C"), 110);
 }
 
 } // namespace
