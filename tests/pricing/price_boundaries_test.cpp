@@ -1,11 +1,14 @@
 #include "handles/skacen.h"
 #include "handles/skctab.h"
 #include "handles/skrohb.h"
+#include "handles/skzcen.h"
 #include "handles/ucdphk.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
+#include "handles/vkzcen.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/prices/price_engine.h"
+#include "pricing/prices/price_lists.h"
 #include "pricing/prices/tiers.h"
 #include "pricing/pricing_test.h"
 
@@ -135,6 +138,58 @@ TEST_F(PriceBoundaries, VatToTheHaler) {
         EXPECT_TRUE(found.ok);
         EXPECT_EQ(found.amount, vat) << amount << (gross ? " gross" : " net");
     }
+}
+
+/// The key of the price row that applies, for a seek on the list ordered by its key descending: the given
+/// currency only in its unit or the base unit, then the home currency in the unit, the base unit or any;
+/// without a row in force yet, the group's key alone.
+TEST_F(PriceBoundaries, TheKeyOfTheRowThatAppliesForARelation) {
+    add(skcsci::table,
+        {{skcsci::kod, "A1"}, {skcsci::mena, "EUR"}, {skcsci::mjedn, "BAL"}, {skcsci::platiod, on(1, 3)}});
+    add(skcsci::table, {{skcsci::kod, "A1"}, {skcsci::mjedn, "KAR"}, {skcsci::platiod, on(1, 6)}});
+    addItem("B2", 5);
+    edit(skcsci::table, {{skcsci::mjedn, "KAR"}});
+    addItem("C3", 5);
+    edit(skcsci::table, {{skcsci::mena, "EUR"}});
+    const auto key = [](const char* code, const char* currency = "", const char* measure = "",
+                        const char* from = "") {
+        return QString(code).leftJustified(15) + QString(currency).leftJustified(3) +
+               QString(measure).leftJustified(6) + from;
+    };
+    const struct {
+        const char *code, *currency, *measure;
+        Date date;
+        QString found;
+    } cases[] = {
+        {"A1", "EUR", "", on(15, 3), key("A1", "", "", "20260101")}, // the euro rows are of another unit
+        {"A1", "EUR", "BAL", on(15, 3), key("A1", "EUR", "BAL", "20260301")},
+        {"A1", "EUR", "BAL", on(28, 2), key("A1", "EUR", "BAL")}, // none in force yet
+        {"A1", "", "KAR", on(31, 5), key("A1", "", "KAR")},
+        {"A1", "", "KAR", on(1, 6), key("A1", "", "KAR", "20260601")},
+        {"B2", "", "", on(15, 3), QString("B2").leftJustified(15) + "   "}, // any unit of the home currency
+        {"C3", "", "", on(15, 3), "C3"},                                    // no home row at all
+        {"C3", "EUR", "", on(15, 3), key("C3", "EUR", "", "20260101")},
+    };
+    for (const auto& [code, currency, measure, date, found] : cases) {
+        Cursor list = unit.open(skcsci::table, "kod", Direction::Descending);
+        const QString relation = CSCIRELA(list, code, date, currency, measure);
+        // The code alone may come padded to its width or not; any other key is exact to the character.
+        EXPECT_EQ(found.size() == 2 ? relation.trimmed() : relation, found)
+            << code << " '" << currency << "' '" << measure << "' " << date;
+    }
+}
+
+/// No partner, no partner price; a work item's partner row tells how much may be invoiced at it.
+TEST_F(PriceBoundaries, APartnerPriceNeedsAPartnerAndCarriesTheMostThatMayBeInvoiced) {
+    add(skzcen::table, {{skzcen::kod, "A1"}, {skzcen::prkod, ""}, {skzcen::cena, 70}});
+    EXPECT_FALSE(VRAT_ZPR_CENU(unit, {"SK", "A1", on(15, 3)}, "")) << "a row of no partner is nobody's";
+    add(vkzcen::table,
+        {{vkzcen::kod, "MONT"}, {vkzcen::prkod, "ALFA"}, {vkzcen::cena, 300}, {vkzcen::maxmnoz, 12.5_d}});
+    const std::optional<PartnerPrice> own =
+        VRAT_ZPR_CENU(unit, {"VK", "MONT", on(15, 3), "", "", "hod"}, "ALFA");
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->price.amount, 300) << "the base unit's row for the unit wanted";
+    EXPECT_EQ(own->maxInvoiced, 12.5_d);
 }
 
 } // namespace
