@@ -1,14 +1,19 @@
 #include "handles/skacen.h"
 #include "handles/skctab.h"
+#include "handles/skjelo.h"
+#include "handles/skkosl.h"
 #include "handles/skrohb.h"
+#include "handles/skslci.h"
 #include "handles/skzcen.h"
 #include "handles/ucdphk.h"
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "handles/vkzcen.h"
+#include "pricing/amounts/rounding.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/prices/price_engine.h"
 #include "pricing/prices/price_lists.h"
+#include "pricing/prices/stock_prices.h"
 #include "pricing/prices/tiers.h"
 #include "pricing/pricing_test.h"
 
@@ -22,9 +27,9 @@ struct PriceBoundaries : PricingTest {
                   const QString& code = "A1") {
         return URCI_CENU(unit, card(code), termsOf(header.set(sypohb::cena, priceType)), request).amount;
     }
-    void addLayer(Date date, Decimal unitPrice, Decimal left) {
+    void addLayer(Date date, Decimal unitPrice, Decimal left, const QString& location = "01") {
         add(skrohb::table, {{skrohb::cisloro, QString::number(++layers)},
-                            {skrohb::lokace, "01"},
+                            {skrohb::lokace, location},
                             {skrohb::kod, "A1"},
                             {skrohb::skstr, true},
                             {skrohb::datum, date},
@@ -32,6 +37,14 @@ struct PriceBoundaries : PricingTest {
                             {skrohb::skcena, unitPrice * 10},
                             {skrohb::zbyva, left},
                             {skrohb::zbcena, unitPrice * left}});
+    }
+    /// "code net vat | ..." of a split's rows in the home currency.
+    static std::string figures3(const VatSplit& split) {
+        QStringList rows;
+        for (const VatPart& part : split.parts)
+            rows << QString("%1 %2 %3")
+                        .arg(part.code.trimmed(), part.home.net.toString(), part.home.vat.toString());
+        return rows.join(" | ").toStdString();
     }
     int layers = 0;
 };
@@ -190,6 +203,96 @@ TEST_F(PriceBoundaries, APartnerPriceNeedsAPartnerAndCarriesTheMostThatMayBeInvo
     ASSERT_TRUE(own);
     EXPECT_EQ(own->price.amount, 300) << "the base unit's row for the unit wanted";
     EXPECT_EQ(own->maxInvoiced, 12.5_d);
+}
+
+/// The last columns of the price list and of the discount list answer to their letters, and a column left
+/// empty falls back to the first.
+TEST_F(PriceBoundaries, TheLetteredColumnsAnswerToTheirLetters) {
+    edit(skcsci::table, {{skcsci::cena9, 9.09_d}, {skcsci::cenaa, 10.1_d}, {skcsci::cenak, 20.2_d}});
+    for (const auto& [column, amount] :
+         {std::pair{"9", 9.09_d}, {"A", 10.1_d}, {"K", 20.2_d}, {"J", 100_d}, {"0", 100_d}})
+        EXPECT_EQ(price(QString(column) + " "), amount) << column;
+
+    add(skslci::table, {{skslci::kod, "A1"},
+                        {skslci::platiod, on(1, 1)},
+                        {skslci::sleva9, 9},
+                        {skslci::slevaa, 10},
+                        {skslci::slevak, 20}});
+    for (const auto& [level, discount] : {std::pair{"9", 9}, {"A", 10}, {"K", 20}, {"J", 0}})
+        EXPECT_EQ(VRATPSLEVU(unit, "SK", "A1", level, on(15, 3)), discount) << level;
+}
+
+/// A mark-up that the commodity discounts give as 0 is asked once more as the document's own percentage.
+TEST_F(PriceBoundaries, AMarkUpOfNoneFromTheCommodityFallsBackToTheDocumentsPercentage) {
+    edit(skcisl::table, {{skcisl::acena, 50}});
+    header.set(sypohb::slevproc, 10).set(sypohb::slevsk, 4);
+    add(skkosl::table, {{skkosl::komosl, "VO"}, {skkosl::komodita, "KOV"}, {skkosl::sleva, 0}});
+    EXPECT_EQ(price("12"), 55) << "50 + 10 %";
+    edit(skkosl::table, {{skkosl::sleva, 20}});
+    EXPECT_EQ(price("12"), 60) << "50 + 20 %";
+}
+
+/// An action of the line's location holds whatever its days and its partner.
+TEST_F(PriceBoundaries, AnActionOfTheLocationHoldsWhateverItsDays) {
+    add(skacen::table, {{skacen::kod, "A1"},
+                        {skacen::lokace, "02"},
+                        {skacen::prkod, "BETA"},
+                        {skacen::datumod, on(1, 4)},
+                        {skacen::datumdo, on(30, 4)},
+                        {skacen::cena, 60}});
+    EXPECT_EQ(price("", {.actionLocation = "02"}), 60);
+    EXPECT_EQ(price("", {.actionLocation = "03"}), 100) << "another location's action is not the line's";
+}
+
+/// An invoice line's stock price never comes from another location: without a delivery, an open layer or a
+/// receipt at its own location it is 0.
+TEST_F(PriceBoundaries, ALinesStockPriceStaysAtItsLocation) {
+    add(skjelo::table, {{skjelo::lokace, "02"}});
+    addLayer(on(1, 1), 8, 0, "02");
+    const LineKeys line{.cislouc = "FV010000000100000001"};
+    EXPECT_EQ(URCISKLC(unit, "01", "A1"), 8) << "without a line, the other location's receipt";
+    EXPECT_EQ(URCISKLC(unit, "01", "A1", line), 0);
+    addLayer(on(1, 2), 12.5_d, 4);
+    addLayer(on(1, 3), 13, 10);
+    EXPECT_EQ(URCISKLC(unit, "01", "A1", line), 12.5_d) << "the oldest open layer";
+    EXPECT_EQ(URCISKLC(unit, "01", "A1", Layer::Newest), 13);
+}
+
+/// A code of three rows: the first and the middle take their shares to the haléř, the last the remainder;
+/// each row's VAT is rounded before the sum, on either sign.
+TEST_F(PriceBoundaries, AThreeRowCodeSharesTheAmountToTheHaler) {
+    for (const auto& [component, share, rate] : {std::tuple{"T21", 50, 21}, {"T15", 30, 15}, {"T0", 20, 0}})
+        add(ucdphk::table, {{ucdphk::dphkod, "TRI"},
+                            {ucdphk::cdphkod, component},
+                            {ucdphk::cproc, share},
+                            {ucdphk::proc, rate},
+                            {ucdphk::plm, 2},
+                            {ucdphk::zpzao, "R"}});
+    // 100.01: 50.01 (50.005), 30.00 (30.003) and the 20.00 left; VAT 10.50 (10.5021) + 4.50.
+    EXPECT_EQ(ZNDPH(unit, 100.01_d, "TRI").amount, 15);
+    EXPECT_EQ(ZNDPH(unit, -100.01_d, "TRI").amount, -15);
+    // 121.03: 60.52 (60.515) and 36.31 (36.309); VAT 10.50 (10.5033) + 4.74 (4.7361).
+    EXPECT_EQ(ZJDPH(unit, 121.03_d, "TRI").amount, 15.24_d);
+    const VatSplit split = ZSDPH(unit, {100.01_d, 0}, {4, 0}, "TRI");
+    ASSERT_EQ(split.parts.size(), 3u);
+    EXPECT_EQ(figures3(split), "T21 50.01 10.5 | T15 30 4.5 | T0 20 0");
+}
+
+/// Steps of whole hundreds and of thousandths.
+TEST(RoundingSteps, HundredsAndThousandths) {
+    const struct {
+        Decimal number, places;
+        const char* mode;
+        Decimal rounded;
+    } cases[] = {
+        {101, -2, "N", 200},         {199, -2, "D", 100},         {150, -2, "R", 200},
+        {149.99_d, -2, "R", 100},    {2.0005_d, 3, "R", 2.001_d}, {2.0004_d, 3, "R", 2},
+        {2.0001_d, 3, "N", 2.001_d}, {0, 0.5_d, "N", 0},
+    };
+    for (const auto& [number, places, mode, rounded] : cases) {
+        EXPECT_EQ(ZAOKR(number, places, mode), rounded) << number << " to " << places << mode;
+        EXPECT_EQ(ZAOKR(-number, places, mode), -rounded) << -number << " to " << places << mode;
+    }
 }
 
 } // namespace
