@@ -3,6 +3,14 @@
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skslci.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "handles/ucmeny.h"
+#include "handles/vkcisl.h"
+#include "handles/vkcsci.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/rules.h"
 #include "platform/values/clock.h"
 #include "stock_codelists/module.h"
 #include "support/editors_test.h"
@@ -380,6 +388,92 @@ TEST_F(BulkUpdateWindows, PurchasePricesAreComparedWithTheCardAsItStandsAtTheRun
     EXPECT_TRUE(items[skcisl::datopra].isEmpty()) << "121 × 100 / 110 = 110 is what the card holds";
     EXPECT_FALSE(items.seek("B")) << "an item removed meanwhile stays removed";
     EXPECT_EQ(purchasePrice("C"), 110);
+}
+
+/// The currency boxes offer the foreign currencies by code with their names, and a code not among them is
+/// not taken.
+TEST_F(BulkUpdateWindows, TheCurrencyBoxesOfferTheForeignCurrencies) {
+    openTable(ucmeny::table).insert({{ucmeny::mena, "CHF"}, {ucmeny::popis, "Frank"}, {ucmeny::jednotka, 1}});
+    openUpdate("Aktualizace prodejních cen");
+    std::vector<QStringList> offered = user.rows("skmena");
+    ASSERT_EQ(offered.size(), 2u) << "the home currency is not offered";
+    EXPECT_EQ(offered[0].mid(0, 2), (QStringList{"CHF", "Frank"}));
+    EXPECT_EQ(offered[1].mid(0, 2), (QStringList{"EUR", "Euro"}));
+    user.type("skmena", "USD").press("TAB");
+    EXPECT_TRUE(user.isDroppedDown("skmena")) << "a code that is not offered";
+    user.press("ESC");
+    EXPECT_EQ(user.focus(), "skmena");
+    user.type("skmena", "").press("TAB");
+    EXPECT_NE(user.focus(), "skmena") << "the home currency";
+    user.click("Vypočítat z ceny").check("jinamena");
+    EXPECT_EQ(user.rows("jmena").size(), 2u);
+}
+
+/// The rows in force are read on the current date and the new row begins on the validity date, which may
+/// lie before it; Esc closes the window and writes nothing.
+TEST_F(BulkUpdateWindows, TheTwoDatesReadAndWriteTheRows) {
+    addItem("A");
+    addPrices("A", 100, 90);
+    openTable(skcsci::table)
+        .insert(Changes{{skcsci::kod, "A"}, {skcsci::platiod, Date(2025, 6, 1)}, {skcsci::cena1, 200}});
+    openUpdate("Aktualizace prodejních cen").check("proc.koef1").type("proc.zmena1", "10");
+    user.press("ESCAPE");
+    EXPECT_EQ(prices("A").size(), 2u) << "closed without writing";
+
+    openUpdate("Aktualizace prodejních cen").check("proc.koef1").type("proc.zmena1", "10");
+    user.type("aktdat", "01.02.2025").type("datplat", "01.01.2024").press("TAB").click("Aktualizovat");
+    EXPECT_THAT(prices("A"), ElementsAre("20240101: 110.00 / 90.00", "20250101: 100.00 / 90.00",
+                                         "20250601: 200.00 / 0.00"))
+        << "from the row in force on 1 February 2025";
+}
+
+/// From the last receipt in a foreign currency P of an invoice kept in a third currency: the home amount
+/// over the quantity and the typed rate; without the invoice's header nothing is written.
+TEST_F(BulkUpdateWindows, PricesFromAReceiptInAThirdCurrency) {
+    openTable(ucmeny::table).insert({{ucmeny::mena, "USD"}, {ucmeny::popis, "Dolar"}, {ucmeny::jednotka, 1}});
+    addItem("W");
+    addItem("X");
+    rules::clear(); // so that a line needs no document
+    for (const auto& [code, document] : {std::pair{"W", "FP0120250310"}, {"X", "FP0120250311"}})
+        openTable(skuchb::table)
+            .insert(Changes{{skuchb::cislouc, QString(document) + "0001"},
+                            {skuchb::typ, "SK"},
+                            {skuchb::kod, code},
+                            {skuchb::datusk, Date(2025, 3, 10)},
+                            {skuchb::skstr, true},
+                            {skuchb::mnoz, 4},
+                            {skuchb::cena, 1000},
+                            {skuchb::cenadph, 0},
+                            {skuchb::dcena, 44},
+                            {skuchb::dcenadph, 0}});
+    openTable(sypohb::table)
+        .insert({{sypohb::doklad, DocumentNumber("FP0120250310")}, {sypohb::mena, "USD"}});
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").type("skmena", "EUR");
+    user.press("TAB").check("nakup.koef1").type("nakup.zmena1", "10").type("kurz", "25").check("prepocet");
+    user.click("Aktualizovat");
+    const std::string day = today.toKey().toStdString();
+    EXPECT_THAT(prices("W"), ElementsAre(day + ": 275.00 / 0.00", day + " EUR: 11.00 / 0.00"))
+        << "1000 / (4 × 25) = 10 euro and 10 %; the home row 1000 / 4 = 250 and 10 %";
+    EXPECT_THAT(prices("X"), ElementsAre()) << "the invoice's header is not found";
+}
+
+/// The price update of the work items' list writes the work items' price list, and leaves the goods' alone.
+TEST_F(BulkUpdateWindows, TheWorkItemsPricesGoToTheirOwnList) {
+    addItem("MONTAZ");
+    addPrices("MONTAZ", 100, 0);
+    openTable(vkcisl::table).insert(Changes{{vkcisl::kod, "MONTAZ"}, {vkcisl::mjedn, "hod"}});
+    openTable(vkcsci::table)
+        .insert(Changes{{vkcsci::kod, "MONTAZ"}, {vkcsci::platiod, Date(2025, 1, 1)}, {vkcsci::cena1, 400}});
+    user.start([] {
+        const Scope lent{{"CislModul", "VK"}, {"cisljednno", "01"}, {"CislFiltr", ""}, {"refali", ""}};
+        registry().call("UPRAVCISL", {"skproceny"});
+    });
+    user.check("proc.koef1").type("proc.zmena1", "5").click("Aktualizovat");
+    EXPECT_THAT(prices("MONTAZ"), ElementsAre("20250101: 100.00 / 0.00")) << "the goods' list is not touched";
+    Cursor work = openTable(vkcsci::table, "kod");
+    ASSERT_TRUE(work.seek("MONTAZ", QString(), QString(), today));
+    EXPECT_EQ(work[vkcsci::cena1], 420);
 }
 
 } // namespace
