@@ -13,6 +13,7 @@
 #include "stock/production/production_fill.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
+#include "support/user.h"
 #include "trade/module.h"
 #include "ui/module.h"
 
@@ -29,12 +30,14 @@ struct ProductionFromComponents : testing::Test {
     }
     void component(const QString& key, int detail, const QString& code, Decimal quantity,
                    const QString& invoiceItem = {}) {
-        books.unit("OP").open(skkomp::table).insert({{skkomp::cislopz, key},
-                                                     {skkomp::detno, detail},
-                                                     {skkomp::typ, "SK"},
-                                                     {skkomp::kod, code},
-                                                     {skkomp::mnoz, quantity},
-                                                     {skkomp::cislouc, invoiceItem}});
+        books.unit("OP")
+            .open(skkomp::table)
+            .insert({{skkomp::cislopz, key},
+                     {skkomp::detno, detail},
+                     {skkomp::typ, "SK"},
+                     {skkomp::kod, code},
+                     {skkomp::mnoz, quantity},
+                     {skkomp::cislouc, invoiceItem}});
     }
     QStringList made(const QString& request) {
         EditedDocument order(books.unit("VY"));
@@ -85,6 +88,47 @@ TEST(WorkShare, IsTheShareOfTheGoodsLessTheDiscountWhenSwitchedUnrounded) {
     for (const auto& [sum, percentage, discounted, discount, price] : cases)
         EXPECT_EQ(VYKONCENA(sum, percentage, discounted, discount), price)
             << sum << ' ' << percentage << ' ' << discounted << ' ' << discount;
+}
+
+/// A product code that the received order does not hold opens the pick of the products still to make; the
+/// choice gives only the code, and the product is taken over when it is chosen again.
+struct ProductPick : testing::Test {
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerStock}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(ProductPick, AProductNotInTheOrderIsPickedFromWhatIsLeftToMake) {
+    books.addItem("S1", {{skcisl::rozklad, true}, {skcisl::popis, "Sestava jedna"}});
+    books.addItem("S2", {{skcisl::rozklad, true}, {skcisl::popis, "Sestava dvě"}});
+    books.addItem("K1");
+    const DocumentNumber received = books.write("OP", {{"S1", 10, 500}, {"K1", 5, 10}, {"S2", 3, 700}});
+    EditedDocument order(books.unit("VY"));
+    nactinova(order);
+    order.header().set(sypohb::odoklad, received).set(sypohb::kodsest, "S9");
+    order.newCopies();
+
+    bool chosen = false;
+    int copies = 0;
+    user.start([&] { chosen = VYBERZDOC(order, copies); });
+    EXPECT_EQ(user.title(), "Výběr výrobků z objednávky");
+    QStringList offered;
+    for (const QStringList& row : user.rows("detaily"))
+        offered << row.join(' ');
+    ASSERT_EQ(offered.size(), 2) << offered.join(" | ").toStdString()
+                                 << ": goods that are no set are not made";
+    EXPECT_TRUE(offered.join(' ').contains("S2"));
+    user.pick("detaily", "S2").click("Vyber");
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(order.header()[sypohb::kodsest].trimmed(), "S2");
+    EXPECT_EQ(order.header()[sypohb::doklno].trimmed(), "") << "taken over only when chosen again";
+
+    EXPECT_TRUE(VYBERZDOC(order, copies));
+    EXPECT_EQ(order.header()[sypohb::popsest].trimmed(), "Sestava dvě");
+    EXPECT_EQ(order.header()[sypohb::doklno], books.request(received, 2)[skpzhb::cislopz]);
+    EXPECT_EQ(order.header()[sypohb::kssest], 1);
+    EXPECT_EQ(copies, 3) << "one order a piece";
 }
 
 } // namespace
