@@ -3,6 +3,7 @@
 #include "handles/skskat.h"
 #include "handles/skstab.h"
 #include "handles/skuchb.h"
+#include "handles/ucmeny.h"
 #include "handles/vkcisl.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/lines/line_filling.h"
@@ -143,6 +144,73 @@ TEST_F(LineInitialisation, AVolumeBandBeginsAtItsThreshold) {
         EXPECT_TRUE(KONTRDOKLSLEV(unit, header.set(sypohb::slevproc, 0), items));
         EXPECT_EQ(items.all().sum(dcena).toString(), total);
     }
+}
+
+/// An imported line keeps its own quantity, and the unit's default level gets it; a user who starts lines at
+/// no quantity starts imported ones so too.
+TEST_F(LineInitialisation, AnImportedLineKeepsItsQuantityUnlessLinesStartAtNone) {
+    const Unit orders = firm.unit("OP");
+    Record line = newLine(skpzhb::table, {{mnoz, 4}});
+    NULUJ(orders, header, line, "A1", {.imported = true});
+    EXPECT_EQ(figures(line, {mnoz, mnobje}), "4 4");
+    firm.set("NEPLNPOLMN", true, {"OP"});
+    line = newLine(skpzhb::table, {{mnoz, 4}});
+    NULUJ(orders, header, line, "A1", {.imported = true});
+    EXPECT_EQ(line[mnoz], 0);
+}
+
+/// Goods whose price holds VAT are priced gross on a sale and net on a receipt.
+TEST_F(LineInitialisation, APriceWithVatIsGrossOnASaleAndNetOnAReceipt) {
+    edit(skcisl::table, {{skcisl::sdph, true}, {skcisl::acena, 50}, {skcisl::dphnak, "T21"}});
+    Record sale = newLine(skuchb::table);
+    NULUJ(unit, header, sale, "A1");
+    EXPECT_EQ(figures(sale, {djcena, dcena, dcenadph}), "100 100 17.36") << "100 holds 17.36 of VAT";
+    Record receipt = newLine(skuchb::table, {{skstr, true}, {ucstr, true}});
+    NULUJ(firm.unit("FP"), header.set(sypohb::skstr, true), receipt, "A1");
+    EXPECT_EQ(figures(receipt, {djcena, dcena, dcenadph}), "50 60.5 10.5");
+}
+
+/// A currency quoted per hundred, rounded to whole units: the document's total to whole forints while its VAT
+/// keeps the haléř, and the home amounts through the rate per hundred.
+TEST_F(LineInitialisation, ACurrencyQuotedPerHundredRoundedToWholeUnits) {
+    add(ucmeny::table, {{ucmeny::mena, "HUF"}, {ucmeny::jednotka, 100}, {ucmeny::zaokr, 0}});
+    const struct {
+        Decimal price;
+        const char* amounts;
+    } cases[] = {
+        // 1 000 + 210 = 1 210 forints; 1 210 × 6.345 / 100 = 76.7745; 76.77 holds 13.32 (13.3236)
+        {1000, "1210 210 76.77 13.32"},
+        // 999.60 + 209.92 (209.916) = 1 209.52, to 1 210 forints
+        {999.6_d, "1210 209.92 76.77 13.32"},
+    };
+    for (const auto& [price, amounts] : cases) {
+        Record line = newLine(skuchb::table, {{djcena, price}});
+        EXPECT_TRUE(PLNCENU(unit, line, {"HUF", 6.345_d}));
+        EXPECT_EQ(figures(line, {dcena, dcenadph, cena, cenadph}), amounts) << price;
+    }
+}
+
+/// No volume discount is offered on a receipt, for a partner whose discounts are of another kind, or for a
+/// price column other than the first; column 0 is the first.
+TEST_F(LineInitialisation, AVolumeDiscountOnlyForSalesAtTheFirstColumn) {
+    edit(obprtn::table, {{obprtn::oslevsk, 3}, {obprtn::oslkat, "OBJ"}});
+    add(skskat::table, {{skskat::slkat, "OBJ"}, {skskat::bezdph, true}});
+    add(skstab::table, {{skstab::slkat, "OBJ"}, {skstab::cena, 100}, {skstab::slevproc, 3}});
+    const auto offered = [&](const Changes& onHeader, int partnerKind = 3) {
+        edit(obprtn::table, {{obprtn::oslevsk, partnerKind}});
+        Cursor items = MkDoc(unit.open(skuchb::table));
+        Record line = newLine(skuchb::table, {{kod, "A1"}, {djcena, 1000}, {dphkod, "T0"}});
+        PLNCENU(unit, line, {"Kč", 1});
+        items.insert(line);
+        Record document =
+            Record(header).set({{sypohb::slevproc, 0}, {sypohb::cena, "  "}, {sypohb::skstr, false}});
+        return KONTRDOKLSLEV(unit, document.set(onHeader), items);
+    };
+    EXPECT_FALSE(offered({{sypohb::skstr, true}})) << "a receipt";
+    EXPECT_FALSE(offered({}, 1)) << "the partner's discounts are the document's percentage";
+    EXPECT_FALSE(offered({{sypohb::cena, "2 "}}));
+    user.expect("sleva 3 %", Answer::Cancel);
+    EXPECT_FALSE(offered({{sypohb::cena, "0 "}})) << "asked, and declined";
 }
 
 } // namespace
