@@ -1,4 +1,5 @@
 #include "documents/checks/repricing.h"
+#include "handles/skacen.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skuchb.h"
@@ -112,6 +113,30 @@ TEST_F(RepricingSettings, DistributionUnitsPriceTheDistributionQuantity) {
         AKTDOKLCENY(document, 0);
         EXPECT_EQ(first(document)[skuchb::dcena], total) << "50 × 24 or 50 × 2, with 21 %";
     }
+}
+
+/// A won action discount becomes the item's discount on the full path; a work line whose code names only
+/// goods is not priced again and keeps its amounts.
+TEST_F(RepricingSettings, AnActionDiscountIsTheItemsAndAWorkLineWithoutItsCardIsLeft) {
+    firm.unit("FV")
+        .open(skacen::table)
+        .insert(Changes{{skacen::kod, "A1"},
+                        {skacen::datumod, Date(2026, 3, 1)},
+                        {skacen::datumdo, Date(2026, 3, 31)},
+                        {skacen::sleva, 20}});
+    EditedDocument document = invoice();
+    document.header().set({{sypohb::slevproc, 10}, {sypohb::slevsk, 1}});
+    line(document, "A1");
+    line(document, "A1", {{skuchb::typ, "VK"}, {skuchb::dcena, 7}, {skuchb::dcenadph, 1}});
+    AKTDOKLCENY(document, 0);
+    const std::vector<Record> rows = document.items().clone().all().records();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][skuchb::djcena], 200);
+    EXPECT_EQ(rows[0][skuchb::sleva], 20) << "200 less 20 % beats 200 less 10 %";
+    EXPECT_EQ(rows[0][skuchb::dcena], 193.6_d);
+    EXPECT_EQ(rows[1][skuchb::djcena], 1);
+    EXPECT_EQ(rows[1][skuchb::dcena], 7);
+    EXPECT_EQ(document.totals.doklcena, 200.6_d);
 }
 
 } // namespace

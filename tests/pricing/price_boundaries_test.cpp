@@ -295,5 +295,25 @@ TEST(RoundingSteps, HundredsAndThousandths) {
     }
 }
 
+/// A tier in a document in euro: the base price converted, the surcharge added in euro as it stands.
+TEST_F(PriceBoundaries, ATierInAForeignCurrencyAddsItsSurchargeInThatCurrency) {
+    edit(skcisl::table, {{skcisl::ckat, "A"}});
+    add(skctab::table, {{skctab::ckat, "A"},
+                        {skctab::mnoz, 1},
+                        {skctab::prircena, 1},
+                        {skctab::slevsk, 1},
+                        {skctab::zaokr, 2}});
+    header.set(sypohb::mena, "EUR").set(sypohb::kurzmn, 25);
+    EXPECT_EQ(price("", {.quantity = 3}), 5) << "100 crowns are 4 euro, and 1 euro more";
+}
+
+/// An action for a unit of measure holds for lines in that unit only.
+TEST_F(PriceBoundaries, AnActionForAUnitHoldsForThatUnit) {
+    add(skacen::table,
+        {{skacen::kod, "A1"}, {skacen::mjedn, "KAR"}, {skacen::datumod, on(1, 3)}, {skacen::cena, 70}});
+    EXPECT_EQ(price("", {.measure = "KAR"}), 70);
+    EXPECT_EQ(price(), 100);
+}
+
 } // namespace
 } // namespace tavelorn
