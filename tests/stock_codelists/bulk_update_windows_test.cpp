@@ -476,5 +476,22 @@ TEST_F(BulkUpdateWindows, TheWorkItemsPricesGoToTheirOwnList) {
     EXPECT_EQ(work[vkcsci::cena1], 420);
 }
 
+/// An item whose VAT code is not in the list: the VAT routine says so for each level it is asked for, and the
+/// level goes without VAT; the purchase price keeps its VAT in.
+TEST_F(BulkUpdateWindows, AnUnknownVatCodeIsSaidAndLeavesTheVatOut) {
+    addItem("A", {{skcisl::acena, 100}, {skcisl::sdph, true}, {skcisl::dphprod, "XY"}});
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").check("cislnakup");
+    user.check("nakup.koef1").type("nakup.zmena1", "10").check("nakup.koef2").type("nakup.zmena2", "20");
+    user.click("Aktualizovat").sees("„XY“").click("OK").sees("„XY“").click("OK");
+    EXPECT_THAT(prices("A"), ElementsAre(written("110.00", "120.00")));
+
+    removeItem("A");
+    addItem("B", {{skcisl::acena, 10}, {skcisl::sdph, true}, {skcisl::dphprod, "XY"}});
+    addPrices("B", 121, 0);
+    openUpdate("Aktualizace nákupních cen").type("slevproc", "10").press("TAB").click("Aktualizovat");
+    user.sees("„XY“").click("OK");
+    EXPECT_EQ(purchasePrice("B"), 110) << "121 × 100 / 110, nothing taken off";
+}
+
 } // namespace
 } // namespace tavelorn
