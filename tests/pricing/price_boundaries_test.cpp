@@ -315,5 +315,38 @@ TEST_F(PriceBoundaries, AnActionForAUnitHoldsForThatUnit) {
     EXPECT_EQ(price(), 100);
 }
 
+/// The short price routine: nothing for a free line, the card's purchase price on a receipt as it stands in
+/// its own currency, the stock price at a location, else the list price in exactly the column asked for.
+TEST_F(PriceBoundaries, TheShortPriceRoutine) {
+    edit(skcisl::table, {{skcisl::acena, 3}, {skcisl::mena, "EUR"}});
+    addLayer(on(1, 1), 62, 5);
+    add(skcsci::table, {{skcsci::kod, "A1"}, {skcsci::platiod, on(1, 4)}, {skcsci::cena1, 150}});
+    add(skcsci::table,
+        {{skcsci::kod, "A1"}, {skcsci::mena, "EUR"}, {skcsci::platiod, on(1, 3)}, {skcsci::cena1, 7}});
+    const auto shortPrice = [&](const Card& line, const char* type, const PriceRequest& request = {}) {
+        return URCICENU(unit, line, termsOf(header.set(sypohb::cena, type)), request);
+    };
+    EXPECT_EQ(shortPrice(cardOf(unit, "NE", "A1"), "1 ", {.receipt = true, .location = "01"}), 0);
+    EXPECT_EQ(shortPrice(card(), "1 ", {.receipt = true}), 3) << "three euro, not converted";
+    EXPECT_EQ(shortPrice(card(), "1 ", {.location = "01"}), 62);
+    EXPECT_EQ(shortPrice(card(), "1 "), 100) << "the home row in force on 15 March";
+    EXPECT_EQ(shortPrice(card(), "2 "), 90);
+    firm.set("NAPROCENA", true, {"SK"});
+    EXPECT_EQ(shortPrice(card(), "0 ", {.receipt = true}), 100) << "a receipt priced as a sale";
+
+    const struct {
+        const char* column;
+        Date date;
+        Decimal price;
+    } cases[] = {
+        {"1", on(15, 3), 100},       {"1", on(1, 4), 150},
+        {"1", on(1, 12, 2025), 150}, // none in force yet: the latest
+        {"", on(15, 3), 100},        {"0", on(15, 3), 100},
+        {"2", on(15, 3), 90},        {"2", on(1, 4), 0}, // exactly the column asked for
+    };
+    for (const auto& [column, date, amount] : cases)
+        EXPECT_EQ(VRATPRCENU(unit, "SK", "A1", column, date), amount) << "'" << column << "' " << date;
+}
+
 } // namespace
 } // namespace tavelorn
