@@ -348,5 +348,14 @@ TEST_F(PriceBoundaries, TheShortPriceRoutine) {
         EXPECT_EQ(VRATPRCENU(unit, "SK", "A1", column, date), amount) << "'" << column << "' " << date;
 }
 
+/// The partner's own row of price group names no column: the price type passed stands, the group's column
+/// is not consulted.
+TEST_F(PriceBoundaries, APartnersRowWithoutAColumnLeavesThePriceTypeAsPassed) {
+    add(skkosl::table, {{skkosl::komosl, "VO"}, {skkosl::komodita, "KOV"}, {skkosl::cena, "2"}});
+    EXPECT_EQ(price(), 90) << "the group's column 2";
+    add(skkosl::table, {{skkosl::komosl, "ALFA"}, {skkosl::komodita, "KOV"}, {skkosl::cena, " "}});
+    EXPECT_EQ(price(), 100);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -89,6 +89,13 @@ struct BulkUpdateWindows : EditorsTest {
     User& openUpdate(const QString& prompt) {
         return user.choose("Číselníky", "Skladové", "Číselník zboží").click("Aktualizovat").choose(prompt);
     }
+    /// Levels 1, 2, 9 and K of a price row.
+    static std::string figures(const Record& row) {
+        return QString("%1 %2 %3 %4")
+            .arg(row[skcsci::cena1].toString(), row[skcsci::cena2].toString(), row[skcsci::cena9].toString(),
+                 row[skcsci::cenak].toString())
+            .toStdString();
+    }
     std::string written(const char* first, const char* second) const {
         return (today.toKey() + ": " + first + " / " + second).toStdString();
     }
@@ -491,6 +498,46 @@ TEST_F(BulkUpdateWindows, AnUnknownVatCodeIsSaidAndLeavesTheVatOut) {
     openUpdate("Aktualizace nákupních cen").type("slevproc", "10").press("TAB").click("Aktualizovat");
     user.sees("„XY“").click("OK");
     EXPECT_EQ(purchasePrice("B"), 110) << "121 × 100 / 110, nothing taken off";
+}
+
+/// A percentage change copies the row in force whole, the levels beyond the eighth included; a row from the
+/// last purchase starts empty beyond its ticked levels. An empty code restricts nothing.
+TEST_F(BulkUpdateWindows, ARaisedRowIsACopyAndAPurchasedOneStartsEmpty) {
+    addItem("A", {{skcisl::acena, 10}});
+    addPrices("A", 100, 90, {{skcsci::cena9, 9}, {skcsci::cenak, 11}});
+    openUpdate("Aktualizace prodejních cen").check("iakt", false).check("ikod").type("kod", "").press("TAB");
+    user.check("proc.koef1").type("proc.zmena1", "10").click("Aktualizovat");
+    Cursor list = openTable(skcsci::table, "kod");
+    ASSERT_TRUE(list.seek("A", QString(), QString(), today));
+    EXPECT_EQ(figures(list.record()), "110 90 9 11");
+
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").check("cislnakup");
+    user.check("nakup.koef2").type("nakup.zmena2", "10").click("Aktualizovat");
+    std::vector<std::string> rows;
+    for (const Record& row : openTable(skcsci::table, "kod").startingWith("A"))
+        if (row[skcsci::platiod] == today)
+            rows.push_back(figures(row));
+    EXPECT_THAT(rows, ElementsAre("110 90 9 11", "0 11 0 0"));
+}
+
+/// A purchase price taken from the last invoice is the net unit price as it is, whatever the step.
+TEST_F(BulkUpdateWindows, APurchasePriceFromTheLastInvoiceIsNotRounded) {
+    addItem("A", {{skcisl::acena, 10}});
+    rules::clear(); // so that a line needs no document
+    openTable(skuchb::table)
+        .insert(Changes{{skuchb::cislouc, "FP01202503100001"},
+                        {skuchb::typ, "SK"},
+                        {skuchb::kod, "A"},
+                        {skuchb::datusk, Date(2025, 3, 10)},
+                        {skuchb::skstr, true},
+                        {skuchb::mnoz, 2},
+                        {skuchb::cena, 121.61_d},
+                        {skuchb::cenadph, 21.11_d},
+                        {skuchb::dcena, 121.61_d},
+                        {skuchb::dcenadph, 21.11_d}});
+    openUpdate("Aktualizace nákupních cen").pick("zpzao", "1").click("Převzít poslední pořizovací cenu");
+    user.click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 50.25_d) << "(121.61 − 21.11) / 2";
 }
 
 } // namespace
