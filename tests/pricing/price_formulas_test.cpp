@@ -183,5 +183,15 @@ TEST_F(PriceFormulas, TheLocationForActionsComesFromTheCaller) {
         << "the location argument is not used";
 }
 
+/// The key of the row that applies, asked by name on an open price list, as a relation asks it.
+TEST_F(PriceFormulas, TheKeyOfTheRowThatAppliesByName) {
+    add(skcsci::table, {{skcsci::kod, "A1"}, {skcsci::platiod, on(1, 3)}, {skcsci::cena1, 110}});
+    OpenF list{"cennik", unit.open(skcsci::table, "kod", Direction::Descending)};
+    EXPECT_EQ(run("CSCIRELA('A1', '1 ', CTOD('15.03.2026'), '', 'cennik', '')"),
+              Value(QString("A1").leftJustified(24) + "20260301"));
+    EXPECT_EQ(run("CSCIRELA('A1', '1 ', CTOD('15.02.2026'), '', 'cennik', '')"),
+              Value(QString("A1").leftJustified(24) + "20260101"));
+}
+
 } // namespace
 } // namespace tavelorn
