@@ -8,6 +8,7 @@
 #include "handles/ucmeny.h"
 #include "handles/vkcisl.h"
 #include "handles/vkcsci.h"
+#include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/rules.h"
@@ -538,6 +539,23 @@ TEST_F(BulkUpdateWindows, APurchasePriceFromTheLastInvoiceIsNotRounded) {
     openUpdate("Aktualizace nákupních cen").pick("zpzao", "1").click("Převzít poslední pořizovací cenu");
     user.click("Aktualizovat");
     EXPECT_EQ(purchasePrice("A"), 50.25_d) << "(121.61 − 21.11) / 2";
+}
+
+/// The updates are modal; the sales price and discount updates cannot be maximised.
+TEST_F(BulkUpdateWindows, TheUpdatesAreModalAndTheSalesOnesKeepTheirSize) {
+    for (const auto& [prompt, maximizable] : {std::pair{"Aktualizace prodejních cen", false},
+                                              {"Aktualizace prodejních slev", false},
+                                              {"Aktualizace nákupních cen", true}}) {
+        SCOPED_TRACE(prompt);
+        openUpdate(prompt);
+        const std::shared_ptr<Window> front = Window::active();
+        ASSERT_TRUE(front);
+        EXPECT_TRUE(front->isModal());
+        if (!maximizable) {
+            EXPECT_FALSE(front->isMaximizable());
+        }
+        user.click("Skončit");
+    }
 }
 
 } // namespace
