@@ -4,6 +4,7 @@
 #include "handles/skcsci.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "handles/ucdphk.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -99,6 +100,21 @@ TEST_F(RepricingSettings, TheVatCodesAreChosenAgainOnlyWhenAskedFor) {
         EXPECT_EQ(row[skuchb::dphkod], code);
         EXPECT_EQ(row[skuchb::dcena], total);
     }
+}
+
+/// Chosen again, the VAT code brings its bound codes into the line.
+TEST_F(RepricingSettings, AVatCodeChosenAgainBringsItsBoundCodes) {
+    firm.unit("FV")
+        .open(ucdphk::table)
+        .insert(Changes{{ucdphk::dphkod, "EU"}, {ucdphk::dphkmd, "EV"}, {ucdphk::dphkdal, "EP"}});
+    firm.set("PREPDPH", true, {"FV"});
+    EditedDocument document = invoice();
+    document.header().set(sypohb::dphkod, "EU");
+    line(document, "A1", {{skuchb::saldo, DocumentNumber()}});
+    AKTDOKLCENY(document, 0);
+    const Record row = first(document);
+    EXPECT_EQ(row[skuchb::dphkod], "EU");
+    EXPECT_EQ(row[skuchb::saldo].text().trimmed(), "EV EP");
 }
 
 /// Under the item window of distribution units the amounts follow the distribution quantity.

@@ -3,6 +3,7 @@
 #include "handles/skskat.h"
 #include "handles/skstab.h"
 #include "handles/skuchb.h"
+#include "handles/ucdphk.h"
 #include "handles/ucmeny.h"
 #include "handles/vkcisl.h"
 #include "pricing/lines/line_amounts.h"
@@ -211,6 +212,19 @@ TEST_F(LineInitialisation, AVolumeDiscountOnlyForSalesAtTheFirstColumn) {
     EXPECT_FALSE(offered({{sypohb::cena, "2 "}}));
     user.expect("sleva 3 %", Answer::Cancel);
     EXPECT_FALSE(offered({{sypohb::cena, "0 "}})) << "asked, and declined";
+}
+
+/// An invoice line takes the bound codes of its VAT code into `saldo`, unless that holds a document's number.
+TEST_F(LineInitialisation, AnInvoiceLineTakesTheBoundCodesOfItsVatCode) {
+    add(ucdphk::table, {{ucdphk::dphkod, "EU"}, {ucdphk::dphkmd, "EV"}, {ucdphk::dphkdal, "EP"}});
+    header.set(sypohb::dphkod, "EU");
+    for (const auto& [before, after] :
+         {std::pair{"", "EV EP"}, {"T21T21", "EV EP"}, {"FV0100000001", "FV0100000001"}}) {
+        Record line = newLine(skuchb::table, {{skuchb::saldo, DocumentNumber(QString(before))}});
+        NULUJ(unit, header, line, "A1");
+        EXPECT_EQ(line[dphkod], "EU");
+        EXPECT_EQ(line[skuchb::saldo].text().trimmed(), after) << "'" << before << "'";
+    }
 }
 
 } // namespace
