@@ -1,6 +1,7 @@
 #include "core/open_tables.h"
 #include "handles/skacen.h"
 #include "handles/skctab.h"
+#include "handles/skkosl.h"
 #include "handles/skrohb.h"
 #include "handles/skzcen.h"
 #include "handles/vkcisl.h"
@@ -191,6 +192,28 @@ TEST_F(PriceFormulas, TheKeyOfTheRowThatAppliesByName) {
               Value(QString("A1").leftJustified(24) + "20260301"));
     EXPECT_EQ(run("CSCIRELA('A1', '1 ', CTOD('15.02.2026'), '', 'cennik', '')"),
               Value(QString("A1").leftJustified(24) + "20260101"));
+}
+
+/// Commodity discounts by name: the whole-list word of the item's own list, none for a free line or without
+/// a partner.
+TEST_F(PriceFormulas, CommodityDiscountsOfTheWholeListByName) {
+    add(skkosl::table, {{skkosl::komosl, "VO"},
+                        {skkosl::komodita, "SKCISL"},
+                        {skkosl::platiod, on(1, 1)},
+                        {skkosl::sleva, 4}});
+    const auto discount = [](const char* type, const char* partner) {
+        return run(QString("VRATKSLEVU('%1', '%2', 'KOV', CTOD('15.03.2026'))").arg(type, partner));
+    };
+    EXPECT_EQ(discount("SK", "ALFA"), Value(4)) << "the group's, for the whole list of goods";
+    EXPECT_EQ(discount("VK", "ALFA"), Value(0)) << "work is not in the list of goods";
+    add(skkosl::table, {{skkosl::komosl, "ALFA"},
+                        {skkosl::komodita, "VKCISL"},
+                        {skkosl::platiod, on(1, 1)},
+                        {skkosl::sleva, 6}});
+    EXPECT_EQ(discount("VK", "ALFA"), Value(6));
+    EXPECT_EQ(discount("SK", "ALFA"), Value(4));
+    EXPECT_EQ(discount("NE", "ALFA"), Value(0));
+    EXPECT_EQ(discount("SK", ""), Value(0));
 }
 
 } // namespace
