@@ -3,6 +3,7 @@
 #include "handles/ucmeny.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/variables.h"
+#include "platform/values/array.h"
 #include "pricing/pricing_test.h"
 
 namespace tavelorn {
@@ -87,6 +88,27 @@ TEST_F(AmountFormulas, ATierOfAVariantByName) {
         << "no such variant";
     EXPECT_EQ(run("URCI_MN_CENU('AA', 10, 'karta', 'SK', CTOD('15.03.2026'), '', 1, 0)"), Value(95))
         << "no variant given";
+}
+
+/// A split asked by a formula: a single row shows the item's own VAT that the table brought in; an unknown
+/// code, asked silently, leaves one row of the code and zeros and says it failed.
+TEST_F(AmountFormulas, ASplitTableInAndOut) {
+    Scope lent{{"deleni", Array(std::vector<Value>{Value(21.01_d), Value(0.85_d)})}, {"ok", false}};
+    run("ZSDPH(100, 4, 'T21', @deleni, @ok)");
+    EXPECT_EQ(run("ok"), Value(true));
+    EXPECT_EQ(run("ALEN(deleni, 1)"), Value(1));
+    EXPECT_EQ(run("deleni[1, 2]"), Value(100));
+    EXPECT_EQ(run("deleni[1, 3]"), Value(21.01_d)) << "the item's own, not the 21.00 recomputed";
+    EXPECT_EQ(run("deleni[1, 7]"), Value(4));
+    EXPECT_EQ(run("deleni[1, 8]"), Value(0.85_d));
+
+    run("ZSDPH(100, 4, 'XY', @deleni, @ok, .F.)");
+    EXPECT_EQ(run("ok"), Value(false));
+    EXPECT_EQ(run("ALEN(deleni, 1)"), Value(1));
+    EXPECT_EQ(run("ALLTRIM(deleni[1, 1])"), Value("XY"));
+    for (const int column : {2, 3, 5, 7, 8})
+        EXPECT_EQ(run(QString("deleni[1, %1]").arg(column)), Value(0)) << column;
+    EXPECT_EQ(run("ALLTRIM(deleni[1, 6])"), Value("")) << "no description";
 }
 
 } // namespace
