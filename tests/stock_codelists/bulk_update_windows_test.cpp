@@ -14,6 +14,7 @@
 #include "platform/tables/rules.h"
 #include "platform/values/clock.h"
 #include "stock_codelists/module.h"
+#include "support/captions.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
@@ -556,6 +557,21 @@ TEST_F(BulkUpdateWindows, TheUpdatesAreModalAndTheSalesOnesKeepTheirSize) {
         }
         user.click("Skončit");
     }
+}
+
+/// The labels of the rates carry their designed captions, which the installation's caption table replaces.
+TEST_F(BulkUpdateWindows, TheRateLabelsTakeTheInstallationsCaption) {
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z ceny").check("jinamena");
+    EXPECT_EQ(user.text("cena.lkurz"), "Kurz zprac.měny vůči účetní měně");
+    user.click("Vypočítat z posl.nákup.ceny").type("skmena", "EUR").press("TAB");
+    EXPECT_EQ(user.text("nakup.lkurz"), "Kurz měny vůči účetní měně");
+    user.click("Skončit");
+
+    renameCaptions({{"LKURZ", "Kurz k euru"}});
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z ceny").check("jinamena");
+    EXPECT_EQ(user.text("cena.lkurz"), "Kurz k euru");
+    user.click("Vypočítat z posl.nákup.ceny").type("skmena", "EUR").press("TAB");
+    EXPECT_EQ(user.text("nakup.lkurz"), "Kurz k euru");
 }
 
 } // namespace
