@@ -574,5 +574,47 @@ TEST_F(BulkUpdateWindows, TheRateLabelsTakeTheInstallationsCaption) {
     EXPECT_EQ(user.text("nakup.lkurz"), "Kurz k euru");
 }
 
+/// A purchase price from the home price row in force, a cancelled row passed over, and from the card's own
+/// price where the item has only rows in another currency.
+TEST_F(BulkUpdateWindows, APurchasePriceReadsOnlyLiveHomeRows) {
+    addItem("A", {{skcisl::acena, 1}});
+    addPrices("A", 100, 0);
+    openTable(skcsci::table)
+        .insert(Changes{{skcsci::kod, "A"},
+                        {skcsci::platiod, Date(2025, 6, 1)},
+                        {skcsci::cena1, 500},
+                        {skcsci::zruseno, true}});
+    addItem("B", {{skcisl::acena, 100}});
+    addPrices("B", 10, 0, {{skcsci::mena, "EUR"}});
+    openUpdate("Aktualizace nákupních cen").type("slevproc", "25").press("TAB").click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 80) << "100 × 100 / 125";
+    EXPECT_EQ(purchasePrice("B"), 80) << "the card's 100, not the euro row";
+}
+
+/// A discount row copies the row in force whole, levels beyond the eighth too; a cancelled row is not in
+/// force.
+TEST_F(BulkUpdateWindows, ADiscountRowCopiesTheLiveRowInForce) {
+    addItem("A");
+    openTable(skslci::table)
+        .insert(Changes{{skslci::kod, "A"},
+                        {skslci::platiod, Date(2025, 1, 1)},
+                        {skslci::sleva1, 3},
+                        {skslci::sleva9, 9},
+                        {skslci::slevak, 11}});
+    openTable(skslci::table)
+        .insert(Changes{{skslci::kod, "A"},
+                        {skslci::platiod, Date(2025, 6, 1)},
+                        {skslci::sleva1, 50},
+                        {skslci::zruseno, true}});
+    openUpdate("Aktualizace prodejních slev").click("Zvýšení/snížení slev");
+    user.check("Page2.koef1").type("Page2.zmena1", "-1.5").press("TAB").click("Aktualizovat");
+    Cursor list = openTable(skslci::table, "kod");
+    ASSERT_TRUE(list.seek("A", today));
+    EXPECT_EQ(list[skslci::sleva1], 1.5_d) << "3 less 1.5";
+    EXPECT_EQ(list[skslci::sleva9], 9);
+    EXPECT_EQ(list[skslci::slevak], 11);
+    EXPECT_FALSE(list[skslci::zruseno]);
+}
+
 } // namespace
 } // namespace tavelorn
