@@ -9,6 +9,8 @@
 #include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "handles/vkzcen.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/registry.h"
 #include "pricing/amounts/rounding.h"
 #include "pricing/amounts/vat.h"
 #include "pricing/prices/price_engine.h"
@@ -355,6 +357,19 @@ TEST_F(PriceBoundaries, APartnersRowWithoutAColumnLeavesThePriceTypeAsPassed) {
     EXPECT_EQ(price(), 90) << "the group's column 2";
     add(skkosl::table, {{skkosl::komosl, "ALFA"}, {skkosl::komodita, "KOV"}, {skkosl::cena, " "}});
     EXPECT_EQ(price(), 100);
+}
+
+/// The setting that replaces the look-up names a function, trimmed; its text is never run as a formula.
+TEST_F(PriceBoundaries, TheReplacingFunctionIsANameAndNeverCode) {
+    registry().routine("MOJECENA", [](std::span<Value> given) { return Value(given[5].as<Decimal>() + 1); });
+    firm.set("JINAPRCENA", "  MOJECENA  ", {"SK"});
+    EXPECT_EQ(price("", {.quantity = 7}), 8);
+    firm.set("JINAPRCENA", "MOJECENA(1,2,3,4,5,6)+1000", {"SK"});
+    try {
+        EXPECT_NE(price("", {.quantity = 7}), 1008) << "the setting's text was run";
+    } catch (const std::exception&) {
+        SUCCEED() << "refused as no function's name";
+    }
 }
 
 } // namespace
