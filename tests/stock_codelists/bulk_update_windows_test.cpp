@@ -616,5 +616,17 @@ TEST_F(BulkUpdateWindows, ADiscountRowCopiesTheLiveRowInForce) {
     EXPECT_FALSE(list[skslci::zruseno]);
 }
 
+/// A currency whose rate is quoted for no units counts it for one.
+TEST_F(BulkUpdateWindows, ACurrencyQuotedForNoUnitsCountsOne) {
+    openTable(ucmeny::table).insert({{ucmeny::mena, "XAU"}, {ucmeny::popis, "Zlato"}, {ucmeny::jednotka, 0}});
+    addItem("V", {{skcisl::acena, 100}});
+    openUpdate("Aktualizace prodejních cen").click("Vypočítat z posl.nákup.ceny").type("skmena", "XAU");
+    user.press("TAB").check("nakup.koef1").check("cislnakup").type("kurz", "6").check("prepocet");
+    user.click("Aktualizovat");
+    const std::string day = today.toKey().toStdString();
+    EXPECT_THAT(prices("V"), ElementsAre(day + ": 600.00 / 0.00", day + " XAU: 100.00 / 0.00"))
+        << "6 × 100 / 1";
+}
+
 } // namespace
 } // namespace tavelorn
