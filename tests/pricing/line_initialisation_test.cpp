@@ -6,6 +6,7 @@
 #include "handles/ucdphk.h"
 #include "handles/ucmeny.h"
 #include "handles/vkcisl.h"
+#include "platform/formula/registry.h"
 #include "pricing/lines/line_amounts.h"
 #include "pricing/lines/line_filling.h"
 #include "pricing/lines/line_quantity.h"
@@ -225,6 +226,20 @@ TEST_F(LineInitialisation, AnInvoiceLineTakesTheBoundCodesOfItsVatCode) {
         EXPECT_EQ(line[dphkod], "EU");
         EXPECT_EQ(line[skuchb::saldo].text().trimmed(), after) << "'" << before << "'";
     }
+}
+
+/// The surcharge function gets the commodity and the partner as values, whatever characters they hold.
+TEST_F(LineInitialisation, TheSurchargeFunctionGetsItsArgumentsAsValues) {
+    registry().routine("PRIRAZKA2", [](std::span<Value> given) {
+        return Value(given[0].text().trimmed() == u"K'O\")" && given[1].text().trimmed() == u"AL\"FA" ? 3
+                                                                                                      : 1);
+    });
+    firm.set("PLUSREFCN", "PRIRAZKA2", {"SK"});
+    edit(skcisl::table, {{skcisl::komodita, "K'O\")"}});
+    header.set(sypohb::prkod, "AL\"FA");
+    Record line = newLine(skuchb::table);
+    NULUJ(unit, header, line, "A1");
+    EXPECT_EQ(line[snc], 3);
 }
 
 } // namespace
