@@ -5,6 +5,7 @@
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "handles/ucdphk.h"
+#include "platform/formula/registry.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -153,6 +154,22 @@ TEST_F(RepricingSettings, AnActionDiscountIsTheItemsAndAWorkLineWithoutItsCardIs
     EXPECT_EQ(rows[1][skuchb::djcena], 1);
     EXPECT_EQ(rows[1][skuchb::dcena], 7);
     EXPECT_EQ(document.totals.doklcena, 200.6_d);
+}
+
+/// The surcharge function gets the commodity and the partner as values, whatever characters they hold.
+TEST_F(RepricingSettings, TheSurchargeFunctionGetsItsArgumentsAsValues) {
+    registry().routine("PRIRAZKA3", [](std::span<Value> given) {
+        return Value(given[0].text().trimmed() == u"K'O\")" && given[1].text().trimmed() == u"AL\"FA" ? 3
+                                                                                                      : 1);
+    });
+    firm.set("PLUSREFCN", "PRIRAZKA3", {"SK"});
+    books.addItem("G1", {{skcisl::komodita, "K'O\")"}});
+    books.addSalePrice("G1", 100);
+    EditedDocument document = invoice();
+    document.header().set(sypohb::prkod, "AL\"FA");
+    line(document, "G1");
+    AKTDOKLCENY(document, 0);
+    EXPECT_EQ(first(document)[skuchb::snc], 3);
 }
 
 } // namespace
