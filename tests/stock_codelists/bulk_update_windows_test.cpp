@@ -628,5 +628,16 @@ TEST_F(BulkUpdateWindows, ACurrencyQuotedForNoUnitsCountsOne) {
         << "6 × 100 / 1";
 }
 
+/// A purchase price rounded to whole crowns halves up, or with the type cleared to two decimals more.
+TEST_F(BulkUpdateWindows, APurchasePriceFollowsTheStepAndTheTypeOfRounding) {
+    addItem("A", {{skcisl::acena, 1}});
+    addPrices("A", 100, 0);
+    openUpdate("Aktualizace nákupních cen").type("slevproc", "3").pick("zpzao", "1").click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 97) << "100 × 100 / 103 = 97.087";
+    openUpdate("Aktualizace nákupních cen").type("slevproc", "3").pick("zpzao", "1");
+    user.click("typzaok").press("DEL").click("Aktualizovat");
+    EXPECT_EQ(purchasePrice("A"), 97.09_d);
+}
+
 } // namespace
 } // namespace tavelorn
