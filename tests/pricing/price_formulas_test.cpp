@@ -51,7 +51,7 @@ TEST_F(PriceFormulas, APartnersRowHandsBackItsCurrency) {
 
 /// A partner's row, also one at 0, says so to a calling procedure that declared the flag, and a work item's
 /// row gives it the most that may be invoiced; without a row the caller's variables stay as they were.
-TEST_F(PriceFormulas, DISABLED_APartnersRowTellsTheCallerItWasFound) {
+TEST_F(PriceFormulas, APartnersRowTellsTheCallerItWasFound) {
     add(skzcen::table, {{skzcen::kod, "A1"}, {skzcen::prkod, "ALFA"}, {skzcen::cena, 0}});
     add(vkcisl::table, {{vkcisl::kod, "MONT"}});
     add(vkzcen::table, {{vkzcen::kod, "MONT"},
@@ -158,7 +158,7 @@ TEST_F(PriceFormulas, TheDiscountAfterAPriceIsTheWonActionsOwn) {
 }
 
 /// A procedure that names the line's location for actions gets that location's action first.
-TEST_F(PriceFormulas, DISABLED_TheLocationForActionsComesFromTheCaller) {
+TEST_F(PriceFormulas, TheLocationForActionsComesFromTheCaller) {
     add(skacen::table, {{skacen::kod, "A1"}, {skacen::lokace, "02"}, {skacen::cena, 60}});
     add(skacen::table, {{skacen::kod, "A1"}, {skacen::datumod, on(1, 3)}, {skacen::cena, 70}});
     const SourceFile file("AKCE.PRG", R"(
@@ -182,6 +182,22 @@ TEST_F(PriceFormulas, DISABLED_TheLocationForActionsComesFromTheCaller) {
     EXPECT_EQ(run("cena('02')"), Value(60)) << "the engine called under the same declaration";
     EXPECT_EQ(run("VRATAKCNICENU('A1', '', '', CTOD('15.03.2026'), 'ALFA', '02')"), Value(70))
         << "the location argument is not used";
+}
+
+/// A tier asked by name prices its base under the caller's location for actions, as the engine does.
+TEST_F(PriceFormulas, ATiersBaseTakesTheCallersLocationAction) {
+    add(skacen::table, {{skacen::kod, "A1"}, {skacen::lokace, "02"}, {skacen::cena, 60}});
+    add(skctab::table, {{skctab::ckat, "A"},
+                        {skctab::mnoz, 10},
+                        {skctab::slevsk, 1},
+                        {skctab::slevproc, 5},
+                        {skctab::zaokr, 2}});
+    OpenF cards{"karta", unit.open(skcisl::table, "kod")};
+    ASSERT_TRUE(cards->seek("A1"));
+    const QString tier = "URCI_MN_CENU('A', 10, 'karta', 'SK', CTOD('15.04.2026'), '', 1)";
+    EXPECT_EQ(run(tier), Value(95)) << "100 less the tier's 5 %; no location, no action";
+    Scope lent{{"_lokace_akce", "02"}};
+    EXPECT_EQ(run(tier), Value(60)) << "60 beats 100 as the base, and the tier's discount gives way to it";
 }
 
 /// The key of the row that applies, asked by name on an open price list, as a relation asks it.
