@@ -23,8 +23,38 @@ namespace {
 using Text = const QString&;
 using TextOrZero = const Value&;
 
-/// The caller's private logical that VRATKSLEVU sets when it found a row, even one of 0.
+// Routines called by name tell their caller more than their value through private variables that the
+// caller declared; no one else gets a variable made.
+
+/// The caller's logical that VRATKSLEVU sets when it found a row, even one of 0.
 const QString foundZeroDiscount = "_nalezena_nulova_sleva";
+/// The caller's logical that VRAT_ZPR_CENU sets when it found a partner's row, even one of 0.
+const QString foundZeroPrice = "_nalezena_nulova_cena";
+/// The caller's number that gets the most of a work item that may be invoiced at the partner's price.
+const QString maxInvoicedName = "_max_uc_mnoz";
+/// The caller's text: the location whose actions come first.
+const QString actionLocationName = "_lokace_akce";
+
+/// Assigns to the caller's variable when it declared one, and, when a type is asked for, one of that type.
+void tellCaller(const QString& name, const Value& value, std::optional<ValueType> only = std::nullopt) {
+    if (const std::shared_ptr<const Variable> declared = variables::lookUp(nameId(name));
+        declared && (!only || declared->get().is(*only)))
+        declared->assign(value);
+}
+
+/// A limit of 0 is none and leaves the caller's figure as it was.
+void tellMaxInvoiced(Text type, Decimal maxInvoiced) {
+    if (type == u"VK" && !maxInvoiced.isZero())
+        tellCaller(maxInvoicedName, maxInvoiced, ValueType::Number);
+}
+
+/// Empty when the caller named no location, or a blank one.
+QString callersActionLocation() {
+    const std::optional<Value> location = variables::find(actionLocationName);
+    if (!location || !location->is(ValueType::Text) || location->as<QString>().trimmed().isEmpty())
+        return {};
+    return location->as<QString>();
+}
 
 QString textOf(TextOrZero argument) {
     return argument.is(ValueType::Text) ? argument.as<QString>() : QString();
@@ -107,21 +137,23 @@ private:
 
 void registerEngine(Registry& names) {
     const auto last = std::make_shared<LastAction>();
-    names.routine("URCI_CENU", [last](TextOrZero alias, Text type, TextOrZero priceType, bool receipt,
-                                      TextOrZero location, Date date, TextOrZero currency, Decimal rate,
-                                      Decimal quantity, TextOrZero partner, TextOrZero measure,
-                                      Decimal percent, int kind, TextOrZero discountType) {
-        const Card card = cardAt(alias, type);
-        const Terms terms{PriceType::of(textOf(priceType)),
-                          date,
-                          {textOf(currency), rate},
-                          textOf(partner),
-                          {percent, DiscountKind(kind), textOf(discountType)}};
-        const Price price =
-            URCI_CENU(Unit::current(), card, terms, {receipt, textOf(location), quantity, textOf(measure)});
-        last->note(card, price);
-        return price.amount;
-    });
+    names.routine("URCI_CENU",
+                  [last](TextOrZero alias, Text type, TextOrZero priceType, bool receipt, TextOrZero location,
+                         Date date, TextOrZero currency, Decimal rate, Decimal quantity, TextOrZero partner,
+                         TextOrZero measure, Decimal percent, int kind, TextOrZero discountType) {
+                      const Card card = cardAt(alias, type);
+                      const Terms terms{PriceType::of(textOf(priceType)),
+                                        date,
+                                        {textOf(currency), rate},
+                                        textOf(partner),
+                                        {percent, DiscountKind(kind), textOf(discountType)}};
+                      const PriceRequest request{receipt, textOf(location), quantity, textOf(measure),
+                                                 callersActionLocation()};
+                      const Price price = URCI_CENU(Unit::current(), card, terms, request);
+                      last->note(card, price);
+                      tellMaxInvoiced(card.type, price.maxInvoiced);
+                      return price.amount;
+                  });
     names.routine("URCISLEV", [last](TextOrZero alias, Decimal percent, int kind, TextOrZero discountType,
                                      Text type, Date date, TextOrZero partner, TextOrZero priceType) {
         const Card card = cardAt(alias, type);
@@ -142,15 +174,16 @@ void registerEngine(Registry& names) {
                                      TextOrZero partner, TextOrZero priceType) {
         const Terms terms{PriceType::of(textOf(priceType)), date, {textOf(currency), rate}, textOf(partner)};
         return URCI_MN_CENU(Unit::current(), cardAt(alias, type), terms,
-                            {category, quantity, textOf(variant)});
+                            {category, quantity, textOf(variant), callersActionLocation()});
     });
 }
 
 auto actionRoutine(Decimal Action::*figure) {
     return [figure](Text code, TextOrZero currency, TextOrZero measure, Date date, TextOrZero partner,
                     TextOrZero /*location*/) {
-        return actionFor(Unit::current(), {code, textOf(currency), textOf(measure), date, textOf(partner)}).*
-               figure;
+        ActionQuery query{code, textOf(currency), textOf(measure), date, textOf(partner)};
+        query.location = callersActionLocation();
+        return actionFor(Unit::current(), query).*figure;
     };
 }
 
@@ -167,9 +200,12 @@ void registerPriceLists(Registry& names) {
                                       TextOrZero measure) {
         const ListQuery query{type, code, date, textOf(currency), textOf(reference), textOf(measure)};
         const std::optional<PartnerPrice> own = VRAT_ZPR_CENU(Unit::current(), query, textOf(partner));
-        if (own)
-            reference = padded(own->price.currency, 3);
-        return own ? own->price.amount : 0;
+        if (!own)
+            return Decimal();
+        reference = padded(own->price.currency, 3);
+        tellMaxInvoiced(type, own->maxInvoiced);
+        tellCaller(foundZeroPrice, true);
+        return own->price.amount;
     });
     names.routine("VRATPRCENU", [](Text type, Text code, TextOrZero priceType, Date date) {
         return VRATPRCENU(Unit::current(), type, code, PriceType::of(textOf(priceType)).column, date);
@@ -183,11 +219,8 @@ void registerPriceLists(Registry& names) {
     names.routine("VRATPSLEVU", inCurrentUnit(&VRATPSLEVU));
     names.routine("VRATKSLEVU", [](Text type, Text partner, Text commodity, Date date) {
         const std::optional<Decimal> agreed = VRATKSLEVU(Unit::current(), type, partner, commodity, date);
-        // A discount of 0 that was agreed is told from none only to a caller that declared the flag; no one
-        // else gets a variable made.
-        if (const std::shared_ptr<const Variable> found = variables::lookUp(nameId(foundZeroDiscount));
-            agreed && found)
-            found->assign(true);
+        if (agreed)
+            tellCaller(foundZeroDiscount, true);
         return agreed.value_or(0);
     });
 }
