@@ -1,0 +1,94 @@
+// A document window works on a header that other users may delete while it is open: asked for a number
+// that is not stored, taken for editing or saved after the deletion, it must neither pretend nor write the
+// document back as a new one.
+
+#include "core/messages.h"
+#include "core/writes/write_context.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "documents/saving/item_kind.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::IsEmpty;
+
+class DocumentGoneMeanwhile : public testing::Test {
+protected:
+    DocumentGoneMeanwhile() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 10, 100}});
+        giveTheFirmItsParticulars();
+        sold = books.write("FV", {{"A1", 1, 200}});
+    }
+    /// Another user's deletion of the invoice's header.
+    void deleteHeader() const {
+        Cursor headers = openHeaders(books.unit("FV"));
+        ASSERT_TRUE(headers.seek(sold));
+        WriteContext elsewhere;
+        elsewhere.servisni_stav = elsewhere.replica = true;
+        headers.remove(elsewhere);
+    }
+    bool editable(const QString& box) { return user.isEnabled(box) && !user.isReadOnly(box); }
+    /// The headers of the unit, by their numbers.
+    QStringList headers() const {
+        QStringList numbers;
+        for (const Record& header : openHeaders(books.unit("FV")).all())
+            if (header[sypohb::doklad].text().startsWith(u"FV01"))
+                numbers << header[sypohb::doklad].text();
+        return numbers;
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber sold;
+    User user;
+};
+
+TEST_F(DocumentGoneMeanwhile, ANumberThatIsNotStoredOpensNoWindow) {
+    const DocumentNumber missing("FV", "01", 99);
+    user.start([=] { openDocument(missing); }).sees(messageText("SYMODS", 1)).click("OK");
+    EXPECT_THAT(user.windows(), IsEmpty());
+}
+
+// Worked by hand: the invoice is shown read-only; another user deletes it; "edit" finds no header to lock,
+// so the window stays as it was, read-only, and nothing is stored again.
+TEST_F(DocumentGoneMeanwhile, TakenForEditingAfterTheDeletionItStaysReadOnly) {
+    user.start([number = sold] { openDocument(number); });
+    const QString viewing = user.text("uloz");
+    user.page("Plátce");
+    ASSERT_FALSE(editable("prkod"));
+    deleteHeader();
+    user.click("uloz");
+    EXPECT_EQ(user.text("uloz"), viewing);
+    EXPECT_FALSE(editable("prkod"));
+    EXPECT_THAT(headers(), IsEmpty());
+}
+
+// Worked by hand: the invoice is taken for editing, then deleted by another user. Its save cannot rewrite a
+// header that is gone: the user is told, and the unit has no header again, neither under the old number nor
+// under a new one.
+TEST_F(DocumentGoneMeanwhile, SavedAfterTheDeletionItIsToldAndNotWrittenAgain) {
+    user.start([number = sold] { openDocument(number); }).click("uloz");
+    user.page("Plátce");
+    ASSERT_TRUE(editable("prkod"));
+    deleteHeader();
+    user.click("Uložit");
+    EXPECT_TRUE(user.isAsked("")) << "the save ended without a word";
+    user.click("OK");
+    EXPECT_THAT(headers(), IsEmpty());
+}
+
+} // namespace
+} // namespace tavelorn
