@@ -1,0 +1,109 @@
+// The item buttons of a document window and the item window's save: what each refuses, and what it leaves
+// when it refuses, also where another user changed the document's rows since the window read them.
+
+#include "core/messages.h"
+#include "documents/framework/basedoklad.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/skpzhb.h"
+#include "rules/module.h"
+#include "stock/module.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class ItemRefusals : public testing::Test {
+protected:
+    ItemRefusals() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 100, 100}});
+        giveTheFirmItsParticulars();
+    }
+    User& openNew(const QString& module = "FV") {
+        return user.start([module] { openNewDocument(module, "01"); });
+    }
+    User& edit(const DocumentNumber& number) {
+        return user.start([number] { openDocument(number); }).click("uloz");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade, registerStock}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// An invoice without partner takes no item (DOKLAD 4, no item window); a stock transfer is not asked for
+// one.
+TEST_F(ItemRefusals, ANewItemNeedsAPartnerWhereTheModuleHasOne) {
+    openNew("FV").click("vloz").sees(messageText("DOKLAD", 4)).click("OK");
+    EXPECT_EQ(user.windows().size(), 1);
+    user.closeWindow();
+    if (user.isAsked(""))
+        user.click("OK");
+
+    openNew("SP").click("vloz");
+    EXPECT_FALSE(user.isAsked(messageText("DOKLAD", 4)));
+    while (user.isAsked(""))
+        user.click("OK");
+}
+
+// Worked by hand: the invoice sells 2 pieces at 200 without VAT; a cancel that the user declines leaves
+// the item and the document's totals as they were.
+TEST_F(ItemRefusals, ADeclinedCancelKeepsTheItemAndTheTotals) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 2, 200}});
+    edit(sold);
+    basedoklad& window = *Window::named<basedoklad>(sold.text());
+    const Decimal total = window.document().totals.doklcena, vat = window.document().totals.dokldph;
+    ASSERT_NE(total, 0_d);
+    user.pickRow("polozky", 0).click("zrus").sees(messageText("POLOZKY", 1)).click("Zrušit");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
+    EXPECT_EQ(window.document().totals.doklcena, total);
+    EXPECT_EQ(window.document().totals.dokldph, vat);
+}
+
+// Worked by hand: an order of 4 pieces, permitted, is taken for editing; meanwhile 1 piece is delivered
+// from it. The item is then partly delivered: its cancel is refused (POLOZKY 54), or, where the window still
+// holds the row as it read it, the save tells what it could not write; in no case may the saved order hold
+// a delivered item as cancelled.
+TEST_F(ItemRefusals, AnItemDeliveredMeanwhileIsNotCancelled) {
+    const DocumentNumber order = books.write("OP", {{"A1", 4, 200}});
+    books.permit(order);
+    edit(order);
+    books.deliver(order, {{0, 1}});
+    ASSERT_EQ(books.request(order)[skpzhb::dodano], 1_d);
+    user.pickRow("polozky", 0).click("zrus");
+    const bool refused = user.isAsked(messageText("POLOZKY", 54));
+    if (!refused) {
+        user.sees(messageText("POLOZKY", 1)).click("OK");
+        user.click("Uložit");
+        while (user.isAsked(""))
+            user.click("OK");
+        const QString document = order.text();
+        ASSERT_FALSE(user.title().contains(document)) << "the save told nothing";
+        user.closeWindow(); // the list of what the save could not write
+    } else {
+        user.click("OK");
+    }
+    const Record stored = books.request(order);
+    EXPECT_FALSE(stored[skpzhb::zruseno] && stored[skpzhb::dodano] != 0_d) << "a delivered item cancelled";
+}
+
+// Worked by hand: a new item saved without a code is refused (POLOZKY 5) and the working copy keeps no
+// row of it.
+TEST_F(ItemRefusals, AnItemWithoutCodeIsNotSaved) {
+    openNew().page("Plátce").type("prkod", "ALFA").click("vloz");
+    user.click("Ulož").sees(messageText("POLOZKY", 5)).click("OK");
+    user.click("Skončit");
+    EXPECT_TRUE(user.rows("polozky").empty());
+}
+
+} // namespace
+} // namespace tavelorn
