@@ -1,0 +1,76 @@
+// The controls of the partner register as its table gives them: what its boxes take, what its choice of
+// type starts with, what each tick lets the user into, and the button that a right shows.
+
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "partners/module.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class PartnerRegisterControls : public testing::Test {
+protected:
+    PartnerRegisterControls() {
+        books.addPartner("BETA", {{obprtn::ico, "1234567890"}});
+    }
+    User& openRegister() { return user.start([] { GENMODUL("OB"); }); }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerPartners}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// The code takes ten characters in upper case; the company id ten digits, an eleventh keeps the user in
+// the box.
+TEST_F(PartnerRegisterControls, TheBoxesTakeTheirWidths) {
+    openRegister().check("ipartner");
+    expectBoxesTakeTheirWidths(user, {{"partner", 10, "abcdefghij", "ABCDEFGHIJ"}});
+    user.check("ipartner", false).check("iico");
+    user.type("ico", "12345678901").press("TAB");
+    EXPECT_EQ(user.focus(), "ico");
+    user.type("ico", "1234567890").press("TAB");
+    EXPECT_NE(user.focus(), "ico");
+    EXPECT_THAT(user.column("partneri", "Kód"), testing::ElementsAre("BETA"));
+}
+
+TEST_F(PartnerRegisterControls, EachTickLetsTheUserIntoItsControlsAndTheTypeStartsAsCustomer) {
+    openRegister();
+    EXPECT_EQ(user.text("ipartner"), "Partnera");
+    EXPECT_EQ(user.text("iico"), "IČO");
+    EXPECT_EQ(user.text("ityp"), "Typu partnera");
+    EXPECT_EQ(user.text("typ"), "Odběratel");
+    const std::vector<std::pair<const char*, QStringList>> ticks{
+        {"ipartner", {"partner"}}, {"iico", {"ico"}}, {"ityp", {"Odběratel", "Dodavatel"}}};
+    for (const auto& [tick, boxes] : ticks) {
+        SCOPED_TRACE(tick);
+        for (const QString& box : boxes)
+            EXPECT_FALSE(user.isEnabled(box)) << box.toStdString();
+        user.check(tick);
+        for (const auto& [other, itsBoxes] : ticks)
+            for (const QString& box : itsBoxes)
+                EXPECT_EQ(user.isEnabled(box), QString(other) == tick) << box.toStdString();
+        user.check(tick, false);
+    }
+}
+
+TEST_F(PartnerRegisterControls, RetiringIsOfferedOnlyWithItsRight) {
+    for (const bool vyradit : {false, true}) {
+        firm.set("VYRADIT", vyradit, {.module = "OB"});
+        openRegister();
+        EXPECT_EQ(user.isVisible("Vyřadit partnera"), vyradit);
+        user.closeWindow();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
