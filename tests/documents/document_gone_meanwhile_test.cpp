@@ -1,12 +1,14 @@
-// A document window works on a header that other users may delete while it is open: asked for a number
-// that is not stored, taken for editing or saved after the deletion, it must neither pretend nor write the
-// document back as a new one.
+// A document window works on a header that other users may delete or hold while it is open: asked for a
+// number that is not stored, taken for editing or saved after the deletion, it must neither pretend nor write
+// the document back as a new one; held by another live login, it stays read-only until that login ends.
 
+#include "core/access/edit_lock.h"
 #include "core/messages.h"
 #include "core/writes/write_context.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "documents/saving/item_kind.h"
+#include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -88,6 +90,30 @@ TEST_F(DocumentGoneMeanwhile, SavedAfterTheDeletionItIsToldAndNotWrittenAgain) {
     EXPECT_TRUE(user.isAsked("")) << "the save ended without a word";
     user.click("OK");
     EXPECT_THAT(headers(), IsEmpty());
+}
+
+// Worked by hand: NOVÁK's live login holds the invoice. "Edit" tells who holds it (SYSTEM 6, which names
+// the holder) and leaves the window read-only and the lock NOVÁK's. Once that login has ended without
+// unlocking, "edit" takes the lock over.
+TEST_F(DocumentGoneMeanwhile, HeldByAnotherLiveLoginItStaysReadOnlyUntilThatLoginEnds) {
+    const QString other = "_OTHER01";
+    openTable(sylusk::table).insert({{sylusk::jmeno, "NOVÁK"}, {sylusk::userident, other}});
+    std::optional<Lock> living = holdSessionSign(other);
+    {
+        Cursor headers = openHeaders(books.unit("FV"));
+        ASSERT_TRUE(headers.seek(sold));
+        headers.update({{sypohb::ajmeno, other}});
+    }
+    user.start([number = sold] { openDocument(number); });
+    user.click("uloz").sees("NOVÁK").click("OK");
+    user.page("Plátce");
+    EXPECT_FALSE(editable("prkod"));
+    EXPECT_EQ(books.header(sold)[sypohb::ajmeno], other);
+
+    living.reset();
+    user.click("uloz");
+    EXPECT_TRUE(editable("prkod"));
+    EXPECT_EQ(books.header(sold)[sypohb::ajmeno], session().gaktzamek);
 }
 
 } // namespace
