@@ -5,7 +5,11 @@
 #include "documents/framework/basedoklad.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "rules/module.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
@@ -103,6 +107,33 @@ TEST_F(ItemRefusals, AnItemWithoutCodeIsNotSaved) {
     user.click("Ulož").sees(messageText("POLOZKY", 5)).click("OK");
     user.click("Skončit");
     EXPECT_TRUE(user.rows("polozky").empty());
+}
+
+// Worked by hand: the received invoice brought 100 pieces in on a receipt note; 2 of them were sold since on
+// the sale's own note, from that receipt's layer. The receipt's item is asked about (POLOZKY 74) and kept
+// whatever the answer: declined, nothing more; accepted, the documents that took from it are listed,
+// read-only.
+TEST_F(ItemRefusals, AReceiptThatGoodsWereIssuedFromIsNotCancelled) {
+    Cursor headers = openHeaders(books.unit("DL"));
+    ASSERT_TRUE(headers.seek(Prefix{"DL01"}));
+    const DocumentNumber receipt = headers[sypohb::doklad];
+    books.changeUnit("FV", {{syjedn::dlvyd, true}}); // the sale goes out on a note of its own
+    books.write("FV", {{"A1", 2, 200}});
+    QString issue;
+    for (const Record& layer : books.unit("DL").open(skrohb::table).all())
+        if (layer[skrohb::odkazzb].startsWith(receipt.text()))
+            issue = layer[skrohb::cislozb].left(12);
+    ASSERT_FALSE(issue.isEmpty()) << "the sale's note took from the receipt";
+    edit(receipt);
+    const std::size_t items = user.rows("polozky").size();
+    ASSERT_GE(items, 1u);
+    for (const char* answer : {"Zrušit", "OK"}) {
+        SCOPED_TRACE(answer);
+        user.pickRow("polozky", 0).click("zrus").sees(messageText("POLOZKY", 74)).click(answer);
+        if (QString(answer) == u"OK")
+            user.sees(issue).click("OK"); // the documents that took from it
+        EXPECT_EQ(user.rows("polozky").size(), items);
+    }
 }
 
 } // namespace
