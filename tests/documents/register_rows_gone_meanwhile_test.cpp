@@ -9,18 +9,19 @@
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uccpri.h"
 #include "handles/ucmevi.h"
 #include "output/module.h"
 #include "partners/module.h"
 #include "rules/module.h"
+#include "stock/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
-#include "stock/module.h"
-#include "workflow/module.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
+#include "workflow/module.h"
 
 #include <gmock/gmock.h>
 
@@ -35,14 +36,19 @@ WriteContext asAnotherWorkstation() {
     return flags;
 }
 
-QString textOf(const QString& text) { return text; }
-QString textOf(const DocumentNumber& number) { return number.text(); }
+QString textOf(const QString& text) {
+    return text;
+}
+QString textOf(const DocumentNumber& number) {
+    return number.text();
+}
 
 /// Removes the one row of the table whose field holds the text, as another user's deletion would.
 template <class Handle>
 void removeRow(Cursor rows, const Field<Handle>& field, const QString& text) {
-    ASSERT_TRUE(rows.locate([&](const Record& row) { return textOf(row[field]).trimmed() == text.trimmed(); }))
-        << text.toStdString();
+    ASSERT_TRUE(rows.locate([&](const Record& row) {
+        return textOf(row[field]).trimmed() == text.trimmed();
+    })) << text.toStdString();
     rows.remove(asAnotherWorkstation());
 }
 
@@ -54,7 +60,8 @@ struct Case {
 class RowsGoneMeanwhile : public testing::TestWithParam<Case> {
 protected:
     RowsGoneMeanwhile() {
-        for (const char* module : {"EV", "FV", "VY", "SP", "JM", "UD", "BA", "MA", "OB", "ID", "PP"}) {
+        for (const char* module :
+             {"EV", "FV", "VY", "SP", "JM", "UD", "BA", "MA", "OB", "ID", "PP", "CP", "ZP"}) {
             firm.set("DLEDATA", false, {.module = module});
             firm.set("DLEDOKLADU", false, {.module = module});
             firm.set("LOOK", true, {.module = module});
@@ -71,19 +78,33 @@ protected:
             books.addPartner("BETA");
             return "BETA";
         }
-        if (module == u"MA") {
-            firm.unit("MA").open(ucmevi::table).insert(
-                {{ucmevi::doklad, number}, {ucmevi::cislodokl, 1}, {ucmevi::popmaj, "Soustruh"}},
-                asAnotherWorkstation());
+        if (module == u"CP") {
+            firm.unit("CP")
+                .open(uccpri::table)
+                .insert({{uccpri::doklad, number},
+                         {uccpri::cislodokl, 1},
+                         {uccpri::prkod, "ALFA"},
+                         {uccpri::mena, "Kč"},
+                         {uccpri::vystdat, Date(2026, 3, 2)}},
+                        asAnotherWorkstation());
             return number.text();
         }
-        firm.unit(module).open(sypohb::table).insert({{sypohb::doklad, number},
-                                                      {sypohb::cislodokl, 1},
-                                                      {sypohb::prkod, "ALFA"},
-                                                      {sypohb::prno, "01"},
-                                                      {sypohb::mena, "Kč"},
-                                                      {sypohb::vystdat, Date(2026, 3, 2)}},
-                                                     asAnotherWorkstation());
+        if (module == u"MA") {
+            firm.unit("MA")
+                .open(ucmevi::table)
+                .insert({{ucmevi::doklad, number}, {ucmevi::cislodokl, 1}, {ucmevi::popmaj, "Soustruh"}},
+                        asAnotherWorkstation());
+            return number.text();
+        }
+        firm.unit(module)
+            .open(sypohb::table)
+            .insert({{sypohb::doklad, number},
+                     {sypohb::cislodokl, 1},
+                     {sypohb::prkod, "ALFA"},
+                     {sypohb::prno, "01"},
+                     {sypohb::mena, "Kč"},
+                     {sypohb::vystdat, Date(2026, 3, 2)}},
+                    asAnotherWorkstation());
         return number.text();
     }
     void removeStored(const QString& module, const QString& key) {
@@ -91,6 +112,8 @@ protected:
             removeRow(openTable(obprtn::table), obprtn::kod, key);
         else if (module == u"MA")
             removeRow(firm.unit("MA").open(ucmevi::table), ucmevi::doklad, key);
+        else if (module == u"CP")
+            removeRow(firm.unit("CP").open(uccpri::table), uccpri::doklad, key);
         else
             removeRow(firm.unit(module).open(sypohb::table), sypohb::doklad, key);
     }
@@ -126,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(Registers, RowsGoneMeanwhile,
                                          Case{"VY", "Rezervace"}, Case{"VY", "Skl. akce"},
                                          Case{"SP", "Rezervace"}, Case{"JM", "Rezervace"},
                                          Case{"UD", "Kontovat"}, Case{"BA", "Kontovat"}, Case{"MA", "detail"},
-                                         Case{"MA", "tisk"}, Case{"OB", "Partner"},
+                                         Case{"MA", "tisk"}, Case{"CP", "detail"}, Case{"CP", "tisk"},
+                                         Case{"ZP", "tisk"}, Case{"OB", "Partner"},
                                          Case{"OB", "Vyřadit partnera"}),
                          [](const auto& row) {
                              QString name = QString(row.param.module) + "_" + row.param.button;
