@@ -6,6 +6,7 @@
 #include "documents/module.h"
 #include "handles/syjedn.h"
 #include "rules/module.h"
+#include "stock/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -76,6 +77,25 @@ TEST(StockRegisterUnits, ThePostingFollowsTheRightOfTheUnitChangedTo) {
     ASSERT_TRUE(user.isEnabled("Kontovat"));
     user.click("aktjedn").choose("02 Interní Brno");
     EXPECT_FALSE(user.isEnabled("Kontovat")) << "KONTUJ of unit 02";
+}
+
+// Worked by hand: the assembly register's two kinds of new document follow INSR and INSM of the unit
+// changed to: on unit 02 only the second may be made.
+TEST(StockRegisterUnits, TheAssemblysNewDocumentsFollowTheRightsOfTheUnitChangedTo) {
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerStock}};
+    Bookkeeper books{firm.database()};
+    books.addUnit("JM", "02", "Montáž Brno");
+    for (const auto& [unit, first] : {std::pair{"01", true}, std::pair{"02", false}}) {
+        firm.set("LOOK", true, {.module = "JM", .unit = unit});
+        firm.set("INSR", first, {.module = "JM", .unit = unit});
+        firm.set("INSM", true, {.module = "JM", .unit = unit});
+    }
+    User user;
+    user.start([] { GENMODUL("JM"); });
+    ASSERT_TRUE(user.isEnabled("novy"));
+    user.click("aktjedn").choose("02 Montáž Brno");
+    EXPECT_FALSE(user.isEnabled("novy"));
+    EXPECT_TRUE(user.isEnabled("vydej"));
 }
 
 } // namespace
