@@ -39,5 +39,17 @@ TEST(ServiceRegisterRowsGone, TheButtonsOnADeletedJobSayNoDocumentIsSelected) {
     EXPECT_FALSE(openHeaders(books.unit("FV")).seek(Prefix{"FV01"})) << "nothing invoiced";
 }
 
+// The menu of the module's code lists needs no job: on an empty list it opens.
+TEST(ServiceRegisterRowsGone, TheCodeListMenuNeedsNoJob) {
+    TestFirm firm{service_desk::modules()};
+    User user;
+    user.start([] { GENMODUL("SZ"); });
+    ASSERT_TRUE(user.rows("doklady").empty());
+    user.click("Číselníky");
+    EXPECT_TRUE(user.isMenuOpen());
+    EXPECT_FALSE(user.menu().isEmpty());
+    user.press("ESCAPE");
+}
+
 } // namespace
 } // namespace tavelorn
