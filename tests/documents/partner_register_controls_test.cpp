@@ -4,6 +4,7 @@
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "partners/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -20,10 +21,10 @@ namespace {
 
 class PartnerRegisterControls : public testing::Test {
 protected:
-    PartnerRegisterControls() {
-        books.addPartner("BETA", {{obprtn::ico, "1234567890"}});
+    PartnerRegisterControls() { books.addPartner("BETA", {{obprtn::ico, "1234567890"}}); }
+    User& openRegister() {
+        return user.start([] { GENMODUL("OB"); });
     }
-    User& openRegister() { return user.start([] { GENMODUL("OB"); }); }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerPartners}};
     Bookkeeper books{firm.database()};
@@ -70,6 +71,21 @@ TEST_F(PartnerRegisterControls, RetiringIsOfferedOnlyWithItsRight) {
         EXPECT_EQ(user.isVisible("Vyřadit partnera"), vyradit);
         user.closeWindow();
     }
+}
+
+// Worked by hand: partner units 01 and 02 may be looked into, 03 may not; the choice of unit offers the first
+// two, each by its number and name.
+TEST_F(PartnerRegisterControls, TheChoiceOfUnitOffersTheUnitsThatMayBeLookedInto) {
+    books.addUnit("OB", "02", "Partneři Brno");
+    books.addUnit("OB", "03", "Partneři Ostrava");
+    firm.set("LOOK", true, {.module = "OB", .unit = "02"});
+    firm.set("LOOK", false, {.module = "OB", .unit = "03"});
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("OB", "01"));
+    const QString first = "01 " + units[syjedn::nazev].trimmed();
+    openRegister().click("aktjedn");
+    EXPECT_THAT(user.menu(), testing::ElementsAre(first, "02 Partneři Brno"));
+    user.press("ESCAPE");
 }
 
 } // namespace
