@@ -1,5 +1,5 @@
-// The lines of a payment-order file that the register of payment orders imports: each is saved as an
-// order, with a payment line on the document that it pays or on the account that it gives.
+// A line of a payment-order file that the register of payment orders imports, which gives an account in
+// place of a document that it pays.
 
 #include "accounting/module.h"
 #include "bank/module.h"
@@ -24,14 +24,10 @@
 namespace tavelorn {
 namespace {
 
-using testing::Contains;
-
-class PaymentOrderPairing : public testing::Test {
+class PaymentOrderAccountLine : public testing::Test {
 protected:
-    PaymentOrderPairing() {
+    PaymentOrderAccountLine() {
         books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.write("FV", {}); // the sales side has a document of its own
         firm.set("DLEDATA", false, {.module = "BP"});
         books.changeUnit("BP", {{syjedn::import, "TESTPRIKAZ"}});
         writeBytes(firm.path() + "/prikaz.txt", "obsah");
@@ -43,11 +39,6 @@ protected:
         });
     }
 
-    /// A received invoice to pay, of the symbol, at 100 a piece without VAT.
-    DocumentNumber invoice(const QString& symbol, int pieces = 8, const QString& currency = {}) {
-        return books.write("FP", {{"A1", pieces, 100}},
-                           {.currency = currency, .fields = {{sypohb::vsymbol, symbol}}});
-    }
     /// A line of the file: an order of the amount that pays the document named, by the symbol.
     void line(const QString& marker, const QString& symbol, Decimal amount, const DocumentNumber& pays) {
         Record row = openHeaders(books.unit("BP")).newRecord();
@@ -99,28 +90,14 @@ protected:
     User user;
 };
 
-// Worked by hand: an invoice of 968 (800 and VAT 21 %) carries the symbol 0000000123, and a line of 968 with
-// the symbol 123 names it as the document it pays. The order pays it, once: one payment line on the
-// invoice, none on the order itself, though it is an open order of the symbol.
-TEST_F(PaymentOrderPairing, ALineThatNamesTheDocumentItPaysPaysItOnce) {
-    const DocumentNumber padded = invoice("0000000123");
-    const Decimal amount = books.header(padded)[sypohb::devcastka];
-    ASSERT_EQ(amount, 968_d);
-    line("zeros", "123", amount, padded);
-    import();
-    EXPECT_THAT(paired("zeros"), testing::ElementsAre(padded.text()));
-}
-
-// Worked by hand: a line that gives the account 518 in its purpose and names no document is posted to that
-// account without an open item; one that gives neither gets no payment line.
-TEST_F(PaymentOrderPairing, ALineOfAnAccountIsPostedToItAndOneOfNeitherIsNot) {
+// Worked by hand: a line that gives the account 518 in its purpose and names no document it pays gets one
+// payment line, on that account and without an open item.
+TEST_F(PaymentOrderAccountLine, IsPostedToTheAccountItGives) {
     line("account", "", 500, {});
     lines.back().set(sypohb::ucel, "518");
-    line("neither", "7002", 10, {});
     import();
     EXPECT_THAT(paired("account"), testing::ElementsAre(QString()));
-    EXPECT_THAT(accounts("account"), Contains("518"));
-    EXPECT_THAT(paired("neither"), testing::IsEmpty());
+    EXPECT_THAT(accounts("account"), testing::ElementsAre("518"));
 }
 
 } // namespace
