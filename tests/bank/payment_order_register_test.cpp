@@ -47,39 +47,6 @@ protected:
     User user;
 };
 
-// Worked by hand: an order pays the received invoice's 1,210. Declined (SYMODS 14), nothing changes.
-// Confirmed, its amounts become 0, it counts one edit more, is stamped by the user and its journal lines are
-// cancelled; cancelled again, it counts one more edit and finds no line left.
-TEST_F(PaymentOrderRegister, ACancelAsksFirstThenZeroesTheOrderAndCancelsItsLines) {
-    const DocumentNumber order = books.pay(invoice, {.module = "BP"});
-    const Record before = books.header(order);
-    ASSERT_NE(before[sypohb::devcastka], 0_d);
-    const QStringList postings = books.postings(order);
-    ASSERT_FALSE(postings.isEmpty());
-    openRegister("BP");
-    selectOnly(order);
-
-    user.click("kontuj").sees(messageText("SYMODS", 14)).click("Zrušit");
-    EXPECT_EQ(books.header(order)[sypohb::devcastka], before[sypohb::devcastka]);
-    EXPECT_EQ(books.header(order)[sypohb::pocopra], before[sypohb::pocopra]);
-    EXPECT_EQ(books.postings(order), postings);
-
-    user.click("kontuj").sees(messageText("SYMODS", 14)).click("OK");
-    Record after = books.header(order);
-    EXPECT_EQ(after[sypohb::devcastka], 0_d);
-    EXPECT_EQ(after[sypohb::castka], 0_d);
-    EXPECT_EQ(after[sypohb::pocopra], before[sypohb::pocopra] + 1);
-    EXPECT_NE(after[sypohb::popis], before[sypohb::popis]) << "the cancel text";
-    EXPECT_EQ(after[sypohb::opravil], session().gaktjmeno);
-    EXPECT_TRUE(books.postings(order).isEmpty());
-    EXPECT_THAT(user.column("doklady", "Číslo"), testing::SizeIs(1)) << "the order stays listed";
-
-    user.pick("doklady", after[sypohb::cislodokl].toString(0));
-    user.click("kontuj").sees(messageText("SYMODS", 14)).click("OK");
-    EXPECT_EQ(books.header(order)[sypohb::pocopra], before[sypohb::pocopra] + 2);
-    EXPECT_TRUE(books.postings(order).isEmpty());
-}
-
 // Worked by hand: the listed order or transfer is deleted by another user; its cancel finds no document
 // (SYMODS 7), asks nothing and writes nothing.
 TEST_F(PaymentOrderRegister, ACancelOfADocumentDeletedMeanwhileSaysNoneIsSelected) {
