@@ -4,8 +4,8 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/syjedn.h"
-#include "output/module.h"
 #include "handles/sypohb.h"
+#include "output/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
@@ -61,6 +61,44 @@ TEST(DocumentWindowModes, OfferInEachModeItsOwnButtons) {
     EXPECT_TRUE(user.isVisible("preber"));
     EXPECT_EQ(user.text("konec"), editingClose);
     EXPECT_EQ(user.text("uloz"), editingSave);
+}
+
+// Worked by hand: the visible number may be typed only where the unit numbers by hand: in a new document,
+// and in a stored one only once it is taken for editing. The issue date of a stored document may be changed
+// only while editing it under EDITVYSTDA.
+TEST(DocumentWindowModes, TheNumberAndTheIssueDateAreEditableOnlyWhereTheUnitAndTheRightsSay) {
+    struct Case {
+        bool byHand, editvystda;
+    };
+    for (const Case& each : {Case{false, false}, Case{true, true}, Case{true, false}}) {
+        SCOPED_TRACE(std::to_string(each.byHand) + std::to_string(each.editvystda));
+        TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade, registerOutput}};
+        Bookkeeper books{firm.database()};
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 10, 100}});
+        giveTheFirmItsParticulars();
+        books.changeUnit("FV", {{syjedn::autocislod, each.byHand}});
+        firm.set("EDITVYSTDA", each.editvystda, {.module = "FV"});
+        const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+        User user;
+        const auto editable = [&](const QString& box) {
+            return user.isEnabled(box) && !user.isReadOnly(box);
+        };
+
+        user.start([] { openNewDocument("FV", "01"); });
+        EXPECT_EQ(editable("cislodokl"), each.byHand) << "new";
+        user.closeWindow();
+        if (user.isAsked(""))
+            user.click("OK");
+
+        user.start([sold] { openDocument(sold); });
+        EXPECT_FALSE(editable("cislodokl")) << "viewed";
+        EXPECT_FALSE(editable("vystdat")) << "viewed";
+        user.click("uloz");
+        EXPECT_EQ(editable("cislodokl"), each.byHand) << "edited";
+        EXPECT_EQ(editable("vystdat"), each.editvystda) << "edited";
+    }
 }
 
 } // namespace
