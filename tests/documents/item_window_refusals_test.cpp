@@ -8,6 +8,7 @@
 #include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
+#include "handles/skzbhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
@@ -133,6 +134,34 @@ TEST_F(ItemRefusals, AReceiptThatGoodsWereIssuedFromIsNotCancelled) {
         if (QString(answer) == u"OK")
             user.sees(issue).click("OK"); // the documents that took from it
         EXPECT_EQ(user.rows("polozky").size(), items);
+    }
+}
+
+// Worked by hand: an assembly of P1 from 2 pieces of A1 went out on one note: A1 issued, P1 received. The
+// component's row of that note may not be cancelled while its product is received (STAVY 5), unless the
+// right PRIMODEL of the assembly lets it, when the cancel is only asked about.
+TEST_F(ItemRefusals, AComponentOfAReceivedProductIsNotCancelledWithoutPrimodel) {
+    books.addItem("P1");
+    const DocumentNumber assembly = books.assemble({"P1", 1, 0}, {{"A1", 2, 0}});
+    DocumentNumber note;
+    for (const Record& row : books.unit("DL").open(skzbhb::table).all())
+        if (row[skzbhb::cislopz].startsWith(assembly.text()) && row[skzbhb::kod] == u"A1")
+            note = DocumentNumber(row[skzbhb::cislozb].left(12));
+    ASSERT_FALSE(note.isEmpty()) << "the component went out";
+    ASSERT_EQ(books.request(assembly, 1)[skpzhb::kod], "P1");
+    ASSERT_TRUE(books.request(assembly, 1)[skpzhb::hlav]);
+    ASSERT_EQ(books.request(assembly, 1)[skpzhb::dodano], 1_d) << "the product is received";
+    for (const bool primodel : {false, true}) {
+        SCOPED_TRACE(primodel);
+        firm.set("PRIMODEL", primodel, {.module = "JM"});
+        edit(note).pick("polozky", "A1").click("zrus");
+        EXPECT_TRUE(user.isAsked(primodel ? messageText("POLOZKY", 1) : messageText("STAVY", 5)));
+        while (user.isAsked(""))
+            user.click(user.isAsked(messageText("POLOZKY", 1)) ? "Zrušit" : "OK");
+        EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("A1"));
+        user.closeWindow();
+        while (user.isAsked(""))
+            user.click("OK");
     }
 }
 
