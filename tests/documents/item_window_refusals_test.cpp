@@ -165,5 +165,21 @@ TEST_F(ItemRefusals, AComponentOfAReceivedProductIsNotCancelledWithoutPrimodel) 
     }
 }
 
+// Worked by hand: an invoice entered directly sells 5 pieces of A1, of which 3 went out since. Its item is
+// delivered, so its cancel is refused (POLOZKY 54); an item added now and never stored is not asked about its
+// deliveries, and its cancel is only confirmed.
+TEST_F(ItemRefusals, ADirectlyInvoicedItemThatWentOutIsNotCancelled) {
+    const DocumentNumber sold = books.write("FV", {{"A1", 5, 100}});
+    books.deliver(sold, {{0, 3}});
+    edit(sold).pick("polozky", "A1").click("zrus").sees(messageText("POLOZKY", 54)).click("OK");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
+
+    user.click("vloz").type("kod", "A1").page("Cena").type("dphkod", "T21").type("mnoz", "1");
+    user.type("djcena", "100").click("Ulož").click("Skončit");
+    ASSERT_EQ(user.rows("polozky").size(), 2u);
+    user.pickRow("polozky", 1).click("zrus").sees(messageText("POLOZKY", 1)).click("OK");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
+}
+
 } // namespace
 } // namespace tavelorn
