@@ -181,5 +181,27 @@ TEST_F(ItemRefusals, ADirectlyInvoicedItemThatWentOutIsNotCancelled) {
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A1"});
 }
 
+// Worked by hand, under DELDODL of the issued orders: an order of 3 pieces of A2, received whole and not yet
+// invoiced, may be cancelled while the 3 are in stock (only confirmed); once 2 of them are sold, the stock of
+// 1 is below what was received, and the cancel is refused (POLOZKY 54).
+TEST_F(ItemRefusals, AReceivedOrderItemIsCancelledOnlyWhileItsGoodsAreInStock) {
+    books.addItem("A2");
+    firm.set("DELDODL", true, {.module = "OV"});
+    const DocumentNumber order = books.write("OV", {{"A2", 3, 100}});
+    books.permit(order);
+    books.deliver(order);
+    ASSERT_EQ(books.stock("A2"), 3_d);
+    edit(order).pick("polozky", "A2").click("zrus").sees(messageText("POLOZKY", 1)).click("Zrušit");
+    user.closeWindow();
+    while (user.isAsked(""))
+        user.click("OK");
+
+    books.changeUnit("FV", {{syjedn::dlvyd, true}}); // the sale goes out on a note at once
+    books.write("FV", {{"A2", 2, 200}});
+    ASSERT_EQ(books.stock("A2"), 1_d);
+    edit(order).pick("polozky", "A2").click("zrus").sees(messageText("POLOZKY", 54)).click("OK");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"A2"});
+}
+
 } // namespace
 } // namespace tavelorn
