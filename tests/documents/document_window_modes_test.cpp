@@ -101,5 +101,30 @@ TEST(DocumentWindowModes, TheNumberAndTheIssueDateAreEditableOnlyWhereTheUnitAnd
     }
 }
 
+// Worked by hand: the document being edited is named for the code lists while its window is active in
+// editing mode: a new invoice is FV0100000000 until it closes; a stored one viewed is not named, and is once
+// taken for editing.
+TEST(DocumentWindowModes, NameTheDocumentBeingEditedForTheCodeLists) {
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade, registerOutput}};
+    Bookkeeper books{firm.database()};
+    books.on(Date(2026, 3, 2));
+    books.addItem("A1");
+    books.write("FP", {{"A1", 10, 100}});
+    giveTheFirmItsParticulars();
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 200}});
+    User user;
+    user.start([] { openNewDocument("FV", "01"); });
+    EXPECT_EQ(session().gaktdoklad, "FV0100000000");
+    user.closeWindow();
+    if (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(session().gaktdoklad, "");
+
+    user.start([sold] { openDocument(sold); });
+    EXPECT_EQ(session().gaktdoklad, "");
+    user.click("uloz");
+    EXPECT_EQ(session().gaktdoklad, sold.text());
+}
+
 } // namespace
 } // namespace tavelorn
