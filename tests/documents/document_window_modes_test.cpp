@@ -8,6 +8,7 @@
 #include "output/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/box_widths.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -124,6 +125,18 @@ TEST(DocumentWindowModes, NameTheDocumentBeingEditedForTheCodeLists) {
     EXPECT_EQ(session().gaktdoklad, "");
     user.click("uloz");
     EXPECT_EQ(session().gaktdoklad, sold.text());
+}
+
+// Worked by hand: a header box bound to a text field takes the field's width: the partner code ten
+// characters, and a partner of a ten-character code is taken.
+TEST(DocumentWindowModes, TheHeaderBoxesTakeTheWidthsOfTheirFields) {
+    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade, registerOutput}};
+    Bookkeeper books{firm.database()};
+    books.on(Date(2026, 3, 2));
+    books.addPartner("ABCDEFGHIJ");
+    User user;
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce");
+    expectBoxesTakeTheirWidths(user, {{"prkod", 10, "ABCDEFGHIJ"}});
 }
 
 } // namespace
