@@ -1,6 +1,7 @@
-// A document window works on a header that other users may delete or hold while it is open: asked for a
-// number that is not stored, taken for editing or saved after the deletion, it must neither pretend nor write
-// the document back as a new one; held by another live login, it stays read-only until that login ends.
+// A document window works on a header that other users may delete, change or hold while it is open: asked
+// for a number that is not stored, taken for editing or saved after the deletion, it must neither pretend nor
+// write the document back as a new one; saved after another user paid it, it keeps the payment; held by
+// another live login, it stays read-only until that login ends.
 
 #include "core/access/edit_lock.h"
 #include "core/messages.h"
@@ -90,6 +91,21 @@ TEST_F(DocumentGoneMeanwhile, SavedAfterTheDeletionItIsToldAndNotWrittenAgain) {
     EXPECT_TRUE(user.isAsked("")) << "the save ended without a word";
     user.click("OK");
     EXPECT_THAT(headers(), IsEmpty());
+}
+
+// Worked by hand: the invoice of 242 (200 and VAT 21 %) is taken for editing; meanwhile another user pays it
+// whole. Saved from the window with a new description, it keeps the payment that the window never saw: paid
+// 242, nothing open.
+TEST_F(DocumentGoneMeanwhile, SavedAfterAPaymentMeanwhileItKeepsThePayment) {
+    user.start([number = sold] { openDocument(number); }).click("uloz");
+    books.pay(sold);
+    ASSERT_EQ(books.openRest(sold), 0_d);
+    user.type("popis", "Opraveno").click("Uložit");
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(books.header(sold)[sypohb::popis], "Opraveno");
+    EXPECT_EQ(books.header(sold)[sypohb::devuhraz], 242_d);
+    EXPECT_EQ(books.openRest(sold), 0_d);
 }
 
 // Worked by hand: NOVÁK's live login holds the invoice. "Edit" tells who holds it (SYSTEM 6, which names
