@@ -2,9 +2,12 @@
 // type starts with, what each tick lets the user into, and the button that a right shows.
 
 #include "codelists/module.h"
+#include "core/messages.h"
+#include "core/writes/write_context.h"
 #include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "partners/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -86,6 +89,20 @@ TEST_F(PartnerRegisterControls, TheChoiceOfUnitOffersTheUnitsThatMayBeLookedInto
     openRegister().click("aktjedn");
     EXPECT_THAT(user.menu(), testing::ElementsAre(first, "02 Partneři Brno"));
     user.press("ESCAPE");
+}
+
+// Worked by hand: while the register lists BETA, another user writes a document for BETA; retiring BETA is
+// then refused (SYSTEM 124) and BETA stays, in the list and in the partner table.
+TEST_F(PartnerRegisterControls, APartnerThatADocumentNamedMeanwhileIsNotRetired) {
+    firm.set("VYRADIT", true, {.module = "OB"});
+    openRegister().pick("partneri", "BETA");
+    WriteContext stored;
+    stored.servisni_stav = stored.replica = true;
+    openTable(sypohb::table)
+        .insert({{sypohb::doklad, DocumentNumber("FV0100000001")}, {sypohb::prkod, "BETA"}}, stored);
+    user.click("Vyřadit partnera").sees(messageText("SYSTEM", 124)).click("OK");
+    EXPECT_THAT(user.column("partneri", "Kód"), testing::Contains("BETA"));
+    EXPECT_TRUE(openTable(obprtn::table, "partner").seek("01", "BETA"));
 }
 
 } // namespace
