@@ -74,10 +74,12 @@ TEST_F(PaymentOrderRegister, ACancelOfADocumentDeletedMeanwhileSaysNoneIsSelecte
 // A transfer's cancel declined (SYMODS 10) leaves it as it was.
 TEST_F(PaymentOrderRegister, ATransfersCancelDeclinedChangesNothing) {
     const Unit transfers = books.unit("UP");
-    const DocumentNumber transfer = openHeaders(transfers).insert(
-        {{sypohb::mena, "Kč"}, {sypohb::vystdat, Date(2026, 3, 2)}, {sypohb::devcastka, 300},
-         {sypohb::castka, 300}, {sypohb::popis, "Převod zálohy"}},
-        WriteContext(transfers))[sypohb::doklad];
+    const DocumentNumber transfer = openHeaders(transfers).insert({{sypohb::mena, "Kč"},
+                                                                   {sypohb::vystdat, Date(2026, 3, 2)},
+                                                                   {sypohb::devcastka, 300},
+                                                                   {sypohb::castka, 300},
+                                                                   {sypohb::popis, "Převod zálohy"}},
+                                                                  WriteContext(transfers))[sypohb::doklad];
     openRegister("UP");
     selectOnly(transfer);
     user.click("Zruš úhradu").sees(messageText("SYMODS", 10)).click("Zrušit");

@@ -23,20 +23,22 @@ protected:
         const DocumentNumber number(module, "01", ++serial);
         WriteContext stored;
         stored.servisni_stav = stored.replica = true;
-        books.unit(module).open(sypohb::table).insert({{sypohb::doklad, number},
-                                                      {sypohb::cislodokl, 20260000 + serial},
-                                                      {sypohb::prkod, partner},
-                                                      {sypohb::prno, "01"},
-                                                      {sypohb::mena, "Kč"},
-                                                      {sypohb::vystdat, Date(2026, 3, 1)},
-                                                      {sypohb::phdat, Date(2026, 3, 1)},
-                                                      {sypohb::vsymbol, "123"},
-                                                      {sypohb::devcastka, 500},
-                                                      {sypohb::castka, 500},
-                                                      {sypohb::devuhraz, 100},
-                                                      {sypohb::ucstr, ucstr},
-                                                      {sypohb::skstr, skstr}},
-                                                     stored);
+        books.unit(module)
+            .open(sypohb::table)
+            .insert({{sypohb::doklad, number},
+                     {sypohb::cislodokl, 20260000 + serial},
+                     {sypohb::prkod, partner},
+                     {sypohb::prno, "01"},
+                     {sypohb::mena, "Kč"},
+                     {sypohb::vystdat, Date(2026, 3, 1)},
+                     {sypohb::phdat, Date(2026, 3, 1)},
+                     {sypohb::vsymbol, "123"},
+                     {sypohb::devcastka, 500},
+                     {sypohb::castka, 500},
+                     {sypohb::devuhraz, 100},
+                     {sypohb::ucstr, ucstr},
+                     {sypohb::skstr, skstr}},
+                    stored);
         return number;
     }
     Record followUp(const QString& module, const DocumentNumber& from, bool receipt = false) {
@@ -66,7 +68,8 @@ TEST_F(FollowUpHeader, TheSidesComeFromTheUnitTheWindowOrTheSource) {
         {"ID", 0, 1, false, true},
     };
     for (const Case& each : cases) {
-        SCOPED_TRACE(std::string(each.module) + " " + std::to_string(each.stavstr) + std::to_string(each.skstr));
+        SCOPED_TRACE(std::string(each.module) + " " + std::to_string(each.stavstr) +
+                     std::to_string(each.skstr));
         books.changeUnit(each.module, {{syjedn::stavstr, each.stavstr}, {syjedn::skstr, each.skstr}});
         const Record header = followUp(each.module, source("OP", false, false), true);
         EXPECT_EQ(header[sypohb::ucstr], each.ucstr);

@@ -24,8 +24,10 @@ TEST(RegisterActivation, ShowsWhatOthersSavedOrDeletedMeanwhile) {
     WriteContext elsewhere;
     elsewhere.servisni_stav = elsewhere.replica = true;
     const auto store = [&](int serial) {
-        firm.unit("EV").open(sypohb::table).insert(
-            {{sypohb::doklad, DocumentNumber("EV", "01", serial)}, {sypohb::cislodokl, serial}}, elsewhere);
+        firm.unit("EV")
+            .open(sypohb::table)
+            .insert({{sypohb::doklad, DocumentNumber("EV", "01", serial)}, {sypohb::cislodokl, serial}},
+                    elsewhere);
     };
     store(1);
     store(2);

@@ -21,7 +21,8 @@ namespace {
 // and changes no other invoice: the second stays at -1.
 TEST(RegisterBlockToggle, BlocksTheSelectedDocumentAndNoOtherWhenItIsGone) {
     TestShell shell;
-    writeText(shell.path() + "/tavelorn.ini", "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
+    writeText(shell.path() + "/tavelorn.ini",
+              "<ZAMEKHESLO>" + registerLockSetting("zamknout") + "</ZAMEKHESLO>");
     User& user = shell.logIn();
     shell.set("LOCKDOKL", true, {.module = "SY"});
     shell.set("DLEDATA", false, {.module = "FV"});

@@ -8,6 +8,7 @@
 #include "documents/module.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/forms/window.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
@@ -15,7 +16,6 @@
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
-#include "platform/forms/window.h"
 
 #include <gmock/gmock.h>
 
@@ -32,7 +32,9 @@ class RegisterFilterControls : public testing::Test {
 protected:
     RegisterFilterControls() { books.changeUnit("EV", {{syjedn::ldat, Date(2026, 3, 10)}}); }
 
-    User& openRecords() { return user.start([] { GENMODUL("EV"); }); }
+    User& openRecords() {
+        return user.start([] { GENMODUL("EV"); });
+    }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments}};
     Bookkeeper books{firm.database()};
@@ -83,11 +85,12 @@ TEST_F(RegisterFilterControls, EachTickLetsTheUserIntoItsBoxesOnly) {
     }
 }
 
-// The partner code takes ten characters, shown in upper case; a number bound takes eight digits: a ninth keeps
-// the user in the box, and the unit's document 12345678 is then a bound that the box takes.
+// The partner code takes ten characters, shown in upper case; a number bound takes eight digits: a ninth
+// keeps the user in the box, and the unit's document 12345678 is then a bound that the box takes.
 TEST_F(RegisterFilterControls, TheBoxesTakeTheirWidths) {
-    firm.unit("EV").open(sypohb::table).insert(
-        {{sypohb::doklad, DocumentNumber("EV", "01", 1)}, {sypohb::cislodokl, 12345678}}, stored());
+    firm.unit("EV")
+        .open(sypohb::table)
+        .insert({{sypohb::doklad, DocumentNumber("EV", "01", 1)}, {sypohb::cislodokl, 12345678}}, stored());
     openRecords();
     user.check("ipartner");
     expectBoxesTakeTheirWidths(user, {{"partner", 10, "abcdefghij", "ABCDEFGHIJ"}});
@@ -113,7 +116,9 @@ TEST_F(RegisterFilterControls, TheChoiceOfUnitOffersTheUnitsThatMayBeLookedInto)
 }
 
 TEST_F(RegisterFilterControls, AModuleThatTheFirmLacksOpensNoWindow) {
-    user.start([] { showNamedWindow("xx01", "evmodul", {"XQ", "01"}); })
+    user.start([] {
+            showNamedWindow("xx01", "evmodul", {"XQ", "01"});
+        })
         .sees(messageText("SYSTEM", 2))
         .click("OK");
     EXPECT_FALSE(Window::named("xx01"));

@@ -34,8 +34,10 @@ TEST(RegisterPrint, AsksForTheModulesReportInTheUnitsLayoutAndComesBackToTheDocu
     WriteContext stored;
     stored.servisni_stav = stored.replica = true;
     for (int serial : {1, 2})
-        firm.unit("EV").open(sypohb::table).insert(
-            {{sypohb::doklad, DocumentNumber("EV", "01", serial)}, {sypohb::cislodokl, serial}}, stored);
+        firm.unit("EV")
+            .open(sypohb::table)
+            .insert({{sypohb::doklad, DocumentNumber("EV", "01", serial)}, {sypohb::cislodokl, serial}},
+                    stored);
     QStringList asked;
     registry().objectClass("tisk8", [&](QString report, QString, QString, QString, bool) {
         asked << report;
