@@ -108,6 +108,23 @@ TEST_F(DocumentGoneMeanwhile, SavedAfterAPaymentMeanwhileItKeepsThePayment) {
     EXPECT_EQ(books.openRest(sold), 0_d);
 }
 
+// Worked by hand: the invoice, edited 0 times, is taken for editing; meanwhile another user blocks it from
+// the register (its edit count becomes -1). A blocked document opens only to be read, so the save from the
+// window that was already open may not lift the block: the count stays below zero.
+TEST_F(DocumentGoneMeanwhile, SavedAfterABlockMeanwhileItStaysBlocked) {
+    user.start([number = sold] { openDocument(number); }).click("uloz");
+    ASSERT_EQ(books.header(sold)[sypohb::pocopra], 0);
+    {
+        Cursor headers = openHeaders(books.unit("FV"));
+        ASSERT_TRUE(headers.seek(sold));
+        headers.update({{sypohb::pocopra, -1}});
+    }
+    user.type("popis", "Opraveno").click("Uložit");
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_LT(books.header(sold)[sypohb::pocopra], 0);
+}
+
 // Worked by hand: NOVÁK's live login holds the invoice. "Edit" tells who holds it (SYSTEM 6, which names
 // the holder) and leaves the window read-only and the lock NOVÁK's. Once that login has ended without
 // unlocking, "edit" takes the lock over.
