@@ -111,7 +111,7 @@ TEST_F(DocumentGoneMeanwhile, SavedAfterAPaymentMeanwhileItKeepsThePayment) {
 // Worked by hand: the invoice, edited 0 times, is taken for editing; meanwhile another user blocks it from
 // the register (its edit count becomes -1). A blocked document opens only to be read, so the save from the
 // window that was already open may not lift the block: the count stays below zero.
-TEST_F(DocumentGoneMeanwhile, DISABLED_SavedAfterABlockMeanwhileItStaysBlocked) {
+TEST_F(DocumentGoneMeanwhile, SavedAfterABlockMeanwhileItStaysBlocked) {
     user.start([number = sold] { openDocument(number); }).click("uloz");
     ASSERT_EQ(books.header(sold)[sypohb::pocopra], 0);
     {
