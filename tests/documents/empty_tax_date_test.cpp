@@ -51,7 +51,7 @@ TEST(EmptyTaxDate, OfANegativeTotalUnderNeuctdobrIsKeptAndSoRefused) {
 
 // Worked by hand: under NEPLNPHDAT a new invoice starts without a tax date; saved so, it is stored without
 // one and no UCKONT 39 is shown. No check may hold the empty date for a date long before the issue.
-TEST(EmptyTaxDate, DISABLED_UnderNeplnphdatIsNeitherFilledNorRefused) {
+TEST(EmptyTaxDate, UnderNeplnphdatIsNeitherFilledNorRefused) {
     Desk desk("NEPLNPHDAT");
     desk.openWithItem("1");
     ASSERT_EQ(desk.user.text("phdat"), "");
