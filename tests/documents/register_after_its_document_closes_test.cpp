@@ -61,7 +61,7 @@ TEST_F(RegisterAfterItsDocumentCloses, StandsOnTheNewDocumentSavedFromIt) {
 }
 
 // Worked by hand: a new invoice left unsaved puts the register on its last row, the second invoice.
-TEST_F(RegisterAfterItsDocumentCloses, DISABLED_StandsOnTheLastRowWhenTheNewDocumentIsLeftUnsaved) {
+TEST_F(RegisterAfterItsDocumentCloses, StandsOnTheLastRowWhenTheNewDocumentIsLeftUnsaved) {
     user.pick("doklady", listed(first)).click("Nový doklad").page("Plátce").type("prkod", "ALFA");
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     ASSERT_EQ(user.title(), invoices);
