@@ -140,7 +140,7 @@ TEST_F(ItemRefusals, AReceiptThatGoodsWereIssuedFromIsNotCancelled) {
 // Worked by hand: an assembly of P1 from 2 pieces of A1 went out on one note: A1 issued, P1 received. The
 // component's row of that note may not be cancelled while its product is received (STAVY 5), unless the
 // right PRIMODEL of the assembly lets it, when the cancel is only asked about.
-TEST_F(ItemRefusals, DISABLED_AComponentOfAReceivedProductIsNotCancelledWithoutPrimodel) {
+TEST_F(ItemRefusals, AComponentOfAReceivedProductIsNotCancelledWithoutPrimodel) {
     books.addItem("P1");
     const DocumentNumber assembly = books.assemble({"P1", 1, 0}, {{"A1", 2, 0}});
     DocumentNumber note;
