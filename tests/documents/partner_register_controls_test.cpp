@@ -76,6 +76,29 @@ TEST_F(PartnerRegisterControls, RetiringIsOfferedOnlyWithItsRight) {
     }
 }
 
+// Worked by hand: VYRADIT is granted in partner unit 01 and not in 02; changed to 02 the register offers no
+// retiring, back on 01 it does again.
+TEST_F(PartnerRegisterControls, RetiringFollowsTheRightOfTheUnitChangedTo) {
+    books.addUnit("OB", "02", "Partneři Brno");
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("OB", "01"));
+    const QString first = "01 " + units[syjedn::nazev].trimmed();
+    for (const auto& [unit, granted] : {std::pair{"01", true}, std::pair{"02", false}}) {
+        firm.set("LOOK", true, {.module = "OB", .unit = unit});
+        firm.set("VYRADIT", granted, {.module = "OB", .unit = unit});
+    }
+    openRegister();
+    ASSERT_TRUE(user.isVisible("Vyřadit partnera"));
+    user.click("aktjedn").choose("02 Partneři Brno");
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_FALSE(user.isVisible("Vyřadit partnera")) << "VYRADIT of unit 02";
+    user.click("aktjedn").choose(first);
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_TRUE(user.isVisible("Vyřadit partnera"));
+}
+
 // Worked by hand: partner units 01 and 02 may be looked into, 03 may not; the choice of unit offers the first
 // two, each by its number and name.
 TEST_F(PartnerRegisterControls, TheChoiceOfUnitOffersTheUnitsThatMayBeLookedInto) {

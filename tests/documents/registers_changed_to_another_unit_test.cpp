@@ -10,6 +10,7 @@
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "trade/module.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
@@ -54,7 +55,7 @@ TEST_F(AccountingRegisterUnits, TheImportFollowsTheUnitChangedTo) {
 // Worked by hand: changed to 02, the register offers no posting, since the user may not post that unit's
 // documents; the right is the unit's, whichever unit the register opened with. Back on 01 it is offered
 // again.
-TEST_F(AccountingRegisterUnits, DISABLED_ThePostingFollowsTheRightOfTheUnitChangedTo) {
+TEST_F(AccountingRegisterUnits, ThePostingFollowsTheRightOfTheUnitChangedTo) {
     ASSERT_TRUE(user.isEnabled("Kontovat"));
     user.click("aktjedn").choose(second);
     EXPECT_FALSE(user.isEnabled("Kontovat")) << "KONTUJ of unit 02";
@@ -64,7 +65,7 @@ TEST_F(AccountingRegisterUnits, DISABLED_ThePostingFollowsTheRightOfTheUnitChang
 
 // Worked by hand: the same for the register of internal documents, whose posting button the right KONTUJ
 // enables, changed to a second unit of its own where the user may not post.
-TEST(StockRegisterUnits, DISABLED_ThePostingFollowsTheRightOfTheUnitChangedTo) {
+TEST(StockRegisterUnits, ThePostingFollowsTheRightOfTheUnitChangedTo) {
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
     Bookkeeper books{firm.database()};
     books.addUnit("ID", "02", "Interní Brno");
@@ -77,6 +78,29 @@ TEST(StockRegisterUnits, DISABLED_ThePostingFollowsTheRightOfTheUnitChangedTo) {
     ASSERT_TRUE(user.isEnabled("Kontovat"));
     user.click("aktjedn").choose("02 Interní Brno");
     EXPECT_FALSE(user.isEnabled("Kontovat")) << "KONTUJ of unit 02";
+}
+
+// Worked by hand: the delivery-note register's packages follow BALIKY of the unit changed to: granted on 01,
+// not on 02, so the button is offered on 01 only.
+TEST(StockRegisterUnits, TheParcelsFollowTheRightOfTheUnitChangedTo) {
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerStock, registerTrade}};
+    Bookkeeper books{firm.database()};
+    books.addUnit("DL", "02", "Dodací listy Brno");
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("DL", "01"));
+    const QString first = "01 " + units[syjedn::nazev].trimmed();
+    for (const auto& [unit, granted] : {std::pair{"01", true}, std::pair{"02", false}}) {
+        firm.set("LOOK", true, {.module = "DL", .unit = unit});
+        firm.set("BALIKY", granted, {.module = "DL", .unit = unit});
+    }
+    User user;
+    user.start([] { GENMODUL("DL"); });
+    ASSERT_TRUE(user.isEnabled("baliky"));
+    user.click("aktjedn").choose("02 Dodací listy Brno");
+    EXPECT_FALSE(user.isEnabled("baliky")) << "BALIKY of unit 02";
+    user.click("aktjedn").choose(first);
+    EXPECT_TRUE(user.isEnabled("baliky"));
 }
 
 // Worked by hand: the assembly register's two kinds of new document follow INSR and INSM of the unit
