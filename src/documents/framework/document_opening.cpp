@@ -39,22 +39,20 @@ bool sideOf(int setting, bool byDocument) {
     return setting == 0 ? false : setting == 1 ? true : byDocument;
 }
 
-/// The next visible number of a unit that numbers by hand: its DIDENT, until a document carries that one;
-/// only then is DIDENT raised, under the row's lock, so a window closed unsaved leaves its number for the
-/// next and two windows opened after a save do not both take the raised one from a stale read.
+/// The next visible number of a unit that numbers by hand: the one after its last, DIDENT. That is raised
+/// only when a document carries the next one already, so a window closed unsaved leaves it for the next.
 Decimal nextVisibleNumber(EditedDocument& document) {
     const Unit& unit = document.unit();
     if (const QString function = IsprisText("CDOKLFCE", placeOf(unit)); !function.isEmpty())
         return registry().call(function, {document.windowName}).as<Decimal>();
     Cursor units = openTable(syjedn::table, "jednno");
     units.seek(unit.module(), unit.number());
-    const int last = units[syjedn::dident];
+    const int next = units[syjedn::dident] + 1;
     Cursor headers = openHeaders(unit);
-    if (!headers.orderBy("cislodokl").seek(Decimal(last), Prefix{unit.module() + unit.number()}))
-        return last;
+    if (!headers.orderBy("cislodokl").seek(Decimal(next), Prefix{unit.module() + unit.number()}))
+        return next;
     units.seek(unit.module(), unit.number());
-    return units.modify(
-        [](Record& row) { row.set(syjedn::dident, row[syjedn::dident] + 1); })[syjedn::dident];
+    return MainEdit(units, Record(units.record()).set(syjedn::dident, next))[syjedn::dident] + 1;
 }
 
 QString homeCurrencyOf(const Unit& unit) {
