@@ -1,5 +1,6 @@
 #include "bank/payments/transfer_register.h"
 
+#include "core/access/edit_lock.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -27,8 +28,7 @@ void cancelPaymentTransfer(const Unit& unit, const DocumentNumber& transfer) {
     Record header = headers.record();
     header.set(
         {{sypohb::popis, QString(KH_UHRDEL)}, {sypohb::devcastka, Decimal(0)}, {sypohb::castka, Decimal(0)}});
-    if (header[sypohb::pocopra] >= 0) // a negative count blocks the transfer, and so it stays
-        header.set(sypohb::pocopra, header[sypohb::pocopra] + 1);
+    header.set(sypohb::pocopra, countedEdit(header[sypohb::pocopra]));
     stampChanged(header);
     MainEdit(headers, header, WriteContext(unit));
     Cursor ledger = unit.open(uckohb::table, "doklad");

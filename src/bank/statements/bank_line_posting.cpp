@@ -1,6 +1,7 @@
 #include "bank/statements/bank_line_posting.h"
 
 #include "accounting/documents/statement_pairing.h"
+#include "core/access/edit_lock.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -94,8 +95,7 @@ bool cancelBankLine(const Unit& unit, const DocumentNumber& doklad) {
     GuardedTransaction transaction(unit.firm());
     Record row = headers.record();
     row.set({{sypohb::popis, KH_BPDEL}, {sypohb::devcastka, Decimal(0)}, {sypohb::castka, Decimal(0)}});
-    if (row[sypohb::pocopra] >= 0) // a negative counter blocks the line, and so it stays
-        row.set(sypohb::pocopra, row[sypohb::pocopra] + 1);
+    row.set(sypohb::pocopra, countedEdit(row[sypohb::pocopra]));
     stampChanged(row);
     MainEdit(headers, row, WriteContext(unit));
     // The documents that the line paid get their internal open items back as they were unpaid.

@@ -121,7 +121,7 @@ bool lockFound(Cursor& row, const std::function<bool()>& find, CountEdit count) 
         if (found && !refused && holder != mine) {
             Changes changes{{ajmeno, mine}};
             if (count == CountEdit::Yes && row.has(pocopra))
-                changes.emplace_back(pocopra, row[pocopra] + 1);
+                changes.emplace_back(pocopra, countedEdit(row[pocopra]));
             row.update(changes, lockingOnly());
         }
         transaction.commit();

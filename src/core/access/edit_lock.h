@@ -18,6 +18,12 @@ bool sessionLives(const QString& sessionId);
 
 enum class CountEdit { No, Yes };
 
+/// POCOPRA after one more edit. A negative count is a block, set perhaps by another user while the row was
+/// edited; counting the edit must not lift it, so it stays as it is.
+inline int countedEdit(int count) {
+    return count < 0 ? count : count + 1;
+}
+
 /// Locks the current row for editing by this login, and counts the edit in POCOPRA when asked to. When
 /// another login has the row, it tells the user who and answers false.
 bool ZamkniD(Cursor& row, CountEdit count = CountEdit::No);

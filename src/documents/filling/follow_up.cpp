@@ -183,7 +183,7 @@ std::optional<FollowUp> delivery(Database& firm, const FollowUpRequest& request,
         session().gsklokace = request.location;
         Cursor headers = openHeaders(*unit);
         if (headers.seek(request.source))
-            headers.update({{sypohb::pocopra, headers[sypohb::pocopra] + 1}});
+            headers.update({{sypohb::pocopra, countedEdit(headers[sypohb::pocopra])}});
     } else {
         const std::optional<std::pair<QString, bool>> place = deliveryPlace(firm, asked, *unit);
         if (!place)

@@ -472,12 +472,14 @@ void basedoklad::destrmodul() {
     const auto caller = Window::named(call.caller);
     if (!caller || caller->isClosed())
         return;
-    // The register's list comes back on the document that was saved here; a code list such as the partners'
-    // has no document numbers to find it by.
+    // The register's list comes back on the document that was saved here, or on its last row when a new
+    // one was left unsaved; a code list such as the partners' has no document numbers to find it by.
     if (auto* list = dynamic_cast<basemodul*>(caller.get());
-        list && list->hasHeaders() && list->headers().hasTag("doklad") && editace() && !document_->isNew()) {
+        list && list->hasHeaders() && list->headers().hasTag("doklad") && editace()) {
         Cursor byNumber = list->headers().openAgain("doklad");
-        if (byNumber.seek(document_->number()))
+        if (document_->isNew())
+            list->headers().bottom();
+        else if (byNumber.seek(document_->number()))
             list->headers().goTo(byNumber.recordNumber());
     }
     caller->refresh();

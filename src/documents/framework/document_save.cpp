@@ -1,6 +1,7 @@
 #include "documents/framework/document_save.h"
 #include "documents/framework/document_state.h"
 
+#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/failures.h"
 #include "core/messages.h"
@@ -20,9 +21,9 @@
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
 #include "platform/forms/prompter.h"
-#include "platform/tables/held_reads.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/tables/held_reads.h"
 #include "rules/keys/document_keys.h"
 
 #include <QScopeGuard>
@@ -100,7 +101,7 @@ void rewriteHeader(EditedDocument& document, Cursor& headers) {
     // An asset card is a header without a tax date.
     const bool dated = row.has(sypohb::phdat);
     const Date storedTaxDate = dated ? headers[sypohb::phdat] : Date();
-    row.set(sypohb::pocopra, headers[sypohb::pocopra] + 1);
+    row.set(sypohb::pocopra, countedEdit(headers[sypohb::pocopra]));
     stampChanged(row);
     document.header() = MainEdit(headers, row, WriteContext(document.unit()));
     if (dated && storedTaxDate != row[sypohb::phdat] && document.unit().moduleRow()[symods::isuc])

@@ -175,7 +175,7 @@ CancelVerdict mayCancelDelivery(EditedDocument& document, const Record& item, bo
     Cursor requests = document.unit().open(skpzhb::table, "cislopz");
     if (!requests.seek(item.padded(skzbhb::cislopz)) || requests[skpzhb::hlav] || requests[skpzhb::skstr])
         return {};
-    for (const Record& row : requests.startingWith(request.padded())) {
+    for (const Record& row : requests.startingWith(Prefix{request.padded()})) {
         if (row[skpzhb::hlav] && !row[skpzhb::dodano].isZero())
             return refused("STAVY", 5);
     }

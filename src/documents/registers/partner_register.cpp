@@ -142,7 +142,7 @@ Layout obmodul::layout() {
             button("vyradit", "Vyřadit pa\\<rtnera", [this] { vyradit(); })
                 .icon("edit-delete")
                 .toolTip("Vyřazení partnera")
-                .visible(Ispris("VYRADIT", {.module = Modul, .unit = Jednno})),
+                .visible([this] { return mayRetire(); }),
             button("aktjedn", "Změna \\<aktuální jednotky", [this] { chooseUnit(); })
                 .toolTip("Výběr aktuální jednotky tohoto modulu"),
             button("menu", "\\<Menu sestav", [this] { doklmenu(); }).visible([this] {
@@ -232,7 +232,14 @@ void obmodul::doklins() {
     showNamedWindow("N_OB" + Jednno, doklwin, {Modul, Jednno, 0, 0, 0, 0, 0, publicName()});
 }
 
+/// The right is that of the unit shown now, which the user may have changed since the register opened.
+bool obmodul::mayRetire() const {
+    return Ispris("VYRADIT", {.module = Modul, .unit = Jednno});
+}
+
 void obmodul::vyradit() {
+    if (!mayRetire())
+        return;
     Cursor retired = retiredPartners();
     if (!findSelected())
         return;

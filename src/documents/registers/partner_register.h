@@ -57,6 +57,7 @@ private:
     void whenDeactivated() override;
 
     bool findSelected();
+    bool mayRetire() const;
     void chooseUnit();
     /// The class of a partner's card.
     QString cardClass() const;

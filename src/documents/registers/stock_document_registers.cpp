@@ -51,9 +51,9 @@ void allowUnorderedIssueDates(const Unit& unit, Date today) {
 
 // What they share
 
-bool StockDocumentRegister::initmodul() {
+void StockDocumentRegister::readRights() {
+    evsmodul::readRights();
     mayPost = Ispris("KONTUJ", {.module = Modul, .unit = Jednno});
-    return evsmodul::initmodul();
 }
 
 Button& StockDocumentRegister::postingButton() {

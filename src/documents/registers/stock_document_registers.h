@@ -10,7 +10,7 @@ public:
     using evsmodul::evsmodul;
 
 protected:
-    bool initmodul() override;
+    void readRights() override;
     /// Opens the posting pop-up of the selected document, when the user may post.
     Button& postingButton();
     /// Invoice rows, FIFO rows and postings of a document whose items are invoice rows.

@@ -215,7 +215,7 @@ bool skreze::store() {
         return Chyba("SYMODS", 1), false;
     {
         GuardedTransaction transaction(unit().firm());
-        headers.update({{sypohb::pocopra, headers[sypohb::pocopra] + 1}});
+        headers.update({{sypohb::pocopra, countedEdit(headers[sypohb::pocopra])}});
         transaction.commit();
     }
     const Scope lent{{"doklad", Value(aktdokl_)}};

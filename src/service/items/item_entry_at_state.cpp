@@ -1,5 +1,6 @@
 #include "service/items/item_entry_at_state.h"
 
+#include "core/access/edit_lock.h"
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
@@ -100,7 +101,7 @@ void naplnpols::store() {
     // The document has changed, and goes out again with its next export.
     if (headers.seek(aktdokl_)) {
         GuardedTransaction transaction(unit().firm());
-        headers.update({{sypohb::pocopra, headers[sypohb::pocopra] + 1}});
+        headers.update({{sypohb::pocopra, countedEdit(headers[sypohb::pocopra])}});
         transaction.commit();
     }
     const Scope lent{{"doklad", Value(aktdokl_)}};

@@ -58,7 +58,9 @@ int checkTaxDateGap(EditedDocument& document) {
     const Record& header = document.header();
     const RightPlace place = placeOf(document.unit());
     const Date taxDate = header[sypohb::phdat];
-    if (taxDate.isEmpty() && Ispris("NEUCTDOBR", place))
+    // An empty date is no date long before the issue: the save left it empty only where a right lets it
+    // stay so, and the header check has said whether it may.
+    if (taxDate.isEmpty())
         return 0;
     const int set = IsprisNumber("PHVYSTDAT", {.module = document.unit().module()}).toInt();
     const int gap = set == 0 ? defaultGap : set;
