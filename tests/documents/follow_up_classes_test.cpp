@@ -1,0 +1,68 @@
+#include "documents/filling/follow_up.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+/// An issued invoice of ALFA, of which the user may make further documents.
+class FollowUpClasses : public BooksTest {
+protected:
+    FollowUpClasses() : sale(books.write("FV", {{"A1", 1, 100}})) {
+        firm.set("INS", true, {.module = "FV", .unit = "01"});
+        firm.set("INS", true, {.module = "FP", .unit = "01"});
+    }
+
+    std::optional<FollowUp> plan(const QString& kind, const QString& series = {}) {
+        return planFollowUp(firm.database(), {.source = sale, .kind = kind, .series = series});
+    }
+
+    const DocumentNumber sale;
+};
+
+// A further document goes into the series it is given, else into its source's own; a credit note is handed
+// the source's stock side and the credit flag, the others neither.
+TEST_F(FollowUpClasses, AFurtherDocumentGoesIntoTheGivenSeriesOrTheSourcesOwn) {
+    const struct {
+        const char* kind;
+        QString series;
+        QString publicName;
+        bool creditNote;
+    } cases[] = {
+        {"VY", "FP01", "FP0100000000", false},
+        {"VY", "", "FV0100000000", false},
+        {"PZ", "", "FV0100000000", false},
+        {"DO", "", "FV0100000000", true},
+    };
+    for (const auto& c : cases) {
+        const std::optional<FollowUp> followUp = plan(c.kind, c.series);
+        ASSERT_TRUE(followUp) << c.kind;
+        EXPECT_EQ(followUp->publicName, c.publicName) << c.kind;
+        EXPECT_EQ(followUp->import, sale) << c.kind;
+        EXPECT_EQ(followUp->creditNote, c.creditNote) << c.kind;
+        EXPECT_FALSE(followUp->lockedSource) << c.kind;
+        if (c.creditNote) {
+            EXPECT_EQ(followUp->receipt, bool(books.header(sale)[sypohb::skstr]));
+        }
+    }
+    EXPECT_TRUE(QString(books.header(sale)[sypohb::ajmeno]).trimmed().isEmpty()) << "nothing locks it";
+}
+
+// The class is the module's class stem and the target unit's layout as two digits; a layout that the class
+// list does not hold falls back on layout 01, without a further test.
+TEST_F(FollowUpClasses, ALayoutMissingFromTheClassListFallsBackOnTheFirst) {
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::detail, "zkdoklad"}});
+    for (const int layout : {3, 1, 0}) {
+        books.changeUnit("FV", {{syjedn::wdno, layout}});
+        const std::optional<FollowUp> copy = plan("VY");
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->windowClass, "zkdoklad01") << "layout " << layout;
+    }
+}
+
+} // namespace
+} // namespace tavelorn
