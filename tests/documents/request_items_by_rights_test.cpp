@@ -34,11 +34,12 @@ protected:
     }
 };
 
-// A line of 5 A1 of which 2 stand ordered: the item takes 5, or the 2 under JENMNOBJE; it links back to the line
-// by ARADEK and KRODKAZ, each left empty under its own right.
+// A line of 5 A1 of which 2 stand ordered: the item takes 5, or the 2 under JENMNOBJE; it links back to the
+// line by ARADEK and KRODKAZ, each left empty under its own right.
 TEST_F(RequestItemsByRights, TheQuantityAndTheLinksFollowTheRights) {
-    const DocumentNumber source = books.write("OP", {{.kod = "A1", .mnoz = 5, .price = 100,
-                                                      .fields = {{skpzhb::mnobje, 2_d}, {skpzhb::mnreze, 0_d}}}});
+    const DocumentNumber source = books.write(
+        "OP",
+        {{.kod = "A1", .mnoz = 5, .price = 100, .fields = {{skpzhb::mnobje, 2_d}, {skpzhb::mnreze, 0_d}}}});
     ASSERT_EQ(books.request(source)[skpzhb::mnobje], 2_d);
     const QString key = QString(books.request(source)[skpzhb::cislopz]).trimmed();
     const struct {
