@@ -123,25 +123,20 @@ TEST_F(InvoiceRestByUnit, AnOrderInvoicedOrCancelledMeanwhileOffersNothing) {
         << "nor one that is not there";
 }
 
-// An invoice line of 10 A1 at 100 (1 210 with VAT) credited for 4 before is offered for the other 6; the work
-// line of 5 W1 at 100 credited for 2 for the other 3. A credit note of the invoice whose credit notes were
-// cancelled meanwhile offers the whole line again.
+// An invoice line of 10 A1 at 100 (1 210 with VAT) credited for 4 before is offered for the other 6, and the
+// work line of 5 W1 at 100 (605) credited for 2 for the other 3, each at its share of the line's amount:
+// −6 × 121 = −726, −3 × 121 = −363 (a credit of part of a line carrying the whole line's amount would credit
+// more than was sold). Once another login cancelled the earlier credit note, the whole lines are offered again.
 TEST_F(InvoiceRestByUnit, ACreditNoteOffersWhatIsNotCreditedYet) {
     books.addWork("W1");
     books.write("FP", {{"A1", 20, 100}});
     const DocumentNumber sale = books.write("FV", {{"A1", 10, 100}, {"W1", 5, 100}});
     books.deliver(sale);
     const DocumentNumber earlier = books.credit(sale, {{0, 4}, {1, 2}});
-    const QStringList offered = credited(sale);
-    ASSERT_EQ(offered.size(), 2);
-    EXPECT_TRUE(offered[0].startsWith("A1 6 ")) << offered[0].toStdString();
-    EXPECT_TRUE(offered[1].startsWith("W1 3 ")) << offered[1].toStdString();
+    EXPECT_EQ(credited(sale), (QStringList{"A1 6 -726.00", "W1 3 -363.00"}));
 
     ASSERT_TRUE(books.cancel(earlier));
-    const QStringList again = credited(sale);
-    ASSERT_EQ(again.size(), 2);
-    EXPECT_TRUE(again[0].startsWith("A1 10 ")) << again[0].toStdString();
-    EXPECT_TRUE(again[1].startsWith("W1 5 ")) << again[1].toStdString();
+    EXPECT_EQ(credited(sale), (QStringList{"A1 10 -1210.00", "W1 5 -605.00"}));
 }
 
 } // namespace
