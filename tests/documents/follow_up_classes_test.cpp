@@ -2,7 +2,9 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "support/books_test.h"
+#include "ui/windows/mainform.h"
 
 namespace tavelorn {
 namespace {
@@ -61,6 +63,52 @@ TEST_F(FollowUpClasses, ALayoutMissingFromTheClassListFallsBackOnTheFirst) {
         const std::optional<FollowUp> copy = plan("VY");
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->windowClass, "zkdoklad01") << "layout " << layout;
+    }
+}
+
+struct StandIn : mainform {
+    explicit StandIn(const QString& name) : mainform("Nový doklad", name) {}
+};
+
+/// The arguments that GENDOKLAD hands the window class of the invoices.
+class FollowUpArguments : public FollowUpClasses {
+protected:
+    FollowUpArguments() {
+        registry().objectClass("fvdoklad01", [this](std::span<Value> arguments) {
+            given.assign(arguments.begin(), arguments.end());
+            return Window::createForName<StandIn>(arguments[0].text());
+        });
+    }
+
+    /// Made under a name for the caller, from the window "fvmodul".
+    void makeUnderName(const QString& kind, bool receipt) {
+        const std::shared_ptr<Window> named =
+            GENDOKLAD({.source = sale, .kind = kind, .receipt = receipt, .underName = true}, "fvmodul");
+        ASSERT_TRUE(named);
+        named->close();
+        ASSERT_EQ(given.size(), 10u);
+        EXPECT_EQ(given[0].text(), "FV0100000000");
+        EXPECT_EQ(DocumentNumber(given[7].text()), sale);
+    }
+
+    std::vector<Value> given;
+};
+
+// Made under a name for its caller, a credit note of the issue is made like any further document: with the
+// direction passed (a receipt), not the source's, and without the credit flag.
+TEST_F(FollowUpArguments, ACreditNoteMadeUnderANameIsMadeLikeAnyFurtherDocument) {
+    ASSERT_FALSE(books.header(sale)[sypohb::skstr]) << "an issue";
+    makeUnderName("DO", true);
+    EXPECT_TRUE(given[6].logical()) << "the direction passed";
+    EXPECT_FALSE(given[9].logical()) << "no credit flag";
+}
+
+// A window made under a name is filled and saved by its caller, and is handed no calling window to
+// re-position.
+TEST_F(FollowUpArguments, AWindowMadeUnderANameIsHandedNoCallingWindow) {
+    for (const char* kind : {"DO", "VY"}) {
+        makeUnderName(kind, false);
+        EXPECT_TRUE(given[8].text().trimmed().isEmpty()) << kind;
     }
 }
 

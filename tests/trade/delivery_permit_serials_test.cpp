@@ -28,8 +28,8 @@ struct DeliveryPermitSerials : testing::Test {
     User user;
 };
 
-// An order of 4 A1 and of 2 SN, which always carries serial numbers, none of them given: permitted and delivered
-// as a whole, A1 goes out; SN, whose numbers do not cover its 2, is left out with a message.
+// An order of 4 A1 and of 2 SN, which always carries serial numbers, none of them given: permitted and
+// delivered as a whole, A1 goes out; SN, whose numbers do not cover its 2, is left out with a message.
 TEST_F(DeliveryPermitSerials, GoodsWhoseSerialNumbersFallShortAreLeftOut) {
     const DocumentNumber order = books.write("OP", {{"A1", 4, 200}, {"SN", 2, 200}});
     user.start([&] { openDocument(order); }).click("Akce").choose("Povolit k dodání");
