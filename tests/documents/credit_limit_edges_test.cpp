@@ -2,6 +2,7 @@
 #include "documents/checks/credit.h"
 #include "handles/obprtn.h"
 #include "handles/sypohb.h"
+#include "documents/saving/item_kind.h"
 #include "support/books_test.h"
 
 namespace tavelorn {
@@ -92,6 +93,17 @@ TEST_F(CreditLimitEdges, APartnerMissingFromThePartnersHasNoGrace) {
     partners.update({{obprtn::kod, "BETX"}});
     user.expect("Po splatnosti:        121,00", Answer::Cancel);
     EXPECT_FALSE(check("BETA"));
+}
+
+// Paid 21 of its 121, the invoice counts what is left unpaid, 100, and still its whole amount as invoiced.
+TEST_F(CreditLimitEdges, APartlyPaidInvoiceCountsItsRest) {
+    DocumentNumber owed;
+    for (const Record& header : openHeaders(books.unit("FV")).startingWith(Prefix{"FV01"}))
+        owed = header[sypohb::doklad];
+    books.pay(owed, {.amount = 21});
+    limit("ALFA", 100, "Alfa s.r.o.");
+    user.expect("Fakturováno:        121,00\rNeuhrazeno :        100,00\rPo splatnosti:        100,00");
+    EXPECT_TRUE(check("ALFA", {.inform = true})) << "100 is not over 100";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -73,6 +74,22 @@ TEST_F(OrderInvoicingMeanwhile, OrdersInvoicedOrCancelledMeanwhileGiveNothing) {
             taken << QString(line[skuchb::cislopz]).left(12) + " " + line[skuchb::mnoz].toString();
     }
     EXPECT_EQ(taken, QStringList{orders[2].text() + " 3"});
+}
+
+// An order of one A1 at 99.99: 20.9979 of VAT makes 21.00, 120.99 in all. An invoice of a unit that rounds its
+// totals shows 121,00 after the rounding line; one that does not shows the plain sum 120,99.
+TEST_F(OrderInvoicingMeanwhile, TheTotalIsRoundedOnlyWhereTheInvoiceIsRounded) {
+    const DocumentNumber odd = books.write("OP", {{"A1", 1, 99.99_d}});
+    books.permit(odd);
+    for (const bool rounded : {true, false}) {
+        SCOPED_TRACE(rounded);
+        books.changeUnit("FV", {{syjedn::zaokrdokl, rounded}});
+        chooseOrders();
+        ASSERT_EQ(user.rows("polozky").size(), 4u);
+        user.pickRow("polozky", 3).click("vyber").click("Pokračovat");
+        EXPECT_EQ(user.text("doklcena"), rounded ? "121,00" : "120,99");
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
 }
 
 } // namespace
