@@ -39,8 +39,11 @@ protected:
         return itemsOf(invoice);
     }
 
-    QStringList credited(const DocumentNumber& source) {
+    /// Of a credit note on the source's stock side, or on the other when `turned`.
+    QStringList credited(const DocumentNumber& source, bool turned = false) {
         EditedDocument credit = newDocument(source);
+        if (turned)
+            credit.header().set(sypohb::skstr, !books.header(source)[sypohb::skstr]);
         ItemTarget target(credit);
         PLNUCDOBR(target, source);
         return itemsOf(credit);
@@ -137,6 +140,7 @@ TEST_F(InvoiceRestByUnit, ACreditNoteOffersWhatIsNotCreditedYet) {
 
     ASSERT_TRUE(books.cancel(earlier));
     EXPECT_EQ(credited(sale), (QStringList{"A1 10 -1210.00", "W1 5 -605.00"}));
+    EXPECT_TRUE(credited(sale, true).isEmpty()) << "a credit note of the other stock side takes none of them";
 }
 
 } // namespace
