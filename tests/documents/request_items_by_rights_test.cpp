@@ -1,5 +1,8 @@
 #include "documents/filling/request_items.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "support/books_test.h"
@@ -64,6 +67,30 @@ TEST_F(RequestItemsByRights, AnOrderCancelledMeanwhileGivesNothing) {
     ASSERT_EQ(taken(source).size(), 1);
     ASSERT_TRUE(books.cancel(source));
     EXPECT_TRUE(taken(source).isEmpty());
+}
+
+// An issued order receives; without PREBSESC it takes the serial numbers of the source line that carry no
+// invoice key, on its own side, marked P where its unit's default level is POVO and unmarked otherwise.
+TEST_F(RequestItemsByRights, AReceiptTakesTheSourcesSerialNumbersMarkedByItsDefaultLevel) {
+    books.addItem("SN", {{skcisl::serno, true}});
+    const DocumentNumber source =
+        books.write("OP", {{.kod = "SN", .mnoz = 2, .price = 100, .serialNumbers = {"S1", "S2"}}});
+    for (const QString level : {"POVO", "REZE"}) {
+        books.changeUnit("OV", {{syjedn::urrez, level}});
+        EditedDocument order = newOrder();
+        ASSERT_TRUE(order.header()[sypohb::skstr]) << "a receipt";
+        ItemTarget target(order);
+        PLNPZDOKL(target, source);
+        ASSERT_TRUE(order.serialNumbers());
+        QStringList numbers;
+        for (const Record& row : order.serialNumbers()->openAgain().all())
+            numbers << row[skschb::scislo] + " " + QString(row[skschb::urrez]).trimmed() + " " +
+                           (row[skschb::skstr] ? "in" : "out");
+        numbers.sort();
+        EXPECT_EQ(numbers,
+                  level == u"POVO" ? QStringList({"S1 P in", "S2 P in"}) : QStringList({"S1  in", "S2  in"}))
+            << level.toStdString();
+    }
 }
 
 } // namespace
