@@ -55,5 +55,19 @@ TEST_F(DocumentActionsMeanwhile, CopyingADeletedInvoiceOpensNothing) {
     EXPECT_EQ(user.windows(), before);
 }
 
+// A second copy while the first is still being written only brings the first forward, as it stands: no
+// further window and no further rows in it (its goods are copied under KOPIRUJSK).
+TEST_F(DocumentActionsMeanwhile, ASecondCopyBringsTheFirstForwardUnchanged) {
+    firm.set("KOPIRUJSK", true, {.module = "FV"});
+    user.start([this] { openDocument(invoice); }).click("Akce").choose("Kopie dokladu");
+    const QStringList withCopy = user.windows();
+    const std::size_t rows = user.rows("polozky").size();
+    ASSERT_GT(rows, 0u);
+    user.switchTo(withCopy.first()).click("Akce").choose("Kopie dokladu");
+    EXPECT_EQ(user.windows().size(), withCopy.size());
+    EXPECT_EQ(user.windows().last(), withCopy.last()) << "the copy is in front";
+    EXPECT_EQ(user.rows("polozky").size(), rows);
+}
+
 } // namespace
 } // namespace tavelorn
