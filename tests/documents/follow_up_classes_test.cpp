@@ -1,3 +1,4 @@
+#include "core/context/unit.h"
 #include "documents/filling/follow_up.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
@@ -64,6 +65,22 @@ TEST_F(FollowUpClasses, ALayoutMissingFromTheClassListFallsBackOnTheFirst) {
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->windowClass, "zkdoklad01") << "layout " << layout;
     }
+}
+
+// A delivery of a transfer (a module of kind P) goes to the location it is given, without looking at the
+// transfer's permitted items, and counts one more edit of the transfer.
+TEST_F(FollowUpClasses, ADeliveryOfATransferGoesToTheLocationGivenAndCountsAnEdit) {
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 2, 50}});
+    const int edits = books.header(transfer)[sypohb::pocopra];
+    UnitScope transfers(firm.unit("SP"));
+    session().gsklokace = "01";
+    const std::optional<FollowUp> note =
+        planFollowUp(firm.database(), {.source = transfer, .kind = "ZB", .location = "02"});
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->publicName.left(2), "DL");
+    EXPECT_EQ(session().gsklokace, "02");
+    EXPECT_EQ(int(books.header(transfer)[sypohb::pocopra]), edits + 1);
 }
 
 struct StandIn : mainform {
