@@ -94,7 +94,7 @@ TEST_F(VatRoundingLine, CountsButTakesNoShareWhileTheTotalIsRounded) {
 
 // Without rounding of the total there is no rounding line, and the text line of that name shares with the
 // others: −0.14 / 3 = −0.05, −0.09 / 2 = −0.05 (a half away from zero), and the last what is left, −0.04.
-TEST_F(VatRoundingLine, DISABLED_IsALineLikeAnyOtherWhereTheTotalIsNotRounded) {
+TEST_F(VatRoundingLine, IsALineLikeAnyOtherWhereTheTotalIsNotRounded) {
     EXPECT_THAT(shared(false), ElementsAreArray({"1.97 9.62", "1.97 9.62", "0.06 0.48"}));
 }
 
