@@ -122,7 +122,7 @@ TEST_F(FollowUpArguments, ACreditNoteMadeUnderANameIsMadeLikeAnyFurtherDocument)
 
 // A window made under a name is filled and saved by its caller, and is handed no calling window to
 // re-position.
-TEST_F(FollowUpArguments, DISABLED_AWindowMadeUnderANameIsHandedNoCallingWindow) {
+TEST_F(FollowUpArguments, AWindowMadeUnderANameIsHandedNoCallingWindow) {
     for (const char* kind : {"DO", "VY"}) {
         makeUnderName(kind, false);
         EXPECT_TRUE(given[8].text().trimmed().isEmpty()) << kind;

@@ -44,7 +44,7 @@ bool takesPart(const Record& item) {
 }
 
 /// Only a unit that rounds its total has a rounding line; elsewhere a line of that name is an ordinary line.
-bool roundsTotal(const Unit& unit, const Record& item) {
+bool isRoundingItem(const Unit& unit, const Record& item) {
     return unit.row()[syjedn::zaokrdokl] && isRoundingLine(unit, item);
 }
 
@@ -65,7 +65,7 @@ void spread(EditedDocument& document, Cursor rows, const RoundedCode& code, Deci
     int left = code.sharing;
     for (bool more = rows.top(); more && left > 0; more = rows.next()) {
         Record item = rows.record();
-        if (!takesPart(item) || item[skuchb::dphkod] != code.code || roundsTotal(unit, item))
+        if (!takesPart(item) || item[skuchb::dphkod] != code.code || isRoundingItem(unit, item))
             continue;
         const Decimal homeShare = shareOf(homeRest, left);
         const Decimal share = homeCurrency ? homeShare : shareOf(rest, left);
@@ -95,7 +95,7 @@ void roundOverDocument(EditedDocument& document) {
         code->home.net += item[skuchb::cena] - item[skuchb::cenadph];
         code->document.vat += item[skuchb::dcenadph];
         code->document.net += item[skuchb::dcena] - item[skuchb::dcenadph];
-        if (!roundsTotal(unit, item))
+        if (!isRoundingItem(unit, item))
             ++code->sharing;
     }
     for (const RoundedCode& code : codes) {
