@@ -1,0 +1,125 @@
+// The boxes of an issued invoice's item window as its user types into them: the code's width and case, the
+// widths that the masks of the quantity, the unit price and the discount give, and what the rights on the
+// unit price change of them.
+
+#include "core/context/session.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+const QString longCode = "ABCDEFGHIJKLMNO"; // the fifteen characters that a code holds
+
+class ItemWindowBoxes : public testing::Test {
+protected:
+    ItemWindowBoxes() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem(longCode);
+        books->addItem("FREE"); // no price, so that no amount outgrows its field
+        books->write("FP", {{longCode, 10, 100}, {"FREE", 10, 100}});
+        books->unit("FV")
+            .open(skcsci::table)
+            .insert({{price_list_fields::kod, longCode},
+                     {price_list_fields::platiod, Date(2026, 1, 1)},
+                     {price_list_fields::cena1, 500}});
+        session().gsklokace = "01";
+    }
+
+    /// A new invoice to ALFA with a new item begun by the given code.
+    User& newItem(const QString& code) {
+        user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA").press("TAB");
+        user.click("Vlož");
+        if (!code.isEmpty())
+            user.type("kod", code).press("TAB");
+        return user;
+    }
+
+    void leave() {
+        user.click("Skončit");
+        while (user.windows().contains("Detail položky faktury vydané"))
+            user.click("Skončit");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(ItemWindowBoxes, TheCodeTakesFifteenCharactersInCapitals) {
+    newItem("");
+    expectBoxesTakeTheirWidths(user, {{"kod", 15, longCode.toLower(), longCode}});
+    EXPECT_EQ(user.page("Cena").text("djcena"), "500,00") << "the code was found as typed in small letters";
+}
+
+// The quantity's mask 99999999.999: eight digits before the comma and three after; a ninth digit does not
+// fit.
+TEST_F(ItemWindowBoxes, TheQuantityTakesEightDigitsAndThreeDecimals) {
+    newItem("FREE");
+    user.page("Cena").type("mnoz", "99999999,999").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "99 999 999,999");
+    user.type("mnoz", "100000000").press("TAB").sees("Číslo se do pole nevejde");
+    user.type("mnoz", "0,0005").press("TAB");
+    EXPECT_EQ(user.text("mnoz"), "0,001") << "a half of the last place rounds away from zero";
+}
+
+// The unit price's mask: "999999999.99" by default, "99999999.999" under DJCENA3, "99999999.9999" under
+// DJCENA4 and "99999999.99999" under DJCENA5, the first right of these that the user holds winning from the
+// last. 1,123456 is then shown as 1,12, 1,123, 1,1235 and 1,12346; nine digits before the comma fit only the
+// default mask.
+TEST_F(ItemWindowBoxes, TheUnitPricesDecimalsFollowTheRights) {
+    const struct {
+        QStringList rights;
+        const char* shown;
+        bool nineDigitsFit;
+    } cases[] = {
+        {{}, "1,12", true},
+        {{"DJCENA3"}, "1,123", false},
+        {{"DJCENA4"}, "1,1235", false},
+        {{"DJCENA5"}, "1,12346", false},
+        {{"DJCENA3", "DJCENA5"}, "1,12346", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rights.join('+').toStdString());
+        for (const char* right : {"DJCENA3", "DJCENA4", "DJCENA5"})
+            shell.set(right, c.rights.contains(right), {.module = "FV"});
+        newItem("FREE");
+        user.page("Cena").type("djcena", "1,123456").press("TAB");
+        EXPECT_EQ(user.text("djcena"), c.shown);
+        user.type("djcena", "123456789").press("TAB");
+        if (c.nineDigitsFit)
+            EXPECT_EQ(user.text("djcena"), "123 456 789,00");
+        else
+            user.sees("Číslo se do pole nevejde");
+        leave();
+    }
+}
+
+// The discount's mask 9999.99 and its first value 0.
+TEST_F(ItemWindowBoxes, TheDiscountStartsAtNoneAndTakesFourDigits) {
+    newItem("FREE");
+    EXPECT_EQ(user.page("Cena").text("sleva"), "0,00");
+    user.type("sleva", "9999,99").press("TAB");
+    EXPECT_EQ(user.text("sleva"), "9 999,99");
+    user.type("sleva", "10000").press("TAB").sees("Číslo se do pole nevejde");
+}
+
+TEST_F(ItemWindowBoxes, UnderEditdjcenuTheUnitPriceCannotBeTyped) {
+    shell.set("EDITDJCENU", true, {.module = "FV"});
+    newItem("FREE");
+    EXPECT_FALSE(user.page("Cena").isEnabled("djcena"));
+    leave();
+    shell.set("EDITDJCENU", false, {.module = "FV"});
+    newItem("FREE");
+    EXPECT_TRUE(user.page("Cena").isEnabled("djcena"));
+}
+
+} // namespace
+} // namespace tavelorn
