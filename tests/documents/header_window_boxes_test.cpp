@@ -1,0 +1,98 @@
+// The header of an issued invoice as its user types into it: the widths and case of the partner code and of
+// the partner's own number, a partner's number that another user has saved meanwhile, and an issue date
+// measured against the unit's last date as another user's save has left it.
+
+#include "core/context/session.h"
+#include "core/messages.h"
+#include "handles/obprtn.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class HeaderWindowBoxes : public testing::Test {
+protected:
+    HeaderWindowBoxes() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("A1");
+        books->write("FP", {{"A1", 10, 100}});
+        books->addPartner("ABCDEFGHIJ", {{obprtn::nazev, "Deset znaků s.r.o."}});
+        books->addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."}});
+        session().gsklokace = "01";
+    }
+
+    User& newInvoice() { return user.choose("Prodej", "Faktury vydané").click("Nový doklad"); }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(HeaderWindowBoxes, ThePartnerCodeTakesTenCharactersInCapitals) {
+    newInvoice().page("Plátce");
+    expectBoxesTakeTheirWidths(user, {{"prkod", 10, "abcdefghij", "ABCDEFGHIJ"}});
+    EXPECT_EQ(user.text("nazev"), "Deset znaků s.r.o.") << "the partner was found as typed in small letters";
+}
+
+TEST_F(HeaderWindowBoxes, ThePartnersNumberTakesTwentyCharacters) {
+    newInvoice().page("Plátce").type("prkod", "ALFA").press("TAB");
+    expectBoxesTakeTheirWidths(user, {{"doklno", 20, "Obj. 2026/0001-alfa."}});
+}
+
+// Worked by hand: after the window opened, another user saved an invoice to ALFA with the partner's number
+// OBJ-7. Under DUPLICITA, whatever the window asks of the field, the same number for ALFA is refused with
+// DOKLAD 8, and refused again when typed once more; for BETA it is free; an empty number is never compared.
+TEST_F(HeaderWindowBoxes, APartnersNumberSavedMeanwhileByAnotherUserIsRefused) {
+    shell.set("DUPLICITA", true, {.module = "FV"});
+    newInvoice().page("Plátce").type("prkod", "ALFA").press("TAB");
+    const DocumentNumber other =
+        books->write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::doklno, "OBJ-7"}}});
+    ASSERT_EQ(books->header(other)[sypohb::doklno], "OBJ-7");
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        user.type("doklno", "OBJ-7").press("TAB");
+        ASSERT_TRUE(user.isAsked("DOKLAD 8"));
+        user.click("OK");
+        EXPECT_EQ(user.focus(), "doklno");
+    }
+    user.type("doklno", "").press("TAB");
+    EXPECT_NE(user.focus(), "doklno");
+    user.type("prkod", "BETA").press("TAB");
+    user.type("doklno", "OBJ-7").press("TAB");
+    EXPECT_NE(user.focus(), "doklno") << "another partner may have the number";
+}
+
+// The message of a partner's number given twice names the document that has it, which the check lends to
+// the message as `doklad`: here the invoice that another user saved.
+TEST_F(HeaderWindowBoxes, AClashingPartnersNumberNamesTheDocumentThatHasIt) {
+    shell.set("DUPLICITA", true, {.module = "FV"});
+    newInvoice().page("Plátce").type("prkod", "ALFA").press("TAB");
+    const DocumentNumber other =
+        books->write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::doklno, "OBJ-7"}}});
+    user.type("doklno", "OBJ-7").press("TAB");
+    ASSERT_TRUE(user.isAsked("DOKLAD 8"));
+    EXPECT_TRUE(user.isAsked(other.text())) << other.text().toStdString();
+    user.click("OK");
+}
+
+// Worked by hand: after the window of a new invoice opened, another user's save moved the unit's last issue
+// date to 10 March. 9 March is then out of sequence (SYSTEM 40); 10 March is not.
+TEST_F(HeaderWindowBoxes, TheIssueDateFollowsTheLastDateThatAnotherUserLeft) {
+    books->changeUnit("FV", {{syjedn::ldat, Date(2026, 3, 1)}, {syjedn::datposl, false}});
+    newInvoice();
+    books->changeUnit("FV", {{syjedn::ldat, Date(2026, 3, 10)}});
+    user.type("vystdat", "9.3.2026").press("TAB").sees(messageText("SYSTEM", 40)).click("OK");
+    EXPECT_EQ(user.focus(), "vystdat");
+    user.type("vystdat", "10.3.2026").press("TAB");
+    EXPECT_NE(user.focus(), "vystdat");
+}
+
+} // namespace
+} // namespace tavelorn
