@@ -1,0 +1,80 @@
+// The header of an issued invoice: its task and re-pricing buttons by the document's state and the rights,
+// and its currency and rate boxes.
+
+#include "core/context/session.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class HeaderWindowButtons : public testing::Test {
+protected:
+    HeaderWindowButtons() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("A1");
+        books->write("FP", {{"A1", 10, 100}});
+        books->addRate("EUR", Date(2026, 3, 1), 25_d);
+        session().gsklokace = "01";
+    }
+
+    User& newInvoice() {
+        user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+        return user.page("Plátce").type("prkod", "ALFA").press("TAB");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// A new document has no key yet that a task could belong to: the button does nothing.
+TEST_F(HeaderWindowButtons, ANewTaskNeedsAStoredDocument) {
+    newInvoice();
+    const QStringList before = user.windows();
+    user.click("Nový úkol");
+    EXPECT_EQ(user.windows(), before);
+}
+
+// Worked by hand: under PREPCENU the button offers itself only while the document is edited.
+TEST_F(HeaderWindowButtons, RepricingIsOfferedUnderItsRightWhileTheDocumentIsEdited) {
+    books->write("FV", {{"A1", 1, 100}});
+    newInvoice().page("Ostatní");
+    EXPECT_FALSE(user.isVisible("Přepočítat částky")) << "without the right";
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    shell.set("PREPCENU", true, {.module = "FV"});
+    newInvoice().page("Ostatní");
+    EXPECT_TRUE(user.isVisible("Přepočítat částky"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    user.click("Detail").page("Ostatní");
+    EXPECT_FALSE(user.isVisible("Přepočítat částky")) << "a document only looked at";
+}
+
+// The rate shows beside a foreign currency only, and takes eight digits and three decimals.
+TEST_F(HeaderWindowButtons, TheRateShowsForAForeignCurrencyAndTakesItsWidth) {
+    newInvoice();
+    EXPECT_FALSE(user.isVisible("kurzmn"));
+    user.type("mena", "EUR").press("TAB");
+    ASSERT_TRUE(user.isVisible("kurzmn"));
+    EXPECT_EQ(user.text("kurzmn"), "25,000");
+    user.type("kurzmn", "99999999,999").press("TAB");
+    EXPECT_EQ(user.text("kurzmn"), "99 999 999,999");
+    user.type("kurzmn", "100000000").press("TAB").sees("Číslo se do pole nevejde");
+}
+
+TEST_F(HeaderWindowButtons, UnderBlokmenuTheCurrencyStays) {
+    shell.set("BLOKMENU", true, {.module = "FV"});
+    newInvoice();
+    EXPECT_TRUE(!user.isEnabled("mena") || user.isReadOnly("mena"));
+    EXPECT_THROW(user.type("mena", "EUR"), UserFailure) << "the user cannot change it";
+}
+
+} // namespace
+} // namespace tavelorn
