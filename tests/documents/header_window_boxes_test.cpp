@@ -94,5 +94,32 @@ TEST_F(HeaderWindowBoxes, TheIssueDateFollowsTheLastDateThatAnotherUserLeft) {
     EXPECT_NE(user.focus(), "vystdat");
 }
 
+// An item field left for the window's Close button is not checked: an unknown code brings neither the code
+// list nor its message, and the item window goes.
+TEST_F(HeaderWindowBoxes, AnItemFieldLeftForCloseIsNotChecked) {
+    newInvoice().page("Plátce").type("prkod", "ALFA").press("TAB");
+    user.click("Vlož").type("kod", "NIC").click("Skončit");
+    EXPECT_THAT(user.notices(), testing::Not(testing::Contains(messageText("POLOZKY", 23))));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Detail položky faktury vydané")));
+}
+
+// Closing the document's main form asks SYSTEM 9 first: no lets the field's check run as usual, an unknown
+// partner then being told (POLOZKY 66); yes closes without any check.
+TEST_F(HeaderWindowBoxes, ClosingTheDocumentAsksFirstAndNoChecksTheField) {
+    newInvoice().page("Plátce").type("prkod", "NIKDO").click("Skončit");
+    user.sees(messageText("SYSTEM", 9)).click("Zrušit");
+    if (user.windows().contains("Obchodní partneři"))
+        user.switchTo("Obchodní partneři").click("Zavřít");
+    EXPECT_THAT(user.notices(), testing::Contains(messageText("POLOZKY", 66)));
+    EXPECT_EQ(user.text("prkod"), "") << "the unknown partner is cleared";
+    EXPECT_FALSE(user.windows().filter("Nový doklad").isEmpty());
+
+    const qsizetype before = user.notices().size();
+    user.switchTo(user.windows().filter("Nový doklad").first()).type("prkod", "NIKDO").click("Skončit");
+    user.sees(messageText("SYSTEM", 9)).click("OK");
+    EXPECT_EQ(user.notices().size(), before);
+    EXPECT_TRUE(user.windows().filter("Nový doklad").isEmpty());
+}
+
 } // namespace
 } // namespace tavelorn
