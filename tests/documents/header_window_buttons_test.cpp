@@ -2,6 +2,7 @@
 // and its currency and rate boxes.
 
 #include "core/context/session.h"
+#include "handles/skdesc.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -74,6 +75,17 @@ TEST_F(HeaderWindowButtons, UnderBlokmenuTheCurrencyStays) {
     newInvoice();
     EXPECT_TRUE(!user.isEnabled("mena") || user.isReadOnly("mena"));
     EXPECT_THROW(user.type("mena", "EUR"), UserFailure) << "the user cannot change it";
+}
+
+// The button beside the description offers the defined descriptions and puts the chosen text there.
+TEST_F(HeaderWindowButtons, TheDescriptionButtonOffersTheDefinedDescriptions) {
+    books->unit("FV")
+        .open(skdesc::table)
+        .insert({{skdesc::descr, "DOPRAVA"}, {skdesc::popis, "Doprava zdarma"}});
+    newInvoice().click("popbut");
+    ASSERT_THAT(user.windows(), Contains("Definované popisy"));
+    user.switchTo("Definované popisy").pick("polozky", "Doprava zdarma").click("Vybrat");
+    EXPECT_EQ(user.text("popis"), "Doprava zdarma");
 }
 
 } // namespace

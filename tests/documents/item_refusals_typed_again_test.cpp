@@ -2,6 +2,7 @@
 // is refused again when it is typed once more, and the bounds of the checks are where the rules put them.
 
 #include "core/messages.h"
+#include "documents/fields/items/identity_fields.h"
 #include "documents/fields/items/price_fields.h"
 #include "documents/fields/items/quantity_field.h"
 #include "documents/fields/items/term_fields.h"
@@ -149,6 +150,14 @@ TEST_F(ItemsAtTheKeys, ASaleLineHasNoExtraCost) {
     open(Form{{"Vedlejší náklady", make<poldn>().named("dn")}, {"Popis", field(popis)}});
     EXPECT_EQ(user.text("dn"), "0,00");
     EXPECT_FALSE(user.isEnabled("dn"));
+}
+
+TEST_F(ItemsAtTheKeys, TheDescriptionOfACodedItemIsFreeText) {
+    open(Form{{"Popis", field<polpopis>(popis)}, {"Kód", field(kod)}});
+    user.type("popis", "Cokoli jiného").press("TAB");
+    EXPECT_TRUE(user.notices().isEmpty()) << user.notices().join('\n').toStdString();
+    EXPECT_EQ(item->record()[kod], "A1");
+    EXPECT_EQ(item->record()[popis], "Cokoli jiného");
 }
 
 } // namespace

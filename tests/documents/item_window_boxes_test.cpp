@@ -3,6 +3,7 @@
 // unit price change of them.
 
 #include "core/context/session.h"
+#include "core/messages.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
 #include "support/bookkeeper.h"
@@ -119,6 +120,24 @@ TEST_F(ItemWindowBoxes, UnderEditdjcenuTheUnitPriceCannotBeTyped) {
     shell.set("EDITDJCENU", false, {.module = "FV"});
     newItem("FREE");
     EXPECT_TRUE(user.page("Cena").isEnabled("djcena"));
+}
+
+// A description that no goods have is refused with POLOZKY 23 each time it is typed, after the goods list is
+// offered, and the item keeps no code; an empty one is told POLOZKY 22 and let go.
+TEST_F(ItemWindowBoxes, ADescriptionFindsGoodsOrIsRefusedEachTime) {
+    newItem("");
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        user.type("popis", "Nic takového").press("TAB");
+        if (user.title() == "Číselník zboží")
+            user.click("Zavřít");
+        EXPECT_THAT(user.notices(), testing::Contains(messageText("POLOZKY", 23)));
+        EXPECT_EQ(user.focus(), "popis");
+        EXPECT_EQ(user.text("kod"), "");
+    }
+    user.type("popis", "").press("TAB");
+    EXPECT_EQ(user.notices().last(), messageText("POLOZKY", 22));
+    EXPECT_NE(user.focus(), "popis");
 }
 
 } // namespace
