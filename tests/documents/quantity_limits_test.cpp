@@ -1,0 +1,96 @@
+// The quantity of an item against what its module, its order and its deliveries allow: a return where the
+// module takes none, an invoice item above what its order leaves, and one lowered below what was delivered.
+
+#include "core/messages.h"
+#include "documents/fields/items/item_quantity.h"
+#include "documents/framework/document_opening.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/sypohb.h"
+#include "items_fixture.h"
+
+namespace tavelorn {
+namespace {
+
+class QuantityLimits : public BooksTest {
+protected:
+    QuantityLimits() { books.write("FP", {{"A1", 20, 50}}); }
+
+    QString lastNotice() const { return user.notices().isEmpty() ? QString() : user.notices().last(); }
+
+    /// The first item of a stored document, entered again as its window enters it.
+    struct Stored {
+        explicit Stored(const Unit& unit) : document(unit) {}
+        EditedDocument document;
+        Record item;
+        std::optional<EditedItem> entry;
+    };
+    std::unique_ptr<Stored> stored(const DocumentNumber& number) {
+        auto made = std::make_unique<Stored>(books.unit(number.module()));
+        EXPECT_TRUE(nactidata(made->document, number));
+        made->document.loadCopies();
+        made->item = made->document.items().record();
+        made->entry.emplace(made->document, made->item);
+        made->entry->aktpol = made->item[skuchb::cislouc];
+        made->entry->puvodni = made->item[skuchb::mnoz];
+        return made;
+    }
+};
+
+// Worked by hand: an internal document's direction is chosen on its header (module skstr 2); without
+// DOBROPIS a new item of -2 is refused with POLOZKY 11; with it the item becomes a return, its stock side the
+// opposite of the header's issue.
+TEST_F(QuantityLimits, AReturnOnAnInternalDocumentNeedsDobropis) {
+    EditedDocument note(books.unit("ID"));
+    note.newCopies();
+    note.header().set({{sypohb::skstr, false}, {sypohb::prkod, "ALFA"}, {sypohb::vystdat, session().gdatum}});
+    Record item = note.items().newRecord();
+    item.set({{skuchb::typ, "SK"},
+              {skuchb::kod, "A1"},
+              {skuchb::lokace, "01"},
+              {skuchb::skstr, false},
+              {skuchb::dphkod, "T21"},
+              {skuchb::djcena, 100},
+              {skuchb::mnoz, -2}});
+    EditedItem entry{note, item};
+    entry.puvodni = Decimal(0);
+    firm.set("DOBROPIS", false, {"ID"});
+    EXPECT_FALSE(acceptQuantity(entry));
+    EXPECT_EQ(lastNotice(), messageText("POLOZKY", 11));
+
+    firm.set("DOBROPIS", true, {"ID"});
+    EXPECT_TRUE(acceptQuantity(entry));
+    EXPECT_TRUE(item[skuchb::skstr]) << "a return to stock";
+}
+
+// Worked by hand: an order of 10, permitted, invoiced by 4: the invoice's item may rise to 10 − (4 − 4) = 10,
+// not to 11 (POLOZKY 16).
+TEST_F(QuantityLimits, AnInvoiceItemStaysWithinItsOrder) {
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    books.permit(order);
+    const DocumentNumber invoice = books.invoice(order, {{0, 4}});
+    const auto typed = stored(invoice);
+    typed->item.set(skuchb::mnoz, 11);
+    EXPECT_FALSE(acceptQuantity(*typed->entry));
+    EXPECT_EQ(lastNotice(), messageText("POLOZKY", 16));
+    typed->item.set(skuchb::mnoz, 10);
+    EXPECT_TRUE(acceptQuantity(*typed->entry));
+}
+
+// Worked by hand: an order of 10 delivered by 6 and invoiced by 6; under HLASSNIZ lowering the invoice's item
+// to 5, below the 6 delivered, is told in an information box and taken.
+TEST_F(QuantityLimits, UnderHlassnizALowerInvoiceThanDeliveredIsTold) {
+    firm.set("HLASSNIZ", true, {"FV"});
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    books.permit(order);
+    books.deliver(order, {{0, 6}});
+    const DocumentNumber invoice = books.invoice(order, {{0, 6}});
+    ASSERT_EQ(books.request(order)[skpzhb::dodano], 6_d);
+    const auto typed = stored(invoice);
+    typed->item.set(skuchb::mnoz, 5);
+    user.expect("Snížením fakturovaného množství se automaticky nesníží množství dodané.");
+    EXPECT_TRUE(acceptQuantity(*typed->entry));
+}
+
+} // namespace
+} // namespace tavelorn
