@@ -3,6 +3,7 @@
 
 #include "core/context/session.h"
 #include "handles/obadre.h"
+#include "handles/obprtn.h"
 #include "handles/uccpze.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -83,6 +84,25 @@ TEST_F(HeaderAddressesWindow, TheOtherAddressesAreThoseOfThePartner) {
     EXPECT_EQ(user.text("prnazev"), "Alfa sklad");
     EXPECT_EQ(user.text("prulice"), "Polní 1");
     EXPECT_EQ(user.text("prmesto"), "Brno");
+}
+
+// Worked by hand: BETA's card names Jana (111) and Petr (no telephone). The contact list offers both; Petr
+// chosen leaves Jana's telephone that the partner brought; a name typed that the list lacks is kept, its
+// telephone as it was.
+TEST_F(HeaderAddressesWindow, TheContactsOfTheCardAndATypedName) {
+    books->addPartner("GAMA", {{obprtn::kontakt, "Jana"}, {obprtn::tel, "111"}, {obprtn::kontakt2, "Petr"}});
+    user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+    user.page("Plátce").type("prkod", "GAMA").press("TAB");
+    ASSERT_EQ(user.text("kosoba"), "Jana");
+    ASSERT_EQ(user.text("kontakt"), "111");
+    user.click("kosoba");
+    EXPECT_EQ(user.rows("kosoba").size(), 2u);
+    user.pick("kosoba", "Petr").press("TAB");
+    EXPECT_EQ(user.text("kosoba"), "Petr");
+    EXPECT_EQ(user.text("kontakt"), "111");
+    user.type("kosoba", "Karel").press("TAB");
+    EXPECT_EQ(user.text("kosoba"), "Karel");
+    EXPECT_EQ(user.text("kontakt"), "111");
 }
 
 // Shift with 3 in a country field offers the countries; the one chosen stands there by its name, and a list
