@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
+#include "handles/skjelo.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
 #include "support/test_shell.h"
@@ -138,6 +139,22 @@ TEST_F(ItemWindowBoxes, ADescriptionFindsGoodsOrIsRefusedEachTime) {
     user.type("popis", "").press("TAB");
     EXPECT_EQ(user.notices().last(), messageText("POLOZKY", 22));
     EXPECT_NE(user.focus(), "popis");
+}
+
+// The location list of a goods item leaves out a location closed by stock-taking and one kept in an external
+// file.
+TEST_F(ItemWindowBoxes, TheLocationsOfferedAreThoseOpenForGoods) {
+    books->addLocation("02");
+    books->addLocation("03", {{skjelo::uzzamek, "X"}});
+    books->addLocation("04", {{skjelo::exsoubor, "EXTERNI"}});
+    newItem("FREE").click("lokace");
+    QStringList offered;
+    for (const QStringList& row : user.rows("lokace"))
+        offered << row.value(0).trimmed();
+    EXPECT_TRUE(offered.contains("01"));
+    EXPECT_TRUE(offered.contains("02"));
+    EXPECT_FALSE(offered.contains("03")) << "closed by stock-taking";
+    EXPECT_FALSE(offered.contains("04")) << "kept in an external file";
 }
 
 } // namespace
