@@ -3,6 +3,7 @@
 
 #include "core/context/session.h"
 #include "core/messages.h"
+#include "handles/card_fields.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
@@ -117,6 +118,23 @@ TEST_F(QuickEntryPage, GoodsWithoutAnyVatCodeOpenTheItemWindow) {
     EXPECT_EQ(user.text("kod"), "BEZ");
     EXPECT_EQ(user.text("mnoz"), "1,000") << "the quantity box's one piece";
     EXPECT_EQ(user.text("dphkod"), "");
+}
+
+// Worked by hand: with DEFLOKACE 02 (a setting of the stock module) a scanned code is put at 02, whatever the
+// goods' own issue location 03, and 02 becomes the current location for the user's next work.
+TEST_F(QuickEntryPage, TheDefaultLocationTakesTheScannedGoods) {
+    books->addLocation("02");
+    books->addLocation("03");
+    books->addItem("B", {{card_fields::prolok, "03"}});
+    books->write("FP", {{"B", 5, 50, "02"}, {"B", 5, 50, "03"}});
+    shell.set("DEFLOKACE", QString("02"), {.module = "SK"});
+    newInvoice();
+    scan("B");
+    // B has no price, so it comes prepared in the item window.
+    ASSERT_THAT(user.windows(), testing::Contains("Detail položky faktury vydané"));
+    EXPECT_EQ(user.text("kod"), "B");
+    EXPECT_EQ(user.text("lokace"), "02");
+    EXPECT_EQ(session().gsklokace, "02");
 }
 
 } // namespace
