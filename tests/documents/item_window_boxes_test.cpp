@@ -141,6 +141,31 @@ TEST_F(ItemWindowBoxes, ADescriptionFindsGoodsOrIsRefusedEachTime) {
     EXPECT_NE(user.focus(), "popis");
 }
 
+// Worked by hand: under UPRAVADCEN the total without VAT can be typed: one piece of the long code at 500;
+// -1000 is of the other sign than the quantity (POLOZKY 18) and refused each time; 1000 keeps the base, adds
+// 21 % VAT, 210.00, to 1 210.00, and gives back the unit price 1 000.00.
+TEST_F(ItemWindowBoxes, UnderUpravadcenTheBaseIsTypedAndThePriceFollows) {
+    shell.set("UPRAVADCEN", true, {.module = "FV"});
+    newItem(longCode).page("Cena");
+    ASSERT_TRUE(user.isEnabled("dcenabez"));
+    EXPECT_EQ(user.text("dcenabez"), "500,00");
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        user.type("dcenabez", "-1000").press("TAB");
+        EXPECT_THAT(user.notices(), testing::Contains(messageText("POLOZKY", 18)));
+        EXPECT_EQ(user.focus(), "dcenabez");
+    }
+    user.type("dcenabez", "1000").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "1 210,00");
+    EXPECT_EQ(user.text("dcenadph"), "210,00");
+    EXPECT_EQ(user.text("djcena"), "1 000,00");
+}
+
+TEST_F(ItemWindowBoxes, WithoutUpravadcenTheBaseIsOnlyShown) {
+    newItem(longCode).page("Cena");
+    EXPECT_FALSE(user.isEnabled("dcenabez"));
+}
+
 // The location list of a goods item leaves out a location closed by stock-taking and one kept in an external
 // file.
 TEST_F(ItemWindowBoxes, TheLocationsOfferedAreThoseOpenForGoods) {
