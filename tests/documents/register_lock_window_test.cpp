@@ -55,5 +55,20 @@ TEST_F(RegisterLockWindow, ThePhraseTypedKeyByKeyOpensTheLock) {
     EXPECT_FALSE(user.isEnabled("b_sel"));
 }
 
+// A document marked in the open register opens read-only: its text boxes can be read but not changed, its
+// other controls are disabled.
+TEST_F(RegisterLockWindow, AMarkedDocumentOpensReadOnly) {
+    typeAtTheLock("zamknout");
+    user.pickRow("doklady", 0).click("b_sel");
+    user.click("Detail");
+    ASSERT_FALSE(user.isVisible("Opravit")) << "the document opened read-only";
+    for (const char* box : {"vystdat", "phdat", "popis"}) {
+        SCOPED_TRACE(box);
+        EXPECT_TRUE(user.isReadOnly(box));
+        EXPECT_TRUE(user.isEnabled(box));
+    }
+    EXPECT_FALSE(user.isEnabled("mena"));
+}
+
 } // namespace
 } // namespace tavelorn
