@@ -6,8 +6,10 @@
 #include "documents/framework/document_opening.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "items_fixture.h"
+#include "platform/formula/variables.h"
 
 namespace tavelorn {
 namespace {
@@ -17,6 +19,12 @@ protected:
     QuantityLimits() { books.write("FP", {{"A1", 20, 50}}); }
 
     QString lastNotice() const { return user.notices().isEmpty() ? QString() : user.notices().last(); }
+    /// POLOZKY 13 names how much is free; the test compares what stands before that.
+    static QString notCovered() {
+        Scope lent{{"volno", Value(QString())}};
+        const QString text = messageText("POLOZKY", 13);
+        return text.left(text.size() - 1);
+    }
 
     /// The first item of a stored document, entered again as its window enters it.
     struct Stored {
@@ -90,6 +98,38 @@ TEST_F(QuantityLimits, UnderHlassnizALowerInvoiceThanDeliveredIsTold) {
     typed->item.set(skuchb::mnoz, 5);
     user.expect("Snížením fakturovaného množství se automaticky nesníží množství dodané.");
     EXPECT_TRUE(acceptQuantity(*typed->entry));
+}
+
+// Worked by hand: orders of a unit that blocks what it takes (urrez BLOK) are held to the free stock: of the
+// 20 A1 in stock 21 are refused with POLOZKY 13 and 20 taken; after another user's invoice took 5 meanwhile,
+// 16 is refused and 15 taken.
+TEST_F(QuantityLimits, AnOrderThatBlocksIsHeldToTheFreeStockAsItIsNow) {
+    books.changeUnit("OP", {{syjedn::urrez, "BLOK"}});
+    EditedDocument order(books.unit("OP"));
+    order.newCopies();
+    order.header().set({{sypohb::prkod, "ALFA"}, {sypohb::vystdat, session().gdatum}});
+    Record item = order.items().newRecord();
+    item.set({{skpzhb::cislopz, order.nextItemKey()},
+              {skpzhb::typ, "SK"},
+              {skpzhb::kod, "A1"},
+              {skpzhb::lokace, "01"},
+              {skpzhb::skstr, false},
+              {skpzhb::dphkod, "T21"},
+              {skpzhb::djcena, 100}});
+    EditedItem entry{order, item};
+    const auto typed = [&](Decimal quantity) {
+        entry.puvodni = Decimal(0);
+        item.set(skpzhb::mnoz, quantity);
+        return acceptQuantity(entry);
+    };
+    EXPECT_FALSE(typed(21));
+    EXPECT_TRUE(lastNotice().startsWith(notCovered())) << lastNotice().toStdString();
+    EXPECT_TRUE(typed(20));
+
+    books.write("FV", {{"A1", 5, 100}});
+    EXPECT_FALSE(typed(16));
+    EXPECT_TRUE(lastNotice().startsWith(notCovered())) << lastNotice().toStdString();
+    EXPECT_TRUE(typed(15));
 }
 
 } // namespace
