@@ -70,7 +70,7 @@ TEST_F(HeaderWindowBoxes, APartnersNumberSavedMeanwhileByAnotherUserIsRefused) {
 }
 
 // The message of a partner's number given twice names the document that has it, which the check lends to
-// the message as `doklad`: here the invoice that another user saved.
+// the message as `doklad`: here the invoice that another user saved after this window opened.
 TEST_F(HeaderWindowBoxes, AClashingPartnersNumberNamesTheDocumentThatHasIt) {
     shell.set("DUPLICITA", true, {.module = "FV"});
     newInvoice().page("Plátce").type("prkod", "ALFA").press("TAB");
