@@ -94,6 +94,20 @@ TEST_F(HeaderWindowBoxes, TheIssueDateFollowsTheLastDateThatAnotherUserLeft) {
     EXPECT_NE(user.focus(), "vystdat");
 }
 
+// Worked by hand: after the window opened another user gave BETA 30 days and a new name; the partner typed
+// then brings them: due 16.03.2026 + 30 = 15.04.2026.
+TEST_F(HeaderWindowBoxes, APartnerChangedMeanwhileBringsItsNewTerms) {
+    newInvoice();
+    ASSERT_EQ(user.text("vystdat"), "16.03.2026");
+    Cursor partners = openTable(obprtn::table, "prkod");
+    ASSERT_TRUE(partners.seek("BETA"));
+    partners.update({{obprtn::ospllen, 30}, {obprtn::nazev, "Beta nová s.r.o."}});
+    user.page("Plátce").type("prkod", "BETA").press("TAB");
+    EXPECT_EQ(user.text("nazev"), "Beta nová s.r.o.");
+    user.page("Platba");
+    EXPECT_EQ(user.text("spldat"), "15.04.2026");
+}
+
 // An item field left for the window's Close button is not checked: an unknown code brings neither the code
 // list nor its message, and the item window goes.
 TEST_F(HeaderWindowBoxes, AnItemFieldLeftForCloseIsNotChecked) {
