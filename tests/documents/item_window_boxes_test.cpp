@@ -166,6 +166,18 @@ TEST_F(ItemWindowBoxes, WithoutUpravadcenTheBaseIsOnlyShown) {
     EXPECT_FALSE(user.isEnabled("dcenabez"));
 }
 
+// After the item window opened another user priced the goods at 600 in place of 500: the code typed then
+// gets 600.
+TEST_F(ItemWindowBoxes, GoodsChangedMeanwhileComeAsTheyAreNow) {
+    newItem("");
+    Cursor prices = books->unit("FV").open(skcsci::table);
+    for (bool more = prices.top(); more; more = prices.next())
+        if (QString(prices[price_list_fields::kod]).trimmed() == longCode)
+            prices.update({{price_list_fields::cena1, 600}});
+    user.type("kod", longCode).press("TAB");
+    EXPECT_EQ(user.page("Cena").text("djcena"), "600,00");
+}
+
 // The location list of a goods item leaves out a location closed by stock-taking and one kept in an external
 // file.
 TEST_F(ItemWindowBoxes, TheLocationsOfferedAreThoseOpenForGoods) {
