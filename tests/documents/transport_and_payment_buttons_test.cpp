@@ -70,6 +70,17 @@ TEST_F(TransportButton, AKindsFunctionPricesOnePiece) {
     EXPECT_THAT(user.rows("polozky")[0], testing::Contains("77,00"));
 }
 
+// The transport kind removed by another user after the button showed: a click then charges nothing.
+TEST_F(TransportButton, AKindRemovedMeanwhileChargesNothing) {
+    user.page("Příjemce").type("doprava", "BALIK").press("TAB");
+    ASSERT_TRUE(user.isVisible("Určit dopravné"));
+    Cursor kinds = books->unit("FV").open(skdopr::table, "doprava");
+    ASSERT_TRUE(kinds.seek("BALIK"));
+    kinds.remove();
+    user.click("Určit dopravné");
+    EXPECT_TRUE(user.rows("polozky").empty());
+}
+
 class PaymentItem : public HeaderTest {
 protected:
     PaymentItem() { endsBalanced = false; } // what is paid is written by hand
