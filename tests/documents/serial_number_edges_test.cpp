@@ -97,5 +97,18 @@ TEST_F(SerialNumberEdges, AStoredRowTypedOverCountsOnlyOnce) {
     }
 }
 
+// Worked by hand: another user's issue took number 1234 out of the serial stock meanwhile. Typed for an issue
+// it is then no longer offered; the ten pieces in stock have no numbers left, so it is told (POLOZKY 47) and
+// taken as one of them, its quantity unchanged.
+TEST_F(SerialNumberEdges, ANumberIssuedMeanwhileIsOneOfThePiecesWithoutNumbers) {
+    Cursor stock = books.unit("FV").open(skstsc::table);
+    for (bool more = stock.top(); more; more = stock.next())
+        stock.remove();
+    SerialEntry issued = entry("1234", 2, false);
+    user.expect(messageText("POLOZKY", 47));
+    EXPECT_TRUE(checkSerialNumber(issued, copy(), [](Cursor, const PickList&) { return std::nullopt; }));
+    EXPECT_EQ(issued.row[skschb::mnoz], 2_d);
+}
+
 } // namespace
 } // namespace tavelorn
