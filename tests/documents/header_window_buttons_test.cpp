@@ -3,6 +3,7 @@
 
 #include "core/context/session.h"
 #include "handles/skdesc.h"
+#include "handles/ucmeny.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -68,6 +69,21 @@ TEST_F(HeaderWindowButtons, TheRateShowsForAForeignCurrencyAndTakesItsWidth) {
     user.type("kurzmn", "99999999,999").press("TAB");
     EXPECT_EQ(user.text("kurzmn"), "99 999 999,999");
     user.type("kurzmn", "100000000").press("TAB").sees("Číslo se do pole nevejde");
+}
+
+// A currency whose row names a bank unit that another user has removed (or that never was) takes no bank: the
+// header's bank fields stay as the unit gave them.
+TEST_F(HeaderWindowButtons, ACurrencyNamingAMissingBankLeavesTheBankAlone) {
+    Cursor currencies = books->unit("UC").open(ucmeny::table, "mena");
+    ASSERT_TRUE(currencies.seek("EUR"));
+    currencies.update({{ucmeny::bamodul, "BA"}, {ucmeny::bano, "97"}});
+    newInvoice().page("Platba");
+    const QString module = user.text("bamodul"), unit = user.text("bano"), account = user.text("cucet2");
+    user.type("mena", "EUR").press("TAB");
+    EXPECT_EQ(user.text("bamodul"), module);
+    EXPECT_EQ(user.text("bano"), unit);
+    EXPECT_EQ(user.text("cucet2"), account);
+    EXPECT_EQ(user.text("kurzmn"), "25,000") << "the rate is fetched all the same";
 }
 
 TEST_F(HeaderWindowButtons, UnderBlokmenuTheCurrencyStays) {
