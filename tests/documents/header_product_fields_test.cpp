@@ -60,6 +60,17 @@ TEST_F(ProductFields, TheProductCodeTakesFifteenCharactersInCapitals) {
     EXPECT_EQ(document().header()[sypohb::kssest], 1_d) << "a known product is one piece to begin with";
 }
 
+// An unknown product offers the goods list and is refused with POLOZKY 23, the focus staying.
+TEST_F(ProductFields, AnUnknownProductOffersTheGoodsList) {
+    user.type("zlokace", "01").press("TAB");
+    user.type("kodsest", "NIC").press("TAB");
+    EXPECT_THAT(user.windows(), testing::Contains("Číselník zboží"));
+    if (user.windows().contains("Číselník zboží"))
+        user.switchTo("Číselník zboží").click("Zavřít").switchTo("Hlavička kompletace");
+    EXPECT_THAT(user.notices(), testing::Contains(messageText("POLOZKY", 23)));
+    EXPECT_EQ(user.focus(), "kodsest");
+}
+
 // An account that the chart lacks is refused with POLOZKY 23 after the chart is offered; one that it has is
 // taken. The account takes ten characters.
 TEST_F(ProductFields, AnAccountMustBeInTheChart) {
