@@ -108,6 +108,19 @@ TEST_F(HeaderWindowBoxes, APartnerChangedMeanwhileBringsItsNewTerms) {
     EXPECT_EQ(user.text("spldat"), "15.04.2026");
 }
 
+// Worked by hand: the partner gives the invoice its due date; typed over by hand, it stays while the issue
+// date is left unchanged, and follows the issue date moved one day back: a day before the partner's due date.
+TEST_F(HeaderWindowBoxes, TheDueDateFollowsOnlyAChangedIssueDate) {
+    newInvoice().page("Plátce").type("prkod", "BETA").press("TAB");
+    const QDate due = QDate::fromString(user.page("Platba").text("spldat"), "dd.MM.yyyy");
+    ASSERT_TRUE(due.isValid());
+    user.type("spldat", "30.04.2026").press("TAB");
+    user.type("vystdat", "16.03.2026").press("TAB");
+    EXPECT_EQ(user.text("spldat"), "30.04.2026") << "an issue date left as it was";
+    user.type("vystdat", "15.03.2026").press("TAB");
+    EXPECT_EQ(user.text("spldat"), due.addDays(-1).toString("dd.MM.yyyy"));
+}
+
 // An item field left for the window's Close button is not checked: an unknown code brings neither the code
 // list nor its message, and the item window goes.
 TEST_F(HeaderWindowBoxes, AnItemFieldLeftForCloseIsNotChecked) {
