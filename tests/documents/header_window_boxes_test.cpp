@@ -121,6 +121,16 @@ TEST_F(HeaderWindowBoxes, TheDueDateFollowsOnlyAChangedIssueDate) {
     EXPECT_EQ(user.text("spldat"), due.addDays(-1).toString("dd.MM.yyyy"));
 }
 
+// Worked by hand: due days of 999 mean the end of the working year to the partner's field (30.12.2026); to
+// the issue date they are days like any others: 15.03.2026 + 999 days = 08.12.2028.
+TEST_F(HeaderWindowBoxes, DueDaysOf999AreTheYearsEndOnlyToThePartnersField) {
+    books->addPartner("DLOUHY", {{obprtn::ospllen, 999}});
+    newInvoice().page("Plátce").type("prkod", "DLOUHY").press("TAB");
+    EXPECT_EQ(user.page("Platba").text("spldat"), "30.12.2026");
+    user.type("vystdat", "15.03.2026").press("TAB");
+    EXPECT_EQ(user.text("spldat"), "08.12.2028");
+}
+
 // An item field left for the window's Close button is not checked: an unknown code brings neither the code
 // list nor its message, and the item window goes.
 TEST_F(HeaderWindowBoxes, AnItemFieldLeftForCloseIsNotChecked) {
