@@ -178,6 +178,18 @@ TEST_F(ItemWindowBoxes, GoodsChangedMeanwhileComeAsTheyAreNow) {
     EXPECT_EQ(user.page("Cena").text("djcena"), "600,00");
 }
 
+// Under ZMENUCCENU the amounts in the accounting currency show only beside a foreign currency: an invoice in
+// crowns has none of them.
+TEST_F(ItemWindowBoxes, TheAccountingAmountsStayHiddenInTheHomeCurrency) {
+    shell.set("ZMENUCCENU", true, {.module = "FV"});
+    newItem(longCode);
+    for (const char* page : {"Cena", "Ostatní"}) {
+        user.page(page);
+        EXPECT_FALSE(user.isVisible("cenabez")) << page;
+        EXPECT_FALSE(user.isVisible("cenadph")) << page;
+    }
+}
+
 // The location list of a goods item leaves out a location closed by stock-taking and one kept in an external
 // file.
 TEST_F(ItemWindowBoxes, TheLocationsOfferedAreThoseOpenForGoods) {
