@@ -73,6 +73,19 @@ TEST_F(LevelBoxes, AnItemDeletedMeanwhileTakesNoLevel) {
     EXPECT_EQ(user.notices(), before);
 }
 
+// Worked by hand: of the 20 in stock another user sold 15 meanwhile, so 5 are free: permitting 6 is refused
+// and tells so, 5 are permitted.
+TEST_F(LevelBoxes, StockTakenMeanwhileLimitsThePermit) {
+    books.write("FV", {{"A1", 15, 100}});
+    user.type("mnpovo", "6").press("ENTER");
+    EXPECT_TRUE(user.isAsked("POLOZKY 6")) << "the shortage is told";
+    user.click("OK");
+    EXPECT_EQ(user.focus(), "mnpovo");
+    user.type("mnpovo", "5").press("ENTER");
+    EXPECT_NE(user.focus(), "mnpovo");
+    EXPECT_EQ(user.text("mnpovo"), "5,000");
+}
+
 TEST_F(LevelBoxes, EachLevelTakesEightDigitsAndThreeDecimals) {
     for (const char* level : {"mnobje", "mnreze", "mnblok", "mnpovo"}) {
         SCOPED_TRACE(level);

@@ -85,6 +85,22 @@ TEST_F(QuantityLimits, AnInvoiceItemStaysWithinItsOrder) {
     EXPECT_TRUE(acceptQuantity(*typed->entry));
 }
 
+// Worked by hand: the invoice of 4 of the order of 10 is open for a correction when another user invoices 5
+// more of the order: 10 − (9 − 4) = 5 are left for this item now, so 6 is refused (POLOZKY 16) and 5 taken.
+TEST_F(QuantityLimits, AnOrderInvoicedMeanwhileLeavesLessForTheItem) {
+    const DocumentNumber order = books.write("OP", {{"A1", 10, 100}});
+    books.permit(order);
+    const DocumentNumber invoice = books.invoice(order, {{0, 4}});
+    const auto typed = stored(invoice);
+    books.invoice(order, {{0, 5}});
+    ASSERT_EQ(books.request(order)[skpzhb::mnozuc], 9_d);
+    typed->item.set(skuchb::mnoz, 6);
+    EXPECT_FALSE(acceptQuantity(*typed->entry));
+    EXPECT_EQ(lastNotice(), messageText("POLOZKY", 16));
+    typed->item.set(skuchb::mnoz, 5);
+    EXPECT_TRUE(acceptQuantity(*typed->entry));
+}
+
 // Worked by hand: an order of 10 delivered by 6 and invoiced by 6; under HLASSNIZ lowering the invoice's item
 // to 5, below the 6 delivered, is told in an information box and taken.
 TEST_F(QuantityLimits, UnderHlassnizALowerInvoiceThanDeliveredIsTold) {
