@@ -7,6 +7,7 @@
 #include "handles/price_list_fields.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/skpkod.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -104,6 +105,29 @@ TEST_F(QuickEntryPage, UnderMnpredkodTheQuantityComesAfterTheCode) {
     newInvoice();
     scan("A2");
     EXPECT_EQ(user.focus(), "polmnoz");
+}
+
+// Worked by hand: a partner's own code of A2 and the digits 123 typed through a Czech keyboard layout ("+ěš",
+// under CZEAN) are scanned like codes: two lines, A2 and 123.
+TEST_F(QuickEntryPage, APartnersCodeAndCzechKeyboardDigitsAreScannedLikeCodes) {
+    books->addItem("123");
+    books->write("FP", {{"123", 5, 50}});
+    books->unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, "123"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 100}});
+    books->unit("FV")
+        .open(skpkod::table)
+        .insert({{skpkod::kod, "A2"}, {skpkod::prkod, "ALFA"}, {skpkod::pkod, "X-7"}});
+    shell.set("CZEAN", true, {.module = "SK"});
+    newInvoice();
+    scan("X-7");
+    scan("+ěš");
+    QStringList codes;
+    for (const QStringList& row : user.rows("polozky"))
+        codes << row.value(0).trimmed();
+    EXPECT_THAT(codes, testing::ElementsAre("A2", "123"));
 }
 
 // Goods with no VAT code on the header, on their card or in the settings are handed to the item window,
