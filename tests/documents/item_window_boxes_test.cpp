@@ -190,6 +190,19 @@ TEST_F(ItemWindowBoxes, TheAccountingAmountsStayHiddenInTheHomeCurrency) {
     }
 }
 
+// A free item (NE) has no location and no code list: its location and the list button cannot be entered;
+// its code is any text but not none (POLOZKY 22).
+TEST_F(ItemWindowBoxes, AFreeItemHasNoLocationAndAnyCodeButNone) {
+    newItem("").pick("typ", "NE").press("TAB");
+    EXPECT_FALSE(user.isEnabled("lokace") && !user.isReadOnly("lokace"));
+    user.type("kod", "").press("TAB");
+    EXPECT_EQ(user.notices().last(), messageText("POLOZKY", 22));
+    EXPECT_EQ(user.focus(), "kod");
+    user.type("kod", "DOPRAVA TAM").press("TAB");
+    EXPECT_NE(user.focus(), "kod");
+    EXPECT_NE(user.focus(), "cisel") << "the list button is not entered for a free item";
+}
+
 // The location list of a goods item leaves out a location closed by stock-taking and one kept in an external
 // file.
 TEST_F(ItemWindowBoxes, TheLocationsOfferedAreThoseOpenForGoods) {

@@ -43,6 +43,16 @@ TEST_F(PickerCaptions, TheCodeButtonOfGoodsOpensTheStockList) {
     EXPECT_THAT(user.windows(), Contains("Číselník zásob"));
 }
 
+// For work (VK) both the code's list and the button's are captioned as the list of work.
+TEST_F(PickerCaptions, TheListsOfWorkAreCaptionedSo) {
+    user.click("Vlož").pick("typ", "VK").press("TAB");
+    user.type("kod", "NIC").press("TAB");
+    EXPECT_THAT(user.windows(), Contains("Číselník výkonů"));
+    user.switchTo("Číselník výkonů").click("Zavřít").switchTo("Detail položky faktury vydané");
+    user.click("cisel");
+    EXPECT_THAT(user.windows(), Contains("Číselník výkonů"));
+}
+
 // The tasks button lists the document's tasks in the window "Úkoly".
 TEST_F(PickerCaptions, TheTasksButtonOpensTheTasks) {
     user.click("Přehled úkolů");
