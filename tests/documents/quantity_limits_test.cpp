@@ -101,6 +101,20 @@ TEST_F(QuantityLimits, AnOrderInvoicedMeanwhileLeavesLessForTheItem) {
     EXPECT_TRUE(acceptQuantity(*typed->entry));
 }
 
+// Worked by hand: an invoice that delivers at once (dlvyd) has its own request row, delivered 5 of its 5;
+// the stored item lowered to 3, below what was delivered, is refused with POLOZKY 54; raised to 6 it is not.
+TEST_F(QuantityLimits, AnInvoiceThatDeliveredIsNotLoweredBelowTheDelivery) {
+    books.changeUnit("FV", {{syjedn::dlvyd, true}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 5, 100}});
+    const auto typed = stored(invoice);
+    ASSERT_EQ(QString(typed->item[skuchb::cislopz]).left(2), QString(typed->item[skuchb::cislouc]).left(2));
+    typed->item.set(skuchb::mnoz, 3);
+    EXPECT_FALSE(acceptQuantity(*typed->entry));
+    EXPECT_EQ(lastNotice(), messageText("POLOZKY", 54));
+    typed->item.set(skuchb::mnoz, 6);
+    EXPECT_TRUE(acceptQuantity(*typed->entry));
+}
+
 // Worked by hand: an order of 10 delivered by 6 and invoiced by 6; under HLASSNIZ lowering the invoice's item
 // to 5, below the 6 delivered, is told in an information box and taken.
 TEST_F(QuantityLimits, UnderHlassnizALowerInvoiceThanDeliveredIsTold) {
