@@ -4,7 +4,9 @@
 #include "core/messages.h"
 #include "documents/fields/items/item_quantity.h"
 #include "documents/framework/document_opening.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -160,6 +162,41 @@ TEST_F(QuantityLimits, AnOrderThatBlocksIsHeldToTheFreeStockAsItIsNow) {
     EXPECT_FALSE(typed(16));
     EXPECT_TRUE(lastNotice().startsWith(notCovered())) << lastNotice().toStdString();
     EXPECT_TRUE(typed(15));
+}
+
+// Worked by hand: consignment goods K, 2 in stock and 5 permitted to be received: 2 + 5 = 7 cover an issue
+// of 4. Under KOMISVAR the location's own free stock, 2, is asked as well: POLOZKY 13 is told and the 4 are
+// taken, or refused under KOMISBLOK.
+TEST_F(QuantityLimits, ConsignmentGoodsAreAlsoHeldToTheLocationsOwnStock) {
+    books.addItem("K", {{skcisl::komise, true}});
+    books.write("FP", {{"K", 2, 50}});
+    const DocumentNumber incoming = books.write("OV", {{"K", 5, 50}});
+    books.permit(incoming);
+    ASSERT_EQ(books.state("K")[skstlo::povprij], 5_d);
+    EditedDocument invoice(books.unit("FV"));
+    invoice.newCopies();
+    invoice.header().set({{sypohb::prkod, "ALFA"}, {sypohb::vystdat, session().gdatum}});
+    Record item = invoice.items().newRecord();
+    item.set({{skuchb::cislouc, invoice.nextItemKey()},
+              {skuchb::typ, "SK"},
+              {skuchb::kod, "K"},
+              {skuchb::lokace, "01"},
+              {skuchb::skstr, false},
+              {skuchb::dphkod, "T21"},
+              {skuchb::djcena, 100}});
+    EditedItem entry{invoice, item};
+    const auto typed = [&](Decimal quantity) {
+        entry.puvodni = Decimal(0);
+        item.set(skuchb::mnoz, quantity);
+        return acceptQuantity(entry);
+    };
+    EXPECT_TRUE(typed(4));
+    firm.set("KOMISVAR", true, {"SK"});
+    EXPECT_TRUE(typed(4));
+    EXPECT_TRUE(lastNotice().startsWith(notCovered())) << lastNotice().toStdString();
+    firm.set("KOMISBLOK", true, {"SK"});
+    EXPECT_FALSE(typed(4));
+    EXPECT_TRUE(typed(2)) << "what the location holds itself";
 }
 
 } // namespace
