@@ -47,7 +47,7 @@ TEST_F(DeviceNumberField, TheNumberTakesThirtyTwoCapitals) {
 }
 
 // Under JENZCISL a device that the list lacks is not taken: the list is offered and the focus stays.
-TEST_F(DeviceNumberField, DISABLED_UnderJenzcislOnlyAListedDeviceIsTaken) {
+TEST_F(DeviceNumberField, UnderJenzcislOnlyAListedDeviceIsTaken) {
     firm.set("JENZCISL", true, {"SZ"});
     newIntervention().type("vcislo", "NEZNAME-1").press("TAB");
     EXPECT_THAT(user.windows(), testing::Contains(deviceList));
@@ -57,7 +57,7 @@ TEST_F(DeviceNumberField, DISABLED_UnderJenzcislOnlyAListedDeviceIsTaken) {
 }
 
 // Under NUTNESC the number may not stay empty: the list is offered and the focus stays.
-TEST_F(DeviceNumberField, DISABLED_UnderNutnescADeviceMustBeGiven) {
+TEST_F(DeviceNumberField, UnderNutnescADeviceMustBeGiven) {
     firm.set("NUTNESC", true, {"SZ"});
     newIntervention().type("vcislo", "").press("TAB");
     EXPECT_THAT(user.windows(), testing::Contains(deviceList));
