@@ -57,7 +57,7 @@ TEST_F(RegisterLockWindow, ThePhraseTypedKeyByKeyOpensTheLock) {
 
 // A document marked in the open register opens read-only: its text boxes can be read but not changed, its
 // other controls are disabled.
-TEST_F(RegisterLockWindow, DISABLED_AMarkedDocumentOpensReadOnly) {
+TEST_F(RegisterLockWindow, AMarkedDocumentOpensReadOnly) {
     typeAtTheLock("zamknout");
     user.pickRow("doklady", 0).click("b_sel");
     user.click("Detail");
