@@ -38,7 +38,7 @@ TEST_F(PickerCaptions, AnUnknownGoodsCodeOffersTheGoodsList) {
 }
 
 // The button beside the code of goods opens the plain list, captioned as the stock list.
-TEST_F(PickerCaptions, DISABLED_TheCodeButtonOfGoodsOpensTheStockList) {
+TEST_F(PickerCaptions, TheCodeButtonOfGoodsOpensTheStockList) {
     user.click("Vlož").click("cisel");
     EXPECT_THAT(user.windows(), Contains("Číselník zásob"));
 }

@@ -58,7 +58,7 @@ TEST_F(SetComponentCode, NothingChosenKeepsTheFocus) {
 }
 
 // The list offered for goods is captioned as the goods' code list.
-TEST_F(SetComponentCode, DISABLED_TheListOfGoodsIsCaptionedSo) {
+TEST_F(SetComponentCode, TheListOfGoodsIsCaptionedSo) {
     newComponent();
     user.type("kompkod", "b").press("TAB");
     EXPECT_EQ(user.title(), "Číselník zboží");
