@@ -113,6 +113,8 @@ QString DocumentCall::windowName(const QString& module, const QString& unit, con
 basedoklad::basedoklad(DocumentCall call)
     : basemodul(call.name, call.module, call.unit), call(std::move(call)) {
     property("dokldata", record());
+    // A document opened only for reading shows its header to be read and copied, and nothing to change it.
+    setReadOnly([this] { return jencist(); });
     exposeLongTexts();
     property({"aktdokl", [this] { return document_ ? document_->number().padded() : QString(12, u' '); },
               nullptr});
@@ -451,7 +453,12 @@ bool basedoklad::dokledit() {
 }
 
 bool basedoklad::canClose() {
-    return !editace() || Chyba("SYSTEM", 9);
+    if (!editace() || Chyba("SYSTEM", 9))
+        return true;
+    // The user stays with the document, so the field that the close left unchecked is checked now, as
+    // leaving it would have checked it.
+    focus().validate();
+    return false;
 }
 
 void basedoklad::destrmodul() {
