@@ -1,0 +1,186 @@
+// The boxes and bounds of the VAT code, VAT statement and accounting statement editors, the codes that a
+// VAT code may name, and a link whose statement another login removed meanwhile.
+
+#include "accounting/module.h"
+#include "core/messages.h"
+#include "handles/ucdphk.h"
+#include "handles/ucvdph.h"
+#include "handles/ucvdps.h"
+#include "handles/ucvyka.h"
+#include "handles/ucvypo.h"
+#include "support/box_widths.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+struct VatAndStatementBoxes : EditorsTest {
+    VatAndStatementBoxes() : EditorsTest(registerAccounting) {}
+
+    User& openList(const QString& prompt) { return user.choose("Číselníky", "Účetní", prompt); }
+
+    /// Brings forward the page of the VAT code editor that holds the control.
+    User& pageOf(const QString& control) {
+        for (const char* page : {"Základní informace", "Složený kód DPH", "Hlášení DPH"}) {
+            user.page(page);
+            if (user.isVisible(control))
+                return user;
+        }
+        ADD_FAILURE() << "no page shows " << control.toStdString();
+        return user;
+    }
+    QStringList offered(const QString& list) {
+        QStringList codes;
+        for (const QStringList& row : pageOf(list).rows(list))
+            codes << (row.isEmpty() ? QString() : row.first().trimmed());
+        return codes;
+    }
+    /// Types a number over the bound and expects the bounds named, then the bound itself.
+    void expectBound(const QString& box, int over, const QString& bounds, int bound) {
+        SCOPED_TRACE(box.toStdString());
+        user.type(box, QString::number(over)).press("TAB").sees(bounds);
+        user.type(box, QString::number(bound)).press("TAB");
+        EXPECT_EQ(user.text(box), QString::number(bound));
+    }
+};
+
+// The code is three capitals, its description thirty characters; a new code has no rounding method of
+// its own until one is chosen, and its code is fixed once it is stored.
+TEST_F(VatAndStatementBoxes, AVatCodesBoxesTakeTheirWidthsAndItsCodeIsFixedOnceStored) {
+    openList("Kódy DPH").click("Nový");
+    EXPECT_EQ(user.title(), "Definice kódu DPH");
+    pageOf("dphkod");
+    expectBoxesTakeTheirWidths(user, {{"dphkod", 3, "z10", "Z10"}, {"popis", 30, QString(30, u'd')}});
+    EXPECT_EQ(pageOf("zpzao").text("zpzao"), "");
+    pageOf("proc").type("proc", "100").click("Uložit");
+    Cursor codes = openTable(ucdphk::table, "sdphkod");
+    ASSERT_TRUE(codes.seek("Z10", ""));
+    EXPECT_EQ(codes[ucdphk::proc], 100);
+    EXPECT_EQ(codes[ucdphk::cproc], 100);
+    EXPECT_EQ(codes[ucdphk::zpzao], "");
+    user.pick("polozky", "Z10").click("Opravit");
+    EXPECT_FALSE(pageOf("dphkod").isEnabled("dphkod"));
+}
+
+// A component is a simple code of the code's sides; the linked codes are simple codes of the debit and of
+// the credit side.
+TEST_F(VatAndStatementBoxes, AVatCodeNamesOnlySimpleCodesOfTheirSide) {
+    Cursor codes = openTable(ucdphk::table, "sdphkod");
+    codes.insert({{ucdphk::dphkod, "ZM1"}, {ucdphk::md, true}, {ucdphk::cproc, 100}});
+    codes.insert({{ucdphk::dphkod, "ZD1"}, {ucdphk::dal, true}, {ucdphk::cproc, 100}});
+    codes.insert(
+        {{ucdphk::dphkod, "ZC1"}, {ucdphk::cdphkod, "ZM1"}, {ucdphk::md, true}, {ucdphk::cproc, 50}});
+    openList("Kódy DPH").click("Nový");
+    pageOf("md").check("md");
+    const QStringList components = offered("cdphkod");
+    EXPECT_THAT(components, Contains("ZM1"));
+    EXPECT_THAT(components, Not(Contains("ZD1"))) << "a code of sales only";
+    EXPECT_THAT(components, Not(Contains("ZC1"))) << "a composite code's part";
+    EXPECT_THAT(offered("dphkmd"), Contains("ZM1"));
+    EXPECT_THAT(offered("dphkmd"), Not(Contains("ZD1")));
+    EXPECT_THAT(offered("dphkdal"), Contains("ZD1"));
+    EXPECT_THAT(offered("dphkdal"), Not(Contains("ZM1")));
+    EXPECT_THAT(offered("dphkdal"), Not(Contains("ZC1")));
+}
+
+// The document's rounding opens and closes with its tick, both its step and its method.
+TEST_F(VatAndStatementBoxes, TheDocumentsRoundingOpensAndClosesWithItsTick) {
+    openList("Kódy DPH").click("Nový");
+    pageOf("doklzaokrdph");
+    for (const bool ticked : {true, false, true}) {
+        user.check("doklzaokrdph", ticked);
+        EXPECT_EQ(user.isEnabled("doklplm"), ticked);
+        EXPECT_EQ(user.isEnabled("doklzpzao"), ticked);
+    }
+    user.check("doklzaokrdph", false).page("Základní informace");
+    EXPECT_FALSE(pageOf("doklplm").isEnabled("doklplm")) << "as the page is brought forward again";
+}
+
+// A VAT statement's code is ten capitals, needed and its own; its description takes fifty characters and
+// its additional action a hundred; the code is fixed once stored.
+TEST_F(VatAndStatementBoxes, AVatStatementsCodeIsTenCapitalsOfItsOwn) {
+    openList("Výkazy DPH").click("Nový").click("Uložit").sees(messageText("XXCISL", 1)).click("OK");
+    expectBoxesTakeTheirWidths(user, {{"vykazdph", 10, "dph2026abc", "DPH2026ABC"},
+                                      {"popis", 50, QString(50, u'v')},
+                                      {"postakce", 100, QString(100, u'a')}});
+    expectBound("maxr", 10000, "od 0 do 9999", 9999);
+    openTable(ucvdph::table, "vykazdph").insert({{ucvdph::vykazdph, "DPH2026ABC"}});
+    user.click("Uložit").sees(messageText("XXCISL", 2)).click("OK");
+    user.type("vykazdph", "dph2026xyz").click("Uložit");
+    Cursor statements = openTable(ucvdph::table, "vykazdph");
+    ASSERT_TRUE(statements.seek("DPH2026XYZ"));
+    EXPECT_EQ(statements[ucvdph::maxr], 9999);
+    user.pick("polozky", "DPH2026XYZ").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("vykazdph"));
+}
+
+// A VAT sum row needs its statement, a source row and a sum row: a row of 0 is no row. The source row
+// stays within the statement's rows, the sum row within 99.
+TEST_F(VatAndStatementBoxes, AVatSumRowNeedsItsStatementAndBothRows) {
+    openTable(ucvdph::table, "vykazdph").insert({{ucvdph::vykazdph, "MALE"}, {ucvdph::maxr, 40}});
+    const struct {
+        const char* statement;
+        const char* row;
+        const char* sum;
+    } refused[] = {{"", "3", "10"}, {"MALE", "0", "10"}, {"MALE", "3", "0"}};
+    const int shipped = openTable(ucvdps::table).all().count();
+    openList("Součty výkazů DPH").click("Nový");
+    for (const auto& [statement, row, sum] : refused) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(statement, row, sum).toStdString());
+        if (*statement)
+            user.pick("vykazdph", statement);
+        user.type("radek", row).type("sumrad", sum).click("Uložit").sees(messageText("XXCISL", 1)).click("OK");
+    }
+    EXPECT_EQ(openTable(ucvdps::table).all().count(), shipped);
+    // A row of 0 may be typed, to be refused on saving; the bounds above are the statement's and 99.
+    expectBound("radek", 41, "do 40", 40);
+    expectBound("sumrad", 100, "do 99", 99);
+    expectBound("uroven", 1000, "od 0 do 999", 999);
+    user.click("Uložit");
+    Cursor sums = openTable(ucvdps::table, "vyur");
+    ASSERT_TRUE(sums.seek(Prefix{"MALE"}));
+    EXPECT_EQ(sums[ucvdps::radek] * 100 + sums[ucvdps::sumrad], 4099);
+    EXPECT_EQ(sums[ucvdps::uroven], 999);
+}
+
+// An accounting statement's boxes: the code ten capitals, the description fifty characters, the action a
+// hundred; at most 9999 rows and 99 columns.
+TEST_F(VatAndStatementBoxes, AnAccountingStatementsBoxesAndSizeTakeTheirBounds) {
+    openList("Účetní výkazy").click("Nový");
+    expectBoxesTakeTheirWidths(user, {{"vykaz", 10, "rozvaha26x", "ROZVAHA26X"},
+                                      {"popis", 50, QString(50, u'r')},
+                                      {"postakce", 100, QString(100, u'p')}});
+    expectBound("maxr", 10000, "od 0 do 9999", 9999);
+    expectBound("maxs", 100, "od 0 do 99", 99);
+    user.click("Uložit");
+    Cursor statements = openTable(ucvyka::table, "vykaz");
+    ASSERT_TRUE(statements.seek("ROZVAHA26X"));
+    EXPECT_EQ(statements[ucvyka::maxr] * 100 + statements[ucvyka::maxs], 999999);
+}
+
+// Another login removes the statement of a stored link: the link opens with the bounds of no statement,
+// 100 rows and 10 columns, rather than those of the statement that was.
+TEST_F(VatAndStatementBoxes, ALinkWhoseStatementWasRemovedMeanwhileTakesTheBoundsOfNone) {
+    openTable(ucvyka::table, "vykaz").insert({{ucvyka::vykaz, "MALY"}, {ucvyka::maxr, 20}, {ucvyka::maxs, 2}});
+    openTable(ucvypo::table, "vykaz")
+        .insert({{ucvypo::vykaz, "MALY"},
+                 {ucvypo::ucetno, "311"},
+                 {ucvypo::radek, 5},
+                 {ucvypo::sloupec, 1},
+                 {ucvypo::typcastky, 3},
+                 {ucvypo::typsouctu, 3},
+                 {ucvypo::typzprac, 1}});
+    openList("Vazby výkazů na účty");
+    Cursor statements = openTable(ucvyka::table, "vykaz");
+    ASSERT_TRUE(statements.seek("MALY"));
+    statements.remove();
+    user.pick("polozky", "311").click("Opravit");
+    expectBound("radek", 101, "od 1 do 100", 100);
+    expectBound("sloupec", 11, "od 1 do 10", 10);
+}
+
+} // namespace
+} // namespace tavelorn
