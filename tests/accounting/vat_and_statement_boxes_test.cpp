@@ -132,7 +132,11 @@ TEST_F(VatAndStatementBoxes, AVatSumRowNeedsItsStatementAndBothRows) {
         SCOPED_TRACE(QString("%1 %2 %3").arg(statement, row, sum).toStdString());
         if (*statement)
             user.pick("vykazdph", statement);
-        user.type("radek", row).type("sumrad", sum).click("Uložit").sees(messageText("XXCISL", 1)).click("OK");
+        user.type("radek", row)
+            .type("sumrad", sum)
+            .click("Uložit")
+            .sees(messageText("XXCISL", 1))
+            .click("OK");
     }
     EXPECT_EQ(openTable(ucvdps::table).all().count(), shipped);
     // A row of 0 may be typed, to be refused on saving; the bounds above are the statement's and 99.
@@ -164,7 +168,8 @@ TEST_F(VatAndStatementBoxes, AnAccountingStatementsBoxesAndSizeTakeTheirBounds) 
 // Another login removes the statement of a stored link: the link opens with the bounds of no statement,
 // 100 rows and 10 columns, rather than those of the statement that was.
 TEST_F(VatAndStatementBoxes, ALinkWhoseStatementWasRemovedMeanwhileTakesTheBoundsOfNone) {
-    openTable(ucvyka::table, "vykaz").insert({{ucvyka::vykaz, "MALY"}, {ucvyka::maxr, 20}, {ucvyka::maxs, 2}});
+    openTable(ucvyka::table, "vykaz")
+        .insert({{ucvyka::vykaz, "MALY"}, {ucvyka::maxr, 20}, {ucvyka::maxs, 2}});
     openTable(ucvypo::table, "vykaz")
         .insert({{ucvypo::vykaz, "MALY"},
                  {ucvypo::ucetno, "311"},
