@@ -43,7 +43,8 @@ protected:
         return all;
     }
     bool has(const QString& code) {
-        return std::ranges::any_of(states(), [&](const QString& state) { return state.startsWith(code + " "); });
+        return std::ranges::any_of(states(),
+                                   [&](const QString& state) { return state.startsWith(code + " "); });
     }
     static QStringList without(QStringList all, const QString& code) {
         all.removeIf([&](const QString& state) { return state.startsWith(code + " "); });
