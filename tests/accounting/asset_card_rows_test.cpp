@@ -1,0 +1,148 @@
+// The asset card's boxes, the precedence of its checks, a copy of a card that is not there, the amounts
+// opened by rights, the months folded into years, and the register's detail of a card removed meanwhile.
+
+#include "accounting/module.h"
+#include "core/messages.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/syjedn.h"
+#include "handles/uckodm.h"
+#include "handles/ucmdhi.h"
+#include "handles/ucmevi.h"
+#include "handles/ucstre.h"
+#include "support/box_widths.h"
+#include "support/editors_test.h"
+
+namespace tavelorn {
+namespace {
+
+struct AssetCardRows : testing::Test {
+    AssetCardRows() {
+        firm.unit("UC")
+            .open(uckodm::table)
+            .insert({{uckodm::kodm, "STROJE"},
+                     {uckodm::popis, "Stroje"},
+                     {uckodm::typm, 1},
+                     {uckodm::ucetpor, "022000"},
+                     {uckodm::ucetopr, "082000"},
+                     {uckodm::ucetodp, "551000"}});
+        user.start([] { GENMENU("MAIN", {.bar = true}); });
+    }
+    User& newCard() { return user.choose("Účetnictví", "Majetek").click("Nový doklad"); }
+    DocumentNumber savedCard() {
+        newCard().type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        Cursor cards = firm.unit("MA").open(ucmevi::table, "doklad");
+        cards.top();
+        return cards[ucmevi::doklad];
+    }
+    User& editFirstCard() { return user.pickRow("doklady", 0).click("Detail").click("Opravit"); }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
+    User user;
+};
+
+TEST_F(AssetCardRows, TheCardsBoxesTakeTheirWidths) {
+    newCard();
+    expectBoxesTakeTheirWidths(user, {{"popmaj", 50, QString(50, u'S')}});
+    user.page("Obecné informace");
+    expectBoxesTakeTheirWidths(user, {{"kodmaj", 15, QString(15, u'K')},
+                                      {"vcislo", 32, QString(32, u'7')},
+                                      {"skp", 20, QString(20, u'8')},
+                                      {"popis", 200, QString(200, u'k')},
+                                      {"prevzal", 20, QString(20, u'p')},
+                                      {"misto", 20, QString(20, u'u')}});
+}
+
+// A unit that requires a cost centre refuses a card without one before it asks for the group, and the
+// group before the description.
+TEST_F(AssetCardRows, ARequiredCostCentreComesBeforeTheGroupAndTheDescription) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("MA", "01"));
+    units.update({{syjedn::povstre, true}});
+    const QString centre = "DILN";
+    firm.unit("UC").open(ucstre::table).insert({{ucstre::stredisko, centre}, {ucstre::popis, "Dílna"}});
+
+    newCard().page("Obecné informace").type("stredisko", "").press("TAB");
+    user.click("Uložit").sees(messageText("ULOZENI", 10)).click("OK");
+    user.page("Obecné informace").type("stredisko", centre).press("TAB");
+    user.click("Uložit").sees(messageText("ULOZENI", 31)).click("OK");
+    user.page("Obecné informace").type("kodm", "STROJE").press("TAB");
+    user.click("Uložit").sees(messageText("ULOZENI", 32)).click("OK");
+    EXPECT_FALSE(firm.unit("MA").open(ucmevi::table).top()) << "nothing saved";
+}
+
+// A copy of a card that another login removed says so; one of a unit that the firm lacks says that.
+TEST_F(AssetCardRows, ACopyOfACardThatIsNotThereIsRefused) {
+    user.start([] { openNewDocument("MA", "01", {.source = DocumentNumber("MA", "01", 77)}); });
+    user.sees(messageText("SYMODS", 1)).click("OK");
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    user.start([] { openNewDocument("MA", "01", {.source = DocumentNumber("MA", "99", 1)}); });
+    user.sees(messageText("SYSTEM", 4)).click("OK");
+}
+
+// The amounts are edited only with EDITDCAST, and the disposed share of the tax depreciation never.
+TEST_F(AssetCardRows, TheAmountsOpenOnlyWithTheirRight) {
+    savedCard();
+    editFirstCard().page("Účetní částky");
+    EXPECT_FALSE(user.isEnabled("ucporpoc"));
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    firm.set("EDITDCAST", true, {"MA"});
+    editFirstCard().page("Účetní částky");
+    for (const char* amount :
+         {"ucporpoc", "ucporobr", "ucporvyr", "ucoprpoc", "ucoprobr", "ucoprvyr", "ucodp"})
+        EXPECT_TRUE(user.isEnabled(amount)) << amount;
+    user.page("Daňové částky");
+    for (const char* amount : {"doprpoc", "dopr", "dodppoc", "dodp"})
+        EXPECT_TRUE(user.isEnabled(amount)) << amount;
+    EXPECT_FALSE(user.isEnabled("doprvyr"));
+}
+
+// After the tax run the accounting settings close, but the last depreciation, the fixed amount and the end
+// stay open to EDITLODP.
+TEST_F(AssetCardRows, AfterTheTaxRunTheLastDepreciationStaysOpenToItsRight) {
+    const DocumentNumber card = savedCard();
+    firm.unit("UC").open(ucmdhi::table).insert({{ucmdhi::doklad, card}, {ucmdhi::rok, 2025}});
+    firm.set("EDITLODP", true, {"MA"});
+    editFirstCard().page("Účetní nastavení");
+    for (const char* open : {"datlodp", "dokllodp", "odpis", "datuodp", "datpor", "datuved"})
+        EXPECT_TRUE(user.isEnabled(open)) << open;
+    for (const char* closed : {"zpodp", "typodp", "mesice", "roky", "dny"})
+        EXPECT_FALSE(user.isEnabled(closed)) << closed;
+}
+
+// Thirty months are two years and six; with the date of use the end follows at once. Five months on a card
+// without an end give it one; five more months once it has one leave it.
+TEST_F(AssetCardRows, MonthsFoldIntoYearsAndComposeTheEnd) {
+    newCard().page("Obecné informace").type("kodm", "STROJE").press("TAB");
+    user.page("Účetní nastavení").pick("zpodp", "Rovnoměrně ze zůstatkové ceny");
+    user.type("mesice", "0").type("roky", "0").type("datuodp", "").press("TAB");
+    user.type("datuved", "15.03.2020").press("TAB");
+    user.type("mesice", "5").press("TAB");
+    EXPECT_EQ(user.text("datuodp"), "15.08.2020");
+    user.type("mesice", "30").press("TAB");
+    EXPECT_EQ(user.text("mesice"), "6");
+    EXPECT_EQ(user.text("roky"), "2");
+    EXPECT_EQ(user.text("datuodp"), "15.09.2022");
+    user.type("mesice", "7").press("TAB");
+    EXPECT_EQ(user.text("datuodp"), "15.09.2022") << "an end that is set stays below twelve months";
+}
+
+// Another login removes the chosen card: the register's detail says that the document is not there.
+TEST_F(AssetCardRows, TheRegistersDetailOfACardRemovedMeanwhileOpensNothing) {
+    const DocumentNumber card = savedCard();
+    user.pickRow("doklady", 0);
+    Cursor cards = firm.unit("MA").open(ucmevi::table, "doklad");
+    ASSERT_TRUE(cards.seek(card));
+    cards.remove();
+    const QString title = user.title();
+    user.click("Detail").sees(messageText("SYMODS", 7)).click("OK");
+    EXPECT_EQ(user.title(), title);
+}
+
+} // namespace
+} // namespace tavelorn
