@@ -132,6 +132,27 @@ TEST_F(AssetCardRows, MonthsFoldIntoYearsAndComposeTheEnd) {
     EXPECT_EQ(user.text("datuodp"), "15.09.2022") << "an end that is set stays below twelve months";
 }
 
+// The unit's number 41 is proposed while no card has it; once one has, the next card gets 42 and the
+// unit's counter is raised at once.
+TEST_F(AssetCardRows, ANewCardTakesTheUnitsNextNumber) {
+    const auto dident = [] {
+        Cursor units = openTable(syjedn::table, "jednno");
+        EXPECT_TRUE(units.seek("MA", "01"));
+        return int(units[syjedn::dident]);
+    };
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("MA", "01"));
+    units.update({{syjedn::autocislod, true}, {syjedn::dident, 41}});
+    newCard();
+    EXPECT_EQ(user.text("cislodokl"), "41");
+    EXPECT_EQ(dident(), 41);
+    user.type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
+    user.type("cislodokl", "41").click("Uložit").sees("Doklad byl uložen").click("OK");
+    newCard();
+    EXPECT_EQ(user.text("cislodokl"), "42");
+    EXPECT_EQ(dident(), 42);
+}
+
 // Another login removes the chosen card: the register's detail says that the document is not there.
 TEST_F(AssetCardRows, TheRegistersDetailOfACardRemovedMeanwhileOpensNothing) {
     const DocumentNumber card = savedCard();

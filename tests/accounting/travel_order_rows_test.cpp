@@ -1,0 +1,112 @@
+// The travel order's window: a traveller who is not in the list, the numbering and requirements of its unit,
+// an item without a traveller, the rate shown only for a foreign currency, and a traveller without a project.
+
+#include "accounting/module.h"
+#include "codelists/module.h"
+#include "core/messages.h"
+#include "documents/module.h"
+#include "handles/obprtn.h"
+#include "handles/syjedn.h"
+#include "handles/uccpri.h"
+#include "handles/ucproj.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+struct TravelOrderRows : testing::Test {
+    TravelOrderRows() {
+        books.on(Date(2026, 3, 2));
+        books.addRate("EUR", Date(2026, 3, 1), 25);
+        books.addPartner("GAMA", {{obprtn::nazev, "Gama s.r.o."}});
+    }
+    User& newOrder() {
+        return user.start([] { GENMODUL("CP"); }).click("Nový doklad");
+    }
+    int dident() {
+        Cursor units = openTable(syjedn::table, "jednno");
+        EXPECT_TRUE(units.seek("CP", "01"));
+        return units[syjedn::dident];
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// A code that the partner list lacks opens the list of the order's partner unit on it, tells the user to
+// wait, and takes back what is chosen there.
+TEST_F(TravelOrderRows, AnUnknownTravellerOpensThePartnerList) {
+    newOrder().page("Cestující").type("prkod", "GAM").press("TAB");
+    EXPECT_EQ(user.title(), "Obchodní partneři");
+    EXPECT_THAT(user.notices(), testing::Contains(messageText("POLOZKY", 66)));
+    user.pick("polozky", "GAMA").click("Vybrat");
+    EXPECT_EQ(user.text("prkod"), "GAMA");
+    EXPECT_EQ(user.text("nazev"), "Gama s.r.o.");
+}
+
+// A unit that numbers its orders in the window refuses one without a number; a unit that requires a
+// project refuses an order without one.
+TEST_F(TravelOrderRows, TheUnitsNumberingAndProjectAreRequired) {
+    books.changeUnit("CP", {{syjedn::autocislod, true}, {syjedn::dident, 41}});
+    newOrder().type("cislodokl", "0").page("Cestující").type("prkod", "GAMA").press("TAB");
+    user.click("Uložit").sees(messageText("ULOZENI", 6)).click("OK");
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+
+    books.changeUnit("CP", {{syjedn::autocislod, false}, {syjedn::povproj, true}, {syjedn::projekt, ""}});
+    newOrder().page("Cestující").type("prkod", "GAMA").press("TAB");
+    user.page("Ostatní").type("projekt", "").press("TAB");
+    user.click("Uložit").sees(messageText("ULOZENI", 11)).click("OK");
+    EXPECT_FALSE(openTable(uccpri::table, "doklad").top()) << "nothing saved";
+}
+
+// The unit's next number 41 is proposed while no order has it; once one has, the next order gets 42 and
+// the unit's counter is raised at once, whether the order is saved or not.
+TEST_F(TravelOrderRows, ANewOrderTakesTheUnitsNextNumber) {
+    books.changeUnit("CP", {{syjedn::autocislod, true}, {syjedn::dident, 41}});
+    newOrder();
+    EXPECT_EQ(user.text("cislodokl"), "41");
+    EXPECT_EQ(dident(), 41);
+    user.page("Cestující").type("prkod", "GAMA").press("TAB").click("Uložit").sees("uložen").click("OK");
+    newOrder();
+    EXPECT_EQ(user.text("cislodokl"), "42");
+    EXPECT_EQ(dident(), 42);
+}
+
+// No item is added before the traveller is named.
+TEST_F(TravelOrderRows, AnItemWaitsForTheTraveller) {
+    newOrder();
+    const QString title = user.title();
+    user.click("Vlož").sees(messageText("DOKLAD", 4)).click("OK");
+    EXPECT_EQ(user.title(), title);
+}
+
+// The rate to the accounting currency is shown only for another currency.
+TEST_F(TravelOrderRows, TheRateShowsOnlyForAnotherCurrency) {
+    newOrder().page("Vyúčtování");
+    EXPECT_FALSE(user.isVisible("kurzmn"));
+    user.pick("mena", "EUR").press("TAB");
+    EXPECT_TRUE(user.isVisible("kurzmn"));
+}
+
+// A traveller whose card names no project clears the project that the unit gave the order.
+TEST_F(TravelOrderRows, ATravellerWithoutAProjectClearsTheOrders) {
+    openTable(ucproj::table, "projekt").insert({{ucproj::projekt, "STAVBA"}, {ucproj::popis, "Stavba"}});
+    books.changeUnit("CP", {{syjedn::projekt, "STAVBA"}});
+    newOrder().page("Ostatní");
+    EXPECT_EQ(user.text("projekt"), "STAVBA");
+    user.page("Cestující").type("prkod", "GAMA").press("TAB");
+    EXPECT_EQ(user.page("Ostatní").text("projekt"), "");
+}
+
+} // namespace
+} // namespace tavelorn
