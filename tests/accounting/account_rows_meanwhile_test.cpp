@@ -37,6 +37,24 @@ TEST_F(AccountRows, ANewAccountsBoxesTakeTheirWidthsAndTheDistinctionIsInCapital
     EXPECT_EQ(accounts[uctype::doplntyp], "A");
 }
 
+// The editor names each field as its table does, on its pages; the budget fields come with a table that has
+// them, which the new firm's has.
+TEST_F(AccountRows, TheEditorNamesItsFields) {
+    openChart().click("Nový");
+    const auto seesAll = [&](std::initializer_list<const char*> captions) {
+        for (const char* caption : captions)
+            user.sees(caption);
+    };
+    seesAll({"Číslo účtu", "Popis účtu", "Typ účtu", "Povolení účtovat na Má dáti", "Povolení účtovat na Dal",
+             "Ruční účtování na Má dáti", "Ruční účtování na Dal", "Vyžadovat středisko",
+             "Standardní středisko", "Vyžadovat naplnění projektu", "Standardní projekt"});
+    user.page("Saldo a evidence");
+    seesAll({"Povolení ručního párování", "Typ vazby", "Modul", "Jednotka", "Způsob vedení účtu",
+             "Nedaňový typ účtu", "Rozlišení účtu"});
+    user.page("Rozpočtová skladba");
+    seesAll({"ODPA", "Položka MD", "Položka DAL", "Úč.znak MD"});
+}
+
 // A new account starts blank: no side may be posted, nothing is required, it has no type and no kind; the
 // defaults of cost centre and project and the link type open only with what they depend on.
 TEST_F(AccountRows, ANewAccountStartsBlankAndItsDefaultsOpenWithTheirRequirement) {

@@ -104,6 +104,19 @@ TEST_F(AccountingGroupEditors, TheExchangeAccountsOfferTheirSideOnlyAndKeepTheFo
     EXPECT_EQ(currencies[ucmeny::ucetkzi], "663901");
 }
 
+// A currency names its bank among the bank modules only, and a unit only once the module is chosen.
+TEST_F(AccountingGroupEditors, ACurrencysBankUnitFollowsItsBankModule) {
+    openList("Měny").click("Nový");
+    ASSERT_TRUE(user.isVisible("bamodul")) << "the table of a new firm has the bank's fields";
+    EXPECT_FALSE(user.isEnabled("bano"));
+    const QStringList modules = offered("bamodul");
+    EXPECT_THAT(modules, Contains("BA"));
+    EXPECT_THAT(modules, Not(Contains("FV"))) << "no bank";
+    EXPECT_THAT(modules, Not(Contains("PO"))) << "a cash desk is no bank";
+    user.pick("bamodul", "BA");
+    EXPECT_TRUE(user.isEnabled("bano"));
+}
+
 // A new position starts on side T, after the side's last row, or first when the side has none; its side is
 // fixed once it is stored.
 TEST_F(AccountingGroupEditors, ANewPaymentPositionStartsOnSideTAndKeepsItsSide) {

@@ -72,7 +72,8 @@ TEST_F(DepreciationAnswers, TheMethodsBeyondTheTaxTablesAnswerAsTheyAreDefined) 
     store({{ucmevi::danzp, "ÚČE"}, {ucmevi::ucodp, 4321_d}});
     EXPECT_EQ(tax(card, yearEnd), 4321);
     books.open(ucmdhi::table)
-        .insert({{ucmdhi::doklad, card}, {ucmdhi::rok, 2025}, {ucmdhi::dodp, 20000}, {ucmdhi::dvstup, 100000}});
+        .insert(
+            {{ucmdhi::doklad, card}, {ucmdhi::rok, 2025}, {ucmdhi::dodp, 20000}, {ucmdhi::dvstup, 100000}});
     EXPECT_EQ(call("GENTXTODPISPLAN", {card}).text(), "");
 
     Cursor cards = books.open(ucmevi::table, "doklad");
@@ -86,9 +87,7 @@ TEST_F(DepreciationAnswers, TheMethodsBeyondTheTaxTablesAnswerAsTheyAreDefined) 
 // Uniform depreciation of a further year: 40 % of 100 000 is 40 000, but the residual value is 10 000, and
 // a target value of 4 000 leaves 6 000; a target above the residual value leaves nothing.
 TEST_F(DepreciationAnswers, TheTargetValueCapsTheYearsAmount) {
-    const struct {
-        Decimal target, expected;
-    } cases[] = {{0, 10000}, {4000, 6000}, {10000, 0}, {10001, 0}};
+    const struct { Decimal target, expected; } cases[] = {{0, 10000}, {4000, 6000}, {10000, 0}, {10001, 0}};
     for (const auto& [target, expected] : cases) {
         SCOPED_TRACE(target.toString().toStdString());
         Cursor cards = books.open(ucmevi::table, "doklad");
@@ -116,9 +115,12 @@ TEST_F(DepreciationAnswers, TheSamePeriodTestAndThePeriodCountByTheirNames) {
         const char* op;
         bool holds;
     } cases[] = {
-        {Date(2026, 3, 15), Date(2026, 1, 1), "", true},     {Date(2026, 3, 15), Date(2025, 12, 31), "=", false},
-        {Date(2026, 3, 15), Date(2025, 12, 31), ">", true},  {Date(2026, 3, 15), Date(2026, 1, 1), ">", false},
-        {Date(2026, 3, 15), Date(2026, 3, 16), ">=", false}, {Date(2027, 1, 5), Date(2027, 3, 1), ">=", true},
+        {Date(2026, 3, 15), Date(2026, 1, 1), "", true},
+        {Date(2026, 3, 15), Date(2025, 12, 31), "=", false},
+        {Date(2026, 3, 15), Date(2025, 12, 31), ">", true},
+        {Date(2026, 3, 15), Date(2026, 1, 1), ">", false},
+        {Date(2026, 3, 15), Date(2026, 3, 16), ">=", false},
+        {Date(2027, 1, 5), Date(2027, 3, 1), ">=", true},
     };
     for (const auto& [first, second, op, holds] : cases)
         EXPECT_EQ(call("JESPOLOBD", {first, second, op}).logical(), holds) << first << " " << second << op;

@@ -65,6 +65,15 @@ TEST_F(VatAndStatementBoxes, AVatCodesBoxesTakeTheirWidthsAndItsCodeIsFixedOnceS
     EXPECT_FALSE(pageOf("dphkod").isEnabled("dphkod"));
 }
 
+// The return's columns run from 0, not reported, to 99.
+TEST_F(VatAndStatementBoxes, AVatCodesReturnColumnsStopAt99) {
+    openList("Kódy DPH").click("Nový");
+    for (const char* column : {"czaklmd", "czakldal", "cdphmd", "cdphdal"}) {
+        pageOf(column);
+        expectBound(column, 100, "do 99", 99);
+    }
+}
+
 // A component is a simple code of the code's sides; the linked codes are simple codes of the debit and of
 // the credit side.
 TEST_F(VatAndStatementBoxes, AVatCodeNamesOnlySimpleCodesOfTheirSide) {
@@ -163,6 +172,15 @@ TEST_F(VatAndStatementBoxes, AnAccountingStatementsBoxesAndSizeTakeTheirBounds) 
     Cursor statements = openTable(ucvyka::table, "vykaz");
     ASSERT_TRUE(statements.seek("ROZVAHA26X"));
     EXPECT_EQ(statements[ucvyka::maxr] * 100 + statements[ucvyka::maxs], 999999);
+}
+
+// An analysis item's day runs to 31 and its month to 12; its code takes fifteen characters and its
+// condition two hundred.
+TEST_F(VatAndStatementBoxes, AnAnalysisItemsDayMonthAndBoxesTakeTheirBounds) {
+    openList("Položky finančních analýz").click("Nový");
+    expectBound("den", 32, "do 31", 31);
+    expectBound("mesic", 13, "do 12", 12);
+    expectBoxesTakeTheirWidths(user, {{"kod", 15, QString(15, u'K')}, {"fapodm", 200, QString(200, u'p')}});
 }
 
 // Another login removes the statement of a stored link: the link opens with the bounds of no statement,
