@@ -134,6 +134,22 @@ TEST_F(AccountingGroupEditors, ANewPaymentPositionStartsOnSideTAndKeepsItsSide) 
     EXPECT_FALSE(user.isEnabled("strana"));
 }
 
+// A new position may be at most one after the side's last, an existing one at most the last.
+TEST_F(AccountingGroupEditors, APaymentPositionStaysWithinItsSide) {
+    Cursor positions = openTable(ucpplt::table, "poradi");
+    int last = 0;
+    for (const Record& row : positions.startingWith(Prefix{"T"}))
+        last = std::max(last, int(row[ucpplt::poradi]));
+    ASSERT_GT(last, 0) << "a new firm orders its payments";
+    openList("Pořadí automatických úhrad").click("Nový");
+    user.type("poradi", QString::number(last + 2)).press("TAB").sees(QString("do %1").arg(last + 1));
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    user.pick("polozky", "FV").click("Opravit"); // a row of side T
+    user.type("poradi", QString::number(last + 1)).press("TAB").sees(QString("do %1").arg(last));
+}
+
 // The group's code is six capitals, needed, its own and fixed once stored; a code that another login
 // stores meanwhile is refused.
 TEST_F(AccountingGroupEditors, ADocumentGroupsCodeIsSixCapitalsOfItsOwn) {

@@ -153,6 +153,48 @@ TEST_F(AssetCardRows, ANewCardTakesTheUnitsNextNumber) {
     EXPECT_EQ(dident(), 42);
 }
 
+// Worked by hand: acquired 100 000, 10 000 of it disposed of, leaves 90 000; accumulated depreciation of
+// 30 000, of which 3 000 went with the disposal, leaves 27 000, so the accounting residual is 63 000; the tax
+// residual is 90 000 less the 20 000 of earlier years and 5 000 of this one, 65 000. A card whose whole
+// acquisition was disposed of has no tax residual, whatever its tax depreciation.
+TEST_F(AssetCardRows, TheResidualValuesFollowTheCardsAmounts) {
+    const struct {
+        Changes amounts;
+        const char *accounting, *tax;
+    } cases[] = {
+        {{{ucmevi::ucporpoc, 100000_d},
+          {ucmevi::ucporvyr, 10000_d},
+          {ucmevi::ucoprpoc, -30000_d},
+          {ucmevi::ucoprvyr, -3000_d},
+          {ucmevi::doprpoc, 20000_d},
+          {ucmevi::dopr, 5000_d}},
+         "63000,00",
+         "65000,00"},
+        {{{ucmevi::ucporpoc, 50000_d},
+          {ucmevi::ucporvyr, 50000_d},
+          {ucmevi::ucoprpoc, 0_d},
+          {ucmevi::ucoprvyr, 0_d},
+          {ucmevi::doprpoc, 10000_d},
+          {ucmevi::dopr, 0_d}},
+         "0,00",
+         "0,00"},
+    };
+    const DocumentNumber card = savedCard();
+    for (const auto& [amounts, accounting, tax] : cases) {
+        Cursor cards = firm.unit("MA").open(ucmevi::table, "doklad");
+        ASSERT_TRUE(cards.seek(card));
+        cards.update(amounts);
+        user.pickRow("doklady", 0).click("Detail");
+        const auto plain = [&](const QString& control) {
+            return user.text(control).remove(u' ').remove(QChar(0x00a0)).remove(QChar(0x202f));
+        };
+        EXPECT_EQ(user.page("Účetní částky").text("uczust").isEmpty() ? QString() : plain("uczust"),
+                  accounting);
+        EXPECT_EQ(user.page("Daňové částky").text("dzust").isEmpty() ? QString() : plain("dzust"), tax);
+        user.closeWindow();
+    }
+}
+
 // Another login removes the chosen card: the register's detail says that the document is not there.
 TEST_F(AssetCardRows, TheRegistersDetailOfACardRemovedMeanwhileOpensNothing) {
     const DocumentNumber card = savedCard();

@@ -116,6 +116,32 @@ TEST_F(ToolDocuments, AChangeIntoAChosenDocumentTakesItsDate) {
     EXPECT_EQ(lastDocument()[sypohb::phdat], Date(2026, 10, 31));
 }
 
+// The accounting run takes only a card of a group with depreciation that has both of its accounts.
+TEST_F(ToolDocuments, TheAccountingRunTakesOnlyCardsThatCanBeDepreciated) {
+    unit("UC").open(uckodm::table).insert({{uckodm::kodm, "NAJEM"}, {uckodm::typm, 4}});
+    const Changes straight{{ucmevi::datuved, Date(2026, 1, 15)},
+                           {ucmevi::datuodp, Date(2031, 1, 14)},
+                           {ucmevi::zpodp, "LIN"},
+                           {ucmevi::typodp, "M"}};
+    const DocumentNumber taken = card(straight);
+    Changes leased = straight, unaccounted = straight, unknown = straight;
+    leased.push_back({ucmevi::kodm, "NAJEM"});
+    unaccounted.push_back({ucmevi::ucetodp, ""});
+    unknown.push_back({ucmevi::kodm, "NENI"});
+    const std::vector<DocumentNumber> left{card(leased), card(unaccounted), card(unknown)};
+    run("Účetní odpisy majetku…", "31.12.2026");
+    const auto lastDepreciation = [&](const DocumentNumber& number) {
+        Cursor row = unit("UC").open(ucmevi::table, "doklad");
+        EXPECT_TRUE(row.seek(number));
+        return Date(row[ucmevi::datlodp]);
+    };
+    EXPECT_EQ(lastDepreciation(taken), Date(2026, 12, 31));
+    for (const DocumentNumber& number : left) {
+        EXPECT_TRUE(lastDepreciation(number).isEmpty()) << number.text().toStdString();
+        EXPECT_TRUE(datesOf(number).isEmpty());
+    }
+}
+
 // Without its document, its card or its group the re-posting writes nothing and answers true; a card
 // without amounts gets its four lines of 0.
 TEST_F(ToolDocuments, TheRePostingWithoutItsPiecesWritesNothing) {
