@@ -10,6 +10,7 @@
 #include "handles/uccppl.h"
 #include "handles/uccpri.h"
 #include "handles/uccptp.h"
+#include "handles/ucdphk.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -143,6 +144,37 @@ TEST_F(TravelItemRows, AShownOrdersItemButtonShowsTheCurrentItem) {
     user.start([] { GENMODUL("CP"); }).click("Detail").pickRow("polozky", 0).click("Detail");
     EXPECT_EQ(user.title(), "Detail položky cestovního příkazu");
     EXPECT_FALSE(user.isVisible("Ulož"));
+}
+
+// A vehicle with a known consumption computes the amount, which carries no VAT: the code and VAT entered by
+// hand before are cleared.
+TEST_F(TravelItemRows, AComputedTransportCarriesNoVat) {
+    Cursor codes = firm.unit("UC").open(ucdphk::table, "dphkod");
+    QString code;
+    for (const Record& row : codes.all())
+        if (row[ucdphk::proc] > 0 && row[ucdphk::md])
+            code = row[ucdphk::dphkod];
+    ASSERT_FALSE(code.isEmpty()) << "a new firm has a purchase VAT code with a rate";
+    presetTypeOfKind(3);
+    editOrder().click("Vlož").type("dphkod", code).press("TAB").type("dcena", "121").press("TAB");
+    ASSERT_NE(user.text("dcenadph"), "0,00");
+    user.pick("doprava", "OSOBNI").press("TAB");
+    EXPECT_EQ(user.text("dphkod"), "");
+    EXPECT_EQ(user.text("dcenadph"), "0,00");
+}
+
+// Worked by hand: 6.5 l a 100 km at 35.80 Kč and 5.80 Kč a km give 812.70 for 100 km, 820 rounded up to
+// tens as the type rounds; edited to 57 km, 132.639 + 330.60 = 463.239, so 470.
+TEST_F(TravelItemRows, AnEditedTransportIsRoundedAsItsTypeRounds) {
+    const QString transport = presetTypeOfKind(3);
+    Cursor types = firm.unit("CP").open(uccptp::table, "typ");
+    ASSERT_TRUE(types.seek(transport));
+    types.update({{uccptp::zpzaok, "N"}, {uccptp::plm, -1}});
+    editOrder().click("Vlož").pick("doprava", "OSOBNI").press("TAB").type("ujeto", "100").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "820,00");
+    user.type("trasa", "Praha - Plzeň").click("Ulož").click("Skončit");
+    user.pick("polozky", "Praha - Plzeň").click("Edituj").type("ujeto", "57").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "470,00");
 }
 
 // Another login removes the item while this user only looks at the order: its detail, opened from the list
