@@ -108,6 +108,23 @@ TEST_F(DepreciationAnswers, AStraightTaxMethodEndingInTheYearOfUseGivesNothing) 
     EXPECT_EQ(tax(card, yearEnd), 0);
 }
 
+// Worked by hand: 120 000 put into use on 10 January of this year, depreciated in accounting by the tax
+// method, uniformly at the first year's 20 %: 24 000 for the year. 30 000 were posted by the end of
+// November, so the year's end lacks -6 000.
+TEST_F(DepreciationAnswers, AYearsEndAfterTooMuchWasPostedGivesTheNegativeRest) {
+    store({{ucmevi::ucporpoc, 0_d},
+           {ucmevi::ucporobr, 120000_d},
+           {ucmevi::doprpoc, 0_d},
+           {ucmevi::datuved, Date(2026, 1, 10)},
+           {ucmevi::typodp, "M"},
+           {ucmevi::danzp, "ROV"},
+           {ucmevi::datlodp, Date(2026, 11, 30)},
+           {ucmevi::ucodp, 30000_d},
+           {ucmevi::ucoprobr, -30000_d}});
+    EXPECT_EQ(tax(card, yearEnd), 24000);
+    EXPECT_EQ(call("VRATODPIS", {card, yearEnd, "C"}).number(), -6000);
+}
+
 // The firm's period is the year 2026; periods of an unknown unit count none.
 TEST_F(DepreciationAnswers, TheSamePeriodTestAndThePeriodCountByTheirNames) {
     const struct {

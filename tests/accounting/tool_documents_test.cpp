@@ -9,6 +9,7 @@
 #include "handles/uckodm.h"
 #include "handles/uckohb.h"
 #include "handles/ucmevi.h"
+#include "handles/ucmkon.h"
 #include "platform/formula/registry.h"
 #include "support/test_shell.h"
 
@@ -140,6 +141,31 @@ TEST_F(ToolDocuments, TheAccountingRunTakesOnlyCardsThatCanBeDepreciated) {
         EXPECT_TRUE(lastDepreciation(number).isEmpty()) << number.text().toStdString();
         EXPECT_TRUE(datesOf(number).isEmpty());
     }
+}
+
+// Worked by hand: a card of 120 000 in use since 10 January, depreciated by the tax method at the first
+// year's 20 %, lacks 24 000 - 30 000 = -6 000 at the year's end; the run posts that negative pair, without
+// OPRNADAL both lines on the debit side: the depreciation -6 000 and the accumulated depreciation +6 000.
+TEST_F(ToolDocuments, TooMuchPostedGivesANegativePair) {
+    unit("UC").open(ucmkon::table).insert({{ucmkon::skupina, "9"}, {ucmkon::roprv, 20}, {ucmkon::rodal, 40}});
+    const DocumentNumber machine = card({{ucmevi::datuved, Date(2026, 1, 10)},
+                                         {ucmevi::typodp, "M"},
+                                         {ucmevi::danzp, "ROV"},
+                                         {ucmevi::dansk, "9"},
+                                         {ucmevi::danupl, "PLN"},
+                                         {ucmevi::datlodp, Date(2026, 11, 30)},
+                                         {ucmevi::ucodp, 30000_d},
+                                         {ucmevi::ucoprobr, -30000_d}});
+    run("Účetní odpisy majetku…", "31.12.2026");
+    const DocumentNumber document = lastDocument()[sypohb::doklad];
+    QStringList pair;
+    for (const Record& line : unit("UC").open(uckohb::table, "saldo").startingWith(machine))
+        if (line[uckohb::doklad] == document)
+            pair << QString("%1 %2").arg(
+                QString(line[uckohb::ucetno]),
+                (line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka]).toString(2));
+    pair.sort();
+    EXPECT_EQ(pair, (QStringList{"082000 6000.00", "551000 -6000.00"}));
 }
 
 // Without its document, its card or its group the re-posting writes nothing and answers true; a card
