@@ -65,5 +65,18 @@ TEST_F(ExportSettingKeys, ASettingWithoutAFolderWritesIntoTheCurrentFolder) {
     EXPECT_EQ(stored[syuexp::expident], 7_d);
 }
 
+// A folder that is not there fails the export after its number was taken: the number stays consumed.
+TEST_F(ExportSettingKeys, AFailedExportKeepsItsNumberConsumed) {
+    Cursor stored = settings();
+    ASSERT_TRUE(stored.seek("FAKTURY"));
+    stored.update({{syuexp::expadr, "NENI\\TADY\\"}});
+    openSettings().pick("polozky", "FAKTURY").click("Exportovat");
+    while (user.isAsked(""))
+        user.click("OK");
+    ASSERT_TRUE(stored.seek("FAKTURY"));
+    EXPECT_EQ(stored[syuexp::expident], 7_d);
+    EXPECT_FALSE(fileExists("NENI\\TADY\\FA0007.EXP"));
+}
+
 } // namespace
 } // namespace tavelorn
