@@ -3,9 +3,11 @@
 
 #include "accounting/module.h"
 #include "core/messages.h"
+#include "core/writes/write_context.h"
 #include "handles/uckodm.h"
 #include "handles/uckodp.h"
 #include "handles/ucmeny.h"
+#include "handles/ucmevi.h"
 #include "handles/ucpplt.h"
 #include "handles/uctype.h"
 #include "support/box_widths.h"
@@ -204,6 +206,21 @@ TEST_F(AccountingGroupEditors, AnAssetGroupNeedsACodeOfItsOwnAndOffersTheAssetsA
     user.type("popis", "Stroje").click("Uložit");
     ASSERT_TRUE(groups.seek("STROJE2027"));
     EXPECT_EQ(groups[uckodm::popis], "Stroje") << "its own code is no duplicate";
+}
+
+// A card of the group STROJE2 does not belong to the group STROJ: the shorter group keeps its kind open.
+TEST_F(AccountingGroupEditors, ACardOfALongerGroupLeavesTheShorterGroupsKindOpen) {
+    Cursor groups = openTable(uckodm::table, "kodm");
+    groups.insert({{uckodm::kodm, "STROJ"}, {uckodm::typm, 1}});
+    groups.insert({{uckodm::kodm, "STROJE2"}, {uckodm::typm, 1}});
+    WriteContext asStored;
+    asStored.servisni_stav = asStored.replica = true;
+    openTable(ucmevi::table)
+        .insert({{ucmevi::doklad, DocumentNumber("MA0100000001")}, {ucmevi::kodm, "STROJE2"}}, asStored);
+    openList("Účetní skupiny majetku").pick("polozky", "STROJ").click("Opravit");
+    EXPECT_TRUE(user.isEnabled("Nákladový majetek"));
+    user.closeWindow().pick("polozky", "STROJE2").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("Nákladový majetek"));
 }
 
 // The older card editor's boxes of the first page take the widths of its table.

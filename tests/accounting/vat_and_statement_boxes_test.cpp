@@ -74,6 +74,52 @@ TEST_F(VatAndStatementBoxes, AVatCodesReturnColumnsStopAt99) {
     }
 }
 
+// A stored part of a composite code that is made simple again clashes with the simple row of the same code.
+TEST_F(VatAndStatementBoxes, APartRenamedToTheSimpleRowOfItsCodeIsRefused) {
+    Cursor codes = openTable(ucdphk::table, "sdphkod");
+    codes.insert({{ucdphk::dphkod, "ZS1"}, {ucdphk::md, true}, {ucdphk::cproc, 100}});
+    codes.insert({{ucdphk::dphkod, "ZS2"}, {ucdphk::md, true}, {ucdphk::cproc, 100}});
+    codes.insert(
+        {{ucdphk::dphkod, "ZS1"}, {ucdphk::cdphkod, "ZS2"}, {ucdphk::md, true}, {ucdphk::cproc, 40}});
+    openList("Kódy DPH");
+    user.pickRow("polozky", 0); // the list's own order
+    bool found = false;
+    for (int row = 0; !found && row < int(user.rows("polozky").size()); ++row) {
+        const QStringList cells = user.rows("polozky")[row];
+        found = cells.contains("ZS1") && cells.contains("ZS2");
+        if (found)
+            user.pickRow("polozky", row);
+    }
+    ASSERT_TRUE(found) << "the part ZS1 of ZS2 is listed";
+    user.click("Opravit");
+    pageOf("cdphkod").click("cdphkod").press("DEL").press("TAB");
+    ASSERT_EQ(user.text("cdphkod"), "") << "the component is emptied";
+    user.click("Uložit").sees(messageText("XXCISL", 2)).click("OK");
+    ASSERT_TRUE(codes.seek("ZS1", "ZS2"));
+    EXPECT_EQ(codes[ucdphk::cproc], 40) << "the part stays as it was";
+}
+
+// A stored link moved onto the cell of another link of the same account is refused.
+TEST_F(VatAndStatementBoxes, ALinkMovedOntoAnotherLinksCellIsRefused) {
+    openTable(ucvyka::table, "vykaz")
+        .insert({{ucvyka::vykaz, "MALY"}, {ucvyka::maxr, 20}, {ucvyka::maxs, 2}});
+    Cursor links = openTable(ucvypo::table, "vykaz");
+    for (int row : {5, 6})
+        links.insert({{ucvypo::vykaz, "MALY"},
+                      {ucvypo::ucetno, "311"},
+                      {ucvypo::radek, row},
+                      {ucvypo::sloupec, 1},
+                      {ucvypo::typcastky, 3},
+                      {ucvypo::typsouctu, 3},
+                      {ucvypo::typzprac, 1}});
+    openList("Vazby výkazů na účty").pickRow("polozky", 1).click("Opravit");
+    const QString other = user.text("radek") == "5" ? "6" : "5";
+    user.type("radek", other).click("Uložit").sees(messageText("XXCISL", 2)).click("OK");
+    user.type("radek", "7").click("Uložit");
+    EXPECT_TRUE(links.seek("MALY", "311", 7, 1));
+    EXPECT_EQ(links.startingWith("MALY").count(), 2) << "moved, not copied";
+}
+
 // A component is a simple code of the code's sides; the linked codes are simple codes of the debit and of
 // the credit side.
 TEST_F(VatAndStatementBoxes, AVatCodeNamesOnlySimpleCodesOfTheirSide) {
