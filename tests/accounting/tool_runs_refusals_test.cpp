@@ -119,6 +119,23 @@ TEST_F(ToolRuns, TheDepreciationRunsControlsStartAsTheirTableSays) {
     user.press("ESC");
 }
 
+// The exchange differences revalue the documents of invoice, order, stock, accounting and advance modules
+// only, and take a unit only once a module is chosen.
+TEST_F(ToolRuns, TheExchangeDifferencesOfferTheModulesWithOpenItems) {
+    user.choose("Účetnictví", exchangeDifferences.menu);
+    QStringList modules;
+    for (const QStringList& row : user.rows("modul"))
+        modules << (row.isEmpty() ? QString() : row.first().trimmed());
+    for (const char* offered : {"FV", "FP"})
+        EXPECT_TRUE(modules.contains(offered)) << offered;
+    for (const char* left : {"MA", "CP", "OB"})
+        EXPECT_FALSE(modules.contains(left)) << left;
+    EXPECT_FALSE(user.isEnabled("jednno"));
+    user.pick("modul", "FV");
+    EXPECT_TRUE(user.isEnabled("jednno"));
+    user.press("ESC");
+}
+
 // A card due for depreciation is left by a run whose range is as it starts, module, unit and blanks, and
 // depreciated by one without the range.
 TEST_F(ToolRuns, TheStartingRangeSelectsNoCard) {

@@ -11,6 +11,7 @@
 #include "handles/ucproj.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/box_widths.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -50,6 +51,18 @@ TEST_F(TravelOrderRows, AnUnknownTravellerOpensThePartnerList) {
     user.pick("polozky", "GAMA").click("Vybrat");
     EXPECT_EQ(user.text("prkod"), "GAMA");
     EXPECT_EQ(user.text("nazev"), "Gama s.r.o.");
+}
+
+// The traveller's code is ten capitals, the name and street seventy characters, the town thirty, the
+// postcode ten; the person responsible fifteen.
+TEST_F(TravelOrderRows, TheOrdersBoxesTakeTheirWidths) {
+    newOrder().page("Cestující");
+    expectBoxesTakeTheirWidths(user, {{"nazev", 70, QString(70, u'n')},
+                                      {"ulice", 70, QString(70, u'u')},
+                                      {"mesto", 30, QString(30, u'm')},
+                                      {"psc", 10, "1100012345"}});
+    user.page("Ostatní");
+    expectBoxesTakeTheirWidths(user, {{"zodpoved", 15, QString(15, u'z')}});
 }
 
 // A unit that numbers its orders in the window refuses one without a number; a unit that requires a
