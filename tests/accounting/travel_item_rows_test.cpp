@@ -13,6 +13,7 @@
 #include "handles/ucdphk.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/box_widths.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -99,6 +100,15 @@ TEST_F(TravelItemRows, ANewMealAllowanceStartsOnTheIssueDayAndNeedsItsDates) {
         if (item[uccppl::typ] == meal)
             meals << item[uccppl::dcena].toString(2);
     EXPECT_EQ(meals, QStringList{"0.00"}) << "the allowance of no amount is kept, the undated one is not";
+}
+
+// The hours run from 0 to 24 and the comment takes a hundred characters.
+TEST_F(TravelItemRows, AMealAllowancesHoursStopAt24AndItsCommentAtAHundred) {
+    presetTypeOfKind(1);
+    editOrder().click("Vlož");
+    user.type("cilhod", "25").press("TAB").sees("do 24");
+    user.type("cilhod", "24").press("TAB");
+    expectBoxesTakeTheirWidths(user, {{"trasa", 100, QString(100, u't')}});
 }
 
 // An allowance over the limit of 0 is refused; so is an accommodation of 0.
