@@ -3,6 +3,7 @@
 
 #include "accounting/module.h"
 #include "core/messages.h"
+#include "handles/syjedn.h"
 #include "handles/uctype.h"
 #include "support/box_widths.h"
 #include "support/editors_test.h"
@@ -80,6 +81,30 @@ TEST_F(AccountRows, ANewAccountStartsBlankAndItsDefaultsOpenWithTheirRequirement
     EXPECT_TRUE(user.isEnabled("saldotyp"));
     user.check("osaldo", false);
     EXPECT_FALSE(user.isEnabled("saldotyp"));
+}
+
+// The unit list offers the units of the chosen module only, and follows a change of module.
+TEST_F(AccountRows, TheUnitListOffersTheChosenModulesUnits) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.insert({{syjedn::modul, "PO"}, {syjedn::jednno, "07"}, {syjedn::nazev, "Pokladna Brno"}});
+    const auto unitsOf = [&](const QString& module) {
+        QStringList numbers;
+        for (const Record& row : units.startingWith(module))
+            numbers << row[syjedn::jednno];
+        numbers.sort();
+        return numbers;
+    };
+    openChart().click("Nový").page("Saldo a evidence");
+    for (const char* module : {"FV", "PO"}) {
+        SCOPED_TRACE(module);
+        user.pick("modul", module);
+        QStringList offered;
+        for (const QStringList& row : user.rows("jednno"))
+            if (!row.isEmpty() && !row.first().trimmed().isEmpty())
+                offered << row.first().trimmed();
+        offered.sort();
+        EXPECT_EQ(offered, unitsOf(module));
+    }
 }
 
 // Another login removes the listed account: neither the edit nor the delete finds it any more, and each
