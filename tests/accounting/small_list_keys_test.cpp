@@ -258,6 +258,36 @@ TEST_F(SmallListKeys, APostingLinkOffersTheAccountsOfItsSideAndKeepsItsPair) {
     EXPECT_THAT(offered("ucetcpo"), Contains("504902")) << "a paying group";
 }
 
+// Each account of a posting link offers the side of its role: debit for the purchase, the returned sale,
+// the document side of purchases and of returned purchases and the stock receipt; credit for the others;
+// the stock account either side, free or held by stock.
+TEST_F(SmallListKeys, EachAccountOfAPostingLinkOffersTheSideOfItsRole) {
+    Cursor accounts = openTable(uctype::table, "ucetno");
+    accounts.insert({{uctype::ucetno, "504901"}, {uctype::popis, "Má dáti"}, {uctype::md, true}});
+    accounts.insert({{uctype::ucetno, "604901"}, {uctype::popis, "Dal"}, {uctype::dal, true}});
+    accounts.insert(
+        {{uctype::ucetno, "132901"}, {uctype::popis, "Sklad"}, {uctype::md, true}, {uctype::modul, "SK"}});
+    openTable(uckodz::table, "kodz").insert({{uckodz::kodz, "ZKUS"}, {uckodz::zbozi, true}});
+    openTable(ucprkd::table).insert({{ucprkd::kodz, "ZKUS"}, {ucprkd::kodp, "ZKUSP"}});
+    user.choose("Číselníky", "Účetní", "Předkontace").pick("polozky", "ZKUS").click("Opravit");
+    const struct {
+        const char* account;
+        bool debit, credit, stock;
+    } roles[] = {
+        {"ucetcpo", true, false, false},  {"ucettrz", false, true, false},  {"ucetocpo", false, true, false},
+        {"ucetotrz", true, false, false}, {"ucetdpo", true, false, false},  {"ucetdpr", false, true, false},
+        {"ucetodpo", true, false, false}, {"ucetodpr", false, true, false}, {"ucetspo", true, false, false},
+        {"ucetspr", false, true, false},  {"ucetskl", true, true, true},
+    };
+    for (const auto& [account, debit, credit, stock] : roles) {
+        SCOPED_TRACE(account);
+        const QStringList offers = offered(account);
+        EXPECT_EQ(offers.contains("504901"), debit);
+        EXPECT_EQ(offers.contains("604901"), credit);
+        EXPECT_EQ(offers.contains("132901"), stock);
+    }
+}
+
 // The home rates show what each amount is for, need their date of validity and take the largest amount of
 // nine digits and two decimals.
 TEST_F(SmallListKeys, TheHomeRatesNameTheirAmountsAndNeedTheirDate) {

@@ -8,6 +8,7 @@
 #include "handles/sypohb.h"
 #include "handles/uckodm.h"
 #include "handles/uckohb.h"
+#include "handles/ucmdhi.h"
 #include "handles/ucmevi.h"
 #include "handles/ucmkon.h"
 #include "platform/formula/registry.h"
@@ -166,6 +167,36 @@ TEST_F(ToolDocuments, TooMuchPostedGivesANegativePair) {
                 (line[uckohb::ucstr] ? line[uckohb::castka] : -line[uckohb::castka]).toString(2));
     pair.sort();
     EXPECT_EQ(pair, (QStringList{"082000 6000.00", "551000 -6000.00"}));
+}
+
+// Worked by hand: 100 000 acquired, 40 000 of it disposed of, with 50 000 of tax depreciation before: the
+// disposed share is 50 000 × 40 000 ÷ 100 000 = 20 000, the entry price 60 000 and the residual
+// 60 000 - 50 000 + 20 000 = 30 000; a further year at 40 % takes 24 000, leaving 6 000.
+TEST_F(ToolDocuments, TheTaxRunSharesTheOpeningDepreciationWithTheDisposal) {
+    unit("UC").open(ucmkon::table).insert({{ucmkon::skupina, "9"}, {ucmkon::roprv, 20}, {ucmkon::rodal, 40}});
+    const DocumentNumber machine = card({{ucmevi::ucporobr, 0_d},
+                                         {ucmevi::ucporpoc, 100000_d},
+                                         {ucmevi::ucporvyr, 40000_d},
+                                         {ucmevi::datuved, Date(2024, 2, 1)},
+                                         {ucmevi::danzp, "ROV"},
+                                         {ucmevi::dansk, "9"},
+                                         {ucmevi::danupl, "PLN"},
+                                         {ucmevi::doprpoc, 50000_d}});
+    user.choose("Účetnictví", "Daňové odpisy majetku…").type("dphdat", "31.12.2026");
+    user.click("Provést").sees(messageText("SYSTEM", 106)).click("OK");
+    Cursor cards = unit("UC").open(ucmevi::table, "doklad");
+    ASSERT_TRUE(cards.seek(machine));
+    EXPECT_EQ(cards[ucmevi::dodp], 24000);
+    EXPECT_EQ(cards[ucmevi::dopr], 24000);
+    EXPECT_EQ(cards[ucmevi::doprvyr], 20000);
+    Cursor history = unit("UC").open(ucmdhi::table, "doklad");
+    ASSERT_TRUE(history.seek(machine));
+    EXPECT_EQ(history[ucmdhi::rok], 2026);
+    EXPECT_EQ(history[ucmdhi::dvstup], 60000);
+    EXPECT_EQ(history[ucmdhi::dzust], 6000);
+    EXPECT_EQ(history[ucmdhi::doprpoc], 50000);
+    EXPECT_EQ(history[ucmdhi::doprvyr], 20000);
+    EXPECT_EQ(history[ucmdhi::dodp], 24000);
 }
 
 // Without its document, its card or its group the re-posting writes nothing and answers true; a card
