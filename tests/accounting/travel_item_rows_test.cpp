@@ -111,6 +111,22 @@ TEST_F(TravelItemRows, AMealAllowancesHoursStopAt24AndItsCommentAtAHundred) {
     expectBoxesTakeTheirWidths(user, {{"trasa", 100, QString(100, u't')}});
 }
 
+// An hour refused as 25 and saved at once with it still in the box is not stored.
+TEST_F(TravelItemRows, ARefusedHourIsNotStored) {
+    presetTypeOfKind(1);
+    editOrder().click("Vlož");
+    user.type("cilhod", "25").press("TAB").sees("do 24");
+    user.type("cilhod", "25").click("Ulož");
+    while (user.isAsked(""))
+        user.click("OK");
+    user.closeWindow();
+    while (user.isAsked(""))
+        user.click("OK");
+    user.click("Uložit");
+    for (const Record& item : firm.unit("CP").open(uccppl::table, "cislouc").all())
+        EXPECT_LE(item[uccppl::cilhod], 24);
+}
+
 // An allowance over the limit of 0 is refused; so is an accommodation of 0.
 TEST_F(TravelItemRows, AnItemOfNoAmountIsRefusedOnTheEnteredPages) {
     presetTypeOfKind(2);

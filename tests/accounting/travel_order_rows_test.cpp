@@ -65,6 +65,24 @@ TEST_F(TravelOrderRows, TheOrdersBoxesTakeTheirWidths) {
     expectBoxesTakeTheirWidths(user, {{"zodpoved", 15, QString(15, u'z')}});
 }
 
+// A traveller refused as unknown, typed back and saved at once, is never stored.
+TEST_F(TravelOrderRows, ARefusedTravellerIsNotStored) {
+    newOrder().page("Cestující");
+    const QString order = user.title();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        user.type("prkod", "NIKDO").press("TAB");
+        while (user.isAsked(""))
+            user.click("OK");
+        if (user.title() != order) // the partner list, left without a choice
+            user.closeWindow();
+    }
+    user.type("prkod", "NIKDO").click("Uložit");
+    while (user.isAsked(""))
+        user.click("OK");
+    for (const Record& order : openTable(uccpri::table, "doklad").all())
+        EXPECT_NE(order[uccpri::prkod], "NIKDO");
+}
+
 // A unit that numbers its orders in the window refuses one without a number; a unit that requires a
 // project refuses an order without one.
 TEST_F(TravelOrderRows, TheUnitsNumberingAndProjectAreRequired) {
