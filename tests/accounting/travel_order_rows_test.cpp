@@ -9,9 +9,11 @@
 #include "handles/syjedn.h"
 #include "handles/uccpri.h"
 #include "handles/ucproj.h"
+#include "handles/ucstre.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
+#include "support/offered_rights.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -81,6 +83,38 @@ TEST_F(TravelOrderRows, ARefusedTravellerIsNotStored) {
         user.click("OK");
     for (const Record& order : openTable(uccpri::table, "doklad").all())
         EXPECT_NE(order[uccpri::prkod], "NIKDO");
+}
+
+// A unit without a currency gives its orders the currency of its accounting unit; a unit with its own
+// keeps it when the traveller's card names another.
+TEST_F(TravelOrderRows, TheCurrencyIsTheUnitsOrElseItsAccountingUnits) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("CP", "01"));
+    const QString set = units[syjedn::ucno];
+    ASSERT_TRUE(units.seek("UC", set));
+    const QString accounting = units[syjedn::mena];
+    ASSERT_FALSE(accounting.isEmpty());
+    books.addPartner("DELTA", {{obprtn::nazev, "Delta"}, {obprtn::mena, "EUR"}});
+
+    books.changeUnit("CP", {{syjedn::mena, QString()}});
+    newOrder().page("Vyúčtování");
+    EXPECT_EQ(user.text("mena"), accounting);
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+
+    books.changeUnit("CP", {{syjedn::mena, accounting}});
+    newOrder().page("Cestující").type("prkod", "DELTA").press("TAB");
+    EXPECT_EQ(user.page("Vyúčtování").text("mena"), accounting) << "the unit's own currency stays";
+}
+
+// A unit without a cost centre gives its orders the user's cost centre of the books.
+TEST_F(TravelOrderRows, TheCostCentreIsTheUnitsOrElseTheUsers) {
+    firm.unit("UC").open(ucstre::table).insert({{ucstre::stredisko, "DILN"}, {ucstre::popis, "Dílna"}});
+    books.changeUnit("CP", {{syjedn::stredisko, QString()}});
+    grantOffered(firm, "STREDISKO", QString("DILN"), {"UC"});
+    newOrder().page("Ostatní");
+    EXPECT_EQ(user.text("stredisko"), "DILN");
 }
 
 // A unit that numbers its orders in the window refuses one without a number; a unit that requires a
