@@ -123,6 +123,17 @@ TEST_F(AccountRows, AnAccountRemovedMeanwhileIsNeitherEditedNorDeleted) {
     }
 }
 
+// After a delete the chart stands on the account that followed the deleted one.
+TEST_F(AccountRows, TheChartStandsOnTheAccountAfterTheDeletedOne) {
+    Cursor accounts = openTable(uctype::table, "ucetno");
+    for (const char* number : {"518901", "518902", "518903"})
+        accounts.insert({{uctype::ucetno, number}, {uctype::popis, "Služby"}});
+    listOnly("5189").pick("polozky", "518902").click("Smazat").sees("Opravdu").click("OK");
+    const int row = user.currentRow("polozky");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(user.rows("polozky")[row].first().trimmed(), "518903");
+}
+
 // Another login renames the listed account: the editor shows the account as it is stored now, and saving
 // it keeps that name unless the user changes it.
 TEST_F(AccountRows, AnAccountChangedMeanwhileIsEditedAsItIsStoredNow) {

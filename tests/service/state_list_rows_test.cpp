@@ -74,6 +74,14 @@ TEST_F(StateListRows, AStateOutsideTheRouteGoesAlone) {
     EXPECT_EQ(states(), without(before, "CEKANADILY"));
 }
 
+// After a delete the list stands on the state that followed the deleted one.
+TEST_F(StateListRows, TheListStandsOnTheStateAfterTheDeletedOne) {
+    openList().pick("polozky", "OPRAVA").click("Smazat").sees("Opravdu").click("OK");
+    const int row = user.currentRow("polozky");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(user.rows("polozky")[row].first().trimmed(), "OPRAVENO");
+}
+
 // Another login removes the chosen state: the delete says that the row is gone and moves no other state,
 // though the removed one stood in the route.
 TEST_F(StateListRows, AStateRemovedMeanwhileMovesNothing) {
