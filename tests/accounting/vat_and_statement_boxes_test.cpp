@@ -120,6 +120,26 @@ TEST_F(VatAndStatementBoxes, ALinkMovedOntoAnotherLinksCellIsRefused) {
     EXPECT_EQ(links.startingWith("MALY").count(), 2) << "moved, not copied";
 }
 
+// A code table without the document's rounding still opens a code and saves it.
+TEST_F(VatAndStatementBoxes, ACodeTableWithoutTheDocumentsRoundingStillEditsItsCodes) {
+    Cursor codes = openTable(ucdphk::table);
+    TableDefinition definition = codes.database().definition(codes.tableName());
+    std::erase_if(definition.fields, [](const FieldDefinition& field) {
+        return QStringList{"DOKLZAOKRDPH", "DOKLPLM", "DOKLZPZAO"}.contains(field.name);
+    });
+    codes.database().alter(definition);
+    openList("Kódy DPH").click("Nový");
+    pageOf("dphkod").type("dphkod", "z15").type("popis", "Bez zaokrouhlení dokladu");
+    pageOf("proc").type("proc", "15").click("Uložit");
+    Cursor stored = openTable(ucdphk::table, "sdphkod");
+    ASSERT_TRUE(stored.seek("Z15", ""));
+    EXPECT_EQ(stored[ucdphk::proc], 15);
+    user.pick("polozky", "Z15").click("Opravit");
+    pageOf("popis").type("popis", "Opraveno").click("Uložit");
+    ASSERT_TRUE(stored.seek("Z15", ""));
+    EXPECT_EQ(stored[ucdphk::popis], "Opraveno");
+}
+
 // A component is a simple code of the code's sides; the linked codes are simple codes of the debit and of
 // the credit side.
 TEST_F(VatAndStatementBoxes, AVatCodeNamesOnlySimpleCodesOfTheirSide) {
