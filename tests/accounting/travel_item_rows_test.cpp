@@ -11,6 +11,8 @@
 #include "handles/uccpri.h"
 #include "handles/uccptp.h"
 #include "handles/ucdphk.h"
+#include "handles/uckodn.h"
+#include "handles/uctype.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
@@ -125,6 +127,36 @@ TEST_F(TravelItemRows, ARefusedHourIsNotStored) {
     user.click("Uložit");
     for (const Record& item : firm.unit("CP").open(uccppl::table, "cislouc").all())
         EXPECT_LE(item[uccppl::cilhod], 24);
+}
+
+// A type chosen over another keeps the amount entered and takes its own expense account.
+TEST_F(TravelItemRows, AnotherTypeKeepsTheAmountAndTakesItsAccount) {
+    Cursor chart = firm.unit("UC").open(uctype::table, "ucetno");
+    for (const char* account : {"512901", "518901"})
+        chart.insert({{uctype::ucetno, account}, {uctype::md, true}});
+    Cursor groups = firm.unit("CP").open(uckodn::table, "kodn");
+    groups.insert({{uckodn::kodn, "ZKA"}, {uckodn::protiucet, "512901"}});
+    groups.insert({{uckodn::kodn, "ZKB"}, {uckodn::protiucet, "518901"}});
+    Cursor types = firm.unit("CP").open(uccptp::table, "typ");
+    for (bool more = types.top(); more; more = types.next())
+        types.update({{uccptp::prefer, 0}});
+    types.insert({{uccptp::typ, "ZA"},
+                  {uccptp::popis, "Nocleh A"},
+                  {uccptp::poltyp, 4},
+                  {uccptp::kodn, "ZKA"},
+                  {uccptp::prefer, 1}});
+    types.insert(
+        {{uccptp::typ, "ZB"}, {uccptp::popis, "Jiné B"}, {uccptp::poltyp, 5}, {uccptp::kodn, "ZKB"}});
+    editOrder().click("Vlož").type("dcena", "300").press("TAB");
+    user.pick("typ", "Jiné B").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "300,00");
+    user.type("trasa", "Vstupné").click("Ulož").click("Skončit");
+    user.click("Uložit");
+    QStringList stored;
+    for (const Record& item : firm.unit("CP").open(uccppl::table, "cislouc").all())
+        if (item[uccppl::typ] == "ZB")
+            stored << item[uccppl::protiucet] + " " + item[uccppl::dcena].toString(2);
+    EXPECT_EQ(stored, QStringList{"518901 300.00"});
 }
 
 // An allowance over the limit of 0 is refused; so is an accommodation of 0.
