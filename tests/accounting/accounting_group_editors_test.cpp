@@ -152,6 +152,24 @@ TEST_F(AccountingGroupEditors, APaymentPositionStaysWithinItsSide) {
     user.type("poradi", QString::number(last + 1)).press("TAB").sees(QString("do %1").arg(last));
 }
 
+// Choosing the other side moves a new position after that side's last.
+TEST_F(AccountingGroupEditors, ANewPositionFollowsTheSideChosen) {
+    const auto lastOf = [](const QString& side) {
+        int last = 0;
+        for (const Record& row : openTable(ucpplt::table, "poradi").startingWith(Prefix{side}))
+            last = std::max(last, int(row[ucpplt::poradi]));
+        return last;
+    };
+    openList("Pořadí automatických úhrad").click("Nový");
+    EXPECT_EQ(user.text("poradi"), QString::number(lastOf("T") + 1));
+    user.pick("strana", "Výdej");
+    EXPECT_EQ(user.text("poradi"), QString::number(lastOf("F") + 1));
+    user.pick("modul", "BP").click("Uložit");
+    Cursor stored = openTable(ucpplt::table, "poradi");
+    ASSERT_TRUE(stored.seekLast(Prefix{"F"}));
+    EXPECT_EQ(stored[ucpplt::modul], "BP");
+}
+
 // The group's code is six capitals, needed, its own and fixed once stored; a code that another login
 // stores meanwhile is refused.
 TEST_F(AccountingGroupEditors, ADocumentGroupsCodeIsSixCapitalsOfItsOwn) {

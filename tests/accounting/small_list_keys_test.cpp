@@ -120,6 +120,17 @@ TEST_F(SmallListKeys, APaymentTypeRenamedToAnotherTypesCodeIsRefused) {
     EXPECT_FALSE(types.seek("SMENKOU")) << "renamed, not copied";
 }
 
+// A stored payment type that names its paying module opens with its unit open to be chosen.
+TEST_F(SmallListKeys, AStoredPaymentTypesUnitOpensWithItsModule) {
+    openTable(ucplat::table, "platba")
+        .insert({{ucplat::platba, "HOTOVE"}, {ucplat::modul, "PO"}, {ucplat::jednno, "01"}});
+    openTable(ucplat::table, "platba").insert({{ucplat::platba, "PREVOD"}});
+    user.choose("Číselníky", "Účetní", "Typy plateb").pick("polozky", "HOTOVE").click("Opravit");
+    EXPECT_TRUE(user.isEnabled("jednno"));
+    user.closeWindow().pick("polozky", "PREVOD").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("jednno"));
+}
+
 // A domestic bank's sort code has four digits with leading zeros; a payment's priority is 0 to 9.
 TEST_F(SmallListKeys, ASortCodeShowsFourDigitsAndAPriorityStopsAtNine) {
     user.choose("Číselníky", "Účetní", "Banky").click("Nový").type("bakod", "posta");

@@ -4,10 +4,13 @@
 #include "accounting/module.h"
 #include "core/messages.h"
 #include "handles/ucdphk.h"
+#include "handles/ucfanl.h"
+#include "handles/ucfapl.h"
 #include "handles/ucvdph.h"
 #include "handles/ucvdps.h"
 #include "handles/ucvyka.h"
 #include "handles/ucvypo.h"
+#include "handles/ucvysu.h"
 #include "support/box_widths.h"
 #include "support/editors_test.h"
 
@@ -247,6 +250,43 @@ TEST_F(VatAndStatementBoxes, AnAnalysisItemsDayMonthAndBoxesTakeTheirBounds) {
     expectBound("den", 32, "do 31", 31);
     expectBound("mesic", 13, "do 12", 12);
     expectBoxesTakeTheirWidths(user, {{"kod", 15, QString(15, u'K')}, {"fapodm", 200, QString(200, u'p')}});
+}
+
+// Only the statement locks its code once stored: a link's statement and account, a sum row's statement, an
+// analysis's code and an item's analysis and code stay open.
+TEST_F(VatAndStatementBoxes, OnlyTheStatementLocksItsKeyOnceStored) {
+    openTable(ucvyka::table, "vykaz")
+        .insert({{ucvyka::vykaz, "MALY"}, {ucvyka::maxr, 20}, {ucvyka::maxs, 2}});
+    openTable(ucvypo::table)
+        .insert({{ucvypo::vykaz, "MALY"},
+                 {ucvypo::ucetno, "311"},
+                 {ucvypo::radek, 1},
+                 {ucvypo::sloupec, 1},
+                 {ucvypo::typcastky, 3},
+                 {ucvypo::typsouctu, 3},
+                 {ucvypo::typzprac, 1}});
+    openTable(ucvysu::table).insert({{ucvysu::vykaz, "MALY"}, {ucvysu::radek, 2}, {ucvysu::sumrad, 3}});
+    openTable(ucfanl::table).insert({{ucfanl::analyza, "ZKUSEBNI"}});
+    openTable(ucfapl::table).insert({{ucfapl::analyza, "ZKUSEBNI"}, {ucfapl::kod, "NAJEM"}});
+    const struct {
+        const char* list;
+        const char* row;
+        QStringList open;
+    } editors[] = {
+        {"Vazby výkazů na účty", "311", {"vykaz", "ucetno"}},
+        {"Součty účetních výkazů", "MALY", {"vykaz"}},
+        {"Finanční analýzy", "ZKUSEBNI", {"analyza"}},
+        {"Položky finančních analýz", "NAJEM", {"analyza", "kod"}},
+    };
+    for (const auto& [list, row, open] : editors) {
+        SCOPED_TRACE(list);
+        openList(list).pick("polozky", row).click("Opravit");
+        for (const QString& box : open)
+            EXPECT_TRUE(user.isEnabled(box)) << box.toStdString();
+        user.closeWindow().closeWindow();
+    }
+    openList("Účetní výkazy").pick("polozky", "MALY").click("Opravit");
+    EXPECT_FALSE(user.isEnabled("vykaz"));
 }
 
 // Another login removes the statement of a stored link: the link opens with the bounds of no statement,
