@@ -170,6 +170,30 @@ TEST_F(AccountingGroupEditors, ANewPositionFollowsTheSideChosen) {
     EXPECT_EQ(stored[ucpplt::modul], "BP");
 }
 
+// Eleven positions of side T, modules A1 to A9, B0 and B1 at 1 to 11. Worked by hand: A9 moved from 9 to 10
+// puts B0 at 9; then B0 moved from 9 to 2 puts A2 to A8 at 3 to 9; positions past 9 compare as numbers.
+TEST_F(AccountingGroupEditors, PositionsPastNineMoveInTheirOrder) {
+    Cursor positions = openTable(ucpplt::table, "poradi");
+    while (positions.seek(Prefix{"T"}))
+        positions.remove();
+    const QStringList modules{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "B0", "B1"};
+    for (int i = 0; i < modules.size(); ++i)
+        positions.insert({{ucpplt::strana, "T"}, {ucpplt::poradi, i + 1}, {ucpplt::modul, modules[i]}});
+    const auto order = [] {
+        QStringList found;
+        for (const Record& row : openTable(ucpplt::table, "poradi").startingWith(Prefix{"T"}))
+            found << QString("%1:%2").arg(row[ucpplt::modul]).arg(int(row[ucpplt::poradi]));
+        return found;
+    };
+    openList("Pořadí automatických úhrad").pick("polozky", "A9").click("Opravit");
+    user.type("poradi", "10").click("Uložit");
+    EXPECT_EQ(order(), (QStringList{"A1:1", "A2:2", "A3:3", "A4:4", "A5:5", "A6:6", "A7:7", "A8:8", "B0:9",
+                                    "A9:10", "B1:11"}));
+    user.pick("polozky", "B0").click("Opravit").type("poradi", "2").click("Uložit");
+    EXPECT_EQ(order(), (QStringList{"A1:1", "B0:2", "A2:3", "A3:4", "A4:5", "A5:6", "A6:7", "A7:8", "A8:9",
+                                    "A9:10", "B1:11"}));
+}
+
 // The group's code is six capitals, needed, its own and fixed once stored; a code that another login
 // stores meanwhile is refused.
 TEST_F(AccountingGroupEditors, ADocumentGroupsCodeIsSixCapitalsOfItsOwn) {
