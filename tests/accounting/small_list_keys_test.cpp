@@ -209,6 +209,32 @@ TEST_F(SmallListKeys, AVolumeDiscountIsOnePerCategoryAndThreshold) {
     EXPECT_EQ(stored, (QList<Decimal>{0, 999.99_d, 1000})) << "in the order of their values";
 }
 
+// A threshold is not negative, and its largest, 999 999 999.99, is taken.
+TEST_F(SmallListKeys, AVolumeDiscountsThresholdRunsToItsLargest) {
+    openTable(skskat::table, "slkat").insert({{skskat::slkat, "OBJEM"}, {skskat::popis, "Objemová"}});
+    user.choose("Číselníky", "Obchodní", "Objemové slevy").click("Nový").pick("slkat", "OBJEM");
+    user.type("cena", "-1").press("TAB").sees("od 0");
+    user.type("cena", "999999999,99").press("TAB");
+    EXPECT_NE(user.focus(), "cena") << "the largest threshold is taken";
+    user.click("Uložit");
+    Cursor rows = openTable(skstab::table, "kategorie");
+    ASSERT_TRUE(rows.seek(Prefix{"OBJEM"}));
+    EXPECT_EQ(rows[skstab::cena], 999999999.99_d);
+}
+
+// A discount runs from -999 to 9999.
+TEST_F(SmallListKeys, AVolumeDiscountsRateKeepsItsBounds) {
+    openTable(skskat::table, "slkat").insert({{skskat::slkat, "OBJEM"}, {skskat::popis, "Objemová"}});
+    user.choose("Číselníky", "Obchodní", "Objemové slevy").click("Nový").pick("slkat", "OBJEM");
+    user.type("cena", "500").press("TAB");
+    user.type("slevproc", "10000").press("TAB").sees("do 9999");
+    user.type("slevproc", "-1000").press("TAB").sees("-999");
+    user.type("slevproc", "-999").press("TAB").click("Uložit");
+    Cursor rows = openTable(skstab::table, "kategorie");
+    ASSERT_TRUE(rows.seek(Prefix{"OBJEM"}));
+    EXPECT_EQ(rows[skstab::slevproc], -999);
+}
+
 // A relation needs both items; a description code is ten capitals, needed and its own, its text 200
 // characters.
 TEST_F(SmallListKeys, ARelationNeedsBothItemsAndADescriptionACodeOfItsOwn) {
