@@ -54,6 +54,37 @@ TEST_F(AssetCardRows, TheCardsBoxesTakeTheirWidths) {
                                       {"misto", 20, QString(20, u'u')}});
 }
 
+// The price takes nine digits and two decimals; the tax rate in per cent of the entry price runs from -99.99
+// to 999.99.
+TEST_F(AssetCardRows, ThePriceAndTheTaxRateTakeTheirLargest) {
+    newCard().type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
+    user.type("porcena", "999999999,99").press("TAB");
+    EXPECT_NE(user.focus(), "porcena");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor cards = firm.unit("MA").open(ucmevi::table, "doklad");
+    ASSERT_TRUE(cards.top());
+    EXPECT_EQ(cards[ucmevi::porcena], 999999999.99_d);
+    cards.update({{ucmevi::danzp, "LIN"}, {ucmevi::danpres, "M"}});
+
+    editFirstCard().page("Daňové nastavení");
+    const auto takes = [&](const QString& value) {
+        user.type("danproc", value).press("TAB");
+        const bool taken = user.focus() != "danproc";
+        if (!taken)
+            user.type("danproc", "0").press("TAB");
+        return taken;
+    };
+    EXPECT_TRUE(takes("999,99"));
+    EXPECT_TRUE(takes("-99,99"));
+    EXPECT_FALSE(takes("1000"));
+    EXPECT_FALSE(takes("-100"));
+    user.type("danproc", "999,99").press("TAB").click("Uložit");
+    if (user.isAsked("uložen"))
+        user.click("OK");
+    ASSERT_TRUE(cards.top());
+    EXPECT_EQ(cards[ucmevi::danproc], 999.99_d);
+}
+
 // A unit that requires a cost centre refuses a card without one before it asks for the group, and the
 // group before the description.
 TEST_F(AssetCardRows, ARequiredCostCentreComesBeforeTheGroupAndTheDescription) {

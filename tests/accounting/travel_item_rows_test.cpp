@@ -159,6 +159,15 @@ TEST_F(TravelItemRows, AnotherTypeKeepsTheAmountAndTakesItsAccount) {
     EXPECT_EQ(stored, QStringList{"518901 300.00"});
 }
 
+// The kilometres take eight digits and three decimals.
+TEST_F(TravelItemRows, TheKilometresTakeTheirLargest) {
+    presetTypeOfKind(3);
+    editOrder().click("Vlož").pick("doprava", "OSOBNI").press("TAB");
+    user.type("ujeto", "99999999,999").press("TAB");
+    EXPECT_NE(user.focus(), "ujeto");
+    EXPECT_EQ(user.text("ujeto").remove(u' ').remove(QChar(0x00a0)), "99999999,999");
+}
+
 // An allowance over the limit of 0 is refused; so is an accommodation of 0.
 TEST_F(TravelItemRows, AnItemOfNoAmountIsRefusedOnTheEnteredPages) {
     presetTypeOfKind(2);

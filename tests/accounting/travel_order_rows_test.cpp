@@ -117,6 +117,17 @@ TEST_F(TravelOrderRows, TheCostCentreIsTheUnitsOrElseTheUsers) {
     EXPECT_EQ(user.text("stredisko"), "DILN");
 }
 
+// The advance takes nine digits and two decimals.
+TEST_F(TravelOrderRows, TheAdvanceTakesItsLargest) {
+    newOrder().page("Cestující").type("prkod", "GAMA").press("TAB");
+    user.page("Vyúčtování").type("devzaloha", "999999999,99").press("TAB");
+    EXPECT_NE(user.focus(), "devzaloha");
+    user.click("Uložit").sees("uložen").click("OK");
+    Cursor orders = openTable(uccpri::table, "doklad");
+    ASSERT_TRUE(orders.top());
+    EXPECT_EQ(orders[uccpri::devzaloha], 999999999.99_d);
+}
+
 // A unit that numbers its orders in the window refuses one without a number; a unit that requires a
 // project refuses an order without one.
 TEST_F(TravelOrderRows, TheUnitsNumberingAndProjectAreRequired) {

@@ -143,6 +143,18 @@ TEST_F(VatAndStatementBoxes, ACodeTableWithoutTheDocumentsRoundingStillEditsItsC
     EXPECT_EQ(stored[ucdphk::popis], "Opraveno");
 }
 
+// The rate and the share run from 0 to 100.
+TEST_F(VatAndStatementBoxes, AVatCodesRateAndShareStopAtAHundred) {
+    openList("Kódy DPH").click("Nový");
+    for (const char* box : {"proc", "cproc"}) {
+        SCOPED_TRACE(box);
+        pageOf(box).type(box, "100,01").press("TAB");
+        EXPECT_EQ(user.focus(), box) << "over a hundred";
+        user.type(box, "100").press("TAB");
+        EXPECT_NE(user.focus(), box);
+    }
+}
+
 // A component is a simple code of the code's sides; the linked codes are simple codes of the debit and of
 // the credit side.
 TEST_F(VatAndStatementBoxes, AVatCodeNamesOnlySimpleCodesOfTheirSide) {
