@@ -173,6 +173,38 @@ TEST_F(SmallListKeys, ACustomsRateTakesTheCurrencysAmountAndFixesItsKey) {
     EXPECT_FALSE(user.isEnabled("datum"));
 }
 
+// A customs rate and its amount take eight digits and three decimals.
+TEST_F(SmallListKeys, ACustomsRateTakesItsLargest) {
+    for (const char* box : {"stred", "jednotka"}) {
+        SCOPED_TRACE(box);
+        user.choose("Číselníky", "Účetní", "Kurzy pro výpočet cla")
+            .click("Nový")
+            .pick("mena", "EUR")
+            .press("TAB");
+        user.type(box, "99999999,999").press("TAB");
+        EXPECT_NE(user.focus(), box) << "eight digits and three decimals";
+        user.type(box, "999999,999").press("TAB");
+        EXPECT_NE(user.focus(), box) << "six digits and three decimals";
+        user.closeWindow();
+        while (user.isAsked(""))
+            user.click("OK");
+        user.closeWindow();
+    }
+    user.choose("Číselníky", "Účetní", "Kurzy pro výpočet cla")
+        .click("Nový")
+        .pick("mena", "EUR")
+        .press("TAB");
+    user.type("stred", "99999999,999")
+        .press("TAB")
+        .type("jednotka", "99999999,999")
+        .press("TAB")
+        .click("Uložit");
+    Cursor rates = openTable(ucckur::table, "kurz");
+    ASSERT_TRUE(rates.seek("EUR"));
+    EXPECT_EQ(rates[ucckur::stred], 99999999.999_d);
+    EXPECT_EQ(rates[ucckur::jednotka], 99999999.999_d);
+}
+
 // A work-item group opens what work items carry and closes the stock account and the stock flag.
 TEST_F(SmallListKeys, AWorkItemGroupOpensWhatWorkItemsCarry) {
     user.choose("Číselníky", "Účetní", "Položkové účetní skupiny").click("Nový");

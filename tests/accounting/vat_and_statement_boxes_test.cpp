@@ -301,6 +301,26 @@ TEST_F(VatAndStatementBoxes, OnlyTheStatementLocksItsKeyOnceStored) {
     EXPECT_FALSE(user.isEnabled("vykaz"));
 }
 
+// A planned amount takes nine digits and two decimals; a statement's coefficient five and six.
+TEST_F(VatAndStatementBoxes, APlannedAmountAndACoefficientTakeTheirLargest) {
+    openList("Položky finančních analýz").click("Nový").type("castka", "999999999,99").press("TAB");
+    EXPECT_NE(user.focus(), "castka");
+    user.click("Uložit");
+    Cursor items = openTable(ucfapl::table);
+    bool stored = false;
+    for (const Record& item : items.all())
+        stored = stored || item[ucfapl::castka] == 999999999.99_d;
+    EXPECT_TRUE(stored);
+    user.closeWindow();
+
+    openList("Výkazy DPH").click("Nový").type("vykazdph", "koef").type("koef", "99999,999999").press("TAB");
+    EXPECT_NE(user.focus(), "koef");
+    user.click("Uložit");
+    Cursor statements = openTable(ucvdph::table, "vykazdph");
+    ASSERT_TRUE(statements.seek("KOEF"));
+    EXPECT_EQ(statements[ucvdph::koef], Decimal::fromScaled(99999999999, 6));
+}
+
 // Another login removes the statement of a stored link: the link opens with the bounds of no statement,
 // 100 rows and 10 columns, rather than those of the statement that was.
 TEST_F(VatAndStatementBoxes, ALinkWhoseStatementWasRemovedMeanwhileTakesTheBoundsOfNone) {
