@@ -55,7 +55,7 @@ TEST_F(AssetCardRows, TheCardsBoxesTakeTheirWidths) {
 }
 
 // The price takes nine digits and two decimals; the tax rate in per cent of the entry price runs from -99.99
-// to 999.99.
+// to 999.99, the years of interruption to 99.
 TEST_F(AssetCardRows, ThePriceAndTheTaxRateTakeTheirLargest) {
     newCard().type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
     user.type("porcena", "999999999,99").press("TAB");
@@ -78,11 +78,17 @@ TEST_F(AssetCardRows, ThePriceAndTheTaxRateTakeTheirLargest) {
     EXPECT_TRUE(takes("-99,99"));
     EXPECT_FALSE(takes("1000"));
     EXPECT_FALSE(takes("-100"));
-    user.type("danproc", "999,99").press("TAB").click("Uložit");
+    user.type("danproc", "999,99").press("TAB");
+    for (const char* years : {"prerc", "prerz"}) {
+        user.type(years, "100").press("TAB").sees("do 99");
+        user.type(years, "99").press("TAB");
+    }
+    user.click("Uložit");
     if (user.isAsked("uložen"))
         user.click("OK");
     ASSERT_TRUE(cards.top());
     EXPECT_EQ(cards[ucmevi::danproc], 999.99_d);
+    EXPECT_EQ(cards[ucmevi::prerc] * 100 + cards[ucmevi::prerz], 9999);
 }
 
 // A unit that requires a cost centre refuses a card without one before it asks for the group, and the

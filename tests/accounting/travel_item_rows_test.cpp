@@ -159,13 +159,31 @@ TEST_F(TravelItemRows, AnotherTypeKeepsTheAmountAndTakesItsAccount) {
     EXPECT_EQ(stored, QStringList{"518901 300.00"});
 }
 
-// The kilometres take eight digits and three decimals.
+// The kilometres take eight digits and three decimals, and so does the fuel price.
 TEST_F(TravelItemRows, TheKilometresTakeTheirLargest) {
     presetTypeOfKind(3);
     editOrder().click("Vlož").pick("doprava", "OSOBNI").press("TAB");
     user.type("ujeto", "99999999,999").press("TAB");
     EXPECT_NE(user.focus(), "ujeto");
     EXPECT_EQ(user.text("ujeto").remove(u' ').remove(QChar(0x00a0)), "99999999,999");
+    user.type("ujeto", "1").press("TAB").type("zalitr", "99999999,999").press("TAB");
+    EXPECT_NE(user.focus(), "zalitr");
+}
+
+// Worked by hand: at 99 999 999.999 km the compensation is some 8.1 × 10^8, which its amount holds; a fuel
+// price of 99 999 999.999 a litre on top makes some 6.5 × 10^14, more than the amount's fifteen places hold.
+// That price is refused, as a value that does not fit is, and the amount stays as it was.
+TEST_F(TravelItemRows, ACompensationTooLargeForItsAmountIsRefused) {
+    presetTypeOfKind(3);
+    editOrder().click("Vlož").pick("doprava", "OSOBNI").press("TAB");
+    user.type("ujeto", "99999999,999").press("TAB");
+    const QString amount = user.text("dcena");
+    user.type("zalitr", "99999999,999").press("TAB");
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), "zalitr");
+    EXPECT_EQ(user.text("dcena"), amount);
+    EXPECT_EQ(user.title(), "Detail položky cestovního příkazu") << "the window goes on";
 }
 
 // An allowance over the limit of 0 is refused; so is an accommodation of 0.

@@ -321,6 +321,14 @@ TEST_F(VatAndStatementBoxes, APlannedAmountAndACoefficientTakeTheirLargest) {
     EXPECT_EQ(statements[ucvdph::koef], Decimal::fromScaled(99999999999, 6));
 }
 
+// A sum row's target row runs to 9999, its target column to 99 and its level to 999.
+TEST_F(VatAndStatementBoxes, ASumRowsTargetAndLevelTakeTheirBounds) {
+    openList("Součty účetních výkazů").click("Nový");
+    expectBound("sumrad", 10000, "do 9999", 9999);
+    expectBound("sumsl", 100, "do 99", 99);
+    expectBound("uroven", 1000, "do 999", 999);
+}
+
 // Another login removes the statement of a stored link: the link opens with the bounds of no statement,
 // 100 rows and 10 columns, rather than those of the statement that was.
 TEST_F(VatAndStatementBoxes, ALinkWhoseStatementWasRemovedMeanwhileTakesTheBoundsOfNone) {
