@@ -3,6 +3,7 @@
 // volume discounts, item relations, descriptions and posting links.
 
 #include "accounting/module.h"
+#include "codelists/details/side_list.h"
 #include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skdesc.h"
@@ -16,6 +17,8 @@
 #include "handles/ucplat.h"
 #include "handles/ucprkd.h"
 #include "handles/uctype.h"
+#include "handles/vkcisl.h"
+#include "handles/vkzsle.h"
 #include "stock_codelists/module.h"
 #include "support/box_widths.h"
 #include "support/editors_test.h"
@@ -355,6 +358,25 @@ TEST_F(SmallListKeys, EachAccountOfAPostingLinkOffersTheSideOfItsRole) {
         EXPECT_EQ(offers.contains("604901"), credit);
         EXPECT_EQ(offers.contains("132901"), stock);
     }
+}
+
+// A customer's discount takes four digits and two decimals.
+TEST_F(SmallListKeys, ACustomersDiscountTakesItsLargest) {
+    Cursor work = openTable(vkcisl::table, "kod");
+    work.insert({{vkcisl::kod, "MONTAZ"}});
+    openCard(work, []() -> Layout {
+        return sideList("zslevy", openTable(vkzsle::table, "kod"))
+            .linked(vkzsle::kod, vkcisl::kod)
+            .editedIn("zslevydet");
+    });
+    user.click("zslevy.novy");
+    EXPECT_EQ(user.title(), "Zákaznická sleva");
+    user.type("sleva", "9999,99").press("TAB");
+    EXPECT_NE(user.focus(), "sleva");
+    user.click("Ulož").click("Uložit");
+    Cursor discounts = openTable(vkzsle::table, "kod");
+    ASSERT_TRUE(discounts.seek("MONTAZ"));
+    EXPECT_EQ(discounts[vkzsle::sleva], 9999.99_d);
 }
 
 // The home rates show what each amount is for, need their date of validity and take the largest amount of

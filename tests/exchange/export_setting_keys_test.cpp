@@ -65,6 +65,16 @@ TEST_F(ExportSettingKeys, ASettingWithoutAFolderWritesIntoTheCurrentFolder) {
     EXPECT_EQ(stored[syuexp::expident], 7_d);
 }
 
+// The number of the last export takes ten digits.
+TEST_F(ExportSettingKeys, TheLastNumberTakesTenDigits) {
+    openSettings().pick("polozky", "DODACI").click("Opravit").type("expident", "9999999999").press("TAB");
+    EXPECT_NE(user.focus(), "expident");
+    user.click("Uložit");
+    Cursor stored = settings();
+    ASSERT_TRUE(stored.seek("DODACI"));
+    EXPECT_EQ(stored[syuexp::expident], Decimal(9999999999LL));
+}
+
 // A folder that is not there fails the export after its number was taken: the number stays consumed.
 TEST_F(ExportSettingKeys, AFailedExportKeepsItsNumberConsumed) {
     Cursor stored = settings();
