@@ -5,8 +5,10 @@
 #include "core/messages.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
+#include "handles/uckurz.h"
 #include "handles/ucmeny.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +71,17 @@ TEST_F(ExchangeDifferenceCases, ACurrencyThatTheListLacksIsNotRevalued) {
     Cursor currencies = books->unit("UC").open(ucmeny::table, "mena");
     ASSERT_TRUE(currencies.seek("EUR"));
     currencies.remove();
+    EXPECT_THAT(books->postings(run("31.12.2026")), IsEmpty());
+}
+
+// Under REVERZKURZ a rate says how much of the currency one crown buys: 0.04 EUR at the year's end, so the
+// 1,210 EUR are worth 1,210 ÷ 0.04 = 30,250 Kč, as booked; nothing is posted. Multiplied, they would be
+// worth 48.40 Kč.
+TEST_F(ExchangeDifferenceCases, UnderReverzkurzTheRateDivides) {
+    Cursor rates = books->unit("UC").open(uckurz::table, "kurz");
+    ASSERT_TRUE(rates.seek("EUR", Date(2026, 12, 31)));
+    rates.update({{uckurz::stred, Decimal::fromScaled(4, 2)}, {uckurz::jednotka, 1}});
+    grantOffered(shell, "REVERZKURZ", true, {.module = "UC"});
     EXPECT_THAT(books->postings(run("31.12.2026")), IsEmpty());
 }
 
