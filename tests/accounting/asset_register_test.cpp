@@ -151,8 +151,8 @@ TEST_F(AssetRegister, TheReportMenuPrintsTheListedCards) {
         for (const QString& text : each.texts + QStringList{"Soustruh", "Vrtačka"})
             EXPECT_TRUE(printed.contains(text)) << text.toStdString() << "\n" << printed.toStdString();
         EXPECT_FALSE(printed.contains("Dodávka")) << "the van is not listed";
-        QProcess::execute(
-            "pdftoppm", {"-png", "-r", "70", "-singlefile", file, inRunFolder("ma_" + each.report.left(3))});
+        QProcess::execute("pdftoppm",
+                          {"-png", "-r", "70", "-singlefile", file, inRunFolder("ma_" + each.report.left(3))});
     }
 }
 

@@ -248,15 +248,10 @@ TEST_F(Devices, AComponentAndAPriceListAreCancelledWithoutAQuestion) {
     grant("CISLCENY");
     addDevice("KV-001");
     openDevices().closeWindow(); // the list makes the side tables
-    firm()
-        .open("SZKOMP01")
-        .insert({{szkomp::vcislo, QString("KV-001")},
-                 {szkomp::typ, QString("SK")},
-                 {szkomp::komp, QString("MLYNEK")}});
-    firm()
-        .open("SZCENY01")
-        .insert(
-            {{szceny::vcislo, QString("KV-001")}, {szceny::datum, Date(2026, 1, 1)}, {szceny::cena1, 10_d}});
+    firm().open("SZKOMP01").insert({{szkomp::vcislo, QString("KV-001")}, {szkomp::typ, QString("SK")},
+                                    {szkomp::komp, QString("MLYNEK")}});
+    firm().open("SZCENY01").insert(
+        {{szceny::vcislo, QString("KV-001")}, {szceny::datum, Date(2026, 1, 1)}, {szceny::cena1, 10_d}});
 
     openDevices().click("Opravit").page("Komponenty").click("komp.zrus");
     EXPECT_TRUE(user.rows("komp").empty());
@@ -349,10 +344,7 @@ TEST_F(Devices, TheOtherPropertiesAreOrderedByCodeUnderKody) {
         openTable(syprop::table)
             .insert({{syprop::cisel, "SZCISL"}, {syprop::vlastn, code}, {syprop::popis, text}});
         openTable(sypval::table)
-            .insert({{sypval::cisel, "SZCISL"},
-                     {sypval::vlastn, code},
-                     {sypval::vkod, "X"},
-                     {sypval::popis, "ano"}});
+            .insert({{sypval::cisel, "SZCISL"}, {sypval::vlastn, code}, {sypval::vkod, "X"}, {sypval::popis, "ano"}});
     }
     for (const bool byCode : {false, true}) {
         grantOffered(shell, "KODY", byCode, devicePlace());

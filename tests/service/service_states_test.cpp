@@ -6,8 +6,8 @@
 #include "exchange/module.h"
 #include "handles/state_definition.h"
 #include "handles/sydesc.h"
-#include "handles/syjedn.h"
 #include "handles/sylusk.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
@@ -134,26 +134,21 @@ TEST_F(ServiceStates, TheHeaderIsCompletedAtAStateAndTheDeviceTakesItsRepairAndS
     EXPECT_EQ(device("KV-001")[szcisl::cislopec], 11_d) << "the device the job was for before";
 }
 
-// The device's description is kept line by line, as the document window keeps it: each line where the user
-// typed it, and an emptied one dropped.
+// The device's description is kept line by line, as the document window keeps it: each line where the user typed
+// it, and an emptied one dropped.
 TEST_F(ServiceStates, TheHeaderKeepsTheLinesOfTheDeviceDescriptionInTheirOrder) {
     act("DIAGNOSTIKA", "STZADEJHLAV");
     firm.set("EDITPOPIS", true, {"SZ"});
     const DocumentNumber made = job();
     Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
     for (const char* line : {"A0", "A1", "A2"})
-        texts.insert({{sydesc::doklad, made},
-                      {sydesc::typ, QString(line)},
-                      {sydesc::popis, "stará " + QString(line)}});
+        texts.insert({{sydesc::doklad, made}, {sydesc::typ, QString(line)}, {sydesc::popis, "stará " + QString(line)}});
     changeTo(made, "DIAGNOSTIKA");
     changeTo(made, "OPRAVA");
     user.page("Zařízení").click("Popis zařízení");
     ASSERT_EQ(user.title(), "Popis zařízení");
     EXPECT_EQ(user.text("popis2"), "stará A1");
-    user.retype("popis1", "Prasklá nádržka")
-        .retype("popis2", "")
-        .press("DEL")
-        .retype("popis3", "Chybí víčko");
+    user.retype("popis1", "Prasklá nádržka").retype("popis2", "").press("DEL").retype("popis3", "Chybí víčko");
     user.click("Zavřít").click("Ulož");
     QStringList stored;
     for (const Record& row : firm.unit("SZ").open(sydesc::table, "doklad").startingWith(made))
@@ -175,8 +170,8 @@ TEST_F(ServiceStates, TheDeviceMovesForwardOnly) {
     };
     const Date old(2025, 6, 1);
     const Case cases[]{
-        {"service dates", DeviceUpdate::Service, Date(2025, 1, 10), 0, Date(2025, 1, 10), Date(2025, 4, 10),
-         old, 11, 100},
+        {"service dates", DeviceUpdate::Service, Date(2025, 1, 10), 0, Date(2025, 1, 10), Date(2025, 4, 10), old,
+         11, 100},
         {"no repair date", DeviceUpdate::Service, Date(), 0, old, Date(), old, 11, 100},
         {"a newer repair", DeviceUpdate::RepairSeal, Date(2026, 1, 10), 0, Date(2026, 1, 10), Date(), old, 7,
          100},
@@ -190,15 +185,10 @@ TEST_F(ServiceStates, TheDeviceMovesForwardOnly) {
         SCOPED_TRACE(c.what);
         Cursor devices = firm.unit("SZ").open(szcisl::table, "vcislo");
         ASSERT_TRUE(devices.seek(QString("KV-001")));
-        devices.update({{szcisl::ldat, old},
-                        {szcisl::ndat, Date()},
-                        {szcisl::datpoc, old},
-                        {szcisl::cislopec, 11},
-                        {szcisl::pocitadlo, 100}});
+        devices.update({{szcisl::ldat, old}, {szcisl::ndat, Date()}, {szcisl::datpoc, old},
+                        {szcisl::cislopec, 11}, {szcisl::pocitadlo, 100}});
         Record header = openHeaders(firm.unit("SZ")).newRecord();
-        header.set({{sypohb::vcislo, "KV-001"},
-                    {sypohb::phdat, c.phdat},
-                    {sypohb::vypno, c.vypno},
+        header.set({{sypohb::vcislo, "KV-001"}, {sypohb::phdat, c.phdat}, {sypohb::vypno, c.vypno},
                     {sypohb::porident, 7}});
         updateDevice(firm.unit("SZ"), header, c.update);
         const Record now = device("KV-001");
@@ -234,13 +224,11 @@ TEST_F(ServiceStates, AStateFinishesTheJob) {
     states.update({{state_definition::vykonej, "STUKONCIDOKL"}, {state_definition::prubezne, false}});
     EXPECT_TRUE(books.header(job())[sypohb::ukonceno]) << "at its first state, written finished";
     states.update({{state_definition::vykonej, QString()}, {state_definition::prubezne, true}});
-    firm.unit("SZ")
-        .open(szstav::table)
-        .insert({{state_definition::stav, "NEOPRAVITELNE"},
-                 {state_definition::popis, "Nelze opravit"},
-                 {state_definition::poradi, 0},
-                 {state_definition::typzmen, 1},
-                 {state_definition::vykonej, "STUKONCIDOKL"}});
+    firm.unit("SZ").open(szstav::table).insert({{state_definition::stav, "NEOPRAVITELNE"},
+                                                {state_definition::popis, "Nelze opravit"},
+                                                {state_definition::poradi, 0},
+                                                {state_definition::typzmen, 1},
+                                                {state_definition::vykonej, "STUKONCIDOKL"}});
     const DocumentNumber made = job();
     EXPECT_FALSE(books.header(made)[sypohb::ukonceno]);
     changeTo(made, "NEOPRAVITELNE");
@@ -254,11 +242,7 @@ TEST_F(ServiceStates, ARepairIsClosedOnlyWithItsTechnician) {
     const DocumentNumber made = job();
     changeTo(made, "DIAGNOSTIKA");
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA-");
-    changeTo(made, "OPRAVA")
-        .sees("nemá servisního technika")
-        .click("OK")
-        .sees("nepodařilo změnit")
-        .click("OK");
+    changeTo(made, "OPRAVA").sees("nemá servisního technika").click("OK").sees("nepodařilo změnit").click("OK");
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA-");
     Cursor headers = openHeaders(firm.unit("SZ"));
     ASSERT_TRUE(headers.seek(made));
@@ -267,8 +251,8 @@ TEST_F(ServiceStates, ARepairIsClosedOnlyWithItsTechnician) {
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-");
 }
 
-// The jobs handed over on a day go one after another into the technician's file of that day; a technician who
-// is no user of the firm has no file, and the state is refused.
+// The jobs handed over on a day go one after another into the technician's file of that day; a technician who is no user
+// of the firm has no file, and the state is refused.
 TEST_F(ServiceStates, AFinishedRepairIsExportedIntoTheTechniciansFileOfTheDay) {
     act("PREDANO", "STEXPORT");
     // A unit that exports nothing writes nothing of the job, and says so rather than that the export is done.
@@ -280,11 +264,7 @@ TEST_F(ServiceStates, AFinishedRepairIsExportedIntoTheTechniciansFileOfTheDay) {
         units.update({{syjedn::export_, "1"}, {syjedn::impkod, "SZ"}});
     }
     const DocumentNumber stranger = job({{sypohb::zodpoved, "Neznámý"}});
-    changeTo(stranger, "PREDANO")
-        .sees("nemá servisního technika")
-        .click("OK")
-        .sees("nepodařilo změnit")
-        .click("OK");
+    changeTo(stranger, "PREDANO").sees("nemá servisního technika").click("OK").sees("nepodařilo změnit").click("OK");
     EXPECT_EQ(QString(books.header(stranger)[sypohb::stav]).trimmed(), "OPRAVENO") << "walked up to it";
 
     const DocumentNumber first = job({{sypohb::zodpoved, session().gaktjmeno}});
@@ -315,8 +295,7 @@ TEST_F(ServiceStates, TheStatesOpenTheDocumentsThatFollowFromTheJob) {
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-") << "without SJEDN1 nothing opens";
     EXPECT_FALSE(Window::named("DL0100000000"));
 
-    // Back to the diagnosis: the claim does not open, but the follow-up document does, and it follows the
-    // job.
+    // Back to the diagnosis: the claim does not open, but the follow-up document does, and it follows the job.
     firm.set("SJEDN1", "01", {"SZ"});
     changeTo(made, "DIAGNOSTIKA");
     EXPECT_FALSE(Window::named("RE0100000000")) << "a change backward claims nothing";
@@ -338,8 +317,8 @@ TEST_F(ServiceStates, TheStatesOpenTheDocumentsThatFollowFromTheJob) {
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA+ DIAGNOSTIKA+ OPRAVA+ OPRAVENO-");
 }
 
-// Invoicing at a state opens the invoice of the job's type; while an invoice of that series from another job
-// is still being written, the second is refused rather than shown in its place.
+// Invoicing at a state opens the invoice of the job's type; while an invoice of that series from another job is
+// still being written, the second is refused rather than shown in its place.
 TEST_F(ServiceStates, AJobIsNotInvoicedIntoAnInvoiceOfAnotherJob) {
     act("OPRAVA", "UCTUJSERVIS");
     const DocumentNumber first = job({{sypohb::fdoklad, "PLACENA"}});
