@@ -97,6 +97,31 @@ TEST_F(ToolDocuments, EachToolsNewDocumentIsMarkedDatedAndLeftFree) {
     EXPECT_EQ(made[sypohb::ajmeno], "");
 }
 
+// With UCNADOKL each tool offers the documents that it made itself, and no other.
+TEST_F(ToolDocuments, EachToolOffersOnlyItsOwnDocuments) {
+    run("Účetní odpisy majetku…", "30.11.2026");
+    const DocumentNumber depreciation = lastDocument()[sypohb::doklad];
+    run("Změna účtování majetku…", "30.11.2026");
+    const DocumentNumber change = lastDocument()[sypohb::doklad];
+    shell.set("UCNADOKL", true, {"MA"});
+    const auto offered = [&](const QString& menu) {
+        user.choose("Účetnictví", menu).pick("udjednno", "01");
+        QStringList documents;
+        for (const QStringList& row : user.rows("uddoklad"))
+            documents << (row.isEmpty() ? QString() : row.first().trimmed());
+        user.press("ESC");
+        if (user.isAsked(""))
+            user.click("OK");
+        return documents;
+    };
+    const QStringList ofDepreciation = offered("Účetní odpisy majetku…");
+    EXPECT_TRUE(ofDepreciation.contains(depreciation.text()));
+    EXPECT_FALSE(ofDepreciation.contains(change.text()));
+    const QStringList ofChange = offered("Změna účtování majetku…");
+    EXPECT_TRUE(ofChange.contains(change.text()));
+    EXPECT_FALSE(ofChange.contains(depreciation.text()));
+}
+
 // A change of accounting into a document of an earlier change dates its lines with that document's date,
 // not the date entered; a card without its accumulated depreciation account is left alone.
 TEST_F(ToolDocuments, AChangeIntoAChosenDocumentTakesItsDate) {

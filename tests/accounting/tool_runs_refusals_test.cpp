@@ -136,6 +136,28 @@ TEST_F(ToolRuns, TheExchangeDifferencesOfferTheModulesWithOpenItems) {
     user.press("ESC");
 }
 
+// The target units are those of the accounting documents that keep their books in the current set.
+TEST_F(ToolRuns, TheTargetUnitsAreThoseOfTheCurrentBooks) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("UD", "01"));
+    Record own = units.record(), other = units.record();
+    own.set(syjedn::jednno, "03").set(syjedn::nazev, "Vlastní knihy");
+    other.set(syjedn::jednno, "02").set(syjedn::nazev, "Jiné knihy").set(syjedn::ucno, "77");
+    units.insert(own);
+    units.insert(other);
+    for (const Tool& tool : {accountingRun, changeOfAccounting, exchangeDifferences}) {
+        SCOPED_TRACE(tool.menu);
+        user.choose("Účetnictví", tool.menu);
+        QStringList offered;
+        for (const QStringList& row : user.rows("udjednno"))
+            offered << (row.isEmpty() ? QString() : row.first().trimmed());
+        EXPECT_TRUE(offered.contains("01"));
+        EXPECT_TRUE(offered.contains("03"));
+        EXPECT_FALSE(offered.contains("02")) << "another set's books";
+        user.press("ESC");
+    }
+}
+
 // A card due for depreciation is left by a run whose range is as it starts, module, unit and blanks, and
 // depreciated by one without the range.
 TEST_F(ToolRuns, TheStartingRangeSelectsNoCard) {
