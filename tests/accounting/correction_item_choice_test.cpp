@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skuchb.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
@@ -33,7 +34,49 @@ struct CorrectionItemChoice : EditorsTest {
         return user.start([alias] { registry().create("skoprdl", {Value("vyberopravy"), Value(alias)}); });
     }
     static int rowsLeft() { return Database::at("MAIN\\").open("OPRAVY00").all().count(); }
+    static QStringList codesLeft() {
+        QStringList codes;
+        for (const Record& row : Database::at("MAIN\\").open("OPRAVY00").all())
+            codes << QString(row[skuchb::kod]).trimmed();
+        return codes;
+    }
+    /// Made and shown, as its caller does.
+    void showChoice() {
+        user.start([] {
+            Window::from(registry().create("skoprdl", {Value("vyberopravy"), Value("opravy")}))->show();
+        });
+    }
 };
+
+TEST_F(CorrectionItemChoice, WithoutItsWorkingTableNoWindowIsMade) {
+    Value made;
+    user.start([&made] {
+            made = registry().create("skoprdl", {Value("vyberopravy"), Value("nikde")});
+        })
+        .sees(messageText("SYSTEM", 12))
+        .click("OK");
+    EXPECT_EQ(made, Value(false));
+    EXPECT_TRUE(user.windows().isEmpty());
+}
+
+TEST_F(CorrectionItemChoice, OnlyTheMarkedRowsAreCorrected) {
+    showChoice();
+    EXPECT_EQ(user.title(), "Výběr položek opravného dodacího listu");
+    EXPECT_EQ(user.column("grid1", "Popis zásoby"), (QStringList{"Šroub M6", ""})) << "MATICE is no item";
+    user.pickRow("grid1", 0);
+    user.start([] { runCommand("vyberopravy.selpol()"); });
+    EXPECT_EQ(user.column("grid1", "Status"), (QStringList{"Opravit", ""}));
+    user.click("Oprav");
+    EXPECT_EQ(codesLeft(), QStringList{"SROUB"});
+    EXPECT_TRUE(user.windows().isEmpty());
+}
+
+TEST_F(CorrectionItemChoice, LeavingCorrectsNothingWhatWasMarked) {
+    showChoice();
+    user.start([] { runCommand("vyberopravy.selall()"); });
+    user.click("Skonči");
+    EXPECT_EQ(rowsLeft(), 0);
+}
 
 TEST_F(CorrectionItemChoice, DISABLED_IsRefusedWithoutItsWorkingTable) {
     openChoice("nikde").sees(messageText("SYSTEM", 12)).click("OK");
