@@ -177,7 +177,7 @@ TEST_F(SmallListKeys, ACustomsRateTakesTheCurrencysAmountAndFixesItsKey) {
 }
 
 // A customs rate and its amount take eight digits and three decimals.
-TEST_F(SmallListKeys, DISABLED_ACustomsRateTakesItsLargest) {
+TEST_F(SmallListKeys, ACustomsRateTakesItsLargest) {
     for (const char* box : {"stred", "jednotka"}) {
         SCOPED_TRACE(box);
         user.choose("Číselníky", "Účetní", "Kurzy pro výpočet cla")
@@ -245,7 +245,7 @@ TEST_F(SmallListKeys, AVolumeDiscountIsOnePerCategoryAndThreshold) {
 }
 
 // A threshold is not negative, and its largest, 999 999 999.99, is taken.
-TEST_F(SmallListKeys, DISABLED_AVolumeDiscountsThresholdRunsToItsLargest) {
+TEST_F(SmallListKeys, AVolumeDiscountsThresholdRunsToItsLargest) {
     openTable(skskat::table, "slkat").insert({{skskat::slkat, "OBJEM"}, {skskat::popis, "Objemová"}});
     user.choose("Číselníky", "Obchodní", "Objemové slevy").click("Nový").pick("slkat", "OBJEM");
     user.type("cena", "-1").press("TAB").sees("od 0");
