@@ -264,7 +264,7 @@ TEST_F(TravelItemRows, AnEditedTransportIsRoundedAsItsTypeRounds) {
 
 // Another login removes the item while this user only looks at the order: its detail, opened from the list
 // that was read before, says that the item is not there and opens nothing.
-TEST_F(TravelItemRows, DISABLED_TheDetailOfAnItemRemovedMeanwhileOpensNothing) {
+TEST_F(TravelItemRows, TheDetailOfAnItemRemovedMeanwhileOpensNothing) {
     user.start([] { GENMODUL("CP"); }).click("Detail");
     const QString title = user.title();
     ASSERT_EQ(user.rows("polozky").size(), 1u);
