@@ -173,7 +173,7 @@ TEST_F(TravelItemRows, TheKilometresTakeTheirLargest) {
 // Worked by hand: at 99 999 999.999 km the compensation is some 8.1 × 10^8, which its amount holds; a fuel
 // price of 99 999 999.999 a litre on top makes some 6.5 × 10^14, more than the amount's fifteen places hold.
 // That price is refused, as a value that does not fit is, and the amount stays as it was.
-TEST_F(TravelItemRows, DISABLED_ACompensationTooLargeForItsAmountIsRefused) {
+TEST_F(TravelItemRows, ACompensationTooLargeForItsAmountIsRefused) {
     presetTypeOfKind(3);
     editOrder().click("Vlož").pick("doprava", "OSOBNI").press("TAB");
     user.type("ujeto", "99999999,999").press("TAB");
