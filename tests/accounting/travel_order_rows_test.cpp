@@ -46,7 +46,7 @@ struct TravelOrderRows : testing::Test {
 
 // A code that the partner list lacks opens the list of the order's partner unit on it, tells the user to
 // wait, and takes back what is chosen there.
-TEST_F(TravelOrderRows, DISABLED_AnUnknownTravellerOpensThePartnerList) {
+TEST_F(TravelOrderRows, AnUnknownTravellerOpensThePartnerList) {
     newOrder().page("Cestující").type("prkod", "GAM").press("TAB");
     EXPECT_EQ(user.title(), "Obchodní partneři");
     EXPECT_THAT(user.notices(), testing::Contains(messageText("POLOZKY", 66)));
