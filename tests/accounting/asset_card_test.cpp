@@ -77,19 +77,19 @@ TEST_F(AssetCard, AHandNumberedCardTakesItsNumberFromTheFunctionThatCdoklfceName
     EXPECT_EQ(user.text("cislodokl"), "4711");
 }
 
-// A new firm's unit that numbers its cards by hand proposes its counter as it stands while no card has that
-// number (the counters of a new firm's year stand at 20260000), and raises it once a card has it.
+// A new firm's unit that numbers its cards by hand proposes the year's first number, and the next once a card
+// has it.
 TEST_F(AssetCard, AHandNumberedCardOfANewFirmIsProposedTheYearsFirstNumber) {
     Cursor units = openTable(syjedn::table, "jednno");
     ASSERT_TRUE(units.seek("MA", "01"));
     units.update({{syjedn::autocislod, true}});
     newCard();
-    EXPECT_EQ(user.text("cislodokl"), "20260000");
+    EXPECT_EQ(user.text("cislodokl"), "20260001");
     user.type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
     user.click("Uložit").sees("Doklad byl uložen").click("OK");
     user.closeWindow();
     newCard();
-    EXPECT_EQ(user.text("cislodokl"), "20260001");
+    EXPECT_EQ(user.text("cislodokl"), "20260002");
 }
 
 // No window writes a monthly plan of tax depreciation: a card whose group has none may not take that method,

@@ -28,7 +28,6 @@
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/held_reads.h"
-#include "platform/tables/lock.h"
 #include "rules/module_kinds.h"
 
 #include <QScopeGuard>
@@ -48,17 +47,12 @@ Decimal nextVisibleNumber(EditedDocument& document) {
         return registry().call(function, {document.windowName}).as<Decimal>();
     Cursor units = openTable(syjedn::table, "jednno");
     units.seek(unit.module(), unit.number());
-    const int last = units[syjedn::dident];
+    const int next = units[syjedn::dident] + 1;
     Cursor headers = openHeaders(unit);
-    if (!headers.orderBy("cislodokl").seek(Decimal(last), Prefix{unit.module() + unit.number()}))
-        return last;
-    // The last number is used: the counter goes up at once, so that two windows opened together never get
-    // the same one. The lock is waited for as long as another holds it.
-    Lock held;
-    while (!(held = Lock::row(units, std::chrono::seconds(1)))) {
-    }
-    const int raised = units[syjedn::dident] + 1;
-    return MainEdit(units, Record(units.record()).set(syjedn::dident, raised))[syjedn::dident];
+    if (!headers.orderBy("cislodokl").seek(Decimal(next), Prefix{unit.module() + unit.number()}))
+        return next;
+    units.seek(unit.module(), unit.number());
+    return MainEdit(units, Record(units.record()).set(syjedn::dident, next))[syjedn::dident] + 1;
 }
 
 QString homeCurrencyOf(const Unit& unit) {
