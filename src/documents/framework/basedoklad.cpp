@@ -24,7 +24,9 @@
 #include "handles/sypohb.h"
 #include "handles/syskal.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/lists/grid.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/rows.h"
 #include "pricing/lines/line_defaults.h"
 #include "ui/windows/captions.h"
 #include "ui/windows/shell_link.h"
@@ -409,6 +411,13 @@ void basedoklad::inspol() {
 }
 
 void basedoklad::edipol() {
+    if (auto* grid = find<Grid>("polozky"); grid && grid->vanishedRow()) {
+        // Another login removed the chosen row meanwhile: the item window looks it up by its key and tells.
+        const QString key = grid->vanishedRow()->record.padded(document_->itemKey());
+        grid->forgetVanishedRow();
+        openItemWindow(key, !editace());
+        return;
+    }
     takeSelectedItem();
     const Cursor* source = editace() && document_->hasCopies() ? &document_->items()
                            : shown_                            ? &*shown_
