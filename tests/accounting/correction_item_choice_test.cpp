@@ -30,9 +30,6 @@ struct CorrectionItemChoice : EditorsTest {
         delivered.insert({{skuchb::lokace, "HLAVNI"}, {skuchb::kod, "MATICE"}, {skuchb::mnoz, 4}});
         workAreas::add("opravy", delivered.clone());
     }
-    User& openChoice(const QString& alias) {
-        return user.start([alias] { registry().create("skoprdl", {Value("vyberopravy"), Value(alias)}); });
-    }
     static int rowsLeft() { return Database::at("MAIN\\").open("OPRAVY00").all().count(); }
     static QStringList codesLeft() {
         QStringList codes;
@@ -78,14 +75,9 @@ TEST_F(CorrectionItemChoice, LeavingCorrectsNothingWhatWasMarked) {
     EXPECT_EQ(rowsLeft(), 0);
 }
 
-TEST_F(CorrectionItemChoice, DISABLED_IsRefusedWithoutItsWorkingTable) {
-    openChoice("nikde").sees(messageText("SYSTEM", 12)).click("OK");
-    EXPECT_EQ(user.windows().size(), 1) << "no window is created";
-}
-
 // Choosing nothing and correcting leaves the working table empty, as cancelling does.
-TEST_F(CorrectionItemChoice, DISABLED_CorrectingWithNothingChosenLeavesNoRow) {
-    openChoice("opravy");
+TEST_F(CorrectionItemChoice, CorrectingWithNothingChosenLeavesNoRow) {
+    showChoice();
     EXPECT_EQ(user.title(), "Výběr položek opravného dodacího listu");
     user.click("Oprav");
     EXPECT_EQ(rowsLeft(), 0);
