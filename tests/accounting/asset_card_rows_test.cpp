@@ -169,27 +169,6 @@ TEST_F(AssetCardRows, MonthsFoldIntoYearsAndComposeTheEnd) {
     EXPECT_EQ(user.text("datuodp"), "15.09.2022") << "an end that is set stays below twelve months";
 }
 
-// The unit's number 41 is proposed while no card has it; once one has, the next card gets 42 and the
-// unit's counter is raised at once.
-TEST_F(AssetCardRows, DISABLED_ANewCardTakesTheUnitsNextNumber) {
-    const auto dident = [] {
-        Cursor units = openTable(syjedn::table, "jednno");
-        EXPECT_TRUE(units.seek("MA", "01"));
-        return int(units[syjedn::dident]);
-    };
-    Cursor units = openTable(syjedn::table, "jednno");
-    ASSERT_TRUE(units.seek("MA", "01"));
-    units.update({{syjedn::autocislod, true}, {syjedn::dident, 41}});
-    newCard();
-    EXPECT_EQ(user.text("cislodokl"), "41");
-    EXPECT_EQ(dident(), 41);
-    user.type("popmaj", "Soustruh").page("Obecné informace").type("kodm", "STROJE").press("TAB");
-    user.type("cislodokl", "41").click("Uložit").sees("Doklad byl uložen").click("OK");
-    newCard();
-    EXPECT_EQ(user.text("cislodokl"), "42");
-    EXPECT_EQ(dident(), 42);
-}
-
 // Worked by hand: acquired 100 000, 10 000 of it disposed of, leaves 90 000; accumulated depreciation of
 // 30 000, of which 3 000 went with the disposal, leaves 27 000, so the accounting residual is 63 000; the tax
 // residual is 90 000 less the 20 000 of earlier years and 5 000 of this one, 65 000. A card whose whole

@@ -33,11 +33,6 @@ struct TravelOrderRows : testing::Test {
     User& newOrder() {
         return user.start([] { GENMODUL("CP"); }).click("Nový doklad");
     }
-    int dident() {
-        Cursor units = openTable(syjedn::table, "jednno");
-        EXPECT_TRUE(units.seek("CP", "01"));
-        return units[syjedn::dident];
-    }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
     Bookkeeper books{firm.database()};
@@ -143,19 +138,6 @@ TEST_F(TravelOrderRows, TheUnitsNumberingAndProjectAreRequired) {
     user.page("Ostatní").type("projekt", "").press("TAB");
     user.click("Uložit").sees(messageText("ULOZENI", 11)).click("OK");
     EXPECT_FALSE(openTable(uccpri::table, "doklad").top()) << "nothing saved";
-}
-
-// The unit's next number 41 is proposed while no order has it; once one has, the next order gets 42 and
-// the unit's counter is raised at once, whether the order is saved or not.
-TEST_F(TravelOrderRows, DISABLED_ANewOrderTakesTheUnitsNextNumber) {
-    books.changeUnit("CP", {{syjedn::autocislod, true}, {syjedn::dident, 41}});
-    newOrder();
-    EXPECT_EQ(user.text("cislodokl"), "41");
-    EXPECT_EQ(dident(), 41);
-    user.page("Cestující").type("prkod", "GAMA").press("TAB").click("Uložit").sees("uložen").click("OK");
-    newOrder();
-    EXPECT_EQ(user.text("cislodokl"), "42");
-    EXPECT_EQ(dident(), 42);
 }
 
 // No item is added before the traveller is named.
