@@ -194,5 +194,35 @@ TEST_F(ProductionOrderWindow, TheItemWindowWorksOutLevelsAndStock) {
     }
 }
 
+// A free item ("NE") of 5 has its own unit of measure, no stock figures (0, 0, 0), what its levels leave of
+// the 5 on no level, and no serial numbers: "S/N" only tells the user so.
+TEST_F(ProductionOrderWindow, AFreeItemHasItsUnitNoStockAndNoSerialNumbers) {
+    newOrder();
+    alt("Zakázka");
+    user.retype("prkod", "ALFA");
+    user.press("TAB");
+    alt("Vlož");
+    EXPECT_TRUE(user.isEnabled("typ")) << "a new item chooses its type";
+    user.pick("typ", "NE").press("TAB");
+    EXPECT_TRUE(user.isEnabled("mjedn"));
+    user.retype("kod", "DOPRAVA");
+    user.press("TAB");
+    user.retype("mnoz", "5");
+    user.press("TAB");
+    user.page("Požadavky");
+    EXPECT_EQ(user.text("mnkdisp"), "0");
+    EXPECT_EQ(user.text("mnvoln"), "0");
+    EXPECT_EQ(user.text("mnnadb"), "0");
+    // A new item's quantity lies on the unit's level for new items, if any; what is on no level is the rest.
+    int onLevels = 0;
+    for (const char* level : {"mnobje", "mnreze", "mnblok", "mnpovo"})
+        onLevels += user.text(level).toInt();
+    EXPECT_EQ(user.text("mnbez"), QString::number(5 - onLevels));
+    user.click("S/N");
+    EXPECT_TRUE(user.isAsked("")) << "the serial numbers of a free item are refused with a message";
+    user.press("ESC");
+    EXPECT_EQ(user.title(), "Detail položky výroby");
+}
+
 } // namespace
 } // namespace tavelorn
