@@ -5,6 +5,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "stock/module.h"
@@ -95,6 +96,24 @@ TEST_F(InternalDocumentWindow, AnIssueDeletedMeanwhileIsNotWrittenBack) {
     EXPECT_EQ(books.stock("A1"), afterCancel) << "the deleted issue took its piece again";
     for (const Record& row : books.lines(issue))
         EXPECT_TRUE(row[skuchb::zruseno]) << "a cancelled row came back";
+}
+
+// The partner's unit is shown only under ZMENPRNO, the posting group only where the unit allows
+// over-payments, and the account only under KONTUJ; each switch alone.
+TEST_F(InternalDocumentWindow, ItsSwitchedBoxesFollowTheirRightOrUnit) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        firm.set("ZMENPRNO", on, {.module = "ID"});
+        firm.set("KONTUJ", !on, {.module = "ID"});
+        books.changeUnit("ID", {{syjedn::preplatek, on}});
+        user.start([] { openNewDocument("ID", "01", {.receipt = true}); });
+        EXPECT_EQ(user.isVisible("prno"), on);
+        EXPECT_EQ(user.isVisible("kodp"), on);
+        EXPECT_EQ(user.isVisible("ucetno"), !on);
+        user.closeWindow();
+        while (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
 }
 
 } // namespace

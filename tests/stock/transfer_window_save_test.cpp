@@ -67,6 +67,19 @@ TEST_F(TransferWindowSave, ItsHeaderBoxesTakeTheirWidths) {
     expectBoxesTakeTheirWidths(user, {{"popis", 200, QString(200, 'k')}, {"vcislo", 32, QString(32, '7')}});
 }
 
+// The priority is one digit: 10 is not kept, 9 is.
+TEST_F(TransferWindowSave, ThePriorityIsOneDigit) {
+    firm.set("SPJCD", true, {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.type("priorita", "10").press("TAB");
+    answerAll();
+    EXPECT_TRUE(user.focus() == "priorita" || user.text("priorita").trimmed().size() == 1)
+        << user.text("priorita").toStdString();
+    user.type("priorita", "9").press("TAB");
+    answerAll();
+    EXPECT_EQ(user.text("priorita").trimmed(), "9");
+}
+
 // Three A1 from 01 to 02, which deliver at once: the header names the destination as "02-Sklad 02" and
 // keeps its code in prno; the issue row leaves 01 for 02 and its twin comes into 02 from 01 with the same
 // three. Worked by hand, FIFO: 01 keeps 7 of its layer of ten at 100, worth 700.00; 02 gets 3 worth 300.00.
