@@ -58,6 +58,21 @@ TEST_F(OrderRegisterRows, TheLinkedRowsAreCaptionedWithTheSelectedOrder) {
     user.closeWindow();
 }
 
+TEST_F(OrderRegisterRows, FakturaceNeedsTheRightToWriteTheSeriesAndNoBlock) {
+    struct Case {
+        bool insertsInvoices, blocked, enabled;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(QString("INS %1 BLKFAKTUR %2").arg(c.insertsInvoices).arg(c.blocked).toStdString());
+        firm.set("INS", c.insertsInvoices, {.module = "FV"});
+        firm.set("BLKFAKTUR", c.blocked, {.module = "OP"});
+        user.start([] { GENMODUL("OP"); });
+        EXPECT_EQ(user.isEnabled("fakturace"), c.enabled);
+        EXPECT_TRUE(user.isEnabled("rezervace"));
+        user.closeWindow();
+    }
+}
+
 TEST(OrderRegisterExport, IsOfferedOnlyWhereTheUnitNamesItsFunction) {
     TestShell shell;
     User& user = shell.logIn();
