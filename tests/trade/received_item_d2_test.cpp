@@ -60,5 +60,13 @@ TEST_F(ReceivedItemD2, ADistributionQuantityIsTakenAsTypedAndLeavesTheQuantity) 
     EXPECT_EQ(user.focus() == "distmnoz", false) << "the free quantity is accepted";
 }
 
+TEST_F(ReceivedItemD2, WhatIsAvailableStandsOnThePricePageForGoodsAlone) {
+    // Ten received and nothing permitted or blocked: ten available; work has no stock.
+    user.type("kod", "A1").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("mnkdisp"), "10");
+    user.pick("typ", "Výkon").type("kod", "MONT").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("mnkdisp"), "0");
+}
+
 } // namespace
 } // namespace tavelorn
