@@ -93,6 +93,7 @@ TEST_F(IssuedOrderHeader, AConfirmationNumberIsRefusedOnlyWhereTheSameSupplierHa
 TEST_F(IssuedOrderHeader, WithoutItsPopUpTheTakeOverOpensNothing) {
     user.start([] { openNewDocument("OV", "01"); });
     user.click("Převzít").sees("Nejdříve vyplňte partnera dokladu, teprve potom jeho položky.").click("OK");
+    user.click("Vlož").sees("Nejdříve vyplňte partnera dokladu, teprve potom jeho položky.").click("OK");
 
     Cursor popups = openTable(sypopu::table);
     for (bool more = popups.top(); more;) {

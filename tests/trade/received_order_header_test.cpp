@@ -89,6 +89,8 @@ TEST_F(ReceivedOrderHeader, APayerIsNeededBeforeAnythingIsTakenOver) {
     user.click("Převzít").sees("Nejdříve vyplňte partnera dokladu, teprve potom jeho položky.").click("OK");
     EXPECT_EQ(user.title(), title) << "neither the pop-up's dialog nor the take-over dialog opens";
     EXPECT_TRUE(user.isVisible("prkod"));
+    user.click("Vlož").sees("Nejdříve vyplňte partnera dokladu, teprve potom jeho položky.").click("OK");
+    EXPECT_EQ(user.title(), title) << "no item window without a payer";
 }
 
 TEST_F(ReceivedOrderHeader, AShownOrderThatAnotherUserDeletedIsNotTakenIntoEditing) {
