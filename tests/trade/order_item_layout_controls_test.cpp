@@ -80,5 +80,18 @@ TEST_F(OrderItemLayoutControls, TheIssuedS2CustomerMaterialCodeIsUpperCaseOfFift
     expectBoxesTakeTheirWidths(user, {{"akod", 15, "mat-0042-abcdef", "MAT-0042-ABCDEF", "Plnění"}});
 }
 
+TEST_F(OrderItemLayoutControls, UnderS1AChangeOfTypeStartsTheItemAgainAtOnePieceForOne) {
+    // Goods A1 at 100 are set aside for a free item: the item starts again without code, one piece, and
+    // since a quantity window offers no price, at a unit price of 1.
+    newItem("OP", "S1");
+    user.page("Cena").type("neuctmn", "4").press("TAB");
+    user.pick("typ", "Volná položka").page("Cena");
+    EXPECT_EQ(user.text("kod"), "");
+    EXPECT_EQ(user.text("neuctmn"), "1,000");
+    user.type("kod", "BALNE").type("popis", "Balné").page("Cena").press("TAB").click("Ulož").click("Skončit");
+    EXPECT_EQ(user.column("polozky", "Jedn. cena"), QStringList{"1,00"});
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
