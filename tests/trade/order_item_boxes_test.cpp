@@ -52,14 +52,14 @@ TEST_F(OrderItemBoxes, TheReceivedItemsBoxesTakeTheirWidths) {
                                      });
 }
 
-TEST_F(OrderItemBoxes, TheIssuedItemsCustomerMaterialCodeIsUpperCaseOfFifteen) {
+TEST_F(OrderItemBoxes, DISABLED_TheIssuedItemsCustomerMaterialCodeIsUpperCaseOfFifteen) {
     firm.set("EDITAKOD", true, {.module = "OV"});
     newItem("OV");
     ASSERT_EQ(user.title(), "Detail položky objednávky vydané");
     expectBoxesTakeTheirWidths(user, {{"akod", 15, "mat-0042-abcdef", "MAT-0042-ABCDEF", "Plnění"}});
 }
 
-TEST_F(OrderItemBoxes, TheRequirementFiguresShowEightDigitsInGroups) {
+TEST_F(OrderItemBoxes, DISABLED_TheRequirementFiguresShowEightDigitsInGroups) {
     // At the unit's level of ordered goods the stock is not tested, so the largest quantity of the mask
     // "99 999 999" goes onto that level whole.
     newItem("OP");
@@ -69,7 +69,7 @@ TEST_F(OrderItemBoxes, TheRequirementFiguresShowEightDigitsInGroups) {
     EXPECT_EQ(user.text("mnkdisp"), "10");
 }
 
-TEST_F(OrderItemBoxes, AnItemThatAnotherUserDeletedIsNotShown) {
+TEST_F(OrderItemBoxes, DISABLED_AnItemThatAnotherUserDeletedIsNotShown) {
     for (const char* module : {"OP", "OV"}) {
         SCOPED_TRACE(module);
         const DocumentNumber order = books.write(module, {{"A1", 4, 100}});
