@@ -10,6 +10,7 @@
 #include "accounting/assets/small_asset_record.h"
 #include "accounting/codelists/account_editor.h"
 #include "accounting/codelists/account_list.h"
+#include "accounting/codelists/correction_item_choice.h"
 #include "accounting/codelists/currency_editor.h"
 #include "accounting/codelists/group_editors.h"
 #include "accounting/codelists/payment_order_editor.h"
@@ -94,6 +95,7 @@ void registerAccounting(Registry& names) {
     registerList<syvyka>(names, "syvyka");
     registerEditor<skporeed>(names, "skporeed");
     registerEditor<skdeed>(names, "skdeed");
+    names.window<skoprdl, QString, QString>("skoprdl");
 
     registerEditor<ucsted>(names, "ucsted");
     registerEditor<ucmdhied>(names, "ucmdhied");

@@ -6,6 +6,8 @@
 #include "handles/syerlg.h"
 #include "platform/files/files.h"
 #include "platform/forms/prompter.h"
+#include "platform/formula/lent.h"
+#include "platform/formula/row_scope.h"
 #include "platform/tables/transaction.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
@@ -24,12 +26,35 @@ struct Raised {
     bool standsIn = false; ///< for a message that the table lacks
 };
 
+/// The rows that a message's text sees. What its caller lends it (`doklad`, `kod`) is the message's
+/// argument, and a field of that name in whatever work area the open window left selected would otherwise
+/// hide it and name the wrong document, or none.
+class ArgumentsFirst final : public RowScope {
+public:
+    explicit ArgumentsFirst(const RowScope& rows) : rows_(rows) {}
+
+    std::optional<Value> field(NameId name) const override {
+        return variables::isLent(name) ? std::nullopt : rows_.field(name);
+    }
+    std::optional<Value> field(NameId alias, NameId name) const override { return rows_.field(alias, name); }
+    QString tableOf(std::optional<NameId> alias) const override { return rows_.tableOf(alias); }
+
+private:
+    const RowScope& rows_;
+};
+
+QString textOf(const Formula& text) {
+    if (text.isEmpty())
+        return {};
+    const RowScope* rows = sharedRows();
+    return (rows ? text.evaluate(ArgumentsFirst(*rows)) : text.evaluate()).toDisplay();
+}
+
 Raised fromRow(const Record& row) {
-    const Formula text = row[syerhl::popis];
     return {.group = row[syerhl::skupina],
             .number = row[syerhl::cislo],
             .kind = MessageKind(row.padded(syerhl::typ)[0].toLatin1()),
-            .text = text.isEmpty() ? QString() : text.evaluate().toDisplay()};
+            .text = textOf(row[syerhl::popis])};
 }
 
 Raised lookUp(const QString& group, int number) {

@@ -83,7 +83,9 @@ TEST_F(TravelRegister, ListsTheOrdersWithTheirTripsAndOffersTheTravelLists) {
 TEST_F(TravelRegister, ANewOrderNeedsItsTravellerAndIsSavedFromTheRegister) {
     user.start([] { GENMODUL("CP"); }).click("Nový doklad");
     user.type("popis", "Veletrh v Brně").click("Uložit").sees("Vyplňte partnera").click("OK");
-    user.page("Cestující").type("prkod", "NIKDO").press("ENTER").sees("není v seznamu").click("OK");
+    user.page("Cestující").type("prkod", "NIKDO").press("ENTER");
+    EXPECT_EQ(user.title(), "Obchodní partneři") << "an unknown traveller is chosen from the partners";
+    user.click("Zavřít");
     user.type("prkod", "ALFA").press("ENTER");
     EXPECT_FALSE(user.text("nazev").isEmpty()) << "the traveller's name comes from the partner";
     user.click("Uložit").sees("uložen").click("OK");

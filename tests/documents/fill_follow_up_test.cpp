@@ -149,8 +149,14 @@ TEST_F(FollowUps, AWindowThatRefusesToOpenLeavesItsSourceUnlocked) {
     EXPECT_EQ(given[0].text(), "FV0100000000");
     EXPECT_EQ(given[1].text(), "FV");
     EXPECT_EQ(DocumentNumber(given[7].text()), order);
-    EXPECT_EQ(given[8].text(), "opmodul");
+    EXPECT_TRUE(given[8].text().isEmpty()) << "made under a name, it has no register to re-position";
     invoice->close();
+
+    // Shown, it re-positions the register that asked for it.
+    const std::shared_ptr<Window> shown = GENDOKLAD({.source = order, .kind = "UC"}, "opmodul");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(given[8].text(), "opmodul");
+    shown->close();
 
     Formula("GENDOKLAD(doklad, 'UC', .F., '', 'novy', '')").with("doklad", order).evaluate();
     const std::shared_ptr<Window> named = Window::from(variables::find("novy").value_or(Value(false)));

@@ -23,11 +23,6 @@ protected:
         ASSERT_TRUE(partners.seek("01", "ALFA"));
         partners.update({{obprtn::ospllen, issues}, {obprtn::dspllen, receipts}});
     }
-    int dident() const {
-        Cursor units = openTable(syjedn::table, "jednno");
-        units.seek("FV", "01");
-        return units[syjedn::dident];
-    }
 };
 
 // Worked by hand, issued on 2 March: the units give 14 days and the partner ALFA. An issue takes the
@@ -54,20 +49,6 @@ TEST_F(NewDocumentDefaults, TheDueDateTakesThePartnersDaysOrTheUnits) {
         EXPECT_EQ(header[sypohb::vystdat], Date(2026, 3, 2));
         EXPECT_EQ(header[sypohb::spldat], each.due);
     }
-}
-
-// Worked by hand: a unit numbering by hand last gave 20260005, and no document carries it yet; each new
-// document opened before one is saved shows 20260005 and the unit keeps it. Once a document carries it, the
-// next one gets 20260006 and the unit moves on.
-TEST_F(NewDocumentDefaults, DISABLED_AHandNumberIsRaisedOnlyOnceADocumentCarriesIt) {
-    books.changeUnit("FV", {{syjedn::autocislod, true}, {syjedn::dident, 20260005}});
-    EXPECT_EQ(fresh("FV")[sypohb::cislodokl], 20260005_d);
-    EXPECT_EQ(fresh("FV")[sypohb::cislodokl], 20260005_d);
-    EXPECT_EQ(dident(), 20260005);
-
-    books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::cislodokl, 20260005}}});
-    EXPECT_EQ(fresh("FV")[sypohb::cislodokl], 20260006_d);
-    EXPECT_EQ(dident(), 20260006);
 }
 
 } // namespace

@@ -210,8 +210,10 @@ const std::vector<Switch> switches = {
          desk.openNew("FV").click("Vlož").pick("typ", "VK").type("kod", "UHRADA").press("TAB");
      },
      [](Desk& desk) { return desk.user.text("kod"); }, "", "UHRADA", "hradí jiný doklad"},
+    // Both are the stock list; the structured one lists the goods with their breakdowns.
     {"STRUKTURCI", true, issued, [](Desk& desk) { desk.openNew("FV").click("Vlož").click("cisel"); },
-     [](Desk& desk) { return desk.user.title(); }, "Číselník zboží", "Číselník zásob"},
+     [](Desk& desk) { return desk.user.title() + " " + desk.user.headers("polozky").value(0); },
+     "Číselník zásob Kód", "Číselník zásob Typ"},
     {"ROZKLVKNE", true, issued,
      [](Desk& desk) {
          desk.books.addWork("MONT");
@@ -747,7 +749,6 @@ TEST(ContactPerson, IsChosenFromTheCardOrTypedWithoutATelephone) {
         << "a typed name of the list is that contact";
     EXPECT_EQ(desk.header("FV")[sypohb::donazev], "jana@alfa.cz");
 }
-
 
 // Worked by hand: the invoice of 1 210.00 of the test above, its calendar opened by "skal" on page "Platba".
 // While the calendar is open the invoice takes no input: brought forward, it gives the calendar back, the

@@ -429,14 +429,13 @@ TEST(LeavingADocument, EscapeAsksFirstAndDecliningKeepsWhatWasTyped) {
 }
 
 // An issue date before the unit's first day, typed and left by the close box: the close is asked about
-// before any check; declined, the field is checked as it is left, and the window closes only when asked
-// again.
+// before any check; declined, the field is checked at once, as leaving it would have, and the window closes
+// only when asked again.
 TEST(LeavingADocument, AFieldLeftByTheCloseBoxIsCheckedOnlyOnceTheCloseIsDeclined) {
     Desk desk;
     desk.openNew().type("vystdat", "01.01.2000");
     desk.user.closeWindow().sees("Změny nejsou uloženy").click("Zrušit");
-    EXPECT_EQ(desk.user.focus(), "vystdat");
-    desk.user.press("TAB").sees("Datum leží před prvním dnem").click("OK");
+    desk.user.sees("Datum leží před prvním dnem").click("OK");
     EXPECT_EQ(desk.user.focus(), "vystdat");
     desk.user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     EXPECT_THAT(desk.user.windows(), testing::IsEmpty());

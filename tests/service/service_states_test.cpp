@@ -134,6 +134,24 @@ TEST_F(ServiceStates, TheHeaderIsCompletedAtAStateAndTheDeviceTakesItsRepairAndS
     EXPECT_EQ(device("KV-001")[szcisl::cislopec], 11_d) << "the device the job was for before";
 }
 
+// The header's serial number follows the rules of the document's: under JENZCISL a device that the list lacks
+// offers the list and keeps the focus, a listed one is taken.
+TEST_F(ServiceStates, UnderJenzcislTheHeaderTakesOnlyAListedDevice) {
+    act("DIAGNOSTIKA", "STZADEJHLAV");
+    firm.set("JENZCISL", true, {"SZ"});
+    const DocumentNumber made = job();
+    changeTo(made, "DIAGNOSTIKA");
+    changeTo(made, "OPRAVA");
+    const QString deviceList = "Číselník servisovaných zařízení";
+    user.page("Zařízení").type("vcislo", "NEZNAME-1").press("TAB");
+    ASSERT_EQ(user.title(), deviceList);
+    user.click("Zavřít");
+    EXPECT_EQ(user.focus(), "vcislo");
+    user.type("vcislo", "KV-002").press("TAB");
+    EXPECT_NE(user.focus(), "vcislo");
+    EXPECT_EQ(user.text("popsest"), "Kávovar X200");
+}
+
 // The device's description is kept line by line, as the document window keeps it: each line where the user typed
 // it, and an emptied one dropped.
 TEST_F(ServiceStates, TheHeaderKeepsTheLinesOfTheDeviceDescriptionInTheirOrder) {

@@ -263,9 +263,9 @@ TEST_F(ItemDetails, TheSameKindChosenAgainKeepsTheComponentAndItsShareIsTypedOnl
 
 TEST_F(ItemDetails, AnUnknownComponentIsOfferedCodesThatBeginSo) {
     openList(skvkus::table, "rozkldet").click("seznam.novy").type("kompkod", "SR").press("ENTER");
-    user.sees("Číselník zásob").press("ESC").sees("v číselníku není");
+    user.sees("Číselník zboží").press("ESC").sees("v číselníku není");
     EXPECT_EQ(user.focus(), "kompkod");
-    user.press("ENTER").sees("Číselník zásob").click("Vyber");
+    user.press("ENTER").sees("Číselník zboží").click("Vyber");
     EXPECT_EQ(user.text("kompkod"), "SROUB");
 }
 

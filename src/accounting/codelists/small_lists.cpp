@@ -55,8 +55,8 @@ Layout ucckured::fields() {
                   })
              .width(30)},
         {"\\<Datum platnosti", field(ucckur::datum).enabled(!aktdokl)},
-        {"Kurz pro s\\<třed", field(ucckur::stred).mask("999 999.999")},
-        {"\\<Jednotkové množství", field(ucckur::jednotka).mask("999 999.999")},
+        {"Kurz pro s\\<třed", field(ucckur::stred).mask("99 999 999.999")},
+        {"\\<Jednotkové množství", field(ucckur::jednotka).mask("99 999 999.999")},
     };
 }
 

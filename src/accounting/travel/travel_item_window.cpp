@@ -32,6 +32,14 @@ bool refuse(int number) {
     return false;
 }
 
+/// Whether a computed compensation fits the item's amount; one that does not would fail the item's write.
+bool holdsAmount(const Record& item, const Decimal& amount) {
+    const FieldDefinition& field = item.definition(uccppl::dcena);
+    const Decimal rounded = amount.rounded(field.decimals);
+    const int fraction = field.decimals > 0 ? field.decimals + 1 : 0;
+    return (rounded.sign() < 0) + rounded.wholeDigits() + fraction <= field.width;
+}
+
 /// An item that cannot be saved as it stands, and stays in the window.
 bool refuseSave(int number) {
     Chyba("CESTY", number);
@@ -274,7 +282,17 @@ Verdict cppol01::checkVehicle() {
     }
     bezdph = true;
     item.set(uccppl::dphkod, QString()).set(uccppl::dcenadph, Decimal()).set(uccppl::cenadph, Decimal());
-    item.set(uccppl::dcena, doprnahrada(spotreba, item[uccppl::zalitr], item[uccppl::ujeto], amortizace));
+    const Decimal compensation = doprnahrada(spotreba, item[uccppl::zalitr], item[uccppl::ujeto], amortizace);
+    if (!holdsAmount(item, compensation)) {
+        // The vehicle is taken, but the figures typed for another do not fit its rates: the item stays
+        // without an amount, which its save refuses, until they are lowered.
+        refuse(9);
+        item.set(uccppl::dcena, Decimal());
+        net_ = Decimal();
+        convert();
+        return true;
+    }
+    item.set(uccppl::dcena, compensation);
     net_ = item[uccppl::dcena];
     convert();
     return true;
@@ -287,7 +305,13 @@ Verdict cppol01::checkDistance(Field<Decimal> field) {
         return refuse(1);
     }
     if (computesTransport()) {
-        item.set(uccppl::dcena, doprnahrada(spotreba, item[uccppl::zalitr], item[uccppl::ujeto], amortizace));
+        const Decimal compensation =
+            doprnahrada(spotreba, item[uccppl::zalitr], item[uccppl::ujeto], amortizace);
+        if (!holdsAmount(item, compensation)) {
+            item.set(field, decimalOf(atEntry_));
+            return refuse(9);
+        }
+        item.set(uccppl::dcena, compensation);
         net_ = item[uccppl::dcena];
         convert();
     }

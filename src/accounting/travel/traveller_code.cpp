@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "documents/fields/header/exchange_rate.h"
+#include "documents/fields/header/partner_fill.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
 #include "handles/uccpri.h"
@@ -22,7 +23,9 @@ Verdict cpprkod::check() {
         return true;
     Cursor partners = doc.unit().open(obprtn::table, "partner");
     if (!partners.seek(order[uccpri::prno], code)) {
-        Chyba("POLOZKY", 66);
+        // The list opens on the code typed, and the partner chosen there comes back into the field.
+        showPartnerList(doc, code, path() + ".value");
+        Chyba("POLOZKY", 66, {.notice = true});
         return false;
     }
     order.set(uccpri::nazev, partners[obprtn::nazev])

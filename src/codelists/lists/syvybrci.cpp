@@ -26,7 +26,7 @@ Layout syvybrci::layout() {
         grid1,
         Buttons{button("vse", "Označit \\<vše", [this] { selall(); }),
                 button("nic", "\\<Zrušit označení", [this] { selno(); }), spacer(),
-                button("pridej", "\\<Přidej", [this] { confirm(); }).asDefault(),
+                button("pridej", confirmCaption(), [this] { confirm(); }).asDefault(),
                 closeButton("konec", "\\<Skonči")},
     };
 }

@@ -25,6 +25,8 @@ protected:
     virtual std::vector<GridColumn> columns() = 0;
     /// The work of the button `pridej`, which closes the window when it is done.
     virtual void confirm() = 0;
+    /// The caption of that button.
+    virtual QString confirmCaption() const { return "\\<Přidej"; }
 
     /// A check box for the mark.
     static GridColumn markColumn(const QString& caption);

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "documents/checks/home_amounts.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/ucdphk.h"
 #include "handles/uckohb.h"
 #include "pricing/amounts/rounding.h"
@@ -42,6 +43,11 @@ bool takesPart(const Record& item) {
     return !item[skuchb::zruseno] && !item[skuchb::ucstr];
 }
 
+/// Only a unit that rounds its total has a rounding line; elsewhere a line of that name is an ordinary line.
+bool isRoundingItem(const Unit& unit, const Record& item) {
+    return unit.row()[syjedn::zaokrdokl] && isRoundingLine(unit, item);
+}
+
 RoundedCode* codeOf(std::vector<RoundedCode>& codes, const Record& item) {
     const QString code = item[skuchb::dphkod];
     const auto found = std::ranges::find_if(codes, [&](const RoundedCode& c) { return c.code == code; });
@@ -59,7 +65,7 @@ void spread(EditedDocument& document, Cursor rows, const RoundedCode& code, Deci
     int left = code.sharing;
     for (bool more = rows.top(); more && left > 0; more = rows.next()) {
         Record item = rows.record();
-        if (!takesPart(item) || item[skuchb::dphkod] != code.code || isRoundingLine(unit, item))
+        if (!takesPart(item) || item[skuchb::dphkod] != code.code || isRoundingItem(unit, item))
             continue;
         const Decimal homeShare = shareOf(homeRest, left);
         const Decimal share = homeCurrency ? homeShare : shareOf(rest, left);
@@ -89,7 +95,7 @@ void roundOverDocument(EditedDocument& document) {
         code->home.net += item[skuchb::cena] - item[skuchb::cenadph];
         code->document.vat += item[skuchb::dcenadph];
         code->document.net += item[skuchb::dcena] - item[skuchb::dcenadph];
-        if (!isRoundingLine(unit, item))
+        if (!isRoundingItem(unit, item))
             ++code->sharing;
     }
     for (const RoundedCode& code : codes) {

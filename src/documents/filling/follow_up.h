@@ -55,7 +55,8 @@ void releaseSource(Database& firm, const FollowUp& followUp);
 /// Opens the window of the document that follows from another (GENDOKLAD), or brings forward the one that is
 /// open already, though an invoice only when it is being made from the same source (another's is refused with
 /// SYSTEM 1); made under a name, it is only created, for the caller to fill and save or show. `calling`
-/// is the public name of the window whose register the new one re-positions on closing. Null when anything
+/// is the public name of the window whose register the new one re-positions on closing (not handed to a
+/// window made under a name). Null when anything
 /// refuses; a source that was locked for it is then unlocked again.
 ///
 /// The document window gets the arguments of a document window: module, unit, alias, document, read-only,

@@ -13,8 +13,11 @@
 namespace tavelorn {
 namespace {
 
-std::vector<Value> argumentsOf(const FollowUp& plan, const FollowUpRequest& request, const QString& calling) {
+std::vector<Value> argumentsOf(const FollowUp& plan, const FollowUpRequest& request, const QString& caller) {
     const QString& kind = request.kind;
+    // A window made under a name is the caller's to fill and save or show; no register of a window that asked
+    // for it is re-positioned on its closing. The source's lock does not hang on this: the window holds it.
+    const QString calling = request.underName ? QString() : caller;
     if (kind == u"RE")
         return {plan.module, plan.unit, 0, plan.import, calling};
     if (kind == u"ST")

@@ -24,7 +24,9 @@
 #include "handles/sypohb.h"
 #include "handles/syskal.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/lists/grid.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/rows.h"
 #include "pricing/lines/line_defaults.h"
 #include "ui/windows/captions.h"
 #include "ui/windows/shell_link.h"
@@ -113,6 +115,8 @@ QString DocumentCall::windowName(const QString& module, const QString& unit, con
 basedoklad::basedoklad(DocumentCall call)
     : basemodul(call.name, call.module, call.unit), call(std::move(call)) {
     property("dokldata", record());
+    // A document opened only for reading shows its header to be read and copied, and nothing to change it.
+    setReadOnly([this] { return jencist(); });
     exposeLongTexts();
     property({"aktdokl", [this] { return document_ ? document_->number().padded() : QString(12, u' '); },
               nullptr});
@@ -407,6 +411,13 @@ void basedoklad::inspol() {
 }
 
 void basedoklad::edipol() {
+    if (auto* grid = find<Grid>("polozky"); grid && grid->vanishedRow()) {
+        // Another login removed the chosen row meanwhile: the item window looks it up by its key and tells.
+        const QString key = grid->vanishedRow()->record.padded(document_->itemKey());
+        grid->forgetVanishedRow();
+        openItemWindow(key, !editace());
+        return;
+    }
     takeSelectedItem();
     const Cursor* source = editace() && document_->hasCopies() ? &document_->items()
                            : shown_                            ? &*shown_
@@ -451,7 +462,12 @@ bool basedoklad::dokledit() {
 }
 
 bool basedoklad::canClose() {
-    return !editace() || Chyba("SYSTEM", 9);
+    if (!editace() || Chyba("SYSTEM", 9))
+        return true;
+    // The user stays with the document, so the field that the close left unchecked is checked now, as
+    // leaving it would have checked it.
+    focus().validate();
+    return false;
 }
 
 void basedoklad::destrmodul() {

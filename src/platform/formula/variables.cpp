@@ -1,5 +1,7 @@
 #include "platform/formula/variables.h"
 
+#include "platform/formula/lent.h"
+
 namespace tavelorn {
 namespace {
 
@@ -82,6 +84,10 @@ SharedVariable lookUp(NameId name) {
         return lent->second.back();
     const auto published = all.published.find(name);
     return published == all.published.end() ? nullptr : published->second;
+}
+
+bool isLent(NameId name) {
+    return tables().lent.contains(name);
 }
 
 bool exists(const QString& name) {

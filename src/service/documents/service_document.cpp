@@ -6,6 +6,7 @@
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/document_buttons.h"
 #include "documents/fields/header/header_field.h"
+#include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/numbers.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/filling/intervention_types.h"
@@ -320,22 +321,18 @@ void ServiceDocument::followType(const QString& previous) {
 
 // The device
 
-void ServiceDocument::takeDevice(const QString& serial) {
-    EditedDocument& doc = document();
-    const std::optional<Record> device = findDevice(doc, serial);
-    if (!device)
-        return;
+void ServiceDocument::takeDevice(const Record& device) {
     Record& header = record();
     const bool keepsCustomer = kind_.layout == ServiceKind::Layout::event || (!kind_.claim && may("NEPRKOD"));
     const bool keepsDocument = !kind_.claim && may("NEDOKLNO");
-    header.set(sypohb::kodsest, device->value("KOD").text())
-        .set(sypohb::popsest, device->value("POPIS").text());
-    header.set(sypohb::donazev, device->value("VYROBIL").text())
-        .set(sypohb::znazev, device->value("PRODAL").text());
+    header.set(sypohb::kodsest, device.value("KOD").text())
+        .set(sypohb::popsest, device.value("POPIS").text());
+    header.set(sypohb::donazev, device.value("VYROBIL").text())
+        .set(sypohb::znazev, device.value("PRODAL").text());
     if (!keepsDocument)
-        header.set(sypohb::doklno, device->value("DOKLNO").text());
+        header.set(sypohb::doklno, device.value("DOKLNO").text());
     if (!keepsCustomer) {
-        header.set(sypohb::prkod, device->value("PRKOD").text());
+        header.set(sypohb::prkod, device.value("PRKOD").text());
         // An intervention treats the device's customer as newly typed; a claim fills only what a different
         // supplier changes.
         if (!kind_.claim)
@@ -351,18 +348,24 @@ void ServiceDocument::takeDevice(const QString& serial) {
 }
 
 Control& ServiceDocument::serialNumber() {
-    Control& serial = field("vcislo").upper().enabled([this] { return editace(); });
-    serial.handlers.valid = [this, &serial] {
-        if (serial.isModified() && !serial.value().text().trimmed().isEmpty())
-            takeDevice(serial.value().text().trimmed());
-        return Verdict(true);
-    };
+    dokvcislo& serial = field<dokvcislo>("vcislo");
+    serial.enabled([this] { return editace(); });
+    // Passing the field again takes nothing over, so that what the user changed after the device came stays.
+    serial.takes([this, &serial](const Record& device) {
+        if (serial.isModified())
+            takeDevice(device);
+    });
+    serial.offers([this] { openDeviceList(); });
     return serial;
 }
 
 void ServiceDocument::pickDevice() {
-    Control& serial = control("vcislo");
-    serial.setFocus();
+    control("vcislo").setFocus();
+    openDeviceList();
+}
+
+void ServiceDocument::openDeviceList() {
+    const Control& serial = control("vcislo");
     const auto [stem, set] = deviceList(document());
     const bool ofCustomer = !record()[sypohb::prkod].isEmpty() && (kind_.claim || !may("NEPRKOD"));
     const QString order = kind_.claim ? QString() : IsprisText("TRSZCISL", placeOf(unit())).trimmed();

@@ -131,9 +131,12 @@ private:
     void newDefaults();
     /// Items that followed the previous type, or none, follow a newly chosen type that is invoiced.
     void followType(const QString& previous);
-    /// The device with this serial number, taken into the header.
-    void takeDevice(const QString& serial);
+    /// The listed device that the serial number found, taken into the header as the settings allow.
+    void takeDevice(const Record& device);
+    /// "..." beside the serial number.
     void pickDevice();
+    /// The device list, of the customer's devices unless NEPRKOD, whose choice goes to the serial number.
+    void openDeviceList();
     void pickModel();
     /// The set of the item list in which a model code is found and picked.
     QString modelSet() const;

@@ -13,7 +13,7 @@ Layout sksted::fields() {
     return Form{
         {"\\<Typ dokl. slevy", field<maincombo>(skstab::slkat)
                                    .from(unit(), skskat::table, "slkat", {skskat::slkat, skskat::popis})},
-        {"Dokladová \\<cena", field(skstab::cena).range(0, 999'999'999)},
+        {"Dokladová \\<cena", field(skstab::cena).range(0, 999'999'999.99_d)},
         {"Sl\\<eva", field(skstab::slevproc).range(-999, 9999), "%"},
     };
 }

@@ -86,8 +86,10 @@ bool rozkldet::takeTypedCode() {
     if (!item.seek(typed)) {
         Cursor alike = items();
         alike.setRange({Prefix{typed.trimmed()}});
+        // The list that a missed code offers is captioned as the goods' own list; the button's is the
+        // stock list.
         const auto picked =
-            pickRow(std::move(alike), {.caption = isGoods() ? "Číselník zásob" : "Číselník výkonů"});
+            pickRow(std::move(alike), {.caption = isGoods() ? "Číselník zboží" : "Číselník výkonů"});
         if (!picked || !item.seek((*picked)[card_fields::kod]))
             return Chyba("POLOZKY", 23, {.notice = true}), false;
     }

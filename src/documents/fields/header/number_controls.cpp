@@ -80,17 +80,21 @@ Verdict dokvcislo::check() {
         if (!Ispris("NUTNESC", place))
             return true;
     } else if (const std::optional<Record> device = findDevice(doc, number)) {
-        takeDevice(header(), *device);
-        // The customer's own data follow as if the user had typed the partner.
-        if (Control* partner = window().find<Control>("skupiny.zakaznik.prkod"))
-            partner->validate();
-        window().refresh();
+        take_ ? take_(*device) : fillFrom(*device);
         return true;
     } else if (!Ispris("JENZCISL", place)) {
         return true;
     }
-    offerDevices();
+    offer_ ? offer_() : offerDevices();
     return false;
+}
+
+void dokvcislo::fillFrom(const Record& device) {
+    takeDevice(header(), device);
+    // The customer's own data follow as if the user had typed the partner.
+    if (Control* partner = window().find<Control>("skupiny.zakaznik.prkod"))
+        partner->validate();
+    window().refresh();
 }
 
 void dokvcislo::offerDevices() {

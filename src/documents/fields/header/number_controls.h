@@ -5,6 +5,8 @@
 #include "platform/forms/controls/text_box.h"
 #include "platform/forms/lists/combo_box.h"
 
+#include <functional>
+
 namespace tavelorn {
 
 /// The document's visible number, which no other document of its unit may have.
@@ -36,16 +38,28 @@ private:
 /// the device list being offered then. It has no hook.
 class dokvcislo : public Fluent<dokvcislo, HeaderTextBox> {
 public:
+    using Taking = std::function<void(const Record& device)>;
+
     dokvcislo() {
         upper();
         length(32);
     }
 
+    /// What a listed device gives the header, for a window whose settings keep some of the header as it is;
+    /// by default all of the above, the partner's check then running as for a typed code.
+    dokvcislo& takes(Taking take) { return take_ = std::move(take), *this; }
+    /// The device list that a refused number offers, for a window that orders or limits it its own way.
+    dokvcislo& offers(std::function<void()> offer) { return offer_ = std::move(offer), *this; }
+
 protected:
     Verdict check() override;
 
 private:
+    void fillFrom(const Record& device);
     void offerDevices();
+
+    Taking take_;
+    std::function<void()> offer_;
 };
 
 /// An amount in the document's currency, whose checks belong to the windows that place it.

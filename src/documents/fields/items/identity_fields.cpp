@@ -218,6 +218,9 @@ void polcisel::onClick() {
         return;
     }
     CodeListCall call = pickerCall(*entry, window());
+    // Asked for by the button, the goods are the whole stock list, not the goods that a typed code missed.
+    if (typeOf(*entry) == u"SK")
+        call.caption = "Číselník zásob";
     call.start = entry->item[kod];
     call.date = entry->document.header()[sypohb::phdat];
     showGoodsList(call);

@@ -1,6 +1,8 @@
 #include "platform/forms/controls/control.h"
 
 #include "platform/forms/access_keys.h"
+#include "platform/forms/controls/text_box.h"
+#include "platform/forms/lists/combo_box.h"
 #include "platform/forms/window.h"
 
 namespace tavelorn {
@@ -64,7 +66,14 @@ bool Control::isVisible() const {
 }
 
 bool Control::isEnabled() const {
-    return enabled_.get() && (!parent_ || parent_->isEnabled());
+    bool enabled = enabled_.get();
+    // A window made read-only shows its record to be read: a text box of it stays enabled, so that its text
+    // can still be selected and copied, while every other control bound to the record, which could only
+    // change it, is disabled whatever its own rule says.
+    if (windowRecord() && window().isReadOnly())
+        enabled = dynamic_cast<const TextBox*>(this) && !dynamic_cast<const ComboBox*>(this) &&
+                  !dynamic_cast<const Spinner*>(this);
+    return enabled && (!parent_ || parent_->isEnabled());
 }
 
 bool Control::isReadOnly() const {

@@ -9,6 +9,7 @@
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/header_field.h"
+#include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/numbers.h"
 #include "documents/fields/header/partner_controls.h"
 #include "documents/fields/header/printer_status.h"
@@ -95,14 +96,12 @@ Layout zadejhlav::devicePage() {
             takeModel();
         return Verdict(true);
     };
-    TextBox& serial = field<TextBox>("vcislo");
-    serial.upper();
-    serial.length(32);
-    serial.handlers.valid = [this, &serial] {
+    dokvcislo& serial = field<dokvcislo>("vcislo");
+    serial.takes([this, &serial](const Record& device) {
         if (serial.isModified())
-            takeListedDevice();
-        return Verdict(true);
-    };
+            takeDevice(device);
+    });
+    serial.offers([this] { openDeviceList(); });
     detdescbutt& described = field<detdescbutt>("popiszar").wincapt("Popis zařízení").startpopis(1).pravo("EDITPOPIS");
     described.setCaption("Popis z\\<ařízení");
     return Row{
@@ -196,19 +195,8 @@ void zadejhlav::takeModel() {
         record().set(sypohb::popsest, cards[skcisl::popis]);
 }
 
-void zadejhlav::takeListedDevice() {
-    const QString serial = QString(record()[sypohb::vcislo]).trimmed();
-    if (serial.isEmpty())
-        return;
-    const auto [stem, set] = deviceList(doc_.unit());
-    Database& firm = doc_.unit().firm();
-    if (set.isEmpty() || !firm.has(stem + set))
-        return;
-    Cursor devices = firm.open(stem + set, "vcislo");
-    if (!devices.seek(serial))
-        return;
+void zadejhlav::takeDevice(const Record& device) {
     // The device list may be that of another module, whose table has no handles of its own.
-    const Record device = devices.record();
     const auto taken = [&](Field<QString> field, const char* name) { record().set(field, device.value(name).text()); };
     taken(sypohb::kodsest, "KOD");
     taken(sypohb::popsest, "POPIS");
@@ -237,8 +225,12 @@ void zadejhlav::pickModel() {
 }
 
 void zadejhlav::pickDevice() {
-    Control& serial = control("vcislo");
-    serial.setFocus();
+    control("vcislo").setFocus();
+    openDeviceList();
+}
+
+void zadejhlav::openDeviceList() {
+    const Control& serial = control("vcislo");
     const auto [stem, set] = deviceList(doc_.unit());
     const bool ofCustomer = !QString(record()[sypohb::prkod]).trimmed().isEmpty();
     GENCISLCLAS("szcisl", {.code = stem,

@@ -35,10 +35,12 @@ private:
 
     bool may(const QString& right) const;
     /// Leaving "S/N": a listed device gives its model, maker, acquisition and, unless NEPRKOD, its customer.
-    void takeListedDevice();
+    void takeDevice(const Record& device);
     /// Leaving "Kód modelu": the stock item's description.
     void takeModel();
     void pickDevice();
+    /// The device list, of the customer's devices when there is one, whose choice goes to the serial number.
+    void openDeviceList();
     void pickModel();
     void takeFromDocument();
 
