@@ -69,7 +69,7 @@ TEST_F(OrderItemBoxes, DISABLED_TheRequirementFiguresShowEightDigitsInGroups) {
     EXPECT_EQ(user.text("mnkdisp"), "10");
 }
 
-TEST_F(OrderItemBoxes, DISABLED_AnItemThatAnotherUserDeletedIsNotShown) {
+TEST_F(OrderItemBoxes, AnItemThatAnotherUserDeletedIsNotShown) {
     for (const char* module : {"OP", "OV"}) {
         SCOPED_TRACE(module);
         const DocumentNumber order = books.write(module, {{"A1", 4, 100}});
