@@ -52,7 +52,7 @@ TEST_F(OrderItemBoxes, TheReceivedItemsBoxesTakeTheirWidths) {
                                      });
 }
 
-TEST_F(OrderItemBoxes, DISABLED_TheIssuedItemsCustomerMaterialCodeIsUpperCaseOfFifteen) {
+TEST_F(OrderItemBoxes, TheIssuedItemsCustomerMaterialCodeIsUpperCaseOfFifteen) {
     firm.set("EDITAKOD", true, {.module = "OV"});
     newItem("OV");
     ASSERT_EQ(user.title(), "Detail položky objednávky vydané");

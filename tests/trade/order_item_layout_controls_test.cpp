@@ -74,7 +74,7 @@ TEST_F(OrderItemLayoutControls, EachLayoutHasItsOwnControls) {
     }
 }
 
-TEST_F(OrderItemLayoutControls, DISABLED_TheIssuedS2CustomerMaterialCodeIsUpperCaseOfFifteen) {
+TEST_F(OrderItemLayoutControls, TheIssuedS2CustomerMaterialCodeIsUpperCaseOfFifteen) {
     firm.set("EDITAKOD", true, {.module = "OV"});
     newItem("OV", "S2");
     expectBoxesTakeTheirWidths(user, {{"akod", 15, "mat-0042-abcdef", "MAT-0042-ABCDEF", "Plnění"}});

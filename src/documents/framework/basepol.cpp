@@ -186,8 +186,12 @@ Control& basepol::controlFor(const ItemField& field) {
         control.setVisible([this, &field] { return field.visible(*this); });
     if (field.width > 0)
         control.setWidth(field.width);
-    if (auto* box = dynamic_cast<TextBox*>(&control); box && !field.mask.isEmpty())
-        box->mask(field.mask);
+    if (auto* box = dynamic_cast<TextBox*>(&control)) {
+        if (!field.mask.isEmpty())
+            box->mask(field.mask);
+        if (field.upper)
+            box->upper();
+    }
     if (field.logical)
         control.setCaption(field.label);
     return control;

@@ -34,6 +34,8 @@ struct ItemField {
     int width = 0;     ///< in characters; 0 for as wide as the field, or a computed value as it may be
     /// The display mask of a plain text field, whose literal characters are stored with the text.
     QString mask;
+    /// Typed letters become capitals, as for a code that is compared as the partner writes it.
+    bool upper = false;
     /// The label's name, for the captions that a firm may replace (SYCAPT); empty for a plain label.
     QString labelName;
     bool logical = false; ///< a check box, whose caption stands beside it

@@ -166,6 +166,7 @@ ItemLayout issuedFrom(ItemLayout layout) {
     layout["sklcena"].decimals = -1;
     layout.add(labelled("akod", plneni, "Kód zákaznického materiálu", {}), "datdod");
     layout["akod"].width = 15;
+    layout["akod"].upper = true;
     layout["akod"].visible = [](basepol& w) { return has(w, "EDITAKOD"); };
     layout.add(labelled("pocopra", ostatni, "Pořadí položky", "polpocopra", "lpovpocopra"));
     return layout;
