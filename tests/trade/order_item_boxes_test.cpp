@@ -59,7 +59,7 @@ TEST_F(OrderItemBoxes, TheIssuedItemsCustomerMaterialCodeIsUpperCaseOfFifteen) {
     expectBoxesTakeTheirWidths(user, {{"akod", 15, "mat-0042-abcdef", "MAT-0042-ABCDEF", "Plnění"}});
 }
 
-TEST_F(OrderItemBoxes, DISABLED_TheRequirementFiguresShowEightDigitsInGroups) {
+TEST_F(OrderItemBoxes, TheRequirementFiguresShowEightDigitsInGroups) {
     // At the unit's level of ordered goods the stock is not tested, so the largest quantity of the mask
     // "99 999 999" goes onto that level whole.
     newItem("OP");

@@ -171,6 +171,8 @@ Control& basepol::controlFor(const ItemField& field) {
             box.decimals(field.decimals);
         if (field.width > 0)
             box.width(field.width);
+        if (!field.mask.isEmpty())
+            box.mask(field.mask);
         if (field.visible)
             box.setVisible([this, &field] { return field.visible(*this); });
         return box;
