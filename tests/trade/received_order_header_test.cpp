@@ -53,7 +53,7 @@ TEST_F(ReceivedOrderHeader, TheBoxesTakeTheirWidths) {
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
-TEST_F(ReceivedOrderHeader, DISABLED_TheVatNumberTakesFourteenCharacters) {
+TEST_F(ReceivedOrderHeader, TheVatNumberTakesFourteenCharacters) {
     newOrder();
     expectBoxesTakeTheirWidths(user, {{"dic", 14, "CZ123456789012", {}, "Plátce"}});
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
