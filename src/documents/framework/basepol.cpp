@@ -171,6 +171,8 @@ Control& basepol::controlFor(const ItemField& field) {
             box.decimals(field.decimals);
         if (field.width > 0)
             box.width(field.width);
+        if (!field.mask.isEmpty())
+            box.mask(field.mask);
         if (field.visible)
             box.setVisible([this, &field] { return field.visible(*this); });
         return box;
@@ -186,8 +188,12 @@ Control& basepol::controlFor(const ItemField& field) {
         control.setVisible([this, &field] { return field.visible(*this); });
     if (field.width > 0)
         control.setWidth(field.width);
-    if (auto* box = dynamic_cast<TextBox*>(&control); box && !field.mask.isEmpty())
-        box->mask(field.mask);
+    if (auto* box = dynamic_cast<TextBox*>(&control)) {
+        if (!field.mask.isEmpty())
+            box->mask(field.mask);
+        if (field.upper)
+            box->upper();
+    }
     if (field.logical)
         control.setCaption(field.label);
     return control;

@@ -32,8 +32,11 @@ struct ItemField {
     std::function<Value(basepol&)> compute;
     int decimals = -1; ///< of a computed number
     int width = 0;     ///< in characters; 0 for as wide as the field, or a computed value as it may be
-    /// The display mask of a plain text field, whose literal characters are stored with the text.
+    /// The display mask of a plain text field, whose literal characters are stored with the text, or the look
+    /// of a computed figure.
     QString mask;
+    /// Typed letters become capitals.
+    bool upper = false;
     /// The label's name, for the captions that a firm may replace (SYCAPT); empty for a plain label.
     QString labelName;
     bool logical = false; ///< a check box, whose caption stands beside it

@@ -19,6 +19,7 @@
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "platform/forms/controls/text_box.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/variables.h"
 #include "ui/combos/overtext.h"
@@ -53,6 +54,10 @@ Layout TradeDocument::datesAndComment(const QString& taxDateCaption, Layout besi
 }
 
 Layout TradeDocument::partnerBlock(const PartnerTexts& texts) {
+    // The longest VAT number that a member state gives has 14 characters, one fewer than the stored field.
+    Control& vatNumber = headerControl("dic");
+    if (auto* box = dynamic_cast<TextBox*>(&vatNumber))
+        box->length(14);
     return Form{
         {texts.partner, afterChange(headerControl("prkod", "dokprkod"), texts.partnerTaken),
          headerButton<dokprcisl>("cisel").visible([this] { return editace(); }),
@@ -60,7 +65,7 @@ Layout TradeDocument::partnerBlock(const PartnerTexts& texts) {
         {"Název", headerField("nazev")},
         {"Ulice", headerField("ulice")},
         {"Město", headerField("mesto"), "PSČ", headerField("psc")},
-        {"IČO", headerField("ico"), "DIČ", headerField("dic")},
+        {"IČO", headerField("ico"), "DIČ", vatNumber},
         {"Stát", headerField("stat", "dokstat").visible([this, always = texts.countryAlways] {
              return always || may("ZOBRSTAT");
          })},

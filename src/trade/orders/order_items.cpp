@@ -99,8 +99,13 @@ void addPrices(ItemLayout& layout) {
 }
 
 void addRequirements(ItemLayout& layout) {
+    const std::size_t first = layout.fields.size();
     addStockFigures(layout, pozadavky);
     addLevelStatistics(layout, pozadavky);
+    // Quantities of up to eight digits, grouped by thousands so that a large order reads at a glance.
+    for (std::size_t i = first; i < layout.fields.size(); ++i)
+        if (!layout.fields[i].heading)
+            layout.fields[i].mask = "99 999 999";
 }
 
 void addFulfilment(ItemLayout& layout) {
@@ -166,6 +171,7 @@ ItemLayout issuedFrom(ItemLayout layout) {
     layout["sklcena"].decimals = -1;
     layout.add(labelled("akod", plneni, "Kód zákaznického materiálu", {}), "datdod");
     layout["akod"].width = 15;
+    layout["akod"].upper = true;
     layout["akod"].visible = [](basepol& w) { return has(w, "EDITAKOD"); };
     layout.add(labelled("pocopra", ostatni, "Pořadí položky", "polpocopra", "lpovpocopra"));
     return layout;

@@ -1,0 +1,92 @@
+// The register of orders acting on the order that it shows: one deleted meanwhile by another user, the
+// caption of its linked rows, and the export that only a unit with an export function offers.
+
+#include "codelists/module.h"
+#include "core/messages.h"
+#include "documents/module.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/test_shell.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+namespace tavelorn {
+namespace {
+
+struct OrderRegisterRows : testing::Test {
+    OrderRegisterRows() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.write("FP", {{"A1", 10, 100}});
+        order = books.write("OP", {{"A1", 4, 200}});
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber order;
+    User user;
+};
+
+TEST_F(OrderRegisterRows, AnOrderThatAnotherUserDeletedIsNeitherReservedNorInvoiced) {
+    for (const char* button : {"Rezervace", "Fakturace"}) {
+        SCOPED_TRACE(button);
+        const DocumentNumber shown = books.write("OP", {{"A1", 2, 200}});
+        user.start([] { GENMODUL("OP"); });
+        const QString registerTitle = user.title();
+        Cursor headers = openHeaders(books.unit("OP"));
+        for (bool more = headers.top(); more; more = headers.top())
+            headers.remove();
+
+        user.pickRow("doklady", 0).click(button).sees(messageText("SYMODS", 7)).click("OK");
+        EXPECT_EQ(user.title(), registerTitle) << "no reservation or invoice window is opened";
+        EXPECT_FALSE(Window::named("FV0100000000"));
+        EXPECT_FALSE(Window::named("reze" + shown.padded()));
+        Cursor again = openHeaders(books.unit("OP"));
+        EXPECT_FALSE(again.top()) << "nothing is written back for the deleted orders";
+        user.closeWindow();
+    }
+}
+
+TEST_F(OrderRegisterRows, TheLinkedRowsAreCaptionedWithTheSelectedOrder) {
+    user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0);
+    user.sees("Odkazy dokladu " + order.text());
+    user.closeWindow();
+}
+
+TEST_F(OrderRegisterRows, FakturaceNeedsTheRightToWriteTheSeriesAndNoBlock) {
+    struct Case {
+        bool insertsInvoices, blocked, enabled;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(QString("INS %1 BLKFAKTUR %2").arg(c.insertsInvoices).arg(c.blocked).toStdString());
+        firm.set("INS", c.insertsInvoices, {.module = "FV"});
+        firm.set("BLKFAKTUR", c.blocked, {.module = "OP"});
+        user.start([] { GENMODUL("OP"); });
+        EXPECT_EQ(user.isEnabled("fakturace"), c.enabled);
+        EXPECT_TRUE(user.isEnabled("rezervace"));
+        user.closeWindow();
+    }
+}
+
+TEST(OrderRegisterExport, IsOfferedOnlyWhereTheUnitNamesItsFunction) {
+    TestShell shell;
+    User& user = shell.logIn();
+    Bookkeeper books(session().firm());
+    books.addItem("A1");
+    books.write("OP", {{"A1", 1, 100}});
+    for (const char* function : {"EXPOBJ", ""}) {
+        SCOPED_TRACE(function);
+        books.changeUnit("OP", {{syjedn::import, function}});
+        user.start([] { GENMODUL("OP"); });
+        EXPECT_EQ(user.isVisible("Export"), *function != 0);
+        user.closeWindow();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
