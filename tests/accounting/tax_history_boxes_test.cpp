@@ -28,10 +28,10 @@ TEST_F(TaxHistoryBoxes, EachAmountTakesNineDigitsAndTwoDecimals) {
     EXPECT_EQ(user.title(), "Daňová historie");
     user.type("doklad", "ma0100000007").type("rok", "2026");
     const std::pair<const char*, Field<Decimal>> amounts[] = {{"doprpoc", ucmdhi::doprpoc},
-                                                             {"dopr", ucmdhi::dopr},
-                                                             {"dodppoc", ucmdhi::dodppoc},
-                                                             {"dodp", ucmdhi::dodp},
-                                                             {"dvstup", ucmdhi::dvstup}};
+                                                              {"dopr", ucmdhi::dopr},
+                                                              {"dodppoc", ucmdhi::dodppoc},
+                                                              {"dodp", ucmdhi::dodp},
+                                                              {"dvstup", ucmdhi::dvstup}};
     for (const auto& [control, field] : amounts)
         typeAndLeave(control, "999999999,99");
     user.click("Uložit");
@@ -59,7 +59,8 @@ TEST_F(TaxHistoryBoxes, NothingBeyondTheirWidthsIsStored) {
     for (const Record& row : history.all()) {
         EXPECT_LE(row[ucmdhi::doklad].text().trimmed().size(), 12);
         EXPECT_LE(row[ucmdhi::rok], 9999);
-        for (const Field<Decimal> field : {ucmdhi::doprpoc, ucmdhi::dopr, ucmdhi::dodppoc, ucmdhi::dodp, ucmdhi::dvstup})
+        for (const Field<Decimal> field :
+             {ucmdhi::doprpoc, ucmdhi::dopr, ucmdhi::dodppoc, ucmdhi::dodp, ucmdhi::dvstup})
             EXPECT_LT(row[field], 1000000000_d);
     }
 }
