@@ -53,7 +53,7 @@ TEST_F(DiscountPercentageRange, TakesBothEndsAndTwoDecimals) {
 
 // One hundredth beyond either end, and 100, never reach the card: whatever the box does with them (holds them
 // until a value that fits is typed, or keeps its end), what is stored lies between −99 and 99.
-TEST_F(DiscountPercentageRange, DISABLED_StoresNothingBeyondEitherEnd) {
+TEST_F(DiscountPercentageRange, StoresNothingBeyondEitherEnd) {
     for (const char* typed : {"99,01", "100", "-99,01", "-100"}) {
         SCOPED_TRACE(typed);
         typeAndSave(typed);
