@@ -87,7 +87,7 @@ TEST_F(VatCodeSharesOverTheAmount, IsRefusedOnAVatBearingLine) {
 // The refused code corrected as it was entered, by typing. T21 typed and accepted (base 100) is typed over by
 // ZX, which is refused; the user then types T21 over ZX in the box that kept the focus. The box then holds
 // T21, and leaving it gives base 100 with no message.
-TEST_F(VatCodeSharesOverTheAmount, DISABLED_ARefusedCodeIsCorrectedByTypingOverIt) {
+TEST_F(VatCodeSharesOverTheAmount, ARefusedCodeIsCorrectedByTypingOverIt) {
     user.start([this] { KontDokl(document, ""); });
     user.type("ucetno", "343").press("Tab");
     user.type("odkazc", "T21").press("Tab");
