@@ -302,7 +302,7 @@ Layout obdoklad01::customerDiscounts() {
                 .enabled(customer)
                 .changed([this] { refresh(); }),
             Form{
-                {"\\<Sleva %", field<Spinner>(obprtn::oslevproc).range(-99.99_d, 99.99_d).enabled(ofKind(1))},
+                {"\\<Sleva %", field<Spinner>(obprtn::oslevproc).range(-99, 99).enabled(ofKind(1))},
                 {"\\<Skupina slevy",
                  field<ComboBox>(obprtn::oslevtyp)
                      .items(Items(levelChoices(discounts, "SLEVA")))

@@ -100,7 +100,7 @@ Layout obdoklad03::termsPage() {
                                    .options({"procenta", "skupina slevy", "typ dokl. slevy"})
                                    .enabled(customer)
                                    .changed([this] { refresh(); })},
-        {"Sleva %", field<Spinner>(obprtn::oslevproc).range(-99.99_d, 99.99_d).enabled(ofKind(1))},
+        {"Sleva %", field<Spinner>(obprtn::oslevproc).range(-99, 99).enabled(ofKind(1))},
         {"Typ odb. ceny", field<ComboBox>(obprtn::ocena)
                               .items(Items{"1", "2", "3", "4", "5", "6", "7", "8"})
                               .enabled(customer)},

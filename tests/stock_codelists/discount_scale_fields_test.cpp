@@ -11,7 +11,8 @@ struct DiscountScaleFields : EditorsTest {
 };
 
 // The threshold takes 0 to 999999999 and the percent -999 to 9999: a value beyond either bound keeps the user
-// in its field, one at the bound goes on and is stored.
+// in its field, one at the bound goes on and is stored. The threshold cannot go below zero, so its box takes
+// no minus sign at all.
 TEST_F(DiscountScaleFields, KeepTheirCaptionsAndRanges) {
     addRow();
     EXPECT_EQ(user.title(), "Definice slevy");
@@ -22,7 +23,7 @@ TEST_F(DiscountScaleFields, KeepTheirCaptionsAndRanges) {
         const char *field, *beyond, *bound;
     };
     for (const auto& [field, beyond, bound] :
-         {Case{"cena", "1000000000", "999999999"}, Case{"cena", "-1", "0"}, Case{"slevproc", "-1000", "-999"},
+         {Case{"cena", "1000000000", "999999999"}, Case{"slevproc", "-1000", "-999"},
           Case{"slevproc", "10000", "9999"}}) {
         SCOPED_TRACE(QString("%1 %2").arg(field, beyond).toStdString());
         user.type(field, beyond).press("TAB");
@@ -30,6 +31,8 @@ TEST_F(DiscountScaleFields, KeepTheirCaptionsAndRanges) {
         user.type(field, bound).press("TAB");
         EXPECT_NE(user.focus(), field) << "the bound itself is refused";
     }
+    user.type("cena", "-1");
+    EXPECT_EQ(user.text("cena"), "1") << "the threshold takes a minus sign";
     user.type("cena", "999999999").click("Uložit");
     Cursor scale = openTable(skstab::table);
     ASSERT_TRUE(scale.locate([](const Record& row) { return row[skstab::slkat].trimmed() == u"OBJEM"; }));

@@ -127,6 +127,13 @@ bool ComboBox::validatesOnLeaving() const {
     return accepted_ != value();
 }
 
+// Whatever the verdict, the search by typing ends here: when the value is refused and the focus stays, what
+// the user types next is a new code over the refused one, not more of it.
+bool ComboBox::commitInput() {
+    typeAhead_.reset();
+    return TextBox::commitInput();
+}
+
 // The list
 
 void ComboBox::dropDown() {

@@ -83,6 +83,7 @@ protected:
     void onLeave() override;
     bool onKey(QKeyCombination key) override;
     bool validatesOnLeaving() const override;
+    bool commitInput() override;
     ControlView* createView() override;
 
 private:
