@@ -1,6 +1,7 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/skzbhb.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -97,6 +98,36 @@ TEST_F(DeliveryNoteRights, ANoteLookedAtShowsItsLocationAndItsActionByRight) {
         EXPECT_FALSE(editable("zadaval")) << "not in read-only mode, even with UPRZADAVAL";
         user.closeWindow();
     }
+}
+
+/// Another workstation's edit of the note, straight in the store.
+Cursor headerOf(const Unit& unit, const DocumentNumber& number) {
+    Cursor headers = unit.open(sypohb::table, "doklad");
+    EXPECT_TRUE(headers.seek(number));
+    return headers;
+}
+
+TEST_F(DeliveryNoteRights, EditingANoteLookedAtStartsFromWhatAnotherUserStoredMeanwhile) {
+    user.start([this] { openDocument(note); });
+    headerOf(books.unit("DL"), note).update({{sypohb::popis, "Změnil kolega"}});
+    user.click("Opravit");
+    EXPECT_EQ(user.text("popis"), "Změnil kolega")
+        << "the edit starts from the stored note, not the one shown";
+    user.type("vypno", "7").click("Uložit");
+    EXPECT_EQ(books.header(note)[sypohb::popis], "Změnil kolega")
+        << "the colleague's comment is not overwritten";
+    EXPECT_EQ(books.header(note)[sypohb::vypno], 7_d);
+}
+
+TEST_F(DeliveryNoteRights, ANoteThatAnotherUserDeletedMeanwhileIsNotWrittenBack) {
+    user.start([this] { openDocument(note); });
+    headerOf(books.unit("DL"), note).remove();
+    user.click("Opravit");
+    if (user.text("uloz") == "Uložit")
+        user.click("Uložit");
+    EXPECT_FALSE(user.isAsked("Doklad byl uložen")) << "a note that is gone is not reported saved";
+    Cursor headers = books.unit("DL").open(sypohb::table, "doklad");
+    EXPECT_FALSE(headers.seek(note)) << "nor brought back";
 }
 
 } // namespace
