@@ -75,7 +75,8 @@ TEST_F(OrderTakeOverRefused, AnOrderDeletedWhileTheUnitIsChosenIsNotTakenOver) {
     user.pick("seznam", "Objednávky e-shopu").click("Vybrat").sees("neexistuje").click("OK");
     EXPECT_FALSE(user.windows().join(" ").contains("OP02")) << "no new document of OP02";
     for (const QString& window : user.windows())
-        user.switchTo(window).closeWindow();
+        if (user.switchTo(window).closeWindow().isAsked("Změny nejsou uloženy"))
+            user.sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
