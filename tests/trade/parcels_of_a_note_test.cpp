@@ -115,5 +115,30 @@ TEST_F(ParcelsOfANote, ATransportsFunctionGivesTheParcelNumbers) {
     EXPECT_THAT(parcels(), testing::ElementsAre("RR1POSTA 2 40", "RR2POSTA 2 40"));
 }
 
+// An invoice sent by a carrier whose work item is DPD: only that prefix finds it, only invoice items are
+// read, and a parcel released by a lower count keeps neither the invoice nor the transport. 2 × C1 of 0.5 kg
+// over two parcels: 0.5 kg each.
+TEST_F(ParcelsOfANote, TheCarriersItemIsFoundByTheGivenPrefix) {
+    books.addWork("DPD");
+    const DocumentNumber invoice =
+        books.write("FV", {{"C1", 2, 10}, {"DPD", 2, 50}}, {.fields = {{sypohb::doprava, "KURYR"}}});
+    makeCurrent(books.unitOf(invoice));
+    registry().call("BALPPLPOL", {"UC", invoice.text()});
+    registry().call("BALPPLPOL", {"PZ", invoice.text(), "DPD"});
+    EXPECT_TRUE(parcels().isEmpty()) << "no PPL item, and no invoice items for another kind";
+    registry().call("BALPPLPOL", {"UC", invoice.text(), "DPD"});
+    const QString total = books.header(invoice)[sypohb::devcastka].toString();
+    EXPECT_THAT(parcels(), testing::ElementsAre("1 0.5 " + total, "2 0.5 0"));
+    EXPECT_EQ(registry().call("VRATPOCBAL", {invoice.text()}).as<Decimal>(), 2_d);
+
+    ASSERT_TRUE(books.edit(invoice, 1, 1));
+    registry().call("BALPPLPOL", {"UC", invoice.text(), "DPD"});
+    EXPECT_EQ(registry().call("VRATPOCBAL", {invoice.text()}).as<Decimal>(), 1_d);
+    const Record released = books.unit("SK").open(skbali::table, "idbaliku").all().records().back();
+    EXPECT_EQ(released[skbali::odoklad].text().trimmed(), "");
+    EXPECT_EQ(released[skbali::doprava], "");
+    EXPECT_EQ(released[skbali::popis], "Zásilka stornována");
+}
+
 } // namespace
 } // namespace tavelorn
