@@ -1,6 +1,7 @@
 // The instalment calendar worked through its window for totals in crowns and halers: the regular instalment
 // is whole crowns, the last takes what is left to the haler, and a calendar that adds up closes unasked.
 
+#include "core/messages.h"
 #include "documents/details/instalment_window.h"
 #include "documents/details/instalments.h"
 #include "handles/sypohb.h"
@@ -77,6 +78,19 @@ TEST_F(InstalmentsInHalers, TheNumberOfInstalmentsHasThreeDigits) {
     EXPECT_THAT(user.text("pspl").toStdString(), testing::AnyOf("100", "999"));
     user.type("pspl", "0").click("Zpočítat");
     EXPECT_TRUE(calendar(*copy).isEmpty()) << "no instalments, no calendar";
+}
+
+// With no instalment there is none to cancel, and the user is told so.
+TEST_F(InstalmentsInHalers, AnEmptyCalendarHasNothingToCancel) {
+    document().editace = true;
+    document().totals.doklcena = 1000;
+    std::optional<Cursor> copy = instalmentCopy(books.unit("FV"), DocumentNumber("FV0100000007"));
+    openDetail([&copy](DetailsTestDocument& window) {
+        window.skal = copy->twin();
+        window.createDetail<detskal>("detaildokladu")->show();
+    });
+    user.click("Zrušit splátku").sees(messageText("SKCISL", 3)).click("OK");
+    EXPECT_TRUE(calendar(*copy).isEmpty());
 }
 
 // A viewed document's calendar offers nothing to edit.
