@@ -88,26 +88,31 @@ TEST_F(ChangeCalculatorEntry, OnTheKeypadScreenTheFocusMovesOn) {
     user.click("Skončit");
 }
 
-// The check procedure of the direct sale gets the sum to pay and the change of every confirmed amount; the
-// opening command runs before the window shows.
-TEST_F(ChangeCalculatorEntry, TheSettingsRunTheCheckAndTheOpeningCommand) {
+// The check procedure of the direct sale gets the sum to pay and the change of every confirmed amount:
+// 200 − 121 = 79, 100 − 121 = −21.
+TEST_F(ChangeCalculatorEntry, TheCheckGetsTheSumAndTheChange) {
     registry().routine("ZAPISPOC", [this](const Decimal& asked, const Decimal& change) {
         checked.emplace_back(asked, change);
     });
+    firm.set("KONTRPOC", QString("ZAPISPOC"), {"PP"});
+    open(121_d);
+    user.type("prijato", "200").press("ENTER");
+    user.type("prijato", "100").press("ENTER");
+    EXPECT_THAT(checked, testing::ElementsAre(std::pair{121_d, 79_d}, std::pair{121_d, -21_d}));
+    user.click("Skončit");
+}
+
+// The opening command of the counter runs, and has ended, before the window shows.
+TEST_F(ChangeCalculatorEntry, TheOpeningCommandRunsBeforeTheWindowShows) {
     // A setting holds ten characters, so the command works in the run's folder.
     const QString folder = QFileInfo(inRunFolder("calculator/opened")).path();
     const QString before = QDir::currentPath();
     QDir::setCurrent(folder);
-    firm.set("KONTRPOC", QString("ZAPISPOC"), {"PP"});
     firm.set("POCAKCE", QString("touch pc"), {"PP"});
     makeCurrent(books.unit("PP")); // as after a sale saved at the counter
     open(121_d);
     QDir::setCurrent(before);
-    EXPECT_TRUE(QFile::exists(folder + "/pc"))
-        << folder.toStdString() << " " << QDir(folder).entryList().join(",").toStdString();
-    user.type("prijato", "200").press("ENTER");
-    user.type("prijato", "100").press("ENTER");
-    EXPECT_THAT(checked, testing::ElementsAre(std::pair{121_d, 79_d}, std::pair{121_d, -21_d}));
+    EXPECT_TRUE(QFile::exists(folder + "/pc"));
     user.click("Skončit");
 }
 
