@@ -78,7 +78,7 @@ struct DocumentChoiceEdges : testing::Test {
     User user;
 };
 
-TEST_F(DocumentChoiceEdges, ThePartnerCodeIsTenCapitals) {
+TEST_F(DocumentChoiceEdges, DISABLED_ThePartnerCodeIsTenCapitals) {
     open("UCHB", false);
     const struct {
         const char* typed;

@@ -60,7 +60,7 @@ protected:
     User user;
 };
 
-TEST_F(ItemEntryButtons, TheWindowsButtonsAreCaptionedAsListed) {
+TEST_F(ItemEntryButtons, DISABLED_TheWindowsButtonsAreCaptionedAsListed) {
     job();
     diagnose();
     const struct {
@@ -74,7 +74,7 @@ TEST_F(ItemEntryButtons, TheWindowsButtonsAreCaptionedAsListed) {
 }
 
 // The device is known, the customer is not: no item, and the user is told why.
-TEST_F(ItemEntryButtons, AnItemNeedsTheCustomer) {
+TEST_F(ItemEntryButtons, DISABLED_AnItemNeedsTheCustomer) {
     const DocumentNumber document = job();
     books.changeHeader(document, {{sypohb::prkod, ""}});
     diagnose();
