@@ -65,7 +65,7 @@ TEST_F(OrderTakeOverRefused, AMissingOrderOffersNothing) {
 
 // The order deleted by another login while the unit is being chosen: no new document is made from it (the
 // user is told that the document is not there).
-TEST_F(OrderTakeOverRefused, DISABLED_AnOrderDeletedWhileTheUnitIsChosenIsNotTakenOver) {
+TEST_F(OrderTakeOverRefused, AnOrderDeletedWhileTheUnitIsChosenIsNotTakenOver) {
     user.start([this] { PREBEROBJEDNAVKU(order.text(), ""); });
     {
         Cursor headers = openHeaders(books.unit("OP"));
