@@ -60,7 +60,7 @@ protected:
     User user;
 };
 
-TEST_F(ItemEntryButtons, DISABLED_TheWindowsButtonsAreCaptionedAsListed) {
+TEST_F(ItemEntryButtons, TheWindowsButtonsAreCaptionedAsListed) {
     job();
     diagnose();
     const struct {
@@ -73,12 +73,14 @@ TEST_F(ItemEntryButtons, DISABLED_TheWindowsButtonsAreCaptionedAsListed) {
     user.click("konec").sees("se nepodařilo změnit").click("OK");
 }
 
-// The device is known, the customer is not: no item, and the user is told why.
-TEST_F(ItemEntryButtons, DISABLED_AnItemNeedsTheCustomer) {
+// The device is known, the customer is not: no item, and the user is told why. The message is the one that
+// names the customer of the intervention; the general one speaks of production and would mislead a
+// service technician.
+TEST_F(ItemEntryButtons, AnItemNeedsTheCustomer) {
     const DocumentNumber document = job();
     books.changeHeader(document, {{sypohb::prkod, ""}});
     diagnose();
-    user.click("vloz").sees(messageText("POLOZKY", 68)).click("OK");
+    user.click("vloz").sees(messageText("POLOZKY", 168)).click("OK");
     EXPECT_FALSE(user.title().startsWith("Detail"));
 }
 
