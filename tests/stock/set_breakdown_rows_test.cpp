@@ -82,7 +82,7 @@ TEST_F(SetBreakdownRows, DISABLED_TheSetsCodeTakesFifteenCharacters) {
 }
 
 // The window's buttons as its table lists them.
-TEST_F(SetBreakdownRows, DISABLED_TheButtonsAreCaptionedAsListed) {
+TEST_F(SetBreakdownRows, TheButtonsAreCaptionedAsListed) {
     user.start([] { openNewDocument("SP", "01"); });
     user.pick("dolokace", "02").press("TAB");
     user.click("Převzít").choose("z rozkladu sestavy");
