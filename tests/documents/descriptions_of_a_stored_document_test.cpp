@@ -5,6 +5,7 @@
 #include "documents/details/description_windows.h"
 #include "documents/details/descriptions.h"
 #include "handles/sydesc.h"
+#include "support/box_widths.h"
 #include "windows_test_set.h"
 
 namespace tavelorn {
@@ -46,11 +47,10 @@ TEST_F(DescriptionsOfAStoredDocument, AWholeTextIsTypedAndShownInOneBox) {
     EXPECT_EQ(saved, false);
 }
 
-// A line is a comment of 200 characters: the 201st typed is not taken.
-TEST_F(DescriptionsOfAStoredDocument, DISABLED_ALineTakesTwoHundredCharacters) {
+// A line is a comment of 200 characters: the 201st typed is refused, and the 200 are saved.
+TEST_F(DescriptionsOfAStoredDocument, ALineTakesTwoHundredCharacters) {
     user.start([&] { saved = doplnpopisy::vratpopis(doklad, " ", false); });
-    user.type("popis1", QString(200, u'a') + "b");
-    EXPECT_EQ(user.text("popis1"), QString(200, u'a'));
+    expectBoxesTakeTheirWidths(user, {{"popis1", 200, QString(200, u'a')}});
     user.click("Uložit");
     EXPECT_EQ(saved, true) << "the 200 characters taken are saved";
     EXPECT_EQ(descriptionRows(unit(), doklad, " "), QStringList({QString(200, u'a')}));

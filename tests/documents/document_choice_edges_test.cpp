@@ -18,6 +18,7 @@
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/box_widths.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
@@ -78,16 +79,11 @@ struct DocumentChoiceEdges : testing::Test {
     User user;
 };
 
-TEST_F(DocumentChoiceEdges, DISABLED_ThePartnerCodeIsTenCapitals) {
+TEST_F(DocumentChoiceEdges, ThePartnerCodeIsTenCapitals) {
     open("UCHB", false);
-    const struct {
-        const char* typed;
-        const char* taken;
-    } cases[] = {{"alfa", "ALFA"}, {"ABCDEFGHIJ", "ABCDEFGHIJ"}, {"ABCDEFGHIJK", "ABCDEFGHIJ"}};
-    for (const auto& [typed, taken] : cases) {
-        user.type("prkod", typed);
-        EXPECT_EQ(user.text("prkod"), taken) << typed;
-    }
+    user.type("prkod", "alfa");
+    EXPECT_EQ(user.text("prkod"), "ALFA");
+    expectBoxesTakeTheirWidths(user, {{"prkod", 10, "abcdefghij", "ABCDEFGHIJ"}});
     user.click("Skonči");
 }
 

@@ -65,8 +65,8 @@ TEST_F(InstalmentsInHalers, TheLastInstalmentTakesTheRestToTheHaler) {
     }
 }
 
-// The spinner takes whole numbers up to 999 (three digits): a fourth digit does not make 1000.
-TEST_F(InstalmentsInHalers, DISABLED_TheNumberOfInstalmentsHasThreeDigits) {
+// The spinner takes whole numbers up to 999 (three digits): 1000 is refused and the user stays in it.
+TEST_F(InstalmentsInHalers, TheNumberOfInstalmentsHasThreeDigits) {
     document().editace = true;
     document().totals.doklcena = 1000;
     std::optional<Cursor> copy = instalmentCopy(books.unit("FV"), DocumentNumber("FV0100000007"));
@@ -74,8 +74,10 @@ TEST_F(InstalmentsInHalers, DISABLED_TheNumberOfInstalmentsHasThreeDigits) {
         window.skal = copy->twin();
         window.createDetail<detskal>("detaildokladu")->show();
     });
-    user.type("pspl", "1000").press("TAB");
-    EXPECT_THAT(user.text("pspl").toStdString(), testing::AnyOf("100", "999"));
+    user.type("pspl", "1000").press("TAB").sees("Zadejte číslo od 0 do 999.");
+    EXPECT_EQ(user.focus(), "pspl");
+    user.type("pspl", "999").press("TAB");
+    EXPECT_NE(user.focus(), "pspl") << "999 is taken";
     user.type("pspl", "0").click("Zpočítat");
     EXPECT_TRUE(calendar(*copy).isEmpty()) << "no instalments, no calendar";
 }

@@ -11,6 +11,7 @@
 #include "rules/module.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
+#include "support/box_widths.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -72,13 +73,12 @@ TEST_F(SetBreakdownRows, ACancelledRowIsLeftOutAndAComponentWithoutAPriceCostsOn
     EXPECT_THAT(copyRows(), ElementsAre("K1 2 30.00", "K3 1 1.00"));
 }
 
-// The code takes fifteen characters: a sixteenth typed is not taken.
+// The code takes fifteen characters: a sixteenth typed is refused as every box refuses it.
 TEST_F(SetBreakdownRows, DISABLED_TheSetsCodeTakesFifteenCharacters) {
     user.start([] { openNewDocument("SP", "01"); });
     user.pick("dolokace", "02").press("TAB");
     user.click("Převzít").choose("z rozkladu sestavy");
-    user.type("kod", "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(user.text("kod"), "ABCDEFGHIJKLMNO");
+    expectBoxesTakeTheirWidths(user, {{"kod", 15, "ABCDEFGHIJKLMNO"}});
 }
 
 // The window's buttons as its table lists them.

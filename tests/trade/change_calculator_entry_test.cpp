@@ -6,6 +6,7 @@
 #include "documents/module.h"
 #include "handles/syjedn.h"
 #include "output/module.h"
+#include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -102,17 +103,17 @@ TEST_F(ChangeCalculatorEntry, TheCheckGetsTheSumAndTheChange) {
     user.click("Skončit");
 }
 
-// The opening command of the counter runs, and has ended, before the window shows.
-TEST_F(ChangeCalculatorEntry, DISABLED_TheOpeningCommandRunsBeforeTheWindowShows) {
-    // A setting holds ten characters, so the command works in the run's folder.
-    const QString folder = QFileInfo(inRunFolder("calculator/opened")).path();
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(folder);
+// The opening command of the counter runs, and has ended, before the window shows. A setting holds ten
+// characters, so the command names a file of its own; like every program the system starts, it works in the
+// installation's start folder.
+TEST_F(ChangeCalculatorEntry, TheOpeningCommandRunsBeforeTheWindowShows) {
+    const QString made = startFolder() + "/pc";
+    QFile::remove(made);
     firm.set("POCAKCE", QString("touch pc"), {"PP"});
     makeCurrent(books.unit("PP")); // as after a sale saved at the counter
     open(121_d);
-    QDir::setCurrent(before);
-    EXPECT_TRUE(QFile::exists(folder + "/pc"));
+    EXPECT_TRUE(QFile::exists(made));
+    QFile::remove(made);
     user.click("Skončit");
 }
 
