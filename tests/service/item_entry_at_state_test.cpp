@@ -83,7 +83,7 @@ TEST_F(ItemEntryAtState, TheItemsEnteredAreStoredAndTheStateWritten) {
     user.click("Ulož").click("Skončit");
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"OPRAVA"});
     user.picture(inRunFolder("si/naplnpols.png"));
-    user.click("Uložit");
+    user.click("Ulož");
     EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
     const Record item = books.request(document);
     EXPECT_EQ(item[skpzhb::kod], "OPRAVA");
@@ -108,7 +108,7 @@ TEST_F(ItemEntryAtState, UnderJenplneAStateNeedsItems) {
     firm.set("JENPLNE", true, {"SZ"});
     const DocumentNumber document = job();
     diagnose();
-    user.click("Uložit").sees("alespoň jednu položku").click("OK");
+    user.click("Ulož").sees("alespoň jednu položku").click("OK");
     EXPECT_EQ(user.title(), "Zadání položek dokladu " + document.text());
     user.click("Skončit").sees("se nepodařilo změnit").click("OK");
     EXPECT_FALSE(history(document).contains("DIAGNOSTIKA"));
@@ -118,7 +118,7 @@ TEST_F(ItemEntryAtState, UnderJenplneAStateNeedsItems) {
 TEST_F(ItemEntryAtState, AStateWithoutItemsIsConfirmed) {
     const DocumentNumber document = job();
     diagnose();
-    user.click("Uložit").sees("bez položek").click("OK");
+    user.click("Ulož").sees("bez položek").click("OK");
     EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
     EXPECT_TRUE(books.lines(document).empty());
 }
@@ -137,7 +137,7 @@ TEST_F(ItemEntryAtState, GoodsAreNotStoredWithoutTheirSerialNumbers) {
     diagnose();
     user.click("Vlož").type("kod", "CERPADLO").press("TAB");
     user.click("Ulož").click("Skončit");
-    user.click("Uložit").sees("sériových čísel").click("OK");
+    user.click("Ulož").sees("sériových čísel").click("OK");
     EXPECT_EQ(user.title(), "Zadání položek dokladu " + document.text());
     EXPECT_TRUE(books.lines(document).empty());
 }
@@ -156,11 +156,11 @@ TEST_F(ItemEntryAtState, TheUnitsCheckOfTheItemsHasTheLastWord) {
     diagnose();
     user.click("Vlož").pick("typ", "Výkon").press("TAB").type("kod", "OPRAVA").press("TAB");
     user.click("Ulož").click("Skončit");
-    user.click("Uložit").sees("nebylo při přesunu vydáno").click("OK");
+    user.click("Ulož").sees("nebylo při přesunu vydáno").click("OK");
     EXPECT_EQ(checked, "pols" + document.text());
     EXPECT_TRUE(books.lines(document).empty());
     answer = 0;
-    user.click("Uložit");
+    user.click("Ulož");
     EXPECT_EQ(books.lines(document).size(), 1u);
     EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
 }

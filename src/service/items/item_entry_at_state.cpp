@@ -53,7 +53,7 @@ Layout naplnpols::layout() {
         },
         itemsGroup().stretch(1),
         Buttons{spacer(),
-                button("uloz", CB_ULOZ, [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
+                button("uloz", "\\<Ulož", [this] { uloz(); }).icon("document-save").shortcut("CTRL+S"),
                 closeButton("konec", CB_KONEC).asCancel()},
     };
 }

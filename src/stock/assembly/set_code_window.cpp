@@ -51,7 +51,7 @@ Layout improzklkod::layout() {
                              showList("Číselník zásob", kod);
                          })}}},
         Buttons{spacer(), button("vyber", "\\<Vyber", [this] { vyber(); }).asDefault(),
-                button("konec", "\\<Skonči", [this] { close(); }).asCancel().withoutValidation()},
+                button("konec", "\\<Skončit", [this] { close(); }).asCancel().withoutValidation()},
     };
 }
 

@@ -44,6 +44,11 @@ void PREBEROBJEDNAVKU(const QString& source, const QString& filter) {
         Chyba("SYSTEM", 1);
         return;
     }
+    // Another login may have deleted the order while the unit was being chosen.
+    if (!headers.seek(number)) {
+        Chyba("SYMODS", 1);
+        return;
+    }
     if (!ZamkniD(headers))
         return;
     const auto window = openNewDocument(target->module(), target->number(), {.source = number});
