@@ -1,0 +1,90 @@
+// The quick entry of the counter window: code and quantity without the item window, the sum box, the
+// price ceiling of the cashier, and a quantity after a code that was not found.
+
+#include "documents/framework/document_windows.h"
+#include "handles/syjedn.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Goods A1 at 100 Kč without VAT (121 Kč with it), ten in stock, at a counter window of layout 02.
+class DirectSaleQuickEntry : public testing::Test {
+protected:
+    void SetUp() override {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("A1");
+        books->addSalePrice("A1", 100_d);
+        books->write("FP", {{"A1", 10, 60}});
+        books->addPartner("ZAKAZNIK");
+        books->changeUnit("PP", {{syjedn::wdno, 2}, {syjedn::prkod, "ZAKAZNIK"}});
+        shell.set("RYCHLYKOD", false, {"PP"});
+        session().gsklokace = "01";
+    }
+    User& newSale() { return user.choose("Prodej", "Přímý prodej").click("Prodej"); }
+    void leave() {
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+TEST_F(DirectSaleQuickEntry, UntickedTheSameCodeMakesALineOfItsOwn) {
+    newSale();
+    EXPECT_EQ(user.text("polmnoz"), "1,000");
+    user.check("polakt", false);
+    user.type("polkod", "A1").press("ENTER").type("polkod", "A1").press("ENTER");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("1,000", "1,000"));
+    // Unticked, a quantity too makes a line of its own, of that quantity.
+    user.type("polmnoz", "3").press("ENTER");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("1,000", "1,000", "3,000"));
+    EXPECT_EQ(user.text("polmnoz"), "1,000") << "the quantity field goes back to 1";
+    EXPECT_EQ(user.focus(), "polkod");
+    EXPECT_EQ(user.text("doklcena"), "605,00") << "five pieces of 121";
+    leave();
+}
+
+TEST_F(DirectSaleQuickEntry, AQuantityAfterACodeNotFoundDoesNothing) {
+    newSale().type("polkod", "A1").press("ENTER");
+    user.type("polkod", "NEZNAMY").press("ENTER").sees("").click("OK");
+    user.type("polmnoz", "5").press("ENTER");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("1,000"))
+        << "no successful code since the one that failed";
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+    leave();
+}
+
+/// A ceiling of 300 Kč: one piece (121) passes, raising it to three (363) does not. Without NADSTROP the
+/// cashier is only told; with it she is asked, and her answer decides.
+TEST_F(DirectSaleQuickEntry, TheCeilingRefusesOrAsksByTheRight) {
+    shell.set("CENSTROP", 300, {"PP"});
+    const struct {
+        bool mayPass;
+        QString answer, quantity, total;
+    } cases[] = {
+        {false, "OK", "1,000", "121,00"},
+        {true, "Zrušit", "1,000", "121,00"},
+        {true, "OK", "3,000", "363,00"},
+    };
+    for (const auto& [mayPass, answer, quantity, total] : cases) {
+        SCOPED_TRACE(testing::Message() << mayPass << " " << answer.toStdString());
+        shell.set("NADSTROP", mayPass, {"PP"});
+        newSale().type("polkod", "A1").press("ENTER");
+        ASSERT_EQ(user.text("doklcena"), "121,00");
+        user.type("polmnoz", "3").press("ENTER").sees("").click(answer);
+        EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre(quantity));
+        EXPECT_EQ(user.text("doklcena"), total);
+        leave();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
