@@ -101,5 +101,35 @@ TEST_F(CashShortLayout, TheSavedReceiptPostsItsHeaderLineAndIsCaptionedByItsId) 
     }
 }
 
+/// Another cashier raised the stored 250 Kč to 300 Kč while it was shown: its edit starts from 300, and the
+/// save posts that.
+TEST_F(CashShortLayout, TheEditStartsFromWhatAnotherCashierStoredMeanwhile) {
+    firm.set("KONTUJ", false, {.module = "PO"});
+    openNew().type("prkod", "ALFA").press("TAB").type("devcastka", "250").press("TAB");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber saved = lastDocument();
+    ASSERT_FALSE(saved.isEmpty());
+
+    user.start([saved] { openDocument(saved); });
+    Cursor headers = firm.unit("PO").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(saved));
+    headers.update(Record(headers.record()).set(sypohb::devcastka, 300_d).set(sypohb::castka, 300_d));
+
+    user.click("Opravit");
+    EXPECT_EQ(user.text("devcastka"), "300,00");
+    user.type("popis", "Vklad opravený").press("TAB").click("Uložit");
+    if (user.isAsked("Doklad byl uložen"))
+        user.click("OK");
+    EXPECT_EQ(books.header(saved)[sypohb::devcastka], 300_d);
+    EXPECT_EQ(books.header(saved)[sypohb::popis], "Vklad opravený");
+    Cursor ledger = firm.unit("PO").open(uckohb::table, "doklad");
+    int lines = 0;
+    for (const Record& line : ledger.startingWith(saved, Prefix{"A"})) {
+        EXPECT_EQ(line[uckohb::castka], 300_d);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 } // namespace
 } // namespace tavelorn
