@@ -122,6 +122,43 @@ TEST_F(ItemWindowStockPage, TheT2WindowOffersThePriceType) {
     }
 }
 
+/// A new sale item with SKTYP empty is a stock item, at DEFLOKACE where it is set, else at the current
+/// location; a free line has neither serial numbers nor a breakdown.
+TEST_F(ItemWindowStockPage, TheFirstSaleItemIsGoodsAtTheDefaultLocation) {
+    open();
+    books->addLocation("02");
+    shell.set("POLWDNO", QString("S2"), {"PP"});
+    for (const QString defaultLocation : {"", "02"}) {
+        SCOPED_TRACE(defaultLocation.toStdString());
+        shell.set("DEFLOKACE", defaultLocation, {"PP"});
+        user.choose("Prodej", "Přímý prodej").click("Prodej").click("Vlož");
+        EXPECT_EQ(user.text("typ"), "Zásoba");
+        EXPECT_EQ(user.text("lokace"), defaultLocation.isEmpty() ? "01" : defaultLocation);
+        EXPECT_TRUE(user.isVisible("cisel")) << "a new stock item is picked from the list";
+        user.pick("typ", "Volná položka").press("TAB");
+        EXPECT_FALSE(user.isVisible("cisel"));
+        EXPECT_TRUE(user.isEnabled("mjedn") && !user.isReadOnly("mjedn")) << "a free line's unit is typed";
+        const QString title = user.title();
+        const auto told = [this] {
+            if (user.isAsked(""))
+                return user.click("OK"), true;
+            return !user.notice().isEmpty();
+        };
+        user.click("S/N");
+        EXPECT_TRUE(told());
+        EXPECT_EQ(user.title(), title) << "no serial numbers for a free line";
+        user.click("Rozklad");
+        EXPECT_TRUE(told());
+        EXPECT_EQ(user.title(), title) << "no breakdown without ROZKLVKNE";
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+    }
+}
+
 TEST_F(ItemWindowStockPage, AnInvoiceInTheAccountingCurrencyShowsNoAccountingPricesWhateverTheRights) {
     open();
     shell.set("POLWDNO", QString("S2"), {"FV"});
