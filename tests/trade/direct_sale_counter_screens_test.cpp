@@ -125,5 +125,22 @@ TEST_F(DirectSaleScreens, TheKeypadKeepsItsTargetForTheNextDocument) {
     user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
 }
 
+/// A quantity of 0 confirmed by the keys changes nothing; the line keeps its piece and the field is not
+/// reset.
+TEST_F(DirectSaleScreens, AZeroQuantityConfirmedByTheKeysDoesNothing) {
+    open(3);
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    user.type("polkod", "A1").press("ENTER");
+    user.click("polmnoz").click("c");
+    EXPECT_EQ(user.text("polmnoz"), "0,000");
+    user.click("e");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("1,000"));
+    EXPECT_EQ(user.text("doklcena"), "121,00");
+    EXPECT_EQ(user.focus(), "polmnoz");
+    user.click("2").click("e");
+    EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("2,000")) << "1 + 2 − 1";
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
