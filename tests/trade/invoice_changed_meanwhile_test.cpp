@@ -59,6 +59,11 @@ TEST_F(InvoiceChangedMeanwhile, LinesCancelledMeanwhileAreNotEditedAgain) {
         user.closeWindow();
         if (user.isAsked("Změny nejsou uloženy"))
             user.click("OK");
+
+        user.start([document] { openDocument(document, {}, true); });
+        EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("2,000"))
+            << "read-only, the cancelled line is not listed either";
+        user.closeWindow();
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -83,6 +84,17 @@ TEST_F(ReceivedInvoiceSymbols, TheInvoiceItselfAndAnotherUnitDoNotClashWithTheNu
     EXPECT_FALSE(user.isAsked("Stejné číslo")) << "the save skips the invoice itself";
     EXPECT_THAT(user.windows().filter("FP01"), testing::IsEmpty()) << "saved and closed";
     EXPECT_EQ(books.header(stored)[sypohb::doklno], "F-300");
+}
+
+/// A supplier without a term of his own: the unit's 21 days run from the supplier's date, 20.02.2026 + 21 =
+/// 13.03.2026.
+TEST_F(ReceivedInvoiceSymbols, ASupplierWithoutATermTakesTheUnitsFromTheSuppliersDate) {
+    books.changeUnit("FP", {{syjedn::spllen, 21}});
+    books.addPartner("GAMA");
+    user.start([] { openNewDocument("FP", "01"); }).page("Dodavatel").type("prkod", "GAMA").press("TAB");
+    user.type("dokldat", "20.02.2026").press("TAB").page("Platba");
+    EXPECT_EQ(user.text("spldat"), "13.03.2026");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
