@@ -71,6 +71,23 @@ TEST_F(DirectSaleScreens, ThePartnerBoxOpensThePartnersFieldsAndKeepsWhatTheyHol
         user.click("OK");
 }
 
+TEST_F(DirectSaleScreens, ThePlainDocumentIsPostedFromItsActionButtonUnderKontuj) {
+    open(1);
+    const DocumentNumber sold = books->write("PP", {{"A1", 1, 100}});
+    for (const bool mayPost : {false, true}) {
+        SCOPED_TRACE(mayPost);
+        shell.set("KONTUJ", mayPost, {"PP"});
+        user.start([sold] { openDocument(sold); });
+        EXPECT_TRUE(user.isVisible("akce"));
+        EXPECT_EQ(user.isEnabled("akce"), mayPost);
+        if (mayPost) {
+            EXPECT_EQ(user.click("akce").title(), "Účtování dokladu : " + sold.text());
+            user.closeWindow();
+        }
+        user.closeWindow();
+    }
+}
+
 /// The tax-point date typed apart from the issue date: the sale's item postings refer to it.
 TEST_F(DirectSaleScreens, TheItemPostingsReferToTheTaxPointDate) {
     open(2);
