@@ -6,6 +6,7 @@
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "support/bookkeeper.h"
+#include "support/box_widths.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +70,14 @@ TEST_F(DirectSaleScreens, ThePartnerBoxOpensThePartnersFieldsAndKeepsWhatTheyHol
     user.closeWindow();
     if (user.isAsked("Změny nejsou uloženy"))
         user.click("OK");
+}
+
+/// The comment takes the header's 200 characters.
+TEST_F(DirectSaleScreens, ThePlainDocumentsCommentTakesTheHeadersWidth) {
+    open(1);
+    user.choose("Prodej", "Přímý prodej").click("Prodej");
+    expectBoxesTakeTheirWidths(user, {{"popis", 200, QString(200, u'k')}});
+    user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
 }
 
 TEST_F(DirectSaleScreens, ThePlainDocumentIsPostedFromItsActionButtonUnderKontuj) {
