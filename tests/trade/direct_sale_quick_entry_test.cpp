@@ -86,5 +86,31 @@ TEST_F(DirectSaleQuickEntry, TheCeilingRefusesOrAsksByTheRight) {
     }
 }
 
+/// Ten at the counter's location and five at the consignment location K: with PLNZLOKACE naming K a line may
+/// grow to 15, without it only to 10.
+TEST_F(DirectSaleQuickEntry, AConsignmentLocationAddsItsStockToWhatMaySell) {
+    books->addLocation("K");
+    books->write("FP", {Line{.kod = "A1", .mnoz = 5, .price = 60, .lokace = "K"}});
+    const struct {
+        QString consignment, typed, quantity;
+        bool refused;
+    } cases[] = {
+        {"", "12", "1,000", true},
+        {"", "10", "10,000", false},
+        {"K", "16", "1,000", true},
+        {"K", "15", "15,000", false},
+    };
+    for (const auto& [consignment, typed, quantity, refused] : cases) {
+        SCOPED_TRACE(consignment.toStdString() + " " + typed.toStdString());
+        shell.set("PLNZLOKACE", consignment, {"PP"});
+        newSale().type("polkod", "A1").press("ENTER");
+        user.type("polmnoz", typed).press("ENTER");
+        if (refused)
+            user.sees("").click("OK");
+        EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre(quantity));
+        leave();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
