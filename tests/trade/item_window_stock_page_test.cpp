@@ -159,6 +159,41 @@ TEST_F(ItemWindowStockPage, TheFirstSaleItemIsGoodsAtTheDefaultLocation) {
     }
 }
 
+/// Each right of the invoice's S2 price page, without it and with it, on a new goods line.
+TEST_F(ItemWindowStockPage, TheInvoicePricePageFollowsItsRights) {
+    open();
+    shell.set("POLWDNO", QString("S2"), {"FV"});
+    const auto editable = [this](const QString& control) {
+        return user.isVisible(control) && user.isEnabled(control) && !user.isReadOnly(control);
+    };
+    const struct {
+        QString right, control;
+        bool without, with;
+        bool visibility = false;
+    } cases[] = {
+        {"EDITDJCENU", "djcena", true, false},   {"UPRAVADCEN", "dcenabez", false, true},
+        {"UPRAVADPH", "dcenadph", false, true},  {"EDITMJEDN", "mjedn", false, true},
+        {"BLOKSDPH", "sdph", true, false, true},
+    };
+    for (const auto& row : cases) {
+        for (const bool granted : {false, true}) {
+            SCOPED_TRACE(row.right.toStdString() + (granted ? " granted" : ""));
+            shell.set(row.right, granted, {"FV"});
+            newItem("FV");
+            user.page("Cena");
+            const bool seen = row.visibility ? user.isVisible(row.control) : editable(row.control);
+            EXPECT_EQ(seen, granted ? row.with : row.without);
+            user.click("Skončit");
+            if (user.isAsked("Změny nejsou"))
+                user.click("OK");
+            user.closeWindow();
+            if (user.isAsked("Změny nejsou"))
+                user.click("OK");
+        }
+        shell.set(row.right, false, {"FV"});
+    }
+}
+
 TEST_F(ItemWindowStockPage, AnInvoiceInTheAccountingCurrencyShowsNoAccountingPricesWhateverTheRights) {
     open();
     shell.set("POLWDNO", QString("S2"), {"FV"});
