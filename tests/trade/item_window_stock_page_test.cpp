@@ -159,6 +159,27 @@ TEST_F(ItemWindowStockPage, TheFirstSaleItemIsGoodsAtTheDefaultLocation) {
     }
 }
 
+/// Under EDITMJEDN a new goods line's unit is typed; choosing the type again decides it by the type alone.
+TEST_F(ItemWindowStockPage, ChoosingTheSaleItemsTypeDecidesItsUnitWhateverTheRight) {
+    open();
+    shell.set("POLWDNO", QString("S2"), {"PP"});
+    shell.set("EDITMJEDN", true, {"PP"});
+    user.choose("Prodej", "Přímý prodej").click("Prodej").click("Vlož");
+    ASSERT_EQ(user.text("typ"), "Zásoba");
+    user.page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn") && !user.isReadOnly("mjedn"));
+    user.pick("typ", "Volná položka").press("TAB");
+    EXPECT_TRUE(user.isEnabled("mjedn") && !user.isReadOnly("mjedn"));
+    user.pick("typ", "Zásoba").press("TAB");
+    EXPECT_TRUE(!user.isEnabled("mjedn") || user.isReadOnly("mjedn")) << "goods take the card's unit";
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou"))
+        user.click("OK");
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou"))
+        user.click("OK");
+}
+
 /// Each right of the invoice's S2 price page, without it and with it, on a new goods line.
 TEST_F(ItemWindowStockPage, TheInvoicePricePageFollowsItsRights) {
     open();
