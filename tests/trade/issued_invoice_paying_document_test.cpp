@@ -46,7 +46,15 @@ struct IssuedInvoicePayingDocument : testing::Test {
 
 TEST_F(IssuedInvoicePayingDocument, ThePartnerIsPresetAndNarrowsTheDocumentsOffered) {
     user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA").press("TAB");
-    user.page("Ostatní").pick("omodul", "FV");
+    user.page("Ostatní");
+    QStringList modules;
+    for (const QStringList& row : user.rows("omodul"))
+        modules << row.value(0);
+    EXPECT_THAT(modules, testing::Contains("FV"));
+    EXPECT_THAT(modules, testing::Not(testing::Contains("FP"))) << "money the other way";
+    EXPECT_THAT(modules, testing::Not(testing::Contains("SK")));
+    EXPECT_FALSE(user.isEnabled("ojednno") && !user.isReadOnly("ojednno")) << "no module chosen yet";
+    user.pick("omodul", "FV");
     EXPECT_EQ(user.text("ojednno"), "01") << "the user's own unit of the module";
     EXPECT_EQ(user.text("oprkod"), "ALFA") << "the invoice's partner";
     EXPECT_THAT(offered(), testing::ElementsAre(visible(ofAlfa)));
