@@ -86,6 +86,21 @@ TEST_F(DirectSaleQuickEntry, TheCeilingRefusesOrAsksByTheRight) {
     }
 }
 
+/// Goods B have no sale price: their line is finished in the item window, which the entry opens for it.
+TEST_F(DirectSaleQuickEntry, GoodsWithoutAPriceAreFinishedInTheItemWindow) {
+    books->addItem("B");
+    books->write("FP", {{"B", 5, 40}});
+    newSale().type("polkod", "B").press("ENTER");
+    EXPECT_EQ(user.title(), "Detail položky přímého prodeje");
+    EXPECT_EQ(user.text("kod"), "B");
+    user.page("Cena").type("djcena", "50,40").press("TAB").click("Ulož");
+    if (user.title() == "Detail položky přímého prodeje")
+        user.click("Skončit");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("B", "ZAOKROUHLENI"));
+    EXPECT_EQ(user.text("doklcena"), "61,00") << "50,40 and 21 % VAT is 60,98, rounded to whole crowns";
+    leave();
+}
+
 /// Ten at the counter's location and five at the consignment location K: with PLNZLOKACE naming K a line may
 /// grow to 15, without it only to 10.
 TEST_F(DirectSaleQuickEntry, AConsignmentLocationAddsItsStockToWhatMaySell) {
