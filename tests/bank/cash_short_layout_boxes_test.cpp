@@ -101,6 +101,26 @@ TEST_F(CashShortLayout, TheSavedReceiptPostsItsHeaderLineAndIsCaptionedByItsId) 
     }
 }
 
+/// The largest amount that the box takes is stored to the haléř in both currencies and posted so.
+TEST_F(CashShortLayout, TheLargestAmountIsKeptToTheHaler) {
+    firm.set("KONTUJ", false, {.module = "PO"});
+    openNew().type("prkod", "ALFA").press("TAB").type("devcastka", "999999999,99").press("TAB");
+    EXPECT_EQ(user.text("devcastka").remove(u' '), "999999999,99");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber saved = lastDocument();
+    ASSERT_FALSE(saved.isEmpty());
+    const Decimal largest = *Decimal::parse("999999999.99");
+    EXPECT_EQ(books.header(saved)[sypohb::devcastka], largest);
+    EXPECT_EQ(books.header(saved)[sypohb::castka], largest);
+    Cursor ledger = firm.unit("PO").open(uckohb::table, "doklad");
+    int lines = 0;
+    for (const Record& line : ledger.startingWith(saved, Prefix{"A"})) {
+        EXPECT_EQ(line[uckohb::castka], largest);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 /// Another cashier raised the stored 250 Kč to 300 Kč while it was shown: its edit starts from 300, and the
 /// save posts that.
 TEST_F(CashShortLayout, TheEditStartsFromWhatAnotherCashierStoredMeanwhile) {
