@@ -66,7 +66,7 @@ TEST_F(IssuedInvoicePayingDocument, ThePartnerIsPresetAndNarrowsTheDocumentsOffe
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
-TEST_F(IssuedInvoicePayingDocument, DISABLED_ATypedNumberSetsThePayingDocumentAndAnEmptyOneClearsIt) {
+TEST_F(IssuedInvoicePayingDocument, ATypedNumberSetsThePayingDocumentAndAnEmptyOneClearsIt) {
     user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "BETA").press("TAB");
     user.page("Ostatní").pick("omodul", "FV");
     user.type("ocislodokl", visible(ofBeta)).press("TAB");
