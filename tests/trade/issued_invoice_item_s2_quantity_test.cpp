@@ -39,7 +39,7 @@ struct IssuedInvoiceItemS2Quantity : testing::Test {
 };
 
 /// Four delivered, none invoiced before: five is refused, three is taken without a word under no HLASSNIZ.
-TEST_F(IssuedInvoiceItemS2Quantity, DISABLED_AnOrdersLineIsInvoicedUpToWhatWasDelivered) {
+TEST_F(IssuedInvoiceItemS2Quantity, AnOrdersLineIsInvoicedUpToWhatWasDelivered) {
     ASSERT_EQ(books.request(order)[skpzhb::dodano], 4_d);
     ASSERT_EQ(books.request(order)[skpzhb::mnozuc], 0_d);
     user.start([this] { GENDOKLAD({.source = order, .kind = "UC"}); });
