@@ -80,7 +80,7 @@ TEST_F(DirectSaleScreens, ThePlainDocumentsCommentTakesTheHeadersWidth) {
     user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
 }
 
-TEST_F(DirectSaleScreens, DISABLED_ThePlainDocumentIsPostedFromItsActionButtonUnderKontuj) {
+TEST_F(DirectSaleScreens, ThePlainDocumentIsPostedFromItsActionButtonUnderKontuj) {
     open(1);
     const DocumentNumber sold = books->write("PP", {{"A1", 1, 100}});
     for (const bool mayPost : {false, true}) {
