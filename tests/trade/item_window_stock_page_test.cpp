@@ -160,7 +160,7 @@ TEST_F(ItemWindowStockPage, TheFirstSaleItemIsGoodsAtTheDefaultLocation) {
 }
 
 /// Under EDITMJEDN a new goods line's unit is typed; choosing the type again decides it by the type alone.
-TEST_F(ItemWindowStockPage, DISABLED_ChoosingTheSaleItemsTypeDecidesItsUnitWhateverTheRight) {
+TEST_F(ItemWindowStockPage, ChoosingTheSaleItemsTypeDecidesItsUnitWhateverTheRight) {
     open();
     shell.set("POLWDNO", QString("S2"), {"PP"});
     shell.set("EDITMJEDN", true, {"PP"});
