@@ -105,7 +105,7 @@ TEST_F(ItemWindowStockPage, TheDiscountAndDistributionSitOnThePriceOrTheOtherPag
 }
 
 /// The price-type choice "Typ ceny" sits on the price page of T2 only.
-TEST_F(ItemWindowStockPage, DISABLED_TheT2WindowOffersThePriceType) {
+TEST_F(ItemWindowStockPage, TheT2WindowOffersThePriceType) {
     open();
     for (const auto& [variant, offered] : {std::pair{"S2", false}, {"T2", true}}) {
         SCOPED_TRACE(variant);
