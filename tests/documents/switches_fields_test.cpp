@@ -531,7 +531,7 @@ TEST(ItemTermsWindow, ThePriceTypeShowsTheLaterOfTwoLevelsOfOnePriceAndAVatCodeB
     desk.firm.set("POLWDNO", "T1", issued);
     desk.newItem().type("mnoz", "1").press("TAB");
     ASSERT_EQ(desk.user.text("djcena"), "100,00");
-    desk.user.tabTo("Poltypceny1");
+    desk.user.tabTo("poltypceny1");
     EXPECT_EQ(desk.user.text("Poltypceny1"), "2");
     desk.user.type("dphkod", "T12").press("TAB");
     EXPECT_EQ(desk.user.text("dcena"), "112,00");
