@@ -243,7 +243,7 @@ const std::vector<Switch> switches = {
      },
      [](Desk& desk) {
          QStringList levels;
-         for (const QStringList& row : desk.user.rows("typceny"))
+         for (const QStringList& row : desk.user.rows("Poltypceny1"))
              levels << row.value(0);
          return levels.join(", ");
      },
@@ -533,8 +533,8 @@ TEST(ItemTermsWindow, ThePriceTypeShowsTheLaterOfTwoLevelsOfOnePriceAndAVatCodeB
     desk.firm.set("POLWDNO", "T1", issued);
     desk.newItem().type("mnoz", "1").press("TAB");
     ASSERT_EQ(desk.user.text("djcena"), "100,00");
-    desk.user.tabTo("typceny");
-    EXPECT_EQ(desk.user.text("typceny"), "2");
+    desk.user.tabTo("poltypceny1");
+    EXPECT_EQ(desk.user.text("Poltypceny1"), "2");
     desk.user.type("dphkod", "T12").press("TAB");
     EXPECT_EQ(desk.user.text("dcena"), "112,00");
     desk.user.click("Ulož").click("Skončit");

@@ -147,15 +147,15 @@ TEST_F(OrderItemLayouts, UnderT1AndT2ThePriceTypeOffersTheLevelsTheUserMaySellAt
         SCOPED_TRACE(layout);
         openItem(layout).type("kod", "A1").press("TAB");
         user.page("Cena").type("neuctmn", "3").press("TAB");
-        std::vector<QStringList> offered = user.rows("typceny");
+        std::vector<QStringList> offered = user.rows("Poltypceny1");
         ASSERT_EQ(offered.size(), 2u);
         EXPECT_EQ(offered[0].value(0), "1");
         EXPECT_EQ(offered[1].value(0), "5");
         user.click("djcena").press("TAB");
-        EXPECT_EQ(user.text("typceny"), "1") << "the level of the price the item took";
+        EXPECT_EQ(user.text("Poltypceny1"), "1") << "the level of the price the item took";
         user.press("TAB");
         user.page("Ostatní").type("sleva", "10").press("TAB");
-        user.page("Cena").pick("typceny", "5").press("TAB");
+        user.page("Cena").pick("Poltypceny1", "5").press("TAB");
         EXPECT_EQ(user.text("djcena"), "80,00");
         user.page("Ostatní");
         EXPECT_EQ(user.text("sleva"), "0,00") << "a chosen level is sold without the discount";
@@ -164,8 +164,8 @@ TEST_F(OrderItemLayouts, UnderT1AndT2ThePriceTypeOffersTheLevelsTheUserMaySellAt
         // A price typed by hand is of no level.
         user.type("kod", "A1").press("TAB");
         user.page("Cena").type("neuctmn", "1").press("TAB").type("djcena", "77").press("TAB");
-        EXPECT_EQ(user.focus(), "typceny");
-        EXPECT_EQ(user.text("typceny"), "");
+        EXPECT_EQ(user.focus(), "poltypceny1");
+        EXPECT_EQ(user.text("Poltypceny1"), "");
         user.click("Ulož");
         const DocumentNumber order = saveOrder();
         EXPECT_EQ(books.request(order, 0)[skpzhb::cena], *Decimal::parse("290.40"));

@@ -51,7 +51,7 @@ ItemLayout sppold2() {
 ItemLayout sppolt1() {
     ItemLayout layout = sppols2();
     layout.add(labelled("djcena", {}, "\\<J. cena", "poldjcena"), "mjedn");
-    layout.add(labelled("typceny", {}, "\\<Typ ceny", "poltypceny"), "djcena");
+    layout.add(labelled("Poltypceny1", {}, "\\<Typ ceny", "poltypceny"), "djcena");
     return layout;
 }
 

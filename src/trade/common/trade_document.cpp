@@ -259,6 +259,8 @@ TradeDocument::PickerControls TradeDocument::payingDocumentPicker() {
     Control& doklad =
         field<ComboBox>("ocislodokl", picker_.cislodokl)
             .items([this] { return payingDocuments(); })
+            .editable()
+            .clearable()
             .toolTip("Související doklad")
             .visible(shown)
             .enabled([this, chosenModule] { return chosenModule() && !picker_.jednno.isEmpty(); })
@@ -285,19 +287,13 @@ Items TradeDocument::payingDocuments() const {
 }
 
 Verdict TradeDocument::takePayingDocument(ComboBox& box) {
-    const QString typed = picker_.cislodokl.trimmed();
-    const std::optional<Decimal> visible = Decimal::parse(QString(typed).remove(u' ').replace(u',', u'.'));
-    if (typed.isEmpty()) {
+    if (picker_.cislodokl.isZero()) {
         record().set(sypohb::odoklad, DocumentNumber());
         return true;
     }
     Cursor headers = payingHeaders();
     const QString prefix = picker_.modul + picker_.jednno;
-    if (!visible) {
-        box.dropDown();
-        return false;
-    }
-    for (const Record& row : headers.startingWith(*visible, Prefix{prefix})) {
+    for (const Record& row : headers.startingWith(picker_.cislodokl, Prefix{prefix})) {
         const QString partner = picker_.prkod.trimmed();
         if (partner.isEmpty() || (row.padded(sypohb::prkod) + row[sypohb::prno]).startsWith(partner)) {
             record().set(sypohb::odoklad, row[sypohb::doklad]);

@@ -118,7 +118,8 @@ private:
         QString modul;
         QString jednno;
         QString prkod;
-        QString cislodokl;
+        /// The visible number, typed or chosen.
+        Decimal cislodokl;
     } picker_;
 };
 

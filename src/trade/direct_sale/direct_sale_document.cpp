@@ -119,8 +119,9 @@ void ppdoklad01::akce() {
     KontDokl(document().number(), publicName());
 }
 
-bool ppdoklad01::offersAction() const {
-    return zobrakci && may("KONTUJ");
+// The posting window is shown to everyone, and opened only by whoever may post by hand.
+bool ppdoklad01::mayAct() const {
+    return may("KONTUJ");
 }
 
 } // namespace tavelorn

@@ -49,7 +49,7 @@ private:
     Layout headerPages() override;
     Layout totals() override { return runningTotals(); }
     void akce() override;
-    bool offersAction() const override;
+    bool mayAct() const override;
     void nactinova() override;
     void nactidata() override;
 };

@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/context/session.h"
+#include "documents/fields/edited_item.h"
 #include "documents/framework/basepol.h"
 #include "documents/framework/item_fields.h"
 #include "handles/skpzhb.h"
@@ -80,6 +81,15 @@ void guardLocation(ItemLayout& layout, bool whileUnsaved) {
     };
 }
 
+/// The right counts for the item as it was prepared or loaded; once the user chooses its type, the unit
+/// follows the type alone.
+void unitFollowsTheChosenType(ItemLayout& layout) {
+    layout["mjedn"].enabled = [](basepol& w) {
+        return editable(w) &&
+               (w.record()[skpzhb::typ] == u"NE" || (has(w, "EDITMJEDN") && !w.itemEntry().typeChanged));
+    };
+}
+
 ItemLayout directSale(ItemLayout layout, bool locationWhileUnsaved) {
     layout.caption = caption;
     guardLocation(layout, locationWhileUnsaved);
@@ -97,7 +107,8 @@ ItemLayout pppol01() {
     // The stock value is the return of a sale's: goods going back to a seller leave at their layers' value.
     layout["skcena"].visible = [](basepol& w) {
         const Record& item = w.record();
-        return isStock(w) && editable(w) && item[skpzhb::skstr] != item[skpzhb::ucstr] && !item[skpzhb::ucstr];
+        return isStock(w) && editable(w) && item[skpzhb::skstr] != item[skpzhb::ucstr] &&
+               !item[skpzhb::ucstr];
     };
     for (auto& [field, name] : {std::pair{"zeme", "lpppzeme"}, std::pair{"skp", "lpppskp"}})
         layout[field].labelName = name;
@@ -122,6 +133,7 @@ ItemLayout pppols2() {
     ItemLayout layout = directSale(fvpols2(), false);
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena", "cmnkdisp"});
     layout.plainLabels = true;
+    unitFollowsTheChosenType(layout);
     return layout;
 }
 
@@ -143,6 +155,7 @@ ItemLayout pppolt2() {
     ItemLayout layout = directSale(fvpolt2(), false);
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena"});
     layout.plainLabels = true;
+    unitFollowsTheChosenType(layout);
     return layout;
 }
 

@@ -212,7 +212,7 @@ ItemLayout fvpolt1() {
     layout.moveTo("distmnoz", cena, "ucjcena").moveTo("distjedn", cena, "distmnoz");
     layout["distmnoz"].label = "D\\<istrib. množství";
     layout["distjedn"].label = "Distrib. jed\\<notka";
-    layout.add({.field = "typceny", .page = cena, .label = "Typ c\\<eny", .control = "poltypceny"});
+    layout.add({.field = "Poltypceny1", .page = cena, .label = "Typ c\\<eny", .control = "poltypceny"});
     layout.moveTo("sleva", ostatni, "zeme");
     layout["lokace"].enabled = [](basepol& w) { return w.isNew() || (editable(w) && !w.isStored()); };
     return layout;

@@ -256,9 +256,9 @@ ItemLayout oppold2() {
 
 ItemLayout oppolt1() {
     ItemLayout layout = distributionOn(withoutReferences(oppol01()), cenaPage, "mjedn");
-    layout.add({.field = "typceny", .page = cenaPage, .label = "Typ c\\<eny", .control = "poltypceny"},
+    layout.add({.field = "Poltypceny1", .page = cenaPage, .label = "Typ c\\<eny", .control = "poltypceny"},
                "djcena");
-    layout["typceny"].enabled = &editable;
+    layout["Poltypceny1"].enabled = &editable;
     layout.moveTo("sleva", ostatni);
     return layout;
 }

@@ -167,8 +167,11 @@ bool withinLimits(EditedItem& entry, Decimal quantity, const Distribution& distr
     const bool requested = !request[cislopz].isEmpty();
     const QString own = item.has(skuchb::cislouc) ? item[skuchb::cislouc] : QString();
     const bool fromOtherModule = own.left(2) != item[cislopz].left(2);
-    if (!entry.isNew() && requested && fromOtherModule && quantity.abs() > openOnRequest(entry, request))
+    if (!entry.isNew() && requested && fromOtherModule && quantity.abs() > openOnRequest(entry, request)) {
+        // The request would be invoiced beyond what it allows: the line keeps the quantity it had.
+        entry.item.set(mnoz, remembered(entry));
         return refuseItem(16);
+    }
     if (!entry.isNew() && requested && !fromOtherModule && item[typ].trimmed() == u"SK" &&
         quantity.abs() < request[dodano])
         return refuseItem(54);

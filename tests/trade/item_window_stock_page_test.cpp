@@ -1,0 +1,240 @@
+// The item windows S2 and T2 of the direct sale and S2 of the issued invoice: where their price fields sit,
+// what their stock page shows of the item's location, and the fields that rights or the currency show.
+
+#include "documents/framework/document_windows.h"
+#include "handles/skpzhb.h"
+#include "handles/syjedn.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Goods A1 bought ten at 60 Kč and sold at 100 Kč without VAT, at counters of the given layout.
+class ItemWindowStockPage : public testing::Test {
+protected:
+    void open(int layout = 2) {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("A1");
+        books->addSalePrice("A1", 100_d);
+        books->write("FP", {{"A1", 10, 60}});
+        books->addPartner("ZAKAZNIK");
+        books->changeUnit("PP", {{syjedn::wdno, layout}, {syjedn::prkod, "ZAKAZNIK"}});
+        shell.set("RYCHLYKOD", false, {"PP"});
+        shell.set("RYCHLYKOD", false, {"FV"});
+        session().gsklokace = "01";
+    }
+    /// A new sale of the module with item A1 typed into a new item window.
+    void newItem(const QString& module) {
+        if (module == "PP") {
+            user.choose("Prodej", "Přímý prodej").click("Prodej").click("Vlož");
+        } else {
+            user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ZAKAZNIK");
+            user.press("TAB").click("Vlož");
+        }
+        user.type("kod", "A1").press("TAB");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+/// Of the ten on hand an order blocks 2, reserves 1 and orders 1: available 10 − 2 = 8, free 8 − 1 = 7,
+/// surplus 7 − 1 = 6. The margin of a piece sold at 100 Kč over the stock price of 60 Kč:
+/// 100 × (100 − 60) / 60 = 66,67 %; none for a quantity of 0.
+TEST_F(ItemWindowStockPage, TheStockPageShowsTheLocationsFiguresAndTheMargin) {
+    open();
+    books->write("OP",
+                 {Line{.kod = "A1",
+                       .mnoz = 4,
+                       .price = 100,
+                       .fields = {{skpzhb::mnblok, 2_d}, {skpzhb::mnreze, 1_d}, {skpzhb::mnobje, 1_d}}}});
+    for (const auto& [module, variant, caption] : {std::tuple{"PP", "S2", "Detail položky přímého prodeje"},
+                                                   {"PP", "T2", "Detail položky přímého prodeje"},
+                                                   {"FV", "S2", "Detail položky faktury vydané"}}) {
+        SCOPED_TRACE(std::string(module) + " " + variant);
+        shell.set("POLWDNO", QString(variant), {module});
+        newItem(module);
+        EXPECT_EQ(user.title(), caption);
+        user.page("Cena").type("mnoz", "1").press("TAB");
+        user.page("Sklad");
+        EXPECT_EQ(user.text("mnkdisp"), "8");
+        EXPECT_EQ(user.text("mnvoln"), "7");
+        EXPECT_EQ(user.text("mnnadb"), "6");
+        EXPECT_EQ(user.text("sklcena"), "60,00");
+        EXPECT_EQ(user.text("marze"), "66,67");
+
+        user.page("Cena").type("mnoz", "0").press("TAB");
+        if (user.isAsked(""))
+            user.click("OK");
+        user.page("Sklad");
+        EXPECT_EQ(user.text("marze"), "0,00");
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+    }
+}
+
+TEST_F(ItemWindowStockPage, TheDiscountAndDistributionSitOnThePriceOrTheOtherPageByVariant) {
+    open();
+    for (const auto& [variant, onPricePage] : {std::pair{"S2", true}, {"T2", false}}) {
+        SCOPED_TRACE(variant);
+        shell.set("POLWDNO", QString(variant), {"PP"});
+        newItem("PP");
+        user.page("Cena");
+        EXPECT_EQ(user.isVisible("sleva"), onPricePage);
+        EXPECT_EQ(user.isVisible("distmnoz"), onPricePage);
+        user.page("Ostatní");
+        EXPECT_EQ(user.isVisible("sleva"), !onPricePage);
+        EXPECT_EQ(user.isVisible("distmnoz"), !onPricePage);
+        EXPECT_TRUE(user.isVisible("zeme"));
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+    }
+}
+
+/// The price-type choice "Typ ceny" sits on the price page of T2 only.
+TEST_F(ItemWindowStockPage, TheT2WindowOffersThePriceType) {
+    open();
+    for (const auto& [variant, offered] : {std::pair{"S2", false}, {"T2", true}}) {
+        SCOPED_TRACE(variant);
+        shell.set("POLWDNO", QString(variant), {"PP"});
+        newItem("PP");
+        user.page("Cena");
+        EXPECT_EQ(user.isVisible("Poltypceny1"), offered);
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+    }
+}
+
+/// A new sale item with SKTYP empty is a stock item, at DEFLOKACE where it is set, else at the current
+/// location; a free line has neither serial numbers nor a breakdown.
+TEST_F(ItemWindowStockPage, TheFirstSaleItemIsGoodsAtTheDefaultLocation) {
+    open();
+    books->addLocation("02");
+    shell.set("POLWDNO", QString("S2"), {"PP"});
+    for (const QString defaultLocation : {"", "02"}) {
+        SCOPED_TRACE(defaultLocation.toStdString());
+        shell.set("DEFLOKACE", defaultLocation, {"PP"});
+        user.choose("Prodej", "Přímý prodej").click("Prodej").click("Vlož");
+        EXPECT_EQ(user.text("typ"), "Zásoba");
+        EXPECT_EQ(user.text("lokace"), defaultLocation.isEmpty() ? "01" : defaultLocation);
+        EXPECT_TRUE(user.isVisible("cisel")) << "a new stock item is picked from the list";
+        user.pick("typ", "Volná položka").press("TAB");
+        EXPECT_FALSE(user.isVisible("cisel"));
+        EXPECT_TRUE(user.isEnabled("mjedn") && !user.isReadOnly("mjedn")) << "a free line's unit is typed";
+        const QString title = user.title();
+        const auto told = [this] {
+            if (user.isAsked(""))
+                return user.click("OK"), true;
+            return !user.notice().isEmpty();
+        };
+        user.click("S/N");
+        EXPECT_TRUE(told());
+        EXPECT_EQ(user.title(), title) << "no serial numbers for a free line";
+        user.click("Rozklad");
+        EXPECT_TRUE(told());
+        EXPECT_EQ(user.title(), title) << "no breakdown without ROZKLVKNE";
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+    }
+}
+
+/// Under EDITMJEDN a new goods line's unit is typed; choosing the type again decides it by the type alone.
+TEST_F(ItemWindowStockPage, ChoosingTheSaleItemsTypeDecidesItsUnitWhateverTheRight) {
+    open();
+    shell.set("POLWDNO", QString("S2"), {"PP"});
+    shell.set("EDITMJEDN", true, {"PP"});
+    user.choose("Prodej", "Přímý prodej").click("Prodej").click("Vlož");
+    ASSERT_EQ(user.text("typ"), "Zásoba");
+    user.page("Cena");
+    EXPECT_TRUE(user.isEnabled("mjedn") && !user.isReadOnly("mjedn"));
+    user.pick("typ", "Volná položka").press("TAB");
+    EXPECT_TRUE(user.isEnabled("mjedn") && !user.isReadOnly("mjedn"));
+    user.pick("typ", "Zásoba").press("TAB");
+    EXPECT_TRUE(!user.isEnabled("mjedn") || user.isReadOnly("mjedn")) << "goods take the card's unit";
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou"))
+        user.click("OK");
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou"))
+        user.click("OK");
+}
+
+/// Each right of the invoice's S2 price page, without it and with it, on a new goods line.
+TEST_F(ItemWindowStockPage, TheInvoicePricePageFollowsItsRights) {
+    open();
+    shell.set("POLWDNO", QString("S2"), {"FV"});
+    const auto editable = [this](const QString& control) {
+        return user.isVisible(control) && user.isEnabled(control) && !user.isReadOnly(control);
+    };
+    const struct {
+        QString right, control;
+        bool without, with;
+        bool visibility = false;
+    } cases[] = {
+        {"EDITDJCENU", "djcena", true, false},   {"UPRAVADCEN", "dcenabez", false, true},
+        {"UPRAVADPH", "dcenadph", false, true},  {"EDITMJEDN", "mjedn", false, true},
+        {"BLOKSDPH", "sdph", true, false, true},
+    };
+    for (const auto& row : cases) {
+        for (const bool granted : {false, true}) {
+            SCOPED_TRACE(row.right.toStdString() + (granted ? " granted" : ""));
+            shell.set(row.right, granted, {"FV"});
+            newItem("FV");
+            user.page("Cena");
+            const bool seen = row.visibility ? user.isVisible(row.control) : editable(row.control);
+            EXPECT_EQ(seen, granted ? row.with : row.without);
+            user.click("Skončit");
+            if (user.isAsked("Změny nejsou"))
+                user.click("OK");
+            user.closeWindow();
+            if (user.isAsked("Změny nejsou"))
+                user.click("OK");
+        }
+        shell.set(row.right, false, {"FV"});
+    }
+}
+
+TEST_F(ItemWindowStockPage, AnInvoiceInTheAccountingCurrencyShowsNoAccountingPricesWhateverTheRights) {
+    open();
+    shell.set("POLWDNO", QString("S2"), {"FV"});
+    shell.set("EDITUCJCEN", true, {"FV"});
+    shell.set("ZMENUCCENU", true, {"FV"});
+    newItem("FV");
+    user.page("Cena");
+    EXPECT_FALSE(user.isVisible("ucjcena"));
+    user.page("Ostatní");
+    EXPECT_FALSE(user.isVisible("cenabez"));
+    EXPECT_FALSE(user.isVisible("cenadph"));
+    EXPECT_FALSE(user.isVisible("skcena")) << "a sale, not a return";
+    EXPECT_TRUE(user.isVisible("pocopra"));
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou"))
+        user.click("OK");
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou"))
+        user.click("OK");
+}
+
+} // namespace
+} // namespace tavelorn
