@@ -4,6 +4,7 @@
 #include "codelists/module.h"
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
+#include "core/messages.h"
 #include "core/writes/working_copy.h"
 #include "documents/module.h"
 #include "handles/skbali.h"
@@ -114,6 +115,19 @@ TEST_F(PackageWindowEdges, APackageThatAnotherLoginEditsStaysReadOnly) {
     EXPECT_FALSE(user.isVisible("Vložit"));
     ASSERT_TRUE(packages.seek(Prefix{QString("01")}));
     EXPECT_EQ(QString(packages[skbali::ajmeno]).trimmed(), "_JINY");
+    user.click("Zavřít");
+}
+
+// Worked by hand: the package's one item was cancelled by another user; the package shows no item and
+// "Položka" has none to open.
+TEST_F(PackageWindowEdges, APackageWhoseItemsWereCancelledShowsNone) {
+    Cursor items = books.unit("SK").open(skbpol::table, "idbaliku");
+    ASSERT_TRUE(items.seek(Prefix{QString("01")}));
+    items.update({{skbpol::zruseno, true}});
+    user.start([] { GENBALIKY(); });
+    user.pickRow("doklady", 0).click("Balík");
+    EXPECT_TRUE(user.rows("polozky").empty());
+    user.click("Položka").sees(messageText("POLOZKY", 44)).click("OK");
     user.click("Zavřít");
 }
 
