@@ -123,5 +123,28 @@ TEST_F(MovedItemsWindow, UnchoosingEveryRowStillAsksAndMovesNothing) {
         EXPECT_TRUE(row.endsWith(" hlav")) << row.toStdString() << ": nothing was moved";
 }
 
+// Worked by hand: a source order that holds only its product row has nothing to offer, so no choice window
+// opens, and the new order saves as an ordinary one, without the three questions; the source keeps its row.
+TEST_F(MovedItemsWindow, ASourceWithOnlyItsProductRowOffersNothingAndAsksNothing) {
+    const DocumentNumber bare =
+        books->write("VY", {{.kod = "S1", .mnoz = 1, .receipt = true, .fields = {{skpzhb::hlav, true}}}},
+                     {.fields = {{sypohb::kodsest, "S1"}, {sypohb::kssest, 1}}});
+    user.closeWindow();
+    while (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    user.press("ALT+L");
+    user.press("v");
+    user.pick("doklady", books->header(bare)[sypohb::cislodokl].toString(0));
+    offerTheMove();
+    EXPECT_FALSE(user.windows().join("|").contains("Výběr")) << user.windows().join("|").toStdString();
+    alt("Výrobek");
+    user.retype("kodsest", "S1");
+    user.press("TAB");
+    save();
+    const DocumentNumber made = last();
+    ASSERT_NE(made, bare);
+    EXPECT_THAT(stored(bare), ElementsAre("S1 1 0.00 hlav"));
+}
+
 } // namespace
 } // namespace tavelorn
