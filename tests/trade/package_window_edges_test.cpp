@@ -132,18 +132,25 @@ TEST_F(PackageWindowEdges, APackageWhoseItemsWereCancelledShowsNone) {
 }
 
 // Worked by hand: the fields take as many characters as the package row holds, 20 of the contact, 10 of the
-// postcode and 70 of the name; 80 typed leave that many, and the user moves on to the next field.
-TEST_F(PackageWindowEdges, DISABLED_TheAddresseeFieldsTakeTheirWidths) {
+// postcode and 70 of the name, and so the street, town, country and orderer; 80 typed are refused as every
+// box of the program refuses a text too long, the focus kept, and the full width lets the user move on.
+TEST_F(PackageWindowEdges, TheAddresseeFieldsTakeTheirWidths) {
     user.start([] { GENBALIKY(); });
     user.click("Nový balík").type("prkod", "ALFA").press("TAB");
     const QString typed(80, u'x');
     for (const auto& [field, width] :
-         {std::pair{"kontakt", 20}, std::pair{"prpsc", 10}, std::pair{"prnazev", 70}}) {
-        user.type(field, typed).press("TAB");
+         {std::pair{"kontakt", 20}, std::pair{"prpsc", 10}, std::pair{"prnazev", 70},
+          std::pair{"prulice", 70}, std::pair{"prmesto", 30}, std::pair{"prstat", 30},
+          std::pair{"kosoba", 20}}) {
+        const QString refusal = QString("Nejvyšší počet znaků je %1.").arg(width);
+        user.type(field, typed).sees(refusal);
+        const qsizetype told = user.notices().size();
+        user.press("TAB");
+        EXPECT_EQ(user.notices().mid(told), QStringList{"Text je příliš dlouhý. " + refusal}) << field;
+        EXPECT_EQ(user.focus(), field) << field << ": an over-long text is not taken";
+        user.type(field, QString(width, u'x')).press("TAB");
         EXPECT_EQ(user.text(field), QString(width, u'x')) << field;
-        EXPECT_NE(user.focus(), field) << field << ": the field lets the user go on";
-        if (user.focus() == field)
-            user.type(field, "x").press("TAB");
+        EXPECT_NE(user.focus(), field) << field << ": the full width lets the user go on";
     }
     user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
 }
