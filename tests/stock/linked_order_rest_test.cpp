@@ -1,0 +1,115 @@
+// A production order raised by a received order makes what is left of the order's item: the product chosen
+// from the order takes the rest, and a quantity typed over it lowers the copies to what fits.
+
+#include "core/context/shared_tables.h"
+#include "handles/skcisl.h"
+#include "handles/skvkus.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Products S1 (made a piece at a time) and S2 (made whole, `rozklvyr`), each of 2 × K1; a saved received
+/// order raises its production order of VY01, which the unit leaves to the user to give its product.
+class LinkedOrderRest : public testing::Test {
+protected:
+    LinkedOrderRest() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("K1");
+        books->write("FP", {{"K1", 20, 30}});
+        for (const auto& [code, whole] : {std::pair{"S1", false}, std::pair{"S2", true}}) {
+            books->addItem(code, {{skcisl::rozklad, true}, {skcisl::rozklvyr, whole}});
+            books->addSalePrice(code, 100);
+            books->unit("SK")
+                .open(skvkus::table)
+                .insert(
+                    {{skvkus::kod, code}, {skvkus::typ, "SK"}, {skvkus::kompkod, "K1"}, {skvkus::mnoz, 2}});
+        }
+        shell.set("POULOZENI", QString("VYROBAZOBJ"), {"OP"});
+        shell.set("VYMODUL", QString("VY"), {"OP"});
+        shell.set("VYJEDNNO", QString("01"), {"OP"});
+        session().gsklokace = "01";
+    }
+
+    /// An order of 5 of the product typed and saved; its production order is left open to the user, who
+    /// types the product on its page.
+    void orderFiveOf(const QString& product) {
+        user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož");
+        user.type("kod", product).page("Cena").type("neuctmn", "5").press("TAB").click("Ulož");
+        user.click("Skončit");
+        user.click("Uložit").sees("Vyplňte kód sestavy").click("OK");
+        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+        ASSERT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)");
+        user.page("Výrobek").type("kodsest", product).press("TAB");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+/// The product, the quantity typed after it (empty for none), whether the user is told that less is left,
+/// and the quantity and copies that the page then shows.
+struct Rest {
+    const char* what;
+    const char* product;
+    const char* typed;
+    bool told;
+    const char* kssest;
+    const char* copies;
+};
+struct LinkedOrderRests : LinkedOrderRest, testing::WithParamInterface<Rest> {};
+
+// Worked by hand, 5 left of the order's item and nothing made yet: S1 is offered at 1 a copy, 5 copies; S2 at
+// 5 in one copy. Typed 1: 1 × 5 copies = 5 is not below 5, nothing said. Typed 2: 2 × 5 = 10 > 5, told, and
+// 5 div 2 = 2 copies. Typed 5: 25 > 5, told, 5 div 5 = 1. Typed 6: more than the 5 left, told, 1 copy.
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedOrderRests,
+                         testing::Values(Rest{"piece", "S1", "", false, "1,000", "5"},
+                                         Rest{"whole", "S2", "", false, "5,000", "1"},
+                                         Rest{"one", "S1", "1", false, "1,000", "5"},
+                                         Rest{"fitsTwice", "S1", "2", true, "2,000", "2"},
+                                         Rest{"fitsOnce", "S1", "5", true, "5,000", "1"},
+                                         Rest{"over", "S1", "6", true, "6,000", "1"}),
+                         [](const testing::TestParamInfo<Rest>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST_P(LinkedOrderRests, TheQuantityAndCopiesKeepToWhatIsLeft) {
+    const Rest& rest = GetParam();
+    orderFiveOf(rest.product);
+    if (!QString(rest.typed).isEmpty()) {
+        user.type("kssest", rest.typed).press("TAB");
+        if (rest.told)
+            user.sees("zbývá vyrobit méně").click("OK");
+    }
+    EXPECT_EQ(user.text("kssest"), rest.kssest);
+    EXPECT_EQ(user.text("pocetulozeni"), rest.copies);
+    user.closeWindow();
+    while (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+}
+
+// Worked by hand: S1 at 2 a copy, lowered to 2 copies, saves two production orders of 2, each for the
+// order's item.
+TEST_F(LinkedOrderRest, TheLoweredCopiesAreSaved) {
+    orderFiveOf("S1");
+    user.type("kssest", "2").press("TAB").sees("zbývá vyrobit méně").click("OK");
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
+    QStringList made;
+    Cursor headers = openHeaders(books->unit("VY"));
+    for (const Record& header : headers.startingWith(Prefix{QString("VY01")}))
+        made << header[sypohb::kssest].toString(0) + " " + QString(header[sypohb::doklno]).trimmed();
+    const QString item = DocumentNumber("OP0120260001").itemKey(1);
+    EXPECT_EQ(made, (QStringList{"2 " + item, "2 " + item}));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,126 @@
+// The save of a production order: each copy of one save a document of its own with its own first state, and
+// the product's typed serial number stored with the product's own row.
+
+#include "core/context/shared_tables.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
+#include "handles/skvkus.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "set_of_two.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class ProductionOrderCopies : public testing::Test {
+protected:
+    ProductionOrderCopies() {
+        shell.logIn();
+        books.emplace(session().firm());
+        for (const char* code : {"K1", "K2"})
+            books->addItem(code);
+        books->addWork("PRACE");
+        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
+        addSetOfTwo(*books, "PRACE");
+    }
+
+    void fill(const QString& field, const QString& text) { user.retype(field, text); }
+    void alt(const QString& caption) { user.pressAccessKey(caption); }
+
+    /// A new order from the register, for the partner ALFA, of the product by its set definition.
+    void newOrderOf(const QString& product) {
+        user.press("ALT+L");
+        user.press("v");
+        alt("Nový doklad");
+        fill("prkod", "ALFA");
+        user.press("TAB");
+        alt("Výrobek");
+        fill("kodsest", product);
+        user.press("TAB");
+    }
+
+    void save() {
+        alt("Uložit");
+        user.sees("Chcete jej vytisknout?").press("ESC");
+    }
+
+    std::vector<DocumentNumber> orders() {
+        std::vector<DocumentNumber> found;
+        Cursor headers = openHeaders(books->unit("VY"));
+        for (const Record& header : headers.startingWith(Prefix{QString("VY01")}))
+            found.push_back(header[sypohb::doklad]);
+        return found;
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// Worked by hand: three copies of S1 (2 × K1, 1 × K2, 1 × PRACE and the product's row) are three documents,
+// each with one history row, of the first state ZADANY, entered by the user who saved, and each with its four
+// items under its own id, none sharing an item with another.
+TEST_F(ProductionOrderCopies, EachCopyHasItsOwnFirstStateAndItsOwnItems) {
+    newOrderOf("S1");
+    fill("pocetulozeni", "3");
+    user.press("TAB");
+    save();
+    const std::vector<DocumentNumber> made = orders();
+    ASSERT_EQ(made.size(), 3u);
+    for (const DocumentNumber& order : made) {
+        QStringList states;
+        for (const Record& row : books->unit("VY").open(systhb::table, "DOKLAD").startingWith(order))
+            states << QString(row[systhb::stav]).trimmed() + " " + QString(row[systhb::zadaval]).trimmed();
+        EXPECT_THAT(states, ElementsAre("ZADANY " + QString(books->header(order)[sypohb::zadaval]).trimmed()))
+            << order.text().toStdString();
+        int items = 0;
+        for (const Record& row : books->lines(order)) {
+            EXPECT_TRUE(QString(row[skpzhb::cislopz]).startsWith(order.text())) << order.text().toStdString();
+            ++items;
+        }
+        EXPECT_EQ(items, 4) << order.text().toStdString();
+    }
+}
+
+// Worked by hand: the product SN is kept by serial numbers and the unit lets its number be typed. An order of
+// one SN with "X-7" passes the save and stores one serial row for the product's row: X-7, 1 to receive
+// (1 − 0 delivered), received into 01, level "P".
+TEST_F(ProductionOrderCopies, ATypedSerialNumberIsStoredWithTheProductsRow) {
+    books->changeUnit("VY", {{syjedn::editvyrno, true}});
+    books->addItem("SN", {{skcisl::rozklad, true}, {skcisl::serno, true}});
+    books->unit("SK")
+        .open(skvkus::table)
+        .insert({{skvkus::kod, "SN"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "K1"}, {skvkus::mnoz, 2}});
+    newOrderOf("SN");
+    fill("vcislo", "X-7");
+    user.press("TAB");
+    save();
+    const std::vector<DocumentNumber> made = orders();
+    ASSERT_EQ(made.size(), 1u);
+    QString head;
+    for (const Record& row : books->lines(made[0]))
+        if (row[skpzhb::hlav])
+            head = row[skpzhb::cislopz];
+    ASSERT_FALSE(head.isEmpty()) << "the product's row was written";
+    QStringList serials;
+    for (const Record& row : books->unit("SK").open(skschb::table).all())
+        if (QString(row[skschb::cislopz]) == head)
+            serials << QString("%1 %2 %3 %4 %5")
+                           .arg(QString(row[skschb::scislo]).trimmed(), row[skschb::mnoz].toString(0),
+                                QString(row[skschb::lokace]).trimmed(),
+                                row[skschb::skstr] ? "receipt" : "issue",
+                                QString(row[skschb::urrez]).trimmed());
+    EXPECT_THAT(serials, ElementsAre("X-7 1 01 receipt P"));
+    EXPECT_EQ(QString(books->header(made[0])[sypohb::vcislo]).trimmed(), "X-7");
+}
+
+} // namespace
+} // namespace tavelorn
