@@ -98,6 +98,24 @@ TEST_F(InternalDocumentWindow, AnIssueDeletedMeanwhileIsNotWrittenBack) {
         EXPECT_TRUE(row[skuchb::zruseno]) << "a cancelled row came back";
 }
 
+// A stored issue's item has been taken from stock already, so the window refuses to cancel it and the piece
+// stays issued: 9 of the ten bought at 100, worth 900.00.
+TEST_F(InternalDocumentWindow, AStoredIssuesItemIsNotCancelled) {
+    const DocumentNumber issue = books.write("ID", {{"A1", 1, 100}});
+    user.start([issue] { openDocument(issue); }).click("Opravit");
+    user.pickRow("polozky", 0)
+        .click("Zruš")
+        .sees("Položka je už zčásti dodána nebo vyfakturována")
+        .click("OK");
+    EXPECT_THAT(user.rows("polozky"), testing::SizeIs(1));
+    user.click("Uložit");
+    answerAll();
+    for (const Record& row : books.lines(issue))
+        EXPECT_FALSE(row[skuchb::zruseno]);
+    EXPECT_EQ(books.stock("A1"), Decimal(9));
+    EXPECT_THAT(books.layers("A1"), ElementsAre("9 / 900.00"));
+}
+
 // The partner's unit is shown only under ZMENPRNO, the posting group only where the unit allows
 // over-payments, and the account only under KONTUJ; each switch alone.
 TEST_F(InternalDocumentWindow, ItsSwitchedBoxesFollowTheirRightOrUnit) {

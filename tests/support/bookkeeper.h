@@ -127,8 +127,11 @@ public:
     /// Lets `change` edit the lines with these numbers, or with none given all, and saves them.
     bool change(const DocumentNumber& document, const std::vector<int>& lines,
                 const std::function<void(Record& row, int line)>& change);
+    /// Marks the line cancelled and saves it as the document's save does, past the item window's refusals (it
+    /// cancels a stored issue's item, which the window refuses). Its delivery rows, and so the stock they
+    /// moved, go with it only under the right DELDODL; otherwise the stock stays as it was.
     bool cancel(const DocumentNumber& document, int line);
-    /// All its lines; the header stays.
+    /// All its lines, as above; the header stays.
     bool cancel(const DocumentNumber& document);
     /// Reserves what is only ordered.
     bool reserve(const DocumentNumber& order, const Parts& parts = {});
