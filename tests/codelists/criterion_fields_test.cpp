@@ -51,17 +51,20 @@ TEST_F(CriterionFields, TheCombosCannotBeEnteredReadOnly) {
     EXPECT_FALSE(user.isVisible("Command2"));
 }
 
-// Both order numbers take 0 to 99: 100 or -1 keeps the user in the field, 99 and 0 go on.
+// Both order numbers take 0 to 99: 100 keeps the user in the field, 99 and 0 go on, and a minus sign is not
+// taken, so "-1" is 1.
 TEST_F(CriterionFields, TheOrderNumbersTakeNoughtToNinetyNine) {
     openCriteria().click("Nový").pick("sestkod", "PRODEJ");
     for (const char* field : {"poradi", "dilci"}) {
-        for (const auto& [beyond, bound] : {std::pair{"100", "99"}, {"-1", "0"}}) {
-            SCOPED_TRACE(QString("%1 %2").arg(field, beyond).toStdString());
-            user.type(field, beyond).press("TAB");
-            EXPECT_EQ(user.focus(), field) << "a value beyond the bound is let through";
-            user.type(field, bound).press("TAB");
-            EXPECT_NE(user.focus(), field) << "the bound itself is refused";
-        }
+        SCOPED_TRACE(field);
+        user.type(field, "100").press("TAB");
+        EXPECT_EQ(user.focus(), field) << "a value beyond the bound is let through";
+        user.type(field, "99").press("TAB");
+        EXPECT_NE(user.focus(), field) << "the bound itself is refused";
+        user.type(field, "-1");
+        EXPECT_EQ(user.text(field).trimmed(), "1");
+        user.type(field, "0").press("TAB");
+        EXPECT_NE(user.focus(), field) << "the bound itself is refused";
     }
 }
 

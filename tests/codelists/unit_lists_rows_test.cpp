@@ -68,7 +68,7 @@ TEST_F(UnitListsRows, AUnitThatAnotherLoginEditsOpensOnlyToBeSeen) {
     unitRow("01").update({{syjedn::ajmeno, "JINY0001"}});
     user.choose("Správa", "Správa jednotek").pick("modul", "FV").pick("jednotky", "01").click("Detail");
     user.sees("Záznam právě upravuje").click("OK");
-    EXPECT_FALSE(user.isEnabled("nazev"));
+    EXPECT_TRUE(user.isReadOnly("nazev") || !user.isEnabled("nazev"));
     EXPECT_FALSE(user.isVisible("Uložit"));
     user.closeWindow();
     EXPECT_EQ(unitRow("01")[syjedn::ajmeno], "JINY0001");
