@@ -244,11 +244,12 @@ TEST_F(SmallListKeys, AVolumeDiscountIsOnePerCategoryAndThreshold) {
     EXPECT_EQ(stored, (QList<Decimal>{0, 999.99_d, 1000})) << "in the order of their values";
 }
 
-// A threshold is not negative, and its largest, 999 999 999.99, is taken.
+// A threshold is not negative (its box takes no minus sign), and its largest, 999 999 999.99, is taken.
 TEST_F(SmallListKeys, AVolumeDiscountsThresholdRunsToItsLargest) {
     openTable(skskat::table, "slkat").insert({{skskat::slkat, "OBJEM"}, {skskat::popis, "Objemová"}});
     user.choose("Číselníky", "Obchodní", "Objemové slevy").click("Nový").pick("slkat", "OBJEM");
-    user.type("cena", "-1").press("TAB").sees("od 0");
+    user.type("cena", "-1");
+    EXPECT_EQ(user.text("cena").trimmed(), "1");
     user.type("cena", "999999999,99").press("TAB");
     EXPECT_NE(user.focus(), "cena") << "the largest threshold is taken";
     user.click("Uložit");

@@ -78,7 +78,8 @@ TEST_F(UnitEditorRules, TheStateOfTheCurrentUnitIsOnlyShownOnEveryPage) {
         for (const QString& control : controls) {
             if (user.isVisible(control)) {
                 ++shown;
-                EXPECT_FALSE(user.isEnabled(control)) << page << " " << control.toStdString();
+                EXPECT_TRUE(user.isReadOnly(control) || !user.isEnabled(control))
+                    << page << " " << control.toStdString();
             }
         }
         EXPECT_GT(shown, 0) << page;

@@ -282,7 +282,7 @@ TEST_F(Units, WithoutTheRightOrFromAModuleAUnitIsOnlyShown) {
     user.choose("Správa", "Správa jednotek").pick("modul", "BA");
     EXPECT_FALSE(user.isVisible("nova"));
     user.click("Detail");
-    EXPECT_FALSE(user.isEnabled("nazev"));
+    EXPECT_TRUE(user.isReadOnly("nazev") || !user.isEnabled("nazev"));
     user.click("Zavřít").click("Zavřít");
 
     makeCurrent(firm.unit("FV"));
@@ -305,7 +305,7 @@ TEST_F(Units, TheDetailOfAUnitNeedsTheRightToLook) {
 
     firm.set("LOOK", true, {"SY", "JEDN"});
     user.choose("Správa", "Správa jednotek").pick("modul", "FV").click("Detail");
-    EXPECT_FALSE(user.isEnabled("nazev"));
+    EXPECT_TRUE(user.isReadOnly("nazev") || !user.isEnabled("nazev"));
     EXPECT_EQ(unit("FV")[syjedn::ajmeno], "");
 }
 

@@ -49,12 +49,12 @@ TEST_F(PriceTypeWindow, TheLevelsWithAPriceAreOfferedAndOneChosenClearsTheDiscou
     for (const char* right : {"PRODCENA1", "PRODCENA2", "PRODCENA3"})
         shell.set(right, true, {.module = "SK"});
     newItem().page("Ostatní").type("sleva", "5").press("TAB");
-    user.page("Cena").click("typceny");
-    EXPECT_THAT(user.rows("typceny"),
+    user.page("Cena").click("poltypceny1");
+    EXPECT_THAT(user.rows("poltypceny1"),
                 ElementsAre(QStringList({"1", "500.000"}), QStringList({"2", "450.000"})));
     user.press("ESCAPE");
-    EXPECT_EQ(user.text("typceny"), "1") << "the level of the item's price";
-    user.pick("typceny", "2").press("TAB");
+    EXPECT_EQ(user.text("poltypceny1"), "1") << "the level of the item's price";
+    user.pick("poltypceny1", "2").press("TAB");
     EXPECT_EQ(user.text("djcena"), "450,00");
     EXPECT_EQ(user.page("Ostatní").text("sleva"), "0,00");
 }
@@ -63,8 +63,8 @@ TEST_F(PriceTypeWindow, TheLevelsWithAPriceAreOfferedAndOneChosenClearsTheDiscou
 TEST_F(PriceTypeWindow, ALevelOutsideTheUsersRightsIsNotOffered) {
     shell.set("PRODCENA1", true, {.module = "SK"});
     shell.set("PRODCENA2", false, {.module = "SK"});
-    newItem().page("Cena").click("typceny");
-    EXPECT_THAT(user.rows("typceny"), ElementsAre(QStringList({"1", "500.000"})));
+    newItem().page("Cena").click("poltypceny1");
+    EXPECT_THAT(user.rows("poltypceny1"), ElementsAre(QStringList({"1", "500.000"})));
 }
 
 // The edit counter takes -9 to 99.
