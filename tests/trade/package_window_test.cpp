@@ -166,6 +166,19 @@ TEST_F(PackageWindow, TheSaveChecksThePartnerTheNumberAndTheFirmsOwnCheck) {
     EXPECT_EQ(user.focus(), "cbaliku");
 }
 
+// A user who closes a package with a partner that the firm does not know, and then stays, has the partner
+// checked as leaving the field checks it: told so (POLOZKY 66), offered the list, and kept in the field.
+TEST_F(PackageWindow, ClosingAndStayingChecksTheFieldThatTheCloseLeft) {
+    user.start([] { GENBALIKY(); });
+    user.click("Nový balík").type("prkod", "NIKDO").click("Skončit");
+    user.sees(messageText("SYSTEM", 9)).click("Zrušit");
+    EXPECT_THAT(user.notices(), testing::Contains(messageText("POLOZKY", 66)));
+    ASSERT_TRUE(user.windows().contains("Obchodní partneři")) << "the partners are offered to choose from";
+    user.switchTo("Obchodní partneři").click("Zavřít");
+    ASSERT_EQ(user.title(), "Sklad a služby : Nový balík") << "the package stays open";
+    EXPECT_EQ(user.focus(), "prkod");
+}
+
 TEST_F(PackageWindow, ThePartnersOtherAddressesAreOfferedWhereTheFirmKeepsThem) {
     books.unit("DL")
         .open(obadre::table)

@@ -462,12 +462,7 @@ bool basedoklad::dokledit() {
 }
 
 bool basedoklad::canClose() {
-    if (!editace() || Chyba("SYSTEM", 9))
-        return true;
-    // The user stays with the document, so the field that the close left unchecked is checked now, as
-    // leaving it would have checked it.
-    focus().validate();
-    return false;
+    return !editace() || askToLeave();
 }
 
 void basedoklad::destrmodul() {

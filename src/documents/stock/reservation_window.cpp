@@ -244,7 +244,7 @@ bool skreze::konecclick() {
 }
 
 bool skreze::canClose() {
-    return saved_ || Chyba("SYSTEM", 9);
+    return saved_ || askToLeave();
 }
 
 void skreze::activated(bool /*firstTime*/) {

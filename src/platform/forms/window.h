@@ -141,6 +141,9 @@ public:
     /// Whether the focused control holds input that cannot become its value, so that closing would lose
     /// what the user typed although the window's data have not changed.
     bool holdsRefusedInput() const;
+    /// For a canClose() whose user chose to stay: the focused field is checked as leaving it would check
+    /// it, the close being no longer under way. False when the check held the focus.
+    bool checkFieldAndStay();
 
     bool isShown() const { return shown_; }
     bool isActive() const;

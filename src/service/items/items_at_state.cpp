@@ -107,7 +107,7 @@ bool ItemsAtState::wouldLose() {
 bool ItemsAtState::canClose() {
     if (provedeno_ || !document_)
         return true;
-    return !wouldLose() || Chyba("SYSTEM", 9);
+    return !wouldLose() || askToLeave();
 }
 
 } // namespace tavelorn

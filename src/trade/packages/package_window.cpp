@@ -395,7 +395,7 @@ bool balikdoklad::dokledit() {
 // Its life
 
 bool balikdoklad::canClose() {
-    return !editace || Chyba("SYSTEM", 9);
+    return !editace || askToLeave();
 }
 
 void balikdoklad::activated(bool /*firstTime*/) {

@@ -245,6 +245,11 @@ bool Window::requestClose() {
     return closed_;
 }
 
+bool Window::checkFieldAndStay() {
+    const QScopedValueRollback staying(closing_, 0);
+    return focus_.validate();
+}
+
 bool Window::holdsRefusedInput() const {
     const Control* focused = focus_.current();
     return focused && focused->holdsRefusedInput();
