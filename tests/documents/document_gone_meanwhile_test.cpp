@@ -66,14 +66,14 @@ TEST_F(DocumentGoneMeanwhile, ANumberThatIsNotStoredOpensNoWindow) {
 }
 
 // Worked by hand: the invoice is shown read-only; another user deletes it; "edit" finds no header to lock,
-// so the window stays as it was, read-only, and nothing is stored again.
+// so the user is told, the window stays as it was, read-only, and nothing is stored again.
 TEST_F(DocumentGoneMeanwhile, TakenForEditingAfterTheDeletionItStaysReadOnly) {
     user.start([number = sold] { openDocument(number); });
     const QString viewing = user.text("uloz");
     user.page("Plátce");
     ASSERT_FALSE(editable("prkod"));
     deleteHeader();
-    user.click("uloz");
+    user.click("uloz").sees(messageText("SYMODS", 7)).click("OK");
     EXPECT_EQ(user.text("uloz"), viewing);
     EXPECT_FALSE(editable("prkod"));
     EXPECT_THAT(headers(), IsEmpty());

@@ -95,9 +95,9 @@ TEST_F(StatementDocument, TheChosenMachineIsKeptInTheSavedHeader) {
     EXPECT_EQ(header[sypohb::lident], 3);
 }
 
-// The statement number shown is the value of the fifth to ninth characters of the external number: a stored
-// statement whose external number is "ID0212345678" shows 12345, in six digits.
-TEST_F(StatementDocument, DISABLED_AStoredStatementShowsItsNumberFromItsExternalNumber) {
+// The statement number shown is the route statement's own: a machine's line is numbered "ID01", the statement's
+// six digits and the line's position in two, so the line "ID0101234507" is line 7 of statement 12345.
+TEST_F(StatementDocument, AStoredStatementShowsItsNumberFromItsExternalNumber) {
     newStatement();
     user.retype("vcislo", "A2").press("TAB");
     user.click("Uložit");
@@ -105,7 +105,7 @@ TEST_F(StatementDocument, DISABLED_AStoredStatementShowsItsNumberFromItsExternal
     Cursor headers = openHeaders(books->unit("ID"));
     ASSERT_TRUE(headers.seekLast(Prefix{QString("ID02")}));
     const DocumentNumber statement = headers.record()[sypohb::doklad];
-    books->changeHeader(statement, {{sypohb::exdoklad, DocumentNumber(QString("ID0212345678"))}});
+    books->changeHeader(statement, {{sypohb::exdoklad, DocumentNumber(QString("ID0101234507"))}});
     user.closeWindow();
     answerAll();
     user.start([statement] { openDocument(statement); });

@@ -446,7 +446,12 @@ bool basedoklad::dokledit() {
     if (!maySave())
         return false;
     Cursor headers = openHeaders(unit());
-    if (!headers.seek(doc.number()) || !ZamkniD(headers))
+    if (!headers.seek(doc.number())) {
+        // Deleted by another user since it was shown: the window stays as it was, and the user knows why.
+        Chyba("SYMODS", 7);
+        return false;
+    }
+    if (!ZamkniD(headers))
         return false;
     locked_ = true;
     tavelorn::nactidata(doc, doc.number());
