@@ -1,4 +1,5 @@
 #include "codelists/module.h"
+#include "core/messages.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/skzbhb.h"
@@ -122,7 +123,7 @@ TEST_F(DeliveryNoteRights, EditingANoteLookedAtStartsFromWhatAnotherUserStoredMe
 TEST_F(DeliveryNoteRights, ANoteThatAnotherUserDeletedMeanwhileIsNotWrittenBack) {
     user.start([this] { openDocument(note); });
     headerOf(books.unit("DL"), note).remove();
-    user.click("Opravit");
+    user.click("Opravit").sees(messageText("SYMODS", 7)).click("OK");
     if (user.text("uloz") == "Uložit")
         user.click("Uložit");
     EXPECT_FALSE(user.isAsked("Doklad byl uložen")) << "a note that is gone is not reported saved";

@@ -3,6 +3,7 @@
 // deleted while it was shown.
 
 #include "codelists/module.h"
+#include "core/messages.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/sypohb.h"
@@ -100,7 +101,7 @@ TEST_F(ReceivedOrderHeader, AShownOrderThatAnotherUserDeletedIsNotTakenIntoEditi
     ASSERT_TRUE(headers.seek(order));
     headers.remove();
 
-    user.click("uloz");
+    user.click("uloz").sees(messageText("SYMODS", 7)).click("OK");
     EXPECT_FALSE(user.isVisible("preber")) << "the order did not become editable";
     Cursor again = openHeaders(books.unit("OP"));
     EXPECT_FALSE(again.seek(order)) << "the deleted order is not written back";
