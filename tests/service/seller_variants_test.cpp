@@ -111,10 +111,11 @@ TEST_F(SellerVariants, AnEventChecksItsCustomerByItsOwnRules) {
 }
 
 // An event's customer or organiser left empty, or typed as a code that the partners lack, opens the list of
-// the partner unit's partners and is told in passing, with no box to confirm; the code is emptied and keeps
+// the document's partner unit and is told in passing, with no box to confirm; the code is emptied and keeps
 // the focus, what the partner found before filled stays, and a partner chosen in the list comes into the
 // code.
 TEST_F(SellerVariants, AnUnknownCustomerOrOrganiserOpensThePartnerList) {
+    books.addPartner("CIZI", {{obprtn::jednno, "02"}});
     layout(95);
     user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
     const struct {
@@ -133,6 +134,9 @@ TEST_F(SellerVariants, AnUnknownCustomerOrOrganiserOpensThePartnerList) {
         user.press("TAB");
         ASSERT_EQ(user.title(), "Obchodní partneři");
         EXPECT_EQ(toldUnknown(), told + 1);
+        EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("HOST"));
+        EXPECT_THAT(user.column("polozky", "Kód"), testing::Not(testing::Contains("CIZI")))
+            << "a partner of another partner unit";
         user.pick("polozky", partner).click("Vybrat");
         EXPECT_EQ(user.text(code), partner);
         EXPECT_EQ(user.text(name), partner);
