@@ -2,6 +2,7 @@
 // event checked by its own rules, an event's planned item cancelled whatever was delivered of it, and the
 // bank of a seller's case chosen from all the banks of its module.
 
+#include "core/messages.h"
 #include "documents/framework/item_save.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
@@ -63,6 +64,9 @@ protected:
         firm.set("BLOKPLUCET", true, {.module = "BA", .unit = "08"});
     }
 
+    /// How many times the user has been told in passing that a partner is not in the list.
+    qsizetype toldUnknown() { return user.notices().count(messageText("POLOZKY", 66)); }
+
     TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
@@ -104,6 +108,77 @@ TEST_F(SellerVariants, AnEventChecksItsCustomerByItsOwnRules) {
     EXPECT_EQ(user.title(), "Obchodní partneři");
     user.closeWindow();
     EXPECT_EQ(user.text("prkod"), "");
+}
+
+// An event's customer or organiser left empty, or typed as a code that the partners lack, opens the list of
+// the document's partner unit and is told in passing, with no box to confirm; the code is emptied and keeps
+// the focus, what the partner found before filled stays, and a partner chosen in the list comes into the
+// code.
+TEST_F(SellerVariants, AnUnknownCustomerOrOrganiserOpensThePartnerList) {
+    books.addPartner("CIZI", {{obprtn::jednno, "02"}});
+    layout(95);
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    const struct {
+        const char* page;
+        const char* code;
+        const char* name;
+        const char* partner;
+    } fields[] = {{"Zákazník/Plátce", "prkod", "nazev", "HOST"},
+                  {"Pořadatel", "ucel", "prnazev", "PORADATEL"}};
+    for (const auto& [page, code, name, partner] : fields) {
+        SCOPED_TRACE(code);
+        // Passed over before anything was entered: no partner has an empty code.
+        qsizetype told = toldUnknown();
+        user.page(page);
+        ASSERT_EQ(user.focus(), code);
+        user.press("TAB");
+        ASSERT_EQ(user.title(), "Obchodní partneři");
+        EXPECT_EQ(toldUnknown(), told + 1);
+        EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("HOST"));
+        EXPECT_THAT(user.column("polozky", "Kód"), testing::Not(testing::Contains("CIZI")))
+            << "a partner of another partner unit";
+        user.pick("polozky", partner).click("Vybrat");
+        EXPECT_EQ(user.text(code), partner);
+        EXPECT_EQ(user.text(name), partner);
+
+        for (const QString typed : {"NEZNAMY", ""}) {
+            SCOPED_TRACE(typed.toStdString());
+            told = toldUnknown();
+            user.type(code, typed).press("TAB");
+            ASSERT_EQ(user.title(), "Obchodní partneři");
+            EXPECT_EQ(toldUnknown(), told + 1);
+            user.closeWindow();
+            EXPECT_EQ(user.focus(), code);
+            EXPECT_EQ(user.text(code), "");
+            EXPECT_EQ(user.text(name), partner) << "what the partner filled stays";
+            user.retype(code, partner).press("TAB");
+            EXPECT_NE(user.focus(), code);
+        }
+    }
+    EXPECT_EQ(user.page("Zákazník/Plátce").text("nazev"), "HOST");
+}
+
+// The customer and organiser chosen in the lists that unknown codes opened are those saved, the organiser
+// with the address of his card.
+TEST_F(SellerVariants, ThePartnersChosenInTheListsAreSaved) {
+    layout(95);
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zákazník/Plátce").retype("prkod", "HO").press("TAB");
+    ASSERT_EQ(user.title(), "Obchodní partneři");
+    user.pick("polozky", "HOST").click("Vybrat");
+    user.page("Pořadatel").retype("ucel", "PORAD").press("TAB");
+    ASSERT_EQ(user.title(), "Obchodní partneři");
+    user.pick("polozky", "PORADATEL").click("Vybrat");
+    EXPECT_EQ(user.text("ucel"), "PORADATEL");
+    addItem("MLYNEK", "1");
+    save();
+    const Record header = books.header(last());
+    EXPECT_EQ(header[sypohb::prkod], "HOST");
+    EXPECT_EQ(header[sypohb::nazev], "HOST");
+    EXPECT_EQ(header[sypohb::ucel], "PORADATEL");
+    EXPECT_EQ(header[sypohb::prnazev], "PORADATEL");
+    EXPECT_EQ(header[sypohb::prulice], "Náměstí 1");
+    EXPECT_EQ(header[sypohb::prmesto], "Brno");
 }
 
 // The event's customer is credit-checked whenever the field is left, under KREDITINFO: ALFA owes 605 overdue

@@ -97,8 +97,14 @@ TEST_F(ServiceLayouts, EachLayoutIsWrittenSavedAndOpenedAgain) {
         SCOPED_TRACE(c.wdno);
         layout(c.wdno);
         user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
-        for (const QString& page : c.pages)
+        for (const QString& page : c.pages) {
             user.page(page);
+            // An event's customer and organiser are not passed over empty, as no partner has an empty code.
+            if (c.wdno == 95 && page == "Zákazník/Plátce")
+                user.retype("prkod", "PORADATEL").press("TAB");
+            if (c.wdno == 95 && page == "Pořadatel")
+                user.retype("ucel", "PORADATEL").press("TAB");
+        }
         EXPECT_FALSE(user.isVisible("prijemce")) << "no layout but the first has the recipient";
         user.page(c.textPage).type(c.textBox, "Hadice a odvápňovač");
         if (c.device) {
@@ -108,7 +114,7 @@ TEST_F(ServiceLayouts, EachLayoutIsWrittenSavedAndOpenedAgain) {
             EXPECT_EQ(user.text("popsest"), "Kávovar X200");
             user.picture(inRunFolder(QString("sz_layout%1_device.png").arg(c.wdno)));
             // The device's customer comes with it, but not into an event, which is paid by whom it names.
-            EXPECT_EQ(user.page(c.pages[1]).text("prkod"), c.wdno == 95 ? "" : "ALFA");
+            EXPECT_EQ(user.page(c.pages[1]).text("prkod"), c.wdno == 95 ? "PORADATEL" : "ALFA");
         }
         user.page(c.pages[1]).retype("prkod", "ALFA").press("TAB");
         addItem("MLYNEK", "1");

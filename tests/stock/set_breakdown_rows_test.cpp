@@ -73,8 +73,10 @@ TEST_F(SetBreakdownRows, ACancelledRowIsLeftOutAndAComponentWithoutAPriceCostsOn
     EXPECT_THAT(copyRows(), ElementsAre("K1 2 30.00", "K3 1 1.00"));
 }
 
-// The code takes fifteen characters: a sixteenth typed is refused as every box refuses it.
-TEST_F(SetBreakdownRows, DISABLED_TheSetsCodeTakesFifteenCharacters) {
+// The code takes fifteen characters: a sixteenth typed is refused as every box refuses it, before the code
+// is looked for; a set whose code fills the box is taken.
+TEST_F(SetBreakdownRows, TheSetsCodeTakesFifteenCharacters) {
+    books.addItem("ABCDEFGHIJKLMNO", {{skcisl::rozklad, true}});
     user.start([] { openNewDocument("SP", "01"); });
     user.pick("dolokace", "02").press("TAB");
     user.click("Převzít").choose("z rozkladu sestavy");

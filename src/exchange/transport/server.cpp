@@ -3,6 +3,7 @@
 #include "exchange/transport/exchange_log.h"
 #include "exchange/transport/login_throttle.h"
 #include "exchange/transport/payload.h"
+#include "exchange/transport/server_counts.h"
 #include "exchange/transport/wire.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -88,26 +89,6 @@ struct Transfer {
     QString portText() const { return PORTTOCHAR(portNumber); }
 };
 
-/// What happens too often to log each time: it is told as a count at most once a minute, by the loop as soon
-/// as the minute allows, so that a count is not lost when nothing comes after it.
-class CountedNote {
-public:
-    void add() { ++count_; }
-    /// The count to tell now: zero when there is none or the minute since the last one has not passed, unless
-    /// the server is ending.
-    qint64 due(bool ending) {
-        const auto now = Clock::now();
-        if (count_ == 0 || (!ending && told_ && now - *told_ < seconds(60)))
-            return 0;
-        told_ = now;
-        return std::exchange(count_, 0);
-    }
-
-private:
-    qint64 count_ = 0;
-    std::optional<Clock::time_point> told_;
-};
-
 struct Peer {
     QString name;
     QString address;
@@ -126,7 +107,8 @@ struct Peer {
 class Server {
 public:
     Server(ServedFirm& firm, const ServerSettings& settings, bool& stop)
-        : firm_(firm), settings_(settings), stop_(stop), listener_(settings.tls) {}
+        : firm_(firm), settings_(settings), stop_(stop), listener_(settings.tls),
+          counts_(settings.mostConnections, settings.mostFromOneAddress) {}
 
     bool run();
 
@@ -134,9 +116,6 @@ private:
     void pass();
     void acceptPeers();
     bool mayTake(const QString& address) const;
-    void refuse(const QString& address);
-    /// Writes the counts of refused connections and of strangers' entries left out that are due.
-    void tellCounts(bool ending);
     void serve(Peer& peer);
     void readCommands(Peer& peer);
     /// False when the peer is to be removed.
@@ -180,11 +159,10 @@ private:
     std::map<QString, QString> answers_;
     /// Whether work is left that the next pass does without waiting.
     bool pending_ = false;
-    CountedNote refused_;
-    QString lastRefused_;
+    /// The refused connections and the strangers' entries left out, told as counts.
+    ServerCounts counts_;
     double strangersLog_ = strangersLogBurst;
     Clock::time_point strangersLogAt_ = Clock::now();
-    CountedNote strangersLeftOut_;
     LoginThrottle& throttle_ = serverThrottle();
 };
 
@@ -209,7 +187,7 @@ bool Server::run() {
         while (!stop_) {
             waitForSockets(pending_ ? 0 : longestWaitMs);
             pass();
-            tellCounts(false);
+            counts_.tell(false);
             if (const auto now = Clock::now(); now >= idleTest) {
                 removeIdle();
                 idleTest = now + seconds(10);
@@ -221,7 +199,7 @@ bool Server::run() {
             }
         }
         closeAll();
-        tellCounts(true);
+        counts_.tell(true);
     } catch (const std::exception& failure) {
         ZPRAC_COMM_ERROR(QString::fromUtf8(failure.what()), "datacomm");
         for (auto& peer : peers_)
@@ -247,7 +225,7 @@ void Server::acceptPeers() {
         const QString address = control->peerAddress();
         if (!mayTake(address)) {
             control->abort();
-            refuse(address);
+            counts_.refuse(address);
             continue;
         }
         auto peer = std::make_unique<Peer>();
@@ -268,23 +246,6 @@ bool Server::mayTake(const QString& address) const {
         return false;
     return std::ranges::count_if(peers_, [&](const auto& peer) { return peer->address == address; }) <
            settings_.mostFromOneAddress;
-}
-
-void Server::refuse(const QString& address) {
-    refused_.add();
-    lastRefused_ = address;
-    tellCounts(false);
-}
-
-void Server::tellCounts(bool ending) {
-    if (const qint64 refused = refused_.due(ending))
-        always("!! " + logTime() + " Odmítnuto nových spojení: " + QString::number(refused) +
-               ", naposledy z " + lastRefused_ + "; server drží nejvýše " +
-               QString::number(settings_.mostConnections) + " spojení, z jedné adresy " +
-               QString::number(settings_.mostFromOneAddress));
-    if (const qint64 leftOut = strangersLeftOut_.due(ending))
-        always("!! " + logTime() +
-               " Vynecháno záznamů spojení před přihlášením: " + QString::number(leftOut));
 }
 
 void Server::serve(Peer& peer) {
@@ -590,9 +551,9 @@ void Server::finish(Peer& peer) {
 void Server::storeMessage(Peer& peer, Transfer& transfer) {
     const QString portText = transfer.portText();
     qint64 passed = 0;
-    std::optional<QString> message =
-        transfer.bytes.size() == transfer.length ? RozbalData(transfer.bytes, settings_.longestMessage, &passed)
-                                                 : std::nullopt;
+    std::optional<QString> message = transfer.bytes.size() == transfer.length
+                                         ? RozbalData(transfer.bytes, settings_.longestMessage, &passed)
+                                         : std::nullopt;
     if (!message || message->isEmpty()) {
         always("!! " + logTime() + " " + peer.name + " Zpráva odmítnuta, délka " +
                QString::number(transfer.bytes.size()) +
@@ -695,7 +656,7 @@ bool Server::strangersMayWrite(qsizetype bytes) {
                                                  strangersLogPerMinute / 60);
     strangersLogAt_ = now;
     if (strangersLog_ < double(bytes)) {
-        strangersLeftOut_.add();
+        counts_.leaveOut();
         return false;
     }
     strangersLog_ -= double(bytes);

@@ -39,10 +39,6 @@ Verdict szprkod95::check() {
     const UnitScope current(doc.unit());
     Record& header = doc.header();
     const QString code = header[sypohb::prkod];
-    // Passing over a customer not entered yet, as the pages are looked through, asks for no partner; a code
-    // emptied is refused as any other that the partners lack.
-    if (code.isEmpty() && entryMemory().isEmpty())
-        return true;
     if (!passesCreditCheck(doc, code))
         return false;
     if (const QString procedure = IsprisText("PRKODFCE", placeOf(doc.unit())).trimmed();

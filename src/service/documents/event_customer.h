@@ -7,8 +7,8 @@ namespace tavelorn {
 
 /// The paying customer of an event (`prkod` of `szdoklad95`), checked by rules of its own rather than by the
 /// partner-code hook: the customer's credit whenever the field is left for a partner not yet tested, the
-/// unit's PRKODFCE, then the partner card. A code that the partners do not have, or a code emptied, opens
-/// the list of partners and is refused with POLOZKY 66; a customer not entered yet may be passed over. A
+/// unit's PRKODFCE, then the partner card. A code that the partners do not have, or an empty one, opens the
+/// list of partners, is told in passing with POLOZKY 66 and emptied, and keeps the user in the field. A
 /// partner found fills the header as every time a customer is confirmed, contact and transport included, but
 /// not the place, which is the organiser's, and asks no posting group of it; the rate is taken anew and the
 /// items follow the customer.

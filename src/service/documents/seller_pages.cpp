@@ -8,6 +8,7 @@
 #include "documents/fields/header/header_context.h"
 #include "documents/fields/header/header_field.h"
 #include "documents/fields/header/partner_controls.h"
+#include "documents/fields/header/partner_fill.h"
 #include "handles/obprtn.h"
 #include "handles/skkomo.h"
 #include "handles/skpzhb.h"
@@ -111,14 +112,18 @@ void ServiceDocument::takeOrganiser() {
 Layout ServiceDocument::organiserPage() {
     Control& code = field("ucel").upper().width(10).enabled([this] { return editace(); });
     code.handlers.valid = [this, &code] {
-        // Leaving the box empty names no organiser; a code the partners do not know is refused.
-        if (QString(record()[sypohb::ucel]).trimmed().isEmpty() || !code.isModified())
-            return Verdict(true);
-        if (!partnerCard(unit(), record()[sypohb::prno], record()[sypohb::ucel])) {
-            Chyba("POLOZKY", 66);
+        // No partner has an empty code, so an organiser left out is chosen in the list as an unknown one is;
+        // the address already taken stays until another organiser is.
+        Record& header = record();
+        if (!partnerCard(unit(), header[sypohb::prno], header[sypohb::ucel])) {
+            showPartnerList(document(), header[sypohb::ucel], code.path() + ".value");
+            Chyba("POLOZKY", 66, {.notice = true});
+            header.set(sypohb::ucel, QString());
             return Verdict(false);
         }
-        takeOrganiser();
+        // Left unchanged, the address keeps what the user wrote over the card's.
+        if (code.isModified())
+            takeOrganiser();
         return Verdict(true);
     };
     Layout pick = button("pcisel", ".\\<..", [this, &code] {
