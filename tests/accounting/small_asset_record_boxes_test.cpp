@@ -2,6 +2,7 @@
 // or deleted while it was shown.
 
 #include "accounting/module.h"
+#include "core/messages.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/sypohb.h"
@@ -83,7 +84,7 @@ TEST_F(SmallAssetRecordBoxes, ARecordDeletedMeanwhileIsNotWrittenBack) {
     Cursor headers = openHeaders(firm.unit("DM"));
     ASSERT_TRUE(headers.seek(record));
     headers.remove();
-    user.click("Opravit");
+    user.click("Opravit").sees(messageText("SYMODS", 7)).click("OK");
     if (user.text("uloz") == "Uložit")
         user.type("mesto", "SN-1").click("Uložit");
     EXPECT_FALSE(user.isAsked("Doklad byl uložen")) << "a record that is gone is not reported saved";
