@@ -1,0 +1,193 @@
+#include "core/writes/write_context.h"
+#include "handles/douct.h"
+#include "handles/skrohb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "platform/files/files.h"
+#include "platform/files/paths.h"
+#include "platform/values/clock.h"
+#include "platform/storage/store.h"
+#include "stock_repost.h"
+#include "support/books_test.h"
+
+#include <QRegularExpression>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+const QString pendingWarning = "neproběhlo kompletní doúčtování skladu";
+
+/// An amount of the text protocol: right-aligned in twelve places, two decimals, a decimal comma.
+QString amount(Decimal value) { return value.toString(2).replace('.', ',').rightJustified(12); }
+
+/// The three keys of a FIFO row at their stored widths, each followed by a blank, as a protocol line starts.
+QString keysOf(const Record& row) {
+    return row[skrohb::cislopz].leftJustified(20) + ' ' + row[skrohb::cislouc].leftJustified(20) + ' ' +
+           row[skrohb::cislozb].leftJustified(20) + ' ';
+}
+
+/// What the re-posting of stock unit 01 leaves behind: the FIFO rows, its two protocols and the unit's stamp.
+struct StockRepostingProtocol : BooksTest {
+    Cursor fifo() const { return books.unit("SK").open(skrohb::table, "cislozb"); }
+    /// The FIFO row of the document that is a receipt (or an issue) of the goods.
+    Record rowOf(const DocumentNumber& document, bool receipt) const {
+        for (const Record& row : fifo().all()) {
+            const bool ofIt = row[skrohb::cislozb].startsWith(document.text()) ||
+                              row[skrohb::cislouc].startsWith(document.text());
+            if (ofIt && row[skrohb::skstr] == receipt)
+                return row;
+        }
+        throw Error("No FIFO row of " + document.text());
+    }
+    void change(const Record& row, const Changes& changes) {
+        Cursor rows = books.unit("SK").open(skrohb::table, "cisloro");
+        ASSERT_TRUE(rows.seek(row[skrohb::cisloro]));
+        rows.update(changes);
+    }
+    /// Sets a receipt's value as a corrected purchase price does, leaving what its issues drew as it was.
+    void revalue(const Record& layer, Decimal value) {
+        change(layer, {{skrohb::skcena, value}, {skrohb::zbcena, layer[skrohb::zbcena] + value - layer[skrohb::skcena]}});
+    }
+    DocumentNumber delivered(const QString& module, const std::vector<Line>& lines) {
+        const DocumentNumber order = books.write(module, lines);
+        books.permit(order);
+        return books.deliver(order);
+    }
+    QStringList textLog() const {
+        return readText(asFolder(firm.database().folder()) + "DOUCT.TXT").split("\r\n", Qt::SkipEmptyParts);
+    }
+    std::vector<Record> priceLog() const {
+        std::vector<Record> rows;
+        for (const Record& row : firm.database().open(douct::table.inSet("00")).all())
+            rows.push_back(row);
+        return rows;
+    }
+    int stamp() const {
+        Cursor units = firm.database().open(syjedn::table.inSet("00"), "jednno");
+        units.seek("SK", "01");
+        return units[syjedn::priorita];
+    }
+};
+
+// Worked by hand: ten pieces bought on a received invoice at 100 are worth 1 000 without VAT; their layer was
+// lowered to 900 behind the invoice's back. The purchase-value rule gives it back 1 000 and logs the change:
+// one row of the price log (900 → 1 000) and one protocol line "skcena je 900,00 má být 1000,00".
+TEST_F(StockRepostingProtocol, AReceiptBroughtBackToItsInvoiceIsLoggedInBothProtocols) {
+    const DocumentNumber purchase = books.write("FP", {{"A1", 10, 100}});
+    const Record layer = rowOf(purchase, true);
+    revalue(layer, 900);
+
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    EXPECT_THAT(books.layers("A1"), ElementsAre("10 / 1000.00"));
+
+    const std::vector<Record> logged = priceLog();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0][douct::cisloro], layer[skrohb::cisloro]);
+    EXPECT_EQ(logged[0][douct::oskcena], 900_d);
+    EXPECT_EQ(logged[0][douct::nskcena], 1000_d);
+    EXPECT_EQ(logged[0][douct::cas].date(), Clock::today());
+
+    const QStringList text = textLog();
+    ASSERT_EQ(text.size(), 3);
+    EXPECT_TRUE(QRegularExpression("^Doúčtování skladu ze dne \\d{1,2}\\.\\d{1,2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}$")
+                    .match(text[0])
+                    .hasMatch())
+        << text[0].toStdString();
+    EXPECT_EQ(text[1], QString(45, u'-'));
+    EXPECT_EQ(text[2].toStdString(),
+              (keysOf(layer) + "skcena je " + amount(900) + " má být " + amount(1000)).toStdString());
+}
+
+// Worked by hand: five pieces received at 20 (100), two of them sold on an invoice that delivers, drawing 40
+// posted at 40. The receipt is revalued to 150: the two pieces are worth 60, and the posted value follows
+// from 40 to 60, logged once with the old posted value ("uccena je 40,00 má být 60,00"). The issue rule
+// itself logs nothing, nor does the plain receipt that keeps its own value.
+TEST_F(StockRepostingProtocol, TheValuePostedForAnInvoicedIssueFollowsItsStockValueAndIsLogged) {
+    const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
+    books.changeUnit("FV", {{syjedn::dlvyd, true}});
+    const DocumentNumber sale = books.write("FV", {{"A1", 2, 50}});
+    const Record issueBefore = rowOf(sale, false);
+    ASSERT_EQ(issueBefore[skrohb::uccena].abs(), 40_d);
+    revalue(rowOf(received, true), 150);
+
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    const Record issue = rowOf(sale, false);
+    EXPECT_EQ(issue[skrohb::skcena].abs(), 60_d);
+    EXPECT_EQ(issue[skrohb::uccena], issue[skrohb::skcena]);
+    EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 90.00"));
+
+    const std::vector<Record> logged = priceLog();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0][douct::cisloro], issue[skrohb::cisloro]);
+    EXPECT_EQ(logged[0][douct::oskcena], issueBefore[skrohb::uccena]);
+    EXPECT_EQ(logged[0][douct::nskcena], issue[skrohb::uccena]);
+    const QStringList text = textLog();
+    ASSERT_EQ(text.size(), 3);
+    EXPECT_EQ(text[2].toStdString(), (keysOf(issue) + "uccena je " + amount(issueBefore[skrohb::uccena]) +
+                                      " má být " + amount(issue[skrohb::uccena]))
+                                         .toStdString());
+}
+
+// In the normal mode every layer starts again from its whole quantity and is drawn on anew: a layer of five at
+// 20 from which two left keeps three worth 60, whatever it said it had left.
+TEST_F(StockRepostingProtocol, ALayerIsDrawnOnAnewFromItsWholeQuantity) {
+    const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
+    const DocumentNumber sold = delivered("OP", {{"A1", 2, 50}});
+    struct Left {
+        Decimal zbyva, zbcena;
+    };
+    for (const Left left : {Left{5, 100}, Left{0, 0}, Left{1, 20}}) {
+        SCOPED_TRACE(left.zbyva.toString(0));
+        change(rowOf(received, true), {{skrohb::zbyva, left.zbyva}, {skrohb::zbcena, left.zbcena}});
+        EXPECT_TRUE(repostStock(firm.database(), user));
+        EXPECT_THAT(books.layers("A1"), ElementsAre("3 / 60.00"));
+        EXPECT_EQ(rowOf(sold, false)[skrohb::skcena].abs(), 40_d);
+    }
+}
+
+// The stamp counts 1 to 9 and starts again at 1; every row that the run priced carries it.
+TEST_F(StockRepostingProtocol, TheRunAfterTheNinthIsTheFirstAgain) {
+    const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
+    books.changeUnit("SK", {{syjedn::priorita, 9}});
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    EXPECT_EQ(stamp(), 1);
+    EXPECT_EQ(rowOf(received, true)[skrohb::pricina].trimmed(), "1");
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    EXPECT_EQ(stamp(), 2);
+}
+
+// A unit without FIFO rows runs no pass: the protocol holds its header alone, the price log nothing, and the
+// question whether to show the protocol still comes.
+TEST_F(StockRepostingProtocol, AUnitWithoutStockRowsLogsOnlyTheHeader) {
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    EXPECT_EQ(stamp(), 1);
+    EXPECT_EQ(textLog().size(), 2);
+    EXPECT_TRUE(priceLog().empty());
+}
+
+// Another user deleted the invoice line of a receipt meanwhile: the row cannot be priced, stays as it was and
+// pending, is copied to VYROBANOUZE after the second stall, and the run ends with its warning.
+TEST_F(StockRepostingProtocol, AReceiptWhoseInvoiceLineIsGoneStaysPendingWithTheWarning) {
+    const DocumentNumber purchase = books.write("FP", {{"A1", 10, 100}});
+    const Record layer = rowOf(purchase, true);
+    revalue(layer, 900);
+    Cursor items = books.unit("SK").open(skuchb::table, "cislouc");
+    ASSERT_TRUE(items.seek(layer[skrohb::cislouc]));
+    items.remove(asSupplied());
+    endsBalanced = false; // the invoice line is gone from under its postings
+
+    user.expect(pendingWarning);
+    repostStock(firm.database(), user);
+    const Record after = rowOf(purchase, true);
+    EXPECT_EQ(after[skrohb::skcena], 900_d);
+    EXPECT_NE(after[skrohb::pricina].trimmed(), QString::number(stamp()));
+    EXPECT_TRUE(priceLog().empty());
+    const QString folder = session().gpatht;
+    const Cursor copy = (folder.isEmpty() ? Database::temporary() : Database::at(folder)).open("VYROBANOUZE");
+    EXPECT_EQ(copy.rowCount(), 1);
+}
+
+} // namespace
+} // namespace tavelorn
