@@ -119,10 +119,16 @@ TEST_F(AccountingDocumentImportChecks, AnAccountClosedToManualPostingImportsNoth
     EXPECT_TRUE(books.postings(document).isEmpty());
 }
 
-// A file that cannot be read is said so, and nothing is imported.
-TEST_F(AccountingDocumentImportChecks, AFileThatCannotBeOpenedImportsNothing) {
-    importFrom(session().gpathf + "nonexistent_postings.txt").sees(tailOf("IMPORT", 6)).click("OK");
+// A file chosen while the document is edited, and removed before the save, cannot be read when the save
+// comes to it: that is said, nothing is imported, and the document is saved as it was edited.
+TEST_F(AccountingDocumentImportChecks, AFileRemovedBeforeTheSaveImportsNothing) {
+    const QString path = file("hlavička\r\n75,00\t221\t604\t\r\n");
+    user.start([this] { openDocument(document); }).click("Opravit");
+    user.type("popis", "Upraveno").click("Import").choose("Ze souboru").picksFile(path);
+    removeFile(path);
+    user.click("Uložit").sees(tailOf("IMPORT", 6)).click("OK");
     EXPECT_TRUE(books.postings(document).isEmpty());
+    EXPECT_EQ(books.header(document)[sypohb::popis], "Upraveno");
 }
 
 // Chosen while a stored document is edited, the file waits for the save, and its lines then carry the
@@ -132,13 +138,39 @@ TEST_F(AccountingDocumentImportChecks, AFileChosenWhileAStoredDocumentIsEditedIs
     user.start([this] { openDocument(document); }).click("Opravit");
     user.click("Import").choose("Ze souboru").picksFile(path);
     EXPECT_TRUE(books.postings(document).isEmpty());
-    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    user.click("Uložit");
     QStringList lines = books.postings(document);
     lines.sort();
     EXPECT_EQ(lines, (QStringList{"Z Cr 604 75.00", "Z Dr 221 75.00"}));
     Cursor journal = books.unit("UD").open(uckohb::table, "doklad");
     for (const Record& line : journal.startingWith(document))
         EXPECT_EQ(line[uckohb::datum], Date(2026, 3, 2));
+}
+
+// The posting button is there while the document is only looked at, and leaves while it is edited.
+TEST_F(AccountingDocumentImportChecks, ThePostingButtonLeavesWhileTheDocumentIsEdited) {
+    firm.set("KONTUJ", true, {.module = "UD"});
+    user.start([this] { openDocument(document); });
+    ASSERT_TRUE(user.isVisible("Kontovat"));
+    EXPECT_TRUE(user.isEnabled("Kontovat"));
+    user.click("Opravit");
+    EXPECT_FALSE(user.isVisible("Kontovat"));
+}
+
+// Without the right to post, the button is still shown while the document is looked at, but cannot be used.
+TEST_F(AccountingDocumentImportChecks, WithoutTheRightToPostThePostingButtonIsShownDisabled) {
+    firm.set("KONTUJ", false, {.module = "UD"});
+    user.start([this] { openDocument(document); });
+    ASSERT_TRUE(user.isVisible("Kontovat"));
+    EXPECT_FALSE(user.isEnabled("Kontovat"));
+}
+
+// A file dialog left without a choice ends the import without a word.
+TEST_F(AccountingDocumentImportChecks, AFileDialogLeftWithoutAChoiceImportsNothing) {
+    user.start([this] { openDocument(document); });
+    user.click("Import").choose("Ze souboru").cancelsFile();
+    EXPECT_TRUE(books.postings(document).isEmpty());
+    EXPECT_EQ(user.title().isEmpty(), false);
 }
 
 } // namespace

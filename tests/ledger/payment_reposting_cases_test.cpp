@@ -4,6 +4,7 @@
 #include "documents/module.h"
 #include "documents/posting/document_postings.h"
 #include "handles/skcisl.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "ledger/module.h"
@@ -123,6 +124,47 @@ TEST_F(PaymentRepostingCases, AnExchangeDifferenceNamingBackATransferOnTheHeader
     EXPECT_EQ(books.header(statement)[sypohb::nevyrov], 0_d);
     EXPECT_THAT(log(), Contains(difference + " RUŠÍ SE"));
     EXPECT_THAT(log(), Contains(transfer + " NULUJI ODKAZC"));
+}
+
+// Worked by hand: a statement of 300 euros at 24 Kč for three debts of 100 euros, the last posted at 2 405 Kč,
+// 5 Kč too high. While its unit is missing from the unit table the statement is skipped with its unit; once
+// the unit is back, the last payment is set to make it balance, 2 400 Kč.
+TEST_F(PaymentRepostingCases, ADocumentOfAMissingUnitIsSkipped) {
+    const Unit bank = books.unit("BA");
+    const DocumentNumber statement = openHeaders(bank).insert({{sypohb::mena, "EUR"},
+                                                               {sypohb::kurzmn, 24_d},
+                                                               {sypohb::ucetno, "221"},
+                                                               {sypohb::ucstr, true},
+                                                               {sypohb::devcastka, 300_d},
+                                                               {sypohb::castka, 7200_d},
+                                                               {sypohb::vystdat, Date(2026, 3, 2)},
+                                                               {sypohb::phdat, Date(2026, 3, 2)}},
+                                                              WriteContext(bank))[sypohb::doklad];
+    KontujHlav(bank, statement);
+    Cursor lines = bank.open(uckohb::table);
+    QString last;
+    for (const Decimal home : {2400_d, 2400_d, 2405_d})
+        last = lines.insert({{uckohb::doklad, statement},
+                             {uckohb::pricina, "Z"},
+                             {uckohb::ucetno, "379"},
+                             {uckohb::ucstr, false},
+                             {uckohb::datum, Date(2026, 3, 2)},
+                             {uckohb::dmena, "EUR"},
+                             {uckohb::castka, home},
+                             {uckohb::dcastka, 100}},
+                            WriteContext(bank))[uckohb::ident];
+    Cursor units = firm.database().open(syjedn::table.inSet("00"), "jednno");
+    ASSERT_TRUE(units.seek("BA", "01"));
+    const Record unit = units.record();
+    units.remove(asSupplied());
+
+    repost();
+    units.insert(unit, asSupplied());
+    EXPECT_EQ(line(last)[uckohb::castka], 2405_d);
+    EXPECT_TRUE(log().filter(last).isEmpty());
+
+    repost();
+    EXPECT_EQ(line(last)[uckohb::castka], 2400_d);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/writes/write_context.h"
 #include "handles/douct.h"
+#include "handles/skcisl.h"
 #include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -147,6 +148,77 @@ TEST_F(StockRepostingProtocol, ALayerIsDrawnOnAnewFromItsWholeQuantity) {
     }
 }
 
+// Worked by hand: a layer of three worth 10 revalued to 20; the note with the lower key takes its one piece
+// first (6.67) and the other its two (13.33, what is left), though the first is dated a week later.
+TEST_F(StockRepostingProtocol, IssuesDrawOnALayerInTheOrderOfTheirKeysWhateverTheirDates) {
+    const DocumentNumber received = delivered("OV", {{"A1", 3, 0, "01", {}, 10_d}});
+    const DocumentNumber first = delivered("OP", {{"A1", 1, 50}});
+    const DocumentNumber second = delivered("OP", {{"A1", 2, 50}});
+    books.redate(first, Date(2026, 3, 9));
+    revalue(rowOf(received, true), 20);
+
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    EXPECT_EQ(rowOf(first, false)[skrohb::skcena].abs(), 6.67_d);
+    EXPECT_EQ(rowOf(second, false)[skrohb::skcena].abs(), 13.33_d);
+    EXPECT_THAT(books.layers("A1"), testing::IsEmpty());
+}
+
+// An issue whose receipt key names a row that is no layer (here another issue, already priced) takes that
+// row's whole value: the first sale draws a piece of the layer revalued from 100 to 150 for five, 30, and
+// the second takes those 30 too.
+TEST_F(StockRepostingProtocol, AnIssueNamingAnotherIssueTakesItsWholeValue) {
+    const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
+    const DocumentNumber first = delivered("OP", {{"A1", 1, 50}});
+    const DocumentNumber second = delivered("OP", {{"A1", 1, 50}});
+    change(rowOf(second, false), {{skrohb::odkazzb, rowOf(first, false)[skrohb::cislozb]}});
+    revalue(rowOf(received, true), 150);
+    endsBalanced = false; // the layer no longer knows of the second sale's draw
+
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    EXPECT_EQ(rowOf(first, false)[skrohb::skcena].abs(), 30_d);
+    EXPECT_EQ(rowOf(second, false)[skrohb::skcena], rowOf(first, false)[skrohb::skcena]);
+}
+
+// Worked by hand: three numbered pieces on one invoice line worth 10.00 without VAT, a FIFO row each, all set
+// to 5.00 behind the invoice's back. Each but the last gets its share 10 × 1 / 3 = 3.33, and the last what is
+// left, 3.34; each change is logged.
+TEST_F(StockRepostingProtocol, ThePiecesOfAnInvoiceLineShareItsValueAndTheLastTakesTheRest) {
+    books.addItem("S", {{skcisl::serno, true}});
+    const DocumentNumber purchase = books.write("FP", {{"S", 3, 3.33_d, "01", {"N1", "N2", "N3"}, 10_d}});
+    QStringList pieces;
+    for (const Record& row : fifo().all()) {
+        if (row[skrohb::cislouc].startsWith(purchase.text())) {
+            change(row, {{skrohb::skcena, 5_d}, {skrohb::zbcena, 5_d}});
+            pieces << row[skrohb::cisloro];
+        }
+    }
+    ASSERT_EQ(pieces.size(), 3);
+
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    QList<Decimal> values;
+    for (const Record& row : fifo().all()) {
+        if (row[skrohb::cislouc].startsWith(purchase.text()))
+            values << row[skrohb::skcena];
+    }
+    EXPECT_THAT(values, ElementsAre(3.33_d, 3.33_d, 3.34_d));
+    EXPECT_EQ(priceLog().size(), 3u);
+    EXPECT_EQ(textLog().size(), 5);
+}
+
+// A row that is no stock movement (no delivery item) is only stamped: it keeps its value and is not pending.
+TEST_F(StockRepostingProtocol, ARowOfNoStockMovementIsOnlyStamped) {
+    const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
+    change(rowOf(received, true), {{skrohb::cislozb, QString()}, {skrohb::skcena, 70_d}});
+    endsBalanced = false; // a row out of its delivery
+
+    EXPECT_TRUE(repostStock(firm.database(), user));
+    for (const Record& row : fifo().all()) {
+        EXPECT_EQ(row[skrohb::skcena], 70_d);
+        EXPECT_EQ(row[skrohb::pricina].trimmed(), QString::number(stamp()));
+    }
+    EXPECT_TRUE(priceLog().empty());
+}
+
 // The stamp counts 1 to 9 and starts again at 1; every row that the run priced carries it.
 TEST_F(StockRepostingProtocol, TheRunAfterTheNinthIsTheFirstAgain) {
     const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
@@ -185,8 +257,15 @@ TEST_F(StockRepostingProtocol, AReceiptWhoseInvoiceLineIsGoneStaysPendingWithThe
     EXPECT_NE(after[skrohb::pricina].trimmed(), QString::number(stamp()));
     EXPECT_TRUE(priceLog().empty());
     const QString folder = session().gpatht;
-    const Cursor copy = (folder.isEmpty() ? Database::temporary() : Database::at(folder)).open("VYROBANOUZE");
-    EXPECT_EQ(copy.rowCount(), 1);
+    const auto copied = [&] {
+        return (folder.isEmpty() ? Database::temporary() : Database::at(folder)).open("VYROBANOUZE").rowCount();
+    };
+    EXPECT_EQ(copied(), 1);
+
+    // The next run replaces the copy.
+    user.expect(pendingWarning);
+    repostStock(firm.database(), user);
+    EXPECT_EQ(copied(), 1);
 }
 
 } // namespace
