@@ -165,12 +165,17 @@ TEST_F(AccountingDocumentImportChecks, WithoutTheRightToPostThePostingButtonIsSh
     EXPECT_FALSE(user.isEnabled("Kontovat"));
 }
 
-// A file dialog left without a choice ends the import without a word.
-TEST_F(AccountingDocumentImportChecks, AFileDialogLeftWithoutAChoiceImportsNothing) {
+// A file dialog or a document chooser left without a choice ends the import without a word.
+TEST_F(AccountingDocumentImportChecks, AChoiceLeftUnmadeImportsNothing) {
     user.start([this] { openDocument(document); });
+    const QString title = user.title();
     user.click("Import").choose("Ze souboru").cancelsFile();
+    EXPECT_EQ(user.title(), title);
+    user.click("Import").choose("Z jiného dokladu");
+    ASSERT_EQ(user.title(), "Výběr dokladu");
+    user.closeWindow();
+    EXPECT_EQ(user.title(), title);
     EXPECT_TRUE(books.postings(document).isEmpty());
-    EXPECT_EQ(user.title().isEmpty(), false);
 }
 
 } // namespace

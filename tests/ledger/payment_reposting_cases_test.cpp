@@ -167,5 +167,27 @@ TEST_F(PaymentRepostingCases, ADocumentOfAMissingUnitIsSkipped) {
     EXPECT_EQ(line(last)[uckohb::castka], 2400_d);
 }
 
+// Worked by hand: an invoice of 100 euros at 25 Kč (2 500 Kč) paid through the bank at 24 Kč, as an older
+// version posted it: the payment at the 2 400 Kč that the bank paid, without a link and without its exchange
+// difference. Settled in euros and 100 Kč short at home, the payment is given to the exchange difference,
+// which puts it at the invoice's 2 500 Kč and posts the 100 Kč lost beside it.
+TEST_F(PaymentRepostingCases, AnOldPaymentWithoutItsExchangeDifferenceGetsOne) {
+    const DocumentNumber invoice = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
+    const DocumentNumber payment = books.pay(invoice, {.rate = 24});
+    const QStringList sound = books.postings(payment);
+    const QString paid = identOf(payment, "Z"), difference = identOf(payment, "D");
+    change(difference, {{uckohb::zruseno, true},
+                        {uckohb::doklad, DocumentNumber(payment.text().toLower())},
+                        {uckohb::saldo, DocumentNumber(line(difference)[uckohb::saldo].text().toLower())}});
+    change(paid, {{uckohb::castka, 2400_d}, {uckohb::odkazc, QString()}});
+    ASSERT_NE(books.postings(payment), sound);
+
+    repost();
+    QStringList repaired = books.postings(payment), expected = sound;
+    repaired.sort();
+    expected.sort();
+    EXPECT_EQ(repaired, expected);
+}
+
 } // namespace
 } // namespace tavelorn

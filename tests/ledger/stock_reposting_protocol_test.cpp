@@ -219,6 +219,31 @@ TEST_F(StockRepostingProtocol, ARowOfNoStockMovementIsOnlyStamped) {
     EXPECT_TRUE(priceLog().empty());
 }
 
+// Worked by hand: three pieces received at 10, two of them invoiced at 40, make two layers of one delivery
+// item, 1 at 10 and 2 at 80 (90 together); a sale of two drew one piece of each, a later sale the last. In the
+// value-only mode the run keeps one remainder per delivery item: the sale's first piece takes 90 × 1 / 3 =
+// 30, its second 60 × 1 / 2 = 30, and the last sale the 30 left.
+TEST_F(StockRepostingProtocol, TheValueOnlyModeSharesADeliveryItemsValueOverAllItsPieces) {
+    const DocumentNumber order = books.write("OV", {{"A1", 3, 10}});
+    books.permit(order);
+    books.deliver(order);
+    books.invoice(order, {{.line = 0, .mnoz = 2, .price = 40}});
+    const DocumentNumber first = delivered("OP", {{"A1", 2, 50}});
+    const DocumentNumber last = delivered("OP", {{"A1", 1, 50}});
+    const auto valueOf = [&](const DocumentNumber& note) {
+        Decimal value;
+        for (const Record& row : fifo().startingWith(note))
+            value += row[skrohb::skcena];
+        return value.abs();
+    };
+    ASSERT_EQ(valueOf(first), 50_d);
+
+    EXPECT_TRUE(repostStock(firm.database(), user, {.indocrohb = true}));
+    EXPECT_EQ(valueOf(first), 60_d);
+    EXPECT_EQ(valueOf(last), 30_d);
+    EXPECT_THAT(books.layers("A1"), testing::IsEmpty());
+}
+
 // The stamp counts 1 to 9 and starts again at 1; every row that the run priced carries it.
 TEST_F(StockRepostingProtocol, TheRunAfterTheNinthIsTheFirstAgain) {
     const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});

@@ -7,6 +7,7 @@
 #include "handles/sypohb.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "handles/uckohb.h"
 #include "ledger/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -82,6 +83,27 @@ TEST_F(VatSettlementWindow, ItOpensOnANewSettlementAndEachModeOpensItsOwnControl
     user.click("Skončit");
 }
 
+// The units offered are those of accounting documents kept in the current accounting set.
+TEST_F(VatSettlementWindow, TheUnitListOffersTheAccountingDocumentUnitsOfTheCurrentSet) {
+    books.addUnit("UD", "02", "Doklady jiné účetní sady");
+    books.addUnit("UD", "03", "Doklady téže sady");
+    {
+        Cursor units = firm.database().open(syjedn::table.inSet("00"), "jednno");
+        ASSERT_TRUE(units.seek("UD", "02"));
+        WriteContext asSetUp;
+        asSetUp.servisni_stav = asSetUp.replica = true;
+        units.update({{syjedn::ucno, "99"}}, asSetUp);
+    }
+    open();
+    QStringList offered;
+    for (const QStringList& row : user.rows("udjednno"))
+        offered << row.at(0);
+    EXPECT_THAT(offered, testing::Contains("01"));
+    EXPECT_THAT(offered, testing::Contains("03"));
+    EXPECT_THAT(offered, testing::Not(testing::Contains("02")));
+    user.click("Skončit");
+}
+
 // The document field lists the unit's settlements alone, and takes a number in capitals.
 TEST_F(VatSettlementWindow, TheDocumentFieldOffersOnlyTheUnitsSettlements) {
     open();
@@ -96,6 +118,26 @@ TEST_F(VatSettlementWindow, TheDocumentFieldOffersOnlyTheUnitsSettlements) {
     EXPECT_EQ(offered[0].at(0), settlement.text());
     user.type("uddoklad", settlement.text().toLower()).press("TAB");
     EXPECT_EQ(user.text("uddoklad"), settlement.text());
+    user.click("Skončit");
+}
+
+// Worked by hand: February's sale carries 2 100 of VAT on 343. Settled, its line and the reversing line on 343
+// name the settlement as their open item; undone, neither names it any more, and the settlement's lines stay
+// at nothing.
+TEST_F(VatSettlementWindow, AnUndoneSettlementLeavesNoLineNamingIt) {
+    open();
+    user.pick("udjednno", "01").type("datumod", "1.1.2026").type("dphdat", "31.3.2026").type("ucetno", "343900");
+    user.click("Provést").sees("je zaúčtováno dokladem").click("OK");
+    const DocumentNumber settlement(user.text("uddoklad"));
+    Cursor journal = books.unit("UD").open(uckohb::table, "saldono");
+    ASSERT_EQ(journal.startingWith("343", settlement).count(), 2);
+
+    user.click("Zrušit");
+    EXPECT_EQ(journal.startingWith("343", settlement).count(), 0);
+    for (const Record& line : books.unit("UD").open(uckohb::table, "doklad").startingWith(settlement)) {
+        EXPECT_EQ(line[uckohb::castka], 0_d) << line[uckohb::ucetno].toStdString();
+        EXPECT_EQ(line[uckohb::odkazn], 0_d) << line[uckohb::ucetno].toStdString();
+    }
     user.click("Skončit");
 }
 
