@@ -21,7 +21,9 @@ namespace tavelorn {
 namespace {
 
 /// The words of a message that follow what it names (an account, a file), as the user reads them.
-QString tailOf(const QString& group, int number) { return messageText(group, number).right(18).trimmed(); }
+QString tailOf(const QString& group, int number) {
+    return messageText(group, number).right(18).trimmed();
+}
 
 /// An accountant at the accounting documents of unit UD01, one of them stored with purpose code UCEL.
 struct AccountingDocumentImportChecks : testing::Test {
@@ -70,12 +72,14 @@ struct AccountingDocumentImportChecks : testing::Test {
 
 // Worked by hand: 150 posted on the debit side and 100 on the credit side leave 50 to post; the sums are
 // only shown. The rate box belongs to a foreign currency alone.
-TEST_F(AccountingDocumentImportChecks, TheWindowShowsThePurposeThePostedSumsAndTheRateOnlyForAForeignCurrency) {
+TEST_F(AccountingDocumentImportChecks,
+       TheWindowShowsThePurposeThePostedSumsAndTheRateOnlyForAForeignCurrency) {
     post("501", true, 150);
     post("311", false, 100);
     user.start([this] { openDocument(document); });
-    for (const char* caption : {"Kód účelu", "Popis", "Datum plnění", "Zodpovídá", "Dokladová měna",
-                                "Zaúčtováno na Má dáti", "Zaúčtováno na Dal", "Zbývá zaúčtovat", "Datum vystavení"})
+    for (const char* caption :
+         {"Kód účelu", "Popis", "Datum plnění", "Zodpovídá", "Dokladová měna", "Zaúčtováno na Má dáti",
+          "Zaúčtováno na Dal", "Zbývá zaúčtovat", "Datum vystavení"})
         user.sees(caption);
     EXPECT_EQ(user.text("mdcastka"), "150,00");
     EXPECT_EQ(user.text("dalcastka"), "100,00");
@@ -93,8 +97,19 @@ TEST_F(AccountingDocumentImportChecks, TheWindowShowsThePurposeThePostedSumsAndT
     user.closeWindow();
 }
 
+// The rate of a foreign currency takes eight places before the decimal comma and three after it.
+TEST_F(AccountingDocumentImportChecks, TheRateTakesEightPlacesAndThreeDecimals) {
+    const DocumentNumber foreign = store("EUR", 2);
+    user.start([foreign] { openDocument(foreign); }).click("Opravit");
+    user.type("kurzmn", "100000000").press("TAB").sees("Číslo se do pole nevejde");
+    EXPECT_EQ(user.focus(), "kurzmn");
+    user.type("kurzmn", "99999999,999").press("TAB");
+    EXPECT_EQ(user.text("kurzmn").remove(' ').remove(QChar(0xa0)), "99999999,999");
+}
+
 // The description takes 200 characters; a document without its purpose code is not saved.
-TEST_F(AccountingDocumentImportChecks, ANewDocumentNeedsItsPurposeCodeAndKeepsTwoHundredCharactersOfDescription) {
+TEST_F(AccountingDocumentImportChecks,
+       ANewDocumentNeedsItsPurposeCodeAndKeepsTwoHundredCharactersOfDescription) {
     user.start([] { openNewDocument("UD", "01"); });
     expectBoxesTakeTheirWidths(user, {{"popis", 200, QString(200, u'p')}});
     user.click("Uložit").sees(tailOf("ULOZENI", 13)).click("OK");

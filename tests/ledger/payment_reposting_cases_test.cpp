@@ -36,7 +36,8 @@ struct PaymentRepostingCases : testing::Test {
 
     void repost() { user.choose("Účetnictví", "Přeúčtování úhrad v cizí měně").sees("Hotovo.").click("OK"); }
     QStringList log() const {
-        return readText(asFolder(firm.database().folder()) + "DOUCUHRA.TXT").split("\r\n", Qt::SkipEmptyParts);
+        return readText(asFolder(firm.database().folder()) + "DOUCUHRA.TXT")
+            .split("\r\n", Qt::SkipEmptyParts);
     }
     Record line(const QString& ident) const {
         Cursor lines = books.unit("BA").open(uckohb::table, "ident");
@@ -79,8 +80,8 @@ TEST_F(PaymentRepostingCases, AnOpenItemInTheHomeCurrencyIsNeverChanged) {
 
 // Worked by hand: a statement of 100 euros at 24 Kč (2 400 Kč on the bank's side) carries a transfer of 10
 // euros, 240 Kč, on its own side, whose exchange-difference line of 5 Kč names it back as it names that line,
-// the other half of the transfer of 240 Kč on the other side, and the payment of 2 400 Kč. The difference line
-// is cancelled (its numbers in lower case), the transfer line loses its link, and each is logged; the
+// the other half of the transfer of 240 Kč on the other side, and the payment of 2 400 Kč. The difference
+// line is cancelled (its numbers in lower case), the transfer line loses its link, and each is logged; the
 // statement then balances at home and nothing else changes.
 TEST_F(PaymentRepostingCases, AnExchangeDifferenceNamingBackATransferOnTheHeadersSideIsCancelled) {
     const Unit bank = books.unit("BA");
@@ -95,7 +96,8 @@ TEST_F(PaymentRepostingCases, AnExchangeDifferenceNamingBackATransferOnTheHeader
                                                               WriteContext(bank))[sypohb::doklad];
     KontujHlav(bank, statement);
     Cursor lines = bank.open(uckohb::table);
-    const auto post = [&](const QString& cause, const QString& account, bool debit, Decimal home, Decimal own) {
+    const auto post = [&](const QString& cause, const QString& account, bool debit, Decimal home,
+                          Decimal own) {
         return lines.insert({{uckohb::doklad, statement},
                              {uckohb::pricina, cause},
                              {uckohb::ucetno, account},
@@ -126,9 +128,9 @@ TEST_F(PaymentRepostingCases, AnExchangeDifferenceNamingBackATransferOnTheHeader
     EXPECT_THAT(log(), Contains(transfer + " NULUJI ODKAZC"));
 }
 
-// Worked by hand: a statement of 300 euros at 24 Kč for three debts of 100 euros, the last posted at 2 405 Kč,
-// 5 Kč too high. While its unit is missing from the unit table the statement is skipped with its unit; once
-// the unit is back, the last payment is set to make it balance, 2 400 Kč.
+// Worked by hand: a statement of 300 euros at 24 Kč for three debts of 100 euros, the last posted at 2 405
+// Kč, 5 Kč too high. While its unit is missing from the unit table the statement is skipped with its unit;
+// once the unit is back, the last payment is set to make it balance, 2 400 Kč.
 TEST_F(PaymentRepostingCases, ADocumentOfAMissingUnitIsSkipped) {
     const Unit bank = books.unit("BA");
     const DocumentNumber statement = openHeaders(bank).insert({{sypohb::mena, "EUR"},
@@ -187,6 +189,26 @@ TEST_F(PaymentRepostingCases, AnOldPaymentWithoutItsExchangeDifferenceGetsOne) {
     repaired.sort();
     expected.sort();
     EXPECT_EQ(repaired, expected);
+}
+
+// Worked by hand: an invoice of 100 euros at 25 Kč (2 500 Kč) paid at 26 Kč: the bank's 2 600 Kč are the
+// payment's 2 500 and a gain of 100 on the payment's side. An older version posted the payment at 2 495 and
+// the gain at 105. Short by 5 at home, the payment gets 5 more and its gain, on the payment's side, 5 less.
+TEST_F(PaymentRepostingCases, AGainOnThePaymentsSideGivesThePaymentWhatItLacks) {
+    const DocumentNumber invoice = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
+    const DocumentNumber payment = books.pay(invoice, {.rate = 26});
+    QStringList sound = books.postings(payment);
+    sound.sort();
+    const QString paid = identOf(payment, "Z"), gain = identOf(payment, "D");
+    ASSERT_EQ(line(gain)[uckohb::ucstr], false) << "the gain is on the payment's side";
+    change(paid, {{uckohb::castka, 2495_d}});
+    change(gain, {{uckohb::castka, 105_d}});
+
+    repost();
+    QStringList repaired = books.postings(payment);
+    repaired.sort();
+    EXPECT_EQ(repaired, sound);
+    EXPECT_THAT(log(), Contains("Oprava 311       " + invoice.text() + " 2495.00 2500.00 5.00"));
 }
 
 } // namespace

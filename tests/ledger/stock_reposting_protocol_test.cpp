@@ -6,8 +6,8 @@
 #include "handles/syjedn.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
-#include "platform/values/clock.h"
 #include "platform/storage/store.h"
+#include "platform/values/clock.h"
 #include "stock_repost.h"
 #include "support/books_test.h"
 
@@ -21,7 +21,9 @@ using testing::ElementsAre;
 const QString pendingWarning = "neproběhlo kompletní doúčtování skladu";
 
 /// An amount of the text protocol: right-aligned in twelve places, two decimals, a decimal comma.
-QString amount(Decimal value) { return value.toString(2).replace('.', ',').rightJustified(12); }
+QString amount(Decimal value) {
+    return value.toString(2).replace('.', ',').rightJustified(12);
+}
 
 /// The three keys of a FIFO row at their stored widths, each followed by a blank, as a protocol line starts.
 QString keysOf(const Record& row) {
@@ -49,7 +51,8 @@ struct StockRepostingProtocol : BooksTest {
     }
     /// Sets a receipt's value as a corrected purchase price does, leaving what its issues drew as it was.
     void revalue(const Record& layer, Decimal value) {
-        change(layer, {{skrohb::skcena, value}, {skrohb::zbcena, layer[skrohb::zbcena] + value - layer[skrohb::skcena]}});
+        change(layer, {{skrohb::skcena, value},
+                       {skrohb::zbcena, layer[skrohb::zbcena] + value - layer[skrohb::skcena]}});
     }
     DocumentNumber delivered(const QString& module, const std::vector<Line>& lines) {
         const DocumentNumber order = books.write(module, lines);
@@ -92,9 +95,10 @@ TEST_F(StockRepostingProtocol, AReceiptBroughtBackToItsInvoiceIsLoggedInBothProt
 
     const QStringList text = textLog();
     ASSERT_EQ(text.size(), 3);
-    EXPECT_TRUE(QRegularExpression("^Doúčtování skladu ze dne \\d{1,2}\\.\\d{1,2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}$")
-                    .match(text[0])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^Doúčtování skladu ze dne \\d{1,2}\\.\\d{1,2}\\.\\d{4} \\d{2}:\\d{2}:\\d{2}$")
+            .match(text[0])
+            .hasMatch())
         << text[0].toStdString();
     EXPECT_EQ(text[1], QString(45, u'-'));
     EXPECT_EQ(text[2].toStdString(),
@@ -131,8 +135,8 @@ TEST_F(StockRepostingProtocol, TheValuePostedForAnInvoicedIssueFollowsItsStockVa
                                          .toStdString());
 }
 
-// In the normal mode every layer starts again from its whole quantity and is drawn on anew: a layer of five at
-// 20 from which two left keeps three worth 60, whatever it said it had left.
+// In the normal mode every layer starts again from its whole quantity and is drawn on anew: a layer of five
+// at 20 from which two left keeps three worth 60, whatever it said it had left.
 TEST_F(StockRepostingProtocol, ALayerIsDrawnOnAnewFromItsWholeQuantity) {
     const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
     const DocumentNumber sold = delivered("OP", {{"A1", 2, 50}});
@@ -220,9 +224,9 @@ TEST_F(StockRepostingProtocol, ARowOfNoStockMovementIsOnlyStamped) {
 }
 
 // Worked by hand: three pieces received at 10, two of them invoiced at 40, make two layers of one delivery
-// item, 1 at 10 and 2 at 80 (90 together); a sale of two drew one piece of each, a later sale the last. In the
-// value-only mode the run keeps one remainder per delivery item: the sale's first piece takes 90 × 1 / 3 =
-// 30, its second 60 × 1 / 2 = 30, and the last sale the 30 left.
+// item, 1 at 10 and 2 at 80 (90 together); a sale of two drew one piece of each, a later sale the last. In
+// the value-only mode the run keeps one remainder per delivery item: the sale's first piece takes 90 × 1 / 3
+// = 30, its second 60 × 1 / 2 = 30, and the last sale the 30 left.
 TEST_F(StockRepostingProtocol, TheValueOnlyModeSharesADeliveryItemsValueOverAllItsPieces) {
     const DocumentNumber order = books.write("OV", {{"A1", 3, 10}});
     books.permit(order);
@@ -242,6 +246,26 @@ TEST_F(StockRepostingProtocol, TheValueOnlyModeSharesADeliveryItemsValueOverAllI
     EXPECT_EQ(valueOf(first), 60_d);
     EXPECT_EQ(valueOf(last), 30_d);
     EXPECT_THAT(books.layers("A1"), testing::IsEmpty());
+}
+
+// Worked by hand: numbered pieces N1 (revalued to 15) and N2 (10) received on one note; the sale of N2 has
+// come to carry a number that the note never received, N9. In the value-only mode no remainder of the note
+// has that number, so the sale waits until the passes stall; past the thirtieth it takes the note's first
+// remainder, N1's 15, and nothing stays pending.
+TEST_F(StockRepostingProtocol, AnIssueOfANumberNeverReceivedTakesTheFirstPieceOnceThePassesStall) {
+    books.addItem("S", {{skcisl::serno, true}});
+    const DocumentNumber received = delivered("OV", {{"S", 2, 10, "01", {"N1", "N2"}}});
+    const DocumentNumber sold = delivered("OP", {{"S", 1, 50, "01", {"N2"}}});
+    for (const Record& row : fifo().startingWith(received)) {
+        if (row[skrohb::scislo] == "N1")
+            change(row, {{skrohb::skcena, 15_d}, {skrohb::zbcena, 15_d}});
+    }
+    change(rowOf(sold, false), {{skrohb::scislo, "N9"}});
+    endsBalanced = false; // a number that the stock never held
+
+    EXPECT_TRUE(repostStock(firm.database(), user, {.indocrohb = true}));
+    EXPECT_EQ(rowOf(sold, false)[skrohb::skcena].abs(), 15_d);
+    EXPECT_EQ(rowOf(sold, false)[skrohb::pricina].trimmed(), QString::number(stamp()));
 }
 
 // The stamp counts 1 to 9 and starts again at 1; every row that the run priced carries it.
@@ -283,7 +307,9 @@ TEST_F(StockRepostingProtocol, AReceiptWhoseInvoiceLineIsGoneStaysPendingWithThe
     EXPECT_TRUE(priceLog().empty());
     const QString folder = session().gpatht;
     const auto copied = [&] {
-        return (folder.isEmpty() ? Database::temporary() : Database::at(folder)).open("VYROBANOUZE").rowCount();
+        return (folder.isEmpty() ? Database::temporary() : Database::at(folder))
+            .open("VYROBANOUZE")
+            .rowCount();
     };
     EXPECT_EQ(copied(), 1);
 
