@@ -146,6 +146,20 @@ TEST_F(AccountingDocumentImportChecks, AFileRemovedBeforeTheSaveImportsNothing) 
     EXPECT_EQ(books.header(document)[sypohb::popis], "Upraveno");
 }
 
+// Another user deleted the document while it was looked at: an import into it writes no line for a document
+// that is not there, whatever it tells the user.
+TEST_F(AccountingDocumentImportChecks, AnImportIntoADocumentDeletedMeanwhileWritesNothing) {
+    const QString path = file("hlavička\r\n75,00\t221\t604\t\r\n");
+    user.start([this] { openDocument(document); });
+    Cursor headers = openHeaders(books.unit("UD"));
+    ASSERT_TRUE(headers.seek(document));
+    headers.remove(WriteContext(books.unit("UD")));
+    user.click("Import").choose("Ze souboru").picksFile(path);
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_TRUE(books.postings(document).isEmpty());
+}
+
 // Chosen while a stored document is edited, the file waits for the save, and its lines then carry the
 // document's number and date.
 TEST_F(AccountingDocumentImportChecks, AFileChosenWhileAStoredDocumentIsEditedIsReadAtItsSave) {

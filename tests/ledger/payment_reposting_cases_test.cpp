@@ -211,5 +211,34 @@ TEST_F(PaymentRepostingCases, AGainOnThePaymentsSideGivesThePaymentWhatItLacks) 
     EXPECT_THAT(log(), Contains("Oprava 311       " + invoice.text() + " 2495.00 2500.00 5.00"));
 }
 
+// An accounting document in crowns that balances neither in its own amounts nor at home (1 000 against 990 in
+// both) is no case of a rate: the repair leaves it as it is.
+TEST_F(PaymentRepostingCases, AnAccountingDocumentThatBalancesInNeitherAmountIsLeftAlone) {
+    const Unit journal = books.unit("UD");
+    const DocumentNumber voucher = openHeaders(journal).insert(
+        {{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}}, WriteContext(journal))[sypohb::doklad];
+    Cursor lines = journal.open(uckohb::table);
+    const auto post = [&](const QString& account, bool debit, Decimal amount) {
+        return lines.insert({{uckohb::doklad, voucher},
+                             {uckohb::pricina, "Z"},
+                             {uckohb::ucetno, account},
+                             {uckohb::ucstr, debit},
+                             {uckohb::datum, Date(2026, 3, 2)},
+                             {uckohb::dmena, "Kč"},
+                             {uckohb::castka, amount},
+                             {uckohb::dcastka, amount}},
+                            WriteContext(journal))[uckohb::ident];
+    };
+    post("221", true, 1000);
+    const QString shortLine = post("379", false, 990);
+
+    repost();
+    Cursor written = journal.open(uckohb::table, "ident");
+    ASSERT_TRUE(written.seek(shortLine));
+    EXPECT_EQ(written[uckohb::castka], 990_d);
+    EXPECT_EQ(books.header(voucher)[sypohb::nevyrov], 10_d);
+    EXPECT_TRUE(log().filter(voucher.text()).isEmpty());
+}
+
 } // namespace
 } // namespace tavelorn

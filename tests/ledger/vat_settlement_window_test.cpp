@@ -4,9 +4,9 @@
 #include "core/messages.h"
 #include "core/writes/write_context.h"
 #include "documents/module.h"
-#include "handles/sypohb.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
+#include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "ledger/module.h"
 #include "rules/module.h"
@@ -24,7 +24,9 @@ namespace {
 using testing::IsEmpty;
 
 /// The words of a message that follow what it names, as the user reads them.
-QString tailOf(const QString& group, int number) { return messageText(group, number).right(18).trimmed(); }
+QString tailOf(const QString& group, int number) {
+    return messageText(group, number).right(18).trimmed();
+}
 
 /// A sale of February with its VAT, an ordinary accounting document of unit UD01, and the accountant at the
 /// menu on the last day of March, the firm's books open from the first of January.
@@ -57,9 +59,9 @@ struct VatSettlementWindow : testing::Test {
 // stays open in both.
 TEST_F(VatSettlementWindow, ItOpensOnANewSettlementAndEachModeOpensItsOwnControls) {
     open();
-    for (const char* caption : {"Cílová jednotka účetních dokladů", "Datum zúčtování DPH",
-                                "Do odvodu zahrnout DPH od", "Hlášení DPH přeúčtovat na účet",
-                                "Číslo účetního dokladu"})
+    for (const char* caption :
+         {"Cílová jednotka účetních dokladů", "Datum zúčtování DPH", "Do odvodu zahrnout DPH od",
+          "Hlášení DPH přeúčtovat na účet", "Číslo účetního dokladu"})
         user.sees(caption);
     // The days are those of the next period that the firm has to settle, which starts at the first open
     // posting day here.
@@ -107,7 +109,10 @@ TEST_F(VatSettlementWindow, TheUnitListOffersTheAccountingDocumentUnitsOfTheCurr
 // The document field lists the unit's settlements alone, and takes a number in capitals.
 TEST_F(VatSettlementWindow, TheDocumentFieldOffersOnlyTheUnitsSettlements) {
     open();
-    user.pick("udjednno", "01").type("datumod", "1.1.2026").type("dphdat", "31.3.2026").type("ucetno", "343900");
+    user.pick("udjednno", "01")
+        .type("datumod", "1.1.2026")
+        .type("dphdat", "31.3.2026")
+        .type("ucetno", "343900");
     user.click("Provést").sees("je zaúčtováno dokladem").click("OK");
     const DocumentNumber settlement(user.text("uddoklad"));
     ASSERT_FALSE(settlement.isEmpty());
@@ -121,12 +126,15 @@ TEST_F(VatSettlementWindow, TheDocumentFieldOffersOnlyTheUnitsSettlements) {
     user.click("Skončit");
 }
 
-// Worked by hand: February's sale carries 2 100 of VAT on 343. Settled, its line and the reversing line on 343
-// name the settlement as their open item; undone, neither names it any more, and the settlement's lines stay
-// at nothing.
+// Worked by hand: February's sale carries 2 100 of VAT on 343. Settled, its line and the reversing line on
+// 343 name the settlement as their open item; undone, neither names it any more, and the settlement's lines
+// stay at nothing.
 TEST_F(VatSettlementWindow, AnUndoneSettlementLeavesNoLineNamingIt) {
     open();
-    user.pick("udjednno", "01").type("datumod", "1.1.2026").type("dphdat", "31.3.2026").type("ucetno", "343900");
+    user.pick("udjednno", "01")
+        .type("datumod", "1.1.2026")
+        .type("dphdat", "31.3.2026")
+        .type("ucetno", "343900");
     user.click("Provést").sees("je zaúčtováno dokladem").click("OK");
     const DocumentNumber settlement(user.text("uddoklad"));
     Cursor journal = books.unit("UD").open(uckohb::table, "saldono");
@@ -139,6 +147,31 @@ TEST_F(VatSettlementWindow, AnUndoneSettlementLeavesNoLineNamingIt) {
         EXPECT_EQ(line[uckohb::odkazn], 0_d) << line[uckohb::ucetno].toStdString();
     }
     user.click("Skončit");
+}
+
+// Another user deleted the settlement's header while the window showed it: neither the undo nor the print
+// finds it (UCKONT 28), and the settled lines keep naming it.
+TEST_F(VatSettlementWindow, ASettlementDeletedMeanwhileIsNeitherUndoneNorPrinted) {
+    open();
+    user.pick("udjednno", "01")
+        .type("datumod", "1.1.2026")
+        .type("dphdat", "31.3.2026")
+        .type("ucetno", "343900");
+    user.click("Provést").sees("je zaúčtováno dokladem").click("OK");
+    const DocumentNumber settlement(user.text("uddoklad"));
+    Cursor headers = openHeaders(books.unit("UD"));
+    ASSERT_TRUE(headers.seek(settlement));
+    const Record header = headers.record();
+    headers.remove(WriteContext(books.unit("UD")));
+
+    for (const char* button : {"Zrušit", "Tisk"}) {
+        SCOPED_TRACE(button);
+        user.click(button).sees(tailOf("UCKONT", 28)).click("OK");
+    }
+    Cursor journal = books.unit("UD").open(uckohb::table, "saldono");
+    EXPECT_EQ(journal.startingWith("343", settlement).count(), 2);
+    user.click("Skončit");
+    headers.insert(header, asSupplied()); // back as it was, with the sums that its lines keep on it
 }
 
 // Another user removed the target unit after it was chosen: the settlement is refused and writes nothing.
