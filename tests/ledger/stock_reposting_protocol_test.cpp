@@ -268,6 +268,23 @@ TEST_F(StockRepostingProtocol, AnIssueOfANumberNeverReceivedTakesTheFirstPieceOn
     EXPECT_EQ(rowOf(sold, false)[skrohb::pricina].trimmed(), QString::number(stamp()));
 }
 
+// Worked by hand: four pieces received at 10, two of them invoiced at 40, make two layers of one delivery
+// item, 2 at 20 and 2 at 80 (100 for 4); a sale of one drew from the first. In the value-only mode the sale
+// takes 100 × 1 / 4 = 25, and the 75 left is spread over the layers by the pieces they still hold: 1 of 3
+// gets 75 × 1 / 3 = 25, the other two the 50 left.
+TEST_F(StockRepostingProtocol, TheValueOnlyModeSpreadsWhatIsLeftOverTheLayersByThePiecesTheyHold) {
+    const DocumentNumber order = books.write("OV", {{"A1", 4, 10}});
+    books.permit(order);
+    books.deliver(order);
+    books.invoice(order, {{.line = 0, .mnoz = 2, .price = 40}});
+    const DocumentNumber sold = delivered("OP", {{"A1", 1, 50}});
+    ASSERT_THAT(books.layers("A1"), testing::UnorderedElementsAre("1 / 10.00", "2 / 80.00"));
+
+    EXPECT_TRUE(repostStock(firm.database(), user, {.indocrohb = true}));
+    EXPECT_EQ(rowOf(sold, false)[skrohb::skcena].abs(), 25_d);
+    EXPECT_THAT(books.layers("A1"), testing::UnorderedElementsAre("1 / 25.00", "2 / 50.00"));
+}
+
 // The stamp counts 1 to 9 and starts again at 1; every row that the run priced carries it.
 TEST_F(StockRepostingProtocol, TheRunAfterTheNinthIsTheFirstAgain) {
     const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
