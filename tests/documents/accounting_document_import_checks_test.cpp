@@ -176,6 +176,21 @@ TEST_F(AccountingDocumentImportChecks, AFileChosenWhileAStoredDocumentIsEditedIs
         EXPECT_EQ(line[uckohb::datum], Date(2026, 3, 2));
 }
 
+// The Import button forgets a file chosen before it: chosen for a new document and then given up in a second
+// file dialog, nothing is read at the save.
+TEST_F(AccountingDocumentImportChecks, AFileGivenUpBeforeTheSaveIsNotRead) {
+    const QString path = file("hlavička\r\n40,00\t221\t604\t\r\n");
+    user.start([] { openNewDocument("UD", "01"); });
+    user.type("prkod", "NOVY").click("Import").choose("Ze souboru").picksFile(path);
+    user.click("Import").choose("Ze souboru").cancelsFile();
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    Cursor headers = openHeaders(books.unit("UD"));
+    ASSERT_TRUE(headers.seek(Prefix{"UD01"}) && headers.next());
+    const DocumentNumber saved = headers[sypohb::doklad];
+    EXPECT_EQ(headers[sypohb::prkod], "NOVY");
+    EXPECT_TRUE(books.postings(saved).isEmpty());
+}
+
 // The posting button is there while the document is only looked at, and leaves while it is edited.
 TEST_F(AccountingDocumentImportChecks, ThePostingButtonLeavesWhileTheDocumentIsEdited) {
     firm.set("KONTUJ", true, {.module = "UD"});

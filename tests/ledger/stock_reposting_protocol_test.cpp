@@ -303,6 +303,10 @@ TEST_F(StockRepostingProtocol, AUnitWithoutStockRowsLogsOnlyTheHeader) {
     EXPECT_EQ(stamp(), 1);
     EXPECT_EQ(textLog().size(), 2);
     EXPECT_TRUE(priceLog().empty());
+    // Each line is written after a line break of its own.
+    const QString text = readText(asFolder(firm.database().folder()) + "DOUCT.TXT");
+    EXPECT_TRUE(text.startsWith("\r\nDoúčtování skladu ze dne ")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.endsWith("\r\n" + QString(45, u'-'))) << text.right(10).toStdString();
 }
 
 // Another user deleted the invoice line of a receipt meanwhile: the row cannot be priced, stays as it was and
