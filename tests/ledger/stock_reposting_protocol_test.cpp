@@ -137,7 +137,7 @@ TEST_F(StockRepostingProtocol, TheValuePostedForAnInvoicedIssueFollowsItsStockVa
 
 // In the normal mode every layer starts again from its whole quantity and is drawn on anew: a layer of five
 // at 20 from which two left keeps three worth 60, whatever it said it had left.
-TEST_F(StockRepostingProtocol, DISABLED_ALayerIsDrawnOnAnewFromItsWholeQuantity) {
+TEST_F(StockRepostingProtocol, ALayerIsDrawnOnAnewFromItsWholeQuantity) {
     const DocumentNumber received = delivered("OV", {{"A1", 5, 20}});
     const DocumentNumber sold = delivered("OP", {{"A1", 2, 50}});
     struct Left {
