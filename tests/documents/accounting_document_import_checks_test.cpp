@@ -202,7 +202,7 @@ TEST_F(AccountingDocumentImportChecks, ThePostingButtonLeavesWhileTheDocumentIsE
 }
 
 // Without the right to post, the button is still shown while the document is looked at, but cannot be used.
-TEST_F(AccountingDocumentImportChecks, DISABLED_WithoutTheRightToPostThePostingButtonIsShownDisabled) {
+TEST_F(AccountingDocumentImportChecks, WithoutTheRightToPostThePostingButtonIsShownDisabled) {
     firm.set("KONTUJ", false, {.module = "UD"});
     user.start([this] { openDocument(document); });
     ASSERT_TRUE(user.isVisible("Kontovat"));
