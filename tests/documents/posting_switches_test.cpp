@@ -342,7 +342,8 @@ TEST_F(PostingWindowSwitches, KontujOffersThePostingOfAnAccountingDocument) {
     for (const bool right : {false, true}) {
         firm.set("KONTUJ", right, {"UD"});
         user.start([this] { openDocument(document); });
-        EXPECT_EQ(user.isVisible("Kontovat"), right) << right;
+        EXPECT_TRUE(user.isVisible("Kontovat")) << right;
+        EXPECT_EQ(user.isEnabled("Kontovat"), right) << right;
         user.closeWindow();
     }
 }

@@ -181,7 +181,9 @@ void uddoklad01::runImport(bool reversed) {
 }
 
 void uddoklad01::akce() {
-    KontDokl(document().number(), publicName());
+    // The button is in sight for users without the right too, so the right is asked where the window opens.
+    if (mayAct())
+        KontDokl(document().number(), publicName());
 }
 
 DocumentSaving uddoklad01::saving() const {
@@ -199,8 +201,9 @@ DocumentSaving uddoklad01::saving() const {
     return saving;
 }
 
-bool uddoklad01::offersAction() const {
-    return zobrakci && Ispris("KONTUJ", placeOf(unit()));
+// A user without the right to post sees the button greyed, as on the other documents, rather than missing.
+bool uddoklad01::mayAct() const {
+    return Ispris("KONTUJ", placeOf(unit()));
 }
 
 } // namespace tavelorn

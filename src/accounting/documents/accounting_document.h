@@ -32,7 +32,7 @@ private:
     Layout actions() override;
     DocumentSaving saving() const override;
     void akce() override;
-    bool offersAction() const override;
+    bool mayAct() const override;
     Control& rateField(std::function<bool()> foreign);
     void nactinova() override;
     void nactidata() override;

@@ -246,17 +246,32 @@ struct LayerRest {
     bool differs() const { return left.quantity != stored.quantity || left.value != stored.value; }
 };
 
-/// The layers take what the run has left of them only when all of the receipt was priced in the run and the
-/// totals agree: otherwise an issue that the run has not priced still counts in what they store.
-bool agree(const std::vector<LayerRest>& layers) {
-    Remainder stored, left;
+/// In the normal mode each layer of a receipt was made whole again at its layer write and drawn on anew by
+/// the issues of the run, so what the run has left of its layers replaces what they store, however wrong
+/// that was. Only while the run's remainders account for every row that draws on the receipt, as the rows
+/// stand now: a draw left pending, or one that another user saved or removed meanwhile, is not in them, and
+/// the layers then keep what they store, which the saves of those draws kept in line. Read inside the
+/// transaction that writes the layers, so that no save comes in between.
+bool drawnAnewInTheRun(const StockRun& run, Cursor& rows, const QString& receipt,
+                       const std::vector<LayerRest>& layers) {
+    Remainder received, left;
     for (const LayerRest& layer : layers) {
-        stored.quantity += layer.stored.quantity;
-        stored.value += layer.stored.value;
+        if (!rows.goTo(layer.number) || rows.isDeleted() || !rows[skrohb::skstr] ||
+            rows[skrohb::cislozb] != receipt || !run.isPriced(rows.record()))
+            return false;
+        received.quantity += rows[skrohb::mnoz];
+        received.value += rows[skrohb::skcena];
         left.quantity += layer.left.quantity;
         left.value += layer.left.value;
     }
-    return stored.quantity == left.quantity && stored.value == left.value;
+    Cursor draws = rows.openAgain("odkazzb");
+    for (const Record& draw : draws.between({receipt}, {receipt})) {
+        if (!run.isPriced(draw))
+            return false;
+        received.quantity -= draw[skrohb::mnoz];
+        received.value -= draw[skrohb::skcena];
+    }
+    return received.quantity == left.quantity && received.value == left.value;
 }
 
 /// Spreads the value left of a receipt over its layers by what is left of each; the layer that takes the rest
@@ -273,11 +288,14 @@ void spread(std::vector<LayerRest>& layers, Remainder left) {
     }
 }
 
-/// Writes what the layers of one receipt are to keep, in one transaction.
-void writeLayers(Cursor rows, const WriteContext& context, const std::vector<LayerRest>& layers) {
+/// Writes what the layers of one receipt are to keep, in one transaction, when `holds` still does in it.
+void writeLayers(Cursor rows, const WriteContext& context, const std::vector<LayerRest>& layers,
+                 const std::function<bool(Cursor&)>& holds = {}) {
     if (std::ranges::none_of(layers, &LayerRest::differs))
         return;
     GuardedTransaction transaction(rows.database(), OnDisk::Later);
+    if (holds && !holds(rows))
+        return;
     for (const LayerRest& layer : layers) {
         if (layer.differs()) {
             rows.goTo(layer.number);
@@ -296,14 +314,15 @@ void StockWalk::settleLayers() {
     Cursor rows = run_.unit().open(skrohb::table, "cislozb");
     std::vector<LayerRest> layers;
     bool whole = true;
+    QString receipt;
     const auto settle = [&] {
-        if (whole && agree(layers))
-            writeLayers(rows.openAgain(), run_.context(), layers);
+        if (whole && !layers.empty())
+            writeLayers(rows.openAgain(), run_.context(), layers,
+                        [&](Cursor& stored) { return drawnAnewInTheRun(run_, stored, receipt, layers); });
         layers.clear();
         whole = true;
     };
 
-    QString receipt;
     for (const Record& row : rows.all()) {
         if (row[skrohb::cislozb] != receipt) {
             guarded(receipt, settle);
