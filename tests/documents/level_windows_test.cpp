@@ -86,9 +86,9 @@ TEST_F(LevelWindows, OnlyAGoodsItemHasItsSerialNumbersButton) {
 }
 
 // Worked by hand: 3 of the 4 A1 typed blocked moves them off the ordered level in the item window; leaving it
-// by Esc or by "Skonči" writes nothing, so the order is saved with its 4 ordered and none blocked.
+// by Esc or by its closing button writes nothing, so the order is saved with its 4 ordered and none blocked.
 TEST_F(LevelWindows, LeavingTheItemWindowWithoutSavingKeepsTheItem) {
-    for (const char* leave : {"ESC", "Skonči"}) {
+    for (const char* leave : {"ESC", "konec"}) {
         SCOPED_TRACE(leave);
         open(order).pickRow("polozky", 0).click("Opravit");
         user.type("mnblok", "3").press("ENTER");
@@ -181,8 +181,9 @@ TEST_F(LevelWindows, RaisingAllTellsWhenItTookStockReservedForOthers) {
         ASSERT_EQ(user.title(), host(raised));
         user.click("Uložit");
         EXPECT_EQ(books.request(raised, 0)[skpzhb::mnblok], 4_d);
-        if (c.lines.size() > 1)
+        if (c.lines.size() > 1) {
             EXPECT_EQ(books.request(raised, 1)[skpzhb::mnblok], 3_d);
+        }
     }
 }
 

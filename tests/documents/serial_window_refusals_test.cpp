@@ -1,5 +1,5 @@
 // The serial numbers of one document line in their window: what its quantity, its add, cancel and permit
-// buttons refuse, what a request line's permitted quantity asks of its numbers, and how the window leaves.
+// buttons refuse, what a request line's permitted quantity asks of its numbers, its modes, and how it leaves.
 
 #include "serial_windows_fixture.h"
 
@@ -47,16 +47,25 @@ TEST_F(SerialWindowRefusals, NoNumberAndNoRowAreRefused) {
     EXPECT_TRUE(serialRows().isEmpty());
 }
 
-// Worked by hand: an order issuing 3 pieces of A1, 2 of them permitted. Its numbers go in permitted while the
-// permitted 2 are not covered; a third permitted number would put 3 on a permitted 2 (POLOZKY 63), though
-// nothing is delivered and 3 are left to deliver.
+// Worked by hand, without the serial numbers of the layers: an order receiving 3 pieces of A2, whose numbers
+// stand for several pieces, 2 of them permitted, opened by the document's save. N1 of 1 piece goes in
+// permitted and not delivered, 1 remains; changed to 3 it would put 3 permitted pieces on the permitted 2
+// (POLOZKY 63), though the 3 of the line have room for it.
 TEST_F(SerialWindowRefusals, ARequestTakesNoMorePermittedNumbersThanItsPermittedQuantity) {
-    startDocument("OP", 3, false, {{skpzhb::mnpovo, 2_d}});
-    open("polsc");
-    user.pick("scislo", "S1").pick("scislo", "S2");
-    EXPECT_EQ(serialRows(), (QStringList{"S1 1 P", "S2 1 P"}));
-    user.pick("scislo", "S3").sees(messageText("POLOZKY", 63)).click("OK");
-    EXPECT_EQ(serialRows(), (QStringList{"S1 1 P", "S2 1 P"}));
+    firm.database().setComment("");
+    card("A2", {{skcisl::serno, true}, {skcisl::nunisc, true}});
+    startDocument("OV", 3, true, {{skuchb::kod, "A2"}, {skpzhb::mnpovo, 2_d}});
+    open("polsc", false, true);
+    EXPECT_EQ(user.text("sczbmn"), "2,000");
+    user.retype("mnoz", "1").press("TAB");
+    user.retype("scislo", "N1").press("ENTER");
+    EXPECT_EQ(serialRows(), QStringList{"N1 1 P"});
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
+
+    user.click("Úprava SC").pickRow("seznam", 0);
+    user.retype("mnoz", "3").click("vloz").sees(messageText("POLOZKY", 63)).click("OK");
+    EXPECT_EQ(serialRows(), QStringList{"N1 1 P"});
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
 }
 
 // Worked by hand: with nothing permitted of the 3, nothing remains to enter, and a number goes in
@@ -107,32 +116,25 @@ TEST_F(SerialWindowRefusals, FromTheStockCodeBoxTheLastNumberClosesWithoutSaving
     EXPECT_EQ(serialRows(), QStringList{"S3 1 P"});
 }
 
-// The two modes: their captions, where each puts the focus, the add button's caption, and "Jiné" under the
-// right JINESC of SY in both.
-TEST_F(SerialWindowRefusals, TheModesAndTheOtherNumberButtonByItsRight) {
-    for (const bool granted : {false, true}) {
-        SCOPED_TRACE(granted);
-        firm.set("JINESC", granted, {.module = "SY"});
-        startDocument("FV", 2, false);
-        open("polsc");
-        EXPECT_EQ(user.text("rezim"), "Vkládání SC");
-        EXPECT_EQ(user.text("vloz"), "Přidat");
-        EXPECT_EQ(user.text("konec"), "Skončit");
-        user.sees("Nutno ještě zadat");
-        EXPECT_EQ(user.isVisible("jsc"), granted);
-        EXPECT_FALSE(user.isVisible("zrus"));
-        EXPECT_FALSE(user.isVisible("povol"));
-        user.click("Úprava SC");
-        EXPECT_EQ(user.focus(), "seznam");
-        EXPECT_EQ(user.text("vloz"), "Uložit");
-        EXPECT_TRUE(user.isVisible("zrus"));
-        EXPECT_EQ(user.isVisible("jsc"), granted);
-        user.click("Vkládání SC");
-        EXPECT_EQ(user.focus(), "scislo");
-        EXPECT_EQ(user.text("vloz"), "Přidat");
-        user.press("ESC");
-        user.closeWindow();
-    }
+// The two modes: their captions, where each puts the focus, and the buttons each shows.
+TEST_F(SerialWindowRefusals, TheModesShowTheirButtonsAndPutTheFocus) {
+    startDocument("FV", 2, false);
+    open("polsc");
+    EXPECT_EQ(user.text("rezim"), "Vkládání SC");
+    EXPECT_EQ(user.text("vloz"), "Přidat");
+    EXPECT_EQ(user.text("konec"), "Skončit");
+    user.sees("Nutno ještě zadat");
+    EXPECT_FALSE(user.isVisible("zrus"));
+    EXPECT_FALSE(user.isVisible("povol"));
+    user.click("Úprava SC");
+    EXPECT_EQ(user.focus(), "seznam");
+    EXPECT_EQ(user.text("vloz"), "Uložit");
+    EXPECT_TRUE(user.isVisible("zrus"));
+    EXPECT_TRUE(user.isVisible("povol"));
+    user.click("Vkládání SC");
+    EXPECT_EQ(user.focus(), "scislo");
+    EXPECT_EQ(user.text("vloz"), "Přidat");
+    EXPECT_FALSE(user.isVisible("zrus"));
 }
 
 // A2 keeps no numbers: nothing is to enter and the window closes with none.

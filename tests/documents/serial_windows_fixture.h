@@ -17,6 +17,7 @@ namespace tavelorn {
 /// being edited, and the serial numbers of that line are before the user.
 struct SerialWindows : WindowsTest {
     SerialWindows() {
+        card("A1", {{skcisl::serno, true}});
         books.write("FP", {{.kod = "A1", .mnoz = 3, .price = 100, .serialNumbers = {"S1", "S2", "S3"}}});
     }
 

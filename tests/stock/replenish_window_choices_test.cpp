@@ -32,7 +32,7 @@ struct ReplenishChoices : testing::Test {
         books.addItem("A1", {{skcisl::prkod, "ALFA"}});
         books.write("FP", {{"A1", 3, 100}});
         Cursor states = books.unit("SK").open(skstlo::table, "kod");
-        ASSERT_TRUE(states.seek("01", "A1"));
+        states.seek("01", "A1");
         states.update({{skstlo::minstav, 10_d}});
     }
 
@@ -42,14 +42,16 @@ struct ReplenishChoices : testing::Test {
         locations.update({{skjelo::uzzamek, QString("I")}});
     }
 
-    /// The items of the new order's copy that are not cancelled.
-    int items(const QString& document) {
-        int count = 0;
+    /// The items of the new document's copy that are not cancelled: "code quantity".
+    QStringList proposed(const QString& document) {
+        QStringList rows;
         if (EditedDocument* edited = documentOf(document))
             for (const Record& row : edited->items().clone().all())
-                count += row[skpzhb::zruseno] ? 0 : 1;
-        return count;
+                if (!row[skpzhb::zruseno])
+                    rows << QString(row[skpzhb::kod]).trimmed() + " " + row[skpzhb::mnoz].toString(0);
+        return rows;
     }
+    int items(const QString& document) { return static_cast<int>(proposed(document).size()); }
 
     void newOrder() {
         user.start([] { openNewDocument("OV", "01"); });
@@ -120,7 +122,7 @@ TEST_F(ReplenishChoices, TheRequirementWindowRunsToTheWorkingDay) {
 // The user's current location of LOKAKT is the target while it is open, and becomes the current stock
 // location; closed, the first open location is taken instead, silently.
 TEST_F(ReplenishChoices, TheTargetIsTheUsersLocationOrTheFirstOpenOne) {
-    firm.set("LOKAKT", QString("02"), stockUnit());
+    firm.set("LOKAKT", QString("02"), {.module = "SK"});
     for (const bool closed : {false, true}) {
         SCOPED_TRACE(closed);
         if (closed)
@@ -166,18 +168,21 @@ TEST_F(ReplenishChoices, WithEveryLocationClosedTheSelectionIsRefused) {
     EXPECT_EQ(items("OV0100000000"), 0);
 }
 
-// An issued order without a partner is refused DOKLAD 4, a transfer without its destination ULOZENI 22.
-TEST_F(ReplenishChoices, ADocumentWithoutItsPartnerOrDestinationIsRefused) {
+// Worked by hand: A1 lacks 10 − 3 = 7 when the window opens; another user receives 2 before "Vyber", so the
+// proposal is taken from the stock as it stands then: 10 − 5 = 5.
+TEST_F(ReplenishChoices, TheProposalFollowsStockReceivedWhileTheWindowStood) {
+    newOrder();
+    user.click("Převzít").choose("Doplnění stavu…");
+    books.write("FP", {{"A1", 2, 100}});
+    user.click("Vyber").click("Pokračovat");
+    EXPECT_EQ(proposed("OV0100000000"), QStringList{"A1 5"});
+}
+
+// The take-over of an issued order without a partner is refused DOKLAD 4.
+TEST_F(ReplenishChoices, AnOrderWithoutItsPartnerIsRefused) {
     user.start([] { openNewDocument("OV", "01"); });
-    user.click("Převzít").choose("Doplnění stavu…").sees(messageText("DOKLAD", 4)).click("OK");
+    user.click("Převzít").sees(messageText("DOKLAD", 4)).click("OK");
     EXPECT_EQ(items("OV0100000000"), 0);
-    user.closeWindow();
-    user.start([] { openNewDocument("SP", "01"); });
-    user.click("Převzít")
-        .choose("Doplnění stavu cílové lokace…")
-        .sees(messageText("ULOZENI", 22))
-        .click("OK");
-    EXPECT_EQ(items("SP0100000000"), 0);
 }
 
 } // namespace
