@@ -11,8 +11,8 @@ namespace {
 struct BatchSerialWindow : SerialWindows {
     BatchSerialWindow() { makeCurrent(books.unit("OP")); }
 
-    void issue(const QString& kod, Decimal quantity) {
-        items->insert({{skpzhb::cislopz, item},
+    void issue(const QString& kod, Decimal quantity, const QString& key = {}) {
+        items->insert({{skpzhb::cislopz, key.isEmpty() ? item : key},
                        {skpzhb::typ, "SK"},
                        {skpzhb::kod, kod},
                        {skpzhb::lokace, "01"},
@@ -29,9 +29,10 @@ struct BatchSerialWindow : SerialWindows {
                          {skschb::urrez, "P"},
                          {skschb::mnoz, quantity}});
     }
-    void openBatch() {
-        user.start([this] {
-            Window::from(registry().create("polsc1", {"_scobj", item, "PZHB", "xali_davky", "xsc_davky"}))
+    void openBatch(const QString& key = {}) {
+        user.start([this, key] {
+            Window::from(registry().create("polsc1", {"_scobj", key.isEmpty() ? item : key, "PZHB",
+                                                      "xali_davky", "xsc_davky"}))
                 ->showModal();
         });
     }
@@ -45,6 +46,7 @@ struct BatchSerialWindow : SerialWindows {
     std::vector<OfferedSerial> offer() { return Window::named<polsc>("_scobj")->offer().entries; }
 
     const QString item = "OP0100000099" + QString("00000001");
+    const QString other = "OP0100000099" + QString("00000002");
     OpenF items{"xali_davky", MkDoc(books.unit("OP").open(skpzhb::table))};
     OpenF serials{"xsc_davky", MkDoc(books.unit("OP").open(skschb::table))};
 };
@@ -96,6 +98,36 @@ TEST_F(BatchSerialWindow, ABatchOnTheItemIsOfferedWithWhatRemainsAndItsPriceByTh
         const std::vector<QStringList> shown = user.rows("scislo");
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].size(), prices ? 3 : 2);
+        user.press("ESC");
+    }
+}
+
+// Worked by hand: B1, one number for 2 pieces, came in at 60 a piece, and an issue of 1 is offered it. Under
+// the right CENAZAKUS the offer shows the quantity to three decimals, "2,000", and the price as the serial
+// numbers are kept: in the layers to three decimals, "60,000"; without them, to two, "60,00".
+TEST_F(BatchSerialWindow, TheOfferShowsItsQuantityAndPriceInTheirFormats) {
+    firm.set("CENAZAKUS", true, {.module = "SK"});
+    for (const bool layers : {true, false}) {
+        SCOPED_TRACE(layers);
+        if (!layers)
+            firm.database().setComment("");
+        const QString kod = layers ? "A2" : "A3";
+        if (layers)
+            card(kod, {{skcisl::serno, true}, {skcisl::nunisc, true}});
+        else
+            books.addItem(kod, {{skcisl::serno, true}, {skcisl::nunisc, true}});
+        books.write("FP",
+                    {{.kod = kod, .mnoz = 2, .price = 60, .serialNumbers = {"B1"}, .serialForWhole = true}});
+        issue(kod, 1, layers ? item : other);
+        openBatch(layers ? item : other);
+        ASSERT_EQ(offer().size(), 1u);
+        EXPECT_EQ(offer()[0].mnoz, 2_d);
+        EXPECT_EQ(offer()[0].cena, 60_d);
+        const std::vector<QStringList> shown = user.rows("scislo");
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(shown[0].size(), 3);
+        EXPECT_EQ(shown[0][1].trimmed(), "2,000");
+        EXPECT_EQ(shown[0][2].trimmed(), layers ? "60,000" : "60,00");
         user.press("ESC");
     }
 }

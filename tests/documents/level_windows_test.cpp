@@ -71,7 +71,7 @@ TEST_F(LevelWindows, TheItemWindowShowsItsStockFiguresAndEditsOnlyItsLevels) {
     user.press("ESC");
 }
 
-// "S/N" stands on a goods item and not on a work item.
+// "S/N" stands on a goods item, where it opens the item's serial numbers, and not on a work item.
 TEST_F(LevelWindows, OnlyAGoodsItemHasItsSerialNumbersButton) {
     books.addWork("W1");
     const DocumentNumber work = books.write("OP", {{"W1", 1, 300}});
@@ -80,6 +80,42 @@ TEST_F(LevelWindows, OnlyAGoodsItemHasItsSerialNumbersButton) {
         open(document).pickRow("polozky", 0).click("Opravit");
         ASSERT_EQ(user.title(), "Změna úrovní rezervace");
         EXPECT_EQ(user.isVisible("sc"), shown);
+        if (shown) {
+            user.click("S/N");
+            EXPECT_EQ(user.title(), "Sériová čísla");
+            EXPECT_EQ(user.text("kod"), "A1");
+            user.press("ESC");
+            ASSERT_EQ(user.title(), "Změna úrovní rezervace");
+        }
+        user.press("ESC");
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+// Worked by hand: an item of 10 A1, 3 delivered and 2 permitted, shows 5 without level. With enough stock 7
+// permitted is taken, 8 is more than the 7 left to deliver (POLOZKY 27); under NADCELKMN 8 is asked about
+// (POLOZKY 103) and, confirmed, raises the quantity to 8 + 3 = 11.
+TEST_F(LevelWindows, APermitReachesWhatIsLeftToDeliverOrByQuestionRaisesTheQuantity) {
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber ten = books.write("OP", {{"A1", 10, 200}});
+    Cursor items = books.unit("OP").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(ten)[skpzhb::cislopz]));
+    items.update({{skpzhb::dodano, 3_d}, {skpzhb::mnpovo, 2_d}, {skpzhb::mnobje, 0_d}});
+    for (const bool beyond : {false, true}) {
+        SCOPED_TRACE(beyond);
+        firm.set("NADCELKMN", beyond, {.module = "OP"});
+        open(ten).pickRow("polozky", 0).click("Opravit");
+        EXPECT_EQ(user.text("bezurovne"), "5,000");
+        if (!beyond) {
+            user.type("mnpovo", "8").press("ENTER").sees(messageText("POLOZKY", 27));
+            EXPECT_EQ(user.focus(), "mnpovo");
+            user.type("mnpovo", "7").press("ENTER");
+            EXPECT_EQ(user.text("mnpovo"), "7,000");
+        } else {
+            user.type("mnpovo", "8").press("ENTER").sees(messageText("POLOZKY", 103)).click("OK");
+            EXPECT_EQ(user.text("mnpovo"), "8,000");
+            EXPECT_EQ(user.text("mnoz"), "11,000");
+        }
         user.press("ESC");
         user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }

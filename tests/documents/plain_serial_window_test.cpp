@@ -100,5 +100,16 @@ TEST_F(PlainSerialWindow, TheLastNumberHandsBackToTheSaveUnlessTheStockCodeBoxOp
     }
 }
 
+// In insert mode the list takes no focus: clicking a row leaves the boxes as they were.
+TEST_F(PlainSerialWindow, InInsertModeTheListTakesNoFocus) {
+    startDocument("FP", 3, true);
+    open("polsc02");
+    user.type("scislo", "N1").press("TAB");
+    ASSERT_EQ(serialRows(), QStringList{"N1 1 P"});
+    user.click("seznam");
+    EXPECT_NE(user.focus(), "seznam");
+    EXPECT_EQ(user.text("scislo"), "");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -137,6 +137,31 @@ TEST_F(SerialWindowRefusals, TheModesShowTheirButtonsAndPutTheFocus) {
     EXPECT_FALSE(user.isVisible("zrus"));
 }
 
+// One number may stand in several rows of a line: N1 typed twice on a receipt of 3 gives two rows.
+TEST_F(SerialWindowRefusals, OneNumberMayStandInSeveralRowsOfALine) {
+    startDocument("FP", 3, true);
+    open("polsc");
+    user.type("scislo", "N1").press("ENTER");
+    user.type("scislo", "N1").press("ENTER");
+    EXPECT_EQ(serialRows(), (QStringList{"N1 1 P", "N1 1 P"}));
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
+}
+
+// Worked by hand: in insert mode a row chosen from the list comes into the boxes, N1 of 1 piece, and the add
+// button appends it once more: three rows of N1 on the receipt of 3, nothing left to enter.
+TEST_F(SerialWindowRefusals, InInsertModeAChosenRowComesIntoTheBoxesAndGoesInAgain) {
+    startDocument("FP", 3, true);
+    open("polsc");
+    user.type("scislo", "N1").press("ENTER");
+    user.type("scislo", "N2").press("ENTER");
+    user.pickRow("seznam", 0);
+    EXPECT_EQ(user.text("scislo"), "N1");
+    EXPECT_EQ(user.text("mnoz"), "1,000");
+    user.click("vloz");
+    EXPECT_EQ(serialRows(), (QStringList{"N1 1 P", "N2 1 P", "N1 1 P"}));
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
+}
+
 // A2 keeps no numbers: nothing is to enter and the window closes with none.
 TEST_F(SerialWindowRefusals, ALineWithoutNumbersHasNothingToEnterAndClosesEmpty) {
     startDocument("FV", 2, false, {{skuchb::kod, "A2"}});

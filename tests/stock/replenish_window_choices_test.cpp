@@ -178,6 +178,22 @@ TEST_F(ReplenishChoices, TheProposalFollowsStockReceivedWhileTheWindowStood) {
     EXPECT_EQ(proposed("OV0100000000"), QStringList{"A1 5"});
 }
 
+// Worked by hand: an issued order keeps 4 A1 ordered and a received order 2. "Pro doplnění použít jen OP"
+// over the issued order alone proposes its 4; over both, 4 + 2 = 6.
+TEST_F(ReplenishChoices, OnlyTheListedDocumentsOrderedQuantitiesAreProposed) {
+    const DocumentNumber issued = books.write("OV", {{"A1", 4, 100}});
+    const DocumentNumber received = books.write("OP", {{"A1", 2, 150}});
+    for (const auto& [listed, expected] : {std::pair{issued.text(), QStringList{"A1 4"}},
+                                           {issued.text() + "," + received.text(), QStringList{"A1 6"}}}) {
+        SCOPED_TRACE(listed.toStdString());
+        newOrder();
+        user.click("Převzít").choose("Doplnění stavu…");
+        user.check("opjedn").type("seznop", listed).click("Vyber").click("Pokračovat");
+        EXPECT_EQ(proposed("OV0100000000"), expected);
+        user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
 // The take-over of an issued order without a partner is refused DOKLAD 4.
 TEST_F(ReplenishChoices, AnOrderWithoutItsPartnerIsRefused) {
     user.start([] { openNewDocument("OV", "01"); });
