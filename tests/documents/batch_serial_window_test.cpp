@@ -65,6 +65,26 @@ TEST_F(BatchSerialWindow, TheQuantityAndTheAddButtonRefuseWhatCannotBe) {
     EXPECT_TRUE(rows().isEmpty());
 }
 
+// Worked by hand: A2's numbers stand for several pieces, and the caller put 1 piece of the batch B1 (3 in
+// stock) on an issue of 3, so 2 remain. The row changed to 4 would put 4 − 1 + 1 = 4 on the 3 (POLOZKY 41);
+// changed to 2 it is saved, and 1 remains.
+TEST_F(BatchSerialWindow, AChangedRowTakesNoMoreThanTheItem) {
+    card("A2", {{skcisl::serno, true}, {skcisl::nunisc, true}});
+    books.write("FP",
+                {{.kod = "A2", .mnoz = 3, .price = 60, .serialNumbers = {"B1"}, .serialForWhole = true}});
+    issue("A2", 3);
+    chosen("A2", "B1", 1);
+    openBatch();
+    EXPECT_EQ(user.text("sczbmn"), "2,000");
+    user.click("Úprava SC").pickRow("seznam", 0);
+    user.retype("mnoz", "4").press("TAB").sees(messageText("POLOZKY", 41)).click("OK");
+    EXPECT_EQ(user.focus(), "mnoz");
+    user.retype("mnoz", "2").click("vloz");
+    EXPECT_EQ(rows(), QStringList{"B1 2"});
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
+    user.press("ESC");
+}
+
 // Worked by hand: the caller put S1 on an issue of 3, so 2 remain. S1 cancelled (question POLOZKY 36) makes
 // it 3; closing with none entered tells POLOZKY 38 and closes, and the caller finds no row, the cancelled one
 // filtered away.

@@ -186,6 +186,18 @@ TEST_F(LevelWindows, RaisingToNoLevelAndLoweringToPermittedChangeNothing) {
     EXPECT_EQ(books.request(order, 1)[skpzhb::mnobje], 5_d);
 }
 
+// The confirmed date of the all-items window goes to every row that it changes: 4 A1 blocked, dated the 15th.
+TEST_F(LevelWindows, RaisingAllDatesTheChangedRowsByTheConfirmedDate) {
+    const DocumentNumber one = books.write("OP", {{"A1", 4, 200}});
+    open(one).click("Zvýšit vše");
+    user.retype("pozdat", "15.03.2026").press("TAB");
+    user.click("Blokováno");
+    ASSERT_EQ(user.title(), host(one));
+    user.click("Uložit");
+    EXPECT_EQ(books.request(one)[skpzhb::mnblok], 4_d);
+    EXPECT_EQ(books.request(one)[skpzhb::datdod], Date(2026, 3, 15));
+}
+
 // Worked by hand: two items of 10 A1 each, with 10 available. Each is measured against the stored stock,
 // which does not see the other's change, so both are blocked whole and nothing is told.
 TEST_F(LevelWindows, TwoItemsOfOneCodeAreEachMeasuredAgainstTheStoredStock) {

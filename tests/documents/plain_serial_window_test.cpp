@@ -85,6 +85,17 @@ TEST_F(PlainSerialWindow, ARequestTakesNoMorePermittedNumbersAndClosesByItsCard)
     EXPECT_FALSE(user.windows().contains("Sériová čísla"));
 }
 
+// Worked by hand: an order receiving 3 pieces, 1 delivered and 2 permitted. N1 and N2 cover the permitted 2;
+// a third would put 3 on what is left to deliver, 3 − 1 = 2: POLOZKY 37, before any permit is weighed.
+TEST_F(PlainSerialWindow, ARequestTakesNoMoreNumbersThanIsLeftToDeliver) {
+    startDocument("OV", 3, true, {{skpzhb::mnpovo, 2_d}, {skpzhb::dodano, 1_d}});
+    open("polsc02");
+    user.type("scislo", "N1").press("TAB");
+    user.type("scislo", "N2").press("TAB");
+    user.type("scislo", "N3").press("TAB").sees(messageText("POLOZKY", 37)).click("OK");
+    EXPECT_EQ(serialRows(), (QStringList{"N1 1 P", "N2 1 P"}));
+}
+
 // Opened by the document's save, the last number closes the window and hands back to the save; opened by the
 // stock-code box (the do-not-save flag) it only closes.
 TEST_F(PlainSerialWindow, TheLastNumberHandsBackToTheSaveUnlessTheStockCodeBoxOpenedIt) {

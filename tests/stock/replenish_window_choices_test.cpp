@@ -106,6 +106,21 @@ TEST_F(ReplenishChoices, TheTransfersStockWindowStartsOnMissingStockToo) {
     EXPECT_EQ(items("SP0100000000"), 0);
 }
 
+// Worked by hand: a transfer from 01 to 02 empties its source: the 3 A1 of 01 are proposed, taken from 01.
+// The entry says what it does, so the proposals come at once, without the window that would start on missing
+// stock.
+TEST_F(ReplenishChoices, ATransferEmptiesItsSource) {
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít").choose("Vyprázdnění zdrojové lokace");
+    ASSERT_EQ(user.title(), "Výběr opravovaných položek");
+    user.click("Pokračovat");
+    EXPECT_EQ(proposed("SP0100000000"), QStringList{"A1 3"});
+    EditedDocument* transfer = documentOf(QString("SP0100000000"));
+    ASSERT_TRUE(transfer);
+    EXPECT_EQ(QString(transfer->items().clone().all().records().front()[skpzhb::lokace]), "01");
+}
+
 // The requirement cover runs from seven days before the working day to the working day, with the order's
 // supplier ticked; "Skonči" proposes nothing.
 TEST_F(ReplenishChoices, TheRequirementWindowRunsToTheWorkingDay) {
