@@ -121,6 +121,19 @@ TEST_F(LevelWindows, APermitReachesWhatIsLeftToDeliverOrByQuestionRaisesTheQuant
     }
 }
 
+// An item whose type the list of item types does not know shows it as "Neurčeno", and, not being goods, has
+// no "S/N".
+TEST_F(LevelWindows, AnUnknownItemTypeIsShownUndetermined) {
+    Cursor items = books.unit("OP").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(order, 1)[skpzhb::cislopz]));
+    items.update({{skpzhb::typ, QString("QQ")}});
+    open(order).pickRow("polozky", 1).click("Opravit");
+    EXPECT_EQ(user.text("typpol"), "Neurčeno");
+    EXPECT_FALSE(user.isVisible("sc"));
+    user.press("ESC");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 // Worked by hand: 3 of the 4 A1 typed blocked moves them off the ordered level in the item window; leaving it
 // by Esc or by its closing button writes nothing, so the order is saved with its 4 ordered and none blocked.
 TEST_F(LevelWindows, LeavingTheItemWindowWithoutSavingKeepsTheItem) {

@@ -111,6 +111,18 @@ TEST_F(PlainSerialWindow, TheLastNumberHandsBackToTheSaveUnlessTheStockCodeBoxOp
     }
 }
 
+// Worked by hand: a receipt of 3 single pieces, N1 entered, the number box empty again and holding the focus.
+// Esc closes the window without any check, the incomplete line keeping N1 in the working copy.
+TEST_F(PlainSerialWindow, EscapeLeavesAnIncompleteLineWithoutItsChecks) {
+    startDocument("FP", 3, true);
+    open("polsc02");
+    user.type("scislo", "N1").press("TAB");
+    ASSERT_EQ(user.focus(), "scislo");
+    user.press("ESC");
+    EXPECT_FALSE(user.windows().contains("Sériová čísla"));
+    EXPECT_EQ(serialRows(), QStringList{"N1 1 P"});
+}
+
 // In insert mode the list takes no focus: clicking a row leaves the boxes as they were.
 TEST_F(PlainSerialWindow, InInsertModeTheListTakesNoFocus) {
     startDocument("FP", 3, true);

@@ -162,6 +162,38 @@ TEST_F(SerialWindowRefusals, InInsertModeAChosenRowComesIntoTheBoxesAndGoesInAga
     EXPECT_EQ(user.text("sczbmn"), "0,000");
 }
 
+// Worked by hand: a receipt of 3 pieces of A2, whose numbers stand for several pieces: N1 takes the 3
+// offered. Cancelled (question POLOZKY 36), the 3 are to enter again, and with no row left after it the
+// quantity offered is 1.
+TEST_F(SerialWindowRefusals, CancellingTheLastRowGivesItsQuantityBackAndOffersOne) {
+    card("A2", {{skcisl::serno, true}, {skcisl::nunisc, true}});
+    startDocument("FP", 3, true, {{skuchb::kod, "A2"}});
+    open("polsc");
+    user.type("scislo", "N1").press("ENTER");
+    ASSERT_EQ(serialRows(), QStringList{"N1 3 P"});
+    user.click("Úprava SC").pickRow("seznam", 0);
+    user.click("zrus").sees(messageText("POLOZKY", 36)).click("OK");
+    EXPECT_TRUE(serialRows().isEmpty());
+    EXPECT_EQ(user.text("sczbmn"), "3,000");
+    EXPECT_EQ(user.text("mnoz"), "1,000");
+}
+
+// Worked by hand: an order receiving 3 pieces of A2, whose numbers stand for several pieces, nothing of it
+// permitted: nothing remains to enter, so the quantity offered is the line's 3 less the 0 entered. The plain
+// window offers what remains wherever numbers are needed, here 0.
+TEST_F(SerialWindowRefusals, WithNothingToEnterTheQuantityOfferedIsWhatTheLineLacks) {
+    card("A2", {{skcisl::serno, true}, {skcisl::nunisc, true}});
+    for (const auto& [window, offered] : {std::pair{"polsc", "3,000"}, {"polsc02", "0"}}) {
+        SCOPED_TRACE(window);
+        startDocument("OV", 3, true, {{skuchb::kod, "A2"}});
+        open(window);
+        EXPECT_EQ(user.text("sczbmn"), "0,000");
+        EXPECT_EQ(user.text("mnoz"), offered);
+        user.press("ESC");
+        user.closeWindow();
+    }
+}
+
 // A2 keeps no numbers: nothing is to enter and the window closes with none.
 TEST_F(SerialWindowRefusals, ALineWithoutNumbersHasNothingToEnterAndClosesEmpty) {
     startDocument("FV", 2, false, {{skuchb::kod, "A2"}});
