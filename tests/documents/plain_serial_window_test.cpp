@@ -113,7 +113,7 @@ TEST_F(PlainSerialWindow, TheLastNumberHandsBackToTheSaveUnlessTheStockCodeBoxOp
 
 // Worked by hand: a receipt of 3 single pieces, N1 entered, the number box empty again and holding the focus.
 // Esc closes the window without any check, the incomplete line keeping N1 in the working copy.
-TEST_F(PlainSerialWindow, DISABLED_EscapeLeavesAnIncompleteLineWithoutItsChecks) {
+TEST_F(PlainSerialWindow, EscapeLeavesAnIncompleteLineWithoutItsChecks) {
     startDocument("FP", 3, true);
     open("polsc02");
     user.type("scislo", "N1").press("TAB");

@@ -18,6 +18,7 @@
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/keys.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 
@@ -127,9 +128,17 @@ bool polsc::init() {
 
     record() = unit.open(skschb::table).newRecord();
     setReadOnly(readOnly_);
-    addShortcut("ESC", [this] { close(); });
     if (!readOnly_)
         setMode(1);
+    return true;
+}
+
+/// Esc leaves as the close box does: neither the box being typed in nor the closing checks hold the user,
+/// and an incomplete line keeps what was entered for the document's save to ask about again.
+bool polsc::onKey(QKeyCombination key) {
+    if (keyName(key) != u"ESC")
+        return false;
+    requestClose();
     return true;
 }
 
