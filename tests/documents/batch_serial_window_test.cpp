@@ -125,7 +125,7 @@ TEST_F(BatchSerialWindow, ABatchOnTheItemIsOfferedWithWhatRemainsAndItsPriceByTh
 // Worked by hand: B1, one number for 2 pieces, came in at 60 a piece, and an issue of 1 is offered it. Under
 // the right CENAZAKUS the offer shows the quantity to three decimals, "2,000", and the price as the serial
 // numbers are kept: in the layers to three decimals, "60,000"; without them, to two, "60,00".
-TEST_F(BatchSerialWindow, DISABLED_TheOfferShowsItsQuantityAndPriceInTheirFormats) {
+TEST_F(BatchSerialWindow, TheOfferShowsItsQuantityAndPriceInTheirFormats) {
     firm.set("CENAZAKUS", true, {.module = "SK"});
     for (const bool layers : {true, false}) {
         SCOPED_TRACE(layers);

@@ -341,13 +341,20 @@ QString polsc::shown(const OfferedSerial& entry) const {
 }
 
 Items polsc::offeredItems() const {
+    // The figures keep their decimals however round they are. A save's batches from the stored rows show
+    // the price to the haléř it was rounded to; every other price is kept to three places.
+    const auto figure = [](const char* name, int decimals) {
+        return FieldDefinition{.name = name, .type = FieldType::Number, .width = 12, .decimals = decimals};
+    };
+    const int priceDecimals = batches() && !layersKeepNumbers_ ? 2 : 3;
+    const auto fields = std::make_shared<const Item::Fields>(
+        Item::Fields{std::nullopt, figure("MNOZ", 3), figure("CENA", priceDecimals)});
     Items items;
     const bool prices = Ispris("CENAZAKUS", placeOf(*unit_, "SK"));
     for (const OfferedSerial& entry : offer_.entries) {
-        if (prices)
-            items.add(Item{shown(entry), entry.mnoz, entry.cena});
-        else
-            items.add(Item{shown(entry), entry.mnoz});
+        Item item = prices ? Item{shown(entry), entry.mnoz, entry.cena} : Item{shown(entry), entry.mnoz};
+        item.fields = fields;
+        items.add(std::move(item));
     }
     return items;
 }
