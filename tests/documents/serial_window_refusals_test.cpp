@@ -149,7 +149,7 @@ TEST_F(SerialWindowRefusals, OneNumberMayStandInSeveralRowsOfALine) {
 
 // Worked by hand: in insert mode a row chosen from the list comes into the boxes, N1 of 1 piece, and the add
 // button appends it once more: three rows of N1 on the receipt of 3, nothing left to enter.
-TEST_F(SerialWindowRefusals, DISABLED_InInsertModeAChosenRowComesIntoTheBoxesAndGoesInAgain) {
+TEST_F(SerialWindowRefusals, InInsertModeAChosenRowComesIntoTheBoxesAndGoesInAgain) {
     startDocument("FP", 3, true);
     open("polsc");
     user.type("scislo", "N1").press("ENTER");
@@ -160,6 +160,8 @@ TEST_F(SerialWindowRefusals, DISABLED_InInsertModeAChosenRowComesIntoTheBoxesAnd
     user.click("vloz");
     EXPECT_EQ(serialRows(), (QStringList{"N1 1 P", "N2 1 P", "N1 1 P"}));
     EXPECT_EQ(user.text("sczbmn"), "0,000");
+    EXPECT_EQ(user.text("scislo"), "") << "the list's new last row is not chosen again";
+    EXPECT_EQ(user.focus(), "scislo");
 }
 
 // Worked by hand: a receipt of 3 pieces of A2, whose numbers stand for several pieces: N1 takes the 3

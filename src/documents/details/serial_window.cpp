@@ -372,9 +372,11 @@ Layout polsc::layout() {
         grid("seznam")
             .over(rows_)
             .lines(8)
-            // Moving through the list changes the row of mode 2; in mode 1 a row is taken over on purpose.
+            // Moving through the list changes the row of mode 2. In mode 1 a row that the user moves to in
+            // the list comes into the boxes to go in once more; the plain window's list takes no part in
+            // mode 1.
             .rowChanged([this] {
-                if (rezim_ == 2)
+                if (rezim_ == 2 || (!plain() && control("seznam").hasFocus()))
                     chooseRow();
             })
             .activated([this] { chooseRow(); }),
