@@ -286,6 +286,30 @@ TEST_F(SerialWindow, WithoutTheLayersTheNumbersLeftAreThoseOfTheSerialRows) {
                     .entries.empty());
 }
 
+// Worked by hand: S1 came in as one piece at 100 while the layers keep the numbers, U1 as one piece of A3 at
+// 70 while the stored rows keep them. An issue of 1 is offered each with its 1 piece, and under CENAZAKUS the
+// offer shows the quantity and the price to three decimals either way: "1,000" with "100,000" or "70,000".
+TEST_F(SerialWindow, TheOfferShowsItsQuantityAndPriceToThreeDecimals) {
+    firm.set("CENAZAKUS", true, {.module = "SK"});
+    for (const auto& [layers, kod, price] : {std::tuple{true, "A1", "100,000"}, {false, "A3", "70,000"}}) {
+        SCOPED_TRACE(kod);
+        if (!layers) {
+            firm.database().setComment("");
+            books.addItem(kod, {{skcisl::serno, true}});
+            books.write("FP", {{.kod = kod, .mnoz = 1, .price = 70, .serialNumbers = {"U1"}}});
+        }
+        startDocument("FV", 1, false, {{skuchb::kod, kod}});
+        open();
+        const std::vector<QStringList> shown = user.rows("scislo");
+        ASSERT_FALSE(shown.empty());
+        ASSERT_EQ(shown[0].size(), 3);
+        EXPECT_EQ(shown[0][1].trimmed(), "1,000");
+        EXPECT_EQ(shown[0][2].trimmed(), price);
+        user.press("ESC");
+        user.closeWindow();
+    }
+}
+
 TEST(SerialNumberText, MarkedCharactersTurnBackIntoTheirCodes) {
     const std::pair<QString, QString> cases[]{
         {"AB", "AB"},

@@ -18,6 +18,7 @@
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "platform/forms/event_loop.h"
+#include "platform/forms/keys.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 
@@ -127,9 +128,17 @@ bool polsc::init() {
 
     record() = unit.open(skschb::table).newRecord();
     setReadOnly(readOnly_);
-    addShortcut("ESC", [this] { close(); });
     if (!readOnly_)
         setMode(1);
+    return true;
+}
+
+/// Esc leaves as the close box does: neither the box being typed in nor the closing checks hold the user,
+/// and an incomplete line keeps what was entered for the document's save to ask about again.
+bool polsc::onKey(QKeyCombination key) {
+    if (keyName(key) != u"ESC")
+        return false;
+    requestClose();
     return true;
 }
 
@@ -332,13 +341,20 @@ QString polsc::shown(const OfferedSerial& entry) const {
 }
 
 Items polsc::offeredItems() const {
+    // The figures keep their decimals however round they are. A save's batches from the stored rows show
+    // the price to the haléř it was rounded to; every other price is kept to three places.
+    const auto figure = [](const char* name, int decimals) {
+        return FieldDefinition{.name = name, .type = FieldType::Number, .width = 12, .decimals = decimals};
+    };
+    const int priceDecimals = batches() && !layersKeepNumbers_ ? 2 : 3;
+    const auto fields = std::make_shared<const Item::Fields>(
+        Item::Fields{std::nullopt, figure("MNOZ", 3), figure("CENA", priceDecimals)});
     Items items;
     const bool prices = Ispris("CENAZAKUS", placeOf(*unit_, "SK"));
     for (const OfferedSerial& entry : offer_.entries) {
-        if (prices)
-            items.add(Item{shown(entry), entry.mnoz, entry.cena});
-        else
-            items.add(Item{shown(entry), entry.mnoz});
+        Item item = prices ? Item{shown(entry), entry.mnoz, entry.cena} : Item{shown(entry), entry.mnoz};
+        item.fields = fields;
+        items.add(std::move(item));
     }
     return items;
 }
@@ -356,9 +372,11 @@ Layout polsc::layout() {
         grid("seznam")
             .over(rows_)
             .lines(8)
-            // Moving through the list changes the row of mode 2; in mode 1 a row is taken over on purpose.
+            // Moving through the list changes the row of mode 2. In mode 1 a row that the user moves to in
+            // the list comes into the boxes to go in once more; the plain window's list takes no part in
+            // mode 1.
             .rowChanged([this] {
-                if (rezim_ == 2)
+                if (rezim_ == 2 || (!plain() && control("seznam").hasFocus()))
                     chooseRow();
             })
             .activated([this] { chooseRow(); }),

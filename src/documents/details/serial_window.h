@@ -62,6 +62,7 @@ private:
     void whenClosed() override;
     void whenActivated(bool firstTime) override;
     void whenDeactivated() override;
+    bool onKey(QKeyCombination key) override;
     Layout numberField();
 
     bool readItem();

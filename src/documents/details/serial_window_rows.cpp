@@ -251,6 +251,8 @@ void polsc::chooseRow() {
         return;
     const Record row = rows_->record();
     if (rezim_ == 1) {
+        // The copy is a number as the row has it, not a pick of the offer.
+        picked_.reset();
         record() = serials_->newRecord().copyFrom(row);
         refresh();
         return;
