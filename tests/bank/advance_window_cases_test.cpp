@@ -1,0 +1,116 @@
+// The advance window as its user fills it: its boxes, the own bank unit that gives the account to be paid to,
+// and what is left of the advance to use.
+
+#include "accounting/module.h"
+#include "bank/module.h"
+#include "bank/payments/advance_document.h"
+#include "codelists/module.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/document_windows.h"
+#include "documents/module.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "partners/module.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// Advances received in ZP01; the firm's bank BA01 keeps the account 19-0123456789/0800 at Česká banka.
+struct AdvanceWindow : testing::Test {
+    AdvanceWindow() {
+        books.on(Date(2026, 3, 2));
+        books.addRate("EUR", Date(2026, 3, 2), 25.3_d);
+        books.changeUnit("BA", {{syjedn::ucet1, 19_d},
+                                {syjedn::ucet2, 123456789_d},
+                                {syjedn::ucet3, 800_d},
+                                {syjedn::banazev, QString("Česká banka")}});
+    }
+    User& openNew() {
+        return user.start([] { openNewDocument("ZP", "01"); });
+    }
+    DocumentNumber asked(Decimal amount) {
+        EditedDocument advance(firm.unit("ZP"));
+        nactinova(advance);
+        advance.header().set({{sypohb::prkod, QString("ALFA")},
+                              {sypohb::prno, advance.unit().partnerUnit()},
+                              {sypohb::fdevcastka, amount}});
+        EXPECT_TRUE(zadoklad01::advanceSaving().save(advance).saved());
+        return advance.number();
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerPartners,
+                   registerAccounting, registerBank}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(AdvanceWindow, TheBoxesTakeTheirWidthsAndThePriorityGoesUpToNine) {
+    openNew();
+    expectBoxesTakeTheirWidths(user, {
+                                         {"nazev", 70, QString(70, u'n')},
+                                         {"ulice", 70, QString(70, u'u')},
+                                         {"mesto", 30, QString(30, u'm')},
+                                         {"psc", 10, "1234567890"},
+                                         {"popis", 200, QString(200, u'p')},
+                                         {"vsymbol", 10, "1234567890"},
+                                         {"ksymbol", 10, "1234567890"},
+                                         {"ssymbol", 10, "1234567890"},
+                                         {"znazev", 35, QString(35, u'z')},
+                                         {"doklno", 20, QString(20, u'd')},
+                                     });
+    user.type("priorita", "10").press("TAB").sees("Zadejte číslo od 0 do 9.");
+    EXPECT_EQ(user.focus(), "priorita");
+    user.type("priorita", "9").press("TAB");
+    EXPECT_EQ(user.text("priorita"), "9");
+    user.closeWindow().sees("").click("OK");
+}
+
+// The bank unit chosen gives its account and bank name; the bank module cleared takes the unit away and
+// leaves the account at nought in all three parts. Under MENADLEBA the euro account BA02 makes the advance
+// one in euros.
+TEST_F(AdvanceWindow, TheOwnBankUnitGivesItsAccountAndClearingItsModuleClearsIt) {
+    openNew();
+    user.pick("bamodul", "BA").pick("bano", "01");
+    EXPECT_EQ(user.text("cucet1"), "000019");
+    EXPECT_EQ(user.text("cucet2"), "0123456789");
+    EXPECT_EQ(user.text("cucet3"), "0800");
+    EXPECT_EQ(user.text("popsest"), "Česká banka");
+    user.click("bamodul").press("DELETE");
+    EXPECT_EQ(user.text("bamodul"), "");
+    EXPECT_EQ(user.text("bano"), "");
+    EXPECT_FALSE(user.isEnabled("bano"));
+    EXPECT_EQ(user.text("cucet1"), "000000");
+    EXPECT_EQ(user.text("cucet2"), "0000000000");
+    EXPECT_EQ(user.text("cucet3"), "0000");
+    user.closeWindow().sees("").click("OK");
+
+    for (const bool follows : {false, true}) {
+        firm.set("MENADLEBA", follows, {"ZP"});
+        openNew().pick("bamodul", "BA").pick("bano", "02");
+        EXPECT_EQ(user.text("mena"), follows ? "EUR" : "Kč") << follows;
+        user.closeWindow().sees("").click("OK");
+    }
+}
+
+// Received 1,000 and used 1,000 leaves nothing; used 1,200 leaves -200.
+TEST_F(AdvanceWindow, WhatIsLeftToUseIsWhatWasReceivedLessWhatWasUsed) {
+    const DocumentNumber advance = asked(1000);
+    for (const auto& [used, left] : {std::pair{1000_d, QString("0,00")}, {1200_d, QString("-200,00")}}) {
+        books.changeHeader(advance, {{sypohb::devuhraz, 1000_d}, {sypohb::devpouzit, used}});
+        user.start([advance] { openDocument(advance); });
+        EXPECT_EQ(user.text("devuhraz").remove(u' '), "1000,00");
+        EXPECT_EQ(user.text("zbyva").remove(u' '), left);
+        user.closeWindow();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
