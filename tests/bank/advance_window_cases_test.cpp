@@ -5,11 +5,13 @@
 #include "bank/module.h"
 #include "bank/payments/advance_document.h"
 #include "codelists/module.h"
+#include "core/context/session.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uctype.h"
 #include "partners/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -98,6 +100,41 @@ TEST_F(AdvanceWindow, TheOwnBankUnitGivesItsAccountAndClearingItsModuleClearsIt)
         EXPECT_EQ(user.text("mena"), follows ? "EUR" : "Kč") << follows;
         user.closeWindow().sees("").click("OK");
     }
+}
+
+// Under JINYUCET the advance's own account is offered from the accounts bound to its unit ZP01 that may be
+// posted by hand on either side: 324901 (debit) and 324904 (credit), not 324902 (neither) nor 324903 (FV01).
+TEST_F(AdvanceWindow, TheAccountIsOfferedFromTheUnitsOwnAccountsPostedByHand) {
+    const Unit books2{firm.database(), Sets{.accounting = session().gucakt}};
+    Cursor accounts = books2.open(uctype::table, "ucetno");
+    struct Row {
+        const char *ucetno, *modul;
+        bool rmd, rdal;
+    };
+    for (const Row& row : {Row{"324901", "ZP", true, false}, Row{"324902", "ZP", false, false},
+                           Row{"324903", "FV", true, true}, Row{"324904", "ZP", false, true}})
+        accounts.insert({{uctype::ucetno, QString(row.ucetno)},
+                         {uctype::popis, QString("Záloha ") + row.ucetno},
+                         {uctype::md, true},
+                         {uctype::dal, true},
+                         {uctype::rmd, row.rmd},
+                         {uctype::rdal, row.rdal},
+                         {uctype::modul, QString(row.modul)},
+                         {uctype::jednno, QString("01")}},
+                        WriteContext(books.unit("UD")));
+    firm.set("JINYUCET", true, {"ZP"});
+    openNew();
+    ASSERT_TRUE(user.isEnabled("ucetno"));
+    user.click("ucetno");
+    QStringList offered;
+    for (const QStringList& row : user.rows("ucetno"))
+        offered << (row.isEmpty() ? QString() : row.first().trimmed());
+    EXPECT_THAT(offered, testing::Contains("324901"));
+    EXPECT_THAT(offered, testing::Contains("324904"));
+    EXPECT_THAT(offered, testing::Not(testing::Contains("324902")));
+    EXPECT_THAT(offered, testing::Not(testing::Contains("324903")));
+    user.press("ESC");
+    user.closeWindow().sees("").click("OK");
 }
 
 // Received 1,000 and used 1,000 leaves nothing; used 1,200 leaves -200.

@@ -29,6 +29,20 @@ TEST_F(CashDocument, APaidDocumentChosenLeavesWhatTheCashierTyped) {
     EXPECT_EQ(books.openRest(sale), 1160_d);
 }
 
+// A desk in euros choosing an invoice in crowns has no rest to propose in either currency: the amount stays
+// nought.
+TEST_F(CashDocument, AEuroDeskChoosingAnInvoiceInCrownsProposesNothing) {
+    books.changeUnit("PO", {{syjedn::mena, "EUR"}});
+    books.addRate("EUR", Date(2026, 3, 2), 25);
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 1000}});
+    newDocument("Příjem peněz").click("sdokl").pick("modul", "FV");
+    user.type("cislodokl", books.header(sale)[sypohb::cislodokl].toString(0)).click("Vyber");
+    EXPECT_EQ(user.text("odoklad"), sale.text());
+    EXPECT_EQ(user.text("prkod"), "ALFA");
+    EXPECT_EQ(user.text("devcastka"), "0,00");
+    user.closeWindow().sees("").click("OK").closeWindow();
+}
+
 // Taken for editing, an ordinary document's side may be changed without ZMENUCSTR, the paid document only
 // typed under EDITODOKL, and never chosen again.
 TEST_F(CashDocument, AStoredDocumentTakenForEditingOpensItsSideButNotItsChooser) {

@@ -107,6 +107,24 @@ TEST_F(OpenItemChoice, TheRateOfAnOpenItemInCrownsIsOneInCzechFigures) {
     EXPECT_EQ(user.text("lkurz"), "Kurz vůči účetní měně 1 Kč/1,000 Kč");
 }
 
+// Fifty crowns credited to an invoice of 100 € with nothing paid in euros are its exchange difference: the
+// caption says so, the line is posted as it stands, with no difference of its own and no over-payment, and
+// the invoice still lacks its 100 €.
+TEST_F(OpenItemChoice, CrownsWithNoEurosPaidAreAnExchangeDifference) {
+    books.addRate("EUR", Date(2026, 1, 1), 25);
+    const DocumentNumber euros = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
+    const DocumentNumber posted = accountingDocument();
+    user.start([=] { KontDokl(posted, ""); });
+    user.type("ucetno", "311").press("TAB").type("scislodokl", number(euros)).press("TAB");
+    ASSERT_EQ(user.text("saldo"), euros.text());
+    EXPECT_TRUE(user.isEnabled("scastka")) << "the line is in crowns, the invoice in euros";
+    user.type("dalcastka", "50").press("TAB").type("scastka", "0").press("TAB");
+    EXPECT_EQ(user.text("lkurz"), "Kurzový rozdíl");
+    user.click("Kontovat");
+    EXPECT_EQ(books.postings(posted), QStringList{"Z Cr 311 50.00 {" + euros.text() + "}"});
+    EXPECT_EQ(books.openRest(euros), 100_d);
+}
+
 // The paid amount shown with the invoice chosen carries its caption, which has an access key.
 TEST_F(OpenItemChoice, ThePaidAmountShownIsCaptioned) {
     choose(sale);
