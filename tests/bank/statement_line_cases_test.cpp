@@ -91,6 +91,24 @@ TEST_F(StatementLine, TheChooserOffersTheSymbolAsTypedOrPaddedWithZerosOnly) {
     user.closeWindow().sees("").click("OK");
 }
 
+// Worked by hand: symbol 5555 on a received invoice, an order issued and the issued invoice. A payment line
+// offers what the firm pays: the received invoice, and with the box cleared the order too; never the invoice
+// that the firm is paid.
+TEST_F(StatementLine, APaymentLineOffersWhatTheFirmPays) {
+    const DocumentNumber purchase = books.write("FP", {{"W", 1, 700}});
+    const DocumentNumber order = books.write("OV", {{"W", 1, 300}});
+    for (const DocumentNumber& document : {sale, purchase, order})
+        symbol(document, "5555");
+
+    user.start([] { openNewDocument("BA", "01"); });
+    user.click("Výdej").type("vsymbol", "5555").click("vybervs");
+    EXPECT_EQ(user.column("seznam", "Doklad"), QStringList{purchase.text()});
+    user.closeWindow().check("nevs", false).click("vybervs");
+    EXPECT_EQ(user.column("seznam", "Doklad"), (QStringList{purchase.text(), order.text()}));
+    user.closeWindow();
+    user.closeWindow().sees("").click("OK");
+}
+
 // A line of 120 saved without a paid document, then edited: the invoice chosen now fills the amount of 1,000,
 // but a stored line writes no payment line, so the invoice stays open and the line posts its header alone.
 TEST_F(StatementLine, ADocumentChosenOnAStoredLinePaysNothing) {

@@ -135,6 +135,27 @@ TEST_F(OpenItemChoice, ThePaidAmountShownIsCaptioned) {
     EXPECT_TRUE(captioned) << "the paid amount's caption";
 }
 
+// With BETA in the partner field only BETA's invoice is offered; with the field empty ALFA's is too.
+TEST_F(OpenItemChoice, ThePartnerTypedNarrowsTheOpenItemsToHis) {
+    books.addPartner("BETA");
+    const DocumentNumber beta = books.write("FV", {{"W", 1, 500}}, {.partner = "BETA"});
+    const auto offered = [&] {
+        QStringList numbers;
+        for (const QStringList& row : user.rows("scislodokl"))
+            for (const DocumentNumber& document : {sale, beta})
+                if (row.contains(document.text()))
+                    numbers << document.text();
+        return numbers;
+    };
+    const DocumentNumber posted = accountingDocument();
+    user.start([=] { KontDokl(posted, ""); });
+    user.type("ucetno", "311").press("TAB").type("prkod", "BETA").press("TAB");
+    user.click("scislodokl");
+    EXPECT_EQ(offered(), QStringList{beta.text()});
+    user.type("prkod", "").press("TAB").click("scislodokl");
+    EXPECT_EQ(offered(), (QStringList{sale.text(), beta.text()}));
+}
+
 // A number that names no invoice of the unit drops down the whole list of the unit's open items and keeps the
 // user in the box; a number cleared again takes the open item and its captions away.
 TEST_F(OpenItemChoice, ANumberOfNothingDropsTheListAndAClearedOneForgetsTheOpenItem) {
