@@ -137,6 +137,21 @@ TEST_F(AdvanceWindow, TheAccountIsOfferedFromTheUnitsOwnAccountsPostedByHand) {
     user.closeWindow().sees("").click("OK");
 }
 
+// While the advance of 1,000 is open for editing, a bank line pays 400 of it; the description saved then
+// leaves the 400 received, and 600 still open.
+TEST_F(AdvanceWindow, AnEditSavedAfterAPaymentMeanwhileKeepsWhatWasReceived) {
+    const DocumentNumber advance = asked(1000);
+    user.start([advance] { openDocument(advance); }).click("Opravit");
+    books.pay(advance, {.amount = 400});
+    user.type("popis", "Záloha na lis").press("TAB").click("Uložit");
+    if (user.isAsked("Doklad byl uložen"))
+        user.click("OK");
+    const Record stored = books.header(advance);
+    EXPECT_EQ(stored[sypohb::popis], "Záloha na lis");
+    EXPECT_EQ(stored[sypohb::devuhraz], 400_d);
+    EXPECT_EQ(books.openRest(advance), 600_d);
+}
+
 // Received 1,000 and used 1,000 leaves nothing; used 1,200 leaves -200.
 TEST_F(AdvanceWindow, WhatIsLeftToUseIsWhatWasReceivedLessWhatWasUsed) {
     const DocumentNumber advance = asked(1000);
