@@ -132,5 +132,40 @@ TEST_F(AssetCard, AMovementTheCardCannotBearIsRefused) {
     EXPECT_TRUE(books.postings(depreciation).isEmpty());
 }
 
+// Each cause chosen for a line on the card of 100,000 puts the card's own account on the line and opens only
+// the side that the movement takes: a disposal credits the acquisition account with the whole value, the
+// depreciation debits its own account, and the acquisition debits 022 again. The paid amount is shown, never
+// typed.
+TEST_F(AssetCard, EachCauseTakesItsAccountAndItsSide) {
+    const DocumentNumber machine = newCard({{ucmevi::datuved, Date(2026, 1, 1)}, {ucmevi::roky, 4}});
+    onCard(machine);
+    user.type("mdcastka", "100000").click("Kontovat").press("ESC");
+    onCard(machine);
+    EXPECT_TRUE(user.isVisible("scastka"));
+    EXPECT_FALSE(user.isEnabled("scastka"));
+    struct Case {
+        QString cause, account;
+        bool debit;
+    };
+    const Case cases[] = {
+        {"Vyřazení prodejem", "022", false},
+        {"Odpisy", "551", true},
+        {"Pořízení, technické zhodnocení", "022", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cause.toStdString());
+        user.pick("pricina", c.cause);
+        EXPECT_EQ(user.text("ucetno"), c.account);
+        EXPECT_EQ(user.isEnabled("Účtovat na Má dáti"), c.debit);
+        EXPECT_EQ(user.isEnabled("Účtovat na Dal"), !c.debit);
+        if (!c.debit) {
+            EXPECT_EQ(user.text("dalcastka"), "100 000,00");
+        }
+    }
+    user.press("ESC");
+    if (user.isAsked(""))
+        user.click("OK");
+}
+
 } // namespace
 } // namespace tavelorn
