@@ -69,7 +69,7 @@ struct StatementLine : testing::Test {
 // line, the chooser offers the symbol as typed and padded with zeros to its width, never one that merely
 // begins with it; ordered by symbol and number: 0000002026, then the invoice FV.. before the advance ZP..;
 // the box "no advances" ticked leaves the advance out.
-TEST_F(StatementLine, DISABLED_TheChooserOffersTheSymbolAsTypedOrPaddedWithZerosOnly) {
+TEST_F(StatementLine, TheChooserOffersTheSymbolAsTypedOrPaddedWithZerosOnly) {
     const DocumentNumber asked = advance(500);
     const DocumentNumber zeros = books.write("FV", {{"W", 1, 200}});
     const DocumentNumber longer = books.write("FV", {{"W", 1, 300}});
