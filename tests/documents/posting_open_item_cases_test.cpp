@@ -102,7 +102,7 @@ TEST_F(OpenItemChoice, TheCaptionsSayWhatTheOpenItemAsksAndHas) {
 
 // An invoice in crowns is paid at one crown a crown, its rate written with three decimals as the window
 // writes its other figures.
-TEST_F(OpenItemChoice, DISABLED_TheRateOfAnOpenItemInCrownsIsOneInCzechFigures) {
+TEST_F(OpenItemChoice, TheRateOfAnOpenItemInCrownsIsOneInCzechFigures) {
     choose(sale);
     EXPECT_EQ(user.text("lkurz"), "Kurz vůči účetní měně 1 Kč/1,000 Kč");
 }
@@ -125,14 +125,27 @@ TEST_F(OpenItemChoice, CrownsWithNoEurosPaidAreAnExchangeDifference) {
     EXPECT_EQ(books.openRest(euros), 100_d);
 }
 
-// The paid amount shown with the invoice chosen carries its caption, which has an access key.
-TEST_F(OpenItemChoice, DISABLED_ThePaidAmountShownIsCaptioned) {
+// The paid amount shown with an open item chosen stands under its caption "Hrazená částka". Its letter H takes
+// the user into the box where the box can be typed in, as for an invoice in euros; over the shut box of an
+// invoice in crowns the caption leaves its letter to what can be entered, as every caption does.
+TEST_F(OpenItemChoice, ThePaidAmountShownIsCaptioned) {
+    books.addRate("EUR", Date(2026, 1, 1), 25);
+    const DocumentNumber euros = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
     choose(sale);
     ASSERT_TRUE(user.isVisible("scastka"));
+    user.sees("Hrazená částka");
+    user.press("ESC");
+    if (user.isAsked(""))
+        user.click("OK");
+
+    choose(euros);
+    ASSERT_TRUE(user.isEnabled("scastka"));
     bool captioned = false;
     for (const auto& [letter, shown] : user.accessKeysInView())
-        captioned = captioned || shown == "Hrazená částka";
-    EXPECT_TRUE(captioned) << "the paid amount's caption";
+        captioned = captioned || (shown == "Hrazená částka" && letter == u'h');
+    EXPECT_TRUE(captioned) << "the paid amount's caption and its letter";
+    user.pressAccessKey("Hrazená částka");
+    EXPECT_EQ(user.focus(), "scastka");
 }
 
 // With BETA in the partner field only BETA's invoice is offered; with the field empty ALFA's is too.
