@@ -142,8 +142,8 @@ std::vector<Record> openDocumentsBySymbol(EditedDocument& doc, const QStringList
     for (const Record& header : headers.all()) {
         const QString module = header[sypohb::doklad].module();
         const QString vsymbol = header[sypohb::vsymbol];
-        if ((modules.isEmpty() || modules.contains(module)) &&
-            (vsymbol == typed || vsymbol == withZeros) && isOpen(header))
+        if ((modules.isEmpty() || modules.contains(module)) && (vsymbol == typed || vsymbol == withZeros) &&
+            isOpen(header))
             found.push_back(header);
     }
     std::ranges::stable_sort(
