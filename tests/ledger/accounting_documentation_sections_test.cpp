@@ -47,7 +47,7 @@ struct DocumentationSections : testing::Test {
         user.choose("Účetnictví", "Dokumentace automatického účtování")
             .sees("Dokumentace automatického účtování");
         user.press("ESC");
-        return readText(asFolder(firm.database().folder()) + "UCDOKUME.TXT").split("\r\n");
+        return readText("HELP\\UCDOKUME.TXT").split("\r\n");
     }
     /// The lines from the first that equals `from`, so many of them.
     static QStringList slice(const QStringList& lines, const QString& from, int count) {
