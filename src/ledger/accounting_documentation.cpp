@@ -342,8 +342,18 @@ bool UCDOKUMENTACE() {
     Database& firm = session().firm();
     const Unit books(firm, Sets{.accounting = session().gucakt});
     const QString text = accountingDocumentation(books, firmRow());
-    // A program's folder is shared by every firm of the installation; the report is this firm's.
-    writeText(asFolder(firm.folder()) + "UCDOKUME.TXT", text);
+    // In the start folder, in which the programs that the installation starts run and read it.
+    const QString file = "HELP\\UCDOKUME.TXT";
+    try {
+        makeFolder(folderOf(file));
+        writeText(file, text);
+    } catch (const Error& failure) {
+        // The report is still shown, so that the accountant can read it although it was not kept.
+        prompter().ask({.text = "Dokumentaci automatického účtování se nepodařilo zapsat do " + file + ".\n" +
+                                failure.message(),
+                        .title = "Chyba",
+                        .icon = MessageIcon::Stop});
+    }
     prompter().editText({.title = "Dokumentace automatického účtování", .text = text, .readOnly = true});
     return true;
 }

@@ -9,8 +9,8 @@ namespace tavelorn {
 /// lists and unit rows of the accounting set `books`; `firm` is the firm's row of SYMAIN.
 QString accountingDocumentation(const Unit& books, const Record& firm);
 
-/// Writes the report of the session's accounting set into UCDOKUME.TXT in the firm's folder, replacing the
-/// one before, and shows it (`UCDOKUMENTACE`). Always true.
+/// Writes the report of the session's accounting set into HELP\UCDOKUME.TXT of the start folder, replacing
+/// the one before, and shows it (`UCDOKUMENTACE`); a file that cannot be written is told. Always true.
 bool UCDOKUMENTACE();
 
 } // namespace tavelorn

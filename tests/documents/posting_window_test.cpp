@@ -241,9 +241,9 @@ TEST_F(ManualPosting, ALineWhoseExchangeDifferenceCannotBePostedLeavesNothing) {
     user.type("ucetno", "311").press("Tab");
     user.type("scislodokl", books.header(euroSale)[sypohb::cislodokl].toString(0)).press("Tab");
     EXPECT_EQ(user.text("dalcastka"), "2 500,00");
-    EXPECT_THAT(user.text("lkurz").toStdString(), testing::HasSubstr("25.000"));
+    EXPECT_THAT(user.text("lkurz").toStdString(), testing::HasSubstr("25,000"));
     user.type("dalcastka", "2600").type("scastka", "100").press("Tab");
-    EXPECT_THAT(user.text("lkurz").toStdString(), testing::HasSubstr("26.000"));
+    EXPECT_THAT(user.text("lkurz").toStdString(), testing::HasSubstr("26,000"));
     user.click("Kontovat").sees("chybí účet pro kurzový rozdíl").click("OK");
     EXPECT_TRUE(postings(document).isEmpty());
     EXPECT_TRUE(books.unit("UD").open(uckohb::table, "doklad").startingWith(Prefix{"ud01"}).records().empty())

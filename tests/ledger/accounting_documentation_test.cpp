@@ -35,7 +35,8 @@ struct AccountingDocumentation : testing::Test {
                 groups.remove();
     }
 
-    QString file() const { return asFolder(firm.database().folder()) + "UCDOKUME.TXT"; }
+    /// Of the start folder, not of the firm.
+    static QString file() { return "HELP\\UCDOKUME.TXT"; }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
     const Unit books{firm.database(), Sets{.accounting = session().gucakt}};
@@ -165,13 +166,35 @@ const QStringList expected{
     "",
 };
 
-TEST_F(AccountingDocumentation, TheReportOfTheFirmIsWrittenIntoItsFolderAndShown) {
+TEST_F(AccountingDocumentation, TheReportIsWrittenIntoTheHelpFolderOfTheStartFolderAndShown) {
+    makeFolder("HELP");
     writeText(file(), "an earlier report");
     user.start([] { GENMENU("MAIN", {.bar = true}); });
     user.choose("Účetnictví", "Dokumentace automatického účtování")
         .sees("Dokumentace automatického účtování");
     user.press("ESC");
     EXPECT_EQ(readText(file()).split("\r\n"), expected);
+    EXPECT_FALSE(fileExists(asFolder(firm.database().folder()) + "UCDOKUME.TXT")) << "nothing in the firm";
+}
+
+// Without a HELP folder the report makes it; where none can be made, as when a file is in its place, the
+// accountant is told that the report was not written, and still reads it.
+TEST_F(AccountingDocumentation, AMissingHelpFolderIsMadeAndOneThatCannotBeIsTold) {
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    user.choose("Účetnictví", "Dokumentace automatického účtování")
+        .sees("Dokumentace automatického účtování");
+    user.press("ESC");
+    EXPECT_EQ(readText(file()).split("\r\n"), expected);
+
+    removeFile(file());
+    removeFolder("HELP");
+    writeText("HELP", "not a folder");
+    user.choose("Účetnictví", "Dokumentace automatického účtování")
+        .sees("Dokumentaci automatického účtování se nepodařilo zapsat do HELP\\UCDOKUME.TXT")
+        .click("OK")
+        .sees("Dokumentace automatického účtování");
+    user.press("ESC");
+    EXPECT_EQ(readText("HELP"), "not a folder");
 }
 
 TEST_F(AccountingDocumentation, AMissingModuleOrLinkedUnitGivesNoLines) {

@@ -17,6 +17,7 @@
 #include "handles/uctype.h"
 #include "platform/formula/mask.h"
 #include "platform/formula/registry.h"
+#include "platform/values/czech.h"
 #include "pricing/amounts/currency.h"
 #include "pricing/amounts/vat.h"
 #include "ui/combos/novecombo.h"
@@ -606,8 +607,8 @@ void uckont01::showRate() {
     if (currency != umena)
         rate = line[uckohb::scastka].isZero() ? Decimal(0)
                                               : line[uckohb::castka] * usmjedn / line[uckohb::scastka];
-    lkurz_ = "Kurz vůči účetní měně " + usmjedn.toString(0) + " " + currency + "/" + rate.abs().toString(3) +
-             " " + umena;
+    lkurz_ = "Kurz vůči účetní měně " + czech::number(usmjedn, 0) + " " + currency + "/" +
+             czech::number(rate.abs(), 3) + " " + umena;
 }
 
 Verdict uckont01::takePaidAmount() {
