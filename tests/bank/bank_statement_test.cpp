@@ -158,9 +158,9 @@ TEST_F(BankStatement, ALineThatNamesTheInvoiceByItsSymbolPaysIt) {
     EXPECT_EQ(lines().back()[sypohb::cucet2], 0_d);
 }
 
-// Worked by hand: symbols 2026015, 2026 and 0000002026. Typed 2026 offers, by symbol, the one with leading
-// zeros and the symbol itself, not the one that only begins with it; typed 2026015 offers that one alone.
-TEST_F(BankStatement, TheChooserOffersTheDocumentsOfTheSymbolAsTypedOrWithLeadingZeros) {
+// Worked by hand: symbols 2026015, 2026 and 0000002026; 2026 typed offers all three, by symbol: the one with
+// leading zeros, the symbol itself and the one that begins with it. No symbol offers every open document.
+TEST_F(BankStatement, TheChooserOffersTheDocumentsWhoseSymbolBeginsWithTheOneTyped) {
     const DocumentNumber other = books.write("FV", {{"W", 1, 300}});
     const DocumentNumber zeros = books.write("FV", {{"W", 1, 200}});
     const std::pair<DocumentNumber, QString> symbols[] = {
@@ -171,10 +171,12 @@ TEST_F(BankStatement, TheChooserOffersTheDocumentsOfTheSymbolAsTypedOrWithLeadin
         headers.update({{sypohb::vsymbol, symbol}});
     }
     user.choose("Finance", "Banka").click("Nový doklad").type("vsymbol", "2026").click("vybervs");
-    EXPECT_EQ(user.column("seznam", "Doklad"), (QStringList{zeros.text(), other.text()}))
-        << "with leading zeros and as typed, not one that begins with it";
-    user.closeWindow().type("vsymbol", "2026015").click("vybervs");
-    EXPECT_EQ(user.column("seznam", "Doklad"), QStringList{sale.text()});
+    EXPECT_EQ(user.column("seznam", "Doklad"), (QStringList{zeros.text(), other.text(), sale.text()}))
+        << "with leading zeros, as typed, and one that begins with it";
+    user.closeWindow().type("vsymbol", "").click("vybervs");
+    const QStringList all = user.column("seznam", "Doklad");
+    for (const DocumentNumber& document : {sale, other, zeros})
+        EXPECT_TRUE(all.contains(document.text())) << "no symbol offers every open document";
 }
 
 /// The euro account of the firm, revalued at the rate of the day.

@@ -66,10 +66,10 @@ struct StatementLine : testing::Test {
 };
 
 // Worked by hand: symbols 2026 (the invoice and an advance), 0000002026 and 2026015. Typed 2026 on a receipt
-// line, the chooser offers the symbol as typed and padded with zeros to its width, never one that merely
-// begins with it; ordered by symbol and number: 0000002026, then the invoice FV.. before the advance ZP..;
-// the box "no advances" ticked leaves the advance out.
-TEST_F(StatementLine, TheChooserOffersTheSymbolAsTypedOrPaddedWithZerosOnly) {
+// line, the chooser (the symbol control's own rule) offers the symbols that begin with the one typed and the one
+// padded with zeros to its width, ordered by symbol and number: 0000002026, the invoice FV.. before the advance
+// ZP.., then 2026015; the box "no advances" ticked leaves the advance out.
+TEST_F(StatementLine, TheChooserOffersTheSymbolsThatBeginWithTheOneTypedAndItPaddedWithZeros) {
     const DocumentNumber asked = advance(500);
     const DocumentNumber zeros = books.write("FV", {{"W", 1, 200}});
     const DocumentNumber longer = books.write("FV", {{"W", 1, 300}});
@@ -82,10 +82,11 @@ TEST_F(StatementLine, TheChooserOffersTheSymbolAsTypedOrPaddedWithZerosOnly) {
     user.type("vsymbol", "2026");
     ASSERT_TRUE(user.isChecked("nevs"));
     user.click("vybervs");
-    EXPECT_EQ(user.column("seznam", "Doklad"), (QStringList{zeros.text(), sale.text()}))
-        << "an invoice only, and no symbol that only begins with the one typed";
+    EXPECT_EQ(user.column("seznam", "Doklad"), (QStringList{zeros.text(), sale.text(), longer.text()}))
+        << "invoices only";
     user.closeWindow().check("nevs", false).click("vybervs");
-    EXPECT_EQ(user.column("seznam", "Doklad"), (QStringList{zeros.text(), sale.text(), asked.text()}))
+    EXPECT_EQ(user.column("seznam", "Doklad"),
+              (QStringList{zeros.text(), sale.text(), asked.text(), longer.text()}))
         << "the advance too once the box is cleared";
     user.closeWindow();
     user.closeWindow().sees("").click("OK");

@@ -56,12 +56,10 @@ TEST_F(DocumentNumbers, OpenDocumentsByTheirVariableSymbol) {
     QStringList found;
     for (const Record& header : openDocumentsBySymbol(bank, {"FV"}, "123"))
         found << header[sypohb::doklad].text();
-    EXPECT_EQ(found, QStringList({b.text()}))
-        << "with its leading zeros, and not 1234, which only begins with it";
+    EXPECT_EQ(found, QStringList({b.text(), a.text()})) << "with its leading zeros, and 1234, which begins with it";
     EXPECT_EQ(openDocumentsBySymbol(bank, {"FP"}, "123").size(), 0u);
     EXPECT_EQ(openDocumentsBySymbol(bank, {"FV"}, "1234").size(), 1u);
-    EXPECT_EQ(openDocumentsBySymbol(bank, {"FV"}, "").size(), 0u)
-        << "an empty symbol names none that has one";
+    EXPECT_EQ(openDocumentsBySymbol(bank, {"FV"}, "").size(), 3u) << "an empty symbol offers every open one";
 
     takeSymbolsOf(bank, books.header(a));
     EXPECT_EQ(bank.header()[sypohb::vsymbol], "1234");

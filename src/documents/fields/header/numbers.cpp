@@ -133,8 +133,7 @@ Decimal remainingAmount(const Record& header) {
 
 std::vector<Record> openDocumentsBySymbol(EditedDocument& doc, const QStringList& modules,
                                           const QString& symbol) {
-    // The symbol as typed or with leading zeros, never one that only begins with it: a symbol names the
-    // document that a bank line pays, and 2026 is not 2026015.
+    // What the symbol begins with, or the symbol with leading zeros: the user picks the one paid from them.
     const QString typed = symbol.trimmed();
     const QString withZeros = typed.rightJustified(10, u'0');
     std::vector<Record> found;
@@ -142,8 +141,8 @@ std::vector<Record> openDocumentsBySymbol(EditedDocument& doc, const QStringList
     for (const Record& header : headers.all()) {
         const QString module = header[sypohb::doklad].module();
         const QString vsymbol = header[sypohb::vsymbol];
-        if ((modules.isEmpty() || modules.contains(module)) && (vsymbol == typed || vsymbol == withZeros) &&
-            isOpen(header))
+        if ((modules.isEmpty() || modules.contains(module)) &&
+            (beginsWith(vsymbol, typed) || vsymbol == withZeros) && isOpen(header))
             found.push_back(header);
     }
     std::ranges::stable_sort(

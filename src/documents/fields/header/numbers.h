@@ -27,8 +27,8 @@ void takeDevice(Record& header, const Record& device);
 QStringList symbolModules(EditedDocument& doc, bool onlyInvoices);
 /// What `devcastka` + `devpouzit` − `devuhraz` leaves of a document.
 Decimal remainingAmount(const Record& header);
-/// The open documents of those modules whose variable symbol is `symbol`, as typed or with leading zeros to
-/// the field's width, by symbol and number.
+/// The open documents of those modules whose variable symbol begins with `symbol` or is it with leading
+/// zeros, by symbol and number; with no symbol, all of them.
 std::vector<Record> openDocumentsBySymbol(EditedDocument& doc, const QStringList& modules,
                                           const QString& symbol);
 /// The open documents of the header's accounting side whose symbol begins with `typed`, by number.
