@@ -13,9 +13,9 @@ using ModuleFieldListBoxes = CodeListsTest;
 TEST_F(ModuleFieldListBoxes, TakeTheirWidthsAndTheCodesInCapitals) {
     user.choose("Správa", "Definice", "Pole modulů").click("Nový");
     EXPECT_EQ(user.title(), "Detail položky číselníku zobrazení");
-    for (const char* caption : {"Modul zobrazení", "Soubor zobrazení", "Jednotka zobrazení", "Název pole",
-                                "Definice pole", "Popis pole", "Defaultní zobrazení", "Pořadí pole",
-                                "Šířka pole"})
+    for (const char* caption :
+         {"Modul zobrazení", "Soubor zobrazení", "Jednotka zobrazení", "Název pole", "Definice pole",
+          "Popis pole", "Defaultní zobrazení", "Pořadí pole", "Šířka pole"})
         user.sees(caption);
     const QString formula = "&.nazev+" + QString(92, u'x');
     expectBoxesTakeTheirWidths(user, {{"modul", 2, "sk", "SK"},

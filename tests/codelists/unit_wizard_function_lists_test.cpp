@@ -29,9 +29,10 @@ struct UnitWizardFunctionLists : CodeListsTest {
             return row[sypole::typpole] == u"FVIMPORT" || row[sypole::typpole] == u"FVSNFCE";
         }))
             lists.remove();
-        for (const auto& [type, code, description] :
-             {std::tuple{"XXIMPORT", "XXEX", "Obecný export"}, {"XXSNFCE", "XXCI", "Obecné číslování"},
-              {"SKIMPORT", "SKEX", "Skladový export"}, {"SKSNFCE", "SKCI", "Skladové číslování"}})
+        for (const auto& [type, code, description] : {std::tuple{"XXIMPORT", "XXEX", "Obecný export"},
+                                                      {"XXSNFCE", "XXCI", "Obecné číslování"},
+                                                      {"SKIMPORT", "SKEX", "Skladový export"},
+                                                      {"SKSNFCE", "SKCI", "Skladové číslování"}})
             lists.insert({{sypole::typpole, type}, {sypole::kod, code}, {sypole::popis, description}});
     }
     int step() {
@@ -80,8 +81,10 @@ TEST_F(UnitWizardFunctionLists, AModuleWithoutItsOwnOffersTheGenericOnes) {
 // generic ones.
 TEST_F(UnitWizardFunctionLists, AModuleWithItsOwnOffersOnlyThose) {
     Cursor lists = openTable(sypole::table);
-    lists.insert({{sypole::typpole, "FVIMPORT"}, {sypole::kod, "FVEX"}, {sypole::popis, "Fakturační export"}});
-    lists.insert({{sypole::typpole, "FVSNFCE"}, {sypole::kod, "FVCI"}, {sypole::popis, "Fakturační číslování"}});
+    lists.insert(
+        {{sypole::typpole, "FVIMPORT"}, {sypole::kod, "FVEX"}, {sypole::popis, "Fakturační export"}});
+    lists.insert(
+        {{sypole::typpole, "FVSNFCE"}, {sypole::kod, "FVCI"}, {sypole::popis, "Fakturační číslování"}});
     openNewUnit();
     nextTo(12);
     EXPECT_THROW(user.pick("import", "Obecný export"), UserFailure);

@@ -16,7 +16,8 @@ namespace {
 struct ReportDetailButton : testing::Test {
     ReportDetailButton() {
         shell.logIn();
-        postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 2), {{"221", true, 100}, {"311", false, 100}});
+        postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 2),
+                   {{"221", true, 100}, {"311", false, 100}});
     }
     TestShell shell;
     User& user = shell.user;

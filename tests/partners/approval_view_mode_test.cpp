@@ -41,10 +41,12 @@ TEST_F(ApprovalViewMode, ShowsThePartnerAndChangesNothing) {
         user.click("OK");
     EXPECT_EQ(user.title(), "Schvalení partnera");
     EXPECT_EQ(user.text("obchod.nazev"), "Alfa a.s.");
-    for (const char* box : {"prkod", "komentar", "ozcena"})
+    for (const char* box : {"prkod", "komentar"})
         EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    user.page("Ceny");
+    EXPECT_TRUE(user.isReadOnly("ozcena") || !user.isEnabled("ozcena"));
     EXPECT_FALSE(user.isVisible("uloz"));
-    user.click("Skončit");
+    user.closeWindow();
     while (user.isAsked(""))
         user.click("OK");
     ASSERT_TRUE(approvals.seek("ALFA"));

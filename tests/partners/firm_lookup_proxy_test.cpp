@@ -24,8 +24,9 @@ struct FirmLookupProxy : EditorsTest {
     }
     /// The proxy's file with its address, port and user, and the password when there is one.
     void writeProxyFile(const QString& password) {
-        QString settings = QString("<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>%1</PROXYPORT><PROXYUSR>eva</PROXYUSR>")
-                               .arg(proxy->port());
+        QString settings =
+            QString("<PROXYIP>127.0.0.1</PROXYIP><PROXYPORT>%1</PROXYPORT><PROXYUSR>eva</PROXYUSR>")
+                .arg(proxy->port());
         if (!password.isEmpty())
             settings += "<PROXYPWD>" + password + "</PROXYPWD>";
         writeText("brana.ini", settings);

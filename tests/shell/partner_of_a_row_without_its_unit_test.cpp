@@ -1,8 +1,8 @@
 // The data toolbar's partner buttons over a list whose rows carry a partner's code but not its unit.
 
 #include "handles/obprtn.h"
-#include "handles/symods.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "platform/formula/registry.h"
 #include "shell_test.h"
 #include "ui/grids/maingrid.h"
@@ -44,8 +44,12 @@ struct PartnerOfARowWithoutItsUnit : ShellTest {
 
     /// The partner ZKUS in a partner unit, under a name and a credit of that unit's own.
     static void addPartner(const QString& unit, const QString& name, int credit) {
-        firm().open("OBPRTN01").insert(
-            {{obprtn::jednno, unit}, {obprtn::kod, "ZKUS"}, {obprtn::nazev, name}, {obprtn::kredit1, credit}});
+        firm()
+            .open("OBPRTN01")
+            .insert({{obprtn::jednno, unit},
+                     {obprtn::kod, "ZKUS"},
+                     {obprtn::nazev, name},
+                     {obprtn::kredit1, credit}});
     }
 };
 
@@ -53,7 +57,7 @@ struct PartnerOfARowWithoutItsUnit : ShellTest {
 // and "Dvojka s.r.o." with 700 in unit 02. A row without a partner unit asks the credit of the unit that the
 // user works in, 02: "Dvojka s.r.o." and 700,00. The card of the same row is that of unit 01: "Karta 01ZKUS".
 TEST_F(PartnerOfARowWithoutItsUnit, HasTheCreditOfTheCurrentUnitAndTheCardOfTheFirst) {
-    Cursor units = openTable(syjedn::table, "jednno");
+    Cursor units = firm().open("SYJEDN00", "jednno");
     if (!units.seek("OB", "02"))
         units.insert({{syjedn::modul, "OB"}, {syjedn::jednno, "02"}, {syjedn::wdno, 1}});
     Cursor rights = openTable("DATA\\SYPRIS00");

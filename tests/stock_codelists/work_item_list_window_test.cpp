@@ -14,9 +14,11 @@ using namespace testing;
 struct WorkItemListWindow : EditorsTest {
     WorkItemListWindow() : EditorsTest(registerStockCodeLists) {
         Cursor work = openTable(vkcisl::table);
-        for (const auto& [kod, popis] : {std::pair{"PRACE1", "Montáž"}, std::pair{"PRACE2", "Doprava"},
-                                         std::pair{"SERVIS", "Servis"}})
-            work.insert({{vkcisl::kod, kod}, {vkcisl::popis, popis}, {vkcisl::upopis, QString(popis).toUpper()},
+        for (const auto& [kod, popis] :
+             {std::pair{"PRACE1", "Montáž"}, std::pair{"PRACE2", "Doprava"}, std::pair{"SERVIS", "Servis"}})
+            work.insert({{vkcisl::kod, kod},
+                         {vkcisl::popis, popis},
+                         {vkcisl::upopis, QString(popis).toUpper()},
                          {vkcisl::aktivni, true}});
     }
     /// As a services line opens it: the work items of the current stock unit, by code, with their editor,
@@ -49,7 +51,8 @@ TEST_F(WorkItemListWindow, HasNoneOfTheGoodsSearchesAndFindsByCode) {
     openWorkItems();
     EXPECT_EQ(user.title(), "Číselník výkonů");
     EXPECT_THAT(texts(), IsSupersetOf({"Vybrat dle", "kódu", "popisu", "Libovolná část", "Pouze aktuální"}));
-    for (const char* goodsOnly : {"Pouze zásoby na skladě", "komodity", "Přehled", "dod.kodu", "JKPOV", "příznaky"})
+    for (const char* goodsOnly :
+         {"Pouze zásoby na skladě", "komodity", "Přehled", "dod.kodu", "JKPOV", "příznaky"})
         EXPECT_THAT(texts(), Not(Contains(goodsOnly))) << goodsOnly;
     EXPECT_TRUE(user.isChecked("bykodu"));
     EXPECT_THAT(listed(), ElementsAre("PRACE1", "PRACE2", "SERVIS"));
