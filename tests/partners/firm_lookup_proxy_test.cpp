@@ -63,5 +63,14 @@ TEST_F(FirmLookupProxy, GetsNoAuthorisationForAUserWithoutAPassword) {
     EXPECT_FALSE(proxy->requests().contains("Proxy-Authorization")) << proxy->requests().toStdString();
 }
 
+// By hand: without the right PROXY the file is not read and the register is asked directly: the proxy
+// hears nothing.
+TEST_F(FirmLookupProxy, IsNotAskedWithoutTheSetting) {
+    writeProxyFile("tajne");
+    firm.set("PROXY", QString(""), {"SY"});
+    lookUp();
+    EXPECT_EQ(proxy->requests(), "");
+}
+
 } // namespace
 } // namespace tavelorn
