@@ -1,8 +1,10 @@
 // The user's column file built at a first login while the grid columns' definitions keep no control class.
 
+#include "handles/syfpdf.h"
 #include "handles/syfpol.h"
 #include "platform/tables/work_areas.h"
 #include "shell_test.h"
+#include "ui/grids/column_file.h"
 
 #include <algorithm>
 
@@ -39,7 +41,7 @@ struct ColumnFileWithoutAClass : ShellTest {
 
 // By hand: the column file takes the field TRIDA only when the definitions have it as it is built; here they
 // have not, so neither has the file.
-TEST_F(ColumnFileWithoutAClass, DISABLED_HasNoClassField) {
+TEST_F(ColumnFileWithoutAClass, HasNoClassField) {
     dropTheClasses();
     Cursor& file = logInAnew();
     EXPECT_FALSE(file.has("TRIDA"));
@@ -59,6 +61,31 @@ TEST_F(ColumnFileWithoutAClass, StillTakesEveryView) {
         if (column[zobrazeni] == view && widths.contains(column[systpole]))
             copied[column[systpole]] = column[sirka];
     EXPECT_EQ(copied, widths);
+}
+
+// By hand: a base field that still names a class gives the file nothing of it, and the file serves everything
+// that reads it. The locations' list shows the five columns that its view shows; Název unticked in the
+// chooser leaves the grid, and "Standard" gives it back. The export of the kinds of packaging offers their
+// two fields under the view's headers.
+TEST_F(ColumnFileWithoutAClass, ServesTheListsTheChooserAndTheExport) {
+    dropTheClasses();
+    openTable(syfpdf::table)
+        .insert({{syfpdf::soubor, "JELO"}, {syfpdf::systpole, "LOKNAZEV"}, {syfpdf::trida, "vykaztext"}});
+    logInAnew();
+    for (const ViewColumn& column : userColumns("SKJELO01"))
+        EXPECT_EQ(column.cellClass, QString()) << column.code.toStdString();
+    const QStringList defined{"Lokace", "Název", "Zodpovídá", "Město", "Inventura"};
+    user.choose("Číselníky", "Skladové", "Skladové lokace");
+    EXPECT_EQ(user.headers("polozky"), defined);
+    user.click("filtr").pick("seznam", "Název").click("Nastavit");
+    EXPECT_EQ(user.headers("polozky"), (QStringList{"Lokace", "Zodpovídá", "Město", "Inventura"}));
+    user.click("filtr").click("Standard").click("Nastavit");
+    EXPECT_EQ(user.headers("polozky"), defined);
+    user.closeWindow();
+
+    command("GENCISL('SKOBCI', 'Obaly', '01', 'obalkod')").click("Aktualizovat").choose("Export do souboru…");
+    EXPECT_EQ(user.title(), "Export položek číselníku");
+    EXPECT_EQ(user.column("seznam", user.headers("seznam").value(0)), (QStringList{"Kód obalu", "Popis"}));
 }
 
 } // namespace
