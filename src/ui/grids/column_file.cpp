@@ -23,18 +23,30 @@ constexpr int gridKeyWidth = 100;
 
 const QString columnAlias = "ufiltry", sortAlias = "udstrid";
 
-TableDefinition columnTable(const QString& name = {}) {
+/// With the field TRIDA only for `classes`: an installation whose columns keep no classes gives its users
+/// column files without one, and a file keeps the structure that it was built with.
+TableDefinition columnTable(const QString& name = {}, bool classes = true) {
     const auto field = &FieldDefinition::parse;
+    std::vector<FieldDefinition> fields{
+        field("ZOBRAZENI", "C 8"), field("SYSTPOLE", "C 10"), field("DEFINICE", "C 100"),
+        field("POPIS", "C 100"),   field("PRISTUP", "C 100"), field("PORADI", "I 3"),
+        field("ZOBRAZ", "L"),      field("SIRKA", "I 3"),     field("MASKA", "C 50")};
+    if (classes)
+        fields.push_back(field("TRIDA", "C 20"));
+    fields.push_back(field("HLADINA", "I 3"));
     return {.name = upper(name),
-            .fields = {field("ZOBRAZENI", "C 8"), field("SYSTPOLE", "C 10"), field("DEFINICE", "C 100"),
-                       field("POPIS", "C 100"), field("PRISTUP", "C 100"), field("PORADI", "I 3"),
-                       field("ZOBRAZ", "L"), field("SIRKA", "I 3"), field("MASKA", "C 50"),
-                       field("TRIDA", "C 20"), field("HLADINA", "I 3")},
+            .fields = std::move(fields),
             .tags = {{"POPIS", "POPIS"},
                      {"ZOBRAZ", "ZOBRAZ"},
                      {"ZOBRPOL", "ZOBRAZENI+SYSTPOLE"},
                      {"POLOZKA", "ZOBRAZENI+STR(PORADI,3)"}},
             .free = true};
+}
+
+/// Whether the installation's columns keep the class of their cell control.
+bool columnsHaveClasses() {
+    const FieldDefinition* trida = openTable(syfpol::table).newRecord().find(syfpol::trida.name());
+    return trida && trida->type == FieldType::Text;
 }
 
 TableDefinition sortTable(const QString& columnFileName = {}) {
@@ -57,9 +69,13 @@ const Cursor& sharedOrStandIn(const QString& alias, TableDefinition (*table)(con
     return workAreas::add(alias, makeScratchTable(definition.fields, definition.tags)).orderBy(tag);
 }
 
-/// Reads the views of the installation.
+/// Reads the views of the installation into rows of a column file of the given structure.
 class Definitions {
 public:
+    explicit Definitions(SharedStructure file) : structure_(std::move(file)) {}
+    /// For the open column file.
+    Definitions() : Definitions(columnFile().newRecord().sharedStructure()) {}
+
     /// The columns of a view and its ancestors as rows of the column file. A column that several of them
     /// define is the nearest one's, though its access formula may come from further up.
     std::vector<Record> columnsOf(QString view, const QString& name) {
@@ -87,7 +103,8 @@ private:
         Record row = Record(structure_).copyFrom(column);
         if (baseFields_.seek(views_[syfdef::soubor], column[syfpol::systpole])) {
             for (const auto field : {syfpdf::definice, syfpdf::popis, syfpdf::maska, syfpdf::trida}) {
-                if (row[field].isEmpty())
+                // the class is optional both in the file and in the base fields
+                if (row.has(field) && baseFields_.has(field) && row[field].isEmpty())
                     row.set(field, baseFields_[field]);
             }
         }
@@ -99,7 +116,7 @@ private:
     Cursor views_ = openTable(syfdef::table, "zobrazeni");
     Cursor columns_ = openTable(syfpol::table, "zobrpole");
     Cursor baseFields_ = openTable(syfpdf::table, "spole");
-    SharedStructure structure_ = Structure::of(columnTable().fields);
+    SharedStructure structure_;
 };
 
 /// In one transaction, so that an interrupted login leaves no half of it.
@@ -107,9 +124,9 @@ void buildColumnFile(const QString& name) {
     std::vector<Record> views = openTable(syfdef::table, "zobrazeni").all().records();
     sybott progress("Inicializace nastavení", int(views.size()));
     Transaction whole(home());
-    home().create(columnTable(name));
+    home().create(columnTable(name, columnsHaveClasses()));
     Cursor file = home().open(name);
-    Definitions definitions;
+    Definitions definitions(file.newRecord().sharedStructure());
     for (const Record& view : views) {
         for (const Record& row : definitions.columnsOf(view[syfdef::zobrazeni], view[syfdef::zobrazeni]))
             file.insert(row);
@@ -140,7 +157,7 @@ void define(ViewColumn& column, const Record& row) {
     column.formula = formula.isEmpty() ? column.code : formula;
     column.access = row[syfpol::pristup];
     column.mask = row[syfpol::maska].trimmed();
-    column.cellClass = row[syfpol::trida].trimmed();
+    column.cellClass = row.has(syfpol::trida) ? row[syfpol::trida].trimmed() : QString();
 }
 
 std::vector<ViewColumn> readColumns(const QString& view) {
@@ -186,7 +203,9 @@ void removeColumnFiles(const QString& name) {
 }
 
 Cursor columnFile(const QString& tag) {
-    return sharedOrStandIn(columnAlias, &columnTable, "polozka").openAgain(tag);
+    return sharedOrStandIn(
+               columnAlias, [](const QString& name) { return columnTable(name); }, "polozka")
+        .openAgain(tag);
 }
 
 Cursor sortFile() {
