@@ -19,17 +19,22 @@ struct ComponentCodeHook : EditorsTest {
             {{skcisl::kod, "DIL"}, {skcisl::popis, "Díl"}, {skcisl::kodz, "ZBOZI"}, {skcisl::mjedn, "ks"}});
         refusing = true;
         dialog.clear();
-        // The installation's hook row of every module's decomposition, for the component's code.
+        // The installation binds its own check by naming it in the hook row of every module's decomposition
+        // for the component's code. That row is installed already, so the function is named there: a second
+        // row under the same key would never be met.
         registry().routine("KOMPKONTR", [](const QString& detail) {
             dialog = detail;
             return !refusing;
         });
-        openTable(syedit::table)
-            .insert({{syedit::modul, "XX"},
-                     {syedit::soubor, "VKUS"},
-                     {syedit::polozka, "KOMPKOD"},
-                     {syedit::typ, "S"},
-                     {syedit::validfc, "KOMPKONTR"}});
+        Cursor hooks = openTable(syedit::table, "kod");
+        if (hooks.seek("XX", "VKUS", "KOMPKOD", "S"))
+            hooks.update({{syedit::validfc, "KOMPKONTR"}, {syedit::validsoub, ""}});
+        else
+            hooks.insert({{syedit::modul, "XX"},
+                          {syedit::soubor, "VKUS"},
+                          {syedit::polozka, "KOMPKOD"},
+                          {syedit::typ, "S"},
+                          {syedit::validfc, "KOMPKONTR"}});
     }
 
     static inline bool refusing = true;
@@ -39,7 +44,7 @@ struct ComponentCodeHook : EditorsTest {
 
 // The hook refuses: the focus stays in the code with what was typed. It lets the code go: the focus moves on,
 // the hook was given the detail's name, and the component is stored with the set.
-TEST_F(ComponentCodeHook, DISABLED_ARefusedCodeKeepsTheFocus) {
+TEST_F(ComponentCodeHook, ARefusedCodeKeepsTheFocus) {
     user.choose("Číselníky", "Skladové", "Číselník zboží").pick("polozky", "SADA").click("Opravit");
     user.page("Rozklad").click("Nová pol.").type("kompkod", "dil").press("TAB");
     EXPECT_EQ(user.focus(), "kompkod");
