@@ -24,11 +24,11 @@ struct OverviewInvoiceTwoLayers : testing::Test {
 };
 
 // Worked by hand: QX9 is received 2 at 10 and then 3 at 12, QY8 4 at 20; the invoices keep stock prices, and
-// an invoice to ALFA sells 5 of QX9 and 1 of QY8. By FIFO the 5 come 2 from the first layer and 3 from the
-// second. The issue writes them as one layer row, so the firm's layer table is given them as two rows of the
-// same item, 2 and 3, as rules that split an issue by its layers write it. The print relates each item to its
-// layer rows, one to many: QX9 is printed on two lines, once per layer, and QY8 on one.
-TEST_F(OverviewInvoiceTwoLayers, DISABLED_PrintsTheItemOncePerLayer) {
+// an invoice to ALFA sells 5 of QX9 and 1 of QY8, which its delivery note issues. By FIFO the 5 come 2 from the
+// first layer and 3 from the second, so the item has a row for each layer it drew: 2 worth 20 and 3 worth 36.
+// The print relates each item to those rows, one to many: QX9 is printed on two lines, once per layer, of 2 and
+// 3 pieces at 100, and QY8 on one.
+TEST_F(OverviewInvoiceTwoLayers, PrintsTheItemOncePerLayer) {
     books->addItem("QX9");
     books->addItem("QY8");
     books->write("FP", {{"QX9", 2, 10}});
@@ -36,30 +36,16 @@ TEST_F(OverviewInvoiceTwoLayers, DISABLED_PrintsTheItemOncePerLayer) {
     Cursor modules = openTable(symods::table, "kod");
     ASSERT_TRUE(modules.seek("FV"));
     modules.update({{symods::issklad, true}, {symods::skcena, true}});
-    books->write("FV", {{"QX9", 5, 100}, {"QY8", 1, 50}});
+    const DocumentNumber invoice = books->write("FV", {{"QX9", 5, 100}, {"QY8", 1, 50}});
+    ASSERT_FALSE(books->deliver(invoice).isEmpty());
 
-    Cursor layers = books->unit("FV").open(skrohb::table);
-    std::optional<Record> issue;
-    for (const Record& layer : layers.all())
-        if (layer[skrohb::kod].trimmed() == "QX9" && layer[skrohb::cislouc].startsWith("FV"))
-            issue = layer;
-    ASSERT_TRUE(issue);
-    ASSERT_EQ((*issue)[skrohb::mnoz], 5_d);
-    for (const Record& layer : layers.all())
-        if (layer[skrohb::cisloro] == (*issue)[skrohb::cisloro]) {
-            layers.update({{skrohb::mnoz, 2}, {skrohb::skcena, 20}});
-            break;
-        }
-    Record second = *issue;
-    second.set({{skrohb::cisloro, (*issue)[skrohb::cisloro].trimmed() + "B"},
-                {skrohb::mnoz, 3},
-                {skrohb::skcena, 36}});
-    layers.insert(second);
-    int rowsOfQx9 = 0;
-    for (const Record& layer : books->unit("FV").open(skrohb::table).all())
-        rowsOfQx9 +=
-            layer[skrohb::kod].trimmed() == "QX9" && layer[skrohb::cislouc] == (*issue)[skrohb::cislouc];
-    ASSERT_EQ(rowsOfQx9, 2);
+    QStringList drawn;
+    Cursor layers = books->unit("FV").open(skrohb::table, "cislouc");
+    for (const Record& layer : layers.startingWith(DocumentNumber(invoice)))
+        drawn << QString("%1 %2 %3").arg(layer[skrohb::kod].trimmed(), layer[skrohb::mnoz].toString(0),
+                                         layer[skrohb::skcena].toString(2));
+    drawn.sort();
+    ASSERT_EQ(drawn, QStringList({"QX9 2 20.00", "QX9 3 36.00", "QY8 1 20.00"}));
 
     user.choose("Číselníky", "Obchodní", "Přehled zákazníků").page("Faktury").pickRow("info.fv.seznam", 0);
     user.click("info.fv.tisk");
@@ -71,6 +57,12 @@ TEST_F(OverviewInvoiceTwoLayers, DISABLED_PrintsTheItemOncePerLayer) {
     const QString text = pdfText(file);
     EXPECT_EQ(text.count("QX9"), 2) << text.toStdString();
     EXPECT_EQ(text.count("QY8"), 1) << text.toStdString();
+    // Each line has its quantity and its share of the item's 500 and 105 of VAT; the totals are the items'.
+    const QString lines = text.split('\n', Qt::SkipEmptyParts).join(' ');
+    for (const char* line : {"QX9 2,00 ks 100,00 Kč 21 % 200,00 42,00 242,00",
+                             "QX9 3,00 ks 100,00 Kč 21 % 300,00 63,00 363,00",
+                             "QY8 1,00 ks 50,00 Kč 21 % 50,00 10,50 60,50", "Celkem k úhradě 665,50 Kč"})
+        EXPECT_TRUE(lines.contains(line)) << line << "\n" << lines.toStdString();
 }
 
 } // namespace
