@@ -1,4 +1,5 @@
 #include "handles/symain.h"
+#include "handles/symods.h"
 #include "handles/syrepo.h"
 #include "output/printed_documents.h"
 #include "platform/files/files.h"
@@ -201,6 +202,32 @@ TEST_F(DocumentLayouts, EachRunsOverPagesWithItsHeadingsAndPageNumbers) {
             items += int(pages[page].count("Zrnková káva"));
         }
         EXPECT_EQ(items, 40);
+    }
+}
+
+// Worked by hand: 2 pieces at 200 and 3 at 240 are received, and an invoice sells the 5 at 389,50 (1 947,50,
+// 12 % VAT 233,70, 2 181,20), which the delivery note issues 2 from the first layer and 3 from the second.
+// Every invoice's layout prints a line for each: 2/5 of the item is 872,48 with 93,48 of VAT, and the 3 take
+// the rest, 1 308,72 with 140,22; the totals count the item once.
+TEST_F(DocumentLayouts, EveryInvoiceLayoutPrintsAnItemOnceForEachLayerItDrew) {
+    books.write("FP", {{"KAVA", 2, 200}});
+    books.write("FP", {{"KAVA", 3, 240}});
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::issklad, true}, {symods::skcena, true}});
+    const DocumentNumber sold = invoice({{"KAVA", 5, 389.50_d}});
+    ASSERT_FALSE(books.deliver(sold).isEmpty());
+
+    for (const char* layout : {"FVDOKL01", "FVDOBR01", "FPDOKL01", "PPDOKL01", "PPDOKL02", "PPDOKL03"}) {
+        SCOPED_TRACE(layout);
+        const QString text = printed(sold, layout);
+        EXPECT_EQ(text.count("Zrnková káva"), 2) << text.toStdString();
+        EXPECT_TRUE(hasLine(
+            text, "Zrnková káva Brazílie Santos, balení 1 kg 2,00 ks 389,50 Kč 12 % 779,00 93,48 872,48"));
+        EXPECT_TRUE(hasLine(
+            text,
+            "Zrnková káva Brazílie Santos, balení 1 kg 3,00 ks 389,50 Kč 12 % 1 168,50 140,22 1 308,72"));
+        EXPECT_TRUE(text.contains("2 181,20 Kč"));
     }
 }
 

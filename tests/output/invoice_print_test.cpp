@@ -223,7 +223,9 @@ TEST_F(InvoicePrint, RunsOverPagesWithItsHeadingsAndPageNumbers) {
         << pages[2].toStdString();
 }
 
-TEST_F(InvoicePrint, PrintsAndSumsAnItemOnceHoweverManyLayersItDrew) {
+// The 4 pieces are drawn 2 from each layer: each half prints as a line of its own with half of the item's
+// 1 558,00, 186,96 of VAT and 1 744,96, and the totals count the item once.
+TEST_F(InvoicePrint, PrintsAnItemOnceForEachLayerItDrewAndSumsItOnce) {
     books.changeUnit("FV", {{syjedn::dlvyd, true}, {syjedn::dlprij, true}});
     books.write("FP", {{"KAVA", 2, 200}, {"KAVA", 3, 220}});
     const DocumentNumber sold = invoice({{"KAVA", 4, 389.50_d}, {"A1", 1, 1250}});
@@ -235,9 +237,12 @@ TEST_F(InvoicePrint, PrintsAndSumsAnItemOnceHoweverManyLayersItDrew) {
     ASSERT_EQ(layers.startingWith(books.lines(sold)[0][skuchb::cislouc]).count(), 2);
 
     const QString text = printed(sold);
-    EXPECT_EQ(text.count("Zrnková káva"), 1) << text.toStdString();
-    EXPECT_TRUE(hasLine(
-        text, "Zrnková káva Brazílie Santos, balení 1 kg 4,00 ks 389,50 Kč 12 % 1 558,00 186,96 1 744,96"));
+    EXPECT_EQ(text.count("Zrnková káva"), 2) << text.toStdString();
+    EXPECT_EQ(
+        text.count(QRegularExpression(
+            "Zrnková káva Brazílie Santos, balení 1 kg\\s+2,00\\s+ks\\s+389,50\\s+Kč\\s+12\\s+%\\s+779,00\\s+"
+            "93,48\\s+872,48")),
+        2);
     EXPECT_TRUE(hasLine(text, "Sazba Základ DPH Celkem Celkem bez DPH 2 808,00 Kč"));
     EXPECT_TRUE(hasLine(text, "12 % 1 558,00 186,96 1 744,96 DPH celkem 449,46 Kč"));
     EXPECT_TRUE(hasLine(text, "Celkem k úhradě 3 257,46 Kč"));

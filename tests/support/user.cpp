@@ -154,6 +154,16 @@ User& User::page(const QString& caption) {
     throw UserFailure("There is no page \"" + caption + "\" to turn to, only: " + captions.join(", "));
 }
 
+QStringList User::pages() {
+    stage_->look();
+    QStringList captions;
+    for (QTabBar* bar : frontWindow() ? frontWindow()->findChildren<QTabBar*>() : QList<QTabBar*>())
+        for (int tab = 0; bar->isVisible() && tab < bar->count(); ++tab)
+            if (bar->isTabVisible(tab))
+                captions << plainCaption(bar->tabText(tab));
+    return captions;
+}
+
 User& User::click(const QString& control) {
     QWidget* widget = reach(control);
     stage_->click(widget, clickPoint(widget));
@@ -282,6 +292,13 @@ User& User::picksColor(Color color) {
 
 QString User::text(const QString& control) {
     return shownText(find(control));
+}
+
+QString User::heldText(const QString& control) {
+    auto* edit = qobject_cast<QLineEdit*>(editorOf(find(control)));
+    if (!edit)
+        throw UserFailure("\"" + control + "\" is no text field.");
+    return edit->text();
 }
 
 bool User::isChecked(const QString& control) {

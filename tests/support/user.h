@@ -58,6 +58,8 @@ public:
     /// The close box of the front window, or of the main window when there is none.
     User& closeWindow();
     User& page(const QString& caption);
+    /// The captions of the front window's pages that the user can turn to, in the order of their tabs.
+    QStringList pages();
 
     // Mouse and keyboard
 
@@ -109,6 +111,8 @@ public:
 
     /// As shown, without blanks around it; of a group of options the chosen one's caption.
     QString text(const QString& control);
+    /// What a text box holds behind its echo: the letters of a password box that shows only dots.
+    QString heldText(const QString& control);
     bool isChecked(const QString& control);
     bool isVisible(const QString& control);
     bool isEnabled(const QString& control);
