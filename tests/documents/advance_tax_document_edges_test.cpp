@@ -1,6 +1,7 @@
 // The tax document of an advance paid on an order, and the work-in-progress costs of a document's lines,
 // worked by hand from the payment line and the order.
 #include "core/context/session.h"
+#include "documents/posting/advance_tax_document.h"
 #include "documents/posting/cost_items.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
@@ -98,19 +99,26 @@ TEST_F(AdvanceTaxDocumentEdges, AnInvoicesPaymentOrADeclinedQuestionBringsNothin
 }
 
 // By hand: an order of 10 net at T21 and 100 net at T12 gives the advance the code of the larger, T12; with a
-// work item sold under R21 its letter makes R12, which exists; under N0, N12 does not, and T12 stays.
+// work item sold under R21 its letter makes R12, which exists; under N0, N12 does not, and T12 stays. With
+// 100 net under each code the first one found, T21, is taken: R21.
 TEST_F(AdvanceTaxDocumentEdges, TheAdvanceTakesTheLargestCodeOfTheOrderInTheWorkItemsKind) {
     firm.set("ULOZDDZAL", true, {"BA"});
-    for (const auto& [dphprod, expected] : {std::pair{"R21", "R12"}, std::pair{"N0", "T12"}}) {
-        SCOPED_TRACE(dphprod);
-        setAdvanceWorkItem({{vkcisl::dphprod, QString(dphprod)}});
+    const struct {
+        const char* dphprod;
+        int first; ///< net of A1 at T21; A2 is 100 net at T12
+        const char* expected;
+    } cases[] = {{"R21", 10, "R12"}, {"N0", 10, "T12"}, {"R21", 100, "R21"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.dphprod) + " " + std::to_string(each.first));
+        setAdvanceWorkItem({{vkcisl::dphprod, QString(each.dphprod)}});
         const DocumentNumber order =
-            books.write("OP", {{"A1", 1, 10}, {"A2", 1, 100, "01", {}, {}, {}, {{skpzhb::dphkod, "T12"}}}});
+            books.write("OP", {{"A1", 1, Decimal(each.first)},
+                               {"A2", 1, 100, "01", {}, {}, {}, {{skpzhb::dphkod, "T12"}}}});
         user.expect("Chcete nyní vystavit daňový doklad?").expect("uložen");
         books.pay(order, {.amount = 121});
         const std::vector<Record> deducted = deductions(order);
         ASSERT_EQ(deducted.size(), 1u);
-        EXPECT_EQ(deducted[0][skpzhb::dphkod], expected);
+        EXPECT_EQ(deducted[0][skpzhb::dphkod], each.expected);
     }
 }
 
@@ -164,6 +172,39 @@ TEST_F(AdvanceTaxDocumentEdges, ARunOverADocumentCostsItsBAndZLinesAndANamedLine
     EXPECT_EQ(costs().size(), 3u);
     EXPECT_EQ(costs()[idents["W"]][skpzhb::dcena], 400_d);
     EXPECT_FALSE(costs().contains(idents["A"]));
+}
+
+// A line that is not there asks nothing; a payment line naming an order that is not there asks, as its module
+// says, and then writes nothing; nor does a cost line naming a production order that is not there.
+TEST_F(AdvanceTaxDocumentEdges, ALineOrADocumentThatIsNotThereWritesNothing) {
+    endsBalanced = false;
+    const Unit cash = books.unit("PO");
+    session().gmodul = "BA"; // whose DDNAZALOHU is read, as in the save of a bank document
+    EXPECT_TRUE(DD_NA_ZALOHU(""));
+    EXPECT_TRUE(DD_NA_ZALOHU("NIKDE"));
+    const DocumentNumber document =
+        openHeaders(cash).insert({{sypohb::mena, "Kč"}}, WriteContext(cash))[sypohb::doklad];
+    const auto post = [&](const QString& account, const DocumentNumber& openItem) {
+        return cash.open(uckohb::table)
+            .insert({{uckohb::doklad, document},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, false},
+                     {uckohb::castka, 121},
+                     {uckohb::dcastka, 121},
+                     {uckohb::saldo, openItem}},
+                    WriteContext(cash))[uckohb::ident];
+    };
+    const DocumentNumber missingOrder("OP", "01", 99), missingProduction("VY", "01", 99);
+    user.expect("Chcete nyní vystavit daňový doklad?");
+    EXPECT_TRUE(DD_NA_ZALOHU(post("324", missingOrder)));
+    EXPECT_TRUE(invoices().empty());
+    EXPECT_TRUE(books.unit("OP").open(skpzhb::table, "cislopz").startingWith(missingOrder).records().empty());
+
+    KOHB_ZAPIS_PZHB_POL(cash, document, post("121", missingProduction));
+    KOHB_ZAPIS_PZHB_POL(cash, document);
+    EXPECT_TRUE(
+        books.unit("VY").open(skpzhb::table, "cislopz").startingWith(missingProduction).records().empty());
 }
 
 } // namespace

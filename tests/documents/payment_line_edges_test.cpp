@@ -103,20 +103,29 @@ TEST_F(PaymentLineEdges, NothingIsPaidWithoutBothDocumentsTheHeaderLineOrACurren
 
 // By hand: 100 € received for 2 555.55 Kč pay an invoice of 60 € at 25. The line takes 60 € and
 // 60 × 2 555.55 ÷ 100 = 1 533.33 Kč of the receipt; at the invoice's rate that is 1 500.00 on 311 and
-// 33.33 of exchange gain.
+// 33.33 of exchange gain. Against an invoice of 30 € it takes 30 × 2 555.55 ÷ 100 = 766.665, kept to
+// hundredths 766.67 Kč: 750.00 and 16.67.
 TEST_F(PaymentLineEdges, AForeignPaymentTakesItsShareOfTheReceiptsCrowns) {
     books.addRate("EUR", Date(2026, 3, 1), 25);
-    const DocumentNumber sale = books.write("FV", {{"W", 1, 60}}, {.currency = "EUR", .rate = 25});
-    const DocumentNumber payment = receipt(100, 2555.55_d, "EUR");
-    KontujHlav(cash, payment);
-    KontujPlat(cash, payment, sale);
-    const std::optional<Record> paid = line(payment, "Z", "311");
-    ASSERT_TRUE(paid);
-    EXPECT_EQ((*paid)[uckohb::dcastka], 60_d);
-    EXPECT_EQ((*paid)[uckohb::scastka], 60_d);
-    EXPECT_EQ((*paid)[uckohb::smena], "EUR");
-    expectPostings(payment, {"A Dr 211 2555.55", "Z Cr 311 1500.00 {}", "D Cr 663 33.33"}, sale);
-    EXPECT_EQ(books.openRest(sale), 0_d);
+    for (const auto& [invoiced, settled, gain] :
+         {std::tuple{60, "1500.00", "33.33"}, std::tuple{30, "750.00", "16.67"}}) {
+        SCOPED_TRACE(invoiced);
+        const DocumentNumber sale =
+            books.write("FV", {{"W", 1, Decimal(invoiced)}}, {.currency = "EUR", .rate = 25});
+        const DocumentNumber payment = receipt(100, 2555.55_d, "EUR");
+        KontujHlav(cash, payment);
+        KontujPlat(cash, payment, sale);
+        const std::optional<Record> paid = line(payment, "Z", "311");
+        ASSERT_TRUE(paid);
+        EXPECT_EQ((*paid)[uckohb::dcastka], Decimal(invoiced));
+        EXPECT_EQ((*paid)[uckohb::scastka], Decimal(invoiced));
+        EXPECT_EQ((*paid)[uckohb::smena], "EUR");
+        expectPostings(
+            payment,
+            {"A Dr 211 2555.55", QString("Z Cr 311 %1 {}").arg(settled), QString("D Cr 663 %1").arg(gain)},
+            sale);
+        EXPECT_EQ(books.openRest(sale), 0_d);
+    }
 }
 
 // By hand at 25.50 €/Kč: an advance of 500 € asked, nothing paid, is 12 750.00 Kč; after 200 € it is 300 € or

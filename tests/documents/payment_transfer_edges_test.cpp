@@ -1,10 +1,26 @@
 // The transfer of an order's payment onto an invoice, worked by hand from what the two documents hold.
 #include "core/context/session.h"
+#include "documents/framework/document_opening.h"
+#include "documents/framework/document_save.h"
+#include "documents/framework/item_operations.h"
+#include "documents/framework/item_save.h"
 #include "documents/posting/payment_transfer.h"
+#include "handles/card_fields.h"
 #include "handles/skcisl.h"
+#include "handles/skuchb.h"
 #include "handles/syerlg.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/sztypy.h"
+#include "platform/formula/registry.h"
+#include "pricing/amounts/vat.h"
+#include "pricing/card.h"
+#include "pricing/lines/line_amounts.h"
+#include "pricing/terms.h"
 #include "support/books_test.h"
+#include "trade/invoices/issued_invoice.h"
+#include "trade/module.h"
 
 namespace tavelorn {
 namespace {
@@ -128,6 +144,91 @@ TEST_F(PaymentTransferEdges, AMissingModuleUnitOrDocumentIsLoggedAndWritesNothin
     }
     EXPECT_EQ(books.header(order)[sypohb::devpouzit], 0_d);
     EXPECT_EQ(books.openRest(invoice), 800_d);
+}
+
+// By hand: a service document whose intervention type has a payment account (324) has no bound of its own, so
+// it pays the whole 800 open on an invoice; its own line names no open item.
+TEST_F(PaymentTransferEdges, AServiceDocumentWithAPaymentAccountPaysTheWholeInvoice) {
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("SZ"));
+    modules.update({{symods::typm, "S"}, {symods::uhraz, true}, {symods::uchlav, false}});
+    const Unit service = books.unit("SZ");
+    service.open(sztypy::table)
+        .insert({{sztypy::typ, "ZALOHA"}, {sztypy::popis, "Záloha"}, {sztypy::uhrucet, "324"}});
+    const DocumentNumber job = openHeaders(service).insert({{sypohb::mena, "Kč"},
+                                                            {sypohb::prkod, "ALFA"},
+                                                            {sypohb::fdoklad, "ZALOHA"},
+                                                            {sypohb::ucetno, "324"},
+                                                            {sypohb::ucstr, true}},
+                                                           WriteContext(service))[sypohb::doklad];
+    const DocumentNumber invoice = books.write("FV", {{"W", 1, 800}});
+    transfer(job, invoice);
+    ASSERT_EQ(transfers().size(), 1u);
+    EXPECT_EQ(transfers()[0][sypohb::devcastka], 800_d);
+    expectPostings(transfers()[0][sypohb::doklad],
+                   {"E Dr 324 800.00", "E Cr 311 800.00 {" + invoice.text() + "}"});
+    EXPECT_EQ(books.openRest(invoice), 0_d);
+}
+
+/// An order's invoice as its window saves it, for one piece of A1 at 100 + 21 % VAT.
+class InvoiceSaveTransfers : public PaymentTransferEdges {
+protected:
+    InvoiceSaveTransfers() { books.write("FP", {{"A1", 10, 100}}); }
+
+    DocumentNumber saveNewInvoice(const DocumentNumber& order) {
+        EditedDocument invoice(books.unit("FV"));
+        invoice.impdoklad = order;
+        nactinova(invoice);
+        invoice.newCopies();
+        Record row = newItem(invoice);
+        EditedItem entry{invoice, row};
+        row.set(skuchb::kod, "A1").set(skuchb::mnoz, 1).set(skuchb::djcena, 100);
+        row.set(skuchb::dphkod, URCIDPH(invoice.unit(), invoice.header()[sypohb::dphkod], false,
+                                        cardOf(invoice.unit(), row).row));
+        PLNCENU(invoice.unit(), row, currencyOf(invoice.header()));
+        EXPECT_TRUE(ulozpol(entry));
+        EXPECT_TRUE(fvdoklad01::invoiceSaving().save(invoice).complete());
+        return invoice.number();
+    }
+
+    void saveAgain(const DocumentNumber& number) {
+        EditedDocument invoice(books.unit("FV"));
+        invoice.header() = books.header(number);
+        invoice.setNumber(number);
+        invoice.loadCopies();
+        EXPECT_TRUE(fvdoklad01::invoiceSaving().save(invoice).complete());
+    }
+};
+
+// By hand: 100 paid on an order of 242 go onto its invoice of 121 at its first save, leaving 21 open. After
+// 50 more are paid on the order, a second save carries 21 of them only under PLNYPREVOD.
+TEST_F(InvoiceSaveTransfers, ASecondSaveCarriesTheFurtherPaymentOnlyUnderPlnyprevod) {
+    for (const bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        firm.set("PLNYPREVOD", right, {"FV"});
+        const DocumentNumber order = books.write("OP", {{"A1", 2, 100}});
+        books.pay(order, {.amount = 100});
+        const DocumentNumber invoice = saveNewInvoice(order);
+        ASSERT_EQ(books.openRest(invoice), 21_d);
+        books.pay(order, {.amount = 50});
+        saveAgain(invoice);
+        EXPECT_EQ(books.openRest(invoice), right ? 0_d : 21_d);
+        EXPECT_EQ(books.header(order)[sypohb::devpouzit], right ? 121_d : 100_d);
+    }
+}
+
+// The invoice unit's UVNO names the unit of payment transfers that its save writes into.
+TEST_F(InvoiceSaveTransfers, TheInvoicesUnitNamesTheUnitOfTheTransfer) {
+    books.addUnit("UP", "02", "Převody úhrad 2");
+    books.changeUnit("FV", {{syjedn::uvmodul, "UP"}, {syjedn::uvno, "02"}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 100}});
+    books.pay(order, {.amount = 100});
+    saveNewInvoice(order);
+    EXPECT_TRUE(transfers().empty()) << "none in UP 01";
+    const std::vector<Record> second =
+        openHeaders(Unit(firm.database(), "UP", "02")).startingWith(Prefix{"UP02"}).records();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0][sypohb::devcastka], 100_d);
 }
 
 } // namespace

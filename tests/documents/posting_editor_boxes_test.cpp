@@ -187,5 +187,26 @@ TEST_F(PostingEditorBoxes, AnotherAccountClearsTheOpenItemAndAnEmptyOneResetsThe
     user.closeWindow();
 }
 
+// An account that another user closed to manual posting, or removed, after the user chose it is refused at
+// the post, and the focus goes back to the account.
+TEST_F(PostingEditorBoxes, AnAccountClosedOrRemovedMeanwhileIsRefusedAtThePost) {
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed);
+        openWindow().type("ucetno", "518").press("Tab").type("mdcastka", "100");
+        Cursor accounts = journal.open(uctype::table, "ucetno");
+        ASSERT_TRUE(accounts.seek("518"));
+        if (removed)
+            accounts.remove();
+        else
+            accounts.update({{uctype::rmd, false}, {uctype::rdal, false}});
+        user.click("Kontovat").sees("UCKONT 10").click("OK");
+        EXPECT_EQ(user.focus(), "ucetno");
+        EXPECT_TRUE(books.postings(document).isEmpty());
+        user.closeWindow();
+        if (!removed)
+            accounts.update({{uctype::rmd, true}, {uctype::rdal, true}});
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -9,8 +9,11 @@
 #include "documents/posting/ledger_lines.h"
 #include "documents/posting/posting_window.h"
 #include "handles/skcisl.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/ucdphk.h"
 #include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -221,6 +224,113 @@ TEST_F(PostingWindowRows, AStatementLineFindsItsOpenItemBySerialOrBySuppliersNum
         EXPECT_EQ(user.focus(), "scislodokl");
         user.closeWindow();
     }
+}
+
+// By hand: 1 000 of the invoice are about to be paid in the window when another user pays 600 of it. The save
+// checks the open rest again and refuses the over-payment: nothing is written, 400 stay open.
+TEST_F(PostingWindowRows, AnInvoicePaidMeanwhileIsNotOverPaidByTheSave) {
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "221").type("mdcastka", "1000").click("Kontovat");
+    user.type("ucetno", "311")
+        .press("Tab")
+        .type("scislodokl", books.header(sale)[sypohb::cislodokl].toString(0));
+    user.press("Tab").type("dalcastka", "1000").press("Tab");
+    books.pay(sale, {.amount = 600});
+    user.click("Kontovat").sees("UCKONT 9").click("OK");
+    EXPECT_EQ(postings(document), QStringList{"Z Dr 221 1000.00"});
+    EXPECT_EQ(books.openRest(sale), 400_d);
+    user.closeWindow();
+}
+
+// By hand: 400 posted on debit; another user adds 100 on credit meanwhile; the user posts the 400 proposed on
+// credit. The document is then 100 over on credit, and the next proposal is a debit of 100.
+TEST_F(PostingWindowRows, TheNextProposalCountsALineThatAnotherUserAddedMeanwhile) {
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "221").type("mdcastka", "400").click("Kontovat");
+    addLine(document, "Z", "604", false, 100);
+    user.type("ucetno", "518").press("Tab").click("Účtovat na Dal");
+    EXPECT_EQ(user.text("dalcastka"), "400,00");
+    user.click("Kontovat");
+    EXPECT_EQ(user.text("nevyrov"), "-100,00");
+    EXPECT_EQ(user.text("mdcastka"), "100,00");
+    EXPECT_EQ(books.header(document)[sypohb::nevyrov], -100_d);
+    user.closeWindow();
+}
+
+// By hand: an order asks 500 in advance, kept on 315 of its unit. A payment of 200 posted on it in the window
+// leaves 300 there; the payment removed, the 500 are back.
+TEST_F(PostingWindowRows, APaymentOfAnOrderInTheWindowShrinksItsAdvanceUntilItIsRemoved) {
+    books.changeUnit("OP", {{syjedn::iucetno, "315"}});
+    const DocumentNumber order = books.write("OP", {{"W", 1, 900}}, {.fields = {{sypohb::fdevcastka, 500}}});
+    KontujISaldo(firm.database(), order);
+    const auto advance = [&] {
+        Cursor lines = books.unit("OP").open(uckohb::table, "doklad");
+        return lines.seek(order, "W", "315") ? lines[uckohb::dcastka] : Decimal(-1);
+    };
+    ASSERT_EQ(advance(), 500_d);
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "221").type("mdcastka", "200").click("Kontovat");
+    user.type("ucetno", "324").press("Tab");
+    EXPECT_EQ(user.text("smodul"), "OP");
+    user.type("scislodokl", books.header(order)[sypohb::cislodokl].toString(0)).press("Tab");
+    user.type("dalcastka", "200").click("Kontovat");
+    EXPECT_EQ(postings(document), (QStringList{"Z Cr 324 200.00 {" + order.text() + "}", "Z Dr 221 200.00"}));
+    EXPECT_EQ(advance(), 300_d);
+
+    user.pick("Kontace", "324").click("Odstranit").sees("Opravdu chcete").click("OK");
+    EXPECT_EQ(postings(document), QStringList{"Z Dr 221 200.00"});
+    EXPECT_EQ(advance(), 500_d);
+    user.closeWindow();
+}
+
+// The invoices' account 311 kept as "MA": a line that pays the invoice on the credit side dates the invoice's
+// tax point by the line (9.3.) and names the invoice in its FDOKLAD; the line removed, both are cleared.
+TEST_F(PostingWindowRows, AnMaLineMarksItsOpenItemsTaxPointUntilItIsRemoved) {
+    Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+    ASSERT_TRUE(accounts.seek("311"));
+    accounts.update({{uctype::evid, "MA"}});
+    const DocumentNumber document = accountingDocument({{sypohb::phdat, Date(2026, 3, 9)}});
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "221").type("mdcastka", "300").click("Kontovat");
+    user.type("ucetno", "311").press("Tab");
+    user.type("scislodokl", books.header(sale)[sypohb::cislodokl].toString(0)).press("Tab");
+    user.type("dalcastka", "300").click("Kontovat");
+    ASSERT_EQ(postings(document).size(), 2);
+    EXPECT_EQ(books.header(sale)[sypohb::phdat], Date(2026, 3, 9));
+    EXPECT_EQ(books.header(sale)[sypohb::fdoklad].trimmed(), sale.text());
+
+    user.pick("Kontace", "311").click("Odstranit").sees("Opravdu chcete").click("OK");
+    EXPECT_EQ(books.header(sale)[sypohb::phdat], Date());
+    EXPECT_TRUE(books.header(sale)[sypohb::fdoklad].trimmed().isEmpty());
+    user.closeWindow();
+}
+
+TEST_F(PostingWindowRows, WithNoLineChosenNothingIsRemoved) {
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.click("Odstranit").sees("UCKONT 14").click("OK");
+    user.closeWindow();
+}
+
+// By hand at T21: a total of 121 on an account kept as "DK" is a base of 100 and VAT of 21. When the code
+// names no account for its VAT, only the base is written.
+TEST_F(PostingWindowRows, AVatBearingLineWhoseCodeHasNoAccountWritesItsBaseAlone) {
+    Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
+    ASSERT_TRUE(accounts.seek("518"));
+    accounts.update({{uctype::evid, "DK"}});
+    Cursor codes = books.unit("UD").open(ucdphk::table);
+    ASSERT_TRUE(codes.locate([](const Record& row) { return row[ucdphk::dphkod] == "T21"; }));
+    codes.update({{ucdphk::ucetno, ""}});
+    const DocumentNumber document = accountingDocument();
+    user.start([=] { KontDokl(document, ""); });
+    user.type("ucetno", "518").press("Tab").type("dphkod", "T21").type("celkcastka", "121").press("Tab");
+    EXPECT_EQ(user.text("castkadph"), "21,00");
+    user.click("Kontovat");
+    EXPECT_EQ(postings(document), QStringList{"Z Dr 518 100.00"});
+    user.closeWindow();
 }
 
 } // namespace
