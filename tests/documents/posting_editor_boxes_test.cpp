@@ -166,7 +166,8 @@ TEST_F(PostingEditorBoxes, AVatLineNeedsItsCodeAndIsPostedWithoutABaseOnlyOnYes)
     user.closeWindow();
 }
 
-// Another account clears the open item chosen and takes its own unit; an empty account resets the editor.
+// Another account clears the open item chosen and takes its own unit; an empty account, or module, resets the
+// editor.
 TEST_F(PostingEditorBoxes, AnotherAccountClearsTheOpenItemAndAnEmptyOneResetsTheEditor) {
     openWindow().type("ucetno", "311").press("Tab");
     user.type("scislodokl", books.header(sale)[sypohb::cislodokl].toString(0)).press("Tab");
@@ -184,6 +185,13 @@ TEST_F(PostingEditorBoxes, AnotherAccountClearsTheOpenItemAndAnEmptyOneResetsThe
     EXPECT_FALSE(user.isEnabled("sjedn"));
     EXPECT_FALSE(user.isEnabled("scislodokl"));
     EXPECT_FALSE(user.isVisible("scastka"));
+
+    user.type("smodul", "FV").press("Tab");
+    EXPECT_TRUE(user.isEnabled("scislodokl"));
+    user.type("smodul", "").press("Tab");
+    EXPECT_EQ(user.text("sjedn"), "");
+    EXPECT_FALSE(user.isEnabled("sjedn"));
+    EXPECT_FALSE(user.isEnabled("scislodokl"));
     user.closeWindow();
 }
 

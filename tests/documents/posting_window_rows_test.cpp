@@ -171,6 +171,12 @@ TEST_F(PostingWindowRows, ClosingGivesUpTheWindowsOwnLockAndLeavesAnotherLoginsA
     EXPECT_EQ(user.title(), "Účtování dokladu : " + document.text());
     user.closeWindow();
     EXPECT_EQ(books.header(document)[sypohb::ajmeno].trimmed(), "_JINY");
+
+    user.start([=] { KontDokl(document, ""); }); // named, as the register opens it
+    user.sees("SYSTEM 6").click("OK");
+    EXPECT_EQ(user.title(), "Účtování dokladu : " + document.text());
+    user.closeWindow();
+    EXPECT_EQ(books.header(document)[sypohb::ajmeno].trimmed(), "_JINY");
 }
 
 TEST_F(PostingWindowRows, ADocumentThatIsNotThereOpensNoWindow) {
