@@ -66,9 +66,9 @@ struct PostingEditorBoxes : testing::Test {
 
 TEST_F(PostingEditorBoxes, TheEditorShowsItsCaptionsAndOpensOnlyTheAccountAndTheModule) {
     openWindow();
-    for (const char* caption : {"Středisko", "Projekt", "Zbývá zaúčtovat", "Modul", "Jednotka", "Na doklad",
-                                "ID dokladu", "Partner", "Dokladová měna", "Komentář", "Účtovat na Má dáti",
-                                "Účtovat na Dal", "Kontovat", "Odstranit"})
+    for (const char* caption : {"Účet", "Středisko", "Projekt", "Zbývá zaúčtovat", "Modul", "Jednotka",
+                                "Na doklad", "ID dokladu", "Partner", "Dokladová měna", "Komentář",
+                                "Účtovat na Má dáti", "Účtovat na Dal", "Kontovat", "Odstranit"})
         user.sees(caption);
     EXPECT_EQ(user.text("komentar"), "Výpis 7");
     EXPECT_EQ(user.text("dmena"), "Kč");
@@ -79,6 +79,8 @@ TEST_F(PostingEditorBoxes, TheEditorShowsItsCaptionsAndOpensOnlyTheAccountAndThe
     for (const char* box : {"stredisko", "projekt", "sjedn", "scislodokl"})
         EXPECT_FALSE(user.isEnabled(box)) << box;
     EXPECT_FALSE(user.isVisible("scastka"));
+    user.type("prkod", "ALFA").press("ALT+Ú");
+    EXPECT_EQ(user.focus(), "ucetno") << "the account's caption answers to its first letter";
     user.closeWindow();
 }
 
@@ -92,12 +94,23 @@ TEST_F(PostingEditorBoxes, ItsBoxesTakeTheirWidthsAndCase) {
 }
 
 // An amount takes nine whole digits and two decimals: 999 999 999,99 is taken, 1 000 000 000 refused.
-TEST_F(PostingEditorBoxes, DISABLED_AnAmountTakesNineWholeDigits) {
+TEST_F(PostingEditorBoxes, AnAmountTakesNineWholeDigits) {
     openWindow().type("ucetno", "221").press("Tab").click("Účtovat na Má dáti");
     user.type("mdcastka", "999999999,99").press("Tab");
     EXPECT_EQ(user.text("mdcastka"), "999 999 999,99");
-    user.type("mdcastka", "1000000000").press("Tab").sees("Zadejte číslo od").click("OK");
+    user.type("mdcastka", "1000000000").press("Tab").sees("Zadejte číslo od");
     EXPECT_EQ(user.focus(), "mdcastka");
+    user.closeWindow();
+}
+
+// The amount paid, which the user types where the document's currency is not the invoice's, is as wide.
+TEST_F(PostingEditorBoxes, TheAmountPaidTakesNineWholeDigitsToo) {
+    books.changeHeader(document, {{sypohb::mena, "EUR"}, {sypohb::kurzmn, 25_d}});
+    openWindow().type("ucetno", "311").press("Tab");
+    user.type("scislodokl", books.header(sale)[sypohb::cislodokl].toString(0)).press("Tab");
+    ASSERT_TRUE(user.isEnabled("scastka"));
+    user.type("scastka", "1000000000").press("Tab").sees("Zadejte číslo od");
+    EXPECT_EQ(user.focus(), "scastka");
     user.closeWindow();
 }
 
