@@ -123,6 +123,19 @@ TEST_F(AccountRows, AnAccountRemovedMeanwhileIsNeitherEditedNorDeleted) {
     }
 }
 
+// Another login removes 518902 while the chart shows it, and the user clicks its row there: the delete is
+// for 518902, which is gone, and never for 518903, which the chart reads into its place.
+TEST_F(AccountRows, TheAccountClickedIsTheOneDeletedThoughAnotherLoginRemovedItMeanwhile) {
+    Cursor accounts = openTable(uctype::table, "ucetno");
+    for (const char* number : {"518901", "518902", "518903"})
+        accounts.insert({{uctype::ucetno, number}, {uctype::popis, "Služby"}});
+    listOnly("5189").press("TAB");
+    elsewhere("518902", [](Cursor& row) { row.remove(); });
+    user.pick("polozky", "518902").click("Smazat").sees(messageText("SYMODS", 9)).click("OK");
+    EXPECT_TRUE(openTable(uctype::table, "ucetno").seek("518901"));
+    EXPECT_TRUE(openTable(uctype::table, "ucetno").seek("518903"));
+}
+
 // After a delete the chart stands on the account that followed the deleted one.
 TEST_F(AccountRows, TheChartStandsOnTheAccountAfterTheDeletedOne) {
     Cursor accounts = openTable(uctype::table, "ucetno");

@@ -31,6 +31,12 @@ namespace {
 
 constexpr int amountWidth = 13;
 
+/// An amount of nine whole digits and two decimals, either way from zero, refused beyond them.
+TextBox& amountField(TextBox& box) {
+    const Decimal largest = 999999999.99_d;
+    return box.length(amountWidth).decimals(2).range(-largest, largest);
+}
+
 /// The kind of open item that a module's documents are: F invoices, O orders, Z others.
 QString openItemKind(const Record& module) {
     if (module[symods::issklad])
@@ -55,14 +61,12 @@ Decimal openRest(const Record& item, const QString& kind, bool internal) {
 
 Layout uckont01::editor() {
     const auto amountBox = [this](const QString& name, Decimal& bound, bool& enabled) -> Control& {
-        return field(name, bound)
-            .length(amountWidth)
-            .decimals(2)
-            .enabled([&enabled] { return enabled; })
-            .valid([this, &bound] { return takeAmount(bound); });
+        return amountField(field(name, bound)).enabled([&enabled] { return enabled; }).valid([this, &bound] {
+            return takeAmount(bound);
+        });
     };
     return Form{
-        {"\\<Učet",
+        {"\\<Účet",
          field<novecombo>(uckohb::ucetno)
              .from(unit(), uctype::table, "ucetno", {uctype::ucetno, uctype::popis})
              .only([](const Record& account) { return account[uctype::rmd] || account[uctype::rdal]; })
@@ -189,10 +193,8 @@ Layout uckont01::openItemPanel() {
                                         label([this] { return lduhraz_; }).named("lduhraz")}),
             whileAnOpenItemIsChosen(Row{"", label([this] { return lkurz_; }).named("lkurz"), "",
                                         label([this] { return ldneuhraz_; }).named("ldneuhraz")}),
-            {"\\<Hrazená částka", field(uckohb::scastka)
+            {"\\<Hrazená částka", amountField(field(uckohb::scastka))
                                       .named("scastka")
-                                      .length(amountWidth)
-                                      .decimals(2)
                                       .visible([this] { return openItemChosen_; })
                                       .enabled([this] { return paidAmountEnabled_; })
                                       .valid([this] { return takePaidAmount(); })},

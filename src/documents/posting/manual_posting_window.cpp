@@ -276,8 +276,18 @@ void uckont01::kontuj() {
 }
 
 void uckont01::zrus() {
+    // The line that the user chose, even where another login's write has taken it from the grid since and
+    // the grid has come to stand on another.
+    const StoredRow* vanished = grid_ ? grid_->vanishedRow() : nullptr;
+    const std::optional<QString> ident = vanished           ? vanished->record[uckohb::ident]
+                                         : !lines_->atEnd() ? lines_->record()[uckohb::ident]
+                                                            : std::optional<QString>();
+    if (grid_)
+        grid_->forgetVanishedRow();
     Cursor byIdent = unit().open(uckohb::table, "ident");
-    if (lines_->atEnd() || !byIdent.seek(lines_->record()[uckohb::ident]))
+    // A line cancelled meanwhile is gone too: cancelling it again would put this user's name on another's
+    // cancellation.
+    if (!ident || !byIdent.seek(*ident) || byIdent[uckohb::zruseno])
         return void(Chyba("UCKONT", 14));
     const Record line = byIdent.record();
     if (const int refusal = removalRefusal(unit(), line); refusal != 0)

@@ -84,6 +84,26 @@ TEST_F(GridTest, FollowsWhatCodeDoesToTheCursor) {
     EXPECT_EQ(after([&] { rows = goods(2); }), "1 2 at 1");
 }
 
+// Another login deletes K00003 while the list shows it, and the user clicks it there: the click is for
+// K00003 as the user saw it, which an action then finds gone, and never for K00004, which the list reads
+// into its place on the way.
+TEST_F(GridTest, AClickIsForTheRowShownThereThoughAnotherLoginHasTakenItMeanwhile) {
+    Grid& shown = goodsGrid();
+    show(user, shown);
+    user.click("dalsi");
+    Cursor elsewhere = rows.openAgain("kod");
+    ASSERT_TRUE(elsewhere.seek(code(3)));
+    elsewhere.remove();
+
+    user.pick("zbozi", "Zboží 3");
+    ASSERT_NE(shown.vanishedRow(), nullptr) << "the list stands on " << currentCode().toStdString();
+    EXPECT_EQ(shown.vanishedRow()->record[kod], code(3));
+    EXPECT_THAT(user.column("zbozi", "Kód"), ElementsAre(code(1), code(2), code(4), code(5)));
+    user.pick("zbozi", code(4));
+    EXPECT_EQ(shown.vanishedRow(), nullptr) << "a row that is listed is the user's";
+    EXPECT_EQ(currentCode(), code(4));
+}
+
 TEST_F(GridTest, ReadsLittleOfALargeTableAndPagesThroughItWithoutGaps) {
     rows = goods(20'000);
     int tested = 0;
