@@ -124,7 +124,7 @@ Layout bpdoklad01::headerPages() {
         paidDocumentRows(),
         Form{
             {"Partner", partnerField(), field<dokprcisl>("cisel").visible(editing)},
-            {"Učet", accountField()},
+            {"Účet", accountField()},
             {"Hrazeno", Row{amountField(), currency, spacer(), balanceRow()}},
             {"Důvod platby", Layout(openField("popis", false)).stretch(1)},
         },
@@ -169,7 +169,7 @@ Layout bpdoklad02::headerPages() {
         paidDocumentRows(),
         Form{
             {"Partner", partnerField(), field<dokprcisl>("cisel").visible([this] { return editace(); })},
-            {"Učet", accountField()},
+            {"Účet", accountField()},
             {"Hrazeno", Row{amountField(), currency, spacer()}},
             {"Komentář", Layout(openField("popis", false)).stretch(1)},
             balanceRow(),
