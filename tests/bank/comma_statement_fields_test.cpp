@@ -109,6 +109,22 @@ TEST(CommaSeparatedFields, ALineEndsAtCrLfOrAtABareCrOrLf) {
     }
 }
 
+TEST(CommaSeparatedFields, TheSecondLayoutDropsAtMostTenLeadingZerosOfTheVariableSymbol) {
+    const std::pair<QByteArray, QString> symbols[] = {{"42", "42"},
+                                                      {"0000000042", "42"},
+                                                      {"000000000042", "42"},
+                                                      {"0000000000042", "042"},
+                                                      {"0000000000000", "000"},
+                                                      {"", ""}};
+    for (const auto& [written, stored] : symbols) {
+        const Reading reading =
+            readFile(&baimpcii, numberedHeader("2000145399", "10000.00", "10010.00", "10.00") +
+                                    comma::numberedItem({.amount = "10.00", .side = "2", .symbol = written}));
+        ASSERT_EQ(reading.lines.size(), 1u) << written.data();
+        EXPECT_EQ(reading.lines[0].vsymbol, stored) << written.data();
+    }
+}
+
 TEST(CommaSeparatedFields, TheAccountKeyMustBeTheUnitsExactly) {
     // Quotes only enclose the field; a blank more is another key.
     const Reading quoted =
@@ -140,6 +156,16 @@ TEST(CommaSeparatedFields, TheItemsOfAHeaderOfAnotherAccountArePassedOverWithout
     ASSERT_EQ(reading.lines.size(), 1u);
     EXPECT_EQ(reading.lines[0].devcastka, 10);
     EXPECT_EQ(describe(reading.figures), "31.12.2025|10000.00|10010.00|0.00|10.00|");
+
+    // So in the first layout: the other account's statement with an item of the unit's key and its trailer,
+    // then the unit's statement of one credit of 10.00.
+    const Reading keyed =
+        readFile(&baimpcie, keyedHeader("19-1111111111") + keyedItem("02") + keyedTrailer("0", "5.00") +
+                                keyedHeader() + keyedItem("02") + keyedTrailer("0", "10.00"));
+    ASSERT_EQ(keyed.result, FileRead);
+    EXPECT_EQ(keyed.told, QList<int>{12});
+    EXPECT_EQ(keyed.lines.size(), 1u);
+    EXPECT_EQ(keyed.figures.credit, 10);
 }
 
 } // namespace

@@ -53,5 +53,23 @@ TEST(PrintedLineLengths, ABalanceLineWithoutItsCaptionIsKnownByItsLength) {
     EXPECT_EQ(read.figures.closing, 10005);
 }
 
+TEST(PrintedLineLengths, ALaterPagesHeadIsNotComparedWithTheUnitsAccount) {
+    // The second page's head prints another account; only the first page's head is compared. Its balance
+    // 10 000.00 is the statement's opening balance, and the items of both pages are rows: 10 000.00 + 5.00 +
+    // 1.00 = 10 006.00.
+    const QByteArray file = head() + itemLine("ALFA s.r.o.", "000000-0001234 567/0100", "5,00") +
+                            symbolLine("1", "A", "", "") + "\f\r\n" +
+                            head("15", "10 000,00", "000019-1111111 111/0800") +
+                            itemLine(nullptr, "-0000001 000/0100", "1,00") + symbolLine("2", "B", "", "") +
+                            totals("6,00", nullptr, "10 006,00");
+    const Reading read = readFile(&baimpobm, file);
+    ASSERT_EQ(read.result, FileRead);
+    EXPECT_TRUE(read.told.isEmpty());
+    ASSERT_EQ(read.lines.size(), 2u);
+    EXPECT_EQ(read.lines[1].devcastka, 1);
+    EXPECT_EQ(read.figures.opening, 10000);
+    EXPECT_EQ(read.figures.credit, 6);
+}
+
 } // namespace
 } // namespace tavelorn::bank
