@@ -125,6 +125,32 @@ TEST(CommaSeparatedFields, TheSecondLayoutDropsAtMostTenLeadingZerosOfTheVariabl
     }
 }
 
+TEST(CommaSeparatedFields, TheClosingBalanceTakesItsSign) {
+    const std::pair<QByteArray, Decimal> signs[] = {{"-", -50}, {"+", 50}, {"", 50}};
+    for (const auto& [sign, closing] : signs) {
+        const Reading keyed =
+            readFile(&baimpcie, keyedHeader() + keyedItem("02") +
+                                    line(8, {{1, "03"}, {3, "50.00"}, {4, sign}, {8, "10.00"}}));
+        ASSERT_EQ(keyed.result, FileRead) << sign.data();
+        EXPECT_EQ(keyed.figures.closing, closing) << sign.data();
+        const Reading numbered =
+            readFile(&baimpcii, line(13, {{1, "1"},
+                                          {2, "2000145399"},
+                                          {5, "02012026"},
+                                          {6, "7"},
+                                          {7, "40.00"},
+                                          {8, "-"},
+                                          {9, "50.00"},
+                                          {10, sign},
+                                          {11, "0"},
+                                          {13, "10.00"}}) +
+                                    comma::numberedItem({.amount = "10.00", .side = "2"}));
+        ASSERT_EQ(numbered.result, FileRead) << sign.data();
+        EXPECT_EQ(numbered.figures.opening, -40) << sign.data();
+        EXPECT_EQ(numbered.figures.closing, closing) << sign.data();
+    }
+}
+
 TEST(CommaSeparatedFields, TheAccountKeyMustBeTheUnitsExactly) {
     // Quotes only enclose the field; a blank more is another key.
     const Reading quoted =

@@ -78,6 +78,23 @@ TEST(FixedRecordWidths, AKeyedLineTakesTheLargestAmountOfItsFifteenPlaces) {
     EXPECT_EQ(run.figures().credit, largest);
 }
 
+TEST(FixedRecordWidths, AKeyedLinesCounterAccountEndsInItsTenDigitNumber) {
+    struct Case {
+        QByteArray written;
+        qint64 prefix, number;
+    };
+    for (const Case& c : {Case{"1234567890", 0, 1234567890}, Case{"12345678901", 1, 2345678901},
+                          Case{"1234561234567890", 123456, 1234567890}}) {
+        const ChosenFile chosen(RfgLine{"C", "100.00", "1100.00", "Alfa", c.written, "", ""});
+        ReaderRun run(ownUnit());
+        ASSERT_EQ(run.read(baimprfg, chosen.path), FileRead) << c.written.data();
+        ASSERT_EQ(run.rows().size(), 1u) << c.written.data();
+        const StatementLine& row = run.rows()[0];
+        EXPECT_EQ(std::tuple(row.cucet1, row.cucet2, row.cucet3), std::tuple(c.prefix, c.number, 100))
+            << c.written.data();
+    }
+}
+
 TEST(FixedRecordWidths, OnlyTheFirstKeyedLineIsTestedForTheAccountKey) {
     // 1 000.00 + 100.00 - 50.00 = 1 050.00; the second line's key is not looked at.
     RfgLine second{"D", "50.00", "1050.00", "Beta", "", "", ""};
