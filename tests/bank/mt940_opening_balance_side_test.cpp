@@ -60,5 +60,20 @@ TEST(Mt940Balances, AnIntermediateClosingBalanceGivesNoClosingBalance) {
     EXPECT_EQ(reading.figures.closing, 0);
 }
 
+TEST(Mt940Balances, AHeadWithoutItsOptionalFieldsStillOpensTheStatement) {
+    // No related reference and no statement number: the account and the opening balance follow the reference
+    // straight away, and the statement's number is 0. 10 000.00 - 100.50 = 9 899.50.
+    const Reading reading =
+        readFile(&baimpcso, lines({":20:STMT", ":25:0800/2000145399", ":60F:C251231CZK10000,00",
+                                   ":61:260103D100,50NTRF", ":62F:C260103CZK9899,50", "-"}));
+    ASSERT_EQ(reading.result, FileRead) << reading.refusal.toStdString();
+    EXPECT_TRUE(reading.told.isEmpty());
+    ASSERT_EQ(reading.lines.size(), 1u);
+    EXPECT_EQ(describe(reading.lines[0]).section(u'|', 1, 7),
+              "0|03.01.2026|03.01.2026|31.12.2025|100.50|debit|19-2000145399/800");
+    EXPECT_EQ(reading.figures.previousDate, Date(2025, 12, 31));
+    EXPECT_EQ(reading.figures.opening, 10000);
+}
+
 } // namespace
 } // namespace tavelorn::bank
