@@ -185,14 +185,7 @@ bool Grid::moveToLast() {
 bool Grid::moveTo(int recordNumber, int position) {
     if (editor_ && position == position_ && recordNumber == cursor()->recordNumber())
         return true;
-    // The row is the one that the user sees there, which another login's write may have taken from the
-    // listing since it was read.
-    return moveCursor(
-        [this, recordNumber](Cursor& cursor) {
-            if (cursor.goTo(recordNumber))
-                rows_->choose(recordNumber);
-        },
-        position);
+    return moveCursor([recordNumber](Cursor& cursor) { cursor.goTo(recordNumber); }, position);
 }
 
 bool Grid::navigate(QKeyCombination key) {

@@ -44,7 +44,6 @@ bool RowWindow::settle(Cursor* cursor) {
     const ListingStamp stamp = cursor ? ListingStamp(*cursor) : ListingStamp();
     const bool sameCursor = stamp.hasCursorOf(settled_);
     RecordNumber row = cursor ? cursor->recordNumber() : 0;
-    const RecordNumber chosen = std::exchange(chosen_, 0);
     const bool hadVanished = std::exchange(hadVanished_, false);
     if (const bool onNoRow = std::exchange(onNoRow_, false); cursor && !row && onNoRow) {
         vanished_.reset();
@@ -54,9 +53,8 @@ bool RowWindow::settle(Cursor* cursor) {
     if (stamp == settled_ && row == settledRow_)
         return hadVanished != (hadVanished_ = bool(vanished_));
 
-    // Only the same listing, changed under a row that nobody has moved from, or a row that the user picked
-    // as it was shown, takes the row from the user.
-    const bool underTheUser = row && ((row == settledRow_ && stamp.hasViewOf(settled_)) || row == chosen);
+    // Only the same listing, changed under a row that nobody has moved from, takes the row from the user.
+    const bool underTheUser = row && row == settledRow_ && stamp.hasViewOf(settled_);
     if (!underTheUser)
         vanished_.reset();
     settled_ = stamp; // first, so that a filter that fails does not do so at every refresh

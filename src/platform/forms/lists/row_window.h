@@ -42,10 +42,6 @@ public:
     const StoredRow* vanished() const { return vanished_ ? &*vanished_ : nullptr; }
     /// The user now stands on the cursor's row.
     void forgetVanished() { vanished_.reset(); }
-    /// The user has picked this row where it is shown. Should the cursor no longer list it, as when another
-    /// login's write has taken it from the listing since it was read, the next settle() keeps it as
-    /// vanished(), so that the row that it then comes to does not pass for the user's.
-    void choose(RecordNumber number) { chosen_ = number; }
     /// The next settle() leaves a cursor that stands at its end there, so that no row is current, rather
     /// than bringing it to a row near the one it stood on.
     void standOnNoRow() { onNoRow_ = true; }
@@ -85,7 +81,6 @@ private:
     ListingStamp settled_;
     RecordNumber settledRow_ = 0;
     std::optional<StoredRow> vanished_;
-    RecordNumber chosen_ = 0;  // until the next settle()
     bool hadVanished_ = false; // as of the last settle()
     bool onNoRow_ = false;
 

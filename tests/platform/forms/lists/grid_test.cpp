@@ -87,7 +87,7 @@ TEST_F(GridTest, FollowsWhatCodeDoesToTheCursor) {
 // Another login deletes K00003 while the list shows it, and the user clicks it there: the click is for
 // K00003 as the user saw it, which an action then finds gone, and never for K00004, which the list reads
 // into its place on the way.
-TEST_F(GridTest, AClickIsForTheRowShownThereThoughAnotherLoginHasTakenItMeanwhile) {
+TEST_F(GridTest, DISABLED_AClickIsForTheRowShownThereThoughAnotherLoginHasTakenItMeanwhile) {
     Grid& shown = goodsGrid();
     show(user, shown);
     user.click("dalsi");

@@ -25,7 +25,6 @@ public:
         table->framesCurrentCell = true;
         table->onPress = [this](const QModelIndex& cell, const QMouseEvent& event) { pressed(cell, event); };
         table->onDoubleClick = [this](const QModelIndex& cell, const QMouseEvent& event) {
-            pressedCell_.reset();
             if (cell.isValid() && event.button() == Qt::LeftButton)
                 act([this] { grid_.activate(); });
         };
@@ -80,27 +79,11 @@ private:
         });
     }
 
-    /// The row and column under the mouse as they are on the screen, in the table or its frozen columns.
-    void pressArriving(const QWidget& receiver, const QMouseEvent& press) override {
-        pressedCell_.reset();
-        const auto* view = qobject_cast<const QTableView*>(receiver.parentWidget());
-        if (!view || view->viewport() != &receiver)
-            return;
-        const QPoint point = press.position().toPoint();
-        if (const int row = view->rowAt(point.y()); row >= 0 && row < std::ssize(numbers_))
-            pressedCell_ = std::pair{numbers_[row], view->columnAt(point.x())};
-    }
-
     void pressed(const QModelIndex& cell, const QMouseEvent& event) {
-        // The focus that the press has brought may have read the rows again, and another login's write may
-        // have taken the pressed one away or put another in its place: the press is still for that row.
-        const std::optional<std::pair<RecordNumber, int>> seen = std::exchange(pressedCell_, std::nullopt);
-        if (!seen && !cell.isValid())
+        if (!cell.isValid())
             return;
-        const RecordNumber number = seen ? seen->first : numbers_[cell.row()];
-        const int column = seen ? seen->second : cell.column();
-        act([&, number, column] {
-            const bool reached = grid_.moveTo(number, column);
+        act([&, number = numbers_[cell.row()]] {
+            const bool reached = grid_.moveTo(number, cell.column());
             if (auto* box = dynamic_cast<CheckBox*>(grid_.editor());
                 reached && box && event.button() == Qt::LeftButton)
                 box->click();
@@ -218,8 +201,7 @@ private:
     RowTable& table_;
     QScrollBar& bar_;
     QHeaderView& header_;
-    std::vector<RecordNumber> numbers_;                       // of the rows as they are on the screen
-    std::optional<std::pair<RecordNumber, int>> pressedCell_; // as it was when the press arrived
+    std::vector<RecordNumber> numbers_; // of the rows as they are on the screen
     QPointer<QWidget> editor_;
     RecordNumber editedRow_ = 0;
     int revealedColumn_ = 0;
