@@ -1,0 +1,150 @@
+// The exchange difference that a payment of an invoice in euros leaves, paid through the bank as the save of a
+// payment does: which side and account it takes, what the paying line then carries, and what happens when the
+// currency names no account for it.
+
+#include "documents/posting/over_payment.h"
+#include "handles/skcisl.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "handles/ucmeny.h"
+#include "support/books_test.h"
+
+#include <QRegularExpression>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class ExchangeDifferenceLines : public BooksTest {
+protected:
+    ExchangeDifferenceLines() { books.addWork("W", {{skcisl::dphnak, "N0"}, {skcisl::dphprod, "N0"}}); }
+
+    /// An invoice of 10.00 EUR at 25.00, 250.00 at home.
+    DocumentNumber invoice(const QString& module) {
+        const DocumentNumber document = books.write(module, {{"W", 1, 10}}, {.currency = "EUR", .rate = 25});
+        EXPECT_EQ(books.header(document)[sypohb::devcastka], 10_d);
+        EXPECT_EQ(books.header(document)[sypohb::castka], 250_d);
+        return document;
+    }
+
+    /// The payment and difference lines of a paying document, without its header line.
+    QStringList paymentLines(const DocumentNumber& payment) const {
+        QStringList lines = books.postings(payment).filter(QRegularExpression("^[ZD] "));
+        return lines;
+    }
+
+    std::vector<Record> journal(const DocumentNumber& payment) const {
+        return books.unitOf(payment).open(uckohb::table, "doklad").startingWith(payment).records();
+    }
+};
+
+TEST_F(ExchangeDifferenceLines, ThePayingLineCarriesTheInvoicesHomeValueAndItsDifferenceTheRest) {
+    struct Case {
+        QString module;
+        Decimal paid;     ///< in euros
+        Decimal rate;     ///< of the payment
+        QStringList lines; ///< the payment line, then its difference
+    };
+    // Received: 250.00 − 10 × 26 = −10.00, a debit line on the loss account; the payment line 260 − 10.
+    // Issued: 250.00 − 10 × 24 = +10.00 on the other side than the credit payment, debit; 240 + 10.
+    // Part of it: 4 × 250.00 ÷ 10 − 4 × 26 = 100.00 − 104.00 = −4.00; the payment line 104 − 4.
+    const std::vector<Case> cases{
+        {"FP", 10, 26, {"D Dr 563 10.00", "Z Dr 321 250.00 {}"}},
+        {"FV", 10, 24, {"D Dr 563 10.00", "Z Cr 311 250.00 {}"}},
+        {"FP", 4, 26, {"D Dr 563 4.00", "Z Dr 321 100.00 {}"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.module + " " + c.paid.toString(2)).toStdString());
+        const DocumentNumber paid = invoice(c.module);
+        const DocumentNumber payment = books.pay(paid, {.amount = c.paid, .rate = c.rate});
+        QStringList expected = c.lines;
+        expected.replaceInStrings("{}", "{" + paid.text() + "}");
+        EXPECT_EQ(paymentLines(payment), expected);
+
+        const std::vector<Record> lines = journal(payment);
+        const auto line = [&](const QString& cause) {
+            return *std::find_if(lines.begin(), lines.end(),
+                                 [&](const Record& r) { return r[uckohb::pricina] == cause; });
+        };
+        ASSERT_EQ(std::count_if(lines.begin(), lines.end(), [](const Record& r) { return r[uckohb::pricina] == u"D"; }),
+                  1);
+        EXPECT_EQ(line("Z")[uckohb::odkazc], line("D")[uckohb::ident]) << "they name each other";
+        EXPECT_EQ(line("D")[uckohb::odkazc], line("Z")[uckohb::ident]);
+        EXPECT_TRUE(line("D")[uckohb::saldo].isEmpty()) << "the difference pays nothing";
+        EXPECT_EQ(line("D")[uckohb::scastka], 0_d);
+        EXPECT_EQ(books.header(paid)[sypohb::uhraz], line("Z")[uckohb::castka])
+            << "the invoice is paid at its own value";
+    }
+}
+
+TEST_F(ExchangeDifferenceLines, UnderTheSettingTheDifferenceTakesThePaymentsSideAndTheModulesAccounts) {
+    // Received at 26: d = −10.00, on the debit side of the payment, −d = +10.00 on CCAKZMD.
+    firm.set("KZCCA", true, {"FP"});
+    firm.set("CCAKZMD", "568", {"FP"});
+    const DocumentNumber received = invoice("FP");
+    EXPECT_THAT(paymentLines(books.pay(received, {.rate = 26})),
+                ElementsAre("D Dr 568 10.00", "Z Dr 321 250.00 {" + received.text() + "}"));
+
+    // Issued at 24: d = +10.00, on the credit side of the payment, −d = −10.00 on CCAKZDAL; 240 − (−10) = 250.
+    firm.set("KZCCA", true, {"FV"});
+    firm.set("CCAKZDAL", "668", {"FV"});
+    const DocumentNumber issued = invoice("FV");
+    EXPECT_THAT(paymentLines(books.pay(issued, {.rate = 24})),
+                ElementsAre("D Cr 668 -10.00", "Z Cr 311 250.00 {" + issued.text() + "}"));
+
+    // Without the module's account, the currency's loss account for a debit line.
+    firm.set("CCAKZMD", "", {"FP"});
+    const DocumentNumber second = invoice("FP");
+    EXPECT_THAT(paymentLines(books.pay(second, {.rate = 26})),
+                ElementsAre("D Dr 563 10.00", "Z Dr 321 250.00 {" + second.text() + "}"));
+}
+
+TEST_F(ExchangeDifferenceLines, APaymentWrittenAgainRewritesItsOwnDifferenceLine) {
+    const DocumentNumber paid = invoice("FP");
+    const DocumentNumber payment = books.pay(paid, {.rate = 26});
+    const auto difference = [&] {
+        for (const Record& line : journal(payment))
+            if (line[uckohb::pricina] == u"D")
+                return line;
+        return Record();
+    };
+    const QString ident = difference()[uckohb::ident];
+    // At 27: 250.00 − 270.00 = −20.00.
+    books.editPayment(payment, 10, 27);
+    EXPECT_THAT(paymentLines(payment), ElementsAre("D Dr 563 20.00", "Z Dr 321 250.00 {" + paid.text() + "}"));
+    EXPECT_EQ(difference()[uckohb::ident], ident);
+}
+
+TEST_F(ExchangeDifferenceLines, PaymentsInTheHomeCurrencyLeaveNoDifference) {
+    const DocumentNumber paid = books.write("FP", {{"W", 1, 250}});
+    const DocumentNumber payment = books.pay(paid);
+    EXPECT_THAT(paymentLines(payment), ElementsAre("Z Dr 321 250.00 {" + paid.text() + "}"));
+}
+
+TEST_F(ExchangeDifferenceLines, WithoutAnAccountOfItsCurrencyThePaymentLineIsCancelled) {
+    endsBalanced = false; // the payment's header line stays without the line it paid
+    Cursor currencies = books.unit("BA").open(ucmeny::table, "mena");
+    ASSERT_TRUE(currencies.seek("EUR"));
+    currencies.update({{ucmeny::ucetkzt, ""}, {ucmeny::ucetkzi, ""}});
+    const DocumentNumber paid = invoice("FP");
+    user.expect("UCKONT 22");
+    const DocumentNumber payment = books.pay(paid, {.rate = 26});
+    user.verify();
+    EXPECT_THAT(paymentLines(payment), testing::IsEmpty());
+
+    Cursor all = books.unitOf(payment).open(uckohb::table);
+    std::vector<Record> cancelled;
+    for (const Record& line : all.all())
+        if (line[uckohb::doklad].text() == payment.text().toLower())
+            cancelled.push_back(line);
+    ASSERT_EQ(cancelled.size(), 1u) << "the payment line, and no difference line";
+    EXPECT_TRUE(cancelled[0][uckohb::zruseno]);
+    EXPECT_EQ(cancelled[0][uckohb::pricina], "Z");
+    EXPECT_EQ(cancelled[0][uckohb::saldo].text(), paid.text().toLower());
+    EXPECT_EQ(books.header(paid)[sypohb::devuhraz], 0_d) << "a cancelled line pays nothing";
+}
+
+} // namespace
+} // namespace tavelorn

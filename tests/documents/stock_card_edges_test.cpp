@@ -1,0 +1,263 @@
+// The stock card and the stock look-up at their edges: a row that another user removed meanwhile, the detail
+// windows' captions, the serial-number buttons, the margins of an item that was never sold, an empty card
+// that finds the row of its item, and the look-up's buttons, rights and filters.
+
+#include "codelists/module.h"
+#include "core/messages.h"
+#include "documents/module.h"
+#include "handles/skcisl.h"
+#include "handles/skjelo.h"
+#include "handles/skstlo.h"
+#include "handles/syjedn.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+/// A1: 10 in at 100 and 5 at 130, 12 sold, 2 ordered. B7: 2 in at 40, never sold.
+struct StockCardEdges : testing::Test {
+    StockCardEdges() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("A1");
+        books.addItem("B7");
+        books.changeUnit("FV", {{syjedn::dlvyd, true}});
+        books.write("FP", {{"A1", 10, 100}});
+        books.on(Date(2026, 3, 5));
+        books.write("FP", {{"A1", 5, 130}, {"B7", 2, 40}});
+        books.write("FV", {{"A1", 12, 200}});
+        books.write("OP", {{"A1", 2, 200}});
+    }
+
+    User& openCard(const QString& code) {
+        user.start([] { STAVZB(); });
+        return user.pick("polozky", code).click("Zobrazit");
+    }
+
+    void removeStateRow(const QString& code) {
+        Cursor states = books.unit("SK").open(skstlo::table, "kod");
+        ASSERT_TRUE(states.seek("01", code));
+        states.remove();
+    }
+
+    int stateRows(const QString& code) {
+        int count = 0;
+        for (const Record& row : books.unit("SK").open(skstlo::table, "kod").startingWith("01", code))
+            count += row[skstlo::kod] == code;
+        return count;
+    }
+
+    void changeCard(const QString& code, const Changes& changes) {
+        Cursor cards = books.unit("SK").open(skcisl::table, "kod");
+        ASSERT_TRUE(cards.seek(code));
+        cards.update(changes);
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+TEST_F(StockCardEdges, ARowRemovedMeanwhileShowsNoughtAndIsNotWrittenAgain) {
+    openCard("A1");
+    ASSERT_EQ(user.text("skutecny"), "3,000");
+    removeStateRow("A1");
+    user.switchTo("01 - ").switchTo("Stav zásob A1");
+    EXPECT_EQ(user.text("skutecny"), "0,000");
+    EXPECT_EQ(user.text("prijem"), "0,000");
+    EXPECT_EQ(user.text("objvyd"), "0,000");
+    EXPECT_EQ(user.text("nadbytecne"), "0,000");
+    user.type("minstav", "4").click("Ulož");
+    EXPECT_FALSE(user.windows().contains("Stav zásob A1")) << "the card closes";
+    EXPECT_EQ(stateRows("A1"), 0) << "nothing is written for a row that is gone";
+}
+
+TEST_F(StockCardEdges, ARowRemovedBetweenTheListAndTheButtonGivesACardOfNoughts) {
+    user.start([] { STAVZB(); }).pick("polozky", "A1");
+    removeStateRow("A1");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7")) << "the list still shows the row";
+    user.click("Zobrazit");
+    EXPECT_EQ(user.title(), "Stav zásob A1");
+    EXPECT_EQ(user.text("skutecny"), "0,000");
+    EXPECT_EQ(user.text("vydej"), "0,000");
+}
+
+TEST_F(StockCardEdges, EachDetailIsCaptionedWithWhatItLists) {
+    openCard("A1");
+    const std::vector<std::pair<const char*, const char*>> details{
+        {"detvydej", "Přehled výdeje pro A1"},
+        {"detpovprij", "Přehled povoleného příjmu pro A1"},
+        {"detpovvyd", "Přehled povoleného výdeje pro A1"},
+        {"detblkprij", "Přehled blokovaného příjmu pro A1"},
+        {"detblkvyd", "Přehled blokovaného výdeje pro A1"},
+        {"detrezprij", "Přehled rezervovaného příjmu pro A1"},
+        {"detrezvyd", "Přehled rezervovaného výdeje pro A1"},
+        {"detobjprij", "Přehled objednaného příjmu pro A1"},
+        {"detobjvyd", "Přehled objednaného výdeje pro A1"},
+    };
+    for (const auto& [button, caption] : details) {
+        SCOPED_TRACE(button);
+        user.click(button);
+        EXPECT_EQ(user.title(), caption);
+        user.click("Skončit");
+    }
+    EXPECT_FALSE(user.isVisible("detskut")) << "A1 keeps no serial numbers";
+    EXPECT_FALSE(user.isVisible("detdisp"));
+}
+
+TEST_F(StockCardEdges, ALocationThatRecordsSerialNumbersShowsOnlyThePiecesInStock) {
+    Cursor locations = books.unit("SK").open(skjelo::table, "lokace");
+    ASSERT_TRUE(locations.seek("01"));
+    locations.update({{skjelo::scprij, true}, {skjelo::scvyd, true}});
+    openCard("A1");
+    EXPECT_TRUE(user.isVisible("detskut"));
+    EXPECT_FALSE(user.isVisible("detdisp"));
+}
+
+TEST_F(StockCardEdges, TheMarginsOfAnItemNeverSoldAreNoughtAndItsStockIsValuedAtTheSellingPrice) {
+    // Nothing sold: 0 and 0 %. What is left: 2 × 50 − 80 = 20, 20 × 100 ÷ 80 = 25 %.
+    books.addSalePrice("B7", 50);
+    openCard("B7");
+    ASSERT_EQ(user.text("prodbez"), "50,00");
+    user.click("Přehled marží")
+        .sees("Přehled marží pro kód B7 na lokaci 01:")
+        .sees("Marže na prodaných zásobách činí: 0,00 (0,000%)")
+        .sees("Předpokládaná marže pro aktuální stav činí: 20,00 (25,000%)")
+        .click("OK");
+}
+
+TEST_F(StockCardEdges, AConsignmentWithoutStockTakesThePriceOfItsPermittedReceipt) {
+    // Nothing in stock, a received order of 2 at 55 permitted: (110 − 0 VAT) ÷ 2 = 55.
+    books.addItem("K1", {{skcisl::komise, true}});
+    const DocumentNumber order = books.write("OV", {{"K1", 2, 55}});
+    books.permit(order);
+    openCard("K1");
+    EXPECT_EQ(user.text("skutecny"), "0,000");
+    EXPECT_EQ(user.text("povprij"), "2,000");
+    EXPECT_EQ(user.text("skladova"), "55,00");
+}
+
+TEST_F(StockCardEdges, TheLimitsRefuseWhatIsWiderThanTheirMaskAndTheFiguresShowGroups) {
+    openCard("A1");
+    user.type("minstav", "99999999,999").press("TAB");
+    EXPECT_NE(user.focus(), "minstav") << "the largest value of the mask is taken";
+    user.type("maxstav", "100000000").press("TAB");
+    EXPECT_EQ(user.focus(), "maxstav") << "wider than 99999999.999";
+    EXPECT_TRUE(user.isReadOnly("kod") || !user.isEnabled("kod")) << "the card of a row keeps its code";
+    user.type("maxstav", "0").press("TAB");
+
+    // The figures take 99 999 999.999: A1 came in 15 and 1 234 567 more.
+    books.write("FP", {{"A1", 1234567, 100}});
+    user.switchTo("01 - ").switchTo("Stav zásob A1");
+    EXPECT_EQ(user.text("prijem"), "1 234 582,000");
+}
+
+TEST_F(StockCardEdges, TheLimitsShowTheirMaskWithoutGroups) {
+    // The limits take 99999999.999, with no blanks between its digits.
+    openCard("A1");
+    user.type("minstav", "12345678,5").press("TAB");
+    EXPECT_EQ(user.text("minstav"), "12345678,500");
+}
+
+TEST_F(StockCardEdges, AnEmptyCardFindsTheRowOfItsItemAndUpdatesIt) {
+    Cursor states = books.unit("SK").open(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek("01", "B7"));
+    states.update({{skstlo::minstav, 3_d}, {skstlo::maxstav, 9_d}, {skstlo::neobj, true}});
+    changeCard("B7", {{skcisl::popis, "Šroub M8"}});
+
+    user.start([] { STAVZB(); }).click("Vložit");
+    ASSERT_EQ(user.title(), "Stav zásob ");
+    user.type("kod", "b7").press("TAB");
+    EXPECT_EQ(user.text("kod"), "B7") << "the code is upper case";
+    EXPECT_EQ(user.text("popis"), "Šroub M8");
+    EXPECT_EQ(user.text("minstav"), "3,000") << "the row's limits";
+    EXPECT_EQ(user.text("maxstav"), "9,000");
+    EXPECT_TRUE(user.isChecked("neobj"));
+    user.type("minstav", "5").click("Ulož");
+    EXPECT_EQ(stateRows("B7"), 1) << "the row is updated, not added again";
+    EXPECT_EQ(books.state("B7")[skstlo::minstav], 5_d);
+    EXPECT_EQ(books.state("B7")[skstlo::maxstav], 9_d);
+    EXPECT_EQ(books.state("B7")[skstlo::stav], 2_d);
+}
+
+TEST_F(StockCardEdges, AnUnknownCodeOnAnEmptyCardOffersTheItemsWithoutAMessage) {
+    user.start([] { STAVZB(); }).click("Vložit");
+    user.type("kod", "ZZ").press("TAB");
+    EXPECT_EQ(user.title(), "Číselník zásob");
+    user.press("ESC");
+    EXPECT_EQ(user.focus(), "kod");
+}
+
+TEST_F(StockCardEdges, WithNoRowTheLookUpOpensNothing) {
+    user.start([] { STAVZB(); });
+    user.type("vyber", "ZZ").press("TAB");
+    ASSERT_TRUE(user.rows("polozky").empty());
+    user.click("Zobrazit").sees(messageText("SYMODS", 9)).click("OK");
+    user.click("Přehled").sees(messageText("SYMODS", 9)).click("OK");
+    EXPECT_EQ(user.windows().size(), 1);
+}
+
+TEST_F(StockCardEdges, TheLookUpListsOnlyRowsWithAnItemAndTakesTheCodeInUpperCase) {
+    books.unit("SK").open(skstlo::table).insert({{skstlo::lokace, "01"}, {skstlo::kod, "X9"}, {skstlo::stav, 1_d}});
+    user.start([] { STAVZB(); });
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7"));
+    user.type("vyber", "b").press("TAB");
+    EXPECT_EQ(user.text("vyber"), "B");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("B7"));
+}
+
+TEST_F(StockCardEdges, TheButtonsFollowTheRightsOfTheLocation) {
+    struct Case {
+        const char* right;
+        bool value;
+        const char* hidden;
+    };
+    for (const Case& c : {Case{"NOLOOK", true, "zobrazit"}, Case{"INS", false, "vlozit"},
+                          Case{"HODNOTA", false, "hodnota"}}) {
+        SCOPED_TRACE(c.right);
+        firm.set(c.right, c.value, {.module = "SK", .list = "STLO"});
+        user.start([] { STAVZB(); });
+        EXPECT_FALSE(user.isVisible(c.hidden));
+        for (const char* other : {"zobrazit", "vlozit", "hodnota"}) {
+            if (QString(other) != c.hidden) {
+                EXPECT_TRUE(user.isVisible(other)) << other;
+            }
+        }
+        user.click("Skončit");
+        firm.set(c.right, !c.value, {.module = "SK", .list = "STLO"});
+    }
+}
+
+TEST_F(StockCardEdges, UnderEvvTheExtraFiltersNarrowTheList) {
+    user.start([] { STAVZB(); });
+    EXPECT_FALSE(user.isVisible("komodita"));
+    user.click("Skončit");
+
+    changeCard("A1", {{skcisl::komodita, "8471"}, {skcisl::akod, "ALT-1"}, {skcisl::jkpov, "JK9"}});
+    firm.set("EVV", true, {.module = "SK", .list = "CISL"});
+    user.start([] { STAVZB(); });
+    expectBoxesTakeTheirWidths(user, {{"komodita", 10, "abcdefghij", "ABCDEFGHIJ"},
+                                      {"akod", 15, "abcdefghijklmno", "ABCDEFGHIJKLMNO"},
+                                      {"jkpov", 15, "abcdefghijklmno", "ABCDEFGHIJKLMNO"}});
+    for (const char* box : {"komodita", "akod", "jkpov"})
+        user.type(box, "").press("TAB");
+    ASSERT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7"));
+    user.type("komodita", "84").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
+    user.type("komodita", "").type("akod", "alt").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
+    user.type("akod", "").type("jkpov", "JX").press("TAB");
+    EXPECT_TRUE(user.rows("polozky").empty());
+}
+
+} // namespace
+} // namespace tavelorn
