@@ -1,6 +1,6 @@
-// The breakdown window's detail page as its table gives it: which box is open for which kind of component, the
-// widths of the numbers and of the comment, what a change of the kind clears, the line price with and without
-// its discount, and the list's buttons with no component under the cursor.
+// The breakdown window's detail page as its table gives it: which box is open for which kind of component,
+// the widths of the numbers and of the comment, what a change of the kind clears, the line price with and
+// without its discount, and the list's buttons with no component under the cursor.
 
 #include "core/messages.h"
 #include "documents/details/component_window.h"
@@ -117,8 +117,8 @@ TEST_F(ComponentWindowBoxes, TheNumbersRefuseWhatIsWiderThanTheirMasksAndTheComm
         const char* largest;
         const char* over;
     };
-    for (const Case& c : {Case{"mnoz", "99999999,999", "100000000"}, Case{"djcena", "99999999,999", "100000000"},
-                          Case{"slevproc", "999,99", "1000"}}) {
+    for (const Case& c : {Case{"mnoz", "99999999,999", "100000000"},
+                          Case{"djcena", "99999999,999", "100000000"}, Case{"slevproc", "999,99", "1000"}}) {
         SCOPED_TRACE(c.box);
         if (QString(c.box) == "slevproc")
             user.check("slevtyp");
@@ -179,6 +179,18 @@ TEST_F(ComponentWindowBoxes, AnEditedComponentTakesItsOldValuesOffTheTotals) {
     ASSERT_EQ(rows.size(), 2u) << "the edited row is overwritten";
     EXPECT_EQ(rows[0][dcena], 300_d);
     EXPECT_TRUE(rows[0][zmena]);
+}
+
+TEST_F(ComponentWindowBoxes, ADialogLeftWithoutAValueChangesNothing) {
+    books.addSalePrice("A1", 120, Date(2026, 1, 1));
+    addComponent({{typ, "SK"}, {kod, "A1"}, {detno, 1}, {mnoz, 2_d}, {djcena, 100_d}, {dcena, 200_d}});
+    open();
+    user.click("Akt. cen").sees("Zadejte datum pro aktualizaci cen").press("ESC");
+    user.click("Sleva").sees("Zadejte slevu pro aktualizaci cen").press("ESC");
+    ASSERT_EQ(liveRows().size(), 1u);
+    EXPECT_EQ(liveRows()[0][djcena], 100_d) << "not priced again at 120";
+    EXPECT_EQ(liveRows()[0][dcena], 200_d);
+    EXPECT_EQ(user.text("celkcena"), "200,00");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-// The exchange difference that a payment of an invoice in euros leaves, paid through the bank as the save of a
-// payment does: which side and account it takes, what the paying line then carries, and what happens when the
-// currency names no account for it.
+// The exchange difference that a payment of an invoice in euros leaves, paid through the bank as the save of
+// a payment does: which side and account it takes, what the paying line then carries, and what happens when
+// the currency names no account for it.
 
+#include "core/messages.h"
 #include "documents/posting/over_payment.h"
 #include "handles/skcisl.h"
 #include "handles/symods.h"
@@ -43,8 +44,8 @@ protected:
 TEST_F(ExchangeDifferenceLines, ThePayingLineCarriesTheInvoicesHomeValueAndItsDifferenceTheRest) {
     struct Case {
         QString module;
-        Decimal paid;     ///< in euros
-        Decimal rate;     ///< of the payment
+        Decimal paid;      ///< in euros
+        Decimal rate;      ///< of the payment
         QStringList lines; ///< the payment line, then its difference
     };
     // Received: 250.00 − 10 × 26 = −10.00, a debit line on the loss account; the payment line 260 − 10.
@@ -68,7 +69,8 @@ TEST_F(ExchangeDifferenceLines, ThePayingLineCarriesTheInvoicesHomeValueAndItsDi
             return *std::find_if(lines.begin(), lines.end(),
                                  [&](const Record& r) { return r[uckohb::pricina] == cause; });
         };
-        ASSERT_EQ(std::count_if(lines.begin(), lines.end(), [](const Record& r) { return r[uckohb::pricina] == u"D"; }),
+        ASSERT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const Record& r) { return r[uckohb::pricina] == u"D"; }),
                   1);
         EXPECT_EQ(line("Z")[uckohb::odkazc], line("D")[uckohb::ident]) << "they name each other";
         EXPECT_EQ(line("D")[uckohb::odkazc], line("Z")[uckohb::ident]);
@@ -87,7 +89,8 @@ TEST_F(ExchangeDifferenceLines, UnderTheSettingTheDifferenceTakesThePaymentsSide
     EXPECT_THAT(paymentLines(books.pay(received, {.rate = 26})),
                 ElementsAre("D Dr 568 10.00", "Z Dr 321 250.00 {" + received.text() + "}"));
 
-    // Issued at 24: d = +10.00, on the credit side of the payment, −d = −10.00 on CCAKZDAL; 240 − (−10) = 250.
+    // Issued at 24: d = +10.00, on the credit side of the payment, −d = −10.00 on CCAKZDAL; 240 − (−10) =
+    // 250.
     firm.set("KZCCA", true, {"FV"});
     firm.set("CCAKZDAL", "668", {"FV"});
     const DocumentNumber issued = invoice("FV");
@@ -113,7 +116,8 @@ TEST_F(ExchangeDifferenceLines, APaymentWrittenAgainRewritesItsOwnDifferenceLine
     const QString ident = difference()[uckohb::ident];
     // At 27: 250.00 − 270.00 = −20.00.
     books.editPayment(payment, 10, 27);
-    EXPECT_THAT(paymentLines(payment), ElementsAre("D Dr 563 20.00", "Z Dr 321 250.00 {" + paid.text() + "}"));
+    EXPECT_THAT(paymentLines(payment),
+                ElementsAre("D Dr 563 20.00", "Z Dr 321 250.00 {" + paid.text() + "}"));
     EXPECT_EQ(difference()[uckohb::ident], ident);
 }
 
@@ -144,6 +148,25 @@ TEST_F(ExchangeDifferenceLines, WithoutAnAccountOfItsCurrencyThePaymentLineIsCan
     EXPECT_EQ(cancelled[0][uckohb::pricina], "Z");
     EXPECT_EQ(cancelled[0][uckohb::saldo].text(), paid.text().toLower());
     EXPECT_EQ(books.header(paid)[sypohb::devuhraz], 0_d) << "a cancelled line pays nothing";
+}
+
+TEST_F(ExchangeDifferenceLines, TheOverPaymentCheckTellsACrossingOfZeroAndSkipsModulesItDoesNotGuard) {
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 100}});
+    books.pay(sale, {.amount = 80});
+    Database& database = firm.database();
+    // Nothing paid back yet beyond the 80: 80 − 90 = −10 crosses zero, told and kept.
+    user.expect(messageText("UCKONT", 12));
+    EXPECT_EQ(Kontrprepl(database, -90, sale, Settling::Pays), -90_d);
+    user.verify();
+    // Drawn on its own side, 80 − 0 − 30 = 50 is within 100: nothing to say.
+    EXPECT_EQ(Kontrprepl(database, 30, sale, Settling::Draws), 30_d);
+
+    // A module that keeps open items and is neither a stock module nor of kind C is not checked: 80 + 30 >
+    // 100.
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FV"));
+    modules.update({{symods::issklad, false}, {symods::typm, "F"}});
+    EXPECT_EQ(Kontrprepl(database, 30, sale, Settling::Pays), 30_d);
 }
 
 } // namespace

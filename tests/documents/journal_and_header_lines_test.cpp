@@ -30,9 +30,8 @@ protected:
     /// A cash receipt, not posted yet.
     DocumentNumber receipt(Decimal amount, const Changes& more = {}) {
         endsBalanced = false;
-        Changes header{{sypohb::ucetno, "211"},  {sypohb::ucstr, true},
-                       {sypohb::mena, "Kč"},     {sypohb::devcastka, amount},
-                       {sypohb::castka, amount}, {sypohb::stredisko, "HLAV"}};
+        Changes header{{sypohb::ucetno, "211"},     {sypohb::ucstr, true},    {sypohb::mena, "Kč"},
+                       {sypohb::devcastka, amount}, {sypohb::castka, amount}, {sypohb::stredisko, "HLAV"}};
         header.insert(header.end(), more.begin(), more.end());
         return openHeaders(cash).insert(header, WriteContext(cash))[sypohb::doklad];
     }
@@ -89,7 +88,8 @@ TEST_F(JournalLines, TheConversionsAtTheirEdges) {
 
     Decimal rate;
     EXPECT_EQ(PlnSaldoC(cash, "Kč", {400, 16}, "EUR", Date(2026, 3, 2), rate), 400_d) << "open item at home";
-    EXPECT_EQ(PlnSaldoC(cash, "EUR", {400, 16}, "EUR", Date(2026, 3, 2), rate), 16_d) << "in the line's currency";
+    EXPECT_EQ(PlnSaldoC(cash, "EUR", {400, 16}, "EUR", Date(2026, 3, 2), rate), 16_d)
+        << "in the line's currency";
     // No rate row of the open item's currency on or before the day: the rate is 1.
     rate = 0;
     EXPECT_EQ(PlnSaldoC(cash, "HUF", {400, 16}, "EUR", Date(2026, 3, 2), rate), 400_d);
@@ -123,14 +123,14 @@ TEST_F(JournalLines, TheLinesOfAnOpenItemKeepItsPaidAndUsedSums) {
     };
     const auto sums = [&] {
         const Record header = books.header(sale);
-        return std::vector<Decimal>{header[sypohb::devuhraz], header[sypohb::uhraz], header[sypohb::devpouzit],
-                                    header[sypohb::pouzit]};
+        return std::vector<Decimal>{header[sypohb::devuhraz], header[sypohb::uhraz],
+                                    header[sypohb::devpouzit], header[sypohb::pouzit]};
     };
-    line("Z", false, 30);  // the other side: paid
-    line("Z", true, 20);   // its own side with the sign of the invoice: used
-    line("Z", true, -10);  // its own side with the other sign: paid, negated
-    line("Z", false, -5);  // the other side with the other sign: used, negated
-    line("W", false, 7);   // causes that never count
+    line("Z", false, 30); // the other side: paid
+    line("Z", true, 20);  // its own side with the sign of the invoice: used
+    line("Z", true, -10); // its own side with the other sign: paid, negated
+    line("Z", false, -5); // the other side with the other sign: used, negated
+    line("W", false, 7);  // causes that never count
     line("G", false, 8);
     line("C", false, 9);
     line("X", false, 11);
@@ -182,7 +182,8 @@ TEST_F(JournalLines, TheHeaderLineIsUpdatedInPlaceAndAnotherAfterItWasCancelled)
     EXPECT_EQ(updated[uckohb::zadaval], "JINY") << "who made it stays";
     EXPECT_EQ(updated[uckohb::opravil], session().gaktjmeno);
     EXPECT_FALSE(session().gaktjmeno.isEmpty());
-    EXPECT_EQ(updated[uckohb::datopra].date(), Clock::today()) << "the day it was changed, not the working date";
+    EXPECT_EQ(updated[uckohb::datopra].date(), Clock::today())
+        << "the day it was changed, not the working date";
 
     // Cancelled, the line is not found again: the next save writes a new one.
     ASSERT_TRUE(lines.seek(document, "A"));
@@ -194,7 +195,9 @@ TEST_F(JournalLines, TheHeaderLineIsUpdatedInPlaceAndAnotherAfterItWasCancelled)
 
 TEST_F(JournalLines, TheHeaderLineTakesItsCostCentreProjectAndOpenItemByTheRules) {
     // The account asks for a cost centre without a default, and for a project with one.
-    changeAccount("211", {{uctype::stredisko, true}, {uctype::stdstred, ""}, {uctype::projekt, true},
+    changeAccount("211", {{uctype::stredisko, true},
+                          {uctype::stdstred, ""},
+                          {uctype::projekt, true},
                           {uctype::stdproj, "PRJ1"}});
     const DocumentNumber document = receipt(100, {{sypohb::projekt, "JINY"}});
     ASSERT_TRUE(post(document));

@@ -1,6 +1,6 @@
-// What an issue is offered of the numbered stock, by the kind of tracking: numbers recorded by the card across
-// all locations, by the location, a batch that the line already holds in part, a number that an order holds,
-// and an item with no stock row at its location.
+// What an issue is offered of the numbered stock, by the kind of tracking: numbers recorded by the card
+// across all locations, by the location, a batch that the line already holds in part, a number that an order
+// holds, and an item with no stock row at its location.
 
 #include "documents/details/serial_offer.h"
 #include "documents/framework/edited_document.h"
@@ -120,7 +120,8 @@ TEST_F(SerialOfferKinds, ALocationsNumbersArePricedPerPieceToTheThousandth) {
 
 TEST_F(SerialOfferKinds, ABatchIsOfferedWithWhatTheLineDoesNotHoldYet) {
     books.addItem("B2", {{skcisl::serno, true}, {skcisl::nunisc, true}});
-    books.write("FP", {{.kod = "B2", .mnoz = 5, .price = 8, .serialNumbers = {"K1"}, .serialForWhole = true}});
+    books.write("FP",
+                {{.kod = "B2", .mnoz = 5, .price = 8, .serialNumbers = {"K1"}, .serialForWhole = true}});
     document().serialNumbers()->insert({{skschb::cislouc, line},
                                         {skschb::lokace, "01"},
                                         {skschb::kod, "B2"},
@@ -143,7 +144,8 @@ TEST_F(SerialOfferKinds, ABatchIsOfferedWithWhatTheLineDoesNotHoldYet) {
 TEST_F(SerialOfferKinds, ANumberThatAPermittedOrderHoldsIsLeftOutUnderTheRight) {
     changeCard("A1", {{skcisl::serno, true}});
     books.write("FP", {{.kod = "A1", .mnoz = 3, .price = 100, .serialNumbers = {"S1", "S2", "S3"}}});
-    const DocumentNumber order = books.write("OP", {{.kod = "A1", .mnoz = 1, .price = 200, .serialNumbers = {"S2"}}});
+    const DocumentNumber order =
+        books.write("OP", {{.kod = "A1", .mnoz = 1, .price = 200, .serialNumbers = {"S2"}}});
     books.permit(order);
 
     firm.set("SCREZE", false, {.module = "SK"});

@@ -5,6 +5,7 @@
 #include "codelists/module.h"
 #include "core/messages.h"
 #include "documents/module.h"
+#include "documents/stock/stock_lookup.h"
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/skstlo.h"
@@ -207,7 +208,9 @@ TEST_F(StockCardEdges, WithNoRowTheLookUpOpensNothing) {
 }
 
 TEST_F(StockCardEdges, TheLookUpListsOnlyRowsWithAnItemAndTakesTheCodeInUpperCase) {
-    books.unit("SK").open(skstlo::table).insert({{skstlo::lokace, "01"}, {skstlo::kod, "X9"}, {skstlo::stav, 1_d}});
+    books.unit("SK")
+        .open(skstlo::table)
+        .insert({{skstlo::lokace, "01"}, {skstlo::kod, "X9"}, {skstlo::stav, 1_d}});
     user.start([] { STAVZB(); });
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7"));
     user.type("vyber", "b").press("TAB");
@@ -257,6 +260,92 @@ TEST_F(StockCardEdges, UnderEvvTheExtraFiltersNarrowTheList) {
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
     user.type("akod", "").type("jkpov", "JX").press("TAB");
     EXPECT_TRUE(user.rows("polozky").empty());
+}
+
+TEST_F(StockCardEdges, TheCardShowsWhatTheRightsOfTheLocationAllow) {
+    struct Case {
+        const char* right;
+        std::vector<const char*> hidden;
+    };
+    const std::vector<const char*> every{"uloz", "marze", "prodbez", "prodvc", "skladova", "cstav", "cdisp"};
+    for (const Case& c :
+         {Case{"EDIT", {"uloz"}}, Case{"MARZE", {"marze"}}, Case{"PRCENA", {"prodbez", "prodvc"}},
+          Case{"SKCENA", {"skladova"}}, Case{"CSTAV", {"cstav", "cdisp"}}}) {
+        SCOPED_TRACE(c.right);
+        firm.set(c.right, false, {.module = "SK", .list = "STLO", .unit = "01", .location = "01"});
+        openCard("A1");
+        for (const char* control : every) {
+            const bool hidden = std::find_if(c.hidden.begin(), c.hidden.end(), [&](const char* h) {
+                                    return QString(h) == control;
+                                }) != c.hidden.end();
+            EXPECT_EQ(user.isVisible(control), !hidden) << control;
+        }
+        EXPECT_EQ(user.isEnabled("minstav") && !user.isReadOnly("minstav"), QString(c.right) != "EDIT");
+        EXPECT_FALSE(user.isVisible("vyber")) << "no picker on the card of a row";
+        user.click("Skončit").click("Skončit");
+        firm.set(c.right, true, {.module = "SK", .list = "STLO", .unit = "01", .location = "01"});
+    }
+}
+
+TEST_F(StockCardEdges, TheLocationsFiguresLeaveTheIssuesHeldAndTheFirmCountsEveryLocation) {
+    // 3 in stock at 01 and 4 at 02; the order's 2 permitted at 01.
+    books.addLocation("02");
+    books.write("FP", {{.kod = "A1", .mnoz = 4, .price = 100, .lokace = "02"}});
+    ASSERT_EQ(books.stock("A1", "02"), 4_d);
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 200}});
+    books.permit(order);
+    openCard("A1");
+    EXPECT_EQ(user.text("povvyd"), "2,000");
+    EXPECT_EQ(user.text("ocekvyd"), "4,000") << "2 permitted and the first order's 2 ordered";
+    EXPECT_EQ(user.text("kdispozici"), "1,000") << "3 − 2";
+    EXPECT_EQ(user.text("volne"), "1,000");
+    EXPECT_EQ(user.text("nadbytecne"), "-1,000") << "1 − the 2 ordered";
+    EXPECT_EQ(user.text("cstav"), "7,000") << "3 + 4";
+    EXPECT_EQ(user.text("cdisp"), "5,000") << "7 − 2";
+}
+
+TEST_F(StockCardEdges, TheEmptyCardOfALocationIsOne) {
+    user.start([] { STAVZB(); }).click("Vložit");
+    user.switchTo("01 - ").click("Vložit");
+    EXPECT_EQ(user.windows().count("Stav zásob "), 1);
+}
+
+TEST_F(StockCardEdges, TheLookUpStartsInTheLocationOfItsSetting) {
+    books.addLocation("02", {{skjelo::loknazev, "Prodejna"}});
+    books.write("FP", {{.kod = "B7", .mnoz = 1, .price = 40, .lokace = "02"}});
+    firm.set("LOKACE", "02", {.module = "SK", .list = "STLO"});
+    user.start([] { STAVZB(); });
+    EXPECT_EQ(user.title(), "01 - Sklad a služby : 02 Prodejna");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("B7"));
+}
+
+TEST_F(StockCardEdges, AfterActivationTheListReturnsToItsRowOrToTheFirst) {
+    user.start([] { STAVZB(); }).pick("polozky", "B7").click("Zobrazit");
+    user.switchTo("01 - ");
+    EXPECT_EQ(user.currentRow("polozky"), 1) << "B7 is still listed";
+    user.switchTo("Stav zásob B7");
+    removeStateRow("B7");
+    user.switchTo("01 - ");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1"));
+    EXPECT_EQ(user.currentRow("polozky"), 0);
+}
+
+TEST_F(StockCardEdges, TheStateAcrossLocationsShowsTheItemReadOnlyAndNothingOfAMissingOne) {
+    changeCard("A1", {{skcisl::popis, "Matice M6"}});
+    user.start([] { Window::create<zbstav>("prehled", "A1", "01")->showModal(); });
+    EXPECT_EQ(user.title(), "Přehled stavu");
+    EXPECT_EQ(user.text("kod"), "A1");
+    EXPECT_EQ(user.text("popis"), "Matice M6");
+    for (const char* box : {"kod", "popis"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    EXPECT_FALSE(user.isVisible("Akt. lokaci")) << "shown only when a location is asked for";
+    EXPECT_THAT(user.column("polozky", "Stav"), ElementsAre("3,000"));
+    user.click("Zavřít");
+
+    user.start([] { Window::create<zbstav>("prehled2", "Q9", "01")->showModal(); });
+    EXPECT_EQ(user.text("popis"), "");
+    EXPECT_TRUE(user.rows("polozky").empty());
+    user.click("Zavřít");
 }
 
 } // namespace
