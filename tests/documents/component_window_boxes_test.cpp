@@ -193,5 +193,27 @@ TEST_F(ComponentWindowBoxes, ADialogLeftWithoutAValueChangesNothing) {
     EXPECT_EQ(user.text("celkcena"), "200,00");
 }
 
+TEST_F(ComponentWindowBoxes, ANewComponentTakesThePresetCodeAndChecksItAtOnce) {
+    firm.set("ROZKLKOD", "A2", {"FV"});
+    open();
+    user.click("Vložit");
+    EXPECT_EQ(user.text("typ"), "Zboží");
+    EXPECT_EQ(user.text("kod"), "A2");
+    EXPECT_EQ(user.text("popis"), "A2") << "the preset code is checked and described";
+    EXPECT_EQ(user.text("mnoz"), "1,000");
+    user.click("Uložit");
+    ASSERT_EQ(liveRows().size(), 1u);
+    EXPECT_EQ(liveRows()[0][kod], "A2");
+    EXPECT_EQ(liveRows()[0][detno], 1);
+
+    // A preset code that the goods lack opens their list at once.
+    firm.set("ROZKLKOD", "ZZ", {"FV"});
+    user.click("Vložit");
+    EXPECT_EQ(user.title(), "Číselník zboží");
+    EXPECT_EQ(user.notice(), messageText("POLOZKY", 23));
+    user.press("ESC");
+    EXPECT_EQ(user.focus(), "kod");
+}
+
 } // namespace
 } // namespace tavelorn
