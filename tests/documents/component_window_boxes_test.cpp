@@ -215,5 +215,18 @@ TEST_F(ComponentWindowBoxes, ANewComponentTakesThePresetCodeAndChecksItAtOnce) {
     EXPECT_EQ(user.focus(), "kod");
 }
 
+TEST_F(ComponentWindowBoxes, EscapeLeavesTheDetailForTheListAndTheListForTheDocument) {
+    open();
+    user.click("Vložit").type("kod", "A2").press("TAB");
+    user.press("ESC");
+    EXPECT_TRUE(user.windows().contains("Rozklad - A1 : A1")) << "the detail page returns to the list";
+    EXPECT_TRUE(user.isVisible("Vložit"));
+    EXPECT_TRUE(liveRows().empty()) << "what was not saved is not kept";
+    user.click("Vložit").click("Skončit");
+    EXPECT_TRUE(user.isVisible("Vložit"));
+    user.press("ESC");
+    EXPECT_FALSE(user.windows().contains("Rozklad - A1 : A1"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -3,6 +3,7 @@
 // the currency names no account for it.
 
 #include "core/messages.h"
+#include "documents/posting/exchange_differences.h"
 #include "documents/posting/over_payment.h"
 #include "handles/skcisl.h"
 #include "handles/symods.h"
@@ -167,6 +168,38 @@ TEST_F(ExchangeDifferenceLines, TheOverPaymentCheckTellsACrossingOfZeroAndSkipsM
     ASSERT_TRUE(modules.seek("FV"));
     modules.update({{symods::issklad, false}, {symods::typm, "F"}});
     EXPECT_EQ(Kontrprepl(database, 30, sale, Settling::Pays), 30_d);
+}
+
+TEST_F(ExchangeDifferenceLines, AnAdvanceOnAnOrderInEurosKeepsTheRateItWasPaidAt) {
+    // An order of 10 EUR at 25; 4 EUR paid at 26 leave the order's free balance 4 EUR, not settled against
+    // anything drawn: no difference, the payment line keeps 4 × 26 = 104.00.
+    const DocumentNumber order = books.write("OP", {{"W", 1, 10}}, {.currency = "EUR", .rate = 25});
+    const DocumentNumber payment = books.pay(order, {.amount = 4, .rate = 26});
+    const QStringList lines = paymentLines(payment);
+    ASSERT_EQ(lines.size(), 1) << lines.join(", ").toStdString();
+    EXPECT_TRUE(lines[0].startsWith("Z ") && lines[0].contains(" 104.00 {" + order.text() + "}"))
+        << lines[0].toStdString();
+}
+
+TEST_F(ExchangeDifferenceLines, AMissingPayingLineOrOneThatChangesNoOpenItemWritesNothing) {
+    const DocumentNumber paid = invoice("FP");
+    const Unit bank = books.unit("BA");
+    const QStringList before = books.postings(paid);
+    KurzRozdil(bank, "NIKDE"); // no such line
+    EXPECT_EQ(books.postings(paid), before);
+    const Record line = bank.open(uckohb::table)
+                            .insert({{uckohb::doklad, paid},
+                                     {uckohb::pricina, "Z"},
+                                     {uckohb::ucetno, "321"},
+                                     {uckohb::ucstr, true},
+                                     {uckohb::castka, 0},
+                                     {uckohb::dmena, "EUR"},
+                                     {uckohb::saldo, paid},
+                                     {uckohb::smena, "EUR"},
+                                     {uckohb::scastka, 0}},
+                                    WriteContext(bank));
+    KurzRozdil(bank, line[uckohb::ident]);
+    EXPECT_TRUE(books.postings(paid).filter(QRegularExpression("^D ")).isEmpty());
 }
 
 } // namespace

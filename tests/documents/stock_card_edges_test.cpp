@@ -348,5 +348,13 @@ TEST_F(StockCardEdges, TheStateAcrossLocationsShowsTheItemReadOnlyAndNothingOfAM
     user.click("Zavřít");
 }
 
+TEST_F(StockCardEdges, EachRowGetsACardOfItsOwn) {
+    openCard("A1");
+    user.switchTo("01 - ").pick("polozky", "B7").click("Zobrazit");
+    user.switchTo("01 - ").pick("polozky", "A1").click("Zobrazit");
+    EXPECT_EQ(user.windows().count("Stav zásob A1"), 1);
+    EXPECT_EQ(user.windows().count("Stav zásob B7"), 1);
+}
+
 } // namespace
 } // namespace tavelorn
