@@ -356,5 +356,34 @@ TEST_F(StockCardEdges, EachRowGetsACardOfItsOwn) {
     EXPECT_EQ(user.windows().count("Stav zásob B7"), 1);
 }
 
+TEST_F(StockCardEdges, WithoutTheLayersThePiecesComeFromTheSerialStock) {
+    // SA, SB and SC came in; SB was sold and SC is permitted to an order.
+    firm.database().setComment("");
+    books.addItem("S1", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "S1", .mnoz = 3, .price = 100, .serialNumbers = {"SA", "SB", "SC"}}});
+    books.write("FV", {{.kod = "S1", .mnoz = 1, .price = 200, .serialNumbers = {"SB"}}});
+    const DocumentNumber held = books.write("OP", {{.kod = "S1", .mnoz = 1, .price = 200, .serialNumbers = {"SC"}}});
+    books.permit(held);
+    openCard("S1").click("detskut");
+    EXPECT_EQ(user.title(), "Přehled kusů na skladě pro S1");
+    EXPECT_THAT(user.column("polozky", "Sériové číslo"), ElementsAre("SA", "SC"));
+    user.click("Skončit").click("detdisp");
+    EXPECT_EQ(user.title(), "Přehled kusů k dispozici pro S1");
+    EXPECT_THAT(user.column("polozky", "Sériové číslo"), ElementsAre("SA"));
+}
+
+TEST_F(StockCardEdges, AnEmptyCardShowsTheSerialButtonsOnceItsItemKeepsNumbers) {
+    books.addItem("S1", {{skcisl::serno, true}});
+    user.start([] { STAVZB(); }).click("Vložit");
+    EXPECT_TRUE(user.isVisible("vyber")) << "the picker of an empty card";
+    EXPECT_TRUE(user.isVisible("uloz"));
+    EXPECT_FALSE(user.isVisible("detskut"));
+    EXPECT_FALSE(user.isVisible("detdisp"));
+    user.type("kod", "S1").press("TAB");
+    EXPECT_TRUE(user.isVisible("detskut"));
+    EXPECT_TRUE(user.isVisible("detdisp"));
+    EXPECT_EQ(user.text("skutecny"), "0,000") << "an empty card shows no figures";
+}
+
 } // namespace
 } // namespace tavelorn
