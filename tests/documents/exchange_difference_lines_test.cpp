@@ -202,5 +202,48 @@ TEST_F(ExchangeDifferenceLines, AMissingPayingLineOrOneThatChangesNoOpenItemWrit
     EXPECT_TRUE(books.postings(paid).filter(QRegularExpression("^D ")).isEmpty());
 }
 
+TEST_F(ExchangeDifferenceLines, DrawingAnAdvanceInEurosTakesItAtTheRateItWasPaidAt) {
+    // An order of 10 EUR whose advance of 10 EUR was paid at 26 (260.00). A line on the order's own side
+    // draws euros at 25. Drawn in full (10 EUR, 250.00): d = UHRAZ − POUZIT = 260 − 250 = +10. Drawn in part
+    // (4 EUR, 100.00): d = (260 − 100 + 100) × 4 ÷ (10 − 4 + 4) − 100 = +4. A drawing with d > 0 puts the
+    // difference on the other side, and the drawing line becomes 250 + 10 = 260.00 or 100 + 4 = 104.00.
+    struct Case {
+        Decimal euros;
+        Decimal home;
+        QString difference;
+        QString drawn;
+    };
+    for (const Case& c : {Case{10, 250, "10.00", "260.00"}, Case{4, 100, "4.00", "104.00"}}) {
+        SCOPED_TRACE(c.euros.toString(2).toStdString());
+        endsBalanced = false; // the drawing line is written alone
+        const DocumentNumber order = books.write("OP", {{"W", 1, 10}}, {.currency = "EUR", .rate = 25});
+        books.pay(order, {.rate = 26});
+        ASSERT_EQ(books.header(order)[sypohb::devuhraz], 10_d);
+        ASSERT_EQ(books.header(order)[sypohb::uhraz], 260_d);
+        const bool ownSide = books.header(order)[sypohb::ucstr];
+        const DocumentNumber invoice = books.write("FV", {{"W", 1, 10}}, {.currency = "EUR", .rate = 25});
+
+        const Unit sales = books.unit("FV");
+        const Record drawing = sales.open(uckohb::table)
+                                   .insert({{uckohb::doklad, invoice},
+                                            {uckohb::pricina, "Z"},
+                                            {uckohb::ucetno, "324"},
+                                            {uckohb::ucstr, ownSide},
+                                            {uckohb::castka, c.home},
+                                            {uckohb::dmena, "EUR"},
+                                            {uckohb::dcastka, c.euros},
+                                            {uckohb::saldo, order},
+                                            {uckohb::smena, "EUR"},
+                                            {uckohb::scastka, c.euros}},
+                                           WriteContext(sales));
+        ASSERT_EQ(books.header(order)[sypohb::devpouzit], c.euros);
+        KurzRozdil(sales, drawing[uckohb::ident]);
+        EXPECT_THAT(books.postings(invoice).filter(QRegularExpression("^[ZD] ")),
+                    ElementsAre(QString("D ") + (ownSide ? "Cr 663 " : "Dr 563 ") + c.difference,
+                                QString("Z ") + (ownSide ? "Dr" : "Cr") + " 324 " + c.drawn + " {" +
+                                    order.text() + "}"));
+    }
+}
+
 } // namespace
 } // namespace tavelorn

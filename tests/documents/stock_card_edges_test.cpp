@@ -362,7 +362,8 @@ TEST_F(StockCardEdges, WithoutTheLayersThePiecesComeFromTheSerialStock) {
     books.addItem("S1", {{skcisl::serno, true}});
     books.write("FP", {{.kod = "S1", .mnoz = 3, .price = 100, .serialNumbers = {"SA", "SB", "SC"}}});
     books.write("FV", {{.kod = "S1", .mnoz = 1, .price = 200, .serialNumbers = {"SB"}}});
-    const DocumentNumber held = books.write("OP", {{.kod = "S1", .mnoz = 1, .price = 200, .serialNumbers = {"SC"}}});
+    const DocumentNumber held =
+        books.write("OP", {{.kod = "S1", .mnoz = 1, .price = 200, .serialNumbers = {"SC"}}});
     books.permit(held);
     openCard("S1").click("detskut");
     EXPECT_EQ(user.title(), "Přehled kusů na skladě pro S1");
