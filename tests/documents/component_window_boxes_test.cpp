@@ -5,8 +5,10 @@
 #include "core/messages.h"
 #include "documents/details/component_window.h"
 #include "documents/framework/edited_document.h"
+#include "handles/skctab.h"
 #include "handles/skkomp.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "support/box_widths.h"
 #include "windows_test_set.h"
 
@@ -226,6 +228,28 @@ TEST_F(ComponentWindowBoxes, EscapeLeavesTheDetailForTheListAndTheListForTheDocu
     EXPECT_TRUE(user.isVisible("Vložit"));
     user.press("ESC");
     EXPECT_FALSE(user.windows().contains("Rozklad - A1 : A1"));
+}
+
+TEST_F(ComponentWindowBoxes, ACategoryPricesTheComponentByTheSetsQuantityAndEmptiedKeepsThePrice) {
+    // A1 sells at 100; the tier of VELKO from 10 pieces takes 5 % off. Without an item window the quantity is
+    // the document's 10 sets: 95 a piece.
+    books.addSalePrice("A1", 100, Date(2026, 1, 1));
+    Cursor tiers = books.unit("SK").open(skctab::table);
+    for (const auto& [from, discount] : {std::pair{0, 0}, {10, 5}})
+        tiers.insert({{skctab::ckat, "VELKO"},
+                      {skctab::mnoz, from},
+                      {skctab::slevsk, 1},
+                      {skctab::slevproc, discount},
+                      {skctab::zaokr, 2}});
+    document().header().set(sypohb::kssest, 10);
+    open();
+    user.click("Vložit").type("kod", "A1").press("TAB");
+    user.type("mnoz", "2").press("TAB");
+    user.type("ckat", "VELKO").press("TAB");
+    EXPECT_EQ(user.text("djcena"), "95,000");
+    EXPECT_EQ(user.text("dcena"), "190,00") << "2 × 95";
+    user.type("ckat", "").press("TAB");
+    EXPECT_EQ(user.text("djcena"), "95,000") << "emptied, the category leaves the price";
 }
 
 } // namespace
