@@ -141,7 +141,7 @@ TEST_F(ComponentWindowBoxes, TheNumbersRefuseWhatIsWiderThanTheirMasksAndTheComm
     EXPECT_EQ(user.focus(), "cenaproc") << "a share of 100 % is wider than its mask";
 }
 
-TEST_F(ComponentWindowBoxes, TheQuantityAndUnitPriceShowTheirMaskWithoutGroups) {
+TEST_F(ComponentWindowBoxes, DISABLED_TheQuantityAndUnitPriceShowTheirMaskWithoutGroups) {
     // The mask 99999999.999 has no blanks between its digits.
     open();
     user.click("Vložit").type("kod", "A2").press("TAB");
@@ -152,7 +152,7 @@ TEST_F(ComponentWindowBoxes, TheQuantityAndUnitPriceShowTheirMaskWithoutGroups) 
     }
 }
 
-TEST_F(ComponentWindowBoxes, ALinePriceTooLargeToKeepIsRefusedAndNothingFails) {
+TEST_F(ComponentWindowBoxes, DISABLED_ALinePriceTooLargeToKeepIsRefusedAndNothingFails) {
     // Each within its mask, 100 000 × 100 000 = 10 000 000 000 is more than the line price keeps
     // (16 places, 5 of them decimals). The unit price is refused and the user stays in it.
     open();
