@@ -82,7 +82,7 @@ TEST_F(StockCardEdges, ARowRemovedMeanwhileShowsNoughtAndIsNotWrittenAgain) {
     EXPECT_EQ(stateRows("A1"), 0) << "nothing is written for a row that is gone";
 }
 
-TEST_F(StockCardEdges, DISABLED_ARowRemovedBetweenTheListAndTheButtonGivesACardOfNoughts) {
+TEST_F(StockCardEdges, ARowRemovedBetweenTheListAndTheButtonGivesACardOfNoughts) {
     user.start([] { STAVZB(); }).pick("polozky", "A1");
     removeStateRow("A1");
     EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("A1", "B7")) << "the list still shows the row";
