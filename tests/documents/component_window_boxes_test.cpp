@@ -152,7 +152,7 @@ TEST_F(ComponentWindowBoxes, DISABLED_TheQuantityAndUnitPriceShowTheirMaskWithou
     }
 }
 
-TEST_F(ComponentWindowBoxes, DISABLED_ALinePriceTooLargeToKeepIsRefusedAndNothingFails) {
+TEST_F(ComponentWindowBoxes, ALinePriceTooLargeToKeepIsRefusedAndNothingFails) {
     // Each within its mask, 100 000 × 100 000 = 10 000 000 000 is more than the line price keeps
     // (16 places, 5 of them decimals). The unit price is refused and the user stays in it.
     open();
@@ -163,6 +163,27 @@ TEST_F(ComponentWindowBoxes, DISABLED_ALinePriceTooLargeToKeepIsRefusedAndNothin
     EXPECT_FALSE(user.notice().isEmpty());
     user.type("djcena", "2").press("TAB");
     EXPECT_EQ(user.text("dcena"), "200 000,00");
+}
+
+// The same limit by the other roads to the line price: 100 000 × 100 000 less 10 % is 9 000 000 000, which
+// is kept; 120 000 of them (10 800 000 000), or the discount switched off (10 000 000 000), would not be.
+TEST_F(ComponentWindowBoxes, AQuantityOrADiscountSwitchedOffThatMakesTheLinePriceTooLargeIsRefused) {
+    open();
+    user.click("Vložit").type("kod", "A2").press("TAB");
+    user.check("slevtyp").type("slevproc", "10").press("TAB");
+    user.type("djcena", "100000").press("TAB");
+    user.type("mnoz", "100000").press("TAB");
+    ASSERT_EQ(user.text("dcena"), "9 000 000 000,00");
+    user.type("mnoz", "120000").press("TAB");
+    EXPECT_EQ(user.focus(), "mnoz");
+    EXPECT_EQ(user.notice(), messageText("POLOZKY", 58));
+    user.type("mnoz", "100000").press("TAB");
+    user.check("slevtyp", false);
+    EXPECT_TRUE(user.isChecked("slevtyp")) << "the discount stays";
+    EXPECT_EQ(user.text("dcena"), "9 000 000 000,00");
+    user.click("Uložit");
+    ASSERT_EQ(liveRows().size(), 1u);
+    EXPECT_EQ(liveRows()[0][dcena], 9000000000_d);
 }
 
 TEST_F(ComponentWindowBoxes, AnEditedComponentTakesItsOldValuesOffTheTotals) {

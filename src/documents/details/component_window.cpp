@@ -269,8 +269,11 @@ bool polrozkl::categoryChanged() {
         Terms terms = termsOf(document_->header());
         const Decimal price = URCI_MN_CENU(document_->unit(), Card{record()[typ], cards.record()}, terms,
                                            {.category = category, .quantity = setQuantity()});
+        const Decimal total = KOMPCENA(record()[mnoz], price, record()[slevtyp], record()[slevproc]);
+        if (!keepsLinePrice(record(), total))
+            return false;
         record().set(djcena, price);
-        record().set(dcena, KOMPCENA(record()[mnoz], price, record()[slevtyp], record()[slevproc]));
+        record().set(dcena, total);
     }
     puvodni_ = Value(category);
     refresh();
