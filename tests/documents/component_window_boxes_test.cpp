@@ -141,7 +141,7 @@ TEST_F(ComponentWindowBoxes, TheNumbersRefuseWhatIsWiderThanTheirMasksAndTheComm
     EXPECT_EQ(user.focus(), "cenaproc") << "a share of 100 % is wider than its mask";
 }
 
-TEST_F(ComponentWindowBoxes, DISABLED_TheQuantityAndUnitPriceShowTheirMaskWithoutGroups) {
+TEST_F(ComponentWindowBoxes, TheQuantityAndUnitPriceShowTheirMaskWithoutGroups) {
     // The mask 99999999.999 has no blanks between its digits.
     open();
     user.click("Vložit").type("kod", "A2").press("TAB");

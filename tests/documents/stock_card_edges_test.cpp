@@ -162,7 +162,7 @@ TEST_F(StockCardEdges, TheLimitsRefuseWhatIsWiderThanTheirMaskAndTheFiguresShowG
     EXPECT_EQ(user.text("prijem"), "1 234 582,000");
 }
 
-TEST_F(StockCardEdges, DISABLED_TheLimitsShowTheirMaskWithoutGroups) {
+TEST_F(StockCardEdges, TheLimitsShowTheirMaskWithoutGroups) {
     // The limits take 99999999.999, with no blanks between its digits.
     openCard("A1");
     user.type("minstav", "12345678,5").press("TAB");

@@ -25,6 +25,8 @@ using namespace skkomp;
 namespace {
 
 const char* const totalMask = "999999999.99";
+/// The line price is only shown, and keeps ten places before the point.
+const char* const linePriceMask = "9 999 999 999.99";
 
 QString withoutTrailingBlanks(QString text) {
     while (text.endsWith(u' '))
@@ -185,7 +187,7 @@ Layout polrozkl::detailPage() {
                                            .upper()
                                            .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
                                            .valid([this] { return categoryChanged(); })},
-            {"Celková cena", computed("dcena", [this] { return record()[dcena]; }).mask(totalMask)},
+            {"Celková cena", computed("dcena", [this] { return record()[dcena]; }).mask(linePriceMask)},
             {"Komentář", field(koment).width(50)},
         },
         Buttons{
