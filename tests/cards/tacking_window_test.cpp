@@ -135,7 +135,7 @@ TEST_F(Tacking, AConsumptionIsCheckedWhereItIsTyped) {
     user.retype("mp0", "-1").press("TAB").sees("Množství musí být > 0.").click("OK");
     EXPECT_EQ(user.focus(), "mp0");
     user.retype("mp0", "5000").press("TAB").sees("Uvedené množství není k dispozici.").click("OK");
-    EXPECT_EQ(user.text("mp0"), "5 000,000") << "only pointed out";
+    EXPECT_EQ(user.text("mp0"), "5000,000") << "only pointed out";
     user.retype("rezie0", "-5").press("TAB").sees("Množství musí být > 0").click("OK");
     EXPECT_EQ(user.focus(), "rezie0");
 }

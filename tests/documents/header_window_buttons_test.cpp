@@ -67,7 +67,7 @@ TEST_F(HeaderWindowButtons, TheRateShowsForAForeignCurrencyAndTakesItsWidth) {
     ASSERT_TRUE(user.isVisible("kurzmn"));
     EXPECT_EQ(user.text("kurzmn"), "25,000");
     user.type("kurzmn", "99999999,999").press("TAB");
-    EXPECT_EQ(user.text("kurzmn"), "99 999 999,999");
+    EXPECT_EQ(user.text("kurzmn"), "99999999,999");
     user.type("kurzmn", "100000000").press("TAB").sees("Číslo se do pole nevejde");
 }
 

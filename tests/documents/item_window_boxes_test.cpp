@@ -66,7 +66,7 @@ TEST_F(ItemWindowBoxes, TheCodeTakesFifteenCharactersInCapitals) {
 TEST_F(ItemWindowBoxes, TheQuantityTakesEightDigitsAndThreeDecimals) {
     newItem("FREE");
     user.page("Cena").type("mnoz", "99999999,999").press("TAB");
-    EXPECT_EQ(user.text("mnoz"), "99 999 999,999");
+    EXPECT_EQ(user.text("mnoz"), "99999999,999");
     user.type("mnoz", "100000000").press("TAB").sees("Číslo se do pole nevejde");
     user.type("mnoz", "0,0005").press("TAB");
     EXPECT_EQ(user.text("mnoz"), "0,001") << "a half of the last place rounds away from zero";
@@ -109,7 +109,7 @@ TEST_F(ItemWindowBoxes, TheDiscountStartsAtNoneAndTakesFourDigits) {
     newItem("FREE");
     EXPECT_EQ(user.page("Cena").text("sleva"), "0,00");
     user.type("sleva", "9999,99").press("TAB");
-    EXPECT_EQ(user.text("sleva"), "9 999,99");
+    EXPECT_EQ(user.text("sleva"), "9999,99");
     user.type("sleva", "10000").press("TAB").sees("Číslo se do pole nevejde");
 }
 

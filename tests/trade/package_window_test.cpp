@@ -108,7 +108,7 @@ TEST_F(PackageWindow, TheDeliveredGoodsArePackedIntoTwoParcelsNumberedByTheCarri
     EXPECT_THAT(user.column("polozky", "Množství"), testing::ElementsAre("6,000", "4,000"));
     // 6 × 2.5 + 4 × 0.4 kg; 1 815 × 6/10 + 242
     EXPECT_EQ(user.text("hmotnost"), "16,600");
-    EXPECT_EQ(user.text("devcastka"), "1 331,00");
+    EXPECT_EQ(user.text("devcastka"), "1331,00");
     user.click("Vložit");
     EXPECT_THAT(user.column("polozky", "Kód"), testing::ElementsAre("A1", "A2"))
         << "nothing is offered twice";

@@ -214,7 +214,7 @@ TEST_F(IncompleteProduction, AnIssueThatWaitedForItsStockIsDeliveredOnceItHasCom
 
     user.click("Upravit");
     ASSERT_EQ(user.title(), "Sériová čísla");
-    EXPECT_EQ(user.text("sczbmn"), "9 000,000");
+    EXPECT_EQ(user.text("sczbmn"), "9000,000");
     user.pick("scislo", rodBatch).pick("scislo", arrived);
     user.sees("Vydá je další stisk").click("OK");
     user.click("Upravit");

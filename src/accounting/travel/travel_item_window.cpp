@@ -34,10 +34,7 @@ bool refuse(int number) {
 
 /// Whether a computed compensation fits the item's amount; one that does not would fail the item's write.
 bool holdsAmount(const Record& item, const Decimal& amount) {
-    const FieldDefinition& field = item.definition(uccppl::dcena);
-    const Decimal rounded = amount.rounded(field.decimals);
-    const int fraction = field.decimals > 0 ? field.decimals + 1 : 0;
-    return (rounded.sign() < 0) + rounded.wholeDigits() + fraction <= field.width;
+    return item.definition(uccppl::dcena).holds(amount);
 }
 
 /// An item that cannot be saved as it stands, and stays in the window.

@@ -119,7 +119,8 @@ Row CashDocument::descriptionRow() {
 
 Row CashDocument::amountRow(std::function<bool()> open) {
     Control& amount = openControl("devcastka", "dokdevcastka", std::move(open));
-    maskAs(amount, "999999999.99");
+    // The amount is typed, and still shows its thousands as the amounts beside it do.
+    maskAs(amount, "999 999 999.99");
     Control& currency = headerControl("mena", "dokmena");
     currency.setEnabled(false);
     Control& rate = headerControl("kurzmn", "dokkurzmn");

@@ -273,7 +273,8 @@ Control& PaymentOrder::accountField() {
 Control& PaymentOrder::amountField() {
     Control& amount = openField("devcastka", true);
     if (auto* box = dynamic_cast<TextBox*>(&amount))
-        box->mask("999999999.99").valid([this] { return devcastkaleft(); });
+        // Typed, and shown with its thousands as the amounts beside it are.
+        box->mask("999 999 999.99").valid([this] { return devcastkaleft(); });
     return amount;
 }
 

@@ -32,7 +32,23 @@ bool ofLine(const Record& row, const LineKeys& line) {
     return line.cislouc.isEmpty() ? row[cislopz] == line.cislopz : row[cislouc] == line.cislouc;
 }
 
+/// A share of the goods among the line's components, less the component's own discount.
+Decimal sharePrice(const Record& row, const Cursor& copy, const LineKeys& line) {
+    Decimal base;
+    for (const Record& other : copy.clone().all()) {
+        if (ofLine(other, line) && other[typ] == u"SK")
+            base += other[mnoz] * other[djcena];
+    }
+    return SLEVACENY(base * row[cenaproc] / 100, row[slevtyp], row[slevproc]);
+}
+
 } // namespace
+
+bool keepsLinePrice(const Record& row, const Decimal& price) {
+    if (row.definition(dcena).holds(price))
+        return true;
+    return Chyba("POLOZKY", 58, {.notice = true}), false;
+}
 
 void pickComponentCode(ComponentEntry& entry, const QString& type, const QString& typed) {
     const bool goods = type == u"SK";
@@ -49,21 +65,23 @@ void pickComponentCode(ComponentEntry& entry, const QString& type, const QString
     showItemList(call);
 }
 
-void VYKCENA(Record& row, const Cursor& copy, const LineKeys& line) {
-    Decimal base;
-    for (const Record& other : copy.clone().all()) {
-        if (ofLine(other, line) && other[typ] == u"SK")
-            base += other[mnoz] * other[djcena];
-    }
-    row.set(dcena, SLEVACENY(base * row[cenaproc] / 100, row[slevtyp], row[slevproc]));
-    row.set(djcena, row[dcena]);
+bool VYKCENA(Record& row, const Cursor& copy, const LineKeys& line) {
+    const Decimal price = sharePrice(row, copy, line);
+    if (!keepsLinePrice(row, price))
+        return false;
+    // A share's unit price is its line price.
+    row.set(dcena, price).set(djcena, price);
+    return true;
 }
 
-void priceComponent(Record& row, const Cursor& copy, const LineKeys& line) {
+bool priceComponent(Record& row, const Cursor& copy, const LineKeys& line) {
     if (row[typ] == u"VK" && row[cenatyp])
-        VYKCENA(row, copy, line);
-    else
-        row.set(dcena, KOMPCENA(row[mnoz], row[djcena], row[slevtyp], row[slevproc]));
+        return VYKCENA(row, copy, line);
+    const Decimal price = KOMPCENA(row[mnoz], row[djcena], row[slevtyp], row[slevproc]);
+    if (!keepsLinePrice(row, price))
+        return false;
+    row.set(dcena, price);
+    return true;
 }
 
 void NULROZKL(const Unit& unit, const Record& header, Record& row, const Card& card) {
@@ -103,7 +121,8 @@ bool checkComponentQuantity(ComponentEntry& entry, const Cursor& copy) {
         return true;
     if (entry.row[mnoz] <= 0)
         return Chyba("POLOZKY", 57, {.notice = true}), false;
-    priceComponent(entry.row, copy, entry.line);
+    if (!priceComponent(entry.row, copy, entry.line))
+        return false;
     accept(entry, mnoz);
     return true;
 }
@@ -111,7 +130,8 @@ bool checkComponentQuantity(ComponentEntry& entry, const Cursor& copy) {
 bool repriceComponent(ComponentEntry& entry, const Cursor& copy, FieldHandle field) {
     if (unchanged(entry, field))
         return true;
-    priceComponent(entry.row, copy, entry.line);
+    if (!priceComponent(entry.row, copy, entry.line))
+        return false;
     accept(entry, field);
     return true;
 }
@@ -119,7 +139,8 @@ bool repriceComponent(ComponentEntry& entry, const Cursor& copy, FieldHandle fie
 bool checkComponentShare(ComponentEntry& entry, const Cursor& copy) {
     if (unchanged(entry, cenaproc))
         return true;
-    VYKCENA(entry.row, copy, entry.line);
+    if (!VYKCENA(entry.row, copy, entry.line))
+        return false;
     accept(entry, cenaproc);
     return true;
 }

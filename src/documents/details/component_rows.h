@@ -33,12 +33,15 @@ using ComponentCodePick =
 /// Opens the code list of the program.
 void pickComponentCode(ComponentEntry& entry, const QString& type, const QString& typed);
 
+/// Whether the row keeps this line price. One that is more than its field holds would fail the row's write,
+/// so the value that led to it is refused where it was typed, and the user is told so in passing.
+bool keepsLinePrice(const Record& row, const Decimal& price);
 /// Prices one component by its line's stock components (`VYKCENA`): a share of their quantity times unit
-/// price, less its own discount where it takes one.
-void VYKCENA(Record& row, const Cursor& copy, const LineKeys& line);
+/// price, less its own discount where it takes one. False, the row unchanged, when the row cannot keep it.
+bool VYKCENA(Record& row, const Cursor& copy, const LineKeys& line);
 /// Prices a component after a change: by share for proportional work, else quantity times unit price less its
-/// discount.
-void priceComponent(Record& row, const Cursor& copy, const LineKeys& line);
+/// discount. False, the row unchanged, when the row cannot keep the price.
+bool priceComponent(Record& row, const Cursor& copy, const LineKeys& line);
 /// Starts the row afresh for a card (`NULROZKL`): one piece at the document's price.
 void NULROZKL(const Unit& unit, const Record& header, Record& row, const Card& card);
 

@@ -25,6 +25,8 @@ using namespace skkomp;
 namespace {
 
 const char* const totalMask = "999999999.99";
+/// The line price is only shown, and keeps ten places before the point.
+const char* const linePriceMask = "9 999 999 999.99";
 
 QString withoutTrailingBlanks(QString text) {
     while (text.endsWith(u' '))
@@ -185,7 +187,7 @@ Layout polrozkl::detailPage() {
                                            .upper()
                                            .entered([this](Control& box) { puvodni_ = box.valueAtEntry(); })
                                            .valid([this] { return categoryChanged(); })},
-            {"Celková cena", computed("dcena", [this] { return record()[dcena]; }).mask(totalMask)},
+            {"Celková cena", computed("dcena", [this] { return record()[dcena]; }).mask(linePriceMask)},
             {"Komentář", field(koment).width(50)},
         },
         Buttons{
@@ -269,8 +271,11 @@ bool polrozkl::categoryChanged() {
         Terms terms = termsOf(document_->header());
         const Decimal price = URCI_MN_CENU(document_->unit(), Card{record()[typ], cards.record()}, terms,
                                            {.category = category, .quantity = setQuantity()});
+        const Decimal total = KOMPCENA(record()[mnoz], price, record()[slevtyp], record()[slevproc]);
+        if (!keepsLinePrice(record(), total))
+            return false;
         record().set(djcena, price);
-        record().set(dcena, KOMPCENA(record()[mnoz], price, record()[slevtyp], record()[slevproc]));
+        record().set(dcena, total);
     }
     puvodni_ = Value(category);
     refresh();

@@ -154,20 +154,32 @@ Layout stav::layout() {
     };
 }
 
-bool stav::hasCurrentRow() {
-    control("polozky").setFocus();
+std::optional<Record> stav::chosenRow() {
+    auto& list = control<maingrid>("polozky");
+    list.setFocus();
+    // Another user may have removed the chosen row since it was listed, and the cursor has moved on to a row
+    // that the user did not choose: the chosen one is still the user's, and its card shows that nothing is
+    // left of it.
+    if (const StoredRow* vanished = list.vanishedRow()) {
+        Record chosen = vanished->record;
+        list.forgetVanishedRow();
+        return chosen;
+    }
     if (rows().atEnd())
-        return Chyba("SYMODS", 9), false;
-    return true;
+        return Chyba("SYMODS", 9), std::nullopt;
+    return rows().record();
 }
 
 void stav::showCard() {
-    if (!showsCard_ || !hasCurrentRow())
+    if (!showsCard_)
         return;
-    const QString name = "STAVZB" + zeroPadded(int(rows()[skstlo::nrrec]), 10);
+    const std::optional<Record> chosen = chosenRow();
+    if (!chosen)
+        return;
+    const QString name = "STAVZB" + zeroPadded(int((*chosen)[skstlo::nrrec]), 10);
     std::shared_ptr<Window> card = Window::named(name);
     if (!card) {
-        card = Window::create<polstav>(name, lokace_, QString(rows()[skstlo::kod]), false);
+        card = Window::create<polstav>(name, lokace_, QString((*chosen)[skstlo::kod]), false);
         if (card)
             card->setPublicName(name);
     }
@@ -198,10 +210,11 @@ void stav::valueOfGoods() {
 }
 
 void stav::overview() {
-    if (!hasCurrentRow())
+    const std::optional<Record> chosen = chosenRow();
+    if (!chosen)
         return;
     if (const auto window =
-            Window::create<zbstav>(uniqueName(), QString(rows()[skstlo::kod]), unit_.number())) {
+            Window::create<zbstav>(uniqueName(), QString((*chosen)[skstlo::kod]), unit_.number())) {
         window->showModal();
         window->close();
     }

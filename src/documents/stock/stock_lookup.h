@@ -38,7 +38,8 @@ private:
     void takeLocation(const QString& location);
     void readRights();
     void chooseLocation();
-    bool hasCurrentRow();
+    /// The row that the user chose, even one that another user has removed since; none, told, without one.
+    std::optional<Record> chosenRow();
     Cursor& rows() { return fromFile_ ? *fileRows_ : states_; }
 
     Unit unit_;

@@ -28,8 +28,7 @@ QString withinCodePage(QString text) {
 
 Decimal fittedNumber(const FieldDefinition& field, Decimal number) {
     const Decimal rounded = number.rounded(field.decimals);
-    const int fraction = field.decimals > 0 ? field.decimals + 1 : 0;
-    if ((rounded.sign() < 0) + rounded.wholeDigits() + fraction > field.width) {
+    if (!field.holds(rounded)) {
         throw Error(QString("Číslo %1 se nevejde do pole %2 (%3).")
                         .arg(Value(rounded).toDisplay(), field.name, field.typeText()));
     }
@@ -70,6 +69,12 @@ ValueType FieldDefinition::valueType() const {
     case FieldType::DateTime: return ValueType::DateTime;
     }
     throw Error(QString("Pole %1 má neznámý typ.").arg(name));
+}
+
+bool FieldDefinition::holds(const Decimal& number) const {
+    const Decimal rounded = number.rounded(decimals);
+    const int fraction = decimals > 0 ? decimals + 1 : 0;
+    return (rounded.sign() < 0) + rounded.wholeDigits() + fraction <= width;
 }
 
 bool FieldDefinition::accepts(ValueType offered) const {

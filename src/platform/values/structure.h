@@ -34,6 +34,8 @@ struct FieldDefinition {
     ValueType valueType() const;
     /// Whether fitted() takes values of that type.
     bool accepts(ValueType offered) const;
+    /// Whether a number, rounded to the decimals, fits the width, so that fitted() takes it.
+    bool holds(const Decimal& number) const;
 
     /// The value as the field holds it: text is cut to the width and loses its trailing blanks, a character
     /// outside code page 1250 becomes "?", a number is rounded to the decimals, a date and a date-time

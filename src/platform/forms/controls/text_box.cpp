@@ -149,10 +149,8 @@ QString TextBox::formatted() const {
     const int places = decimals().value_or(number.toString().section(u'.', 1).size());
     if (leadingZeros_ && number >= 0)
         return czech::plainNumber(number, places).rightJustified(length(), u'0');
-    // A mask of plain places gives an amount its length and decimals, not its look: it shows its thousands
-    // as a read-only amount beside it does.
-    if (!mask_.isEmpty() &&
-        !(places && std::ranges::all_of(mask_, [](QChar c) { return c == u'9' || c == u'.'; })))
+    // The mask is the picture: its blanks, and only those, group the digits.
+    if (!mask_.isEmpty())
         return masked(shown, mask_).trimmed();
     // A whole number is more often a year or a serial than an amount.
     return places ? czech::number(number, places) : czech::plainNumber(number, 0);

@@ -41,9 +41,10 @@ TEST_F(ControlsTest, TextBoxesTakeWhatSuitsTheirField) {
         {"I 4", {}, "2026", "2026"},
         {"I 6", &TextBox::leadingZeros, "19", "000019"},
         {"N 14,3", [](TextBox& box) { box.mask("999 999.9"); }, "1234,56", "1 234,6"},
-        // An amount's mask that only gives its length still shows the thousands as every amount does.
-        {"N 14,2", [](TextBox& box) { box.mask("999999999.99"); }, "5414,75", "5 414,75"},
-        {"N 14,2", [](TextBox& box) { box.mask("999999999.99"); }, "-1234567", "-1 234 567,00"},
+        // The mask is the picture: without blanks between its nines it groups no digits.
+        {"N 14,2", [](TextBox& box) { box.mask("999999999.99"); }, "5414,75", "5414,75"},
+        {"N 14,2", [](TextBox& box) { box.mask("999999999.99"); }, "-1234567", "-1234567,00"},
+        {"N 14,2", [](TextBox& box) { box.mask("999 999 999.99"); }, "-1234567", "-1 234 567,00"},
         {"N 8", [](TextBox& box) { box.mask("99999999"); }, "20270001", "20270001"},
         {"I 2", [](TextBox& box) { box.range(1, 12); }, "13", "!13"},
         {"D", {}, "1.2", "01.02.2026"},
