@@ -108,5 +108,16 @@ TEST_F(BankFileLayoutCases, TheForeignLinePairsCarryAtMost140CharactersOfTheDesc
                                          upper.mid(70, 35), "19", upper.mid(105, 35), "-1"}));
 }
 
+// The tagged file names the firm in its first 35 characters and the next 35, folded, then upper-cased.
+TEST_F(BankFileLayoutCases, TheTaggedLinesCarryALongFirmNameOnTwoLines) {
+    PaymentOrderList orders = list({order({})});
+    orders.firm.set({{symain::nazev, "Společenství vlastníků jednotek domu Korunní 1234 Praha"}});
+    const QStringList file = lines("baexpcfd", orders);
+    ASSERT_EQ(file.size(), 18 + 2);
+    EXPECT_EQ(file[4], "DI:SPOLECENSTVI VLASTNIKU JEDNOTEK DOM");
+    EXPECT_EQ(file[5].trimmed(), "U KORUNNI 1234 PRAHA");
+    EXPECT_EQ(file[18], "S1:1 1000");
+}
+
 } // namespace
 } // namespace tavelorn::bank

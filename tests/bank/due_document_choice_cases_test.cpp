@@ -93,5 +93,23 @@ TEST_F(DueDocumentChoice, EscKeepsWhatIsMarked) {
     EXPECT_EQ(made[0][sypohb::spldat], Date(2026, 3, 3));
 }
 
+// While the window is active, the main toolbar's select, select-all and select-none buttons mark its rows.
+TEST_F(DueDocumentChoice, TheToolbarsSelectButtonsMarkTheRows) {
+    due(100, Date(2026, 3, 3));
+    const DocumentNumber second = due(200, Date(2026, 3, 4));
+    chooseDue();
+    EXPECT_TRUE(session().gsydata && session().gsymark);
+    user.click("b_selall");
+    EXPECT_EQ(user.text("vyber"), "Nevybrat");
+    user.click("b_selno");
+    EXPECT_EQ(user.text("vyber"), "Vybrat");
+    user.pick("polozky", second.text()).click("b_sel");
+    EXPECT_EQ(user.text("vyber"), "Nevybrat");
+    user.type("spldat", "05.03.2026").click("Pokračovat");
+    const std::vector<Record> made = orders();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0][sypohb::odoklad], second);
+}
+
 } // namespace
 } // namespace tavelorn

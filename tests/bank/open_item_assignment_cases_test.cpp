@@ -99,6 +99,7 @@ struct AssignmentCases : testing::Test {
 TEST_F(AssignmentCases, TheWindowNamesItsListsAndSums) {
     openAssignment();
     EXPECT_EQ(user.title(), title());
+    EXPECT_TRUE(session().gsydata) << "the toolbar acts on the active window's list";
     for (const char* caption : {"Přiřazeno", "Zbývá přiřadit", "Součet", "Rozdíl"})
         user.sees(caption);
     for (const char* box : {"ucmd", "ucdal", "rozdil"})

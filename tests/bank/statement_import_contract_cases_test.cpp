@@ -187,5 +187,44 @@ TEST_F(StatementImportCases, ALineOfAnotherAccountIsToldAndTheOthersSaved) {
     EXPECT_EQ(bankUnit()[syjedn::devstav], 850_d);
 }
 
+// baimpokb closes its statement with a row of 0: of a statement of three lines the frame saves three
+// documents, each dated with its line, and the unit's last statement becomes the statement's date.
+TEST_F(StatementImportCases, ARowOfNothingClosingTheStatementIsNeverSaved) {
+    books->changeUnit("BA", {{syjedn::import, "BAIMPOKB"}});
+    const auto paid = [](const QByteArray& transaction, qint64 cents, char code, const QByteArray& date) {
+        return line({.ownNumber = ownAccount,
+                     .transaction = transaction,
+                     .cents = cents,
+                     .code = code,
+                     .symbol = "0000000000",
+                     .name = "NEZNAMY",
+                     .date = date},
+                    true);
+    };
+    importFile(
+        file(crlf({header({.number = ownAccount,
+                           .previous = "000000",
+                           .date = "030426",
+                           .opening = 0,
+                           .closing = 25000,
+                           .debit = 5000,
+                           .credit = 30000},
+                          true),
+                   paid("0000000000011", 10000, '2', "010426"), paid("0000000000012", 20000, '2', "020426"),
+                   paid("0000000000013", 5000, '1', "030426")})));
+    user.sees("Uloženo řádků výpisu: 3").click("OK");
+    const std::vector<Record> saved = bankDocuments();
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(saved[0][sypohb::vystdat], Date(2026, 4, 1));
+    EXPECT_EQ(saved[1][sypohb::vystdat], Date(2026, 4, 2));
+    EXPECT_EQ(saved[2][sypohb::vystdat], Date(2026, 4, 3));
+    EXPECT_EQ(saved[2][sypohb::devcastka], 50_d);
+    EXPECT_FALSE(saved[2][sypohb::ucstr]);
+    for (const Record& document : saved)
+        EXPECT_FALSE(document[sypohb::devcastka].isZero());
+    EXPECT_EQ(bankUnit()[syjedn::devstav], 250_d);
+    EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 3));
+}
+
 } // namespace
 } // namespace tavelorn
