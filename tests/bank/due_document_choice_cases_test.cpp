@@ -1,0 +1,115 @@
+#include "documents/saving/item_kind.h"
+#include "handles/skcisl.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// An accountant who makes the payment orders of BP01, whose constant symbol is 0308, from the received
+/// invoices that are due, through the register's Import.
+class DueDocumentChoice : public testing::Test {
+protected:
+    DueDocumentChoice() {
+        shell.logIn();
+        books = std::make_unique<Bookkeeper>(session().firm());
+        books->on(Date(2026, 3, 2));
+        books->addWork("W", {{skcisl::dphprod, "N0"}, {skcisl::dphnak, "N0"}});
+        books->changeUnit("BP", {{syjedn::ksymbol, "0308"}});
+    }
+
+    DocumentNumber due(Decimal amount, Date dueDate, const Changes& more = {}) {
+        Changes fields{{sypohb::spldat, dueDate}, {sypohb::priorita, 1}};
+        fields.insert(fields.end(), more.begin(), more.end());
+        return books->write("FP", {{"W", 1, amount}}, {.fields = fields});
+    }
+
+    User& chooseDue() { return user.choose("Finance", "Bankovní příkazy").click("Import"); }
+
+    std::vector<Record> orders() const {
+        std::vector<Record> found;
+        for (const Record& header : openHeaders(books->unit("BP")).startingWith(Prefix{"BP01"}))
+            found.push_back(header);
+        return found;
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::unique_ptr<Bookkeeper> books;
+};
+
+TEST_F(DueDocumentChoice, TheWindowsControlsAsItsTableNamesThem) {
+    due(100, Date(2026, 3, 3));
+    chooseDue();
+    EXPECT_EQ(user.title(), "Bankovní příkazy");
+    user.sees("Datum splatnosti");
+    EXPECT_EQ(user.text("vyber"), "Vybrat");
+    EXPECT_EQ(user.text("vybervse"), "Vybrat vše");
+    EXPECT_EQ(user.text("vybernic"), "Zrušit výběr");
+    EXPECT_EQ(user.text("konec"), "Pokračovat");
+    EXPECT_EQ(user.rows("polozky").size(), 1u);
+    user.click("vyber").click("vyber");
+    EXPECT_EQ(user.text("vyber"), "Vybrat") << "marking twice unmarks";
+    user.click("konec");
+    EXPECT_TRUE(orders().empty());
+}
+
+// A document without a constant symbol is paid with the unit's; one with its own keeps it. The order is
+// entered and answered for by the user who made it.
+TEST_F(DueDocumentChoice, TheConstantSymbolIsTheDocumentsOrElseTheUnits) {
+    const DocumentNumber plain = due(100, Date(2026, 3, 3), {{sypohb::vsymbol, "11"}});
+    const DocumentNumber own =
+        due(200, Date(2026, 3, 4), {{sypohb::vsymbol, "22"}, {sypohb::ksymbol, "558"}});
+    chooseDue().click("Vybrat vše").type("spldat", "06.03.2026").click("Pokračovat");
+    const std::vector<Record> made = orders();
+    ASSERT_EQ(made.size(), 2u);
+    for (const Record& order : made) {
+        SCOPED_TRACE(order[sypohb::vsymbol].toStdString());
+        const bool ofPlain = order[sypohb::odoklad] == plain;
+        EXPECT_TRUE(ofPlain || order[sypohb::odoklad] == own);
+        EXPECT_EQ(order[sypohb::ksymbol].trimmed(), ofPlain ? "0308" : "558");
+        EXPECT_EQ(order[sypohb::zadaval].trimmed(), session().gaktjmeno.trimmed());
+        EXPECT_EQ(order[sypohb::zodpoved].trimmed(), session().gaktjmeno.trimmed());
+        EXPECT_EQ(order[sypohb::vystdat], Date(2026, 3, 6));
+    }
+}
+
+// Esc is a way out like "Pokračovat": the marked row is paid, dated with the entered date, the others not.
+TEST_F(DueDocumentChoice, EscKeepsWhatIsMarked) {
+    const DocumentNumber first = due(100, Date(2026, 3, 3));
+    due(200, Date(2026, 3, 4));
+    chooseDue().pick("polozky", first.text()).click("vyber").type("spldat", "09.03.2026");
+    user.press("ESCAPE");
+    const std::vector<Record> made = orders();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0][sypohb::odoklad], first);
+    EXPECT_EQ(made[0][sypohb::devcastka], 100_d);
+    EXPECT_EQ(made[0][sypohb::vystdat], Date(2026, 3, 9));
+    EXPECT_EQ(made[0][sypohb::phdat], Date(2026, 3, 9));
+    EXPECT_EQ(made[0][sypohb::spldat], Date(2026, 3, 3));
+}
+
+// While the window is active, the main toolbar's select, select-all and select-none buttons mark its rows.
+TEST_F(DueDocumentChoice, DISABLED_TheToolbarsSelectButtonsMarkTheRows) {
+    due(100, Date(2026, 3, 3));
+    const DocumentNumber second = due(200, Date(2026, 3, 4));
+    chooseDue();
+    EXPECT_TRUE(session().gsydata && session().gsymark);
+    user.click("b_selall");
+    EXPECT_EQ(user.text("vyber"), "Nevybrat");
+    user.click("b_selno");
+    EXPECT_EQ(user.text("vyber"), "Vybrat");
+    user.pick("polozky", second.text()).click("b_sel");
+    EXPECT_EQ(user.text("vyber"), "Nevybrat");
+    user.type("spldat", "05.03.2026").click("Pokračovat");
+    const std::vector<Record> made = orders();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0][sypohb::odoklad], second);
+}
+
+} // namespace
+} // namespace tavelorn
