@@ -1,0 +1,109 @@
+// The state-change window of a received order, opened from the register's button "Stavy" as its user does.
+
+#include "codelists/module.h"
+#include "core/messages.h"
+#include "documents/framework/document_state.h"
+#include "documents/module.h"
+#include "handles/state_definition.h"
+#include "handles/systhb.h"
+#include "rules/module.h"
+#include "support/box_widths.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+#include "workflow/states.h"
+#include "workflow/states/state_change.h"
+#include "workflow/states/state_change_window.h"
+#include "workflow/states/state_tables.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+namespace {
+
+class StateChangeWindowEdges : public testing::Test {
+protected:
+    User& openRegister() {
+        return user.start([] { GENMODUL("OP"); });
+    }
+    User& openChange() { return openRegister().pickRow("doklady", 0).click("Stavy").choose("Změna stavu"); }
+    QString title() const { return "Změna stavu dokladu " + order.text(); }
+    QString description(const QString& state) {
+        Cursor definitions = openStates(firm.unit("OP"));
+        EXPECT_TRUE(definitions.seek(state));
+        return definitions[state_definition::popis];
+    }
+    Cursor headers() { return firm.unit("OP").open(sypohb::table, "DOKLAD"); }
+
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerWorkflow}};
+    StatesFixture states{firm};
+    DocumentNumber order = states.newOrder();
+    User user;
+};
+
+TEST_F(StateChangeWindowEdges, ItsFieldsShowTheStatesAndTakeAPerformerOfFifteenCharacters) {
+    openChange();
+    for (const char* shown : {"pstav", "pnazev", "nnazev"})
+        EXPECT_TRUE(user.isReadOnly(shown) || !user.isEnabled(shown)) << shown;
+    EXPECT_EQ(user.text("pnazev"), description("PRIJATA"));
+    EXPECT_EQ(user.text("nnazev"), description("PRIJATA")) << "the running state is proposed";
+    user.pick("nstav", "VYRIZUJE");
+    EXPECT_EQ(user.text("nnazev"), description("VYRIZUJE"));
+    expectBoxesTakeTheirWidths(user, {{"provedl", 15, "Novák Dvořáková"}});
+    user.click("Skončit");
+    EXPECT_EQ(states.history(order), "PRIJATA-");
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
+}
+
+TEST_F(StateChangeWindowEdges, OpenedAgainForItsDocumentTheWindowIsOnlyShown) {
+    openChange().type("provedl", "Dvořák").press("TAB");
+    user.switchTo("OP - Objednávky přijaté : 01 Objednávky přijaté").click("Stavy").choose("Změna stavu");
+    EXPECT_EQ(user.title(), title());
+    EXPECT_EQ(user.text("provedl"), "Dvořák") << "the first window, not a new one";
+    EXPECT_EQ(user.windows().count(title()), 1);
+    user.click("Změna stavu");
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
+}
+
+TEST_F(StateChangeWindowEdges, AnEmptyPerformerIsTheLoggedInUser) {
+    openChange().type("provedl", "").click("Změna stavu");
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
+    for (const Record& row : openHistory(firm.unit("OP")).startingWith(order).records())
+        EXPECT_EQ(row[systhb::zadaval], session().gaktjmeno.left(15)) << row[systhb::stav].toStdString();
+}
+
+// The order stands finished in its last state, VYRIZENA, though its header does not say it is finished:
+// without VRATSTAV the window marks it finished, lets it go and refuses.
+TEST_F(StateChangeWindowEdges, AnOrderFinishedInTheLastStateIsMarkedFinishedAndRefused) {
+    firm.set("PRESKOCST", true, {"OP"});
+    ASSERT_EQ(changeState(firm.unit("OP"), order, Value(QString("VYRIZENA")), "Novák"), 1);
+    Cursor header = headers();
+    ASSERT_TRUE(header.seek(order));
+    header.update({{sypohb::ukonceno, false}});
+    openRegister().pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    user.sees("jeho stav už měnit nelze").click("OK");
+    EXPECT_FALSE(user.windows().contains(title()));
+    EXPECT_TRUE(states.header(order)[sypohb::ukonceno]);
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
+}
+
+// Another user removed the order after the register showed it: the register tells so itself; the window,
+// asked for the removed order, refuses to be made.
+TEST_F(StateChangeWindowEdges, AnOrderRemovedMeanwhileOpensNoWindow) {
+    openRegister().pickRow("doklady", 0);
+    Cursor header = headers();
+    ASSERT_TRUE(header.seek(order));
+    header.remove();
+    user.click("Stavy").sees("mezitím někdo odstranil").click("OK");
+    EXPECT_FALSE(user.windows().contains(title()));
+
+    const DocumentNumber removed = order;
+    user.start([removed] { openStateChange(removed, "test"); }).sees(messageText("SYMODS", 1)).click("OK");
+    EXPECT_FALSE(user.windows().contains(title()));
+}
+
+} // namespace
+} // namespace tavelorn
