@@ -1,0 +1,181 @@
+// The bulk state change of received orders, from the register's button "Stavy" as its user works it: the
+// criteria of the bulk window and the marks, target states and runs of its document chooser.
+
+#include "codelists/module.h"
+#include "documents/framework/document_state.h"
+#include "documents/module.h"
+#include "handles/systhb.h"
+#include "rules/module.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+#include "workflow/states.h"
+#include "workflow/states/state_change.h"
+
+#include <gtest/gtest.h>
+
+namespace tavelorn {
+namespace {
+
+class BulkChooserEdges : public testing::Test {
+protected:
+    User& openBulk() {
+        if (!user.windows().contains(registerTitle))
+            user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0);
+        return user.switchTo(registerTitle).click("Stavy").choose("Hromadná změna stavů");
+    }
+    QStringList texts(const std::vector<DocumentNumber>& documents) {
+        QStringList numbers;
+        for (const DocumentNumber& document : documents)
+            numbers << document.text();
+        return numbers;
+    }
+    QString runOf(const DocumentNumber& document) {
+        Cursor history = openHistory(firm.unit("OP"));
+        EXPECT_TRUE(history.seek(document));
+        return history[systhb::skupid];
+    }
+
+    const QString registerTitle = "OP - Objednávky přijaté : 01 Objednávky přijaté";
+    TestFirm firm{
+        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerWorkflow}};
+    StatesFixture states{firm};
+    std::vector<DocumentNumber> orders{states.newHeader(), states.newHeader(), states.newHeader(),
+                                       states.newHeader()};
+    User user;
+};
+
+// The groups of an unticked box cannot be entered; the document numbers are preset to the module and unit.
+TEST_F(BulkChooserEdges, AnUntickedCriterionCannotBeEnteredAndTheNumbersArePresetToTheUnit) {
+    openBulk();
+    for (const char* field :
+         {"odid", "doid", "odcisla", "docisla", "oddata", "dodata", "aktstav", "prkod", "vcislo"})
+        EXPECT_FALSE(user.isEnabled(field)) << field;
+    user.check("poid");
+    EXPECT_TRUE(user.isEnabled("odid"));
+    EXPECT_TRUE(user.text("odid").startsWith("OP01")) << user.text("odid").toStdString();
+    EXPECT_TRUE(user.text("doid").startsWith("OP01")) << user.text("doid").toStdString();
+    user.click("Skončit");
+}
+
+// Numbers given the wrong way round are taken between the smaller and the larger, both included; either
+// bound alone limits the list from its side.
+TEST_F(BulkChooserEdges, TheDocumentNumbersBoundTheListEitherWayRoundOrFromOneSide) {
+    const auto o = [this](int k) { return orders[k].text(); };
+    const std::vector<std::tuple<QString, QString, std::vector<DocumentNumber>>> cases{
+        {o(2), o(1), {orders[1], orders[2]}},
+        {o(1), o(2), {orders[1], orders[2]}},
+        {o(2), "", {orders[2], orders[3]}},
+        {"", o(1), {orders[0], orders[1]}},
+    };
+    for (const auto& [from, to, listed] : cases) {
+        SCOPED_TRACE((from + " .. " + to).toStdString());
+        openBulk().check("poid").type("odid", from).type("doid", to).click("Změnit");
+        ASSERT_EQ(user.title(), "Výběr dokladů");
+        EXPECT_EQ(user.column("seznam", "Doklad"), texts(listed));
+        user.click("Skončit");
+        EXPECT_FALSE(user.windows().contains("Hromadná změna stavu"));
+    }
+}
+
+// A partner text is matched as text: a quotation mark finds nothing and disturbs nothing, and the spaces
+// around the text are left out.
+TEST_F(BulkChooserEdges, APartnerTextIsMatchedAsTextWithoutItsSpaces) {
+    openBulk().check("popartnerovi").type("prkod", "AL\"").click("Změnit");
+    user.sees("Zadaným podmínkám neodpovídá žádný záznam").click("OK");
+    EXPECT_EQ(user.title(), "Hromadná změna stavu");
+    user.type("prkod", "  AL  ").click("Změnit");
+    ASSERT_EQ(user.title(), "Výběr dokladů");
+    EXPECT_EQ(user.column("seznam", "Doklad"), texts(orders)) << "every order is ALFA's";
+    user.click("Skončit");
+}
+
+TEST_F(BulkChooserEdges, TheStateCriterionListsTheDocumentsInTheChosenState) {
+    ASSERT_EQ(changeState(firm.unit("OP"), orders[2], Value(QString("POTVRZENA")), "Novák"), 1);
+    openBulk().check("postavu").pick("aktstav", "POTVRZENA").click("Změnit");
+    EXPECT_EQ(user.column("seznam", "Doklad"), QStringList({orders[2].text()}));
+    user.click("Skončit");
+}
+
+// The mark button reads what it will do to the current row; "Nevybrat nic" and "Vybrat vše" keep the row;
+// with nothing marked "Zpracovat" changes nothing and closes both windows.
+TEST_F(BulkChooserEdges, TheMarksFollowTheButtonsAndNothingMarkedChangesNothing) {
+    openBulk().click("Změnit");
+    const QStringList all{"ANO", "ANO", "ANO", "ANO"};
+    ASSERT_EQ(user.column("seznam", "Výběr"), all);
+    user.pickRow("seznam", 1).click("Nevybrat");
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"ANO", "", "ANO", "ANO"}));
+    user.pickRow("seznam", 1).click("Vybrat");
+    EXPECT_EQ(user.column("seznam", "Výběr"), all);
+    user.pickRow("seznam", 3).click("Nevybrat nic");
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"", "", "", ""}));
+    EXPECT_EQ(user.currentRow("seznam"), 3);
+    user.click("Vybrat vše");
+    EXPECT_EQ(user.column("seznam", "Výběr"), all);
+    EXPECT_EQ(user.currentRow("seznam"), 3);
+
+    user.click("Nevybrat nic").click("Zpracovat");
+    EXPECT_FALSE(user.windows().contains("Výběr dokladů"));
+    EXPECT_FALSE(user.windows().contains("Hromadná změna stavu"));
+    for (const DocumentNumber& order : orders)
+        EXPECT_EQ(states.history(order), "PRIJATA-");
+}
+
+// Run one: the target state given to the first row with no performer (so the logged-in user) is copied to
+// the marked rows only. Run two: only the last row has a target state; the marked rows without one get no
+// row, and the run has an identifier of its own.
+TEST_F(BulkChooserEdges, ATargetStateIsCopiedToTheMarkedRowsOnlyAndEachRunHasItsOwnIdentifier) {
+    openBulk().click("Změnit");
+    ASSERT_EQ(user.column("seznam", "Doklad"), texts(orders));
+    user.pickRow("seznam", 3).click("Nevybrat");
+    user.pickRow("seznam", 0).click("Nastavit");
+    ASSERT_EQ(user.title(), "Nastavení parametrů");
+    EXPECT_EQ(user.text("opravil"), session().gaktjmeno.left(15)) << "the row starts with the logged-in user";
+    user.pick("zadaval", "VYRIZUJE").type("opravil", "").click("Nastav");
+    user.click("Kopírovat");
+    user.pickRow("seznam", 1).click("Nastavit");
+    EXPECT_EQ(user.text("zadaval"), "VYRIZUJE");
+    EXPECT_EQ(user.text("opravil"), session().gaktjmeno.left(15)) << "copied with the target state";
+    user.click("Skončit");
+    EXPECT_EQ(user.title(), "Výběr dokladů");
+    user.click("Zpracovat");
+    for (const DocumentNumber& order : {orders[0], orders[1], orders[2]})
+        EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE-");
+    EXPECT_EQ(states.history(orders[3]), "PRIJATA-") << "not marked";
+    Cursor history = openHistory(firm.unit("OP"));
+    ASSERT_TRUE(history.seek(orders[1]));
+    EXPECT_EQ(history[systhb::zadaval], session().gaktjmeno.left(15));
+    const QString first = runOf(orders[0]);
+    EXPECT_EQ(first.size(), 10);
+    EXPECT_EQ(runOf(orders[2]), first);
+
+    openBulk().click("Změnit");
+    user.pickRow("seznam", 3).click("Nastavit").pick("zadaval", "POTVRZENA").click("Nastav");
+    user.click("Zpracovat");
+    EXPECT_EQ(states.history(orders[3]), "PRIJATA+ POTVRZENA-");
+    EXPECT_EQ(states.history(orders[0]), "PRIJATA+ POTVRZENA+ VYRIZUJE-") << "marked, but with no target";
+    EXPECT_EQ(runOf(orders[3]).size(), 10);
+    EXPECT_NE(runOf(orders[3]), first);
+}
+
+// Opened for the release of components, the chooser offers no target states; an order whose state does not
+// allow the issue is left as it was.
+TEST_F(BulkChooserEdges, ForAReleaseTheChooserOffersNoTargetStates) {
+    user.start([] { GENMODUL("OP"); });
+    user.start([] { showWindow("zmenstavy", {QString("zmenstavy"), QString("VYDEJKOMP")}); });
+    ASSERT_EQ(user.title(), "Hromadná změna stavu");
+    user.click("Změnit");
+    ASSERT_EQ(user.title(), "Výběr dokladů");
+    EXPECT_FALSE(user.isVisible("Nastavit"));
+    EXPECT_FALSE(user.isVisible("Kopírovat"));
+    EXPECT_TRUE(user.isVisible("Zpracovat"));
+    user.click("Zpracovat");
+    EXPECT_FALSE(user.windows().contains("Hromadná změna stavu"));
+    for (const DocumentNumber& order : orders)
+        EXPECT_EQ(states.history(order), "PRIJATA-");
+}
+
+} // namespace
+} // namespace tavelorn
