@@ -105,5 +105,52 @@ TEST_F(StateChangeWindowEdges, AnOrderRemovedMeanwhileOpensNoWindow) {
     EXPECT_FALSE(user.windows().contains(title()));
 }
 
+// What the window proposes for a finished current state. STORNOVANA, made a state that is not running, is
+// entered after VYRIZUJE (3): by its TYPZMEN 1 the state after 3, 2 the state 3 itself, 3 its DALSISTAV. A
+// finished sequence state proposes the next one.
+TEST_F(StateChangeWindowEdges, AFinishedStateProposesWhatFollowsIt) {
+    Cursor definitions = openStates(firm.unit("OP"));
+    ASSERT_TRUE(definitions.seek(QString("POTVRZENA")));
+    definitions.update({{state_definition::prubezne, false}, {state_definition::typzmen, 2}});
+    ASSERT_EQ(changeState(firm.unit("OP"), order, Value(QString("PRIJATA")), "Novák"), 1);
+    ASSERT_EQ(states.history(order), "PRIJATA+ POTVRZENA+");
+    openChange();
+    EXPECT_EQ(user.text("pstav"), "POTVRZENA");
+    EXPECT_EQ(user.text("nstav"), "VYRIZUJE");
+    EXPECT_EQ(user.text("nnazev"), description("VYRIZUJE"));
+    user.click("Změna stavu");
+    ASSERT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE-");
+
+    ASSERT_TRUE(definitions.seek(QString("STORNOVANA")));
+    definitions.update({{state_definition::prubezne, false}, {state_definition::dalsistav, QString("POTVRZENA")}});
+    ASSERT_EQ(changeState(firm.unit("OP"), order, Value(QString("STORNOVANA")), "Novák"), 1);
+    ASSERT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ STORNOVANA+");
+    for (const auto& [typzmen, proposed] :
+         {std::pair{1, "EXPEDOVANA"}, {2, "VYRIZUJE"}, {3, "POTVRZENA"}}) {
+        SCOPED_TRACE(typzmen);
+        ASSERT_TRUE(definitions.seek(QString("STORNOVANA")));
+        definitions.update({{state_definition::typzmen, typzmen}});
+        user.click("Stavy").choose("Změna stavu");
+        EXPECT_EQ(user.text("pstav"), "STORNOVANA");
+        EXPECT_EQ(user.text("nstav"), proposed);
+        EXPECT_EQ(user.text("nnazev"), description(proposed));
+        user.click("Skončit");
+    }
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
+}
+
+// A finished order whose reopening the user does not confirm: refused, and the order is not left held.
+TEST_F(StateChangeWindowEdges, AReopeningNotConfirmedLeavesNoLockBehind) {
+    firm.set("PRESKOCST", true, {"OP"});
+    firm.set("VRATSTAV", true, {"OP"});
+    ASSERT_EQ(changeState(firm.unit("OP"), order, Value(QString("VYRIZENA")), "Novák"), 1);
+    ASSERT_TRUE(states.header(order)[sypohb::ukonceno]);
+    openRegister().pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    user.sees("prošel všemi stavy").click("Zrušit").sees("jeho stav už měnit nelze").click("OK");
+    EXPECT_FALSE(user.windows().contains(title()));
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
+    EXPECT_TRUE(states.header(order)[sypohb::ukonceno]);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -6,6 +6,7 @@
 #include "documents/framework/document_state.h"
 #include "documents/module.h"
 #include "handles/state_definition.h"
+#include "handles/state_route.h"
 #include "handles/systhb.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
@@ -161,6 +162,52 @@ TEST_F(StateHistoryEdges, AFinishedOrderEnteringAStateOutsideTheSequenceIsReopen
     const Record header = states.header(order);
     EXPECT_EQ(header[sypohb::stav], "STORNOVANA");
     EXPECT_FALSE(header[sypohb::ukonceno]);
+}
+
+// STORNOVANA, made a state that is not running, entered after VYRIZUJE (3): choosing VYRIZENA (5) resumes
+// from 3 without writing it again and walks on through EXPEDOVANA.
+TEST_F(StateHistoryEdges, AFinishedStateOutsideTheSequenceResumesFromTheLastSequenceStateUnwritten) {
+    define("STORNOVANA", {{state_definition::prubezne, false}});
+    change(order, "VYRIZUJE");
+    ASSERT_EQ(change(order, "STORNOVANA"), 1);
+    EXPECT_EQ(change(order, "VYRIZENA"), 1);
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ STORNOVANA+ EXPEDOVANA+ VYRIZENA+");
+    EXPECT_TRUE(states.header(order)[sypohb::ukonceno]);
+}
+
+// A document that starts outside the sequence, in STORNOVANA finished, has no sequence state to resume from:
+// the chosen VYRIZUJE is written at once as a finished row, though it is a running state.
+TEST_F(StateHistoryEdges, WithoutASequenceStateBehindItTheChosenStateIsWrittenFinished) {
+    define("STORNOVANA", {{state_definition::prubezne, false}});
+    const DocumentNumber outside =
+        states.newHeader({{sypohb::stav, QString("STORNOVANA")}, {sypohb::konecst, true}});
+    ASSERT_EQ(states.history(outside), "STORNOVANA+");
+    EXPECT_EQ(change(outside, "VYRIZUJE"), 1);
+    EXPECT_EQ(states.history(outside), "STORNOVANA+ VYRIZUJE+");
+    EXPECT_EQ(states.header(outside)[sypohb::stav], "VYRIZUJE");
+    EXPECT_TRUE(states.header(outside)[sypohb::konecst]);
+}
+
+// The route passes PRIJATA and EXPEDOVANA. PRIJATA with TYPZMEN 2, chosen, is only finished; once it is
+// finished the route leaves nothing to do, whatever is chosen: 0, no message, no row.
+TEST_F(StateHistoryEdges, UnderARouteAFinishedCurrentStateLeavesNothingToDo) {
+    Cursor routes = *openRoutes(firm.unit("OP"));
+    for (const auto& [place, state] : {std::pair{"  1", "PRIJATA"}, {"  4", "EXPEDOVANA"}})
+        routes.insert({{state_route::doklad, order},
+                       {state_route::poradi, QString(place)},
+                       {state_route::stav, QString(state)},
+                       {state_route::pruchod, true}});
+    define("PRIJATA", {{state_definition::typzmen, 2}});
+    EXPECT_EQ(change(order, "PRIJATA"), 1);
+    EXPECT_EQ(states.history(order), "PRIJATA+");
+    ScriptedPrompter script;
+    for (const char* chosen : {"VYRIZUJE", "PRIJATA"}) {
+        SCOPED_TRACE(chosen);
+        EXPECT_EQ(change(order, chosen), 0);
+        EXPECT_EQ(states.history(order), "PRIJATA+");
+    }
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
 }
 
 // The driver of the readers logs each refusal by its code, in the reader log of the unit.
