@@ -6,6 +6,7 @@
 #include "documents/module.h"
 #include "handles/systhb.h"
 #include "rules/module.h"
+#include "support/box_widths.h"
 #include "support/user.h"
 #include "trade/module.h"
 #include "ui/launchers/launchers.h"
@@ -47,7 +48,8 @@ protected:
     User user;
 };
 
-// The groups of an unticked box cannot be entered; the document numbers are preset to the module and unit.
+// The groups of an unticked box cannot be entered; the document numbers are preset to the module and unit
+// and take twelve characters in upper case, the visible numbers eight digits.
 TEST_F(BulkChooserEdges, AnUntickedCriterionCannotBeEnteredAndTheNumbersArePresetToTheUnit) {
     openBulk();
     for (const char* field :
@@ -57,6 +59,13 @@ TEST_F(BulkChooserEdges, AnUntickedCriterionCannotBeEnteredAndTheNumbersArePrese
     EXPECT_TRUE(user.isEnabled("odid"));
     EXPECT_TRUE(user.text("odid").startsWith("OP01")) << user.text("odid").toStdString();
     EXPECT_TRUE(user.text("doid").startsWith("OP01")) << user.text("doid").toStdString();
+    expectBoxesTakeTheirWidths(user, {{"odid", 12, "op0120260001", "OP0120260001"},
+                                      {"doid", 12, "op0120260002", "OP0120260002"}});
+    // Visible numbers of up to eight digits.
+    user.check("pocisle").type("odcisla", "123456789").press("TAB");
+    EXPECT_EQ(user.focus(), "odcisla") << "a ninth digit is refused";
+    user.type("odcisla", "99999999").press("TAB");
+    EXPECT_EQ(user.text("odcisla"), "99999999");
     user.click("Skončit");
 }
 
@@ -97,6 +106,36 @@ TEST_F(BulkChooserEdges, TheStateCriterionListsTheDocumentsInTheChosenState) {
     openBulk().check("postavu").pick("aktstav", "POTVRZENA").click("Změnit");
     EXPECT_EQ(user.column("seznam", "Doklad"), QStringList({orders[2].text()}));
     user.click("Skončit");
+}
+
+// The visible numbers, the dates and the serial number, each ticked alone. Visible numbers 99999905 and 99999907
+// (of the eight digits at most, above the others' numbers), a bound of 0 not given; issued 10 and 5 days ago, the bounds typed the wrong way round; serial numbers SN-100 and
+// SN-200, of which "SN-1" begins only the first.
+TEST_F(BulkChooserEdges, TheNumbersDatesAndSerialNumberChooseTheirDocuments) {
+    const Date today = session().gdatum;
+    const DocumentNumber five = states.newHeader({{sypohb::cislodokl, 99999905},
+                                                  {sypohb::vystdat, today - 10},
+                                                  {sypohb::vcislo, QString("SN-100")}});
+    const DocumentNumber seven = states.newHeader({{sypohb::cislodokl, 99999907},
+                                                   {sypohb::vystdat, today - 5},
+                                                   {sypohb::vcislo, QString("SN-200")}});
+    const auto listed = [this] {
+        const QStringList shown = user.title() == "Výběr dokladů" ? user.column("seznam", "Doklad") : QStringList();
+        user.click("Skončit");
+        return shown;
+    };
+    openBulk().check("pocisle").type("odcisla", "99999907").type("docisla", "0").click("Změnit");
+    EXPECT_EQ(listed(), texts({seven}));
+    openBulk().check("pocisle").type("odcisla", "99999907").type("docisla", "99999905").click("Změnit");
+    EXPECT_EQ(listed(), texts({five, seven}));
+    openBulk()
+        .check("podatu")
+        .type("oddata", Value(today - 6).toDisplay())
+        .type("dodata", Value(today - 11).toDisplay())
+        .click("Změnit");
+    EXPECT_EQ(listed(), texts({five}));
+    openBulk().check("povcisle").type("vcislo", " SN-1 ").click("Změnit");
+    EXPECT_EQ(listed(), texts({five}));
 }
 
 // The mark button reads what it will do to the current row; "Nevybrat nic" and "Vybrat vše" keep the row;
