@@ -2,6 +2,7 @@
 // criteria of the bulk window and the marks, target states and runs of its document chooser.
 
 #include "codelists/module.h"
+#include "core/access/edit_lock.h"
 #include "documents/framework/document_state.h"
 #include "documents/module.h"
 #include "handles/systhb.h"
@@ -59,8 +60,8 @@ TEST_F(BulkChooserEdges, AnUntickedCriterionCannotBeEnteredAndTheNumbersArePrese
     EXPECT_TRUE(user.isEnabled("odid"));
     EXPECT_TRUE(user.text("odid").startsWith("OP01")) << user.text("odid").toStdString();
     EXPECT_TRUE(user.text("doid").startsWith("OP01")) << user.text("doid").toStdString();
-    expectBoxesTakeTheirWidths(user, {{"odid", 12, "op0120260001", "OP0120260001"},
-                                      {"doid", 12, "op0120260002", "OP0120260002"}});
+    expectBoxesTakeTheirWidths(
+        user, {{"odid", 12, "op0120260001", "OP0120260001"}, {"doid", 12, "op0120260002", "OP0120260002"}});
     // Visible numbers of up to eight digits.
     user.check("pocisle").type("odcisla", "123456789").press("TAB");
     EXPECT_EQ(user.focus(), "odcisla") << "a ninth digit is refused";
@@ -108,19 +109,19 @@ TEST_F(BulkChooserEdges, TheStateCriterionListsTheDocumentsInTheChosenState) {
     user.click("Skončit");
 }
 
-// The visible numbers, the dates and the serial number, each ticked alone. Visible numbers 99999905 and 99999907
-// (of the eight digits at most, above the others' numbers), a bound of 0 not given; issued 10 and 5 days ago, the bounds typed the wrong way round; serial numbers SN-100 and
-// SN-200, of which "SN-1" begins only the first.
+// The visible numbers, the dates and the serial number, each ticked alone. Visible numbers 99999905 and
+// 99999907 (of the eight digits at most, above the others' numbers), a bound of 0 not given; issued 10 and 5
+// days ago, the bounds typed the wrong way round; serial numbers SN-100 and SN-200, of which "SN-1" begins
+// only the first.
 TEST_F(BulkChooserEdges, TheNumbersDatesAndSerialNumberChooseTheirDocuments) {
     const Date today = session().gdatum;
-    const DocumentNumber five = states.newHeader({{sypohb::cislodokl, 99999905},
-                                                  {sypohb::vystdat, today - 10},
-                                                  {sypohb::vcislo, QString("SN-100")}});
-    const DocumentNumber seven = states.newHeader({{sypohb::cislodokl, 99999907},
-                                                   {sypohb::vystdat, today - 5},
-                                                   {sypohb::vcislo, QString("SN-200")}});
+    const DocumentNumber five = states.newHeader(
+        {{sypohb::cislodokl, 99999905}, {sypohb::vystdat, today - 10}, {sypohb::vcislo, QString("SN-100")}});
+    const DocumentNumber seven = states.newHeader(
+        {{sypohb::cislodokl, 99999907}, {sypohb::vystdat, today - 5}, {sypohb::vcislo, QString("SN-200")}});
     const auto listed = [this] {
-        const QStringList shown = user.title() == "Výběr dokladů" ? user.column("seznam", "Doklad") : QStringList();
+        const QStringList shown =
+            user.title() == "Výběr dokladů" ? user.column("seznam", "Doklad") : QStringList();
         user.click("Skončit");
         return shown;
     };
@@ -197,6 +198,42 @@ TEST_F(BulkChooserEdges, ATargetStateIsCopiedToTheMarkedRowsOnlyAndEachRunHasIts
     EXPECT_EQ(states.history(orders[0]), "PRIJATA+ POTVRZENA+ VYRIZUJE-") << "marked, but with no target";
     EXPECT_EQ(runOf(orders[3]).size(), 10);
     EXPECT_NE(runOf(orders[3]), first);
+}
+
+// After the list was built another user moved the first order on to VYRIZUJE and removed the second: the
+// first is changed from where it stands now (back to POTVRZENA), the second is passed over without a word,
+// and the others change as asked.
+TEST_F(BulkChooserEdges, OrdersChangedOrRemovedMeanwhileAreTakenAsTheyAreNow) {
+    openBulk().click("Změnit");
+    user.click("Nastavit").pick("zadaval", "POTVRZENA").click("Nastav").click("Kopírovat");
+    ASSERT_EQ(changeState(firm.unit("OP"), orders[0], Value(QString("VYRIZUJE")), "Dvořák"), 1);
+    Cursor header = firm.unit("OP").open(sypohb::table, "DOKLAD");
+    ASSERT_TRUE(header.seek(orders[1]));
+    header.remove();
+    user.click("Zpracovat");
+    EXPECT_FALSE(user.windows().contains("Hromadná změna stavu"));
+    EXPECT_EQ(states.history(orders[0]), "PRIJATA+ POTVRZENA+ VYRIZUJE+ POTVRZENA-");
+    EXPECT_EQ(states.history(orders[1]), "PRIJATA-") << "nothing written for the removed order";
+    for (const DocumentNumber& order : {orders[2], orders[3]})
+        EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
+}
+
+// Another login holds the second order meanwhile: its change is refused and said, the rest go on.
+TEST_F(BulkChooserEdges, AnOrderHeldMeanwhileIsRefusedAndTheRestChange) {
+    openBulk().click("Změnit");
+    user.click("Nastavit").pick("zadaval", "POTVRZENA").click("Nastav").click("Kopírovat");
+    const Lock other = holdSessionSign("JINYUZIV");
+    Cursor header = firm.unit("OP").open(sypohb::table, "DOKLAD");
+    ASSERT_TRUE(header.seek(orders[1]));
+    header.update({{sypohb::ajmeno, QString("JINYUZIV")}});
+    user.click("Zpracovat");
+    EXPECT_TRUE(user.isAsked("")) << "the refusal is said";
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(states.history(orders[1]), "PRIJATA-");
+    EXPECT_EQ(states.header(orders[1])[sypohb::ajmeno], "JINYUZIV");
+    for (const DocumentNumber& order : {orders[0], orders[2], orders[3]})
+        EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
 }
 
 // Opened for the release of components, the chooser offers no target states; an order whose state does not

@@ -122,11 +122,11 @@ TEST_F(StateChangeWindowEdges, AFinishedStateProposesWhatFollowsIt) {
     ASSERT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE-");
 
     ASSERT_TRUE(definitions.seek(QString("STORNOVANA")));
-    definitions.update({{state_definition::prubezne, false}, {state_definition::dalsistav, QString("POTVRZENA")}});
+    definitions.update(
+        {{state_definition::prubezne, false}, {state_definition::dalsistav, QString("POTVRZENA")}});
     ASSERT_EQ(changeState(firm.unit("OP"), order, Value(QString("STORNOVANA")), "Novák"), 1);
     ASSERT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ STORNOVANA+");
-    for (const auto& [typzmen, proposed] :
-         {std::pair{1, "EXPEDOVANA"}, {2, "VYRIZUJE"}, {3, "POTVRZENA"}}) {
+    for (const auto& [typzmen, proposed] : {std::pair{1, "EXPEDOVANA"}, {2, "VYRIZUJE"}, {3, "POTVRZENA"}}) {
         SCOPED_TRACE(typzmen);
         ASSERT_TRUE(definitions.seek(QString("STORNOVANA")));
         definitions.update({{state_definition::typzmen, typzmen}});

@@ -210,6 +210,25 @@ TEST_F(StateHistoryEdges, UnderARouteAFinishedCurrentStateLeavesNothingToDo) {
     EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
 }
 
+// A document that is not there: by a state's code the user is told in a box, by a reader's number in a
+// notice; either way the change ends -1 with its box and writes nothing.
+TEST_F(StateHistoryEdges, AMissingDocumentIsToldAndNothingIsWritten) {
+    const DocumentNumber missing("OP0199999999");
+    {
+        ScriptedPrompter script;
+        script.expect(messageText("STAVY", 7))
+            .expect("Stav dokladu " + missing.text() + " se nepodařilo změnit");
+        EXPECT_EQ(change(missing, "POTVRZENA"), -1);
+    }
+    {
+        ScriptedPrompter script;
+        script.expect("Stav dokladu " + missing.text() + " se nepodařilo změnit");
+        EXPECT_EQ(changeState(firm.unit("OP"), missing, Value(3), "Snímač"), -1);
+        EXPECT_THAT(script.notices(), Contains(messageText("STAVY", 7)));
+    }
+    EXPECT_TRUE(openHistory(firm.unit("OP")).startingWith(missing).records().empty());
+}
+
 // The driver of the readers logs each refusal by its code, in the reader log of the unit.
 TEST_F(StateHistoryEdges, EachRefusalOfAReaderIsLoggedByItsText) {
     const std::vector<std::pair<int, QString>> codes{
