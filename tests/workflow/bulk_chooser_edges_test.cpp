@@ -5,6 +5,7 @@
 #include "core/access/edit_lock.h"
 #include "documents/framework/document_state.h"
 #include "documents/module.h"
+#include "handles/state_definition.h"
 #include "handles/systhb.h"
 #include "rules/module.h"
 #include "support/box_widths.h"
@@ -12,9 +13,11 @@
 #include "trade/module.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
+#include "workflow/actions/state_action.h"
 #include "workflow/module.h"
 #include "workflow/states.h"
 #include "workflow/states/state_change.h"
+#include "workflow/states/state_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,61 @@ TEST_F(BulkChooserEdges, AnOrderHeldMeanwhileIsRefusedAndTheRestChange) {
     EXPECT_EQ(states.header(orders[1])[sypohb::ajmeno], "JINYUZIV");
     for (const DocumentNumber& order : {orders[0], orders[2], orders[3]})
         EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
+}
+
+// Both PRIJATA and POTVRZENA have a group action. With every marked order in PRIJATA its action runs once,
+// before any order changes; with the marked orders in the two states neither runs.
+TEST_F(BulkChooserEdges, TheGroupActionRunsOnlyWhenEveryMarkedOrderStandsInOneState) {
+    QStringList runs;
+    QString firstBefore;
+    for (const char* state : {"PRIJATA", "POTVRZENA"}) {
+        const QString name = QString("SKUP") + state;
+        stateActions().addGroup(name, [&, name](const Decimal&) {
+            runs << name;
+            firstBefore = states.history(orders[0]);
+        });
+        Cursor definitions = openStates(firm.unit("OP"));
+        ASSERT_TRUE(definitions.seek(QString(state)));
+        definitions.update({{state_definition::skupakce, name + "()"}});
+    }
+    openBulk().click("Změnit");
+    user.pickRow("seznam", 3).click("Nevybrat");
+    user.pickRow("seznam", 0)
+        .click("Nastavit")
+        .pick("zadaval", "VYRIZUJE")
+        .click("Nastav")
+        .click("Kopírovat");
+    user.click("Zpracovat");
+    EXPECT_EQ(runs, QStringList({"SKUPPRIJATA"}));
+    EXPECT_EQ(firstBefore, "PRIJATA-") << "before the first order changed";
+
+    runs.clear();
+    openBulk().click("Změnit"); // orders 0-2 in VYRIZUJE, 3 in PRIJATA
+    user.pickRow("seznam", 0)
+        .click("Nastavit")
+        .pick("zadaval", "EXPEDOVANA")
+        .click("Nastav")
+        .click("Kopírovat");
+    user.click("Zpracovat");
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_EQ(states.history(orders[3]), "PRIJATA+ POTVRZENA+ VYRIZUJE+ EXPEDOVANA-");
+}
+
+// Esc leaves the parameters of a row as they were, and Esc in the chooser closes the bulk window without
+// any change.
+TEST_F(BulkChooserEdges, EscapeChangesNothing) {
+    openBulk().click("Změnit");
+    user.click("Nastavit").pick("zadaval", "VYRIZUJE").type("opravil", "Dvořák").press("ESC");
+    EXPECT_EQ(user.title(), "Výběr dokladů");
+    user.click("Nastavit");
+    EXPECT_EQ(user.text("zadaval"), "");
+    EXPECT_EQ(user.text("opravil"), session().gaktjmeno.left(15));
+    user.press("ESC");
+    user.press("ESC");
+    EXPECT_FALSE(user.windows().contains("Výběr dokladů"));
+    EXPECT_FALSE(user.windows().contains("Hromadná změna stavu"));
+    for (const DocumentNumber& order : orders)
+        EXPECT_EQ(states.history(order), "PRIJATA-");
 }
 
 // Opened for the release of components, the chooser offers no target states; an order whose state does not

@@ -229,6 +229,37 @@ TEST_F(StateHistoryEdges, AMissingDocumentIsToldAndNothingIsWritten) {
     EXPECT_TRUE(openHistory(firm.unit("OP")).startingWith(missing).records().empty());
 }
 
+// PRIJATA leads by TYPZMEN 3 to VYRIZUJE but asks no question when PSKOK is 0 or its text is a route
+// comment (":K:"); then nothing follows it, as TYPZMEN is not 1.
+TEST_F(StateHistoryEdges, NoQuestionMeansNothingFollowsAStateOfTypzmenThree) {
+    for (const auto& [pskok, ptext] : {std::pair{0, "\"Přeskočit potvrzení?\""}, {1, ":K:Průchod skladem"}}) {
+        SCOPED_TRACE(ptext);
+        define("PRIJATA", {{state_definition::pskok, pskok},
+                           {state_definition::ptext, QString(ptext)},
+                           {state_definition::typzmen, 3},
+                           {state_definition::dalsistav, QString("VYRIZUJE")}});
+        const DocumentNumber asked = states.newOrder();
+        ScriptedPrompter script;
+        EXPECT_EQ(change(asked, "PRIJATA"), 1);
+        EXPECT_TRUE(script.messages().empty());
+        EXPECT_EQ(states.history(asked), "PRIJATA+");
+    }
+}
+
+// INITSTAV for a document whose state is not in the table writes nothing: it does not fall back to the first
+// state, which would finish the open PRIJATA.
+TEST_F(StateHistoryEdges, AFirstStateNotInTheTableWritesNothing) {
+    Cursor header = firm.unit("OP").open(sypohb::table, "DOKLAD");
+    ASSERT_TRUE(header.seek(order));
+    header.update({{sypohb::stav, QString("NEZNAMY")}});
+    ASSERT_EQ(states.header(order)[sypohb::stav], "NEZNAMY");
+    ScriptedPrompter script;
+    registry().call("INITSTAV", {order});
+    EXPECT_EQ(states.history(order), "PRIJATA-");
+    EXPECT_EQ(states.header(order)[sypohb::stav], "NEZNAMY");
+    EXPECT_TRUE(script.messages().empty());
+}
+
 // The driver of the readers logs each refusal by its code, in the reader log of the unit.
 TEST_F(StateHistoryEdges, EachRefusalOfAReaderIsLoggedByItsText) {
     const std::vector<std::pair<int, QString>> codes{
