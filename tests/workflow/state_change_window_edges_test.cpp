@@ -106,8 +106,9 @@ TEST_F(StateChangeWindowEdges, AnOrderRemovedMeanwhileOpensNoWindow) {
 }
 
 // What the window proposes for a finished current state. STORNOVANA, made a state that is not running, is
-// entered after VYRIZUJE (3): by its TYPZMEN 1 the state after 3, 2 the state 3 itself, 3 its DALSISTAV. A
-// finished sequence state proposes the next one.
+// entered after VYRIZUJE (3): by its TYPZMEN 1 the state after 3, 2 the state 3 itself, 3 its DALSISTAV or,
+// when that is not in the table, STORNOVANA itself; any other TYPZMEN nothing. A finished sequence state
+// proposes the next one.
 TEST_F(StateChangeWindowEdges, AFinishedStateProposesWhatFollowsIt) {
     Cursor definitions = openStates(firm.unit("OP"));
     ASSERT_TRUE(definitions.seek(QString("POTVRZENA")));
@@ -126,14 +127,19 @@ TEST_F(StateChangeWindowEdges, AFinishedStateProposesWhatFollowsIt) {
         {{state_definition::prubezne, false}, {state_definition::dalsistav, QString("POTVRZENA")}});
     ASSERT_EQ(changeState(firm.unit("OP"), order, Value(QString("STORNOVANA")), "Novák"), 1);
     ASSERT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+ STORNOVANA+");
-    for (const auto& [typzmen, proposed] : {std::pair{1, "EXPEDOVANA"}, {2, "VYRIZUJE"}, {3, "POTVRZENA"}}) {
+    const std::vector<std::tuple<int, QString, QString>> cases{
+        {1, "POTVRZENA", "EXPEDOVANA"}, {2, "POTVRZENA", "VYRIZUJE"}, {3, "POTVRZENA", "POTVRZENA"},
+        {3, "NEZNAMY", "STORNOVANA"}, // a follower not in the table: the state itself
+        {0, "POTVRZENA", ""},         // any other TYPZMEN proposes nothing
+    };
+    for (const auto& [typzmen, follower, proposed] : cases) {
         SCOPED_TRACE(typzmen);
         ASSERT_TRUE(definitions.seek(QString("STORNOVANA")));
-        definitions.update({{state_definition::typzmen, typzmen}});
+        definitions.update({{state_definition::typzmen, typzmen}, {state_definition::dalsistav, follower}});
         user.click("Stavy").choose("Změna stavu");
         EXPECT_EQ(user.text("pstav"), "STORNOVANA");
         EXPECT_EQ(user.text("nstav"), proposed);
-        EXPECT_EQ(user.text("nnazev"), description(proposed));
+        EXPECT_EQ(user.text("nnazev"), proposed.isEmpty() ? QString() : description(proposed));
         user.click("Skončit");
     }
     EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
