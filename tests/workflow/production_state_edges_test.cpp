@@ -4,6 +4,7 @@
 
 #include "codelists/module.h"
 #include "core/messages.h"
+#include "documents/framework/document_state.h"
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
@@ -154,6 +155,16 @@ TEST_F(ProductionStateEdges, TheBulkReleaseOfComponentsReleasesOnlyWhereTheState
     EXPECT_EQ(releasedOfM(order), 10);
     EXPECT_EQ(releasedOfM(other), 0);
     EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty());
+}
+
+// The first state of a new production order is written with the stock check: stripped of its flags it is
+// refused (STAVY 6) and the order gets no row.
+TEST_F(ProductionStateEdges, TheFirstStateOfANewOrderIsHeldToItsStockCharacter) {
+    define(first, {{st::predvyd, false}, {st::prubvyd, false}, {st::povyd, false}, {st::poprij, false}});
+    ScriptedPrompter script;
+    const DocumentNumber stripped = newOrder();
+    EXPECT_THAT(script.notices(), Contains(messageText("STAVY", 6)));
+    EXPECT_TRUE(openHistory(unit()).startingWith(stripped).records().empty());
 }
 
 } // namespace
