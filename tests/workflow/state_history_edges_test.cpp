@@ -260,6 +260,47 @@ TEST_F(StateHistoryEdges, AFirstStateNotInTheTableWritesNothing) {
     EXPECT_TRUE(script.messages().empty());
 }
 
+// What the actions see of the change: the direction, from the sequence numbers of the state left and the one
+// chosen (1 to 4 forward; 4 to 2 back; 2 to STORNOVANA, outside the sequence, forward), the last number of the
+// sequence (5), the state written and whether its row is finished.
+TEST_F(StateHistoryEdges, AnActionSeesTheDirectionOfTheChange) {
+    QStringList seen;
+    stateActions().add("ZAZNAM", Gate::None, [&](StateActionCall& call) -> Value {
+        EXPECT_NE(call.change, nullptr);
+        if (call.change)
+            seen << QString("%1 %2 %3%4")
+                        .arg(call.instav)
+                        .arg(call.change->krokstavu)
+                        .arg(call.change->plporadi)
+                        .arg(call.finished ? "+" : "-");
+        return true;
+    });
+    for (const char* state : {"POTVRZENA", "EXPEDOVANA", "STORNOVANA"})
+        define(state, {{state_definition::vykonej, QString("ZAZNAM")}});
+    define("STORNOVANA", {{state_definition::prubezne, false}});
+    EXPECT_EQ(change(order, "EXPEDOVANA"), 1);
+    EXPECT_EQ(change(order, "POTVRZENA"), 1);
+    EXPECT_EQ(change(order, "STORNOVANA"), 1);
+    EXPECT_EQ(seen, QStringList({"POTVRZENA 1 5+", "EXPEDOVANA 1 5-", "EXPEDOVANA -1 5+", "POTVRZENA -1 5-",
+                                 "POTVRZENA 1 5+", "STORNOVANA 1 5+"}));
+}
+
+// An action that finishes the whole document sets the sequence numbers of both states to the last one: the
+// change marks the order finished and nothing follows the finished PRIJATA.
+TEST_F(StateHistoryEdges, AnActionMayFinishTheWholeDocument) {
+    stateActions().add("DOKONCI", Gate::Finished, [](StateActionCall& call) -> Value {
+        if (call.change) {
+            call.change->pstav.set(state_definition::poradi, call.change->plporadi);
+            call.change->nstav.set(state_definition::poradi, call.change->plporadi);
+        }
+        return true;
+    });
+    define("PRIJATA", {{state_definition::vykonej, QString("DOKONCI")}});
+    EXPECT_EQ(change(order, "PRIJATA"), 1);
+    EXPECT_EQ(states.history(order), "PRIJATA+");
+    EXPECT_TRUE(states.header(order)[sypohb::ukonceno]);
+}
+
 // The driver of the readers logs each refusal by its code, in the reader log of the unit.
 TEST_F(StateHistoryEdges, EachRefusalOfAReaderIsLoggedByItsText) {
     const std::vector<std::pair<int, QString>> codes{
