@@ -1,6 +1,7 @@
 // The state-change window of a received order, opened from the register's button "Stavy" as its user does.
 
 #include "codelists/module.h"
+#include "core/access/edit_lock.h"
 #include "core/messages.h"
 #include "documents/framework/document_state.h"
 #include "documents/module.h"
@@ -156,6 +157,27 @@ TEST_F(StateChangeWindowEdges, AReopeningNotConfirmedLeavesNoLockBehind) {
     EXPECT_FALSE(user.windows().contains(title()));
     EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
     EXPECT_TRUE(states.header(order)[sypohb::ukonceno]);
+}
+
+// Another user has the order open: the window is refused and the order stays theirs. A lock left by a
+// session that has ended does not keep the window away.
+TEST_F(StateChangeWindowEdges, AnOrderHeldByAnotherUserOpensNoWindow) {
+    Cursor header = headers();
+    ASSERT_TRUE(header.seek(order));
+    header.update({{sypohb::ajmeno, QString("JINYUZIV")}});
+    {
+        const Lock other = holdSessionSign("JINYUZIV");
+        openChange();
+        EXPECT_TRUE(user.isAsked("")) << "the holder is named";
+        user.click("OK");
+        EXPECT_FALSE(user.windows().contains(title()));
+        EXPECT_EQ(states.header(order)[sypohb::ajmeno], "JINYUZIV");
+    }
+    user.switchTo("OP - Objednávky přijaté : 01 Objednávky přijaté").click("Stavy").choose("Změna stavu");
+    EXPECT_EQ(user.title(), title());
+    user.click("Změna stavu");
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA-");
+    EXPECT_TRUE(states.header(order)[sypohb::ajmeno].isEmpty());
 }
 
 } // namespace
