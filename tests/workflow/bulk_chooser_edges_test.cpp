@@ -294,6 +294,17 @@ TEST_F(BulkChooserEdges, EscapeChangesNothing) {
         EXPECT_EQ(states.history(order), "PRIJATA-");
 }
 
+// While the chooser is there, the bulk window brought forward shows the chooser again.
+TEST_F(BulkChooserEdges, TheBulkWindowBringsItsChooserForward) {
+    openBulk().click("Změnit");
+    user.pickRow("seznam", 2).click("Nevybrat");
+    user.switchTo(registerTitle);
+    user.switchTo("Hromadná změna stavu");
+    EXPECT_EQ(user.title(), "Výběr dokladů");
+    EXPECT_EQ(user.column("seznam", "Výběr"), QStringList({"ANO", "ANO", "", "ANO"})) << "the same chooser";
+    user.click("Skončit");
+}
+
 // Opened for the release of components, the chooser offers no target states; an order whose state does not
 // allow the issue is left as it was.
 TEST_F(BulkChooserEdges, ForAReleaseTheChooserOffersNoTargetStates) {

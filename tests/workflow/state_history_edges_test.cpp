@@ -261,8 +261,8 @@ TEST_F(StateHistoryEdges, AFirstStateNotInTheTableWritesNothing) {
 }
 
 // What the actions see of the change: the direction, from the sequence numbers of the state left and the one
-// chosen (1 to 4 forward; 4 to 2 back; 2 to STORNOVANA, outside the sequence, forward), the last number of the
-// sequence (5), the state written and whether its row is finished.
+// chosen (1 to 4 forward; 4 to 2 back; 2 to STORNOVANA, outside the sequence, forward), the last number of
+// the sequence (5), the state written and whether its row is finished.
 TEST_F(StateHistoryEdges, AnActionSeesTheDirectionOfTheChange) {
     QStringList seen;
     stateActions().add("ZAZNAM", Gate::None, [&](StateActionCall& call) -> Value {
