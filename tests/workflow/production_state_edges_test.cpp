@@ -61,10 +61,10 @@ protected:
     int change(const DocumentNumber& document, const QString& state) {
         return changeState(unit(), document, Value(state), "Novák");
     }
-    /// "MNPOVO+DODANO" of the component M.
-    Decimal releasedOfM(const DocumentNumber& document) {
+    /// "MNPOVO+DODANO" of the component M, or of the product P.
+    Decimal releasedOfM(const DocumentNumber& document, const QString& code = "M") {
         for (const Record& row : books.lines(document))
-            if (QString(row[skpzhb::kod]).trimmed() == "M")
+            if (QString(row[skpzhb::kod]).trimmed() == code)
                 return Decimal(row[skpzhb::mnpovo]) + Decimal(row[skpzhb::dodano]);
         return Decimal(-1);
     }
@@ -165,6 +165,29 @@ TEST_F(ProductionStateEdges, TheFirstStateOfANewOrderIsHeldToItsStockCharacter) 
     const DocumentNumber stripped = newOrder();
     EXPECT_THAT(script.notices(), Contains(messageText("STAVY", 6)));
     EXPECT_TRUE(openHistory(unit()).startingWith(stripped).records().empty());
+}
+
+// The bulk receipt of products releases the product of the orders whose state stands after the issue and the
+// receipt, and leaves the others as they were.
+TEST_F(ProductionStateEdges, TheBulkReceiptOfProductsReleasesOnlyWhereTheStateAllows) {
+    define(first, {{st::povyd, true}, {st::poprij, true}});
+    const DocumentNumber other = newOrder();
+    {
+        ScriptedPrompter script;
+        ASSERT_EQ(change(other, "MIMO"), 1);
+    }
+    User user;
+    user.start([] { GENMODUL("VY"); });
+    user.start([] { showWindow("zmenstavy", {QString("zmenstavy"), QString("PRIJMIVYR")}); });
+    user.click("Změnit");
+    ASSERT_EQ(user.title(), "Výběr dokladů");
+    EXPECT_FALSE(user.isVisible("Nastavit"));
+    user.click("Zpracovat");
+    while (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(releasedOfM(order, "P"), 2);
+    EXPECT_EQ(releasedOfM(order, "M"), 0) << "only the product";
+    EXPECT_EQ(releasedOfM(other, "P"), 0);
 }
 
 } // namespace
