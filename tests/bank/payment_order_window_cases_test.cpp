@@ -1,0 +1,167 @@
+// The payment order window in both its layouts as its user meets it: the captions and boxes, what choosing
+// and emptying the paid document fills and clears, an order opened again, a paid document that another user
+// took away meanwhile, and what the second layout offers and shows instead.
+
+#include "core/messages.h"
+#include "payment_order_desk.h"
+
+namespace tavelorn {
+namespace {
+
+/// The text of a message as the user sees it, up to its first blank to be filled.
+QString told(const QString& group, int number) {
+    const QString text = messageText(group, number);
+    const QString head = text.section('%', 0, 0).trimmed();
+    return head.isEmpty() ? text : head;
+}
+
+using OrderWindow = PaymentOrderDesk;
+
+TEST_F(OrderWindow, ChoosingAndEmptyingThePaidDocumentFillsAndClearsItsValues) {
+    newOrder();
+    for (const char* caption : {"Transakce", "Číslo transakce", "Datum splatnosti", "Tuzemsko", "Zahraničí",
+                                "Modul", "Jednotka", "Doklad", "ID dokladu", "Neuhrazeno", "Partner", "Učet",
+                                "Hrazeno", "Důvod platby", "Aktuální zůstatek účtu", "Bankovní účet",
+                                "Variabilní symbol", "Konstantní symbol", "Specifický symbol"})
+        user.sees(caption);
+    EXPECT_FALSE(user.isEnabled("ojednno")) << "no paid module yet";
+    EXPECT_FALSE(user.isEnabled("ocislodokl"));
+    user.type("cucet1", "19").press("TAB").type("cucet3", "800").press("TAB");
+    EXPECT_EQ(user.text("cucet1"), "000019");
+    EXPECT_EQ(user.text("cucet3"), "0800");
+
+    choose("FP", invoice);
+    EXPECT_EQ(user.text("ojednno"), "01");
+    EXPECT_EQ(user.text("odoklad"), invoice.text());
+    EXPECT_EQ(user.text("odevuhraz"), "1 210,00");
+    EXPECT_EQ(user.text("omena"), "Kč");
+    EXPECT_EQ(user.text("devcastka"), "1 210,00");
+    EXPECT_EQ(user.text("vsymbol"), "2026015");
+    EXPECT_EQ(user.text("prkod"), "ALFA");
+    EXPECT_EQ(user.text("ucel"), "321") << "the invoice's account";
+    user.closeWindow().sees("").click("OK");
+}
+
+TEST_F(OrderWindow, EmptyingTheNumberClearsThePaidDocumentAndKeepsTheModule) {
+    newOrder();
+    choose("FP", invoice);
+    // Emptying the number clears the document and what came with it; module, unit and account stay.
+    user.type("ocislodokl", "").press("TAB");
+    EXPECT_THAT(user.text("ocislodokl"), testing::AnyOf("", "0")) << "an empty number";
+    EXPECT_EQ(user.text("odoklad"), "");
+    EXPECT_EQ(user.text("prkod"), "");
+    EXPECT_EQ(user.text("vsymbol"), "");
+    EXPECT_EQ(user.text("devcastka"), "0,00");
+    EXPECT_EQ(user.text("odevuhraz"), "0,00");
+    EXPECT_EQ(user.text("mena"), "Kč");
+    EXPECT_EQ(user.text("omodul"), "FP");
+    EXPECT_EQ(user.text("ojednno"), "01");
+    EXPECT_EQ(user.text("ucel"), "321");
+
+    user.closeWindow().sees("").click("OK");
+    EXPECT_EQ(lastOrder(), DocumentNumber());
+}
+
+// A negative amount is refused and keeps the focus; a box that takes no minus sign refuses it as well.
+TEST_F(OrderWindow, ANegativeAmountIsRefused) {
+    newOrder();
+    choose("FP", invoice).type("devcastka", "-5").press("TAB");
+    if (user.isAsked(told("DOKLAD", 3))) {
+        user.click("OK");
+        EXPECT_EQ(user.focus(), "devcastka");
+    } else {
+        EXPECT_EQ(user.text("devcastka"), "5,00") << "the minus sign is not taken";
+    }
+    user.closeWindow().sees("").click("OK");
+}
+
+// An order of 500 on the invoice of 1 210, opened again: it shows its module, unit and document, and what is
+// unpaid of the invoice now that the order counts as its payment, 1 210 − 500 = 710; the document's module,
+// unit, partner and the account can no longer be changed.
+TEST_F(OrderWindow, AnOpenedOrderShowsItsDocumentAndWhatIsUnpaidOfIt) {
+    newOrder();
+    choose("FP", invoice).type("devcastka", "500").press("TAB");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber order = lastOrder();
+    ASSERT_NE(order, DocumentNumber());
+    EXPECT_EQ(books.openRest(invoice), 710_d);
+
+    openOrder(order);
+    EXPECT_EQ(user.text("omodul"), "FP");
+    EXPECT_EQ(user.text("ojednno"), "01");
+    EXPECT_EQ(user.text("ocislodokl"), numberOf(invoice));
+    EXPECT_EQ(user.text("odoklad"), invoice.text());
+    EXPECT_EQ(user.text("odevuhraz"), "710,00");
+    EXPECT_EQ(user.text("omena"), "Kč");
+    EXPECT_EQ(user.text("devcastka"), "500,00");
+    for (const char* fixed : {"omodul", "ojednno", "prkod", "ucel"})
+        EXPECT_TRUE(user.isReadOnly(fixed) || !user.isEnabled(fixed)) << fixed;
+    user.closeWindow();
+}
+
+// The invoice chosen is cancelled by another user while the order is written: the amount typed next warns
+// that the paid document is gone, and the entry stands.
+TEST_F(OrderWindow, APaidDocumentCancelledMeanwhileIsWarnedOfAtTheAmount) {
+    const DocumentNumber gone = received(100);
+    newOrder();
+    choose("FP", gone);
+    EXPECT_EQ(user.text("devcastka"), "121,00");
+    ASSERT_TRUE(books.cancel(gone));
+    user.type("devcastka", "100").press("TAB").sees(told("UCKONT", 7)).click("OK");
+    EXPECT_NE(user.focus(), "devcastka");
+    EXPECT_EQ(user.text("devcastka"), "100,00");
+    user.closeWindow().sees("").click("OK");
+}
+
+struct SecondLayout : PaymentOrderDesk {
+    SecondLayout() { books.changeUnit("BP", {{syjedn::wdno, 2}}); }
+};
+
+TEST_F(SecondLayout, ShowsItsOwnCaptionsAndNoForeignPage) {
+    newOrder();
+    for (const char* caption : {"ID transakce", "Datum splatnosti", "Bank.účet", "Komentář", "Učet", "Banka"})
+        user.sees(caption);
+    EXPECT_FALSE(user.isVisible("lident"));
+    EXPECT_FALSE(user.isVisible("znazev"));
+    EXPECT_FALSE(user.isVisible("komosest"));
+    user.closeWindow().sees("").click("OK");
+}
+
+// An issued order of 2 000 + 21 % asking an advance of 1 000, of which 400 came: the second layout offers
+// what was paid and not yet used, 400, at the rate 400 / 400 = 1; emptying the number empties the account
+// too.
+TEST_F(SecondLayout, AnOrderOffersWhatWasPaidAndNotYetUsedAndEmptyingClearsTheAccount) {
+    const DocumentNumber order = books.write("OV", {{"W", 1, 2000}});
+    {
+        Cursor headers = books.unitOf(order).open(sypohb::table, "doklad");
+        ASSERT_TRUE(headers.seek(order));
+        headers.update({{sypohb::fdevcastka, 1000_d}});
+    }
+    books.pay(order, {.amount = 400});
+    newOrder();
+    choose("OV", order);
+    EXPECT_EQ(user.text("odoklad"), order.text());
+    EXPECT_EQ(user.text("devcastka"), "400,00");
+    EXPECT_FALSE(user.text("ucel").isEmpty());
+    user.type("ocislodokl", "").press("TAB");
+    EXPECT_THAT(user.text("ocislodokl"), testing::AnyOf("", "0")) << "an empty number";
+    EXPECT_EQ(user.text("odoklad"), "");
+    EXPECT_EQ(user.text("ucel"), "");
+    user.closeWindow().sees("").click("OK");
+}
+
+// The second layout's list: six columns, by visible number, whatever the priority or due date.
+TEST_F(SecondLayout, TheListShowsSixColumnsByNumberWithoutPriority) {
+    const DocumentNumber held = received(100, {{sypohb::priorita, 0}, {sypohb::spldat, Date(2026, 3, 5)}});
+    books.changeHeader(invoice, {{sypohb::spldat, Date(2026, 3, 20)}});
+    newOrder().pick("omodul", "FP").press("TAB");
+    user.tabTo("ocislodokl").press("ALT+DOWN");
+    ASSERT_TRUE(user.isDroppedDown("ocislodokl"));
+    EXPECT_EQ(user.headers("ocislodokl"),
+              QStringList({"Číslo", "Doklad", "Vystaveno", "Partner", "Částka", "Uhrazeno"}));
+    EXPECT_EQ(user.column("ocislodokl", "Doklad"), (QStringList{invoice.text(), held.text()}));
+    user.press("ESCAPE").closeWindow().sees("").click("OK");
+}
+
+} // namespace
+} // namespace tavelorn
