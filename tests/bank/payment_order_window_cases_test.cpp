@@ -3,6 +3,7 @@
 // took away meanwhile, and what the second layout offers and shows instead.
 
 #include "core/messages.h"
+#include "handles/obprtn.h"
 #include "payment_order_desk.h"
 
 namespace tavelorn {
@@ -113,6 +114,62 @@ TEST_F(OrderWindow, APaidDocumentCancelledMeanwhileIsWarnedOfAtTheAmount) {
     user.closeWindow().sees("").click("OK");
 }
 
+// The due date typed is the posting date too; the order and its lines are dated by it.
+TEST_F(OrderWindow, TheDueDateIsThePostingDate) {
+    newOrder();
+    choose("FP", invoice).type("vystdat", "10.03.2026").press("TAB");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const Record header = books.header(lastOrder());
+    EXPECT_EQ(header[sypohb::vystdat], Date(2026, 3, 10));
+    EXPECT_EQ(header[sypohb::phdat], Date(2026, 3, 10));
+    Cursor lines = firm.unit("BP").open(uckohb::table);
+    int dated = 0;
+    for (bool more = lines.top(); more; more = lines.next())
+        if (DocumentNumber(lines[uckohb::doklad]) == lastOrder()) {
+            EXPECT_EQ(lines[uckohb::datum], Date(2026, 3, 10)) << lines[uckohb::pricina].toStdString();
+            ++dated;
+        }
+    EXPECT_EQ(dated, 2);
+}
+
+// A received invoice of 100 € + 21 % at 24,50: the order pays 121 € at the invoice's rate, 2 964,50 Kč.
+TEST_F(OrderWindow, AnInvoiceInEurosIsPaidInEurosAtItsRate) {
+    books.addRate("EUR", Date(2026, 3, 2), 25);
+    const DocumentNumber foreign = books.write(
+        "FP", {{"W", 1, 100}}, {.currency = "EUR", .rate = 24.5_d, .fields = {{sypohb::priorita, 1}}});
+    newOrder();
+    choose("FP", foreign);
+    EXPECT_EQ(user.text("devcastka"), "121,00");
+    EXPECT_EQ(user.text("mena"), "EUR");
+    EXPECT_EQ(user.text("odevuhraz"), "121,00");
+    EXPECT_EQ(user.text("omena"), "EUR");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const Record header = books.header(lastOrder());
+    EXPECT_EQ(header[sypohb::mena].trimmed(), "EUR");
+    EXPECT_EQ(header[sypohb::kurzmn], 24.5_d);
+    EXPECT_EQ(header[sypohb::devcastka], 121_d);
+    EXPECT_EQ(header[sypohb::castka], 2964.50_d);
+    EXPECT_EQ(books.openRest(foreign), 0_d);
+}
+
+// An issued order of 2 000 + 21 % asking an advance of 1 000, of which 400 came: chosen in the first layout
+// it offers the advance asked less what came, 1 000 − 400 = 600, in crowns at 1.
+TEST_F(OrderWindow, AnOrderChosenOffersTheAdvanceAskedLessWhatCame) {
+    const DocumentNumber order = books.write("OV", {{"W", 1, 2000}});
+    books.changeHeader(order, {{sypohb::fdevcastka, 1000_d}, {sypohb::priorita, 1}});
+    books.pay(order, {.amount = 400});
+    newOrder();
+    choose("OV", order);
+    EXPECT_EQ(user.text("odoklad"), order.text());
+    EXPECT_EQ(user.text("devcastka"), "600,00");
+    EXPECT_EQ(user.text("odevuhraz"), "600,00");
+    EXPECT_EQ(user.text("mena"), "Kč");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const Record header = books.header(lastOrder());
+    EXPECT_EQ(header[sypohb::castka], 600_d);
+    EXPECT_EQ(header[sypohb::kurzmn], 1_d);
+}
+
 struct SecondLayout : PaymentOrderDesk {
     SecondLayout() { books.changeUnit("BP", {{syjedn::wdno, 2}}); }
 };
@@ -147,6 +204,29 @@ TEST_F(SecondLayout, AnOrderOffersWhatWasPaidAndNotYetUsedAndEmptyingClearsTheAc
     EXPECT_THAT(user.text("ocislodokl"), testing::AnyOf("", "0")) << "an empty number";
     EXPECT_EQ(user.text("odoklad"), "");
     EXPECT_EQ(user.text("ucel"), "");
+    user.closeWindow().sees("").click("OK");
+}
+
+// Without a paid module the partner gives only his account and symbols, and nothing is kept from the user
+// by BLOKEDIT.
+TEST_F(SecondLayout, APartnerGivesOnlyHisAccountAndSymbolsAndBlokeditBlocksNothing) {
+    Cursor partners = firm.unit("BP").open(obprtn::table, "partner");
+    ASSERT_TRUE(partners.seek("01", "ALFA"));
+    partners.update({{obprtn::cucet2, 123456789_d},
+                     {obprtn::cucet3, 800_d},
+                     {obprtn::vsymbol, QString("55")},
+                     {obprtn::nazev, QString("Alfa s.r.o.")},
+                     {obprtn::ulice, QString("Dlouhá 5")}});
+    firm.set("BLOKEDIT", true, {"BP"});
+    newOrder().pick("ucel", "518").press("TAB").type("prkod", "ALFA").press("TAB");
+    EXPECT_EQ(user.text("cucet2"), "0123456789");
+    EXPECT_EQ(user.text("cucet3"), "0800");
+    EXPECT_EQ(user.text("vsymbol"), "55");
+    EXPECT_EQ(user.text("ksymbol"), "0308") << "the unit's";
+    EXPECT_EQ(user.text("nazev"), "");
+    EXPECT_EQ(user.text("ulice"), "");
+    for (const char* name : {"cucet2", "vsymbol", "ksymbol", "devcastka", "nazev"})
+        EXPECT_TRUE(user.isEnabled(name) && !user.isReadOnly(name)) << name;
     user.closeWindow().sees("").click("OK");
 }
 

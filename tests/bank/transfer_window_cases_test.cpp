@@ -3,6 +3,7 @@
 // again, which shows both documents and lets nothing be chosen.
 
 #include "core/messages.h"
+#include "handles/symods.h"
 #include "payment_order_desk.h"
 #include "support/box_widths.h"
 
@@ -140,6 +141,13 @@ TEST_F(TransferWindow, ASavedTransferShowsBothDocumentsAndLetsNothingBeChosen) {
     EXPECT_EQ(DocumentNumber(transfers().front()[sypohb::odoklad]), order);
     EXPECT_EQ(DocumentNumber(transfers().front()[sypohb::fdoklad]), sold);
     EXPECT_EQ(transfers().front()[sypohb::popis].trimmed(), "Záloha na fakturu");
+    // The order's received payment moves onto the invoice: off the order's account, onto the customers'.
+    const QString account = books.header(order)[sypohb::ucetno].trimmed();
+    EXPECT_THAT(books.postings(saved),
+                testing::UnorderedElementsAre("E Dr " + account + " 300.00 {" + order.text() + "}",
+                                              "E Cr 311 300.00 {" + sold.text() + "}"));
+    EXPECT_EQ(books.header(order)[sypohb::devpouzit], 300_d);
+    EXPECT_EQ(books.openRest(sold), 305_d);
 
     user.start([saved] { openDocument(saved); });
     EXPECT_EQ(user.text("omodul"), "OP");
@@ -155,6 +163,54 @@ TEST_F(TransferWindow, ASavedTransferShowsBothDocumentsAndLetsNothingBeChosen) {
         EXPECT_TRUE(user.isReadOnly(choice) || !user.isEnabled(choice)) << choice;
     EXPECT_FALSE(user.isVisible("Uložit"));
     user.closeWindow();
+}
+
+TEST_F(TransferWindow, BlokplatitHidesAUnitFromEitherSide) {
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked);
+        firm.set("BLOKPLATIT", blocked, {.module = "OP", .unit = "01"});
+        newTransfer().pick("omodul", "OP").press("TAB");
+        if (blocked)
+            EXPECT_THROW(user.pick("ojednno", "01"), UserFailure);
+        else
+            user.pick("ojednno", "01");
+        user.closeWindow().sees("").click("OK");
+    }
+}
+
+// The module's condition on what may be paid narrows the paid documents and not the paying ones.
+TEST_F(TransferWindow, TheModulesConditionNarrowsOnlyThePaidDocuments) {
+    for (const char* module : {"OP", "FV"}) {
+        Cursor modules = openTable(symods::table, "kod");
+        ASSERT_TRUE(modules.seek(QString(module)));
+        modules.update({{symods::kontfiltr, QString("devcastka > 100000")}});
+    }
+    newTransfer();
+    user.pick("omodul", "OP").press("TAB").type("ocislodokl", numberOf(order)).press("TAB");
+    EXPECT_EQ(user.text("odoklad"), order.text()) << "the paying list takes no condition of its module";
+    user.pick("fmodul", "FV").press("TAB").type("fcislodokl", numberOf(sold)).press("TAB");
+    if (user.isDroppedDown("fcislodokl"))
+        user.press("ESCAPE");
+    EXPECT_EQ(user.text("fdoklad"), "");
+    EXPECT_EQ(user.text("fdevuhraz"), "0,00");
+    user.closeWindow().sees("").click("OK");
+}
+
+// A partner typed on the paying side lists only his documents: the order of ALFA is not found for BETA, and
+// the number that the list does not hold opens the list, with no message, and keeps the user in the field
+// with the number typed, to be mended or emptied.
+TEST_F(TransferWindow, ANumberThatIsNotListedOpensTheListAndKeepsTheField) {
+    books.addPartner("BETA");
+    newTransfer().pick("omodul", "OP").press("TAB").type("oprkod", "BETA").press("TAB");
+    user.type("ocislodokl", numberOf(order)).press("TAB");
+    EXPECT_EQ(user.text("odoklad"), "") << "the order is ALFA's";
+    const bool dropped = user.isDroppedDown("ocislodokl");
+    EXPECT_TRUE(dropped);
+    if (dropped)
+        user.press("ESCAPE");
+    EXPECT_EQ(user.focus(), "ocislodokl");
+    EXPECT_EQ(user.text("ocislodokl"), numberOf(order));
+    user.closeWindow().sees("").click("OK");
 }
 
 } // namespace
