@@ -27,13 +27,15 @@ struct OrderList : PaymentOrderDesk {
     }
 };
 
+// A line without a separator is passed over, and lines may end with LF alone.
 TEST_F(OrderList, TheSettingsFileIsReadAgainEachTimeTheNumberGetsTheFocus) {
     newOrder().pick("omodul", "FP").press("TAB");
     dropList();
     EXPECT_EQ(user.headers("ocislodokl").size(), 8);
     user.press("ESCAPE").tabTo("vystdat");
     writeText(resolvePath("BPPOLE.SET"),
-              "FP|3|60,100,100|CISLO,DOKLAD,VYSTDAT|CISLODOKL AS CISLO,DOKLAD,VYSTDAT,SPLDAT,PRIORITA\r\n");
+              "seznam dokladů k úhradě\n"
+              "FP|3|60,100,100|CISLO,DOKLAD,VYSTDAT|CISLODOKL AS CISLO,DOKLAD,VYSTDAT,SPLDAT,PRIORITA\n");
     dropList();
     EXPECT_EQ(user.headers("ocislodokl").size(), 3);
     EXPECT_EQ(user.column("ocislodokl", user.headers("ocislodokl").value(1)), QStringList{invoice.text()});

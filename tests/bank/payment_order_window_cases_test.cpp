@@ -170,6 +170,16 @@ TEST_F(OrderWindow, AnOrderChosenOffersTheAdvanceAskedLessWhatCame) {
     EXPECT_EQ(header[sypohb::kurzmn], 1_d);
 }
 
+// With a paid module chosen the partner code is taken as typed, to narrow the documents: no partner list
+// opens.
+TEST_F(OrderWindow, WithAModuleChosenAnyPartnerCodeIsTakenAsTyped) {
+    newOrder().pick("omodul", "FP").press("TAB").type("prkod", "NIKDO").press("TAB");
+    EXPECT_NE(user.focus(), "prkod");
+    EXPECT_EQ(user.text("prkod"), "NIKDO");
+    EXPECT_THAT(user.title().toStdString(), testing::Not(testing::HasSubstr("Obchodní partneři")));
+    user.closeWindow().sees("").click("OK");
+}
+
 struct SecondLayout : PaymentOrderDesk {
     SecondLayout() { books.changeUnit("BP", {{syjedn::wdno, 2}}); }
 };

@@ -102,6 +102,15 @@ TEST_F(TransferWindow, AnAmountAboveWhatThePaidDocumentAsksIsRefusedAtTheSave) {
     EXPECT_EQ(books.header(order)[sypohb::devpouzit], 0_d);
     EXPECT_EQ(books.openRest(sold), 605_d);
     user.closeWindow().sees("").click("OK");
+
+    // The invoice's unit allows over-payment: the save only warns, and the invoice is paid 195 over.
+    books.changeUnit("FV", {{syjedn::preplatek, true}});
+    newTransfer();
+    chooseBoth(order, sold).type("devcastka", "800").press("TAB");
+    user.click("Uložit").sees(told("UCKONT", 8)).click("OK").sees("Doklad byl uložen").click("OK");
+    EXPECT_EQ(transfers().size(), 1u);
+    EXPECT_EQ(books.header(order)[sypohb::devpouzit], 800_d);
+    EXPECT_EQ(books.openRest(sold), -195_d);
 }
 
 // An order in euros, 100 € of it received at 25 (2 500 Kč), pays the invoice of 605 Kč: the crowns decide,
@@ -128,6 +137,14 @@ TEST_F(TransferWindow, BetweenCurrenciesTheCreditedAmountIsShownAndNeverNegative
     EXPECT_EQ(saved[sypohb::castka], 605_d);
     EXPECT_EQ(books.openRest(sold), 0_d);
     EXPECT_EQ(books.header(euros)[sypohb::devpouzit], 24.20_d);
+
+    // Opened again it shows the credited amount in the invoice's currency.
+    const DocumentNumber number = saved[sypohb::doklad];
+    user.start([number] { openDocument(number); });
+    EXPECT_TRUE(user.isVisible("devuhraz"));
+    EXPECT_EQ(user.text("devuhraz"), "605,00");
+    EXPECT_EQ(user.text("devcastka"), "24,20");
+    user.closeWindow();
 }
 
 // A saved transfer of 300 opens on both documents: the order shows what it had, this transfer included
