@@ -180,6 +180,26 @@ TEST_F(OrderWindow, WithAModuleChosenAnyPartnerCodeIsTakenAsTyped) {
     user.closeWindow().sees("").click("OK");
 }
 
+// The balance of 6 050 on the bank unit, less the orders issued since its statement and not yet settled: an
+// order of 500 Kč gives 5 550; one of 121 € at 24,50 enters by its crowns, 2 964,50, giving 2 585,50.
+TEST_F(OrderWindow, TheBalanceIsTheStatementLessTheOrdersNotYetSettled) {
+    books.addRate("EUR", Date(2026, 3, 2), 25);
+    newOrder();
+    choose("FP", invoice).type("devcastka", "500").press("TAB");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber crowns = lastOrder();
+    newOrder();
+    EXPECT_EQ(user.text("zustatek"), "5 550,00");
+    const DocumentNumber foreign = books.write(
+        "FP", {{"W", 1, 100}}, {.currency = "EUR", .rate = 24.5_d, .fields = {{sypohb::priorita, 1}}});
+    choose("FP", foreign);
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    ASSERT_NE(lastOrder(), crowns);
+    newOrder();
+    EXPECT_EQ(user.text("zustatek"), "2 585,50");
+    user.closeWindow().sees("").click("OK");
+}
+
 struct SecondLayout : PaymentOrderDesk {
     SecondLayout() { books.changeUnit("BP", {{syjedn::wdno, 2}}); }
 };
