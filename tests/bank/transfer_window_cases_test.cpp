@@ -78,7 +78,7 @@ TEST_F(TransferWindow, ItsBoxesOpenSideBySideAndTakeTheirWidths) {
     EXPECT_TRUE(transfers().empty());
 }
 
-TEST_F(TransferWindow, DISABLED_EmptyingThePayingDocumentClearsItsSide) {
+TEST_F(TransferWindow, EmptyingThePayingDocumentClearsItsSide) {
     newTransfer();
     user.pick("omodul", "OP").press("TAB").type("ocislodokl", numberOf(order)).press("TAB");
     EXPECT_EQ(user.text("odoklad"), order.text());
@@ -216,7 +216,7 @@ TEST_F(TransferWindow, TheModulesConditionNarrowsOnlyThePaidDocuments) {
 // A partner typed on the paying side lists only his documents: the order of ALFA is not found for BETA, and
 // the number that the list does not hold opens the list, with no message, and keeps the user in the field
 // with the number typed, to be mended or emptied.
-TEST_F(TransferWindow, DISABLED_ANumberThatIsNotListedOpensTheListAndKeepsTheField) {
+TEST_F(TransferWindow, ANumberThatIsNotListedOpensTheListAndKeepsTheField) {
     books.addPartner("BETA");
     newTransfer().pick("omodul", "OP").press("TAB").type("oprkod", "BETA").press("TAB");
     user.type("ocislodokl", numberOf(order)).press("TAB");
