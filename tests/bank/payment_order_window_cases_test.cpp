@@ -100,14 +100,16 @@ TEST_F(OrderWindow, AnOpenedOrderShowsItsDocumentAndWhatIsUnpaidOfIt) {
     user.closeWindow();
 }
 
-// The invoice chosen is cancelled by another user while the order is written: the amount typed next warns
-// that the paid document is gone, and the entry stands.
-TEST_F(OrderWindow, DISABLED_APaidDocumentCancelledMeanwhileIsWarnedOfAtTheAmount) {
+// The invoice chosen is cancelled by another user while the order is written, its items and then its
+// header, whose lowered number takes it out of every look-up: the amount typed next warns that the paid
+// document is gone, and the entry stands.
+TEST_F(OrderWindow, APaidDocumentCancelledMeanwhileIsWarnedOfAtTheAmount) {
     const DocumentNumber gone = received(100);
     newOrder();
     choose("FP", gone);
     EXPECT_EQ(user.text("devcastka"), "121,00");
     ASSERT_TRUE(books.cancel(gone));
+    books.changeHeader(gone, {{sypohb::doklad, gone.lowered()}});
     user.type("devcastka", "100").press("TAB").sees(told("UCKONT", 7)).click("OK");
     EXPECT_NE(user.focus(), "devcastka");
     EXPECT_EQ(user.text("devcastka"), "100,00");
