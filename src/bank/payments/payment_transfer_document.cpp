@@ -26,16 +26,6 @@ bool ofPartner(const Record& header, const QString& partner) {
     return partner.isEmpty() || (header.padded(sypohb::prkod) + header[sypohb::prno]).startsWith(partner);
 }
 
-/// The document of the choice's unit and partner with the visible number typed.
-std::optional<Record> chosenDocument(const upvdoklad01::Choice& choice) {
-    Cursor headers = headersOf(choice);
-    for (const Record& row : headers.startingWith(choice.cislodokl, Prefix{choice.modul + choice.jednno})) {
-        if (ofPartner(row, choice.prkod.trimmed()))
-            return row;
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 upvdoklad01::upvdoklad01(const DocumentCall& call) : basedoklad(call) {
@@ -79,6 +69,7 @@ void upvdoklad01::nactinova() {
     basedoklad::nactinova();
     document().neprepcastku = true;
     paying_ = paid_ = {};
+    payingAtEntry_ = paidAtEntry_ = std::nullopt;
     o_ = f_ = {};
 }
 
@@ -129,7 +120,7 @@ Items upvdoklad01::unitsOf(const Choice& choice) const {
     return Items::of(units, {syjedn::jednno, syjedn::nazev});
 }
 
-Items upvdoklad01::documentsOf(const Choice& choice, bool paying) const {
+Cursor upvdoklad01::listed(const Choice& choice, bool paying) const {
     Cursor headers = headersOf(choice);
     const QString prefix = choice.modul + choice.jednno;
     const QString partner = choice.prkod.trimmed();
@@ -139,7 +130,20 @@ Items upvdoklad01::documentsOf(const Choice& choice, bool paying) const {
     const Record module = moduleRowOf(unit(), choice.modul);
     if (const QString own = module[symods::kontfiltr].trimmed(); !paying && !own.isEmpty())
         headers.setFilter(Formula(own));
-    return Items::of(headers, documentListColumns(module));
+    return headers;
+}
+
+Items upvdoklad01::documentsOf(const Choice& choice, bool paying) const {
+    return Items::of(listed(choice, paying), documentListColumns(moduleRowOf(unit(), choice.modul)));
+}
+
+// A typed number is taken only when the list holds it: the paid side's list leaves out what the module's
+// condition refuses.
+std::optional<Record> upvdoklad01::chosenDocument(const Choice& choice, bool paying) const {
+    Cursor headers = listed(choice, paying);
+    for (const Record& row : headers.startingWith(choice.cislodokl, Prefix{choice.modul + choice.jednno}))
+        return row;
+    return std::nullopt;
 }
 
 void upvdoklad01::clearSide(bool paying) {
@@ -161,12 +165,18 @@ void upvdoklad01::clearSide(bool paying) {
 
 Verdict upvdoklad01::takeDocument(ComboBox& box, bool paying) {
     Choice& choice = paying ? paying_ : paid_;
+    // A list closed without a choice leaves the document as it was, and the amounts worked out from it.
+    if (const std::optional<Decimal>& atEntry = paying ? payingAtEntry_ : paidAtEntry_;
+        atEntry && choice.cislodokl == *atEntry)
+        return true;
     if (choice.cislodokl.isZero()) {
+        // The partner came with the document, and goes with it.
+        choice.prkod.clear();
         clearSide(paying);
         refresh();
         return true;
     }
-    const std::optional<Record> header = chosenDocument(choice);
+    const std::optional<Record> header = chosenDocument(choice, paying);
     if (!header) {
         box.dropDown();
         return false;
@@ -231,8 +241,11 @@ Layout upvdoklad01::sideGroup(const QString& caption, const QString& prefix, boo
     Control& doklad =
         field<ComboBox>(prefix + "cislodokl", choice.cislodokl)
             .items([this, &choice, paying] { return documentsOf(choice, paying); })
+            // The number is typed, not only picked: one that is not listed must stay for the user to mend.
+            .editable()
             .clearable()
             .enabled([chosenModule, &choice] { return chosenModule() && !choice.jednno.isEmpty(); })
+            .entered([this, &choice, paying] { (paying ? payingAtEntry_ : paidAtEntry_) = choice.cislodokl; })
             .valid([this, paying](ComboBox& box) { return takeDocument(box, paying); });
     const QString amountName = prefix + "devuhraz";
     return Group{

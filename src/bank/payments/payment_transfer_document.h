@@ -32,7 +32,10 @@ private:
     Layout sideGroup(const QString& caption, const QString& prefix, bool paying);
     Items modules() const;
     Items unitsOf(const Choice& choice) const;
+    /// The headers that the number's list offers.
+    Cursor listed(const Choice& choice, bool paying) const;
     Items documentsOf(const Choice& choice, bool paying) const;
+    std::optional<Record> chosenDocument(const Choice& choice, bool paying) const;
     Verdict takeDocument(ComboBox& box, bool paying);
     void clearSide(bool paying);
     Verdict takeTypedAmount();
@@ -41,6 +44,9 @@ private:
 
     Choice paying_;
     Choice paid_;
+    /// The number of each side when the user entered its field; none before the first entry.
+    std::optional<Decimal> payingAtEntry_;
+    std::optional<Decimal> paidAtEntry_;
     /// `otyp` and the rest of the paying side, `ftyp` and the rest of the paid side.
     TransferSide o_;
     TransferSide f_;
