@@ -2,9 +2,9 @@
 // was added, the user's own settings, and the right definitions spread over the units, their locations and
 // the template of the administrator.
 
-#include "handles/symods.h"
-#include "handles/syjedn.h"
 #include "handles/skjelo.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypopu.h"
 #include "handles/syprav.h"
 #include "handles/syprfi.h"
@@ -49,7 +49,8 @@ struct MaintenanceMenuRows : Test {
     static QStringList templateValuesOf(const QString& module, const QString& right) {
         QStringList values;
         for (const Record& row : openTable(sypris::table).all())
-            if (row[sypris::jmeno] == "- Správce" && row[sypris::modul] == module && row[sypris::pravo] == right)
+            if (row[sypris::jmeno] == "- Správce" && row[sypris::modul] == module &&
+                row[sypris::pravo] == right)
                 values << row[sypris::val];
         return values;
     }
@@ -83,7 +84,8 @@ struct MaintenanceMenuRows : Test {
     static void removeFromTemplate(const QString& module, const QString& right) {
         Cursor rows = openTable(sypris::table);
         for (const Record& row : rows.all())
-            if (row[sypris::jmeno] == "- Správce" && row[sypris::modul] == module && row[sypris::pravo] == right)
+            if (row[sypris::jmeno] == "- Správce" && row[sypris::modul] == module &&
+                row[sypris::pravo] == right)
                 rows.remove();
     }
 
@@ -94,7 +96,10 @@ struct MaintenanceMenuRows : Test {
 // A main menu row that another administrator added shows only once the menu is built again.
 TEST_F(MaintenanceMenuRows, TheMenuBuiltAgainShowsARowAddedMeanwhile) {
     openTable(sypopu::table)
-        .insert({{sypopu::typ, "MAIN"}, {sypopu::poradi, 97}, {sypopu::prtext, "Zk\\<ouška"}, {sypopu::relpop, "SYPOP"}});
+        .insert({{sypopu::typ, "MAIN"},
+                 {sypopu::poradi, 97},
+                 {sypopu::prtext, "Zk\\<ouška"},
+                 {sypopu::relpop, "SYPOP"}});
     EXPECT_THAT(user.menu(), Not(Contains("Zkouška"))) << "the bar was built before the row came";
     user.choose("Správa", "Údržba", "Obnova nabídky");
     EXPECT_THAT(user.menu(), Contains("Zkouška"));
@@ -136,10 +141,17 @@ TEST_F(MaintenanceMenuRows, TheRightDefinitionsSpreadOverUnitsLocationsAndTheTem
     }
     // An older catalogue row is written over; a value that the template has already stays.
     openTable(syprfi::table)
-        .insert({{syprfi::modul, "FV"}, {syprfi::jednno, "01"}, {syprfi::pravo, "ZKOUSKA"}, {syprfi::typ, "L"},
-                 {syprfi::popis, "staré"}, {syprfi::init, ".F."}});
+        .insert({{syprfi::modul, "FV"},
+                 {syprfi::jednno, "01"},
+                 {syprfi::pravo, "ZKOUSKA"},
+                 {syprfi::typ, "L"},
+                 {syprfi::popis, "staré"},
+                 {syprfi::init, ".F."}});
     openTable(sypris::table)
-        .insert({{sypris::jmeno, "- Správce"}, {sypris::modul, "SK"}, {sypris::typ, "L"}, {sypris::pravo, "ZKOUSKA2"},
+        .insert({{sypris::jmeno, "- Správce"},
+                 {sypris::modul, "SK"},
+                 {sypris::typ, "L"},
+                 {sypris::pravo, "ZKOUSKA2"},
                  {sypris::val, ".T."}});
 
     user.choose("Správa", "Údržba", "Aktualizace přístupových práv");
@@ -178,8 +190,8 @@ TEST_F(MaintenanceMenuRows, TheRightDefinitionsSpreadOverUnitsLocationsAndTheTem
     EXPECT_THAT(templateValuesOf("QQ", "ZKOUSKA3"), IsEmpty());
 
     for (const Record& definition : openTable(syprav::table).all())
-        EXPECT_FALSE(definition[syprav::zmena]) << definition[syprav::modul].toStdString() << " "
-                                                << definition[syprav::pravo].toStdString();
+        EXPECT_FALSE(definition[syprav::zmena])
+            << definition[syprav::modul].toStdString() << " " << definition[syprav::pravo].toStdString();
 }
 
 } // namespace

@@ -18,13 +18,14 @@ struct TransportTimesOpening : ActionsTest {
         books.addWork("VYKL");
         books.addWork("VYKL2");
         order = books.write(
-            "OP", {{.kod = "VOZIK", .mnoz = 1, .price = 100},
-                   {.kod = "PRACE", .mnoz = 1, .price = 50, .fields = {{skpzhb::zeme, "09.05.2024 07:00:00"}}},
-                   {.kod = "VYKL",
-                    .mnoz = 1,
-                    .price = 500,
-                    .fields = {{skpzhb::zeme, "10.05.2024 08:00:00"}, {skpzhb::aradek, "10.05.2024 08:20:00"}}},
-                   {.kod = "VYKL2", .mnoz = 1, .price = 500, .fields = {{skpzhb::zeme, "11.05.2024 12:00:00"}}}});
+            "OP",
+            {{.kod = "VOZIK", .mnoz = 1, .price = 100},
+             {.kod = "PRACE", .mnoz = 1, .price = 50, .fields = {{skpzhb::zeme, "09.05.2024 07:00:00"}}},
+             {.kod = "VYKL",
+              .mnoz = 1,
+              .price = 500,
+              .fields = {{skpzhb::zeme, "10.05.2024 08:00:00"}, {skpzhb::aradek, "10.05.2024 08:20:00"}}},
+             {.kod = "VYKL2", .mnoz = 1, .price = 500, .fields = {{skpzhb::zeme, "11.05.2024 12:00:00"}}}});
     }
 
     DocumentNumber order;
