@@ -114,6 +114,21 @@ protected:
         return rows;
     }
 
+    /// The production order's header after its order's only item was cancelled and the order saved.
+    Record productionAfterCancellingTheOnlyItem(const QString& program) {
+        books->changeUnit("VY", {{syjedn::bezdod, true}});
+        shell.set("POULOZENI", program, {"OP"});
+        const DocumentNumber order = enterOrder("3");
+        EXPECT_EQ(productions().size(), 1u);
+        const DocumentNumber production = productions().front()[sypohb::doklad];
+        user.start([order] { openDocument(order); }).click("uloz");
+        user.pickRow("polozky", 0).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+        user.click("Uložit");
+        while (user.isAsked("Doklad byl uložen. Chcete jej vytisknout?"))
+            user.press("ESC");
+        return books->header(production);
+    }
+
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
@@ -160,6 +175,25 @@ TEST_F(ProductionSisterItems, TakeTheSistersComponentsFromAHundredOn) {
     EXPECT_EQ(registry().call("AKTUALIZUJMNOZSTVINAVP", {production.text(), 0_d, s1}), Value(true));
     EXPECT_THAT(componentsOf(product), ElementsAreArray(own))
         << "a sister without components takes them away";
+}
+
+// Hand working: the order's only item, S1 × 3, made its production order at the first save. The user then
+// cancels that item and saves the order, which has no live item left. VYROBAZOBJ stops the production
+// order (STAV "STOP", KONECST and UKONCENO set); VYROBAZVYROBY looks at cancelled items only where the order
+// still has live ones, so its production order is left as it was. Each is the order unit's after-save
+// program, POULOZENI, as the administrator names it.
+TEST_F(ProductionSisterItems, AnOrderWithOnlyCancelledItemsStopsItsProductionUnderVyrobazobj) {
+    const Record header = productionAfterCancellingTheOnlyItem("VYROBAZOBJ");
+    EXPECT_EQ(header[sypohb::stav].trimmed(), "STOP");
+    EXPECT_TRUE(header[sypohb::ukonceno]);
+    EXPECT_TRUE(header[sypohb::konecst]);
+}
+
+TEST_F(ProductionSisterItems, AnOrderWithOnlyCancelledItemsLeavesItsProductionUnderVyrobazvyroby) {
+    const Record header = productionAfterCancellingTheOnlyItem("VYROBAZVYROBY");
+    EXPECT_NE(header[sypohb::stav].trimmed(), "STOP");
+    EXPECT_FALSE(header[sypohb::ukonceno]);
+    EXPECT_FALSE(header[sypohb::konecst]);
 }
 
 } // namespace
