@@ -196,5 +196,22 @@ TEST_F(ProductionSisterItems, AnOrderWithOnlyCancelledItemsLeavesItsProductionUn
     EXPECT_FALSE(header[sypohb::konecst]);
 }
 
+// A user has a new production order of VY01 open, unsaved, while the order of S1 × 3 is saved in another
+// window. The order item gets a production order of its own, DOKLNO its item and KSSEST 3, and the user's
+// window is neither filled from elsewhere nor saved: it stays open, and no other production order is
+// stored. (Read literally, the save would take over that open window, fill it from its own source, which is
+// none, and save it, so that the user's unsaved work is stored and the order item gets nothing.)
+TEST_F(ProductionSisterItems, AnOpenNewProductionOrderOfTheUserIsNotTakenOver) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    user.start([] { openNewDocument("VY", "01"); });
+    const QString theirs = user.title();
+    const DocumentNumber order = enterOrder("3");
+    const std::vector<Record> made = productions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0][sypohb::doklno], order.itemKey(1));
+    EXPECT_EQ(made[0][sypohb::kssest], 3_d);
+    EXPECT_TRUE(user.windows().contains(theirs)) << user.windows().join(", ").toStdString();
+}
+
 } // namespace
 } // namespace tavelorn
