@@ -189,7 +189,7 @@ TEST_F(ProductionSisterItems, AnOrderWithOnlyCancelledItemsStopsItsProductionUnd
     EXPECT_TRUE(header[sypohb::konecst]);
 }
 
-TEST_F(ProductionSisterItems, DISABLED_AnOrderWithOnlyCancelledItemsLeavesItsProductionUnderVyrobazvyroby) {
+TEST_F(ProductionSisterItems, AnOrderWithOnlyCancelledItemsLeavesItsProductionUnderVyrobazvyroby) {
     const Record header = productionAfterCancellingTheOnlyItem("VYROBAZVYROBY");
     EXPECT_NE(header[sypohb::stav].trimmed(), "STOP");
     EXPECT_FALSE(header[sypohb::ukonceno]);
@@ -201,7 +201,7 @@ TEST_F(ProductionSisterItems, DISABLED_AnOrderWithOnlyCancelledItemsLeavesItsPro
 // window is neither filled from elsewhere nor saved: it stays open, and no other production order is
 // stored. Taking that window over, filling it from its own source, which is none, and saving it would store
 // the user's unsaved work, or refuse it in front of a user who did not save, and leave the item without.
-TEST_F(ProductionSisterItems, DISABLED_AnOpenNewProductionOrderOfTheUserIsNotTakenOver) {
+TEST_F(ProductionSisterItems, AnOpenNewProductionOrderOfTheUserIsNotTakenOver) {
     books->changeUnit("VY", {{syjedn::bezdod, true}});
     user.start([] { openNewDocument("VY", "01"); });
     const QString theirs = user.title();
