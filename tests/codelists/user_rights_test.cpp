@@ -182,6 +182,15 @@ TEST_F(UserRightsTest, TheTreeOffersTheSwitchesOfTravelAssetsPackagesServiceAndC
                                                            "RE REJEDNNO=02"}));
 }
 
+// An order unit's after-save program is named in full, however long the routine's name: one cut short
+// names no routine at all.
+TEST_F(UserRightsTest, ASettingTakesTheWholeNameOfARoutine) {
+    edit("O'Neil").type("lmodul", "op").click("Nastavit práva");
+    user.pick("seznam", "POULOZENI - Procedura spuštěná po uložení dokladu").type("hodnota", "VYROBAZVYROBY");
+    user.click("Ulož");
+    EXPECT_THAT(rightsOf("O'Neil"), Contains("OP POULOZENI=VYROBAZVYROBY"));
+}
+
 TEST_F(UserRightsTest, WhoMayOnlyLookAtUsersCannotChangeTheirRights) {
     firm.set("EDIT", false, {"SY", "LUSK"});
     openUsers().pick("polozky", "O'Neil").click("Detail").click("Nastavit práva");

@@ -15,6 +15,7 @@
 #include "support/source_folder.h"
 
 #include <filesystem>
+#include <map>
 
 namespace tavelorn {
 namespace {
@@ -267,6 +268,40 @@ TEST_F(Update, MakesTheKeyOnceWidensTheSecretFieldsAndAnOldSecretOpensInThem) {
     EXPECT_EQ(firms.record().definition(symain::pfxpw).width, 128);
     EXPECT_EQ(takeSecret(firms, symain::pfxpw), "tajné heslo 15z");
     expectGivesNothingAway(openTable(symain::table)[symain::pfxpw], "tajné heslo 15z");
+}
+
+// A firm of an earlier version kept a setting's value, and a right's initial value, in ten characters, too
+// few for the name of a routine such as VYROBAZVYROBY. The update widens them and the values stay as they
+// were.
+TEST_F(Update, WidensTheValuesOfSettingsSoThatTheyNameAnyRoutine) {
+    const QStringList tables{"sypris", "syprav", "syprfi"};
+    std::map<QString, QString> shipped;
+    for (const QString& table : tables) {
+        shipped[table] = QString::fromUtf8(readBytes(data + "/tables/" + table + ".toml"));
+        ship("tables/" + table + ".toml", QString(shipped[table])
+                                              .replace(R"(VAL = "C 30")", R"(VAL = "C 10")")
+                                              .replace(R"(INIT = "C 30")", R"(INIT = "C 10")"));
+    }
+    run();
+    const auto setting = [] {
+        Cursor rights = firm().open("SYPRIS00", "pravo");
+        EXPECT_TRUE(rights.seek("- Správce", "OP", "", "", "C", "", "POULOZENI"));
+        return rights;
+    };
+    ASSERT_EQ(setting().record().definition(sypris::val).width, 10);
+    setting().update({{sypris::val, "PLATDOKLAD"}});
+
+    for (const QString& table : tables)
+        ship("tables/" + table + ".toml", shipped[table]);
+    EXPECT_TRUE(run());
+    for (const QString table : {"SYPRAV00", "SYPRFI00"}) {
+        const TableDefinition definition = firm().definition(table);
+        EXPECT_EQ(std::ranges::find(definition.fields, "INIT", &FieldDefinition::name)->width, 30) << table;
+    }
+    EXPECT_EQ(setting().record().definition(sypris::val).width, 30);
+    EXPECT_EQ(setting()[sypris::val], "PLATDOKLAD");
+    setting().update({{sypris::val, "VYROBAZVYROBY"}});
+    EXPECT_EQ(setting()[sypris::val], "VYROBAZVYROBY");
 }
 
 // A sample's list, such as a drink list, is the program's to read in code page 1250; the installation's own

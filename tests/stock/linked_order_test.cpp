@@ -314,7 +314,8 @@ TEST_F(OrderProduction, ACancelledItemLeavesAFinishedProductionOrderAlone) {
     books->changeUnit("VY", {{syjedn::bezdod, true}});
     const DocumentNumber order = enterOrder("3");
     const DocumentNumber finished = productions().front()[sypohb::doklad];
-    books->changeHeader(finished, {{sypohb::stav, "HOTOVO"}, {sypohb::konecst, true}, {sypohb::ukonceno, true}});
+    books->changeHeader(finished,
+                        {{sypohb::stav, "HOTOVO"}, {sypohb::konecst, true}, {sypohb::ukonceno, true}});
     const DocumentNumber open = books->write(
         "VY", {{"K1", 2, 30}},
         {.fields = {{sypohb::kodsest, "S1"}, {sypohb::kssest, 1}, {sypohb::doklno, order.itemKey(1)}}});
@@ -326,21 +327,28 @@ TEST_F(OrderProduction, ACancelledItemLeavesAFinishedProductionOrderAlone) {
     EXPECT_TRUE(books->header(open)[sypohb::ukonceno] && books->header(open)[sypohb::konecst]);
 }
 
-// A new production order that the user has open takes the order's turn: its window is filled from its own
-// source, which it has none of, and saved; the refusal is shown and no second window is made.
-TEST_F(OrderProduction, AnOpenNewProductionOrderIsTheOneThatIsSaved) {
+// A new production order that the user has open is the user's own work: the order's save makes the item's
+// production order, of 3, in a window of its own, and the user's window stays open as it was, neither filled
+// from the order nor saved.
+TEST_F(OrderProduction, AnOpenNewProductionOrderIsLeftToTheUser) {
     books->changeUnit("VY", {{syjedn::bezdod, true}});
     user.start([] { openNewDocument("VY", "01"); });
-    ASSERT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)");
+    const QString theirs = user.title();
+    ASSERT_EQ(theirs, "Výrobní příkazy : Nový doklad  (VY01)");
     user.start([] { GENMODUL("OP"); }).click("Nový doklad");
     user.page("Plátce").type("prkod", "ALFA");
     user.click("Vlož");
     user.type("kod", "S1").page("Cena").type("neuctmn", "3").press("TAB").click("Ulož");
     user.click("Skončit");
-    user.click("Uložit").sees("Vyplňte kód sestavy").click("OK");
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
     user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
-    EXPECT_EQ(user.windows().filter("Výrobní příkazy : Nový doklad").size(), 1);
-    EXPECT_TRUE(productions().empty());
+    const std::vector<Record> made = productions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(QString(made.front()[sypohb::doklno]).trimmed(), DocumentNumber("OP0120260001").itemKey(1));
+    EXPECT_EQ(made.front()[sypohb::kssest], 3);
+    EXPECT_EQ(user.windows().filter(theirs).size(), 1);
+    EXPECT_EQ(user.switchTo(theirs).page("Výrobek").text("kodsest"), "")
+        << "not filled from the order's item";
 }
 
 /// The settings of the production unit that shape an order made from a received order's item, each set in

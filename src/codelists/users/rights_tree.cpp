@@ -5,12 +5,17 @@
 #include "handles/skjelo.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "handles/sypris.h"
 #include "platform/forms/lists/tree.h"
 
 namespace tavelorn {
 namespace {
 
-constexpr int valueWidth = 10;
+/// As wide as the firm's own rights table keeps a value: a firm not yet brought up to date keeps fewer
+/// characters, and a longer value is refused there rather than cut.
+int valueWidth() {
+    return openTable(sypris::table).record().definition(sypris::val).width;
+}
 
 QString nodeKey(const RightKey& key) {
     return QStringList{key.modul, key.cisl, key.pravo, key.typ, key.jednno, key.level}.join(u'|');
@@ -84,7 +89,7 @@ Layout syprisdet::layout() {
         Form{
             {"\\<Hodnota",
              field("hodnota", hodnota_)
-                 .length(valueWidth)
+                 .length(valueWidth())
                  .readOnly([this] { return !selected_ || isReadOnly(); })
                  .valid([this] { takeValue(); }),
              label([this] { return selected_ ? howToWrite(selected_->typ) : QString(); })},

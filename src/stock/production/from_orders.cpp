@@ -87,19 +87,21 @@ QString serialText(const Record& header, const Record& item) {
 
 /// A new production order for the order item, filled from it and saved as its window's save button saves.
 /// A save that its checks refuse leaves the window to the user, with the refusal shown.
+///
+/// The window is always one of its own. A new production order that the user has open under the same name
+/// is the user's unsaved work, with a source of its own or none: filling and saving it here would store it
+/// unasked, or show its refusal to a user who never saved it, and leave the item without its order. The
+/// later of two windows of one name is the one that the name means, so the fill and the save below reach
+/// this one.
 void makeFor(const Run& run, const Record& item) {
     const Unit& unit = run.production;
     const QString name = DocumentCall::windowName(unit.module(), unit.number(), {});
-    std::shared_ptr<vydoklad01> window = Window::named<vydoklad01>(name);
-    if (!window) {
-        const QString className = documentClass(unit);
-        if (!registry().hasClass(className))
-            return;
-        const Value made =
-            registry().create(className, {name, unit.module(), unit.number(), QString(), QString(), false,
-                                          false, QString(item[skpzhb::cislopz])});
-        window = std::dynamic_pointer_cast<vydoklad01>(Window::from(made));
-    }
+    const QString className = documentClass(unit);
+    if (!registry().hasClass(className))
+        return;
+    const Value made = registry().create(className, {name, unit.module(), unit.number(), QString(), QString(),
+                                                     false, false, QString(item[skpzhb::cislopz])});
+    const std::shared_ptr<vydoklad01> window = std::dynamic_pointer_cast<vydoklad01>(Window::from(made));
     if (!window || !window->hasDocument())
         return;
     {

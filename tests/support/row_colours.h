@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace tavelorn {
+
+/// The colours in which a visible grid of the front windows draws a cell, as "#rrggbb", read from the cell as
+/// it is drawn on the screen (text empty in a cell without text).
+struct RowColours {
+    QString text;
+    QString background;
+    bool operator==(const RowColours&) const = default;
+};
+
+/// The colours of each shown cell of the row, in the order of the grid's columns; the row must be in view.
+std::vector<RowColours> rowColours(const QString& control, int row);
+
+} // namespace tavelorn
