@@ -21,7 +21,7 @@ using OrderWindow = PaymentOrderDesk;
 TEST_F(OrderWindow, ChoosingAndEmptyingThePaidDocumentFillsAndClearsItsValues) {
     newOrder();
     for (const char* caption : {"Transakce", "Číslo transakce", "Datum splatnosti", "Tuzemsko", "Zahraničí",
-                                "Modul", "Jednotka", "Doklad", "ID dokladu", "Neuhrazeno", "Partner", "Učet",
+                                "Modul", "Jednotka", "Doklad", "ID dokladu", "Neuhrazeno", "Partner", "Účet",
                                 "Hrazeno", "Důvod platby", "Aktuální zůstatek účtu", "Bankovní účet",
                                 "Variabilní symbol", "Konstantní symbol", "Specifický symbol"})
         user.sees(caption);
@@ -208,7 +208,7 @@ struct SecondLayout : PaymentOrderDesk {
 
 TEST_F(SecondLayout, ShowsItsOwnCaptionsAndNoForeignPage) {
     newOrder();
-    for (const char* caption : {"ID transakce", "Datum splatnosti", "Bank.účet", "Komentář", "Učet", "Banka"})
+    for (const char* caption : {"ID transakce", "Datum splatnosti", "Bank.účet", "Komentář", "Účet", "Banka"})
         user.sees(caption);
     EXPECT_FALSE(user.isVisible("lident"));
     EXPECT_FALSE(user.isVisible("znazev"));
