@@ -12,6 +12,8 @@
 #include <QPixmap>
 #include <QTableView>
 
+#include <cstdlib>
+
 namespace tavelorn {
 
 namespace {
@@ -33,9 +35,27 @@ RowColours coloursIn(const QImage& picture, const QRect& cell) {
         }
     return {next ? QColor(text).name() : QString(), most ? QColor(background).name() : QString()};
 }
-} // namespace
 
-std::vector<RowColours> rowColours(const QString& control, int row) {
+/// The cell's pixel that differs most from its background: where a glyph covers a pixel whole, the text's own
+/// colour; a small glyph such as "*" may cover none whole and then gives its darkest blend.
+QString inkIn(const QImage& picture, const QRect& cell, QRgb background) {
+    QRgb ink = background;
+    int farthest = 0;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+        for (int x = cell.left() + 1; x < cell.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const int distance = std::abs(qRed(pixel) - qRed(background)) +
+                                 std::abs(qGreen(pixel) - qGreen(background)) +
+                                 std::abs(qBlue(pixel) - qBlue(background));
+            if (distance > farthest)
+                ink = pixel, farthest = distance;
+        }
+    return farthest ? QColor(ink).name() : QString();
+}
+
+/// Each shown cell of the row as it is in the viewport's picture, in the order of the grid's columns.
+template <class Read>
+auto readCells(const QString& control, int row, Read read) {
     auto* view = partOf<QAbstractItemView>(findControl(control));
     if (!view)
         throw UserFailure('"' + control + "\" shows no rows.");
@@ -43,7 +63,7 @@ std::vector<RowColours> rowColours(const QString& control, int row) {
     auto* table = qobject_cast<QTableView*>(view);
     const QImage picture = view->viewport()->grab().toImage();
     const qreal scale = view->viewport()->devicePixelRatioF();
-    std::vector<RowColours> cells;
+    std::vector<decltype(read(picture, QRect()))> cells;
     for (int visual = 0; visual < model->columnCount(); ++visual) {
         const int column = table ? table->horizontalHeader()->logicalIndex(visual) : visual;
         if (table && table->isColumnHidden(column))
@@ -51,9 +71,20 @@ std::vector<RowColours> rowColours(const QString& control, int row) {
         const QRect cell = view->visualRect(model->index(row, column));
         if (cell.isEmpty())
             continue;
-        cells.push_back(coloursIn(picture, QRect(cell.topLeft() * scale, cell.size() * scale)));
+        cells.push_back(read(picture, QRect(cell.topLeft() * scale, cell.size() * scale)));
     }
     return cells;
+}
+} // namespace
+
+std::vector<RowColours> rowColours(const QString& control, int row) {
+    return readCells(control, row, coloursIn);
+}
+
+std::vector<QString> rowInks(const QString& control, int row) {
+    return readCells(control, row, [](const QImage& picture, const QRect& cell) {
+        return inkIn(picture, cell, QColor(coloursIn(picture, cell).background).rgb());
+    });
 }
 
 } // namespace tavelorn
