@@ -40,6 +40,24 @@ protected:
         return values;
     }
 
+    /// The tables of the store's schema once a retired table that nothing holds has gone: other tests' stores on
+    /// the same server do not hold it, but their connections of a test's own, which read by SQL, may for a moment,
+    /// so each further change of structure tries the drop again.
+    QString tablesOnceDropsSettle() const {
+        const QString tables =
+            QString("SELECT string_agg(tablename, ' ' ORDER BY tablename) FROM pg_tables WHERE schemaname = '%1' "
+                    "AND tablename NOT LIKE 'catalogue%'")
+                .arg(schema());
+        const QDeadlineTimer patience(60'000);
+        for (int probe = 0; bySql(tables).value(0).contains("ZBOZI$1") && !patience.hasExpired(); ++probe) {
+            QThread::msleep(50);
+            store->create(goodsTable().named(QString("PROBE%1").arg(probe)));
+        }
+        QStringList left = bySql(tables).value(0).split(u' ');
+        left.removeIf([](const QString& name) { return name.startsWith("PROBE"); });
+        return left.join(u' ');
+    }
+
     std::int64_t roundTrips() const { return dynamic_cast<postgres::PostgresStore&>(*store).roundTrips(); }
 
     /// Sets the first goods' STAV as another workstation's commit would, whose notice has not come yet.
@@ -685,16 +703,18 @@ TEST_F(PostgresServer, ADroppedTableStaysWhileASnapshotMayReadIt) {
         EXPECT_THAT(bySql(tables), testing::ElementsAre("JINA$3 ZBOZI$1"));
     });
     store->create(goodsTable().named("TRETI"));
-    // Sessions of other tests on the same server may hold an older snapshot a while longer, on a loaded
-    // machine for many seconds; each further change of structure tries the drop again.
-    const QDeadlineTimer patience(60'000);
-    for (int probe = 0; bySql(tables).value(0).contains("ZBOZI$1") && !patience.hasExpired(); ++probe) {
-        QThread::msleep(50);
-        store->create(goodsTable().named(QString("PROBE%1").arg(probe)));
-    }
-    QStringList left = bySql(tables).value(0).split(u' ');
-    left.removeIf([](const QString& name) { return name.startsWith("PROBE"); });
-    EXPECT_EQ(left.join(u' '), "JINA$3 TRETI$4");
+    EXPECT_EQ(tablesOnceDropsSettle(), "JINA$3 TRETI$4");
+}
+
+TEST_F(PostgresServer, AnotherStoresSnapshotDoesNotHoldADroppedTable) {
+    const std::unique_ptr<Store> firm = createStore("DATA\\FIRMA");
+    firm->create(goodsTable());
+    firm->withSnapshot([&] {
+        EXPECT_EQ(codes(*firm), "");
+        store->drop("ZBOZI");
+        store->create(goodsTable().named("JINA"));
+        EXPECT_EQ(tablesOnceDropsSettle(), "JINA$3");
+    });
 }
 
 /// The server ends its connections, as a restart does: a short transaction sent whole afterwards finds it out

@@ -263,13 +263,17 @@ void PostgresStore::retire(const StoredTable& table) {
 }
 
 /// A retired table stays while a transaction that might still read it runs: one whose snapshot is older
-/// than the retirement. A clerk's login leaves the owner's tables to the owner.
+/// than the retirement, in a client's session of this database that is not another store's (each of our
+/// connections names its store, and reads only it). A clerk's login leaves the owner's tables to the owner.
 void PostgresStore::dropRetired() {
     const Result gone = connection_->run(R"(
         DELETE FROM "catalogue$retired" r
         WHERE r.retired <> pg_current_xact_id() AND NOT EXISTS (
             SELECT 1 FROM pg_stat_activity a
             WHERE a.pid <> pg_backend_pid() AND a.backend_xmin IS NOT NULL
+                  AND a.backend_type = 'client backend' AND a.datname = current_database()
+                  AND (a.application_name = current_setting('application_name')
+                       OR a.application_name NOT LIKE 'tavelorn %')
                   AND age(a.backend_xmin) >= age(r.retired::xid))
               AND coalesce(pg_has_role((SELECT relowner FROM pg_class
                                         WHERE oid = to_regclass(quote_ident(r.name))), 'USAGE'), true)
