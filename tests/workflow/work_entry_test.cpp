@@ -45,7 +45,7 @@ struct WorkEntry : ActionsTest {
 
 // Opened for a document that is not there, or at a state unknown to the table (or without issue of
 // components): its message and no window; a state action whose window does not come into being lets the state
-// pass. (Through the state action a missing document is refused before the window, by the actions' frame.)
+// pass.
 TEST_F(WorkEntry, AMissingDocumentOrAStateWithoutWorkOpensNoWindow) {
     const DocumentNumber doklad = order();
     struct Case {
@@ -69,6 +69,23 @@ TEST_F(WorkEntry, AMissingDocumentOrAStateWithoutWorkOpensNoWindow) {
         EXPECT_EQ(answer, std::nullopt);
     }
     EXPECT_EQ(work(doklad), QStringList{"1.000/0.000"}) << "as written, not yet released";
+}
+
+// The state actions of these windows, for a document that their windows do not find: no window, and the
+// state passes as it does whenever a window does not come into being.
+TEST_F(WorkEntry, AnActionWhoseWindowFindsNoDocumentLetsTheStatePass) {
+    const std::pair<const char*, QString> cases[]{{"STNAPLNVYKON", messageText("STAVY", 24)},
+                                                  {"STNAPLNVYKCENU", messageText("STAVY", 24)},
+                                                  {"STNAPLNSKP", QString()}};
+    for (const auto& [action, message] : cases) {
+        SCOPED_TRACE(action);
+        Value result;
+        user.start([&] { result = Step{DocumentNumber("OP0199999999"), true, 1, "PRIJATA"}.run(action); });
+        if (!message.isEmpty())
+            user.sees(message).click("OK");
+        EXPECT_EQ(user.title(), "") << "no window";
+        EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
+    }
 }
 
 TEST_F(WorkEntry, TheCodeTakesFifteenCharactersInUpperCase) {
