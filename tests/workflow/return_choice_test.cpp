@@ -11,6 +11,7 @@
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/row_colours.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -75,6 +76,23 @@ protected:
 
 const QStringList untouched{"P 01 2 opr 0 P", "M 01 10 opr 0 V", "N 01 4 opr 0 V"};
 
+/// The colours of the row's "Kód" cell by name: "white on blue" or "black on white", else as drawn.
+QString coloursOf(int row) {
+    const RowColours cell = rowColours("polozky", row).at(2);
+    const auto named = [](const QString& colour) {
+        const auto channel = [&](int at) { return colour.mid(at, 2).toInt(nullptr, 16); };
+        const int red = channel(1), green = channel(3), blue = channel(5);
+        if (std::min({red, green, blue}) >= 224)
+            return QString("white");
+        if (std::max({red, green, blue}) <= 96)
+            return QString("black");
+        if (blue >= 128 && std::max(red, green) <= 64)
+            return QString("blue");
+        return colour;
+    };
+    return named(cell.text) + " on " + named(cell.background);
+}
+
 // The toggle's caption follows the current row; each marking button gives the grid the focus back; the first
 // four columns take nothing typed.
 TEST_F(ReturnChoice, TheButtonsMarkAndUnmarkAndTheToggleFollowsTheCurrentRow) {
@@ -116,6 +134,16 @@ TEST_F(ReturnChoice, TheButtonsMarkAndUnmarkAndTheToggleFollowsTheCurrentRow) {
     user.press("ESC");
     EXPECT_TRUE(user.windows().filter("Vracení položek").isEmpty()) << "Esc closes the window";
     EXPECT_EQ(rows(), untouched);
+}
+
+// Away from the current row, which shows the selection, a marked row is white on blue and another black on
+// white.
+TEST_F(ReturnChoice, MarkedRowsAreWhiteOnBlue) {
+    open().pickRow("polozky", 0).click("vrat").pickRow("polozky", 1).click("vrat").pickRow("polozky", 0);
+    EXPECT_EQ(coloursOf(1), "black on white") << "an unmarked row";
+    user.click("vrat").pickRow("polozky", 1);
+    EXPECT_EQ(coloursOf(0), "white on blue") << "a marked row";
+    user.click("Skončit");
 }
 
 // With the unit's faulty-goods location 99: rows marked before the box is ticked keep 01, rows marked after
@@ -175,6 +203,9 @@ TEST_F(ReturnChoice, APartOfTheIssuedQuantityGoesBackAsTyped) {
 }
 
 TEST_F(ReturnChoice, NothingMarkedReturnsNothing) {
+    user.start([this] { VRACENI(books.unit("VY"), 3, order); });
+    ASSERT_EQ(user.title(), "Vracení položek výrobního příkazu") << "the other chosen return";
+    user.click("Skončit");
     open().click("nic");
     saved();
     EXPECT_EQ(rows(), untouched);

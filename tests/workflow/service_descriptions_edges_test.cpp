@@ -1,5 +1,6 @@
 // The technician's account of a service job at its edges. The work-item list prices an hour of service at
-// 800, an hour of travel at 400 and a kilometre at 12 (first price level, from 1.1.2026); working date 2.3.2026.
+// 800, an hour of travel at 400 and a kilometre at 12 (first price level, from 1.1.2026); working
+// date 2.3.2026.
 
 #include "actions_test_set.h"
 #include "documents/details/descriptions.h"

@@ -227,5 +227,32 @@ TEST_F(WorkEntry, DocumentsWithoutQuantitiesAreEachAskedInABulkChange) {
     EXPECT_EQ(books.header(second)[sypohb::stav], "POTVRZENA");
 }
 
+// A lump price of 100 for two documents with KSSEST 1 and 2, asked once: 33,33 and the rest, 66,67, each the
+// new price of the document's PRACE, whose quantity stays.
+TEST_F(WorkEntry, ABulkLumpPriceIsSharedByQuantitiesAndRecordedAtOnce) {
+    const Unit unit = books.unit("OP");
+    Cursor states = openStates(unit);
+    states.seek("PRIJATA");
+    states.update({{state_definition::skupakce, "STNAPLNSKUPVYKCENU()"},
+                   {state_definition::vykonej, "STNAPLNVYKCENU"}});
+    const DocumentNumber first = order(1), second = order(2);
+    for (const DocumentNumber& doklad : {first, second})
+        registry().call("INITSTAV", {doklad});
+    Cursor list = makeWorkList(unit, [](const Record&) { return true; });
+    for (const Record& row : list.clone().all())
+        list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
+
+    user.start([&] { changeMarkedStates(unit, list, {}); });
+    ASSERT_FALSE(user.isVisible("nadpis"));
+    user.type("vykon", "PRACE").type("cena", "100").click("Uložit");
+    EXPECT_EQ(user.title(), "") << "recorded without a window";
+    for (const auto& [doklad, price] : {std::pair{first, 3333}, {second, 6667}}) {
+        const Record item = books.lines(doklad).at(0);
+        EXPECT_EQ(item[skpzhb::mnoz], 1_d);
+        EXPECT_EQ(item[skpzhb::djcena], Decimal(price) / 100);
+        EXPECT_EQ(item[skpzhb::cena], Decimal(price) / 100);
+    }
+}
+
 } // namespace
 } // namespace tavelorn
