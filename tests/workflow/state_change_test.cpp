@@ -226,8 +226,7 @@ TEST_F(StateChange, AnActionMayDateTheRowOfItsState) {
     for (const Record& row : history.startingWith(order))
         dates[row[systhb::stav]] = {row[systhb::sdatum], row[systhb::kdatum]};
     EXPECT_EQ(dates["POTVRZENA"].first, Date(2026, 1, 15));
-    EXPECT_EQ(dates["PRIJATA"].second, session().gdatum)
-        << "a state without the action keeps the working date";
+    EXPECT_EQ(dates["PRIJATA"].second, session().gdatum) << "a state without the action keeps the working date";
 }
 
 TEST_F(StateChange, AnotherLoginsEditLockRefusesTheChange) {
