@@ -64,5 +64,15 @@ TEST_F(InvoicingTypes, NothingChosenWritesNothingAndLetsTheStatePass) {
     EXPECT_EQ(items(), (QStringList{"1", "5"}));
 }
 
+// Only the row whose type is chosen is written: the other keeps what was stored meanwhile.
+TEST_F(InvoicingTypes, OnlyTheRowsWhoseTypeIsChosenAreWritten) {
+    Value result;
+    user.start([&] { result = Step{job}.run("STNAPLNSKP"); });
+    books.change(job, {0}, [](Record& item, int) { item.set(skpzhb::mnoz, 5); });
+    user.clickCell("seznam", 1, "Jedn.cena").press("ENTER").pick("typ", "PLACENA").click("Uložit");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
+    EXPECT_EQ(items(), (QStringList{"5", "2 PLACENA"}));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -124,6 +124,9 @@ TEST_F(ReturnChoice, TheButtonsMarkAndUnmarkAndTheToggleFollowsTheCurrentRow) {
     user.click("vse");
     EXPECT_EQ(user.column("polozky", "Množství"), (QStringList{"10,000", "4,000"}));
     EXPECT_EQ(user.focus(), "polozky");
+    typeQuantity(0, "4").click("vse");
+    EXPECT_EQ(user.column("polozky", "Množství"), (QStringList{"10,000", "4,000"}))
+        << "a typed part gives way to all that can go back";
 
     for (const char* column : {"Typ", "Lokace", "Kód", "Popis"}) {
         SCOPED_TRACE(column);

@@ -153,5 +153,18 @@ TEST_F(ServiceDescriptionEdges, ReadOnlyNothingIsSavedAndAMissingJobLetsTheState
     EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
 }
 
+// The caller's description type: its rows are "A0", …, and the job's other texts stay as they are.
+TEST_F(ServiceDescriptionEdges, TheCallersTypeKeepsItsTextApart) {
+    writeLongDescription(books.unit("OP"), job, " ", "Popis prací.");
+    std::optional<bool> answer;
+    user.start([&] { answer = doplnpopisyn::vratpopis(job, "A", false); });
+    EXPECT_EQ(user.text("popis"), "");
+    user.type("popis", "Poznámka technika.").click("Uložit");
+    EXPECT_EQ(answer, std::optional<bool>(true));
+    EXPECT_EQ(descriptionTypes(job), (QStringList{" 0", "A0"}));
+    EXPECT_EQ(longDescription(books.unit("OP"), job, "A"), "Poznámka technika.");
+    EXPECT_EQ(longDescription(books.unit("OP"), job, " "), "Popis prací.");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -95,6 +95,18 @@ TEST_F(WorkEntry, TheCodeTakesFifteenCharactersInUpperCase) {
     user.click("Skončit");
 }
 
+// A code that the list lacks keeps the user in the look-up; an empty one lets her go on.
+TEST_F(WorkEntry, AnUnknownCodeKeepsTheFocusAndAnEmptyOneLetsGo) {
+    const DocumentNumber doklad = order();
+    user.start([&] { Step{doklad, true, 1, "PRIJATA"}.run("STNAPLNVYKON"); });
+    user.type("vykon", "NEZNAMY").press("TAB");
+    EXPECT_EQ(user.focus(), "vykon");
+    EXPECT_TRUE(user.isDroppedDown("vykon")) << "the list narrowed to what begins so";
+    user.press("ESC").type("vykon", "").press("TAB");
+    EXPECT_EQ(user.focus(), "mnoz");
+    user.click("Skončit");
+}
+
 // A quantity takes 8 whole and 3 decimal places, a price 9 and 2; the work item's description and unit and
 // the document's currency are only shown.
 TEST_F(WorkEntry, TheAmountsTakeTheirWidthsAndWhatIsOnlyShownCannotBeChanged) {
