@@ -165,6 +165,11 @@ TEST_F(ReturnChoice, OnlyRowsMarkedAsFaultyShowTheFaultyGoodsLocation) {
     EXPECT_EQ(user.text("vrat"), "Vrátit") << "a quantity of 0 unmarks the row";
     user.click("nic");
     EXPECT_EQ(user.column("polozky", "Lokace"), (QStringList{"01", "01"}));
+    typeQuantity(1, "3");
+    EXPECT_EQ(user.column("polozky", "Lokace"), (QStringList{"01", "99"}))
+        << "a quantity typed marks the row";
+    user.pickRow("polozky", 1);
+    EXPECT_EQ(user.text("vrat"), "Nevracet");
     user.click("Skončit");
     EXPECT_EQ(rows(), untouched);
 }

@@ -162,5 +162,30 @@ TEST_F(RouteEditorEdges, ASingleStateIsTheWholeRouteAndNoneGivesNoWindow) {
     EXPECT_FALSE(confirmed);
 }
 
+// POTVRZENA names six states outside the sequence: they stand behind it in the order named, and ticking it
+// passes the first five with it, not the sixth.
+TEST_F(RouteEditorEdges, OnlyTheFirstFiveFollowUpsGoWithTheirState) {
+    Cursor definitions = openStates(firm.unit("OP"));
+    for (const char* extra : {"K1", "K2", "K3", "K4"})
+        definitions.insert({{state_definition::stav, QString(extra)},
+                            {state_definition::popis, QString("Kontrola")},
+                            {state_definition::poradi, 0}});
+    setFollowUps("POTVRZENA", "POZASTAVENA,STORNOVANA,K1,K2,K3,K4");
+    ASSERT_TRUE(definitions.seek(QString("POTVRZENA")));
+    ASSERT_EQ(definitions[state_definition::riprstavy], "POZASTAVENA,STORNOVANA,K1,K2,K3,K4");
+    open();
+    QStringList codes;
+    for (const QString& shown : user.column("seznam", "Stav"))
+        codes << shown.section(" - ", 0, 0);
+    ASSERT_EQ(codes, (QStringList{"PRIJATA", "POTVRZENA", "POZASTAVENA", "STORNOVANA", "K1", "K2", "K3", "K4",
+                                  "VYRIZUJE", "VYRIZENA", "EXPEDOVANA"}));
+    user.clickCell("seznam", 1, "");
+    const QStringList dates = user.column("seznam", "Datum");
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_NE(dates[row], "") << codes[row].toStdString() << " passes with POTVRZENA";
+    EXPECT_EQ(dates[7], "") << "the sixth follow-up is not linked";
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn

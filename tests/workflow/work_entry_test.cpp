@@ -4,6 +4,7 @@
 #include "actions_test_set.h"
 #include "core/messages.h"
 #include "handles/skpzhb.h"
+#include "handles/skuchb.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "handles/vkcisl.h"
@@ -171,6 +172,26 @@ TEST_F(WorkEntry, NewWorkIsAnItemPricedFromTheListOrByTheLumpPrice) {
     EXPECT_EQ(lump[skpzhb::dcena], 250_d);
     EXPECT_EQ(lump[skpzhb::cena], 250_d);
     EXPECT_EQ(lump[skpzhb::mjedn], "");
+}
+
+// 5 of PRACE invoiced, and 5 entered again through the window: not above what is invoiced, so the invoice
+// line is emptied and all 5 are released again.
+TEST_F(WorkEntry, AsMuchAsIsInvoicedEmptiesTheInvoiceLine) {
+    const DocumentNumber doklad = books.write("OP", {{"PRACE", 5, 100}});
+    books.permit(doklad);
+    const DocumentNumber invoice = books.invoice(doklad);
+    ASSERT_EQ(books.lines(invoice).at(0)[skuchb::mnoz], 5_d);
+    Value result;
+    user.start([&] { result = Step{doklad, true, 1, "PRIJATA"}.run("STNAPLNVYKON"); });
+    user.type("vykon", "PRACE").press("TAB");
+    ASSERT_EQ(user.text("mnoz"), "5,000");
+    user.type("mnoz", "5").click("Uložit");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
+    EXPECT_EQ(work(doklad), QStringList{"5.000/5.000"});
+    const Record line = books.lines(invoice).at(0);
+    EXPECT_EQ(line[skuchb::mnoz], 0_d);
+    EXPECT_EQ(line[skuchb::dcena], 0_d);
+    EXPECT_EQ(line[skuchb::cena], 0_d);
 }
 
 // A code and an amount given: a code of the list is recorded at once without a window; one that the list
