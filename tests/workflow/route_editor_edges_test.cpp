@@ -106,6 +106,12 @@ TEST_F(RouteEditorEdges, ATypedDateIsSetAndEscapeSetsNothing) {
     ASSERT_TRUE(confirmed);
     EXPECT_EQ(route(order)[1], "POTVRZENA+09.03.2026");
 
+    // Ticked and unticked again, VYRIZUJE (with VYRIZENA) spreads the dates anew over the three passed rows.
+    open().clickCell("seznam", 1, "Datum").press("CTRL+A").type("08.03.2026\n");
+    user.clickCell("seznam", 2, "").clickCell("seznam", 2, "");
+    EXPECT_EQ(user.column("seznam", "Datum")[1], "06.03.2026") << "a check-box change spreads the dates anew";
+    user.click("Zavřít");
+
     open().clickCell("seznam", 2, "").press("ESC");
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(route(order)[2], "VYRIZUJE-");

@@ -166,5 +166,21 @@ TEST_F(ServiceDescriptionEdges, TheCallersTypeKeepsItsTextApart) {
     EXPECT_EQ(longDescription(books.unit("OP"), job, " "), "Popis prací.");
 }
 
+// What is typed and then left by "Skončit" or Esc is not stored, and the state is refused.
+TEST_F(ServiceDescriptionEdges, LeavingWithoutSavingStoresNothing) {
+    for (const char* leave : {"Skončit", "ESC"}) {
+        SCOPED_TRACE(leave);
+        const Value result = run(job);
+        user.type("popis", "Rozpracováno.").retype("servis", "2");
+        if (QString(leave) == "ESC")
+            user.press("ESC");
+        else
+            user.click(leave);
+        EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
+    }
+    EXPECT_TRUE(descriptionTypes(job).isEmpty());
+    EXPECT_TRUE(workItems(job).isEmpty());
+}
+
 } // namespace
 } // namespace tavelorn

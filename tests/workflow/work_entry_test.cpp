@@ -248,7 +248,9 @@ TEST_F(WorkEntry, DocumentsWithoutQuantitiesAreEachAskedInABulkChange) {
 
     user.start([&] { changeMarkedStates(unit, list, {}); });
     ASSERT_FALSE(user.isVisible("nadpis"));
-    user.type("vykon", "PRACE").type("mnoz", "1").click("Uložit");
+    user.click("Uložit").sees(messageText("STAVY", 25)).click("OK");
+    user.type("vykon", "PRACE").type("mnoz", "0").click("Uložit").sees(messageText("STAVY", 26)).click("OK");
+    user.type("mnoz", "1").click("Uložit");
     for (const auto& [doklad, typed] : {std::pair{first, "2"}, {second, "3"}}) {
         SCOPED_TRACE(doklad.text().toStdString());
         ASSERT_EQ(user.title(), "Definice provedené práce");
@@ -258,6 +260,33 @@ TEST_F(WorkEntry, DocumentsWithoutQuantitiesAreEachAskedInABulkChange) {
     EXPECT_EQ(work(first), QStringList{"2.000/2.000"});
     EXPECT_EQ(work(second), QStringList{"3.000/3.000"});
     EXPECT_EQ(books.header(second)[sypohb::stav], "POTVRZENA");
+}
+
+// The group's window closed without saving shares nothing: each document asks for its own work.
+TEST_F(WorkEntry, AGroupWindowClosedWithoutSavingLeavesEachDocumentToAsk) {
+    const Unit unit = books.unit("OP");
+    Cursor states = openStates(unit);
+    states.seek("PRIJATA");
+    states.update(
+        {{state_definition::skupakce, "STNAPLNSKUPVYKON()"}, {state_definition::vykonej, "STNAPLNVYKON"}});
+    const DocumentNumber first = order(1), second = order(2);
+    for (const DocumentNumber& doklad : {first, second})
+        registry().call("INITSTAV", {doklad});
+    Cursor list = makeWorkList(unit, [](const Record&) { return true; });
+    for (const Record& row : list.clone().all())
+        list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
+
+    user.start([&] { changeMarkedStates(unit, list, {}); });
+    ASSERT_FALSE(user.isVisible("nadpis"));
+    user.click("Skončit");
+    for (const DocumentNumber& doklad : {first, second}) {
+        SCOPED_TRACE(doklad.text().toStdString());
+        ASSERT_EQ(user.title(), "Definice provedené práce");
+        EXPECT_EQ(user.text("nadpis"), "Doklad: " + doklad.text() + ",  zpracovávaný stav: PRIJATA");
+        user.type("vykon", "PRACE").type("mnoz", "4").click("Uložit");
+    }
+    EXPECT_EQ(work(first), QStringList{"4.000/4.000"});
+    EXPECT_EQ(work(second), QStringList{"4.000/4.000"});
 }
 
 // A lump price of 100 for two documents with KSSEST 1 and 2, asked once: 33,33 and the rest, 66,67, each the
