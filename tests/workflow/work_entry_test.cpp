@@ -113,6 +113,9 @@ TEST_F(WorkEntry, AnUnknownCodeKeepsTheFocusAndAnEmptyOneLetsGo) {
 TEST_F(WorkEntry, TheAmountsTakeTheirWidthsAndWhatIsOnlyShownCannotBeChanged) {
     const DocumentNumber doklad = order();
     user.start([&] { Step{doklad, true, 1, "PRIJATA"}.run("STNAPLNVYKON"); });
+    for (const char* label : {"Výkon", "Množství"})
+        user.sees(label);
+    EXPECT_FALSE(user.isVisible("cena")) << "the quantity variant asks for no price";
     user.type("vykon", "MONTAZ").press("TAB");
     EXPECT_EQ(user.text("popis"), "Montáž");
     EXPECT_EQ(user.text("mjedn"), "hod");
@@ -126,6 +129,11 @@ TEST_F(WorkEntry, TheAmountsTakeTheirWidthsAndWhatIsOnlyShownCannotBeChanged) {
 
     const DocumentNumber foreign = order(1, "EUR", 25);
     user.start([&] { Step{foreign, true, 1, "PRIJATA"}.run("STNAPLNVYKCENU"); });
+    EXPECT_EQ(user.title(), "Definice provedené práce");
+    EXPECT_EQ(user.text("nadpis"), "Doklad: " + foreign.text() + ",  zpracovávaný stav: PRIJATA");
+    for (const char* label : {"Výkon", "Cena"})
+        user.sees(label);
+    EXPECT_FALSE(user.isVisible("mnoz")) << "the price variant asks for no quantity";
     EXPECT_EQ(user.text("mena"), "EUR");
     EXPECT_TRUE(user.isReadOnly("mena") || !user.isEnabled("mena"));
     user.type("cena", "1234567890").press("TAB").sees("Číslo se do pole nevejde.");
