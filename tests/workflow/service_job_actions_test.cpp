@@ -5,9 +5,10 @@
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
 #include "exchange/module.h"
+#include "handles/skpzhb.h"
 #include "handles/state_definition.h"
-#include "handles/sylusk.h"
 #include "handles/syjedn.h"
+#include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
@@ -19,8 +20,8 @@
 #include "service/service_desk.h"
 #include "support/offered_rights.h"
 #include "support/temporary_folder.h"
-#include "ui/launchers/launchers.h"
 #include "support/user.h"
+#include "ui/launchers/launchers.h"
 #include "workflow/states/state_change_window.h"
 
 #include <QDir>
@@ -53,11 +54,12 @@ protected:
         states.update({{state_definition::vykonej, action}});
     }
 
-    /// A job on KV-001 repaired on 10 January 2026, in its first state.
+    /// A job on KV-001 repaired on 10 January 2026, in its first state; its grinder is a paid repair.
     DocumentNumber job(const Changes& fields = {}) {
         Changes all{{sypohb::vcislo, "KV-001"}, {sypohb::prkod, "ALFA"}, {sypohb::phdat, Date(2026, 1, 10)}};
         all.insert(all.end(), fields.begin(), fields.end());
-        const DocumentNumber made = books.write("SZ", {{"MLYNEK", 1, 500}}, {.fields = all});
+        const DocumentNumber made = books.write(
+            "SZ", {{"MLYNEK", 1, 500, "01", {}, {}, {}, {{skpzhb::skp, "PLACENA"}}}}, {.fields = all});
         registry().call("INITSTAV", {made});
         books.permit(made);
         return made;
@@ -98,25 +100,29 @@ protected:
     User user;
 };
 
-// Worked by hand: the type PLACENA is invoiced into FV01. Under FAKTJINE the units of the invoicing module are
-// offered all the same, and ending the list without a choice keeps the type's series: the invoice opens, and
-// the job stays held by this login for it.
+// Worked by hand: the type PLACENA is invoiced into FV01. Under FAKTJINE the units of the invoicing module
+// are offered all the same, and ending the list without a choice keeps the type's series: the invoice opens,
+// and the job stays held by this login for it.
 TEST_F(ServiceJobActions, UnderFaktjineTheTypesSeriesIsKeptWhenNothingIsChosen) {
     firm.set("FAKTJINE", true, {"SZ"});
     const DocumentNumber made = job({{sypohb::fdoklad, "PLACENA"}});
-    user.start([made] { registry().call("UCTUJSERVIS", {made.text()}); });
+    Value answer;
+    user.start([&] { answer = registry().call("UCTUJSERVIS", {made.text()}); });
     ASSERT_EQ(user.title(), "Výběr typu fakturace");
     QStringList offered;
     for (const QStringList& row : user.rows("seznam"))
         offered << row.value(0) + row.value(1);
     EXPECT_EQ(offered, QStringList{"FV01"});
     user.click("Skončit");
+    EXPECT_EQ(answer, Value(true));
     EXPECT_EQ(invoiceWindows(), 1);
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"}) << "filled from the job";
     EXPECT_EQ(books.header(made)[sypohb::ajmeno], session().gaktzamek) << "held while it is invoiced";
 }
 
-// Under FADLETYPU the type says nothing of the series; without FAKTJINE the user picks one of the types that are
-// invoiced somewhere. Ending that list opens nothing, and the state that asked for the invoice is written.
+// Under FADLETYPU the type says nothing of the series; without FAKTJINE the user picks one of the types that
+// are invoiced somewhere. Ending that list opens nothing, and the state that asked for the invoice is
+// written.
 TEST_F(ServiceJobActions, UnderFadletypuTheUserPicksATypeAndEndingTheListInvoicesNothing) {
     firm.set("FADLETYPU", true, {"SZ"});
     act("DIAGNOSTIKA", "UCTUJSERVIS");
@@ -130,6 +136,30 @@ TEST_F(ServiceJobActions, UnderFadletypuTheUserPicksATypeAndEndingTheListInvoice
     EXPECT_EQ(invoiceWindows(), 0);
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA-");
     EXPECT_TRUE(books.header(made)[sypohb::ajmeno].trimmed().isEmpty()) << "nothing was invoiced";
+}
+
+// The invoice takes the items of the job that its series invoices: without FADLETYPU the paid repair's
+// grinder and not the coffee maker under guarantee; under FADLETYPU, the series being the user's, both.
+TEST_F(ServiceJobActions, TheInvoiceTakesTheItemsOfItsTypeUnlessTheTypeSaysNothing) {
+    for (const bool fadletypu : {false, true}) {
+        SCOPED_TRACE(fadletypu);
+        firm.set("FADLETYPU", fadletypu, {"SZ"});
+        const DocumentNumber made = books.write(
+            "SZ",
+            {{"MLYNEK", 1, 500, "01", {}, {}, {}, {{skpzhb::skp, "PLACENA"}}},
+             {"KAVOVAR", 1, 800, "01", {}, {}, {}, {{skpzhb::skp, "ZARUCNI"}}}},
+            {.fields = {{sypohb::vcislo, "KV-001"}, {sypohb::prkod, "ALFA"}, {sypohb::fdoklad, "PLACENA"}}});
+        books.permit(made);
+        user.start([made] { registry().call("UCTUJSERVIS", {made.text()}); });
+        if (fadletypu)
+            user.pick("seznam", "Placená oprava").click("Vybrat");
+        ASSERT_EQ(invoiceWindows(), 1);
+        EXPECT_EQ(user.column("polozky", "Kód"),
+                  fadletypu ? QStringList({"MLYNEK", "KAVOVAR"}) : QStringList{"MLYNEK"});
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
 }
 
 // The register's "Fakturace" on a job that another user is editing names the holder and opens no invoice; the
@@ -152,8 +182,8 @@ TEST_F(ServiceJobActions, AJobHeldByAnotherUserIsNotInvoiced) {
     }
 }
 
-// A job that is not there (removed meanwhile) is invoiced by nothing and refuses nothing, whether the register
-// or a state asks for its invoice.
+// A job that is not there (removed meanwhile) is invoiced by nothing and refuses nothing, whether the
+// register or a state asks for its invoice.
 TEST_F(ServiceJobActions, AJobThatIsNotThereIsInvoicedByNothingAndRefusesNothing) {
     const QString gone = "SZ0199999999";
     Value answer;
@@ -198,6 +228,11 @@ TEST_F(ServiceJobActions, AFollowUpOrClaimWindowOpenAlreadyIsNotOpenedTwice) {
     EXPECT_FALSE(Window::named("QQ0100000000"));
 
     firm.set("SMODUL1", "DL", {"SZ"});
+    firm.set("SJEDN1", "09", {"SZ"});
+    user.start([&] { answer = Step{made}.run("STGENDOKL1"); });
+    EXPECT_EQ(answer, Value(true));
+    EXPECT_FALSE(Window::named("DL0900000000")) << "the firm has no unit DL09";
+    firm.set("SJEDN1", "01", {"SZ"});
     for (int run = 0; run < 2; ++run) {
         user.start([&] { answer = Step{made}.run("STGENDOKL1"); });
         EXPECT_EQ(answer, Value(true));
@@ -258,8 +293,8 @@ TEST_F(ServiceJobActions, ADeviceOrDeviceListMissingIsLeftAloneAndTheStatePasses
 // state only entered they are not asked.
 TEST_F(ServiceJobActions, AJobThatIsNotThereRefusesTheFinishingActions) {
     const DocumentNumber gone("SZ0199999999");
-    for (const char* action :
-         {"STNAPLNLDAT", "STAKTPOC", "STUKONCIDOKL", "STKONTRZODP", "STEXPORT", "STZADEJPHLAV", "STZADEJHLAV"}) {
+    for (const char* action : {"STNAPLNLDAT", "STAKTPOC", "STUKONCIDOKL", "STKONTRZODP", "STEXPORT",
+                               "STZADEJPHLAV", "STZADEJHLAV"}) {
         EXPECT_EQ(Step{gone}.run(action), Value(false)) << action;
         EXPECT_EQ((Step{gone, false}.run(action)), Value(true)) << action << " while entered";
     }
@@ -305,8 +340,8 @@ TEST_F(ServiceJobActions, TheExportGoesIntoTheTechniciansOwnFolder) {
     const QString file = folder + QDate::currentDate().toString("yyMMdd") + ".EXP";
     EXPECT_TRUE(QString::fromLatin1(readBytes(file)).contains(made.text())) << file.toStdString();
     EXPECT_FALSE(QFile::exists(asFolder(startFolder()) + QDate::currentDate().toString("yyMMdd") + ".EXP") &&
-                 QString::fromLatin1(readBytes(asFolder(startFolder()) + QDate::currentDate().toString("yyMMdd") +
-                                               ".EXP"))
+                 QString::fromLatin1(
+                     readBytes(asFolder(startFolder()) + QDate::currentDate().toString("yyMMdd") + ".EXP"))
                      .contains(made.text()))
         << "not into the program's folder";
 }
