@@ -1,5 +1,5 @@
-// The entry windows that states open on a document: when they open, what a missing document answers, and how a
-// bulk change spreads the work over its documents.
+// The entry windows that states open on a document: when they open, what a missing document answers, and how
+// a bulk change spreads the work over its documents.
 
 #include "actions_test_set.h"
 #include "core/messages.h"
@@ -29,7 +29,8 @@ struct EntryWindowActions : ActionsTest {
         return "none";
     }
 
-    /// Every document in PRIJATA moved on to POTVRZENA at once, which finishes PRIJATA and so runs its action.
+    /// Every document in PRIJATA moved on to POTVRZENA at once, which finishes PRIJATA and so runs its
+    /// action.
     void bulkChange(const QString& groupAction, const QString& action) {
         Cursor states = openStates(books.unit("OP"));
         ASSERT_TRUE(states.seek("PRIJATA"));
@@ -53,8 +54,9 @@ TEST_F(EntryWindowActions, DescriptionsAreAskedForAtEveryStepAndNeedOneLine) {
         bool finished;
         std::optional<int> krokstavu;
     };
-    for (const Case& c : {Case{"STDOKLDESA", true, 1}, Case{"STDOKLDESB", true, -1}, Case{"STDOKLDESC", false, 1},
-                          Case{"STDOKLDESA", true, 0}, Case{"STDOKLDESB", true, std::nullopt}}) {
+    for (const Case& c :
+         {Case{"STDOKLDESA", true, 1}, Case{"STDOKLDESB", true, -1}, Case{"STDOKLDESC", false, 1},
+          Case{"STDOKLDESA", true, 0}, Case{"STDOKLDESB", true, std::nullopt}}) {
         SCOPED_TRACE(c.action);
         Value saved;
         user.start([&] { saved = Step{doklad, c.finished, c.krokstavu}.run(c.action); });
@@ -66,8 +68,29 @@ TEST_F(EntryWindowActions, DescriptionsAreAskedForAtEveryStepAndNeedOneLine) {
     }
 }
 
-// A document that is not there (removed meanwhile): its descriptions are asked for by no window and let the state
-// be written; the work, the types and the items cannot be entered, so their states are refused.
+// The work, the types and the prices are asked for only when a state is finished moving forward: not when it
+// is entered, nor on a step back or within one state, nor at a new document's first state.
+TEST_F(EntryWindowActions, TheWorkTypesAndPricesAreAskedOnlyOnAFinishedStepForward) {
+    // A purchase order receives its goods, so that each of the four would have something to ask.
+    const DocumentNumber doklad = books.write("OV", {{"A1", 2, 10}, {"PRACE", 1, 100}});
+    struct Case {
+        bool finished;
+        std::optional<int> krokstavu;
+    };
+    for (const char* action : {"STNAPLNVYKON", "STNAPLNVYKCENU", "STNAPLNSKP", "STPRIJCENY"})
+        for (const Case& c : {Case{false, 1}, Case{true, -1}, Case{true, 0}, Case{true, std::nullopt}}) {
+            SCOPED_TRACE(std::string(action) + " " + (c.finished ? "finished " : "entered ") +
+                         (c.krokstavu ? std::to_string(*c.krokstavu) : "first"));
+            const QString before = user.title();
+            Value answer;
+            user.start([&] { answer = Step{doklad, c.finished, c.krokstavu, "PRIJATA"}.run(action); });
+            EXPECT_EQ(answer, Value(true));
+            EXPECT_EQ(user.title(), before) << "no window";
+        }
+}
+
+// A document that is not there (removed meanwhile): its descriptions are asked for by no window and let the
+// state be written; the work, the types and the items cannot be entered, so their states are refused.
 TEST_F(EntryWindowActions, ADocumentThatIsNotThereLetsTheDescriptionsPassAndRefusesTheOthers) {
     const DocumentNumber gone("OP0199999999");
     Value answer;
@@ -82,9 +105,9 @@ TEST_F(EntryWindowActions, ADocumentThatIsNotThereLetsTheDescriptionsPassAndRefu
     EXPECT_FALSE(user.windows().contains("Definice provedené práce"));
 }
 
-// Worked by hand: bulk quantity 3 over KSSEST 1, 0 and 2 (so _VYStCelkMnoz 3). The first takes 1 × 3 / 3 = 1.000
-// without a window, leaving 2 of 2; the second, of no quantity, opens its window empty for entry and leaves the
-// rest as it was; the last takes 2 × 2 / 2 = 2.000.
+// Worked by hand: bulk quantity 3 over KSSEST 1, 0 and 2 (so _VYStCelkMnoz 3). The first takes 1 × 3 / 3
+// = 1.000 without a window, leaving 2 of 2; the second, of no quantity, opens its window empty for entry and
+// leaves the rest as it was; the last takes 2 × 2 / 2 = 2.000.
 TEST_F(EntryWindowActions, ADocumentOfNoQuantityInABulkChangeIsAskedAndTakesNothingFromTheRest) {
     const DocumentNumber first = order(1), none = order(0), last = order(2);
     for (const DocumentNumber& doklad : {first, none, last})

@@ -4,6 +4,7 @@
 #include "actions_test_set.h"
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
+#include "core/messages.h"
 #include "exchange/module.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
@@ -120,6 +121,18 @@ TEST_F(ServiceJobActions, UnderFaktjineTheTypesSeriesIsKeptWhenNothingIsChosen) 
     EXPECT_EQ(books.header(made)[sypohb::ajmeno], session().gaktzamek) << "held while it is invoiced";
 }
 
+// A job of a type invoiced nowhere (ZARUCNI), under FAKTJINE: the units of the invoicing module are offered,
+// and ending the list without a choice invoices nothing.
+TEST_F(ServiceJobActions, UnderFaktjineEndingTheListWithoutASeriesInvoicesNothing) {
+    firm.set("FAKTJINE", true, {"SZ"});
+    const DocumentNumber made = job({{sypohb::fdoklad, "ZARUCNI"}});
+    user.start([made] { registry().call("UCTUJSERVIS", {made.text()}); });
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    user.click("Skončit");
+    EXPECT_EQ(invoiceWindows(), 0);
+    EXPECT_TRUE(books.header(made)[sypohb::ajmeno].trimmed().isEmpty());
+}
+
 // Under FADLETYPU the type says nothing of the series; without FAKTJINE the user picks one of the types that
 // are invoiced somewhere. Ending that list opens nothing, and the state that asked for the invoice is
 // written.
@@ -193,11 +206,18 @@ TEST_F(ServiceJobActions, AJobThatIsNotThereIsInvoicedByNothingAndRefusesNothing
 }
 
 // Called by its name with the number alone, as the register's command calls it, the invoicing answers true
-// for a job that is not there, as it does for one that it invoices.
-TEST_F(ServiceJobActions, TheInvoicingCommandAnswersTrueForAJobThatIsNotThere) {
+// when it invoices nothing, as it does when it opens the invoice: for a job that is not there, and for one
+// whose series the user did not choose.
+TEST_F(ServiceJobActions, TheInvoicingCommandAnswersTrueWhenItInvoicesNothing) {
     Value answer;
     user.start([&] { answer = registry().call("UCTUJSERVIS", {QString("SZ0199999999")}); });
-    EXPECT_EQ(answer, Value(true));
+    EXPECT_EQ(answer, Value(true)) << "a job that is not there";
+    firm.set("FAKTJINE", true, {"SZ"});
+    const DocumentNumber made = job({{sypohb::fdoklad, "ZARUCNI"}});
+    user.start([&] { answer = registry().call("UCTUJSERVIS", {made.text()}); });
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    user.click("Skončit");
+    EXPECT_EQ(answer, Value(true)) << "no series chosen";
     EXPECT_EQ(invoiceWindows(), 0);
 }
 
@@ -223,6 +243,11 @@ TEST_F(ServiceJobActions, AFollowUpOrClaimWindowOpenAlreadyIsNotOpenedTwice) {
     firm.set("SJEDN1", "01", {"SZ"});
     const DocumentNumber made = job();
     Value answer;
+    grantOffered(firm, "REJEDNNO", QString(""), {"SZ"});
+    user.start([&] { answer = Step{made}.run("STREKLAMSZ"); });
+    EXPECT_EQ(answer, Value(true));
+    EXPECT_FALSE(Window::named("RE0100000000")) << "a claim needs its unit as well";
+    grantOffered(firm, "REJEDNNO", QString("01"), {"SZ"});
     user.start([&] { answer = Step{made}.run("STGENDOKL1"); });
     EXPECT_EQ(answer, Value(true));
     EXPECT_FALSE(Window::named("QQ0100000000"));
@@ -300,6 +325,45 @@ TEST_F(ServiceJobActions, AJobThatIsNotThereRefusesTheFinishingActions) {
     }
 }
 
+// The checks of a finished state are made in either direction: a job without its technician is refused at
+// a step back or within one state as well, with STAVY 32; the header is asked for on a step back too.
+TEST_F(ServiceJobActions, TheFinishingChecksActInEitherDirection) {
+    const DocumentNumber made = job();
+    for (const char* action : {"STKONTRZODP", "STEXPORT"})
+        for (const int krokstavu : {-1, 0}) {
+            SCOPED_TRACE(std::string(action) + " " + std::to_string(krokstavu));
+            Value answer;
+            user.start([&] {
+                    answer = Step{made, true, krokstavu}.run(action);
+                })
+                .sees(messageText("STAVY", 32))
+                .click("OK");
+            EXPECT_EQ(answer, Value(false));
+        }
+    Value saved;
+    user.start([&] { saved = Step{made, true, -1}.run("STZADEJHLAV"); });
+    ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
+    user.click("Skončit");
+    EXPECT_EQ(saved, Value(false));
+}
+
+// A state of the sequence that finishes the job: moving into it finishes the job there, and the change goes
+// no further, though states follow it.
+TEST_F(ServiceJobActions, AStateOfTheSequenceThatFinishesTheJobEndsTheWalkThere) {
+    {
+        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
+        ASSERT_TRUE(states.seek(QString("OPRAVA")));
+        states.update({{state_definition::vykonej, "STUKONCIDOKL"}, {state_definition::prubezne, false}});
+    }
+    const DocumentNumber made = job();
+    changeTo(made, "DIAGNOSTIKA");
+    EXPECT_FALSE(books.header(made)[sypohb::ukonceno]);
+    changeTo(made, "OPRAVA");
+    EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA+");
+    EXPECT_TRUE(books.header(made)[sypohb::ukonceno]);
+    EXPECT_EQ(QString(books.header(made)[sypohb::stav]).trimmed(), "OPRAVA");
+}
+
 // The seal goes to the device when its last service is not later than the repair: on the same day too.
 TEST_F(ServiceJobActions, ASealOfTheSameDayAsTheLastServiceIsTaken) {
     setDevice({{szcisl::ldat, Date(2026, 1, 10)}});
@@ -344,6 +408,36 @@ TEST_F(ServiceJobActions, TheExportGoesIntoTheTechniciansOwnFolder) {
                      readBytes(asFolder(startFolder()) + QDate::currentDate().toString("yyMMdd") + ".EXP"))
                      .contains(made.text()))
         << "not into the program's folder";
+}
+
+// The technician is looked for among the users of this firm: a user of that name in another firm only has no
+// file here, and the state is refused; made a user of this firm as well, the job goes into their folder.
+TEST_F(ServiceJobActions, TheTechnicianMustBeAUserOfThisFirm) {
+    {
+        Cursor units = firm.unit("SZ").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek(QString("SZ"), QString("01")));
+        units.update({{syjedn::export_, "1"}, {syjedn::impkod, "SZ"}});
+    }
+    int ours = -1;
+    for (const Record& row : openTable(sylusk::table).all())
+        if (QString(row[sylusk::jmeno]).trimmed() == QString(session().gaktjmeno).trimmed())
+            ours = row[sylusk::fino];
+    ASSERT_GE(ours, 0);
+    const QString folder = asFolder(inRunFolder("technik2"));
+    QDir().mkpath(folder);
+    openTable(sylusk::table)
+        .insert({{sylusk::jmeno, "Technik"}, {sylusk::fino, ours + 1}, {sylusk::pathexp, folder}});
+    const DocumentNumber made = job({{sypohb::zodpoved, "Technik"}});
+    Value answer;
+    user.start([&] { answer = Step{made}.run("STEXPORT"); }).sees(messageText("STAVY", 32)).click("OK");
+    EXPECT_EQ(answer, Value(false));
+
+    openTable(sylusk::table)
+        .insert({{sylusk::jmeno, "Technik"}, {sylusk::fino, ours}, {sylusk::pathexp, folder}});
+    user.start([&] { answer = Step{made}.run("STEXPORT"); }).sees("Export byl dokončen").click("OK");
+    EXPECT_EQ(answer, Value(true));
+    const QString file = folder + QDate::currentDate().toString("yyMMdd") + ".EXP";
+    EXPECT_TRUE(QString::fromLatin1(readBytes(file)).contains(made.text())) << file.toStdString();
 }
 
 } // namespace
