@@ -3,6 +3,7 @@
 // release that the state allows is whole.
 
 #include "actions_test_set.h"
+#include "core/access/edit_lock.h"
 #include "core/messages.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
@@ -101,6 +102,43 @@ TEST_F(ProductionReleaseActions, EachReleaseTakesItsItemsOnlyAtTheStateThatAllow
         EXPECT_EQ(told(script, 19), c.message == 19);
         EXPECT_TRUE(books.header(order)[sypohb::ajmeno].trimmed().isEmpty()) << "the lock is let go";
     }
+}
+
+// A release prepares what a state moves on to, so it acts only when a state is finished moving forward: never
+// when it is entered, on a step back or within one state, nor at a new order's first state.
+TEST_F(ProductionReleaseActions, NothingIsReleasedExceptOnAFinishedStepForward) {
+    struct Case {
+        bool finished;
+        std::optional<int> krokstavu;
+    };
+    for (const char* action : {"STPOVOLENI", "STVYDEJKOMP", "STPRIJEMVYR", "STVYDEJZBOZI"})
+        for (const Case& c : {Case{false, 1}, Case{true, -1}, Case{true, 0}, Case{true, std::nullopt}}) {
+            SCOPED_TRACE(std::string(action) + " " + (c.finished ? "finished " : "entered ") +
+                         (c.krokstavu ? std::to_string(*c.krokstavu) : "first"));
+            const DocumentNumber order = newOrder();
+            standIn(order, "HOTOVO");
+            ScriptedPrompter script;
+            EXPECT_EQ((Step{order, c.finished, c.krokstavu, "HOTOVO"}.run(action)), Value(true));
+            EXPECT_EQ(released(order), "0/0");
+        }
+}
+
+// An order that another user is editing: the whole release names the holder, releases nothing and refuses the
+// state; the order stays theirs.
+TEST_F(ProductionReleaseActions, AnOrderHeldByAnotherUserIsNotReleased) {
+    const DocumentNumber order = newOrder();
+    standIn(order, "HOTOVO");
+    {
+        Cursor headers = openHeaders(books.unit("VY"));
+        ASSERT_TRUE(headers.seek(order));
+        headers.update({{sypohb::ajmeno, QString("JINYUZIV")}});
+    }
+    const Lock other = holdSessionSign("JINYUZIV");
+    ScriptedPrompter script;
+    script.expect("");
+    EXPECT_EQ(Step{order}.run("STPOVOLENI"), Value(false));
+    EXPECT_EQ(released(order), "0/0");
+    EXPECT_EQ(books.header(order)[sypohb::ajmeno], "JINYUZIV");
 }
 
 // STPOVOLENI asks only that the order's own state be one of the table's: then all is released and it answers

@@ -18,6 +18,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
 #include "service/service_desk.h"
 #include "support/offered_rights.h"
 #include "support/temporary_folder.h"
@@ -119,6 +120,23 @@ TEST_F(ServiceJobActions, UnderFaktjineTheTypesSeriesIsKeptWhenNothingIsChosen) 
     EXPECT_EQ(invoiceWindows(), 1);
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"}) << "filled from the job";
     EXPECT_EQ(books.header(made)[sypohb::ajmeno], session().gaktzamek) << "held while it is invoiced";
+}
+
+// Under FAKTJINE a unit chosen from the list replaces the type's series: the invoice of FV02 opens, not
+// FV01's.
+TEST_F(ServiceJobActions, UnderFaktjineAChosenUnitReplacesTheTypesSeries) {
+    books.addUnit("FV", "02", "Faktury zálohové");
+    firm.set("FAKTJINE", true, {"SZ"});
+    const DocumentNumber made = job({{sypohb::fdoklad, "PLACENA"}});
+    user.start([made] { registry().call("UCTUJSERVIS", {made.text()}); });
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    QStringList offered;
+    for (const QStringList& row : user.rows("seznam"))
+        offered << row.value(0) + row.value(1);
+    EXPECT_EQ(offered, (QStringList{"FV01", "FV02"}));
+    user.pick("seznam", "02").click("Vybrat");
+    EXPECT_TRUE(Window::named("FV0200000000"));
+    EXPECT_FALSE(Window::named("FV0100000000"));
 }
 
 // A job of a type invoiced nowhere (ZARUCNI), under FAKTJINE: the units of the invoicing module are offered,
@@ -434,8 +452,14 @@ TEST_F(ServiceJobActions, TheTechnicianMustBeAUserOfThisFirm) {
 
     openTable(sylusk::table)
         .insert({{sylusk::jmeno, "Technik"}, {sylusk::fino, ours}, {sylusk::pathexp, folder}});
+    const Cursor* users = workAreas::find("lusk");
+    const QString standing =
+        users && !users->atEnd() ? QString((*users)[sylusk::jmeno]).trimmed() : QString();
     user.start([&] { answer = Step{made}.run("STEXPORT"); }).sees("Export byl dokončen").click("OK");
     EXPECT_EQ(answer, Value(true));
+    ASSERT_TRUE(users) << "the logged-in user's row";
+    EXPECT_EQ(users->atEnd() ? QString() : QString((*users)[sylusk::jmeno]).trimmed(), standing)
+        << "the users' table stands where it stood";
     const QString file = folder + QDate::currentDate().toString("yyMMdd") + ".EXP";
     EXPECT_TRUE(QString::fromLatin1(readBytes(file)).contains(made.text())) << file.toStdString();
 }
