@@ -281,6 +281,7 @@ TEST_F(ServiceJobActions, AFollowUpOrClaimWindowOpenAlreadyIsNotOpenedTwice) {
         EXPECT_EQ(answer, Value(true));
     }
     ASSERT_TRUE(Window::named("DL0100000000"));
+    EXPECT_TRUE(books.header(made)[sypohb::ajmeno].trimmed().isEmpty()) << "the job is not held for its note";
     int notes = 0;
     for (const QString& title : user.windows())
         notes += title == Window::named("DL0100000000")->caption();
@@ -358,6 +359,11 @@ TEST_F(ServiceJobActions, TheFinishingChecksActInEitherDirection) {
                 .click("OK");
             EXPECT_EQ(answer, Value(false));
         }
+    for (const char* action : {"STZADEJPOL", "STZADEJHLAV", "STZADEJPHLAV", "STKONTRZODP", "STEXPORT"}) {
+        Value answer;
+        user.start([&] { answer = Step{made, false}.run(action); });
+        EXPECT_EQ(answer, Value(true)) << action << " at a state entered asks nothing";
+    }
     Value saved;
     user.start([&] { saved = Step{made, true, -1}.run("STZADEJHLAV"); });
     ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
