@@ -91,6 +91,60 @@ TEST_F(RouteAction, SettingTheRouteAgainKeepsOneRowAStateAndWhatTheWindowDoesNot
     }
 }
 
+// Another user changes the stored route while the window is open; the route then set replaces what is stored.
+// Worked by hand for each change: the rows set are EXPEDOVANA+11.03., POTVRZENA-, PRIJATA+01.03., VYRIZUJE-.
+// A row of POTVRZENA removed meanwhile is written again; a row of STORNOVANA added meanwhile sorts between
+// two states of the set (PRIJATA and VYRIZUJE), and so it goes.
+class RouteChangedMeanwhile : public RouteAction {
+protected:
+    RouteChangedMeanwhile() {
+        Cursor headers = openHeaders(firm.unit("OP"));
+        headers.seek(order);
+        headers.update({{sypohb::spldat, Date(2026, 3, 11)}});
+    }
+    QStringList sorted() {
+        QStringList stored = route();
+        stored.sort();
+        return stored;
+    }
+    /// The route set once, opened again and changed by `meanwhile`, then set again.
+    void setAgainAfter(const std::function<void(Cursor&)>& meanwhile) {
+        run(Step{order});
+        user.click("Nastavit");
+        ASSERT_EQ(sorted(), set);
+        run(Step{order});
+        ASSERT_EQ(user.title(), "Nastavení povinných stavů");
+        std::optional<Cursor> routes = openRoutes(firm.unit("OP"));
+        meanwhile(*routes);
+        user.click("Nastavit");
+        EXPECT_EQ(answer, Value(true));
+    }
+
+    const QString undated = Value(Date()).toDisplay();
+    const QStringList set{"EXPEDOVANA+11.03.2026", "POTVRZENA-" + undated, "PRIJATA+01.03.2026",
+                          "VYRIZUJE-" + undated};
+};
+
+TEST_F(RouteChangedMeanwhile, ARowRemovedMeanwhileIsWrittenAgain) {
+    setAgainAfter([this](Cursor& routes) {
+        for (const Record& row : routes.startingWith(order))
+            if (QString(row[state_route::stav]).trimmed() == "POTVRZENA")
+                routes.remove();
+    });
+    EXPECT_EQ(sorted(), set);
+}
+
+TEST_F(RouteChangedMeanwhile, ARowAddedMeanwhileGoesWhenItSortsWithinTheSetRoute) {
+    setAgainAfter([this](Cursor& routes) {
+        routes.insert({{state_route::doklad, order},
+                       {state_route::poradi, QString("  0")},
+                       {state_route::stav, QString("STORNOVANA")},
+                       {state_route::pruchod, true},
+                       {state_route::datum, Date(2026, 4, 1)}});
+    });
+    EXPECT_EQ(sorted(), set);
+}
+
 // With no state marked for routes there is no window to set one in: the state waits for a route, and nothing
 // is stored.
 TEST_F(RouteAction, WithoutStatesForRoutesTheStateIsRefused) {
