@@ -276,11 +276,16 @@ TEST_F(ServiceJobActions, AFollowUpOrClaimWindowOpenAlreadyIsNotOpenedTwice) {
     EXPECT_EQ(answer, Value(true));
     EXPECT_FALSE(Window::named("DL0900000000")) << "the firm has no unit DL09";
     firm.set("SJEDN1", "01", {"SZ"});
+    makeCurrent(firm.unit("SZ")); // as the job's register leaves it
+    const QString module = session().gmodul, unit = session().currentUnit(module);
+    ASSERT_EQ(module + unit, "SZ01");
     for (int run = 0; run < 2; ++run) {
         user.start([&] { answer = Step{made}.run("STGENDOKL1"); });
         EXPECT_EQ(answer, Value(true));
     }
     ASSERT_TRUE(Window::named("DL0100000000"));
+    EXPECT_EQ(session().gmodul + session().currentUnit(module), module + unit)
+        << "the note's window leaves the caller's unit current";
     EXPECT_TRUE(books.header(made)[sypohb::ajmeno].trimmed().isEmpty()) << "the job is not held for its note";
     int notes = 0;
     for (const QString& title : user.windows())
