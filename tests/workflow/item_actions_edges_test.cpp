@@ -10,7 +10,11 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
+#include "handles/vkcisl.h"
+#include "output/module.h"
 #include "platform/forms/window.h"
+#include "platform/report/module.h"
+#include "support/pdf_text.h"
 #include "support/scripted_prompter.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -167,6 +171,50 @@ TEST_F(ItemPrintEdges, NoDocumentOrNoForwardFinishingPrintsNothing) {
         EXPECT_EQ(result, Value(true)) << document.text().toStdString() << " " << krokstavu;
         EXPECT_TRUE(user.windows().isEmpty()) << document.text().toStdString() << " " << krokstavu;
     }
+}
+
+struct ItemPrintChoices : testing::Test {
+    ItemPrintChoices() {
+        books.on(Date(2026, 3, 2));
+        books.addWork("PRACE");
+        books.addWork("DIAG", {{vkcisl::popis, "Diagnostika"}});
+    }
+
+    /// Prints what the print manager is given into a PDF file and gives its text.
+    QString printed() {
+        EXPECT_EQ(user.title(), "Správce tisku");
+        const QString pdf = firm.path() + "/opravy.pdf";
+        user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(pdf);
+        return pdfText(pdf, true).simplified();
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerReport,
+                   registerOutput, registerWorkflow}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// Every item starts marked; the user unmarks both, and both are printed as not to be repaired.
+TEST_F(ItemPrintChoices, ItemsAllUnmarkedArePrintedAllCancelled) {
+    const DocumentNumber job = books.write("SZ", {{"PRACE", 2, 100}, {"DIAG", 1, 300}});
+    Value result = QString("not run");
+    user.start([&] { result = Step{job}.run("STTISKZDH"); });
+    ASSERT_EQ(user.title(), "Výběr opravovaných položek");
+    user.pickRow("polozky", 0).click("vyber").pickRow("polozky", 1).click("vyber").click("Pokračovat");
+    const QString text = printed();
+    EXPECT_EQ(result, Value(true));
+    EXPECT_TRUE(text.contains("PRACE PRACE 2,000 ne")) << text.toStdString();
+    EXPECT_TRUE(text.contains("DIAG Diagnostika 1,000 ne")) << text.toStdString();
+}
+
+TEST_F(ItemPrintChoices, ADocumentWithoutItemsAsksForNothingAndPrintsAnEmptyReport) {
+    const DocumentNumber job = books.write("SZ", {});
+    Value result = QString("not run");
+    user.start([&] { result = Step{job}.run("STTISKZDH"); });
+    const QString text = printed();
+    EXPECT_EQ(result, Value(true));
+    EXPECT_TRUE(text.contains("Položky k opravě")) << text.toStdString();
+    EXPECT_FALSE(text.contains("PRACE")) << text.toStdString();
 }
 
 } // namespace
