@@ -4,7 +4,10 @@
 
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
+#include "documents/framework/edited_document.h"
 #include "documents/module.h"
+#include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/ucproj.h"
@@ -12,6 +15,7 @@
 #include "platform/formula/registry.h"
 #include "platform/values/czech.h"
 #include "rules/module.h"
+#include "stock/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/test_shell.h"
@@ -136,6 +140,93 @@ TEST_F(UnitNumberEdges, ATaskForTheOrderInFrontIsDueOnItsDeliveryDate) {
     EXPECT_EQ(user.text("doklad"), order.text());
     EXPECT_EQ(user.column("zodpovedni", "Termín").front(), czech::dateTime(DateTime(Date(2026, 3, 20))));
     user.click("Skončit");
+}
+
+// A production order's serial number taken from the serial row of its item of the order's product code.
+struct SerialFromItem : testing::Test {
+    SerialFromItem() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("KARTA");
+        books.addItem("PLAST");
+        books.write("FP", {{"PLAST", 200, 10}});
+        order = books.produce({"KARTA", 10, 0}, {{"PLAST", 5, 10}});
+        for (const Record& line : books.lines(order))
+            if (!line[skpzhb::hlav])
+                component = line[skpzhb::cislopz];
+    }
+
+    void serialRow(const QString& key, const QString& scislo) {
+        books.unitOf(order)
+            .open(skschb::table)
+            .insert({{skschb::cislopz, key},
+                     {skschb::lokace, "01"},
+                     {skschb::kod, "PLAST"},
+                     {skschb::scislo, scislo},
+                     {skschb::mnoz, 5}});
+    }
+    void productCode(const QString& code) {
+        Cursor headers = openHeaders(books.unitOf(order));
+        headers.seek(order);
+        headers.update({{sypohb::kodsest, code}, {sypohb::vcislo, QString()}, {sypohb::prkod, "ALFA"}});
+    }
+    /// The user opens the order, whose unit names the function, and saves it again without a serial number.
+    void save() {
+        books.changeUnit("VY", {{syjedn::vyrnofce, "VCZPOLOZKY"}});
+        user.start([this] { openDocument(order); }).click("Opravit").click("Uložit");
+    }
+    void saved() {
+        if (user.isAsked("Doklad byl uložen"))
+            user.click("OK");
+    }
+    QString vcislo() const { return QString(books.header(order)[sypohb::vcislo]).trimmed(); }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade,
+                   registerStock, registerWorkflow}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber order;
+    QString component;
+    User user;
+};
+
+TEST_F(SerialFromItem, TheItemOfTheProductCodeGivesItsFirstLiveSerialNumber) {
+    ASSERT_FALSE(component.isEmpty());
+    productCode("PLAST");
+    serialRow(component.toLower(), "ZRUSENE");
+    serialRow(component, "S-1");
+    save();
+    saved();
+    EXPECT_EQ(vcislo(), "S-1");
+}
+
+TEST_F(SerialFromItem, AnItemWithOnlyCancelledSerialRowsGivesNone) {
+    productCode("PLAST");
+    serialRow(component.toLower(), "ZRUSENE");
+    save();
+    saved();
+    EXPECT_EQ(vcislo(), "");
+}
+
+// No item of the product code but the product row: the user picks one among the stock items that are neither
+// the product nor received; "Skončit" picks none.
+TEST_F(SerialFromItem, WithoutAnItemOfTheProductCodeTheUserPicksOne) {
+    productCode("KARTA"); // the product row alone has it
+    serialRow(component, "S-1");
+    save();
+    ASSERT_EQ(user.title(), "Výběr položky");
+    EXPECT_EQ(user.column("seznam", "Kód"), QStringList{"PLAST"});
+    user.pick("seznam", "PLAST").click("Vyber");
+    saved();
+    EXPECT_EQ(vcislo(), "S-1");
+}
+
+TEST_F(SerialFromItem, APickLeftWithoutAnItemGivesNone) {
+    productCode("KARTA"); // the product row alone has it
+    serialRow(component, "S-1");
+    save();
+    ASSERT_EQ(user.title(), "Výběr položky");
+    user.click("Skončit");
+    saved();
+    EXPECT_EQ(vcislo(), "");
 }
 
 } // namespace
