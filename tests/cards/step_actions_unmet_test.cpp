@@ -4,11 +4,15 @@
 // it serves, when that order or its item has gone meanwhile.
 
 #include "card_plant.h"
+#include "core/context/unit.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
+#include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/forms/window.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
 #include "trade/module.h"
 #include "workflow/actions/state_action.h"
 
@@ -175,6 +179,27 @@ TEST_F(StepActionsUnmet, ADispatchBelowWhatIsOpenReleasesTheWholeRun) {
     EXPECT_THAT(serials, ElementsAre("K2026-001 1000 P KARTA"));
     EXPECT_EQ(Window::all().size(), shown + 1) << "the delivery of the received order";
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// The window works in the order's unit; whoever called the step finds the current units as they were.
+TEST_F(StepActionsUnmet, AWindowStepPutsTheCallersUnitsBack) {
+    makeCurrent(books.unit("FV"));
+    const QString gmodul = session().gmodul;
+    for (const char* action : {"STKORVAQAL", "STKORVAPLAN"}) {
+        Value result = QString("not run");
+        user.start([&] {
+            RunningChange change{.krokstavu = 1};
+            StateActionCall call{order, true, "HOTOVO", &change};
+            result = stateActions().run(action, call);
+        });
+        ASSERT_EQ(Window::all().size(), shown + 1) << action;
+        user.click("Zavřít");
+        EXPECT_EQ(result, Value(false)) << action << ": closed";
+        EXPECT_EQ(session().gmodul, gmodul) << action;
+        EXPECT_EQ(session().currentUnit("FV"), "01") << action;
+        EXPECT_EQ(workAreas::get("syjedn")[syjedn::modul], "FV") << action;
+        EXPECT_EQ(workAreas::get("symods")[symods::kod], "FV") << action;
+    }
 }
 
 } // namespace

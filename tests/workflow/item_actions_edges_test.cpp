@@ -116,18 +116,34 @@ TEST_F(CarrierOrderEdges, AnOrderWhoseWindowIsOpenAlreadyIsNotMadeOrExtendedTwic
     EXPECT_EQ(books.lines(existing).size(), lines);
 }
 
-// Added to the open order, which takes the source's product.
-TEST_F(CarrierOrderEdges, AnOpenOrderTakesTheSourcesProductAndItsItems) {
+// Added to the open order, which takes the source's product; its line made from the source's line takes the
+// source's location and country and is not added a second time.
+TEST_F(CarrierOrderEdges, AnOpenOrderTakesTheSourcesProductAndItsLinesPlace) {
+    books.addLocation("02");
+    books.write("FP", {{.kod = "A1", .mnoz = 5, .price = 60, .lokace = "02"}});
+    const DocumentNumber from = books.write(
+        "OP", {{.kod = "A1", .mnoz = 2, .price = 100, .lokace = "02", .fields = {{skpzhb::zeme, "AT"}}}},
+        {.fields = {{sypohb::vcislo, "SN1"},
+                    {sypohb::fob, "EXW"},
+                    {sypohb::kodsest, "MOTOR"},
+                    {sypohb::popsest, "Motor M1"}}});
     const DocumentNumber existing =
-        books.write("OV", {{"A1", 1, 10}}, {.fields = {{sypohb::vcislo, "SN1"}, {sypohb::fob, "EXW"}}});
-    const DocumentNumber from = source("SN1");
+        books.write("OV",
+                    {{.kod = "A1",
+                      .mnoz = 2,
+                      .price = 10,
+                      .fields = {{skpzhb::aradek, books.lines(from).at(0)[skpzhb::cislopz]}}}},
+                    {.fields = {{sypohb::vcislo, "SN1"}, {sypohb::fob, "EXW"}}});
     run(from);
     user.sees(question).click("Zrušit");
     EXPECT_EQ(result, Value(true));
     user.click("Uložit");
     EXPECT_EQ(books.header(existing)[sypohb::kodsest], "MOTOR");
     EXPECT_EQ(books.header(existing)[sypohb::popsest], "Motor M1");
-    EXPECT_EQ(books.lines(existing).size(), 2) << "its own line and the source's";
+    QStringList lines;
+    for (const Record& line : books.lines(existing))
+        lines << line[skpzhb::kod] + " " + line[skpzhb::lokace] + " " + line[skpzhb::zeme];
+    EXPECT_EQ(lines, QStringList{"A1 02 AT"});
 }
 
 struct DeliveryCheckEdges : ActionsTest {
