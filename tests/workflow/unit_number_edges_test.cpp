@@ -130,16 +130,22 @@ TEST_F(UnitNumberEdges, ATaskForNoDocumentOpensOnceAndIsOnlyBroughtForwardAgain)
     user.click("Skončit");
 }
 
-// An order keeps request items, so its task is due when the order's delivery is.
-TEST_F(UnitNumberEdges, ATaskForTheOrderInFrontIsDueOnItsDeliveryDate) {
+// An order keeps request items, so its task is due when the order's delivery is; an invoice keeps invoice
+// items, so its task is due when the invoice is.
+TEST_F(UnitNumberEdges, ATaskForTheDocumentInFrontIsDueByWhatItsModuleKeeps) {
     const DocumentNumber order =
         books->write("OP", {{"A1", 1, 100}}, {.fields = {{sypohb::phdat, Date(2026, 3, 20)}}});
-    user.start([order] { openDocument(order); });
-    user.start([] { registry().call("PRIDEJUKOL", {}); });
-    ASSERT_EQ(user.title(), "Zpracování úkolu");
-    EXPECT_EQ(user.text("doklad"), order.text());
-    EXPECT_EQ(user.column("zodpovedni", "Termín").front(), czech::dateTime(DateTime(Date(2026, 3, 20))));
-    user.click("Skončit");
+    const DocumentNumber invoice =
+        books->write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 3, 27)}}});
+    for (const auto& [document, due] : {std::pair{order, Date(2026, 3, 20)}, {invoice, Date(2026, 3, 27)}}) {
+        user.start([document] { openDocument(document); });
+        user.start([] { registry().call("PRIDEJUKOL", {}); });
+        ASSERT_EQ(user.title(), "Zpracování úkolu");
+        EXPECT_EQ(user.text("doklad"), document.text());
+        EXPECT_EQ(user.column("zodpovedni", "Termín").front(), czech::dateTime(DateTime(due)))
+            << document.text().toStdString();
+        user.click("Skončit").closeWindow();
+    }
 }
 
 // A production order's serial number taken from the serial row of its item of the order's product code.
