@@ -2,6 +2,7 @@
 // plastics, sheets and paper at one state, the overlays at another, nothing of any other class.
 
 #include "card_plant.h"
+#include "documents/framework/edited_document.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
@@ -103,6 +104,24 @@ TEST_F(MaterialClassRelease, AShortageIsToldAndOpensNoIssue) {
     user.sees("Není možné plně dodat veškerý materiál").sees("Chyba").click("OK");
     EXPECT_EQ(result, Value(1));
     EXPECT_EQ(Window::all().size(), shown) << "no issue document";
+}
+
+// The issue step opens the issue of what is released, and the step goes on while it waits for its save.
+TEST_F(MaterialClassRelease, TheIssueStepOpensTheIssueOfWhatIsReleased) {
+    books.write("FP", {{"M-PLAST", 50, 1}, {"M-PLOCHY", 50, 1}, {"M-PAPIR", 50, 1}});
+    const DocumentNumber order = orderOfTen();
+    issueState(order);
+    run("STKORVAVYDPL", order);
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+
+    run("STKORVAVYDEJ", order);
+    EXPECT_EQ(result, Value(true));
+    ASSERT_EQ(Window::all().size(), shown + 1);
+    QStringList codes;
+    for (const Record& item : documentOf(*Window::all().back())->items().all())
+        codes << QString(item[skpzhb::kod]).trimmed() + " " + item[skpzhb::mnoz].toString(0);
+    EXPECT_THAT(codes, ElementsAre("M-PLAST 10", "M-PLOCHY 10", "M-PAPIR 10"));
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
