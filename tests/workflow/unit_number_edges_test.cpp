@@ -176,8 +176,8 @@ struct SerialFromItem : testing::Test {
         headers.update({{sypohb::kodsest, code}, {sypohb::vcislo, QString()}, {sypohb::prkod, "ALFA"}});
     }
     /// The user opens the order, whose unit names the function, and saves it again without a serial number.
-    void save() {
-        books.changeUnit("VY", {{syjedn::vyrnofce, "VCZPOLOZKY"}});
+    void save(const QString& function = "VCZPOLOZKY") {
+        books.changeUnit("VY", {{syjedn::vyrnofce, function}});
         user.start([this] { openDocument(order); }).click("Opravit").click("Uložit");
     }
     void saved() {
@@ -233,6 +233,16 @@ TEST_F(SerialFromItem, APickLeftWithoutAnItemGivesNone) {
     user.click("Skončit");
     saved();
     EXPECT_EQ(vcislo(), "");
+}
+
+TEST_F(SerialFromItem, TheProjectCanStandForTheSerialNumber) {
+    productCode("PLAST");
+    Cursor headers = openHeaders(books.unitOf(order));
+    headers.seek(order);
+    headers.update({{sypohb::projekt, "P-77"}});
+    save("VCZPROJ");
+    saved();
+    EXPECT_EQ(vcislo(), "P-77");
 }
 
 } // namespace
