@@ -63,6 +63,22 @@ TEST_F(ParcelSeriesEdges, TheAffixesAreTrimmedOnBothSides) {
     EXPECT_EQ(PROFI_BALIK("PROFI", {}), "P-0000000425/A") << "42, then its check digit 5";
 }
 
+// A layout's formula calls them with its own table selected; they close what they open and leave it so.
+TEST_F(ParcelSeriesEdges, TheCallersTableStaysSelectedAndNoneIsLeftOpen) {
+    addTransport("PPL", {{skdopr::lzasil, 5}});
+    workAreas::add("TISK", transports());
+    workAreas::select("TISK");
+    const QStringList open = workAreas::aliases();
+    for (const char* function : {"ZVYS_LZASIL", "PROFI_BALIK"}) {
+        for (const QString& code : {QString("PPL"), QString("NIKDO")}) {
+            registry().call(function, {code});
+            EXPECT_EQ(workAreas::selected(), "TISK") << function << " " << code.toStdString();
+            EXPECT_EQ(workAreas::aliases(), open) << function << " " << code.toStdString();
+        }
+    }
+    EXPECT_EQ(counter("PPL"), 7_d);
+}
+
 // The carrier's numbers end in a check digit and are never announced, even at the end of their series.
 TEST_F(ParcelSeriesEdges, TheCheckDigitFormTakesNineDigitsAndItsDigitWithoutAnnouncement) {
     const std::pair<qint64, QString> cases[]{
