@@ -124,5 +124,28 @@ TEST_F(MaterialClassRelease, TheIssueStepOpensTheIssueOfWhatIsReleased) {
     user.closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
+// A production order is delivered in full only when its components are issued and its product received:
+// material only released for issue is not delivered, and the check names the first line still short.
+TEST_F(MaterialClassRelease, TheDeliveryCheckOfAProductionOrderCountsOnlyWhatIsIssued) {
+    books.write(
+        "FP",
+        {{"M-PLAST", 50, 1}, {"M-PLOCHY", 50, 1}, {"M-PAPIR", 50, 1}, {"M-OVER", 50, 1}, {"M-CIP", 50, 1}});
+    const DocumentNumber order = orderOfTen();
+    issueState(order);
+    run("STKORVAVYDPL", order);
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+    ASSERT_THAT(released(order),
+                ElementsAre("M-PLAST 10", "M-PLOCHY 10", "M-PAPIR 10", "M-OVER 0", "M-CIP 0"));
+
+    run("STKONTRDOD", order);
+    user.sees("položka M-PLAST ještě není dodána celá").click("OK");
+    EXPECT_EQ(result, Value(false));
+
+    books.deliver(order); // what is released
+    run("STKONTRDOD", order);
+    user.sees("položka M-OVER ještě není dodána celá").click("OK");
+    EXPECT_EQ(result, Value(false)) << "the first line still short";
+}
+
 } // namespace
 } // namespace tavelorn
