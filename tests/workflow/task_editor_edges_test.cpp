@@ -1,0 +1,361 @@
+// The task editor at its edges: what a new task opens with, the boxes' captions, keys and ranges, the moments
+// of entry and of the reminder that a save writes, the rights that free or hold its fields, the task types
+// the user may use, a task for users spread over the whole grid, a task removed meanwhile, and the reminders'
+// announcement of new tasks.
+
+#include "core/context/session.h"
+#include "handles/sylusk.h"
+#include "handles/sypris.h"
+#include "handles/syukol.h"
+#include "handles/syukpo.h"
+#include "handles/syutyp.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/row_colours.h"
+#include "support/test_shell.h"
+#include "workflow/tasks/editor/task_rows.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using namespace testing;
+using namespace std::chrono_literals;
+
+const DateTime morning{Date{2026, 3, 16}, 9, 30, 0};
+const RightPlace tasksPlace{.module = "SY", .list = "UKOL"};
+
+/// The whole program, with two more users, NOVAK and DVORAK, to give tasks to.
+class TaskEditorEdges : public Test {
+protected:
+    TaskEditorEdges() {
+        Clock::set(morning);
+        Cursor users = openTable(sylusk::table, "jmeno");
+        for (const char* name : {"NOVAK", "DVORAK"}) {
+            users.seek("_SPRAVCE", 1);
+            users.insert(Record(users.record())
+                             .set({{sylusk::jmeno, name},
+                                   {sylusk::uzjmeno, name},
+                                   {sylusk::nrrec, 0},
+                                   {sylusk::dsw, "X"}}));
+        }
+        users.seek("_SPRAVCE", 1);
+        users.update({{sylusk::dsw, "X"}});
+    }
+    ~TaskEditorEdges() override { Clock::set(morning); }
+
+    static void grant(const QString& right, const Value& value) {
+        openTable("DATA\\SYPRIS00")
+            .insert({{sypris::jmeno, "_SPRAVCE"},
+                     {sypris::modul, "SY"},
+                     {sypris::cisl, "UKOL"},
+                     {sypris::typ, QString(QChar(char(value.type())))},
+                     {sypris::pravo, right},
+                     {sypris::val, value.toDisplay()}});
+    }
+
+    static Unit unit() {
+        return Unit(session().firm(),
+                    Sets{.documents = "01", .stock = "01", .items = "01", .accounting = "01"});
+    }
+
+    /// A task of _SPRAVCE saved as the editor saves it and closed, entered at the moment given.
+    static int addTask(const QString& text, DateTime entered = morning, const QString& user = "_SPRAVCE") {
+        const Unit tasks = unit();
+        Record task = tasks.open(syukol::table).newRecord();
+        task.set(syukol::prno, "01")
+            .set(syukol::prkod, "ALFA")
+            .set(syukol::zadaval, "_SPRAVCE")
+            .set(syukol::zadano, entered);
+        TaskSave save{.task = task, .text = text, .isNew = true};
+        save.responsible.push_back(
+            {.zodpoved = user, .termin = DateTime(Date(2026, 3, 20)), .idskup = newGroupId(tasks)});
+        const int saved = saveTask(tasks, save);
+        Cursor rows = tasks.open(syukol::table, "nrrec");
+        rows.seek(saved);
+        rows.update({{syukol::ajmeno, QString()}});
+        return saved;
+    }
+
+    static Cursor tasks() { return Database::at("DATA\\").open("SYUKOL01", "nrrec"); }
+
+    static Record task(int nrrec) {
+        Cursor rows = tasks();
+        EXPECT_TRUE(rows.seek(nrrec)) << "no task " << nrrec;
+        return rows.record();
+    }
+
+    static std::vector<int> pieces(int nrrec) {
+        std::vector<int> lengths;
+        for (const Record& piece : unit().open(syukpo::table, "nrrec").startingWith(nrrec))
+            lengths.push_back(int(piece[syukpo::popis].size()));
+        return lengths;
+    }
+
+    User& openTask() { return user.pick("polozky", "ALFA").click("Opravit"); }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+TEST_F(TaskEditorEdges, ANewTaskOpensForTheUserTodayWithTwentyEmptyRowsBelow) {
+    shell.logIn().choose("Systém", "Úkoly").click("Nový");
+    ASSERT_EQ(user.title(), "Zpracování úkolu");
+    for (const char* caption : {"Doklad", "Související doklad", "Úkol", "Zadal", "dne", "Vyřídil", "Partner",
+                                "Projekt", "Středisko", "Typ úkolu", "Kontakt", "Upozornit (hh:mm)"})
+        user.sees(caption);
+    EXPECT_THAT(user.headers("zodpovedni"), IsSupersetOf({QString("Zodpovídá"), QString("Termín")}));
+    const QStringList users = user.column("zodpovedni", "Zodpovídá");
+    const QStringList terms = user.column("zodpovedni", "Termín");
+    ASSERT_EQ(users.size(), 21);
+    EXPECT_EQ(users.front(), "_SPRAVCE");
+    EXPECT_EQ(terms.front(), "16.03.2026 00:00:00") << "today, at midnight";
+    for (int row = 1; row < 21; ++row)
+        EXPECT_TRUE(users[row].isEmpty() && terms[row].isEmpty()) << "row " << row;
+
+    EXPECT_EQ(user.text("zadaval"), "_SPRAVCE");
+    EXPECT_EQ(user.text("prno"), "01") << "the current accounting unit's number";
+    EXPECT_EQ(user.text("upozornit"), "00:00");
+    for (const char* box : {"zadaval", "zadano", "vyridil", "vyrizeno"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    EXPECT_FALSE(user.isVisible("autor"));
+    for (const auto& [letter, caption] : {std::pair{'u', "Uložit"}, {'v', "Vyřídit"}})
+        EXPECT_THAT(user.accessKeys(), Contains(Pair(QChar(letter), QString(caption))));
+    user.click("Skončit");
+    EXPECT_FALSE(tasks().top()) << "nothing is stored";
+}
+
+// A task is entered at the moment its editor opened (9:30), whenever it is saved (10:00): the reminder of
+// 01:00 falls due an hour after the save, at 11:00. The priority runs from 0 to 9 and takes no minus sign;
+// an empty text is refused.
+TEST_F(TaskEditorEdges, ANewTaskIsEnteredWhenItsEditorOpenedAndRemindsAnHourAfterItsSave) {
+    shell.logIn().choose("Systém", "Úkoly").click("Nový");
+    Clock::set(morning + 1800);
+    user.type("priorita", "10").press("TAB").sees("Zadejte číslo od 0 do 9.");
+    EXPECT_EQ(user.focus(), "priorita");
+    user.type("priorita", "-1").press("TAB");
+    EXPECT_EQ(user.text("priorita"), "1");
+    user.type("priorita", "9").press("TAB").type("upozornit", "01:00");
+    user.click("Uložit").sees("Chyba : XXCISL 1").click("OK");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_FALSE(tasks().top()) << "an empty text stores nothing";
+
+    user.type("popis", "Objednat materiál").click("Uložit");
+    Cursor rows = tasks();
+    ASSERT_TRUE(rows.top());
+    EXPECT_EQ(rows[syukol::zadaval], "_SPRAVCE");
+    EXPECT_EQ(rows[syukol::zadano], morning);
+    EXPECT_EQ(rows[syukol::datzada].date(), Date(2026, 3, 16));
+    EXPECT_EQ(rows[syukol::prno], "01");
+    EXPECT_EQ(rows[syukol::priorita], 9);
+    EXPECT_EQ(rows[syukol::infopred], 60);
+    EXPECT_EQ(rows[syukol::zobrazit], (DateTime{Date{2026, 3, 16}, 11, 0, 0}));
+    EXPECT_TRUE(rows[syukol::ajmeno].isEmpty());
+}
+
+// Every save of an open task with a lead starts its reminder from the save; a lead of 00:00 and a done task
+// have none. The largest lead typed, 99:99, is 6039 minutes.
+TEST_F(TaskEditorEdges, EachSaveSetsTheReminderFromItsOwnMoment) {
+    shell.logIn();
+    const int stored = addTask("Inventura");
+    user.choose("Systém", "Úkoly");
+    struct Case {
+        const char* lead;
+        int minutes;
+        bool done;
+        std::optional<DateTime> due;
+    };
+    const DateTime noon{Date{2026, 3, 16}, 12, 0, 0};
+    for (const Case& c :
+         {Case{"00:30", 30, false, noon + 1800}, Case{"00:00", 0, false, std::nullopt},
+          Case{"99:99", 6039, false, noon + 6039 * 60}, Case{"02:00", 120, true, std::nullopt}}) {
+        SCOPED_TRACE(c.lead);
+        Clock::set(morning);
+        openTask();
+        Clock::set(noon);
+        user.type("upozornit", c.lead);
+        if (c.done)
+            user.click("Vyřídit");
+        user.click("Uložit");
+        const Record row = task(stored);
+        EXPECT_EQ(row[syukol::infopred], c.minutes);
+        EXPECT_EQ(row[syukol::zobrazit], c.due.value_or(DateTime()));
+        EXPECT_EQ(row[syukol::opravil], "_SPRAVCE");
+        EXPECT_EQ(row[syukol::datopra].date(), Date(2026, 3, 16));
+        EXPECT_EQ(row[syukol::vyrizeno].isEmpty(), !c.done);
+    }
+    EXPECT_EQ(task(stored)[syukol::vyridil], "_SPRAVCE");
+    EXPECT_EQ(task(stored)[syukol::vyrizeno], noon);
+}
+
+// Vyřídit shows who and when at once, but only a save stores it: closed instead, the task stays open and its
+// mark is given back.
+TEST_F(TaskEditorEdges, VyriditFollowedBySkoncitStoresNothing) {
+    shell.logIn();
+    const int stored = addTask("Inventura");
+    user.choose("Systém", "Úkoly");
+    openTask().click("Vyřídit");
+    EXPECT_EQ(user.text("vyridil"), "_SPRAVCE");
+    EXPECT_FALSE(user.text("vyrizeno").isEmpty());
+    user.click("Skončit");
+    EXPECT_TRUE(task(stored)[syukol::vyridil].isEmpty());
+    EXPECT_TRUE(task(stored)[syukol::vyrizeno].isEmpty());
+    EXPECT_TRUE(task(stored)[syukol::ajmeno].isEmpty());
+}
+
+// Without the right EDIT the list opens the task to be looked at only: nothing can be typed or picked, and
+// there is neither Uložit, nor Vyřídit, nor a look-up of documents. BLOKEDIT holds the partner, the project,
+// the cost centre and the priority of an editable task, not its text.
+TEST_F(TaskEditorEdges, TheRightsHoldTheFieldsTheyName) {
+    shell.logIn();
+    addTask("Inventura");
+    user.choose("Systém", "Úkoly");
+    const auto held = [this](const char* box) { return user.isReadOnly(box) || !user.isEnabled(box); };
+    const QStringList partnerFields{"prno", "prkod", "projekt", "stredisko", "priorita"};
+
+    shell.set("BLOKEDIT", true, tasksPlace);
+    openTask();
+    for (const QString& box : partnerFields)
+        EXPECT_TRUE(held(qPrintable(box))) << "BLOKEDIT: " << box.toStdString();
+    EXPECT_FALSE(held("popis"));
+    EXPECT_TRUE(user.isVisible("uloz"));
+    user.click("Skončit");
+    shell.set("BLOKEDIT", false, tasksPlace);
+
+    shell.set("EDIT", false, tasksPlace);
+    openTask();
+    for (const QString& box : partnerFields + QStringList{"popis"})
+        EXPECT_TRUE(held(qPrintable(box))) << "without EDIT: " << box.toStdString();
+    for (const char* hidden : {"uloz", "vyrid", "dmodul", "smodul"})
+        EXPECT_FALSE(user.isVisible(hidden)) << "without EDIT: " << hidden;
+    user.click("Skončit");
+}
+
+// With EDITZADA who entered the task and when are stored as typed.
+TEST_F(TaskEditorEdges, UnderEditzadaWhoEnteredTheTaskAndWhenAreStoredAsTyped) {
+    grant("EDITZADA", true);
+    shell.logIn().choose("Systém", "Úkoly").click("Nový");
+    user.type("zadaval", "NOVAK").type("zadano", "10.03.2026 08:15:00").type("popis", "Převzato od Nováka");
+    user.click("Uložit");
+    ASSERT_TRUE(tasks().top());
+    EXPECT_EQ(tasks()[syukol::zadaval], "NOVAK");
+    EXPECT_EQ(tasks()[syukol::zadano], (DateTime{Date{2026, 3, 10}, 8, 15, 0}));
+    EXPECT_EQ(tasks()[syukol::zodpoved], "_SPRAVCE");
+}
+
+// The task types offered are those whose access condition is empty or holds for the user; the type picked is
+// stored, and shown again as its code.
+TEST_F(TaskEditorEdges, OnlyTheTaskTypesTheUserMayUseAreOffered) {
+    shell.logIn();
+    Cursor types = session().firm().open(syutyp::table.inSet("01"));
+    types.insert({{syutyp::ukoltyp, "SCHUZKA"}, {syutyp::popis, "Schůzka"}});
+    types.insert({{syutyp::ukoltyp, "TAJNE"}, {syutyp::popis, "Tajné"}, {syutyp::pristup, ".F."}});
+    types.insert(
+        {{syutyp::ukoltyp, "MOJE"}, {syutyp::popis, "Moje"}, {syutyp::pristup, "gaktjmeno = '_SPRAVCE'"}});
+    const int stored = addTask("Porada");
+    user.choose("Systém", "Úkoly");
+    openTask();
+    QStringList offered;
+    for (const QStringList& row : user.rows("ukoltyp"))
+        offered << row.value(0);
+    offered.removeAll("");
+    EXPECT_THAT(offered, UnorderedElementsAre("SCHUZKA", "MOJE"));
+    user.pick("ukoltyp", "SCHUZKA").click("Uložit");
+    EXPECT_EQ(task(stored)[syukol::ukoltyp], "SCHUZKA");
+    openTask();
+    EXPECT_EQ(user.text("ukoltyp"), "SCHUZKA");
+    user.click("Skončit");
+}
+
+// Users in the first, the third and the last of the 21 rows make three rows of one group, each with the whole
+// text of 450 characters in its own two pieces, only the first done; the grid shows the main row red and the
+// other users green.
+TEST_F(TaskEditorEdges, UsersInTheFirstThirdAndLastRowsMakeThreeTasksOfOneGroup) {
+    shell.logIn().choose("Systém", "Úkoly").click("Nový").type("popis", QString(449, u'x') + u'y');
+    user.clickCell("zodpovedni", 2, "Zodpovídá").type("NOVAK\n");
+    user.clickCell("zodpovedni", 1, "Zodpovídá");
+    const auto hue = [](const QString& ink) {
+        const int red = ink.mid(1, 2).toInt(nullptr, 16), green = ink.mid(3, 2).toInt(nullptr, 16),
+                  blue = ink.mid(5, 2).toInt(nullptr, 16);
+        if (red > 150 && green < 100 && blue < 100)
+            return QString("red");
+        if (green > 100 && red < 100 && blue < 100)
+            return QString("green");
+        return ink;
+    };
+    EXPECT_EQ(hue(rowInks("zodpovedni", 0).at(0)), "red");
+    EXPECT_EQ(hue(rowInks("zodpovedni", 2).at(0)), "green");
+    EXPECT_EQ(rowInks("zodpovedni", 3).at(0), "") << "an empty row";
+    user.clickCell("zodpovedni", 20, "Zodpovídá").type("DVORAK\n");
+    user.click("Vyřídit").click("Uložit");
+
+    std::vector<Record> rows;
+    for (const Record& row : tasks().all())
+        rows.push_back(row);
+    ASSERT_EQ(rows.size(), 3u);
+    QStringList who;
+    for (const Record& row : rows) {
+        who << row[syukol::zodpoved];
+        EXPECT_EQ(row[syukol::idskup], rows.front()[syukol::idskup]);
+        EXPECT_EQ(row[syukol::idskup].size(), 10);
+        EXPECT_THAT(pieces(row[syukol::nrrec]), ElementsAre(200, 50)) << row[syukol::zodpoved].toStdString();
+        EXPECT_EQ(taskText(unit(), row), QString(449, u'x') + u'y');
+        EXPECT_EQ(row[syukol::vyrizeno].isEmpty(), row[syukol::zodpoved] != "_SPRAVCE");
+    }
+    EXPECT_EQ(who, QStringList({"_SPRAVCE", "NOVAK", "DVORAK"}));
+}
+
+// A task that another user removed is opened neither by its number nor from the list that still shows it.
+TEST_F(TaskEditorEdges, ATaskRemovedMeanwhileOpensNoEditor) {
+    shell.logIn();
+    const int stored = addTask("Inventura");
+    user.choose("Systém", "Úkoly");
+    Cursor rows = tasks();
+    ASSERT_TRUE(rows.seek(stored));
+    rows.remove();
+
+    openTask();
+    if (user.isAsked(""))
+        user.click("OK");
+    EXPECT_NE(user.title(), "Zpracování úkolu");
+    EXPECT_FALSE(tasks().seek(stored)) << "no row comes back";
+
+    Value created = true;
+    user.start([&] {
+        try {
+            created = registry().create("zpracukol", {"PzpracukolOBJ", stored, true, "", "", ""});
+        } catch (const std::exception&) {
+            created = false;
+        }
+    });
+    EXPECT_NE(user.title(), "Zpracování úkolu");
+    EXPECT_TRUE(created.isEmpty() || created == Value(false)) << "no editor is made";
+}
+
+// The reminders announce a task entered after the last announced moment, once: two tasks entered between two
+// checks are one announcement, and a task entered before the login none. The description is cut at 30
+// characters.
+TEST_F(TaskEditorEdges, TasksEnteredBetweenTwoChecksAreAnnouncedOnce) {
+    grant("AGENT", true);
+    shell.logIn();
+    addTask("Starý úkol", morning - 3600);
+    Clock::set(morning + 30);
+    user.waits(30s); // a task entered before the login is not announced: no message comes
+
+    addTask(QString(30, u'a') + "bbbbbbbbbb", morning + 40);
+    addTask(QString(30, u'a') + "cccccccccc", morning + 50);
+    Clock::set(morning + 60);
+    user.waits(30s)
+        .sees("Máte nový úkol:")
+        .sees("Zadal: _SPRAVCE")
+        .sees("Popis: " + QString(30, u'a') + "...");
+    user.click("OK");
+    Clock::set(morning + 90);
+    user.waits(30s);
+    Clock::set(morning + 120);
+    user.waits(30s);
+}
+
+} // namespace
+} // namespace tavelorn
