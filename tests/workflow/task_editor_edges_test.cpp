@@ -5,12 +5,15 @@
 
 #include "core/context/session.h"
 #include "handles/sylusk.h"
+#include "handles/sypohb.h"
 #include "handles/sypris.h"
 #include "handles/syukol.h"
 #include "handles/syukpo.h"
 #include "handles/syutyp.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
 #include "support/row_colours.h"
 #include "support/test_shell.h"
 #include "workflow/tasks/editor/task_rows.h"
@@ -355,6 +358,62 @@ TEST_F(TaskEditorEdges, TasksEnteredBetweenTwoChecksAreAnnouncedOnce) {
     user.waits(30s);
     Clock::set(morning + 120);
     user.waits(30s);
+}
+
+// The second related document gives only its number: the partner stays the task's. In the first look-up a
+// typed partner, upper case and of ten characters at most, narrows the numbers to that partner's documents;
+// the number takes digits only.
+TEST_F(TaskEditorEdges, TheSecondLookUpTakesOnlyTheNumberAndAPartnerNarrowsTheFirst) {
+    shell.logIn();
+    Bookkeeper books(session().firm());
+    books.on(Date(2026, 3, 16));
+    books.addItem("A1");
+    books.addPartner("BETA");
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}}, {.partner = "BETA"});
+    const QString visible = QString::number(books.header(invoice)[sypohb::cislodokl].toInt());
+
+    user.choose("Systém", "Úkoly").click("Nový").type("popis", "Zkontrolovat úhradu").type("prkod", "ALFA");
+    user.press("TAB").pick("smodul", "FV");
+    EXPECT_EQ(user.text("sjedn"), "01");
+    user.type("scislo", visible).press("TAB");
+    EXPECT_EQ(user.text("saldo"), invoice.text());
+    EXPECT_EQ(user.text("prkod"), "ALFA") << "the second document gives no partner";
+
+    user.pick("dmodul", "FV");
+    expectBoxesTakeTheirWidths(user, {{"dpartner", 10, "alfaalfaal", "ALFAALFAAL"}});
+    user.type("dpartner", "alfa").press("TAB");
+    EXPECT_EQ(user.text("dpartner"), "ALFA");
+    user.type("dcislo", "x" + visible).press("TAB");
+    EXPECT_EQ(user.focus(), "dcislo") << "BETA's invoice is not ALFA's";
+    EXPECT_EQ(user.text("dcislo"), visible) << "the letter is refused";
+    EXPECT_EQ(user.text("doklad"), "");
+    user.press("ESC").type("dcislo", "").press("TAB");
+    user.type("dpartner", "BETA").type("dcislo", visible).press("TAB");
+    EXPECT_EQ(user.text("doklad"), invoice.text());
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    user.click("Uložit");
+    ASSERT_TRUE(tasks().top());
+    EXPECT_EQ(tasks()[syukol::doklad], invoice);
+    EXPECT_EQ(tasks()[syukol::saldo], invoice);
+}
+
+// Under ZOBRAUTORA the author line names the last changer and date, or while nobody has changed the task,
+// who entered it and when.
+TEST_F(TaskEditorEdges, TheAuthorLineNamesTheLastChangerOrWhoEnteredTheTask) {
+    shell.logIn();
+    shell.set("ZOBRAUTORA", true, tasksPlace);
+    const int stored = addTask("Inventura");
+    user.choose("Systém", "Úkoly");
+    openTask();
+    EXPECT_THAT(user.text("autor").toStdString(), AllOf(HasSubstr("_SPRAVCE"), HasSubstr("16.03.2026")));
+    user.click("Skončit");
+    Cursor rows = tasks();
+    ASSERT_TRUE(rows.seek(stored));
+    rows.update({{syukol::opravil, "DVORAK"}, {syukol::datopra, DateTime(Date(2026, 3, 12))}});
+    openTask();
+    EXPECT_THAT(user.text("autor").toStdString(), AllOf(HasSubstr("DVORAK"), HasSubstr("12.03.2026")));
+    user.click("Skončit");
 }
 
 } // namespace
