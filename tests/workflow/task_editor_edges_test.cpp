@@ -416,5 +416,39 @@ TEST_F(TaskEditorEdges, TheAuthorLineNamesTheLastChangerOrWhoEnteredTheTask) {
     user.click("Skončit");
 }
 
+// The task's text is a box that takes tabs: Tab typed in it is a tab of the text, not a step to the next box.
+TEST_F(TaskEditorEdges, TheTasksTextTakesTabs) {
+    shell.logIn();
+    const int stored = addTask("Inventura");
+    user.choose("Systém", "Úkoly");
+    openTask();
+    user.type("popis", "Bod 1\tBod 2");
+    EXPECT_EQ(user.focus(), "popis");
+    user.click("Uložit");
+    EXPECT_EQ(taskText(unit(), task(stored)), "Bod 1\tBod 2");
+}
+
+// A task that another user removes while it is open is not written back as a new row by the save, and the
+// save does not pass for done: the user is told.
+TEST_F(TaskEditorEdges, ATaskRemovedWhileOpenIsNotSavedAsThoughItWereThere) {
+    shell.logIn();
+    const int removed = addTask("Porada");
+    Cursor rows = tasks();
+    user.choose("Systém", "Úkoly");
+    openTask();
+    ASSERT_EQ(user.title(), "Zpracování úkolu");
+    ASSERT_TRUE(rows.seek(removed));
+    rows.remove();
+    user.type("popis", QString(250, u'p')).click("Uložit");
+    EXPECT_TRUE(user.isAsked("")) << "the save of a task that is gone passed for done";
+    if (user.title() == "Zpracování úkolu")
+        user.click("Skončit");
+    int count = 0;
+    for (const Record& row : tasks().all())
+        count += row[syukol::popis].startsWith(u'p') ? 1 : 0;
+    EXPECT_EQ(count, 0) << "the removed task came back";
+    EXPECT_THAT(pieces(removed), IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn

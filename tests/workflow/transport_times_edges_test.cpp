@@ -198,6 +198,17 @@ TEST_F(TransportTimesEdges, TheBoxesCaptionsMaskAndKeysAreTheWindowsOwn) {
     EXPECT_EQ(item(order)[skpzhb::aradek], "") << "Esc stores nothing";
 }
 
+// The note is a box that takes tabs: Tab typed in it is a tab of the note, which is stored with it.
+TEST_F(TransportTimesEdges, TheNoteTakesTabs) {
+    const DocumentNumber order = orderWith("VYKL");
+    user.start([&] { saved = stitcas::vratvyst(order, "V", false); });
+    user.type("popis", "Rampa\t3");
+    EXPECT_EQ(user.focus(), "popis");
+    EXPECT_EQ(user.text("popis"), "Rampa\t3");
+    user.click("Uložit");
+    EXPECT_EQ(longDescription(books.unit("OP"), order, "V"), "Rampa\t3");
+}
+
 // Uložit answers to U, and Skončit to its letter.
 TEST_F(TransportTimesEdges, TheButtonsAnswerToTheirLetters) {
     const DocumentNumber order = orderWith("VYKL");
@@ -205,6 +216,38 @@ TEST_F(TransportTimesEdges, TheButtonsAnswerToTheirLetters) {
     EXPECT_THAT(user.accessKeys(), Contains(Pair(QChar('u'), QString("Uložit"))));
     user.pressAccessKey("Skončit");
     EXPECT_EQ(saved, false);
+}
+
+// The item and the header are changed in place: what another user changed in them while the window was open
+// stays, beside the time, the reason and the rating written. A header that another user removed meanwhile is
+// not written back.
+TEST_F(TransportTimesEdges, WhatAnotherUserChangedMeanwhileStaysAndARemovedHeaderIsNotWrittenBack) {
+    const DocumentNumber order = orderWith("VYKL");
+    Value result;
+    user.start([&] { result = Step{order}.run("STITVYKL"); });
+    Cursor items = books.unit("OP").open(skpzhb::table);
+    ASSERT_TRUE(items.locate([&](const Record& row) { return row[skpzhb::kod] == "VYKL"; }));
+    items.update({{skpzhb::popis, "Vykládka u rampy 3"}});
+    Cursor headers = books.unit("OP").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(order));
+    headers.update({{sypohb::popis, "Změněno jinde"}});
+    user.type("cas", "10.05.2024 09:00:00").press("TAB").pick("pricina", "KOLONA").pick("znamka", "B");
+    user.click("Uložit");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
+    EXPECT_EQ(item(order)[skpzhb::aradek], "10.05.2024 09:00:00");
+    EXPECT_EQ(item(order)[skpzhb::popis], "Vykládka u rampy 3");
+    EXPECT_EQ(books.header(order)[sypohb::rodnec], "B");
+    EXPECT_EQ(books.header(order)[sypohb::popis], "Změněno jinde");
+
+    user.start([&] { result = Step{order}.run("STITVYKL"); });
+    ASSERT_TRUE(headers.seek(order));
+    headers.remove();
+    user.pick("znamka", "C").click("Uložit");
+    if (user.isAsked(""))
+        user.click("OK");
+    if (!user.title().isEmpty() && user.title().contains(order.text()))
+        user.click("Skončit");
+    EXPECT_FALSE(books.unit("OP").open(sypohb::table, "doklad").seek(order)) << "the header came back";
 }
 
 } // namespace
