@@ -4,6 +4,7 @@
 // announcement of new tasks.
 
 #include "core/context/session.h"
+#include "documents/framework/document_windows.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/sypris.h"
@@ -448,6 +449,99 @@ TEST_F(TaskEditorEdges, ATaskRemovedWhileOpenIsNotSavedAsThoughItWereThere) {
         count += row[syukol::popis].startsWith(u'p') ? 1 : 0;
     EXPECT_EQ(count, 0) << "the removed task came back";
     EXPECT_THAT(pieces(removed), IsEmpty());
+}
+
+// A document's "Nový úkol" needs the right DOKLINS; it gives the task the document, the partner of its header
+// and the working date, not today, as the deadline.
+TEST_F(TaskEditorEdges, ADocumentsNewTaskNeedsItsRightAndIsDueOnTheWorkingDate) {
+    shell.logIn();
+    Bookkeeper books(session().firm());
+    books.on(Date(2026, 3, 16));
+    books.addItem("A1");
+    books.addPartner("BETA");
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}}, {.partner = "BETA"});
+    session().gdatum = Date(2026, 3, 20);
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "DOKLINS" : "no DOKLINS");
+        shell.set("DOKLLOOK", true, tasksPlace);
+        shell.set("DOKLINS", granted, tasksPlace);
+        user.start([invoice] { openDocument(invoice); });
+        EXPECT_EQ(user.isVisible("Doknovyukol1"), granted);
+        if (granted) {
+            user.click("Doknovyukol1");
+            ASSERT_EQ(user.title(), "Zpracování úkolu");
+            EXPECT_EQ(user.text("doklad"), invoice.text());
+            EXPECT_EQ(user.text("prkod"), "BETA");
+            EXPECT_EQ(user.column("zodpovedni", "Termín").front(), "20.03.2026 00:00:00");
+            user.click("Skončit");
+        }
+        user.closeWindow();
+    }
+}
+
+// A done task whose reminder moment has passed is not reminded; an open one is.
+TEST_F(TaskEditorEdges, OnlyAnOpenTaskIsRemindedWhenItsMomentHasPassed) {
+    grant("AGENT", true);
+    shell.logIn();
+    const int done = addTask("Hotový úkol", morning - 3600);
+    const int open = addTask("Otevřený úkol", morning - 3600);
+    Cursor rows = tasks();
+    ASSERT_TRUE(rows.seek(done));
+    rows.update({{syukol::infopred, 30},
+                 {syukol::zobrazit, morning - 60},
+                 {syukol::vyridil, "_SPRAVCE"},
+                 {syukol::vyrizeno, morning - 120}});
+    Clock::set(morning + 30);
+    user.waits(30s);
+    ASSERT_TRUE(rows.seek(open));
+    rows.update({{syukol::infopred, 30}, {syukol::zobrazit, morning + 40}});
+    Clock::set(morning + 60);
+    user.waits(30s).sees("Blíží se termín úkolu:").sees("Popis: Otevřený úkol").click("Zrušit");
+    EXPECT_TRUE(task(open)[syukol::zobrazit].isEmpty());
+    EXPECT_EQ(task(done)[syukol::zobrazit], morning - 60) << "the done task's moment is left as it is";
+}
+
+// A task that another user changed after the list showed it opens as it is now, text, continuation and
+// priority.
+TEST_F(TaskEditorEdges, ATaskChangedMeanwhileOpensAsItIsNow) {
+    shell.logIn();
+    const int stored = addTask("Inventura");
+    user.choose("Systém", "Úkoly");
+    Record changed = task(stored);
+    changed.set(syukol::priorita, 7);
+    TaskSave save{
+        .task = changed, .text = QString(200, u'n') + "konec", .responsible = {{.zodpoved = "_SPRAVCE"}}};
+    saveTask(unit(), save);
+    Cursor rows = tasks();
+    ASSERT_TRUE(rows.seek(stored));
+    rows.update({{syukol::ajmeno, QString()}});
+    openTask();
+    EXPECT_EQ(user.text("popis"), QString(200, u'n') + "konec");
+    EXPECT_EQ(user.text("priorita"), "7");
+    user.click("Skončit");
+}
+
+// The look-up of a document offers the modules that keep documents, and its unit, partner and number wait for
+// a module. The partner picker lists the partners of the task's unit and puts the chosen code into the task.
+TEST_F(TaskEditorEdges, TheLookUpsWaitForAModuleAndThePartnerPickerFillsTheCode) {
+    shell.logIn();
+    Bookkeeper(session().firm()).addPartner("BETA");
+    user.choose("Systém", "Úkoly").click("Nový");
+    for (const char* box : {"djedn", "dpartner", "dcislo"})
+        EXPECT_FALSE(user.isEnabled(box)) << box;
+    QStringList modules;
+    for (const QStringList& row : user.rows("dmodul"))
+        modules << row.value(0);
+    EXPECT_THAT(modules, Contains(QString("FV")));
+    EXPECT_THAT(modules, Not(Contains(QString("SY")))) << "the system module keeps no documents";
+
+    user.click("partneri");
+    ASSERT_EQ(user.title(), "Obchodní partneři");
+    user.pick("polozky", "BETA").press("ENTER");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    user.click("Skončit");
 }
 
 } // namespace

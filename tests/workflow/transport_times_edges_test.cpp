@@ -136,10 +136,21 @@ TEST_F(TransportTimesEdges, ALoadingKeepsItsNoteInPiecesAndWritesNoRating) {
 TEST_F(TransportTimesEdges, AnActualTimeLeftEmptyLeavesTheItemAsItWas) {
     const DocumentNumber order = orderWith(
         "VYKL", {{skpzhb::zeme, planned}, {skpzhb::aradek, "10.05.2024 09:30:00"}, {skpzhb::akod, "KOLONA"}});
+    Cursor header = books.unit("OP").open(sypohb::table, "doklad");
+    ASSERT_TRUE(header.seek(order));
+    header.update({{sypohb::rodnec, "B"}});
     Value result;
     user.start([&] { result = Step{order}.run("STITVYKL"); });
     EXPECT_EQ(user.text("cas"), "10.05.2024 09:30:00");
     EXPECT_EQ(user.text("pricina"), "KOLONA") << "the reason held is shown";
+    EXPECT_EQ(user.text("znamka"), "B") << "the rating comes from the header";
+    for (const QStringList& row : user.rows("pricina"))
+        EXPECT_NE(row.value(0), "ZACPA") << "a loading's reason offered at an unloading";
+    QStringList ratings;
+    for (const QStringList& row : user.rows("znamka"))
+        ratings << row.value(0);
+    ratings.removeAll("");
+    EXPECT_EQ(ratings, QStringList({"B", "C"})) << "the ratings of the transport, and nothing else";
     user.type("cas", "").press("TAB");
     user.type("popis", "Bez času").pick("znamka", "C").click("Uložit");
     EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
