@@ -3,6 +3,7 @@
 // Esc.
 
 #include "handles/symain.h"
+#include "platform/tables/work_areas.h"
 #include "ui/dialogs/value_pick.h"
 #include "ui_test.h"
 
@@ -72,6 +73,22 @@ TEST_F(FirmChooser, GivesTheNumberOfTheCurrentRowOrNone) {
         EXPECT_EQ(result, Value(c.chosen));
         EXPECT_NE(user.title(), "Vyberte firmu") << "the chooser closes";
     }
+}
+
+// The chooser reads the firms on its own: the program's open firm table stays selected, on its row, and the
+// chooser leaves no table open behind it.
+TEST_F(FirmChooser, LeavesTheProgramsOwnFirmTableAsItWas) {
+    Cursor& own = workAreas::add("symain", openTable(symain::table, "fino"));
+    ASSERT_TRUE(own.seek(7));
+    workAreas::select("symain");
+    const QStringList aliases = workAreas::aliases();
+    choose();
+    user.pickRow("seznam", rowOf("3")).click("Vybrat");
+    EXPECT_EQ(result, Value(3));
+    EXPECT_EQ(workAreas::selected().toLower(), "symain");
+    EXPECT_EQ(workAreas::get("symain")[symain::fino], 7);
+    EXPECT_EQ(workAreas::aliases(), aliases);
+    workAreas::close("symain");
 }
 
 } // namespace

@@ -106,8 +106,9 @@ protected:
 TEST_F(TaskEditorEdges, ANewTaskOpensForTheUserTodayWithTwentyEmptyRowsBelow) {
     shell.logIn().choose("Systém", "Úkoly").click("Nový");
     ASSERT_EQ(user.title(), "Zpracování úkolu");
-    for (const char* caption : {"Doklad", "Související doklad", "Úkol", "Zadal", "dne", "Vyřídil", "Partner",
-                                "Projekt", "Středisko", "Typ úkolu", "Kontakt", "Upozornit (hh:mm)"})
+    for (const char* caption :
+         {"Doklad", "Související doklad", "Úkol", "Zadal", "dne", "Vyřídil", "Partner", "Priorita", "Projekt",
+          "Středisko", "Typ úkolu", "Kontakt", "Upozornit (hh:mm)"})
         user.sees(caption);
     EXPECT_THAT(user.headers("zodpovedni"), IsSupersetOf({QString("Zodpovídá"), QString("Termín")}));
     const QStringList users = user.column("zodpovedni", "Zodpovídá");
@@ -306,6 +307,9 @@ TEST_F(TaskEditorEdges, UsersInTheFirstThirdAndLastRowsMakeThreeTasksOfOneGroup)
         EXPECT_THAT(pieces(row[syukol::nrrec]), ElementsAre(200, 50)) << row[syukol::zodpoved].toStdString();
         EXPECT_EQ(taskText(unit(), row), QString(449, u'x') + u'y');
         EXPECT_EQ(row[syukol::vyrizeno].isEmpty(), row[syukol::zodpoved] != "_SPRAVCE");
+        if (row[syukol::zodpoved] != "_SPRAVCE") {
+            EXPECT_TRUE(row[syukol::termin].isEmpty()) << "a row given no deadline";
+        }
     }
     EXPECT_EQ(who, QStringList({"_SPRAVCE", "NOVAK", "DVORAK"}));
 }

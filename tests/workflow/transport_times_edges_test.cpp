@@ -9,6 +9,7 @@
 #include "handles/sydesc.h"
 #include "handles/sypohb.h"
 #include "handles/sypval.h"
+#include "platform/tables/work_areas.h"
 #include "support/user.h"
 #include "workflow/actions/windows/transport_times.h"
 
@@ -218,6 +219,24 @@ TEST_F(TransportTimesEdges, TheNoteTakesTabs) {
     EXPECT_EQ(user.text("popis"), "Rampa\t3");
     user.click("Uložit");
     EXPECT_EQ(longDescription(books.unit("OP"), order, "V"), "Rampa\t3");
+}
+
+// Saved or closed, the window selects again the table that was selected before and leaves none of its own
+// open.
+TEST_F(TransportTimesEdges, TheTableSelectedBeforeIsSelectedAgainAndNothingIsLeftOpen) {
+    const DocumentNumber order = orderWith("VYKL");
+    workAreas::add("mojedata", books.unit("OP").open(sypohb::table, "doklad"));
+    for (const char* end : {"Uložit", "Skončit"}) {
+        SCOPED_TRACE(end);
+        workAreas::select("mojedata");
+        const QStringList aliases = workAreas::aliases();
+        user.start([&] { saved = stitcas::vratvyst(order, "V", false); });
+        user.type("popis", "Vyloženo").click(end);
+        EXPECT_EQ(saved, QString(end) == "Uložit");
+        EXPECT_EQ(workAreas::selected().toLower(), "mojedata");
+        EXPECT_EQ(workAreas::aliases(), aliases);
+    }
+    workAreas::close("mojedata");
 }
 
 // Uložit answers to U, and Skončit to its letter.
