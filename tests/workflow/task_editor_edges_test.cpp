@@ -127,6 +127,8 @@ TEST_F(TaskEditorEdges, ANewTaskOpensForTheUserTodayWithTwentyEmptyRowsBelow) {
     EXPECT_FALSE(user.isVisible("autor"));
     for (const auto& [letter, caption] : {std::pair{'u', "Uložit"}, {'v', "Vyřídit"}})
         EXPECT_THAT(user.accessKeys(), Contains(Pair(QChar(letter), QString(caption))));
+    user.type("upozornit", "x01y30").press("TAB");
+    EXPECT_EQ(user.text("upozornit"), "01:30") << "the lead takes two digits, a colon and two digits";
     user.click("Skončit");
     EXPECT_FALSE(tasks().top()) << "nothing is stored";
 }
@@ -237,10 +239,11 @@ TEST_F(TaskEditorEdges, TheRightsHoldTheFieldsTheyName) {
     user.click("Skončit");
 }
 
-// With EDITZADA who entered the task and when are stored as typed.
+// With EDITZADA who entered the task, a user name of up to 15 characters, and when are stored as typed.
 TEST_F(TaskEditorEdges, UnderEditzadaWhoEnteredTheTaskAndWhenAreStoredAsTyped) {
     grant("EDITZADA", true);
     shell.logIn().choose("Systém", "Úkoly").click("Nový");
+    expectBoxesTakeTheirWidths(user, {{"zadaval", 15, "Nováková Dvořák"}});
     user.type("zadaval", "NOVAK").type("zadano", "10.03.2026 08:15:00").type("popis", "Převzato od Nováka");
     user.click("Uložit");
     ASSERT_TRUE(tasks().top());
@@ -361,8 +364,9 @@ TEST_F(TaskEditorEdges, TasksEnteredBetweenTwoChecksAreAnnouncedOnce) {
     user.click("OK");
     Clock::set(morning + 90);
     user.waits(30s);
+    addTask("Úkol Nováka", morning + 100, "NOVAK");
     Clock::set(morning + 120);
-    user.waits(30s);
+    user.waits(30s); // nothing: the last two were announced, and NOVAK's task is not this user's
 }
 
 // The second related document gives only its number: the partner stays the task's. In the first look-up a
@@ -546,6 +550,26 @@ TEST_F(TaskEditorEdges, TheLookUpsWaitForAModuleAndThePartnerPickerFillsTheCode)
     EXPECT_EQ(user.title(), "Zpracování úkolu");
     EXPECT_EQ(user.text("prkod"), "BETA");
     user.click("Skončit");
+}
+
+// A reminder whose task another user removed while the question was open opens no editor when answered OK and
+// brings no row back when answered Zrušit.
+TEST_F(TaskEditorEdges, AReminderOfATaskRemovedMeanwhileOpensAndWritesNothing) {
+    grant("AGENT", true);
+    shell.logIn();
+    for (const char* answer : {"OK", "Zrušit"}) {
+        SCOPED_TRACE(answer);
+        const int stored = addTask(QString("Připomenout ") + answer, morning - 3600);
+        Cursor rows = tasks();
+        ASSERT_TRUE(rows.seek(stored));
+        rows.update({{syukol::infopred, 30}, {syukol::zobrazit, morning - 60}});
+        user.waits(30s).sees("Blíží se termín úkolu:");
+        ASSERT_TRUE(rows.seek(stored));
+        rows.remove();
+        user.click(answer);
+        EXPECT_NE(user.title(), "Zpracování úkolu");
+        EXPECT_FALSE(tasks().seek(stored)) << "the removed task came back";
+    }
 }
 
 } // namespace
