@@ -5,12 +5,14 @@
 
 #include "core/context/session.h"
 #include "documents/framework/document_windows.h"
+#include "handles/skdesc.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "handles/sypris.h"
 #include "handles/syukol.h"
 #include "handles/syukpo.h"
 #include "handles/syutyp.h"
+#include "platform/forms/window.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
@@ -333,13 +335,7 @@ TEST_F(TaskEditorEdges, ATaskRemovedMeanwhileOpensNoEditor) {
     EXPECT_FALSE(tasks().seek(stored)) << "no row comes back";
 
     Value created = true;
-    user.start([&] {
-        try {
-            created = registry().create("zpracukol", {"PzpracukolOBJ", stored, true, "", "", ""});
-        } catch (const std::exception&) {
-            created = false;
-        }
-    });
+    user.start([&] { created = registry().create("zpracukol", {stored, true, "PzpracukolOBJ"}); });
     EXPECT_NE(user.title(), "Zpracování úkolu");
     EXPECT_TRUE(created.isEmpty() || created == Value(false)) << "no editor is made";
 }
@@ -570,6 +566,25 @@ TEST_F(TaskEditorEdges, AReminderOfATaskRemovedMeanwhileOpensAndWritesNothing) {
         EXPECT_NE(user.title(), "Zpracování úkolu");
         EXPECT_FALSE(tasks().seek(stored)) << "the removed task came back";
     }
+}
+
+// Made by its name for a partner's task, "00" with the partner's unit and code, a deadline and a defined
+// description: no document, the partner's unit and code, the deadline at midnight and the description's text.
+TEST_F(TaskEditorEdges, MadeByItsNameItTakesThePartnerTheDeadlineAndTheDescriptionGiven) {
+    shell.logIn();
+    session().firm().open("SKDESC01").insert({{skdesc::descr, "UPOM"}, {skdesc::popis, "Upomenout platbu"}});
+    user.start([] {
+        const Value made = registry().create(
+            "zpracukol", {0, false, "PzpracukolOBJ", "0001BETA", Date(2026, 3, 25), "UPOM"});
+        Window::from(made)->show();
+    });
+    ASSERT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_EQ(user.text("doklad"), "");
+    EXPECT_EQ(user.text("prno"), "01");
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    EXPECT_EQ(user.column("zodpovedni", "Termín").front(), "25.03.2026 00:00:00");
+    EXPECT_EQ(user.text("popis"), "Upomenout platbu");
+    user.click("Skončit");
 }
 
 } // namespace

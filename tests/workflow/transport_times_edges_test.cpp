@@ -239,6 +239,19 @@ TEST_F(TransportTimesEdges, TheTableSelectedBeforeIsSelectedAgainAndNothingIsLef
     workAreas::close("mojedata");
 }
 
+// Of no type the note is kept under the blank type, its first row " 0", apart from the loading's and the
+// unloading's.
+TEST_F(TransportTimesEdges, OfNoTypeTheNoteIsKeptUnderTheBlankType) {
+    const DocumentNumber order = orderWith("VYKL");
+    writeDescriptionLines(books.unit("OP"), order, "V", {"Vyloženo"});
+    user.start([&] { saved = stitcas::vratvyst(order, "", false); });
+    user.type("popis", "Popis").click("Uložit");
+    EXPECT_EQ(saved, true);
+    EXPECT_EQ(noteRows(order, " "), QStringList({" 0:5"}));
+    EXPECT_EQ(longDescription(books.unit("OP"), order, "V"), "Vyloženo");
+    EXPECT_EQ(item(order)[skpzhb::aradek], "") << "no item is of the blank type";
+}
+
 // Uložit answers to U, and Skončit to its letter.
 TEST_F(TransportTimesEdges, TheButtonsAnswerToTheirLetters) {
     const DocumentNumber order = orderWith("VYKL");
