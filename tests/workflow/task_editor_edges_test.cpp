@@ -587,5 +587,35 @@ TEST_F(TaskEditorEdges, MadeByItsNameItTakesThePartnerTheDeadlineAndTheDescripti
     user.click("Skončit");
 }
 
+// A deadline entered in a row goes down only to the following rows that have none: 25.03. entered in the
+// fourth row fills it and all below; 20.03. entered then in the second fills the second and the third, the
+// rows from the fourth keeping theirs, and the first row is not touched.
+TEST_F(TaskEditorEdges, ADeadlineGoesDownOnlyToTheRowsThatHaveNone) {
+    shell.logIn().choose("Systém", "Úkoly").click("Nový");
+    user.clickCell("zodpovedni", 3, "Termín").press("CTRL+A").type("25.03.2026 08:00\n");
+    user.clickCell("zodpovedni", 1, "Termín").press("CTRL+A").type("20.03.2026 10:00\n");
+    const QStringList terms = user.column("zodpovedni", "Termín");
+    ASSERT_EQ(terms.size(), 21);
+    EXPECT_EQ(terms[0], "16.03.2026 00:00:00");
+    EXPECT_EQ(terms[1], "20.03.2026 10:00:00");
+    EXPECT_EQ(terms[2], "20.03.2026 10:00:00");
+    EXPECT_EQ(terms[3], "25.03.2026 08:00:00");
+    for (int row = 4; row < 21; ++row)
+        EXPECT_EQ(terms[row], "25.03.2026 08:00:00") << "row " << row << ", given the first deadline entered";
+    user.click("Skončit");
+}
+
+// However the editor of a task is closed, its mark is given back.
+TEST_F(TaskEditorEdges, ClosedByItsCloseBoxTheEditorGivesItsMarkBack) {
+    shell.logIn();
+    const int stored = addTask("Inventura");
+    user.choose("Systém", "Úkoly");
+    openTask();
+    EXPECT_FALSE(task(stored)[syukol::ajmeno].isEmpty());
+    user.closeWindow();
+    EXPECT_NE(user.title(), "Zpracování úkolu");
+    EXPECT_TRUE(task(stored)[syukol::ajmeno].isEmpty());
+}
+
 } // namespace
 } // namespace tavelorn
