@@ -241,17 +241,22 @@ TEST_F(TaskEditorEdges, TheRightsHoldTheFieldsTheyName) {
     user.click("Skončit");
 }
 
-// With EDITZADA who entered the task, a user name of up to 15 characters, and when are stored as typed.
+// With EDITZADA who entered the task, a user name of up to 15 characters, and when are stored as typed, in
+// the further user's row as well.
 TEST_F(TaskEditorEdges, UnderEditzadaWhoEnteredTheTaskAndWhenAreStoredAsTyped) {
     grant("EDITZADA", true);
     shell.logIn().choose("Systém", "Úkoly").click("Nový");
     expectBoxesTakeTheirWidths(user, {{"zadaval", 15, "Nováková Dvořák"}});
     user.type("zadaval", "NOVAK").type("zadano", "10.03.2026 08:15:00").type("popis", "Převzato od Nováka");
+    user.clickCell("zodpovedni", 1, "Zodpovídá").type("DVORAK\n");
     user.click("Uložit");
-    ASSERT_TRUE(tasks().top());
-    EXPECT_EQ(tasks()[syukol::zadaval], "NOVAK");
-    EXPECT_EQ(tasks()[syukol::zadano], (DateTime{Date{2026, 3, 10}, 8, 15, 0}));
-    EXPECT_EQ(tasks()[syukol::zodpoved], "_SPRAVCE");
+    QStringList who;
+    for (const Record& row : tasks().all()) {
+        who << row[syukol::zodpoved];
+        EXPECT_EQ(row[syukol::zadaval], "NOVAK");
+        EXPECT_EQ(row[syukol::zadano], (DateTime{Date{2026, 3, 10}, 8, 15, 0}));
+    }
+    EXPECT_EQ(who, QStringList({"_SPRAVCE", "DVORAK"})) << "the further user's row as typed too";
 }
 
 // The task types offered are those whose access condition is empty or holds for the user; the type picked is
