@@ -134,7 +134,7 @@ TEST_F(RouteChangedMeanwhile, ARowRemovedMeanwhileIsWrittenAgain) {
     EXPECT_EQ(sorted(), set);
 }
 
-TEST_F(RouteChangedMeanwhile, DISABLED_ARowAddedMeanwhileGoesWhenItSortsWithinTheSetRoute) {
+TEST_F(RouteChangedMeanwhile, ARowAddedMeanwhileGoesWhenItSortsWithinTheSetRoute) {
     setAgainAfter([this](Cursor& routes) {
         routes.insert({{state_route::doklad, order},
                        {state_route::poradi, QString("  0")},

@@ -226,7 +226,7 @@ TEST_F(ServiceJobActions, AJobThatIsNotThereIsInvoicedByNothingAndRefusesNothing
 // Called by its name with the number alone, as the register's command calls it, the invoicing answers true
 // when it invoices nothing, as it does when it opens the invoice: for a job that is not there, and for one
 // whose series the user did not choose.
-TEST_F(ServiceJobActions, DISABLED_TheInvoicingCommandAnswersTrueWhenItInvoicesNothing) {
+TEST_F(ServiceJobActions, TheInvoicingCommandAnswersTrueWhenItInvoicesNothing) {
     Value answer;
     user.start([&] { answer = registry().call("UCTUJSERVIS", {QString("SZ0199999999")}); });
     EXPECT_EQ(answer, Value(true)) << "a job that is not there";

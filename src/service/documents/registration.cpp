@@ -35,8 +35,11 @@ void registerServiceDocuments(Registry& names) {
     registerPersonItem(names);
     names.window<evsszmodul, QString, QString, QString>("evsszmodul");
     registerList<szstav>(names, "szstav");
+    // Its callers, the register's command and the state action, take nothing invoiced (no job, no series
+    // chosen, the job held by another user) as an ending like any other, so it answers true whatever opens.
     names.routine("UCTUJSERVIS", [](const QString& document) {
-        return bool(UCTUJSERVIS(DocumentNumber(document.trimmed())));
+        UCTUJSERVIS(DocumentNumber(document.trimmed()));
+        return true;
     });
 }
 

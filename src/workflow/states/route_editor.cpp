@@ -10,6 +10,9 @@
 #include "platform/values/text.h"
 #include "workflow/states/state_tables.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tavelorn {
 namespace {
 
@@ -53,6 +56,44 @@ Cursor routeTableOf(const Unit& unit) {
     const QString model = templates.has(stem + "01") ? stem + "01" : QString("OPRIPR01");
     unit.firm().create(templates.definition(model).named(stem + unit.number()));
     return *openRoutes(unit, "DOKLSTAV");
+}
+
+Changes routeRowOf(const Record& row) {
+    return {{rt::doklad, row[rt::doklad]},
+            {rt::poradi, row[rt::poradi]},
+            {rt::stav, row[rt::stav]},
+            {rt::pruchod, row[rt::pruchod]},
+            {rt::datum, row[rt::datum]}};
+}
+
+/// The set route replaces the document's stored one, read as it is now rather than as the window found it:
+/// both are walked in the order of their states, so that a stored row of a state that the set route passes
+/// over goes, even one that another user added while the window was open. Stored rows that sort after the
+/// last set state are not the window's to judge and stay.
+void mergeRoute(Cursor& routes, const DocumentNumber& document, Cursor& set) {
+    std::vector<Record> wanted;
+    for (const Record& row : set.all())
+        if (row[rt::doklad] == document)
+            wanted.push_back(row);
+    std::ranges::stable_sort(wanted, TextOrder{}, [](const Record& row) { return row[rt::stav]; });
+    Cursor adding = routes.clone();
+    auto next = wanted.begin();
+    for (const Record& stored : routes.startingWith(document)) {
+        while (next != wanted.end() && compareText((*next)[rt::stav], stored[rt::stav]) < 0)
+            adding.insert(routeRowOf(*next++));
+        if (next == wanted.end())
+            break;
+        if (compareText((*next)[rt::stav], stored[rt::stav]) == 0) {
+            routes.update({{rt::poradi, (*next)[rt::poradi]},
+                           {rt::pruchod, (*next)[rt::pruchod]},
+                           {rt::datum, (*next)[rt::datum]}});
+            ++next;
+        } else {
+            routes.remove();
+        }
+    }
+    for (; next != wanted.end(); ++next)
+        adding.insert(routeRowOf(*next));
 }
 
 } // namespace
@@ -203,12 +244,7 @@ bool setRoute(const Unit& unit, const DocumentNumber& document) {
     if (!window || !window->showModal().logical())
         return false;
     Transaction transaction(unit.firm());
-    for (const Record& row : xxripr.all()) {
-        if (routes.seek(document, row[rt::stav]))
-            routes.update({{rt::pruchod, row[rt::pruchod]}, {rt::datum, row[rt::datum]}});
-        else
-            routes.insert(row);
-    }
+    mergeRoute(routes, document, xxripr);
     transaction.commit();
     return true;
 }
