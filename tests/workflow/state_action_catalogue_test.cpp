@@ -1,0 +1,216 @@
+// The state actions by their names, as the state change calls them: what each does when its gate is closed,
+// and what each answers for a document whose module, unit or header is not there, with the caller's units as
+// they were afterwards.
+
+#include "actions_test_set.h"
+#include "core/context/unit.h"
+#include "handles/skpzhb.h"
+#include "handles/state_definition.h"
+#include "handles/symods.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "output/module.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
+#include "service/module.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "workflow/states/state_tables.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+namespace st = state_definition;
+
+enum class Gate { None, Finished, FinishedForward };
+
+/// One action of the catalogue: its gate, the module of the document it is meant for, and what it answers
+/// when that document cannot be found (the gate open).
+struct Entry {
+    const char* name;
+    Gate gate;
+    const char* module;
+    bool answerWhenMissing;
+};
+
+const Entry catalogue[]{
+    {"UCTUJSERVIS", Gate::None, "SZ", true},
+    {"STGENDOKL1", Gate::None, "SZ", true},
+    {"STREKLAMSZ", Gate::FinishedForward, "SZ", true},
+    {"STRIPR", Gate::None, "VY", false},
+    {"STPOVOLENI", Gate::FinishedForward, "VY", false},
+    {"STVYDEJKOMP", Gate::FinishedForward, "VY", true},
+    {"STPRIJEMVYR", Gate::FinishedForward, "VY", true},
+    {"STVYDEJZBOZI", Gate::FinishedForward, "VY", true},
+    {"STDOKLDESC", Gate::None, "OP", true},
+    {"STDOKLDESA", Gate::None, "OP", true},
+    {"STDOKLDESB", Gate::None, "OP", true},
+    {"STNAPLNVYKON", Gate::FinishedForward, "VY", false},
+    {"STNAPLNVYKCENU", Gate::FinishedForward, "VY", false},
+    {"STNAPLNSKP", Gate::FinishedForward, "SZ", false},
+    {"STPRIJCENY", Gate::FinishedForward, "SZ", false},
+    {"STZADEJPOL", Gate::Finished, "SZ", false},
+    {"STZADEJHLAV", Gate::Finished, "SZ", false},
+    {"STZADEJPHLAV", Gate::Finished, "SZ", false},
+    {"STUKONCIDOKL", Gate::Finished, "SZ", false},
+    {"STNAPLNLDAT", Gate::Finished, "SZ", false},
+    {"STAKTPOC", Gate::Finished, "SZ", false},
+    {"STKONTRZODP", Gate::Finished, "SZ", false},
+    {"STEXPORT", Gate::Finished, "SZ", false},
+    {"STTISKZDH", Gate::FinishedForward, "SZ", true},
+    {"STITOV01", Gate::None, "SZ", true},
+    {"STITNAKL", Gate::FinishedForward, "OP", true},
+    {"STITVYKL", Gate::FinishedForward, "OP", true},
+    {"STZDHSERVIS", Gate::FinishedForward, "SZ", true},
+};
+
+class StateActionCatalogue : public testing::Test {
+protected:
+    StateActionCatalogue() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("M");
+        books.addItem("P");
+        books.write("FP", {{"M", 20, 10}});
+        documents["SZ"] = books.write("SZ", {{"M", 1, 500}}, {.fields = {{sypohb::prkod, "ALFA"}}});
+        documents["VY"] = books.write(
+            "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
+        documents["OP"] = books.write("OP", {{"M", 1, 100}});
+        for (const auto& [module, document] : documents)
+            registry().call("INITSTAV", {document});
+        makeCurrent(books.unit("FV"));
+    }
+
+    struct Outcome {
+        bool returned = false;
+        Value answer;
+        QStringList windows;
+        QString context;
+    };
+
+    /// Runs the action as the state change would, with a user at the screen who only looks; a window that
+    /// the action opens is left open and told.
+    Outcome run(const QString& action, const DocumentNumber& document, bool finished,
+                std::optional<int> krokstavu) {
+        Outcome outcome;
+        const QString before = context();
+        {
+            bool returned = false;
+            Value answer;
+            User user;
+            user.start([&] {
+                Step step{document, finished, krokstavu};
+                answer = step.run(action);
+                returned = true;
+            });
+            outcome.returned = returned;
+            outcome.answer = answer;
+            outcome.windows = user.windows();
+            if (!outcome.windows.isEmpty())
+                (void)user.title();
+        }
+        outcome.context = context() == before ? "kept" : "moved to " + context();
+        return outcome;
+    }
+
+    /// The caller's units and the rows that the module and unit tables stand on.
+    static QString context() {
+        return session().gmodul + "/" + session().currentUnit("FV") + "/" + session().gdoakt + "/" +
+               QString(workAreas::get("symods")[symods::kod]).trimmed() + "/" +
+               QString(workAreas::get("syjedn")[syjedn::modul]).trimmed() +
+               QString(workAreas::get("syjedn")[syjedn::jednno]).trimmed();
+    }
+
+    QString history(const DocumentNumber& document) const {
+        QStringList rows;
+        for (const Record& row :
+             books.unit(document.text().left(2)).open(systhb::table, "DOKLAD").startingWith(document))
+            rows << QString(row[systhb::stav]).trimmed() + (row[systhb::ukonceno] ? "+" : "-");
+        return rows.join(' ');
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService, registerTrade,
+                   registerOutput, registerWorkflow}};
+    Bookkeeper books{firm.database()};
+    std::map<QString, DocumentNumber> documents;
+};
+
+// Worked by hand: a gate of the finished flag is closed for a row written open (finished false, forward), a
+// gate of the finished flag and the direction also for a row finished on a backward step, within one state
+// (0) and outside any change (the initial state). A closed gate answers true at once: the action opens no
+// window and changes neither the document's header nor its history.
+TEST_F(StateActionCatalogue, AClosedGateAnswersTrueAndTouchesNothing) {
+    struct Call {
+        bool finished;
+        std::optional<int> krokstavu;
+        const char* what;
+    };
+    const Call openRow{false, 1, "a row written open"};
+    const Call closing[]{{true, -1, "a backward step"}, {true, 0, "the same state again"},
+                         {true, std::nullopt, "the initial state"}};
+    for (const Entry& entry : catalogue) {
+        std::vector<Call> calls;
+        if (entry.gate != Gate::None)
+            calls.push_back(openRow);
+        if (entry.gate == Gate::FinishedForward)
+            calls.insert(calls.end(), std::begin(closing), std::end(closing));
+        const DocumentNumber document = documents.at(entry.module);
+        for (const Call& call : calls) {
+            SCOPED_TRACE(std::string(entry.name) + ", " + call.what);
+            const Record header = books.header(document);
+            const QString was = history(document);
+            const Outcome outcome = run(entry.name, document, call.finished, call.krokstavu);
+            EXPECT_TRUE(outcome.returned) << "it waits in " << outcome.windows.join(", ").toStdString();
+            EXPECT_EQ(outcome.answer, Value(true));
+            EXPECT_THAT(outcome.windows, testing::IsEmpty());
+            EXPECT_EQ(outcome.context, "kept");
+            EXPECT_EQ(books.header(document)[sypohb::ukonceno], header[sypohb::ukonceno]);
+            EXPECT_EQ(books.header(document)[sypohb::pocopra], header[sypohb::pocopra]);
+            EXPECT_EQ(history(document), was);
+        }
+    }
+}
+
+// Worked by hand: the gate open (finished, forward), the document of a module that the firm lacks (QQ), of a
+// unit that its module lacks (99) and a number that its unit's headers lack: the action does no work, opens no
+// window, and answers as the catalogue gives it: true where a missing document lets the state be written,
+// false where the state waits for the work. The caller's units (FV 01 current) and the rows of the module and
+// unit tables are as they were.
+TEST_F(StateActionCatalogue, AMissingModuleUnitOrDocumentAnswersAsTheCatalogueSays) {
+    for (const Entry& entry : catalogue) {
+        const QString module = entry.module;
+        for (const DocumentNumber& missing :
+             {DocumentNumber("QQ0100000001"), DocumentNumber(module + "9900000001"),
+              DocumentNumber(module + "0199999999")}) {
+            SCOPED_TRACE(std::string(entry.name) + " " + missing.text().toStdString());
+            const Outcome outcome = run(entry.name, missing, true, 1);
+            EXPECT_TRUE(outcome.returned) << "it waits in " << outcome.windows.join(", ").toStdString();
+            EXPECT_EQ(outcome.answer, Value(entry.answerWhenMissing));
+            EXPECT_THAT(outcome.windows, testing::IsEmpty());
+            EXPECT_EQ(outcome.context, "kept");
+        }
+    }
+}
+
+// Worked by hand: the first state of the service unit names STUKONCIDOKL; a job saved and given its initial
+// state (no change running) gets UKONCENO true in its header at once, and the state is written.
+TEST_F(StateActionCatalogue, AnInitialStateThatFinishesTheDocumentMarksItsHeader) {
+    const Unit service = books.unit("SZ");
+    Cursor states = openStates(service);
+    QString first;
+    for (const Record& state : openStates(service).all())
+        if (state[st::poradi] == 1)
+            first = state[st::stav];
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(states.seek(first));
+    states.update({{st::vykonej, QString("STUKONCIDOKL")}, {st::prubezne, false}});
+    const DocumentNumber job = books.write("SZ", {{"M", 1, 500}}, {.fields = {{sypohb::prkod, "ALFA"}}});
+    registry().call("INITSTAV", {job});
+    EXPECT_TRUE(books.header(job)[sypohb::ukonceno]);
+    EXPECT_EQ(history(job), first.trimmed() + "+");
+}
+
+} // namespace
+} // namespace tavelorn
