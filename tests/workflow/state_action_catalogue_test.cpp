@@ -6,8 +6,8 @@
 #include "core/context/unit.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
-#include "handles/symods.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "output/module.h"
@@ -131,8 +131,8 @@ protected:
         return rows.join(' ');
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService, registerTrade,
-                   registerOutput, registerWorkflow}};
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
+                   registerTrade, registerOutput, registerWorkflow}};
     Bookkeeper books{firm.database()};
     std::map<QString, DocumentNumber> documents;
 };
@@ -148,7 +148,8 @@ TEST_F(StateActionCatalogue, AClosedGateAnswersTrueAndTouchesNothing) {
         const char* what;
     };
     const Call openRow{false, 1, "a row written open"};
-    const Call closing[]{{true, -1, "a backward step"}, {true, 0, "the same state again"},
+    const Call closing[]{{true, -1, "a backward step"},
+                         {true, 0, "the same state again"},
                          {true, std::nullopt, "the initial state"}};
     for (const Entry& entry : catalogue) {
         std::vector<Call> calls;
@@ -174,8 +175,8 @@ TEST_F(StateActionCatalogue, AClosedGateAnswersTrueAndTouchesNothing) {
 }
 
 // Worked by hand: the gate open (finished, forward), the document of a module that the firm lacks (QQ), of a
-// unit that its module lacks (99) and a number that its unit's headers lack: the action does no work, opens no
-// window, and answers as the catalogue gives it: true where a missing document lets the state be written,
+// unit that its module lacks (99) and a number that its unit's headers lack: the action does no work, opens
+// no window, and answers as the catalogue gives it: true where a missing document lets the state be written,
 // false where the state waits for the work. The caller's units (FV 01 current) and the rows of the module and
 // unit tables are as they were.
 TEST_F(StateActionCatalogue, AMissingModuleUnitOrDocumentAnswersAsTheCatalogueSays) {

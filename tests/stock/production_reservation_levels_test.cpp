@@ -1,0 +1,285 @@
+// The reservation levels of a production order, opened by the register's "Rezervace": each change allowed
+// only as the order's state allows it. The order makes 2 × P (the product, received) from 10 × M (the
+// component, issued); 20 M lie in stock.
+
+#include "codelists/module.h"
+#include "core/access/edit_lock.h"
+#include "core/messages.h"
+#include "documents/module.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "handles/state_definition.h"
+#include "handles/sypohb.h"
+#include "platform/formula/registry.h"
+#include "rules/module.h"
+#include "stock/module.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+#include "workflow/states/state_tables.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+namespace st = state_definition;
+
+// The state's refusals name what they refuse: STAVY 21 the components, STAVY 20 the product.
+QString refusedComponents() {
+    return messageText("STAVY", 21);
+}
+QString refusedProduct() {
+    return messageText("STAVY", 20);
+}
+
+class ProductionReservationLevels : public testing::Test {
+protected:
+    ProductionReservationLevels() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("M");
+        books.addItem("P");
+        books.write("FP", {{"M", 20, 10}});
+        order = books.write(
+            "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
+        registry().call("INITSTAV", {order});
+        state = books.header(order)[sypohb::stav];
+    }
+
+    /// The order's state lies during the issue of components (PRUBVYD), after it (POVYD) and after the
+    /// receipt of the product (POPRIJ), as given.
+    void flags(bool prubvyd, bool povyd, bool poprij) {
+        Cursor states = openStates(books.unit("VY"));
+        ASSERT_TRUE(states.seek(state));
+        states.update({{st::prubvyd, prubvyd}, {st::povyd, povyd}, {st::poprij, poprij}});
+    }
+
+    /// The register of production orders with the order selected, and its "Rezervace".
+    User& open() {
+        user.start([] { GENMODUL("VY"); }).click("Rezervace");
+        EXPECT_EQ(user.title(), title());
+        return user;
+    }
+    QString title() const { return "Změna úrovně rezervace dokladu " + order.text(); }
+
+    Record line(const QString& code) const {
+        for (const Record& row : books.lines(order))
+            if (QString(row[skpzhb::kod]).trimmed() == code)
+                return row;
+        ADD_FAILURE() << "no line " << code.toStdString();
+        return {};
+    }
+    /// "MNOBJE MNREZE MNBLOK MNPOVO" of a line.
+    QString levels(const QString& code) const {
+        const Record row = line(code);
+        return QStringList{Decimal(row[skpzhb::mnobje]).toString(), Decimal(row[skpzhb::mnreze]).toString(),
+                           Decimal(row[skpzhb::mnblok]).toString(), Decimal(row[skpzhb::mnpovo]).toString()}
+            .join(' ');
+    }
+
+    /// Leaves the window unsaved, confirming that the changes go when it asks.
+    void leave() {
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade,
+                   registerStock, registerWorkflow}};
+    Bookkeeper books{firm.database()};
+    DocumentNumber order;
+    QString state;
+    User user;
+};
+
+// Worked by hand: the state has PRUBVYD but neither POVYD nor POPRIJ. On the product row "Opravit" and
+// "Povolit" are refused by the message that names the product (STAVY 20) and no window opens; on the
+// component row "Opravit" opens the one-item level window and "Povolit" permits, its caption turning to
+// "Odpovolit", and back to "Povolit" on the product row, which has nothing permitted.
+TEST_F(ProductionReservationLevels, ComponentsChangeWhereTheStateAllowsOnlyThemAndTheProductIsRefused) {
+    flags(true, false, false);
+    open();
+    EXPECT_FALSE(books.header(order)[sypohb::ajmeno].isEmpty()) << "the window holds the order";
+    user.pick("polozky", "P");
+    EXPECT_EQ(user.text("povol"), "Povolit");
+    user.click("Opravit").sees(refusedProduct()).click("OK");
+    ASSERT_EQ(user.title(), title()) << "no level window";
+    user.click("povol").sees(refusedProduct()).click("OK");
+    EXPECT_EQ(user.text("povol"), "Povolit");
+
+    user.pick("polozky", "M").click("Opravit");
+    EXPECT_EQ(user.title(), "Změna úrovní rezervace");
+    leave();
+    ASSERT_EQ(user.title(), title());
+    user.click("povol");
+    EXPECT_EQ(user.text("povol"), "Odpovolit");
+    user.pick("polozky", "P");
+    EXPECT_EQ(user.text("povol"), "Povolit");
+    user.pick("polozky", "M");
+    EXPECT_EQ(user.text("povol"), "Odpovolit");
+    leave();
+}
+
+// Worked by hand: in a state with PRUBVYD the 10 M are permitted (20 lie free) and the window saved: the
+// component's row holds MNPOVO 10 and its stock 10 permitted for issue, the product row keeps its levels,
+// POCOPRA grows by 1 and the order's lock is given up.
+TEST_F(ProductionReservationLevels, APermissionSavedIsStoredWithItsStock) {
+    flags(true, false, false);
+    const QString product = levels("P");
+    const int edits = books.header(order)[sypohb::pocopra];
+    open().pick("polozky", "M").click("povol");
+    EXPECT_EQ(user.column("polozky", "Povoleno").value(1), "10,000");
+    user.click("Uložit");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains(title())));
+    EXPECT_EQ(line("M")[skpzhb::mnpovo], 10_d);
+    EXPECT_EQ(books.state("M")[skstlo::povvyd], 10_d);
+    EXPECT_EQ(levels("P"), product);
+    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits + 1);
+    EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty()) << "closing gives the order up";
+}
+
+// Worked by hand: the order's STAV names a state that the unit's table lacks: every change is refused, the
+// component's with STAVY 20, the product's with STAVY 21, "Zvýšit vše" and "Snížit vše" with STAVY 20.
+TEST_F(ProductionReservationLevels, AStateThatTheTableLacksRefusesEveryChange) {
+    flags(true, true, true);
+    books.changeHeader(order, {{sypohb::stav, QString("NEZNAMY")}});
+    const QString product = levels("P"), component = levels("M");
+    open();
+    user.pick("polozky", "M").click("Opravit").sees(refusedComponents()).click("OK");
+    user.click("povol").sees(refusedComponents()).click("OK");
+    user.pick("polozky", "P").click("Opravit").sees(refusedProduct()).click("OK");
+    user.click("povol").sees(refusedProduct()).click("OK");
+    user.click("Zvýšit vše").sees(refusedComponents()).click("OK");
+    user.click("Snížit vše").sees(refusedComponents()).click("OK");
+    EXPECT_EQ(user.title(), title());
+    user.click("Uložit");
+    EXPECT_EQ(levels("P"), product);
+    EXPECT_EQ(levels("M"), component);
+}
+
+// Worked by hand: a state with PRUBVYD alone refuses nothing of the components: "Zvýšit vše" opens the
+// all-items window; raised to blocked, M is blocked 10 (20 in stock) and the product row keeps its levels.
+// Without PRUBVYD (POVYD and POPRIJ set) "Zvýšit vše" is refused with STAVY 20.
+TEST_F(ProductionReservationLevels, RaisingAllChangesOnlyTheComponents) {
+    flags(true, false, false);
+    const QString product = levels("P");
+    open().click("Zvýšit vše");
+    ASSERT_EQ(user.title(), "Zvýšení rezervace u všech položek");
+    user.click("Blokováno");
+    ASSERT_EQ(user.title(), title());
+    user.click("Uložit");
+    EXPECT_EQ(line("M")[skpzhb::mnblok], 10_d);
+    EXPECT_EQ(levels("P"), product);
+
+    flags(false, true, true);
+    open().click("Zvýšit vše").sees(refusedComponents()).click("OK");
+    user.click("Snížit vše").sees(refusedComponents()).click("OK");
+    EXPECT_EQ(user.title(), title());
+    leave();
+}
+
+// Worked by hand: a state with POVYD and POPRIJ (and PRUBVYD): the product's permission is refused with
+// POLOZKY 70 while the 10 M are not delivered; its caption stays "Povolit" and nothing is written.
+TEST_F(ProductionReservationLevels, TheProductIsNotPermittedWhileAComponentIsOutstanding) {
+    flags(true, true, true);
+    open().pick("polozky", "P").click("povol").sees(messageText("POLOZKY", 70)).click("OK");
+    EXPECT_EQ(user.text("povol"), "Povolit");
+    user.click("Uložit");
+    EXPECT_EQ(line("P")[skpzhb::mnpovo], 0_d);
+}
+
+// Worked by hand: M permitted in the window, then the window closed unsaved: M keeps 0 permitted, POCOPRA
+// stays, and the order's lock is given up, so the window opens again for it.
+TEST_F(ProductionReservationLevels, LeavingUnsavedChangesNothingAndGivesTheOrderUp) {
+    flags(true, false, false);
+    const int edits = books.header(order)[sypohb::pocopra];
+    const QString component = levels("M");
+    open().pick("polozky", "M").click("povol");
+    leave();
+    EXPECT_EQ(levels("M"), component);
+    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits);
+    EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty());
+    open();
+    leave();
+}
+
+// Worked by hand: the window shows the order's partner, product, quantity 2 and serial number, none of them
+// editable; its buttons carry their access keys O, P, Z and v.
+TEST_F(ProductionReservationLevels, ItShowsTheOrderReadOnlyAndItsButtonsTakeTheirKeys) {
+    flags(true, false, false);
+    books.changeHeader(order, {{sypohb::kodsest, QString("P")},
+                               {sypohb::popsest, QString("Výrobek P")},
+                               {sypohb::kssest, 2},
+                               {sypohb::vcislo, QString("SN-7")}});
+    const Record header = books.header(order);
+    open();
+    for (const auto& [control, shown] :
+         std::vector<std::pair<QString, QString>>{{"nazev", QString(header[sypohb::nazev]).trimmed()},
+                                                  {"ulice", QString(header[sypohb::ulice]).trimmed()},
+                                                  {"mesto", QString(header[sypohb::mesto]).trimmed()},
+                                                  {"kodsest", "P"},
+                                                  {"popsest", "Výrobek P"},
+                                                  {"vcislo", "SN-7"}}) {
+        SCOPED_TRACE(control.toStdString());
+        EXPECT_EQ(user.text(control), shown);
+        EXPECT_TRUE(user.isReadOnly(control) || !user.isEnabled(control));
+    }
+    EXPECT_TRUE(user.text("kssest").startsWith("2")) << user.text("kssest").toStdString();
+    EXPECT_TRUE(user.isReadOnly("kssest") || !user.isEnabled("kssest"));
+    // A letter that the menu bar has beside this window goes to another of the caption's own.
+    const AccessKeyList keys = user.accessKeys(), bar = user.menuBarKeys();
+    for (const auto& [letter, caption] :
+         AccessKeyList{{'o', "Opravit"}, {'p', "Povolit"}, {'z', "Zvýšit vše"}, {'v', "Snížit vše"}}) {
+        SCOPED_TRACE(caption.toStdString());
+        const bool barHasIt =
+            std::any_of(bar.begin(), bar.end(), [&](const auto& key) { return key.first == letter; });
+        if (barHasIt)
+            EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
+                                    [&](const auto& key) { return key.second == caption; }));
+        else
+            EXPECT_THAT(keys, testing::Contains(std::pair{letter, caption}));
+    }
+    leave();
+}
+
+// Worked by hand: another live login holds the order's edit lock: "Rezervace" is refused by the lock (SYSTEM
+// 6), no window opens and the lock stays theirs.
+TEST_F(ProductionReservationLevels, AnOrderThatAnotherLoginEditsOpensNoWindow) {
+    Lock working = holdSessionSign("_JINY");
+    books.changeHeader(order, {{sypohb::ajmeno, QString("_JINY")}});
+    user.start([] { GENMODUL("VY"); }).click("Rezervace").sees(messageText("SYSTEM", 6)).click("OK");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains(title())));
+    EXPECT_EQ(books.header(order)[sypohb::ajmeno].trimmed(), "_JINY");
+}
+
+// Worked by hand: the order shown in the register is removed by another user before "Rezervace": no window
+// opens (the register or the window tells that the order is gone). Asked directly for a number that the
+// headers lack, the window says SYMODS 1 and does not come into being.
+TEST_F(ProductionReservationLevels, AnOrderRemovedMeanwhileOpensNoWindow) {
+    user.start([] { GENMODUL("VY"); });
+    Cursor headers = openHeaders(books.unit("VY"));
+    ASSERT_TRUE(headers.seek(order));
+    headers.remove();
+    user.click("Rezervace");
+    EXPECT_TRUE(user.isAsked("mezitím někdo odstranil") || user.isAsked(messageText("SYMODS", 1)));
+    user.click("OK");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains(title())));
+
+    for (const auto& [number, message] : {std::pair{QString("VY0199999999"), 1}, {QString(), 5}}) {
+        SCOPED_TRACE(number.toStdString());
+        user.start([number] {
+                showNamedWindow("reze" + number, "vyreze", {"VY", "01", 0, number, ""});
+            })
+            .sees(messageText("SYMODS", message))
+            .click("OK");
+        for (const QString& window : user.windows())
+            EXPECT_FALSE(window.startsWith("Změna úrovně rezervace")) << window.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
