@@ -1,0 +1,287 @@
+// The header of a service job completed at a state ("Naplnění hlavičky dokladu"): the state DIAGNOSTIKA asks
+// for it as it is finished on the way to OPRAVA. The job is for ALFA's coffee maker KV-001; KV-002 is BETA's,
+// made by Jura, sold by Elektro Beta on FP-2025-77.
+
+#include "codelists/module.h"
+#include "core/messages.h"
+#include "documents/module.h"
+#include "handles/card_fields.h"
+#include "handles/state_definition.h"
+#include "handles/sydesc.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "handles/szcisl.h"
+#include "handles/szstav.h"
+#include "output/module.h"
+#include "platform/formula/registry.h"
+#include "rules/module.h"
+#include "service/module.h"
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/module.h"
+#include "workflow/module.h"
+#include "workflow/states/state_change_window.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+namespace st = state_definition;
+
+class ServiceHeaderAtState : public testing::Test {
+protected:
+    ServiceHeaderAtState() {
+        books.on(Date(2026, 3, 2));
+        books.addItem("KAVOVAR");
+        books.addItem("MLYNEK", {{card_fields::popis, QString("Mlýnek na kávu")}});
+        books.addPartner("BETA");
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
+        service_desk::addDevice(
+            firm.unit("SZ"), "KV-002", "BETA",
+            {{szcisl::vyrobil, "Jura"}, {szcisl::prodal, "Elektro Beta"}, {szcisl::doklno, "FP-2025-77"}});
+        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
+        for ([[maybe_unused]] const Record& state : states.all())
+            states.update({{st::vykonej, QString()}});
+        EXPECT_TRUE(states.seek(QString("DIAGNOSTIKA")));
+        states.update({{st::vykonej, QString("STZADEJHLAV")}});
+        job = books.write(
+            "SZ", {{"MLYNEK", 1, 500}},
+            {.fields = {{sypohb::vcislo, "KV-001"}, {sypohb::prkod, "ALFA"}, {sypohb::doklno, "OBJ-1"}}});
+        registry().call("INITSTAV", {job});
+        changeTo("DIAGNOSTIKA");
+    }
+
+    User& changeTo(const QString& state) {
+        const DocumentNumber document = job;
+        user.start([document] { openStateChange(document, {}); });
+        return user.pick("nstav", state).click("Změna stavu");
+    }
+    /// The change on to OPRAVA, which stops in the header window.
+    void openHeader() {
+        changeTo("OPRAVA");
+        ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
+    }
+    /// "Skončit", and the change that it refuses.
+    void leaveUnsaved() { user.click("Skončit").sees("se nepodařilo změnit").click("OK"); }
+
+    QString history() {
+        QStringList rows;
+        for (const Record& row : firm.unit("SZ").open(systhb::table, "DOKLAD").startingWith(job))
+            rows << QString(row[systhb::stav]).trimmed() + (row[systhb::ukonceno] ? "+" : "-");
+        return rows.join(' ');
+    }
+    /// The device description rows of the job, "A0 text".
+    QStringList descriptions() {
+        QStringList stored;
+        for (const Record& row : firm.unit("SZ").open(sydesc::table, "doklad").startingWith(job))
+            stored << row.padded(sydesc::typ) + " " + QString(row[sydesc::popis]).trimmed();
+        return stored;
+    }
+
+    /// The job's block A made of the older rows, the five lines typed in "Popis zařízení" and the header
+    /// saved; what block A then holds.
+    QStringList saveDescriptions(const QStringList& older, const QStringList& typed) {
+        firm.set("EDITPOPIS", true, {"SZ"});
+        Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
+        for (const QString& row : older)
+            texts.insert({{sydesc::doklad, job}, {sydesc::typ, row}, {sydesc::popis, "stará " + row}});
+        openHeader();
+        user.page("Zařízení").click("Popis zařízení");
+        EXPECT_EQ(user.title(), "Popis zařízení");
+        for (int line = 0; line < 5; ++line) {
+            const QString box = QString("popis%1").arg(line + 1);
+            user.retype(box, typed[line]);
+            if (typed[line].isEmpty())
+                user.press("DEL");
+        }
+        user.click("Zavřít").click("Ulož");
+        EXPECT_EQ(history(), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-");
+        return descriptions();
+    }
+
+    TestFirm firm{service_desk::modules()};
+    Bookkeeper books{firm.database()};
+    DocumentNumber job;
+    User user;
+};
+
+// Worked by hand, each line rewritten in place from the first row of block A: lines "a", (empty), "c" over
+// the older A0, A1, A2: A0 holds a, A1 is deleted, the older A2 becomes A1 and holds c.
+TEST_F(ServiceHeaderAtState, AnEmptiedDescriptionLineClosesUpTheLinesAfterIt) {
+    EXPECT_EQ(saveDescriptions({"A0", "A1", "A2"}, {"a", "", "c", "", ""}), (QStringList{"A0 a", "A1 c"}));
+}
+
+// Worked by hand: five lines typed for a job that had none: A0 to A4 appended in their order.
+TEST_F(ServiceHeaderAtState, FiveDescriptionLinesOfANewJobAreAppendedInOrder) {
+    EXPECT_EQ(saveDescriptions({}, {"první", "druhý", "třetí", "čtvrtý", "pátý"}),
+              (QStringList{"A0 první", "A1 druhý", "A2 třetí", "A3 čtvrtý", "A4 pátý"}));
+}
+
+// Worked by hand: the unit requiring a cost centre (POVSTRE) with none given refuses the save with ULOZENI
+// 10, a project (POVPROJ) with ULOZENI 11, both with 10 first; an emptied customer code with ULOZENI 12, an
+// emptied serial number with ULOZENI 28 (the job stored without them, as a document saved earlier may be).
+// Each keeps the window open and writes nothing; left with "Skončit", the state is not written.
+TEST_F(ServiceHeaderAtState, TheSaveStopsAtWhatTheUnitOrTheJobLacks) {
+    struct Case {
+        Changes unit;
+        Changes header;
+        QString message;
+    };
+    const Case cases[]{
+        {{{syjedn::povstre, true}}, {}, messageText("ULOZENI", 10)},
+        {{{syjedn::povproj, true}}, {}, messageText("ULOZENI", 11)},
+        {{{syjedn::povstre, true}, {syjedn::povproj, true}}, {}, messageText("ULOZENI", 10)},
+        {{}, {{sypohb::prkod, QString()}}, messageText("ULOZENI", 12)},
+        // Told in the words of the device's serial number, which both texts ask for.
+        {{}, {{sypohb::vcislo, QString()}}, "Vyplňte výrobní číslo"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.message.toStdString());
+        books.changeUnit("SZ", {{syjedn::povstre, false}, {syjedn::povproj, false}});
+        if (!each.unit.empty())
+            books.changeUnit("SZ", each.unit);
+        books.changeHeader(job, {{sypohb::prkod, QString("ALFA")}, {sypohb::vcislo, QString("KV-001")}});
+        if (!each.header.empty())
+            books.changeHeader(job, each.header);
+        const Record before = books.header(job);
+        openHeader();
+        user.click("Ulož").sees(each.message).click("OK");
+        EXPECT_EQ(user.title(), "Naplnění hlavičky dokladu") << "the window stays";
+        EXPECT_EQ(books.header(job)[sypohb::datopra], before[sypohb::datopra]);
+        EXPECT_EQ(books.header(job)[sypohb::prkod], before[sypohb::prkod]);
+        leaveUnsaved();
+        EXPECT_EQ(history(), "PRIJATO+ DIAGNOSTIKA-");
+    }
+}
+
+// Worked by hand: KV-002 typed as the serial number fills the model KAVOVAR, "Kávovar X200", the maker Jura
+// and the seller Elektro Beta; DOKLNO becomes FP-2025-77 unless the right NEDOKLNO keeps OBJ-1; the customer
+// becomes BETA unless NEPRKOD keeps ALFA. A serial number not in the list changes none of them.
+TEST_F(ServiceHeaderAtState, ADeviceFoundFillsItsFieldsAsTheRightsAllow) {
+    struct Case {
+        bool neprkod, nedoklno;
+        QString serial, kodsest, popsest, donazev, znazev, doklno, prkod;
+    };
+    const Case cases[]{
+        {false, false, "KV-002", "KAVOVAR", "Kávovar X200", "Jura", "Elektro Beta", "FP-2025-77", "BETA"},
+        {true, false, "KV-002", "KAVOVAR", "Kávovar X200", "Jura", "Elektro Beta", "FP-2025-77", "ALFA"},
+        {false, true, "KV-002", "KAVOVAR", "Kávovar X200", "Jura", "Elektro Beta", "OBJ-1", "BETA"},
+        {false, false, "NEZNAME-9", "", "", "", "", "OBJ-1", "ALFA"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(QString("%1 NEPRKOD %2 NEDOKLNO %3")
+                         .arg(each.serial)
+                         .arg(each.neprkod)
+                         .arg(each.nedoklno)
+                         .toStdString());
+        books.changeHeader(job, {{sypohb::vcislo, QString("KV-001")},
+                                 {sypohb::prkod, QString("ALFA")},
+                                 {sypohb::kodsest, QString()},
+                                 {sypohb::popsest, QString()},
+                                 {sypohb::donazev, QString()},
+                                 {sypohb::znazev, QString()},
+                                 {sypohb::doklno, QString("OBJ-1")}});
+        firm.set("NEPRKOD", each.neprkod, {"SZ"});
+        firm.set("NEDOKLNO", each.nedoklno, {"SZ"});
+        openHeader();
+        user.page("Zařízení").retype("vcislo", each.serial).press("TAB");
+        user.click("Ulož");
+        const Record header = books.header(job);
+        EXPECT_EQ(QString(header[sypohb::vcislo]).trimmed(), each.serial);
+        EXPECT_EQ(QString(header[sypohb::kodsest]).trimmed(), each.kodsest);
+        EXPECT_EQ(QString(header[sypohb::popsest]).trimmed(), each.popsest);
+        EXPECT_EQ(QString(header[sypohb::donazev]).trimmed(), each.donazev);
+        EXPECT_EQ(QString(header[sypohb::znazev]).trimmed(), each.znazev);
+        EXPECT_EQ(QString(header[sypohb::doklno]).trimmed(), each.doklno);
+        EXPECT_EQ(QString(header[sypohb::prkod]).trimmed(), each.prkod);
+        EXPECT_TRUE(history().endsWith("DIAGNOSTIKA+ OPRAVA-")) << history().toStdString();
+        changeTo("DIAGNOSTIKA");
+    }
+}
+
+// Worked by hand: leaving "Kód modelu" with MLYNEK puts the item's description "Mlýnek na kávu" into "Popis".
+TEST_F(ServiceHeaderAtState, AModelCodeBringsTheItemsDescription) {
+    openHeader();
+    user.page("Zařízení").retype("kodsest", "MLYNEK").press("TAB");
+    EXPECT_EQ(user.text("popsest"), "Mlýnek na kávu");
+    user.click("Ulož");
+    EXPECT_EQ(QString(books.header(job)[sypohb::popsest]).trimmed(), "Mlýnek na kávu");
+}
+
+// Worked by hand: with the right ODBOBJ, DOKLNO is the customer's order: "Odb. obj." and "ze dne" show on
+// "Zákazník" and "Pořizovací doklad" does not on "Pořízení"; without it the other way round.
+TEST_F(ServiceHeaderAtState, TheRightOdbobjDecidesWhereTheDocumentNumberIsEdited) {
+    for (const bool odbobj : {true, false}) {
+        SCOPED_TRACE(odbobj);
+        firm.set("ODBOBJ", odbobj, {"SZ"});
+        openHeader();
+        const auto shown = [this](const QString& page, const QString& caption) {
+            user.page(page);
+            try {
+                user.sees(caption);
+                return true;
+            } catch (const UserFailure&) {
+                return false;
+            }
+        };
+        EXPECT_EQ(shown("Zákazník", "Odb. obj."), odbobj);
+        EXPECT_EQ(shown("Zákazník", "ze dne"), odbobj);
+        EXPECT_EQ(shown("Pořízení", "Pořizovací doklad"), !odbobj);
+        leaveUnsaved();
+    }
+}
+
+// Worked by hand: the window's pages in their order, its document number shown and not editable, "Skončit"
+// and "Ulož" with their keys, "Načíst konfiguraci" shown only with the right SZCONFBUT; "Stav počítadla"
+// takes 10 digits, "Pečeť" 8, "Hmotnost" 8 digits and 3 decimals, and a digit more is refused, keeping the
+// user in the box.
+TEST_F(ServiceHeaderAtState, ItsPagesButtonsAndNumberBoxesAreAsDesigned) {
+    openHeader();
+    EXPECT_EQ(user.pages(), (QStringList{"Zařízení", "Zákazník", "Pořízení", "Ostatní"}));
+    EXPECT_EQ(user.text("doklad"), job.text());
+    EXPECT_TRUE(user.isReadOnly("doklad") || !user.isEnabled("doklad"));
+    const AccessKeyList keys = user.accessKeys();
+    EXPECT_THAT(keys, testing::Contains(std::pair{QChar('k'), QString("Skončit")}))
+        << "Alt+K closes every window";
+    EXPECT_THAT(keys, testing::Contains(std::pair{QChar('u'), QString("Ulož")}));
+    EXPECT_TRUE(user.isVisible("Popis zařízení"));
+    EXPECT_TRUE(user.isVisible("Převzít z dokladu"));
+    EXPECT_FALSE(user.isVisible("Načíst konfiguraci")) << "only under SZCONFBUT";
+
+    struct Box {
+        const char* name;
+        QString largest, over;
+        Decimal stored;
+    };
+    const Box boxes[]{{"vypno", "9999999999", "99999999999", Decimal::fromScaled(9999999999LL, 0)},
+                      {"porident", "99999999", "999999999", 99999999_d},
+                      {"kssest", "99999999,999", "999999999,999", Decimal::fromScaled(99999999999LL, 3)}};
+    user.page("Ostatní");
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.name);
+        user.retype(box.name, box.over).press("TAB");
+        EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
+        EXPECT_EQ(user.focus(), box.name) << "a number over its digits is let through";
+        user.retype(box.name, box.largest).press("TAB");
+        EXPECT_NE(user.focus(), box.name);
+    }
+    user.click("Ulož");
+    const Record header = books.header(job);
+    EXPECT_EQ(Decimal(header[sypohb::vypno]), boxes[0].stored);
+    EXPECT_EQ(Decimal(header[sypohb::porident]), boxes[1].stored);
+    EXPECT_EQ(Decimal(header[sypohb::kssest]), boxes[2].stored);
+
+    firm.set("SZCONFBUT", true, {"SZ"});
+    changeTo("DIAGNOSTIKA");
+    openHeader();
+    EXPECT_TRUE(user.page("Zařízení").isVisible("Načíst konfiguraci"));
+    leaveUnsaved();
+}
+
+} // namespace
+} // namespace tavelorn
