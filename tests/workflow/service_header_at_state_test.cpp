@@ -9,10 +9,14 @@
 #include "handles/state_definition.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
 #include "handles/szstav.h"
+#include "handles/ucmeny.h"
+#include "handles/ucstre.h"
 #include "output/module.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
@@ -22,6 +26,7 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
+#include "ui/launchers/launchers.h"
 #include "ui/module.h"
 #include "workflow/module.h"
 #include "workflow/states/state_change_window.h"
@@ -280,6 +285,76 @@ TEST_F(ServiceHeaderAtState, ItsPagesButtonsAndNumberBoxesAreAsDesigned) {
     changeTo("DIAGNOSTIKA");
     openHeader();
     EXPECT_TRUE(user.page("Zařízení").isVisible("Načíst konfiguraci"));
+    leaveUnsaved();
+}
+
+// Worked by hand: the job's one grinder at 500 with VAT of 21 % gives DEVCASTKA 605.00. The job is in EUR at
+// 25; the currency changed to HUF (whose rate counts for 100 units; the rate list has none, which the user is
+// told) and the rate shown set to 8: saved, CASTKA = 605 × 8 ÷ 100 = 48.40. OPRAVIL is the logged-in user.
+TEST_F(ServiceHeaderAtState, ASavedHeaderRecomputesItsAmountAtTheRateShown) {
+    Unit(firm.database(), {.accounting = session().gucakt})
+        .open(ucmeny::table)
+        .insert({{ucmeny::mena, "HUF"}, {ucmeny::popis, "Forint"}, {ucmeny::jednotka, 100}});
+    books.changeHeader(job,
+                       {{sypohb::mena, QString("EUR")}, {sypohb::kurzmn, 25}, {sypohb::opravil, QString()}});
+    openHeader();
+    user.page("Pořízení").pick("mena", "HUF").sees("V kurzovním lístku není žádný kurz měny HUF").click("OK");
+    user.retype("kurzmn", "8").press("TAB");
+    user.click("Ulož");
+    const Record header = books.header(job);
+    EXPECT_EQ(QString(header[sypohb::mena]).trimmed(), "HUF");
+    EXPECT_EQ(header[sypohb::kurzmn], 8_d);
+    EXPECT_EQ(header[sypohb::devcastka], 605_d);
+    EXPECT_EQ(header[sypohb::castka], Decimal::fromScaled(4840, 2));
+    EXPECT_EQ(QString(header[sypohb::opravil]).trimmed(), session().gaktjmeno.trimmed());
+}
+
+// Worked by hand: NOVAK, a user of this firm, has the cost centre VYR (right STREDISKO of UC). With
+// STRDLEZODP, choosing NOVAK as "Servisní technik" puts VYR into "Středisko"; without it the cost centre
+// stays empty.
+TEST_F(ServiceHeaderAtState, TheTechniciansCostCentreFollowsUnderStrdlezodp) {
+    Unit(firm.database(), {.accounting = session().gucakt})
+        .open(ucstre::table)
+        .insert({{ucstre::stredisko, "VYR"}, {ucstre::popis, "Výroba"}});
+    Cursor firmRow = openTable(symain::table);
+    firmRow.top();
+    openTable(sylusk::table)
+        .insert({{sylusk::jmeno, "NOVAK"}, {sylusk::fino, int(firmRow[symain::fino])}, {sylusk::dsw, "SZ"}});
+    const QString me = session().gaktjmeno;
+    session().gaktjmeno = "NOVAK";
+    firm.set("STREDISKO", QString("VYR"), {"UC"});
+    session().gaktjmeno = me;
+    for (const bool strdlezodp : {true, false}) {
+        SCOPED_TRACE(strdlezodp);
+        books.changeHeader(job, {{sypohb::stredisko, QString()}, {sypohb::zodpoved, QString()}});
+        firm.set("STRDLEZODP", strdlezodp, {"SZ"});
+        openHeader();
+        user.page("Ostatní").pick("zodpoved", "NOVAK");
+        EXPECT_EQ(user.text("stredisko").startsWith("VYR"), strdlezodp)
+            << user.text("stredisko").toStdString();
+        user.click("Ulož");
+        EXPECT_EQ(QString(books.header(job)[sypohb::zodpoved]).trimmed(), "NOVAK");
+        EXPECT_EQ(QString(books.header(job)[sypohb::stredisko]).trimmed(), strdlezodp ? "VYR" : "");
+        changeTo("DIAGNOSTIKA");
+    }
+}
+
+// Worked by hand: without the right EDITPOPIS the device description opens with its lines shown, not
+// editable.
+TEST_F(ServiceHeaderAtState, WithoutEditpopisTheDeviceDescriptionIsOnlyShown) {
+    firm.set("EDITPOPIS", false, {"SZ"});
+    firm.unit("SZ")
+        .open(sydesc::table, "doklad")
+        .insert({{sydesc::doklad, job},
+                 {sydesc::typ, QString("A0")},
+                 {sydesc::popis, QString("Prasklá nádržka")}});
+    openHeader();
+    user.page("Zařízení").click("Popis zařízení");
+    ASSERT_EQ(user.title(), "Popis zařízení");
+    EXPECT_EQ(user.text("popis1"), "Prasklá nádržka");
+    for (const char* box : {"popis1", "popis2", "popis5"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    user.click("Zavřít");
     leaveUnsaved();
 }
 
