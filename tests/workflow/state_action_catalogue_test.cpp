@@ -14,8 +14,10 @@
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 #include "service/module.h"
+#include "support/scripted_prompter.h"
 #include "support/user.h"
 #include "trade/module.h"
+#include "workflow/states/state_change.h"
 #include "workflow/states/state_tables.h"
 
 #include <gmock/gmock.h>
@@ -211,6 +213,54 @@ TEST_F(StateActionCatalogue, AnInitialStateThatFinishesTheDocumentMarksItsHeader
     registry().call("INITSTAV", {job});
     EXPECT_TRUE(books.header(job)[sypohb::ukonceno]);
     EXPECT_EQ(history(job), first.trimmed() + "+");
+}
+
+// Worked by hand: the production order's second state in the sequence names STPOVOLENI and is not running;
+// the second and third states check no stock (PREDVYD with PRUBVYD).
+// The order walked on to the third state before the state had its action, then back to the second (a
+// backward step): nothing is released and the second state is written. A new order moved forward to the
+// second state: its 10 M and 2 P are released (20 M in stock).
+TEST_F(StateActionCatalogue, AReleaseOnABackwardStepReleasesNothingAndTheStepIsWritten) {
+    const Unit production = books.unit("VY");
+    std::map<int, QString> sequence;
+    for (const Record& state : openStates(production).all())
+        if (state[st::poradi] > 0)
+            sequence[state[st::poradi]] = QString(state[st::stav]).trimmed();
+    ASSERT_GE(sequence.size(), 3u);
+    const QString second = sequence.at(2), third = sequence.at(3);
+    const auto released = [this](const DocumentNumber& order, const QString& code) {
+        for (const Record& row : books.lines(order))
+            if (QString(row[skpzhb::kod]).trimmed() == code)
+                return Decimal(row[skpzhb::mnpovo]) + Decimal(row[skpzhb::dodano]);
+        return Decimal(-1);
+    };
+    // Both states check no stock (before and during the issue of components), so that only the action decides;
+    // no other state acts.
+    Cursor states = openStates(production);
+    for ([[maybe_unused]] const Record& state : states.all())
+        states.update({{st::vykonej, QString()}});
+    for (const QString& state : {second, third}) {
+        ASSERT_TRUE(states.seek(state));
+        states.update({{st::predvyd, true}, {st::prubvyd, true}, {st::povyd, false}, {st::poprij, false}});
+    }
+    const DocumentNumber order = documents.at("VY");
+    ScriptedPrompter script;
+    ASSERT_GT(changeState(production, order, Value(third), "Novák"), 0) << script.notices().join(" | ").toStdString();
+    ASSERT_EQ(released(order, "M"), 0_d);
+    ASSERT_TRUE(states.seek(second));
+    states.update({{st::vykonej, QString("STPOVOLENI")}, {st::prubezne, false}});
+
+    EXPECT_GT(changeState(production, order, Value(second), "Novák"), 0);
+    EXPECT_EQ(released(order, "M"), 0_d);
+    EXPECT_EQ(released(order, "P"), 0_d);
+    EXPECT_TRUE(history(order).endsWith(second + "+")) << history(order).toStdString();
+
+    const DocumentNumber next = books.write(
+        "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
+    registry().call("INITSTAV", {next});
+    EXPECT_GT(changeState(production, next, Value(second), "Novák"), 0);
+    EXPECT_EQ(released(next, "M"), 10_d);
+    EXPECT_EQ(released(next, "P"), 2_d);
 }
 
 } // namespace
