@@ -14,6 +14,7 @@
 #include "rules/module.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
+#include "support/row_colours.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -79,6 +80,26 @@ protected:
         return QStringList{Decimal(row[skpzhb::mnobje]).toString(), Decimal(row[skpzhb::mnreze]).toString(),
                            Decimal(row[skpzhb::mnblok]).toString(), Decimal(row[skpzhb::mnpovo]).toString()}
             .join(' ');
+    }
+
+    /// The ink of the row's first cell as it is drawn.
+    static QString ink(int row) {
+        const std::vector<QString> inks = rowInks("polozky", row);
+        return inks.empty() ? QString() : inks.front();
+    }
+    /// Within the smoothing of the letters' edges of the colour.
+    static bool near(const QString& colour, const QString& wanted) {
+        if (colour.size() != 7)
+            return false;
+        for (int channel = 1; channel < 7; channel += 2)
+            if (std::abs(colour.mid(channel, 2).toInt(nullptr, 16) -
+                         wanted.mid(channel, 2).toInt(nullptr, 16)) > 0x10)
+                return false;
+        return true;
+    }
+    /// Black as the theme draws text: near black.
+    static bool dark(const QString& colour) {
+        return near(colour, "#101010") || near(colour, "#202020") || near(colour, "#303030");
     }
 
     /// Leaves the window unsaved, confirming that the changes go when it asks.
@@ -208,8 +229,8 @@ TEST_F(ProductionReservationLevels, LeavingUnsavedChangesNothingAndGivesTheOrder
 }
 
 // Worked by hand: the window shows the order's partner, product, quantity 2 and serial number, none of them
-// editable; its buttons carry their access keys O, P, Z and v.
-TEST_F(ProductionReservationLevels, ItShowsTheOrderReadOnlyAndItsButtonsTakeTheirKeys) {
+// editable.
+TEST_F(ProductionReservationLevels, ItShowsTheOrderReadOnly) {
     flags(true, false, false);
     books.changeHeader(order, {{sypohb::kodsest, QString("P")},
                                {sypohb::popsest, QString("Výrobek P")},
@@ -230,6 +251,13 @@ TEST_F(ProductionReservationLevels, ItShowsTheOrderReadOnlyAndItsButtonsTakeThei
     }
     EXPECT_TRUE(user.text("kssest").startsWith("2")) << user.text("kssest").toStdString();
     EXPECT_TRUE(user.isReadOnly("kssest") || !user.isEnabled("kssest"));
+    leave();
+}
+
+// Worked by hand: the buttons carry their access keys O, P, Z and v; none of them is another caption's here.
+TEST_F(ProductionReservationLevels, ItsButtonsTakeTheirAccessKeys) {
+    flags(true, false, false);
+    open();
     // A letter that the menu bar has beside this window goes to another of the caption's own.
     const AccessKeyList keys = user.accessKeys(), bar = user.menuBarKeys();
     for (const auto& [letter, caption] :
@@ -279,6 +307,46 @@ TEST_F(ProductionReservationLevels, AnOrderRemovedMeanwhileOpensNoWindow) {
         for (const QString& window : user.windows())
             EXPECT_FALSE(window.startsWith("Změna úrovně rezervace")) << window.toStdString();
     }
+}
+
+// Worked by hand: the product received draws blue and the component issued black (the theme's dark ink).
+TEST_F(ProductionReservationLevels, TheProductReceivedIsBlueAndAComponentIssuedBlack) {
+    flags(true, false, false);
+    open();
+    ASSERT_EQ(user.column("polozky", "Kód"), (QStringList{"P", "M"}));
+    EXPECT_TRUE(near(ink(0), "#0000ff")) << ink(0).toStdString();
+    EXPECT_TRUE(dark(ink(1))) << ink(1).toStdString();
+    leave();
+}
+
+// Worked by hand: a second order whose product row is issued (as a dismantling would) and whose by-product
+// is received: the product row draws rgb (255, 0, 128), the by-product red.
+TEST_F(ProductionReservationLevels, AProductRowIssuedIsPinkAndAByProductReceivedRed) {
+    books.addItem("V");
+    order = books.write("VY", {{.kod = "P", .mnoz = 2, .fields = {{skpzhb::hlav, true}}},
+                               {.kod = "V", .mnoz = 1, .receipt = true}});
+    registry().call("INITSTAV", {order});
+    state = books.header(order)[sypohb::stav];
+    flags(true, false, false);
+    user.start([] { GENMODUL("VY"); });
+    user.pick("doklady", order.text().mid(4)).click("Rezervace");
+    ASSERT_EQ(user.title(), title());
+    ASSERT_EQ(user.column("polozky", "Kód"), (QStringList{"P", "V"}));
+    EXPECT_TRUE(near(ink(0), "#ff0080")) << ink(0).toStdString();
+    EXPECT_TRUE(near(ink(1), "#ff0000")) << ink(1).toStdString();
+    leave();
+}
+
+// Worked by hand: an order whose items are all cancelled shows an empty list: "Opravit" and "Povolit" find no
+// current item and say SYMODS 7.
+TEST_F(ProductionReservationLevels, WithoutAnItemThereIsNothingToChange) {
+    flags(true, true, true);
+    ASSERT_TRUE(books.cancel(order));
+    open();
+    EXPECT_TRUE(user.rows("polozky").empty());
+    user.click("Opravit").sees(messageText("SYMODS", 7)).click("OK");
+    user.click("povol").sees(messageText("SYMODS", 7)).click("OK");
+    leave();
 }
 
 } // namespace
