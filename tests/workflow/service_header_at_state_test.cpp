@@ -6,6 +6,8 @@
 #include "core/messages.h"
 #include "documents/module.h"
 #include "handles/card_fields.h"
+#include "handles/skcisl.h"
+#include "handles/skkomo.h"
 #include "handles/state_definition.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
@@ -22,6 +24,7 @@
 #include "rules/module.h"
 #include "service/module.h"
 #include "service/service_desk.h"
+#include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -109,7 +112,7 @@ protected:
         return descriptions();
     }
 
-    TestFirm firm{service_desk::modules()};
+    TestFirm firm{service_desk::modules({registerStockCodeLists})};
     Bookkeeper books{firm.database()};
     DocumentNumber job;
     User user;
@@ -356,6 +359,45 @@ TEST_F(ServiceHeaderAtState, WithoutEditpopisTheDeviceDescriptionIsOnlyShown) {
         EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
     user.click("Zavřít");
     leaveUnsaved();
+}
+
+// Worked by hand: ALFA has a second device, KV-003. For ALFA's job on KV-001 the list behind "..." of "S/N"
+// is positioned at KV-001 and shows ALFA's KV-001 and KV-003, not BETA's KV-002; the row chosen fills "S/N".
+TEST_F(ServiceHeaderAtState, TheDeviceListOffersTheCustomersDevicesFromTheCurrentOne) {
+    service_desk::addDevice(firm.unit("SZ"), "KV-003", "ALFA");
+    openHeader();
+    user.page("Zařízení").click("szcisel");
+    ASSERT_EQ(user.title(), "Číselník servisovaných zařízení");
+    EXPECT_EQ(user.column("polozky", "S/N"), (QStringList{"KV-001", "KV-003"}));
+    user.pick("polozky", "KV-003").press("ENTER");
+    ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
+    EXPECT_EQ(user.text("vcislo"), "KV-003");
+    user.click("Ulož");
+    EXPECT_EQ(QString(books.header(job)[sypohb::vcislo]).trimmed(), "KV-003");
+}
+
+// Worked by hand: the commodity KAV chosen, the list behind "..." of "Kód modelu" shows only KAVOVAR (of
+// KAV), not MLYNEK; the row chosen fills "Kód modelu". The list behind "..." of "S/N" for the job's own
+// KV-001 shows it and not BETA's KV-002.
+TEST_F(ServiceHeaderAtState, TheModelListOffersTheItemsOfTheCommodity) {
+    books.unit("SK").open(skkomo::table).insert({{skkomo::komodita, "KAV"}, {skkomo::popis, "Kávovary"}});
+    Cursor items = books.unit("SK").open(skcisl::table, "Kod");
+    ASSERT_TRUE(items.seek(QString("KAVOVAR")));
+    items.update({{skcisl::komodita, QString("KAV")}});
+    openHeader();
+    user.page("Zařízení").click("szcisel");
+    ASSERT_EQ(user.title(), "Číselník servisovaných zařízení");
+    EXPECT_EQ(user.column("polozky", "S/N"), QStringList{"KV-001"});
+    user.closeWindow();
+
+    user.pick("komosest", "KAV").click("skcisel");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"KAVOVAR"});
+    user.pick("polozky", "KAVOVAR").press("ENTER");
+    ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
+    EXPECT_EQ(user.text("kodsest"), "KAVOVAR");
+    user.click("Ulož");
+    EXPECT_EQ(QString(books.header(job)[sypohb::kodsest]).trimmed(), "KAVOVAR");
 }
 
 } // namespace
