@@ -400,5 +400,48 @@ TEST_F(ServiceHeaderAtState, TheModelListOffersTheItemsOfTheCommodity) {
     EXPECT_EQ(QString(books.header(job)[sypohb::kodsest]).trimmed(), "KAVOVAR");
 }
 
+// Worked by hand: BETA's job on KV-002 (model KAVOVAR "Kávovar Beta" by Jura, device line A0 "Z jiného
+// zásahu") chosen in "Převzít z dokladu": this job takes its device fields, the description line, the other
+// job as ODOKLAD and, the other being of the same module, its customer BETA; saved, all are stored.
+TEST_F(ServiceHeaderAtState, TakingOverADocumentCopiesItsDeviceAndOfTheSameModuleItsCustomer) {
+    const DocumentNumber other = books.write("SZ", {{"MLYNEK", 1, 500}},
+                                             {.fields = {{sypohb::vcislo, "KV-002"},
+                                                         {sypohb::prkod, "BETA"},
+                                                         {sypohb::kodsest, "KAVOVAR"},
+                                                         {sypohb::popsest, "Kávovar Beta"},
+                                                         {sypohb::donazev, "Jura"}}});
+    firm.unit("SZ")
+        .open(sydesc::table, "doklad")
+        .insert({{sydesc::doklad, other},
+                 {sydesc::typ, QString("A0")},
+                 {sydesc::popis, QString("Z jiného zásahu")}});
+    openHeader();
+    user.page("Zařízení").click("Převzít z dokladu");
+    ASSERT_EQ(user.title(), "Výběr dokladu");
+    user.pick("modul", "SZ").pick("jednno", "01").pick("cislodokl", other.text().mid(4));
+    EXPECT_EQ(user.text("vident"), other.text());
+    user.click("Vyber");
+    ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
+    user.click("Ulož");
+    const Record header = books.header(job);
+    EXPECT_EQ(QString(header[sypohb::vcislo]).trimmed(), "KV-002");
+    EXPECT_EQ(QString(header[sypohb::kodsest]).trimmed(), "KAVOVAR");
+    EXPECT_EQ(QString(header[sypohb::popsest]).trimmed(), "Kávovar Beta");
+    EXPECT_EQ(QString(header[sypohb::donazev]).trimmed(), "Jura");
+    EXPECT_EQ(header[sypohb::odoklad], other);
+    EXPECT_EQ(QString(header[sypohb::prkod]).trimmed(), "BETA");
+    EXPECT_EQ(descriptions(), QStringList{"A0 Z jiného zásahu"});
+}
+
+// Worked by hand: a customer code that no partner has typed on "Zákazník", then "Skončit" clicked: the code's
+// check does not run (no partner list opens), the window closes unsaved and the state is not written.
+TEST_F(ServiceHeaderAtState, SkoncitLeavesWithoutCheckingTheFieldBeingTyped) {
+    openHeader();
+    user.page("Zákazník").retype("prkod", "NIKDO");
+    leaveUnsaved();
+    EXPECT_EQ(history(), "PRIJATO+ DIAGNOSTIKA-");
+    EXPECT_EQ(QString(books.header(job)[sypohb::prkod]).trimmed(), "ALFA");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -234,8 +234,8 @@ TEST_F(StateActionCatalogue, AReleaseOnABackwardStepReleasesNothingAndTheStepIsW
                 return Decimal(row[skpzhb::mnpovo]) + Decimal(row[skpzhb::dodano]);
         return Decimal(-1);
     };
-    // Both states check no stock (before and during the issue of components), so that only the action decides;
-    // no other state acts.
+    // Both states check no stock (before and during the issue of components), so that only the action
+    // decides; no other state acts.
     Cursor states = openStates(production);
     for ([[maybe_unused]] const Record& state : states.all())
         states.update({{st::vykonej, QString()}});
@@ -245,7 +245,8 @@ TEST_F(StateActionCatalogue, AReleaseOnABackwardStepReleasesNothingAndTheStepIsW
     }
     const DocumentNumber order = documents.at("VY");
     ScriptedPrompter script;
-    ASSERT_GT(changeState(production, order, Value(third), "Novák"), 0) << script.notices().join(" | ").toStdString();
+    ASSERT_GT(changeState(production, order, Value(third), "Novák"), 0)
+        << script.notices().join(" | ").toStdString();
     ASSERT_EQ(released(order, "M"), 0_d);
     ASSERT_TRUE(states.seek(second));
     states.update({{st::vykonej, QString("STPOVOLENI")}, {st::prubezne, false}});
@@ -261,6 +262,30 @@ TEST_F(StateActionCatalogue, AReleaseOnABackwardStepReleasesNothingAndTheStepIsW
     EXPECT_GT(changeState(production, next, Value(second), "Novák"), 0);
     EXPECT_EQ(released(next, "M"), 10_d);
     EXPECT_EQ(released(next, "P"), 2_d);
+}
+
+// Worked by hand: with the issued invoices' unit FV 01 current, the header entry of a service job's state
+// runs: while its window is open the module and unit tables stand on SZ 01, the job's; closed with "Skončit"
+// it answers false, and FV 01 is current again with both tables back where they stood.
+TEST_F(StateActionCatalogue, AnActionsWindowFindsTheDocumentsUnitAndTheCallerGetsItsOwnBack) {
+    const DocumentNumber job = documents.at("SZ");
+    const QString before = context();
+    bool returned = false;
+    Value answer;
+    User user;
+    user.start([&] {
+        answer = Step{job, true, 1}.run("STZADEJHLAV");
+        returned = true;
+    });
+    ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
+    EXPECT_EQ(QString(workAreas::get("symods")[symods::kod]).trimmed(), "SZ");
+    EXPECT_EQ(QString(workAreas::get("syjedn")[syjedn::modul]).trimmed() +
+                  QString(workAreas::get("syjedn")[syjedn::jednno]).trimmed(),
+              "SZ01");
+    user.click("Skončit");
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(answer, Value(false));
+    EXPECT_EQ(context(), before);
 }
 
 } // namespace
