@@ -349,5 +349,18 @@ TEST_F(ProductionReservationLevels, WithoutAnItemThereIsNothingToChange) {
     leave();
 }
 
+// Worked by hand: in a state with PRUBVYD "Opravit" on M opens the one-item window; the blocked level set to
+// 10 there and both windows saved: M is stored blocked 10.
+TEST_F(ProductionReservationLevels, ALevelChangedInTheItemsWindowIsStored) {
+    flags(true, false, false);
+    open().pick("polozky", "M").click("Opravit");
+    ASSERT_EQ(user.title(), "Změna úrovní rezervace");
+    user.type("mnblok", "10").press("ENTER");
+    user.click("Uložit");
+    ASSERT_EQ(user.title(), title());
+    user.click("Uložit");
+    EXPECT_EQ(line("M")[skpzhb::mnblok], 10_d);
+}
+
 } // namespace
 } // namespace tavelorn

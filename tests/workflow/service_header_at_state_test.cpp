@@ -443,5 +443,19 @@ TEST_F(ServiceHeaderAtState, SkoncitLeavesWithoutCheckingTheFieldBeingTyped) {
     EXPECT_EQ(QString(books.header(job)[sypohb::prkod]).trimmed(), "ALFA");
 }
 
+// Worked by hand: the job's blank block holds " 0" "Poznámka 1" and " 1" "Poznámka 2", block A "A0" "Starý
+// popis"; the header saved without touching the description: all three rows are there as they were.
+TEST_F(ServiceHeaderAtState, TheOtherDescriptionBlockOutlivesTheSave) {
+    Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
+    for (const auto& [type, text] :
+         {std::pair{" 0", "Poznámka 1"}, {" 1", "Poznámka 2"}, {"A0", "Starý popis"}})
+        texts.insert({{sydesc::doklad, job}, {sydesc::typ, QString(type)}, {sydesc::popis, QString(text)}});
+    openHeader();
+    user.click("Ulož");
+    EXPECT_EQ(history(), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-");
+    EXPECT_THAT(descriptions(),
+                testing::UnorderedElementsAre(" 0 Poznámka 1", " 1 Poznámka 2", "A0 Starý popis"));
+}
+
 } // namespace
 } // namespace tavelorn
