@@ -30,10 +30,10 @@ protected:
         user.pick("polozky", code).click("Opravit");
         ASSERT_EQ(user.title(), "Definice výrobního stavu");
     }
-    QString storedAction() {
+    QString storedAction(const Field<QString>& field = vystav::vykonej) {
         Cursor states = Unit(session().firm(), "VY", "01").open(vystav::table);
         states.locate([&](const Record& state) { return QString(state[vystav::stav]).trimmed() == code; });
-        return QString(states[vystav::vykonej]).trimmed();
+        return QString(states[field]).trimmed();
     }
 
     TestShell shell;
@@ -53,6 +53,18 @@ TEST_F(ProductionStateActionNames, ANameTypedOutsideTheListIsStoredInCapitals) {
     openDefinition();
     user.pick("vykonej", "STPOVOLENI").click("Uložit");
     EXPECT_EQ(storedAction(), "STPOVOLENI");
+}
+
+// Worked by hand: the group action offered for production states includes the spread of the bulk quantity;
+// picked, the state row stores the whole call, "STNAPLNSKUPVYKON()".
+TEST_F(ProductionStateActionNames, AGroupActionIsStoredAsACall) {
+    openDefinition();
+    QStringList offered;
+    for (const QStringList& row : user.rows("skupakce"))
+        offered << row.join(' ');
+    EXPECT_TRUE(offered.filter("STNAPLNSKUPVYKON").size() == 1) << offered.join(", ").toStdString();
+    user.pick("skupakce", "STNAPLNSKUPVYKON()").click("Uložit");
+    EXPECT_EQ(storedAction(vystav::skupakce), "STNAPLNSKUPVYKON()");
 }
 
 } // namespace
