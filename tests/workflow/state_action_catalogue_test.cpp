@@ -288,5 +288,27 @@ TEST_F(StateActionCatalogue, AnActionsWindowFindsTheDocumentsUnitAndTheCallerGet
     EXPECT_EQ(context(), before);
 }
 
+// Worked by hand: the received orders' state VYRIZUJE is running and names STUKONCIDOKL. The order moved on
+// to it from PRIJATA: VYRIZUJE is written open, its action runs unfinished and so does nothing, the order is
+// not finished. VYRIZUJE chosen again: the row is finished and the action, whose gate asks for the finished
+// flag alone, finishes the whole order (UKONCENO).
+TEST_F(StateActionCatalogue, ARunningStatesActionActsOnlyWhenTheStateIsFinished) {
+    const Unit orders = books.unit("OP");
+    Cursor states = openStates(orders);
+    for ([[maybe_unused]] const Record& state : states.all())
+        states.update({{st::vykonej, QString()}});
+    ASSERT_TRUE(states.seek(QString("VYRIZUJE")));
+    states.update({{st::vykonej, QString("STUKONCIDOKL")}, {st::prubezne, true}, {st::typzmen, 2}});
+    const DocumentNumber order = documents.at("OP");
+    ScriptedPrompter script;
+    ASSERT_GT(changeState(orders, order, Value(QString("VYRIZUJE")), "Novák"), 0);
+    EXPECT_EQ(history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE-");
+    EXPECT_FALSE(books.header(order)[sypohb::ukonceno]);
+
+    ASSERT_GT(changeState(orders, order, Value(QString("VYRIZUJE")), "Novák"), 0);
+    EXPECT_EQ(history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE+");
+    EXPECT_TRUE(books.header(order)[sypohb::ukonceno]);
+}
+
 } // namespace
 } // namespace tavelorn
