@@ -362,5 +362,21 @@ TEST_F(ProductionReservationLevels, ALevelChangedInTheItemsWindowIsStored) {
     EXPECT_EQ(line("M")[skpzhb::mnblok], 10_d);
 }
 
+// Worked by hand: while the one-item level window of M is open, bringing the reservation window forward
+// brings that level window forward instead; the reservation window closed, the register is in front with the
+// focus on its list of documents.
+TEST_F(ProductionReservationLevels, AnOpenLevelWindowStaysInFrontAndClosingReturnsToTheRegister) {
+    flags(true, false, false);
+    open().pick("polozky", "M").click("Opravit");
+    ASSERT_EQ(user.title(), "Změna úrovní rezervace");
+    user.switchTo(title());
+    EXPECT_EQ(user.title(), "Změna úrovní rezervace");
+    leave();
+    ASSERT_EQ(user.title(), title());
+    leave();
+    EXPECT_EQ(user.title(), "VY - Výrobní příkazy : 01 Výrobní příkazy");
+    EXPECT_EQ(user.focus(), "doklady");
+}
+
 } // namespace
 } // namespace tavelorn
