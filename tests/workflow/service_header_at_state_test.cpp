@@ -457,5 +457,17 @@ TEST_F(ServiceHeaderAtState, TheOtherDescriptionBlockOutlivesTheSave) {
                 testing::UnorderedElementsAre(" 0 Poznámka 1", " 1 Poznámka 2", "A0 Starý popis"));
 }
 
+// Worked by hand: a customer code that no partner has typed, then the window's close box: the code's check
+// does not run, and the question SYSTEM 9 asks whether to leave unsaved; answered yes, the window closes
+// unsaved and the state is not written.
+TEST_F(ServiceHeaderAtState, TheCloseBoxAsksBeforeLeavingUnsaved) {
+    openHeader();
+    user.page("Zákazník").retype("prkod", "NIKDO");
+    user.closeWindow().sees(messageText("SYSTEM", 9)).click("OK");
+    user.sees("se nepodařilo změnit").click("OK");
+    EXPECT_EQ(history(), "PRIJATO+ DIAGNOSTIKA-");
+    EXPECT_EQ(QString(books.header(job)[sypohb::prkod]).trimmed(), "ALFA");
+}
+
 } // namespace
 } // namespace tavelorn
