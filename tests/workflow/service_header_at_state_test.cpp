@@ -469,5 +469,29 @@ TEST_F(ServiceHeaderAtState, TheCloseBoxAsksBeforeLeavingUnsaved) {
     EXPECT_EQ(QString(books.header(job)[sypohb::prkod]).trimmed(), "ALFA");
 }
 
+// Worked by hand: BETA's claim at a supplier (RE) on KV-002, model KAVOVAR "Kávovar z reklamace", taken over:
+// the device fields and ODOKLAD come from the claim; the claim being of another module, the customer stays
+// ALFA.
+TEST_F(ServiceHeaderAtState, TakingOverADocumentOfAnotherModuleKeepsTheCustomer) {
+    const DocumentNumber claim = books.write("RE", {{"MLYNEK", 1, 500}},
+                                             {.fields = {{sypohb::vcislo, "KV-002"},
+                                                         {sypohb::prkod, "BETA"},
+                                                         {sypohb::kodsest, "KAVOVAR"},
+                                                         {sypohb::popsest, "Kávovar z reklamace"}}});
+    ASSERT_EQ(claim.text().left(2), "RE");
+    openHeader();
+    user.page("Zařízení").click("Převzít z dokladu");
+    ASSERT_EQ(user.title(), "Výběr dokladu");
+    user.pick("modul", "RE").pick("jednno", "01").pick("cislodokl", claim.text().mid(4));
+    user.click("Vyber");
+    ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
+    user.click("Ulož");
+    const Record header = books.header(job);
+    EXPECT_EQ(QString(header[sypohb::vcislo]).trimmed(), "KV-002");
+    EXPECT_EQ(QString(header[sypohb::popsest]).trimmed(), "Kávovar z reklamace");
+    EXPECT_EQ(header[sypohb::odoklad], claim);
+    EXPECT_EQ(QString(header[sypohb::prkod]).trimmed(), "ALFA");
+}
+
 } // namespace
 } // namespace tavelorn
