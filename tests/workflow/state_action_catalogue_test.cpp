@@ -310,5 +310,35 @@ TEST_F(StateActionCatalogue, ARunningStatesActionActsOnlyWhenTheStateIsFinished)
     EXPECT_TRUE(books.header(order)[sypohb::ukonceno]);
 }
 
+// Worked by hand: POTVRZENA, passed over on the way from PRIJATA to VYRIZUJE, asks for a description
+// (STDOKLDESA). Without PRESKOCST it is written finished, and its action runs first: the description window
+// opens, is saved, and the walk goes on. With PRESKOCST it is skipped: not written, its action not run, no
+// window.
+TEST_F(StateActionCatalogue, AStatePassedOverRunsItsActionUnlessItIsSkipped) {
+    const Unit orders = books.unit("OP");
+    Cursor states = openStates(orders);
+    for ([[maybe_unused]] const Record& state : states.all())
+        states.update({{st::vykonej, QString()}});
+    ASSERT_TRUE(states.seek(QString("POTVRZENA")));
+    states.update({{st::vykonej, QString("STDOKLDESA")}});
+    const DocumentNumber passed = documents.at("OP");
+    const DocumentNumber skipped = books.write("OP", {{"M", 1, 100}});
+    registry().call("INITSTAV", {skipped});
+
+    User user;
+    int written = 0;
+    user.start([&] { written = changeState(orders, passed, Value(QString("VYRIZUJE")), "Novák"); });
+    ASSERT_EQ(user.title(), "Doplňkové popisy dokladu " + passed.text());
+    user.type("popis1", "Potvrzeno").click("Uložit");
+    EXPECT_GT(written, 0);
+    EXPECT_TRUE(history(passed).startsWith("PRIJATA+ POTVRZENA+ VYRIZUJE")) << history(passed).toStdString();
+
+    firm.set("PRESKOCST", true, {"OP"});
+    user.start([&] { written = changeState(orders, skipped, Value(QString("VYRIZUJE")), "Novák"); });
+    EXPECT_THAT(user.windows(), testing::IsEmpty());
+    EXPECT_GT(written, 0);
+    EXPECT_TRUE(history(skipped).startsWith("PRIJATA+ VYRIZUJE")) << history(skipped).toStdString();
+}
+
 } // namespace
 } // namespace tavelorn
