@@ -493,5 +493,26 @@ TEST_F(ServiceHeaderAtState, TakingOverADocumentOfAnotherModuleKeepsTheCustomer)
     EXPECT_EQ(QString(header[sypohb::prkod]).trimmed(), "ALFA");
 }
 
+// Worked by hand: under DETPOPBLOK the device description is one long field; a text of 250 letters without a
+// space is stored in consecutive rows of up to 200 characters, A0 the first 200 and A1 the last 50, and the
+// field shows it whole when the header opens again.
+TEST_F(ServiceHeaderAtState, UnderDetpopblokTheDescriptionIsOneTextInRowsOf200) {
+    firm.set("EDITPOPIS", true, {"SZ"});
+    firm.set("DETPOPBLOK", true, {"SZ"});
+    const QString text = QString("abcdefghij").repeated(25);
+    openHeader();
+    user.page("Zařízení").click("Popis zařízení");
+    ASSERT_EQ(user.title(), "Popis zařízení");
+    user.type("popis", text).click("Zavřít").click("Ulož");
+    EXPECT_EQ(descriptions(), (QStringList{"A0 " + text.left(200), "A1 " + text.mid(200)}));
+
+    changeTo("DIAGNOSTIKA");
+    openHeader();
+    user.page("Zařízení").click("Popis zařízení");
+    EXPECT_EQ(user.text("popis"), text);
+    user.click("Zavřít");
+    leaveUnsaved();
+}
+
 } // namespace
 } // namespace tavelorn
