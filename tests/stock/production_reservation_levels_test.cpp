@@ -120,7 +120,8 @@ protected:
 // Worked by hand: the state has PRUBVYD but neither POVYD nor POPRIJ. On the product row "Opravit" and
 // "Povolit" are refused by the message that names the product (STAVY 20) and no window opens; on the
 // component row "Opravit" opens the one-item level window and "Povolit" permits, its caption turning to
-// "Odpovolit", and back to "Povolit" on the product row, which has nothing permitted.
+// "Odpovolit", and back to "Povolit" on the product row, which has nothing permitted; clicked once more on M
+// it withdraws the permission (Povoleno 0, caption "Povolit").
 TEST_F(ProductionReservationLevels, ComponentsChangeWhereTheStateAllowsOnlyThemAndTheProductIsRefused) {
     flags(true, false, false);
     open();
@@ -142,6 +143,9 @@ TEST_F(ProductionReservationLevels, ComponentsChangeWhereTheStateAllowsOnlyThemA
     EXPECT_EQ(user.text("povol"), "Povolit");
     user.pick("polozky", "M");
     EXPECT_EQ(user.text("povol"), "Odpovolit");
+    user.click("povol");
+    EXPECT_EQ(user.text("povol"), "Povolit") << "a second click withdraws the permission";
+    EXPECT_EQ(user.column("polozky", "Povoleno").value(1), "0,000");
     leave();
 }
 
