@@ -514,5 +514,20 @@ TEST_F(ServiceHeaderAtState, UnderDetpopblokTheDescriptionIsOneTextInRowsOf200) 
     leaveUnsaved();
 }
 
+// Worked by hand: the job in the accounting currency (Kč) shows no rate on "Pořízení"; EUR chosen, "Kurz vůči
+// účetní měně" shows.
+TEST_F(ServiceHeaderAtState, TheRateShowsOnlyForAForeignCurrency) {
+    ASSERT_EQ(QString(books.header(job)[sypohb::mena]).trimmed(), "Kč");
+    openHeader();
+    user.page("Pořízení");
+    EXPECT_FALSE(user.isVisible("kurzmn"));
+    user.pick("mena", "EUR");
+    // The rate list may lack the day's rate of the euro, which the user is then told.
+    if (user.isAsked("V kurzovním lístku není žádný kurz měny EUR"))
+        user.click("OK");
+    EXPECT_TRUE(user.isVisible("kurzmn"));
+    leaveUnsaved();
+}
+
 } // namespace
 } // namespace tavelorn
