@@ -382,5 +382,20 @@ TEST_F(ProductionReservationLevels, AnOpenLevelWindowStaysInFrontAndClosingRetur
     EXPECT_EQ(user.focus(), "doklady");
 }
 
+// Worked by hand: the register shows the order in a state with PRUBVYD; meanwhile another user's save moves
+// the order into a state that the table lacks. "Rezervace" then judges by the state the order is in now: on M
+// "Opravit" and "Povolit" are refused (STAVY 21).
+TEST_F(ProductionReservationLevels, AStateChangedMeanwhileDecidesWhatMayChange) {
+    flags(true, false, false);
+    user.start([] { GENMODUL("VY"); });
+    books.changeHeader(order, {{sypohb::stav, QString("NEZNAMY")}});
+    user.click("Rezervace");
+    ASSERT_EQ(user.title(), title());
+    user.pick("polozky", "M").click("Opravit").sees(refusedComponents()).click("OK");
+    user.click("povol").sees(refusedComponents()).click("OK");
+    EXPECT_EQ(user.text("povol"), "Povolit");
+    leave();
+}
+
 } // namespace
 } // namespace tavelorn
