@@ -120,23 +120,32 @@ TEST_F(PersonalisationIssue, SplitsTheReturnedRunOffIntoANewOrderThatTheStateMov
     EXPECT_EQ(serialStock(issueKey), 0) << "returned and issued again under the issue line's key";
 }
 
-TEST_F(PersonalisationIssue, RefusesWhatWouldLeaveCardsOnNoOrderAndWritesNothing) {
+// The window refuses the save and writes nothing of its own; the user then leaves it, which refuses the
+// state, and the state releases the order's items all the same, as it does after every close: the cards at ZK
+// only as far as the 300 kept there go, the product and the paper in full.
+TEST_F(PersonalisationIssue, RefusesWhatWouldLeaveCardsOnNoOrderAndWritesNothingOfItsOwn) {
+    const QStringList passes{"ZAKKARTY 1050.000/300.000 1.00 1050.00",
+                             "KPPRUK0000 1000.000/1000.000 0.00 0.00 příjem"};
+    const QStringList loyaltyCards{"PAPIR-SRA3 2500.000/2500.000 1.00 2500.00",
+                                   "KSVERN0000 5000.000/5000.000 0.00 0.00 příjem"};
     const struct {
         const char* order;
         const char* minutes;
         const char* run;
         bool rest;
         const char* message;
+        QStringList released;
     } cases[]{
-        {"VY0200000003", "0", "950", true, "Není zadána doba zpracování."},
-        {"VY0200000003", "30", "0", true, "Je-li zbytek karet na datifikaci, musí být vrácený náklad > 0."},
+        {"VY0200000003", "0", "950", true, "Není zadána doba zpracování.", passes},
+        {"VY0200000003", "30", "0", true, "Je-li zbytek karet na datifikaci, musí být vrácený náklad > 0.",
+         passes},
         // Loyalty cards of paper: no cards were issued to the order from a store of cards.
-        {"VY0100000004", "30", "4000", true, "Výrobní příkaz nemá řádek výdeje karet"},
+        {"VY0100000004", "30", "4000", true, "Výrobní příkaz nemá řádek výdeje karet", loyaltyCards},
     };
     for (const auto& each : cases) {
         const DocumentNumber of(each.order);
-        const QStringList before = lines(of);
         const Decimal run = header(of)[sypohb::kssest];
+        const QString serial = header(of)[sypohb::vcislo];
         const int made = orders();
         openAtState(of);
         returns(each.minutes, each.run);
@@ -144,9 +153,10 @@ TEST_F(PersonalisationIssue, RefusesWhatWouldLeaveCardsOnNoOrderAndWritesNothing
         EXPECT_EQ(user.title(), "Výdej karet pro datifikaci") << each.message;
         user.click("Zavřít");
         EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse) << each.message;
-        EXPECT_EQ(lines(of), before) << each.message;
+        EXPECT_EQ(lines(of), each.released) << each.message << ": no line added, the items released";
         EXPECT_EQ(orders(), made) << each.message;
         EXPECT_EQ(header(of)[sypohb::kssest], run) << each.message;
+        EXPECT_EQ(header(of)[sypohb::vcislo], serial) << each.message;
     }
 }
 
@@ -161,7 +171,9 @@ TEST_F(PersonalisationIssue, ChecksTheReturnedRunAndTheCountsAsTheyAreTyped) {
     }
     user.click("Zavřít");
     EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
-    EXPECT_EQ(lines(order), planned) << "a closed window releases nothing";
+    EXPECT_THAT(lines(order), ElementsAre("ZAKKARTY 1050.000/300.000 1.00 1050.00",
+                                          "KPPRUK0000 1000.000/1000.000 0.00 0.00 příjem"))
+        << "a closed window adds nothing, and the state releases the items all the same";
 }
 
 TEST_F(PersonalisationIssue, AShortRunWithoutARestGivesTheDifferenceToANewRootOrder) {

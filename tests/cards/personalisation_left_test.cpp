@@ -26,7 +26,7 @@ struct PersonalisationLeft : SamplePlant {
     }
 };
 
-TEST_F(PersonalisationLeft, DISABLED_ClosedWithoutSavingTheStateIsRefusedAndTheProductReleasedAllTheSame) {
+TEST_F(PersonalisationLeft, ClosedWithoutSavingTheStateIsRefusedAndTheProductReleasedAllTheSame) {
     ASSERT_EQ(product(), "KPPRUK0000 1000/0");
     ASSERT_TRUE(openStates(books->unitOf(order)).seek(QString("DATIFIKACE"))) << "the state is the unit's";
     Value result = QString("not run");

@@ -18,8 +18,8 @@ void releaseForState(const Unit& unit, const DocumentNumber& order, const QStrin
 
 /// Opens the window of an order at its state and waits. A window that split the run off into a new order
 /// answers so, and the state moves onto that order. Where the state `releases`, the items of the order that
-/// goes on are released, only once the window is saved, since a closed window refuses the state. An order
-/// that is not there lets the step go on.
+/// goes on are released whatever the window answered, also when it was closed without saving: the closed
+/// window refuses the state by its answer alone. An order that is not there lets the step go on.
 template <class Entry, bool releases>
 Value openSplittingWindow(StateActionCall& call) {
     return inDocumentFrame(call.document, true, [&](const ActionDocument& document) {
@@ -33,7 +33,7 @@ Value openSplittingWindow(StateActionCall& call) {
             if (call.change)
                 call.change->pohbdata = window->dokldata();
         }
-        if (releases && outcomeOf(result) != ActionOutcome::Refuse)
+        if (releases)
             releaseForState(document.unit, goesOn, call.instav);
         return result;
     });
