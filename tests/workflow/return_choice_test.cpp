@@ -220,7 +220,7 @@ TEST_F(ReturnChoice, NothingMarkedReturnsNothing) {
 }
 
 // Another user cancels N, and with it its delivery, while the window is open: it is left out, M goes back.
-TEST_F(ReturnChoice, DISABLED_AnItemCancelledMeanwhileIsLeftOutAndTheRestGoesBack) {
+TEST_F(ReturnChoice, AnItemCancelledMeanwhileIsLeftOutAndTheRestGoesBack) {
     firm.set("DELDODL", true, {"VY"});
     open();
     ASSERT_TRUE(books.cancel(order, 2));
@@ -232,7 +232,7 @@ TEST_F(ReturnChoice, DISABLED_AnItemCancelledMeanwhileIsLeftOutAndTheRestGoesBac
 
 // Another user's return has taken all 10 M back while the window still offers them: they are not returned a
 // second time, which would put into stock what is no longer issued.
-TEST_F(ReturnChoice, DISABLED_WhatWasReturnedMeanwhileIsNotReturnedAgain) {
+TEST_F(ReturnChoice, WhatWasReturnedMeanwhileIsNotReturnedAgain) {
     open().pickRow("polozky", 1).click("vrat");
     {
         Cursor items = books.unit("VY").open(skpzhb::table, "CISLOPZ");
