@@ -184,7 +184,7 @@ TEST_F(ReturnChoice, WithoutAFaultyGoodsLocationTheTickedBoxLeavesTheLocations) 
 }
 
 // The spinner of M takes 0 to 10, what is issued of it.
-TEST_F(ReturnChoice, DISABLED_TheQuantityStaysBetweenNothingAndWhatIsIssued) {
+TEST_F(ReturnChoice, TheQuantityStaysBetweenNothingAndWhatIsIssued) {
     open();
     typeQuantity(0, "11").sees("Zadejte číslo od 0 do 10");
     EXPECT_NE(user.column("polozky", "Množství")[0], "11,000") << "more than was issued";

@@ -30,16 +30,18 @@ std::optional<std::vector<ReturnedItem>> vratvykomp::choose(const Unit& unit, Cu
 }
 
 Layout vratvykomp::layout() {
-    Control& quantity = make<Spinner>().named("mnoz").valid([this] {
-        const Decimal typed = rows_[skpzhb::mnoz];
-        if (typed < Decimal(0) || typed > rows_[skpzhb::mnpovo])
-            return false;
-        if (typed.isZero())
-            unmark(true);
-        else
-            mark(typed);
-        return true;
-    });
+    // Each row's cell takes from nothing to what may still go back of that row.
+    Control& quantity = make<Spinner>()
+                            .named("mnoz")
+                            .entered([this](Spinner& cell) { cell.range(0, rows_[skpzhb::mnpovo]); })
+                            .valid([this] {
+                                const Decimal typed = rows_[skpzhb::mnoz];
+                                if (typed.isZero())
+                                    unmark(true);
+                                else
+                                    mark(typed);
+                                return true;
+                            });
     return Column{
         grid("polozky")
             .over(rows_)
