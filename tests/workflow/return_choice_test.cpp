@@ -76,9 +76,10 @@ protected:
 
 const QStringList untouched{"P 01 2 opr 0 P", "M 01 10 opr 0 V", "N 01 4 opr 0 V"};
 
-/// The colours of the row's "Kód" cell by name: "white on blue" or "black on white", else as drawn.
+/// The colours of the row's "Kód" cell by name: "white on blue" or "black on white", else as drawn. The text's
+/// colour is its ink: a one-letter code has more smoothed edge than full pixels.
 QString coloursOf(int row) {
-    const RowColours cell = rowColours("polozky", row).at(2);
+    const RowColours cell{rowInks("polozky", row).at(2), rowColours("polozky", row).at(2).background};
     const auto named = [](const QString& colour) {
         const auto channel = [&](int at) { return colour.mid(at, 2).toInt(nullptr, 16); };
         const int red = channel(1), green = channel(3), blue = channel(5);
@@ -141,7 +142,7 @@ TEST_F(ReturnChoice, TheButtonsMarkAndUnmarkAndTheToggleFollowsTheCurrentRow) {
 
 // Away from the current row, which shows the selection, a marked row is white on blue and another black on
 // white.
-TEST_F(ReturnChoice, DISABLED_MarkedRowsAreWhiteOnBlue) {
+TEST_F(ReturnChoice, MarkedRowsAreWhiteOnBlue) {
     open().pickRow("polozky", 0).click("vrat").pickRow("polozky", 1).click("vrat").pickRow("polozky", 0);
     EXPECT_EQ(coloursOf(1), "black on white") << "an unmarked row";
     user.click("vrat").pickRow("polozky", 1);

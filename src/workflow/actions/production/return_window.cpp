@@ -10,6 +10,7 @@ namespace tavelorn {
 namespace {
 
 constexpr int toReturn = -9;
+constexpr Color white{255, 255, 255}, blue{0, 0, 255};
 
 } // namespace
 
@@ -47,14 +48,10 @@ Layout vratvykomp::layout() {
             .over(rows_)
             .lines(10)
             .rowColor([](const Record& row) -> std::optional<Color> {
-                if (row[skpzhb::pocopra] == toReturn)
-                    return Color::fromNumber(0xFFFFFF);
-                return std::nullopt;
+                return row[skpzhb::pocopra] == toReturn ? std::optional(white) : std::nullopt;
             })
             .rowBackColor([](const Record& row) -> std::optional<Color> {
-                if (row[skpzhb::pocopra] == toReturn)
-                    return Color::fromNumber(0x0000FF);
-                return std::nullopt;
+                return row[skpzhb::pocopra] == toReturn ? std::optional(blue) : std::nullopt;
             })
             .columns({
                 column("Typ", skpzhb::typ).width(4),
