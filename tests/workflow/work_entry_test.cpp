@@ -89,7 +89,7 @@ TEST_F(WorkEntry, DISABLED_AnActionWhoseWindowFindsNoDocumentLetsTheStatePass) {
     }
 }
 
-TEST_F(WorkEntry, DISABLED_TheCodeTakesFifteenCharactersInUpperCase) {
+TEST_F(WorkEntry, TheCodeTakesFifteenCharactersInUpperCase) {
     const DocumentNumber doklad = order();
     user.start([&] { Step{doklad, true, 1, "PRIJATA"}.run("STNAPLNVYKON"); });
     expectBoxesTakeTheirWidths(user, {{"vykon", 15, "praceprodlouzen", "PRACEPRODLOUZEN"}});
