@@ -76,8 +76,8 @@ protected:
 
 const QStringList untouched{"P 01 2 opr 0 P", "M 01 10 opr 0 V", "N 01 4 opr 0 V"};
 
-/// The colours of the row's "Kód" cell by name: "white on blue" or "black on white", else as drawn. The text's
-/// colour is its ink: a one-letter code has more smoothed edge than full pixels.
+/// The colours of the row's "Kód" cell by name: "white on blue" or "black on white", else as drawn. The
+/// text's colour is its ink: a one-letter code has more smoothed edge than full pixels.
 QString coloursOf(int row) {
     const RowColours cell{rowInks("polozky", row).at(2), rowColours("polozky", row).at(2).background};
     const auto named = [](const QString& colour) {
