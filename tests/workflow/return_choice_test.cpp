@@ -76,9 +76,10 @@ protected:
 
 const QStringList untouched{"P 01 2 opr 0 P", "M 01 10 opr 0 V", "N 01 4 opr 0 V"};
 
-/// The colours of the row's "Kód" cell by name: "white on blue" or "black on white", else as drawn.
+/// The colours of the row's "Kód" cell by name: "white on blue" or "black on white", else as drawn. The
+/// text's colour is its ink: a one-letter code has more smoothed edge than full pixels.
 QString coloursOf(int row) {
-    const RowColours cell = rowColours("polozky", row).at(2);
+    const RowColours cell{rowInks("polozky", row).at(2), rowColours("polozky", row).at(2).background};
     const auto named = [](const QString& colour) {
         const auto channel = [&](int at) { return colour.mid(at, 2).toInt(nullptr, 16); };
         const int red = channel(1), green = channel(3), blue = channel(5);
@@ -141,7 +142,7 @@ TEST_F(ReturnChoice, TheButtonsMarkAndUnmarkAndTheToggleFollowsTheCurrentRow) {
 
 // Away from the current row, which shows the selection, a marked row is white on blue and another black on
 // white.
-TEST_F(ReturnChoice, DISABLED_MarkedRowsAreWhiteOnBlue) {
+TEST_F(ReturnChoice, MarkedRowsAreWhiteOnBlue) {
     open().pickRow("polozky", 0).click("vrat").pickRow("polozky", 1).click("vrat").pickRow("polozky", 0);
     EXPECT_EQ(coloursOf(1), "black on white") << "an unmarked row";
     user.click("vrat").pickRow("polozky", 1);
@@ -184,7 +185,7 @@ TEST_F(ReturnChoice, WithoutAFaultyGoodsLocationTheTickedBoxLeavesTheLocations) 
 }
 
 // The spinner of M takes 0 to 10, what is issued of it.
-TEST_F(ReturnChoice, DISABLED_TheQuantityStaysBetweenNothingAndWhatIsIssued) {
+TEST_F(ReturnChoice, TheQuantityStaysBetweenNothingAndWhatIsIssued) {
     open();
     typeQuantity(0, "11").sees("Zadejte číslo od 0 do 10");
     EXPECT_NE(user.column("polozky", "Množství")[0], "11,000") << "more than was issued";
@@ -220,7 +221,7 @@ TEST_F(ReturnChoice, NothingMarkedReturnsNothing) {
 }
 
 // Another user cancels N, and with it its delivery, while the window is open: it is left out, M goes back.
-TEST_F(ReturnChoice, DISABLED_AnItemCancelledMeanwhileIsLeftOutAndTheRestGoesBack) {
+TEST_F(ReturnChoice, AnItemCancelledMeanwhileIsLeftOutAndTheRestGoesBack) {
     firm.set("DELDODL", true, {"VY"});
     open();
     ASSERT_TRUE(books.cancel(order, 2));
@@ -232,7 +233,7 @@ TEST_F(ReturnChoice, DISABLED_AnItemCancelledMeanwhileIsLeftOutAndTheRestGoesBac
 
 // Another user's return has taken all 10 M back while the window still offers them: they are not returned a
 // second time, which would put into stock what is no longer issued.
-TEST_F(ReturnChoice, DISABLED_WhatWasReturnedMeanwhileIsNotReturnedAgain) {
+TEST_F(ReturnChoice, WhatWasReturnedMeanwhileIsNotReturnedAgain) {
     open().pickRow("polozky", 1).click("vrat");
     {
         Cursor items = books.unit("VY").open(skpzhb::table, "CISLOPZ");

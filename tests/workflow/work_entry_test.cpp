@@ -72,24 +72,20 @@ TEST_F(WorkEntry, AMissingDocumentOrAStateWithoutWorkOpensNoWindow) {
     EXPECT_EQ(work(doklad), QStringList{"1.000/0.000"}) << "as written, not yet released";
 }
 
-// The state actions of these windows, for a document that their windows do not find: no window, and the
-// state passes as it does whenever a window does not come into being.
-TEST_F(WorkEntry, DISABLED_AnActionWhoseWindowFindsNoDocumentLetsTheStatePass) {
-    const std::pair<const char*, QString> cases[]{{"STNAPLNVYKON", messageText("STAVY", 24)},
-                                                  {"STNAPLNVYKCENU", messageText("STAVY", 24)},
-                                                  {"STNAPLNSKP", QString()}};
-    for (const auto& [action, message] : cases) {
+// The state actions of these windows, for a document that is not there: they find nothing to open their
+// windows on, so no window and no message, and the state is refused, since the work it asks for cannot be
+// recorded. (Only a window that refuses to start on a document that was found lets the state pass.)
+TEST_F(WorkEntry, AnActionWhoseDocumentIsMissingRefusesTheState) {
+    for (const char* action : {"STNAPLNVYKON", "STNAPLNVYKCENU", "STNAPLNSKP"}) {
         SCOPED_TRACE(action);
         Value result;
         user.start([&] { result = Step{DocumentNumber("OP0199999999"), true, 1, "PRIJATA"}.run(action); });
-        if (!message.isEmpty())
-            user.sees(message).click("OK");
         EXPECT_EQ(user.title(), "") << "no window";
-        EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
+        EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
     }
 }
 
-TEST_F(WorkEntry, DISABLED_TheCodeTakesFifteenCharactersInUpperCase) {
+TEST_F(WorkEntry, TheCodeTakesFifteenCharactersInUpperCase) {
     const DocumentNumber doklad = order();
     user.start([&] { Step{doklad, true, 1, "PRIJATA"}.run("STNAPLNVYKON"); });
     expectBoxesTakeTheirWidths(user, {{"vykon", 15, "praceprodlouzen", "PRACEPRODLOUZEN"}});

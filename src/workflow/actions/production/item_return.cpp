@@ -122,6 +122,14 @@ void bookReturn(const Unit& unit, EditedDocument& document, Record source, Decim
     }
 }
 
+/// The source item of a return as it is stored now; nothing when it is gone or cancelled.
+std::optional<Record> storedSource(const EditedDocument& document, const QString& key) {
+    Cursor stored = document.storedItems();
+    if (!stored.seek(key) || stored[skpzhb::zruseno])
+        return std::nullopt;
+    return stored.record();
+}
+
 /// The returnable items as the return window offers them, each marked with all that may go back.
 std::optional<std::vector<ReturnedItem>> chooseReturns(const Unit& unit, const DocumentNumber& doklad,
                                                        const std::vector<ReturnedItem>& returnable) {
@@ -162,7 +170,17 @@ void VRATKOMP(const Unit& unit, EditedDocument& document, const std::vector<Retu
     for (const ReturnedItem& item : returns) {
         if (item.quantity.isZero() || !document.seekItem(item.item))
             continue;
-        bookReturn(unit, document, document.items().record(), item.quantity, item.location);
+        // The copy may be as old as the return window: another user may have cancelled the item or returned
+        // some of it meanwhile, and neither may be undone nor returned twice.
+        const std::optional<Record> stored = storedSource(document, item.item);
+        if (!stored)
+            continue;
+        const Decimal quantity =
+            std::min(item.quantity, (*stored)[skpzhb::dodano] - (*stored)[skpzhb::mnozopr]);
+        if (quantity <= Decimal(0))
+            continue;
+        Record source = document.items().record();
+        bookReturn(unit, document, source.copyFrom(*stored), quantity, item.location);
     }
     const Scope lent{{"doklad", Value(document.number())}};
     document.saveItems();

@@ -26,8 +26,9 @@ void VRACENI(const Unit& unit, int type, const DocumentNumber& doklad);
 
 /// Books the returns into the order's working copies and stores them (`VRATKOMP`): each source item counts
 /// the quantity as returned, a return row in the opposite direction undoes it, and a repeat request asks for
-/// it again on the unit's default level as free stock allows. A quantity of 0 or a source item that is gone
-/// is passed over.
+/// it again on the unit's default level as free stock allows. The source items are read as they are stored
+/// now: one that is gone or cancelled is passed over, as is a quantity of 0, and none goes back beyond what
+/// of it is still issued and not returned.
 void VRATKOMP(const Unit& unit, EditedDocument& document, const std::vector<ReturnedItem>& returns);
 
 } // namespace tavelorn

@@ -10,6 +10,7 @@ namespace tavelorn {
 namespace {
 
 constexpr int toReturn = -9;
+constexpr Color white{255, 255, 255}, blue{0, 0, 255};
 
 } // namespace
 
@@ -30,29 +31,27 @@ std::optional<std::vector<ReturnedItem>> vratvykomp::choose(const Unit& unit, Cu
 }
 
 Layout vratvykomp::layout() {
-    Control& quantity = make<Spinner>().named("mnoz").valid([this] {
-        const Decimal typed = rows_[skpzhb::mnoz];
-        if (typed < Decimal(0) || typed > rows_[skpzhb::mnpovo])
-            return false;
-        if (typed.isZero())
-            unmark(true);
-        else
-            mark(typed);
-        return true;
-    });
+    // Each row's cell takes from nothing to what may still go back of that row.
+    Control& quantity = make<Spinner>()
+                            .named("mnoz")
+                            .entered([this](Spinner& cell) { cell.range(0, rows_[skpzhb::mnpovo]); })
+                            .valid([this] {
+                                const Decimal typed = rows_[skpzhb::mnoz];
+                                if (typed.isZero())
+                                    unmark(true);
+                                else
+                                    mark(typed);
+                                return true;
+                            });
     return Column{
         grid("polozky")
             .over(rows_)
             .lines(10)
             .rowColor([](const Record& row) -> std::optional<Color> {
-                if (row[skpzhb::pocopra] == toReturn)
-                    return Color::fromNumber(0xFFFFFF);
-                return std::nullopt;
+                return row[skpzhb::pocopra] == toReturn ? std::optional(white) : std::nullopt;
             })
             .rowBackColor([](const Record& row) -> std::optional<Color> {
-                if (row[skpzhb::pocopra] == toReturn)
-                    return Color::fromNumber(0x0000FF);
-                return std::nullopt;
+                return row[skpzhb::pocopra] == toReturn ? std::optional(blue) : std::nullopt;
             })
             .columns({
                 column("Typ", skpzhb::typ).width(4),

@@ -39,8 +39,16 @@ bool workwindow::stateAllows(const Unit& unit) {
     return states.seek(state_) && states[state_definition::prubvyd];
 }
 
+Cursor workwindow::workItems() const {
+    return unit_ ? unit_->open(vkcisl::table, "kod") : openTable(vkcisl::table, "kod");
+}
+
+void workwindow::fitCodeToList() {
+    control<novecombo>("vykon").length(workItems().record().definition(vkcisl::kod).width);
+}
+
 std::optional<Record> workwindow::workItem(const QString& code) const {
-    Cursor items = unit_ ? unit_->open(vkcisl::table, "kod") : openTable(vkcisl::table, "kod");
+    Cursor items = workItems();
     if (code.trimmed().isEmpty() || !items.seek(code.trimmed()))
         return std::nullopt;
     return items.record();
@@ -49,10 +57,11 @@ std::optional<Record> workwindow::workItem(const QString& code) const {
 bool workwindow::init() {
     setModal(true);
     if (doklad_.isEmpty())
-        return true;
+        return fitCodeToList(), true;
     unit_ = Unit::of(session().firm(), doklad_);
     if (!unit_)
         return Chyba("STAVY", 24), false;
+    fitCodeToList();
     Cursor headers = unit_->open(sypohb::table, "doklad");
     if (!headers.seek(doklad_))
         return Chyba("STAVY", 24), false;
@@ -93,12 +102,7 @@ Layout workwindow::layout() {
         Form(std::vector<Row>{
             Row{"\\<Výkon",
                 field<novecombo>("vykon", vykon_)
-                    .from(
-                        [this] {
-                            return unit_ ? unit_->open(vkcisl::table, "kod")
-                                         : openTable(vkcisl::table, "kod");
-                        },
-                        {vkcisl::kod, vkcisl::popis})
+                    .from([this] { return workItems(); }, {vkcisl::kod, vkcisl::popis})
                     .isupper()
                     .iprazdne()
                     .toolTip("Kód výkonu")

@@ -28,6 +28,10 @@ private:
     bool init() override;
     /// Whether the document's state lets work be recorded.
     bool stateAllows(const Unit& unit);
+    /// The work-item list of the document's stock set, or of the current one without a document.
+    Cursor workItems() const;
+    /// The look-up takes no more than a code of the list can hold.
+    void fitCodeToList();
     std::optional<Record> workItem(const QString& code) const;
     /// Shows what is known of the chosen work item, and what the document has of it already.
     void takeWorkItem();
