@@ -125,7 +125,7 @@ TEST_F(AccountRows, AnAccountRemovedMeanwhileIsNeitherEditedNorDeleted) {
 
 // Another login removes 518902 while the chart shows it, and the user clicks its row there: the delete is
 // for 518902, which is gone, and never for 518903, which the chart reads into its place.
-TEST_F(AccountRows, DISABLED_TheAccountClickedIsTheOneDeletedThoughAnotherLoginRemovedItMeanwhile) {
+TEST_F(AccountRows, TheAccountClickedIsTheOneDeletedThoughAnotherLoginRemovedItMeanwhile) {
     Cursor accounts = openTable(uctype::table, "ucetno");
     for (const char* number : {"518901", "518902", "518903"})
         accounts.insert({{uctype::ucetno, number}, {uctype::popis, "Služby"}});

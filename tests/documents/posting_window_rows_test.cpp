@@ -86,7 +86,7 @@ struct PostingWindowRows : testing::Test {
 
 // By hand: 250 of the invoice are paid in the window, so 750 stay open. Another user cancels that line while
 // it is shown; removing it here too must not free the invoice a second time: 1 000 open, one cancelled row.
-TEST_F(PostingWindowRows, DISABLED_ALineCancelledMeanwhileByAnotherUserFreesTheInvoiceOnce) {
+TEST_F(PostingWindowRows, ALineCancelledMeanwhileByAnotherUserFreesTheInvoiceOnce) {
     const DocumentNumber document = accountingDocument();
     user.start([=] { KontDokl(document, ""); });
     user.type("ucetno", "221").type("mdcastka", "250").click("Kontovat");

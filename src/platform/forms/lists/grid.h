@@ -112,6 +112,10 @@ public:
     bool moveToFirst();
     bool moveToLast();
     bool moveTo(int recordNumber, int position);
+    /// To the row that the user picked where the screen showed it. Should the cursor no longer list it, as
+    /// when another login's write has taken it away since it was read, the cursor stands near its place and
+    /// vanishedRow() is the row as it was shown.
+    bool moveTo(const StoredRow& shown, int position);
     void activate();
     void rightClick();
     void clickHeader(int position, Qt::MouseButton button = Qt::LeftButton);

@@ -188,6 +188,19 @@ bool Grid::moveTo(int recordNumber, int position) {
     return moveCursor([recordNumber](Cursor& cursor) { cursor.goTo(recordNumber); }, position);
 }
 
+bool Grid::moveTo(const StoredRow& shown, int position) {
+    if (editor_ && position == position_ && shown.number == cursor()->recordNumber())
+        return true;
+    const bool moved = moveCursor(
+        [&](Cursor& cursor) {
+            cursor.goTo(shown.number);
+            rows_->choose(shown);
+        },
+        position);
+    rows_->choose(std::nullopt); // for a move that has not come as far as settling
+    return moved;
+}
+
 bool Grid::navigate(QKeyCombination key) {
     const QString name = keyName(key);
     const int page = std::max(rows_->lines() - 1, 1);

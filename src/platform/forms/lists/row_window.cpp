@@ -1,5 +1,6 @@
 #include "platform/forms/lists/row_window.h"
 
+#include "platform/tables/database.h"
 #include "platform/tables/table.h"
 
 namespace tavelorn {
@@ -16,6 +17,18 @@ ListingStamp::ListingStamp(const Cursor& cursor)
 
 bool ListingStamp::hasCursorOf(const ListingStamp& other) const {
     return !cursor.owner_before(other.cursor) && !other.cursor.owner_before(cursor);
+}
+
+PressedRow::PressedRow(const StoredRow& row, const Cursor& cursor) : row_(row), listing_(cursor) {}
+
+bool PressedRow::holdsFor(const Cursor* cursor) const {
+    if (!cursor || !ListingStamp(*cursor).hasViewOf(listing_))
+        return false;
+    // Only its own window writes a table that no other login sees, such as a scratch table: one that has
+    // changed since the press was filled anew by the code that the press set off, and what the press meant
+    // is in whatever place the screen shows now.
+    const Database* database = cursor->table()->database();
+    return !database || database->isShared() || cursor->table()->version() == listing_.version;
 }
 
 bool RowWindow::goNear(Cursor& cursor, RecordNumber number) const {
@@ -45,13 +58,22 @@ bool RowWindow::settle(Cursor* cursor) {
     const bool sameCursor = stamp.hasCursorOf(settled_);
     RecordNumber row = cursor ? cursor->recordNumber() : 0;
     const bool hadVanished = std::exchange(hadVanished_, false);
+    const std::optional<StoredRow> chosen = std::exchange(chosen_, std::nullopt);
+    // A row that the user picked as it was shown, and that the cursor does not stand on, is theirs all the
+    // same, wherever the cursor has come to.
+    const auto keepChosen = [&] {
+        if (cursor && chosen && row != chosen->number)
+            vanished_ = chosen;
+    };
     if (const bool onNoRow = std::exchange(onNoRow_, false); cursor && !row && onNoRow) {
         vanished_.reset();
         settled_ = stamp;
         return std::exchange(settledRow_, 0) != 0 || hadVanished;
     }
-    if (stamp == settled_ && row == settledRow_)
+    if (stamp == settled_ && row == settledRow_) {
+        keepChosen();
         return hadVanished != (hadVanished_ = bool(vanished_));
+    }
 
     // Only the same listing, changed under a row that nobody has moved from, takes the row from the user.
     const bool underTheUser = row && row == settledRow_ && stamp.hasViewOf(settled_);
@@ -71,6 +93,7 @@ bool RowWindow::settle(Cursor* cursor) {
             cursor->goTo(row = listed);
         }
     }
+    keepChosen();
     const bool moved = std::exchange(settledRow_, row) != row || (!sameCursor && row);
     return moved || hadVanished != (hadVanished_ = bool(vanished_));
 }

@@ -22,6 +22,24 @@ struct ListingStamp {
     std::uint64_t version = 0;
 };
 
+/// A row as the screen showed it where the user pressed, before the activation or the focus that the press
+/// brings reads the rows again and perhaps puts another row in its place.
+class PressedRow {
+public:
+    PressedRow(const StoredRow& row, const Cursor& cursor);
+
+    const StoredRow& row() const { return row_; }
+    /// Whether the press is still for this row, whether or not the cursor still lists it: it is so unless
+    /// the window has since opened its list anew, or its own code has filled anew a table that no other
+    /// login writes, as the press took the focus from another control. The press is then for the row that
+    /// the screen shows in that place now.
+    bool holdsFor(const Cursor* cursor) const;
+
+private:
+    StoredRow row_;
+    ListingStamp listing_;
+};
+
 /// The stretch of a cursor's rows around those in view. It holds all of a small table, and of a large one it
 /// grows as the user scrolls; it never counts the rows. Reading leaves the cursor where it was.
 class RowWindow {
@@ -42,6 +60,11 @@ public:
     const StoredRow* vanished() const { return vanished_ ? &*vanished_ : nullptr; }
     /// The user now stands on the cursor's row.
     void forgetVanished() { vanished_.reset(); }
+    /// The user has picked this row as it was shown. Should the cursor no longer list it, as when another
+    /// login's write has taken it from the listing since it was read, the next settle() keeps it as
+    /// vanished(), so that the row that it then comes to does not pass for the user's. Null takes the choice
+    /// back when no settle() has come.
+    void choose(std::optional<StoredRow> row) { chosen_ = std::move(row); }
     /// The next settle() leaves a cursor that stands at its end there, so that no row is current, rather
     /// than bringing it to a row near the one it stood on.
     void standOnNoRow() { onNoRow_ = true; }
@@ -81,7 +104,8 @@ private:
     ListingStamp settled_;
     RecordNumber settledRow_ = 0;
     std::optional<StoredRow> vanished_;
-    bool hadVanished_ = false; // as of the last settle()
+    std::optional<StoredRow> chosen_; // until the next settle()
+    bool hadVanished_ = false;        // as of the last settle()
     bool onNoRow_ = false;
 
     /// The first row of a listing as top() found it, 0 for a listing of none. A search at each letter typed

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace tavelorn {
 
@@ -37,6 +38,9 @@ public:
     virtual void focusArrived() {}
     /// True for a key that must go straight to the widget, as Enter does in a text of several lines.
     virtual bool keepsKey(const QKeyEvent&) const { return false; }
+    /// A mouse press on `receiver`, the widget or one inside it, before it moves the focus, which may bring
+    /// the widget up to date: a view of rows that can change notes the one that the user pressed as shown.
+    virtual void pressArriving(const QWidget& /*receiver*/, const QMouseEvent& /*press*/) {}
 
 protected:
     ControlView(Control& control, QWidget* widget);

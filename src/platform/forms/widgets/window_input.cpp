@@ -99,6 +99,10 @@ bool WindowView::Input::keyPressed(QWidget& receiver, QKeyEvent& event) {
 }
 
 bool WindowView::Input::mousePressed(QWidget& receiver, QMouseEvent& event) {
+    // The row under the mouse is the one that the user saw there, before the window's activation or the
+    // focus brings the list up to date.
+    if (ControlView* pressed = ControlView::of(&receiver))
+        pressed->pressArriving(receiver, event);
     view_.noteActivity();
     view_.activatedByUser();
     pressRefused_ = false;

@@ -87,7 +87,7 @@ TEST_F(GridTest, FollowsWhatCodeDoesToTheCursor) {
 // Another login deletes K00003 while the list shows it, and the user clicks it there: the click is for
 // K00003 as the user saw it, which an action then finds gone, and never for K00004, which the list reads
 // into its place on the way.
-TEST_F(GridTest, DISABLED_AClickIsForTheRowShownThereThoughAnotherLoginHasTakenItMeanwhile) {
+TEST_F(GridTest, AClickIsForTheRowShownThereThoughAnotherLoginHasTakenItMeanwhile) {
     Grid& shown = goodsGrid();
     show(user, shown);
     user.click("dalsi");
@@ -102,6 +102,25 @@ TEST_F(GridTest, DISABLED_AClickIsForTheRowShownThereThoughAnotherLoginHasTakenI
     user.pick("zbozi", code(4));
     EXPECT_EQ(shown.vanishedRow(), nullptr) << "a row that is listed is the user's";
     EXPECT_EQ(currentCode(), code(4));
+}
+
+// The window fills its own list anew as the click takes the focus from the field before it, so that new rows
+// stand where the pressed one stood: the click is for the row that the list then shows there, K00003 again.
+TEST_F(GridTest, AClickIsForTheRowShownThereOnceItsOwnWindowHasFilledTheListAnew) {
+    const auto fillAnew = [&] {
+        while (rows.top())
+            rows.remove();
+        for (int row = 1; row <= 5; ++row)
+            rows.insert(Changes{{kod, code(row)}, {nazev, QString("Zboží %1").arg(row)}});
+        rows.top();
+    };
+    Grid& shown = goodsGrid();
+    show(user, Column{field("filtr").left(fillAnew), shown});
+    user.click("filtr");
+
+    user.pick("zbozi", "Zboží 3");
+    EXPECT_EQ(shown.vanishedRow(), nullptr) << "no other login has written the list";
+    EXPECT_EQ(currentCode(), code(3));
 }
 
 TEST_F(GridTest, ReadsLittleOfALargeTableAndPagesThroughItWithoutGaps) {

@@ -25,6 +25,7 @@ public:
         table->framesCurrentCell = true;
         table->onPress = [this](const QModelIndex& cell, const QMouseEvent& event) { pressed(cell, event); };
         table->onDoubleClick = [this](const QModelIndex& cell, const QMouseEvent& event) {
+            pressed_.reset();
             if (cell.isValid() && event.button() == Qt::LeftButton)
                 act([this] { grid_.activate(); });
         };
@@ -79,11 +80,31 @@ private:
         });
     }
 
-    void pressed(const QModelIndex& cell, const QMouseEvent& event) {
-        if (!cell.isValid())
+    /// The row and column under the mouse as the screen shows them, in the table or its frozen columns.
+    void pressArriving(const QWidget& receiver, const QMouseEvent& press) override {
+        pressed_.reset();
+        const auto* view = qobject_cast<const QTableView*>(receiver.parentWidget());
+        if (!view || view->viewport() != &receiver || !grid_.cursor())
             return;
-        act([&, number = numbers_[cell.row()]] {
-            const bool reached = grid_.moveTo(number, cell.column());
+        const QPoint point = press.position().toPoint();
+        const int line = view->rowAt(point.y());
+        const RowWindow& rows = grid_.rowWindow();
+        if (const int index = line >= 0 && line < std::ssize(numbers_) ? rows.indexOf(numbers_[line]) : -1;
+            index >= 0)
+            pressed_ = {PressedRow(rows.rows()[index], *grid_.cursor()), view->columnAt(point.x())};
+    }
+
+    void pressed(const QModelIndex& cell, const QMouseEvent& event) {
+        // The activation or the focus that the press has brought may have read the rows again, and another
+        // login's write may have taken the pressed one away, or put another in its place: the press is still
+        // for the row that the user saw.
+        const auto seen = std::exchange(pressed_, std::nullopt);
+        const bool holds = seen && seen->first.holdsFor(grid_.cursor());
+        if (!holds && !cell.isValid())
+            return;
+        act([&, number = holds ? 0 : numbers_[cell.row()]] {
+            const bool reached =
+                holds ? grid_.moveTo(seen->first.row(), seen->second) : grid_.moveTo(number, cell.column());
             if (auto* box = dynamic_cast<CheckBox*>(grid_.editor());
                 reached && box && event.button() == Qt::LeftButton)
                 box->click();
@@ -202,6 +223,8 @@ private:
     QScrollBar& bar_;
     QHeaderView& header_;
     std::vector<RecordNumber> numbers_; // of the rows as they are on the screen
+    /// As it was when the press arrived, with its column.
+    std::optional<std::pair<PressedRow, int>> pressed_;
     QPointer<QWidget> editor_;
     RecordNumber editedRow_ = 0;
     int revealedColumn_ = 0;
