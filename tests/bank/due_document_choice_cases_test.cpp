@@ -94,7 +94,7 @@ TEST_F(DueDocumentChoice, EscKeepsWhatIsMarked) {
 }
 
 // While the window is active, the main toolbar's select, select-all and select-none buttons mark its rows.
-TEST_F(DueDocumentChoice, DISABLED_TheToolbarsSelectButtonsMarkTheRows) {
+TEST_F(DueDocumentChoice, TheToolbarsSelectButtonsMarkTheRows) {
     due(100, Date(2026, 3, 3));
     const DocumentNumber second = due(200, Date(2026, 3, 4));
     chooseDue();

@@ -159,7 +159,7 @@ TEST_F(Punching, AStateOfPunchingIsWrittenOnlyWhenAllOfItsSaveIsStored) {
     ASSERT_TRUE(states.seek("VYDEJ"));
     // Before the components are issued, so that the stock asks nothing of the order.
     states.update({{state_definition::vykonej, "STKORVAOVER"}, {state_definition::prubvyd, false}});
-    registry().call("INITSTAV", {order});
+    enterFirstState(order);
     const QString before = books.header(order)[sypohb::stav];
     int written = 0;
     const auto change = [&] { written = changeState(unit, order, Value(QString("VYDEJ")), "Novák"); };

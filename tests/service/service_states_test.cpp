@@ -3,6 +3,7 @@
 // the documents that follow from it opened.
 
 #include "core/context/shared_tables.h"
+#include "documents/framework/document_state.h"
 #include "exchange/module.h"
 #include "handles/state_definition.h"
 #include "handles/sydesc.h"
@@ -75,7 +76,7 @@ protected:
         Changes all{{sypohb::vcislo, "KV-001"}, {sypohb::prkod, "ALFA"}, {sypohb::phdat, Date(2026, 1, 10)}};
         all.insert(all.end(), fields.begin(), fields.end());
         const DocumentNumber made = books.write("SZ", {{"MLYNEK", 1, 500}}, {.fields = all});
-        registry().call("INITSTAV", {made});
+        enterFirstState(made);
         return made;
     }
 

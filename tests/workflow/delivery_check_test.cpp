@@ -46,7 +46,7 @@ TEST_F(DeliveryCheck, AnOrderWhoseLastStateChecksDeliveryStaysOpenUntilDelivered
     ASSERT_TRUE(states.seek("VYRIZENA"));
     states.update({{state_definition::vykonej, "STKONTRDOD"}});
     const DocumentNumber order = books.write("OP", {{"A1", 5, 100}});
-    registry().call("INITSTAV", {order});
+    enterFirstState(order);
     books.permit(order);
 
     user.expect("není kompletně dodán").expect("se nepodařilo změnit");

@@ -1,6 +1,7 @@
 // Whether a stored order or invoice may be edited is its state's to say (EDITDOKL), in every document window.
 
 #include "codelists/module.h"
+#include "documents/framework/document_state.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/sypohb.h"
@@ -63,7 +64,7 @@ TEST_F(DocumentInState, AReceivedOrderChangesOnlyInAStateThatAllowsIt) {
 
 TEST_F(DocumentInState, AnInvoiceSentToThePartnerIsNoLongerChanged) {
     const DocumentNumber invoice = states.books.write("FV", {{"A1", 1, 200}});
-    registry().call("INITSTAV", {invoice});
+    enterFirstState(invoice);
     ASSERT_EQ(states.header(invoice)[sypohb::stav], "VYSTAVENA");
     open(invoice);
     correct("Vystavená");

@@ -16,7 +16,7 @@ TEST_F(ActionsTest, AStateThatAsksForADescriptionIsWrittenOnlyWhenTheDescription
     ASSERT_TRUE(states.seek("POTVRZENA"));
     states.update({{state_definition::vykonej, "STDOKLDESA"}});
     const DocumentNumber order = books.write("OP", {{"PRACE", 1, 100}});
-    registry().call("INITSTAV", {order});
+    enterFirstState(order);
     User user;
 
     int written = 0;

@@ -35,7 +35,7 @@ protected:
         books.write("FP", {{"M", 20, 10}});
         order = books.write(
             "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
-        registry().call("INITSTAV", {order});
+        enterFirstState(order);
     }
     /// The order's current state, given the stock flags.
     void currentStateAllows(bool during, bool after, bool received) {

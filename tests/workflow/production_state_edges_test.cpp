@@ -49,7 +49,7 @@ protected:
     DocumentNumber newOrder() {
         const DocumentNumber made = books.write(
             "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
-        registry().call("INITSTAV", {made});
+        enterFirstState(made);
         return made;
     }
     Unit unit() const { return books.unit("VY"); }
@@ -188,6 +188,46 @@ TEST_F(ProductionStateEdges, TheBulkReceiptOfProductsReleasesOnlyWhereTheStateAl
     EXPECT_EQ(releasedOfM(order, "P"), 2);
     EXPECT_EQ(releasedOfM(order, "M"), 0) << "only the product";
     EXPECT_EQ(releasedOfM(other, "P"), 0);
+}
+
+// The register of production offers both bulk releases under "Stavy": each opens the bulk window for its
+// release, whose chooser has no target states to set or copy and releases on "Zpracovat". A register of
+// another module offers them disabled, for they release only production orders.
+TEST_F(ProductionStateEdges, TheRegisterOfProductionOffersTheBulkReleases) {
+    struct Case {
+        QString prompt;
+        Changes flags;
+        QString code;
+        Decimal released;
+    };
+    const QString components = "Hromadné uvolnění komponent k výdeji",
+                  products = "Hromadné uvolnění výrobků k příjmu";
+    for (const Case& release :
+         {Case{components, {{st::prubvyd, true}}, "M", 10},
+          Case{products, {{st::prubvyd, false}, {st::povyd, true}, {st::poprij, true}}, "P", 2}}) {
+        SCOPED_TRACE(release.prompt.toStdString());
+        define(first, release.flags);
+        const DocumentNumber made = newOrder();
+        User user;
+        user.start([] { GENMODUL("VY"); }).pickRow("doklady", 0).click("Stavy");
+        EXPECT_THAT(user.menu(), testing::IsSupersetOf({components, products}));
+        user.choose(release.prompt);
+        ASSERT_EQ(user.title(), "Hromadná změna stavu");
+        user.click("Změnit");
+        ASSERT_EQ(user.title(), "Výběr dokladů");
+        EXPECT_FALSE(user.isVisible("Nastavit"));
+        EXPECT_FALSE(user.isVisible("Kopírovat"));
+        user.click("Zpracovat");
+        while (user.isAsked(""))
+            user.click("OK");
+        EXPECT_EQ(releasedOfM(made, release.code), release.released);
+        EXPECT_EQ(releasedOfM(made, release.code == "M" ? "P" : "M"), 0) << "only the release chosen";
+    }
+
+    books.write("OP", {{"M", 1, 100}});
+    User user;
+    user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy");
+    EXPECT_THAT(user.menu(), testing::IsSupersetOf({"(" + components + ")", "(" + products + ")"}));
 }
 
 } // namespace

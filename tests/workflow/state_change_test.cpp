@@ -57,7 +57,7 @@ TEST_F(StateChange, OrdersAndInvoicesSavedByTheirKindsEnterTheirFirstStatesAndMo
     EXPECT_TRUE(states.header(trip.invoice)[sypohb::ukonceno]);
 
     const DocumentNumber issued = states.books.write("OV", {{"A1", 1, 100}});
-    registry().call("INITSTAV", {issued});
+    enterFirstState(issued);
     EXPECT_EQ(changeState(firm.unit("OV"), issued, Value(QString("ODESLANA")), "Novák"), 1);
     EXPECT_EQ(states.history(issued), "PRIPRAVENA+ ODESLANA-");
 }

@@ -248,7 +248,7 @@ TEST_F(StateHistoryEdges, NoQuestionMeansNothingFollowsAStateOfTypzmenThree) {
 
 // INITSTAV for a document whose state is not in the table writes nothing: it does not fall back to the first
 // state, which would finish the open PRIJATA.
-TEST_F(StateHistoryEdges, DISABLED_AFirstStateNotInTheTableWritesNothing) {
+TEST_F(StateHistoryEdges, AFirstStateNotInTheTableWritesNothing) {
     Cursor header = firm.unit("OP").open(sypohb::table, "DOKLAD");
     ASSERT_TRUE(header.seek(order));
     header.update({{sypohb::stav, QString("NEZNAMY")}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/writes/write_context.h"
+#include "documents/framework/document_state.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
@@ -18,7 +19,7 @@ struct StatesFixture {
     /// Saved as its window saves it, and so in its first state.
     DocumentNumber newOrder() {
         const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
-        registry().call("INITSTAV", {order});
+        enterFirstState(order);
         return order;
     }
 
@@ -28,7 +29,7 @@ struct StatesFixture {
         Record header = openHeaders(unit).newRecord();
         header.set({{sypohb::prkod, "ALFA"}, {sypohb::vystdat, session().gdatum}}).set(fields);
         const DocumentNumber number = openHeaders(unit).insert(header, WriteContext(unit))[sypohb::doklad];
-        registry().call("INITSTAV", {number});
+        enterFirstState(number);
         return number;
     }
 

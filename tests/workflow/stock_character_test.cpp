@@ -37,7 +37,7 @@ protected:
         books.write("FP", {{"M", 20, 10}});
         order = books.write(
             "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
-        registry().call("INITSTAV", {order});
+        enterFirstState(order);
     }
     int check(Flags flags) {
         StateRun run(books.unit("VY"), "Novák");

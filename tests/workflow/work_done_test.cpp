@@ -90,7 +90,7 @@ TEST_F(WorkDone, ABulkChangeAsksOnceAndSharesTheWorkByQuantities) {
         {{state_definition::skupakce, "STNAPLNSKUPVYKON()"}, {state_definition::vykonej, "STNAPLNVYKON"}});
     const DocumentNumber first = order(1), second = order(2);
     for (const DocumentNumber& doklad : {first, second})
-        registry().call("INITSTAV", {doklad});
+        enterFirstState(doklad);
     Cursor list = makeWorkList(unit, [](const Record&) { return true; });
     for (const Record& row : list.clone().all())
         list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});

@@ -308,8 +308,8 @@ DocumentSaving DocumentSaving::standard() {
         // A new document of a unit that keeps states enters its first one; the states lie above this layer.
         {"stav",
          [](EditedDocument& document, SaveOutcome& outcome) {
-             if (outcome.isNew && registry().hasRoutine("INITSTAV"))
-                 registry().call("INITSTAV", {document.number()});
+             if (outcome.isNew)
+                 enterFirstState(document.number());
          }},
         {"polozky", [](EditedDocument& document,
                        SaveOutcome& outcome) { outcome.items = document.saveItems(document.itemOptions); }},

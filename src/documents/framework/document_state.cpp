@@ -6,6 +6,7 @@
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
+#include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 
 namespace tavelorn {
@@ -71,6 +72,25 @@ bool stillEditableInItsState(const EditedDocument& document) {
         return true;
     const Scope lent{{"stav", stored.trimmed()}};
     return Chyba("STAVY", 40), false;
+}
+
+void enterFirstState(const DocumentNumber& document) {
+    const std::optional<Unit> unit = Unit::of(session().firm(), document);
+    if (!unit || !hasStates(*unit) || !registry().hasRoutine("INITSTAV"))
+        return;
+    Cursor headers = openHeaders(*unit);
+    if (!headers.seek(document))
+        return;
+    if (!stateRow(*unit, headers[sypohb::stav])) {
+        Cursor states = unit->firm().open(stateTableName(*unit), "PORADI");
+        states.setTest([](const Record& state) { return state[state_definition::poradi] != 0; });
+        if (!states.top())
+            return;
+        headers.update({{sypohb::stav, states[state_definition::stav]},
+                        {sypohb::konecst, !states[state_definition::prubezne]},
+                        {sypohb::ukonceno, false}});
+    }
+    registry().call("INITSTAV", {document});
 }
 
 } // namespace tavelorn

@@ -30,4 +30,10 @@ bool stateAllowsEditing(const EditedDocument& document);
 /// changed meanwhile, in this login, to one that holds it. When not, the user is told (STAVY 40).
 bool stillEditableInItsState(const EditedDocument& document);
 
+/// A new stored document enters its first state: the state that its header names or, when it names none of
+/// its unit's states (none at all, or the state of the document it was filled from), the first of the
+/// sequence, which the header then holds. The state is written by INITSTAV, which lies above this layer and
+/// writes nothing for a state that the unit lacks. Nothing happens in a unit without states.
+void enterFirstState(const DocumentNumber& document);
+
 } // namespace tavelorn

@@ -175,6 +175,14 @@ public:
     void setZoom(QSizeF factors) { zoom_ = factors; }
     /// The least width of its inside before the zoom, in pixels.
     void setLeastWidth(int pixels) { leastWidth_ = pixels; }
+    /// A toolbar of the main window whose tools act on this window, as the data toolbar's marking buttons
+    /// act on a list whose rows can be marked; none by default. Beside a modal window the main window is out
+    /// of reach, so while this one is shown modally the toolbar floats over it, where it was docked, and
+    /// docks again when it goes.
+    void keepAtHand(Window* toolbar) {
+        toolbarAtHand_ = toolbar ? toolbar->weak_from_this() : std::weak_ptr<Window>();
+    }
+    Window* toolbarAtHand() const { return toolbarAtHand_.lock().get(); }
     void setEnabled(bool enabled);
     /// Makes every control read-only that is bound to the window's record.
     void setReadOnly(Live<bool> readOnly);
@@ -276,6 +284,7 @@ private:
     std::vector<std::pair<QString, std::function<void()>>> shortcuts_;
     std::shared_ptr<const AccessKeys> accessKeys_;
     WindowView* view_ = nullptr;
+    std::weak_ptr<Window> toolbarAtHand_;
 
     QString name_; // public, or of a detail as a member
     Window* owner_ = nullptr;

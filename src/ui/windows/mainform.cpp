@@ -62,6 +62,8 @@ FirmWindow::FirmWindow(Live<QString> caption) {
 }
 
 void FirmWindow::setShownData(ShownData data) {
+    // The data toolbar's marking buttons act on the rows, also beside a modal window.
+    keepAtHand(data == ShownData::MarkableList ? dynamic_cast<Window*>(shell::part("systemtool")) : nullptr);
     if (std::exchange(shownData_, data) != data && isActive())
         announce(data);
 }

@@ -12,7 +12,7 @@ void registerStates(Registry& names) {
     names.window<zmenstav, QString, QString, QString, Value, Value, Value>("zmenstav");
     names.window<zmenstavy, QString, QString>("zmenstavy");
     names.routine("ZMENSTAV", &ZMENSTAV);
-    names.routine("INITSTAV", &enterFirstState);
+    names.routine("INITSTAV", static_cast<void (*)(const DocumentNumber&)>(&INITSTAV));
 }
 
 } // namespace tavelorn

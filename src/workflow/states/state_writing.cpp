@@ -206,25 +206,13 @@ void INITSTAV(const Unit& unit, const Record& header) {
     run.pending.commit();
 }
 
-void enterFirstState(const DocumentNumber& document) {
+void INITSTAV(const DocumentNumber& document) {
     const std::optional<Unit> unit = Unit::of(session().firm(), document);
     if (!unit || !hasStates(*unit))
         return;
     Cursor header = unit->open(sypohb::table, "DOKLAD");
-    if (!header.seek(document))
-        return;
-    Record row = header.record();
-    // A document filled from another takes over its state, which is not one of this unit's.
-    if (!openStates(*unit).seek(row[sypohb::stav]) || row[sypohb::stav].isEmpty()) {
-        Cursor states = openStates(*unit, "PORADI");
-        states.setTest([](const Record& state) { return state[st::poradi] != 0; });
-        if (!states.top())
-            return;
-        row.set({{sypohb::stav, states[st::stav]}, {sypohb::konecst, !states[st::prubezne]}});
-        if (row[sypohb::ukonceno])
-            header.update({{sypohb::ukonceno, false}});
-    }
-    INITSTAV(*unit, row);
+    if (header.seek(document))
+        INITSTAV(*unit, header.record());
 }
 
 void ZAPERR(const Unit& unit, const Value& newState, const QString& performer, const Value& ident, int code) {

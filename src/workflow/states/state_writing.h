@@ -33,12 +33,12 @@ int KONTRSTAV(StateRun& run, const DocumentNumber& document, const Record& state
 int ZAPISSTAV(StateRun& run, DocumentNumber document, bool finished, const StateToWrite& state,
               const Record& stock);
 
-/// INITSTAV: writes the state that a new document's header names, as its first history row.
+/// INITSTAV: writes the state that a new document's header names, as its first history row; a state that the
+/// unit's table lacks writes nothing. The document chooses its first state itself (enterFirstState in the
+/// document framework).
 void INITSTAV(const Unit& unit, const Record& header);
-
-/// A new document enters the state that its header names or, when it names none of the unit's states, the
-/// first of the sequence; nothing happens in a unit without states.
-void enterFirstState(const DocumentNumber& document);
+/// INITSTAV for a stored document, by its number; nothing for a missing document or a unit without states.
+void INITSTAV(const DocumentNumber& document);
 
 /// ZAPERR: logs a refusal of a change that a terminal reader asked for; a change asked for by a state's code
 /// is not logged.

@@ -272,10 +272,6 @@ void dokllock::onPlaced() {
     setTextColor([this] { return std::optional(zamek ? openLock : closedLock); });
 }
 
-void dokllock::onRefresh() {
-    session().gsymark = zamek;
-}
-
 void dokllock::click() {
     const bool was = zamek;
     if (zamek) {

@@ -74,14 +74,15 @@ class dokllock : public Button {
 public:
     dokllock();
     bool zamek = false;
-    /// What the window does when the lock opens or closes.
+    /// What the window does when the lock opens or closes. The window tells the data toolbar whether its
+    /// rows can be marked, and only while it is active: a register refreshed behind another window, such as
+    /// a modal one that marks rows of its own, must not take the toolbar's marking from it.
     std::function<void(bool open)> switched;
 
     void click() override;
 
 protected:
     void onPlaced() override;
-    void onRefresh() override;
 };
 
 /// "Splátkový kalendář": the instalments of the document in the set's sub-window slot.

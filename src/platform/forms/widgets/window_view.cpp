@@ -149,6 +149,11 @@ WindowView::WindowView(Window& window) : window_(window.shared_from_this()) {
 WindowView::~WindowView() {
     std::erase(views, this);
     const QScopedValueRollback quiet(steering, true);
+    returnToolbar(); // before the dialog takes it along
+    for (WindowView* other : views) {
+        if (other->carried_ == this)
+            other->carried_ = nullptr;
+    }
     qDeleteAll(QObjectList(children()));
     delete frame_;
 }
@@ -244,8 +249,61 @@ void WindowView::showFrame() {
     frame_->show();
     window_->state_ = wanted;
     place();
+    carryToolbar();
     if (window_->kind() == WindowKind::Tool)
         repaint();
+}
+
+void WindowView::carryToolbar() {
+    if (!frame_->isWindow() || frame_->windowModality() != Qt::ApplicationModal)
+        return;
+    const Window* kept = window_->toolbarAtHand();
+    WindowView* bar = kept ? kept->view() : nullptr;
+    auto* toolbar = bar ? qobject_cast<QToolBar*>(bar->frame_.data()) : nullptr;
+    if (!toolbar || bar->carriedAway_ || toolbar->isHidden())
+        return;
+    const QPoint at = toolbar->mapToGlobal(QPoint(0, 0));
+    if (!toolbar->isFloating()) {
+        dockedIn_ = mainWindow().toolBarArea(toolbar);
+        // The next one along the area, to dock before it again.
+        const auto along = [this](const QWidget* other) {
+            const QPoint place = other->pos();
+            return dockedIn_ == Qt::LeftToolBarArea || dockedIn_ == Qt::RightToolBarArea
+                       ? std::pair(place.x(), place.y())
+                       : std::pair(place.y(), place.x());
+        };
+        dockedBefore_ = nullptr;
+        for (QToolBar* other : mainWindow().findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            if (other != toolbar && !other->isHidden() && !other->isFloating() &&
+                mainWindow().toolBarArea(other) == dockedIn_ && along(other) > along(toolbar) &&
+                (!dockedBefore_ || along(other) < along(dockedBefore_)))
+                dockedBefore_ = other;
+        }
+        mainWindow().removeToolBar(toolbar);
+    }
+    bar->carriedAway_ = true;
+    carried_ = bar;
+    toolbar->setParent(frame_, Qt::Tool | Qt::FramelessWindowHint);
+    toolbar->move(at);
+    toolbar->show();
+}
+
+void WindowView::returnToolbar() {
+    WindowView* bar = std::exchange(carried_, nullptr);
+    if (!bar)
+        return;
+    bar->carriedAway_ = false;
+    auto* toolbar = qobject_cast<QToolBar*>(bar->frame_.data());
+    if (!toolbar)
+        return;
+    toolbar->setParent(&mainWindow(), Qt::Widget);
+    if (auto* next = qobject_cast<QToolBar*>(dockedBefore_.data());
+        next && !next->isFloating() && mainWindow().toolBarArea(next) == dockedIn_)
+        mainWindow().insertToolBar(next, toolbar);
+    else
+        mainWindow().addToolBar(dockedIn_, toolbar);
+    toolbar->show();
+    bar->place(); // where the toolbar's window wants it, should it have floated
 }
 
 QWidget* WindowView::frame() const {
@@ -253,6 +311,8 @@ QWidget* WindowView::frame() const {
 }
 
 void WindowView::place() {
+    if (carriedAway_) // docks again when the dialog that it floats over goes
+        return;
     const QScopedValueRollback quiet(steering, true);
     const WindowState state = window_->state();
     if (auto* toolbar = qobject_cast<QToolBar*>(frame_))
@@ -278,6 +338,7 @@ void WindowView::raise() {
 
 void WindowView::retire() {
     const QScopedValueRollback quiet(steering, true);
+    returnToolbar();
     window_->view_ = nullptr;
     frame_->hide();
     for (const WindowView* other : views) {

@@ -55,6 +55,10 @@ private:
     void buildContent();
     void fillToolbar(Control& control);
     void showFrame();
+    /// Floats the toolbar that the window keeps at hand over this modal dialog, which Qt would let nothing
+    /// else beside; returnToolbar() docks it again where it was.
+    void carryToolbar();
+    void returnToolbar();
     void fitContent();
     void holdSizeOfRigidDialog();
     void syncFocus(bool insist);
@@ -76,6 +80,10 @@ private:
     bool layoutStale_ = true;
     bool focusArrived_ = true;
     QSize unminimisedSize_;
+    WindowView* carried_ = nullptr;  // the view of the toolbar floating over this dialog
+    bool carriedAway_ = false;       // of a toolbar's view: it floats over a modal dialog
+    QPointer<QWidget> dockedBefore_; // the toolbar that followed the carried one in its area
+    Qt::ToolBarArea dockedIn_ = Qt::TopToolBarArea;
 };
 
 } // namespace tavelorn

@@ -319,6 +319,35 @@ TEST_F(OnScreenTest, AToolbarActsOnTheActiveWindowAndLeavesItsFocus) {
     }
 }
 
+// Beside a modal window the main window is out of reach, but a toolbar that the modal window keeps at hand
+// is not: it floats over it where it was docked, and docks again, before the second bar, when it goes.
+TEST_F(OnScreenTest, AModalWindowKeepsAToolbarAtHandThatDocksAgainAfterIt) {
+    int clicks = 0;
+    std::vector<std::shared_ptr<Window>> bars;
+    for (const QString name : {"b", "c"}) {
+        bars.push_back(
+            Window::create<Declared>(Row{iconButton(name, "go-top", "Nahoru", [&] { ++clicks; })}));
+        bars.back()->setKind(WindowKind::Toolbar);
+        user.start([bar = bars.back()] { bar->show(); });
+    }
+    const auto modal = Window::create<Declared>(field("a"), "Výběr");
+    modal->keepAtHand(bars[0].get());
+    user.start([&] { modal->showModal(); }).click("b");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_THROW(user.click("c"), UserFailure) << "the other bar stays behind the modal window";
+    EXPECT_EQ(user.title(), "Výběr");
+    user.start([&] { modal->close(); });
+    auto* first = qobject_cast<QToolBar*>(bars[0]->view()->frame());
+    auto* second = qobject_cast<QToolBar*>(bars[1]->view()->frame());
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->parentWidget(), &mainWindow());
+    EXPECT_FALSE(first->isFloating());
+    EXPECT_EQ(bars[0]->dockPosition(), DockPosition::Top);
+    EXPECT_LT(first->x(), second->x()) << "in its place before the second bar";
+    user.click("c");
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(OnScreenTest, AToolbarThatDoesNotFitBesideAnotherGetsARowOfItsOwn) {
     Desktop::resize({1366, 768});
     for (const int tools : {27, 17}) {
