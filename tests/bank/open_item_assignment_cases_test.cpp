@@ -1,4 +1,5 @@
 #include "accounting/module.h"
+#include "assignment_lists.h"
 #include "bank/module.h"
 #include "bank/open_items/line_assignment.h"
 #include "codelists/module.h"
@@ -69,17 +70,7 @@ struct AssignmentCases : testing::Test {
         const Record header = books.header(mine);
         return header[sypohb::uhraz].toString(2) + " " + header[sypohb::pouzit].toString(2);
     }
-    /// The amounts of a list in its order: "100,00" for a debit, "-60,00" for a credit.
-    QStringList amounts(const QString& list) {
-        QStringList shown;
-        for (const QString& debitAmount : user.column(list, "Má dáti"))
-            shown << debitAmount.trimmed();
-        const QStringList credits = user.column(list, "Dal");
-        for (int row = 0; row < shown.size(); ++row)
-            if (shown[row] == "0,00")
-                shown[row] = "-" + credits[row].trimmed();
-        return shown;
-    }
+    QStringList amounts(const QString& list) { return signedAmounts(user, list); }
     User& openAssignment() {
         user.choose("Účetnictví", "Ruční párování");
         user.pick("doklady", books.header(mine)[sypohb::cislodokl].toString(0));
