@@ -1,5 +1,4 @@
 #include "accounting/module.h"
-#include "assignment_lists.h"
 #include "bank/module.h"
 #include "bank/open_items/line_assignment.h"
 #include "codelists/module.h"
@@ -7,6 +6,7 @@
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "manual_pairing.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -34,12 +34,7 @@ struct AssignmentCases : testing::Test {
         debit = addLine(true, 100);
         credit60 = addLine(false, 60);
         credit40 = addLine(false, 40);
-        const Unit unit = books.unit("RP");
-        mine = openHeaders(unit).insert({{sypohb::mena, "Kč"},
-                                         {sypohb::ucetno, "315"},
-                                         {sypohb::vystdat, Date(2026, 3, 2)},
-                                         {sypohb::ucstr, false}},
-                                        WriteContext(unit))[sypohb::doklad];
+        mine = writeMatchingDocument(books, "315");
         user.start([] { GENMENU("MAIN", {.bar = true}); });
     }
 

@@ -1,5 +1,4 @@
 #include "accounting/module.h"
-#include "assignment_lists.h"
 #include "bank/module.h"
 #include "bank/open_items/line_assignment.h"
 #include "codelists/module.h"
@@ -9,6 +8,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "manual_pairing.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -49,15 +49,7 @@ struct ManualPairing : testing::Test {
         return openHeaders(unit).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
                                         WriteContext(unit))[sypohb::doklad];
     }
-    /// A matching document written as its window writes it, on the credit side that the unit gives.
-    DocumentNumber matchingDocument(const QString& account) {
-        const Unit unit = books.unit("RP");
-        return openHeaders(unit).insert({{sypohb::mena, "Kč"},
-                                         {sypohb::ucetno, account},
-                                         {sypohb::vystdat, Date(2026, 3, 2)},
-                                         {sypohb::ucstr, false}},
-                                        WriteContext(unit))[sypohb::doklad];
-    }
+    DocumentNumber matchingDocument(const QString& account) { return writeMatchingDocument(books, account); }
     /// A line of 315 and its counterpart on 221, in the accounting document. Answers the line of 315.
     QString addLine(bool debitSide, Decimal amount, const DocumentNumber& openItem = {}) {
         const Unit unit = books.unit("UD");
