@@ -188,18 +188,11 @@ TEST_F(OrderProduction, ALoweringStopsAtWhatWasReceived) {
     const DocumentNumber order = enterOrder("12");
     ASSERT_EQ(productions().size(), 1u);
     const DocumentNumber production = productions().front()[sypohb::doklad];
-    {
-        Cursor rows = books->unit("VY").open(skpzhb::table, "cislopz");
-        ASSERT_TRUE(rows.locate([&](const Record& row) {
-            return row[skpzhb::cislopz].startsWith(production.text()) && row[skpzhb::hlav] &&
-                   row[skpzhb::skstr];
-        }));
-        rows.update({{skpzhb::dodano, 11},
-                     {skpzhb::mnpovo, 0},
-                     {skpzhb::mnblok, 0},
-                     {skpzhb::mnreze, 1},
-                     {skpzhb::mnobje, 12}});
-    }
+    ASSERT_NO_FATAL_FAILURE(setProductRow(production, {{skpzhb::dodano, 11},
+                                                       {skpzhb::mnpovo, 0},
+                                                       {skpzhb::mnblok, 0},
+                                                       {skpzhb::mnreze, 1},
+                                                       {skpzhb::mnobje, 12}}));
     for (const char* step : {"lowered", "saved again"}) {
         SCOPED_TRACE(step);
         changeOrder(order, "9");

@@ -85,6 +85,17 @@ protected:
         return {};
     }
 
+    /// Sets the levels of the production order's product row, as its issues and receipts would have left
+    /// them.
+    void setProductRow(const DocumentNumber& production, const Changes& levels) {
+        Cursor rows = books->unit("VY").open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(rows.locate([&](const Record& row) {
+            return row[skpzhb::cislopz].startsWith(production.text()) && row[skpzhb::hlav] &&
+                   row[skpzhb::skstr];
+        }));
+        rows.update(levels);
+    }
+
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;

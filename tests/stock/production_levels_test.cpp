@@ -22,19 +22,12 @@ TEST_F(ProductionLevels, ALoweringIsTakenFromTheLevelsInTheirOrder) {
     const DocumentNumber order = enterOrder("10");
     ASSERT_EQ(productions().size(), 1u);
     const DocumentNumber production = productions().front()[sypohb::doklad];
-    {
-        Cursor rows = books->unit("VY").open(skpzhb::table, "cislopz");
-        ASSERT_TRUE(rows.locate([&](const Record& row) {
-            return row[skpzhb::cislopz].startsWith(production.text()) && row[skpzhb::hlav] &&
-                   row[skpzhb::skstr];
-        }));
-        rows.update({{skpzhb::dodano, 0},
-                     {skpzhb::mnozuc, 0},
-                     {skpzhb::mnpovo, 2},
-                     {skpzhb::mnblok, 0},
-                     {skpzhb::mnreze, 5},
-                     {skpzhb::mnobje, 10}});
-    }
+    ASSERT_NO_FATAL_FAILURE(setProductRow(production, {{skpzhb::dodano, 0},
+                                                       {skpzhb::mnozuc, 0},
+                                                       {skpzhb::mnpovo, 2},
+                                                       {skpzhb::mnblok, 0},
+                                                       {skpzhb::mnreze, 5},
+                                                       {skpzhb::mnobje, 10}}));
     changeOrder(order, "6");
     EXPECT_EQ(books->header(production)[sypohb::kssest], 6);
     const Record row = productRow(production);
