@@ -1,17 +1,10 @@
 // The asset cards that a purchase keeps after its save, run as the save runs it: by the name that the
 // after-save setting gives, with the saved number lent to it.
 
-#include "accounting/module.h"
-#include "documents/module.h"
-#include "handles/skcisl.h"
-#include "handles/uckodz.h"
+#include "asset_purchase_fixture.h"
 #include "handles/ucmevi.h"
-#include "handles/ucprkd.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
 
 #include <gmock/gmock.h>
 
@@ -21,27 +14,12 @@ namespace {
 using testing::ElementsAre;
 
 /// Machines of the group posted to 022, the acquisition account of the asset group MOVITE.
-struct CardsAfterSave : testing::Test {
-    CardsAfterSave() {
-        books.on(Date(2026, 3, 2));
-        books.unit("FP").open(uckodz::table).insert({{uckodz::kodz, "DLMAJ"}, {uckodz::vykon, true}});
-        books.unit("FP")
-            .open(ucprkd::table)
-            .insert({{ucprkd::kodz, "DLMAJ"},
-                     {ucprkd::kodp, "TUZ"},
-                     {ucprkd::ucetcpo, "022"},
-                     {ucprkd::ucettrz, "602"}});
-        books.addWork("STROJ", {{skcisl::kodz, "DLMAJ"}});
-    }
-
+struct CardsAfterSave : AssetPurchaseFixture {
     void afterSave(const Value& saved) {
         const Scope lent{{"_Ulozeny_Doklad", saved}};
         registry().call("KARTYDHM", {});
     }
     std::vector<Record> cards() const { return books.unit("FP").open(ucmevi::table).all().records(); }
-
-    TestFirm firm{{registerRules, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
 };
 
 // Two machines for 20 000 without VAT: 10 000 each. Lowered to no machine at all, both cards are cancelled

@@ -1,14 +1,7 @@
 #include "accounting/assets/cards_from_document.h"
-#include "accounting/module.h"
-#include "documents/module.h"
-#include "handles/skcisl.h"
+#include "asset_purchase_fixture.h"
 #include "handles/sypohb.h"
-#include "handles/uckodz.h"
 #include "handles/ucmevi.h"
-#include "handles/ucprkd.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
 
 #include <gmock/gmock.h>
 
@@ -19,19 +12,8 @@ using testing::ElementsAre;
 
 /// Machines bought as work items of a group posted to 022, the acquisition account of the asset group
 /// MOVITE, and cleaning posted to 518, which no asset group uses.
-struct CardsFromDocument : testing::Test {
-    CardsFromDocument() {
-        books.on(Date(2026, 3, 2));
-        books.unit("FP").open(uckodz::table).insert({{uckodz::kodz, "DLMAJ"}, {uckodz::vykon, true}});
-        books.unit("FP")
-            .open(ucprkd::table)
-            .insert({{ucprkd::kodz, "DLMAJ"},
-                     {ucprkd::kodp, "TUZ"},
-                     {ucprkd::ucetcpo, "022"},
-                     {ucprkd::ucettrz, "602"}});
-        books.addWork("STROJ", {{skcisl::kodz, "DLMAJ"}});
-        books.addWork("UKLID");
-    }
+struct CardsFromDocument : AssetPurchaseFixture {
+    CardsFromDocument() { books.addWork("UKLID"); }
 
     DocumentNumber buy(Decimal pieces) {
         const DocumentNumber invoice =
@@ -51,9 +33,6 @@ struct CardsFromDocument : testing::Test {
                 QString("%1 %2").arg(card[ucmevi::popmaj], card[ucmevi::porcena].toString(2)).toStdString());
         return found;
     }
-
-    TestFirm firm{{registerRules, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
 };
 
 TEST_F(CardsFromDocument, ACardPerPieceFollowsTheItemAndIsNeverDeleted) {

@@ -1,19 +1,8 @@
 // The country of a travel order's item at the keys: the allowance row in force at the order's tax date gives
 // the item its currency, and an emptied country puts the item back in the order's currency, which then stays.
 
-#include "accounting/module.h"
-#include "accounting/travel/travel_order_saving.h"
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "handles/uccpn1.h"
-#include "handles/uccppl.h"
-#include "handles/uccpri.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/launchers/launchers.h"
-#include "ui/module.h"
+#include "travel_order_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -21,7 +10,7 @@ namespace tavelorn {
 namespace {
 
 /// A travel order of ALFA of 2 March with one accommodation, opened from the register for editing.
-struct TravelAllowanceRows : testing::Test {
+struct TravelAllowanceRows : TravelOrderFixture {
     TravelAllowanceRows() {
         books.on(Date(2026, 3, 2));
         books.addRate("EUR", Date(2026, 3, 1), 25);
@@ -33,32 +22,9 @@ struct TravelAllowanceRows : testing::Test {
                      {uccpn1::datum, Date(2026, 4, 1)},
                      {uccpn1::mena, "USD"},
                      {uccpn1::nahrada, 99}});
-        const Unit unit = firm.unit("CP");
-        EditedDocument doc(unit);
-        doc.newCopies();
-        doc.header()
-            .set(uccpri::prno, unit.partnerUnit())
-            .set(uccpri::prkod, "ALFA")
-            .set(uccpri::mena, "Kč")
-            .set(uccpri::kurzmn, 1)
-            .set(uccpri::vystdat, Date(2026, 3, 2))
-            .set(uccpri::phdat, Date(2026, 3, 2));
-        Record stay = doc.items().newRecord();
-        stay.set(uccppl::cislouc, doc.nextItemKey())
-            .set(uccppl::typ, "UB")
-            .set(uccppl::mena, "Kč")
-            .set(uccppl::kurzmn, 1)
-            .set(uccppl::dcena, 200)
-            .set(uccppl::cena, 200)
-            .set(uccppl::protiucet, "512");
-        doc.addItem(stay);
-        EXPECT_TRUE(travelOrderSaving().save(doc).complete());
-        user.start([] { GENMODUL("CP"); }).click("Detail").click("Opravit");
+        saveOrderWithAStay();
+        editOrder();
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
-    User user;
 };
 
 // Worked by hand: on 2 March Slovakia's row in force is the earlier one, in euros; the April row in dollars

@@ -2,24 +2,13 @@
 // mode and its refusals, the hand-entry state after a computed transport item, and an item that another
 // login removed while the order was only shown.
 
-#include "accounting/module.h"
-#include "accounting/travel/travel_order_saving.h"
-#include "codelists/module.h"
 #include "core/messages.h"
-#include "documents/module.h"
-#include "handles/uccppl.h"
-#include "handles/uccpri.h"
 #include "handles/uccptp.h"
 #include "handles/ucdphk.h"
 #include "handles/uckodn.h"
 #include "handles/uctype.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
 #include "support/box_widths.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/launchers/launchers.h"
-#include "ui/module.h"
+#include "travel_order_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -27,32 +16,10 @@ namespace tavelorn {
 namespace {
 
 /// A travel order of ALFA issued on 2 March with one accommodation of 200 Kč.
-struct TravelItemRows : testing::Test {
+struct TravelItemRows : TravelOrderFixture {
     TravelItemRows() {
         books.on(Date(2026, 3, 2));
-        const Unit unit = firm.unit("CP");
-        EditedDocument doc(unit);
-        doc.newCopies();
-        doc.header()
-            .set(uccpri::prno, unit.partnerUnit())
-            .set(uccpri::prkod, "ALFA")
-            .set(uccpri::mena, "Kč")
-            .set(uccpri::kurzmn, 1)
-            .set(uccpri::vystdat, Date(2026, 3, 2))
-            .set(uccpri::phdat, Date(2026, 3, 2));
-        Record stay = doc.items().newRecord();
-        stay.set(uccppl::cislouc, doc.nextItemKey())
-            .set(uccppl::typ, "UB")
-            .set(uccppl::mena, "Kč")
-            .set(uccppl::kurzmn, 1)
-            .set(uccppl::dcena, 200)
-            .set(uccppl::cena, 200)
-            .set(uccppl::protiucet, "512");
-        doc.addItem(stay);
-        EXPECT_TRUE(travelOrderSaving().save(doc).complete());
-    }
-    User& editOrder() {
-        return user.start([] { GENMODUL("CP"); }).click("Detail").click("Opravit");
+        saveOrderWithAStay();
     }
     /// The type of the kind given, made the one preselected for a new item.
     QString presetTypeOfKind(int kind) {
@@ -74,10 +41,6 @@ struct TravelItemRows : testing::Test {
             user.click("OK");
     }
     int items() { return firm.unit("CP").open(uccppl::table, "cislouc").all().count(); }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
-    User user;
 };
 
 // A preselected meal allowance starts on its page with the issue date as both dates, from 0 to 24 hours and

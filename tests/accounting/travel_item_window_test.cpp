@@ -1,15 +1,4 @@
-#include "accounting/module.h"
-#include "accounting/travel/travel_order_saving.h"
-#include "codelists/module.h"
-#include "documents/module.h"
-#include "handles/uccppl.h"
-#include "handles/uccpri.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/launchers/launchers.h"
-#include "ui/module.h"
+#include "travel_order_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -18,31 +7,12 @@ namespace {
 
 /// A travel order of ALFA with one accommodation of 200 Kč, opened from the register for editing, its item
 /// window worked by the user.
-struct TravelItemWindow : testing::Test {
+struct TravelItemWindow : TravelOrderFixture {
     TravelItemWindow() {
         books.on(Date(2026, 3, 2));
         books.addRate("EUR", Date(2026, 3, 1), 25);
-        const Unit unit = firm.unit("CP");
-        EditedDocument doc(unit);
-        doc.newCopies();
-        doc.header()
-            .set(uccpri::prno, unit.partnerUnit())
-            .set(uccpri::prkod, "ALFA")
-            .set(uccpri::mena, "Kč")
-            .set(uccpri::kurzmn, 1)
-            .set(uccpri::vystdat, Date(2026, 3, 2))
-            .set(uccpri::phdat, Date(2026, 3, 2));
-        Record stay = doc.items().newRecord();
-        stay.set(uccppl::cislouc, doc.nextItemKey())
-            .set(uccppl::typ, "UB")
-            .set(uccppl::mena, "Kč")
-            .set(uccppl::kurzmn, 1)
-            .set(uccppl::dcena, 200)
-            .set(uccppl::cena, 200)
-            .set(uccppl::protiucet, "512");
-        doc.addItem(stay);
-        EXPECT_TRUE(travelOrderSaving().save(doc).complete());
-        user.start([] { GENMODUL("CP"); }).click("Detail").click("Opravit");
+        saveOrderWithAStay();
+        editOrder();
     }
 
     Decimal storedTotal() {
@@ -50,10 +20,6 @@ struct TravelItemWindow : testing::Test {
         orders.top();
         return orders[uccpri::devcastka];
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
-    User user;
 };
 
 TEST_F(TravelItemWindow, AChangedOrCancelledItemMovesTheTotal) {

@@ -2,51 +2,27 @@
 // beside it that names none asks for its own.
 
 #include "handles/skuchb.h"
-#include "handles/sypohb.h"
-#include "handles/sypris.h"
-#include "handles/vkcisl.h"
-#include "shop_login.h"
-#include "support/bookkeeper.h"
-#include "support/test_shell.h"
+#include "payment_items_fixture.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-struct AdvancesOfNamedPayments : testing::Test {
-    static void grant(const QString& right, const Value& value, const QString& module) {
-        openTable("DATA\\SYPRIS00")
-            .insert({{sypris::jmeno, QString("_SPRAVCE")},
-                     {sypris::modul, module},
-                     {sypris::typ, QString(QChar(char(value.type())))},
-                     {sypris::pravo, right},
-                     {sypris::val, value.toDisplay()}});
-    }
+struct AdvancesOfNamedPayments : PaymentItemsFixture {
     QStringList advances() {
         QStringList amounts;
-        for (const Record& advance : openHeaders(books->unit("ZP")).startingWith(Prefix{"ZP01"}).records())
+        for (const Record& advance : documents("ZP01"))
             amounts << advance[sypohb::fdevcastka].toString(2);
         return amounts;
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 // An issued invoice to ALFA has one line of the payment work item, 1 000 without VAT, that names in
 // "Hrazený doklad" the earlier invoice of ALFA that it pays (on an invoice a payment line must name one).
 // Saved, it asks for no advance: ZP01 stays without documents.
 TEST_F(AdvancesOfNamedPayments, AnItemThatNamesItsDocumentAsksForNone) {
-    grant("POULOZOBJ", "KZUCTZAL", "FV");
-    grant("SKTYP", "VK", "FV");
-    grant("PLATPOL", true, "FV");
-    logInToTheShop(shell, books);
-    session().gsklokace = "01";
-    Cursor work = books->unit("FV").open(vkcisl::table, "kod");
-    ASSERT_TRUE(work.seek("UHRADA_DOKLADU"));
-    work.update(Record(work.record()).set(vkcisl::prkod, "ZP01"));
+    ASSERT_NO_FATAL_FAILURE(logInWithPaymentItemsOf("FV"));
     const DocumentNumber paid = books->write("FV", {{"A1", -1, 1500}});
 
     user.choose("Prodej", "Faktury vydané").click("Nový doklad");

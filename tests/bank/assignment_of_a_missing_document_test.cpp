@@ -1,44 +1,15 @@
 // "Přiřadit" of the open-item register, when there is no document to assign: none in the list, or the one
 // shown deleted by another workstation meanwhile.
 
-#include "accounting/module.h"
-#include "bank/module.h"
-#include "codelists/module.h"
 #include "core/messages.h"
-#include "documents/module.h"
-#include "handles/sypohb.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/menus/menus.h"
-#include "ui/module.h"
+#include "manual_pairing.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-struct AssignmentOfAMissingDocument : testing::Test {
-    AssignmentOfAMissingDocument() {
-        books.on(Date(2026, 3, 2));
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
-    }
-
-    DocumentNumber matchingDocument() {
-        const Unit unit = books.unit("RP");
-        return openHeaders(unit).insert({{sypohb::mena, "Kč"},
-                                         {sypohb::ucetno, "315"},
-                                         {sypohb::vystdat, Date(2026, 3, 2)},
-                                         {sypohb::ucstr, false}},
-                                        WriteContext(unit))[sypohb::doklad];
-    }
-
-    TestFirm firm{
-        {registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting, registerBank}};
-    Bookkeeper books{firm.database()};
-    User user;
-};
+struct AssignmentOfAMissingDocument : ManualPairingFixture {};
 
 TEST_F(AssignmentOfAMissingDocument, AnEmptyListOpensNoAssignment) {
     user.choose("Účetnictví", "Ruční párování").click("Přiřadit");

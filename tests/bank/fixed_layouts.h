@@ -1,12 +1,38 @@
 #pragma once
 
+#include "bank/import/statement_file.h"
 #include "bank/reader_run.h"
+#include "platform/files/files.h"
+#include "support/temporary_folder.h"
 
 #include <QByteArray>
 
 // Records of the fixed-position formats, for the tests of their readers and of the import.
 
 namespace tavelorn::bank {
+
+/// The unit of the account 19-2000145399/0100, keyed CZK4410 in the files, its last statement of 30 November
+/// 2025.
+inline BankUnit ownUnit() {
+    BankUnit unit;
+    unit.prefix = 19;
+    unit.number = 2000145399;
+    unit.bankCode = 100;
+    unit.accountKey = "CZK4410";
+    unit.lastStatement = Date(2025, 11, 30);
+    unit.workingDate = Date(2025, 12, 20);
+    return unit;
+}
+
+/// A file of these bytes, as the user chooses it.
+struct ChosenFile {
+    explicit ChosenFile(const QByteArray& bytes) : path(folder.path() + "/vypis.txt") {
+        writeBytes(path, bytes);
+    }
+
+    TemporaryFolder folder;
+    QString path;
+};
 
 /// A record of 473 bytes and its line end.
 inline QByteArray record475(std::initializer_list<std::pair<int, QByteArray>> pieces) {

@@ -12,25 +12,6 @@
 namespace tavelorn::bank {
 namespace {
 
-BankUnit ownUnit() {
-    BankUnit unit;
-    unit.prefix = 19;
-    unit.number = 2000145399;
-    unit.bankCode = 100;
-    unit.accountKey = "CZK4410";
-    unit.lastStatement = Date(2025, 11, 30);
-    unit.workingDate = Date(2025, 12, 20);
-    return unit;
-}
-
-struct ChosenFile {
-    explicit ChosenFile(const QByteArray& bytes) : path(folder.path() + "/vypis.txt") {
-        writeBytes(path, bytes);
-    }
-    TemporaryFolder folder;
-    QString path;
-};
-
 TEST(FixedRecordWidths, AnItemsFieldsEndWhereTheirPlacesEnd) {
     // 10 000.00 - 1.00 = 9 999.00; statement 999, the largest of three places.
     const QByteArray head = record475({{1, "51"},

@@ -9,30 +9,9 @@
 namespace tavelorn::bank {
 namespace {
 
-BankUnit ownUnit() {
-    BankUnit unit;
-    unit.prefix = 19;
-    unit.number = 2000145399;
-    unit.bankCode = 100;
-    unit.accountKey = "CZK4410";
-    unit.lastStatement = Date(2025, 11, 30);
-    unit.workingDate = Date(2025, 12, 20);
-    return unit;
-}
-
 Decimal money(qint64 hundredths) {
     return Decimal::fromScaled(hundredths, 2);
 }
-
-/// A file of one test, read by the reader as the user's chosen file.
-struct ChosenFile {
-    explicit ChosenFile(const QByteArray& bytes) : path(folder.path() + "/vypis.txt") {
-        writeBytes(path, bytes);
-    }
-
-    TemporaryFolder folder;
-    QString path;
-};
 
 // Records of 475 bytes
 // ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "bank/import/readers.h"
 
 #include "bank/gpc_records.h"
+#include "gpc_unit.h"
 #include "platform/files/files.h"
 #include "support/temporary_folder.h"
 
@@ -12,23 +13,10 @@ namespace {
 
 using namespace gpc;
 
-/// The unit's account 0-1234567890/0800 in crowns, its last statement of 31 March 2026 closing at 10 000.
+/// Reads GPC files into the unit of 0-1234567890/0800, its last statement of 31 March 2026 closing at 10 000.
 class GpcStatementCases : public testing::Test {
 protected:
     TemporaryFolder folder;
-
-    static StatementImport unit() {
-        StatementImport reading;
-        reading.unit = {.prefix = 0,
-                        .number = 1234567890,
-                        .bankCode = 800,
-                        .currency = "Kč",
-                        .lastStatement = Date(2026, 3, 31),
-                        .balance = Decimal(10000),
-                        .homeBalance = Decimal(10000),
-                        .workingDate = Date(2026, 4, 5)};
-        return reading;
-    }
 
     struct Read {
         int result;
@@ -37,7 +25,7 @@ protected:
         std::vector<std::pair<qint64, qint64>> progress;
     };
 
-    Read read(StatementReader reader, const QByteArray& bytes, StatementImport reading = unit()) {
+    Read read(StatementReader reader, const QByteArray& bytes, StatementImport reading = gpcUnitImport()) {
         const QString path = folder.path() + "/vypis.gpc";
         writeBytes(path, bytes);
         Read got{0, {}, {}, {}};
@@ -152,7 +140,7 @@ TEST_F(GpcStatementCases, BaimpocsTakesTheUnitsDateUnlessARealTransactionRepeats
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        StatementImport known = unit();
+        StatementImport known = gpcUnitImport();
         const QString repeated = QString::fromLatin1(c.transaction);
         known.recorded = [repeated](const QString& doklno) { return doklno == repeated; };
         const QByteArray file =

@@ -2,6 +2,7 @@
 #include "bank/import/readers.h"
 
 #include "bank/gpc_records.h"
+#include "gpc_unit.h"
 #include "platform/files/files.h"
 #include "reader_run.h"
 #include "support/temporary_folder.h"
@@ -16,19 +17,6 @@ using namespace gpc;
 class GpcFile : public testing::Test {
 protected:
     TemporaryFolder folder;
-
-    StatementImport import() const {
-        StatementImport reading;
-        reading.unit = {.prefix = 0,
-                        .number = 1234567890,
-                        .bankCode = 800,
-                        .currency = "Kč",
-                        .lastStatement = Date(2026, 3, 31),
-                        .balance = Decimal(10000),
-                        .homeBalance = Decimal(10000),
-                        .workingDate = Date(2026, 4, 5)};
-        return reading;
-    }
 
     struct Read {
         int result;
@@ -45,7 +33,9 @@ protected:
         EXPECT_EQ(readBytes(path), bytes) << "the bank's file stays as it came";
         return {result, std::move(reading), told};
     }
-    Read read(StatementReader reader, const QByteArray& bytes) { return read(reader, bytes, import()); }
+    Read read(StatementReader reader, const QByteArray& bytes) {
+        return read(reader, bytes, gpcUnitImport());
+    }
 };
 
 struct MemberCase {
@@ -226,7 +216,7 @@ TEST_F(GpcFile, LfRecordsGiveTheSameRowsAsCrLfRecords) {
 }
 
 TEST_F(GpcFile, ACenturyComesFromTheWorkingYearWhereTheMemberSaysSo) {
-    StatementImport reading = import();
+    StatementImport reading = gpcUnitImport();
     reading.unit.workingDate = Date(2025, 6, 1);
     const Read got = read(&baimpokb, crlf({header({}, true), line({.date = "311224"}, true)}), reading);
     EXPECT_EQ(got.import.lines[0].vystdat, Date(2024, 12, 31));
@@ -281,7 +271,7 @@ TEST_F(GpcFile, DamagedFilesAreRefusedWithoutARow) {
 
 TEST_F(GpcFile, MembersOwnSteps) {
     // An empty reading that fits the unit moves its last statement date; an empty file is no statement.
-    StatementImport fresh = import();
+    StatementImport fresh = gpcUnitImport();
     fresh.unit.lastStatement = Date();
     fresh.unit.balance = Decimal(0);
     EXPECT_EQ(read(&baimpkmb, "", fresh).result, NotThisFormat);
@@ -296,7 +286,7 @@ TEST_F(GpcFile, MembersOwnSteps) {
     // transaction of the unit.
     const QByteArray file = crlf({header({.previous = "150326", .closing = 1000000}, true), line({}, true)});
     EXPECT_EQ(read(&baimpocs, file).import.figures.previousDate, Date(2026, 3, 31));
-    StatementImport known = import();
+    StatementImport known = gpcUnitImport();
     known.recorded = [](const QString& doklno) { return doklno == "0000000012345"; };
     EXPECT_EQ(read(&baimpocs, file, known).import.figures.previousDate, Date(2026, 3, 15));
 }

@@ -2,43 +2,15 @@
 // button and the links offered only on a document shown without editing, and a document that another user
 // removed after it was shown.
 
-#include "accounting/module.h"
-#include "bank/module.h"
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "documents/saving/item_kind.h"
-#include "handles/sypohb.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/menus/menus.h"
-#include "ui/module.h"
+#include "manual_pairing.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-struct MatchingDocumentBoxes : testing::Test {
-    MatchingDocumentBoxes() {
-        books.on(Date(2026, 3, 2));
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
-    }
-    DocumentNumber matchingDocument(const QString& account) {
-        const Unit unit = books.unit("RP");
-        return openHeaders(unit).insert({{sypohb::mena, "Kč"},
-                                         {sypohb::ucetno, account},
-                                         {sypohb::vystdat, Date(2026, 3, 2)},
-                                         {sypohb::ucstr, false}},
-                                        WriteContext(unit))[sypohb::doklad];
-    }
-
-    TestFirm firm{
-        {registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting, registerBank}};
-    Bookkeeper books{firm.database()};
-    User user;
-};
+struct MatchingDocumentBoxes : ManualPairingFixture {};
 
 // The purpose code takes 10 characters, one over refused, in upper case; a new document, being edited, offers
 // no assignment.

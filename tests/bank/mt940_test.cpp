@@ -1,6 +1,7 @@
 #include "bank/import/comma_separated.h"
 #include "bank/import/mt940.h"
 #include "bank/import/readers.h"
+#include "bank/reader_run.h"
 #include "statement_reading.h"
 
 #include <gtest/gtest.h>
@@ -8,24 +9,17 @@
 namespace tavelorn::bank {
 namespace {
 
-QByteArray lines(std::initializer_list<QByteArray> given) {
-    QByteArray bytes;
-    for (const QByteArray& line : given)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 // Statements that take the turnover lines alone.
 
 QByteArray turnoverStatement(QByteArray turnovers, QByteArray account = "0800/2000145399",
                              QByteArray opening = "C251231CZK10000,00", QByteArray number = ":28C:7/1",
                              QByteArray closing = "C260104CZK10499,50") {
-    return lines({":20:STMT", ":21:NONREF", ":25:" + account, number, ":60F:" + opening}) + turnovers +
-           lines({":62F:" + closing, "-"});
+    return linesOf({":20:STMT", ":21:NONREF", ":25:" + account, number, ":60F:" + opening}) + turnovers +
+           linesOf({":62F:" + closing, "-"});
 }
 
 const QByteArray soundTurnovers =
-    turnoverStatement(lines({":61:2601030103D100,50NTRFNONREF//1", ":86:Platba", ":61:260104C600,00NTRF"}));
+    turnoverStatement(linesOf({":61:2601030103D100,50NTRFNONREF//1", ":86:Platba", ":61:260104C600,00NTRF"}));
 
 TEST(TurnoverMessages, TurnoverLinesOnTheStatementsOwnAccount) {
     const Reading reading = readFile(&baimpcso, soundTurnovers);
@@ -50,7 +44,7 @@ TEST(TurnoverMessages, MarksGiveSideAndSign) {
           Case{":61:050103RD100,50NTRF", -100.50_d, false}, Case{":61:050103RC100,50NTRF", -100.50_d, true},
           Case{":61:050103DR100,50NTRF", 100.50_d, false}, Case{":61:050103XD100,50NTRF", -100.50_d, false},
           Case{":61:050103XC100,50NTRF", -100.50_d, true}, Case{":61:050103D", 0, false}}) {
-        const Reading reading = readFile(&baimpcso, turnoverStatement(lines({c.turnover})));
+        const Reading reading = readFile(&baimpcso, turnoverStatement(linesOf({c.turnover})));
         ASSERT_EQ(reading.result, FileRead) << c.turnover.data();
         ASSERT_EQ(reading.lines.size(), 1u) << c.turnover.data();
         EXPECT_EQ(reading.lines[0].vystdat, Date(2005, 1, 3));
@@ -60,7 +54,7 @@ TEST(TurnoverMessages, MarksGiveSideAndSign) {
 }
 
 TEST(TurnoverMessages, TheFormatIsKnownByItsFirstLines) {
-    const QByteArray statement = turnoverStatement(lines({":61:260103D1,00NTRF"}));
+    const QByteArray statement = turnoverStatement(linesOf({":61:260103D1,00NTRF"}));
     const QByteArray withoutRelated = QByteArray(statement).replace(":21:NONREF\r\n", "");
     EXPECT_EQ(readFile(&baimpcso, "\r\n" + withoutRelated).result, FileRead);
     EXPECT_EQ(readFile(&baimpcso, "\r\n\r\n" + statement).result, NotThisFormat);
@@ -78,11 +72,11 @@ TEST(TurnoverMessages, TwoStatementsAndOneOfAnotherAccount) {
     // 3 January: 10,000 - 100 = 9,900; 5 January: 9,900 + 50 = 9,950. The file follows on the unit with
     // its first statement and ends with its last, so that the next file follows on it.
     const auto file = [](QByteArray secondOpening) {
-        return turnoverStatement(lines({":61:260103D100,00NTRF"}), "0800/2000145399", "C251231CZK10000,00",
+        return turnoverStatement(linesOf({":61:260103D100,00NTRF"}), "0800/2000145399", "C251231CZK10000,00",
                                  ":28C:7/1", "C260103CZK9900,00") +
-               turnoverStatement(lines({":61:260104C5,00NTRF"}), "0800/1111111111") +
-               turnoverStatement(lines({":61:260105C50,00NTRF"}), "0800/2000145399", secondOpening, ":28:8/1",
-                                 "C260105CZK9950,00");
+               turnoverStatement(linesOf({":61:260104C5,00NTRF"}), "0800/1111111111") +
+               turnoverStatement(linesOf({":61:260105C50,00NTRF"}), "0800/2000145399", secondOpening,
+                                 ":28:8/1", "C260105CZK9950,00");
     };
     const Reading reading = readFile(&baimpcso, file("C260103CZK9900,00"));
     ASSERT_EQ(reading.result, FileRead);
@@ -113,7 +107,7 @@ TEST(TurnoverMessages, TheClosingBalanceMayEndTheFileWithoutALineEnd) {
 
 TEST(TurnoverMessages, NoCutFileIsSavedAndRandomBytesAreNot) {
     expectNoCutFileIsSaved(&baimpcso, soundTurnovers);
-    expectRandomBytesAreNotSaved(&baimpcso, lines({":20:STMT", ":25:0800/2000145399", ":28C:7/1"}));
+    expectRandomBytesAreNotSaved(&baimpcso, linesOf({":20:STMT", ":25:0800/2000145399", ":28C:7/1"}));
 }
 
 // Statements whose turnover lines are followed by information lines.
@@ -121,8 +115,8 @@ TEST(TurnoverMessages, NoCutFileIsSavedAndRandomBytesAreNot) {
 QByteArray informationStatement(QByteArray body, QByteArray account = "0800/0000192000145399",
                                 QByteArray opening = "C251231CZK10000,00",
                                 QByteArray closing = "C260104CZK10499,50") {
-    return lines({":20:STMT", ":25:" + account, ":28C:00007/001", ":60F:" + opening}) + body +
-           lines({":62F:" + closing});
+    return linesOf({":20:STMT", ":25:" + account, ":28C:00007/001", ":60F:" + opening}) + body +
+           linesOf({":62F:" + closing});
 }
 
 const QByteArray envelope = "{1:F01BANKCZPPAXXX0000000000}{2:I940BANKCZPPXXXXN}{4:\r\n";
@@ -130,9 +124,9 @@ const QByteArray envelope = "{1:F01BANKCZPPAXXX0000000000}{2:I940BANKCZPPXXXXN}{
 const QByteArray soundInformation =
     envelope +
     informationStatement(
-        lines({":61:2601030103D100,50NTRF", ":86:?00ALFA S.R.O.?20000019-0000123456/0300",
-               "?21VS:000123?22SS:?23KS:0308", "?32Platba faktury", ":61:2601040104C600,00NTRF",
-               ":86:?00BETA", "0308?22VS:456?23SS:0000000077"})) +
+        linesOf({":61:2601030103D100,50NTRF", ":86:?00ALFA S.R.O.?20000019-0000123456/0300",
+                 "?21VS:000123?22SS:?23KS:0308", "?32Platba faktury", ":61:2601040104C600,00NTRF",
+                 ":86:?00BETA", "0308?22VS:456?23SS:0000000077"})) +
     "-}\r\n";
 
 TEST(InformationMessages, EachTurnoverWithItsOwnInformationAlone) {
@@ -161,7 +155,7 @@ TEST(InformationMessages, MarksAndAmounts) {
           Case{":61:0501030103RC100,50NTRF", -100.50_d, true}, Case{":61:050103X100,50NTRF", 0, false},
           Case{":61:050103cR12,345NTRF", 12.34_d, true}, Case{":61:050103D12,NTRF", 12, false},
           Case{":61:050103D12NTRF", 12, false}, Case{":61:050103D12.3NTRF", 12.30_d, false}}) {
-        const Reading reading = readFile(&baimpsta, envelope + informationStatement(lines({c.turnover})));
+        const Reading reading = readFile(&baimpsta, envelope + informationStatement(linesOf({c.turnover})));
         ASSERT_EQ(reading.result, FileRead) << c.turnover.data();
         ASSERT_EQ(reading.lines.size(), 1u) << c.turnover.data();
         EXPECT_EQ(reading.lines[0].vystdat, Date(2005, 1, 3));
@@ -170,15 +164,16 @@ TEST(InformationMessages, MarksAndAmounts) {
         // A turnover without information lines has no counter-account, not even the unit's bank code.
         EXPECT_EQ(describe(reading.lines[0]).section(u'|', 7), "0-0/0|||||");
     }
-    EXPECT_EQ(readFile(&baimpsta, envelope + informationStatement(lines({":61:050103D1 000,00NTRF"}))).result,
-              NotThisFormat);
+    EXPECT_EQ(
+        readFile(&baimpsta, envelope + informationStatement(linesOf({":61:050103D1 000,00NTRF"}))).result,
+        NotThisFormat);
 }
 
 TEST(InformationMessages, AnAccountWithoutPrefixAndTheSymbolsFirstArrangement) {
     BankUnit withoutPrefix = testUnit();
     withoutPrefix.prefix = 0;
     const QByteArray statement =
-        envelope + informationStatement(lines({":61:260103D1,00NTRF", "?21VS:000123?22SS:456?23KS:0308"}),
+        envelope + informationStatement(linesOf({":61:260103D1,00NTRF", "?21VS:000123?22SS:456?23KS:0308"}),
                                         "0800/2000145399");
     const Reading reading = readFile(&baimpsta, statement, withoutPrefix);
     ASSERT_EQ(reading.lines.size(), 1u);
@@ -191,13 +186,13 @@ TEST(InformationMessages, AnAccountWithoutPrefixAndTheSymbolsFirstArrangement) {
 }
 
 TEST(InformationMessages, AStatementOfAnotherAccountClearsTheFiguresGatheredBefore) {
-    const QByteArray own = informationStatement(lines({":61:260103C5,00NTRF"}));
+    const QByteArray own = informationStatement(linesOf({":61:260103C5,00NTRF"}));
     const Reading reading = readFile(
         &baimpsta, envelope + own +
-                       informationStatement(lines({":61:260103C7,00NTRF"}), "0800/0000191111111111") +
-                       informationStatement(lines({":61:260104D3,00NTRF"}), "0800/0000192000145399",
+                       informationStatement(linesOf({":61:260103C7,00NTRF"}), "0800/0000191111111111") +
+                       informationStatement(linesOf({":61:260104D3,00NTRF"}), "0800/0000192000145399",
                                             "C260103CZK10005,00", "C260104CZK10002,00") +
-                       informationStatement(lines({":61:260105D2,00NTRF"}), "0800/0000192000145399",
+                       informationStatement(linesOf({":61:260105D2,00NTRF"}), "0800/0000192000145399",
                                             "C260104CZK10002,00", "C260105CZK10000,00"));
     ASSERT_EQ(reading.result, FileRead);
     EXPECT_EQ(reading.told, QList<int>{12});
@@ -229,17 +224,17 @@ TEST(InformationMessages, TheLastLineIsReadAndTheFormatIsKnownBehindTheEnvelope)
 
 TEST(InformationMessages, NoCutFileIsSavedAndRandomBytesAreNot) {
     expectNoCutFileIsSaved(&baimpsta, soundInformation);
-    expectRandomBytesAreNotSaved(&baimpsta, envelope + lines({":20:STMT", ":25:0800/0000192000145399"}));
+    expectRandomBytesAreNotSaved(&baimpsta, envelope + linesOf({":20:STMT", ":25:0800/0000192000145399"}));
 }
 
 TEST(Mt940, OverlongLinesComeInPiecesThatAreNoTags) {
     const QByteArray longName = QByteArray(1200, 'N');
     const Reading information = readFile(
-        &baimpsta, envelope + informationStatement(lines({":61:260103D1,00NTRF", ":86:?00" + longName})));
+        &baimpsta, envelope + informationStatement(linesOf({":61:260103D1,00NTRF", ":86:?00" + longName})));
     ASSERT_EQ(information.lines.size(), 1u);
     EXPECT_EQ(information.lines[0].nazev.size(), 500 - 7);
-    const Reading turnovers =
-        readFile(&baimpcso, turnoverStatement(lines({":61:260103D1,00NTRF" + longName + ":61:260103D2,00"})));
+    const Reading turnovers = readFile(
+        &baimpcso, turnoverStatement(linesOf({":61:260103D1,00NTRF" + longName + ":61:260103D2,00"})));
     ASSERT_EQ(turnovers.lines.size(), 1u);
     EXPECT_EQ(turnovers.lines[0].devcastka, 1);
 }

@@ -6,6 +6,7 @@
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "manual_pairing.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -33,12 +34,7 @@ struct AssignmentCases : testing::Test {
         debit = addLine(true, 100);
         credit60 = addLine(false, 60);
         credit40 = addLine(false, 40);
-        const Unit unit = books.unit("RP");
-        mine = openHeaders(unit).insert({{sypohb::mena, "Kč"},
-                                         {sypohb::ucetno, "315"},
-                                         {sypohb::vystdat, Date(2026, 3, 2)},
-                                         {sypohb::ucstr, false}},
-                                        WriteContext(unit))[sypohb::doklad];
+        mine = writeMatchingDocument(books, "315");
         user.start([] { GENMENU("MAIN", {.bar = true}); });
     }
 
@@ -69,17 +65,7 @@ struct AssignmentCases : testing::Test {
         const Record header = books.header(mine);
         return header[sypohb::uhraz].toString(2) + " " + header[sypohb::pouzit].toString(2);
     }
-    /// The amounts of a list in its order: "100,00" for a debit, "-60,00" for a credit.
-    QStringList amounts(const QString& list) {
-        QStringList shown;
-        for (const QString& debitAmount : user.column(list, "Má dáti"))
-            shown << debitAmount.trimmed();
-        const QStringList credits = user.column(list, "Dal");
-        for (int row = 0; row < shown.size(); ++row)
-            if (shown[row] == "0,00")
-                shown[row] = "-" + credits[row].trimmed();
-        return shown;
-    }
+    QStringList amounts(const QString& list) { return signedAmounts(user, list); }
     User& openAssignment() {
         user.choose("Účetnictví", "Ruční párování");
         user.pick("doklady", books.header(mine)[sypohb::cislodokl].toString(0));

@@ -8,6 +8,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "manual_pairing.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -48,15 +49,7 @@ struct ManualPairing : testing::Test {
         return openHeaders(unit).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
                                         WriteContext(unit))[sypohb::doklad];
     }
-    /// A matching document written as its window writes it, on the credit side that the unit gives.
-    DocumentNumber matchingDocument(const QString& account) {
-        const Unit unit = books.unit("RP");
-        return openHeaders(unit).insert({{sypohb::mena, "Kč"},
-                                         {sypohb::ucetno, account},
-                                         {sypohb::vystdat, Date(2026, 3, 2)},
-                                         {sypohb::ucstr, false}},
-                                        WriteContext(unit))[sypohb::doklad];
-    }
+    DocumentNumber matchingDocument(const QString& account) { return writeMatchingDocument(books, account); }
     /// A line of 315 and its counterpart on 221, in the accounting document. Answers the line of 315.
     QString addLine(bool debitSide, Decimal amount, const DocumentNumber& openItem = {}) {
         const Unit unit = books.unit("UD");
@@ -88,17 +81,7 @@ struct ManualPairing : testing::Test {
         const Record header = books.header(document);
         return header[sypohb::uhraz].toString(2) + " " + header[sypohb::pouzit].toString(2);
     }
-    /// The amounts of a list, in its order: "100,00" for a debit, "-60,00" for a credit.
-    QStringList amounts(const QString& list) {
-        QStringList shown;
-        for (const QString& debitAmount : user.column(list, "Má dáti"))
-            shown << debitAmount.trimmed();
-        const QStringList credits = user.column(list, "Dal");
-        for (int row = 0; row < shown.size(); ++row)
-            if (shown[row] == "0,00")
-                shown[row] = "-" + credits[row].trimmed();
-        return shown;
-    }
+    QStringList amounts(const QString& list) { return signedAmounts(user, list); }
     /// Opens the register from the menu and the assignment window of its only document, or of the one shown.
     User& openAssignment(const QString& visibleNumber = {}) {
         user.choose("Účetnictví", "Ruční párování");

@@ -1,16 +1,7 @@
-#include "core/context/shared_tables.h"
-#include "core/writes/row_writes.h"
 #include "documents/saving/item_kind.h"
-#include "handles/syjedn.h"
 #include "handles/sylusk.h"
-#include "handles/symain.h"
-#include "handles/sypohb.h"
+#include "payment_order_file_fixture.h"
 #include "platform/files/files.h"
-#include "platform/files/paths.h"
-#include "reader_run.h"
-#include "support/bookkeeper.h"
-#include "support/temporary_folder.h"
-#include "support/test_shell.h"
 
 #include <gmock/gmock.h>
 
@@ -20,70 +11,19 @@ namespace {
 using bank::linesOf;
 using bank::record;
 
-const Date day(2026, 4, 3);
-
-/// A bookkeeper of "Žďár a.s." who sends the payment orders of BP01, from 0-2001234567/2010, to the bank
-/// in a file.
-class PaymentOrderExport : public testing::Test {
+class PaymentOrderExport : public PaymentOrderFileFixture {
 protected:
-    PaymentOrderExport() {
-        shell.logIn();
-        books = std::make_unique<Bookkeeper>(session().firm());
-        books->on(Date(2026, 4, 2));
-        books->changeUnit("BP", {{syjedn::ucet2, Decimal(2001234567)}, {syjedn::ucet3, 2010}});
-        Cursor firms = openTable(symain::table, "fino");
-        firms.seek(session().gfino);
-        firms.update({{symain::nazev, "Žďár a.s."}});
-    }
-
-    /// An order to 2000145399/0800 as its window saves it.
-    DocumentNumber order(Decimal amount, const QString& symbol, const Changes& fields = {}) {
-        const Unit unit = books->unit("BP");
-        Record header = openHeaders(unit).newRecord();
-        header.set({{sypohb::mena, "Kč"},
-                    {sypohb::vystdat, day},
-                    {sypohb::phdat, day},
-                    {sypohb::devcastka, amount},
-                    {sypohb::castka, amount},
-                    {sypohb::cucet2, 2000145399},
-                    {sypohb::cucet3, 800},
-                    {sypohb::vsymbol, symbol}});
-        header.set(fields);
-        return openHeaders(unit).insert(header, WriteContext(unit))[sypohb::doklad];
-    }
-
     User& openExport() { return user.choose("Finance", "Bankovní příkazy").click("Export do banky"); }
     User& exportAs(const QString& kind, const QString& path) {
         return openExport().pick("exptyp", kind).click("vyber").picksFile(path).click("Uložit");
     }
 
-    /// The three lines of one order in the ABO file.
-    static QByteArray group(const QByteArray& hundredths, const QByteArray& symbol) {
-        return linesOf({record(24, {{1, "2"}, {4, hundredths}, {19, "030426"}}),
-                        record(81, {{1, "000000-2001234567"},
-                                    {19, "000000-2000145399"},
-                                    {37, hundredths},
-                                    {52, symbol},
-                                    {63, "0000"},
-                                    {67, "0800"},
-                                    {72, "0000000000"}}),
-                        "3 +"});
-    }
     static QByteArray aboFile(const std::vector<std::pair<QByteArray, QByteArray>>& orders) {
-        QByteArray bytes = linesOf(
-            {record(58, {{1, "UHL1020426ZDAR A.S.           2001234567001999"}, {47, "000000000000"}}),
-             "1 1501 001000 2010"});
+        QByteArray bytes = heads();
         for (const auto& [hundredths, symbol] : orders)
             bytes += group(hundredths, symbol);
         return bytes + linesOf({"5 +"});
     }
-
-    QString path(const QString& name) const { return storedPath(folder.path() + "/" + name); }
-
-    TemporaryFolder folder;
-    TestShell shell;
-    User& user = shell.user;
-    std::unique_ptr<Bookkeeper> books;
 };
 
 TEST_F(PaymentOrderExport, TheOrdersOfTheListGoIntoTheChosenFile) {

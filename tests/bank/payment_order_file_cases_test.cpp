@@ -1,14 +1,6 @@
-#include "core/context/shared_tables.h"
 #include "documents/saving/item_kind.h"
-#include "handles/syjedn.h"
-#include "handles/symain.h"
-#include "handles/sypohb.h"
+#include "payment_order_file_fixture.h"
 #include "platform/files/files.h"
-#include "platform/files/paths.h"
-#include "reader_run.h"
-#include "support/bookkeeper.h"
-#include "support/temporary_folder.h"
-#include "support/test_shell.h"
 
 #include <gmock/gmock.h>
 
@@ -18,36 +10,8 @@ namespace {
 using bank::linesOf;
 using bank::record;
 
-const Date day(2026, 4, 3);
-
-/// A bookkeeper of "Žďár a.s." who sends the payment orders of BP01, from 0-2001234567/2010, to the bank in
-/// an ABO file.
-class PaymentOrderFileCases : public testing::Test {
+class PaymentOrderFileCases : public PaymentOrderFileFixture {
 protected:
-    PaymentOrderFileCases() {
-        shell.logIn();
-        books = std::make_unique<Bookkeeper>(session().firm());
-        books->on(Date(2026, 4, 2));
-        books->changeUnit("BP", {{syjedn::ucet2, Decimal(2001234567)}, {syjedn::ucet3, 2010}});
-        Cursor firms = openTable(symain::table, "fino");
-        firms.seek(session().gfino);
-        firms.update({{symain::nazev, "Žďár a.s."}});
-    }
-
-    DocumentNumber order(Decimal amount, const QString& symbol) {
-        const Unit unit = books->unit("BP");
-        Record header = openHeaders(unit).newRecord();
-        header.set({{sypohb::mena, "Kč"},
-                    {sypohb::vystdat, day},
-                    {sypohb::phdat, day},
-                    {sypohb::devcastka, amount},
-                    {sypohb::castka, amount},
-                    {sypohb::cucet2, 2000145399},
-                    {sypohb::cucet3, 800},
-                    {sypohb::vsymbol, symbol}});
-        return openHeaders(unit).insert(header, WriteContext(unit))[sypohb::doklad];
-    }
-
     User& exportAs(const QString& path) {
         return user.click("Export do banky")
             .pick("exptyp", "ABO – konstantní symbol před kódem banky")
@@ -56,36 +20,12 @@ protected:
             .click("Uložit");
     }
 
-    static QByteArray group(const QByteArray& hundredths, const QByteArray& symbol) {
-        return linesOf({record(24, {{1, "2"}, {4, hundredths}, {19, "030426"}}),
-                        record(81, {{1, "000000-2001234567"},
-                                    {19, "000000-2000145399"},
-                                    {37, hundredths},
-                                    {52, symbol},
-                                    {63, "0000"},
-                                    {67, "0800"},
-                                    {72, "0000000000"}}),
-                        "3 +"});
-    }
-    static QByteArray heads() {
-        return linesOf(
-            {record(58, {{1, "UHL1020426ZDAR A.S.           2001234567001999"}, {47, "000000000000"}}),
-             "1 1501 001000 2010"});
-    }
-
-    QString path(const QString& name) const { return storedPath(folder.path() + "/" + name); }
-
     std::vector<Record> stored() const {
         std::vector<Record> found;
         for (const Record& header : openHeaders(books->unit("BP")).startingWith(Prefix{"BP01"}))
             found.push_back(header);
         return found;
     }
-
-    TemporaryFolder folder;
-    TestShell shell;
-    User& user = shell.user;
-    std::unique_ptr<Bookkeeper> books;
 };
 
 // An order that another user deleted after the register was shown does not go to the bank; the orders that

@@ -1,14 +1,14 @@
 // The unit set-up wizard at its edges: the rows it keeps for itself added once however often it starts, an
 // empty lowest date, and the most import units that its last page takes.
 
-#include "code_lists_test.h"
 #include "handles/syjedn.h"
 #include "handles/sysprj.h"
+#include "unit_wizard_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-struct UnitWizardEdges : CodeListsTest {
+struct UnitWizardEdges : UnitWizardFixture {
     User& openWizard(const QString& module) {
         return user.choose("Správa", "Průvodce nastavením jednotky")
             .type("modul", module)
@@ -22,24 +22,6 @@ struct UnitWizardEdges : CodeListsTest {
                 ++count;
         }
         return count;
-    }
-    int step() {
-        for (int step = 1; step <= 20; ++step) {
-            if (user.isVisible("strana" + QString::number(step)))
-                return step;
-        }
-        return 0;
-    }
-    void nextTo(int page) {
-        while (step() < page) {
-            // As the existing units of the firm have them, so that each page lets the user on.
-            if (step() == 9)
-                user.pick("prno", "01");
-            if (step() == 13)
-                user.pick("uvmodul", "UP").pick("uvno", "01").pick("bamodul", "BA").pick("bano", "01");
-            user.click("Další");
-        }
-        ASSERT_EQ(step(), page);
     }
 };
 

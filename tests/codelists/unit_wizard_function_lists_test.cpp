@@ -1,15 +1,15 @@
 // The unit wizard's lists of export and import functions and of numbering functions, for a module that has
 // functions of its own and for one that has none.
 
-#include "code_lists_test.h"
 #include "handles/syjedn.h"
 #include "handles/sypole.h"
 #include "handles/sysprj.h"
+#include "unit_wizard_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-struct UnitWizardFunctionLists : CodeListsTest {
+struct UnitWizardFunctionLists : UnitWizardFixture {
     UnitWizardFunctionLists() {
         // Without these rows the pages ask for no related sets before they let the user on.
         Cursor rows = openTable(sysprj::table, "nazev");
@@ -34,23 +34,6 @@ struct UnitWizardFunctionLists : CodeListsTest {
                                                       {"SKIMPORT", "SKEX", "Skladový export"},
                                                       {"SKSNFCE", "SKCI", "Skladové číslování"}})
             lists.insert({{sypole::typpole, type}, {sypole::kod, code}, {sypole::popis, description}});
-    }
-    int step() {
-        for (int step = 1; step <= 20; ++step) {
-            if (user.isVisible("strana" + QString::number(step)))
-                return step;
-        }
-        return 0;
-    }
-    void nextTo(int page) {
-        while (step() < page) {
-            if (step() == 9)
-                user.pick("prno", "01");
-            if (step() == 13)
-                user.pick("uvmodul", "UP").pick("uvno", "01").pick("bamodul", "BA").pick("bano", "01");
-            user.click("Další");
-        }
-        ASSERT_EQ(step(), page);
     }
     User& openNewUnit() {
         user.choose("Správa", "Průvodce nastavením jednotky").type("modul", "FV").press("TAB").click("Nový");

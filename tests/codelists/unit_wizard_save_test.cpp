@@ -1,24 +1,17 @@
 // The last checks of the unit wizard's save, and the companion units that it adds.
 
-#include "code_lists_test.h"
 #include "core/messages.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
+#include "unit_wizard_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-struct UnitWizardSave : CodeListsTest {
+struct UnitWizardSave : UnitWizardFixture {
     User& newUnit(const QString& module, const QString& number, const QString& name) {
         user.choose("Správa", "Průvodce nastavením jednotky").type("modul", module).press("TAB");
         return user.click("Nový").type("jednno", number).type("nazev", name);
-    }
-    int step() {
-        for (int step = 1; step <= 20; ++step) {
-            if (user.isVisible("strana" + QString::number(step)))
-                return step;
-        }
-        return 0;
     }
     /// Picks on each page as it comes, with Next, up to the last page.
     void walk(const std::vector<std::tuple<int, QString, QString>>& picks) {
@@ -31,10 +24,6 @@ struct UnitWizardSave : CodeListsTest {
                 return;
             user.click("Další");
         }
-    }
-    static Record unit(const QString& module, const QString& number) {
-        Cursor units = openTable(syjedn::table, "jednno");
-        return units.seek(module, number) ? units.record() : Record();
     }
 };
 

@@ -1,10 +1,10 @@
-#include "code_lists_test.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/symods.h"
 #include "handles/sysprj.h"
 #include "handles/ucmeny.h"
 #include "handles/uctype.h"
+#include "unit_wizard_fixture.h"
 
 namespace tavelorn {
 namespace {
@@ -21,20 +21,11 @@ struct Entry {
 };
 using Entries = std::vector<Entry>;
 
-struct UnitWizard : CodeListsTest {
+struct UnitWizard : UnitWizardFixture {
     /// For a new unit of the module, or for one that it has.
     User& openWizard(const QString& module, const QString& number = {}) {
         user.choose("Správa", "Průvodce nastavením jednotky").type("modul", module).press("TAB");
         return number.isEmpty() ? user.click("Nový") : user.pick("polozky", number).click("Opravit");
-    }
-
-    /// The page in front.
-    int step() {
-        for (int step = 1; step <= 20; ++step) {
-            if (user.isVisible("strana" + QString::number(step)))
-                return step;
-        }
-        return 0;
     }
 
     void fill(const Entry& entry) {
@@ -69,11 +60,6 @@ struct UnitWizard : CodeListsTest {
 
     User& newUnit(const QString& module, const QString& number, const QString& name) {
         return openWizard(module).type("jednno", number).type("nazev", name);
-    }
-
-    static Record unit(const QString& module, const QString& number) {
-        Cursor units = openTable(syjedn::table, "jednno");
-        return units.seek(module, number) ? units.record() : Record();
     }
 };
 

@@ -2,6 +2,7 @@
 // the widths of the numbers and of the comment, what a change of the kind clears, the line price with and
 // without its discount, and the list's buttons with no component under the cursor.
 
+#include "component_window_fixture.h"
 #include "core/messages.h"
 #include "documents/details/component_window.h"
 #include "documents/framework/edited_document.h"
@@ -10,49 +11,16 @@
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "support/box_widths.h"
-#include "windows_test_set.h"
 
 namespace tavelorn {
 namespace {
 
 using namespace skkomp;
 
-struct ComponentWindowBoxes : WindowsTest {
-    ComponentWindowBoxes() {
-        books.addWork("MONT");
-        document_ = std::make_unique<EditedDocument>(books.unit("FV"));
-        document().editace = true;
-        document().newCopies();
-        Record item = document().items().newRecord();
-        key = document().nextItemKey();
-        item.set(skuchb::cislouc, key).set(skuchb::typ, "SK").set(skuchb::kod, "A1").set(skuchb::mnoz, 1_d);
-        document().addItem(item);
-    }
-
-    void open() {
-        openDetail([this](DetailsTestDocument& window) {
-            window.createDetail<polrozkl>("kompobj", key, false)->show();
-        });
-    }
-
-    void addComponent(const Changes& fields) {
-        Record row = document().components()->newRecord();
-        row.set({{cislouc, key}, {mnoz, 1_d}});
-        row.set(fields);
-        document().components()->insert(row);
-    }
-
-    std::vector<Record> liveRows() {
-        std::vector<Record> rows;
-        for (const Record& row : document().components()->clone().all())
-            if (!row[zruseno])
-                rows.push_back(row);
-        return rows;
-    }
+struct ComponentWindowBoxes : ComponentWindowFixture {
+    ComponentWindowBoxes() : ComponentWindowFixture({"MONT"}) {}
 
     bool isOpen(const QString& box) { return user.isEnabled(box) && !user.isReadOnly(box); }
-
-    QString key;
 };
 
 TEST_F(ComponentWindowBoxes, WithNoComponentTheListsButtonsSayThereIsNone) {

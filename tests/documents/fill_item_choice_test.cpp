@@ -1,12 +1,4 @@
-#include "core/writes/working_copy.h"
-#include "documents/filling/item_choice_window.h"
-#include "documents/module.h"
-#include "handles/skcisl.h"
-#include "handles/skzbhb.h"
-#include "rules/module.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/module.h"
+#include "item_choice_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -15,30 +7,13 @@ namespace {
 
 using testing::ElementsAre;
 
-struct ItemChoice : testing::Test {
+struct ItemChoice : ItemChoiceFixture {
     ItemChoice() {
         for (const QString code : {"A1", "A2", "A3"}) {
             openTable(skcisl::table).insert({{skcisl::kod, code}, {skcisl::popis, "Zboží " + code}});
             rows.insert({{skzbhb::kod, code}, {skzbhb::mnoz, 1}, {skzbhb::zmena, code != "A2"}});
         }
     }
-
-    void open() {
-        user.start([this] { seloprdl::choose(rows, {.name = "OprDlVyber", .kind = "ZBHB"}); });
-    }
-
-    /// The marks as they are stored: "A1 ZMENA" or "A2 ZRUSENO".
-    QStringList marks() {
-        QStringList marks;
-        for (const Record& row : rows.openAgain().all())
-            marks << row[skzbhb::kod] + (row[skzbhb::zmena] ? " ZMENA" : "") +
-                         (row[skzbhb::zruseno] ? " ZRUSENO" : "");
-        return marks;
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerDocuments}};
-    Cursor rows = MkDoc(openTable(skzbhb::table));
-    User user;
 };
 
 TEST_F(ItemChoice, WhatIsMarkedWhenTheUserGoesOnIsTakenAndTheRestLeftOut) {

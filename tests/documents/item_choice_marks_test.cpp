@@ -2,15 +2,7 @@
 // with the marks as they stand.
 
 #include "core/messages.h"
-#include "core/writes/working_copy.h"
-#include "documents/filling/item_choice_window.h"
-#include "documents/module.h"
-#include "handles/skcisl.h"
-#include "handles/skzbhb.h"
-#include "rules/module.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/module.h"
+#include "item_choice_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -19,26 +11,12 @@ namespace {
 
 using testing::ElementsAre;
 
-struct ItemChoiceMarks : testing::Test {
+struct ItemChoiceMarks : ItemChoiceFixture {
     void add(const QString& code, bool marked) {
         openTable(skcisl::table).insert({{skcisl::kod, code}, {skcisl::popis, "Zboží " + code}});
         rows.insert(
             {{skzbhb::kod, code}, {skzbhb::mnoz, 1}, {skzbhb::zmena, marked}, {skzbhb::zruseno, marked}});
     }
-    void open() {
-        user.start([this] { seloprdl::choose(rows, {.name = "OprDlVyber", .kind = "ZBHB"}); });
-    }
-    QStringList marks() {
-        QStringList marks;
-        for (const Record& row : rows.openAgain().all())
-            marks << row[skzbhb::kod] + (row[skzbhb::zmena] ? " ZMENA" : "") +
-                         (row[skzbhb::zruseno] ? " ZRUSENO" : "");
-        return marks;
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerDocuments}};
-    Cursor rows = MkDoc(openTable(skzbhb::table));
-    User user;
 };
 
 TEST_F(ItemChoiceMarks, NoMarkingButtonWorksOnAnEmptyList) {

@@ -7,22 +7,14 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
-#include "items_fixture.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "quantity_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-struct ItemQuantitySettings : BooksTest {
-    QString lastNotice() const { return user.notices().isEmpty() ? QString() : user.notices().last(); }
-    /// POLOZKY 13 names how much is free; the test compares what stands before that.
-    static QString notCovered() {
-        Scope lent{{"volno", Value(QString())}};
-        const QString text = messageText("POLOZKY", 13);
-        return text.left(text.size() - 1);
-    }
-};
+struct ItemQuantitySettings : QuantityFixture {};
 
 // A1 has no price category and stands at 100 on the invoice line. With JINAPRCENA of SK naming MOJECENA
 // (1 000 plus the quantity), typing 3 prices it at 1 003 and 4 at 1 004; without the setting 3 leaves it at
@@ -63,24 +55,8 @@ TEST_F(ItemQuantitySettings, APriceFunctionOfTheItemTypePricesTheQuantity) {
 TEST_F(ItemQuantitySettings, AConsignmentLocationsStockCoversAnIssue) {
     books.addLocation("K9");
     books.write("FP", {{"A1", 2, 50, "01"}, {"A1", 5, 50, "K9"}});
-    books.changeUnit("OP", {{syjedn::urrez, "BLOK"}});
-    EditedDocument order(books.unit("OP"));
-    order.newCopies();
-    order.header().set({{sypohb::prkod, "ALFA"}, {sypohb::vystdat, session().gdatum}});
-    Record item = order.items().newRecord();
-    item.set({{skpzhb::cislopz, order.nextItemKey()},
-              {skpzhb::typ, "SK"},
-              {skpzhb::kod, "A1"},
-              {skpzhb::lokace, "01"},
-              {skpzhb::skstr, false},
-              {skpzhb::dphkod, "T21"},
-              {skpzhb::djcena, 100}});
-    EditedItem entry{order, item};
-    const auto typed = [&](Decimal quantity) {
-        entry.puvodni = Decimal(0);
-        item.set(skpzhb::mnoz, quantity);
-        return acceptQuantity(entry);
-    };
+    const auto line = blockingOrderLine();
+    const auto typed = [&](Decimal quantity) { return line->typed(quantity); };
     EXPECT_FALSE(typed(6));
     EXPECT_TRUE(lastNotice().startsWith(notCovered())) << lastNotice().toStdString();
     for (const char* module : {"OP", "SK"})

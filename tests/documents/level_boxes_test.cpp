@@ -2,32 +2,11 @@
 // deliver and one thousandth over it, and a refused level typed once more.
 
 #include "core/messages.h"
-#include "documents/details/level_fields.h"
 #include "handles/skpzhb.h"
-#include "windows_test_set.h"
+#include "levels_window.h"
 
 namespace tavelorn {
 namespace {
-
-/// The reservation window of one request item, as the reservation modules open it.
-class LevelsWindow : public detform, public LevelWindow {
-public:
-    LevelsWindow(Unit unit, Record item) : detform("Změna úrovní rezervace"), unit_(std::move(unit)) {
-        record() = std::move(item);
-    }
-
-    Unit levelUnit() override { return unit_; }
-    Record& levelItem() override { return record(); }
-    Value& levelPuvodni() override { return puvodni_; }
-
-private:
-    Layout layout() override {
-        return Column{levelFields(*this, puvodni_), Buttons{closeButton("konec", "Zavřít")}};
-    }
-
-    Unit unit_;
-    Value puvodni_;
-};
 
 /// An order of ten A1, three of them delivered, with twenty in stock.
 struct LevelBoxes : WindowsTest {

@@ -1,15 +1,6 @@
-#include "accounting/module.h"
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "documents/posting/posting_window.h"
-#include "handles/sypohb.h"
-#include "handles/uckohb.h"
 #include "handles/uctype.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/module.h"
+#include "unbalanced_journal_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -19,30 +10,8 @@ namespace {
 using testing::AnyOf;
 using testing::Eq;
 
-/// An accountant at the posting window of an accounting document whose one line debits 311 with 121.
-struct PostingVatBoxes : testing::Test {
-    PostingVatBoxes() {
-        books.on(Date(2026, 3, 2));
-        const Unit journal = books.unit("UD");
-        document = openHeaders(journal).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
-                                               WriteContext(journal))[sypohb::doklad];
-        journal.open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, "Z"},
-                     {uckohb::ucetno, "311"},
-                     {uckohb::ucstr, true},
-                     {uckohb::datum, Date(2026, 3, 2)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, 121_d},
-                     {uckohb::dcastka, 121_d}},
-                    WriteContext(journal));
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
-    User user;
-    DocumentNumber document;
-};
+/// An accountant at the posting window of the unbalanced document.
+struct PostingVatBoxes : UnbalancedJournalFixture {};
 
 // The document lacks 121 to balance. A line on the VAT account 343 offers its three boxes under their labels,
 // the total starting at 121; choosing T21 splits it by hand into base 100 and VAT 21, and the VAT becomes the

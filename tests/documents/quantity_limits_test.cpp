@@ -10,23 +10,15 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
-#include "items_fixture.h"
 #include "platform/formula/variables.h"
+#include "quantity_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-class QuantityLimits : public BooksTest {
+class QuantityLimits : public QuantityFixture {
 protected:
     QuantityLimits() { books.write("FP", {{"A1", 20, 50}}); }
-
-    QString lastNotice() const { return user.notices().isEmpty() ? QString() : user.notices().last(); }
-    /// POLOZKY 13 names how much is free; the test compares what stands before that.
-    static QString notCovered() {
-        Scope lent{{"volno", Value(QString())}};
-        const QString text = messageText("POLOZKY", 13);
-        return text.left(text.size() - 1);
-    }
 
     /// The first item of a stored document, entered again as its window enters it.
     struct Stored {
@@ -136,24 +128,8 @@ TEST_F(QuantityLimits, UnderHlassnizALowerInvoiceThanDeliveredIsTold) {
 // 20 A1 in stock 21 are refused with POLOZKY 13 and 20 taken; after another user's invoice took 5 meanwhile,
 // 16 is refused and 15 taken.
 TEST_F(QuantityLimits, AnOrderThatBlocksIsHeldToTheFreeStockAsItIsNow) {
-    books.changeUnit("OP", {{syjedn::urrez, "BLOK"}});
-    EditedDocument order(books.unit("OP"));
-    order.newCopies();
-    order.header().set({{sypohb::prkod, "ALFA"}, {sypohb::vystdat, session().gdatum}});
-    Record item = order.items().newRecord();
-    item.set({{skpzhb::cislopz, order.nextItemKey()},
-              {skpzhb::typ, "SK"},
-              {skpzhb::kod, "A1"},
-              {skpzhb::lokace, "01"},
-              {skpzhb::skstr, false},
-              {skpzhb::dphkod, "T21"},
-              {skpzhb::djcena, 100}});
-    EditedItem entry{order, item};
-    const auto typed = [&](Decimal quantity) {
-        entry.puvodni = Decimal(0);
-        item.set(skpzhb::mnoz, quantity);
-        return acceptQuantity(entry);
-    };
+    const auto line = blockingOrderLine();
+    const auto typed = [&](Decimal quantity) { return line->typed(quantity); };
     EXPECT_FALSE(typed(21));
     EXPECT_TRUE(lastNotice().startsWith(notCovered())) << lastNotice().toStdString();
     EXPECT_TRUE(typed(20));

@@ -1,19 +1,10 @@
 // A VAT code whose shares claim more than the amount, chosen on a posting line that keeps a VAT record.
 
-#include "accounting/module.h"
-#include "codelists/module.h"
 #include "core/messages.h"
-#include "documents/module.h"
 #include "documents/posting/posting_window.h"
-#include "handles/sypohb.h"
 #include "handles/ucdphk.h"
-#include "handles/uckohb.h"
 #include "handles/uctype.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/module.h"
+#include "unbalanced_journal_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +13,9 @@ namespace {
 
 /// An accounting document whose one line debits 311 with 121, so that it lacks 121 to balance, and ZX: a VAT
 /// code of 21 % whose one row claims a share of 150 % of the amount.
-struct VatCodeSharesOverTheAmount : testing::Test {
+struct VatCodeSharesOverTheAmount : UnbalancedJournalFixture {
     VatCodeSharesOverTheAmount() {
-        books.on(Date(2026, 3, 2));
         const Unit journal = books.unit("UD");
-        document = openHeaders(journal).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
-                                               WriteContext(journal))[sypohb::doklad];
-        journal.open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, "Z"},
-                     {uckohb::ucetno, "311"},
-                     {uckohb::ucstr, true},
-                     {uckohb::datum, Date(2026, 3, 2)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, 121_d},
-                     {uckohb::dcastka, 121_d}},
-                    WriteContext(journal));
         journal.open(ucdphk::table)
             .insert({{ucdphk::dphkod, "ZX"},
                      {ucdphk::popis, "Chybný podíl"},
@@ -64,11 +42,6 @@ struct VatCodeSharesOverTheAmount : testing::Test {
         EXPECT_EQ(user.text(codeBox), "T21");
         EXPECT_EQ(user.text(middleBox), middleAfterT21);
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
-    User user;
-    DocumentNumber document;
 };
 
 // On a line of a VAT-record account the code is odkazc and the base box shows 100 once T21 is taken.

@@ -1,3 +1,4 @@
+#include "component_window_fixture.h"
 #include "core/messages.h"
 #include "documents/details/component_rows.h"
 #include "documents/details/component_window.h"
@@ -102,41 +103,7 @@ TEST_F(Components, AComponentNeedsAKnownCodeAndAPositiveQuantity) {
     EXPECT_EQ(user.notices().back(), messageText("POLOZKY", 57));
 }
 
-struct ComponentWindow : WindowsTest {
-    ComponentWindow() {
-        document_ = std::make_unique<EditedDocument>(books.unit("FV"));
-        document().editace = true;
-        document().newCopies();
-        Record item = document().items().newRecord();
-        key = document().nextItemKey();
-        item.set(skuchb::cislouc, key).set(skuchb::typ, "SK").set(skuchb::kod, "A1").set(skuchb::mnoz, 1_d);
-        document().addItem(item);
-    }
-
-    void open() {
-        openDetail([this](DetailsTestDocument& window) {
-            window.createDetail<polrozkl>("kompobj", key, false)->show();
-        });
-    }
-
-    void addComponent(const Changes& fields) {
-        Record row = document().components()->newRecord();
-        row.set({{cislouc, key}, {mnoz, 1_d}});
-        row.set(fields);
-        document().components()->insert(row);
-    }
-
-    std::vector<Record> liveRows() {
-        std::vector<Record> rows;
-        for (const Record& row : document().components()->clone().all()) {
-            if (!row[zruseno])
-                rows.push_back(row);
-        }
-        return rows;
-    }
-
-    QString key;
-};
+struct ComponentWindow : ComponentWindowFixture {};
 
 TEST_F(ComponentWindow, AComponentIsTypedAndSaved) {
     open();

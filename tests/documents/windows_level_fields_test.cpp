@@ -1,29 +1,8 @@
-#include "documents/details/level_fields.h"
 #include "handles/skpzhb.h"
-#include "windows_test_set.h"
+#include "levels_window.h"
 
 namespace tavelorn {
 namespace {
-
-/// The reservation window of one request item, as the reservation modules open it.
-class LevelsOfItem : public detform, public LevelWindow {
-public:
-    LevelsOfItem(Unit unit, Record item) : detform("Změna úrovní rezervace"), unit_(std::move(unit)) {
-        record() = std::move(item);
-    }
-
-    Unit levelUnit() override { return unit_; }
-    Record& levelItem() override { return record(); }
-    Value& levelPuvodni() override { return puvodni_; }
-
-private:
-    Layout layout() override {
-        return Column{levelFields(*this, puvodni_), Buttons{closeButton("konec", "Zavřít")}};
-    }
-
-    Unit unit_;
-    Value puvodni_;
-};
 
 struct LevelFields : WindowsTest {
     LevelFields() {
@@ -34,7 +13,7 @@ struct LevelFields : WindowsTest {
 
     void open() {
         openDetail([this](DetailsTestDocument& window) {
-            window.createDetail<LevelsOfItem>("polobj", books.unit("OP"), books.request(order))->show();
+            window.createDetail<LevelsWindow>("polobj", books.unit("OP"), books.request(order))->show();
         });
     }
 

@@ -8,39 +8,13 @@
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "platform/formula/registry.h"
-#include "windows_test_set.h"
+#include "serial_windows_fixture.h"
 
 namespace tavelorn {
 namespace {
 
 /// A1 is numbered piece by piece; S1 to S3 came in at location 01, and two pieces before numbers were kept.
-struct SerialWindow : WindowsTest {
-    SerialWindow() {
-        Cursor card = books.unit("FV").open(skcisl::table, "kod");
-        card.seek("A1");
-        card.update({{skcisl::serno, true}});
-        books.write("FP", {{.kod = "A1", .mnoz = 3, .price = 100, .serialNumbers = {"S1", "S2", "S3"}}});
-    }
-
-    /// A document being edited of the module, with one line of A1.
-    void startDocument(const QString& module, Decimal mnoz, bool receipt, const Changes& fields = {}) {
-        document_ = std::make_unique<EditedDocument>(books.unit(module));
-        document().editace = true;
-        document().newCopies();
-        Record item = document().items().newRecord();
-        line = document().nextItemKey();
-        if (item.has(skuchb::cislouc))
-            item.set(skuchb::cislouc, line);
-        item.set(skuchb::cislopz, line)
-            .set(skuchb::typ, "SK")
-            .set(skuchb::kod, "A1")
-            .set(skuchb::lokace, "01")
-            .set(skuchb::skstr, receipt)
-            .set(skuchb::mnoz, mnoz);
-        item.set(fields);
-        document().addItem(item);
-    }
-
+struct SerialWindow : SerialWindows {
     void open(bool fromCopy = false) {
         openDetail([this, fromCopy](DetailsTestDocument& window) {
             holder = &window;
@@ -49,12 +23,7 @@ struct SerialWindow : WindowsTest {
     }
 
     /// The plain window, by its class name as data would open it.
-    void openPlain() {
-        openDetail([this](DetailsTestDocument& window) {
-            holder = &window;
-            window.createDetailByName("scobj", "polsc02", {line, false, false, false})->show();
-        });
-    }
+    void openPlain() { SerialWindows::open("polsc02"); }
 
     /// An issue of A1 at location 01 on the caller's working copy of items, as a save hands it to the batch
     /// window.
@@ -74,7 +43,8 @@ struct SerialWindow : WindowsTest {
         });
     }
 
-    std::vector<Record> serialRows() {
+    /// The rows of the working copy that are not cancelled, whole.
+    std::vector<Record> serialRecords() {
         std::vector<Record> rows;
         for (const Record& row : document().serialNumbers()->clone().all()) {
             if (!row[skschb::zruseno])
@@ -89,9 +59,6 @@ struct SerialWindow : WindowsTest {
             numbers << entry.shown;
         return numbers;
     }
-
-    QString line;
-    DetailsTestDocument* holder = nullptr;
 };
 
 TEST_F(SerialWindow, AnIssuePicksNumbersFromTheOfferUntilTheLineIsCovered) {
@@ -102,11 +69,11 @@ TEST_F(SerialWindow, AnIssuePicksNumbersFromTheOfferUntilTheLineIsCovered) {
 
     // A picked number goes in at once, one piece of it, and is offered no more.
     user.pick("scislo", "S2");
-    ASSERT_EQ(serialRows().size(), 1u);
-    EXPECT_EQ(serialRows()[0][skschb::scislo], "S2");
-    EXPECT_EQ(serialRows()[0][skschb::mnoz], 1_d);
-    EXPECT_EQ(serialRows()[0][skschb::cislopz], line);
-    EXPECT_EQ(serialRows()[0][skschb::urrez], "P");
+    ASSERT_EQ(serialRecords().size(), 1u);
+    EXPECT_EQ(serialRecords()[0][skschb::scislo], "S2");
+    EXPECT_EQ(serialRecords()[0][skschb::mnoz], 1_d);
+    EXPECT_EQ(serialRecords()[0][skschb::cislopz], line);
+    EXPECT_EQ(serialRecords()[0][skschb::urrez], "P");
     EXPECT_EQ(user.text("sczbmn"), "1,000");
     EXPECT_EQ(offered(), (QStringList{"S1", "S3"}));
 
@@ -115,7 +82,7 @@ TEST_F(SerialWindow, AnIssuePicksNumbersFromTheOfferUntilTheLineIsCovered) {
     EXPECT_EQ(user.text("sczbmn"), "0,000");
     user.click("Skončit");
     EXPECT_FALSE(user.windows().contains("Sériová čísla"));
-    EXPECT_EQ(serialRows().size(), 2u);
+    EXPECT_EQ(serialRecords().size(), 2u);
 }
 
 TEST_F(SerialWindow, TheRowsOfTheListAreChangedCancelledAndPermittedInTheirMode) {
@@ -131,18 +98,18 @@ TEST_F(SerialWindow, TheRowsOfTheListAreChangedCancelledAndPermittedInTheirMode)
     EXPECT_EQ(offered(), (QStringList{"S3", "S1"}));
     EXPECT_EQ(user.text("vloz"), "Uložit");
     user.pick("scislo", "S3");
-    EXPECT_EQ(serialRows()[0][skschb::scislo], "S3");
+    EXPECT_EQ(serialRecords()[0][skschb::scislo], "S3");
     EXPECT_EQ(offered(), (QStringList{"S1", "S3"})) << "S1 is free again";
     EXPECT_EQ(user.text("sczbmn"), "0,000");
     // An invoice's numbers are permitted as they come; taking the permit back leaves what is to enter.
     user.click("Odpovolit");
-    EXPECT_EQ(serialRows()[0][skschb::urrez], "");
+    EXPECT_EQ(serialRecords()[0][skschb::urrez], "");
     EXPECT_EQ(user.text("povol"), "Povolit");
     EXPECT_EQ(user.text("sczbmn"), "0,000");
 
     user.click("Zrušit").sees(messageText("POLOZKY", 36)).click("OK");
-    ASSERT_EQ(serialRows().size(), 1u);
-    EXPECT_EQ(serialRows()[0][skschb::scislo], "S2");
+    ASSERT_EQ(serialRecords().size(), 1u);
+    EXPECT_EQ(serialRecords()[0][skschb::scislo], "S2");
     EXPECT_EQ(user.text("sczbmn"), "1,000");
     Cursor all = document().serialNumbers()->clone();
     all.setTest(nullptr);
@@ -156,22 +123,22 @@ TEST_F(SerialWindow, AReceiptTakesTypedNumbersAndTheirControlCharacters) {
     EXPECT_TRUE(offered().isEmpty());
     // A piece that is in stock already cannot come in again.
     user.type("scislo", "S1").press("ENTER").sees(messageText("POLOZKY", 75)).click("OK");
-    EXPECT_TRUE(serialRows().empty());
+    EXPECT_TRUE(serialRecords().empty());
 
     user.type("scislo", "N#09X").press("ENTER");
     user.type("scislo", "#A1").press("ENTER");
-    ASSERT_EQ(serialRows().size(), 2u);
-    EXPECT_EQ(serialRows()[0][skschb::scislo], QString("N") + QChar(9) + "X");
-    EXPECT_EQ(serialRows()[1][skschb::scislo], "#A1") << "typed text keeps its first character";
-    EXPECT_EQ(serialRows()[1][skschb::skstr], true);
+    ASSERT_EQ(serialRecords().size(), 2u);
+    EXPECT_EQ(serialRecords()[0][skschb::scislo], QString("N") + QChar(9) + "X");
+    EXPECT_EQ(serialRecords()[1][skschb::scislo], "#A1") << "typed text keeps its first character";
+    EXPECT_EQ(serialRecords()[1][skschb::skstr], true);
 }
 
 TEST_F(SerialWindow, AnAssemblyTakesInANumberThatIsInStock) {
     startDocument("JM", 1, true);
     open();
     user.type("scislo", "S1").press("ENTER");
-    ASSERT_EQ(serialRows().size(), 1u) << "the piece comes back from the set it went into";
-    EXPECT_EQ(serialRows()[0][skschb::scislo], "S1");
+    ASSERT_EQ(serialRecords().size(), 1u) << "the piece comes back from the set it went into";
+    EXPECT_EQ(serialRecords()[0][skschb::scislo], "S1");
 }
 
 /// A2 comes in batches: three pieces without numbers, then B1 of two pieces; five are issued.
@@ -184,11 +151,11 @@ TEST_F(SerialWindow, ABatchNumberTakesNoMoreThanItHoldsOrThanStandsWithoutNumber
     startDocument("FV", 5, false, {{skuchb::kod, "A2"}});
     open();
     user.pick("scislo", "B1");
-    ASSERT_EQ(serialRows().size(), 1u);
-    EXPECT_EQ(serialRows()[0][skschb::mnoz], 2_d) << "what is left of B1, of the five to number";
+    ASSERT_EQ(serialRecords().size(), 1u);
+    EXPECT_EQ(serialRecords()[0][skschb::mnoz], 2_d) << "what is left of B1, of the five to number";
     user.type("scislo", "X9").press("ENTER");
-    ASSERT_EQ(serialRows().size(), 2u);
-    EXPECT_EQ(serialRows()[1][skschb::mnoz], 3_d) << "the pieces without a number, of the three left";
+    ASSERT_EQ(serialRecords().size(), 2u);
+    EXPECT_EQ(serialRecords()[1][skschb::mnoz], 3_d) << "the pieces without a number, of the three left";
 }
 
 TEST_F(SerialWindow, OpenedByTheSaveItClosesWithTheLastNumberAndSavesAgain) {
@@ -205,7 +172,7 @@ TEST_F(SerialWindow, EscapeLeavesAnIncompleteLineWithoutSaving) {
     user.pick("scislo", "S1").press("ESC");
     EXPECT_FALSE(user.windows().contains("Sériová čísla"));
     EXPECT_EQ(holder->saves, 0) << "one number is still missing";
-    EXPECT_EQ(serialRows().size(), 1u);
+    EXPECT_EQ(serialRecords().size(), 1u);
 }
 
 TEST_F(SerialWindow, AnOrderTakesNoMoreThanIsLeftToDeliver) {
@@ -215,8 +182,8 @@ TEST_F(SerialWindow, AnOrderTakesNoMoreThanIsLeftToDeliver) {
     user.pick("scislo", "S1").pick("scislo", "S2");
     EXPECT_EQ(user.text("sczbmn"), "0,000");
     user.pick("scislo", "S3").sees(messageText("POLOZKY", 37)).click("OK");
-    EXPECT_EQ(serialRows().size(), 2u);
-    EXPECT_EQ(serialRows()[1][skschb::cislopz], line);
+    EXPECT_EQ(serialRecords().size(), 2u);
+    EXPECT_EQ(serialRecords()[1][skschb::cislopz], line);
     user.click("Skončit");
     EXPECT_FALSE(user.windows().contains("Sériová čísla")) << "the permitted quantity is covered";
 }
@@ -334,23 +301,23 @@ TEST_F(SerialWindow, ThePlainWindowInsertsTypedNumbersAndChangesThemInItsEditMod
     EXPECT_EQ(user.text("sczbmn"), "3,000");
     // Its field hooks check what is typed: a piece in stock already cannot come in again.
     user.type("scislo", "S1").press("TAB").sees(messageText("POLOZKY", 42));
-    EXPECT_TRUE(serialRows().empty());
+    EXPECT_TRUE(serialRecords().empty());
     user.type("scislo", "N1").press("TAB");
     user.type("scislo", "N2").press("TAB");
-    ASSERT_EQ(serialRows().size(), 2u);
-    EXPECT_EQ(serialRows()[1][skschb::scislo], "N2");
-    EXPECT_EQ(serialRows()[1][skschb::mnoz], 1_d) << "a single piece each";
-    EXPECT_EQ(serialRows()[1][skschb::cislozb], "") << "not delivered until the rules deliver it";
+    ASSERT_EQ(serialRecords().size(), 2u);
+    EXPECT_EQ(serialRecords()[1][skschb::scislo], "N2");
+    EXPECT_EQ(serialRecords()[1][skschb::mnoz], 1_d) << "a single piece each";
+    EXPECT_EQ(serialRecords()[1][skschb::cislozb], "") << "not delivered until the rules deliver it";
     EXPECT_EQ(user.text("sczbmn"), "1,000");
     user.click("Zavřít").sees(messageText("POLOZKY", 38)).click("OK");
 
     user.click("Úprava SC");
     EXPECT_EQ(user.text("vloz"), "Uložit");
     user.pickRow("seznam", 0).type("scislo", "N9").press("TAB");
-    EXPECT_EQ(serialRows()[0][skschb::scislo], "N9");
-    EXPECT_EQ(serialRows().size(), 2u) << "changed, not added";
+    EXPECT_EQ(serialRecords()[0][skschb::scislo], "N9");
+    EXPECT_EQ(serialRecords().size(), 2u) << "changed, not added";
     user.pickRow("seznam", 1).click("Zrušit").sees(messageText("POLOZKY", 36)).click("OK");
-    ASSERT_EQ(serialRows().size(), 1u);
+    ASSERT_EQ(serialRecords().size(), 1u);
     EXPECT_EQ(user.text("sczbmn"), "2,000");
 
     user.click("Vkládání SC").type("scislo", "N3").press("TAB").type("scislo", "N4").press("TAB");
@@ -464,8 +431,8 @@ TEST_F(SerialWindow, AnInvoiceThatDeliversItselfIssuesOnlyTheNumbersPermittedOnI
         openPlain();
         user.type("scislo", "S3").press("TAB");
         if (povol == 0) {
-            ASSERT_EQ(serialRows().size(), 2u);
-            EXPECT_EQ(serialRows()[1][skschb::scislo], "S3");
+            ASSERT_EQ(serialRecords().size(), 2u);
+            EXPECT_EQ(serialRecords()[1][skschb::scislo], "S3");
             user.click("Zavřít");
             ASSERT_FALSE(user.windows().contains("Sériová čísla")) << "the line is covered";
             user.closeWindow();
@@ -474,7 +441,7 @@ TEST_F(SerialWindow, AnInvoiceThatDeliversItselfIssuesOnlyTheNumbersPermittedOnI
         EXPECT_EQ(user.title(), "Výběr sériových čísel");
         user.press("ESC").sees(messageText("POLOZKY", 49));
         EXPECT_EQ(user.focus(), "scislo");
-        EXPECT_EQ(serialRows().size(), 1u);
+        EXPECT_EQ(serialRecords().size(), 1u);
     }
 }
 
@@ -491,10 +458,10 @@ TEST_F(SerialWindow, AnIssueOfPiecesWithoutNumbersAsksForANumberAndTakesATypedOn
     openPlain();
     user.click("scislo").press("TAB").sees(messageText("POLOZKY", 46)).click("OK");
     EXPECT_EQ(user.focus(), "scislo");
-    EXPECT_TRUE(serialRows().empty());
+    EXPECT_TRUE(serialRecords().empty());
     user.type("scislo", "X1").press("TAB").sees(messageText("POLOZKY", 47)).click("OK");
-    ASSERT_EQ(serialRows().size(), 1u);
-    EXPECT_EQ(serialRows()[0][skschb::scislo], "X1");
+    ASSERT_EQ(serialRecords().size(), 1u);
+    EXPECT_EQ(serialRecords()[0][skschb::scislo], "X1");
 }
 
 } // namespace

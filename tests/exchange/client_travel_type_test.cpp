@@ -8,6 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/sockets/sockets.h"
 #include "programs/exchange_goods.h"
+#include "store_station_fixture.h"
 #include "support/child_process.h"
 #include "support/socket_relay.h"
 #include "support/test_shell.h"
@@ -24,30 +25,12 @@ namespace {
 
 using namespace testing;
 
-class ClientTravelType : public Test {
+class ClientTravelType : public StoreStationFixture {
 protected:
     ClientTravelType() {
-        Cursor users = openTable(sylusk::table, "jmeno");
-        users.seek("_SPRAVCE", 1);
-        users.insert(Record(users.record())
-                         .set({{sylusk::jmeno, "EVA"}, {sylusk::uzjmeno, "EVA"}, {sylusk::nrrec, 0}}));
-        grantExchangeRights("_SPRAVCE");
         // Both exchange the travel types of the books.
-        openTable("DATA\\SYEXCI00")
-            .insert({{syexci::soubor, "UCCPTP01"},
-                     {syexci::import, "UCCPTP"},
-                     {syexci::impexpr, "TYP"},
-                     {syexci::exportovat, "N"}});
-        std::filesystem::copy(shell.path().toStdString(), server.path().toStdString(),
-                              std::filesystem::copy_options::recursive);
-        station_.emplace("exchange_store_station", QStringList{QString::number(port)}, server.path());
-        EXPECT_EQ(station_->readLine(), "ready");
-        for (int tries = 0; tries < 50 && !Connection::open("127.0.0.1", port, 100); ++tries)
-            QThread::msleep(100);
-        writeText("tcp_comm.ini", "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) +
-                                      "</TCPPort><TLSCertifikat>" + server.path() +
-                                      "/TCPSRV.CRT</TLSCertifikat>");
-        shell.logIn();
+        exchangeAlso("UCCPTP01", "UCCPTP", "TYP");
+        startTheServerAndLogIn();
     }
 
     static QStringList preset() {
@@ -57,12 +40,6 @@ protected:
                 types << type[uccptp::typ];
         return types;
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    QTemporaryDir server; // not the start folder, which stays the client's
-    const quint16 port = freeLoopbackPort();
-    std::optional<ChildProcess> station_;
 };
 
 // ST is the preset type on both sides. DO saved as preset on the client goes to the server and comes back

@@ -1,47 +1,20 @@
 // Two users exporting with one selective export setting: the number is taken as the row stands when the
 // export starts, not as the list showed it, so neither file takes the other's number.
 
-#include "codelists/module.h"
-#include "core/writes/write_context.h"
-#include "exchange/module.h"
-#include "handles/sypohb.h"
-#include "handles/syuexp.h"
+#include "export_setting_fixture.h"
 #include "platform/files/files.h"
-#include "rules/module.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/menus/menus.h"
-#include "ui/module.h"
 
 #include <gtest/gtest.h>
 
 namespace tavelorn {
 namespace {
 
-struct ExportNumbersMeanwhile : testing::Test {
-    ExportNumbersMeanwhile() {
-        settings().insert({{syuexp::expkod, "FAKTURY"},
-                           {syuexp::exppodm, "LEFT(DOKLAD, 2) == 'FV'"},
-                           {syuexp::expident, 6_d},
-                           {syuexp::exppred, "FA"},
-                           {syuexp::expprip, "EXP"}});
-        WriteContext asStored;
-        asStored.servisni_stav = true;
-        Unit(firm.database(), Sets{.documents = "01"})
-            .open(sypohb::table)
-            .insert({{sypohb::doklad, DocumentNumber("FV", "01", 1)}}, asStored);
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
-    }
-    Cursor settings() const {
-        return Unit(firm.database(), Sets{.documents = "01"}).open(syuexp::table, "expkod");
-    }
+struct ExportNumbersMeanwhile : ExportSettingFixture {
+    ExportNumbersMeanwhile() : ExportSettingFixture({"FAKTURY"}) {}
     Decimal lastNumber() const {
         Cursor stored = settings();
         return stored.seek("FAKTURY") ? stored[syuexp::expident] : Decimal(-1);
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerExchange}};
-    User user;
 };
 
 // The list shows the setting at 6. Meanwhile another user exports with it twice, as his export writes the

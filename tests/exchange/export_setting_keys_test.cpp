@@ -1,45 +1,17 @@
 // A selective export's code renamed on a stored setting, and a setting without a folder.
 
-#include "codelists/module.h"
 #include "core/messages.h"
-#include "core/writes/write_context.h"
-#include "exchange/module.h"
-#include "handles/sypohb.h"
-#include "handles/syuexp.h"
+#include "export_setting_fixture.h"
 #include "platform/files/files.h"
-#include "rules/module.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/menus/menus.h"
-#include "ui/module.h"
 
 #include <gtest/gtest.h>
 
 namespace tavelorn {
 namespace {
 
-struct ExportSettingKeys : testing::Test {
-    ExportSettingKeys() {
-        for (const char* code : {"FAKTURY", "DODACI"})
-            settings().insert({{syuexp::expkod, code},
-                               {syuexp::exppodm, "LEFT(DOKLAD, 2) == 'FV'"},
-                               {syuexp::expident, 6_d},
-                               {syuexp::exppred, "FA"},
-                               {syuexp::expprip, "EXP"}});
-        WriteContext asStored;
-        asStored.servisni_stav = true;
-        Unit(firm.database(), Sets{.documents = "01"})
-            .open(sypohb::table)
-            .insert({{sypohb::doklad, DocumentNumber("FV", "01", 1)}}, asStored);
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
-    }
-    Cursor settings() const {
-        return Unit(firm.database(), Sets{.documents = "01"}).open(syuexp::table, "expkod");
-    }
+struct ExportSettingKeys : ExportSettingFixture {
+    ExportSettingKeys() : ExportSettingFixture({"FAKTURY", "DODACI"}) {}
     User& openSettings() { return user.choose("Systém", "Přenosy dat", "Nastavení výběrového exportu"); }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerExchange}};
-    User user;
 };
 
 // The code stays open on a stored setting, and a code that another setting has is refused there as for a

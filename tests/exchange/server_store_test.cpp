@@ -17,6 +17,7 @@
 #include "platform/files/files.h"
 #include "platform/sockets/sockets.h"
 #include "programs/exchange_goods.h"
+#include "store_station_fixture.h"
 #include "support/child_process.h"
 #include "support/test_shell.h"
 
@@ -34,39 +35,15 @@ namespace {
 
 using namespace testing;
 
-class ServerStore : public Test {
+class ServerStore : public StoreStationFixture {
 protected:
     ServerStore() {
-        Cursor users = openTable(sylusk::table, "jmeno");
-        users.seek("_SPRAVCE", 1);
-        users.insert(Record(users.record())
-                         .set({{sylusk::jmeno, "EVA"}, {sylusk::uzjmeno, "EVA"}, {sylusk::nrrec, 0}}));
-        grantExchangeRights("_SPRAVCE");
         // Both exchange the stock locations too.
-        openTable("DATA\\SYEXCI00")
-            .insert({{syexci::soubor, "SKJELO01"},
-                     {syexci::import, "SKJELO"},
-                     {syexci::impexpr, "LOKACE"},
-                     {syexci::exportovat, "N"}});
-        // The server's installation is a copy of the client's as it is now; from here on each has its own.
-        std::filesystem::copy(shell.path().toStdString(), server.path().toStdString(),
-                              std::filesystem::copy_options::recursive);
-        station_.emplace("exchange_store_station", QStringList{QString::number(port)}, server.path());
-        EXPECT_EQ(station_->readLine(), "ready");
-        waitUntilListening();
-        // Over TLS, to the server whose certificate it made at its start.
-        writeText("tcp_comm.ini", "<TCPSrv>127.0.0.1</TCPSrv><TCPPort>" + QString::number(port) +
-                                      "</TCPPort><TLSCertifikat>" + server.path() +
-                                      "/TCPSRV.CRT</TLSCertifikat>");
-        shell.logIn();
+        exchangeAlso("SKJELO01", "SKJELO", "LOKACE");
+        startTheServerAndLogIn();
         books.emplace(session().firm());
         stockGoods(*books);
         session().gsklokace = "01";
-    }
-
-    void waitUntilListening() const {
-        for (int tries = 0; tries < 50 && !Connection::open("127.0.0.1", port, 100); ++tries)
-            QThread::msleep(100);
     }
 
     /// A new invoice of two pieces of A1, up to its save.
@@ -87,11 +64,6 @@ protected:
         return units.record();
     }
 
-    TestShell shell;
-    User& user = shell.user;
-    QTemporaryDir server; // not the start folder, which stays the client's
-    const quint16 port = freeLoopbackPort();
-    std::optional<ChildProcess> station_;
     std::optional<Bookkeeper> books;
 };
 

@@ -1,20 +1,11 @@
 // The report of the automatic posting for the units that buy and sell for cash, move stock and transfer
 // payments made: their blocks as the accountant reads them in the file.
 
-#include "codelists/module.h"
-#include "core/context/shared_tables.h"
-#include "documents/module.h"
-#include "handles/syjedn.h"
-#include "handles/uckodz.h"
-#include "ledger/module.h"
+#include "documentation_fixture.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/values/text.h"
-#include "rules/module.h"
-#include "support/test_firm.h"
-#include "support/user.h"
 #include "ui/menus/menus.h"
-#include "ui/module.h"
 
 #include <gmock/gmock.h>
 
@@ -24,19 +15,12 @@ namespace {
 /// The small firm of received and issued invoices with a cash shop PP01 posting to 221, the delivery notes
 /// DL01 whose goods are kept on 131, and the transfer of payments made UV01; goods and services as the
 /// groups.
-struct DocumentationSections : testing::Test {
-    DocumentationSections() {
-        const QStringList kept{"FP01", "FV01", "PP01", "DL01", "UV01"};
+struct DocumentationSections : DocumentationFixture {
+    DocumentationSections() : DocumentationFixture({"FP01", "FV01", "PP01", "DL01", "UV01"}) {
         Cursor units = openTable(syjedn::table, "jednno");
-        for (bool more = units.top(); more; more = units.next())
-            if (!kept.contains(units[syjedn::modul] + units[syjedn::jednno]))
-                units.remove();
         EXPECT_TRUE(units.seek("PP", "01"));
         units.update({{syjedn::nazev, QString("Prodejna")}, {syjedn::ucetno, QString("221")}});
         Cursor groups = books.open(uckodz::table, "kodz");
-        for (bool more = groups.top(); more; more = groups.next())
-            if (groups[uckodz::kodz] != "ZBOZI" && groups[uckodz::kodz] != "SLUZBY")
-                groups.remove();
         EXPECT_TRUE(groups.seek("ZBOZI"));
         groups.update({{uckodz::ucetskl, QString("131")}});
     }
@@ -54,10 +38,6 @@ struct DocumentationSections : testing::Test {
         const qsizetype at = lines.indexOf(from);
         return at < 0 ? QStringList{} : lines.mid(at, count);
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
-    const Unit books{firm.database(), Sets{.accounting = session().gucakt}};
-    User user;
 };
 
 QString group(const QString& kind, const QString& code, const QString& description) {

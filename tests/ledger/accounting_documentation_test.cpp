@@ -1,19 +1,10 @@
-#include "codelists/module.h"
-#include "core/context/shared_tables.h"
-#include "documents/module.h"
-#include "handles/syjedn.h"
+#include "documentation_fixture.h"
 #include "handles/symods.h"
-#include "handles/uckodz.h"
 #include "ledger/accounting_documentation.h"
-#include "ledger/module.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/values/text.h"
-#include "rules/module.h"
-#include "support/test_firm.h"
-#include "support/user.h"
 #include "ui/menus/menus.h"
-#include "ui/module.h"
 
 #include <gmock/gmock.h>
 
@@ -22,25 +13,11 @@ namespace {
 
 /// A small firm: a bank, its payment orders, received and issued invoices and the transfer of payments
 /// received, one unit each; goods and services as the item groups, bought and sold at home.
-struct AccountingDocumentation : testing::Test {
-    AccountingDocumentation() {
-        const QStringList kept{"BA01", "BP01", "FP01", "FV01", "UP01"};
-        Cursor units = openTable(syjedn::table, "jednno");
-        for (bool more = units.top(); more; more = units.next())
-            if (!kept.contains(units[syjedn::modul] + units[syjedn::jednno]))
-                units.remove();
-        Cursor groups = books.open(uckodz::table, "kodz");
-        for (bool more = groups.top(); more; more = groups.next())
-            if (groups[uckodz::kodz] != "ZBOZI" && groups[uckodz::kodz] != "SLUZBY")
-                groups.remove();
-    }
+struct AccountingDocumentation : DocumentationFixture {
+    AccountingDocumentation() : DocumentationFixture({"BA01", "BP01", "FP01", "FV01", "UP01"}) {}
 
     /// Of the start folder, not of the firm.
     static QString file() { return "HELP\\UCDOKUME.TXT"; }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
-    const Unit books{firm.database(), Sets{.accounting = session().gucakt}};
-    User user;
 };
 
 /// A line of an item or document group, whose code and description keep their whole width.

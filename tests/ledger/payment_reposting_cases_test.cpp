@@ -1,21 +1,9 @@
-#include "codelists/module.h"
-#include "consistency/consistency.h"
 #include "core/writes/write_context.h"
-#include "documents/module.h"
 #include "documents/posting/document_postings.h"
-#include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
-#include "ledger/module.h"
-#include "platform/files/files.h"
-#include "platform/files/paths.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/menus/menus.h"
-#include "ui/module.h"
+#include "payment_reposting_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -26,19 +14,9 @@ using testing::Contains;
 using testing::IsEmpty;
 
 /// The accountant at the menu, who starts the repair of payments in a foreign currency.
-struct PaymentRepostingCases : testing::Test {
-    PaymentRepostingCases() {
-        books.on(Date(2026, 3, 2));
-        books.addWork("W", {{skcisl::dphnak, "N0"}, {skcisl::dphprod, "N0"}});
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
-    }
-    ~PaymentRepostingCases() override { EXPECT_THAT(checkBooks(firm.database()), IsEmpty()); }
+struct PaymentRepostingCases : PaymentRepostingFixture {
+    PaymentRepostingCases() { openMenu(); }
 
-    void repost() { user.choose("Účetnictví", "Přeúčtování úhrad v cizí měně").sees("Hotovo.").click("OK"); }
-    QStringList log() const {
-        return readText(asFolder(firm.database().folder()) + "DOUCUHRA.TXT")
-            .split("\r\n", Qt::SkipEmptyParts);
-    }
     Record line(const QString& ident) const {
         Cursor lines = books.unit("BA").open(uckohb::table, "ident");
         if (!lines.seek(ident))
@@ -56,10 +34,6 @@ struct PaymentRepostingCases : testing::Test {
             throw Error("No line " + cause + " of " + document.text());
         return lines[uckohb::ident];
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
-    Bookkeeper books{firm.database()};
-    User user;
 };
 
 // An invoice of 100 Kč paid in crowns, whose payment an older version posted at 90 Kč while it settles the

@@ -1,22 +1,10 @@
-#include "codelists/module.h"
-#include "consistency/consistency.h"
-#include "documents/module.h"
 #include "documents/posting/document_postings.h"
 #include "documents/saving/item_kind.h"
-#include "handles/skcisl.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
-#include "ledger/module.h"
-#include "platform/files/files.h"
-#include "platform/files/paths.h"
+#include "payment_reposting_fixture.h"
 #include "platform/values/clock.h"
 #include "platform/values/czech.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/menus/menus.h"
-#include "ui/module.h"
 
 #include <gmock/gmock.h>
 
@@ -28,26 +16,17 @@ using testing::IsEmpty;
 
 /// An invoice of 100 euros at 25 Kč, paid in full through the bank at 24 Kč: the payment line carries the
 /// invoice's 2,500 Kč and its exchange difference the 100 Kč that the bank paid less.
-struct PaymentReposting : testing::Test {
+struct PaymentReposting : PaymentRepostingFixture {
     PaymentReposting() {
-        books.on(Date(2026, 3, 2));
-        books.addWork("W", {{skcisl::dphnak, "N0"}, {skcisl::dphprod, "N0"}});
         invoice = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
         payment = books.pay(invoice, {.rate = 24});
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
+        openMenu();
     }
-    ~PaymentReposting() override { EXPECT_THAT(checkBooks(firm.database()), IsEmpty()); }
 
-    /// The accountant starts the run from the menu and is told when it is done.
-    void repost() { user.choose("Účetnictví", "Přeúčtování úhrad v cizí měně").sees("Hotovo.").click("OK"); }
     QStringList journal() const {
         QStringList lines = books.postings(invoice) + books.postings(payment);
         lines.sort();
         return lines;
-    }
-    QStringList log() const {
-        return readText(asFolder(firm.database().folder()) + "DOUCUHRA.TXT")
-            .split("\r\n", Qt::SkipEmptyParts);
     }
     /// A received document of the day in the unit, without items, for its amount in its currency and at home.
     static DocumentNumber received(const Unit& unit, const QString& account, const QString& currency,
@@ -71,10 +50,7 @@ struct PaymentReposting : testing::Test {
         return lines;
     }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
-    Bookkeeper books{firm.database()};
     DocumentNumber invoice, payment;
-    User user;
 };
 
 TEST_F(PaymentReposting, ASoundJournalIsLeftAsItIs) {

@@ -1,17 +1,10 @@
-#include "documents/module.h"
 #include "handles/obadre.h"
 #include "handles/obprtn.h"
-#include "partners/module.h"
-#include "platform/formula/registry.h"
+#include "partner_card_modules.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
 namespace {
-
-void registerPartnerCard(Registry& names) {
-    registerDocuments(names);
-    registerPartners(names);
-}
 
 // Partner ALFA of unit 01 with a store address and a yard address.
 struct AddressDetails : EditorsTest {

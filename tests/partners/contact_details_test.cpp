@@ -1,37 +1,14 @@
 // The small windows of a partner's contact and address: their captions, what each box takes, and a new one
 // left by "Skonči", which adds nothing.
 
-#include "documents/module.h"
 #include "handles/obadre.h"
 #include "handles/obkont.h"
-#include "handles/obprtn.h"
-#include "partners/module.h"
-#include "platform/formula/registry.h"
-#include "support/editors_test.h"
+#include "partner_card_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-void registerPartnerCard(Registry& names) {
-    registerDocuments(names);
-    registerPartners(names);
-}
-
-struct ContactDetails : EditorsTest {
-    // With the right DALKONT the card lists its contacts and edits each in the contact window.
-    ContactDetails() : EditorsTest(registerPartnerCard) {
-        firm.set("DALKONT", true, {"OB"});
-        openTable(obprtn::table)
-            .insert({{obprtn::jednno, "01"},
-                     {obprtn::kod, "ALFA"},
-                     {obprtn::nazev, "Alfa s.r.o."},
-                     {obprtn::odberatel, true},
-                     {obprtn::okodp, "TUZ"}});
-    }
-
-    User& openCard() {
-        return user.choose("Číselníky", "Obchodní", "Seznam obchodních partnerů").click("Partner");
-    }
+struct ContactDetails : PartnerCardFixture {
     struct Box {
         const char* box;
         int width;

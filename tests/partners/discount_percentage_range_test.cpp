@@ -1,20 +1,13 @@
 // The customer's discount percentage, a spinner from −99 to 99 with two decimals, as the user types it.
 
-#include "documents/module.h"
 #include "handles/obprtn.h"
-#include "partners/module.h"
-#include "platform/formula/registry.h"
+#include "partner_card_modules.h"
 #include "support/editors_test.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
-
-void registerPartnerCard(Registry& names) {
-    registerDocuments(names);
-    registerPartners(names);
-}
 
 struct DiscountPercentageRange : EditorsTest {
     DiscountPercentageRange() : EditorsTest(registerPartnerCard) {

@@ -2,26 +2,14 @@
 // layer.
 
 #include "handles/skrohb.h"
-#include "handles/symods.h"
-#include "support/bookkeeper.h"
-#include "support/pdf_text.h"
-#include "support/test_shell.h"
+#include "overview_invoice_fixture.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-struct OverviewInvoicePrintLayers : testing::Test {
-    OverviewInvoicePrintLayers() {
-        shell.logIn();
-        books.emplace(session().firm());
-    }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
-};
+struct OverviewInvoicePrintLayers : OverviewInvoiceFixture {};
 
 // Worked by hand: QX9 is received 2 at 10 and then 3 at 12, QY8 once 4 at 20. The invoices are switched to
 // keeping stock prices, so their items carry layer rows, and an invoice to ALFA sells 5 of QX9 and 1 of QY8;
@@ -29,13 +17,7 @@ struct OverviewInvoicePrintLayers : testing::Test {
 // relates each item to its layer rows, one item to many, so it prints one line per item and layer row: QX9
 // once and QY8 once, none lost and none doubled by the relation.
 TEST_F(OverviewInvoicePrintLayers, PrintsOneLinePerItemAndLayer) {
-    books->addItem("QX9");
-    books->addItem("QY8");
-    books->write("FP", {{"QX9", 2, 10}});
-    books->write("FP", {{"QX9", 3, 12}, {"QY8", 4, 20}});
-    Cursor modules = openTable(symods::table, "kod");
-    ASSERT_TRUE(modules.seek("FV"));
-    modules.update({{symods::issklad, true}, {symods::skcena, true}});
+    ASSERT_NO_FATAL_FAILURE(twoLayersKeptByTheInvoices());
     books->write("FV", {{"QX9", 5, 100}, {"QY8", 1, 50}});
     int layersOfQx9 = 0;
     for (const Record& layer : books->unit("FV").open(skrohb::table).all())
@@ -43,14 +25,8 @@ TEST_F(OverviewInvoicePrintLayers, PrintsOneLinePerItemAndLayer) {
             layersOfQx9 += layer[skrohb::cislouc].startsWith("FV") ? 1 : 0;
     ASSERT_EQ(layersOfQx9, 1) << "the issue of 5 is one layer row of the invoice";
 
-    user.choose("Číselníky", "Obchodní", "Přehled zákazníků").page("Faktury").pickRow("info.fv.seznam", 0);
-    user.click("info.fv.tisk");
-    while (user.isAsked("")) // the test firm's own address and numbers are not filled in
-        user.click("OK");
-    ASSERT_EQ(user.title(), "Správce tisku");
-    const QString file = shell.path() + "/faktura.pdf";
-    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
-    const QString text = pdfText(file);
+    QString text;
+    ASSERT_NO_FATAL_FAILURE(printFromTheOverview(text));
     EXPECT_EQ(text.count("QX9"), 1) << text.toStdString();
     EXPECT_EQ(text.count("QY8"), 1) << text.toStdString();
 }

@@ -1,22 +1,15 @@
 // The boxes of the partner card as the user types into them: how much each takes, which are written in
 // capitals, and the captions of the three fixed contacts that stand in for the contact list.
 
-#include "documents/module.h"
 #include "handles/obprtn.h"
 #include "handles/uccpze.h"
-#include "partners/module.h"
-#include "platform/formula/registry.h"
+#include "partner_card_modules.h"
 #include "support/editors_test.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
-
-void registerPartnerCard(Registry& names) {
-    registerDocuments(names);
-    registerPartners(names);
-}
 
 struct PartnerCardBoxes : EditorsTest {
     PartnerCardBoxes() : EditorsTest(registerPartnerCard) {

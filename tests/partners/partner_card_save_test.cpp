@@ -2,21 +2,14 @@
 // partner's card does not make.
 
 #include "core/writes/guarded_transaction.h"
-#include "documents/module.h"
 #include "documents/registers/partner_register.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
-#include "partners/module.h"
-#include "platform/formula/registry.h"
+#include "partner_card_modules.h"
 #include "support/editors_test.h"
 
 namespace tavelorn {
 namespace {
-
-void registerPartnerCard(Registry& names) {
-    registerDocuments(names);
-    registerPartners(names);
-}
 
 struct PartnerCardSave : EditorsTest {
     PartnerCardSave() : EditorsTest(registerPartnerCard) {

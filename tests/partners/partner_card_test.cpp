@@ -1,6 +1,5 @@
 #include "core/access/edit_lock.h"
 #include "core/context/session.h"
-#include "documents/module.h"
 #include "documents/registers/partner_register.h"
 #include "handles/listrow.h"
 #include "handles/obadre.h"
@@ -8,19 +7,13 @@
 #include "handles/obprtn.h"
 #include "handles/skcsci.h"
 #include "handles/ucbank.h"
-#include "partners/module.h"
+#include "partner_card_modules.h"
 #include "partners/partner_card.h"
-#include "platform/formula/registry.h"
 #include "support/editors_test.h"
 #include "ui/launchers/launchers.h"
 
 namespace tavelorn {
 namespace {
-
-void registerPartnerCard(Registry& names) {
-    registerDocuments(names);
-    registerPartners(names);
-}
 
 struct PartnerCardTest : EditorsTest {
     PartnerCardTest() : EditorsTest(registerPartnerCard) { firm.set("DALKONT", true, {"OB"}); }

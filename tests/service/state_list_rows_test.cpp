@@ -1,19 +1,10 @@
 // The state list's delete of a state outside the route, of a state that another login removed meanwhile,
 // and of a state that only documents of other units or modules stand in.
 
-#include "codelists/module.h"
 #include "core/messages.h"
 #include "core/writes/write_context.h"
-#include "documents/module.h"
-#include "handles/state_definition.h"
 #include "handles/sypohb.h"
-#include "handles/szstav.h"
-#include "rules/module.h"
-#include "service/module.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/launchers/code_lists.h"
-#include "ui/module.h"
+#include "state_list_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -22,14 +13,8 @@ namespace {
 
 namespace st = state_definition;
 
-class StateListRows : public testing::Test {
+class StateListRows : public StateListFixture {
 protected:
-    StateListRows() {
-        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
-        if (states.seek(QString("CEKANADILY")))
-            states.update({{st::typzmen, 3}, {st::dalsistav, "DIAGNOSTIKA"}});
-    }
-
     /// Each state "code place", with "→ next" where it names one, and its kind of change.
     QStringList states() {
         QStringList all;
@@ -50,19 +35,6 @@ protected:
         all.removeIf([&](const QString& state) { return state.startsWith(code + " "); });
         return all;
     }
-
-    User& openList() {
-        return user.start([] {
-            GENCISLCLAS("szstav", {.code = "SZSTAV",
-                                   .caption = "Stavy servisních zásahů",
-                                   .unit = "01",
-                                   .tag = "stav",
-                                   .editor = "szsted"});
-        });
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService}};
-    User user;
 };
 
 // A state outside the route (position 0) goes alone: no position moves, and a state that it followed keeps

@@ -1,19 +1,10 @@
 // The list of a service unit's states: a state is deleted only when no document of the unit stands in it, and
 // the sequence closes up behind it.
 
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "documents/saving/item_kind.h"
-#include "handles/state_definition.h"
 #include "handles/sypohb.h"
-#include "handles/szstav.h"
-#include "rules/module.h"
-#include "service/module.h"
+#include "state_list_fixture.h"
 #include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "ui/launchers/code_lists.h"
-#include "ui/module.h"
 
 #include <gmock/gmock.h>
 
@@ -22,14 +13,8 @@ namespace {
 
 namespace st = state_definition;
 
-class StateList : public testing::Test {
+class StateList : public StateListFixture {
 protected:
-    StateList() {
-        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
-        if (states.seek(QString("CEKANADILY")))
-            states.update({{st::typzmen, 3}, {st::dalsistav, "DIAGNOSTIKA"}});
-    }
-
     /// Each state "code place", with "→ next" where it names one, in the order of their codes.
     QStringList states() {
         QStringList all;
@@ -43,20 +28,9 @@ protected:
     }
 
     /// Deletes the state on this row of the list, which is in the order of the codes.
-    void deleteState(int row) {
-        user.start([] {
-            GENCISLCLAS("szstav", {.code = "SZSTAV",
-                                   .caption = "Stavy servisních zásahů",
-                                   .unit = "01",
-                                   .tag = "stav",
-                                   .editor = "szsted"});
-        });
-        user.pickRow("polozky", row).click("Smazat");
-    }
+    void deleteState(int row) { openList().pickRow("polozky", row).click("Smazat"); }
 
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService}};
     Bookkeeper books{firm.database()};
-    User user;
 };
 
 TEST_F(StateList, AStateLeavesTheSequenceClosedBehindIt) {

@@ -1,87 +1,15 @@
-#include "core/context/shared_tables.h"
-#include "documents/framework/document_opening.h"
-#include "documents/framework/document_windows.h"
-#include "handles/skcisl.h"
 #include "handles/skkomp.h"
-#include "handles/skpzhb.h"
-#include "handles/skvkus.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
-#include "handles/sypohb.h"
-#include "platform/formula/registry.h"
-#include "support/bookkeeper.h"
-#include "support/test_shell.h"
-#include "ui/launchers/launchers.h"
+#include "order_production_fixture.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-/// A firm whose received orders raise production orders of VY01 for the product S1, made of 2 × K1 and
-/// 1 × K2, and whose production unit keeps the components on the product row.
-class OrderProduction : public testing::Test {
+class OrderProduction : public OrderProductionFixture {
 protected:
-    OrderProduction() {
-        shell.logIn();
-        books.emplace(session().firm());
-        for (const char* code : {"K1", "K2"})
-            books->addItem(code);
-        books->addItem("S1", {{skcisl::rozklad, true}});
-        books->addSalePrice("S1", 100);
-        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
-        Cursor breakdown = books->unit("SK").open(skvkus::table);
-        for (const auto& [code, quantity] : {std::pair{"K1", 2}, std::pair{"K2", 1}})
-            breakdown.insert({{skvkus::kod, "S1"},
-                              {skvkus::typ, "SK"},
-                              {skvkus::kompkod, code},
-                              {skvkus::mnoz, quantity}});
-        shell.set("POULOZENI", QString("VYROBAZOBJ"), {"OP"});
-        shell.set("VYMODUL", QString("VY"), {"OP"});
-        shell.set("VYJEDNNO", QString("01"), {"OP"});
-        session().gsklokace = "01";
-    }
-
-    /// A received order of S1 in this quantity, typed by the user, and after it one piece of each further
-    /// code.
-    DocumentNumber enterOrder(const QString& quantity, const QStringList& further = {}) {
-        user.start([] { GENMODUL("OP"); }).click("Nový doklad");
-        user.page("Plátce").type("prkod", "ALFA");
-        user.click("Vlož");
-        user.type("kod", "S1").page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
-        for (const QString& code : further)
-            user.type("kod", code).page("Cena").type("neuctmn", "1").press("TAB").click("Ulož");
-        user.click("Skončit");
-        // The order is saved, and so is each production order that its save makes; each offers its print.
-        user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
-        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
-        while (user.isAsked("Doklad byl uložen. Chcete jej vytisknout?"))
-            user.press("ESC");
-        Cursor headers = openHeaders(books->unit("OP"));
-        EXPECT_TRUE(headers.seek(Prefix{QString("OP01")}));
-        return headers[sypohb::doklad];
-    }
-
-    void changeOrder(const DocumentNumber& order, const QString& quantity) {
-        user.start([order] { openDocument(order); }).click("uloz");
-        user.click("Edituj");
-        user.page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
-        user.click("Uložit");
-    }
-
-    std::vector<Record> productions() {
-        Cursor headers = openHeaders(books->unit("VY"));
-        return headers.startingWith(Prefix{QString("VY01")}).records();
-    }
-
-    Record productRow(const DocumentNumber& production) {
-        for (const Record& row : books->lines(production))
-            if (row[skpzhb::hlav] && row[skpzhb::skstr] && !row[skpzhb::zruseno])
-                return row;
-        ADD_FAILURE() << "no product row";
-        return {};
-    }
-
     /// What the production order made for the order shows of each setting: its product, its items
     /// "code quantity", the components on its product row "code line", and its specification.
     QStringList madeOf(const DocumentNumber& production) {
@@ -97,10 +25,6 @@ protected:
                          QString(row[sydesc::popis]).trimmed();
         return shown;
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 // Worked by hand: the order asks for 3 × S1, so its production order makes 3; raised to 5, the production
@@ -264,18 +188,11 @@ TEST_F(OrderProduction, ALoweringStopsAtWhatWasReceived) {
     const DocumentNumber order = enterOrder("12");
     ASSERT_EQ(productions().size(), 1u);
     const DocumentNumber production = productions().front()[sypohb::doklad];
-    {
-        Cursor rows = books->unit("VY").open(skpzhb::table, "cislopz");
-        ASSERT_TRUE(rows.locate([&](const Record& row) {
-            return row[skpzhb::cislopz].startsWith(production.text()) && row[skpzhb::hlav] &&
-                   row[skpzhb::skstr];
-        }));
-        rows.update({{skpzhb::dodano, 11},
-                     {skpzhb::mnpovo, 0},
-                     {skpzhb::mnblok, 0},
-                     {skpzhb::mnreze, 1},
-                     {skpzhb::mnobje, 12}});
-    }
+    ASSERT_NO_FATAL_FAILURE(setProductRow(production, {{skpzhb::dodano, 11},
+                                                       {skpzhb::mnpovo, 0},
+                                                       {skpzhb::mnblok, 0},
+                                                       {skpzhb::mnreze, 1},
+                                                       {skpzhb::mnobje, 12}}));
     for (const char* step : {"lowered", "saved again"}) {
         SCOPED_TRACE(step);
         changeOrder(order, "9");

@@ -4,7 +4,7 @@
 #include "core/context/shared_tables.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
-#include "set_of_two.h"
+#include "production_order_fixture.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -15,36 +15,17 @@ namespace {
 
 using testing::ElementsAre;
 
-class MovedItemsWindow : public testing::Test {
+class MovedItemsWindow : public ProductionOrderFixture {
 protected:
     /// The saved order of one S1: K1 (2 × 30), K2 (1 × 20) and PRACE as items 1 to 3, its product row 4
     /// at 80.
     MovedItemsWindow() {
-        shell.logIn();
-        books.emplace(session().firm());
-        for (const char* code : {"K1", "K2"})
-            books->addItem(code);
-        books->addWork("PRACE");
-        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
-        addSetOfTwo(*books, "PRACE");
         shell.set("VYAKCE", true, {"VY"});
-        user.press("ALT+L");
-        user.press("v");
-        alt("Nový doklad");
-        user.retype("prkod", "ALFA");
-        user.press("TAB");
-        alt("Výrobek");
-        user.retype("kodsest", "S1");
-        user.press("TAB");
+        newOrderOf("S1");
         save();
         source = last();
     }
 
-    void alt(const QString& caption) { user.pressAccessKey(caption); }
-    void save() {
-        alt("Uložit");
-        user.sees("Chcete jej vytisknout?").press("ESC");
-    }
     void confirmTheMove() {
         alt("Uložit");
         user.sees("V rámci této akce dojde k přesunu vybraných položek").click("OK");
@@ -56,12 +37,6 @@ protected:
     void offerTheMove() {
         alt("Detail");
         user.click("Akce").choose("Přesun položek na nový příkaz");
-    }
-
-    DocumentNumber last() {
-        Cursor headers = openHeaders(books->unit("VY"));
-        headers.seekLast(Prefix{QString("VY01")});
-        return headers[sypohb::doklad];
     }
 
     /// "item number code quantity line price" of the stored items; the product row as "code quantity price
@@ -81,9 +56,6 @@ protected:
         return rows;
     }
 
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
     DocumentNumber source;
 };
 

@@ -9,7 +9,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
-#include "set_of_two.h"
+#include "production_order_fixture.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -20,38 +20,8 @@ namespace {
 
 using testing::ElementsAre;
 
-class ProductionOrderCopies : public testing::Test {
+class ProductionOrderCopies : public ProductionOrderFixture {
 protected:
-    ProductionOrderCopies() {
-        shell.logIn();
-        books.emplace(session().firm());
-        for (const char* code : {"K1", "K2"})
-            books->addItem(code);
-        books->addWork("PRACE");
-        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
-        addSetOfTwo(*books, "PRACE");
-    }
-
-    void fill(const QString& field, const QString& text) { user.retype(field, text); }
-    void alt(const QString& caption) { user.pressAccessKey(caption); }
-
-    /// A new order from the register, for the partner ALFA, of the product by its set definition.
-    void newOrderOf(const QString& product) {
-        user.press("ALT+L");
-        user.press("v");
-        alt("Nový doklad");
-        fill("prkod", "ALFA");
-        user.press("TAB");
-        alt("Výrobek");
-        fill("kodsest", product);
-        user.press("TAB");
-    }
-
-    void save() {
-        alt("Uložit");
-        user.sees("Chcete jej vytisknout?").press("ESC");
-    }
-
     std::vector<DocumentNumber> orders() {
         std::vector<DocumentNumber> found;
         Cursor headers = openHeaders(books->unit("VY"));
@@ -59,10 +29,6 @@ protected:
             found.push_back(header[sypohb::doklad]);
         return found;
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 // Worked by hand: three copies of S1 (2 × K1, 1 × K2, 1 × PRACE and the product's row) are three documents,

@@ -9,7 +9,7 @@
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
 #include "platform/report/pdf.h"
-#include "set_of_two.h"
+#include "production_order_fixture.h"
 #include "support/bookkeeper.h"
 #include "support/pdf_text.h"
 #include "support/temporary_folder.h"
@@ -23,47 +23,12 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class ProductionOrder : public testing::Test {
+class ProductionOrder : public ProductionOrderFixture {
 protected:
-    ProductionOrder() {
-        shell.logIn();
-        books.emplace(session().firm());
-        for (const char* code : {"K1", "K2"})
-            books->addItem(code);
-        books->addWork("PRACE");
-        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
-        addSetOfTwo(*books, "PRACE");
-    }
-
     void reach(const QString& field) { user.tabTo(field); }
-    void fill(const QString& field, const QString& text) { user.retype(field, text); }
-    void alt(const QString& caption) { user.pressAccessKey(caption); }
-
-    DocumentNumber last() {
-        Cursor headers = openHeaders(books->unit("VY"));
-        headers.seekLast(Prefix{QString("VY01")});
-        return headers[sypohb::doklad];
-    }
 
     /// A new order from the register, for the partner ALFA, of the product S1 by its set definition.
     void newOrderOfS1() { newOrderOf("S1"); }
-
-    /// A new order from the register, for the partner ALFA, of the product by its set definition.
-    void newOrderOf(const QString& product) {
-        user.press("ALT+L");
-        user.press("v");
-        alt("Nový doklad");
-        fill("prkod", "ALFA");
-        user.press("TAB");
-        alt("Výrobek");
-        fill("kodsest", product);
-        user.press("TAB");
-    }
-
-    void save() {
-        alt("Uložit");
-        user.sees("Chcete jej vytisknout?").press("ESC");
-    }
 
     /// The stored items of the order: "item number, code, quantity, line price", the head row marked.
     QStringList stored(const DocumentNumber& order) {
@@ -80,10 +45,6 @@ protected:
     }
 
     void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 // Worked by hand: S1 is made of 2 × K1, 1 × K2 and 1 × the work PRACE. K1 was bought at 30 and K2 at 20, so

@@ -2,7 +2,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sypohb.h"
-#include "set_of_two.h"
+#include "production_order_fixture.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
 #include "support/test_shell.h"
@@ -14,20 +14,8 @@ namespace {
 
 // What the production order's window and its item window show of an order, and what they make of an order
 // that another user took away meanwhile.
-class ProductionOrderWindow : public testing::Test {
+class ProductionOrderWindow : public ProductionOrderFixture {
 protected:
-    ProductionOrderWindow() {
-        shell.logIn();
-        books.emplace(session().firm());
-        for (const char* code : {"K1", "K2"})
-            books->addItem(code);
-        books->addWork("PRACE");
-        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
-        addSetOfTwo(*books, "PRACE");
-    }
-
-    void alt(const QString& caption) { user.pressAccessKey(caption); }
-
     /// A new order from the register of the product S1 by its set definition, not yet for a partner.
     void newOrder() {
         user.press("ALT+L");
@@ -44,11 +32,8 @@ protected:
         alt("Zakázka");
         user.retype("prkod", "ALFA");
         user.press("TAB");
-        alt("Uložit");
-        user.sees("Chcete jej vytisknout?").press("ESC");
-        Cursor headers = openHeaders(books->unit("VY"));
-        headers.seekLast(Prefix{QString("VY01")});
-        return headers[sypohb::doklad];
+        save();
+        return last();
     }
 
     /// Changes the stored item of this code, as another user's program would.
@@ -63,10 +48,6 @@ protected:
         while (user.isAsked(""))
             user.press("ESC");
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(ProductionOrderWindow, ItsTextBoxesTakeTheirWidths) {

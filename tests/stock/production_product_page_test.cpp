@@ -5,7 +5,7 @@
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
-#include "set_of_two.h"
+#include "production_order_fixture.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -14,21 +14,8 @@
 namespace tavelorn {
 namespace {
 
-class ProductionProductPage : public testing::Test {
+class ProductionProductPage : public ProductionOrderFixture {
 protected:
-    ProductionProductPage() {
-        shell.logIn();
-        books.emplace(session().firm());
-        for (const char* code : {"K1", "K2"})
-            books->addItem(code);
-        books->addWork("PRACE");
-        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
-        addSetOfTwo(*books, "PRACE");
-    }
-
-    void alt(const QString& caption) { user.pressAccessKey(caption); }
-    void fill(const QString& field, const QString& text) { user.retype(field, text); }
-
     /// A new order from the register for ALFA, on its product page.
     void newOrder() {
         user.press("ALT+L");
@@ -38,10 +25,6 @@ protected:
         user.press("TAB");
         alt("Výrobek");
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(ProductionProductPage, TheSerialNumberIsTypedOnlyWhereTheUnitLetsIt) {

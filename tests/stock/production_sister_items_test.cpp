@@ -1,20 +1,10 @@
 // A production order of a card customer's order item, kept in line under KORVADINE: it also takes the
 // components of the item's sister item, numbered from 100 on, and loses them when the sister has none.
 
-#include "core/context/shared_tables.h"
 #include "core/context/unit.h"
-#include "documents/framework/document_opening.h"
-#include "documents/framework/document_windows.h"
-#include "handles/skcisl.h"
 #include "handles/skkomp.h"
-#include "handles/skpzhb.h"
-#include "handles/skvkus.h"
 #include "handles/syjedn.h"
-#include "handles/sypohb.h"
-#include "platform/formula/registry.h"
-#include "support/bookkeeper.h"
-#include "support/test_shell.h"
-#include "ui/launchers/launchers.h"
+#include "order_production_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -23,68 +13,9 @@ namespace {
 
 using namespace testing;
 
-class ProductionSisterItems : public testing::Test {
+class ProductionSisterItems : public OrderProductionFixture {
 protected:
-    ProductionSisterItems() {
-        shell.logIn();
-        books.emplace(session().firm());
-        for (const char* code : {"K1", "K2", "S2"})
-            books->addItem(code);
-        books->addItem("S1", {{skcisl::rozklad, true}});
-        for (const char* code : {"S1", "S2", "K1", "K2"})
-            books->addSalePrice(code, 100);
-        books->write("FP", {{"K1", 10, 30}, {"K2", 10, 20}});
-        Cursor breakdown = books->unit("SK").open(skvkus::table);
-        for (const auto& [code, quantity] : {std::pair{"K1", 2}, std::pair{"K2", 1}})
-            breakdown.insert({{skvkus::kod, "S1"},
-                              {skvkus::typ, "SK"},
-                              {skvkus::kompkod, code},
-                              {skvkus::mnoz, quantity}});
-        shell.set("POULOZENI", QString("VYROBAZOBJ"), {"OP"});
-        shell.set("VYMODUL", QString("VY"), {"OP"});
-        shell.set("VYJEDNNO", QString("01"), {"OP"});
-        session().gsklokace = "01";
-    }
-
-    /// A received order of S1 in this quantity, typed by the user, and after it one piece of each further
-    /// code.
-    DocumentNumber enterOrder(const QString& quantity, const QStringList& further = {}) {
-        user.start([] { GENMODUL("OP"); }).click("Nový doklad");
-        user.page("Plátce").type("prkod", "ALFA");
-        user.click("Vlož");
-        user.type("kod", "S1").page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
-        for (const QString& code : further)
-            user.type("kod", code).page("Cena").type("neuctmn", "1").press("TAB").click("Ulož");
-        user.click("Skončit");
-        // The order is saved, and so is each production order that its save makes; each offers its print.
-        user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
-        user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
-        while (user.isAsked("Doklad byl uložen. Chcete jej vytisknout?"))
-            user.press("ESC");
-        Cursor headers = openHeaders(books->unit("OP"));
-        EXPECT_TRUE(headers.seek(Prefix{QString("OP01")}));
-        return headers[sypohb::doklad];
-    }
-
-    void changeOrder(const DocumentNumber& order, const QString& quantity) {
-        user.start([order] { openDocument(order); }).click("uloz");
-        user.click("Edituj");
-        user.page("Cena").type("neuctmn", quantity).press("TAB").click("Ulož");
-        user.click("Uložit");
-    }
-
-    std::vector<Record> productions() {
-        Cursor headers = openHeaders(books->unit("VY"));
-        return headers.startingWith(Prefix{QString("VY01")}).records();
-    }
-
-    Record productRow(const DocumentNumber& production) {
-        for (const Record& row : books->lines(production))
-            if (row[skpzhb::hlav] && row[skpzhb::skstr] && !row[skpzhb::zruseno])
-                return row;
-        ADD_FAILURE() << "no product row";
-        return {};
-    }
+    ProductionSisterItems() : OrderProductionFixture({"S2"}, {"S1", "S2", "K1", "K2"}) {}
 
     /// The stored row of the order's item of that code.
     QString itemOf(const DocumentNumber& order, const QString& code) {
@@ -128,10 +59,6 @@ protected:
             user.press("ESC");
         return books->header(production);
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 // The order has S1 (made), S2 (same first letter), K2 (another ZEME) and K1, all four with ZEME "Z1" but K2

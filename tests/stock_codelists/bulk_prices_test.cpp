@@ -1,3 +1,4 @@
+#include "bulk_update_fixture.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
 #include "handles/skpzhb.h"
@@ -19,16 +20,7 @@ namespace tavelorn {
 namespace {
 
 /// The item list before the administrator, and the bulk updates that its button "Aktualizovat" offers.
-struct BulkPrices : EditorsTest {
-    BulkPrices() : EditorsTest(registerStockCodeLists) { Clock::set(DateTime(Date(2026, 12, 29), 10)); }
-    ~BulkPrices() override { Clock::set({}); }
-
-    void addItem(const QString& code, const Changes& more = {}) {
-        Cursor items = openTable(skcisl::table, "kod");
-        items.insert(Record(items.newRecord())
-                         .set({{skcisl::kod, code}, {skcisl::kodz, "ZBOZI"}, {skcisl::mjedn, "ks"}})
-                         .set(more));
-    }
+struct BulkPrices : BulkUpdateFixture {
     void addPrices(const QString& code, Date from, Decimal first, Decimal second, const Changes& more = {}) {
         Cursor prices = openTable(skcsci::table);
         prices.insert(Record(prices.newRecord())
@@ -37,19 +29,6 @@ struct BulkPrices : EditorsTest {
                                 {skcsci::cena1, first},
                                 {skcsci::cena2, second}})
                           .set(more));
-    }
-    /// The price rows of an item as "from: level 1 / level 2", oldest first.
-    std::vector<std::string> prices(const QString& code) {
-        std::vector<std::string> rows;
-        Cursor list = openTable(skcsci::table, "kod");
-        for (const Record& row : list.startingWith(code))
-            rows.push_back(QString("%1%2: %3 / %4")
-                               .arg(row[skcsci::platiod].toKey(),
-                                    row[skcsci::mena].trimmed().isEmpty() ? QString()
-                                                                          : " " + row[skcsci::mena].trimmed(),
-                                    row[skcsci::cena1].toString(2), row[skcsci::cena2].toString(2))
-                               .toStdString());
-        return rows;
     }
     /// A line of an invoice of the module that takes goods in (FP) or gives them out (FV).
     void addLine(const QString& module, const QString& code, Date day, Decimal quantity, Decimal gross,

@@ -1,3 +1,4 @@
+#include "bulk_update_fixture.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "handles/skcisl.h"
@@ -22,18 +23,7 @@ namespace {
 
 /// The three bulk updates as the item list's button "Aktualizovat" opens them: their boxes before and while
 /// the user fills them in, and what the less trodden settings write.
-struct BulkUpdateWindows : EditorsTest {
-    BulkUpdateWindows() : EditorsTest(registerStockCodeLists) {
-        Clock::set(DateTime(Date(2026, 12, 29), 10));
-    }
-    ~BulkUpdateWindows() override { Clock::set({}); }
-
-    void addItem(const QString& code, const Changes& more = {}) {
-        Cursor items = openTable(skcisl::table, "kod");
-        items.insert(Record(items.newRecord())
-                         .set({{skcisl::kod, code}, {skcisl::kodz, "ZBOZI"}, {skcisl::mjedn, "ks"}})
-                         .set(more));
-    }
+struct BulkUpdateWindows : BulkUpdateFixture {
     void addPrices(const QString& code, Decimal first, Decimal second, const Changes& more = {}) {
         openTable(skcsci::table)
             .insert(Changes{{skcsci::kod, code},
@@ -45,19 +35,6 @@ struct BulkUpdateWindows : EditorsTest {
             rows.bottom();
             rows.update(more);
         }
-    }
-    /// The price rows of an item as "from[ currency]: level 1 / level 2", in key order.
-    std::vector<std::string> prices(const QString& code) {
-        std::vector<std::string> rows;
-        Cursor list = openTable(skcsci::table, "kod");
-        for (const Record& row : list.startingWith(code))
-            rows.push_back(QString("%1%2: %3 / %4")
-                               .arg(row[skcsci::platiod].toKey(),
-                                    row[skcsci::mena].trimmed().isEmpty() ? QString()
-                                                                          : " " + row[skcsci::mena].trimmed(),
-                                    row[skcsci::cena1].toString(2), row[skcsci::cena2].toString(2))
-                               .toStdString());
-        return rows;
     }
     std::vector<std::string> discounts(const QString& code) {
         std::vector<std::string> rows;

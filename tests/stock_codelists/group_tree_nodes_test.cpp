@@ -1,45 +1,17 @@
 // The nodes of the item group tree, as they are keyed and labelled from the group rows and the item cards.
 
-#include "core/context/session.h"
-#include "group_members.h"
-#include "handles/skcisl.h"
-#include "platform/forms/lists/tree.h"
-#include "stock_codelists/groups/group_tree.h"
-#include "stock_codelists/module.h"
-#include "support/editors_test.h"
+#include "group_tree_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-struct GroupTreeNodes : EditorsTest {
-    GroupTreeNodes() : EditorsTest(registerStockCodeLists) {}
-
+struct GroupTreeNodes : GroupTreeFixture {
     void item(const QString& code, const QString& name, bool group = true, const QString& accounting = {}) {
         items.insert({{skcisl::kod, code},
                       {skcisl::popis, name},
                       {skcisl::rozklad, group},
                       {skcisl::kodz, accounting}});
     }
-    /// Every node, parents before their children: "key=text".
-    static QStringList keys(const Tree& tree) {
-        QStringList found;
-        const auto walk = [&](const auto& self, const std::vector<TreeNode*>& nodes) -> void {
-            for (const TreeNode* node : nodes) {
-                found << node->key() + "=" + node->text;
-                self(self, node->children());
-            }
-        };
-        walk(walk, tree.roots());
-        return found;
-    }
-    QStringList built(TreeSource source) {
-        Tree& tree = make<Tree>();
-        initstrom(tree, Unit::current(), source);
-        return keys(tree);
-    }
-
-    Cursor items = openTable(skcisl::table, "kod");
-    Cursor members = openTable(skvkus::table, "kod");
 };
 
 // Keys spell the path from the top with trimmed codes; a top-level group without a description is shown by

@@ -1,16 +1,10 @@
-#include "core/context/session.h"
-#include "group_members.h"
-#include "handles/skcisl.h"
+#include "group_tree_fixture.h"
 #include "handles/skcsci.h"
 #include "handles/skjelo.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sycifi.h"
-#include "platform/forms/lists/tree.h"
 #include "platform/tables/rules.h"
-#include "stock_codelists/groups/group_tree.h"
-#include "stock_codelists/module.h"
-#include "support/editors_test.h"
 
 namespace tavelorn {
 namespace {
@@ -18,8 +12,8 @@ namespace {
 using testing::ElementsAreArray;
 
 /// Tools at the top, hand tools and a sold set inside it; a loop leads from the hand tools back up.
-struct GroupTree : EditorsTest {
-    GroupTree() : EditorsTest(registerStockCodeLists) {
+struct GroupTree : GroupTreeFixture {
+    GroupTree() {
         item("NAR", "Nářadí", true, "");
         item("RUC", "Ruční nářadí", true, "");
         item("SADA", "Sada klíčů", true, "ZBOZI");
@@ -46,27 +40,8 @@ struct GroupTree : EditorsTest {
                       {skcisl::kodz, accounting},
                       {skcisl::acena, price}});
     }
-    static QStringList keys(const Tree& tree) {
-        QStringList found;
-        const auto walk = [&](const auto& self, const std::vector<TreeNode*>& nodes) -> void {
-            for (const TreeNode* node : nodes) {
-                found << node->key() + "=" + node->text;
-                self(self, node->children());
-            }
-        };
-        walk(walk, tree.roots());
-        return found;
-    }
-    QStringList built(TreeSource source) {
-        Tree& tree = make<Tree>();
-        initstrom(tree, Unit::current(), source);
-        return keys(tree);
-    }
     User& openList() { return user.choose("Číselníky", "Skladové", "Zboží ve stromu skupin"); }
     QStringList shown() { return user.column("polozky", "Kód"); }
-
-    Cursor items = openTable(skcisl::table, "kod");
-    Cursor members = openTable(skvkus::table, "kod");
 };
 
 TEST_F(GroupTree, GroupsAreDecomposableItemsAndALoopEndsAtTheAncestor) {

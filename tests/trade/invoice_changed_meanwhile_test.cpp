@@ -1,31 +1,14 @@
 // An invoice or a direct sale shown read-only while another user changes it: the edit button reads it again,
 // so that the user edits what is stored and not what the window showed.
 
-#include "documents/framework/document_windows.h"
-#include "documents/module.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "trade/module.h"
-#include "ui/module.h"
+#include "stocked_firm_fixture.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-struct InvoiceChangedMeanwhile : testing::Test {
-    InvoiceChangedMeanwhile() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.write("FP", {{"A1", 100, 100}});
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
-    Bookkeeper books{firm.database()};
-    User user;
-};
+struct InvoiceChangedMeanwhile : StockedFirmFixture {};
 
 /// One piece at 200 Kč, raised meanwhile to three: 3 × 200 × 1,21 = 726,00.
 TEST_F(InvoiceChangedMeanwhile, TheEditButtonShowsWhatAnotherUserStoredMeanwhile) {

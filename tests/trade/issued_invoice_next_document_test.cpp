@@ -1,31 +1,14 @@
 // An issued invoice saved under OPAKUJNOVY: the same window starts the next one, empty and at zero.
 
-#include "documents/framework/document_windows.h"
-#include "documents/module.h"
 #include "handles/sypohb.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "trade/module.h"
-#include "ui/module.h"
+#include "stocked_firm_fixture.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-struct IssuedInvoiceNextDocument : testing::Test {
-    IssuedInvoiceNextDocument() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.write("FP", {{"A1", 100, 100}});
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerDocuments, registerTrade}};
-    Bookkeeper books{firm.database()};
-    User user;
-};
+struct IssuedInvoiceNextDocument : StockedFirmFixture {};
 
 /// Two pieces at 200 Kč: 484,00 saved; the next invoice shows 0,00 and no line before its first item.
 TEST_F(IssuedInvoiceNextDocument, TheNextInvoiceStartsEmptyAtZero) {

@@ -38,6 +38,19 @@ protected:
         user.type("kod", "A1").press("TAB");
     }
 
+    /// Leaves the window by "Skončit", letting its unsaved changes go where it asks.
+    void finish() {
+        user.click("Skončit");
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+    }
+    /// Closes the window, letting its unsaved changes go where it asks.
+    void closeUnsaved() {
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou"))
+            user.click("OK");
+    }
+
     TestShell shell;
     User& user = shell.user;
     std::optional<Bookkeeper> books;
@@ -73,12 +86,8 @@ TEST_F(ItemWindowStockPage, TheStockPageShowsTheLocationsFiguresAndTheMargin) {
             user.click("OK");
         user.page("Sklad");
         EXPECT_EQ(user.text("marze"), "0,00");
-        user.click("Skončit");
-        if (user.isAsked("Změny nejsou"))
-            user.click("OK");
-        user.closeWindow();
-        if (user.isAsked("Změny nejsou"))
-            user.click("OK");
+        finish();
+        closeUnsaved();
     }
 }
 
@@ -95,12 +104,8 @@ TEST_F(ItemWindowStockPage, TheDiscountAndDistributionSitOnThePriceOrTheOtherPag
         EXPECT_EQ(user.isVisible("sleva"), !onPricePage);
         EXPECT_EQ(user.isVisible("distmnoz"), !onPricePage);
         EXPECT_TRUE(user.isVisible("zeme"));
-        user.click("Skončit");
-        if (user.isAsked("Změny nejsou"))
-            user.click("OK");
-        user.click("Skončit");
-        if (user.isAsked("Změny nejsou"))
-            user.click("OK");
+        finish();
+        finish();
     }
 }
 
@@ -113,12 +118,8 @@ TEST_F(ItemWindowStockPage, TheT2WindowOffersThePriceType) {
         newItem("PP");
         user.page("Cena");
         EXPECT_EQ(user.isVisible("Poltypceny1"), offered);
-        user.click("Skončit");
-        if (user.isAsked("Změny nejsou"))
-            user.click("OK");
-        user.click("Skončit");
-        if (user.isAsked("Změny nejsou"))
-            user.click("OK");
+        finish();
+        finish();
     }
 }
 
@@ -150,12 +151,8 @@ TEST_F(ItemWindowStockPage, TheFirstSaleItemIsGoodsAtTheDefaultLocation) {
         user.click("Rozklad");
         EXPECT_TRUE(told());
         EXPECT_EQ(user.title(), title) << "no breakdown without ROZKLVKNE";
-        user.click("Skončit");
-        if (user.isAsked("Změny nejsou"))
-            user.click("OK");
-        user.click("Skončit");
-        if (user.isAsked("Změny nejsou"))
-            user.click("OK");
+        finish();
+        finish();
     }
 }
 
@@ -172,12 +169,8 @@ TEST_F(ItemWindowStockPage, ChoosingTheSaleItemsTypeDecidesItsUnitWhateverTheRig
     EXPECT_TRUE(user.isEnabled("mjedn") && !user.isReadOnly("mjedn"));
     user.pick("typ", "Zásoba").press("TAB");
     EXPECT_TRUE(!user.isEnabled("mjedn") || user.isReadOnly("mjedn")) << "goods take the card's unit";
-    user.click("Skončit");
-    if (user.isAsked("Změny nejsou"))
-        user.click("OK");
-    user.click("Skončit");
-    if (user.isAsked("Změny nejsou"))
-        user.click("OK");
+    finish();
+    finish();
 }
 
 /// Each right of the invoice's S2 price page, without it and with it, on a new goods line.
@@ -204,12 +197,8 @@ TEST_F(ItemWindowStockPage, TheInvoicePricePageFollowsItsRights) {
             user.page("Cena");
             const bool seen = row.visibility ? user.isVisible(row.control) : editable(row.control);
             EXPECT_EQ(seen, granted ? row.with : row.without);
-            user.click("Skončit");
-            if (user.isAsked("Změny nejsou"))
-                user.click("OK");
-            user.closeWindow();
-            if (user.isAsked("Změny nejsou"))
-                user.click("OK");
+            finish();
+            closeUnsaved();
         }
         shell.set(row.right, false, {"FV"});
     }
@@ -228,12 +217,8 @@ TEST_F(ItemWindowStockPage, AnInvoiceInTheAccountingCurrencyShowsNoAccountingPri
     EXPECT_FALSE(user.isVisible("cenadph"));
     EXPECT_FALSE(user.isVisible("skcena")) << "a sale, not a return";
     EXPECT_TRUE(user.isVisible("pocopra"));
-    user.click("Skončit");
-    if (user.isAsked("Změny nejsou"))
-        user.click("OK");
-    user.closeWindow();
-    if (user.isAsked("Změny nejsou"))
-        user.click("OK");
+    finish();
+    closeUnsaved();
 }
 
 } // namespace

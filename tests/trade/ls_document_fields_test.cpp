@@ -1,11 +1,8 @@
 // The LS document's boxes, its advance in percent at the edges, and a stored document edited after another
 // workstation changed it.
 
-#include "documents/framework/document_windows.h"
-#include "handles/sypohb.h"
-#include "support/bookkeeper.h"
+#include "ls_document_fixture.h"
 #include "support/box_widths.h"
-#include "support/test_shell.h"
 #include "support/user.h"
 
 #include <gmock/gmock.h>
@@ -13,31 +10,13 @@
 namespace tavelorn {
 namespace {
 
-/// Goods A1 at 100 Kč without VAT; four of them make a document of 484 Kč.
-class LsDocumentFields : public testing::Test {
+/// A new LS document of four A1, 484 Kč, being entered.
+class LsDocumentFields : public LsDocumentFixture {
 protected:
     LsDocumentFields() {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem("A1");
-        books->addSalePrice("A1", 100_d);
-        books->write("FP", {{"A1", 10, 60}});
-        session().gsklokace = "01";
-        user.choose("Prodej", "Zakázkové listy").click("Nový doklad");
-        user.page("Plátce").type("prkod", "ALFA").press("TAB");
-        user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "4").press("TAB").click("Ulož");
-        user.click("Skončit");
+        startNew();
+        addFour();
     }
-
-    DocumentNumber lastDocument() {
-        Cursor headers = openHeaders(books->unit("LS"));
-        headers.seekLast(Prefix{"LS01"});
-        return headers[sypohb::doklad];
-    }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(LsDocumentFields, EachAddressAndSymbolBoxTakesItsWidth) {

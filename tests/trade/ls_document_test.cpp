@@ -1,49 +1,17 @@
 // The LS document as a new firm reaches it: from the menu, with its pages, advance, bank and save.
 
 #include "core/messages.h"
-#include "documents/framework/document_windows.h"
 #include "documents/saving/item_kind.h"
 #include "handles/syjedn.h"
-#include "handles/sypohb.h"
-#include "support/bookkeeper.h"
+#include "ls_document_fixture.h"
 #include "support/temporary_folder.h"
-#include "support/test_shell.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-/// Goods A1 at 100 Kč without VAT, ten in stock; four of them make a document of 484 Kč.
-class LsDocument : public testing::Test {
-protected:
-    LsDocument() {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem("A1");
-        books->addSalePrice("A1", 100_d);
-        books->write("FP", {{"A1", 10, 60}});
-        session().gsklokace = "01";
-    }
-
-    void startNew() { user.choose("Prodej", "Zakázkové listy").click("Nový doklad"); }
-
-    void addFour() {
-        user.page("Plátce").type("prkod", "ALFA").press("TAB");
-        user.click("Vlož").type("kod", "A1").page("Cena").type("neuctmn", "4").press("TAB").click("Ulož");
-        user.click("Skončit");
-    }
-
-    DocumentNumber lastDocument() {
-        Cursor headers = openHeaders(books->unit("LS"));
-        headers.seekLast(Prefix{"LS01"});
-        return headers[sypohb::doklad];
-    }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
-};
+class LsDocument : public LsDocumentFixture {};
 
 TEST_F(LsDocument, ANewDocumentTakesItsAdvanceInPercentAndItsSymbolFromItsNumber) {
     startNew();

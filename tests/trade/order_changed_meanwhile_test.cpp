@@ -1,34 +1,12 @@
 // An order shown while another user changes it: taking it into editing reads it again, so that the user
 // edits and saves what is stored now, not what was shown.
 
-#include "codelists/module.h"
-#include "documents/framework/document_windows.h"
-#include "documents/module.h"
-#include "handles/skpzhb.h"
-#include "handles/sypohb.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "trade/module.h"
-#include "ui/module.h"
+#include "order_firm_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-struct OrderChangedMeanwhile : testing::Test {
-    OrderChangedMeanwhile() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.addSalePrice("A1", 100);
-        books.write("FP", {{"A1", 10, 50}});
-        session().gsklokace = "01";
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
-    Bookkeeper books{firm.database()};
-    User user;
-};
+struct OrderChangedMeanwhile : OrderFirmFixture {};
 
 TEST_F(OrderChangedMeanwhile, TakingItIntoEditingReadsWhatAnotherUserStored) {
     for (const char* module : {"OP", "OV"}) {

@@ -1,36 +1,12 @@
 // The register of orders acting on the order that it shows: one deleted meanwhile by another user, the
 // caption of its linked rows, and the export that only a unit with an export function offers.
 
-#include "codelists/module.h"
-#include "core/messages.h"
-#include "documents/module.h"
-#include "handles/syjedn.h"
-#include "handles/sypohb.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/test_shell.h"
-#include "support/user.h"
-#include "trade/module.h"
-#include "ui/launchers/launchers.h"
-#include "ui/module.h"
+#include "order_register_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-struct OrderRegisterRows : testing::Test {
-    OrderRegisterRows() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.write("FP", {{"A1", 10, 100}});
-        order = books.write("OP", {{"A1", 4, 200}});
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
-    Bookkeeper books{firm.database()};
-    DocumentNumber order;
-    User user;
-};
+struct OrderRegisterRows : OrderRegisterFixture {};
 
 TEST_F(OrderRegisterRows, AnOrderThatAnotherUserDeletedIsNeitherReservedNorInvoiced) {
     for (const char* button : {"Rezervace", "Fakturace"}) {

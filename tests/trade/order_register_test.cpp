@@ -1,18 +1,8 @@
 // The register of orders: an order's reservations and its invoice, reached from the menu's module.
 
-#include "codelists/module.h"
-#include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
-#include "handles/syjedn.h"
-#include "handles/sypohb.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "trade/module.h"
-#include "ui/launchers/launchers.h"
-#include "ui/module.h"
+#include "order_register_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -22,19 +12,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 
-struct OrderRegister : testing::Test {
-    OrderRegister() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.write("FP", {{"A1", 10, 100}});
-        order = books.write("OP", {{"A1", 4, 200}});
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
-    Bookkeeper books{firm.database()};
-    DocumentNumber order;
-    User user;
-};
+struct OrderRegister : OrderRegisterFixture {};
 
 TEST_F(OrderRegister, AnOrderIsReservedAndInvoicedFromTheRegister) {
     user.start([] { GENMODUL("OP"); });

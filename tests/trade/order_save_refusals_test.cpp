@@ -1,34 +1,13 @@
 // What the save of an order refuses and what it completes by itself: an order without its partner, and the
 // requested date left empty, which the save fills with the issue date unless the user's right leaves it so.
 
-#include "codelists/module.h"
 #include "core/messages.h"
-#include "documents/framework/document_windows.h"
-#include "documents/module.h"
-#include "handles/sypohb.h"
-#include "rules/module.h"
-#include "support/bookkeeper.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "trade/module.h"
-#include "ui/module.h"
+#include "order_firm_fixture.h"
 
 namespace tavelorn {
 namespace {
 
-struct OrderSaveRefusals : testing::Test {
-    OrderSaveRefusals() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.addSalePrice("A1", 100);
-        books.write("FP", {{"A1", 10, 50}});
-        session().gsklokace = "01";
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade}};
-    Bookkeeper books{firm.database()};
-    User user;
-};
+struct OrderSaveRefusals : OrderFirmFixture {};
 
 TEST_F(OrderSaveRefusals, AnOrderWithoutItsPartnerIsNotSaved) {
     for (const char* module : {"OP", "OV"}) {

@@ -1,11 +1,11 @@
 #include "../ui_test.h"
 #include "core/open_tables.h"
-#include "platform/tables/work_areas.h"
 #include "handles/overcisl.h"
-#include "handles/symain.h"
 #include "platform/files/files.h"
+#include "platform/tables/work_areas.h"
 #include "ui/combos/novecombo.h"
 #include "ui/combos/overtext.h"
+#include "vehicle_list.h"
 
 namespace tavelorn {
 namespace {
@@ -104,8 +104,8 @@ TEST_F(Combos, ForTypingHoldAWrongCodeAndOfferTheNearestOnes) {
 }
 
 // By hand, in unit 01 without a condition: 01ZZ is above every key of the unit and shares only 01 with 01XYZ
-// before it (and 0 with 02ABX after it), so every code of 01 is offered; 01XZ shares 01X with 01XYZ. Without a
-// prefix, Q shares nothing with 02ABX before it and the end after it: every row of the table is offered.
+// before it (and 0 with 02ABX after it), so every code of 01 is offered; 01XZ shares 01X with 01XYZ. Without
+// a prefix, Q shares nothing with 02ABX before it and the end after it: every row of the table is offered.
 TEST_F(Combos, ForTypingBeyondTheLastKeyOfferWhatSharesABeginningWithIt) {
     show(partnerBox<novecombo>().predpona("01").isupper());
     for (const auto& [typed, nearest] : std::vector<std::pair<QString, QStringList>>{
@@ -141,26 +141,7 @@ TEST_F(Combos, ForTypingReadOnlyTheNeighbourhoodOfTheCode) {
 }
 
 struct Suggestions : Combos {
-    Suggestions() {
-        openTable(symain::table).update({{symain::pathz, "SPOL\\"}});
-        makeFolder("SPOL");
-        Database& folder = Database::atOrCreate("SPOL\\");
-        folder.create({"OVERCISL",
-                       {text("CISELNIK", 20), text("POLE1", 10), text("CAPT1", 30),
-                        FieldDefinition::parse("LEN1", "I 3"), text("POLE2", 10), text("CAPT2", 30),
-                        FieldDefinition::parse("LEN2", "I 3")},
-                       {{"CISELNIK", "CISELNIK"}}});
-        folder.open("OVERCISL")
-            .insert({{overcisl::ciselnik, "SPZ"},
-                     {overcisl::pole1, "SPZ"},
-                     {overcisl::len1, 8},
-                     {overcisl::pole2, "RIDIC"},
-                     {overcisl::capt2, "Řidič"},
-                     {overcisl::len2, 20}});
-        folder.create({"SPZ", {text("SPZ", 8), text("RIDIC", 20)}});
-        for (const auto& [plate, driver] : {std::pair("1A1", "Novák"), {"2B2", "Beneš"}, {"3C3", "Janovec"}})
-            folder.open("SPZ").insert({Change::named("SPZ", plate), Change::named("RIDIC", driver)});
-    }
+    Suggestions() { addVehicleList({{"1A1", "Novák"}, {"2B2", "Beneš"}, {"3C3", "Janovec"}}); }
 
     QString both() { return user.text("kod") + '/' + user.text("dalsi"); }
 };
@@ -183,13 +164,13 @@ TEST_F(Suggestions, FillBothFieldsAndCanBeAddedTo) {
     EXPECT_EQ(openTable("SPOL\\SPZ").rowCount(), 4);
 }
 
-// By hand: "a" in the responsible person's box offers Adam and Jana, who contain it in either case; leaving it by
-// Tab keeps "a", and "nov" in the driver's box then offers the plates of its own list, whose Enter fills the
-// driver and the plate.
+// By hand: "a" in the responsible person's box offers Adam and Jana, who contain it in either case; leaving
+// it by Tab keeps "a", and "nov" in the driver's box then offers the plates of its own list, whose Enter
+// fills the driver and the plate.
 TEST_F(Suggestions, OfTwoBoxesOnOneWindowEachOfferTheirOwnList) {
     Database& folder = Database::at("SPOL\\");
-    folder.open("OVERCISL").insert({{overcisl::ciselnik, "ZODPOVED"}, {overcisl::pole1, "ZODPOVED"},
-                                    {overcisl::len1, 20}});
+    folder.open("OVERCISL")
+        .insert({{overcisl::ciselnik, "ZODPOVED"}, {overcisl::pole1, "ZODPOVED"}, {overcisl::len1, 20}});
     folder.create({"ZODPOVED", {text("ZODPOVED", 20)}});
     for (const char* name : {"Adam", "Petr", "Jana"})
         folder.open("ZODPOVED").insert({Change::named("ZODPOVED", QString(name))});

@@ -1,8 +1,7 @@
 #include "../ui_test.h"
 #include "handles/overcisl.h"
-#include "handles/symain.h"
-#include "platform/files/files.h"
 #include "ui/combos/overtext.h"
+#include "vehicle_list.h"
 
 namespace tavelorn {
 namespace {
@@ -10,32 +9,10 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-FieldDefinition text(const QString& name, int width) {
-    return {name, FieldType::Text, width};
-}
-
 /// The shared code list of vehicles, SPZ with its driver RIDIC, described in OVERCISL.
 struct SuggestionLists : UiTest {
     SuggestionLists() {
-        openTable(symain::table).update({{symain::pathz, "SPOL\\"}});
-        makeFolder("SPOL");
-        Database& folder = Database::atOrCreate("SPOL\\");
-        folder.create({"OVERCISL",
-                       {text("CISELNIK", 20), text("POLE1", 10), text("CAPT1", 30),
-                        FieldDefinition::parse("LEN1", "I 3"), text("POLE2", 10), text("CAPT2", 30),
-                        FieldDefinition::parse("LEN2", "I 3")},
-                       {{"CISELNIK", "CISELNIK"}}});
-        folder.open("OVERCISL")
-            .insert({{overcisl::ciselnik, "SPZ"},
-                     {overcisl::pole1, "SPZ"},
-                     {overcisl::len1, 8},
-                     {overcisl::pole2, "RIDIC"},
-                     {overcisl::capt2, "Řidič"},
-                     {overcisl::len2, 20}});
-        folder.create({"SPZ", {text("SPZ", 8), text("RIDIC", 20)}});
-        for (const auto& [plate, driver] :
-             {std::pair("1A1", "Novák"), {"2B2", "Beneš"}, {"3C3", "Janovec"}, {"5E5", "Malý_Velký"}})
-            folder.open("SPZ").insert({Change::named("SPZ", plate), Change::named("RIDIC", driver)});
+        addVehicleList({{"1A1", "Novák"}, {"2B2", "Beneš"}, {"3C3", "Janovec"}, {"5E5", "Malý_Velký"}});
     }
 
     void show(const QString& list, const QString& field) {

@@ -1,29 +1,13 @@
 // A view's colour rules that name no user, as a grid applies them.
 
 #include "grid_fixture.h"
-#include "handles/syfset.h"
 
 namespace tavelorn {
 namespace {
 
 using testing::ElementsAre;
 
-struct ColourRulesOfEverybody : GridFixture {
-    void addRule(const QString& name, const QString& order, const QString& condition, int color) {
-        openTable(syfset::table)
-            .insert({{syfset::zobrazeni, view},
-                     {syfset::jmeno, name},
-                     {syfset::zpor, order},
-                     {syfset::bpodm, condition},
-                     {syfset::barva, color}});
-    }
-    std::vector<int> colors(maingrid& grid) {
-        std::vector<int> numbers;
-        for (const Record& row : goods.clone().all())
-            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
-        return numbers;
-    }
-};
+struct ColourRulesOfEverybody : GridFixture {};
 
 // By hand over A1 (12,50), B2 (−3) and C3 (0), for a user with no rule of his own: the rule without a user
 // name comes first in key order, so B2 takes its 4 before ALFA's 5, which C3 takes; A1 meets neither, 0.

@@ -3,6 +3,7 @@
 #include "../ui_test.h"
 #include "handles/syfdef.h"
 #include "handles/syfpol.h"
+#include "handles/syfset.h"
 #include "ui/grids/maingrid.h"
 
 namespace tavelorn {
@@ -50,6 +51,24 @@ struct GridFixture : UiTest {
         for (const ViewColumn& column : userColumns(view))
             codes << (column.shown ? "" : "-") + column.code;
         return codes.join(u' ');
+    }
+
+    /// A colour rule of the goods' view for the user `name`, in the order `order`.
+    void addRule(const QString& name, const QString& order, const QString& condition, int color) {
+        openTable(syfset::table)
+            .insert({{syfset::zobrazeni, view},
+                     {syfset::jmeno, name},
+                     {syfset::zpor, order},
+                     {syfset::bpodm, condition},
+                     {syfset::barva, color}});
+    }
+
+    /// The text colour of each goods row's first column, as the grid shows it.
+    std::vector<int> colors(maingrid& grid) {
+        std::vector<int> numbers;
+        for (const Record& row : goods.clone().all())
+            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
+        return numbers;
     }
 
     maingrid& goodsGrid() { return listGrid("zbozi", {"TT", "ZBOZ"}).over(goods.twin()); }

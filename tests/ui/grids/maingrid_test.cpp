@@ -22,24 +22,6 @@ struct Lists : GridFixture {
             table.insert({{kod, code}, Change::named("STAV", amount)});
         return table.openAgain("kod");
     }
-
-    /// A colour rule of the goods' view for the user `name`, in the order `order`.
-    void addRule(const QString& name, const QString& order, const QString& condition, int color) {
-        openTable(syfset::table)
-            .insert({{syfset::zobrazeni, view},
-                     {syfset::jmeno, name},
-                     {syfset::zpor, order},
-                     {syfset::bpodm, condition},
-                     {syfset::barva, color}});
-    }
-
-    /// The text colour of each goods row's first column, as the grid shows it.
-    std::vector<int> colors(maingrid& grid) {
-        std::vector<int> numbers;
-        for (const Record& row : goods.clone().all())
-            numbers.push_back(grid.shown({.number = 1, .record = row}).textColor.value_or(Color()).number());
-        return numbers;
-    }
 };
 
 TEST_F(Lists, ShowTheColumnsThatCanBeWorkedOutAndAreAllowed) {
@@ -98,8 +80,8 @@ TEST_F(Lists, TakeTheUsersOwnColourRulesOrElseEverybodys) {
     EXPECT_THAT(colors(grid), ElementsAre(3, 0, 0));
 }
 
-// By hand over A1 (12,50), B2 (−3) and C3 (0): everybody's rules go by user name before their order, so ALFA's
-// rule 9 comes before BETA's rule 1; the order is text, so a user's own rule "10" comes before "9".
+// By hand over A1 (12,50), B2 (−3) and C3 (0): everybody's rules go by user name before their order, so
+// ALFA's rule 9 comes before BETA's rule 1; the order is text, so a user's own rule "10" comes before "9".
 TEST_F(Lists, TakeEverybodysRulesByUserAndTheirOrderAsText) {
     addRule("BETA", "1", "cena < 5", 6);
     addRule("ALFA", "9", "cena < 0", 5);
@@ -120,14 +102,16 @@ TEST_F(Lists, OfAWindowThatColoursItsRowsKeepTheWindowsColoursOverTheViewsRules)
                  {syfset::zpor, "1"},
                  {syfset::bpodm, ".T."},
                  {syfset::barva, 3}});
-    maingrid& grid = goodsGrid().ownColors([](const Record& row) { return Color::fromNumber(row[cena] < 5 ? 1 : 2); },
-                                           [](const Record&) { return Color::fromNumber(4); });
+    maingrid& grid =
+        goodsGrid().ownColors([](const Record& row) { return Color::fromNumber(row[cena] < 5 ? 1 : 2); },
+                              [](const Record&) { return Color::fromNumber(4); });
     open("Zboží", {}, grid);
     const auto colors = [&] {
         std::vector<std::pair<int, int>> numbers;
         for (const Record& row : goods.clone().all()) {
             const ShownRow shown = grid.shown({.number = 1, .record = row});
-            numbers.emplace_back(shown.textColor.value_or(Color()).number(), shown.backColor.value_or(Color()).number());
+            numbers.emplace_back(shown.textColor.value_or(Color()).number(),
+                                 shown.backColor.value_or(Color()).number());
         }
         return numbers;
     };
@@ -166,8 +150,9 @@ TEST_F(Lists, LetTheUserChooseTheirColumns) {
     EXPECT_EQ(arrangement(view), "KOD NAZEV CENA -DATUM -DVOJ TAJNE");
 }
 
-// By hand: Kód, Název, Cena shown, then Dvojnásobek and Zavedeno by header text; with Název unmarked, the shown
-// ones are numbered Kód 1, Cena 2 and the hidden ones in the list's order Název 1, Dvojnásobek 2, Zavedeno 3.
+// By hand: Kód, Název, Cena shown, then Dvojnásobek and Zavedeno by header text; with Název unmarked, the
+// shown ones are numbered Kód 1, Cena 2 and the hidden ones in the list's order Název 1, Dvojnásobek 2,
+// Zavedeno 3.
 TEST_F(Lists, NumberTheShownAndTheHiddenColumnsApartInTheChoosersOrder) {
     open("Zboží", {}, goodsGrid());
     user.start([] { Window::open<winfiltr>(); }).press("DOWN", "SPACEBAR").click("Nastavit");
@@ -175,8 +160,10 @@ TEST_F(Lists, NumberTheShownAndTheHiddenColumnsApartInTheChoosersOrder) {
     std::map<QString, std::pair<bool, int>> stored;
     for (const ViewColumn& column : userColumns(view))
         stored[column.code] = {column.shown, column.position};
-    const std::map<QString, std::pair<bool, int>> expected{{"KOD", {true, 1}},   {"CENA", {true, 2}},
-                                                           {"NAZEV", {false, 1}}, {"DVOJ", {false, 2}},
+    const std::map<QString, std::pair<bool, int>> expected{{"KOD", {true, 1}},
+                                                           {"CENA", {true, 2}},
+                                                           {"NAZEV", {false, 1}},
+                                                           {"DVOJ", {false, 2}},
                                                            {"DATUM", {false, 3}}};
     EXPECT_EQ(stored, expected);
 }
@@ -204,8 +191,8 @@ TEST_F(Lists, AreSortedAndSummedByTheirButtonsAndHeaders) {
     EXPECT_EQ(user.currentRow("zbozi"), 1);
 }
 
-// By hand, without the window's own buttons: names sorted Adam (C3), Brno (B2), Novák (A1), then the other way,
-// then back; prices −3 (B2), 0 (C3), 12,50 (A1), which sum to 9,50.
+// By hand, without the window's own buttons: names sorted Adam (C3), Brno (B2), Novák (A1), then the other
+// way, then back; prices −3 (B2), 0 (C3), 12,50 (A1), which sum to 9,50.
 TEST_F(Lists, WithoutTheirOwnButtonsAreSortedAndSummedByTheirHeaders) {
     maingrid& grid = goodsGrid().jinahlava(Headers::mainhlava);
     open("Zboží", {}, grid);
@@ -275,8 +262,8 @@ TEST_F(Lists, AreSearchedInTheCurrentColumn) {
     EXPECT_EQ(user.currentRow("zbozi"), 1);
 }
 
-// By hand over Novák, Brno, Nová 5 and Adam: with "Libovolná část slova" off, "nov" must begin the name, so only
-// Novák is found; with case on and "Nov", both contain it. In a number column neither box can be used.
+// By hand over Novák, Brno, Nová 5 and Adam: with "Libovolná část slova" off, "nov" must begin the name, so
+// only Novák is found; with case on and "Nov", both contain it. In a number column neither box can be used.
 TEST_F(Lists, AreSearchedFromTheBeginningOfAWordOrInAnyCaseAsTheUserTicks) {
     open("Zboží", {}, goodsGrid());
     hledej search;
@@ -323,8 +310,8 @@ TEST_F(Lists, WithTheirOwnStatementFollowTheRestrictionAndTheTables) {
     user.closeWindow();
 }
 
-// By hand: A1 holds 7 against a minimum of 5 and B2 9 against 10; C3 has no stock row and D4 no minimum row, so
-// neither is shown, as both related tables join the goods.
+// By hand: A1 holds 7 against a minimum of 5 and B2 9 against 10; C3 has no stock row and D4 no minimum row,
+// so neither is shown, as both related tables join the goods.
 TEST_F(Lists, WithTheirOwnStatementJoinASecondRelatedTableUnderItsOwnSign) {
     defineColumn(view, 6, "STAV", "Stav", {{syfpol::definice, "@.STAV"}});
     defineColumn(view, 7, "MINIM", "Minimum", {{syfpol::definice, "#.MINIM"}});
