@@ -120,7 +120,7 @@ protected:
 
 // Worked by hand, each line rewritten in place from the first row of block A: lines "a", (empty), "c" over
 // the older A0, A1, A2: A0 holds a, A1 is deleted, the older A2 becomes A1 and holds c.
-TEST_F(ServiceHeaderAtState, DISABLED_AnEmptiedDescriptionLineClosesUpTheLinesAfterIt) {
+TEST_F(ServiceHeaderAtState, AnEmptiedDescriptionLineClosesUpTheLinesAfterIt) {
     EXPECT_EQ(saveDescriptions({"A0", "A1", "A2"}, {"a", "", "c", "", ""}), (QStringList{"A0 a", "A1 c"}));
 }
 

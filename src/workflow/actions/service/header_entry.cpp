@@ -277,8 +277,9 @@ void zadejhlav::uloz() {
         MainEdit(headers, record(), WriteContext(unit));
         transaction.commit();
     }
-    ulozdesc(doc_, "A", 1, 4);
-    ulozdesc(doc_, " ", 6, 4);
+    // The lines are kept as the user reads them, with an emptied one closed up rather than left as a gap.
+    ulozdescClosedUp(doc_, "A", 1, 4);
+    ulozdescClosedUp(doc_, " ", 6, 4);
     prompter().clearNotice();
     close(true);
 }
