@@ -294,7 +294,7 @@ TEST_F(ServiceHeaderAtState, ItsPagesButtonsAndNumberBoxesAreAsDesigned) {
 // Worked by hand: the job's one grinder at 500 with VAT of 21 % gives DEVCASTKA 605.00. The job is in EUR at
 // 25; the currency changed to HUF (whose rate counts for 100 units; the rate list has none, which the user is
 // told) and the rate shown set to 8: saved, CASTKA = 605 × 8 ÷ 100 = 48.40. OPRAVIL is the logged-in user.
-TEST_F(ServiceHeaderAtState, DISABLED_ASavedHeaderRecomputesItsAmountAtTheRateShown) {
+TEST_F(ServiceHeaderAtState, ASavedHeaderRecomputesItsAmountAtTheRateShown) {
     Unit(firm.database(), {.accounting = session().gucakt})
         .open(ucmeny::table)
         .insert({{ucmeny::mena, "HUF"}, {ucmeny::popis, "Forint"}, {ucmeny::jednotka, 100}});

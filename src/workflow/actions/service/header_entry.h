@@ -43,6 +43,7 @@ private:
     void openDeviceList();
     void pickModel();
     void takeFromDocument();
+    void repriceItems();
 
     DocumentNumber aktdokl_;
     EditedDocument doc_;
