@@ -362,12 +362,16 @@ TEST_F(ServiceHeaderAtState, WithoutEditpopisTheDeviceDescriptionIsOnlyShown) {
 }
 
 // Worked by hand: ALFA has a second device, KV-003. For ALFA's job on KV-001 the list behind "..." of "S/N"
-// is positioned at KV-001 and shows ALFA's KV-001 and KV-003, not BETA's KV-002; the row chosen fills "S/N".
-TEST_F(ServiceHeaderAtState, DISABLED_TheDeviceListOffersTheCustomersDevicesFromTheCurrentOne) {
+// is limited to ALFA's devices and opens with the serial number in its "S/N" box, so it shows KV-001 alone;
+// that box turned off, it shows ALFA's KV-001 and KV-003, not BETA's KV-002; the row chosen fills "S/N".
+TEST_F(ServiceHeaderAtState, TheDeviceListOffersTheCustomersDevicesFromTheCurrentOne) {
     service_desk::addDevice(firm.unit("SZ"), "KV-003", "ALFA");
     openHeader();
     user.page("Zařízení").click("szcisel");
     ASSERT_EQ(user.title(), "Číselník servisovaných zařízení");
+    EXPECT_EQ(user.text("sn"), "KV-001");
+    EXPECT_EQ(user.column("polozky", "S/N"), (QStringList{"KV-001"}));
+    user.click("isn");
     EXPECT_EQ(user.column("polozky", "S/N"), (QStringList{"KV-001", "KV-003"}));
     user.pick("polozky", "KV-003").press("ENTER");
     ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
