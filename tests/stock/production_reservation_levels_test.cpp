@@ -350,8 +350,9 @@ TEST_F(ProductionReservationLevels, TheProductReceivedIsBlueAndAComponentIssuedB
 }
 
 // Worked by hand: a second order whose product row is issued (as a dismantling would) and whose by-product
-// is received: the product row draws rgb (255, 0, 128), the by-product red.
-TEST_F(ProductionReservationLevels, DISABLED_AProductRowIssuedIsPinkAndAByProductReceivedRed) {
+// is received: the product row draws rgb (255, 0, 128), the by-product red. Each is read while the other row
+// is the current one, since on the pale current row so light an ink gives way to the plain one.
+TEST_F(ProductionReservationLevels, AProductRowIssuedIsPinkAndAByProductReceivedRed) {
     books.addItem("V");
     order = books.write("VY", {{.kod = "P", .mnoz = 2, .fields = {{skpzhb::hlav, true}}},
                                {.kod = "V", .mnoz = 1, .receipt = true}});
@@ -362,7 +363,9 @@ TEST_F(ProductionReservationLevels, DISABLED_AProductRowIssuedIsPinkAndAByProduc
     user.pick("doklady", order.text().mid(4)).click("Rezervace");
     ASSERT_EQ(user.title(), title());
     ASSERT_EQ(user.column("polozky", "Kód"), (QStringList{"P", "V"}));
+    user.pick("polozky", "V");
     EXPECT_TRUE(near(ink(0), "#ff0080")) << ink(0).toStdString();
+    user.pick("polozky", "P");
     EXPECT_TRUE(near(ink(1), "#ff0000")) << ink(1).toStdString();
     leave();
 }
