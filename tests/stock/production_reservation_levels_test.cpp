@@ -285,7 +285,7 @@ TEST_F(ProductionReservationLevels, ItShowsTheOrderReadOnly) {
 }
 
 // Worked by hand: the buttons carry their access keys O, P, Z and v; none of them is another caption's here.
-TEST_F(ProductionReservationLevels, DISABLED_ItsButtonsTakeTheirAccessKeys) {
+TEST_F(ProductionReservationLevels, ItsButtonsTakeTheirAccessKeys) {
     flags(true, false, false);
     open();
     // A letter that the menu bar has beside this window goes to another of the caption's own.
