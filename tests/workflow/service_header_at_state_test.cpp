@@ -464,7 +464,7 @@ TEST_F(ServiceHeaderAtState, TheOtherDescriptionBlockOutlivesTheSave) {
 // Worked by hand: a customer code that no partner has typed, then the window's close box: the code's check
 // does not run, and the question SYSTEM 9 asks whether to leave unsaved; answered yes, the window closes
 // unsaved and the state is not written.
-TEST_F(ServiceHeaderAtState, DISABLED_TheCloseBoxAsksBeforeLeavingUnsaved) {
+TEST_F(ServiceHeaderAtState, TheCloseBoxAsksBeforeLeavingUnsaved) {
     openHeader();
     user.page("Zákazník").retype("prkod", "NIKDO");
     user.closeWindow().sees(messageText("SYSTEM", 9)).click("OK");

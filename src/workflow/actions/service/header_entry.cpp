@@ -64,6 +64,10 @@ bool zadejhlav::init() {
     return true;
 }
 
+bool zadejhlav::canClose() {
+    return askToLeave();
+}
+
 bool zadejhlav::may(const QString& right) const {
     return Ispris(right, placeOf(doc_.unit()));
 }

@@ -26,6 +26,8 @@ public:
 private:
     Layout layout() override;
     bool init() override;
+    /// The close box leaves the header unsaved only when the user agrees; "Skončit" leaves at once.
+    bool canClose() override;
 
     Layout devicePage();
     Layout customerPage();
