@@ -279,9 +279,13 @@ void zadejhlav::uloz() {
         Cursor headers = unit.open(sypohb::table, "DOKLAD");
         if (!headers.seek(aktdokl_))
             throw Error("Doklad " + aktdokl_.text() + " už není v evidenci.");
+        // Items priced at the rate that stays are left as they were priced.
+        const bool newRate = headers[sypohb::mena] != record()[sypohb::mena] ||
+                             headers[sypohb::kurzmn] != record()[sypohb::kurzmn];
         stampChanged(record());
         MainEdit(headers, record(), WriteContext(unit));
-        repriceItems();
+        if (newRate)
+            repriceItems();
         transaction.commit();
     }
     // The lines are kept as the user reads them, with an emptied one closed up rather than left as a gap.
