@@ -153,8 +153,8 @@ TEST_F(ServiceStates, UnderJenzcislTheHeaderTakesOnlyAListedDevice) {
     EXPECT_EQ(user.text("popsest"), "Kávovar X200");
 }
 
-// The device's description is kept line by line, as the document window keeps it: each line where the user typed
-// it, and an emptied one dropped.
+// The device's description is kept line by line in the order the user typed it: an emptied line is dropped
+// and the lines after it close up.
 TEST_F(ServiceStates, TheHeaderKeepsTheLinesOfTheDeviceDescriptionInTheirOrder) {
     act("DIAGNOSTIKA", "STZADEJHLAV");
     firm.set("EDITPOPIS", true, {"SZ"});
@@ -172,7 +172,7 @@ TEST_F(ServiceStates, TheHeaderKeepsTheLinesOfTheDeviceDescriptionInTheirOrder) 
     QStringList stored;
     for (const Record& row : firm.unit("SZ").open(sydesc::table, "doklad").startingWith(made))
         stored << row.padded(sydesc::typ) + " " + QString(row[sydesc::popis]).trimmed();
-    EXPECT_EQ(stored, (QStringList{"A0 Prasklá nádržka", "A2 Chybí víčko"}));
+    EXPECT_EQ(stored, (QStringList{"A0 Prasklá nádržka", "A1 Chybí víčko"}));
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-");
 }
 

@@ -9,6 +9,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/state_definition.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
@@ -151,20 +152,45 @@ TEST_F(ProductionReservationLevels, ComponentsChangeWhereTheStateAllowsOnlyThemA
 
 // Worked by hand: in a state with PRUBVYD the 10 M are permitted (20 lie free) and the window saved: the
 // component's row holds MNPOVO 10 and its stock 10 permitted for issue, the product row keeps its levels,
-// POCOPRA grows by 1 and the order's lock is given up.
-TEST_F(ProductionReservationLevels, DISABLED_APermissionSavedIsStoredWithItsStock) {
+// POCOPRA grows by 1 and the order's lock is given up. That is so in a unit that makes no issue notes of its
+// own; the installed production unit makes them ("Automatické generování dodacích listů na výdeji"), so
+// there a second order's 10 M, permitted from the 10 still free and saved, are issued by the save at once:
+// delivered 10, nothing left permitted on the row, 10 left in stock and only the first order's 10 permitted.
+TEST_F(ProductionReservationLevels, APermissionSavedIsStoredWithItsStock) {
     flags(true, false, false);
-    const QString product = levels("P");
-    const int edits = books.header(order)[sypohb::pocopra];
-    open().pick("polozky", "M").click("povol");
-    EXPECT_EQ(user.column("polozky", "Povoleno").value(1), "10,000");
-    user.click("Uložit");
-    EXPECT_THAT(user.windows(), testing::Not(testing::Contains(title())));
+    const auto permitAndSave = [&] {
+        const QString product = levels("P");
+        const int edits = books.header(order)[sypohb::pocopra];
+        user.start([] { GENMODUL("VY"); });
+        user.pick("doklady", order.text().mid(4)).click("Rezervace");
+        ASSERT_EQ(user.title(), title());
+        user.pick("polozky", "M").click("povol");
+        EXPECT_EQ(user.column("polozky", "Povoleno").value(1), "10,000");
+        user.click("Uložit");
+        EXPECT_THAT(user.windows(), testing::Not(testing::Contains(title())));
+        EXPECT_EQ(levels("P"), product);
+        EXPECT_EQ(books.header(order)[sypohb::pocopra], edits + 1);
+        EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty()) << "closing gives the order up";
+    };
+    const bool notesAtOnce = books.unit("VY").row()[syjedn::dlvyd];
+    ASSERT_TRUE(notesAtOnce) << "the installed unit issues at once";
+    books.changeUnit("VY", {{syjedn::dlvyd, false}});
+    permitAndSave();
     EXPECT_EQ(line("M")[skpzhb::mnpovo], 10_d);
+    EXPECT_EQ(line("M")[skpzhb::dodano], 0_d);
     EXPECT_EQ(books.state("M")[skstlo::povvyd], 10_d);
-    EXPECT_EQ(levels("P"), product);
-    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits + 1);
-    EXPECT_TRUE(books.header(order)[sypohb::ajmeno].isEmpty()) << "closing gives the order up";
+    EXPECT_EQ(books.stock("M"), 20_d);
+
+    books.changeUnit("VY", {{syjedn::dlvyd, true}});
+    order = books.write(
+        "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
+    registry().call("INITSTAV", {order});
+    ASSERT_EQ(QString(books.header(order)[sypohb::stav]), state);
+    permitAndSave();
+    EXPECT_EQ(line("M")[skpzhb::mnpovo], 0_d);
+    EXPECT_EQ(line("M")[skpzhb::dodano], 10_d);
+    EXPECT_EQ(books.state("M")[skstlo::povvyd], 10_d);
+    EXPECT_EQ(books.stock("M"), 10_d);
 }
 
 // Worked by hand: the order's STAV names a state that the unit's table lacks: every change is refused, the
@@ -259,7 +285,7 @@ TEST_F(ProductionReservationLevels, ItShowsTheOrderReadOnly) {
 }
 
 // Worked by hand: the buttons carry their access keys O, P, Z and v; none of them is another caption's here.
-TEST_F(ProductionReservationLevels, DISABLED_ItsButtonsTakeTheirAccessKeys) {
+TEST_F(ProductionReservationLevels, ItsButtonsTakeTheirAccessKeys) {
     flags(true, false, false);
     open();
     // A letter that the menu bar has beside this window goes to another of the caption's own.
@@ -324,8 +350,9 @@ TEST_F(ProductionReservationLevels, TheProductReceivedIsBlueAndAComponentIssuedB
 }
 
 // Worked by hand: a second order whose product row is issued (as a dismantling would) and whose by-product
-// is received: the product row draws rgb (255, 0, 128), the by-product red.
-TEST_F(ProductionReservationLevels, DISABLED_AProductRowIssuedIsPinkAndAByProductReceivedRed) {
+// is received: the product row draws rgb (255, 0, 128), the by-product red. Each is read while the other row
+// is the current one, since on the pale current row so light an ink gives way to the plain one.
+TEST_F(ProductionReservationLevels, AProductRowIssuedIsPinkAndAByProductReceivedRed) {
     books.addItem("V");
     order = books.write("VY", {{.kod = "P", .mnoz = 2, .fields = {{skpzhb::hlav, true}}},
                                {.kod = "V", .mnoz = 1, .receipt = true}});
@@ -336,7 +363,9 @@ TEST_F(ProductionReservationLevels, DISABLED_AProductRowIssuedIsPinkAndAByProduc
     user.pick("doklady", order.text().mid(4)).click("Rezervace");
     ASSERT_EQ(user.title(), title());
     ASSERT_EQ(user.column("polozky", "Kód"), (QStringList{"P", "V"}));
+    user.pick("polozky", "V");
     EXPECT_TRUE(near(ink(0), "#ff0080")) << ink(0).toStdString();
+    user.pick("polozky", "P");
     EXPECT_TRUE(near(ink(1), "#ff0000")) << ink(1).toStdString();
     leave();
 }

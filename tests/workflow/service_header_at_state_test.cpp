@@ -120,7 +120,7 @@ protected:
 
 // Worked by hand, each line rewritten in place from the first row of block A: lines "a", (empty), "c" over
 // the older A0, A1, A2: A0 holds a, A1 is deleted, the older A2 becomes A1 and holds c.
-TEST_F(ServiceHeaderAtState, DISABLED_AnEmptiedDescriptionLineClosesUpTheLinesAfterIt) {
+TEST_F(ServiceHeaderAtState, AnEmptiedDescriptionLineClosesUpTheLinesAfterIt) {
     EXPECT_EQ(saveDescriptions({"A0", "A1", "A2"}, {"a", "", "c", "", ""}), (QStringList{"A0 a", "A1 c"}));
 }
 
@@ -294,7 +294,7 @@ TEST_F(ServiceHeaderAtState, ItsPagesButtonsAndNumberBoxesAreAsDesigned) {
 // Worked by hand: the job's one grinder at 500 with VAT of 21 % gives DEVCASTKA 605.00. The job is in EUR at
 // 25; the currency changed to HUF (whose rate counts for 100 units; the rate list has none, which the user is
 // told) and the rate shown set to 8: saved, CASTKA = 605 × 8 ÷ 100 = 48.40. OPRAVIL is the logged-in user.
-TEST_F(ServiceHeaderAtState, DISABLED_ASavedHeaderRecomputesItsAmountAtTheRateShown) {
+TEST_F(ServiceHeaderAtState, ASavedHeaderRecomputesItsAmountAtTheRateShown) {
     Unit(firm.database(), {.accounting = session().gucakt})
         .open(ucmeny::table)
         .insert({{ucmeny::mena, "HUF"}, {ucmeny::popis, "Forint"}, {ucmeny::jednotka, 100}});
@@ -362,12 +362,16 @@ TEST_F(ServiceHeaderAtState, WithoutEditpopisTheDeviceDescriptionIsOnlyShown) {
 }
 
 // Worked by hand: ALFA has a second device, KV-003. For ALFA's job on KV-001 the list behind "..." of "S/N"
-// is positioned at KV-001 and shows ALFA's KV-001 and KV-003, not BETA's KV-002; the row chosen fills "S/N".
-TEST_F(ServiceHeaderAtState, DISABLED_TheDeviceListOffersTheCustomersDevicesFromTheCurrentOne) {
+// is limited to ALFA's devices and opens with the serial number in its "S/N" box, so it shows KV-001 alone;
+// that box turned off, it shows ALFA's KV-001 and KV-003, not BETA's KV-002; the row chosen fills "S/N".
+TEST_F(ServiceHeaderAtState, TheDeviceListOffersTheCustomersDevicesFromTheCurrentOne) {
     service_desk::addDevice(firm.unit("SZ"), "KV-003", "ALFA");
     openHeader();
     user.page("Zařízení").click("szcisel");
     ASSERT_EQ(user.title(), "Číselník servisovaných zařízení");
+    EXPECT_EQ(user.text("sn"), "KV-001");
+    EXPECT_EQ(user.column("polozky", "S/N"), (QStringList{"KV-001"}));
+    user.click("isn");
     EXPECT_EQ(user.column("polozky", "S/N"), (QStringList{"KV-001", "KV-003"}));
     user.pick("polozky", "KV-003").press("ENTER");
     ASSERT_EQ(user.title(), "Naplnění hlavičky dokladu");
@@ -460,7 +464,7 @@ TEST_F(ServiceHeaderAtState, TheOtherDescriptionBlockOutlivesTheSave) {
 // Worked by hand: a customer code that no partner has typed, then the window's close box: the code's check
 // does not run, and the question SYSTEM 9 asks whether to leave unsaved; answered yes, the window closes
 // unsaved and the state is not written.
-TEST_F(ServiceHeaderAtState, DISABLED_TheCloseBoxAsksBeforeLeavingUnsaved) {
+TEST_F(ServiceHeaderAtState, TheCloseBoxAsksBeforeLeavingUnsaved) {
     openHeader();
     user.page("Zákazník").retype("prkod", "NIKDO");
     user.closeWindow().sees(messageText("SYSTEM", 9)).click("OK");

@@ -138,13 +138,6 @@ bool basemodul::printingAvailable() {
     return registry().hasClass("tisk8");
 }
 
-bool basemodul::askToLeave() {
-    if (Chyba("SYSTEM", 9))
-        return true;
-    checkFieldAndStay();
-    return false;
-}
-
 void basemodul::dokltisk() {
     if (!headers_ || headers().atEnd())
         return;

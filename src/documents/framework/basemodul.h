@@ -58,10 +58,6 @@ protected:
     /// The same for a unit of another module, for a window that works the documents of several.
     bool changeModule(const QString& module, const QString& unit);
 
-    /// For a canClose() that would lose what the user entered: asks SYSTEM 9 and answers whether to close.
-    /// A user who stays has the field that the close left unchecked checked now, as leaving it would have.
-    bool askToLeave();
-
     virtual bool initmodul() { return true; }
     virtual void activated(bool /*firstTime*/) {}
     virtual void destrmodul() {}

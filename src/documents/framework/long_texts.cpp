@@ -60,6 +60,35 @@ void storeSplit(EditedDocument& document, const QString& block, int start, int c
     }
 }
 
+/// The rows are taken in key order and each gets the sequence character of the texts filled before it, so no
+/// row is renamed to a character that a later row still holds.
+void storeClosedUp(EditedDocument& document, const QString& block, int start, int count, QChar first,
+                   Cursor& texts) {
+    const QString letter = block.left(1).isEmpty() ? " " : block.left(1);
+    const std::vector<Record> rows = blockRows(document.unit(), document.number(), letter);
+    std::size_t row = 0;
+    int filled = 0;
+    for (int i = 0; i <= count && start + i <= lastProperty(document); ++i) {
+        const QString value = text(document, start + i);
+        const QString typ = letter + QChar(first.unicode() + filled);
+        // A row that another user removed meanwhile is written anew.
+        if (row < rows.size() && texts.seek(document.number(), rows[row++].padded(sydesc::typ))) {
+            if (value.isEmpty()) {
+                MainDele(texts);
+                continue;
+            }
+            MainEdit(texts, Record(texts.record()).set(sydesc::typ, typ).set(sydesc::popis, value));
+            ++filled;
+        } else if (!value.isEmpty()) {
+            MainIns(texts, texts.newRecord()
+                               .set(sydesc::doklad, document.number())
+                               .set(sydesc::typ, typ)
+                               .set(sydesc::popis, value));
+            ++filled;
+        }
+    }
+}
+
 } // namespace
 
 QString defaultTextFile(const Unit& unit, const QString& block) {
@@ -135,6 +164,18 @@ void ulozdesc(EditedDocument& document, const QString& block, int start, int cou
         writeLongDescription(document.unit(), document.number(), block, text(document, start));
     else
         storeSplit(document, block, start, count, whole ? u'!' : u'0', texts);
+}
+
+void ulozdescClosedUp(EditedDocument& document, const QString& block, int start, int count) {
+    bool split = false;
+    for (int i = 1; i <= count && start + i <= lastProperty(document); ++i)
+        split = split || !text(document, start + i).isEmpty();
+    Cursor texts = document.unit().open(sydesc::table, "doklad");
+    const bool whole = isWholeBlock(document.unit());
+    if (whole && !split)
+        writeLongDescription(document.unit(), document.number(), block, text(document, start));
+    else
+        storeClosedUp(document, block, start, count, whole ? u'!' : u'0', texts);
 }
 
 } // namespace tavelorn

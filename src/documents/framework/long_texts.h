@@ -29,6 +29,11 @@ void nactidesc(EditedDocument& document, const QString& block, int start = 1, in
 void ulozdesc(EditedDocument& document, const QString& block, int start = 1, int count = 4,
               TextStorage storage = TextStorage::Derived);
 
+/// Stores a block from desc[start] onward as `ulozdesc` does, but with its filled texts closed up: they go
+/// to the block's rows in key order numbered on from the first, an emptied text deletes its row, and the rows
+/// beyond what the texts reach are left as they are.
+void ulozdescClosedUp(EditedDocument& document, const QString& block, int start = 1, int count = 4);
+
 /// The long texts that a document window shows: desc1 to desc20, and desc20 to desc37 of a product
 /// specification.
 constexpr int exposedLongTexts = 37;

@@ -83,7 +83,7 @@ Layout skreze::layout() {
                 },
                 [this] { povol(); }),
             button("vse", "\\<Zvýšit vše", [this] { selall(); }),
-            button("nic", "Sní\\<žit vše", [this] { selno(); }),
+            button("nic", "Snížit \\<vše", [this] { selno(); }),
             spacer(),
             closeButton("konec", CB_KONEC),
         },

@@ -3,6 +3,7 @@
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "core/context/shared_tables.h"
+#include "core/messages.h"
 #include "handles/symain.h"
 #include "platform/forms/menu.h"
 #include "ui/windows/shell_link.h"
@@ -98,6 +99,13 @@ void FirmWindow::onClosed() {
 
 void FirmWindow::onUserActivity() {
     shell::resetIdleTimer();
+}
+
+bool mainform::askToLeave() {
+    if (Chyba("SYSTEM", 9))
+        return true;
+    checkFieldAndStay();
+    return false;
 }
 
 mainform::mainform(Live<QString> caption, const QString& publicName) : FirmWindow(std::move(caption)) {

@@ -81,6 +81,10 @@ public:
     bool mujmodal = false;
     QString nextwin;
 
+    /// For a canClose() that would lose what the user entered: asks SYSTEM 9 and answers whether to close.
+    /// A user who stays has the field that the close left unchecked checked now, as leaving it would have.
+    bool askToLeave();
+
 protected:
     /// A window without a public name gets a generated one when it is first active.
     explicit mainform(Live<QString> caption = {}, const QString& publicName = {});

@@ -136,9 +136,7 @@ void recomputeItemForRate(const Unit& unit, Record& item) {
     item.set(uccppl::cenadph, vat).set(uccppl::cena, ZAOKR(net + vat, 2, "R"));
 }
 
-void recomputeForRate(EditedDocument& doc) {
-    if (!doc.hasCopies() || doc.typpol() == u"EXHB" || doc.typpol() == u"CPPL")
-        return;
+Record atHeaderRate(const EditedDocument& doc, Record item) {
     const Unit& unit = doc.unit();
     const QString currency = doc.header()[sypohb::mena];
     const Decimal rate = doc.header()[sypohb::kurzmn];
@@ -146,46 +144,48 @@ void recomputeForRate(EditedDocument& doc) {
     const bool followHome = Ispris("PREPDCENY", placeOf(doc.unit()));
     const bool keepsCosts = unit.module() == u"FP" && isSupplierSide(doc);
 
+    const bool withVat = pricedWithVat(unit, item);
+    const QString code = item[skuchb::dphkod];
+    const Decimal oldNet = item[skuchb::cena] - item[skuchb::cenadph];
+    if (followHome) {
+        if (!foreign) {
+            item.set(skuchb::dcena, item[skuchb::cena]).set(skuchb::dcenadph, item[skuchb::cenadph]);
+        } else if (withVat) {
+            const Decimal gross = VRATDCENU(unit, item[skuchb::cena], currency, rate, 2);
+            item.set(skuchb::dcena, gross).set(skuchb::dcenadph, ZJDPH(unit, gross, code, {2, {}}).amount);
+        } else {
+            const Decimal net = VRATDCENU(unit, oldNet, currency, rate, 2);
+            const Decimal vat = ZNDPH(unit, net, code, {2, {}}).amount;
+            item.set(skuchb::dcenadph, vat).set(skuchb::dcena, ZAOKR(net + vat, 2, "R"));
+        }
+        const Decimal base = withVat ? item[skuchb::dcena] : item[skuchb::dcena] - item[skuchb::dcenadph];
+        item.set(skuchb::djcena, CCENA(base, item[skuchb::mnoz], item[skuchb::sleva], 2));
+    } else if (!foreign) {
+        item.set(skuchb::cena, item[skuchb::dcena]).set(skuchb::cenadph, item[skuchb::dcenadph]);
+    } else if (withVat) {
+        const Decimal gross = VRATCENU(unit, item[skuchb::dcena], currency, rate, 2);
+        item.set(skuchb::cena, gross).set(skuchb::cenadph, ZJDPH(unit, gross, code, {2, {}}).amount);
+    } else {
+        const Decimal net = VRATCENU(unit, item[skuchb::dcena] - item[skuchb::dcenadph], currency, rate, 2);
+        const Decimal vat = ZNDPH(unit, net, code, {2, {}}).amount;
+        item.set(skuchb::cenadph, vat).set(skuchb::cena, ZAOKR(net + vat, 2, "R"));
+    }
+    if (keepsCosts && item.has(skuchb::skcena)) {
+        // Costs added to a received line's stock price survive the new rate.
+        const Decimal added = item[skuchb::skcena] != 0 ? item[skuchb::skcena] - oldNet : Decimal(0);
+        item.set(skuchb::skcena, item[skuchb::cena] - item[skuchb::cenadph] + added);
+    }
+    return item;
+}
+
+void recomputeForRate(EditedDocument& doc) {
+    if (!doc.hasCopies() || doc.typpol() == u"EXHB" || doc.typpol() == u"CPPL")
+        return;
     Cursor& items = doc.items();
     for (bool more = items.top(); more; more = items.next()) {
-        Record item = items.record();
-        if (item[skuchb::zruseno])
+        if (items[skuchb::zruseno])
             continue;
-        const bool withVat = pricedWithVat(unit, item);
-        const QString code = item[skuchb::dphkod];
-        const Decimal oldNet = item[skuchb::cena] - item[skuchb::cenadph];
-        if (followHome) {
-            if (!foreign) {
-                item.set(skuchb::dcena, item[skuchb::cena]).set(skuchb::dcenadph, item[skuchb::cenadph]);
-            } else if (withVat) {
-                const Decimal gross = VRATDCENU(unit, item[skuchb::cena], currency, rate, 2);
-                item.set(skuchb::dcena, gross)
-                    .set(skuchb::dcenadph, ZJDPH(unit, gross, code, {2, {}}).amount);
-            } else {
-                const Decimal net = VRATDCENU(unit, oldNet, currency, rate, 2);
-                const Decimal vat = ZNDPH(unit, net, code, {2, {}}).amount;
-                item.set(skuchb::dcenadph, vat).set(skuchb::dcena, ZAOKR(net + vat, 2, "R"));
-            }
-            const Decimal base = withVat ? item[skuchb::dcena] : item[skuchb::dcena] - item[skuchb::dcenadph];
-            item.set(skuchb::djcena, CCENA(base, item[skuchb::mnoz], item[skuchb::sleva], 2));
-        } else if (!foreign) {
-            item.set(skuchb::cena, item[skuchb::dcena]).set(skuchb::cenadph, item[skuchb::dcenadph]);
-        } else if (withVat) {
-            const Decimal gross = VRATCENU(unit, item[skuchb::dcena], currency, rate, 2);
-            item.set(skuchb::cena, gross).set(skuchb::cenadph, ZJDPH(unit, gross, code, {2, {}}).amount);
-        } else {
-            const Decimal net =
-                VRATCENU(unit, item[skuchb::dcena] - item[skuchb::dcenadph], currency, rate, 2);
-            const Decimal vat = ZNDPH(unit, net, code, {2, {}}).amount;
-            item.set(skuchb::cenadph, vat).set(skuchb::cena, ZAOKR(net + vat, 2, "R"));
-        }
-        if (keepsCosts && item.has(skuchb::skcena)) {
-            // Costs added to a received line's stock price survive the new rate.
-            const Decimal added = item[skuchb::skcena] != 0 ? item[skuchb::skcena] - oldNet : Decimal(0);
-            item.set(skuchb::skcena, item[skuchb::cena] - item[skuchb::cenadph] + added);
-        }
-        item.set(skuchb::zmena, true);
-        doc.replaceItem(item);
+        doc.replaceItem(atHeaderRate(doc, items.record()).set(skuchb::zmena, true));
     }
 }
 

@@ -42,6 +42,9 @@ void takeCurrency(EditedDocument& doc);
 /// What `dokkurzmn` does: every item not cancelled is recomputed at the header's rate. Under PREPDCENY the
 /// document-currency amounts follow the accounting ones, otherwise the other way round.
 void recomputeForRate(EditedDocument& doc);
+/// One item of the document as recomputeForRate() leaves it, for a window that writes the stored items of a
+/// header whose currency or rate it changed.
+Record atHeaderRate(const EditedDocument& doc, Record item);
 
 /// What `polmena` does on a travel-order item: the rate of its own currency at the header's tax-point date.
 void takeItemCurrency(EditedDocument& doc, Record& item);

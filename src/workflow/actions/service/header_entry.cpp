@@ -8,6 +8,7 @@
 #include "core/writes/write_context.h"
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/description_controls.h"
+#include "documents/fields/header/exchange_rate.h"
 #include "documents/fields/header/header_field.h"
 #include "documents/fields/header/number_controls.h"
 #include "documents/fields/header/numbers.h"
@@ -18,6 +19,7 @@
 #include "documents/posting/conversions.h"
 #include "handles/skcisl.h"
 #include "handles/skkomo.h"
+#include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/forms/controls/text_box.h"
@@ -60,6 +62,10 @@ bool zadejhlav::init() {
     nactidesc(doc_, " ", 6, 4);
     setModal(true);
     return true;
+}
+
+bool zadejhlav::canClose() {
+    return askToLeave();
 }
 
 bool zadejhlav::may(const QString& right) const {
@@ -273,14 +279,40 @@ void zadejhlav::uloz() {
         Cursor headers = unit.open(sypohb::table, "DOKLAD");
         if (!headers.seek(aktdokl_))
             throw Error("Doklad " + aktdokl_.text() + " už není v evidenci.");
+        // Items priced at the rate that stays are left as they were priced.
+        const bool newRate = headers[sypohb::mena] != record()[sypohb::mena] ||
+                             headers[sypohb::kurzmn] != record()[sypohb::kurzmn];
         stampChanged(record());
         MainEdit(headers, record(), WriteContext(unit));
+        if (newRate)
+            repriceItems();
         transaction.commit();
     }
-    ulozdesc(doc_, "A", 1, 4);
-    ulozdesc(doc_, " ", 6, 4);
+    // The lines are kept as the user reads them, with an emptied one closed up rather than left as a gap.
+    ulozdescClosedUp(doc_, "A", 1, 4);
+    ulozdescClosedUp(doc_, " ", 6, 4);
     prompter().clearNotice();
     close(true);
+}
+
+/// The header's amount at home is the sum of its items' (the database keeps it so), so the currency and rate
+/// shown reach it through the items, each converted as the document window converts it for a new rate.
+void zadejhlav::repriceItems() {
+    if (doc_.typpol() != u"UCHB" && doc_.typpol() != u"PZHB")
+        return;
+    Cursor items = doc_.storedItems();
+    const Field<QString> key = doc_.itemKey();
+    std::vector<Record> repriced;
+    for (const Record& item : items.startingWith(aktdokl_)) {
+        if (item[skuchb::zruseno])
+            continue;
+        const Record atRate = atHeaderRate(doc_, item);
+        if (!(atRate == item))
+            repriced.push_back(atRate);
+    }
+    for (const Record& item : repriced)
+        if (items.seek(item[key]))
+            MainEdit(items, item, WriteContext(doc_.unit()));
 }
 
 void registerHeaderEntryActions(StateActions& actions) {

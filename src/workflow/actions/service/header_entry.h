@@ -26,6 +26,8 @@ public:
 private:
     Layout layout() override;
     bool init() override;
+    /// The close box leaves the header unsaved only when the user agrees; "Skončit" leaves at once.
+    bool canClose() override;
 
     Layout devicePage();
     Layout customerPage();
@@ -43,6 +45,7 @@ private:
     void openDeviceList();
     void pickModel();
     void takeFromDocument();
+    void repriceItems();
 
     DocumentNumber aktdokl_;
     EditedDocument doc_;
