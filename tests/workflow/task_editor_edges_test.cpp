@@ -427,7 +427,7 @@ TEST_F(TaskEditorEdges, TheAuthorLineNamesTheLastChangerOrWhoEnteredTheTask) {
 }
 
 // The task's text is a box that takes tabs: Tab typed in it is a tab of the text, not a step to the next box.
-TEST_F(TaskEditorEdges, DISABLED_TheTasksTextTakesTabs) {
+TEST_F(TaskEditorEdges, TheTasksTextTakesTabs) {
     shell.logIn();
     const int stored = addTask("Inventura");
     user.choose("Systém", "Úkoly");

@@ -211,7 +211,7 @@ TEST_F(TransportTimesEdges, TheBoxesCaptionsMaskAndKeysAreTheWindowsOwn) {
 }
 
 // The note is a box that takes tabs: Tab typed in it is a tab of the note, which is stored with it.
-TEST_F(TransportTimesEdges, DISABLED_TheNoteTakesTabs) {
+TEST_F(TransportTimesEdges, TheNoteTakesTabs) {
     const DocumentNumber order = orderWith("VYKL");
     user.start([&] { saved = stitcas::vratvyst(order, "V", false); });
     user.type("popis", "Rampa\t3");

@@ -128,7 +128,8 @@ Layout stitcas::layout() {
                                           .enabled(!readOnly_)
                                           .width(30)
                                           .visible(typ_ == u"V")},
-            {"\\<Poznámka", field("popis", popis_).lines(8).width(60).stretch(1).readOnly(readOnly_)},
+            {"\\<Poznámka",
+             field("popis", popis_).lines(8).takesTabs().width(60).stretch(1).readOnly(readOnly_)},
         },
         Buttons{
             spacer(),

@@ -119,7 +119,7 @@ Layout zpracukol::taskForm() {
         {"Související doklad",
          field(syukol::saldo).enabled([this] { return editace && Ispris("EDITSALDO", tasks); }),
          documentRow("s", syukol::saldo, "EDITSALD")},
-        {"\\<Úkol", field("popis", text_).lines(4).width(70).enabled(editable),
+        {"\\<Úkol", field("popis", text_).lines(4).takesTabs().width(70).enabled(editable),
          button("popisy", "...", [this] { pickDescription(); }).withoutValidation().visible(editable)},
         {"Zadal", field(syukol::zadaval).enabled(enteredEditable), "dne",
          field(syukol::zadano).enabled(enteredEditable)},
