@@ -241,7 +241,7 @@ TEST_F(TransportTimesEdges, TheTableSelectedBeforeIsSelectedAgainAndNothingIsLef
 
 // Of no type the note is kept under the blank type, its first row " 0", apart from the loading's and the
 // unloading's.
-TEST_F(TransportTimesEdges, DISABLED_OfNoTypeTheNoteIsKeptUnderTheBlankType) {
+TEST_F(TransportTimesEdges, OfNoTypeTheNoteIsKeptUnderTheBlankType) {
     const DocumentNumber order = orderWith("VYKL");
     writeDescriptionLines(books.unit("OP"), order, "V", {"Vyloženo"});
     user.start([&] { saved = stitcas::vratvyst(order, "", false); });
