@@ -440,7 +440,7 @@ TEST_F(TaskEditorEdges, TheTasksTextTakesTabs) {
 
 // A task that another user removes while it is open is not written back as a new row by the save, and the
 // save does not pass for done: the user is told.
-TEST_F(TaskEditorEdges, DISABLED_ATaskRemovedWhileOpenIsNotSavedAsThoughItWereThere) {
+TEST_F(TaskEditorEdges, ATaskRemovedWhileOpenIsNotSavedAsThoughItWereThere) {
     shell.logIn();
     const int removed = addTask("Porada");
     Cursor rows = tasks();

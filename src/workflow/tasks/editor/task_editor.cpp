@@ -327,7 +327,12 @@ bool zpracukol::uloz() {
         .task = record(), .text = text_, .isNew = aktveta == 0, .keepsEntered = Ispris("EDITZADA", tasks)};
     for (const Record& row : responsible_.clone().all())
         save.responsible.push_back({row[zodpoved], row[termin], row[idskup], row[nrrec], row[hlzodp]});
-    aktveta = saveTask(unit_, save);
+    try {
+        aktveta = saveTask(unit_, save);
+    } catch (const Refusal& refusal) {
+        // The typed text stays in the window, where the user can still copy it.
+        return Chyba(refusal.group, refusal.number), false;
+    }
     hasRow_ = true;
     close();
     return true;
