@@ -83,5 +83,17 @@ TEST_F(Descriptions, TheDocumentWindowsLinesFromTheFirstNumber) {
     EXPECT_TRUE(user.isReadOnly("popis1")) << "without the right";
 }
 
+// Kept whole, the document's text keeps its tabs.
+TEST_F(Descriptions, TheWholeTextOfTheDocumentWindowTakesTabs) {
+    document().editace = true;
+    openDetail([](DetailsTestDocument& window) {
+        window.createDetail<descdokl1>("detaildokladu", "Doplňkové popisy", 1, QString())->show();
+    });
+    user.type("popis", "Dodat\tdo skladu B");
+    EXPECT_EQ(user.focus(), "popis");
+    EXPECT_EQ(Window::named<DetailsTestDocument>("FV0100000000")->desc[0], "Dodat\tdo skladu B");
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -138,6 +138,17 @@ TEST_F(ServiceLayouts, EachLayoutIsWrittenSavedAndOpenedAgain) {
     }
 }
 
+// The accessories of layout 02 are a text that keeps its tabs.
+TEST_F(ServiceLayouts, TheAccessoriesTakeTabs) {
+    layout(2);
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zařízení").type("vcislo", "KV-001").press("TAB").type("prislusenstvi", "Hadice\tkabel");
+    EXPECT_EQ(user.focus(), "prislusenstvi");
+    addItem("MLYNEK", "1");
+    save();
+    EXPECT_EQ(firstText(last()), "Hadice\tkabel");
+}
+
 // The advance is shown and taken against one base, so that a percentage passed over as shown changes nothing
 // and a document without a total keeps the advance typed.
 TEST_F(ServiceLayouts, TheAdvanceIsTypedInPercentOfOneBase) {

@@ -335,8 +335,13 @@ qreal User::letterSize(const QString& control) {
 }
 
 User& User::tabTo(const QString& control) {
+    // Out of a text that keeps its tabs the user goes on with Ctrl+Tab.
+    const auto onward = [] {
+        const auto* lines = qobject_cast<const QPlainTextEdit*>(QApplication::focusWidget());
+        return lines && !lines->tabChangesFocus() ? "CTRL+TAB" : "TAB";
+    };
     for (int step = 0; step < 80 && focus() != control; ++step)
-        press("TAB");
+        press(onward());
     if (focus() != control)
         throw UserFailure("Tab never reaches \"" + control + "\"; the focus stays in \"" + focus() + "\".");
     return *this;

@@ -176,8 +176,8 @@ public:
     AccessKeyList menuBarKeys();
     /// Alt and the letter that the front window underlines in the caption.
     User& pressAccessKey(const QString& caption);
-    /// Tab until the control has the focus, as a user moves through a window; fails when Tab never reaches
-    /// it.
+    /// Tab until the control has the focus, as a user moves through a window (Ctrl+Tab out of a text that
+    /// keeps its tabs); fails when Tab never reaches it.
     User& tabTo(const QString& control);
     /// Tab to the control, select what it holds and type the text over it.
     User& retype(const QString& control, const QString& text);

@@ -59,5 +59,17 @@ TEST_F(ServiceDescriptions, TheAccountOfTheWorkIsStoredAndItsTimeBecomesItems) {
     EXPECT_EQ(outcomeOf(saved), ActionOutcome::Refuse);
 }
 
+// The account is a text that keeps its tabs; Ctrl+Tab goes on to the service time.
+TEST_F(ServiceDescriptions, TheAccountTakesTabs) {
+    Step step{job};
+    user.start([&] { step.run("STZDHSERVIS"); });
+    user.type("popis", "Čerpadlo\tvyměněno");
+    EXPECT_EQ(user.focus(), "popis");
+    user.press("CTRL+TAB");
+    EXPECT_EQ(user.focus(), "servis");
+    user.click("Uložit");
+    EXPECT_EQ(longDescription(books.unit("OP"), job, " "), "Čerpadlo\tvyměněno");
+}
+
 } // namespace
 } // namespace tavelorn

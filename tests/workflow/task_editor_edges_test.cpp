@@ -427,7 +427,7 @@ TEST_F(TaskEditorEdges, TheAuthorLineNamesTheLastChangerOrWhoEnteredTheTask) {
 }
 
 // The task's text is a box that takes tabs: Tab typed in it is a tab of the text, not a step to the next box.
-TEST_F(TaskEditorEdges, DISABLED_TheTasksTextTakesTabs) {
+TEST_F(TaskEditorEdges, TheTasksTextTakesTabs) {
     shell.logIn();
     const int stored = addTask("Inventura");
     user.choose("Systém", "Úkoly");
@@ -440,7 +440,7 @@ TEST_F(TaskEditorEdges, DISABLED_TheTasksTextTakesTabs) {
 
 // A task that another user removes while it is open is not written back as a new row by the save, and the
 // save does not pass for done: the user is told.
-TEST_F(TaskEditorEdges, DISABLED_ATaskRemovedWhileOpenIsNotSavedAsThoughItWereThere) {
+TEST_F(TaskEditorEdges, ATaskRemovedWhileOpenIsNotSavedAsThoughItWereThere) {
     shell.logIn();
     const int removed = addTask("Porada");
     Cursor rows = tasks();

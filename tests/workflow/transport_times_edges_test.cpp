@@ -211,7 +211,7 @@ TEST_F(TransportTimesEdges, TheBoxesCaptionsMaskAndKeysAreTheWindowsOwn) {
 }
 
 // The note is a box that takes tabs: Tab typed in it is a tab of the note, which is stored with it.
-TEST_F(TransportTimesEdges, DISABLED_TheNoteTakesTabs) {
+TEST_F(TransportTimesEdges, TheNoteTakesTabs) {
     const DocumentNumber order = orderWith("VYKL");
     user.start([&] { saved = stitcas::vratvyst(order, "V", false); });
     user.type("popis", "Rampa\t3");
@@ -241,7 +241,7 @@ TEST_F(TransportTimesEdges, TheTableSelectedBeforeIsSelectedAgainAndNothingIsLef
 
 // Of no type the note is kept under the blank type, its first row " 0", apart from the loading's and the
 // unloading's.
-TEST_F(TransportTimesEdges, DISABLED_OfNoTypeTheNoteIsKeptUnderTheBlankType) {
+TEST_F(TransportTimesEdges, OfNoTypeTheNoteIsKeptUnderTheBlankType) {
     const DocumentNumber order = orderWith("VYKL");
     writeDescriptionLines(books.unit("OP"), order, "V", {"Vyloženo"});
     user.start([&] { saved = stitcas::vratvyst(order, "", false); });

@@ -68,6 +68,7 @@ Layout descdokl1::layout() {
     return Column{
         field("popis", text_)
             .lines(10)
+            .takesTabs()
             .width(60)
             .stretch(1)
             .readOnly([this] { return isReadOnly(); })

@@ -75,6 +75,7 @@ Layout ServiceDocument::devicePage() {
     if (kind_.layout == ServiceKind::Layout::accessories)
         accessories = Form{{"Příslušenství", field("prislusenstvi", firstText_)
                                                  .lines(3)
+                                                 .takesTabs()
                                                  .readOnly([this] { return !editace(); })
                                                  .changed([this] { setMember("desc1", firstText_); })}};
     return Row{

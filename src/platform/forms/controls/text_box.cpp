@@ -1,6 +1,7 @@
 #include "platform/forms/controls/fields.h"
 #include "platform/forms/keys.h"
 #include "platform/forms/prompter.h"
+#include "platform/forms/window.h"
 #include "platform/formula/mask.h"
 #include "platform/values/code_page.h"
 #include "platform/values/czech.h"
@@ -97,6 +98,7 @@ TextBox& TextBox::mask(const QString& mask) { mask_ = mask; invalidate(); return
 TextBox& TextBox::length(int characters) { length_ = characters; invalidate(); return *this; }
 TextBox& TextBox::decimals(int places) { decimals_ = places; invalidate(); return *this; }
 TextBox& TextBox::lines(int count) { lines_ = count; invalidateLayout(); return *this; }
+TextBox& TextBox::takesTabs() { takesTabs_ = true; return *this; }
 TextBox& TextBox::range(Decimal lowest, Decimal highest) { range_ = {lowest, highest}; return *this; }
 // clang-format on
 
@@ -266,6 +268,14 @@ void TextBox::type(const QString& text) {
     });
 }
 
+bool TextBox::onKey(QKeyCombination key) {
+    // Tab is the text's own here, so the way on is the one that a text of tabs leaves free.
+    if (!keepsTabs() || !isKey(key, "CTRL+TAB"))
+        return false;
+    window().focus().step(1);
+    return true;
+}
+
 bool TextBox::commitInput() {
     if (!isTyping())
         return true;
@@ -313,6 +323,8 @@ void Spinner::spin(int steps) {
 }
 
 bool Spinner::onKey(QKeyCombination key) {
+    if (TextBox::onKey(key))
+        return true;
     const int steps = isKey(key, "UP") - isKey(key, "DOWN");
     if (steps)
         spin(steps);

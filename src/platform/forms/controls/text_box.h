@@ -25,6 +25,9 @@ public:
     TextBox& decimals(int places);
     /// Text of several lines. A memo field has four unless told otherwise.
     TextBox& lines(int count);
+    /// Of a box of several lines: Tab types a tab into the text. Ctrl+Tab goes on from it instead, and
+    /// Shift+Tab back as from any box.
+    TextBox& takesTabs();
     /// A number outside the range holds the focus. Where it does not go below zero, a minus sign cannot be
     /// typed, into a number or a date.
     TextBox& range(Decimal lowest, Decimal highest);
@@ -37,6 +40,8 @@ public:
     std::optional<int> decimals() const;
     int lines() const;
     bool isHidden() const { return hidden_.get(); }
+    /// Whether Tab is now a character of the text: it has several lines and can be typed into.
+    bool keepsTabs() const { return takesTabs_ && lines() > 1 && !isReadOnly(); }
 
     /// For views: `text` as it may stand in the box, or nothing when it may not.
     std::optional<QString> admitted(const QString& text) const;
@@ -45,6 +50,7 @@ public:
 
 protected:
     ControlView* createView() override;
+    bool onKey(QKeyCombination key) override;
     bool commitInput() override;
     void dropInput() override { typed_.reset(); }
     bool holdsRefusedInput() const override;
@@ -70,6 +76,7 @@ private:
     QString mask_;
     bool upper_ = false;
     bool leadingZeros_ = false;
+    bool takesTabs_ = false;
     std::optional<int> zerosShown_;
     Live<bool> hidden_ = false;
     std::optional<int> length_;

@@ -157,7 +157,10 @@ public:
     }
 
     bool keepsKey(const QKeyEvent& event) const override {
-        return !box_.isReadOnly() && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter);
+        const bool plainTab =
+            event.key() == Qt::Key_Tab && !(event.modifiers() & ~Qt::KeypadModifier) && box_.keepsTabs();
+        return plainTab ||
+               (!box_.isReadOnly() && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter));
     }
 
 private:
@@ -173,6 +176,8 @@ private:
 
     void update() override {
         edit_->setReadOnly(box_.isReadOnly());
+        // Tab reaches the edit only when the box keeps it; this tells the edit so as well.
+        edit_->setTabChangesFocus(!box_.keepsTabs());
         QString text = box_.isHidden() ? QString() : box_.text();
         text.replace("\r\n", "\n").replace(u'\r', u'\n').replace(QChar::Nbsp, u' ');
         const QString before = edit_->toPlainText();

@@ -77,7 +77,7 @@ Layout doplnpopisyn::layout() {
         return field(name, value).mask("99999999.999").enabled(!readOnly_);
     };
     return Column{
-        field("popis", popis_).lines(10).width(60).stretch(1).enabled(!readOnly_),
+        field("popis", popis_).lines(10).takesTabs().width(60).stretch(1).enabled(!readOnly_),
         Form{
             {"Servisní čas", Row{amount("servis", servis_), Layout("hodin")}},
             {"Cestovní čas", Row{amount("cesta", cesta_), Layout("hodin")}},

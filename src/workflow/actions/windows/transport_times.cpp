@@ -58,11 +58,13 @@ bool stitcas::init() {
         return false;
     popis_ = longDescription(unit, doklad_, typ_);
     znamka_ = header[sypohb::rodnec];
-    // The step's work item is the first work on the document that goes out under the step's letter.
+    // The step's work item is the first work on the document that goes out under the step's letter. Of no
+    // type the letter is the blank itself, not nothing: codes begin with a letter, so such a note leaves
+    // every item's times alone.
     Cursor items = unit.open(skpzhb::table, "CISLOPZ");
     for (const Record& item : items.startingWith(doklad_)) {
         if (item[skpzhb::zruseno] || item[skpzhb::skstr] || item[skpzhb::typ] != u"VK" ||
-            !item[skpzhb::kod].startsWith(typ_.trimmed()))
+            !item[skpzhb::kod].startsWith(typ_))
             continue;
         work_ = items.recordNumber();
         cas1_ = item[skpzhb::zeme];
@@ -128,7 +130,8 @@ Layout stitcas::layout() {
                                           .enabled(!readOnly_)
                                           .width(30)
                                           .visible(typ_ == u"V")},
-            {"\\<Poznámka", field("popis", popis_).lines(8).width(60).stretch(1).readOnly(readOnly_)},
+            {"\\<Poznámka",
+             field("popis", popis_).lines(8).takesTabs().width(60).stretch(1).readOnly(readOnly_)},
         },
         Buttons{
             spacer(),

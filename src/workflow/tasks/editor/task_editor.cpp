@@ -119,7 +119,7 @@ Layout zpracukol::taskForm() {
         {"Související doklad",
          field(syukol::saldo).enabled([this] { return editace && Ispris("EDITSALDO", tasks); }),
          documentRow("s", syukol::saldo, "EDITSALD")},
-        {"\\<Úkol", field("popis", text_).lines(4).width(70).enabled(editable),
+        {"\\<Úkol", field("popis", text_).lines(4).takesTabs().width(70).enabled(editable),
          button("popisy", "...", [this] { pickDescription(); }).withoutValidation().visible(editable)},
         {"Zadal", field(syukol::zadaval).enabled(enteredEditable), "dne",
          field(syukol::zadano).enabled(enteredEditable)},
@@ -327,7 +327,12 @@ bool zpracukol::uloz() {
         .task = record(), .text = text_, .isNew = aktveta == 0, .keepsEntered = Ispris("EDITZADA", tasks)};
     for (const Record& row : responsible_.clone().all())
         save.responsible.push_back({row[zodpoved], row[termin], row[idskup], row[nrrec], row[hlzodp]});
-    aktveta = saveTask(unit_, save);
+    try {
+        aktveta = saveTask(unit_, save);
+    } catch (const Refusal& refusal) {
+        // The typed text stays in the window, where the user can still copy it.
+        return Chyba(refusal.group, refusal.number), false;
+    }
     hasRow_ = true;
     close();
     return true;

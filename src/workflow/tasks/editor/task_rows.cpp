@@ -2,6 +2,7 @@
 
 #include "core/context/unit.h"
 #include "core/identifiers.h"
+#include "core/messages.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
 #include "handles/syukol.h"
@@ -134,7 +135,9 @@ int saveTask(const Unit& unit, TaskSave& save) {
             further.push_back(user.nrrec);
         }
     } else {
-        tasks.seek(task[syukol::nrrec]);
+        // Asked under the write lock, so that no one can remove it between this and the write.
+        if (!tasks.seek(task[syukol::nrrec]) || tasks.isDeleted())
+            throw Refusal("XXCISL", 101);
         stampChanged(task);
         MainEdit(tasks, task);
     }

@@ -52,7 +52,8 @@ struct TaskSave {
 
 /// Writes the task in one guarded transaction: a new one as a row for each named user, all with the same
 /// text, the first carrying this login's edit mark; an existing one only as its own row. Gives the NRREC of
-/// the task's row, and fills those of the new further rows into `save.responsible`.
+/// the task's row, and fills those of the new further rows into `save.responsible`. An existing task that
+/// another user has removed meanwhile is refused with XXCISL 101, and nothing is written.
 int saveTask(const Unit& unit, TaskSave& save);
 
 } // namespace tavelorn

@@ -223,6 +223,27 @@ TEST_F(OnScreenTest, ADialogIsResizableOnlyWhenItsContentCanUseMoreLines) {
     user.closeWindow();
 }
 
+// A note whose tabs are its own keeps Tab as a character and is left by Ctrl+Tab, even among pages, which
+// Ctrl+PgDn still turns; a text of several lines that takes no tabs is left by Tab.
+TEST_F(OnScreenTest, ABoxThatTakesTabsKeepsThemAndIsLeftByCtrlTab) {
+    const auto window = open(Layout(Pages{Page{"První", field("a"), field("poznamka").lines(4).takesTabs(),
+                                               field("b"), field("text").lines(4), field("c")},
+                                          Page{"Druhá", field("d")}}));
+    user.type("x\tBod 1\tBod 2");
+    EXPECT_EQ(user.focus(), "poznamka");
+    EXPECT_EQ(user.text("poznamka"), "Bod 1\tBod 2");
+    user.press("CTRL+TAB");
+    EXPECT_EQ(user.focus(), "b");
+    user.press("SHIFT+TAB");
+    EXPECT_EQ(user.focus(), "poznamka");
+    user.press("CTRL+TAB", "TAB").type("Řádek\tdál");
+    EXPECT_EQ(user.text("text"), "Řádek");
+    EXPECT_EQ(user.focus(), "c");
+    user.click("poznamka").press("CTRL+PGDN");
+    EXPECT_EQ(user.focus(), "d");
+    EXPECT_EQ(window->control("poznamka").value(), Value("Bod 1\tBod 2")) << "the stored note";
+}
+
 TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
     const auto grow = [](Button& self) { self.addAfter(Group{"Další", field("b").lines(9)}); };
     const auto window = open(Layout(Column{field("a"), button("Přidej", grow)}));
