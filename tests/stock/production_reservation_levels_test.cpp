@@ -5,6 +5,7 @@
 #include "codelists/module.h"
 #include "core/access/edit_lock.h"
 #include "core/messages.h"
+#include "documents/framework/document_state.h"
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
@@ -48,7 +49,7 @@ protected:
         books.write("FP", {{"M", 20, 10}});
         order = books.write(
             "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
-        registry().call("INITSTAV", {order});
+        enterFirstState(order);
         state = books.header(order)[sypohb::stav];
     }
 
@@ -184,7 +185,7 @@ TEST_F(ProductionReservationLevels, APermissionSavedIsStoredWithItsStock) {
     books.changeUnit("VY", {{syjedn::dlvyd, true}});
     order = books.write(
         "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
-    registry().call("INITSTAV", {order});
+    enterFirstState(order);
     ASSERT_EQ(QString(books.header(order)[sypohb::stav]), state);
     permitAndSave();
     EXPECT_EQ(line("M")[skpzhb::mnpovo], 0_d);
@@ -356,7 +357,7 @@ TEST_F(ProductionReservationLevels, AProductRowIssuedIsPinkAndAByProductReceived
     books.addItem("V");
     order = books.write("VY", {{.kod = "P", .mnoz = 2, .fields = {{skpzhb::hlav, true}}},
                                {.kod = "V", .mnoz = 1, .receipt = true}});
-    registry().call("INITSTAV", {order});
+    enterFirstState(order);
     state = books.header(order)[sypohb::stav];
     flags(true, false, false);
     user.start([] { GENMODUL("VY"); });

@@ -3,10 +3,10 @@
 
 #include "actions_test_set.h"
 #include "core/messages.h"
+#include "documents/framework/document_state.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
-#include "platform/formula/registry.h"
 #include "support/user.h"
 #include "workflow/states/bulk_change.h"
 #include "workflow/states/state_tables.h"
@@ -111,7 +111,7 @@ TEST_F(EntryWindowActions, ADocumentThatIsNotThereLetsTheDescriptionsPassAndRefu
 TEST_F(EntryWindowActions, ADocumentOfNoQuantityInABulkChangeIsAskedAndTakesNothingFromTheRest) {
     const DocumentNumber first = order(1), none = order(0), last = order(2);
     for (const DocumentNumber& doklad : {first, none, last})
-        registry().call("INITSTAV", {doklad});
+        enterFirstState(doklad); // as the save of a new document does
     bulkChange("STNAPLNSKUPVYKON()", "STNAPLNVYKON");
     ASSERT_EQ(user.title(), "Definice provedené práce");
     user.type("vykon", "PRACE").type("mnoz", "3").click("Uložit");
@@ -131,7 +131,7 @@ TEST_F(EntryWindowActions, ADocumentOfNoQuantityInABulkChangeIsAskedAndTakesNoth
 TEST_F(EntryWindowActions, ABulkPriceIsSpreadByTheDocumentsQuantities) {
     const DocumentNumber first = order(1), second = order(2);
     for (const DocumentNumber& doklad : {first, second})
-        registry().call("INITSTAV", {doklad});
+        enterFirstState(doklad); // as the save of a new document does
     bulkChange("STNAPLNSKUPVYKCENU()", "STNAPLNVYKCENU");
     ASSERT_EQ(user.title(), "Definice provedené práce");
     EXPECT_FALSE(user.isVisible("nadpis")) << "asked once, for all the documents";

@@ -3,6 +3,7 @@
 // that nothing of it is issued again and offered for return.
 
 #include "core/messages.h"
+#include "documents/framework/document_state.h"
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
@@ -39,7 +40,7 @@ protected:
         order = books.write("VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}},
                                    {"M", 10},
                                    {"N", 4}});
-        registry().call("INITSTAV", {order});
+        enterFirstState(order);
         EXPECT_TRUE(books.permit(order, {{.line = 1, .mnoz = 10}, {.line = 2, .mnoz = 4}}));
         Cursor states = openStates(books.unit("VY"));
         EXPECT_TRUE(states.seek(books.header(order)[sypohb::stav]));
@@ -248,7 +249,7 @@ TEST_F(ReturnChoice, WhatWasReturnedMeanwhileIsNotReturnedAgain) {
 TEST_F(ReturnChoice, WithoutACurrentRowTheMarkingButtonsSaySo) {
     order = books.write(
         "VY", {{.kod = "P", .mnoz = 1, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 5}});
-    registry().call("INITSTAV", {order});
+    enterFirstState(order);
     open();
     EXPECT_TRUE(user.rows("polozky").empty());
     for (const char* button : {"vrat", "vse", "nic"}) {

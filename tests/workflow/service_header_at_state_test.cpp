@@ -4,6 +4,7 @@
 
 #include "codelists/module.h"
 #include "core/messages.h"
+#include "documents/framework/document_state.h"
 #include "documents/module.h"
 #include "handles/card_fields.h"
 #include "handles/skcisl.h"
@@ -60,7 +61,7 @@ protected:
         job = books.write(
             "SZ", {{"MLYNEK", 1, 500}},
             {.fields = {{sypohb::vcislo, "KV-001"}, {sypohb::prkod, "ALFA"}, {sypohb::doklno, "OBJ-1"}}});
-        registry().call("INITSTAV", {job});
+        enterFirstState(job);
         changeTo("DIAGNOSTIKA");
     }
 

@@ -5,6 +5,7 @@
 #include "core/access/edit_lock.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
+#include "documents/framework/document_state.h"
 #include "exchange/module.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
@@ -62,7 +63,7 @@ protected:
         all.insert(all.end(), fields.begin(), fields.end());
         const DocumentNumber made = books.write(
             "SZ", {{"MLYNEK", 1, 500, "01", {}, {}, {}, {{skpzhb::skp, "PLACENA"}}}}, {.fields = all});
-        registry().call("INITSTAV", {made});
+        enterFirstState(made);
         books.permit(made);
         return made;
     }

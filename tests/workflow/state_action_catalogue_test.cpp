@@ -4,6 +4,7 @@
 
 #include "actions_test_set.h"
 #include "core/context/unit.h"
+#include "documents/framework/document_state.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
 #include "handles/syjedn.h"
@@ -81,7 +82,7 @@ protected:
             "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
         documents["OP"] = books.write("OP", {{"M", 1, 100}});
         for (const auto& [module, document] : documents)
-            registry().call("INITSTAV", {document});
+            enterFirstState(document);
         makeCurrent(books.unit("FV"));
     }
 
@@ -210,7 +211,7 @@ TEST_F(StateActionCatalogue, AnInitialStateThatFinishesTheDocumentMarksItsHeader
     ASSERT_TRUE(states.seek(first));
     states.update({{st::vykonej, QString("STUKONCIDOKL")}, {st::prubezne, false}});
     const DocumentNumber job = books.write("SZ", {{"M", 1, 500}}, {.fields = {{sypohb::prkod, "ALFA"}}});
-    registry().call("INITSTAV", {job});
+    enterFirstState(job);
     EXPECT_TRUE(books.header(job)[sypohb::ukonceno]);
     EXPECT_EQ(history(job), first.trimmed() + "+");
 }
@@ -258,7 +259,7 @@ TEST_F(StateActionCatalogue, AReleaseOnABackwardStepReleasesNothingAndTheStepIsW
 
     const DocumentNumber next = books.write(
         "VY", {{.kod = "P", .mnoz = 2, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
-    registry().call("INITSTAV", {next});
+    enterFirstState(next);
     EXPECT_GT(changeState(production, next, Value(second), "Novák"), 0);
     EXPECT_EQ(released(next, "M"), 10_d);
     EXPECT_EQ(released(next, "P"), 2_d);
@@ -323,7 +324,7 @@ TEST_F(StateActionCatalogue, AStatePassedOverRunsItsActionUnlessItIsSkipped) {
     states.update({{st::vykonej, QString("STDOKLDESA")}});
     const DocumentNumber passed = documents.at("OP");
     const DocumentNumber skipped = books.write("OP", {{"M", 1, 100}});
-    registry().call("INITSTAV", {skipped});
+    enterFirstState(skipped);
 
     User user;
     int written = 0;

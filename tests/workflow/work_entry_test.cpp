@@ -3,6 +3,7 @@
 
 #include "actions_test_set.h"
 #include "core/messages.h"
+#include "documents/framework/document_state.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/state_definition.h"
@@ -245,7 +246,7 @@ TEST_F(WorkEntry, DocumentsWithoutQuantitiesAreEachAskedInABulkChange) {
         {{state_definition::skupakce, "STNAPLNSKUPVYKON()"}, {state_definition::vykonej, "STNAPLNVYKON"}});
     const DocumentNumber first = order(0), second = order(0);
     for (const DocumentNumber& doklad : {first, second})
-        registry().call("INITSTAV", {doklad});
+        enterFirstState(doklad);
     Cursor list = makeWorkList(unit, [](const Record&) { return true; });
     for (const Record& row : list.clone().all())
         list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
@@ -275,7 +276,7 @@ TEST_F(WorkEntry, AGroupWindowClosedWithoutSavingLeavesEachDocumentToAsk) {
         {{state_definition::skupakce, "STNAPLNSKUPVYKON()"}, {state_definition::vykonej, "STNAPLNVYKON"}});
     const DocumentNumber first = order(1), second = order(2);
     for (const DocumentNumber& doklad : {first, second})
-        registry().call("INITSTAV", {doklad});
+        enterFirstState(doklad);
     Cursor list = makeWorkList(unit, [](const Record&) { return true; });
     for (const Record& row : list.clone().all())
         list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
@@ -303,7 +304,7 @@ TEST_F(WorkEntry, ABulkLumpPriceIsSharedByQuantitiesAndRecordedAtOnce) {
                    {state_definition::vykonej, "STNAPLNVYKCENU"}});
     const DocumentNumber first = order(1), second = order(2);
     for (const DocumentNumber& doklad : {first, second})
-        registry().call("INITSTAV", {doklad});
+        enterFirstState(doklad);
     Cursor list = makeWorkList(unit, [](const Record&) { return true; });
     for (const Record& row : list.clone().all())
         list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
