@@ -1,0 +1,97 @@
+#include "core/context/session.h"
+#include "core/open_tables.h"
+#include "handles/sysest.h"
+#include "handles/syspol.h"
+#include "platform/formula/registry.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+/// The journal's report definition and copies of it that lack what a definition needs.
+class ReportGeneratorWindow : public testing::Test {
+protected:
+    ReportGeneratorWindow() { shell.logIn(); }
+
+    /// A copy of the journal's definition under another code, changed; with or without its criteria.
+    static void copyJournal(const QString& code, const Changes& changes, bool withCriteria) {
+        Cursor definitions = openTable(sysest::table, "sestkod");
+        ASSERT_TRUE(definitions.seek("UCDENIK"));
+        Record copy = definitions.record();
+        copy.set(sysest::sestkod, code);
+        copy.set(changes);
+        definitions.insert(copy);
+        if (!withCriteria)
+            return;
+        Cursor criteria = openTable(syspol::table, "sestkod");
+        std::vector<Record> rows;
+        for (const Record& row : criteria.startingWith("UCDENIK"))
+            rows.push_back(row);
+        for (Record& row : rows) {
+            row.set(syspol::sestkod, code);
+            criteria.insert(row);
+        }
+    }
+
+    User& open(const QString& code, const QString& unit = "01") {
+        return user.start([code, unit] { registry().call("GENSEST", {code, unit, "UCKOHB10"}); });
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+TEST_F(ReportGeneratorWindow, ItsCaptionIsTheDefinitionsNameAndItsGridHasTheFiveColumns) {
+    open("UCDENIK");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    EXPECT_THAT(user.headers("vyber"),
+                ElementsAre("Dle", "Položka pro výběr", "Typ výběru", "Hodnota", "Opak"));
+    // Only a ticked criterion takes a kind, a value and a negation; its name is never typed over.
+    EXPECT_FALSE(user.isVisible("Vybrat")) << "the first criterion is not ticked";
+    for (const QString button : {"Zobrazit", "Tisk"})
+        EXPECT_TRUE(user.isEnabled(button)) << button.toStdString();
+    user.press("ESCAPE");
+    EXPECT_THAT(user.windows(), Not(Contains("Deník účetních zápisů")));
+}
+
+// A definition that cannot be run opens no window: an empty code says nothing, the others say why.
+TEST_F(ReportGeneratorWindow, ADefinitionThatCannotBeRunOpensNoWindow) {
+    copyJournal("ZKBEZPOL", {}, false);
+    copyJournal("ZKBEZSB", {{sysest::zaklsoub, ""}}, true);
+    open("");
+    EXPECT_THAT(user.windows(), Not(Contains("Deník účetních zápisů")));
+    for (const auto& [code, unit] : {std::pair{QString("ZKNENI"), QString("01")},
+                                     {QString("ZKBEZPOL"), QString("01")},
+                                     {QString("ZKBEZSB"), QString("01")},
+                                     {QString("UCDENIK"), QString("99")}}) {
+        SCOPED_TRACE((code + " " + unit).toStdString());
+        open(code, unit);
+        ASSERT_TRUE(user.isAsked("")) << "a message that tells why";
+        user.click("OK");
+        EXPECT_THAT(user.windows(), Not(Contains("Deník účetních zápisů")));
+    }
+}
+
+// Criteria that no line meets show a message and no result window; nothing is printed either.
+TEST_F(ReportGeneratorWindow, CriteriaThatNothingMeetsShowNoResult) {
+    open("UCDENIK").clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.1.2020,2.1.2020\t");
+    for (const QString button : {"Zobrazit", "Tisk"}) {
+        SCOPED_TRACE(button.toStdString());
+        user.click(button);
+        ASSERT_TRUE(user.isAsked("")) << "a message that nothing was found";
+        user.click("OK");
+        EXPECT_EQ(user.title(), "Deník účetních zápisů");
+        EXPECT_FALSE(user.isVisible("zobraz"));
+        EXPECT_THAT(user.windows(), Not(Contains("Správce tisku")));
+    }
+    user.click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
