@@ -1,4 +1,7 @@
+#include "journal_entries.h"
+
 #include "core/context/session.h"
+#include "core/context/unit.h"
 #include "core/open_tables.h"
 #include "handles/sysest.h"
 #include "handles/syspol.h"
@@ -17,7 +20,11 @@ using testing::Not;
 /// The journal's report definition and copies of it that lack what a definition needs.
 class ReportGeneratorWindow : public testing::Test {
 protected:
-    ReportGeneratorWindow() { shell.logIn(); }
+    ReportGeneratorWindow() {
+        shell.logIn();
+        postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 2),
+                   {{"221", true, 100}, {"311", false, 100}});
+    }
 
     /// A copy of the journal's definition under another code, changed; with or without its criteria.
     static void copyJournal(const QString& code, const Changes& changes, bool withCriteria) {
@@ -91,6 +98,27 @@ TEST_F(ReportGeneratorWindow, CriteriaThatNothingMeetsShowNoResult) {
         EXPECT_THAT(user.windows(), Not(Contains("Správce tisku")));
     }
     user.click("Skončit");
+}
+
+// The result of the journal: its caption, its buttons as the settings allow them, and Esc closing it.
+TEST_F(ReportGeneratorWindow, TheResultWindowsButtonsFollowTheSettingsAndEscClosesIt) {
+    open("UCDENIK").click("Zobrazit");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    EXPECT_EQ(user.column("zobraz", "Doklad").size(), 2) << "the posting's two sides";
+    for (const QString button : {"Zavřít", "Uložit", "Statistika", "Souhrn"})
+        EXPECT_TRUE(user.isVisible(button)) << button.toStdString();
+    EXPECT_TRUE(user.isEnabled("Souhrn")) << "the journal's view has an amount to sum";
+    EXPECT_FALSE(user.isVisible("expdata"));
+    user.press("ESCAPE");
+    EXPECT_FALSE(user.isVisible("zobraz"));
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    user.click("Skončit");
+
+    shell.set("BLOKSOUH", true, {"SY"});
+    open("UCDENIK").click("Zobrazit");
+    EXPECT_FALSE(user.isVisible("souhrn"));
+    EXPECT_TRUE(user.isVisible("Statistika"));
+    user.click("Zavřít").click("Skončit");
 }
 
 } // namespace
