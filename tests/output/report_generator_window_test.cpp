@@ -121,5 +121,28 @@ TEST_F(ReportGeneratorWindow, TheResultWindowsButtonsFollowTheSettingsAndEscClos
     user.click("Zavřít").click("Skončit");
 }
 
+// The detail of a line lists the journal lines of its document; a detail condition that yields nothing lists
+// every line of the detail table. Hand working: two postings of two sides each, so 2 lines and 4 lines.
+TEST_F(ReportGeneratorWindow, TheDetailListsTheLinesOfTheDocumentOrEveryLineWithoutACondition) {
+    postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 5), {{"221", true, 70}, {"311", false, 70}});
+    open("UCDENIK").click("Zobrazit").click("detail");
+    EXPECT_EQ(user.title(), "Detail");
+    EXPECT_EQ(user.column("detail", "Doklad").size(), 2);
+    EXPECT_TRUE(user.isVisible("Zavřít"));
+    EXPECT_TRUE(user.isVisible("Ulož"));
+    user.press("ESCAPE");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    user.click("Zavřít").click("Skončit");
+
+    Cursor definitions = openTable(sysest::table, "sestkod");
+    ASSERT_TRUE(definitions.seek("UCDENIK"));
+    definitions.update({{sysest::detwhere, "''"}});
+    open("UCDENIK").click("Zobrazit").click("detail");
+    EXPECT_EQ(user.title(), "Detail");
+    EXPECT_EQ(user.column("detail", "Doklad").size(), 4);
+    user.click("Zavřít");
+    user.click("Zavřít").click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
