@@ -137,7 +137,7 @@ TEST_F(OlderManagerWindow, APickedVariantSetsTheControlsOfItsKind) {
 
 // Entering the first page its highest value is the last page, and entering the last page its lowest is the
 // first: a value beyond is refused as any number out of its range is, and the other page stays.
-TEST_F(OlderManagerWindow, DISABLED_ThePageSpinnersRefuseAFirstPageAboveTheLast) {
+TEST_F(OlderManagerWindow, ThePageSpinnersRefuseAFirstPageAboveTheLast) {
     print().click("Stránky od");
     user.type("dostr", "5").press("TAB").type("odstr", "7").press("TAB");
     EXPECT_EQ(user.notice(), "Zadejte číslo od 1 do 5.");
