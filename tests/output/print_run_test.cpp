@@ -149,7 +149,7 @@ TEST_F(PrintRun, ACancelledFileWritesNothingAndTheManagerStays) {
 // one; a date is left as it is. Hand working: each is 10,000 units (one inch) wide at two inches from the
 // margin, so the number's box starts 0.08 inch further left and both are 1.08 inch wide; measured against
 // the date's own width of one inch.
-TEST_F(PrintRun, DISABLED_NumberAndTextFieldsAreWidenedByTheirKind) {
+TEST_F(PrintRun, NumberAndTextFieldsAreWidenedByTheirKind) {
     report("band objcode=detail height=8000\n"
            "field vpos=0 hpos=20000 width=10000 height=2000 fillchar=\"N\" expr=\"123\"\n"
            "field vpos=2500 hpos=20000 width=10000 height=2000 fillchar=\"C\" expr=\"kod\"\n"
