@@ -34,6 +34,26 @@ QString withEmptyLabels(const PrintJob& job, const Formula& condition) {
     return alias;
 }
 
+/// How much wider than drawn a number or text field is printed, in layout units (0.08 inch).
+constexpr int fieldWidening = 800;
+
+/// The copy of a layout that is printed. A printer's letters run wider than the designer's, so a figure or a
+/// text that just fits its box would be cut: number and text fields get room, a number on its left so that
+/// columns of figures stay aligned on their right edge, a text on its right.
+report::Layout printedCopy(report::Layout layout) {
+    for (report::LayoutRow& row : layout.rows) {
+        if (row.kind() != report::ObjectKind::Field)
+            continue;
+        const QString kind = row.text("fillchar").trimmed();
+        if (kind != u"N" && kind != u"C")
+            continue;
+        row.set("width", Value(row.value("width").number() + fieldWidening));
+        if (kind == u"N")
+            row.set("hpos", Value(row.value("hpos").number() - fieldWidening));
+    }
+    return layout;
+}
+
 } // namespace
 
 QString PrintJob::layoutFile(const QString& code) const {
@@ -66,7 +86,10 @@ report::Document renderJob(const PrintJob& job) {
             throw report::LayoutError(path, {}, "Soubor sestavy neexistuje.");
         if (document.title.isEmpty())
             document.title = code.trimmed();
-        report::render(report::readLayout(path), document, {.condition = condition});
+        report::Layout layout = report::readLayout(path);
+        if (job.widenedFields)
+            layout = printedCopy(std::move(layout));
+        report::render(layout, document, {.condition = condition});
     }
     return document;
 }

@@ -16,6 +16,9 @@ struct PrintJob {
     QString condition; ///< with or without a leading FOR
     /// A label sheet is started at this label, those before it left empty.
     int firstLabel = 1;
+    /// Print the newer manager's copies of the layouts, whose number and text fields are a little wider than
+    /// drawn; the older manager prints the layouts as they are.
+    bool widenedFields = false;
 
     QString layoutFile(const QString& code) const;
 };

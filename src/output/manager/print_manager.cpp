@@ -313,7 +313,8 @@ void tisk8::tiskni(bool first) {
                            .labels = typvystupu == u"L",
                            .alias = alias,
                            .condition = condition,
-                           .firstLabel = typvystupu == u"L" ? labelod : 1};
+                           .firstLabel = typvystupu == u"L" ? labelod : 1,
+                           .widenedFields = true};
         try {
             const BusyCursor busy;
             produce(job);

@@ -96,11 +96,13 @@ Layout tisk::choices() {
                  .options({"Tiskni vš\\<e", "Stránky o\\<d"})
                  .horizontal()
                  .enabled(printable),
+             // Each page box bounds the other, so a first page above the last is refused where it is
+             // typed rather than silently moving the other box.
              field<Spinner>("odstr", odstr).range(1, 9999).width(5).enabled(fromTo).changed([this] {
-                 dostr = std::max(dostr, odstr);
+                 control<Spinner>("dostr").range(odstr, 9999);
              }),
              "do", field<Spinner>("dostr", dostr).range(1, 9999).width(5).enabled(fromTo).changed([this] {
-                 odstr = std::min(odstr, dostr);
+                 control<Spinner>("odstr").range(1, dostr);
              }),
              spacer()}},
         {field<CheckBox>("dlgtisk", dlgtisk).caption("Vý\\<běr tiskárny v rámci tisku").enabled([this] {

@@ -1,0 +1,148 @@
+#include "journal_entries.h"
+
+#include "core/context/session.h"
+#include "core/context/unit.h"
+#include "core/open_tables.h"
+#include "handles/sysest.h"
+#include "handles/syspol.h"
+#include "platform/formula/registry.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+/// The journal's report definition and copies of it that lack what a definition needs.
+class ReportGeneratorWindow : public testing::Test {
+protected:
+    ReportGeneratorWindow() {
+        shell.logIn();
+        postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 2),
+                   {{"221", true, 100}, {"311", false, 100}});
+    }
+
+    /// A copy of the journal's definition under another code, changed; with or without its criteria.
+    static void copyJournal(const QString& code, const Changes& changes, bool withCriteria) {
+        Cursor definitions = openTable(sysest::table, "sestkod");
+        ASSERT_TRUE(definitions.seek("UCDENIK"));
+        Record copy = definitions.record();
+        copy.set(sysest::sestkod, code);
+        copy.set(changes);
+        definitions.insert(copy);
+        if (!withCriteria)
+            return;
+        Cursor criteria = openTable(syspol::table, "sestkod");
+        std::vector<Record> rows;
+        for (const Record& row : criteria.startingWith("UCDENIK"))
+            rows.push_back(row);
+        for (Record& row : rows) {
+            row.set(syspol::sestkod, code);
+            criteria.insert(row);
+        }
+    }
+
+    User& open(const QString& code, const QString& unit = "01") {
+        return user.start([code, unit] { registry().call("GENSEST", {code, unit, "UCKOHB10"}); });
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+TEST_F(ReportGeneratorWindow, ItsCaptionIsTheDefinitionsNameAndItsGridHasTheFiveColumns) {
+    open("UCDENIK");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    EXPECT_THAT(user.headers("vyber"),
+                ElementsAre("Dle", "Položka pro výběr", "Typ výběru", "Hodnota", "Opak"));
+    // Only a ticked criterion takes a kind, a value and a negation; its name is never typed over.
+    EXPECT_FALSE(user.isVisible("Vybrat")) << "the first criterion is not ticked";
+    for (const QString button : {"Zobrazit", "Tisk"})
+        EXPECT_TRUE(user.isEnabled(button)) << button.toStdString();
+    user.press("ESCAPE");
+    EXPECT_THAT(user.windows(), Not(Contains("Deník účetních zápisů")));
+}
+
+// A definition that cannot be run opens no window: an empty code says nothing, the others say why.
+TEST_F(ReportGeneratorWindow, ADefinitionThatCannotBeRunOpensNoWindow) {
+    copyJournal("ZKBEZPOL", {}, false);
+    copyJournal("ZKBEZSB", {{sysest::zaklsoub, ""}}, true);
+    open("");
+    EXPECT_THAT(user.windows(), Not(Contains("Deník účetních zápisů")));
+    for (const auto& [code, unit] : {std::pair{QString("ZKNENI"), QString("01")},
+                                     {QString("ZKBEZPOL"), QString("01")},
+                                     {QString("ZKBEZSB"), QString("01")},
+                                     {QString("UCDENIK"), QString("99")}}) {
+        SCOPED_TRACE((code + " " + unit).toStdString());
+        open(code, unit);
+        ASSERT_TRUE(user.isAsked("")) << "a message that tells why";
+        user.click("OK");
+        EXPECT_THAT(user.windows(), Not(Contains("Deník účetních zápisů")));
+    }
+}
+
+// Criteria that no line meets show a message and no result window; nothing is printed either.
+TEST_F(ReportGeneratorWindow, CriteriaThatNothingMeetsShowNoResult) {
+    open("UCDENIK").clickCell("vyber", 0, "Dle").clickCell("vyber", 0, "Hodnota").type("1.1.2020,2.1.2020\t");
+    for (const QString button : {"Zobrazit", "Tisk"}) {
+        SCOPED_TRACE(button.toStdString());
+        user.click(button);
+        ASSERT_TRUE(user.isAsked("")) << "a message that nothing was found";
+        user.click("OK");
+        EXPECT_EQ(user.title(), "Deník účetních zápisů");
+        EXPECT_FALSE(user.isVisible("zobraz"));
+        EXPECT_THAT(user.windows(), Not(Contains("Správce tisku")));
+    }
+    user.click("Skončit");
+}
+
+// The result of the journal: its caption, its buttons as the settings allow them, and Esc closing it.
+TEST_F(ReportGeneratorWindow, TheResultWindowsButtonsFollowTheSettingsAndEscClosesIt) {
+    open("UCDENIK").click("Zobrazit");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    EXPECT_EQ(user.column("zobraz", "Doklad").size(), 2) << "the posting's two sides";
+    for (const QString button : {"Zavřít", "Uložit", "Statistika", "Souhrn"})
+        EXPECT_TRUE(user.isVisible(button)) << button.toStdString();
+    EXPECT_TRUE(user.isEnabled("Souhrn")) << "the journal's view has an amount to sum";
+    EXPECT_FALSE(user.isVisible("expdata"));
+    user.press("ESCAPE");
+    EXPECT_FALSE(user.isVisible("zobraz"));
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    user.click("Skončit");
+
+    shell.set("BLOKSOUH", true, {"SY"});
+    open("UCDENIK").click("Zobrazit");
+    EXPECT_FALSE(user.isVisible("souhrn"));
+    EXPECT_TRUE(user.isVisible("Statistika"));
+    user.click("Zavřít").click("Skončit");
+}
+
+// The detail of a line lists the journal lines of its document; a detail condition that yields nothing lists
+// every line of the detail table. Hand working: two postings of two sides each, so 2 lines and 4 lines.
+TEST_F(ReportGeneratorWindow, TheDetailListsTheLinesOfTheDocumentOrEveryLineWithoutACondition) {
+    postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 5), {{"221", true, 70}, {"311", false, 70}});
+    open("UCDENIK").click("Zobrazit").click("detail");
+    EXPECT_EQ(user.title(), "Detail");
+    EXPECT_EQ(user.column("detail", "Doklad").size(), 2);
+    EXPECT_TRUE(user.isVisible("Zavřít"));
+    EXPECT_TRUE(user.isVisible("Ulož"));
+    user.press("ESCAPE");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    user.click("Zavřít").click("Skončit");
+
+    Cursor definitions = openTable(sysest::table, "sestkod");
+    ASSERT_TRUE(definitions.seek("UCDENIK"));
+    definitions.update({{sysest::detwhere, "''"}});
+    open("UCDENIK").click("Zobrazit").click("detail");
+    EXPECT_EQ(user.title(), "Detail");
+    EXPECT_EQ(user.column("detail", "Doklad").size(), 4);
+    user.click("Zavřít");
+    user.click("Zavřít").click("Skončit");
+}
+
+} // namespace
+} // namespace tavelorn
