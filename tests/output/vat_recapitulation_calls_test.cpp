@@ -1,0 +1,65 @@
+// The recapitulation of an invoice's VAT as a layout calls it: as a print-when formula over the printed rows,
+// inside a field with the invoice's number, and released at the end.
+
+#include "core/context/unit.h"
+#include "handles/skcisl.h"
+#include "output/module.h"
+#include "platform/formula/formula.h"
+#include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/array.h"
+#include "platform/values/structure.h"
+#include "support/books_test.h"
+
+namespace tavelorn {
+namespace {
+
+/// The books with the functions that layouts call.
+class VatRecapitulationCalls : public BooksTest {
+protected:
+    VatRecapitulationCalls() { registerOutput(registry()); }
+};
+
+// By hand: 2 × 100 of A1 and 300 of A2 at the basic rate, 50 of KAVA at 12 %: T21 500 + 105, T12 50 + 6.
+TEST_F(VatRecapitulationCalls, APrintWhenCallFillsTheArrayOfThePrintedInvoiceAndTheEndReleasesIt) {
+    books.addItem("KAVA", {{skcisl::dphprod, "T12"}});
+    const DocumentNumber sold = books.write("FV", {{"A1", 2, 100}, {"KAVA", 1, 50}, {"A2", 1, 300}});
+    const UnitScope unit(books.unitOf(sold));
+    Cursor printed = makeScratchTable({FieldDefinition::parse("DOKLAD", "C 12")});
+    printed.insert(printed.newRecord().setValue("doklad", sold.text()));
+    workAreas::add("tisteny", std::move(printed));
+    workAreas::select("tisteny");
+    workAreas::get("tisteny").top();
+
+    const auto cell = [](int row, int column) {
+        return variables::find("dphrekap")->array().at(row, column);
+    };
+    EXPECT_EQ(Formula("DPHREKAPSTR()").evaluate(), Value(true));
+    EXPECT_EQ(variables::find("dphrekap")->array().rows(), 6);
+    EXPECT_EQ(cell(1, 1).text(), "T21");
+    EXPECT_EQ(cell(1, 6), Value(605_d));
+    EXPECT_EQ(cell(2, 1).text(), "T12");
+    EXPECT_EQ(cell(2, 9), Value(56_d));
+    EXPECT_EQ(cell(3, 1).text(), "");
+    EXPECT_EQ(cell(3, 4), Value(0));
+
+    // Inside a field: the number given, nothing printed; a number that has no items leaves six empty rows.
+    const Scope lent{{"cislo", sold.text()}, {"jine", QString("FV0199999999")}};
+    EXPECT_EQ(Formula("DPHREKAPSTR(m.cislo)").evaluate(), Value(""));
+    EXPECT_EQ(cell(2, 5), Value(6_d));
+    EXPECT_EQ(Formula("DPHREKAPSTR(m.jine)").evaluate(), Value(""));
+    for (int row = 1; row <= 6; ++row) {
+        EXPECT_EQ(cell(row, 1).text(), "") << row;
+        EXPECT_EQ(cell(row, 6), Value(0)) << row;
+    }
+    EXPECT_EQ(workAreas::selected().toUpper(), "TISTENY") << "the printed table stays selected";
+
+    Formula("DPHREKAPEND()").evaluate();
+    EXPECT_FALSE(variables::find("dphrekap").has_value());
+    workAreas::close("tisteny");
+}
+
+} // namespace
+} // namespace tavelorn
