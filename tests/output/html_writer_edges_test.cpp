@@ -39,12 +39,16 @@ protected:
     /// Writes the layout, runs the writer over the customers (ALFA, AMOS, BETA) and answers the page it
     /// wrote.
     QString write(const QString& layout, const QString& scope = {}, const QString& name = "stranka",
-                  const QString& written = "stranka.html") {
+                  const QString& written = "stranka.html", const QString& plain = {}, int startRow = 1) {
         report::writeLayout(report::parseLayout(layout), file("VZOR.FRX"));
-        const Scope lent{{"vzor", file("VZOR")}, {"rozsah", scope}, {"jmeno", file(name)}};
+        const Scope lent{{"vzor", file("VZOR")}, {"rozsah", scope}, {"jmeno", file(name)}, {"holy", plain}};
         {
             const Selection customers("zakaznici");
-            Formula("htmltisk(m.vzor, m.rozsah, m.jmeno, '')").evaluate();
+            Cursor& rows = workAreas::get("zakaznici");
+            rows.top();
+            for (int row = 1; row < startRow; ++row)
+                rows.next();
+            Formula("htmltisk(m.vzor, m.rozsah, m.jmeno, m.holy)").evaluate();
         }
         return decode(readBytes(file(written)));
     }
@@ -153,6 +157,65 @@ TEST_F(HtmlWriterEdges, DISABLED_AnObjectIsTheBandsWhoseWindowHoldsItsLowerEdge)
               "fillchar=\"C\"\n");
     EXPECT_TRUE(underAHeader.contains(">Hlava</span>")) << underAHeader.toStdString();
     EXPECT_TRUE(underAHeader.contains(">Radek AMOS</span>")) << underAHeader.toStdString();
+}
+
+/// The values of the spans of a page, in their order.
+QStringList spanValues(const QString& page) {
+    QStringList values;
+    const QRegularExpression span("<span style=\"[^\"]*\">([^<]*)</span>");
+    for (const QRegularExpressionMatch& match : span.globalMatch(page))
+        values << match.captured(1).trimmed();
+    return values;
+}
+
+// By hand over ALFA, AMOS, BETA: a counting field of the detail shows 1, 2, 3 with its row; a summing field
+// of the name's length 4, 8, 12; a counting report variable that starts at its tag 0 is 1, 2, 3 on the rows.
+TEST_F(HtmlWriterEdges, CountsSumsAndVariablesRunWithTheRows) {
+    const QString page =
+        write("settings\n"
+              "variable name=\"poradi\" expr=\"1\" tag=\"0\" totaltype=1\n"
+              "band objcode=4 height=2000\n"
+              "field vpos=100 hpos=0 width=5000 height=1000 expr=\"nazev\" fillchar=\"C\"\n"
+              "field vpos=100 hpos=10000 width=5000 height=1000 expr=\"nazev\" fillchar=\"N\" totaltype=1\n"
+              "field vpos=100 hpos=20000 width=5000 height=1000 expr=\"LEN(ALLTRIM(nazev))\" fillchar=\"N\" "
+              "totaltype=2\n"
+              "field vpos=100 hpos=30000 width=5000 height=1000 expr=\"poradi\" fillchar=\"N\"\n");
+    EXPECT_EQ(spanValues(page),
+              (QStringList{"ALFA", "1", "4", "1", "AMOS", "2", "8", "2", "BETA", "3", "12", "3"}))
+        << page.toStdString();
+}
+
+// In plain mode the values stand bare, without spans; a REST scope starts at the row the data stands on
+// (AMOS).
+TEST_F(HtmlWriterEdges, PlainModeWritesBareValuesAndARestScopeStartsAtTheCurrentRow) {
+    const QString layout = "settings\nband objcode=4 height=2000\n"
+                           "field vpos=100 width=10000 height=1000 expr=\"nazev\" fillchar=\"C\"\n";
+    const QString plain = write(layout, {}, "stranka", "stranka.html", "x");
+    EXPECT_TRUE(plain.startsWith(head + "<body>\r\n")) << plain.toStdString();
+    EXPECT_FALSE(plain.contains("<span"));
+    for (const char* name : {"ALFA", "AMOS", "BETA"})
+        EXPECT_TRUE(plain.contains(QString("\r\n%1\r\n").arg(name))) << plain.toStdString();
+
+    const QString rest = write(layout, "REST", "stranka", "stranka.html", {}, 2);
+    EXPECT_EQ(spanValues(rest), (QStringList{"AMOS", "BETA"}));
+}
+
+// By hand: an image of 5000 × 2000 at hpos 1000 is <img width="50" height="20" src=… left:10px>, its source
+// taken once; a box of the same size at vpos 100 with pen 1 is a bordered table at top 1px, left 10px.
+TEST_F(HtmlWriterEdges, AnImageAndABoxAreWrittenAsTheirTags) {
+    const QString page =
+        write("settings\nband objcode=4 height=3000\n"
+              "field vpos=100 hpos=1000 width=5000 height=2000 expr=\"'logo.png'\" fillchar=\"C\" "
+              "comment=\"obrazek firmy\"\n"
+              "box vpos=100 hpos=1000 width=5000 height=2000 pensize=1\n");
+    EXPECT_EQ(page.count("<img width=\"50\" height=\"20\" src=\"logo.png\" "
+                         "style=\"float:left;position:absolute;left:10px;\">"),
+              3)
+        << page.toStdString();
+    EXPECT_EQ(page.count("<table width=\"50px\" height=\"20px\" style=\"position:absolute;top:1px;left:10px;"
+                         "border-left:1px;border-right:1px;border-top:1px;border-bottom:1px;\"></table>"),
+              3)
+        << page.toStdString();
 }
 
 } // namespace
