@@ -32,16 +32,16 @@ protected:
 
     /// Writes a layout of one detail band, 2000 high at the top, with these objects, runs the writer over the
     /// customers into "dokument" and answers the document.
-    QString write(const QString& objects) {
-        return writeLayout("settings\nband objcode=4 height=2000\n" + objects);
+    QString write(const QString& objects, const QString& scope = {}) {
+        return writeLayout("settings\nband objcode=4 height=2000\n" + objects, scope);
     }
 
-    QString writeLayout(const QString& layout) {
+    QString writeLayout(const QString& layout, const QString& scope = {}) {
         report::writeLayout(report::parseLayout(layout), file("VZOR.FRX"));
-        const Scope lent{{"vzor", file("VZOR")}, {"jmeno", file("dokument")}};
+        const Scope lent{{"vzor", file("VZOR")}, {"jmeno", file("dokument")}, {"rozsah", scope}};
         user.start([] {
             const Selection customers("zakaznici");
-            Formula("rtftisk(m.vzor, '', m.jmeno)").evaluate();
+            Formula("rtftisk(m.vzor, m.rozsah, m.jmeno)").evaluate();
         });
         return decode(readBytes(file("dokument.rtf")));
     }
@@ -129,6 +129,34 @@ TEST_F(RtfWriterEdges, DISABLED_AGroupThatBreaksThePageDoesSoAtEachChangeAndNotA
     const qsizetype amos = document.indexOf("AMOS}"), page = document.indexOf("\\page"),
                     beta = document.indexOf("BETA}");
     EXPECT_TRUE(amos >= 0 && amos < page && page < beta) << document.toStdString();
+}
+
+// By hand: a stretching field wider than 60000 at hpos 7000 is indented by 1000 twips; a box at vpos 100,
+// hpos 7000, 70000 × 7000 with pen 1 is a rectangle of 10000 × 1000 twips at 1000, 14 down, line 15.
+TEST_F(RtfWriterEdges, AStretchingWideFieldIsIndentedAndABoxIsARectangle) {
+    const QString document = write(
+        "field vpos=100 hpos=7000 width=70000 height=1000 expr=\"nazev\" fillchar=\"C\" fontface=\"Arial\" "
+        "fontsize=10 stretch=true\n"
+        "box vpos=100 hpos=7000 width=70000 height=7000 pensize=1\n");
+    EXPECT_TRUE(document.contains("\\fi-1000\\li1000\\tx1000\\tab{\\f1\\fs20 ALFA}"))
+        << document.toStdString();
+    EXPECT_EQ(document.count("{\\*\\do\\dobxcolumn\\dobypara\\dodhgt14\\dprect\\dpx1000\\dpy0\\dpxsize10000"
+                             "\\dpysize1000\\dplinesolid\\dplinew15\\dpfillpat0}"),
+              3)
+        << document.toStdString();
+}
+
+// A scope of no rows still gives the font table, the margins and the end, and no row.
+TEST_F(RtfWriterEdges, AScopeOfNoRowsGivesTheFrameOfTheDocumentAlone) {
+    const QString document = write(
+        "field vpos=100 hpos=0 width=10000 height=1000 expr=\"nazev\" fillchar=\"C\" fontface=\"Arial\" "
+        "fontsize=10\n",
+        "nazev = 'ZZZ'");
+    EXPECT_TRUE(document.contains("{\\fonttbl{\\f1 Arial;}}"));
+    EXPECT_TRUE(document.contains("\\margl300\\margr300\\margt300\\margb300"));
+    EXPECT_TRUE(document.trimmed().endsWith("\\par}")) << document.toStdString();
+    for (const char* name : {"ALFA", "AMOS", "BETA"})
+        EXPECT_FALSE(document.contains(name)) << name;
 }
 
 } // namespace
