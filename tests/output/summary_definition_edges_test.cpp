@@ -257,5 +257,31 @@ TEST_F(SummaryDefinitionEdges, ATemplateColumnThatIsNoLongerOfferedIsSkippedAndT
     closeAll();
 }
 
+// Another login removes the templates' rows while the dialog is open: choosing "Beta" then loads nothing, and
+// saving over the loaded "Alfa" writes its rows anew (by hand: S DAL, then T UCETNO at the level 3 now set).
+TEST_F(SummaryDefinitionEdges, TemplatesRemovedMeanwhileAreNotLoadedAndSavingWritesThemAnew) {
+    openDialog();
+    user.pick("tridvyber", "Účet").click("tridplus").pick("sumvyber", "Dal").click("sumplus");
+    user.type("vzjmeno", "Alfa").click("vzpridej").type("vzjmeno", "Beta").click("vzpridej");
+    user.pick("vzory", "Alfa");
+    {
+        Cursor rows = openTable(sysouh::table, "souhrn");
+        while (rows.top())
+            rows.remove();
+    }
+    ASSERT_TRUE(storedTemplates().isEmpty());
+
+    user.click("tridnic").pick("tridvyber", "Doklad").click("tridplus");
+    user.pick("vzory", "Beta");
+    EXPECT_THAT(firstCells("triddle"), ElementsAre("Doklad")) << "nothing of Beta is left to load";
+    EXPECT_EQ(user.text("rozlisuj"), "12");
+
+    user.pick("vzory", "Alfa");
+    user.click("tridnic").pick("tridvyber", "Účet").click("tridplus").type("rozlisuj", "3").press("TAB");
+    user.type("vzjmeno", "Alfa").press("TAB").click("vzuloz");
+    EXPECT_THAT(storedTemplates(), ElementsAre("Alfa SDAL0", "Alfa TUCETNO3"));
+    closeAll();
+}
+
 } // namespace
 } // namespace tavelorn
