@@ -75,5 +75,18 @@ TEST_F(MailSendingEdges, AnEmptyOrMissingAttachmentIsSkippedAndTheRestGo) {
     EXPECT_EQ(peer.received()[0].attachmentNames(), (QStringList{"a.txt", "c.txt"}));
 }
 
+// The folder window's boxes and captions as its table lists them, the backup box in good Czech; its folder
+// box is only shown.
+TEST_F(MailSendingEdges, TheFolderWindowBearsItsCaptions) {
+    user.choose("Systém", "Odeslat soubory složky…");
+    ASSERT_EQ(user.title(), "Odesílání souborů");
+    user.sees("Zpracovávaný adresář").sees("Příjemce").sees("Předmět");
+    EXPECT_EQ(user.text("zaloha").remove('&'), "Zálohovat odeslané soubory");
+    EXPECT_TRUE(user.isReadOnly("adresar") || !user.isEnabled("adresar"));
+    EXPECT_TRUE(user.isVisible("Odeslat") && user.isVisible("Skončit") && user.isVisible("..."));
+    user.click("Skončit");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odesílání souborů")));
+}
+
 } // namespace
 } // namespace tavelorn
