@@ -111,5 +111,34 @@ TEST_F(BulkMailEdges, TheAttachmentFormulaGivesAListOfFiles) {
     EXPECT_EQ(mail.attachmentNames(), QStringList({"a.txt", "b.txt"}));
 }
 
+// Rows that carry the partner's unit take the contacts of that unit; the others those of the current one
+// (01).
+TEST_F(BulkMailEdges, ARowsOwnPartnerUnitChoosesWhoseContactsGiveTheAddress) {
+    books->unit("FV")
+        .open(obkont::table)
+        .insert({{obkont::prno, "02"},
+                 {obkont::prkod, "ALFA"},
+                 {obkont::typ, "E1"},
+                 {obkont::kontakt, "Dana"},
+                 {obkont::email, "dana@alfa2.cz"}});
+    Cursor rows = makeScratchTable({{.name = "PRKOD", .type = FieldType::Text, .width = 10},
+                                    {.name = "PRNO", .type = FieldType::Text, .width = 2},
+                                    {.name = "CISLO", .type = FieldType::Text, .width = 4}});
+    for (const auto& [unit, number] : {std::pair{"02", "1"}, {"01", "2"}})
+        rows.insert({{Field<QString>("PRKOD"), QString("ALFA")},
+                     {Field<QString>("PRNO"), QString(unit)},
+                     {Field<QString>("CISLO"), QString(number)}});
+    const Alias withUnits("sjednotkou", rows);
+    user.start([] { SESTEF("sjednotkou", "E1", "", "", "", "", true, true, "", "", ""); });
+    ASSERT_EQ(user.title(), "Odesílání emailu");
+    EXPECT_EQ(user.column("seznam", "Adresa"), QStringList({"dana@alfa2.cz", "bara@alfa.cz;zora@alfa.cz"}));
+    user.click("Skončit");
+
+    open("E1");
+    EXPECT_EQ(user.column("seznam", "Adresa").value(0), "bara@alfa.cz;zora@alfa.cz")
+        << "without a unit of its own";
+    user.click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
