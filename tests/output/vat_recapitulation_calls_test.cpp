@@ -3,7 +3,9 @@
 
 #include "core/context/unit.h"
 #include "handles/skcisl.h"
+#include "handles/ucdphk.h"
 #include "output/module.h"
+#include "output/printfunctions/vat_recapitulation.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
@@ -59,6 +61,32 @@ TEST_F(VatRecapitulationCalls, APrintWhenCallFillsTheArrayOfThePrintedInvoiceAnd
     Formula("DPHREKAPEND()").evaluate();
     EXPECT_FALSE(variables::find("dphrekap").has_value());
     workAreas::close("tisteny");
+}
+
+// By hand: 100 of A1 at 21 % and 50 of KAVA at 12 % (VAT 6); another user then removes the code T12 from the
+// VAT codes. The item still enters, as its code with rate 0, no description and a base of 0, carrying its own
+// VAT 6 in both currencies.
+TEST_F(VatRecapitulationCalls, AnItemWhoseCodeWasRemovedMeanwhileEntersWithItsOwnVat) {
+    books.addItem("KAVA", {{skcisl::dphprod, "T12"}});
+    const DocumentNumber sold = books.write("FV", {{"A1", 1, 100}, {"KAVA", 1, 50}});
+    Cursor codes = books.unit("UC").open(ucdphk::table);
+    for (bool more = codes.top(); more; more = codes.next()) {
+        if (codes.record()[ucdphk::dphkod] == u"T12") {
+            codes.remove();
+            break;
+        }
+    }
+    const Array table = DPHREKAP(books.unitOf(sold), sold);
+    codes.recall(); // the books are checked with their codes after the test
+    EXPECT_EQ(table.at(1, 1).text(), "T21");
+    EXPECT_EQ(table.at(2, 1).text(), "T12");
+    EXPECT_EQ(table.at(2, 2), Value(0));
+    EXPECT_EQ(table.at(2, 3).text(), "");
+    EXPECT_EQ(table.at(2, 4), Value(0));
+    EXPECT_EQ(table.at(2, 5), Value(6_d));
+    EXPECT_EQ(table.at(2, 6), Value(6_d));
+    EXPECT_EQ(table.at(2, 7), Value(0));
+    EXPECT_EQ(table.at(2, 9), Value(6_d));
 }
 
 } // namespace
