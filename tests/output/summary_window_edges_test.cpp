@@ -94,5 +94,22 @@ TEST_F(SummaryWindowEdges, WhileItIsInFrontTheReportsOtherWindowsAreDisabled) {
     user.click("Zavřít").click("Skončit");
 }
 
+// By hand at level 8 by the date: 2.3. (100 on each side), 10.3. (250) and 5.4. (40). Sorted by Má dáti the
+// rows read 40, 100, 250, and they keep that order when the user leaves the window and comes back.
+TEST_F(SummaryWindowEdges, ASortOfTheGridOutlastsLeavingTheWindow) {
+    user.choose("Účetnictví", "Sestavy", "Deník").click("Zobrazit");
+    summarise("Datum", "8");
+    EXPECT_EQ(user.column("souhrn", "Datum"), QStringList({"02.03.2026", "10.03.2026", "05.04.2026"}));
+    user.clickCell("souhrn", 0, "Má dáti").click("Seradit1");
+    const std::vector<QStringList> sorted{{"05.04.2026", "40,00", "40,00"},
+                                          {"02.03.2026", "100,00", "100,00"},
+                                          {"10.03.2026", "250,00", "250,00"}};
+    EXPECT_EQ(user.rows("souhrn"), sorted);
+    user.switchTo("Nabídka modulů").switchTo("Deník účetních zápisů");
+    ASSERT_EQ(user.title(), "Souhrn : Deník účetních zápisů");
+    EXPECT_EQ(user.rows("souhrn"), sorted);
+    user.click("Zavřít").click("Zavřít").click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
