@@ -77,7 +77,7 @@ TEST_F(MailSendingEdges, AnEmptyOrMissingAttachmentIsSkippedAndTheRestGo) {
 
 // The folder window's boxes and captions as its table lists them, the backup box in good Czech; its folder
 // box is only shown.
-TEST_F(MailSendingEdges, DISABLED_TheFolderWindowBearsItsCaptions) {
+TEST_F(MailSendingEdges, TheFolderWindowBearsItsCaptions) {
     user.choose("Systém", "Odeslat soubory složky…");
     ASSERT_EQ(user.title(), "Odesílání souborů");
     user.sees("Zpracovávaný adresář").sees("Příjemce").sees("Předmět");
