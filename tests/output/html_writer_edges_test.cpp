@@ -120,7 +120,7 @@ TEST_F(HtmlWriterEdges, ABareConditionChoosesTheRowsAndTheNameGetsItsExtension) 
 // by its bar of 2082 (the band rows stand at those tops, as a designer places them). The group of the first
 // letter: its header on the first row of the group, its footer on the last one (AMOS for A), and the last
 // group's footer after the scan, on BETA.
-TEST_F(HtmlWriterEdges, DISABLED_AGroupIsHeadedOnItsFirstRowAndClosedOnItsLast) {
+TEST_F(HtmlWriterEdges, AGroupIsHeadedOnItsFirstRowAndClosedOnItsLast) {
     const QString page =
         write("settings\n"
               "band objcode=3 height=1500 expr=\"LEFT(nazev, 1)\"\n"
@@ -144,7 +144,7 @@ TEST_F(HtmlWriterEdges, DISABLED_AGroupIsHeadedOnItsFirstRowAndClosedOnItsLast) 
 // the bar of 2082 lies at or below it. A detail band alone (top 0, 1500 high) holds a field at 2000 that is
 // 1000 high (lower edge 3000 ≤ 3582). Under a page header of 1500 the detail's top is 3582, and a field at
 // 3682, 1000 high (lower edge 4682 ≤ 7164), is the detail's. Both are written on every row.
-TEST_F(HtmlWriterEdges, DISABLED_AnObjectIsTheBandsWhoseWindowHoldsItsLowerEdge) {
+TEST_F(HtmlWriterEdges, AnObjectIsTheBandsWhoseWindowHoldsItsLowerEdge) {
     const QString inTheBar = write("settings\nband objcode=4 height=1500\n"
                                    "field vpos=2000 width=10000 height=1000 expr=\"'Radek ' + nazev\" "
                                    "fillchar=\"C\"\n");

@@ -118,7 +118,7 @@ TEST_F(RtfWriterEdges, ALineIsADrawingObjectAndWithoutTextsThereIsNoFontTable) {
 // By hand: a group of the first letter whose header band is 0 high and breaks the page: the detail's top is
 // 0 + 2082, its field at 2182 (lower edge 3182). The group changes once, from A to B: one "\page", after AMOS
 // and before BETA; none after the last group.
-TEST_F(RtfWriterEdges, DISABLED_AGroupThatBreaksThePageDoesSoAtEachChangeAndNotAtTheEnd) {
+TEST_F(RtfWriterEdges, AGroupThatBreaksThePageDoesSoAtEachChangeAndNotAtTheEnd) {
     const QString document = writeLayout(
         "settings\n"
         "band objcode=3 height=0 expr=\"LEFT(nazev, 1)\" pagebreak=true\n"
