@@ -115,7 +115,7 @@ TEST_F(MailWindowControls, TheFolderWindowShowsItsFolderReadOnlyAndTheBackupAsAs
         ASSERT_EQ(user.title(), "Odesílání souborů");
         EXPECT_EQ(user.text("adresar"), file("EXPORT/"));
         EXPECT_TRUE(user.isReadOnly("adresar") || !user.isEnabled("adresar"));
-        EXPECT_EQ(user.text("zaloha"), "Zálohovat odesané soubory");
+        EXPECT_EQ(user.text("zaloha"), "Zálohovat odeslané soubory");
         EXPECT_EQ(user.isChecked("zaloha"), backup);
         EXPECT_EQ(user.text("predmet"), "Export dat");
         user.click("Skončit");

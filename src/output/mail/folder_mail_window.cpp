@@ -34,7 +34,7 @@ Layout eposta::layout() {
         Form{
             {"Zpracovávaný adresář", Row{field("adresar", adresar).length(250).width(50).readOnly(),
                                          button("vyber", ".\\<..", [this] { vyberAdresar(); }).width(3)}},
-            {field<CheckBox>("zaloha", zaloha).caption("Zálohovat odesané soubory")},
+            {field<CheckBox>("zaloha", zaloha).caption("Zálohovat odeslané soubory")},
             {"Příjemce", field("adresa", adresa).length(250).width(50)},
             {"Předmět", field("predmet", predmet).length(250).width(50)},
         },

@@ -281,6 +281,33 @@ band objcode=pagefooter height=1000
         << "without texts no font table and no font in the header";
 }
 
+// A layout whose band rows stand at their tops counts through the bars: a page header of 1500 reaches to
+// 3582, where the detail (1500) begins, whose window ends at 7164. A label ending at 3582 is the header's
+// alone, one ending at 7164 still the detail's; one ending below it, or below a lone detail's window, lies
+// outside every band.
+TEST_F(BandedWriters, AnObjectIsTheFirstBandWhoseWindowHoldsItsLowerEdgeAndNoneOutsideThemAll) {
+    priceList({"A|a1|1", "A|a2|2"});
+    const QString placed = "band objcode=pageheader height=1500\nband objcode=detail vpos=3582 height=1500\n";
+    const QString page = html(placed + "label vpos=2582 width=5000 height=1000 expr=\"'Hranice'\"\n"
+                                       "label vpos=4782 width=5000 height=2382 expr=\"'Konec'\"\n")
+                             .join("\n");
+    EXPECT_EQ(page.count(">Hranice<"), 1) << page.toStdString();
+    EXPECT_EQ(page.count(">Konec<"), 2) << page.toStdString();
+    for (const QString& outside :
+         {placed + "label vpos=4782 width=5000 height=2383 expr=\"'Pryc'\"\n",
+          QString(
+              "band objcode=detail height=1000\nlabel vpos=2083 width=5000 height=1000 expr=\"'Pryc'\"\n")}) {
+        SCOPED_TRACE(outside.toStdString());
+        try {
+            html(outside);
+            ADD_FAILURE() << "the layout was written";
+        } catch (const report::LayoutError& error) {
+            EXPECT_TRUE(error.message().contains("Objekt leží mimo pásy sestavy."))
+                << error.message().toStdString();
+        }
+    }
+}
+
 TEST_F(BandedWriters, AFileThatCannotBeMadeLeavesTheDataWhereItStood) {
     priceList({"A|a1|1", "A|a2|2"});
     data().top();

@@ -45,20 +45,87 @@ QString shown(const Value& value, const QString& mask) {
 
 } // namespace
 
+/// Which band of the layout holds each object, and where the object stands in the writers' measure. This
+/// system's own layouts count `vpos` down the bands alone, an object lying in the band that holds its top; a
+/// layout that places its band rows, or whose objects do not all fit that way, counts through the bars that
+/// follow the bands, as layouts drawn in other designers do.
+std::vector<Placed> Compiled::place(const std::vector<const LayoutRow*>& bandRows,
+                                    const std::vector<const LayoutRow*>& objectRows) {
+    std::vector<Placed> objects;
+    bool throughBars =
+        std::ranges::any_of(bandRows, [](const LayoutRow* row) { return row->number("vpos") != 0; });
+    if (!throughBars) {
+        std::vector<int> tops; // down the heights of the bands above, in the order of the rows
+        int top = 0, barredTop = 0;
+        for (const LayoutRow* row : bandRows) {
+            const int height = row->number("height");
+            bands.push_back({.row = row,
+                             .kind = BandKind(row->number("objcode")),
+                             .top = barredTop,
+                             .height = height,
+                             .objects = {}});
+            tops.push_back(top);
+            top += height;
+            barredTop += height + bandBar;
+        }
+        for (const LayoutRow* row : objectRows) {
+            const int vpos = row->number("vpos");
+            std::size_t band = tops.size();
+            while (band > 0 && vpos < tops[band - 1])
+                --band;
+            if (band == 0 || vpos >= top) {
+                throughBars = true;
+                break;
+            }
+            --band;
+            objects.push_back({.row = row, .vpos = vpos - tops[band] + bands[band].top, .band = band});
+        }
+        if (!throughBars)
+            return objects;
+        bands.clear();
+        objects.clear();
+    }
+    // Through the bars the bands lie in the order of their kinds; the column header and footer are not
+    // the writers' and take no room.
+    std::vector<const LayoutRow*> ordered;
+    for (const LayoutRow* row : bandRows) {
+        const BandKind kind = BandKind(row->number("objcode"));
+        if (kind != BandKind::ColumnHeader && kind != BandKind::ColumnFooter)
+            ordered.push_back(row);
+    }
+    std::ranges::stable_sort(ordered, {}, [](const LayoutRow* row) { return row->number("objcode"); });
+    int top = 0;
+    for (const LayoutRow* row : ordered) {
+        const int height = row->number("height");
+        bands.push_back({.row = row,
+                         .kind = BandKind(row->number("objcode")),
+                         .top = top,
+                         .height = height,
+                         .objects = {}});
+        top += height + bandBar;
+    }
+    // A band holds what ends between its top and the end of its bar; an object that ends just where the
+    // next band begins is the upper one's, and is not written twice.
+    for (const LayoutRow* row : objectRows) {
+        const int vpos = row->number("vpos");
+        const int bottom = vpos + row->number("height");
+        const auto holds = std::ranges::find_if(bands, [&](const PlacedBand& band) {
+            return bottom >= band.top && bottom <= band.top + band.height + bandBar;
+        });
+        if (holds == bands.end())
+            throw LayoutError(name, row->text("expr"), "Objekt leží mimo pásy sestavy.");
+        objects.push_back({.row = row, .vpos = vpos, .band = std::size_t(holds - bands.begin())});
+    }
+    return objects;
+}
+
 Compiled::Compiled(const Layout& layout) : name(layout.name) {
-    std::vector<int> tops; // as the layout measures: the heights of the bands above
-    std::vector<const LayoutRow*> objectRows;
-    int top = 0, barredTop = 0;
+    std::vector<const LayoutRow*> bandRows, objectRows;
     for (const LayoutRow& row : layout.rows) {
         if (!row.isPrinted())
             continue;
         if (row.kind() == ObjectKind::Band) {
-            const BandKind kind = BandKind(row.number("objcode"));
-            const int height = row.number("height");
-            bands.push_back({.row = &row, .kind = kind, .top = barredTop, .height = height, .objects = {}});
-            tops.push_back(top);
-            top += height;
-            barredTop += height + bandBar;
+            bandRows.push_back(&row);
         } else if (placesObject(row.kind())) {
             objectRows.push_back(&row);
         } else if (row.kind() == ObjectKind::Variable) {
@@ -72,18 +139,7 @@ Compiled::Compiled(const Layout& layout) : name(layout.name) {
                                  .resetValue = {}});
         }
     }
-    // An object lies in the band that holds its top, as the report writer places it.
-    std::vector<Placed> objects;
-    for (const LayoutRow* row : objectRows) {
-        const int vpos = row->number("vpos");
-        std::size_t band = tops.size();
-        while (band > 0 && vpos < tops[band - 1])
-            --band;
-        if (band == 0 || vpos >= top)
-            throw LayoutError(name, row->text("expr"), "Objekt leží mimo pásy sestavy.");
-        --band;
-        objects.push_back({.row = row, .vpos = vpos - tops[band] + bands[band].top, .band = band});
-    }
+    std::vector<Placed> objects = place(bandRows, objectRows);
     std::ranges::stable_sort(objects, {}, [](const Placed& object) {
         return std::pair(lineOf(object), object.row->number("hpos") / lineHeight);
     });

@@ -126,6 +126,8 @@ struct Compiled {
     QString valueText(const ValueSource& source) const;
 
 private:
+    std::vector<Placed> place(const std::vector<const LayoutRow*>& bandRows,
+                              const std::vector<const LayoutRow*>& objectRows);
     BandTemplate compileBand(const PlacedBand& band, Dialect& dialect);
     void addPiece(RowTemplate& row, const Placed& object, Dialect& dialect);
     int valueOf(const Placed& object);
