@@ -114,3 +114,23 @@ TEST_F(AccountTurnoverEdges, TheBalanceKeepsTheDateSideAndAmountOfTheAccountsFir
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// Without a row of the accounting unit there is no closing date: the period starts on the empty date, so
+/// only the undated line opens the account and every dated one is in the period, up to the working date.
+TEST_F(AccountTurnoverEdges, WithoutTheAccountingUnitsRowThePeriodStartsOnTheEmptyDate) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("UC", session().gucakt));
+    units.remove();
+    selectJournal("!ZRUSENO .AND. UCETNO = \"311\"");
+    registry().call("GENUCOBRO");
+    EXPECT_THAT(resultRows({"UCETNO", "DATUM", "CASTKA", "SCASTKA", "DCASTKA"}),
+                ElementsAre("311  7.00 7.00 0.00", "311  1105.00 1110.00 5.00",
+                            "311 15.05.2026 1112.00 1117.00 5.00"));
+    registry().call("RMUCSTAV");
+}
+
+} // namespace
+} // namespace tavelorn
