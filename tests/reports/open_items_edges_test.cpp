@@ -177,3 +177,32 @@ TEST_F(OpenItemsEdges, TheRevaluationTakesTheRateOfThePeriodsEndAndTheSideOfTheU
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// The open items take the source's relations with them, so that a layout prints the related rows beside each
+/// item as it would beside the journal: of four relations of the journal, the first three are copied.
+TEST_F(OpenItemsEdges, TheOpenItemsCarryTheFirstThreeRelationsOfTheSource) {
+    const DocumentNumber invoice = header(Date(2026, 3, 1), true);
+    line({invoice, "A", "311", true, 1000, Date(2026, 3, 1), invoice, "ALFA"});
+    selectJournal("!ZRUSENO");
+    const QStringList children{"rel_ucty", "rel_partneri", "rel_hlavicky", "rel_ctvrta"};
+    for (const QString& child : children) {
+        workAreas::close(child);
+        workAreas::add(child, journal().open(uckohb::table, "UCETNO"));
+        workAreas::relate("journal", {child, Formula("UCETNO")});
+    }
+    registry().call("GENUCSALD", {false});
+    QStringList related;
+    for (const Relation& relation : workAreas::relations("DocUcSald"))
+        related << relation.child.toLower();
+    related.sort();
+    EXPECT_THAT(related, ElementsAre("rel_hlavicky", "rel_partneri", "rel_ucty"));
+    registry().call("RMUCSALD");
+    for (const QString& child : children)
+        workAreas::close(child);
+}
+
+} // namespace
+} // namespace tavelorn
