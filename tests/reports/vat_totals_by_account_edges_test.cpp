@@ -87,7 +87,7 @@ TEST_F(TwelveCharacters, ABaseKeepsTheDecimalsThatFitTwelveCharacters) {
     EXPECT_EQ(textOf("344", 1234567890.24_d), "1234567890.24 1234567890.2 21.00");
 }
 
-TEST_F(TwelveCharacters, DISABLED_ABaseOfElevenDigitsIsWrittenWithoutADecimalPoint) {
+TEST_F(TwelveCharacters, ABaseOfElevenDigitsIsWrittenWithoutADecimalPoint) {
     EXPECT_EQ(textOf("345", 12345678901.4_d), "12345678901.40 12345678901 21.00");
 }
 
