@@ -133,7 +133,7 @@ TEST_F(OpenItemsEdges, AnUnbalancedDocumentIsJudgedByTheLinesThatTheFilterLetsTh
 
 /// The unbalanced documents are found by walking the source in the order of its documents, and the source
 /// stays in that order.
-TEST_F(OpenItemsEdges, DISABLED_TheUnbalancedDocumentsLeaveTheSourceInTheOrderOfItsDocuments) {
+TEST_F(OpenItemsEdges, TheUnbalancedDocumentsLeaveTheSourceInTheOrderOfItsDocuments) {
     line({header(Date(2026, 3, 30), true), "A", "311", true, 100, Date(2026, 3, 30)});
     Cursor& source = selectJournal("!ZRUSENO");
     source.orderBy("DATUM");
