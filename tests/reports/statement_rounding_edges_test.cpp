@@ -213,7 +213,7 @@ TEST_F(StatementRoundingEdges, TheAccountTotalsSplitTheLinesByThePeriodOfTheWork
 
 /// Working in 2025 on the clause "before 1 April 2024", the period starts on 1 January 2025: every line
 /// before that day is opening, the line of June 2024 too, though it lies after the clause's date.
-TEST_F(StatementRoundingEdges, DISABLED_EveryLineBeforeTheStartOfTheWorkingYearIsOpening) {
+TEST_F(StatementRoundingEdges, EveryLineBeforeTheStartOfTheWorkingYearIsOpening) {
     post("501", "211", 40, Date(2024, 3, 1));
     post("503", "211", 3, Date(2024, 6, 1));
     session().gdatum = Date(2025, 5, 15);
