@@ -136,6 +136,9 @@ bool GENUCDOKL() {
     if (selectBuiltResult(unbalancedAlias))
         return true;
     Cursor& source = reportSource();
+    // The journal stays in the order of its documents for whatever reads it beside this result.
+    if (source.hasTag("DOKLAD"))
+        source.orderBy("DOKLAD");
     Cursor documents = emptyResultOf(source);
     forEachRun(linesBy(source, uckohb::doklad), uckohb::doklad, [&](std::span<const Record> lines) {
         const Sides sides(lines);

@@ -7,6 +7,7 @@
 #include "platform/forms/window.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/czech.h"
 #include "platform/values/text.h"
 #include "reports/result_tables.h"
 
@@ -31,8 +32,10 @@ std::map<QString, Decimal> balancesOf(const Cursor& source) {
     return balances;
 }
 
+/// Twelve characters with the decimals that fit, in the point form of the journal's texts: a number too long
+/// for both decimals gives up the last of them, and then the point with it, rather than being cut mid-number.
 QString asText(Decimal amount) {
-    return amount.toString(2).rightJustified(12);
+    return czech::fixedNumber(amount, 12, 2).replace(u',', u'.');
 }
 
 } // namespace

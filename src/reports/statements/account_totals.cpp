@@ -44,16 +44,16 @@ FilterPeriod periodOf(const QString& filter) {
     return period;
 }
 
-/// Lines dated after the period add nothing, but their account still gets its row.
+/// Lines dated after the period add nothing, but their account still gets its row. Every line before the
+/// period's start is opening, also when a clause ending before the working year puts the end before the
+/// start: such a line lies after the end too, and the balance brought into the year still holds it.
 void addLine(Sums& sums, const Record& line, const FilterPeriod& period) {
     const Date day = line[uckohb::datum];
-    if (day > period.end)
-        return;
     const Decimal amount = line[uckohb::castka];
     const bool debit = line[uckohb::ucstr];
     if (day < period.start)
         (debit ? sums.imd : sums.idal) += amount;
-    else
+    else if (day <= period.end)
         (debit ? sums.md : sums.dal) += amount;
 }
 
