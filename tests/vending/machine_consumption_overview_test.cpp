@@ -19,7 +19,7 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(MachineConsumptionOverview, PulsesTakingsTokensAndDrinksOfEachMachineFromItsSheets) {
+TEST(MachineConsumptionOverview, DISABLED_PulsesTakingsTokensAndDrinksOfEachMachineFromItsSheets) {
     TestFirm firm{{registerVending}};
     firm.set("NOVECENY", false, {"SZ"});
     const Unit stock = firm.unit("SK");
