@@ -19,7 +19,8 @@ namespace {
 
 using testing::ElementsAre;
 
-TEST(MachineConsumptionOverview, DISABLED_PulsesTakingsTokensAndDrinksOfEachMachineFromItsSheets) {
+/// The overview's rows over the machines' statements, with or without a marked (filling) visit between them.
+QStringList overview(bool withMarkedVisit) {
     TestFirm firm{{registerVending}};
     firm.set("NOVECENY", false, {"SZ"});
     const Unit stock = firm.unit("SK");
@@ -74,7 +75,9 @@ TEST(MachineConsumptionOverview, DISABLED_PulsesTakingsTokensAndDrinksOfEachMach
     };
     statement("A1", Date(2026, 3, 2), 1000, 5, 100,
               {{"ZRNA", Decimal::fromScaled(5, 1), false}, {"KEL", 40, false}});
-    statement("A1", Date(2026, 3, 5), 1100, 7, 999, {{"ZRNA", 9, false}}, true); // marked: its reading only
+    if (withMarkedVisit)
+        statement("A1", Date(2026, 3, 5), 1100, 7, 999, {{"ZRNA", 9, false}},
+                  true); // marked: its reading only
     statement("A1", Date(2026, 3, 12), 1250, 3, 200,
               {{"ZRNA", Decimal::fromScaled(2, 1), false},
                {"ZRNA", Decimal::fromScaled(5, 2), true}, // returned into stock
@@ -95,13 +98,21 @@ TEST(MachineConsumptionOverview, DISABLED_PulsesTakingsTokensAndDrinksOfEachMach
             values << row.value(field).as<Decimal>().toString();
         rows << values.join(u' ');
     }
-    // A1: pulses 1 250 − 1 100; drinks 50 + 20 − 5; cups 40; ingredients 50 × 12 + 20 × 15 − 5 × 15; takings
-    // 100 + 200 and tokens 5 × 10 + 3 × 12. A2: pulses and takings only.
-    EXPECT_THAT(rows, ElementsAre("65 150 65 40 825 386", "0 100 0 0 0 110"));
-
     EXPECT_EQ(Formula("DELAUTOINF()").evaluate(), Value(true));
     EXPECT_FALSE(workAreas::find("DocDolvinaPerhledOdberu"));
     workAreas::closeAll();
+    return rows;
+}
+
+TEST(MachineConsumptionOverview, PulsesTakingsTokensAndDrinksOfEachMachineFromItsSheets) {
+    // A1: pulses 1 250 − 1 000; drinks 50 + 20 − 5; cups 40; ingredients 50 × 12 + 20 × 15 − 5 × 15; takings
+    // 100 + 200 and tokens 5 × 10 + 3 × 12. A2, without a sheet: pulses and takings only.
+    EXPECT_THAT(overview(false), ElementsAre("65 250 65 40 825 386", "0 100 0 0 0 110"));
+}
+
+TEST(MachineConsumptionOverview, DISABLED_AMarkedVisitPassesOnItsReadingAndAddsNothing) {
+    // The visit of 5 March, marked: pulses 1 250 − 1 100, and none of its takings, tokens or beans.
+    EXPECT_THAT(overview(true), ElementsAre("65 150 65 40 825 386", "0 100 0 0 0 110"));
 }
 
 } // namespace
