@@ -110,7 +110,7 @@ TEST(MachineConsumptionOverview, PulsesTakingsTokensAndDrinksOfEachMachineFromIt
     EXPECT_THAT(overview(false), ElementsAre("65 250 65 40 825 386", "0 100 0 0 0 110"));
 }
 
-TEST(MachineConsumptionOverview, DISABLED_AMarkedVisitPassesOnItsReadingAndAddsNothing) {
+TEST(MachineConsumptionOverview, AMarkedVisitPassesOnItsReadingAndAddsNothing) {
     // The visit of 5 March, marked: pulses 1 250 − 1 100, and none of its takings, tokens or beans.
     EXPECT_THAT(overview(true), ElementsAre("65 150 65 40 825 386", "0 100 0 0 0 110"));
 }
