@@ -15,6 +15,7 @@
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/czech.h"
+#include "platform/values/error.h"
 #include "platform/values/structure.h"
 #include "reports/module.h"
 #include "support/scripted_prompter.h"
@@ -208,7 +209,7 @@ TEST_F(IntrastatSummary, ALineInACurrencyWithoutACustomsRateStopsTheStatement) {
     EXPECT_TRUE(left.isEmpty() || left == QStringList{"not open"}) << left.join("; ").toStdString();
 }
 
-TEST_F(IntrastatSummary, DISABLED_TheStatementHasItsFieldsAndTag) {
+TEST_F(IntrastatSummary, TheStatementHasItsFieldsAndTag) {
     const DocumentNumber german = header(1, "DE123456789", "Kč");
     line(german, {"NB", false, 1, "ks", 300});
     workAreas::close("zdroj");
@@ -221,6 +222,29 @@ TEST_F(IntrastatSummary, DISABLED_TheStatementHasItsFieldsAndTag) {
     EXPECT_EQ(structure.join("; "), "CELKLAS C 10; DIC C 2; ZEMEP C 2; SKSTR C 1; HMOTNOST N 14,3; MNOZ N 9; "
                                     "CENA N 14; POPIS C 80");
     EXPECT_TRUE(workAreas::get("DocIntrastat").hasTag("celklas"));
+}
+
+TEST_F(IntrastatSummary, AQuantityBeyondNineDigitsIsRefusedNotCut) {
+    // The statement's quantity has nine digits: 999 999 999 pieces stand whole, one more stops the statement
+    // with a message naming the field, and no statement is left that would show a cut quantity.
+    const DocumentNumber german = header(1, "DE123456789", "Kč");
+    line(german, {"MISC", false, 999999999, "ks", 100, 0, "", "Drobné zboží"});
+    workAreas::close("zdroj");
+    workAreas::add("zdroj", firm.unit("SK").open(skuchb::table));
+    workAreas::select("zdroj");
+    EXPECT_EQ(Formula("GENINTRAST()").evaluate(), Value(true));
+    EXPECT_THAT(result(), UnorderedElementsAre("1111111111 DE DE 2 999999999 999999999 100 Drobné zboží"));
+    EXPECT_EQ(Formula("RMINTRAST()").evaluate(), Value(true));
+
+    line(german, {"MISC", false, 1, "ks", 1, 0, "", "Drobné zboží"});
+    workAreas::select("zdroj");
+    try {
+        Formula("GENINTRAST()").evaluate();
+        ADD_FAILURE() << "a quantity of 1 000 000 000 was taken";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.message().toStdString(), testing::HasSubstr("MNOZ"));
+    }
+    EXPECT_THAT(result(), UnorderedElementsAre("not open"));
 }
 
 } // namespace
