@@ -237,6 +237,7 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_EQ(statement[sypohb::vypno], 1120_d);
     EXPECT_EQ(statement[sypohb::porident], 6_d);
     EXPECT_TRUE(statement[sypohb::plneni]);
+    EXPECT_TRUE(statement[sypohb::ukonceno]);
     const std::vector<Record> items = books->lines(statement[sypohb::doklad]);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0][skuchb::kod], "KAVA");

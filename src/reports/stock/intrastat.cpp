@@ -123,14 +123,15 @@ void refuseWithoutRate(const QString& currency, Date day) {
     Chyba("SKSEST", 1);
 }
 
-/// The quantities are summed wider than a statement's line needs, so that no sum can overflow.
+/// A quantity that outgrows its field stops the statement with a message naming the field, rather than being
+/// cut.
 Cursor emptyStatement() {
     Cursor result = resultOf({{"CELKLAS", "C 10"},
                               {"DIC", "C 2"},
                               {"ZEMEP", "C 2"},
                               {"SKSTR", "C 1"},
                               {"HMOTNOST", "N 14,3"},
-                              {"MNOZ", "N 14"},
+                              {"MNOZ", "N 9"},
                               {"CENA", "N 14"},
                               {"POPIS", "C 80"}},
                              {{.name = "CELKLAS", .key = "CELKLAS+DIC+ZEMEP+SKSTR"}});

@@ -56,6 +56,10 @@ QStringList drinksOf(const Record& machine) {
 
 } // namespace
 
+bool isRefill(const Record& header) {
+    return header[sypohb::ukonceno] || header[sypohb::plneni];
+}
+
 RouteStatement routeStatement(const Record& header) {
     return {.header = header,
             .machine = QString(header[sypohb::vcislo]).trimmed(),
@@ -65,7 +69,7 @@ RouteStatement routeStatement(const Record& header) {
             .tests = Decimal(header[sypohb::lident]),
             .tokens = header[sypohb::porident],
             .takings = header[sypohb::fdevcastka],
-            .refill = header[sypohb::plneni]};
+            .refill = isRefill(header)};
 }
 
 DayBounds boundsOf(const QString& dateClause) {

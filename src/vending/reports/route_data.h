@@ -32,6 +32,9 @@ struct RouteStatement {
     /// previous.
     bool refill = false;
 };
+/// Whether a statement's header carries the refill mark: its UKONCENO, or PLNENI, where statements saved by
+/// earlier versions kept the mark alone.
+bool isRefill(const Record& header);
 RouteStatement routeStatement(const Record& header);
 
 /// The days of the report's date clause on PHDAT; a side without a bound is open.

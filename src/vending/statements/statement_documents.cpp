@@ -261,6 +261,7 @@ void fillMachineHeader(EditedDocument& document, const Record& line, bool hasTwi
                            {sypohb::lident, line.value("TESTIMP").as<Decimal>().toInt()},
                            {sypohb::porident, line.value("ZETONY").as<Decimal>()},
                            {sypohb::fdevcastka, line.value("TRZBA").as<Decimal>()},
+                           {sypohb::ukonceno, line.value("PLNENI").as<bool>()},
                            {sypohb::plneni, line.value("PLNENI").as<bool>()}});
 }
 

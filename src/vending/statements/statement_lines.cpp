@@ -117,7 +117,7 @@ void loadMachine(const Unit& unit, const Record& header, Cursor& lines) {
                              Change::named("TESTIMP", Decimal(header[sypohb::lident])),
                              Change::named("ZETONY", header[sypohb::porident]),
                              Change::named("TRZBA", header[sypohb::fdevcastka]),
-                             Change::named("PLNENI", header[sypohb::plneni])});
+                             Change::named("PLNENI", header[sypohb::ukonceno] || header[sypohb::plneni])});
     Changes twin = line;
     bool distributed = false;
     int slot = 0;
