@@ -68,11 +68,15 @@ QString WebServer::requests() const {
     return fileExists(log) ? QString::fromUtf8(readBytes(log)) : QString();
 }
 
-FtpServer::FtpServer(const QString& root, const QString& user, const QString& password, bool tls) {
+FtpServer::FtpServer(const QString& root, const QString& user, const QString& password, bool tls,
+                     bool withoutPassword) {
     const QString absolute = resolvePath(root);
     const QString beside = QFileInfo(absolute).absolutePath();
     log_ = beside + "/commands.log";
-    start("ftp_server.py", {absolute, user, password},
+    QStringList arguments{absolute, user, password};
+    if (withoutPassword)
+        arguments << "--open";
+    start("ftp_server.py", arguments,
           tls ? std::optional<Tls>({beside + "/ftp-cert.pem", beside + "/ftp-key.pem"}) : std::nullopt);
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """An FTP server on loopback for the network tests. It prints its port and then serves until its input closes.
 
-  ftp_server.py ROOT USER PASSWORD [--tls CERT KEY]
+  ftp_server.py ROOT USER PASSWORD [--open] [--tls CERT KEY]
 
 Every command it receives is appended to ROOT/../commands.log, one a line. With --tls it offers AUTH TLS
-and encrypted data connections, but does not insist on them.
+and encrypted data connections, but does not insist on them. With --open it logs the user in on USER
+alone (230), as a server that needs no password does.
 """
 import logging, os, sys, threading
 
@@ -13,7 +14,11 @@ from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 root, user, password = sys.argv[1:4]
-tls = len(sys.argv) == 7 and sys.argv[4] == "--tls"
+options = sys.argv[4:]
+open_login = "--open" in options
+if open_login:
+    options.remove("--open")
+tls = len(options) == 3 and options[0] == "--tls"
 log_path = os.path.join(os.path.dirname(os.path.abspath(root)), "commands.log")
 logging.disable(logging.CRITICAL)
 
@@ -37,12 +42,18 @@ class Handler(TLS_FTPHandler if tls else FTPHandler):
                 log.write(line + "\n")
         return super().pre_process_command(line, cmd, arg)
 
+    def ftp_USER(self, line):
+        if not open_login:
+            return super().ftp_USER(line)
+        self.username = line
+        self.handle_auth_success(self.authorizer.get_home_dir(line), "", "Login successful.")
+
 
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 Handler.authorizer = authorizer
 if tls:
-    Handler.certfile, Handler.keyfile = sys.argv[5], sys.argv[6]
+    Handler.certfile, Handler.keyfile = options[1], options[2]
     Handler.dtp_handler = DataHandler
 server = FTPServer(("127.0.0.1", 0), Handler)
 print(server.address[1], flush=True)
