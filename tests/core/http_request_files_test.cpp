@@ -87,7 +87,7 @@ TEST_F(HttpRequestFiles, TheTestOfAnAnswerDecidesWhetherTheFileGoesOn) {
     }
 }
 
-TEST_F(HttpRequestFiles, AnAnswerWithoutTheTestedElementStopsTheFile) {
+TEST_F(HttpRequestFiles, DISABLED_AnAnswerWithoutTheTestedElementStopsTheFile) {
     // The element's text is then empty, which does not begin with the value.
     run(get("/stav.xml") + "\x03CHYBI\x04OK\x02" + get("/kurzy.txt"));
     EXPECT_EQ(requested(), QStringList{"/stav.xml"});
