@@ -138,6 +138,20 @@ TEST_F(HttpRequestFiles, AnAnswerIsWrittenAsItCameWhateverItsHeadSays) {
     }
 }
 
+TEST_F(HttpRequestFiles, AServerThatSaysNothingIsAskedTenTimesThenTheFileStops) {
+    writeBytes("mlci.txt", ""); // the server closes the connection without a byte
+    for (const auto& [requests, logged, asked] :
+         {std::tuple{get("/raw/mlci.txt"), "Neplatná odpověď.  2 ", 10},
+          {get("/raw/mlci.txt") + '\x02' + get("/kurzy.txt"), "Neplatná odpověď.  1 ", 10}}) {
+        SCOPED_TRACE(logged);
+        removeFile("requests.log");
+        EXPECT_FALSE(run(requests));
+        EXPECT_EQ(requested(), QStringList(asked, "/raw/mlci.txt"));
+        EXPECT_EQ(answer(), "");
+        EXPECT_THAT(log(), HasSubstr(logged));
+    }
+}
+
 TEST_F(HttpRequestFiles, WithoutARequestFileNothingIsSentAndTheAnswerIsEmpty) {
     for (const auto& [requestFile, logged] :
          {std::pair{"chybi.dat", "Neexistuje soubor přenosu."}, {"", "Není zadán soubor přenosu."}}) {
