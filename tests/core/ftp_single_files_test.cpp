@@ -3,7 +3,9 @@
 #include "support/loopback_servers.h"
 #include "support/temporary_folder.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTcpServer>
 
 #include <gmock/gmock.h>
 
@@ -125,6 +127,19 @@ TEST_F(FtpSingleFiles, AServerThatCannotBeReachedGetsNothingAndTheRunSaysSo) {
     EXPECT_FALSE(
         FTPCLNT("127.0.0.1", "eshop", "tajne", Value(closed), "foto_1.jpg", {}, {}, Value("UPFI"), {}, {}));
     EXPECT_TRUE(fileExists("ftp.txt")) << "the log is opened before the connection is looked at";
+}
+
+TEST_F(FtpSingleFiles, AServerThatNeverAnswersFailsAfterTheTimeOut) {
+    // The system accepts the connection for it, but it never greets.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    writeBytes("foto_1.jpg", "JPEG");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(FTPCLNT("127.0.0.1", "eshop", "tajne", Value(int(silent.serverPort())), "foto_1.jpg", {},
+                         Value(2), Value("UPFI"), {}, {}));
+    EXPECT_GE(clock.elapsed(), 1500);
+    EXPECT_LT(clock.elapsed(), 8000) << "two seconds, not the ten of an empty time-out";
 }
 
 } // namespace
