@@ -58,6 +58,9 @@ TEST_F(FtpSingleFiles, OneFileIsDownloadedIntoTheFolderOfItsLocalPath) {
 
     ASSERT_TRUE(run("cenik.csv", "DOFI"));
     EXPECT_EQ(readBytes("cenik.csv"), "A1;100\n") << "without a backslash, into the current folder";
+
+    run("chybi\\cenik.csv", "DOFI");
+    EXPECT_FALSE(folderExists("chybi")) << "a local folder is not made";
 }
 
 TEST_F(FtpSingleFiles, ADownloadThatTheServerRefusesLeavesTheLocalFileAsItWas) {

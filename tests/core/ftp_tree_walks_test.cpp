@@ -54,6 +54,27 @@ TEST_F(FtpTreeWalks, TheMirrorMakesEachFolderBeforeItsSubfoldersAndFillsThem) {
     EXPECT_TRUE(listFiles("remote/a").isEmpty());
 }
 
+TEST_F(FtpTreeWalks, BothWalksKeepToTheRemoteFolderGiven) {
+    makeFolder("remote/obchod");
+    makeFolder("web/A");
+    writeBytes("web/A/stul.txt", "stul");
+    ASSERT_TRUE(FTPCLNT("127.0.0.1", "eshop", "tajne", Value(server->port()), "web", "obchod", {}, Value(""),
+                        {}, {}));
+    EXPECT_EQ(readBytes("remote/obchod/a/stul.txt"), "stul");
+    EXPECT_FALSE(folderExists("remote/a"));
+
+    makeFolder("remote/obchod/ceniky");
+    writeBytes("remote/obchod/ceniky/jaro.csv", "A2;90\n");
+    writeBytes("remote/jaro.csv", "jiny\n");
+    makeFolder("stazene/ceniky");
+    makeFolder("stazene/a");
+    ASSERT_TRUE(FTPCLNT("127.0.0.1", "eshop", "tajne", Value(server->port()), "stazene\\", "obchod", {},
+                        Value("DOWN"), {}, {}));
+    EXPECT_EQ(readBytes("stazene/ceniky/jaro.csv"), "A2;90\n");
+    EXPECT_EQ(readBytes("stazene/a/stul.txt"), "stul");
+    EXPECT_FALSE(fileExists("stazene/jaro.csv"));
+}
+
 TEST_F(FtpTreeWalks, AFolderThatCannotBeEnteredIsPassedOverWhole) {
     // Listed in capitals, so it counts as there and is not made; but the server's names are case-sensitive,
     // so the folder in small letters cannot be entered.
