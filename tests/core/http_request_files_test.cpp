@@ -174,6 +174,14 @@ TEST_F(HttpRequestFiles, AnAnswerFileThatCannotBeMadeStopsTheRunBeforeAnyRequest
     EXPECT_EQ(bodyOf(readBytes("odpovedi/ANSWER.TXT")), "29.12.2026|EUR|24,300\n");
 }
 
+TEST_F(HttpRequestFiles, ThePortMayBeTextAndTheRequestFileAFullPath) {
+    makeFolder("pozadavky");
+    writeBytes("pozadavky/cnb.dat", get("/kurzy.txt"));
+    ASSERT_TRUE(XMLCLNT("127.0.0.1", QString::number(server.port()), folder.path() + "/pozadavky/cnb.dat",
+                        "ANSWER.TXT", {}, false));
+    EXPECT_EQ(bodyOf(answer()), "29.12.2026|EUR|24,300\n");
+}
+
 TEST_F(HttpRequestFiles, TheLogTellsTheCourseButNeverTheRequest) {
     ASSERT_TRUE(run("GET /kurzy.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nProxy-Authorization: Basic dTpwYXNz\r\n"
                     "Content-Length: 0\r\n\r\n"));
