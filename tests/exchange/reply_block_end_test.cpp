@@ -3,6 +3,7 @@
 #include "exchange/module.h"
 #include "exchange/transport/message_text.h"
 #include "handles/skcisl.h"
+#include "handles/skrohb.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
@@ -28,6 +29,20 @@ TEST(ReplyBlockEnd, TheClosingElementWritesNothingIntoTheLastTable) {
     ASSERT_TRUE(items.seek(""));
     EXPECT_EQ(items[skcisl::popis], "Bez kódu");
     EXPECT_EQ(items.rowCount(), 2);
+}
+
+// Every call first clears the stock layers of keys that begin with nine blanks: such a row is no longer seen,
+// while a layer of a whole key stays.
+TEST(ReplyBlockEnd, ALayerWithoutItsKeyIsClearedBeforeAReplyIsApplied) {
+    TestFirm firm{{registerRules, registerDocuments, registerExchange}};
+    Cursor layers = openTable(skrohb::table, "cisloro");
+    layers.insert({{skrohb::cisloro, "         1"}, {skrohb::kod, "A1"}}, asSupplied());
+    layers.insert({{skrohb::cisloro, "R000000001"}, {skrohb::kod, "A1"}}, asSupplied());
+    ASSERT_EQ(layers.rowCount(), 2);
+    registry().call("GENER_XML", {1, "CISLZPR", messageDeclaration});
+    Cursor after = openTable(skrohb::table, "cisloro");
+    EXPECT_EQ(after.rowCount(), 1);
+    EXPECT_TRUE(after.seek("R000000001"));
 }
 
 } // namespace
