@@ -142,7 +142,7 @@ TEST_F(ExchangeRecordFields, AnotherTargetOrAConversionTakesTheValueRead) {
 
 // The reading target is written as the written value is, "&" standing for the record being filled; a layout
 // row naming its target so must not lose the field.
-TEST_F(ExchangeRecordFields, DISABLED_AnotherTargetNamedThroughTheRecordSignIsFilled) {
+TEST_F(ExchangeRecordFields, AnotherTargetNamedThroughTheRecordSignIsFilled) {
     const Layouts layouts = layoutsOf(
         {{"FV", "0100", "&.CASTKA", "N", 6, 2, "&.CENA"}, {"FV", "0100", "&.KOD", "C", 4, 0, "&.POPIS"}});
     Record read = row();
@@ -150,6 +150,17 @@ TEST_F(ExchangeRecordFields, DISABLED_AnotherTargetNamedThroughTheRecordSignIsFi
     EXPECT_EQ(read.value("CENA").number(), 12.5_d);
     EXPECT_EQ(read.value("POPIS").text(), "AB12");
     EXPECT_EQ(read.value("CASTKA").number(), 0_d);
+}
+
+// A conversion names the fields of the record being filled as the rest of the layout does; a quoted "&." is
+// text.
+TEST_F(ExchangeRecordFields, AConversionNamesTheRecordsFieldsThroughTheRecordSign) {
+    const Layouts layouts = layoutsOf({{"FV", "0100", "&.CASTKA", "N", 6, 2, "", "&.CASTKA * 2"},
+                                       {"FV", "0100", "&.KOD", "C", 4, 0, "", "'&.' + &.KOD"}});
+    Record read = row();
+    decodeRecord("FV  0100 12,50AB12", *layouts.find("FV", "0100"), read);
+    EXPECT_EQ(read.value("CASTKA").number(), 25_d);
+    EXPECT_EQ(withoutTrailingBlanks(read.value("KOD").text()), "&.AB12");
 }
 
 TEST_F(ExchangeRecordFields, AUnitWritesWithItsOwnLayoutThenItsModulesAndUnitsThenTheModules) {
