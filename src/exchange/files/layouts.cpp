@@ -18,19 +18,46 @@ bool isName(const QString& text) {
     return std::ranges::all_of(text, [](QChar c) { return c.isLetterOrNumber() || c == u'_'; });
 }
 
+/// A layout's text with "&." taken away: "&" stands for the row being written or the record being filled,
+/// whose fields the formulas here see by their bare names. Quoted text stays as it is written.
+QString onTheRowAtHand(const QString& text) {
+    QString bare;
+    QChar closing;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        const bool followsOperand = at > 0 && (text[at - 1].isLetterOrNumber() || text[at - 1] == u'_' ||
+                                               text[at - 1] == u')' || text[at - 1] == u']');
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            closing = c;
+        } else if (c == u'[' && !followsOperand) {
+            closing = u']';
+        } else if (c == u'&' && at + 1 < text.size() && text[at + 1] == u'.') {
+            ++at;
+            continue;
+        }
+        bare += c;
+    }
+    return bare;
+}
+
+/// The field that a text names, in capitals; empty when it is no field's name.
+QString fieldNamed(const QString& text) {
+    return isName(text) ? text.toUpper() : QString();
+}
+
 LayoutField fieldOf(const Record& row) {
-    QString source = row[expimp::polozka].trimmed();
-    source.replace("&.", "");
-    const QString named = row[expimp::imppole].trimmed();
+    const QString source = onTheRowAtHand(row[expimp::polozka].trimmed());
+    const QString named = onTheRowAtHand(row[expimp::imppole].trimmed());
     const QString type = row[expimp::typ].trimmed().toUpper();
     return {.source = source,
-            .target = !named.isEmpty() ? named.toUpper()
-                      : isName(source) ? source.toUpper()
-                                       : QString(),
+            .target = fieldNamed(named.isEmpty() ? source : named),
             .type = type.isEmpty() ? QChar(u'L') : type[0],
             .width = std::max(0, row[expimp::delka]),
             .decimals = std::max(0, row[expimp::desm]),
-            .conversion = row[expimp::impfce].trimmed()};
+            .conversion = onTheRowAtHand(row[expimp::impfce].trimmed())};
 }
 
 Value sourceValue(const LayoutField& field, const Record& source) {

@@ -12,11 +12,11 @@ namespace tavelorn {
 /// One field of a record line: what is written, what it fills on reading, and how it is encoded.
 struct LayoutField {
     QString source; ///< a formula over the source row; "&." is gone from it
-    QString target; ///< the field that reading fills; empty when the layout names none
+    QString target; ///< the field that reading fills, "&." gone; empty when the layout names none
     QChar type;     ///< C, N, D, or a logical value
     int width = 0;
     int decimals = 0;
-    QString conversion; ///< replaces the value read, when not empty
+    QString conversion; ///< a formula over the record being filled that replaces the value read; "&." gone
 };
 using RecordLayout = std::vector<LayoutField>;
 

@@ -9,9 +9,11 @@
 #include "exchange/transport/late_progress.h"
 #include "exchange/transport/message_rows.h"
 #include "exchange/transport/message_text.h"
+#include "handles/skrohb.h"
 #include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
@@ -47,6 +49,39 @@ Cursor firstStockUnit() {
 QString reference(Field<QString> field) {
     const Cursor units = firstStockUnit();
     return !units.atEnd() && units[syjedn::modul] == "SK" ? units[field].trimmed() : QString();
+}
+
+// Rows without their key
+
+/// A key that begins with nine blanks was never given, as when a write was cut short or an answer brought a
+/// row without it; such a row would be taken for whichever row is looked for by an empty key. It is marked
+/// deleted and renamed, deleted rows of that key with it, so that no row keeps an empty key. Other deleted
+/// rows keep theirs: a key binds live rows alone here, and the change journal finds a deleted row by its key.
+void clearRowsWithoutKey(Database& firm, const QString& table, Field<QString> key) {
+    if (!firm.has(table))
+        return;
+    Cursor rows = firm.open(table, key.name());
+    rows.showDeleted();
+    std::vector<RecordNumber> keyless;
+    for ([[maybe_unused]] const Record& row : rows.startingWith(Prefix{QString(9, u' ')}))
+        keyless.push_back(rows.recordNumber());
+    if (keyless.empty())
+        return;
+    Transaction together(firm, {.durable = false});
+    for (const RecordNumber number : keyless) {
+        rows.goTo(number);
+        rows.update({{key, uniqueName(10)}}, asSupplied());
+        if (!rows.isDeleted())
+            rows.remove(asSupplied());
+    }
+    together.commit();
+}
+
+/// The stock layers and the posting lines of the current stock set.
+void clearRowsWithoutKeys() {
+    Database& firm = session().firm();
+    clearRowsWithoutKey(firm, skrohb::table.inSet(session().gskakt), skrohb::cisloro);
+    clearRowsWithoutKey(firm, uckohb::table.inSet(session().gskakt), uckohb::ident);
 }
 
 // Requests
@@ -395,6 +430,7 @@ bool VRATULOZENYZAZNAM(const QString& reply, const QString& window) {
 } // namespace
 
 bool GENER_XML(const Value& target, const QString& type, const Value& subject) {
+    clearRowsWithoutKeys();
     const QString kind = type.trimmed().toUpper();
     if (kind == u"CISLZPR" || kind == u"DENIZPR")
         applyReply(subject.text());

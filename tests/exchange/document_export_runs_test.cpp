@@ -1,0 +1,177 @@
+#include "core/context/session.h"
+#include "core/context/shared_tables.h"
+#include "core/context/unit.h"
+#include "exchange/files/frame.h"
+#include "handles/syeist.h"
+#include "handles/syjedn.h"
+#include "handles/symain.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// An administrator exporting the firm's invoices of unit FV01, which takes part in the exchange.
+class DocumentExportRuns : public testing::Test {
+protected:
+    DocumentExportRuns() {
+        books.changeUnit("FV", {{syjedn::export_, "1"}, {syjedn::impkod, "FV"}});
+        makeFolder(shell.path() + "/PRENOSY/");
+    }
+
+    /// Every changed document, from the menu, into a numbered file of the folder that the user picks.
+    void exportAll(const QString& shown) {
+        user.choose("Systém", "Přenosy dat", "Export dokladů…").picksFile(shell.path() + "/PRENOSY/");
+        user.sees("Export byl dokončen.").sees("Byl vytvořen exportní soubor \n" + shown).click("OK");
+        user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+    }
+
+    /// One document into a named file, as the state action and the other callers do.
+    void exportOne(const DocumentNumber& document, const QString& file, const QString& withoutFrame = "",
+                   const QString& warning = "") {
+        bool answered = false;
+        user.start([&] {
+            answered = registry().call("EXPORT", {document.text(), file, withoutFrame, false}).logical();
+        });
+        if (!warning.isEmpty()) {
+            user.sees(warning).click("OK");
+            return;
+        }
+        user.sees("Export byl dokončen.").click("OK");
+        user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+        EXPECT_TRUE(answered);
+    }
+
+    /// The numbers of the header records of a framed file, in their order.
+    static QStringList documentsIn(const QString& file) {
+        const QByteArray bytes = readBytes(file);
+        EXPECT_TRUE(OVERIMPSB(bytes, "EXP")) << file.toStdString();
+        QStringList numbers;
+        for (const QByteArray& line : bytes.mid(13).split('\n'))
+            if (line.mid(4, 4) == "0000")
+                numbers << QString::fromLatin1(line.mid(8, 12));
+        return numbers;
+    }
+
+    /// The export log of a document: file, version, sent, state, partner, day.
+    QStringList logOf(const DocumentNumber& document) const {
+        QStringList rows;
+        for (const Record& row : books.unitOf(document).open(syeist::table, "cislopz").startingWith(document))
+            rows << row[syeist::soubor] + " " + row[syeist::verze].toString(0) +
+                        (row[syeist::export_] ? " odeslán " : " přijat ") +
+                        QString::number(int(row[syeist::stav])) + " " + row[syeist::prkod] + " " +
+                        row[syeist::datum].toKey();
+        return rows;
+    }
+
+    QString versionOf(const DocumentNumber& document) const {
+        return QString::number(books.header(document)[sypohb::pocopra]);
+    }
+
+    TestShell shell;
+    User& user = shell.logIn();
+    Bookkeeper books{session().firm()};
+};
+
+// Firm ABC at counter 999, no folder chosen first: nothing happens. Then its next file is EABC-000.EXP with
+// the invoice, logged once. Exported again with nothing changed, the firm still gets EABC-001.EXP, which is
+// its 13-byte frame alone.
+TEST_F(DocumentExportRuns, TheCounterWrapsAndAnUnchangedFirmGetsItsFrameAlone) {
+    workAreas::get("main").update({{symain::ackod, "ABC"}, {symain::lastexp, 999}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    const QString today = Clock::today().toKey();
+    const QString version = versionOf(invoice);
+
+    // No folder chosen: nothing is written, nothing said, and the counter stays.
+    user.choose("Systém", "Přenosy dat", "Export dokladů…").cancelsFile();
+    EXPECT_EQ(firmRow()[symain::lastexp], 999);
+    EXPECT_THAT(listFiles(shell.path() + "/PRENOSY/"), IsEmpty());
+    EXPECT_THAT(logOf(invoice), IsEmpty());
+
+    exportAll("PRENOSY\\EABC-000.EXP");
+    EXPECT_EQ(firmRow()[symain::lastexp], 0);
+    EXPECT_THAT(documentsIn("PRENOSY\\EABC-000.EXP"), ElementsAre(invoice.text()));
+    EXPECT_THAT(logOf(invoice), ElementsAre("EABC-000.EXP " + version + " odeslán 1 ALFA " + today));
+
+    exportAll("PRENOSY\\EABC-001.EXP");
+    EXPECT_EQ(firmRow()[symain::lastexp], 1);
+    EXPECT_EQ(readBytes("PRENOSY\\EABC-001.EXP"),
+              QByteArray("EE\x01\x01\x00\x00\x00\x00\x00\x00\x00\r\n", 13));
+    EXPECT_THAT(logOf(invoice), ElementsAre("EABC-000.EXP " + version + " odeslán 1 ALFA " + today));
+}
+
+// A document goes again only once its change counter is above the version of its last export: at the same
+// counter it stays out, one above it goes and is logged with that counter.
+TEST_F(DocumentExportRuns, ADocumentGoesAgainOnlyWhenItsCounterPassedItsLastExport) {
+    workAreas::get("main").update({{symain::ackod, "ABC"}, {symain::lastexp, 0}});
+    const DocumentNumber first = books.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber second = books.write("FV", {{"A1", 2, 100}});
+    exportAll("PRENOSY\\EABC-001.EXP");
+    EXPECT_THAT(documentsIn("PRENOSY\\EABC-001.EXP"), ElementsAre(first.text(), second.text()));
+
+    const int counter = books.header(second)[sypohb::pocopra];
+    books.changeHeader(first, {{sypohb::pocopra, books.header(first)[sypohb::pocopra]}});
+    books.changeHeader(second, {{sypohb::pocopra, counter + 1}});
+    exportAll("PRENOSY\\EABC-002.EXP");
+    EXPECT_THAT(documentsIn("PRENOSY\\EABC-002.EXP"), ElementsAre(second.text()));
+    EXPECT_EQ(logOf(second).size(), 2);
+    EXPECT_THAT(
+        logOf(second).value(1).toStdString(),
+        testing::StartsWith(("EABC-002.EXP " + QString::number(counter + 1) + " odeslán").toStdString()));
+    EXPECT_EQ(logOf(first).size(), 1);
+}
+
+// A cancelled document (its number lowered) is never sent; neither is a document named of a unit that does
+// not take part in the exchange, which is not logged either.
+TEST_F(DocumentExportRuns, NeitherACancelledDocumentNorOneOfAUnitOutsideTheExchangeGoes) {
+    const DocumentNumber kept = books.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber cancelled = books.write("FV", {{"A1", 2, 100}});
+    books.changeHeader(cancelled, {{sypohb::doklad, cancelled.lowered()}});
+    exportAll("PRENOSY\\E-001.EXP");
+    EXPECT_THAT(documentsIn("PRENOSY\\E-001.EXP"), ElementsAre(kept.text()));
+    EXPECT_THAT(logOf(cancelled), IsEmpty());
+    EXPECT_THAT(logOf(cancelled.lowered()), IsEmpty());
+
+    const DocumentNumber outside = books.write("FV", {{"A1", 3, 100}});
+    books.changeUnit("FV", {{syjedn::export_, ""}});
+    // Telling the user why nothing went, in place of the completion, is this program's own.
+    exportOne(outside, "PRENOSY\\JEDEN.EXP", "", "Doklad " + outside.text() + " nebyl exportován");
+    if (fileExists("PRENOSY\\JEDEN.EXP")) {
+        EXPECT_THAT(documentsIn("PRENOSY\\JEDEN.EXP"), IsEmpty());
+    }
+    EXPECT_THAT(logOf(outside), IsEmpty());
+}
+
+// A named file is appended to. Asked for a frame, the export puts a second one in front of the whole file, so
+// that the first frame becomes a line of the body; asked for none, it only appends the lines.
+TEST_F(DocumentExportRuns, ANamedFileIsAppendedToAndFramedAgainWhole) {
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    exportOne(invoice, "PRENOSY\\JEDEN.EXP");
+    const QByteArray once = readBytes("PRENOSY\\JEDEN.EXP");
+    EXPECT_THAT(documentsIn("PRENOSY\\JEDEN.EXP"), ElementsAre(invoice.text()));
+
+    exportOne(invoice, "PRENOSY\\JEDEN.EXP");
+    const QByteArray twice = readBytes("PRENOSY\\JEDEN.EXP");
+    ASSERT_TRUE(OVERIMPSB(twice, "EXP"));
+    EXPECT_EQ(twice.mid(13, once.size()), once);
+    EXPECT_EQ(twice.mid(13 + once.size()), once.mid(13)) << "the same document once more";
+    EXPECT_EQ(logOf(invoice).size(), 2) << "a named document is sent and logged whatever its counter";
+
+    exportOne(invoice, "PRENOSY\\JEDEN.EXP", "X");
+    const QByteArray unframed = readBytes("PRENOSY\\JEDEN.EXP");
+    EXPECT_EQ(unframed, twice + once.mid(13));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,133 @@
+#include "core/context/session.h"
+#include "core/context/unit.h"
+#include "documents/module.h"
+#include "exchange/documents/document_export.h"
+#include "exchange/module.h"
+#include "handles/syeist.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/database.h"
+#include "platform/tables/work_areas.h"
+#include "rules/module.h"
+#include "support/bookkeeper.h"
+#include "support/scripted_prompter.h"
+#include "support/test_firm.h"
+
+#include <gmock/gmock.h>
+
+#include <QRegularExpression>
+
+namespace tavelorn {
+namespace {
+
+/// A branch's invoices of unit FV01 arriving in the head office's unit FV01, which receives what FV01 sends.
+class ImportedDocuments : public testing::Test {
+protected:
+    ImportedDocuments() {
+        makeFolder(folder);
+        office.on(Date(2026, 3, 2));
+        branch.on(Date(2026, 3, 2));
+        branch.changeUnit("FV", {{syjedn::export_, "1"}, {syjedn::impkod, "FV"}});
+        office.changeUnit("FV", {{syjedn::impkod, "FV"}, {syjedn::impno, "FV01"}});
+        office.addItem("A1");
+        branch.addItem("A1");
+    }
+
+    QString sent(const QString& name, const DocumentNumber& only = {}) {
+        const QString file = folder + "/" + name;
+        exportDocuments(branch.unit("FV").firm(), {.document = only, .file = file});
+        return file;
+    }
+
+    bool imported(const QString& file) { return registry().call("IMPORT", {file}).logical(); }
+
+    /// The head office's copy of a branch document.
+    Record copyOf(const DocumentNumber& document) const {
+        Cursor headers = firm.unit("FV").open(sypohb::table, "exdoklad");
+        return headers.seek(document) ? headers.record() : Record();
+    }
+
+    /// The head office's log of what it received of a document: file, version, sent, state, partner.
+    QStringList receivedLog(const DocumentNumber& sender) const {
+        QStringList rows;
+        for (const Record& row : office.unit("FV").open(syeist::table, "cislopz").startingWith(sender))
+            rows << row[syeist::soubor] + " " + row[syeist::verze].toString(0) +
+                        (row[syeist::export_] ? " odeslán " : " přijat ") +
+                        QString::number(int(row[syeist::stav])) + " " + row[syeist::prkod];
+        return rows;
+    }
+
+    QString inFirmFolder(const QString& name) const { return session().gpathf + name; }
+
+    TestFirm firm{{registerRules, registerDocuments, registerExchange}};
+    ScriptedPrompter user;
+    Bookkeeper office{firm.database()};
+    Bookkeeper branch{firm.database().copyTo("POBOCKA\\")};
+    QString folder = firm.path() + "/PRENOSY";
+};
+
+// The invoice's tax date is 2.3.2026. A receiving unit whose period ends the day before refuses it with the
+// log line; one whose period begins or ends on that day takes it.
+TEST_F(ImportedDocuments, ADocumentOutsideTheReceivingUnitsPeriodIsRefusedAndItsEdgesPass) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    const QString file = sent("OBDOBI.EXP");
+    office.changeUnit("FV", {{syjedn::ddat, Date(2026, 1, 1)}, {syjedn::hdat, Date(2026, 3, 1)}});
+    user.expectInput("nespadá do tohoto účetního období", std::nullopt); // the log, shown at the end
+    EXPECT_FALSE(imported(file));
+    user.verify();
+    EXPECT_FALSE(firm.unit("FV").open(sypohb::table, "exdoklad").seek(invoice));
+    EXPECT_TRUE(readText(inFirmFolder("IMPCHYBY.TXT"))
+                    .contains("Doklad " + invoice.text() +
+                              " nelze naimportovat. Tento doklad nespadá do tohoto účetního období."));
+    EXPECT_THAT(receivedLog(invoice), testing::IsEmpty());
+
+    office.changeUnit("FV", {{syjedn::ddat, Date(2026, 3, 2)}, {syjedn::hdat, Date(2026, 3, 2)}});
+    EXPECT_TRUE(imported(file));
+    EXPECT_EQ(copyOf(invoice)[sypohb::exdoklad], invoice);
+}
+
+// Version 1 of the invoice, then version 2: the newer is taken, the same again is applied again, the older is
+// passed over without a word. Each taken one is logged as received and listed.
+TEST_F(ImportedDocuments, AnOlderVersionIsPassedOverAndTheSameOrANewerOneApplied) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    branch.changeHeader(invoice, {{sypohb::pocopra, 1}});
+    const QString older = sent("STARSI.EXP", invoice);
+    branch.changeHeader(invoice, {{sypohb::pocopra, 2}});
+    const QString newer = sent("NOVEJSI.EXP", invoice);
+
+    EXPECT_TRUE(imported(newer));
+    const DocumentNumber local = copyOf(invoice)[sypohb::doklad];
+    EXPECT_EQ(copyOf(invoice)[sypohb::pocopra], 2);
+    EXPECT_TRUE(readText(inFirmFolder("IMPDOKL.TXT"))
+                    .contains("Byl naimportován doklad " + local.text() +
+                              " partner ALFA původní identifikace doklad je " + invoice.text()));
+    EXPECT_FALSE(imported(older)) << "nothing stored, nothing refused";
+    EXPECT_EQ(copyOf(invoice)[sypohb::pocopra], 2);
+    EXPECT_TRUE(imported(newer));
+    EXPECT_EQ(copyOf(invoice)[sypohb::doklad], local) << "in place";
+    EXPECT_THAT(receivedLog(invoice),
+                testing::ElementsAre("NOVEJSI.EXP 2 přijat 1 ALFA", "NOVEJSI.EXP 2 přijat 1 ALFA"));
+    user.verify();
+}
+
+// The office's own invoice, sent to the branch and sent back as the branch's document, is updated in place:
+// it keeps its number and takes the branch's as where it came from.
+TEST_F(ImportedDocuments, AnOwnDocumentComingBackIsUpdatedInPlace) {
+    const DocumentNumber own = office.write("FV", {{"A1", 5, 100}});
+    const Decimal visible = office.header(own)[sypohb::cislodokl];
+    const DocumentNumber there = branch.write("FV", {{"A1", 5, 100}});
+    branch.changeHeader(there, {{sypohb::exdoklad, own}});
+    office.changeUnit("FV", {{syjedn::export_, "1"}});
+    exportDocuments(firm.database(), {.document = own, .file = folder + "/VEN.EXP"});
+
+    EXPECT_TRUE(imported(sent("ZPET.EXP", there)));
+    const Record back = office.header(own);
+    EXPECT_EQ(back[sypohb::exdoklad], there);
+    EXPECT_EQ(back[sypohb::cislodokl], visible);
+    EXPECT_EQ(firm.unit("FV").open(sypohb::table, "doklad").rowCount(), 1) << "no new document";
+}
+
+} // namespace
+} // namespace tavelorn
