@@ -251,6 +251,25 @@ TEST_F(WebShopDatabaseEdges, AnOrderOfAnUnknownCustomerWaitsUntilTheCustomerIsMa
     EXPECT_EQ(states(), "1");
 }
 
+// When the exchange file cannot be made (a file stands in place of its folder), the order is passed over and
+// stays new, without a word; the next run takes it.
+TEST_F(WebShopDatabaseEdges, WithoutItsWorkFolderAnOrderStaysNewAndShowsNothing) {
+    if (!shop.missing().isEmpty())
+        GTEST_SKIP() << shop.missing().toStdString();
+    writeText("AUTOIMP", "not a folder");
+    shop.run(
+        "INSERT INTO marvesta.doklady VALUES ('OP0100000701', 'NOVAK', '2026-03-02', NULL, 'W-701', '0')");
+    shop.run("INSERT INTO marvesta.polozky (doklad, kod, mnoz) VALUES ('OP0100000701', 'A1', 1)");
+    take("Objednávky z databáze obchodu");
+    EXPECT_THAT(orders(), IsEmpty());
+    EXPECT_EQ(states(), "0");
+
+    removeFile("AUTOIMP");
+    take("Objednávky z databáze obchodu");
+    EXPECT_EQ(orders().size(), 1u) << importLog().toStdString();
+    EXPECT_EQ(states(), "1");
+}
+
 // A customer whose prices include VAT orders by the price type with the mark "X": the unit gives none, the
 // row's "C" and its flag make "CX", which the order keeps.
 TEST_F(WebShopDatabaseEdges, DISABLED_APriceTypeWithVatKeepsItsMarkInTheOrder) {

@@ -336,6 +336,23 @@ TEST_F(WebShopMailEdges, MailsThatGiveNoOrderStayAndATrvaleWithoutDataRegistersN
     EXPECT_EQ(readText("AUTOIMP\\ZALOHA\\ZPRAC.TXT").count(QString(79, u'-')), 1);
 }
 
+// When the work folder cannot be made (a file stands in its place), every order mail stays in the mailbox,
+// nothing is imported and nothing is shown: the run may be the agent's, with nobody to answer.
+TEST_F(WebShopMailEdges, WithoutItsWorkFolderTheRunLeavesEveryMailAndShowsNothing) {
+    if (skipped())
+        GTEST_SKIP() << imap.missing().toStdString();
+    writeText("AUTOIMP", "not a folder");
+    imap.deliver("1", mail("w1@shop", "IO=*/TAVELORN/*\nYKID=NOVAK\nKOD1=A1\nKS1=1\n"));
+    takeOrders();
+    EXPECT_THAT(orders(), IsEmpty());
+    EXPECT_EQ(imap.messageCount(), 1);
+
+    removeFile("AUTOIMP");
+    takeOrders();
+    EXPECT_EQ(orders().size(), 1u) << importLog().toStdString();
+    EXPECT_EQ(imap.messageCount(), 0);
+}
+
 // A registration mail makes a customer of the partner unit given, with every value of the mail in its field;
 // without a firm the name is the surname and the first name.
 TEST_F(WebShopMailEdges, ARegistrationMailFillsEveryFieldOfTheNewPartnerInTheGivenUnit) {
