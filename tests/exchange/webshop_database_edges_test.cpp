@@ -251,6 +251,32 @@ TEST_F(WebShopDatabaseEdges, AnOrderOfAnUnknownCustomerWaitsUntilTheCustomerIsMa
     EXPECT_EQ(states(), "1");
 }
 
+// The caller's location goes to every item, and an item is priced on the working date, not on the shop's date
+// of issue: 100 from New Year, 150 from 15 March; the shop's order of 20 March taken on 10 March.
+TEST_F(WebShopDatabaseEdges, ItemsTakeTheCallersLocationAndThePriceOfTheWorkingDate) {
+    if (!shop.missing().isEmpty())
+        GTEST_SKIP() << shop.missing().toStdString();
+    books.addLocation("03");
+    books.addSalePrice("A1", 100, Date(2026, 1, 1));
+    books.addSalePrice("A1", 150, Date(2026, 3, 15));
+    books.on(Date(2026, 3, 10));
+    shop.run(
+        "INSERT INTO marvesta.doklady VALUES ('OP0100000801', 'NOVAK', '2026-03-20', NULL, 'W-801', '0')");
+    shop.run("INSERT INTO marvesta.polozky (doklad, kod, mnoz) VALUES ('OP0100000801', 'A1', 2)");
+    user.start([] {
+        registry().call("AUTOCTIIOKELM", {QString("OP01"), QString("03"), QString("ANONYM"), Value(true),
+                                          QString("01"), QString("marvesta"), QString()});
+    });
+
+    const std::vector<Record> taken = orders();
+    ASSERT_EQ(taken.size(), 1u) << importLog().toStdString();
+    EXPECT_EQ(taken[0][sypohb::dokldat], Date(2026, 3, 20));
+    const std::vector<Record> lines = items(taken[0]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skpzhb::lokace], "03");
+    EXPECT_EQ(lines[0][skpzhb::djcena], 100_d);
+}
+
 // When the exchange file cannot be made (a file stands in place of its folder), the order is passed over and
 // stays new, without a word; the next run takes it.
 TEST_F(WebShopDatabaseEdges, WithoutItsWorkFolderAnOrderStaysNewAndShowsNothing) {

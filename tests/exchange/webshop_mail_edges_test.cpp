@@ -336,6 +336,29 @@ TEST_F(WebShopMailEdges, MailsThatGiveNoOrderStayAndATrvaleWithoutDataRegistersN
     EXPECT_EQ(readText("AUTOIMP\\ZALOHA\\ZPRAC.TXT").count(QString(79, u'-')), 1);
 }
 
+// The caller's location goes to every item, and an item is priced by the stock's price valid on the working
+// date that dates the order: 100 from New Year, 150 only from 15 March, the order of 10 March.
+TEST_F(WebShopMailEdges, ItemsTakeTheCallersLocationAndThePriceOfTheWorkingDate) {
+    if (skipped())
+        GTEST_SKIP() << imap.missing().toStdString();
+    books.addLocation("03");
+    books.addSalePrice("A1", 100, Date(2026, 1, 1));
+    books.addSalePrice("A1", 150, Date(2026, 3, 15));
+    books.on(Date(2026, 3, 10));
+    imap.deliver("1", mail("l1@shop", "IO=*/TAVELORN/*\nYKID=NOVAK\nDATUM=1.3.2026\nKOD1=A1\nKS1=2\n"));
+    user.start([] {
+        registry().call("AUTOCTIIOTAVELORN",
+                        {QString("OP01"), QString("03"), QString("ANONYM"), Value(true), QString("01")});
+    });
+
+    const std::vector<Record> taken = orders();
+    ASSERT_EQ(taken.size(), 1u) << importLog().toStdString();
+    const std::vector<Record> lines = items(taken[0]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skpzhb::lokace], "03");
+    EXPECT_EQ(lines[0][skpzhb::djcena], 100_d);
+}
+
 // When the work folder cannot be made (a file stands in its place), every order mail stays in the mailbox,
 // nothing is imported and nothing is shown: the run may be the agent's, with nobody to answer.
 TEST_F(WebShopMailEdges, WithoutItsWorkFolderTheRunLeavesEveryMailAndShowsNothing) {
