@@ -143,6 +143,20 @@ TEST_F(WorkItemRows, TheSettingsValueThePlanAndFillTheWorkDone) {
     }
 }
 
+// A work just chosen shows the line price of the price list in both totals: 400 and its 21 % VAT, 484; each
+// total is valued anew only as its own quantity is left, at the purchase price 150.
+TEST_F(WorkItemRows, AChosenCodeShowsItsLinePriceUntilAQuantityIsLeft) {
+    grant({"WEDITMN", "WEDITDMN", "WEDITUMN"});
+    newWorkItem();
+    user.type("kod", "OPRAVA").press("TAB");
+    EXPECT_EQ(user.text("cena"), "484,00");
+    EXPECT_EQ(user.text("dcena"), "484,00");
+    user.retype("mnoz", "1").press("TAB");
+    EXPECT_EQ(user.text("cena"), "150,00");
+    EXPECT_EQ(user.text("dcena"), "484,00") << "the work done's total is not touched";
+    leave();
+}
+
 // A free line needs a code; a work code that no list has, or whose posting group is empty, is refused and
 // emptied, the user kept in the field.
 TEST_F(WorkItemRows, TheCodeCheckRefusesWhatTheListCannotPost) {
