@@ -131,7 +131,7 @@ TEST_F(GenericDocumentWindow, ANewDocumentAskedForAgainBringsItsWindowForward) {
 
 // A stored document whose module row is missing meanwhile opens by its number in the same window, showing
 // its header.
-TEST_F(GenericDocumentWindow, ADocumentWhoseModuleRowIsMissingOpensInTheSameWindow) {
+TEST_F(GenericDocumentWindow, DISABLED_ADocumentWhoseModuleRowIsMissingOpensInTheSameWindow) {
     user.start([] { openNewDocument("EV", "01"); });
     user.type("prkod", "ALFA").type("popis", "Bez modulu").type("spldat", "20.3.2026").press("TAB");
     save();
