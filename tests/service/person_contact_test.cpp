@@ -96,6 +96,34 @@ TEST_F(PersonContact, TheBoxesTakeTheirWidthsAndANewPersonStartsAtExamTypeSix) {
         user.click("OK");
 }
 
+// The phone, e-mail and certificate are kept within the widths of their fields: a text one over is refused
+// in its box or cut at the store, never written whole.
+TEST_F(PersonContact, ThePhoneMailAndCertificateAreKeptWithinTheirFields) {
+    struct Box {
+        const char* box;
+        Field<QString> field;
+        int width;
+    };
+    const Box boxes[] = {
+        {"tel", skpzde::telefon, 30}, {"email", skpzde::email, 50}, {"cert", skpzde::cert, 20}};
+    newIntervention();
+    user.click("Vlož");
+    typePerson("Jan", "Novák", "");
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.box);
+        const QString over = QString("1234567890").repeated(6).left(box.width + 1);
+        user.retype(box.box, over).press("TAB");
+        if (user.notice().contains(QString("Nejvyšší počet znaků je %1").arg(box.width)))
+            user.retype(box.box, over.left(box.width)).press("TAB");
+    }
+    user.click("Ulož").click("Skončit");
+    save();
+    const std::vector<Record> rows = persons();
+    ASSERT_EQ(rows.size(), 1u);
+    for (const Box& box : boxes)
+        EXPECT_EQ(rows[0][box.field], QString("1234567890").repeated(6).left(box.width)) << box.box;
+}
+
 // A saved person changed on its item keeps its key and its one row, which takes the new name; the item's
 // description follows, and the item turned to goods shows its price page and description again.
 TEST_F(PersonContact, APersonChangedOnItsItemIsRewrittenInItsOwnRow) {
