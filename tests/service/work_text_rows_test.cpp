@@ -5,6 +5,7 @@
 #include "documents/details/descriptions.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
@@ -127,6 +128,20 @@ TEST_F(WorkTextRows, AnItemsDateDecidesWhichLineItsWorkReplaces) {
     EXPECT_EQ(longDescription(firm.unit("SZ"), job, " "),
               key("02.03.2026", first) + " - vyměněn mlýnek\r" + key("05.03.2026", second) + " - seřízen\r" +
                   key("06.03.2026", second) + " - seřízen znovu\r");
+}
+
+// A layout whose document keeps no work text stores the work with its item; the line logged into the
+// document's work text goes with the window.
+TEST_F(WorkTextRows, ALayoutWithoutAWorkTextKeepsTheWorkWithTheItemOnly) {
+    books.changeUnit("SZ", {{syjedn::wdno, 4}});
+    firm.set("POVOLKOD", true, {"SZ"}); // no device needed for the item
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+    user.type("popkom", "vyčištěn mlýnek").press("TAB").click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    EXPECT_EQ(workRows(books.request(job)), (std::map<int, QString>{{1000, "vyčištěn mlýnek"}}));
+    EXPECT_EQ(longDescription(firm.unit("SZ"), job, " "), "");
 }
 
 // A save that the item window refuses writes no work: the text stays in its box, no row is kept beside the
