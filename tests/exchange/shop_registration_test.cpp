@@ -19,7 +19,6 @@
 #include "ui/module.h"
 #include "webshop_peers.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 #include <gmock/gmock.h>
@@ -202,7 +201,8 @@ TEST_F(ShopRegistration, ATemplateWithoutPlaceholdersGoesAsItIsAndOneThatCannotB
 
     // A folder of that name cannot be opened as a file.
     removeFile("POTVRREG.TXT");
-    ASSERT_TRUE(QDir().mkdir("POTVRREG.TXT"));
+    makeFolder("POTVRREG.TXT");
+    ASSERT_TRUE(folderExists("POTVRREG.TXT"));
     Record second = eva("eva.mala@example.org");
     registerShopCustomer(second, table, "01");
     ASSERT_EQ(outgoing.received().size(), 2u);
