@@ -10,11 +10,13 @@
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
+#include "handles/sydesc.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 #include "support/test_shell.h"
@@ -150,6 +152,10 @@ protected:
     void start(const QString& file) {
         user.start([this, file] {
             OpenF listed("SEZNAM", Unit(session().firm(), "FV", "01").open(sypohb::table, "doklad"));
+            if (bySerial) {
+                listed->addIndex("serial", Formula("RIGHT(DOKLAD, 8) + LEFT(DOKLAD, 4)"));
+                listed->orderBy("serial");
+            }
             if (only)
                 listed->setTest(
                     [number = *only](const Record& row) { return row[sypohb::doklad] == number; });
@@ -168,6 +174,7 @@ protected:
     TestShell shell;
     User& user = shell.logIn();
     std::optional<DocumentNumber> only;
+    bool bySerial = false;
     Value result;
     QString selectedAfter;
 };
@@ -278,7 +285,8 @@ TEST_F(ShopSystemExport, GoodsLinesGiveLineRowsAndStockItemsGiveItemRows) {
     // A delivery's line keeps no unit price of its own; the others take theirs.
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PR.DBF"), {"CENA_MJ"}).mid(2),
                 ElementsAre("499.99", "5.0", "450.0", "1.0", "100.0"));
-    const QString screwdriver = "2205|Šroubovák křížový PH2 s izolovanou rukoj|ku|1001|8594000000012|12.0|99|1";
+    const QString screwdriver =
+        "2205|Šroubovák křížový PH2 s izolovanou rukoj|ku|1001|8594000000012|12.0|99|1";
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PRENOS1.DBF"),
                          {"JKPOV", "NAZEV", "MJ", "INT_KOD", "CAR_KOD", "DAN", "TOLERANCE", "BALENI"}),
                 ElementsAre("cp852", "|Kladivo|ks|2002|0|0.0|99|1", screwdriver, screwdriver, screwdriver))
@@ -338,6 +346,53 @@ TEST_F(ShopSystemExport, WithoutAFileTheUsersExportFolderOrTheFolderChosenTakesT
     EXPECT_FALSE(user.isAsked("Export byl dokončen."));
     EXPECT_FALSE(fileExists("EXPORTY\\PH.DBF"));
     EXPECT_EQ(selectedAfter.toUpper(), "SEZNAM");
+}
+
+TEST_F(ShopSystemExport, RowsFollowTheSelectionsOrderAcrossItsUnitsAndTheLongestAccountFillsItsField) {
+    // By serial: the statement 1, the orders 55 and 56, the note 77, the invoice 1234: units change at every
+    // step but between the two orders.
+    bySerial = true;
+    WriteContext asStored;
+    asStored.servisni_stav = asStored.replica = true;
+    Cursor headers = Unit(session().firm(), "FV", "01").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(goods));
+    headers.update(
+        Record(headers.record())
+            .set({{sypohb::cucet1, 123456_d}, {sypohb::cucet2, 1234567890_d}, {sypohb::cucet3, 5500_d}}),
+        asStored);
+    start("OBCHOD\\");
+    user.sees(told("OBCHOD\\")).click("OK");
+    EXPECT_THAT(readBack(resolvePath("OBCHOD\\PH.DBF"), {"CD", "UCET"}),
+                ElementsAre("cp852", "56|123456-1234567890/5500", "77|", "1234|19-123/0800"));
+    EXPECT_THAT(readBack(resolvePath("OBCHOD\\PR.DBF"), {"CD"}),
+                ElementsAre("cp852", "56", "77", "1234", "1234", "1234", "1234"));
+}
+
+TEST_F(ShopSystemExport, ASelectedNumberWithoutItsHeaderIsLeftOut) {
+    // A selection of the documents' texts: of the invoice, and of a document whose header is not there
+    // although an item of it is.
+    const Unit unit(session().firm(), "FV", "01");
+    const DocumentNumber missing{"FV", "01", 4321};
+    WriteContext asStored;
+    asStored.servisni_stav = asStored.replica = true;
+    unit.open(skuchb::table)
+        .insert({{skuchb::cislouc, missing.itemKey(1)},
+                 {skuchb::typ, "SK"},
+                 {skuchb::kod, "1001"},
+                 {skuchb::mnoz, 1_d}},
+                asStored);
+    Cursor texts = unit.open(sydesc::table, "doklad");
+    texts.insert({{sydesc::doklad, invoice}, {sydesc::typ, "A1"}, {sydesc::popis, "Faktura"}});
+    texts.insert({{sydesc::doklad, missing}, {sydesc::typ, "A1"}, {sydesc::popis, "Bez hlavičky"}});
+    user.start([&] {
+        const Alias alias("SEZNAM", texts);
+        const Selection chosen("SEZNAM");
+        registry().call("zexpsip", {QString("OBCHOD\\")});
+    });
+    user.sees(told("OBCHOD\\")).click("OK");
+    EXPECT_THAT(readBack(resolvePath("OBCHOD\\PH.DBF"), {"CD"}), ElementsAre("cp852", "1234"));
+    EXPECT_THAT(readBack(resolvePath("OBCHOD\\PR.DBF"), {"CD"}),
+                ElementsAre("cp852", "1234", "1234", "1234", "1234"));
 }
 
 } // namespace
