@@ -14,6 +14,7 @@
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
+#include "handles/syuexp.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
 #include "platform/formula/formula.h"
@@ -393,6 +394,25 @@ TEST_F(ShopSystemExport, ASelectedNumberWithoutItsHeaderIsLeftOut) {
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PH.DBF"), {"CD"}), ElementsAre("cp852", "1234"));
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PR.DBF"), {"CD"}),
                 ElementsAre("cp852", "1234", "1234", "1234", "1234"));
+}
+
+TEST_F(ShopSystemExport, AnExportSettingsPostCommandWritesTheTablesOfTheSettingsSelection) {
+    // A selective export of every document whose command after the file hands the same documents on.
+    Cursor settings = Unit(session().firm(), "FV", "01").open(syuexp::table, "expkod");
+    settings.insert({{syuexp::expkod, "OBCHOD"},
+                     {syuexp::exppodm, ".T."},
+                     {syuexp::expadr, "EXPORTY\\"},
+                     {syuexp::exppred, "OB"},
+                     {syuexp::expprip, "EXP"},
+                     {syuexp::exppostfce, "zexpsip('OBCHOD\\')"}});
+    makeFolder("EXPORTY");
+    // The list is in the order of the codes: MAINEXPORT, OBCHOD, counted from 0.
+    user.choose("Systém", "Přenosy dat", "Nastavení výběrového exportu");
+    user.pickRow("polozky", 1).click("Exportovat");
+    user.sees("Byl vytvořen exportní soubor \nEXPORTY\\OB0001.EXP").click("OK");
+    user.sees(told("OBCHOD\\")).click("OK");
+    user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+    EXPECT_THAT(readBack(resolvePath("OBCHOD\\PH.DBF"), {"CD"}), ElementsAre("cp852", "77", "1234", "56"));
 }
 
 } // namespace
