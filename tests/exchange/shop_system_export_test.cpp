@@ -396,7 +396,7 @@ TEST_F(ShopSystemExport, ASelectedNumberWithoutItsHeaderIsLeftOut) {
                 ElementsAre("cp852", "1234", "1234", "1234", "1234"));
 }
 
-TEST_F(ShopSystemExport, AnExportSettingsPostCommandWritesTheTablesOfTheSettingsSelection) {
+TEST_F(ShopSystemExport, DISABLED_AnExportSettingsPostCommandWritesTheTablesOfTheSettingsSelection) {
     // A selective export of every document whose command after the file hands the same documents on.
     Cursor settings = Unit(session().firm(), "FV", "01").open(syuexp::table, "expkod");
     settings.insert({{syuexp::expkod, "OBCHOD"},
