@@ -277,6 +277,62 @@ TEST_F(SelectionExportEdges, AnEmptySelectionEmptiesTheFileAndOnlyAnAgentIsToldN
     EXPECT_EQ(log(first).size(), 1u);
 }
 
+/// Writes an order of 2 × A1, its delivery note, its invoice and the invoice's payment, with the units of the
+/// orders, the delivery notes (when asked) and the bank statements exporting.
+struct KindsOfDocuments : SelectionExportEdges {
+    void writeKinds(bool notesExport) {
+        books.changeUnit("OP", {{syjedn::export_, "1"}});
+        books.changeUnit("BA", {{syjedn::export_, "1"}});
+        if (notesExport)
+            books.changeUnit("DL", {{syjedn::export_, "1"}});
+        books.write("FP", {{"A1", 10, 50}});
+        order = books.write("OP", {{"A1", 2, 100}});
+        books.permit(order);
+        note = books.deliver(order);
+        invoice = books.invoice(order);
+        payment = books.pay(invoice);
+        ASSERT_FALSE(note.isEmpty() || payment.isEmpty());
+    }
+    /// Every line in the layouts of its document's module.
+    static void expectLayoutsOfTheirModules(const QString& file) {
+        QString module;
+        for (const QString& line : lines(file)) {
+            if (line.mid(4, 4) == "0000")
+                module = line.mid(8, 2);
+            EXPECT_EQ(line.left(4), module + "  ") << line.left(30).toStdString();
+        }
+    }
+    DocumentNumber order, note, invoice, payment;
+};
+
+TEST_F(KindsOfDocuments, EachKindOfDocumentTakesTheLinesOfItsItemTable) {
+    writeKinds(false);
+    const QString file = "VYSTUP\\DRUHY.EXP";
+    run(file);
+    EXPECT_THAT(documentsIn(file), ElementsAre(payment.text(), invoice.text(), order.text()))
+        << "neither the received invoices' nor the delivery notes' unit exports";
+    // A request: its item; an invoice: its item, its journal lines being its own posting; a statement
+    // without items: the pairing lines of the payment that it posts.
+    EXPECT_THAT(typesOf(file, order), ElementsAre("0000", "0100"));
+    EXPECT_THAT(typesOf(file, invoice), ElementsAre("0000", "0100"));
+    const QStringList statement = typesOf(file, payment);
+    ASSERT_GE(statement.size(), 2) << lines(file).join("\n").toStdString();
+    EXPECT_EQ(statement[0], "0000");
+    EXPECT_THAT(statement.mid(1), testing::Each(QString("0200")));
+    expectLayoutsOfTheirModules(file);
+}
+
+TEST_F(KindsOfDocuments, ADeliveryNoteTakesItsItemsAndTheDocumentsAroundIt) {
+    writeKinds(true);
+    const QString file = "VYSTUP\\DODACI.EXP";
+    run(file);
+    EXPECT_THAT(documentsIn(file), ElementsAre(payment.text(), note.text(), invoice.text(), order.text()));
+    EXPECT_THAT(typesOf(file, note), ElementsAre("0000", "0100"));
+    EXPECT_THAT(typesOf(file, order), ElementsAre("0000", "0100"));
+    expectLayoutsOfTheirModules(file);
+    EXPECT_EQ(log(note).size(), 1u);
+}
+
 // The serial numbers of an invoice travel from the stock layers where the firm's database says SCROHB,
 // else from the table of serial numbers; either way the invoice's SN1 goes after its item.
 struct SerialSource : SelectionExportEdges, testing::WithParamInterface<bool> {};
