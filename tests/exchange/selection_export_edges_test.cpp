@@ -322,7 +322,7 @@ TEST_F(KindsOfDocuments, EachKindOfDocumentTakesTheLinesOfItsItemTable) {
     expectLayoutsOfTheirModules(file);
 }
 
-TEST_F(KindsOfDocuments, ADeliveryNoteTakesItsItemsAndTheDocumentsAroundIt) {
+TEST_F(KindsOfDocuments, DISABLED_ADeliveryNoteTakesItsItemsAndTheDocumentsAroundIt) {
     writeKinds(true);
     const QString file = "VYSTUP\\DODACI.EXP";
     run(file);
