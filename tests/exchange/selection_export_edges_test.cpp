@@ -12,6 +12,7 @@
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/szcisl.h"
 #include "platform/files/files.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
@@ -331,6 +332,28 @@ TEST_F(KindsOfDocuments, DISABLED_ADeliveryNoteTakesItsItemsAndTheDocumentsAroun
     EXPECT_THAT(typesOf(file, order), ElementsAre("0000", "0100"));
     expectLayoutsOfTheirModules(file);
     EXPECT_EQ(log(note).size(), 1u);
+}
+
+TEST_F(SelectionExportEdges, AServiceOrderTakesItsDeviceRowWhereTheRightAsksForIt) {
+    books.changeUnit("SZ", {{syjedn::export_, "1"}});
+    const Unit service(session().firm(), "SZ", "01");
+    service.open(szcisl::table).insert({{szcisl::vcislo, "KV-2026-001"}, {szcisl::popis, "Kávovar Jura"}});
+    WriteContext asStored;
+    asStored.servisni_stav = true;
+    const DocumentNumber repair{"SZ", "01", 11}, unknown{"SZ", "01", 12};
+    Cursor headers = openHeaders(service);
+    headers.insert({{sypohb::doklad, repair}, {sypohb::vcislo, "KV-2026-001"}}, asStored);
+    headers.insert({{sypohb::doklad, unknown}, {sypohb::vcislo, "NENI"}}, asStored);
+    selection.setTest([](const Record& row) { return row[sypohb::doklad].text().startsWith("SZ"); });
+
+    run("VYSTUP\\BEZ.EXP");
+    EXPECT_THAT(typesOf("VYSTUP\\BEZ.EXP", repair), ElementsAre("0000")) << "without the right no device";
+
+    shell.set("EXPCISL", true, {.module = "SZ", .unit = "01"});
+    run("VYSTUP\\S.EXP");
+    EXPECT_THAT(typesOf("VYSTUP\\S.EXP", repair), ElementsAre("0000", "0400"));
+    EXPECT_EQ(lines("VYSTUP\\S.EXP").filter(QRegularExpression("^SZ  0400.*KV-2026-001")).size(), 1);
+    EXPECT_THAT(typesOf("VYSTUP\\S.EXP", unknown), ElementsAre("0000")) << "a device that is not listed";
 }
 
 // The serial numbers of an invoice travel from the stock layers where the firm's database says SCROHB,
