@@ -121,6 +121,7 @@ protected:
         invoiceItem(3, "SK", "12AB", 1_d, 5_d);
         invoiceItem(4, "SK", "1001", 1_d, 450_d);
         invoiceItem(5, "SK", "AB12", 1_d, 1_d);
+        invoiceItem(6, "SK", "  0042X", 1_d, 2_d);
         Cursor orderItems = invoices.open(skpzhb::table);
         orderItems.insert({{skpzhb::cislopz, work.itemKey(1)},
                            {skpzhb::typ, "VK"},
@@ -278,14 +279,15 @@ TEST_F(ShopSystemExport, GoodsLinesGiveLineRowsAndStockItemsGiveItemRows) {
     start("OBCHOD\\");
     user.sees(told("OBCHOD\\")).click("OK");
 
-    // The delivery note's every line is goods; of the invoice only its SK lines, 12AB read as 12 and AB12 as
-    // 0, neither a stock item; 1001 twice gives two rows of each table.
+    // The delivery note's every line is goods; of the invoice only its SK lines, 12AB read as 12, AB12 as 0
+    // and "  0042X" as 42, none a stock item; 1001 twice gives two rows of each table.
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PR.DBF"), {"CD", "INT_KOD", "CAR_KOD", "MNOZSTVI", "DRUH"}),
                 ElementsAre("cp852", "77|2002|0|3.0|", "1234|1001|8594000000012|2.5|", "1234|12|0|1.0|",
-                            "1234|1001|8594000000012|1.0|", "1234|0|0|1.0|", "56|1001|8594000000012|1.0|"));
+                            "1234|1001|8594000000012|1.0|", "1234|0|0|1.0|", "1234|42|0|1.0|",
+                            "56|1001|8594000000012|1.0|"));
     // A delivery's line keeps no unit price of its own; the others take theirs.
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PR.DBF"), {"CENA_MJ"}).mid(2),
-                ElementsAre("499.99", "5.0", "450.0", "1.0", "100.0"));
+                ElementsAre("499.99", "5.0", "450.0", "1.0", "2.0", "100.0"));
     const QString screwdriver =
         "2205|Šroubovák křížový PH2 s izolovanou rukoj|ku|1001|8594000000012|12.0|99|1";
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PRENOS1.DBF"),
@@ -366,7 +368,7 @@ TEST_F(ShopSystemExport, RowsFollowTheSelectionsOrderAcrossItsUnitsAndTheLongest
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PH.DBF"), {"CD", "UCET"}),
                 ElementsAre("cp852", "56|123456-1234567890/5500", "77|", "1234|19-123/0800"));
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PR.DBF"), {"CD"}),
-                ElementsAre("cp852", "56", "77", "1234", "1234", "1234", "1234"));
+                ElementsAre("cp852", "56", "77", "1234", "1234", "1234", "1234", "1234"));
 }
 
 TEST_F(ShopSystemExport, ASelectedNumberWithoutItsHeaderIsLeftOut) {
@@ -393,7 +395,7 @@ TEST_F(ShopSystemExport, ASelectedNumberWithoutItsHeaderIsLeftOut) {
     user.sees(told("OBCHOD\\")).click("OK");
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PH.DBF"), {"CD"}), ElementsAre("cp852", "1234"));
     EXPECT_THAT(readBack(resolvePath("OBCHOD\\PR.DBF"), {"CD"}),
-                ElementsAre("cp852", "1234", "1234", "1234", "1234"));
+                ElementsAre("cp852", "1234", "1234", "1234", "1234", "1234"));
 }
 
 TEST_F(ShopSystemExport, DISABLED_AnExportSettingsPostCommandWritesTheTablesOfTheSettingsSelection) {
