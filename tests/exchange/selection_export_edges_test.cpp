@@ -250,10 +250,17 @@ TEST_F(SelectionExportEdges, StockItemsChangedSinceTheirLastExportFollowTheDocum
         EXPECT_EQ(cards.record()[skcisl::datexp], item.sent ? Clock::today() : item.exported) << item.code;
     }
 
+    // The partners keep no date of their export: each of them goes every time.
+    const auto partnerIn = [](const QString& file) {
+        return lines(file).filter(QRegularExpression("^OBPR1000.*\\bALFA\\b")).size() == 1;
+    };
+    EXPECT_TRUE(partnerIn("VYSTUP\\CISELNIKY.EXP"));
+
     // Sent today and unchanged since the tenth: nothing of them goes again, whatever the type.
     run("VYSTUP\\ZNOVU.EXP", true, "JINY", true);
     for (const auto& item : items)
         EXPECT_FALSE(sentIn("VYSTUP\\ZNOVU.EXP", item.code)) << item.code;
+    EXPECT_TRUE(partnerIn("VYSTUP\\ZNOVU.EXP"));
 }
 
 TEST_F(SelectionExportEdges, AnEmptySelectionEmptiesTheFileAndOnlyAnAgentIsToldNothing) {
