@@ -1,0 +1,154 @@
+// The save check of a service document that asks the technician for his work statement, and the copy of a
+// document's project into its device number, as the firm's settings and the active window reach them.
+
+#include "core/context/session.h"
+#include "documents/framework/document_windows.h"
+#include "documents/framework/edited_document.h"
+#include "field_service/hooks/customer_hooks.h"
+#include "field_service/module.h"
+#include "handles/sypohb.h"
+#include "handles/syvyka.h"
+#include "handles/szcisl.h"
+#include "platform/formula/registry.h"
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/test_shell.h"
+#include "support/user.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class CustomerHooksEdges : public testing::Test {
+protected:
+    CustomerHooksEdges() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 10));
+        books.addItem("KAVOVAR");
+        firm.set("KONTROLAD", "KKELMVYKAZ", {"SZ"});
+    }
+
+    DocumentNumber job(const QString& centre, const QString& technician, Date repair = Date(2026, 3, 10)) {
+        return books.write("SZ", {},
+                           {.fields = {{sypohb::kodsest, "KAVOVAR"},
+                                       {sypohb::vcislo, "KV-001"},
+                                       {sypohb::zodpoved, technician},
+                                       {sypohb::stredisko, centre},
+                                       {sypohb::phdat, repair}}});
+    }
+
+    static void stated(const QString& centre, Date day) {
+        openTable(syvyka::table)
+            .insert({{syvyka::datum, day},
+                     {syvyka::stredisko, centre},
+                     {syvyka::typ, "0"},
+                     {syvyka::zacatekpr, 7},
+                     {syvyka::konecpr, 15}});
+    }
+
+    int edits(const DocumentNumber& document) {
+        Cursor headers = openHeaders(firm.unit("SZ"));
+        headers.seek(document);
+        return headers[sypohb::pocopra];
+    }
+
+    User& saveAgain(const DocumentNumber& document) {
+        user.start([document] { openDocument(document); }).click("Opravit");
+        return user.click("Uložit");
+    }
+
+    TestFirm firm{service_desk::modules({registerFieldService})};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// A technician without a cost centre, or a cost centre without a technician, stops the save with its
+// message; the document stays as it was.
+TEST_F(CustomerHooksEdges, TheTechnicianAndTheCostCentreAreBothNeeded) {
+    for (const auto& [centre, technician] : {std::pair{"", "NOVAK"}, {"SZ1", ""}}) {
+        SCOPED_TRACE(std::string(centre) + "/" + technician);
+        const DocumentNumber document = job(centre, technician);
+        saveAgain(document).sees("Na dokladu je nutné naplnit jméno technika a středisko.").click("OK");
+        EXPECT_EQ(edits(document), 0);
+        user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    }
+}
+
+// Only a cost centre that begins with SZ asks for a statement: "XSZ" saves at once. One of SZ whose
+// technician stated the day before the working day (the last he may state) saves without the statement.
+TEST_F(CustomerHooksEdges, ADayAlreadyStatedOrAnotherCostCentreSavesAtOnce) {
+    const DocumentNumber elsewhere = job("XSZ", "NOVAK");
+    saveAgain(elsewhere);
+    EXPECT_EQ(edits(elsewhere), 1);
+    EXPECT_NE(user.title(), "Pracovní výkaz");
+
+    stated("SZ1", Date(2026, 3, 9));
+    const DocumentNumber done = job("SZ1", "NOVAK");
+    saveAgain(done);
+    EXPECT_EQ(edits(done), 1);
+    EXPECT_NE(user.title(), "Pracovní výkaz");
+}
+
+// The statement is asked for the document's repair date, not for the working day: the technician stated
+// the 9th, the day before the working day, and the repair is dated Thursday the 5th, a day he forgot; the
+// statement offers that day. Left without saving, it stops the save.
+TEST_F(CustomerHooksEdges, TheStatementIsOfTheRepairDate) {
+    stated("SZ1", Date(2026, 3, 9));
+    const DocumentNumber document = job("SZ1", "NOVAK", Date(2026, 3, 5));
+    saveAgain(document);
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_THAT(user.column("data", "Den"), testing::ElementsAre("Čtvrtek"));
+    user.click("Skončit").sees("Je nutno zadat pracovní výkaz").click("OK");
+    EXPECT_EQ(edits(document), 0);
+}
+
+// An empty name names no object, and the save is stopped.
+TEST_F(CustomerHooksEdges, AnEmptyObjectNameIsRefused) {
+    Value answer;
+    user.start([&] { answer = registry().call("KKELMVYKAZ", {""}); }).sees("Neplatný objekt").click("OK");
+    EXPECT_EQ(answer.as<int>(), -1);
+}
+
+// Each of the check's messages is a box titled "Chyba".
+TEST_F(CustomerHooksEdges, EveryMessageOfTheCheckIsTitledError) {
+    QStringList titles;
+    user.start([&] { registry().call("KKELMVYKAZ", {""}); }).sees("Neplatný objekt");
+    titles << user.title();
+    user.click("OK");
+    saveAgain(job("SZ1", "")).sees("Na dokladu je nutné naplnit jméno technika a středisko.");
+    titles << user.title();
+    user.click("OK").click("Skončit").sees("Změny nejsou uloženy").click("OK");
+    stated("SZ1", Date(2026, 3, 9));
+    saveAgain(job("SZ1", "NOVAK", Date(2026, 3, 5)));
+    user.click("Skončit").sees("Je nutno zadat pracovní výkaz");
+    titles << user.title();
+    user.click("OK");
+    EXPECT_EQ(titles, QStringList({"Chyba", "Chyba", "Chyba"}));
+}
+
+// An active window's name that names no object copies nothing.
+TEST_F(CustomerHooksEdges, AWindowThatIsGoneCopiesNoProject) {
+    session().gaktobj = "ZADNEOKNO";
+    EXPECT_EQ(registry().call("ZDHVCISLO", {}), Value(false));
+}
+
+// The device editor's record has a device number but no project: nothing is copied.
+TEST(CustomerHooksDevice, AWindowWithoutAProjectCopiesNothing) {
+    TestShell shell;
+    shell.logIn();
+    session().firm().open("SZCISL01", "vcislo").insert({{szcisl::vcislo, QString("KV-001")}});
+    User& user = shell.user;
+    user.choose("Servis", "Číselníky servisních zásahů", "Servisovaná zařízení").click("Opravit");
+    ASSERT_EQ(user.title(), "Definice servisovaného zařízení");
+    ASSERT_FALSE(session().gaktobj.isEmpty());
+    Value copied;
+    user.start([&] { copied = registry().call("ZDHVCISLO", {}); });
+    EXPECT_EQ(copied, Value(false));
+    EXPECT_EQ(user.text("vcislo").trimmed(), "KV-001");
+}
+
+} // namespace
+} // namespace tavelorn
