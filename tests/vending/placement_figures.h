@@ -30,6 +30,7 @@ struct Goods {
     QString code;
     Decimal quantity;
     Decimal left = 0;
+    QString typ = "SK";
 };
 
 /// One visit as its statement's header has it.
@@ -110,7 +111,7 @@ protected:
         for (const Goods& goods : call.goods)
             stock.open(skuchb::table)
                 .insert({{skuchb::cislouc, number.text() + QString::number(++lines_).rightJustified(8, u'0')},
-                         {skuchb::typ, "SK"},
+                         {skuchb::typ, goods.typ},
                          {skuchb::kod, goods.code},
                          {skuchb::lokace, "01"},
                          {skuchb::mnoz, goods.quantity.abs()},
@@ -119,10 +120,11 @@ protected:
     }
 
     /// M1 (its beans at 10 a drink and a token at 5, from 12.8. at 12 and 6; the mean drink 15, then 18) read
-    /// at OMEGA in July, then at ALFA from Monday 3.8. to Friday 14.8. (on 7.8. without a reading, sugar of
-    /// no quantity per drink on 3.8.), moved to BETA on Monday 17.8. (5 cups taken back), a filling there
-    /// on 28.8. and its last visit on 31.8.; M2, missing from the register, at ALFA; M3 (beans at 30) at GAMA
-    /// on Tuesdays 4.8. and 11.8., both fillings.
+    /// at OMEGA in July, then at ALFA from Monday 3.8. to Friday 14.8. (on 7.8. without a reading; on 3.8.
+    /// sugar of no quantity per drink, a kilogram of beans on a line that is not of stock and an item missing
+    /// from the item list, none of which counts), moved to BETA on Monday 17.8. (5 cups taken back), a
+    /// filling there on 28.8. and its last visit on 31.8.; M2, missing from the register, at ALFA; M3 (beans
+    /// at 30) at GAMA on Tuesdays 4.8. and 11.8., both fillings.
     void saveAugust() {
         machine("M1", {{szcisl::kod, "KAVOVAR1"}, {szcisl::instdat, Date(2026, 1, 15)}});
         machine("M3", {{szcisl::kod, "KAVOVAR3"}, {szcisl::instdat, Date(2026, 3, 1)}});
@@ -132,7 +134,14 @@ protected:
         const Decimal half = Decimal::fromScaled(5, 1), fifth = Decimal::fromScaled(2, 1);
         for (const Call& call : std::vector<Call>{
                  {"M1", "OMEGA", july(20), 800, 0, 0, 999, {{"ZRNA", 1}}},
-                 {"M1", "ALFA", august(3), 1000, 0, 2, 100, {{"ZRNA", half}, {"CUKR1", 2}}},
+                 {"M1",
+                  "ALFA",
+                  august(3),
+                  1000,
+                  0,
+                  2,
+                  100,
+                  {{"ZRNA", half}, {"CUKR1", 2}, {"ZRNA", 1, 0, "VK"}, {"NEZNAME", 1}}},
                  {"M3", "GAMA", august(4), 100, 0, 0, 40, {{"ZRNA", 1}}, true},
                  {"M1", "ALFA", august(7), 0, 0, 0, 50, {{"ZRNA", fifth}}},
                  {"M2", "ALFA", august(10), 50, 0, 0, 10, {{"ZRNA", 1}}},
