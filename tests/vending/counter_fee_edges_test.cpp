@@ -25,20 +25,33 @@ protected:
         machine("K4", {{szcisl::ckat, "T2"}, {szcisl::doplatek, 40}});
         machine("K5");
         machine("K6", {{szcisl::ckat, "T1"}});
+        machine("AUTOMAT-DLOUHY");
         sheet("K1", Date(2026, 1, 1), {{"KAVA+", 10}, {"ESPRESSO", 20}}, 5);
         sheet("K1", august(12), {{"KAVA+", 12}, {"ESPRESSO", 24}}, 6);
         for (const Call& call : std::vector<Call>{
-                 {"K1", "ALFA", july(10), 500, 1, 0, 100},   {"K1", "ALFA", july(31), 600, 2, 0, 0},
-                 {"K4", "ZETA", july(31), 100, 0, 0, 10},    {"K4", "ZETA", august(1), 150, 1, 1, 20},
-                 {"K2", "GAMA", august(3), 100, 0, 0, 10},   {"", "EPS", august(4), 10, 0, 0, 5},
-                 {"K3", "DELTA", august(5), 100, 0, 0, 0},   {"K1", "ALFA", august(7), 800, 3, 1, 200},
-                 {"K5", "THETA", august(10), 50, 0, 0, 5},   {"K3", "DELTA", august(12), 200, 0, 0, 0},
-                 {"K1", "BETA", august(14), 900, 0, 0, 50},  {"K4", "ZETA", august(15), 300, 2, 3, 30},
-                 {"K2", "GAMA", august(17), 400, 0, 2, 0},   {"", "EPS", august(18), 30, 0, 0, 5},
-                 {"K4", "ZETA", august(20), 350, 5, 0, 0},   {"K1", "BETA", august(21), 1000, 0, 0, 60},
-                 {"K1", "ALFA", august(28), 1100, 0, 0, 70}, {"K4", "ZETA", Date(2026, 9, 1), 400, 4, 0, 40},
-                 {"K6", "IOTA", july(20), 100, 0, 0, 0},     {"K6", "IOTA", july(30), 150, 1, 0, 0},
+                 {"K1", "ALFA", july(10), 500, 1, 0, 100},
+                 {"K1", "ALFA", july(31), 600, 2, 0, 0},
+                 {"K4", "ZETA", july(31), 100, 0, 0, 10},
+                 {"K4", "ZETA", august(1), 150, 1, 1, 20},
+                 {"K2", "GAMA", august(3), 100, 0, 0, 10},
+                 {"", "EPS", august(4), 10, 0, 0, 5},
+                 {"K3", "DELTA", august(5), 100, 0, 0, 0},
+                 {"K1", "ALFA", august(7), 800, 3, 1, 200},
+                 {"K5", "THETA", august(10), 50, 0, 0, 5},
+                 {"K3", "DELTA", august(12), 200, 0, 0, 0},
+                 {"K1", "BETA", august(14), 900, 0, 0, 50},
+                 {"K4", "ZETA", august(15), 300, 2, 3, 30},
+                 {"K2", "GAMA", august(17), 400, 0, 2, 0},
+                 {"", "EPS", august(18), 30, 0, 0, 5},
+                 {"K4", "ZETA", august(20), 350, 5, 0, 0},
+                 {"K1", "BETA", august(21), 1000, 0, 0, 60},
+                 {"K1", "ALFA", august(28), 1100, 0, 0, 70},
+                 {"K4", "ZETA", Date(2026, 9, 1), 400, 4, 0, 40},
+                 {"K6", "IOTA", july(20), 100, 0, 0, 0},
+                 {"K6", "IOTA", july(30), 150, 1, 0, 0},
                  {"K6", "IOTA", august(10), 300, 2, 0, 10},
+                 {"AUTOMAT-DLOUHY", "KAPPA", august(3), 10, 0, 0, 5},
+                 {"AUTOMAT-DLOUHY", "KAPPA", august(17), 20, 0, 0, 5},
              })
             save(call);
     }
@@ -52,7 +65,7 @@ protected:
 // 20.8. without takings closes nothing and 1.9. lies after the period. The statements without a machine form
 // a group. K5 was read only once, on a day after the start: its own opening and closing. K6's visits on or
 // before the start brought nothing: their test pulses count and its oldest visit opens; 200 pulses over 15
-// working days is the tier of 0.
+// working days is the tier of 0. A machine's number is cut to ten characters.
 //
 // Before 1.9. (<), the period ends on 31.8. and has no start: every older visit of a run counts and its
 // oldest opens; K5 opens and closes on one day and gets no row.
@@ -69,6 +82,7 @@ TEST_F(CounterFeeEdges, TheReadingsAtTheBoundsMakeTheFeeOfEachPlacement) {
           " EPS 04.08.2026 10 18.08.2026 30 0 0 10 0 0 0",
           "K2 GAMA 03.08.2026 100 17.08.2026 400 0 0 10 2 0 0",
           "K6 IOTA 20.07.2026 100 10.08.2026 300 0 100 15 0 3 0",
+          "AUTOMAT-DL KAPPA 03.08.2026 10 17.08.2026 20 0 0 10 0 0 0",
           "K5 THETA 10.08.2026 50 10.08.2026 50 0 0 0 0 0 0",
           "K4 ZETA 01.08.2026 150 15.08.2026 300 0 40 10 3 2 0"}},
         {"PHDAT < {1.9.2026}",
@@ -77,6 +91,7 @@ TEST_F(CounterFeeEdges, TheReadingsAtTheBoundsMakeTheFeeOfEachPlacement) {
           " EPS 04.08.2026 10 18.08.2026 30 0 0 10 0 0 0",
           "K2 GAMA 03.08.2026 100 17.08.2026 400 0 0 10 2 0 0",
           "K6 IOTA 20.07.2026 100 10.08.2026 300 0 100 15 0 3 0",
+          "AUTOMAT-DL KAPPA 03.08.2026 10 17.08.2026 20 0 0 10 0 0 0",
           "K4 ZETA 31.07.2026 100 15.08.2026 300 0 40 10 4 3 0"}},
     };
     for (const Case& c : cases) {
@@ -103,7 +118,7 @@ TEST_F(CounterFeeEdges, AnOpenResultIsOnlySelected) {
     select("PHDAT > {30.8.2026}");
     EXPECT_EQ(run("GENIMPSPOTR()"), Value(true));
     EXPECT_EQ(workAreas::selected(), QString("DocDolvinaImpSpotr").toUpper());
-    EXPECT_EQ(workAreas::get("DocDolvinaImpSpotr").rowCount(), 7);
+    EXPECT_EQ(workAreas::get("DocDolvinaImpSpotr").rowCount(), 8);
 }
 
 } // namespace
