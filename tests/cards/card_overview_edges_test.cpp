@@ -354,5 +354,38 @@ TEST_F(CardOverviewEdges, TheInitRoutinesNameTheirResultAndAnEmptySourceGivesNon
     variables::release("_ZobrazenySoubor");
 }
 
+QString shapeOf(const QString& alias) {
+    QStringList fields;
+    for (const FieldDefinition& field : workAreas::get(alias).shape()->structure()->fields())
+        fields << field.name.toUpper() + u' ' + field.typeText();
+    return fields.join("; ");
+}
+
+// The fields of both overviews in their order, with their widths, and the rows in the order of S/N and due
+// date whatever the order of the production orders.
+TEST_F(CardOverviewEdges, TheResultsHaveTheirFieldsAndRunBySerialAndDueDate) {
+    const DocumentNumber ordered = books.write("OP", {{"KP-A", 100, 10}});
+    const DocumentNumber second = production(ordered, "S-2", Date(2026, 2, 2));
+    const DocumentNumber later = production(ordered, "S-1", Date(2026, 2, 9));
+    const DocumentNumber first = production(ordered, "S-1", Date(2026, 2, 2));
+    EXPECT_THAT(overview("GENDOCKORVADINE", {second, later, first}, Value(false), {"VCISLO", "TERMIN"}),
+                ElementsAre("S-1|02.02.2026", "S-1|09.02.2026", "S-2|02.02.2026"));
+    EXPECT_EQ(
+        shapeOf("DocKorvadine"),
+        "VCISLO C 32; POPIS C 200; VYSTDAT D; TERMIN D; SMLTERMIN D; PRIPREXP D; PEVTERMIN N 1; DATAK D; "
+        "DATMONT D; NAKLAD N 12,3; DATIFIKACE C 100; EXPEDOVANO N 12,3; JAKOST1 N 12,3; JAKOST2 N 12,3; "
+        "JAKOSTO N 12,3; CENAKART N 12,3; CENADAT N 12,3; BARLIC N 2; BARRUB N 2; BARMETAL N 2; "
+        "BARJINE N 2; KODTYP C 200; KODMIST C 200; KODPOZN C 200; CKTYP C 200; CKMIST C 200; "
+        "CKPOZN C 200; PPTYP C 200; PPPOZN C 200; TPTYP C 200; TPMIST C 200; TPPOZN C 200; "
+        "EMBTYP C 200; EMBPOZN C 200; CIP C 200; MP C 200; KODVYR C 15; TLKARTY N 10; PRODEJCE C 20");
+    EXPECT_THAT(overview("GENDOCSPKORVADINE", {second, later, first}, Value(false), {"VCISLO", "TERMIN"}),
+                ElementsAre("S-1|02.02.2026", "S-1|09.02.2026", "S-2|02.02.2026"));
+    EXPECT_EQ(shapeOf("DocSpKorvadine"),
+              "VCISLO C 32; POPIS C 200; VYSTDAT D; TERMIN D; DATAK D; DATMONT D; NAKLAD N 12,3; "
+              "DATIFIKACE C 100; EXPEDOVANO N 12,3; JAKOST1 N 12,3; JAKOST2 N 12,3; JAKOSTO N 12,3; "
+              "CENAKART N 12,3; CENADAT N 12,3; KODVYR C 15; TLKARTY N 10; PRODEJCE C 20; MNPLAST N 12,3; "
+              "MNOVER N 12,3; MNREZIE N 12,3");
+}
+
 } // namespace
 } // namespace tavelorn

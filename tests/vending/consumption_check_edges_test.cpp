@@ -59,5 +59,14 @@ TEST_F(ConsumptionCheckEdges, AVendoMachineCountsItsFillingsAndGoodsWaitForAVisi
                 ElementsAre("V1 DELTA 15 0 15 0 225 525 525 15 17.08.2026", "V2 EPS 0 0 0 0 0 0 0 20 "));
 }
 
+// The fields in their order, with their widths.
+TEST_F(ConsumptionCheckEdges, TheResultHasItsFieldsInOrder) {
+    select(august2026);
+    ASSERT_EQ(run("GENSPOTREBU()"), Value(true));
+    EXPECT_EQ(shapeOf("DocDolvinaSpotreba"),
+              "VCISLO C 32; PRKOD C 10; PNAPOJE N 12,3; SNAPOJE N 12,3; PKELIMKY N 12,3; SKELIMKY N 12,3; "
+              "PCENY N 12,2; SCENY N 12,2; RCENY N 12,2; PRUMCENA N 12,2; DATUM D");
+}
+
 } // namespace
 } // namespace tavelorn

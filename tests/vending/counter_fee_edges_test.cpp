@@ -121,5 +121,14 @@ TEST_F(CounterFeeEdges, AnOpenResultIsOnlySelected) {
     EXPECT_EQ(workAreas::get("DocDolvinaImpSpotr").rowCount(), 8);
 }
 
+// The fields in their order, with their widths.
+TEST_F(CounterFeeEdges, TheResultHasItsFieldsInOrder) {
+    select("BETWEEN(PHDAT, {1.8.2026}, {31.8.2026})");
+    ASSERT_EQ(run("GENIMPSPOTR()"), Value(true));
+    EXPECT_EQ(shapeOf("DocDolvinaImpSpotr"),
+              "VCISLO C 10; PRKOD C 20; PDAT D; PSTAV N 15; KDAT D; KSTAV N 15; ZCENA N 12,2; KCENA N 12,2; "
+              "POCDNU N 5; ZETONY N 12; TESTIMP N 12; CENAZET N 12,2");
+}
+
 } // namespace
 } // namespace tavelorn

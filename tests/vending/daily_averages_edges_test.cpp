@@ -51,5 +51,15 @@ TEST_F(DailyAveragesEdges, AnOpenResultIsOnlySelectedAndTheRemoverMayRunTwice) {
     EXPECT_EQ(run("DELNOVYDENIPRUMER()"), Value(true));
 }
 
+// The fields in their order, with their widths.
+TEST_F(DailyAveragesEdges, TheResultHasItsFieldsInOrder) {
+    select(august2026);
+    ASSERT_EQ(run("GENNOVYDENIPRUMER()"), Value(true));
+    EXPECT_EQ(shapeOf("DocDolvinaNovyDeniPrumer"),
+              "VCISLO C 32; PRKOD C 10; KOD C 15; INSTDAT D; STAV N 12,3; KELIMKY N 12,3; TRZBA N 12,3; "
+              "SPOTPOC N 12,3; SPOTTRZ N 12,3; POCDNU N 5; POCKDNU N 5; CCENA N 12,2; PCENA N 12,2; "
+              "TESTIMP N 12,3; ZETONY N 12; CENAZET N 12,2");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -46,6 +46,14 @@ struct Call {
     bool marked = false;
 };
 
+/// The result's fields with their types, as the layouts read them.
+inline QString shapeOf(const QString& alias) {
+    QStringList fields;
+    for (const FieldDefinition& field : workAreas::get(alias).shape()->structure()->fields())
+        fields << field.name.toUpper() + u' ' + field.typeText();
+    return fields.join("; ");
+}
+
 inline Date august(int day) {
     return Date(2026, 8, day);
 }
