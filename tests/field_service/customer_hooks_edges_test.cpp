@@ -6,16 +6,21 @@
 #include "documents/framework/edited_document.h"
 #include "field_service/hooks/customer_hooks.h"
 #include "field_service/module.h"
+#include "handles/card_fields.h"
+#include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "handles/syvyka.h"
 #include "handles/szcisl.h"
+#include "handles/szstav.h"
 #include "platform/formula/registry.h"
 #include "service/service_desk.h"
+#include "stock/module.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/test_shell.h"
 #include "support/user.h"
+#include "ui/launchers/launchers.h"
 
 #include <gmock/gmock.h>
 
@@ -148,6 +153,43 @@ TEST(CustomerHooksDevice, AWindowWithoutAProjectCopiesNothing) {
     user.start([&] { copied = registry().call("ZDHVCISLO", {}); });
     EXPECT_EQ(copied, Value(false));
     EXPECT_EQ(user.text("vcislo").trimmed(), "KV-001");
+}
+
+// At the material consumption window the statement is of the working day, not of the document's date: the
+// technician stated the 8th, the job is dated the 5th, and the working day is the 10th, so the statement
+// offers the 9th (the day before the working day), where the job's date would offer the 5th.
+TEST(CustomerHooksConsumption, TheConsumptionWindowAsksForTheWorkingDaysStatement) {
+    TestFirm firm{service_desk::modules({registerStock, registerFieldService})};
+    Bookkeeper books{firm.database()};
+    giveTheFirmItsParticulars();
+    books.on(Date(2026, 3, 10));
+    books.addItem("KAVOVAR");
+    service_desk::addRepairWork(books);
+    books.addWork("REZIE", {{card_fields::zemep, "KELMSZREZIE"}});
+    firm.set("KKELMDOKL", "KKELMVYKAZ", {"SZ"});
+    Cursor states = firm.unit("SZ").open(szstav::table, "stav");
+    states.seek(QString("DIAGNOSTIKA"));
+    states.update({{state_definition::vykonej, "STKELMVYR"}, {state_definition::prubezne, false}});
+    openTable(syvyka::table)
+        .insert({{syvyka::datum, Date(2026, 3, 8)}, {syvyka::stredisko, "SZ1"}, {syvyka::typ, "2"}});
+    const DocumentNumber job = books.write("SZ", {},
+                                           {.fields = {{sypohb::kodsest, "KAVOVAR"},
+                                                       {sypohb::zodpoved, "NOVAK"},
+                                                       {sypohb::stredisko, "SZ1"},
+                                                       {sypohb::phdat, Date(2026, 3, 5)}}});
+    Cursor headers = openHeaders(firm.unit("SZ"));
+    ASSERT_TRUE(headers.seek(job));
+    ASSERT_EQ(headers[sypohb::phdat], Date(2026, 3, 5));
+    User user;
+    user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+    user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    user.click("Edituj").retype("mnoz", "1").press("TAB");
+    user.click("Ulož");
+    user.type("duvod", "Čištění");
+    user.click("Ulož");
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_EQ(user.column("data", "Datum"), QStringList{"09.03.2026"});
 }
 
 } // namespace
