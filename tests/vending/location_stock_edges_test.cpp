@@ -140,5 +140,19 @@ TEST_F(LocationStockEdges, ThirtyRowsAtMostAndAShorterListClearsTheRest) {
     EXPECT_THAT(stock(), ElementsAre()) << "a location without movements clears every row";
 }
 
+// By item, the codes stand in the order they were met: the location's movements by their day, then the
+// statement's own codes that the location did not hold before. A code held at 0 before and brought in by
+// the statement is listed.
+TEST_F(LocationStockEdges, TheItemsStandInTheOrderTheyWereMet) {
+    move("L5", "KEL2", 1, august(2), "FP0100000001");
+    move("L5", "KEL", 2, august(1), "FP0100000001");
+    move("L5", "KEL4", 3, august(3), "FP0100000001");
+    move("L5", "KEL4", -3, august(4), "ID0100000001");
+    move("L5", "KEL3", 4, august(10), statement);
+    move("L5", "KEL4", 5, august(10), statement);
+    ASSERT_EQ(run(R"(GENKAVAVYKAZ("L5", {10.8.2026}, ")" + statement + R"("))"), Value(true));
+    EXPECT_THAT(stock(), ElementsAre("1 KEL 2 0 2", "2 KEL2 1 0 1", "3 KEL4 0 5 5", "4 KEL3 0 4 4"));
+}
+
 } // namespace
 } // namespace tavelorn
