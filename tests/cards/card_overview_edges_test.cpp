@@ -329,6 +329,20 @@ TEST_F(CardOverviewEdges, AnOrderForOneItemReadsThatItemsComponents) {
                 ElementsAre("K-12-PL1|50|#KOD1,|Laser,|přední"));
 }
 
+// Made for the order's second item, the full overview takes the card from that item alone; the short one
+// takes every card row of the order, the last one's code and price standing, and knows no personalisation
+// by the card's code.
+TEST_F(CardOverviewEdges, OnlyTheFullOverviewKeepsToTheOrderedItem) {
+    const DocumentNumber ordered = books.write("OP", {{"KP-A", 100, 10}, {"K-12-PL1", 50, 20}});
+    const QString second = books.lines(ordered)[1][skpzhb::cislopz];
+    const DocumentNumber order = production(ordered, "S-1", Date(2026, 2, 2), second);
+    const QStringList fields{"KODVYR", "NAKLAD", "CENAKART", "DATIFIKACE", "CENADAT"};
+    EXPECT_THAT(overview("GENDOCKORVADINE", {order}, Value(false), fields),
+                ElementsAre("K-12-PL1|50|20|JEDNORÁZOVÁ|20"));
+    EXPECT_THAT(overview("GENDOCSPKORVADINE", {order}, Value(false), fields),
+                ElementsAre("K-12-PL1|150|20||0"));
+}
+
 // The init routines give the empty result with the caller's table selected and name it to the report
 // generator's variable; an empty source gives an empty result, and the removers close it.
 TEST_F(CardOverviewEdges, TheInitRoutinesNameTheirResultAndAnEmptySourceGivesNone) {
