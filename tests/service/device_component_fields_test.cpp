@@ -42,8 +42,8 @@ protected:
     std::optional<Bookkeeper> books;
 };
 
-// Each field reads "Komponenta n" and takes twenty characters; a table of twenty shows no 21st field, a table of
-// thirty shows all thirty.
+// Each field reads "Komponenta n" and takes twenty characters; a table of twenty shows no 21st field, a table
+// of thirty shows all thirty.
 TEST_F(DeviceComponentFields, EachFieldIsCaptionedByItsNumberAndTakesTwentyCharacters) {
     for (const int fields : {20, 30}) {
         SCOPED_TRACE(fields);
@@ -58,8 +58,8 @@ TEST_F(DeviceComponentFields, EachFieldIsCaptionedByItsNumberAndTakesTwentyChara
                 EXPECT_EQ(user.text(QString("lkomp%1").arg(n)), QString("Komponenta %1").arg(n));
             }
         }
-        expectBoxesTakeTheirWidths(user, {{"komp1", 20, QString(20, 'A')},
-                                          {"komp20", 20, QString(19, 'B') + "2"}});
+        expectBoxesTakeTheirWidths(user,
+                                   {{"komp1", 20, QString(20, 'A')}, {"komp20", 20, QString(19, 'B') + "2"}});
         if (fields == 30)
             expectBoxesTakeTheirWidths(user, {{"komp30", 20, QString(19, 'C') + "3"}});
         user.click("Uložit");

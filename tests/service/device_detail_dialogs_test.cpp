@@ -45,14 +45,15 @@ protected:
     }
     bool hasField(const QString& name) const {
         const TableDefinition table = firm().definition("SZKOMP01");
-        return std::ranges::any_of(table.fields, [&](const FieldDefinition& field) { return field.name == name; });
+        return std::ranges::any_of(table.fields,
+                                   [&](const FieldDefinition& field) { return field.name == name; });
     }
     User& editDevice() { return openDevices().click("Opravit"); }
     // The component kinds of the service module's own list, so that their captions are known here.
     void ownKinds() {
         for (const auto& [code, text] : {std::pair{"SK", "Díl ze skladu"}, {"VK", "Práce"}, {"NE", "Jiné"}})
-            openTable(sypole::table).insert({{sypole::typpole, "TSTROZTYP"}, {sypole::kod, code},
-                                             {sypole::popis, text}});
+            openTable(sypole::table)
+                .insert({{sypole::typpole, "TSTROZTYP"}, {sypole::kod, code}, {sypole::popis, text}});
         grantOffered(shell, "KOMPMOD", QString("TST"), {"SZ"});
     }
 
@@ -80,7 +81,11 @@ TEST_F(DeviceDetailDialogs, TheFirstPriceListStartsAtZeroWithTheDevicesComponent
 // starts from the first and is kept beside it.
 TEST_F(DeviceDetailDialogs, PricesAreTakenAsEnteredAndTwoListsMayShareADay) {
     editDevice().page("Ceny").click("Přidat");
-    user.type("cena1", "999999999.99").type("cena7", "-5").type("cena8", "0").type("cenazet", "2.5").click("Ulož");
+    user.type("cena1", "999999999.99")
+        .type("cena7", "-5")
+        .type("cena8", "0")
+        .type("cenazet", "2.5")
+        .click("Ulož");
     user.click("Přidat");
     EXPECT_EQ(user.text("cena1"), "999999999,99");
     EXPECT_EQ(user.text("cena7"), "-5,00");
@@ -102,11 +107,13 @@ TEST_F(DeviceDetailDialogs, PricesAreTakenAsEnteredAndTwoListsMayShareADay) {
 // An old list whose slot 7 is empty shows the component that the device has there now and keeps it at the
 // save; its slot 8, which holds a code of its own, keeps that code.
 TEST_F(DeviceDetailDialogs, AnOldListGetsTheComponentsAddedLaterAndKeepsItsOwn) {
-    firm().open("SZCENY01").insert({{szceny::vcislo, QString("KV-001")},
-                                    {szceny::datum, Date(2025, 1, 1)},
-                                    {szceny::komp1, QString("ESPRESSO")},
-                                    {szceny::komp8, QString("CAPPUCCINO")},
-                                    {szceny::cena1, 10_d}});
+    firm()
+        .open("SZCENY01")
+        .insert({{szceny::vcislo, QString("KV-001")},
+                 {szceny::datum, Date(2025, 1, 1)},
+                 {szceny::komp1, QString("ESPRESSO")},
+                 {szceny::komp8, QString("CAPPUCCINO")},
+                 {szceny::cena1, 10_d}});
     editDevice().page("Ceny").click("Upravit");
     EXPECT_EQ(user.text("datum"), "01.01.2025");
     EXPECT_EQ(user.text("komp7"), "LATTE");
@@ -143,8 +150,8 @@ TEST_F(DeviceDetailDialogs, ADialogLeftWithoutItsSaveAddsNothing) {
     EXPECT_TRUE(rowsOf("SZKOMP01").empty());
 }
 
-// A new component starts empty under the device's serial number; its code takes fifteen capitals and its detail
-// thirty-two characters; a code of its kind's list shows that list's description.
+// A new component starts empty under the device's serial number; its code takes fifteen capitals and its
+// detail thirty-two characters; a code of its kind's list shows that list's description.
 TEST_F(DeviceDetailDialogs, ANewComponentStartsEmptyAndShowsTheDescriptionOfItsKind) {
     ownKinds();
     editDevice().page("Komponenty").click("Přidat");

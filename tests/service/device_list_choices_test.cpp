@@ -39,8 +39,8 @@ protected:
                           {szcisl::popis, QString("Původní popis")}});
     }
     // Each check box turned as asked, each box given its text, and left, as the list then follows.
-    QStringList listed(bool byType, const QString& type, bool byPartner, const QString& partner, bool bySerial,
-                       const QString& serial) {
+    QStringList listed(bool byType, const QString& type, bool byPartner, const QString& partner,
+                       bool bySerial, const QString& serial) {
         for (const auto& [check, box, on, text] :
              std::initializer_list<std::tuple<const char*, const char*, bool, QString>>{
                  {"ikod", "kod", byType, type},
@@ -178,7 +178,8 @@ TEST_F(DeviceListChoices, ADeviceChangedOrRemovedMeanwhileIsTakenAsItIsNow) {
     user.pick("polozky", "KV-001").click("Opravit");
     EXPECT_EQ(user.text("popis"), "Změněný popis");
     user.closeWindow();
-    EXPECT_THAT(user.column("polozky", "S/N"), ElementsAre("KV-001")) << "the removed device is offered no more";
+    EXPECT_THAT(user.column("polozky", "S/N"), ElementsAre("KV-001"))
+        << "the removed device is offered no more";
 }
 
 } // namespace

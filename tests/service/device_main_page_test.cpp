@@ -76,16 +76,15 @@ TEST_F(DeviceMainPage, TheLabelsReadAsTheyAreNamed) {
 // The text boxes of the main page take their widths, the type and the partner in capitals.
 TEST_F(DeviceMainPage, TheBoxesTakeTheirWidths) {
     openDevices().click("Nový");
-    expectBoxesTakeTheirWidths(
-        user, {
-                  {"kod", 15, "kav200abcdefghi", "KAV200ABCDEFGHI"},
-                  {"popis", 50, QString(49, 'p') + "č"},
-                  {"vcislo", 32, QString(31, 'S') + "1"},
-                  {"vyrobil", 35, QString(34, 'v') + "ý"},
-                  {"prkod", 10, "alfabetaga", "ALFABETAGA"},
-                  {"doklno", 20, QString(19, 'd') + "1"},
-                  {"koment", 250, QString(249, 'k') + "ř"},
-              });
+    expectBoxesTakeTheirWidths(user, {
+                                         {"kod", 15, "kav200abcdefghi", "KAV200ABCDEFGHI"},
+                                         {"popis", 50, QString(49, 'p') + "č"},
+                                         {"vcislo", 32, QString(31, 'S') + "1"},
+                                         {"vyrobil", 35, QString(34, 'v') + "ý"},
+                                         {"prkod", 10, "alfabetaga", "ALFABETAGA"},
+                                         {"doklno", 20, QString(19, 'd') + "1"},
+                                         {"koment", 250, QString(249, 'k') + "ř"},
+                                     });
 }
 
 // A type found among the goods, or under SZVKKOD among the work, brings its description; a type found in
@@ -159,8 +158,8 @@ TEST_F(DeviceMainPage, TheContractAndTheFieldOfBusinessShowOnlyWhenTheTableHasTh
 }
 
 // A stored device saved with its own serial number is taken; a new one is written with its author and the
-// stored one with who changed it, and neither keeps a lock once the editor is closed; an editor closed without
-// saving leaves the row as it was.
+// stored one with who changed it, and neither keeps a lock once the editor is closed; an editor closed
+// without saving leaves the row as it was.
 TEST_F(DeviceMainPage, ASaveWritesTheAuthorAndReleasesTheLock) {
     addDevice("KV-001");
     openDevices().click("Opravit").type("vyrobil", "Jura").click("Uložit");

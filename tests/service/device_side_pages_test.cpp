@@ -38,16 +38,20 @@ protected:
         return user.choose("Servis", "Číselníky servisních zásahů", "Servisovaná zařízení");
     }
     void addComponent(const QString& code, bool cancelled = false) {
-        firm().open("SZKOMP01").insert({{szkomp::vcislo, QString("KV-001")},
-                                        {szkomp::typ, QString("SK")},
-                                        {szkomp::komp, code},
-                                        {szkomp::zruseno, cancelled}});
+        firm()
+            .open("SZKOMP01")
+            .insert({{szkomp::vcislo, QString("KV-001")},
+                     {szkomp::typ, QString("SK")},
+                     {szkomp::komp, code},
+                     {szkomp::zruseno, cancelled}});
     }
     void addPrices(Date from, Decimal price, bool cancelled = false) {
-        firm().open("SZCENY01").insert({{szceny::vcislo, QString("KV-001")},
-                                        {szceny::datum, from},
-                                        {szceny::cena1, price},
-                                        {szceny::zruseno, cancelled}});
+        firm()
+            .open("SZCENY01")
+            .insert({{szceny::vcislo, QString("KV-001")},
+                     {szceny::datum, from},
+                     {szceny::cena1, price},
+                     {szceny::zruseno, cancelled}});
     }
     // Whether any shown row of a grid holds the text in one of its cells.
     bool shows(const QString& grid, const QString& text) {
@@ -110,8 +114,8 @@ TEST_F(DeviceSidePages, ThePagesListTheStoredRowsAndStandOnTheNewestPrices) {
     }
 }
 
-// A component and a price list added and cancelled before the save never reach their tables; rows that were not
-// touched keep who wrote them; a changed row is stamped with who changed it.
+// A component and a price list added and cancelled before the save never reach their tables; rows that were
+// not touched keep who wrote them; a changed row is stamped with who changed it.
 TEST_F(DeviceSidePages, OnlyTheRowsChangedInTheEditorAreWrittenAndAddedThenCancelledOnesNever) {
     grant("CISLKOMP");
     addComponent("MLYNEK");

@@ -41,18 +41,25 @@ protected:
         return user.choose("Servis", "Číselníky servisních zásahů", "Servisovaná zařízení");
     }
     User& editDevice(const QString& serial) {
-        return openDevices().check("isn").type("sn", serial).press("TAB").pick("polozky", serial).click("Opravit");
+        return openDevices()
+            .check("isn")
+            .type("sn", serial)
+            .press("TAB")
+            .pick("polozky", serial)
+            .click("Opravit");
     }
     void addDevice(const QString& serial) {
         devices().insert({{szcisl::vcislo, serial}, {szcisl::kod, QString("KAV200")}});
     }
     // One component and one price list of the device, as stored rows.
     void addSideRows(const QString& serial) {
-        firm().open("SZKOMP01").insert({{szkomp::vcislo, serial},
-                                        {szkomp::typ, QString("SK")},
-                                        {szkomp::komp, QString("MLYNEK")}});
-        firm().open("SZCENY01").insert(
-            {{szceny::vcislo, serial}, {szceny::datum, Date(2026, 1, 1)}, {szceny::cena1, 10_d}});
+        firm()
+            .open("SZKOMP01")
+            .insert(
+                {{szkomp::vcislo, serial}, {szkomp::typ, QString("SK")}, {szkomp::komp, QString("MLYNEK")}});
+        firm()
+            .open("SZCENY01")
+            .insert({{szceny::vcislo, serial}, {szceny::datum, Date(2026, 1, 1)}, {szceny::cena1, 10_d}});
     }
     // Serial number, row number and cancel mark of every row of a side table, in the order of row numbers.
     QStringList keysOf(const QString& table) const {
@@ -94,8 +101,8 @@ TEST_F(DeviceSideRows, ACancelledRowKeepsItsKeysAndIsShownNoMore) {
     EXPECT_TRUE(user.rows("ceny").empty());
 }
 
-// The serial number of a stored device changed under EDITVC: its component and price list stay under the former
-// number, and the device under its new number shows neither.
+// The serial number of a stored device changed under EDITVC: its component and price list stay under the
+// former number, and the device under its new number shows neither.
 TEST_F(DeviceSideRows, AChangedSerialNumberLeavesTheSideRowsUnderTheFormerOne) {
     grant("CISLKOMP");
     grant("CISLCENY");
@@ -147,8 +154,8 @@ TEST_F(DeviceSideRows, NewSideRowsGetRowNumbersOfTheirOwn) {
     }
 }
 
-// Extra properties are kept under the first fifteen characters of the serial number, so two devices that agree
-// in them share their values.
+// Extra properties are kept under the first fifteen characters of the serial number, so two devices that
+// agree in them share their values.
 TEST_F(DeviceSideRows, DevicesAgreeingInFifteenCharactersShareTheirProperties) {
     firm()
         .open(syprop::table.inSet("00"))
