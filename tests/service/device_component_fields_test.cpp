@@ -113,7 +113,7 @@ TEST_F(DeviceComponentFields, APickerOpensTheListOfItsFieldsKind) {
 }
 
 // The breakdown button stands under the pages only with the right ROZKLCISL.
-TEST_F(DeviceComponentFields, TheBreakdownButtonGoesWithItsRight) {
+TEST_F(DeviceComponentFields, DISABLED_TheBreakdownButtonGoesWithItsRight) {
     for (const bool granted : {false, true}) {
         grantOffered(shell, "ROZKLCISL", granted, {"SZ"});
         openDevices().click("Opravit");

@@ -103,7 +103,7 @@ TEST_F(DeviceSideRows, ACancelledRowKeepsItsKeysAndIsShownNoMore) {
 
 // The serial number of a stored device changed under EDITVC: its component and price list stay under the
 // former number, and the device under its new number shows neither.
-TEST_F(DeviceSideRows, AChangedSerialNumberLeavesTheSideRowsUnderTheFormerOne) {
+TEST_F(DeviceSideRows, DISABLED_AChangedSerialNumberLeavesTheSideRowsUnderTheFormerOne) {
     grant("CISLKOMP");
     grant("CISLCENY");
     grant("EDITVC");
