@@ -137,6 +137,19 @@ TEST_F(DeviceListChoices, EachButtonGoesWithItsRight) {
     EXPECT_FALSE(user.isVisible("edituj")) << "neither to edit nor to look";
 }
 
+// Opened from the menu, not to pick into a field, the list keeps its tools even where the list's BLOKAKT
+// would take them from another list.
+TEST_F(DeviceListChoices, AListNotOpenedForPickingKeepsItsTools) {
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked);
+        grant("BLOKAKT", blocked);
+        openDevices();
+        EXPECT_EQ(user.title(), "Číselník servisovaných zařízení");
+        EXPECT_TRUE(user.isVisible("Aktualizovat"));
+        user.closeWindow();
+    }
+}
+
 // The question before a deletion given up keeps the device.
 TEST_F(DeviceListChoices, ADeletionGivenUpKeepsTheDevice) {
     grant("DEL");
