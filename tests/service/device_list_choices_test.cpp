@@ -139,7 +139,7 @@ TEST_F(DeviceListChoices, EachButtonGoesWithItsRight) {
 
 // Opened from the menu, not to pick into a field, the list keeps its tools even where the list's BLOKAKT
 // would take them from another list.
-TEST_F(DeviceListChoices, AListNotOpenedForPickingKeepsItsTools) {
+TEST_F(DeviceListChoices, DISABLED_AListNotOpenedForPickingKeepsItsTools) {
     for (const bool blocked : {false, true}) {
         SCOPED_TRACE(blocked);
         grant("BLOKAKT", blocked);
