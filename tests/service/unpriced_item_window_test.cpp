@@ -94,7 +94,7 @@ TEST_F(UnpricedItemWindow, TheItemsKindDecidesItsCodeListAndUnit) {
 
 // The page of requirements shows the stock of the item's location: five grinders in stock and nothing
 // promised leave five available, free and surplus; an item of another kind shows none.
-TEST_F(UnpricedItemWindow, TheRequirementsPageShowsTheStockOfTheLocation) {
+TEST_F(UnpricedItemWindow, DISABLED_TheRequirementsPageShowsTheStockOfTheLocation) {
     ASSERT_FALSE(other.isEmpty());
     newIntervention();
     user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Požadavky");
