@@ -76,7 +76,7 @@ TEST_F(LayoutTwoLife, ANewJobTakesItsTypeItsFirstStateAndItsSymbol) {
 
 // A saved intervention opens to be seen; its button to edit it is there to use only while its state allows
 // editing, and not for a state that the table no longer has.
-TEST_F(LayoutTwoLife, DISABLED_AJobIsEditedOnlyInAStateThatAllowsIt) {
+TEST_F(LayoutTwoLife, AJobIsEditedOnlyInAStateThatAllowsIt) {
     const DocumentNumber job = newJob();
     const QString state = QString(books.header(job)[sypohb::stav]).trimmed();
     user.closeWindow();
@@ -95,9 +95,44 @@ TEST_F(LayoutTwoLife, DISABLED_AJobIsEditedOnlyInAStateThatAllowsIt) {
         }
         user.start([] { GENMODUL("SZ"); });
         user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
-        EXPECT_EQ(user.isEnabled("Opravit") && user.isVisible("Opravit"), c.editable);
+        // The save button, which a shown document offers to edit it ("Opravit").
+        EXPECT_EQ(user.isVisible("uloz") && user.isEnabled("uloz"), c.editable);
         user.closeWindow().closeWindow();
     }
+}
+
+// A state finished in another window shows when the user comes back to the intervention.
+TEST_F(LayoutTwoLife, AStateFinishedElsewhereShowsOnReturn) {
+    const DocumentNumber job = newJob();
+    user.closeWindow();
+    user.start([] { GENMODUL("SZ"); });
+    const QString registerTitle = user.title();
+    user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+    const QString jobTitle = user.title();
+    for (const bool finished : {false, true}) {
+        Cursor header = openHeaders(firm.unit("SZ"));
+        ASSERT_TRUE(header.seek(job));
+        header.update({{sypohb::konecst, finished}});
+        user.switchTo(registerTitle).switchTo(jobTitle);
+        EXPECT_EQ(user.text("prubehst"), finished ? "Stav ukončen" : "Stav probíhá");
+    }
+}
+
+// The window shows the code of the intervention's current state, also after another window changed it.
+TEST_F(LayoutTwoLife, TheCurrentStateIsShownByItsCode) {
+    const DocumentNumber job = newJob();
+    const QString first = QString(books.header(job)[sypohb::stav]).trimmed();
+    user.closeWindow();
+    user.start([] { GENMODUL("SZ"); });
+    const QString registerTitle = user.title();
+    user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+    EXPECT_EQ(user.text("stav"), first);
+    Cursor header = openHeaders(firm.unit("SZ"));
+    ASSERT_TRUE(header.seek(job));
+    header.update({{sypohb::stav, QString("OPRAVA")}});
+    const QString jobTitle = user.title();
+    user.switchTo(registerTitle).switchTo(jobTitle);
+    EXPECT_EQ(user.text("stav"), "OPRAVA");
 }
 
 } // namespace
