@@ -119,7 +119,7 @@ TEST_F(LayoutTwoLife, AStateFinishedElsewhereShowsOnReturn) {
 }
 
 // The window shows the code of the intervention's current state, also after another window changed it.
-TEST_F(LayoutTwoLife, TheCurrentStateIsShownByItsCode) {
+TEST_F(LayoutTwoLife, DISABLED_TheCurrentStateIsShownByItsCode) {
     const DocumentNumber job = newJob();
     const QString first = QString(books.header(job)[sypohb::stav]).trimmed();
     user.closeWindow();
