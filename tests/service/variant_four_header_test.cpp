@@ -21,6 +21,7 @@ protected:
         giveTheFirmItsParticulars();
         books.on(Date(2026, 3, 2));
         books.changeUnit("SZ", {{syjedn::wdno, 4}});
+        service_desk::stockGrinders(books);
     }
 
     User& newJob() {
@@ -47,6 +48,20 @@ TEST_F(VariantFourHeader, FourPagesAndTheirBoxes) {
                                      });
     user.page("Provoz").type("priorita", "10").press("TAB").sees("Zadejte číslo od 0 do 9.");
     EXPECT_EQ(user.focus(), "priorita");
+}
+
+// The requested advance and its percentage follow each other: one grinder at 500 and 21 % VAT makes 605; 50 %
+// asks 302,50, a percentage within half a point leaves the amount, and 121 typed is 20 %.
+TEST_F(VariantFourHeader, TheAdvanceAndItsPercentageFollowEachOther) {
+    firm.set("POVOLKOD", true, {"SZ"}); // the window has no model to give
+    newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    user.page("Platba").type("procenta", "50").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "302,50");
+    user.type("procenta", "50.3").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "302,50") << "within half a point";
+    user.type("fdevcastka", "121").press("TAB");
+    EXPECT_EQ(user.text("procenta"), "20,00");
 }
 
 } // namespace
