@@ -1,7 +1,9 @@
 // Which item window a service intervention opens when its unit's layout has no item window of its own, or its
 // module names one that does not exist: the window with prices.
 
+#include "handles/skpzhb.h"
 #include "handles/syjedn.h"
+#include "handles/sztypy.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
@@ -52,6 +54,29 @@ TEST_F(PricedItemClass, ALayoutWithoutItsOwnItemWindowOpensThePricedOne) {
         user.closeWindow();
         if (user.isAsked("uloženy"))
             user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// A new item takes the intervention's type as its invoicing type when that type names a module and unit that
+// invoice it; under a type that names none, the item gets no invoicing type.
+TEST_F(PricedItemClass, ANewItemIsInvoicedByTheInterventionsTypeWhenThatNamesItsInvoicing) {
+    Cursor types = firm.unit("SZ").open(sztypy::table, "typ");
+    types.insert({{sztypy::typ, QString("FAKTUROVAT")},
+                  {sztypy::popis, QString("Fakturovat")},
+                  {sztypy::fmodul, QString("FV")},
+                  {sztypy::fjednno, QString("01")}});
+    types.insert({{sztypy::typ, QString("ZDARMA")}, {sztypy::popis, QString("Zdarma")}});
+    for (const QString type : {"FAKTUROVAT", "ZDARMA"}) {
+        SCOPED_TRACE(type.toStdString());
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        user.pick("fdoklad", type).press("TAB");
+        user.page("Zákazník").retype("prkod", "ALFA").press("TAB");
+        service_desk::addPricedItem(user, "MLYNEK", "1");
+        service_desk::save(user);
+        const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
+        EXPECT_EQ(QString(books.request(job)[skpzhb::skp]).trimmed(),
+                  type == "FAKTUROVAT" ? type : QString());
         user.closeWindow();
     }
 }
