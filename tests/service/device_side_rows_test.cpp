@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 namespace tavelorn {
@@ -103,7 +104,7 @@ TEST_F(DeviceSideRows, ACancelledRowKeepsItsKeysAndIsShownNoMore) {
 
 // The serial number of a stored device changed under EDITVC: its component and price list stay under the
 // former number, and the device under its new number shows neither.
-TEST_F(DeviceSideRows, DISABLED_AChangedSerialNumberLeavesTheSideRowsUnderTheFormerOne) {
+TEST_F(DeviceSideRows, AChangedSerialNumberLeavesTheSideRowsUnderTheFormerOne) {
     grant("CISLKOMP");
     grant("CISLCENY");
     grant("EDITVC");
@@ -124,6 +125,27 @@ TEST_F(DeviceSideRows, DISABLED_AChangedSerialNumberLeavesTheSideRowsUnderTheFor
     EXPECT_TRUE(user.rows("komp").empty());
     user.page("Ceny");
     EXPECT_TRUE(user.rows("ceny").empty());
+}
+
+// A component added in the same edit that changes the serial number is new, so it is stored under the new
+// number, while the stored one stays under the former.
+TEST_F(DeviceSideRows, ARowAddedWithTheChangedSerialNumberTakesTheNewOne) {
+    grant("CISLKOMP");
+    grant("CISLCENY");
+    grant("EDITVC");
+    addDevice("KV-001");
+    openDevices().closeWindow();
+    addSideRows("KV-001");
+
+    editDevice("KV-001").page("Komponenty").click("komp.novy").pick("typ", "Zboží").type("komp", "KAV200");
+    user.click("Ulož").page("Základní informace").type("vcislo", "KV-009").click("Uložit");
+    user.closeWindow();
+
+    std::map<QString, QString> owners;
+    for (const Record& row : rowsOf("SZKOMP01"))
+        owners[row[szkomp::komp]] = row[szkomp::vcislo];
+    EXPECT_THAT(owners,
+                testing::ElementsAre(testing::Pair("KAV200", "KV-009"), testing::Pair("MLYNEK", "KV-001")));
 }
 
 // Two components and a price list added to a new device reach their tables each with a positive row number

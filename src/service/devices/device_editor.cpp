@@ -184,6 +184,7 @@ QString szcied::componentCaption(int slot) const {
 Layout szcied::componentsPage() {
     SideList& rows = sideList("komp", openComponents(unit().firm()))
                          .linked(szkomp::vcislo, szcisl::vcislo)
+                         .linkedOnlyOnCreation()
                          .editedIn("szkompdet", IsprisText("KOMPMOD", {"SZ"}).trimmed())
                          .captions("Přid\\<at", "Upra\\<vit", "Zr\\<ušit");
     rows.grid().showing({"SZ", "KOMP"}).lines(12);
@@ -193,6 +194,7 @@ Layout szcied::componentsPage() {
 Layout szcied::pricesPage() {
     SideList& rows = sideList("ceny", openPriceLists(unit().firm(), componentSlots(record())))
                          .linked(szceny::vcislo, szcisl::vcislo)
+                         .linkedOnlyOnCreation()
                          .editedIn("szcenydet")
                          .captions("Přid\\<at", "Upra\\<vit", "Zr\\<ušit");
     rows.grid().showing({"SZ", "CENY"}).lines(8);
