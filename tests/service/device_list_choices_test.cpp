@@ -9,6 +9,7 @@
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
 #include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
 
 #include <gmock/gmock.h>
 
@@ -139,7 +140,7 @@ TEST_F(DeviceListChoices, EachButtonGoesWithItsRight) {
 
 // Opened from the menu, not to pick into a field, the list keeps its tools even where the list's BLOKAKT
 // would take them from another list.
-TEST_F(DeviceListChoices, DISABLED_AListNotOpenedForPickingKeepsItsTools) {
+TEST_F(DeviceListChoices, AListNotOpenedForPickingKeepsItsTools) {
     for (const bool blocked : {false, true}) {
         SCOPED_TRACE(blocked);
         grant("BLOKAKT", blocked);
@@ -148,6 +149,17 @@ TEST_F(DeviceListChoices, DISABLED_AListNotOpenedForPickingKeepsItsTools) {
         EXPECT_TRUE(user.isVisible("Aktualizovat"));
         user.closeWindow();
     }
+}
+
+// Opened to pick a device into an intervention's serial number, the list has no tools, even where nothing
+// blocks them.
+TEST_F(DeviceListChoices, AListOpenedForPickingHasNoTools) {
+    shell.set("JENZCISL", true, {"SZ"});
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad").page("Zařízení");
+    user.type("vcislo", "NEZNAME-1").press("TAB");
+    ASSERT_EQ(user.title(), "Číselník servisovaných zařízení");
+    EXPECT_TRUE(user.isVisible("Vybrat"));
+    EXPECT_FALSE(user.isVisible("Aktualizovat"));
 }
 
 // The question before a deletion given up keeps the device.
