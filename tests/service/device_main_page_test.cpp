@@ -6,6 +6,7 @@
 #include "handles/skcisl.h"
 #include "handles/szcisl.h"
 #include "handles/vkcisl.h"
+#include "platform/files/files.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
@@ -135,10 +136,32 @@ TEST_F(DeviceMainPage, TheOptionalDatesShowOnlyWhenTheTableHasThem) {
 }
 
 // The list of device types stands on the main page whatever the device table has.
-TEST_F(DeviceMainPage, DISABLED_TheListOfDeviceTypesIsAlwaysThere) {
+TEST_F(DeviceMainPage, TheListOfDeviceTypesIsAlwaysThere) {
     addDevice("KV-001");
     openDevices().click("Opravit");
     EXPECT_TRUE(user.isVisible("typzarpr"));
+}
+
+// The kinds of devices are the lines of TYPYZARPR.TXT in the start folder, each up to its first semicolon,
+// and the one chosen is stored where the table has the field; without the file the list is empty.
+TEST_F(DeviceMainPage, TheDeviceTypesAreTheLinesOfTheirFile) {
+    addField("TYPZARPR", "C 20");
+    addDevice("KV-001");
+    openDevices().click("Opravit");
+    EXPECT_TRUE(user.rows("typzarpr").empty());
+    user.closeWindow().closeWindow();
+
+    writeText("TYPYZARPR.TXT", "KÁVOVAR;pákový\r\n\r\nMLÝNEK\r\nAUTOMAT;na nápoje;velký\r\n",
+              CodePage::Cp1250);
+    openDevices().click("Opravit");
+    EXPECT_THAT(user.rows("typzarpr"),
+                testing::ElementsAre(testing::ElementsAre("KÁVOVAR"), testing::ElementsAre("MLÝNEK"),
+                                     testing::ElementsAre("AUTOMAT")));
+    user.pick("typzarpr", "MLÝNEK").click("Uložit");
+    user.closeWindow();
+    Cursor stored = devices();
+    ASSERT_TRUE(stored.seek("KV-001"));
+    EXPECT_EQ(stored[Field<QString>{"TYPZARPR"}], "MLÝNEK");
 }
 
 // The contract and the field of business are there only when the device table has them.

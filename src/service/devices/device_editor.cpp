@@ -43,7 +43,8 @@ QString slotCaption(int slot) {
     return QString("Komponenta %1").arg(slot);
 }
 
-/// The kinds of devices that a firm lists in TYPYZARPR.TXT, each up to its first semicolon.
+/// The kinds of devices that the installation lists in TYPYZARPR.TXT of its start folder, each up to its
+/// first semicolon; without the file there are none.
 Items deviceKinds() {
     Items kinds;
     if (!fileExists("TYPYZARPR.TXT"))
@@ -123,7 +124,8 @@ Layout szcied::basicsPage() {
                         ? Items::of(openTable(contracts, "kontrakt"), QStringList{"KONTRAKT"})
                         : Items();
          })).visible(optional("KONTRAKT")),
-         Layout(field<ComboBox>("TYPZARPR").items(deviceKinds())).visible(optional("TYPZARPR"))},
+         // Offered whatever the table has; only a table that has the field keeps the kind chosen.
+         field<ComboBox>("TYPZARPR").items(deviceKinds())},
         {Layout(labelled("lszcislobor", "\\<Obor")).visible(optional("OBOR")),
          Layout(field("OBOR")).visible(optional("OBOR"))},
         {labelled("lszcislkoment", "Ko\\<mentář"), field(szcisl::koment).width(60).stretch(1)},
