@@ -3,7 +3,9 @@
 
 #include "core/context/session.h"
 #include "handles/skcisl.h"
+#include "handles/skvkus.h"
 #include "handles/szcisl.h"
+#include "handles/szkomp.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
@@ -11,6 +13,8 @@
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace tavelorn {
 namespace {
@@ -113,13 +117,56 @@ TEST_F(DeviceComponentFields, APickerOpensTheListOfItsFieldsKind) {
 }
 
 // The breakdown button stands under the pages only with the right ROZKLCISL.
-TEST_F(DeviceComponentFields, DISABLED_TheBreakdownButtonGoesWithItsRight) {
+TEST_F(DeviceComponentFields, TheBreakdownButtonGoesWithItsRight) {
     for (const bool granted : {false, true}) {
         grantOffered(shell, "ROZKLCISL", granted, {"SZ"});
         openDevices().click("Opravit");
         EXPECT_EQ(user.isVisible("Rozklad"), granted);
         user.closeWindow().closeWindow();
     }
+}
+
+// "Rozklad" takes the breakdown of the device's type into its components: each live component that the device
+// does not list yet, a stock item as SK and a work as VK; a type without a breakdown is refused and adds
+// nothing.
+TEST_F(DeviceComponentFields, TheBreakdownTakesTheComponentsOfTheType) {
+    grantOffered(shell, "ROZKLCISL", true, {"SZ"});
+    grant("CISLKOMP", true);
+    books->addItem("SESTAVA", {{skcisl::rozklad, true}});
+    books->addItem("MLYNEK");
+    books->addItem("TRYSKA");
+    books->addWork("SERVIS");
+    Cursor breakdown = firm().open("SKVKUS01");
+    for (const auto& [type, code, cancelled] :
+         std::initializer_list<std::tuple<const char*, const char*, bool>>{
+             {"SK", "MLYNEK", false}, {"VK", "SERVIS", false}, {"SK", "TRYSKA", true}})
+        breakdown.insert({{skvkus::kod, QString("SESTAVA")},
+                          {skvkus::typ, QString(type)},
+                          {skvkus::kompkod, QString(code)},
+                          {skvkus::mnoz, 1_d},
+                          {skvkus::zruseno, cancelled}});
+    devices().insert({{szcisl::vcislo, QString("KV-002")}, {szcisl::kod, QString("SESTAVA")}});
+    firm()
+        .open("SZKOMP01")
+        .insert({{szkomp::vcislo, QString("KV-002")},
+                 {szkomp::typ, QString("SK")},
+                 {szkomp::komp, QString("MLYNEK")}});
+
+    openDevices()
+        .pick("polozky", "KV-001")
+        .click("Opravit")
+        .click("Rozklad")
+        .sees("nemá v číselníku zásob rozklad");
+    user.click("OK").page("Komponenty");
+    EXPECT_TRUE(user.rows("komp").empty());
+    user.closeWindow();
+
+    user.pick("polozky", "KV-002").click("Opravit").click("Rozklad").click("Rozklad").click("Uložit");
+    std::multiset<QString> stored;
+    for (const Record& row : firm().open("SZKOMP01", "nrrec").all())
+        stored.insert(QString(row[szkomp::vcislo]) + " " + QString(row[szkomp::typ]) + " " +
+                      QString(row[szkomp::komp]));
+    EXPECT_THAT(stored, testing::UnorderedElementsAre("KV-002 SK MLYNEK", "KV-002 VK SERVIS"));
 }
 
 } // namespace

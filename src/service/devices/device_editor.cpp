@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/description_controls.h"
 #include "handles/obprtn.h"
+#include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
 #include "handles/syjedn.h"
@@ -24,6 +25,7 @@
 #include "platform/values/text.h"
 #include "service/devices/device_tables.h"
 #include "service/devices/item_pick.h"
+#include "stock_codelists/items/set_breakdown.h"
 #include "ui/combos/code_combos.h"
 #include "ui/grids/column_file.h"
 #include "ui/launchers/code_lists.h"
@@ -212,6 +214,13 @@ Layout szcied::pricesPage() {
     };
 }
 
+Layout szcied::actions() {
+    // Asked at every refresh, so that a right changed while the editor is open shows at once.
+    return button("Command3", "\\<Rozklad", [this] { takeBreakdown(); })
+        .visible([this] { return Ispris("ROZKLCISL", RightPlace{.module = list().modul}); })
+        .enabled([this] { return !look && componentRows(); });
+}
+
 void szcied::initform() {
     datovyobjekt.klic = {"VCISLO"};
     if (!aktdokl && !look && record().has(szcisl::prno))
@@ -269,6 +278,34 @@ bool szcied::checkRow() {
         !Chyba("SZZARIZ", 1))
         return false;
     return baseedit::checkRow();
+}
+
+// The breakdown
+
+SideList* szcied::componentRows() {
+    return dynamic_cast<SideList*>(find("komp"));
+}
+
+void szcied::takeBreakdown() {
+    SideList* rows = componentRows();
+    if (!rows || look)
+        return;
+    const QString type = record()[szcisl::kod];
+    if (isWorkType() || !isSet(unit(), type)) {
+        Chyba("SZZARIZ", 2);
+        return;
+    }
+    for (const SetComponent& part : setComponents(unit(), type)) {
+        const QString kind = part.type == u"SK" ? "SK" : "VK";
+        Cursor listed = rows->rows().clone();
+        if (listed.locate([&](const Record& row) {
+                return !row[row_marks::zruseno] && row[szkomp::typ] == kind && row[szkomp::komp] == part.code;
+            }))
+            continue;
+        Record row = listed.newRecord();
+        rows->addRow(row.set(szkomp::typ, kind).set(szkomp::komp, part.code));
+    }
+    rows->grid().refresh();
 }
 
 // The free fields
