@@ -93,14 +93,16 @@ TEST_F(UnpricedItemWindow, TheItemsKindDecidesItsCodeListAndUnit) {
 }
 
 // The page of requirements shows the stock of the item's location: five grinders in stock and nothing
-// promised leave five available, free and surplus; an item of another kind shows none.
-TEST_F(UnpricedItemWindow, DISABLED_TheRequirementsPageShowsTheStockOfTheLocation) {
+// promised leave five available, free and surplus; an item of another kind, which is given its text as its
+// code before the cursor may leave the code, shows none.
+TEST_F(UnpricedItemWindow, TheRequirementsPageShowsTheStockOfTheLocation) {
     ASSERT_FALSE(other.isEmpty());
     newIntervention();
     user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Požadavky");
     for (const char* figure : {"mnkdisp", "mnvoln", "mnnadb"})
         EXPECT_EQ(user.text(figure), "5") << figure;
-    user.click("Skončit").click("Vlož").pick("typ", other).press("TAB").page("Požadavky");
+    user.click("Skončit").click("Vlož").pick("typ", other).press("TAB");
+    user.type("kod", "Čištění trysky").press("TAB").page("Požadavky");
     for (const char* figure : {"mnkdisp", "mnvoln", "mnnadb"})
         EXPECT_EQ(user.text(figure), "0") << figure;
 }
