@@ -119,7 +119,7 @@ TEST_F(LayoutTwoLife, AStateFinishedElsewhereShowsOnReturn) {
 }
 
 // The window shows the code of the intervention's current state, also after another window changed it.
-TEST_F(LayoutTwoLife, DISABLED_TheCurrentStateIsShownByItsCode) {
+TEST_F(LayoutTwoLife, TheCurrentStateIsShownByItsCode) {
     const DocumentNumber job = newJob();
     const QString first = QString(books.header(job)[sypohb::stav]).trimmed();
     user.closeWindow();
@@ -127,6 +127,7 @@ TEST_F(LayoutTwoLife, DISABLED_TheCurrentStateIsShownByItsCode) {
     const QString registerTitle = user.title();
     user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
     EXPECT_EQ(user.text("stav"), first);
+    EXPECT_EQ(user.text("lszstav"), "Aktuální stav");
     Cursor header = openHeaders(firm.unit("SZ"));
     ASSERT_TRUE(header.seek(job));
     header.update({{sypohb::stav, QString("OPRAVA")}});
