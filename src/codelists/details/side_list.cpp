@@ -77,6 +77,7 @@ SideList& SideList::askingToCancel() { asks_ = true; return *this; }
 SideList& SideList::guardedBy(RowTest mayChange) { mayChange_ = [test = std::move(mayChange)](const Record& row, bool) { return test(row); }; return *this; }
 SideList& SideList::guardedBy(std::function<bool(const Record&, bool)> mayChange) { mayChange_ = std::move(mayChange); return *this; }
 SideList& SideList::showingAlso(RowTest isShownOnly) { isShownOnly_ = std::move(isShownOnly); return *this; }
+SideList& SideList::linkedOnlyOnCreation() { linkedOnlyOnCreation_ = true; return *this; }
 SideList& SideList::changeable(bool allowed) { changeable_ = allowed; return *this; }
 SideList& SideList::buttonsEnabled(Live<bool> condition) { buttonsEnabled_ = std::move(condition); return *this; }
 SideList& SideList::withAction(const Layout& action) { children().back()->children().back()->addBefore(action); return *this; }
@@ -159,7 +160,7 @@ void SideList::save(const Record& card) {
     const Changes links = linksOf(card);
     Cursor copy = rows_->openAgain();
     for (const Record& row : copy.all()) {
-        if (isShownOnly_ && isShownOnly_(row))
+        if (!takesKeyOnSave(row))
             continue;
         if (Record linked = Record(row).set(links); linked != row)
             copy.update(linked.set(row_marks::zmena, true));
@@ -170,6 +171,13 @@ void SideList::save(const Record& card) {
         const Scope lent{{"seznam", title()}};
         throw Refusal("XXCISL", 102);
     }
+}
+
+bool SideList::takesKeyOnSave(const Record& row) const {
+    if (isShownOnly_ && isShownOnly_(row))
+        return false;
+    // A row not stored yet has the provisional row number that the working copy gave it.
+    return !linkedOnlyOnCreation_ || row[listrow::nrrec] <= 0;
 }
 
 QString SideList::title() const {

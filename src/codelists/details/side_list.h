@@ -27,6 +27,9 @@ public:
     SideList& linked(FieldHandle own, FieldHandle ofCard);
     /// The same for a piece that is constant.
     SideList& linked(FieldHandle own, const Value& value);
+    /// A row takes the card's key only when it is created: a stored row stays under the key it was stored
+    /// with when the card's key changes, since records made under the former key still read it there.
+    SideList& linkedOnlyOnCreation();
     /// The `detpol` class that edits a row, and its extra value. While it is not built, its buttons are
     /// hidden.
     SideList& editedIn(const QString& className, const Value& extra = {});
@@ -70,6 +73,8 @@ private:
     };
 
     Changes linksOf(const Record& card) const;
+    /// Whether saving gives the row the card's key.
+    bool takesKeyOnSave(const Record& row) const;
     bool isEditable() const;
     bool hasDetail() const;
     bool mayChangeRow(int messageForNone, bool cancelling);
@@ -88,6 +93,7 @@ private:
     bool asks_ = false;
     std::function<bool(const Record&, bool)> mayChange_;
     bool changeable_ = true;
+    bool linkedOnlyOnCreation_ = false;
     RowTest isShownOnly_;
     Live<bool> buttonsEnabled_ = true;
 };

@@ -68,6 +68,9 @@ protected:
     virtual void vyber();
     /// A list beside an edited document may go on picking into it.
     virtual bool staysOpenAfterPick() const { return false; }
+    /// Whether the button of the list's exports and imports is there: unless the list's BLOKAKT takes it
+    /// away, when the installation offers any.
+    virtual bool offersUpdates() const;
 
     // What a subclass uses
 
@@ -102,7 +105,6 @@ private:
     void returnToPreviousCode();
     void edituj();
     void offerUpdates();
-    bool offersUpdates() const;
 
     maingrid* polozky_ = nullptr;
     soubor table_;

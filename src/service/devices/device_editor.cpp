@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/description_controls.h"
 #include "handles/obprtn.h"
+#include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
 #include "handles/syjedn.h"
@@ -24,6 +25,7 @@
 #include "platform/values/text.h"
 #include "service/devices/device_tables.h"
 #include "service/devices/item_pick.h"
+#include "stock_codelists/items/set_breakdown.h"
 #include "ui/combos/code_combos.h"
 #include "ui/grids/column_file.h"
 #include "ui/launchers/code_lists.h"
@@ -43,7 +45,8 @@ QString slotCaption(int slot) {
     return QString("Komponenta %1").arg(slot);
 }
 
-/// The kinds of devices that a firm lists in TYPYZARPR.TXT, each up to its first semicolon.
+/// The kinds of devices that the installation lists in TYPYZARPR.TXT of its start folder, each up to its
+/// first semicolon; without the file there are none.
 Items deviceKinds() {
     Items kinds;
     if (!fileExists("TYPYZARPR.TXT"))
@@ -123,7 +126,8 @@ Layout szcied::basicsPage() {
                         ? Items::of(openTable(contracts, "kontrakt"), QStringList{"KONTRAKT"})
                         : Items();
          })).visible(optional("KONTRAKT")),
-         Layout(field<ComboBox>("TYPZARPR").items(deviceKinds())).visible(optional("TYPZARPR"))},
+         // Offered whatever the table has; only a table that has the field keeps the kind chosen.
+         field<ComboBox>("TYPZARPR").items(deviceKinds())},
         {Layout(labelled("lszcislobor", "\\<Obor")).visible(optional("OBOR")),
          Layout(field("OBOR")).visible(optional("OBOR"))},
         {labelled("lszcislkoment", "Ko\\<mentář"), field(szcisl::koment).width(60).stretch(1)},
@@ -184,6 +188,7 @@ QString szcied::componentCaption(int slot) const {
 Layout szcied::componentsPage() {
     SideList& rows = sideList("komp", openComponents(unit().firm()))
                          .linked(szkomp::vcislo, szcisl::vcislo)
+                         .linkedOnlyOnCreation()
                          .editedIn("szkompdet", IsprisText("KOMPMOD", {"SZ"}).trimmed())
                          .captions("Přid\\<at", "Upra\\<vit", "Zr\\<ušit");
     rows.grid().showing({"SZ", "KOMP"}).lines(12);
@@ -193,6 +198,7 @@ Layout szcied::componentsPage() {
 Layout szcied::pricesPage() {
     SideList& rows = sideList("ceny", openPriceLists(unit().firm(), componentSlots(record())))
                          .linked(szceny::vcislo, szcisl::vcislo)
+                         .linkedOnlyOnCreation()
                          .editedIn("szcenydet")
                          .captions("Přid\\<at", "Upra\\<vit", "Zr\\<ušit");
     rows.grid().showing({"SZ", "CENY"}).lines(8);
@@ -206,6 +212,13 @@ Layout szcied::pricesPage() {
               field<maincombo>(szcisl::ckat)
                   .from(unit(), skckat::table, "ckat", {skckat::ckat, skckat::popis})}},
     };
+}
+
+Layout szcied::actions() {
+    // Asked at every refresh, so that a right changed while the editor is open shows at once.
+    return button("Command3", "\\<Rozklad", [this] { takeBreakdown(); })
+        .visible([this] { return Ispris("ROZKLCISL", RightPlace{.module = list().modul}); })
+        .enabled([this] { return !look && componentRows(); });
 }
 
 void szcied::initform() {
@@ -265,6 +278,34 @@ bool szcied::checkRow() {
         !Chyba("SZZARIZ", 1))
         return false;
     return baseedit::checkRow();
+}
+
+// The breakdown
+
+SideList* szcied::componentRows() {
+    return dynamic_cast<SideList*>(find("komp"));
+}
+
+void szcied::takeBreakdown() {
+    SideList* rows = componentRows();
+    if (!rows || look)
+        return;
+    const QString type = record()[szcisl::kod];
+    if (isWorkType() || !isSet(unit(), type)) {
+        Chyba("SZZARIZ", 2);
+        return;
+    }
+    for (const SetComponent& part : setComponents(unit(), type)) {
+        const QString kind = part.type == u"SK" ? "SK" : "VK";
+        Cursor listed = rows->rows().clone();
+        if (listed.locate([&](const Record& row) {
+                return !row[row_marks::zruseno] && row[szkomp::typ] == kind && row[szkomp::komp] == part.code;
+            }))
+            continue;
+        Record row = listed.newRecord();
+        rows->addRow(row.set(szkomp::typ, kind).set(szkomp::komp, part.code));
+    }
+    rows->grid().refresh();
 }
 
 // The free fields

@@ -4,6 +4,8 @@
 
 namespace tavelorn {
 
+class SideList;
+
 /// The editor `szcied` of one serviced device ("Definice servisovaného zařízení"): its type, serial number,
 /// customer, dates and counter, its thirty free component fields, its extra properties and, by right, its
 /// component rows and dated price lists, which are saved with it.
@@ -13,6 +15,8 @@ public:
 
 private:
     Layout fields() override;
+    /// "Rozklad", offered by the module's right ROZKLCISL.
+    Layout actions() override;
     void initform() override;
     bool checkRow() override;
 
@@ -33,6 +37,10 @@ private:
     void pickComponent(int slot);
     /// The caption of free field n, which the user's columns of the list may rename.
     QString componentCaption(int slot) const;
+
+    /// The components of the type's breakdown that the device does not list yet join its component rows.
+    void takeBreakdown();
+    SideList* componentRows();
 
     QString partnerUnit() const;
     bool isWorkType() const;

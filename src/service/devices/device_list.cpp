@@ -26,12 +26,10 @@ DeviceList::DeviceList(const ListCall& given) : sycisl(given) {
         call.keyField = "VCISLO";
 }
 
-Layout DeviceList::layout() {
-    const Layout base = sycisl::layout();
-    // Exports and imports of the list are for its own window, not for a pick.
-    if (isPickList())
-        base["aktual"].setVisible(false);
-    return base;
+// Exports and imports of the device list are for its own window, whatever the list's rule, and never for a
+// pick.
+bool DeviceList::offersUpdates() const {
+    return !isPickList();
 }
 
 Layout DeviceList::searchBar() {

@@ -19,7 +19,7 @@ public:
     QString sn;
 
 private:
-    Layout layout() override;
+    bool offersUpdates() const override;
     Layout searchBar() override;
     Formula condition() const override;
     void opensoub(maingrid& grid) override;

@@ -54,10 +54,16 @@ Layout ServiceDocument::mainFields() {
     Control& moreFault =
         descriptionButton(claim ? "Detdescbutt2" : "zavada", "+", "Reklamovaná závada", 11, {});
     moreFault.setToolTip("Další řádky závady");
+    // An intervention of layout 02 names its state by the code, the other windows by the state's name.
+    const bool stateByCode = !claim && kind_.layout == ServiceKind::Layout::accessories;
+    const Layout stateLabel = stateByCode ? Layout(make<doklabel>().named("lszstav").caption("Aktuální stav"))
+                                          : Layout("Aktuální stav");
+    const Layout state =
+        stateByCode ? Layout(field("stav").readOnly().width(12))
+                    : Layout(computed("nazevstavu", [this] { return Value(stateName()); }).width(24));
     return Column{
         Form{
-            {"T\\<yp zásahu", typeCombo(), "Aktuální stav",
-             computed("nazevstavu", [this] { return Value(stateName()); }).width(24),
+            {"T\\<yp zásahu", typeCombo(), stateLabel, state,
              computed("prubehst", [this] { return Value(runningState()); }).width(12)},
             {claim ? "Reklamovaná \\<závada" : "Objednaná práce / reklamovaná \\<závada", fault, faultLines,
              faultCombo(), moreFault},

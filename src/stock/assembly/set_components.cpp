@@ -1,9 +1,7 @@
 #include "stock/assembly/set_components.h"
 
 #include "handles/card_fields.h"
-#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
-#include "handles/skvkus.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "pricing/amounts/vat.h"
@@ -14,21 +12,6 @@
 #include "pricing/terms.h"
 
 namespace tavelorn {
-
-std::vector<SetComponent> setComponents(const Unit& unit, const QString& set) {
-    std::vector<SetComponent> components;
-    Cursor rows = unit.firm().open(skvkus::table.inSet(unit.sets().stock), "kod");
-    for (const Record& row : rows.startingWith(set)) {
-        if (!row[skvkus::zruseno])
-            components.push_back({row[skvkus::typ], row[skvkus::kompkod], row[skvkus::mnoz]});
-    }
-    return components;
-}
-
-bool isSet(const Unit& unit, const QString& code) {
-    Cursor cards = unit.firm().open(skcisl::table.inSet(unit.sets().items), "kod");
-    return !code.trimmed().isEmpty() && cards.seek(code) && cards[skcisl::rozklad];
-}
 
 Record componentRow(EditedDocument& document, const Card& card, Decimal quantity,
                     const ComponentPlace& place) {
