@@ -112,7 +112,7 @@ TEST_F(FtpSingleFiles, TheLogHoldsEachCommandWithItsReplyButNeverThePassword) {
     EXPECT_THAT(log(), Not(HasSubstr("tajne")));
 }
 
-TEST_F(FtpSingleFiles, DISABLED_AServerThatAsksForNoPasswordIsOnlyQuit) {
+TEST_F(FtpSingleFiles, AServerThatAsksForNoPasswordIsOnlyQuit) {
     makeFolder("open/remote");
     const FtpServer open("open/remote", "eshop", "tajne", false, true);
     writeBytes("foto_1.jpg", "JPEG");

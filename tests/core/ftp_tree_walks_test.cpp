@@ -117,7 +117,7 @@ TEST_F(FtpTreeWalks, TheDownloadPassesOverDotFoldersAndLogsWhatItListed) {
             << logged.toStdString();
 }
 
-TEST_F(FtpTreeWalks, DISABLED_TheDownloadPassesOverAFolderWhoseNameEndsInADot) {
+TEST_F(FtpTreeWalks, TheDownloadPassesOverAFolderWhoseNameEndsInADot) {
     makeFolder("remote/zaloha.");
     makeFolder("stazene/zaloha.");
     writeBytes("remote/zaloha./jaro.csv", "A2;90\n");

@@ -87,9 +87,13 @@ TEST_F(HttpRequestFiles, TheTestOfAnAnswerDecidesWhetherTheFileGoesOn) {
     }
 }
 
-TEST_F(HttpRequestFiles, DISABLED_AnAnswerWithoutTheTestedElementStopsTheFile) {
-    // The element's text is then empty, which does not begin with the value.
-    run(get("/stav.xml") + "\x03CHYBI\x04OK\x02" + get("/kurzy.txt"));
+TEST_F(HttpRequestFiles, AnAnswerWithoutTheTestedElementStopsTheFile) {
+    // The element's text is then empty, which does not begin with the value. (The literal is split so that
+    // the name's C is not read as a further digit of the byte before it.)
+    run(get("/stav.xml") +
+        "\x03"
+        "CHYBI\x04OK\x02" +
+        get("/kurzy.txt"));
     EXPECT_EQ(requested(), QStringList{"/stav.xml"});
     EXPECT_EQ(answer(), "");
     EXPECT_THAT(log(), HasSubstr("Špatná odezva "));
@@ -138,7 +142,7 @@ TEST_F(HttpRequestFiles, AnAnswerIsWrittenAsItCameWhateverItsHeadSays) {
     }
 }
 
-TEST_F(HttpRequestFiles, DISABLED_AServerThatSaysNothingIsAskedTenTimesThenTheFileStops) {
+TEST_F(HttpRequestFiles, AServerThatSaysNothingIsAskedTenTimesThenTheFileStops) {
     writeBytes("mlci.txt", ""); // the server closes the connection without a byte
     for (const auto& [requests, logged, asked] :
          {std::tuple{get("/raw/mlci.txt"), "Neplatná odpověď.  2 ", 10},

@@ -298,7 +298,7 @@ TEST_F(WebShopDatabaseEdges, WithoutItsWorkFolderAnOrderStaysNewAndShowsNothing)
 
 // A customer whose prices include VAT orders by the price type with the mark "X": the unit gives none, the
 // row's "C" and its flag make "CX", which the order keeps.
-TEST_F(WebShopDatabaseEdges, DISABLED_APriceTypeWithVatKeepsItsMarkInTheOrder) {
+TEST_F(WebShopDatabaseEdges, APriceTypeWithVatKeepsItsMarkInTheOrder) {
     if (!shop.missing().isEmpty())
         GTEST_SKIP() << shop.missing().toStdString();
     books.addPartner("DVORAK",

@@ -225,7 +225,7 @@ TEST_F(WebShopMailEdges, AKnownCustomersHeaderComesFromTheirRowAndTheUnitsDefaul
 
 // A customer whose prices include VAT orders by the price type with the mark "X": the unit gives none, the
 // row's "C" and its flag make "CX", which the order keeps.
-TEST_F(WebShopMailEdges, DISABLED_APriceTypeWithVatKeepsItsMarkInTheOrder) {
+TEST_F(WebShopMailEdges, APriceTypeWithVatKeepsItsMarkInTheOrder) {
     if (skipped())
         GTEST_SKIP() << imap.missing().toStdString();
     books.addPartner("DVORAK",

@@ -28,6 +28,13 @@ QStringList localFolders(const QString& folder) {
     return folders;
 }
 
+/// A remote folder (its name ending in "/") that the download goes into. Hidden ones are not; nor is one
+/// whose name ends in a dot, which a Windows folder cannot keep: its files would land in the folder of the
+/// name without the dot.
+bool isWalkedRemoteFolder(const QString& name) {
+    return !name.startsWith(u'.') && !name.endsWith(u"./");
+}
+
 int whole(const Value& value, int fallback) {
     const int number = value.is(ValueType::Text)     ? value.as<QString>().trimmed().toInt()
                        : value.is(ValueType::Number) ? value.as<int>()
@@ -189,7 +196,7 @@ void FTPForm::Down_soub(const QString& localFolder, const QString& remotePath) {
     for (const net::RemoteEntry& entry : *remote) {
         if (!entry.isFolder()) {
             Stahni_soubor(entry.name, target);
-        } else if (!entry.name.startsWith(u'.') && enter(entry.name.toLower())) {
+        } else if (isWalkedRemoteFolder(entry.name) && enter(entry.name.toLower())) {
             Down_soub(localFolder, remotePath + entry.name);
             up();
         }

@@ -143,6 +143,12 @@ std::pair<Outcome, QByteArray> Run::exchange(const QByteArray& text) {
         return {Outcome::Nothing, {}};
     }
     everConnected_ = true;
+    // A server that closes the connection without a byte may have been restarting or busy: the block is
+    // asked again.
+    if (answer.failure == HttpFailure::Other && whole.isEmpty()) {
+        log("NE " + answer.error, false);
+        return {Outcome::Nothing, {}};
+    }
     if (!answer.received()) {
         log("Přenos přerušen " + answer.error, false);
         log(QString("Přijato %1 bajtů").arg(whole.size()), false);

@@ -29,8 +29,9 @@
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/values/name.h"
-#include "pricing/amounts/currency.h"
 #include "platform/values/text.h"
+#include "pricing/amounts/currency.h"
+#include "pricing/terms.h"
 #include "rules/keys/document_keys.h"
 #include "ui/windows/progress.h"
 
@@ -56,7 +57,7 @@ struct Incoming {
     QString ownExdoklad; ///< the file's own source identification
     qint64 version = 0;
     std::vector<Record> texts, items, serials, components, ledger;
-    std::vector<Record> payments; ///< ledger lines of the payments that came with it ("0300")
+    std::vector<Record> payments;   ///< ledger lines of the payments that came with it ("0300")
     bool carriesComponents = false; ///< the receiving unit's layout has them, so the file tells them whole
     std::optional<Record> device;
     const RecordLayout* deviceLayout = nullptr;
@@ -228,7 +229,10 @@ private:
         const QString unitPrice = unit_.row().value("CENA").text().trimmed();
         const bool unitFirst =
             (kind == "S" || kind == "V" || partners[obprtn::ocena].isEmpty()) && !unitPrice.isEmpty();
-        header.set(sypohb::cena, unitFirst ? unitPrice : partners[obprtn::ocena]);
+        // A customer who buys at his own prices first keeps that mark on his price type, else his orders
+        // would be priced from the list alone.
+        const PriceType own{partners[obprtn::ocena].left(1), partners[obprtn::ozcena] ? "X" : ""};
+        header.set(sypohb::cena, unitFirst ? unitPrice : own.partnerFirst() ? own.code() : own.column);
         if (partners[obprtn::oslevsk] != 0)
             header.set(sypohb::slevsk, partners[obprtn::oslevsk]);
         const QString level = partners[obprtn::oslevtyp].isEmpty() ? header[sypohb::slevtyp].left(1)
@@ -345,7 +349,8 @@ private:
             translateKeys(serial, local, kind);
             serials.insert(serial);
         }
-        Cursor components = MkDoc(unit_.open(skkomp::table, key.name()), key.name(), {Prefix{local.padded()}});
+        Cursor components =
+            MkDoc(unit_.open(skkomp::table, key.name()), key.name(), {Prefix{local.padded()}});
         if (doc.carriesComponents) {
             for (const Record& stored : components.all())
                 components.update({{skkomp::zruseno, true}}), (void)stored;
@@ -372,7 +377,8 @@ private:
         options.flags.Nemenit_cislopz = unit_.moduleRow()[symods::typm] != "P";
         options.flags.Kodovat_cislopz = !options.flags.Nemenit_cislopz;
         options.flags.Original_CisloPz = options.flags.Nemenit_cislopz && kind != ItemKind::Request;
-        SaveDoc(unit_, local, {.items = items, .serialNumbers = &serials, .components = &components}, options);
+        SaveDoc(unit_, local, {.items = items, .serialNumbers = &serials, .components = &components},
+                options);
         return KONTRULOZENE(run_, unit_, items, local, doc.number);
     }
 
@@ -429,16 +435,17 @@ private:
                       {uckohb::datum, header[sypohb::phdat]},
                       {uckohb::pricina, "Z"},
                       {uckohb::ucstr, !header[sypohb::ucstr]},
-                      {uckohb::castka, VRATCENU(unit_, line[uckohb::dcastka], header[sypohb::mena],
-                                                header[sypohb::kurzmn])},
+                      {uckohb::castka,
+                       VRATCENU(unit_, line[uckohb::dcastka], header[sypohb::mena], header[sypohb::kurzmn])},
                       {uckohb::prkod, header[sypohb::prkod]},
                       {uckohb::prno, header[sypohb::prno]},
                       // A payment is known again at a later import by its amount written so.
-                      {uckohb::zadaval, QString::number(line[uckohb::odkazn].rounded(0).toInt64())
-                                            .rightJustified(10)},
+                      {uckohb::zadaval,
+                       QString::number(line[uckohb::odkazn].rounded(0).toInt64()).rightJustified(10)},
                       {uckohb::ident, session().gfikod.left(2) + uniqueName(10)}});
             if (!line[uckohb::saldo].isEmpty() && received.seek(line[uckohb::saldo]))
-                line.set(uckohb::saldo, received[sypohb::doklad]).set(uckohb::ucetno, received[sypohb::ucetno]);
+                line.set(uckohb::saldo, received[sypohb::doklad])
+                    .set(uckohb::ucetno, received[sypohb::ucetno]);
             lines.push_back(line);
         }
         return lines;

@@ -16,6 +16,8 @@ namespace tavelorn::net {
 struct FtpTrace {
     const FtpSession::Log* log;
     QByteArrayList* replies;
+    bool userSentLast = false;   ///< the last command on the control connection was USER
+    bool loggedInOnUser = false; ///< the server let the user in without asking for the password
 };
 
 namespace {
@@ -44,7 +46,7 @@ size_t feed(char* buffer, size_t size, size_t count, void* source) {
 
 /// Commands and replies of the control connection, one line each, to the session's log.
 int trace(CURL*, curl_infotype kind, char* data, size_t size, void* target) {
-    const auto* session = static_cast<const FtpTrace*>(target);
+    auto* session = static_cast<FtpTrace*>(target);
     if (kind != CURLINFO_HEADER_OUT && kind != CURLINFO_HEADER_IN)
         return 0;
     for (QByteArray line : QByteArray(data, qsizetype(size)).split('\n')) {
@@ -53,12 +55,26 @@ int trace(CURL*, curl_infotype kind, char* data, size_t size, void* target) {
             continue;
         if (kind == CURLINFO_HEADER_IN)
             *session->replies << line;
+        else
+            session->userSentLast = line.toUpper().startsWith("USER ");
         if (line.toUpper().startsWith("PASS "))
             line = "PASS";
         if (*session->log)
             (*session->log)(QString(kind == CURLINFO_HEADER_OUT ? "> " : "< ") + QString::fromUtf8(line));
     }
     return 0;
+}
+
+/// The control connection's replies as they come. A server that answers the user name with 230 needs no
+/// password, so anyone who knows the name gets in: the session breaks off there, before anything is sent
+/// to it or taken from it.
+size_t heard(char* data, size_t size, size_t count, void* target) {
+    auto* session = static_cast<FtpTrace*>(target);
+    if (session->userSentLast && QByteArray(data, qsizetype(size * count)).startsWith("230")) {
+        session->loggedInOnUser = true;
+        return 0;
+    }
+    return size * count;
 }
 
 QByteArray escaped(const QString& path) {
@@ -104,19 +120,24 @@ void FtpSession::reset() {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail_);
     // Without a body the library would write the file's facts as header lines to the standard output.
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &discard);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &heard);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &trace);
     trace_ = std::make_unique<FtpTrace>(FtpTrace{&log_, &replies_});
     replies_.clear();
     curl_easy_setopt(curl, CURLOPT_DEBUGDATA, trace_.get());
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, trace_.get());
 }
 
 bool FtpSession::perform(const QByteArray& address) {
     detail_[0] = '\0';
     curl_easy_setopt(curl_.get(), CURLOPT_URL, address.constData());
     const CURLcode code = curl_easy_perform(curl_.get());
-    if (code == CURLE_USE_SSL_FAILED)
+    if (trace_->loggedInOnUser)
+        error_ = QString("Server FTP %1 přihlásil uživatele %2 bez hesla; server, který heslo nežádá, "
+                         "se nepoužívá.")
+                     .arg(login_.host, login_.user);
+    else if (code == CURLE_USE_SSL_FAILED)
         error_ = QString("Server FTP %1 nenabízí šifrované spojení (AUTH TLS), které nastavení vyžaduje; "
                          "jméno ani heslo mu nebyly poslány.")
                      .arg(login_.host);
@@ -125,7 +146,7 @@ bool FtpSession::perform(const QByteArray& address) {
                      .arg(login_.host, curlFailure(code, detail_));
     else
         error_ = code == CURLE_OK ? QString() : curlFailure(code, detail_);
-    return code == CURLE_OK;
+    return code == CURLE_OK && !trace_->loggedInOnUser;
 }
 
 bool FtpSession::command(const QByteArray& line) {
