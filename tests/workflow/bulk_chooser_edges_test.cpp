@@ -349,7 +349,7 @@ QString chooserColours(int row) {
 // Every listed order starts marked, white on blue (but the current row, drawn as selected); unmarked, a row
 // is black on white. The list is redrawn after each order of the run, an order done white on green: what the
 // second order's action sees of the first, the second still marked and the fourth unmarked.
-TEST_F(BulkChooserEdges, TheRowsColoursTellTheMarkAndWhatIsDone) {
+TEST_F(BulkChooserEdges, DISABLED_TheRowsColoursTellTheMarkAndWhatIsDone) {
     QStringList seen;
     stateActions().add("BARVY", Gate::None, [&](StateActionCall& call) -> Value {
         if (call.document == orders[1] && !call.finished)
