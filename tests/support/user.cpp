@@ -334,6 +334,16 @@ qreal User::letterSize(const QString& control) {
     return find(control)->font().pointSizeF();
 }
 
+bool User::isBold(const QString& control) {
+    return editorOf(find(control))->font().bold();
+}
+
+QString User::toolTip(const QString& control) {
+    QWidget* shown = find(control);
+    const QString own = shown->toolTip();
+    return own.isEmpty() ? editorOf(shown)->toolTip() : own;
+}
+
 User& User::tabTo(const QString& control) {
     // Out of a text that keeps its tabs the user goes on with Ctrl+Tab.
     const auto onward = [] {

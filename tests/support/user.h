@@ -121,6 +121,10 @@ public:
     bool showsWholeText(const QString& control);
     /// The size of the control's letters, in points.
     qreal letterSize(const QString& control);
+    /// Whether the control's letters are bold.
+    bool isBold(const QString& control);
+    /// The tip that the control shows when the mouse rests on it; empty when it has none.
+    QString toolTip(const QString& control);
     /// The name of the control that has the focus.
     QString focus();
     /// Of the front window; empty when there is none.
