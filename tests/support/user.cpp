@@ -378,6 +378,24 @@ QString User::title() {
     return frontWindow() ? frontWindow()->windowTitle() : QString();
 }
 
+QStringList User::titleBarButtons() {
+    stage_->look();
+    const QWidget* window = frontWindow();
+    if (!window)
+        return {};
+    // The hints as the window holds them once made: Qt adds a window type's usual buttons unless the window
+    // customises its title bar.
+    const Qt::WindowFlags flags = window->windowFlags();
+    QStringList buttons;
+    for (const auto& [hint, name] : {std::pair{Qt::WindowMinimizeButtonHint, "minimise"},
+                                     {Qt::WindowMaximizeButtonHint, "maximise"},
+                                     {Qt::WindowCloseButtonHint, "close"},
+                                     {Qt::WindowStaysOnTopHint, "on top"}})
+        if (flags.testFlag(hint))
+            buttons << name;
+    return buttons;
+}
+
 int User::pixelsOffScreen() {
     stage_->look();
     const QWidget* window = frontWindow();

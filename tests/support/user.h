@@ -129,6 +129,9 @@ public:
     QString focus();
     /// Of the front window; empty when there is none.
     QString title();
+    /// The buttons that the front window's title bar offers ("minimise", "maximise", "close"), and "on top"
+    /// when it stays above the other windows.
+    QStringList titleBarButtons();
     /// The titles of all windows, the front one last.
     QStringList windows();
     /// How far the front window, its caption and edges counted, reaches beyond the room that the screen gives
