@@ -147,6 +147,8 @@ public:
     QStringList headers(const QString& control);
     /// The headers that the user sees now, not scrolled away or covered.
     QStringList headersInView(const QString& control);
+    /// The widths of the shown columns in pixels, in the order in which they stand.
+    std::vector<int> columnWidths(const QString& control);
     /// The headers that are too long for their columns, and so are cut off.
     QStringList clippedHeaders(const QString& control);
     /// The texts of the cells that are too long for their columns, and so are cut off as they are drawn.

@@ -123,6 +123,34 @@ TEST_F(ServiceJobActions, UnderFaktjineTheTypesSeriesIsKeptWhenNothingIsChosen) 
     EXPECT_EQ(books.header(made)[sypohb::ajmeno], session().gaktzamek) << "held while it is invoiced";
 }
 
+// Worked by hand: the two pick lists give their columns the widths 50, 50, 250 (module, unit, name) and 220,
+// 50, 50 (description, module, unit); shown in the program's own measure, the columns keep those proportions,
+// but the last, which fills what the list leaves, and no cell is cut off.
+TEST_F(ServiceJobActions, ThePickListsColumnsKeepTheirWidths) {
+    const auto expectProportions = [&](std::vector<int> designed) {
+        const std::vector<int> widths = user.columnWidths("seznam");
+        ASSERT_EQ(widths.size(), designed.size());
+        for (size_t k = 1; k + 1 < widths.size(); ++k)
+            EXPECT_NEAR(double(widths[k]) / widths[0], double(designed[k]) / designed[0], 0.1) << k;
+        EXPECT_TRUE(user.clippedCells("seznam").isEmpty())
+            << user.clippedCells("seznam").join(", ").toStdString();
+    };
+    firm.set("FAKTJINE", true, {"SZ"});
+    user.start(
+        [made = job({{sypohb::fdoklad, "ZARUCNI"}})] { registry().call("UCTUJSERVIS", {made.text()}); });
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    expectProportions({50, 50, 250});
+    user.click("Skončit");
+
+    firm.set("FAKTJINE", false, {"SZ"});
+    firm.set("FADLETYPU", true, {"SZ"});
+    user.start(
+        [made = job({{sypohb::fdoklad, "PLACENA"}})] { registry().call("UCTUJSERVIS", {made.text()}); });
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    expectProportions({220, 50, 50});
+    user.click("Skončit");
+}
+
 // Under FAKTJINE a unit chosen from the list replaces the type's series: the invoice of FV02 opens, not
 // FV01's.
 TEST_F(ServiceJobActions, UnderFaktjineAChosenUnitReplacesTheTypesSeries) {
