@@ -6,11 +6,13 @@
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "documents/framework/document_state.h"
+#include "documents/stock/generic_document.h"
 #include "exchange/module.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
@@ -278,6 +280,21 @@ TEST_F(ServiceJobActions, ARunningStateInvoicesAtBothEndsAndTheSecondFindsTheFir
     changeTo(made, "OPRAVA").sees("Akci nelze provést").click("OK");
     EXPECT_EQ(invoiceWindows(), 1);
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-");
+}
+
+// Worked by hand: the delivery notes' module row names no document class: the follow-up note opens in the
+// generic document window, under the series' public name.
+TEST_F(ServiceJobActions, AFollowUpOfAModuleWithoutADocumentClassOpensTheGenericDocument) {
+    firm.set("SMODUL1", "DL", {"SZ"});
+    firm.set("SJEDN1", "01", {"SZ"});
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("DL"));
+    modules.update({{symods::detail, QString()}});
+    const DocumentNumber made = job();
+    Value answer;
+    user.start([&] { answer = Step{made}.run("STGENDOKL1"); });
+    EXPECT_EQ(answer, Value(true));
+    EXPECT_TRUE(std::dynamic_pointer_cast<evdoklad01>(Window::named("DL0100000000")));
 }
 
 // The follow-up document of the configured series opens once: asked again while it is open, nothing more
