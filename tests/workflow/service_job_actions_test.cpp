@@ -361,6 +361,23 @@ TEST_F(ServiceJobActions, TheServiceDatesAreSetFromTheJobWhateverTheyWere) {
     EXPECT_EQ(device()[szcisl::ndat], Date(2026, 4, 10));
 }
 
+// Worked by hand: CISLJEDN names the device list of the second unit, which holds KV-001 as well: the job's
+// date of 10 January goes into that list, the first unit's list keeping its dates.
+TEST_F(ServiceJobActions, TheDeviceListThatCisljednNamesIsTheOneWritten) {
+    setDevice({{szcisl::ldat, Date(2025, 6, 1)}});
+    const Record first = device();
+    books.addUnit("SZ", "02", "Servis Brno");
+    Database& data = firm.database();
+    data.create(data.definition("SZCISL01").named("SZCISL02"));
+    Cursor second = firm.unit("SZ", "02").open(szcisl::table, "vcislo");
+    second.insert(Record(first).set(szcisl::ldat, Date(2025, 9, 1)));
+    firm.set("CISLJEDN", "02", {"SZ"});
+    EXPECT_EQ(Step{job()}.run("STNAPLNLDAT"), Value(true));
+    ASSERT_TRUE(second.seek(QString("KV-001")));
+    EXPECT_EQ(second[szcisl::ldat], Date(2026, 1, 10));
+    EXPECT_EQ(device()[szcisl::ldat], Date(2025, 6, 1)) << "the first unit's list is not touched";
+}
+
 // A job for a device that the list lacks, or a device list named by CISLMODUL and CISLJEDN that the firm does
 // not have, leaves every device as it was and lets the state be written.
 TEST_F(ServiceJobActions, ADeviceOrDeviceListMissingIsLeftAloneAndTheStatePasses) {
@@ -453,6 +470,35 @@ TEST_F(ServiceJobActions, ASealOfTheSameDayAsTheLastServiceIsTaken) {
 }
 
 // A technician with an export folder of their own gets the day's file there, named by today's date.
+// The technician's folder stored without its closing separator still takes the day's file inside it, not
+// beside it under a name run together with the folder's.
+TEST_F(ServiceJobActions, AnExportFolderWithoutItsSeparatorTakesTheFileInside) {
+    {
+        Cursor units = firm.unit("SZ").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek(QString("SZ"), QString("01")));
+        units.update({{syjedn::export_, "1"}, {syjedn::impkod, "SZ"}});
+    }
+    QString folder = asFolder(inRunFolder("technik2"));
+    QDir().mkpath(folder);
+    folder.chop(1);
+    {
+        Cursor users = openTable(sylusk::table);
+        bool found = false;
+        for ([[maybe_unused]] const Record& row : users.all()) {
+            if (QString(row[sylusk::jmeno]).trimmed() == QString(session().gaktjmeno).trimmed()) {
+                users.update({{sylusk::pathexp, folder}});
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found);
+    }
+    const DocumentNumber made = job({{sypohb::zodpoved, session().gaktjmeno}});
+    user.start([&] { Step{made}.run("STEXPORT"); }).sees("Export byl dokončen").click("OK");
+    const QString day = QDate::currentDate().toString("yyMMdd") + ".EXP";
+    EXPECT_TRUE(QString::fromLatin1(readBytes(asFolder(folder) + day)).contains(made.text()));
+    EXPECT_FALSE(QFile::exists(folder + day)) << "nothing beside the folder";
+}
+
 TEST_F(ServiceJobActions, TheExportGoesIntoTheTechniciansOwnFolder) {
     {
         Cursor units = firm.unit("SZ").open(syjedn::table, "jednno");
