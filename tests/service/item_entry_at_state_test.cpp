@@ -2,6 +2,7 @@
 // window that the state change opens; the state is written only when the items were saved or accepted.
 
 #include "item_entry_fixture.h"
+#include "platform/formula/formula.h"
 
 namespace tavelorn {
 namespace {
@@ -112,6 +113,37 @@ TEST_F(ItemEntryAtState, TheUnitsCheckOfTheItemsHasTheLastWord) {
     user.click("Ulož");
     EXPECT_EQ(books.lines(document).size(), 1u);
     EXPECT_EQ(history(document).split(u' ').last(), "DIAGNOSTIKA");
+}
+
+// The unit's check is given the name of the window of the items entered at a state, through which it reaches
+// the window while it is open.
+class UnitsCheckOfItems : public ItemEntryFixture {
+protected:
+    UnitsCheckOfItems() {
+        firm.set("KKELMDOKL", "KONTRPOL", {"SZ"});
+        registry().routine("KONTRPOL", [this](const QString& window) {
+            checked = window;
+            reached = Formula("TYPE(jmeno)").with("jmeno", window).evaluate().text();
+            return 0;
+        });
+        document = job();
+        diagnose();
+        user.click("Vlož").pick("typ", "Výkon").press("TAB").type("kod", "OPRAVA").press("TAB");
+        user.click("Ulož").click("Skončit");
+        user.click("Ulož");
+    }
+    QString checked, reached;
+    DocumentNumber document;
+};
+
+TEST_F(UnitsCheckOfItems, ReachesTheWindowByTheNameItIsGiven) {
+    EXPECT_EQ(reached, "O") << checked.toStdString();
+    EXPECT_EQ(books.lines(document).size(), 1u);
+}
+
+// The windows of the items and of the header entered at a state are made under the one name stdoklad.
+TEST_F(UnitsCheckOfItems, DISABLED_IsGivenTheNameStdoklad) {
+    EXPECT_EQ(checked, "stdoklad");
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
-#include "handles/uckohb.h"
 #include "handles/szcisl.h"
 #include "handles/szstav.h"
 #include "handles/sztypy.h"
+#include "handles/uckohb.h"
 #include "handles/ucproj.h"
 #include "output/printfunctions/document_print.h"
 #include "platform/files/paths.h"
@@ -420,6 +420,25 @@ TEST_F(ServiceDocument, TheRegisterFollowsItsRights) {
     user.press("ESC");
 }
 
+// Worked by hand: a claim's button is its own module's. Without REAKCE it reads "Změna Stavu" and opens the
+// state change of the claim, whatever SZAKCE of the interventions says; with REAKCE it reads "Akce", whose
+// pop-up offers the state change.
+TEST_F(ServiceDocument, AClaimsButtonChangesItsStateUnlessItsOwnRightOffersTheActions) {
+    const DocumentNumber claim = books.write(
+        "RE", {{"MLYNEK", 1, 500}}, {.partner = "DODAVATEL", .fields = {{sypohb::kodsest, "KAVOVAR"}}});
+    firm.set("SZAKCE", true, {"SZ"});
+    user.start([] { GENMODUL("RE"); }).pickRow("doklady", 0).click("Detail");
+    user.click("Změna Stavu");
+    EXPECT_EQ(user.title(), "Změna stavu dokladu " + claim.text());
+    user.closeWindow().closeWindow().closeWindow();
+
+    firm.set("REAKCE", true, {"RE"});
+    user.start([] { GENMODUL("RE"); }).pickRow("doklady", 0).click("Detail");
+    user.click("Akce");
+    EXPECT_THAT(user.menu(), testing::Contains("Změna stavu"));
+    user.press("ESC");
+}
+
 TEST_F(ServiceDocument, TheRegistersDocumentButtonsNeedADocument) {
     user.start([] { GENMODUL("SZ"); });
     ASSERT_TRUE(user.rows("doklady").empty());
@@ -518,11 +537,12 @@ TEST_F(ServiceDocument, TheRepairTimeSetInTheUnitsEditorGivesANewInterventionIts
     EXPECT_EQ(user.page("Ostatní").text("phdat"), "16.03.2026");
 }
 
-// Worked by hand: the fault ("+", its tip "Další řádky závady", texts from the eleventh, no right) and the work done ("Provedená práce",
-// from the sixth, right EDITPRACI) share the window's one place for a descriptions window. While one is open
-// the intervention gives it back; each opens on its own texts and under its own right, the one before gone;
-// what was typed in the first, closed at once by "Zavřít", is there when it opens again. The save keeps the
-// work done first in its block " " (nothing without the right), the fault first in block "B".
+// Worked by hand: the fault ("+", its tip "Další řádky závady", texts from the eleventh, no right) and the
+// work done ("Provedená práce", from the sixth, right EDITPRACI) share the window's one place for a
+// descriptions window. While one is open the intervention gives it back; each opens on its own texts and
+// under its own right, the one before gone; what was typed in the first, closed at once by "Zavřít", is there
+// when it opens again. The save keeps the work done first in its block " " (nothing without the right), the
+// fault first in block "B".
 TEST_F(ServiceDocument, TwoDescriptionButtonsTakeTurnsInOneWindow) {
     for (const bool mayEditWork : {true, false}) {
         SCOPED_TRACE(mayEditWork ? "EDITPRACI" : "without EDITPRACI");

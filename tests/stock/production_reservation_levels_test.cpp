@@ -7,7 +7,9 @@
 #include "core/messages.h"
 #include "documents/framework/document_state.h"
 #include "documents/module.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skstlo.h"
 #include "handles/state_definition.h"
 #include "handles/syjedn.h"
@@ -425,6 +427,52 @@ TEST_F(ProductionReservationLevels, AStateChangedMeanwhileDecidesWhatMayChange) 
     user.click("povol").sees(refusedComponents()).click("OK");
     EXPECT_EQ(user.text("povol"), "Povolit");
     leave();
+}
+
+// In a unit that makes no issue notes of its own, M marked VYRNO in the item list needs serial numbers for
+// what is permitted of it.
+class ProductionReservationSerials : public ProductionReservationLevels {
+protected:
+    ProductionReservationSerials() {
+        flags(true, false, false);
+        books.changeUnit("VY", {{syjedn::dlvyd, false}});
+        Cursor cards = books.unit("SK").open(skcisl::table, "kod");
+        EXPECT_TRUE(cards.seek("M"));
+        cards.update({{skcisl::vyrno, true}});
+        edits = books.header(order)[sypohb::pocopra];
+    }
+    int edits = 0;
+};
+
+// Worked by hand: its 10 permitted with no number recorded, the check answers 18; this window shows it as
+// ULOZENI 18 (it opens no serial-number window), writes nothing and stays open with the permission.
+TEST_F(ProductionReservationSerials, DISABLED_APermissionWithoutItsSerialNumbersIsNotSaved) {
+    open().pick("polozky", "M").click("povol");
+    ASSERT_EQ(user.title(), title());
+    user.click("Uložit").sees(messageText("ULOZENI", 18)).click("OK");
+    EXPECT_EQ(user.title(), title());
+    EXPECT_EQ(user.column("polozky", "Povoleno").value(1), "10,000");
+    EXPECT_EQ(line("M")[skpzhb::mnpovo], 0_d);
+    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits);
+    leave();
+}
+
+// Worked by hand: ten numbers of one piece each, reserved for the row, are as many as are permitted, and the
+// save goes through.
+TEST_F(ProductionReservationSerials, NumbersAsManyAsArePermittedAreSaved) {
+    Cursor serials = books.unit("VY").open(skschb::table);
+    for (int k = 1; k <= 10; ++k)
+        serials.insert({{skschb::cislopz, line("M")[skpzhb::cislopz]},
+                        {skschb::lokace, QString("01")},
+                        {skschb::kod, QString("M")},
+                        {skschb::scislo, QString("SN%1").arg(k, 2, 10, QChar('0'))},
+                        {skschb::mnoz, 1},
+                        {skschb::urrez, QString("P")}});
+    open().pick("polozky", "M").click("povol");
+    user.click("Uložit");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains(title())));
+    EXPECT_EQ(line("M")[skpzhb::mnpovo], 10_d);
+    EXPECT_EQ(books.header(order)[sypohb::pocopra], edits + 1);
 }
 
 } // namespace

@@ -334,6 +334,16 @@ qreal User::letterSize(const QString& control) {
     return find(control)->font().pointSizeF();
 }
 
+bool User::isBold(const QString& control) {
+    return editorOf(find(control))->font().bold();
+}
+
+QString User::toolTip(const QString& control) {
+    QWidget* shown = find(control);
+    const QString own = shown->toolTip();
+    return own.isEmpty() ? editorOf(shown)->toolTip() : own;
+}
+
 User& User::tabTo(const QString& control) {
     // Out of a text that keeps its tabs the user goes on with Ctrl+Tab.
     const auto onward = [] {
@@ -366,6 +376,24 @@ QString User::focus() {
 QString User::title() {
     stage_->look();
     return frontWindow() ? frontWindow()->windowTitle() : QString();
+}
+
+QStringList User::titleBarButtons() {
+    stage_->look();
+    const QWidget* window = frontWindow();
+    if (!window)
+        return {};
+    // The hints as the window holds them once made: Qt adds a window type's usual buttons unless the window
+    // customises its title bar.
+    const Qt::WindowFlags flags = window->windowFlags();
+    QStringList buttons;
+    for (const auto& [hint, name] : {std::pair{Qt::WindowMinimizeButtonHint, "minimise"},
+                                     {Qt::WindowMaximizeButtonHint, "maximise"},
+                                     {Qt::WindowCloseButtonHint, "close"},
+                                     {Qt::WindowStaysOnTopHint, "on top"}})
+        if (flags.testFlag(hint))
+            buttons << name;
+    return buttons;
 }
 
 int User::pixelsOffScreen() {

@@ -121,10 +121,17 @@ public:
     bool showsWholeText(const QString& control);
     /// The size of the control's letters, in points.
     qreal letterSize(const QString& control);
+    /// Whether the control's letters are bold.
+    bool isBold(const QString& control);
+    /// The tip that the control shows when the mouse rests on it; empty when it has none.
+    QString toolTip(const QString& control);
     /// The name of the control that has the focus.
     QString focus();
     /// Of the front window; empty when there is none.
     QString title();
+    /// The buttons that the front window's title bar offers ("minimise", "maximise", "close"), and "on top"
+    /// when it stays above the other windows.
+    QStringList titleBarButtons();
     /// The titles of all windows, the front one last.
     QStringList windows();
     /// How far the front window, its caption and edges counted, reaches beyond the room that the screen gives
@@ -140,6 +147,8 @@ public:
     QStringList headers(const QString& control);
     /// The headers that the user sees now, not scrolled away or covered.
     QStringList headersInView(const QString& control);
+    /// The widths of the shown columns in pixels, in the order in which they stand.
+    std::vector<int> columnWidths(const QString& control);
     /// The headers that are too long for their columns, and so are cut off.
     QStringList clippedHeaders(const QString& control);
     /// The texts of the cells that are too long for their columns, and so are cut off as they are drawn.

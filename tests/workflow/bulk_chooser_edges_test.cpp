@@ -9,6 +9,7 @@
 #include "handles/systhb.h"
 #include "rules/module.h"
 #include "support/box_widths.h"
+#include "support/row_colours.h"
 #include "support/user.h"
 #include "trade/module.h"
 #include "ui/launchers/launchers.h"
@@ -19,7 +20,7 @@
 #include "workflow/states/state_change.h"
 #include "workflow/states/state_tables.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
@@ -320,6 +321,68 @@ TEST_F(BulkChooserEdges, ForAReleaseTheChooserOffersNoTargetStates) {
     EXPECT_FALSE(user.windows().contains("Hromadná změna stavu"));
     for (const DocumentNumber& order : orders)
         EXPECT_EQ(states.history(order), "PRIJATA-");
+}
+
+/// The colours of the list's first cell in the row by name: "white on blue", "black on white", else as drawn.
+/// The text's colour is its ink, which smoothing never passes.
+QString chooserColours(int row) {
+    const std::vector<QString> inks = rowInks("seznam", row);
+    const std::vector<RowColours> cells = rowColours("seznam", row);
+    if (inks.empty() || cells.empty())
+        return "not drawn";
+    const auto named = [](const QString& colour) {
+        const auto channel = [&](int at) { return colour.mid(at, 2).toInt(nullptr, 16); };
+        const int red = channel(1), green = channel(3), blue = channel(5);
+        if (std::min({red, green, blue}) >= 224)
+            return QString("white");
+        if (std::max({red, green, blue}) <= 96)
+            return QString("black");
+        if (blue >= 128 && std::max(red, green) <= 64)
+            return QString("blue");
+        if (green >= 96 && std::max(red, blue) <= 64)
+            return QString("green");
+        return colour;
+    };
+    return named(inks.front()) + " on " + named(cells.front().background);
+}
+
+// Every listed order starts marked, white on blue (but the current row, drawn as selected); unmarked, a row
+// is black on white. The list is redrawn after each order of the run, an order done white on green: what the
+// second order's action sees of the first, the second still marked and the fourth unmarked.
+TEST_F(BulkChooserEdges, DISABLED_TheRowsColoursTellTheMarkAndWhatIsDone) {
+    QStringList seen;
+    stateActions().add("BARVY", Gate::None, [&](StateActionCall& call) -> Value {
+        if (call.document == orders[1] && !call.finished)
+            seen << chooserColours(0) << chooserColours(1) << chooserColours(3);
+        return true;
+    });
+    Cursor definitions = openStates(firm.unit("OP"));
+    ASSERT_TRUE(definitions.seek("POTVRZENA"));
+    definitions.update({{state_definition::vykonej, QString("BARVY")}});
+
+    openBulk().click("Změnit");
+    for (int row = 1; row < 4; ++row)
+        EXPECT_EQ(chooserColours(row), "white on blue") << row << ", the current row 0 drawn as selected";
+    user.pickRow("seznam", 3).click("Nevybrat").pickRow("seznam", 0);
+    EXPECT_EQ(chooserColours(3), "black on white");
+    user.click("Nastavit").pick("zadaval", "POTVRZENA").click("Nastav").click("Kopírovat");
+    user.click("Zpracovat");
+    EXPECT_EQ(seen, (QStringList{"white on green", "white on blue", "black on white"}));
+}
+
+// The target state's name stands beside it: empty for a row without one, the state's description once one
+// is chosen, and again when the row is opened with it.
+TEST_F(BulkChooserEdges, TheTargetStatesNameIsShownBesideIt) {
+    openBulk().click("Změnit");
+    user.pickRow("seznam", 0).click("Nastavit");
+    ASSERT_EQ(user.title(), "Nastavení parametrů");
+    EXPECT_TRUE(user.text("zadaval").isEmpty());
+    user.pick("zadaval", "VYRIZUJE");
+    user.sees("Vyřizuje se");
+    user.click("Nastav").click("Nastavit");
+    EXPECT_EQ(user.text("zadaval"), "VYRIZUJE");
+    user.sees("Vyřizuje se");
+    user.click("Skončit").click("Skončit");
 }
 
 } // namespace

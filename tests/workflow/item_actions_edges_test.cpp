@@ -167,6 +167,30 @@ TEST_F(DeliveryCheckEdges, AWorkLineReleasedInFullIsComplete) {
     EXPECT_EQ(Step{work}.run("STKONTRDOD"), Value(true));
 }
 
+// Worked by hand: a production order of 1 × A2 received from 2 × A1 issued and 1 × PRACE. Before anything is
+// delivered its first line, the product, is short; once the product is received, the components issued and
+// the work released, every line is complete and the state passes without a word.
+TEST_F(DeliveryCheckEdges, AProductionOrderDeliveredInFullPasses) {
+    const DocumentNumber order =
+        books.write("VY", {{.kod = "A2", .mnoz = 1, .receipt = true, .fields = {{skpzhb::hlav, true}}},
+                           {"A1", 2},
+                           {"PRACE", 1}});
+    user.expect("položka A2 ještě není dodána celá");
+    EXPECT_EQ(Step{order}.run("STKONTRDOD"), Value(false));
+    user.verify();
+    const size_t told = user.messages().size();
+    ASSERT_TRUE(books.permit(order));
+    books.deliver(order);
+    for (const Record& line : books.lines(order)) {
+        if (line[skpzhb::typ] == "SK") {
+            ASSERT_EQ(Decimal(line[skpzhb::dodano]), Decimal(line[skpzhb::mnoz]))
+                << QString(line[skpzhb::kod]).toStdString();
+        }
+    }
+    EXPECT_EQ(Step{order}.run("STKONTRDOD"), Value(true));
+    EXPECT_EQ(user.messages().size(), told);
+}
+
 TEST_F(DeliveryCheckEdges, ADocumentWithoutItemsPasses) {
     EXPECT_EQ(Step{books.write("OP", {})}.run("STKONTRDOD"), Value(true));
 }

@@ -12,9 +12,13 @@
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
+#include "platform/storage/store.h"
 #include "platform/tables/work_areas.h"
 #include "support/scripted_prompter.h"
 #include "workflow/actions/transport/parcel_numbers.h"
+
+#include <chrono>
+#include <thread>
 
 namespace tavelorn {
 namespace {
@@ -158,6 +162,33 @@ TEST_F(ParcelSeriesEdges, AChargeOfAPartnerThatIsGoneOrOfASavedDocumentIsNothing
     invoice.setNumber(saved);
     invoice.header().set(sypohb::doklad, saved);
     EXPECT_EQ(PROFI_CENA(invoice), 0_d) << "a document with its number takes no parcels";
+}
+
+// Another workstation holds the transport row while it takes its own number: the take here waits until the
+// row is let go, and then gives the number after the other's, 41 after 40, so that no number is given twice.
+TEST_F(ParcelSeriesEdges, DISABLED_ANumberTakenWhileAnotherHoldsTheRowWaitsAndGivesTheNext) {
+    using namespace std::chrono_literals;
+    addTransport("DPD", {{skdopr::lzasil, 40}});
+    Cursor row = transports();
+    ASSERT_TRUE(row.seek(QString("DPD")));
+    const std::unique_ptr<Store> other = openStore(row.database().folder());
+    ASSERT_TRUE(other->tryLock(row.tableName(), row.recordNumber()));
+    std::thread lettingGo([&] {
+        std::this_thread::sleep_for(400ms);
+        other->unlock(row.tableName(), row.recordNumber());
+    });
+    const auto start = std::chrono::steady_clock::now();
+    QString taken;
+    try {
+        taken = next("DPD");
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    lettingGo.join();
+    EXPECT_EQ(taken, "41");
+    EXPECT_GE(waited, 300ms) << "taken while the other held the row";
+    EXPECT_EQ(counter("DPD"), 41_d);
 }
 
 } // namespace

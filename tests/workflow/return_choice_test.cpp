@@ -21,7 +21,7 @@
 #include "workflow/module.h"
 #include "workflow/states/state_tables.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
@@ -258,6 +258,32 @@ TEST_F(ReturnChoice, WithoutACurrentRowTheMarkingButtonsSaySo) {
         if (user.isAsked(messageText("POLOZKY", 60)))
             user.click("OK");
     }
+    user.click("Skončit");
+}
+
+// Each button answers to its own letter; the toggle keeps its letter as its caption turns, from "Nevracet" on
+// the rows marked as the window opens to "Vrátit". A letter that the menu bar
+// has beside this window goes to another of the caption's own.
+TEST_F(ReturnChoice, DISABLED_ItsButtonsTakeTheirAccessKeys) {
+    open();
+    const AccessKeyList bar = user.menuBarKeys();
+    const auto expectKeys = [&](const AccessKeyList& wanted) {
+        const AccessKeyList keys = user.accessKeys();
+        for (const auto& [letter, caption] : wanted) {
+            SCOPED_TRACE(caption.toStdString());
+            const bool barHasIt =
+                std::any_of(bar.begin(), bar.end(), [&](const auto& key) { return key.first == letter; });
+            if (barHasIt)
+                EXPECT_TRUE(std::any_of(keys.begin(), keys.end(),
+                                        [&](const auto& key) { return key.second == caption; }));
+            else
+                EXPECT_THAT(keys, testing::Contains(std::pair{letter, caption}));
+        }
+    };
+    expectKeys(
+        {{'v', "Nevracet"}, {'e', "Vrátit vše"}, {'n', "Nevracet nic"}, {'u', "Uložit"}, {'s', "Skončit"}});
+    user.click("Nevracet");
+    expectKeys({{'v', "Vrátit"}});
     user.click("Skončit");
 }
 

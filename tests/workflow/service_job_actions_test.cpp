@@ -6,11 +6,13 @@
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "documents/framework/document_state.h"
+#include "documents/stock/generic_document.h"
 #include "exchange/module.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
 #include "handles/syjedn.h"
 #include "handles/sylusk.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
@@ -121,6 +123,34 @@ TEST_F(ServiceJobActions, UnderFaktjineTheTypesSeriesIsKeptWhenNothingIsChosen) 
     EXPECT_EQ(invoiceWindows(), 1);
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"}) << "filled from the job";
     EXPECT_EQ(books.header(made)[sypohb::ajmeno], session().gaktzamek) << "held while it is invoiced";
+}
+
+// Worked by hand: the two pick lists give their columns the widths 50, 50, 250 (module, unit, name) and 220,
+// 50, 50 (description, module, unit); shown in the program's own measure, the columns keep those proportions,
+// but the last, which fills what the list leaves, and no cell is cut off.
+TEST_F(ServiceJobActions, ThePickListsColumnsKeepTheirWidths) {
+    const auto expectProportions = [&](std::vector<int> designed) {
+        const std::vector<int> widths = user.columnWidths("seznam");
+        ASSERT_EQ(widths.size(), designed.size());
+        for (size_t k = 1; k + 1 < widths.size(); ++k)
+            EXPECT_NEAR(double(widths[k]) / widths[0], double(designed[k]) / designed[0], 0.1) << k;
+        EXPECT_TRUE(user.clippedCells("seznam").isEmpty())
+            << user.clippedCells("seznam").join(", ").toStdString();
+    };
+    firm.set("FAKTJINE", true, {"SZ"});
+    user.start(
+        [made = job({{sypohb::fdoklad, "ZARUCNI"}})] { registry().call("UCTUJSERVIS", {made.text()}); });
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    expectProportions({50, 50, 250});
+    user.click("Skončit");
+
+    firm.set("FAKTJINE", false, {"SZ"});
+    firm.set("FADLETYPU", true, {"SZ"});
+    user.start(
+        [made = job({{sypohb::fdoklad, "PLACENA"}})] { registry().call("UCTUJSERVIS", {made.text()}); });
+    ASSERT_EQ(user.title(), "Výběr typu fakturace");
+    expectProportions({220, 50, 50});
+    user.click("Skončit");
 }
 
 // Under FAKTJINE a unit chosen from the list replaces the type's series: the invoice of FV02 opens, not
@@ -252,6 +282,21 @@ TEST_F(ServiceJobActions, ARunningStateInvoicesAtBothEndsAndTheSecondFindsTheFir
     EXPECT_EQ(history(made), "PRIJATO+ DIAGNOSTIKA+ OPRAVA-");
 }
 
+// Worked by hand: the delivery notes' module row names no document class: the follow-up note opens in the
+// generic document window, under the series' public name.
+TEST_F(ServiceJobActions, AFollowUpOfAModuleWithoutADocumentClassOpensTheGenericDocument) {
+    firm.set("SMODUL1", "DL", {"SZ"});
+    firm.set("SJEDN1", "01", {"SZ"});
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("DL"));
+    modules.update({{symods::detail, QString()}});
+    const DocumentNumber made = job();
+    Value answer;
+    user.start([&] { answer = Step{made}.run("STGENDOKL1"); });
+    EXPECT_EQ(answer, Value(true));
+    EXPECT_TRUE(std::dynamic_pointer_cast<evdoklad01>(Window::named("DL0100000000")));
+}
+
 // The follow-up document of the configured series opens once: asked again while it is open, nothing more
 // happens and nothing is said. A module that the firm does not have opens nothing. A claim asked for again
 // brings its open window forward.
@@ -314,6 +359,23 @@ TEST_F(ServiceJobActions, TheServiceDatesAreSetFromTheJobWhateverTheyWere) {
     EXPECT_EQ(Step{job()}.run("STNAPLNLDAT"), Value(true));
     EXPECT_EQ(device()[szcisl::ldat], Date(2026, 1, 10));
     EXPECT_EQ(device()[szcisl::ndat], Date(2026, 4, 10));
+}
+
+// Worked by hand: CISLJEDN names the device list of the second unit, which holds KV-001 as well: the job's
+// date of 10 January goes into that list, the first unit's list keeping its dates.
+TEST_F(ServiceJobActions, TheDeviceListThatCisljednNamesIsTheOneWritten) {
+    setDevice({{szcisl::ldat, Date(2025, 6, 1)}});
+    const Record first = device();
+    books.addUnit("SZ", "02", "Servis Brno");
+    Database& data = firm.database();
+    data.create(data.definition("SZCISL01").named("SZCISL02"));
+    Cursor second = firm.unit("SZ", "02").open(szcisl::table, "vcislo");
+    second.insert(Record(first).set(szcisl::ldat, Date(2025, 9, 1)));
+    firm.set("CISLJEDN", "02", {"SZ"});
+    EXPECT_EQ(Step{job()}.run("STNAPLNLDAT"), Value(true));
+    ASSERT_TRUE(second.seek(QString("KV-001")));
+    EXPECT_EQ(second[szcisl::ldat], Date(2026, 1, 10));
+    EXPECT_EQ(device()[szcisl::ldat], Date(2025, 6, 1)) << "the first unit's list is not touched";
 }
 
 // A job for a device that the list lacks, or a device list named by CISLMODUL and CISLJEDN that the firm does
@@ -408,6 +470,35 @@ TEST_F(ServiceJobActions, ASealOfTheSameDayAsTheLastServiceIsTaken) {
 }
 
 // A technician with an export folder of their own gets the day's file there, named by today's date.
+// The technician's folder stored without its closing separator still takes the day's file inside it, not
+// beside it under a name run together with the folder's.
+TEST_F(ServiceJobActions, AnExportFolderWithoutItsSeparatorTakesTheFileInside) {
+    {
+        Cursor units = firm.unit("SZ").open(syjedn::table, "jednno");
+        ASSERT_TRUE(units.seek(QString("SZ"), QString("01")));
+        units.update({{syjedn::export_, "1"}, {syjedn::impkod, "SZ"}});
+    }
+    QString folder = asFolder(inRunFolder("technik2"));
+    QDir().mkpath(folder);
+    folder.chop(1);
+    {
+        Cursor users = openTable(sylusk::table);
+        bool found = false;
+        for ([[maybe_unused]] const Record& row : users.all()) {
+            if (QString(row[sylusk::jmeno]).trimmed() == QString(session().gaktjmeno).trimmed()) {
+                users.update({{sylusk::pathexp, folder}});
+                found = true;
+            }
+        }
+        ASSERT_TRUE(found);
+    }
+    const DocumentNumber made = job({{sypohb::zodpoved, session().gaktjmeno}});
+    user.start([&] { Step{made}.run("STEXPORT"); }).sees("Export byl dokončen").click("OK");
+    const QString day = QDate::currentDate().toString("yyMMdd") + ".EXP";
+    EXPECT_TRUE(QString::fromLatin1(readBytes(asFolder(folder) + day)).contains(made.text()));
+    EXPECT_FALSE(QFile::exists(folder + day)) << "nothing beside the folder";
+}
+
 TEST_F(ServiceJobActions, TheExportGoesIntoTheTechniciansOwnFolder) {
     {
         Cursor units = firm.unit("SZ").open(syjedn::table, "jednno");

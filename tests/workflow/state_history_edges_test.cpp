@@ -7,7 +7,9 @@
 #include "documents/module.h"
 #include "handles/state_definition.h"
 #include "handles/state_route.h"
+#include "handles/symods.h"
 #include "handles/systhb.h"
+#include "platform/formula/formula.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/scripted_prompter.h"
@@ -321,6 +323,46 @@ TEST_F(StateHistoryEdges, EachRefusalOfAReaderIsLoggedByItsText) {
         EXPECT_EQ(log[k].value("SNIMAC").as<int>(), 7);
         EXPECT_EQ(log[k].value("DATUM").as<Date>(), Clock::today());
     }
+}
+
+// An action answering 9999 lets its row be written as any acceptance does; the service flag that the
+// database rules read is made only for the write, so neither the action nor anyone after the change sees it.
+TEST_F(StateHistoryEdges, AServiceAnswerOfTheActionWritesTheRowAndLeavesNoFlagBehind) {
+    const Formula flag("TYPE('servisni_stav')");
+    QString seen;
+    stateActions().add("SERVIS", Gate::None, [&](StateActionCall&) -> Value {
+        seen = flag.evaluate().text();
+        return 9999;
+    });
+    define("POTVRZENA", {{state_definition::vykonej, QString("SERVIS")}});
+    define("VYRIZUJE", {{state_definition::vykonej, QString("SERVIS")}});
+    ScriptedPrompter script;
+    EXPECT_EQ(change(order, "VYRIZUJE"), 1);
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(states.history(order), "PRIJATA+ POTVRZENA+ VYRIZUJE-");
+    EXPECT_EQ(states.header(order)[sypohb::stav], "VYRIZUJE");
+    EXPECT_EQ(seen, "U");
+    EXPECT_EQ(flag.evaluate().text(), "U");
+}
+
+// VYRIZUJE stripped of its stock flags holds for no order of a module that keeps stock (STAVY 6, -26); once
+// the module is of the service kind, no stock check is made and the state is written.
+TEST_F(StateHistoryEdges, AServiceModuleWritesAStateOfTheSequenceWithoutAStockCheck) {
+    define("VYRIZUJE", {{state_definition::predvyd, false}, {state_definition::prubvyd, false}});
+    {
+        ScriptedPrompter script;
+        script.expect("Stav dokladu " + order.text() + " se nepodařilo změnit");
+        EXPECT_EQ(change(order, "VYRIZUJE"), -26);
+        EXPECT_THAT(script.notices(), Contains(messageText("STAVY", 6)));
+    }
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("OP"));
+    modules.update({{symods::typm, QString("S")}});
+    ScriptedPrompter script;
+    EXPECT_EQ(change(order, "VYRIZUJE"), 1);
+    EXPECT_TRUE(script.messages().empty());
+    EXPECT_EQ(states.header(order)[sypohb::stav], "VYRIZUJE");
+    EXPECT_THAT(states.history(order).toStdString(), testing::EndsWith("POTVRZENA+ VYRIZUJE-"));
 }
 
 } // namespace

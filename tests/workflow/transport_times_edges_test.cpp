@@ -84,6 +84,8 @@ TEST_F(TransportTimesEdges, TheDelayIsShownToTheMinuteAndOnlyALateStepShowsItsRe
         EXPECT_EQ(user.text("rozdilnadpis"), c.label);
         EXPECT_EQ(user.text("rozdil"), c.difference);
         EXPECT_EQ(user.isVisible("pricina"), c.late);
+        EXPECT_EQ(user.isBold("rozdil"), c.late) << "a delay stands out in bold, a lead does not";
+        EXPECT_EQ(user.isBold("rozdilnadpis"), c.late);
     }
 
     // A loading's reasons are those of loading, shown with their descriptions.

@@ -90,6 +90,7 @@ TEST_F(WorkEntry, TheCodeTakesFifteenCharactersInUpperCase) {
     const DocumentNumber doklad = order();
     user.start([&] { Step{doklad, true, 1, "PRIJATA"}.run("STNAPLNVYKON"); });
     expectBoxesTakeTheirWidths(user, {{"vykon", 15, "praceprodlouzen", "PRACEPRODLOUZEN"}});
+    EXPECT_EQ(user.toolTip("vykon"), "Kód výkonu");
     user.click("Skončit");
 }
 

@@ -158,6 +158,20 @@ QStringList User::headersInView(const QString& control) {
     });
 }
 
+std::vector<int> User::columnWidths(const QString& control) {
+    return readRows(*stage_, find(control), [](const ShownRows& shown) {
+        std::vector<int> widths;
+        const auto* table = qobject_cast<const QTableView*>(shown.view());
+        const QHeaderView* bar = table ? table->horizontalHeader() : nullptr;
+        for (int place = 0; bar && place < bar->count(); ++place) {
+            const int section = bar->logicalIndex(place);
+            if (!bar->isSectionHidden(section))
+                widths.push_back(bar->sectionSize(section));
+        }
+        return widths;
+    });
+}
+
 QStringList User::clippedHeaders(const QString& control) {
     return readRows(*stage_, find(control), [](const ShownRows& shown) {
         QStringList clipped;
