@@ -1,0 +1,60 @@
+// A claim to a device's supplier as it is entered: its five pages, the boxes it has in place of the
+// intervention's, and the payment priority's range.
+
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class ClaimHeader : public testing::Test {
+protected:
+    ClaimHeader() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 2));
+    }
+
+    User& newClaim() {
+        return user.start([] { GENMODUL("RE"); }).click("Nový doklad");
+    }
+
+    TestFirm firm{service_desk::modules()};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// Five pages, no recipient's; the counter, the seal and the auxiliary document are not there.
+TEST_F(ClaimHeader, AClaimHasFivePagesAndNoneOfTheInterventionsOwnFields) {
+    newClaim();
+    EXPECT_EQ(user.pages(), (QStringList{"Zařízení", "Dodavatel", "Pořízení / ceny", "Platba", "Ostatní"}));
+    user.page("Ostatní");
+    for (const char* field : {"vypno", "porident", "rodnec", "prnazev"})
+        EXPECT_FALSE(user.isVisible(field)) << field;
+}
+
+// The person handling the claim and the seller are typed freely; the symbols take ten characters; the payment
+// priority takes 0 to 9.
+TEST_F(ClaimHeader, TheClaimsOwnBoxesTakeTheirWidths) {
+    newClaim();
+    expectBoxesTakeTheirWidths(user, {
+                                         {"kosoba", 20, QString(19, 'v') + "ř", {}, "Dodavatel"},
+                                         {"znazev", 35, QString(34, 'p') + "é", {}, "Pořízení / ceny"},
+                                         {"vsymbol", 10, "2025017000", {}, "Platba"},
+                                         {"ksymbol", 10, "0308000000", {}, "Platba"},
+                                         {"ssymbol", 10, "1234567890", {}, "Platba"},
+                                     });
+    user.type("priorita", "10").press("TAB").sees("Zadejte číslo od 0 do 9.");
+    EXPECT_EQ(user.focus(), "priorita");
+    user.type("priorita", "9").press("TAB");
+    EXPECT_EQ(user.text("priorita"), "9");
+}
+
+} // namespace
+} // namespace tavelorn

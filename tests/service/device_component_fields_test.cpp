@@ -1,0 +1,126 @@
+// The page of a serviced device's free component fields: their captions and boxes for a table of twenty or
+// thirty, the lists that their pickers open, and the breakdown button that a right shows.
+
+#include "core/context/session.h"
+#include "handles/skcisl.h"
+#include "handles/szcisl.h"
+#include "service/devices/device_tables.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/offered_rights.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class DeviceComponentFields : public testing::Test {
+protected:
+    DeviceComponentFields() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem("KAV200");
+        devices().insert({{szcisl::vcislo, QString("KV-001")}, {szcisl::kod, QString("KAV200")}});
+    }
+
+    Database& firm() const { return session().firm(); }
+    Cursor devices() const { return firm().open("SZCISL01", "vcislo"); }
+    void grant(const QString& right, const Value& value) const { shell.set(right, value, devicePlace()); }
+    User& openDevices() {
+        return user.choose("Servis", "Číselníky servisních zásahů", "Servisovaná zařízení");
+    }
+    void makeThirty() {
+        TableDefinition thirty = firm().definition("SZCISL01");
+        for (int field = 21; field <= 30; ++field)
+            thirty.fields.push_back(FieldDefinition::parse(QString("KOMP%1").arg(field), "C 20"));
+        firm().alter(thirty);
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// Each field reads "Komponenta n" and takes twenty characters; a table of twenty shows no 21st field, a table
+// of thirty shows all thirty.
+TEST_F(DeviceComponentFields, EachFieldIsCaptionedByItsNumberAndTakesTwentyCharacters) {
+    for (const int fields : {20, 30}) {
+        SCOPED_TRACE(fields);
+        if (fields == 30)
+            makeThirty();
+        openDevices().click("Opravit").page("Doplňkové informace");
+        for (int n = 1; n <= 30; ++n) {
+            const bool there = n <= fields;
+            EXPECT_EQ(user.isVisible(QString("komp%1").arg(n)), there) << n;
+            EXPECT_EQ(user.isVisible(QString("lkomp%1").arg(n)), there) << n;
+            if (there) {
+                EXPECT_EQ(user.text(QString("lkomp%1").arg(n)), QString("Komponenta %1").arg(n));
+            }
+        }
+        expectBoxesTakeTheirWidths(user,
+                                   {{"komp1", 20, QString(20, 'A')}, {"komp20", 20, QString(19, 'B') + "2"}});
+        if (fields == 30)
+            expectBoxesTakeTheirWidths(user, {{"komp30", 20, QString(19, 'C') + "3"}});
+        user.click("Uložit");
+        user.closeWindow();
+    }
+    Cursor stored = devices();
+    ASSERT_TRUE(stored.seek("KV-001"));
+    EXPECT_EQ(stored[szcisl::komp20], QString(19, 'B') + "2");
+    EXPECT_EQ(stored[Field<QString>{"KOMP30"}], QString(19, 'C') + "3");
+}
+
+// Opened only to be seen, a table of thirty shows no picker on its page of components.
+TEST_F(DeviceComponentFields, AnEditorOnlyShownHasNoPickerOfThirtyFields) {
+    makeThirty();
+    grant("EDIT", false);
+    openDevices().click("Detail").page("Doplňkové informace");
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_FALSE(user.isVisible(QString("cisl%1").arg(n))) << n;
+}
+
+// A picker opens the goods, or under its field's SZVKKOMP the work; a list named by SZECISL that the shared
+// folder lacks leaves the field to those lists. The picked code lands in its field.
+TEST_F(DeviceComponentFields, APickerOpensTheListOfItsFieldsKind) {
+    makeThirty();
+    grant("SZECISL3", QString("NENIZDE"));
+    grant("SZVKKOMP5", true);
+    grant("SZVKKOMP25", true);
+    struct Case {
+        int field;
+        const char* title;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {3, "Číselník zásob"},
+             {5, "Číselník výkonů"},
+             {12, "Číselník zásob"},
+             {25, "Číselník výkonů"},
+         }) {
+        SCOPED_TRACE(c.field);
+        openDevices().click("Opravit").page("Doplňkové informace").click(QString("cisl%1").arg(c.field));
+        EXPECT_EQ(user.title(), c.title);
+        user.closeWindow();
+        EXPECT_EQ(user.focus(), QString("komp%1").arg(c.field));
+        user.closeWindow();
+        if (user.isAsked("uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+    openDevices().click("Opravit").page("Doplňkové informace").click("cisl12");
+    user.pick("polozky", "KAV200").press("ENTER");
+    EXPECT_EQ(user.text("komp12"), "KAV200");
+}
+
+// The breakdown button stands under the pages only with the right ROZKLCISL.
+TEST_F(DeviceComponentFields, DISABLED_TheBreakdownButtonGoesWithItsRight) {
+    for (const bool granted : {false, true}) {
+        grantOffered(shell, "ROZKLCISL", granted, {"SZ"});
+        openDevices().click("Opravit");
+        EXPECT_EQ(user.isVisible("Rozklad"), granted);
+        user.closeWindow().closeWindow();
+    }
+}
+
+} // namespace
+} // namespace tavelorn

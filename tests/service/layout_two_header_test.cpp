@@ -1,0 +1,131 @@
+// The header pages of a service intervention of layout 02 as the technician fills them: the device found by
+// its serial number, the model by its code, the boxes' widths, and the order number on the page its right
+// puts it on.
+
+#include "handles/skcisl.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/szcisl.h"
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/firm_particulars.h"
+#include "support/offered_rights.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class LayoutTwoHeader : public testing::Test {
+protected:
+    LayoutTwoHeader() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 2));
+        books.addItem("KAVOVAR");
+        books.addItem("MLYNEK", {{skcisl::popis, QString("Mlýnek na kávu")}});
+        books.addPartner("BETA");
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA",
+                                {{szcisl::vyrobil, QString("Jura")},
+                                 {szcisl::doklno, QString("FP-77")},
+                                 {szcisl::prodal, QString("Elektro Beta")}});
+        books.changeUnit("SZ", {{syjedn::wdno, 2}});
+    }
+
+    User& newJob() {
+        return user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    }
+
+    TestFirm firm{service_desk::modules()};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// The device found by its serial number brings its model, description, maker, purchase document, seller and,
+// unless NEPRKOD holds, its customer; a serial number of no device changes nothing.
+TEST_F(LayoutTwoHeader, TheDeviceFoundBringsItsDataAndItsCustomerUnlessKeptOut) {
+    for (const bool keepCustomer : {false, true}) {
+        SCOPED_TRACE(keepCustomer);
+        grantOffered(firm, "NEPRKOD", keepCustomer, {"SZ"});
+        newJob().page("Zákazník").retype("prkod", "BETA").press("TAB");
+        user.page("Zařízení").type("vcislo", "NIKDE-1").press("TAB");
+        EXPECT_EQ(user.text("kodsest"), "");
+        EXPECT_EQ(user.text("popsest"), "");
+        user.type("vcislo", "KV-001").press("TAB");
+        EXPECT_EQ(user.text("kodsest"), "KAVOVAR");
+        EXPECT_EQ(user.text("popsest"), "Kávovar X200");
+        EXPECT_EQ(user.text("donazev"), "Jura");
+        EXPECT_EQ(user.page("Pořízení / ceny").text("znazev"), "Elektro Beta");
+        EXPECT_EQ(user.page("Zákazník").text("prkod"), keepCustomer ? "BETA" : "ALFA");
+        user.closeWindow();
+        if (user.isAsked("uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// A model code found among the goods brings its description; one that is not there leaves it.
+TEST_F(LayoutTwoHeader, TheModelBringsItsDescription) {
+    newJob().page("Zařízení").type("popsest", "Vlastní popis").type("kodsest", "NEZNAMY").press("TAB");
+    EXPECT_EQ(user.text("popsest"), "Vlastní popis");
+    user.type("kodsest", "MLYNEK").press("TAB");
+    EXPECT_EQ(user.text("popsest"), "Mlýnek na kávu");
+}
+
+// The header's text boxes take their widths.
+TEST_F(LayoutTwoHeader, TheBoxesTakeTheirWidths) {
+    newJob();
+    expectBoxesTakeTheirWidths(user, {
+                                         {"vcislo", 32, QString(31, 'S') + "1", {}, "Zařízení"},
+                                         {"popsest", 50, QString(49, 'p') + "č", {}, "Zařízení"},
+                                         {"donazev", 35, QString(34, 'v') + "ý", {}, "Zařízení"},
+                                         {"kosoba", 20, QString(19, 'o') + "á", {}, "Zákazník"},
+                                         {"kontakt", 20, QString(19, 'k') + "1", {}, "Zákazník"},
+                                         {"vsymbol", 10, "1234567890", {}, "Platba"},
+                                     });
+}
+
+// The order number stands on the customer's page with ODBOBJ, on the purchase page as the purchase document
+// without it; the one field either way.
+TEST_F(LayoutTwoHeader, TheOrderNumberStandsWhereItsRightPutsIt) {
+    for (const bool order : {false, true}) {
+        SCOPED_TRACE(order);
+        grantOffered(firm, "ODBOBJ", order, {"SZ"});
+        newJob().page("Zákazník");
+        EXPECT_EQ(user.isVisible("zakaznik.doklno"), order);
+        EXPECT_EQ(user.isVisible("dokldat"), order);
+        user.page("Pořízení / ceny");
+        EXPECT_EQ(user.isVisible("zakazka.doklno"), !order);
+        user.closeWindow();
+        if (user.isAsked("uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// The bank module cleared with its clearing key clears the bank unit, puts the account to zeros and leaves
+// the unit closed until a module is chosen again; the unit chosen then brings its account. A new document
+// starts with the unit's own bank.
+TEST_F(LayoutTwoHeader, TheBankUnitBringsItsAccountAndGoesWithItsModule) {
+    books.changeUnit("BA", {{syjedn::ucet1, 19}, {syjedn::ucet2, 123457}, {syjedn::ucet3, 800}});
+    newJob().page("Platba");
+    user.tabTo("bamodul").press("DELETE").press("TAB");
+    EXPECT_EQ(user.text("bamodul"), "");
+    EXPECT_EQ(user.text("bano"), "");
+    for (const char* part : {"cucet1", "cucet2", "cucet3"})
+        EXPECT_EQ(QString(user.text(part)).remove('0'), "") << part << " is zeros";
+    EXPECT_FALSE(user.isEnabled("bano") && !user.isReadOnly("bano"));
+
+    user.pick("bamodul", "BA").press("TAB");
+    ASSERT_TRUE(user.isEnabled("bano"));
+    user.pick("bano", "01").press("TAB");
+    EXPECT_EQ(user.text("cucet1"), "000019");
+    EXPECT_EQ(user.text("cucet2"), "0000123457");
+    EXPECT_EQ(user.text("cucet3"), "0800");
+}
+
+} // namespace
+} // namespace tavelorn

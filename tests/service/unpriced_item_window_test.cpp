@@ -1,0 +1,109 @@
+// The item window of a service intervention that shows no prices, as the unit's setting S1 chooses it: what a
+// new and a stored item may change, the quantity not yet invoiced, the stock figures and the price that an
+// unpriced code is given.
+
+#include "handles/skpzhb.h"
+#include "handles/sypole.h"
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class UnpricedItemWindow : public testing::Test {
+protected:
+    UnpricedItemWindow() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 2));
+        books.addItem("KAVOVAR");
+        service_desk::stockGrinders(books);
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
+        firm.set("POLWDNO", QString("S1"), {"SZ"});
+        for (const Record& row : openTable(sypole::table).all())
+            if (row[sypole::typpole] == "POLTYP")
+                (row[sypole::kod] == "NE"   ? other
+                 : row[sypole::kod] == "SK" ? goods
+                                            : ignored) = row[sypole::popis];
+    }
+
+    void newIntervention() {
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    }
+    DocumentNumber save() {
+        service_desk::save(user);
+        return service_desk::newest(firm.unit("SZ"), "SZ01");
+    }
+
+    TestFirm firm{service_desk::modules()};
+    Bookkeeper books{firm.database()};
+    User user;
+    QString other, goods, ignored; // the captions of the item types NE and SK
+};
+
+// A code that no price list prices is given the unit price 1; a priced one keeps its price.
+TEST_F(UnpricedItemWindow, AnUnpricedCodeIsGivenThePriceOne) {
+    newIntervention();
+    user.click("Vlož").type("kod", "KAVOVAR").press("TAB").page("Cena").retype("neuctmn", "1").press("TAB");
+    user.click("Ulož").click("Skončit");
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    EXPECT_EQ(books.request(job, 0)[skpzhb::kod], "KAVOVAR");
+    EXPECT_EQ(books.request(job, 0)[skpzhb::djcena], 1_d);
+    EXPECT_EQ(books.request(job, 1)[skpzhb::djcena], 500_d);
+}
+
+// A stored item keeps its type, location and code; its quantity is shown less what is invoiced of it, and the
+// comment on the part takes twenty characters.
+TEST_F(UnpricedItemWindow, AStoredItemShowsWhatIsNotInvoicedAndKeepsItsCode) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "5").press("TAB");
+    user.type("zeme", QString(20, 'k') + "x").press("TAB").sees("Nejvyšší počet znaků je 20");
+    user.type("zeme", "Vadné těsnění u víka").click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    EXPECT_EQ(books.request(job)[skpzhb::zeme], "Vadné těsnění u víka");
+
+    books.invoice(job, {{0, 2}});
+    const int newest = int(user.rows("doklady").size()) - 1;
+    user.pickRow("doklady", newest).click("Detail").click("Opravit").pickRow("polozky", 0).click("Edituj");
+    for (const char* box : {"typ", "lokace", "kod"})
+        EXPECT_FALSE(user.isEnabled(box) && !user.isReadOnly(box)) << box;
+    EXPECT_FALSE(user.isVisible("cisel"));
+    EXPECT_EQ(user.page("Cena").text("neuctmn"), "3,000");
+}
+
+// An item of another kind than goods or work offers no code list and takes its unit; back to goods, the code
+// list is offered and the unit comes from the item.
+TEST_F(UnpricedItemWindow, TheItemsKindDecidesItsCodeListAndUnit) {
+    ASSERT_FALSE(other.isEmpty());
+    newIntervention();
+    user.click("Vlož").pick("typ", other).press("TAB");
+    EXPECT_FALSE(user.isVisible("cisel"));
+    EXPECT_TRUE(user.page("Cena").isEnabled("mjedn"));
+    user.pick("typ", goods).press("TAB");
+    EXPECT_TRUE(user.isVisible("cisel"));
+    EXPECT_FALSE(user.page("Cena").isEnabled("mjedn"));
+}
+
+// The page of requirements shows the stock of the item's location: five grinders in stock and nothing
+// promised leave five available, free and surplus; an item of another kind shows none.
+TEST_F(UnpricedItemWindow, DISABLED_TheRequirementsPageShowsTheStockOfTheLocation) {
+    ASSERT_FALSE(other.isEmpty());
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Požadavky");
+    for (const char* figure : {"mnkdisp", "mnvoln", "mnnadb"})
+        EXPECT_EQ(user.text(figure), "5") << figure;
+    user.click("Skončit").click("Vlož").pick("typ", other).press("TAB").page("Požadavky");
+    for (const char* figure : {"mnkdisp", "mnvoln", "mnnadb"})
+        EXPECT_EQ(user.text(figure), "0") << figure;
+}
+
+} // namespace
+} // namespace tavelorn

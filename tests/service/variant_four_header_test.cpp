@@ -1,0 +1,68 @@
+// A service intervention of a unit whose layout is 04, the slimmer window without a device page: its pages,
+// the widths of its boxes and the case priority's range.
+
+#include "handles/syjedn.h"
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class VariantFourHeader : public testing::Test {
+protected:
+    VariantFourHeader() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 2));
+        books.changeUnit("SZ", {{syjedn::wdno, 4}});
+        service_desk::stockGrinders(books);
+    }
+
+    User& newJob() {
+        return user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    }
+
+    TestFirm firm{service_desk::modules()};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// Four pages and no device page; the boxes take their widths and the case priority 0 to 9.
+TEST_F(VariantFourHeader, FourPagesAndTheirBoxes) {
+    newJob();
+    EXPECT_EQ(user.pages(), (QStringList{"Popis případu", "Zákazník", "Provoz", "Platba"}));
+    EXPECT_FALSE(user.isVisible("vcislo"));
+    expectBoxesTakeTheirWidths(user, {
+                                         {"popis", 200, QString(199, 'p') + "ř"},
+                                         {"kontakt", 20, QString(19, 'k') + "1", {}, "Zákazník"},
+                                         {"doklno", 20, QString(19, 'r') + "1", {}, "Zákazník"},
+                                         {"prnazev", 70, QString(69, 'n') + "á", {}, "Provoz"},
+                                         {"prmesto", 30, QString(29, 'm') + "í", {}, "Provoz"},
+                                         {"vsymbol", 10, "1234567890", {}, "Platba"},
+                                     });
+    user.page("Provoz").type("priorita", "10").press("TAB").sees("Zadejte číslo od 0 do 9.");
+    EXPECT_EQ(user.focus(), "priorita");
+}
+
+// The requested advance and its percentage follow each other: one grinder at 500 and 21 % VAT makes 605; 50 %
+// asks 302,50, a percentage within half a point leaves the amount, and 121 typed is 20 %.
+TEST_F(VariantFourHeader, TheAdvanceAndItsPercentageFollowEachOther) {
+    firm.set("POVOLKOD", true, {"SZ"}); // the window has no model to give
+    newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    user.page("Platba").type("procenta", "50").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "302,50");
+    user.type("procenta", "50.3").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "302,50") << "within half a point";
+    user.type("fdevcastka", "121").press("TAB");
+    EXPECT_EQ(user.text("procenta"), "20,00");
+}
+
+} // namespace
+} // namespace tavelorn
