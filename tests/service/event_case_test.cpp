@@ -1,0 +1,360 @@
+// The service intervention of a unit whose layout is 95, an event with a paying customer and an organiser:
+// what the customer's and the organiser's cards fill in, the device of the place page, the running sums of
+// its items and the first state that its first save writes.
+
+#include "core/messages.h"
+#include "handles/obprtn.h"
+#include "handles/skpzhb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "handles/szcisl.h"
+#include "handles/ucplat.h"
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class EventCase : public testing::Test {
+protected:
+    EventCase() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 10));
+        service_desk::stockGrinders(books);
+        books.addItem("PRESOVAC", {{card_fields::popis, "Presovač kávy"}});
+        books.changeUnit("SZ", {{syjedn::wdno, 95}, {syjedn::dobavyr, 14}});
+        firm.set("POVOLKOD", true, {"SZ"});
+        books.addPartner("ZAKAZNIK", {{obprtn::nazev, "Zákazník s.r.o."},
+                                      {obprtn::ulice, "Dlouhá 5"},
+                                      {obprtn::mesto, "Olomouc"},
+                                      {obprtn::psc, "779 00"},
+                                      {obprtn::stat, "CZ"},
+                                      {obprtn::ico, "12345678"},
+                                      {obprtn::dic, "CZ12345678"},
+                                      {obprtn::kontakt, "Jana Nová"},
+                                      {obprtn::tel, "777 111 222"},
+                                      {obprtn::odoprava, "DPD"},
+                                      {obprtn::ofob, "Brno sklad"},
+                                      {obprtn::ospllen, 30},
+                                      {obprtn::oplatba, "KARTA"},
+                                      {obprtn::odoklno, "OBJ-7"},
+                                      {obprtn::odokldat, Date(2026, 3, 5)},
+                                      // The organiser's address of the partner's own card is not the event's.
+                                      {obprtn::prulice, "Poštovní 1"}});
+        books.addPartner("PORADATEL", {{obprtn::nazev, "Pořadatel a.s."},
+                                       {obprtn::ulice, "Náměstí 1"},
+                                       {obprtn::mesto, "Brno"},
+                                       {obprtn::psc, "602 00"},
+                                       {obprtn::stat, "SK"}});
+        books.addPartner("POKLADNA");
+        books.addPartner("BETA");
+    }
+
+    User& newEvent() {
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        return user;
+    }
+
+    DocumentNumber last() { return service_desk::newest(firm.unit("SZ"), "SZ01"); }
+
+    /// The history of a document's states: each code, "+" when finished.
+    QString history(const DocumentNumber& document) {
+        QStringList rows;
+        for (const Record& row : firm.unit("SZ").open(systhb::table, "DOKLAD").startingWith(document))
+            rows << QString(row[systhb::stav]).trimmed() + (row[systhb::ukonceno] ? "+" : "-");
+        return rows.join(' ');
+    }
+
+    /// Sets the prices that the sums add up on the stored items of a document, row by row.
+    void price(const DocumentNumber& event, int row, Decimal cena, Decimal dcena, Decimal ucena) {
+        Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(items.seek(books.request(event, row)[skpzhb::cislopz]));
+        items.update({{skpzhb::cena, cena}, {skpzhb::dcena, dcena}, {skpzhb::ucena, ucena}});
+    }
+
+    /// "Plán", "Skutečnost", "K fakturaci" and "Výnos" as the window shows them.
+    QStringList sums() {
+        return {user.text("plcena"), user.text("skcena"), user.text("uccena"), user.text("vynos")};
+    }
+
+    void openLast() {
+        user.start([] { GENMODUL("SZ"); });
+        user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+    }
+
+    TestFirm firm{service_desk::modules()};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// The customer's card, on the issue side of a service module (kind S): name, address, company and VAT
+// numbers, contact and telephone, transport, delivery terms, payment, the customer's order number and date;
+// the due date stays (kind S), the payment type's priority comes with it, and the organiser's address is not
+// touched. An item entered for the former customer is moved to the new one.
+TEST_F(EventCase, TheCustomersCardFillsTheHeaderAndMovesTheItems) {
+    Cursor payments = firm.unit("UC").open(ucplat::table, "platba");
+    ASSERT_TRUE(payments.seek(QString("KARTA")));
+    payments.update({{ucplat::nastpri, true}, {ucplat::priorita, 7}});
+
+    newEvent().page("Pořadatel").retype("ucel", "PORADATEL").press("TAB");
+    user.page("Zákazník/Plátce").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    const QString due = user.page("Platba").text("spldat");
+    user.page("Zákazník/Plátce").tabTo("prkod").retype("prkod", "ZAKAZNIK").press("TAB");
+    EXPECT_EQ(user.text("nazev"), "Zákazník s.r.o.");
+    EXPECT_EQ(user.text("ulice"), "Dlouhá 5");
+    EXPECT_EQ(user.text("mesto"), "Olomouc");
+    EXPECT_EQ(user.text("psc"), "779 00");
+    EXPECT_EQ(user.text("kosoba"), "Jana Nová");
+    EXPECT_EQ(user.text("kontakt"), "777 111 222");
+    EXPECT_EQ(user.text("doklno"), "OBJ-7");
+    EXPECT_EQ(user.text("dokldat"), "05.03.2026");
+    EXPECT_EQ(user.page("Platba").text("spldat"), due) << "a service module keeps its due date";
+    EXPECT_EQ(user.text("platba.platba"), "KARTA");
+    EXPECT_EQ(user.page("Pořadatel").text("priorita"), "7");
+    EXPECT_EQ(user.text("prulice"), "Náměstí 1");
+    EXPECT_EQ(user.text("prnazev"), "Pořadatel a.s.");
+    service_desk::save(user);
+
+    const Record header = books.header(last());
+    EXPECT_EQ(header[sypohb::prkod], "ZAKAZNIK");
+    EXPECT_EQ(header[sypohb::stat], "CZ");
+    EXPECT_EQ(header[sypohb::ico], "12345678");
+    EXPECT_EQ(header[sypohb::dic], "CZ12345678");
+    EXPECT_EQ(QString(header[sypohb::doprava]).trimmed(), "DPD");
+    EXPECT_EQ(QString(header[sypohb::fob]).trimmed(), "Brno sklad");
+    EXPECT_EQ(QString(header[sypohb::platba]).trimmed(), "KARTA");
+    EXPECT_EQ(header[sypohb::priorita], 7);
+    EXPECT_EQ(header[sypohb::prulice], "Náměstí 1");
+    EXPECT_EQ(QString(books.request(last())[skpzhb::prkod]).trimmed(), "ZAKAZNIK");
+}
+
+// A second customer sets the contact again, be it empty, and leaves the transport, the terms and the order
+// number that his card does not give (the unit names no transport).
+TEST_F(EventCase, AnotherCustomerTakesHisContactAndLeavesWhatHisCardLacks) {
+    newEvent().page("Zákazník/Plátce").retype("prkod", "ZAKAZNIK").press("TAB");
+    user.retype("prkod", "BETA").press("TAB");
+    EXPECT_EQ(user.text("nazev"), "BETA");
+    EXPECT_EQ(user.text("ulice"), "Dlouhá 12");
+    EXPECT_EQ(user.text("kosoba"), "");
+    EXPECT_EQ(user.text("kontakt"), "");
+    EXPECT_EQ(user.text("doklno"), "OBJ-7");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    const Record header = books.header(last());
+    EXPECT_EQ(QString(header[sypohb::doprava]).trimmed(), "DPD");
+    EXPECT_EQ(QString(header[sypohb::fob]).trimmed(), "Brno sklad");
+    EXPECT_EQ(QString(header[sypohb::kosoba]).trimmed(), "");
+}
+
+// The customer's order number comes into an empty reference number, its date only where the number is then
+// his: a reference of the user's own stays with its date, the same number typed gets the card's date.
+TEST_F(EventCase, TheCustomersOrderNumberFillsOnlyAnEmptyOrTheSameReference) {
+    struct Case {
+        const char* typed;
+        const char* typedDate;
+        const char* number;
+        const char* date;
+    };
+    for (const Case& c :
+         {Case{"", "", "OBJ-7", "05.03.2026"}, Case{"VLASTNI", "01.03.2026", "VLASTNI", "01.03.2026"},
+          Case{"OBJ-7", "01.03.2026", "OBJ-7", "05.03.2026"}}) {
+        SCOPED_TRACE(c.typed);
+        newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+        user.retype("doklno", c.typed).press("TAB");
+        if (*c.typedDate)
+            user.retype("dokldat", c.typedDate).press("TAB");
+        user.tabTo("prkod").retype("prkod", "ZAKAZNIK").press("TAB");
+        EXPECT_EQ(user.text("doklno"), c.number);
+        EXPECT_EQ(user.text("dokldat"), c.date);
+        user.closeWindow();
+        if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// The organiser typed by his code brings his name and whole address into the page; the button beside the code
+// offers the partners whose code begins with what is typed, and the one chosen comes into the code.
+TEST_F(EventCase, TheOrganisersCardFillsHisNameAndAddress) {
+    newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    user.page("Pořadatel").retype("ucel", "PORADATEL").press("TAB");
+    EXPECT_EQ(user.text("prnazev"), "Pořadatel a.s.");
+    EXPECT_EQ(user.text("prulice"), "Náměstí 1");
+    EXPECT_EQ(user.text("prmesto"), "Brno");
+    EXPECT_EQ(user.text("prpsc"), "602 00");
+    EXPECT_EQ(user.text("prstat"), "SK");
+    EXPECT_EQ(user.page("Zákazník/Plátce").text("nazev"), "BETA") << "the customer stays";
+
+    user.page("Pořadatel").retype("ucel", "PO");
+    user.click("pcisel");
+    ASSERT_EQ(user.title(), "Obchodní partneři");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::UnorderedElementsAre("PORADATEL", "POKLADNA"));
+    user.pick("polozky", "POKLADNA").click("Vybrat");
+    EXPECT_EQ(user.text("ucel"), "POKLADNA");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    EXPECT_EQ(books.header(last())[sypohb::ucel], "POKLADNA");
+}
+
+// A serial number found in the device list brings the model, its description, the maker, the purchase
+// document (unless NEDOKLNO) and the seller, and leaves the customer; one not found fills nothing. A model
+// code found in the goods brings its description.
+TEST_F(EventCase, TheDeviceOfThePlaceBringsItsDataButNotItsCustomer) {
+    service_desk::addDevice(
+        firm.unit("SZ"), "KV-001", "ALFA",
+        {{szcisl::vyrobil, "Jura"}, {szcisl::doklno, "FV2025/17"}, {szcisl::prodal, "Elektro Beta"}});
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        firm.set("NEDOKLNO", kept, {"SZ"});
+        newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+        user.retype("doklno", "REF-1").press("TAB");
+        user.page("Místo pořádání").type("vcislo", "NIKDE-1").press("TAB");
+        EXPECT_EQ(user.text("vcislo"), "NIKDE-1");
+        EXPECT_EQ(user.text("kodsest"), "");
+        EXPECT_EQ(user.text("donazev"), "");
+        user.retype("vcislo", "KV-001").press("TAB");
+        EXPECT_EQ(user.text("kodsest"), "KAVOVAR");
+        EXPECT_EQ(user.text("popsest"), "Kávovar X200");
+        EXPECT_EQ(user.text("donazev"), "Jura");
+        EXPECT_EQ(user.page("Zákazník/Plátce").text("doklno"), kept ? "REF-1" : "FV2025/17");
+        EXPECT_EQ(user.text("prkod"), "BETA");
+        user.page("Místo pořádání").retype("kodsest", "PRESOVAC").press("TAB");
+        EXPECT_EQ(user.text("popsest"), "Presovač kávy");
+        service_desk::addPricedItem(user, "MLYNEK", "1");
+        service_desk::save(user);
+        const Record header = books.header(last());
+        EXPECT_EQ(header[sypohb::prkod], "BETA");
+        EXPECT_EQ(header[sypohb::znazev], "Elektro Beta");
+        EXPECT_EQ(header[sypohb::vcislo], "KV-001");
+        user.closeWindow();
+    }
+}
+
+// The sums of the items follow every change in the window: one grinder at 500 and 21 % VAT is 605 planned and
+// done, nothing to invoice, so the yield is -605; two more make 1 815 and -1 815; a cancel not confirmed
+// keeps them; the first cancelled leaves 1 210.
+TEST_F(EventCase, TheSumsFollowTheItemsInTheWindow) {
+    newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    EXPECT_EQ(sums(), (QStringList{"0,00", "0,00", "0,00", "0,00"}));
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    EXPECT_EQ(sums(), (QStringList{"605,00", "605,00", "0,00", "-605,00"}));
+    service_desk::addPricedItem(user, "MLYNEK", "2");
+    EXPECT_EQ(sums(), (QStringList{"1 815,00", "1 815,00", "0,00", "-1 815,00"}));
+    user.pickRow("polozky", 0).click("Zruš").sees(messageText("POLOZKY", 1)).click("Zrušit");
+    EXPECT_EQ(sums(), (QStringList{"1 815,00", "1 815,00", "0,00", "-1 815,00"}));
+    user.pickRow("polozky", 0).click("Zruš").sees(messageText("POLOZKY", 1)).click("OK");
+    if (user.isAsked(messageText("POLOZKY", 100)))
+        user.click("Zrušit");
+    EXPECT_EQ(sums(), (QStringList{"1 210,00", "1 210,00", "0,00", "-1 210,00"}));
+    for (const char* box : {"plcena", "skcena", "uccena", "vynos"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+}
+
+// A shown event sums its stored items: (100, 0, 150) and (50, 60, 80) make "Plán" 150, "Skutečnost" 60,
+// "K fakturaci" 230 and "Výnos" 230 - 60 = 170; with both done prices zero the yield is 230 - 150 = 80; the
+// largest the mask takes shows in its groups.
+TEST_F(EventCase, AShownEventSumsItsStoredItems) {
+    newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    user.closeWindow();
+    const DocumentNumber event = last();
+    struct Case {
+        Decimal cena0, dcena0, ucena0, cena1, dcena1, ucena1;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {100, 0, 150, 50, 60, 80, {"150,00", "60,00", "230,00", "170,00"}},
+        {100, 0, 150, 50, 0, 80, {"150,00", "0,00", "230,00", "80,00"}},
+        {9999999.98_d, 0, 9999999.99_d, 0.01_d, 0, 0, {"9 999 999,99", "0,00", "9 999 999,99", "0,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown.join(' ').toStdString());
+        price(event, 0, c.cena0, c.dcena0, c.ucena0);
+        price(event, 1, c.cena1, c.dcena1, c.ucena1);
+        openLast();
+        EXPECT_EQ(sums(), c.shown);
+        user.closeWindow().closeWindow();
+    }
+}
+
+// A shown event: the case description read only, the customer's picker hidden, the state button there and
+// the edit button usable while the state allows editing; edited, the description opens and the picker shows.
+// The first save wrote one first state, a later save none.
+TEST_F(EventCase, AShownEventOpensForEditingAndItsLaterSaveWritesNoState) {
+    newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    user.closeWindow();
+    const DocumentNumber event = last();
+    EXPECT_EQ(history(event), "PRIJATO-");
+
+    openLast();
+    user.page("Popis případu");
+    EXPECT_TRUE(user.isReadOnly("popispripadu") || !user.isEnabled("popispripadu"));
+    EXPECT_FALSE(user.page("Zákazník/Plátce").isVisible("zakaznik.cisel"));
+    EXPECT_TRUE(user.isVisible("Změna Stavu"));
+    ASSERT_TRUE(user.isVisible("uloz") && user.isEnabled("uloz"));
+    user.click("Opravit");
+    EXPECT_FALSE(user.page("Popis případu").isReadOnly("popispripadu"));
+    EXPECT_TRUE(user.page("Zákazník/Plátce").isVisible("zakaznik.cisel"));
+    user.page("Popis případu").type("popispripadu", "Káva na plese").press("TAB");
+    user.click("Uložit");
+    if (user.isAsked("Doklad byl uložen"))
+        user.click("OK");
+    if (user.title() == "Správce tisku")
+        user.click("Skončit");
+    EXPECT_EQ(history(event), "PRIJATO-") << "no further first state";
+    user.closeWindow();
+
+    firm.set("SZAKCE", true, {"SZ"});
+    openLast();
+    EXPECT_TRUE(user.isVisible("Akce"));
+}
+
+// Without POVOLKOD an item goes in only with a model code on the place page, and then only for an event with
+// a customer; each refusal says what is missing. The completion term is the issue date and the unit's 14
+// days.
+TEST_F(EventCase, AnItemNeedsTheModelWithoutItsRightAndTheCustomer) {
+    firm.set("POVOLKOD", false, {"SZ"});
+    newEvent();
+    EXPECT_EQ(user.text("phdat"), "24.03.2026");
+    user.click("Vlož").sees("kód modelu").click("OK");
+    user.page("Místo pořádání").retype("kodsest", "PRESOVAC").press("TAB");
+    user.click("Vlož").sees("zákazník").click("OK");
+    user.page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    user.click("Vlož");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    user.click("Skončit");
+}
+
+// The case's description has the button beside it that picks a defined description, there while the event is
+// edited: in a new event, not in a shown one, again once it is opened for editing.
+TEST_F(EventCase, TheDescriptionHasItsPickerWhileEdited) {
+    newEvent();
+    ASSERT_TRUE(user.isVisible("popbut"));
+    user.click("popbut");
+    EXPECT_EQ(user.title(), "Definované popisy");
+    user.closeWindow();
+    EXPECT_EQ(user.focus(), "popis");
+    user.page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    user.closeWindow();
+    openLast();
+    EXPECT_FALSE(user.isVisible("popbut"));
+    user.click("Opravit");
+    EXPECT_TRUE(user.isVisible("popbut"));
+}
+
+} // namespace
+} // namespace tavelorn
