@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
+#include "handles/syjedn.h"
 #include "handles/sypole.h"
 #include "handles/sztypy.h"
 #include "service/service_desk.h"
@@ -128,6 +129,40 @@ TEST_F(PricedItemWindow, DISABLED_EachPageCarriesItsBoxes) {
         for (const char* box : boxes)
             EXPECT_TRUE(user.isVisible(box)) << page << ": " << box;
     }
+}
+
+// An item whose direction is the reverse of the module's shows its quantity negative: -5 with 2 invoiced
+// leaves -3.
+TEST_F(PricedItemWindow, AReverseItemShowsWhatIsLeftNegative) {
+    const DocumentNumber job = savedJob("5");
+    changeItem(job, {{skpzhb::skstr, true}, {skpzhb::mnozuc, 2}});
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj").page("Cena");
+    EXPECT_EQ(figure(user.text("neuctmn")), -3);
+}
+
+// The line price: 2 at 400 less 10 % is 720 net and 151,20 VAT, 871,20 in all; a unit price of 605 with VAT
+// included is 500 net and 105 VAT for one. The item dates from the intervention's term, 2.3. + 14 days.
+TEST_F(PricedItemWindow, TheLinePriceFollowsThePriceDiscountAndVatIncluded) {
+    books.changeUnit("SZ", {{syjedn::dobavyr, 14}});
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
+    user.retype("djcena", "400").press("TAB").retype("sleva", "10").press("TAB");
+    EXPECT_EQ(figure(user.text("dcena")), 871.2);
+    user.click("Ulož");
+    user.type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "1").press("TAB");
+    user.check("sdph").retype("djcena", "605").press("TAB");
+    EXPECT_EQ(figure(user.text("dcena")), 605);
+    user.click("Ulož").click("Skončit");
+    service_desk::save(user);
+    const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
+    const Record first = books.request(job, 0), second = books.request(job, 1);
+    EXPECT_EQ(first[skpzhb::dcena], 871.2_d);
+    EXPECT_EQ(first[skpzhb::dcenadph], 151.2_d);
+    EXPECT_EQ(first[skpzhb::cena], 871.2_d);
+    EXPECT_EQ(second[skpzhb::dcena], 605_d);
+    EXPECT_EQ(second[skpzhb::dcenadph], 105_d);
+    EXPECT_EQ(first[skpzhb::datusk], Date(2026, 3, 16));
 }
 
 // The requests page of a goods item: available = on hand less permitted and blocked, free = that less
