@@ -11,11 +11,14 @@
 #include "handles/szcisl.h"
 #include "handles/ucplat.h"
 #include "service/service_desk.h"
+#include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
+
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -84,12 +87,16 @@ protected:
         return {user.text("plcena"), user.text("skcena"), user.text("uccena"), user.text("vynos")};
     }
 
+    /// A figure as shown, leading zeros and all: "0000123457" is 123457.
+    static double figure(QString shown) { return shown.remove(' ').toDouble(); }
+
     void openLast() {
         user.start([] { GENMODUL("SZ"); });
         user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
     }
 
-    TestFirm firm{service_desk::modules()};
+    // The goods list of the model, as the whole program has it.
+    TestFirm firm{service_desk::modules({registerStockCodeLists})};
     Bookkeeper books{firm.database()};
     User user;
 };
@@ -236,6 +243,72 @@ TEST_F(EventCase, TheDeviceOfThePlaceBringsItsDataButNotItsCustomer) {
         EXPECT_EQ(header[sypohb::vcislo], "KV-001");
         user.closeWindow();
     }
+}
+
+// The device list beside the serial number offers the customer's devices, or all of them under NEPRKOD, and
+// the chosen one fills the place; the goods list beside the model puts its choice into the model code.
+TEST_F(EventCase, ThePlacesListsOfferTheCustomersDevicesAndTheGoods) {
+    service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA", {{szcisl::vyrobil, "Jura"}});
+    service_desk::addDevice(firm.unit("SZ"), "KV-002", "BETA", {{szcisl::vyrobil, "Delonghi"}});
+    for (const bool everyone : {false, true}) {
+        SCOPED_TRACE(everyone);
+        firm.set("NEPRKOD", everyone, {"SZ"});
+        newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+        user.page("Místo pořádání").click("szcisel");
+        ASSERT_EQ(user.title(), "Číselník servisovaných zařízení");
+        QStringList offered;
+        for (const QStringList& row : user.rows("polozky"))
+            offered << row.filter(QRegularExpression("^KV-"));
+        offered.removeDuplicates();
+        EXPECT_EQ(offered, (everyone ? QStringList{"KV-001", "KV-002"} : QStringList{"KV-002"}));
+        user.pick("polozky", "KV-002").click("Vybrat");
+        EXPECT_EQ(user.text("vcislo"), "KV-002");
+        user.press("TAB");
+        EXPECT_EQ(user.text("donazev"), "Delonghi");
+        user.click("skcisel");
+        ASSERT_EQ(user.title(), "Číselník zásob");
+        user.pick("polozky", "PRESOVAC").click("Vybrat");
+        EXPECT_EQ(user.text("kodsest"), "PRESOVAC");
+        user.closeWindow();
+        if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// The customer's button "..." opens the partners of the document's partner unit, and the one chosen comes
+// into the code with his card.
+TEST_F(EventCase, TheCustomersButtonPicksAPartner) {
+    newEvent().page("Zákazník/Plátce").click("zakaznik.cisel");
+    ASSERT_EQ(user.title(), "Obchodní partneři");
+    user.pick("polozky", "ZAKAZNIK").click("Vybrat");
+    EXPECT_EQ(user.text("prkod"), "ZAKAZNIK");
+    user.press("TAB");
+    EXPECT_EQ(user.text("nazev"), "Zákazník s.r.o.");
+}
+
+// A customer whose card names a bank of the module puts that bank's account into the event's payment; a
+// service module leaves the description of the device as it is.
+TEST_F(EventCase, TheCustomersBankGivesTheAccount) {
+    Cursor units = openTable(syjedn::table, "jednno");
+    units.insert({{syjedn::modul, "BA"},
+                  {syjedn::jednno, "07"},
+                  {syjedn::nazev, "Banka Jih"},
+                  {syjedn::banazev, "Banka Jih a.s."},
+                  {syjedn::ucet1, 19},
+                  {syjedn::ucet2, 1234567897},
+                  {syjedn::ucet3, 800}});
+    Cursor partners = firm.unit("FV").open(obprtn::table, "PARTNER");
+    ASSERT_TRUE(partners.locate([](const Record& row) { return row[obprtn::kod] == "BETA"; }));
+    partners.update({{obprtn::bamodul, "BA"}, {obprtn::bano, "07"}});
+    newEvent().page("Místo pořádání").type("popsest", "Kávovar X200").press("TAB");
+    user.page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    user.page("Platba");
+    EXPECT_EQ(user.text("bano"), "07");
+    EXPECT_EQ(figure(user.text("cucet1")), 19);
+    EXPECT_EQ(figure(user.text("cucet2")), 1234567897);
+    EXPECT_EQ(figure(user.text("cucet3")), 800);
+    EXPECT_EQ(user.page("Místo pořádání").text("popsest"), "Kávovar X200");
 }
 
 // The sums of the items follow every change in the window: one grinder at 500 and 21 % VAT is 605 planned and
