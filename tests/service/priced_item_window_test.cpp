@@ -259,6 +259,21 @@ TEST_F(PricedItemWindow, AFreeLineHasNoSerialNumbersBreakdownOrCodeList) {
     EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
 }
 
+// A goods item with its code opens its serial numbers and its breakdown, the breakdown for its code; each
+// closes back to the item.
+TEST_F(PricedItemWindow, AGoodsItemOpensItsSerialNumbersAndBreakdown) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB");
+    user.click("S/N");
+    EXPECT_NE(user.title(), "Detail položky servisního zásahu");
+    user.closeWindow();
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    user.click("Rozklad");
+    EXPECT_THAT(user.title().toStdString(), testing::HasSubstr("MLYNEK"));
+    user.closeWindow();
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+}
+
 // A new item saved leaves the window open on the next new one, of the same kind and without a code; one left
 // with "Skončit" adds nothing to the intervention.
 TEST_F(PricedItemWindow, ASavedNewItemStartsTheNextAndOneLeftAddsNothing) {
@@ -278,6 +293,22 @@ TEST_F(PricedItemWindow, ASavedNewItemStartsTheNextAndOneLeftAddsNothing) {
     for (const Record& row : firm.unit("SZ").open(skpzhb::table, "cislopz").startingWith(job))
         stored += row[skpzhb::zruseno] ? 0 : 1;
     EXPECT_EQ(stored, 1);
+}
+
+// Under ZAVRITOKNO each new item saved asks whether more follow: yes starts the next one, no closes the
+// window; both items are in the intervention.
+TEST_F(PricedItemWindow, UnderZavritoknoTheUserSaysWhetherMoreItemsFollow) {
+    firm.set("ZAVRITOKNO", true, {"SZ"});
+    newIntervention();
+    const QString document = user.title();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "1").press("TAB");
+    user.click("Ulož").sees(messageText("POLOZKY", 102)).click("OK");
+    ASSERT_EQ(user.title(), "Detail položky servisního zásahu");
+    EXPECT_EQ(user.text("kod"), "");
+    user.type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
+    user.click("Ulož").sees(messageText("POLOZKY", 102)).click("Zrušit");
+    EXPECT_EQ(user.title(), document);
+    EXPECT_EQ(user.rows("polozky").size(), 2u);
 }
 
 // A saved item opened again keeps its type and code; its location may change while nothing of it is
