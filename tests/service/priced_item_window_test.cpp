@@ -259,6 +259,28 @@ TEST_F(PricedItemWindow, AFreeLineHasNoSerialNumbersBreakdownOrCodeList) {
     EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
 }
 
+// A goods item issued is offered only the locations where its stock unit lets issues be entered
+// (DODOBCHVYD of the location): 02 while it allows them, not once it does not.
+TEST_F(PricedItemWindow, AGoodsItemIsOfferedTheLocationsThatAllowIssues) {
+    books.addLocation("02");
+    firm.set("DODOBCHVYD", true, {.module = "SK", .unit = "01", .location = "01"});
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        firm.set("DODOBCHVYD", allowed, {.module = "SK", .unit = "01", .location = "02"});
+        newIntervention();
+        user.click("Vlož");
+        QStringList offered;
+        for (const QStringList& row : user.rows("lokace"))
+            offered << row.value(0).trimmed();
+        EXPECT_THAT(offered, testing::Contains("01"));
+        EXPECT_EQ(offered.contains("02"), allowed);
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("uloženy") || user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
 // A goods item with its code opens its serial numbers and its breakdown, the breakdown for its code; each
 // closes back to the item.
 TEST_F(PricedItemWindow, AGoodsItemOpensItsSerialNumbersAndBreakdown) {
