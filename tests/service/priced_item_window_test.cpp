@@ -131,6 +131,17 @@ TEST_F(PricedItemWindow, DISABLED_EachPageCarriesItsBoxes) {
     }
 }
 
+// Of five with three invoiced, an uninvoiced -1 would leave two, below the three invoiced: refused, and the
+// focus stays.
+TEST_F(PricedItemWindow, AQuantityBelowTheInvoicedIsRefused) {
+    const DocumentNumber job = savedJob("5");
+    changeItem(job, {{skpzhb::mnozuc, 3}, {skpzhb::ucena, 1815}, {skpzhb::ucenadph, 315}});
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj").page("Cena");
+    user.retype("neuctmn", "-1").press("TAB").sees(messageText("POLOZKY", 15));
+    EXPECT_EQ(user.focus(), "neuctmn");
+}
+
 // An item whose direction is the reverse of the module's shows its quantity negative: -5 with 2 invoiced
 // leaves -3.
 TEST_F(PricedItemWindow, AReverseItemShowsWhatIsLeftNegative) {
