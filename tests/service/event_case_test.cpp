@@ -9,6 +9,7 @@
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
+#include "handles/uckodp.h"
 #include "handles/ucplat.h"
 #include "service/service_desk.h"
 #include "stock_codelists/module.h"
@@ -159,6 +160,79 @@ TEST_F(EventCase, AnotherCustomerTakesHisContactAndLeavesWhatHisCardLacks) {
     EXPECT_EQ(QString(header[sypohb::doprava]).trimmed(), "DPD");
     EXPECT_EQ(QString(header[sypohb::fob]).trimmed(), "Brno sklad");
     EXPECT_EQ(QString(header[sypohb::kosoba]).trimmed(), "");
+}
+
+// On the issue side the customer's card brings his discounts and price kind: a unit with a price kind of its
+// own (kind S) gives the first letter, else the card's; "X" follows for a price kind or discount kind held to
+// the card, else the digit of his surcharge level from 2 up. The posting group is the card's when the unit
+// has none, and its VAT code the group's for sales.
+TEST_F(EventCase, TheCustomersTermsAndPriceKindComeWithHim) {
+    {
+        Cursor groups = firm.unit("UC").open(uckodp::table, "kodp");
+        ASSERT_TRUE(groups.seek(QString("TUZ")));
+        groups.update({{uckodp::dphnak, "T12"}, {uckodp::dphprod, "T21"}});
+    }
+    struct Case {
+        const char* unitPrice;
+        bool held;
+        int level;
+        const char* unitVat;
+        const char* cena;
+        const char* dphkod;
+    };
+    const Case cases[] = {{"1", true, 0, "", "1X", "T21"},
+                          {"", true, 0, "T12", "2X", "T12"},
+                          {"", false, 3, "", "23", "T21"},
+                          {"", false, 1, "", "2", "T21"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cena);
+        books.changeUnit("SZ", {{syjedn::cena, QString(c.unitPrice)},
+                                {syjedn::kodp, QString()},
+                                {syjedn::dphkod, QString(c.unitVat)}});
+        Cursor partners = firm.unit("FV").open(obprtn::table, "PARTNER");
+        ASSERT_TRUE(partners.locate([](const Record& row) { return row[obprtn::kod] == "ZAKAZNIK"; }));
+        partners.update({{obprtn::oslevsk, 3},
+                         {obprtn::oslevtyp, "A"},
+                         {obprtn::ozslevtyp, true},
+                         {obprtn::oslevproc, 7.5_d},
+                         {obprtn::ocena, "2"},
+                         {obprtn::ozcena, c.held},
+                         {obprtn::onakprir, c.level}});
+        newEvent().page("Zákazník/Plátce").retype("prkod", "ZAKAZNIK").press("TAB");
+        service_desk::addPricedItem(user, "MLYNEK", "1");
+        service_desk::save(user);
+        const Record header = books.header(last());
+        EXPECT_EQ(header[sypohb::slevsk], 3);
+        EXPECT_EQ(QString(header[sypohb::slevtyp]), "AX");
+        EXPECT_EQ(header[sypohb::slevproc], 7.5_d);
+        EXPECT_EQ(QString(header[sypohb::cena]).trimmed(), c.cena);
+        EXPECT_EQ(QString(header[sypohb::kodp]).trimmed(), "TUZ");
+        EXPECT_EQ(QString(header[sypohb::dphkod]).trimmed(), c.dphkod);
+        user.closeWindow();
+    }
+}
+
+// A customer who pays in euros brings his currency to a unit that has none of its own, at the rate of the
+// completion term (24.3.: 25,00), or under KURZVDAT of the issue date (10.3.: 24,50).
+TEST_F(EventCase, TheCustomersCurrencyComesAtTheRateOfItsDate) {
+    books.addRate("EUR", Date(2026, 3, 1), 24.5_d);
+    books.addRate("EUR", Date(2026, 3, 20), 25_d);
+    books.changeUnit("SZ", {{syjedn::mena, QString()}});
+    Cursor partners = firm.unit("FV").open(obprtn::table, "PARTNER");
+    ASSERT_TRUE(partners.locate([](const Record& row) { return row[obprtn::kod] == "ZAKAZNIK"; }));
+    partners.update({{obprtn::mena, "EUR"}});
+    for (const bool issueDate : {false, true}) {
+        SCOPED_TRACE(issueDate);
+        firm.set("KURZVDAT", issueDate, {"SZ"});
+        newEvent().page("Zákazník/Plátce").retype("prkod", "ZAKAZNIK").press("TAB");
+        user.page("Platba");
+        EXPECT_EQ(user.text("mena"), "EUR");
+        EXPECT_EQ(figure(QString(user.text("kurzmn")).replace(',', '.')), issueDate ? 24.5 : 25);
+        user.closeWindow();
+        if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
 }
 
 // The customer's order number comes into an empty reference number, its date only where the number is then
