@@ -3,6 +3,7 @@
 // its items and the first state that its first save writes.
 
 #include "core/messages.h"
+#include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
@@ -228,6 +229,48 @@ TEST_F(EventCase, TheCustomersCurrencyComesAtTheRateOfItsDate) {
         user.page("Platba");
         EXPECT_EQ(user.text("mena"), "EUR");
         EXPECT_EQ(figure(QString(user.text("kurzmn")).replace(',', '.')), issueDate ? 24.5 : 25);
+        user.closeWindow();
+        if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// Under DALKONT of the partners the contact comes from the customer's first contact not cancelled of the type
+// that JINYKONT names, "KONTAKT" without it; without such a contact, or without the right, from his card.
+TEST_F(EventCase, TheContactComesFromTheCustomersContactsUnderItsRight) {
+    Cursor contacts = firm.unit("FV").open(obkont::table);
+    const QString unit = firm.unit("FV").partnerUnit();
+    struct Contact {
+        const char *type, *name, *phone;
+        bool cancelled;
+    };
+    for (const Contact& c : {Contact{"KONTAKT", "Zrušený Kontakt", "111 111 111", true},
+                             Contact{"KONTAKT", "Petr Servis", "600 000 000", false},
+                             Contact{"SERVIS", "Eva Technik", "700 000 000", false}})
+        contacts.insert({{obkont::prno, unit},
+                         {obkont::prkod, "ZAKAZNIK"},
+                         {obkont::typ, c.type},
+                         {obkont::kontakt, c.name},
+                         {obkont::telefon, c.phone},
+                         {obkont::zruseno, c.cancelled}});
+    struct Case {
+        bool right;
+        const char* type;
+        const char *name, *phone;
+    };
+    const Case cases[] = {{false, "", "Jana Nová", "777 111 222"},
+                          {true, "", "Petr Servis", "600 000 000"},
+                          {true, "SERVIS", "Eva Technik", "700 000 000"},
+                          {true, "JINY", "Jana Nová", "777 111 222"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.right).arg(c.type).toStdString());
+        firm.set("DALKONT", c.right, {"OB"});
+        for (const char* module : {"OB", "SZ"})
+            firm.set("JINYKONT", QString(c.type), {module});
+        newEvent().page("Zákazník/Plátce").retype("prkod", "ZAKAZNIK").press("TAB");
+        EXPECT_EQ(user.text("kosoba"), c.name);
+        EXPECT_EQ(user.text("kontakt"), c.phone);
         user.closeWindow();
         if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
             user.click("OK");
