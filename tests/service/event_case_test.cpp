@@ -15,6 +15,7 @@
 #include "service/service_desk.h"
 #include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
+#include "support/box_widths.h"
 #include "support/firm_particulars.h"
 #include "support/test_firm.h"
 #include "support/user.h"
@@ -426,6 +427,37 @@ TEST_F(EventCase, TheCustomersBankGivesTheAccount) {
     EXPECT_EQ(figure(user.text("cucet2")), 1234567897);
     EXPECT_EQ(figure(user.text("cucet3")), 800);
     EXPECT_EQ(user.page("Místo pořádání").text("popsest"), "Kávovar X200");
+}
+
+// The boxes of the customer's, the organiser's and the place's pages take their widths; the two partner codes
+// are in capitals.
+TEST_F(EventCase, TheBoxesOfThePartnersAndThePlaceTakeTheirWidths) {
+    books.addPartner("ORGANIZAT1");
+    newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    user.page("Pořadatel").retype("ucel", "BETA").press("TAB");
+    expectBoxesTakeTheirWidths(user, {
+                                         {"prkod", 10, "organizat1", "ORGANIZAT1", "Zákazník/Plátce"},
+                                         {"nazev", 70, QString(69, 'n') + "á"},
+                                         {"ulice", 70, QString(69, 'u') + "í"},
+                                         {"mesto", 30, QString(29, 'm') + "ě"},
+                                         {"psc", 10, "602 00 123"},
+                                         {"kontakt", 20, "+420 777 111 222 333"},
+                                         {"prulice", 70, QString(69, 'u') + "á", {}, "Pořadatel"},
+                                         {"prmesto", 30, QString(29, 'm') + "ň"},
+                                         {"prpsc", 10, "602 00 456"},
+                                         {"prstat", 30, QString(29, 's') + "é"},
+                                         {"kodsest", 15, "MODEL-123456789", {}, "Místo pořádání"},
+                                     });
+}
+
+// The organiser's code takes ten characters in capitals: an eleventh is refused as over the width, before
+// any partner is looked for.
+TEST_F(EventCase, TheOrganisersCodeTakesTenCapitals) {
+    books.addPartner("ORGANIZAT1");
+    newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    user.page("Pořadatel").retype("ucel", "BETA").press("TAB");
+    expectBoxesTakeTheirWidths(user, {{"ucel", 10, "organizat1", "ORGANIZAT1", "Pořadatel"}});
+    EXPECT_EQ(user.text("prnazev"), "ORGANIZAT1");
 }
 
 // The sums of the items follow every change in the window: one grinder at 500 and 21 % VAT is 605 planned and
