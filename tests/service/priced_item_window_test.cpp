@@ -212,6 +212,22 @@ TEST_F(PricedItemWindow, TheRequestsPageShowsTheStockOfTheLocationAndTheQuantity
         EXPECT_EQ(figure(user.text(box)), 0) << box;
 }
 
+// The stock figures show in their mask "99 999 999": 12 345 678 on hand and nothing promised are shown so in
+// each of the three.
+TEST_F(PricedItemWindow, TheStockFiguresShowInTheirMask) {
+    Cursor states = firm.unit("SK").open(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek(QString("01"), QString("MLYNEK")));
+    states.update({{skstlo::stav, 12345678},
+                   {skstlo::povvyd, 0},
+                   {skstlo::blkvyd, 0},
+                   {skstlo::rezvyd, 0},
+                   {skstlo::objvyd, 0}});
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Požadavky");
+    for (const char* box : {"mnkdisp", "mnvoln", "mnnadb"})
+        EXPECT_EQ(user.text(box), "12 345 678") << box;
+}
+
 // The fulfilment page: a grinder from a stock price of 300 sold at 500 net a piece has a margin of
 // 100 x (500 - 300) / 300 = 66,67 %, for two as for one; under BLSKLCENU the stock price and the margin are
 // not shown; a free line, with no stock price, has none.
