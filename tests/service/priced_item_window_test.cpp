@@ -142,6 +142,27 @@ TEST_F(PricedItemWindow, AQuantityBelowTheInvoicedIsRefused) {
     EXPECT_EQ(user.focus(), "neuctmn");
 }
 
+// Ten grinders asked where five are in stock: where the unit puts items at the permitted level the shortage
+// is told in passing and the quantity refused; at the reserved level the stock is not asked and ten are
+// taken.
+TEST_F(PricedItemWindow, AQuantityBeyondTheStockIsRefusedAtThePermittedLevel) {
+    for (const char* level : {"POVO", "REZE"}) {
+        SCOPED_TRACE(level);
+        books.changeUnit("SZ", {{syjedn::urrez, QString(level)}});
+        newIntervention();
+        user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+        const qsizetype before = user.notices().filter("takové množství nepokryje").size();
+        user.retype("neuctmn", "10").press("TAB");
+        const bool isShort = QString(level) == "POVO";
+        EXPECT_EQ(user.notices().filter("takové množství nepokryje").size(), before + (isShort ? 1 : 0));
+        EXPECT_EQ(user.focus() == "neuctmn", isShort);
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("uloženy") || user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
 // An item whose direction is the reverse of the module's shows its quantity negative: -5 with 2 invoiced
 // leaves -3.
 TEST_F(PricedItemWindow, AReverseItemShowsWhatIsLeftNegative) {
