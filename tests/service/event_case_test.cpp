@@ -429,6 +429,22 @@ TEST_F(EventCase, TheCustomersBankGivesTheAccount) {
     EXPECT_EQ(user.page("Místo pořádání").text("popsest"), "Kávovar X200");
 }
 
+// A customer or organiser code that the partners lack, left by closing the event, is not checked: no list
+// opens, and the window asks only whether to leave without saving.
+TEST_F(EventCase, ACodeLeftByClosingTheWindowIsNotChecked) {
+    for (const std::pair<const char*, const char*>& field :
+         {std::pair{"Zákazník/Plátce", "prkod"}, std::pair{"Pořadatel", "ucel"}}) {
+        SCOPED_TRACE(field.second);
+        newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+        user.page(field.first).retype(field.second, "NEZNAMY");
+        const qsizetype told = user.notices().count(messageText("POLOZKY", 66));
+        user.click("Skončit").sees("Změny nejsou uloženy").click("OK");
+        EXPECT_NE(user.title(), "Obchodní partneři");
+        EXPECT_EQ(user.notices().count(messageText("POLOZKY", 66)), told);
+        user.closeWindow();
+    }
+}
+
 // The boxes of the customer's, the organiser's and the place's pages take their widths; the two partner codes
 // are in capitals.
 TEST_F(EventCase, TheBoxesOfThePartnersAndThePlaceTakeTheirWidths) {
