@@ -112,6 +112,18 @@ TEST_F(PricedItemWindow, DISABLED_ThePricesLeftToInvoiceAreTheLineLessTheInvoice
     EXPECT_FALSE(user.isEnabled("neuctdph"));
 }
 
+// The price page shows the document's currency beside its prices, not to be changed; the requests page
+// groups its figures under "Stav zásob v aktuální lokaci" and "Statistika množství položky".
+TEST_F(PricedItemWindow, TheCurrencyStandsBesideThePricesAndTheFiguresUnderTheirGroups) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+    for (const char* box : {"dmena", "dmena1"}) {
+        EXPECT_EQ(user.text(box), "Kč") << box;
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    }
+    user.page("Požadavky").sees("Stav zásob v aktuální lokaci").sees("Statistika množství položky");
+}
+
 // Each page carries the boxes that the window's table puts there.
 TEST_F(PricedItemWindow, DISABLED_EachPageCarriesItsBoxes) {
     newIntervention();
