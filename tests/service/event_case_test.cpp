@@ -594,5 +594,35 @@ TEST_F(EventCase, DISABLED_TheDescriptionHasItsPickerWhileEdited) {
     EXPECT_TRUE(user.isVisible("popbut"));
 }
 
+// A shown event's current state stands as its code, read only; a state written meanwhile by another window
+// shows when the user comes back to the event, and whether it runs beside it.
+TEST_F(EventCase, TheCurrentStateIsShownByItsCode) {
+    newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    user.closeWindow();
+    const DocumentNumber event = last();
+    user.start([] { GENMODUL("SZ"); });
+    const QString registerTitle = user.title();
+    user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+    EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
+    Cursor header = openHeaders(firm.unit("SZ"));
+    ASSERT_TRUE(header.seek(event));
+    header.update({{sypohb::stav, QString("OPRAVA")}, {sypohb::konecst, true}});
+    const QString eventTitle = user.title();
+    user.switchTo(registerTitle).switchTo(eventTitle);
+    EXPECT_EQ(user.text("prubehst"), "Stav ukončen");
+    EXPECT_EQ(user.text("stav"), "OPRAVA");
+    EXPECT_TRUE(user.isReadOnly("stav") || !user.isEnabled("stav"));
+}
+
+// The customer's page has the button "Informace pro zákazníka", which opens the window of that caption.
+TEST_F(EventCase, TheCustomersPageHasItsInformationButton) {
+    newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
+    ASSERT_TRUE(user.isVisible("Informace pro zákazníka"));
+    user.click("Informace pro zákazníka");
+    EXPECT_EQ(user.title(), "Informace pro zákazníka");
+}
+
 } // namespace
 } // namespace tavelorn

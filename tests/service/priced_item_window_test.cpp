@@ -124,6 +124,36 @@ TEST_F(PricedItemWindow, TheCurrencyStandsBesideThePricesAndTheFiguresUnderTheir
     user.page("Požadavky").sees("Stav zásob v aktuální lokaci").sees("Statistika množství položky");
 }
 
+// The kinds of item are offered by their descriptions in the order of the value list's rows (goods, work,
+// free line).
+TEST_F(PricedItemWindow, TheKindsAreOfferedInTheOrderOfTheirList) {
+    QStringList kinds;
+    for (const Record& row : openTable(sypole::table).all())
+        if (row[sypole::typpole] == "POLTYP")
+            kinds << QString(row[sypole::popis]).trimmed();
+    ASSERT_FALSE(kinds.isEmpty());
+    newIntervention();
+    user.click("Vlož");
+    QStringList offered;
+    for (const QStringList& row : user.rows("typ"))
+        for (const QString& cell : row)
+            if (kinds.contains(cell.trimmed()))
+                offered << cell.trimmed();
+    EXPECT_EQ(offered, kinds);
+}
+
+// A free line chosen by its description is stored by its code.
+TEST_F(PricedItemWindow, AKindIsStoredByItsCode) {
+    ASSERT_FALSE(free.isEmpty());
+    newIntervention();
+    user.click("Vlož").pick("typ", free).press("TAB").type("kod", "VOLNA").press("TAB").page("Cena");
+    user.retype("neuctmn", "1").press("TAB").retype("djcena", "100").press("TAB");
+    user.click("Ulož").click("Skončit");
+    service_desk::save(user);
+    EXPECT_EQ(QString(books.request(service_desk::newest(firm.unit("SZ"), "SZ01"))[skpzhb::typ]).trimmed(),
+              "NE");
+}
+
 // Each page carries the boxes that the window's table puts there.
 TEST_F(PricedItemWindow, DISABLED_EachPageCarriesItsBoxes) {
     newIntervention();
