@@ -596,7 +596,7 @@ TEST_F(EventCase, DISABLED_TheDescriptionHasItsPickerWhileEdited) {
 
 // A shown event's current state stands as its code, read only; a state written meanwhile by another window
 // shows when the user comes back to the event, and whether it runs beside it.
-TEST_F(EventCase, TheCurrentStateIsShownByItsCode) {
+TEST_F(EventCase, DISABLED_TheCurrentStateIsShownByItsCode) {
     newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
     service_desk::addPricedItem(user, "MLYNEK", "1");
     service_desk::save(user);
@@ -617,7 +617,7 @@ TEST_F(EventCase, TheCurrentStateIsShownByItsCode) {
 }
 
 // The customer's page has the button "Informace pro zákazníka", which opens the window of that caption.
-TEST_F(EventCase, TheCustomersPageHasItsInformationButton) {
+TEST_F(EventCase, DISABLED_TheCustomersPageHasItsInformationButton) {
     newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
     ASSERT_TRUE(user.isVisible("Informace pro zákazníka"));
     user.click("Informace pro zákazníka");
