@@ -279,6 +279,29 @@ TEST_F(EventCase, TheContactComesFromTheCustomersContactsUnderItsRight) {
     }
 }
 
+// Under KREDITINFO the credit of the paying customer is checked each time the code is left, unless he is the
+// one passed last: ALFA and ZAKAZNIK each owe 605 overdue; ALFA is asked about, not again when left once
+// more, ZAKAZNIK is, and ALFA again after him.
+TEST_F(EventCase, TheCreditIsCheckedAgainForAnotherCustomer) {
+    for (const char* partner : {"ALFA", "ZAKAZNIK"})
+        books.write("FV", {{"MLYNEK", 1, 500}},
+                    {.partner = partner, .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    firm.set("KREDITINFO", true, {"SZ"});
+    newEvent().page("Zákazník/Plátce");
+    const struct {
+        const char* partner;
+        bool asked;
+    } steps[] = {{"ALFA", true}, {"ALFA", false}, {"ZAKAZNIK", true}, {"ALFA", true}};
+    for (const auto& [partner, asked] : steps) {
+        SCOPED_TRACE(partner);
+        user.tabTo("prkod").retype("prkod", partner).press("TAB");
+        EXPECT_EQ(user.isAsked("překročil nastavený kredit"), asked);
+        if (asked)
+            user.click("OK");
+        EXPECT_NE(user.focus(), "prkod");
+    }
+}
+
 // The customer's order number comes into an empty reference number, its date only where the number is then
 // his: a reference of the user's own stays with its date, the same number typed gets the card's date.
 TEST_F(EventCase, TheCustomersOrderNumberFillsOnlyAnEmptyOrTheSameReference) {
