@@ -386,6 +386,24 @@ TEST_F(PricedItemWindow, AGoodsItemOpensItsSerialNumbersAndBreakdown) {
     EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
 }
 
+// Another kind chosen for an item starts it again without a code: a grinder typed as goods is gone once the
+// item is made work, which keeps its code list.
+TEST_F(PricedItemWindow, AnotherKindStartsTheItemWithoutItsCode) {
+    QString work;
+    for (const Record& row : openTable(sypole::table).all())
+        if (row[sypole::typpole] == "POLTYP" && row[sypole::kod] == "VK")
+            work = row[sypole::popis];
+    ASSERT_FALSE(work.isEmpty());
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB");
+    ASSERT_EQ(user.text("kod"), "MLYNEK");
+    user.pick("typ", work).press("TAB");
+    EXPECT_EQ(user.text("kod"), "");
+    EXPECT_EQ(user.text("popis"), "");
+    EXPECT_TRUE(user.isVisible("cisel"));
+    EXPECT_FALSE(user.page("Cena").isEnabled("mjedn"));
+}
+
 // A new item saved leaves the window open on the next new one, of the same kind and without a code; one left
 // with "Skončit" adds nothing to the intervention.
 TEST_F(PricedItemWindow, ASavedNewItemStartsTheNextAndOneLeftAddsNothing) {
