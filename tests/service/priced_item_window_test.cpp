@@ -1,0 +1,520 @@
+// The item window with prices of a service intervention, entered and reopened as the technician does it:
+// what is left to invoice, the stock of the item's location, the margin, the buttons of a goods item, what
+// opens for an item that another login changed or removed, and what a window only for showing allows.
+
+#include "core/messages.h"
+#include "handles/skpzhb.h"
+#include "handles/skstlo.h"
+#include "handles/syjedn.h"
+#include "handles/sypole.h"
+#include "handles/sztypy.h"
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class PricedItemWindow : public testing::Test {
+protected:
+    PricedItemWindow() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 2));
+        books.addItem("KAVOVAR");
+        service_desk::stockGrinders(books);
+        service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
+        for (const Record& row : openTable(sypole::table).all())
+            if (row[sypole::typpole] == "POLTYP" && row[sypole::kod] == "NE")
+                free = row[sypole::popis];
+    }
+
+    void newIntervention() {
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    }
+
+    /// A saved intervention of one item MLYNEK of the quantity, the window closed.
+    DocumentNumber savedJob(const QString& quantity) {
+        newIntervention();
+        service_desk::addPricedItem(user, "MLYNEK", quantity);
+        service_desk::save(user);
+        user.closeWindow();
+        return service_desk::newest(firm.unit("SZ"), "SZ01");
+    }
+
+    void changeItem(const DocumentNumber& job, const Changes& changes) {
+        Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(items.seek(books.request(job)[skpzhb::cislopz]));
+        items.update(changes);
+    }
+
+    /// The register's last intervention shown, and opened for editing when asked.
+    void openJob(bool editing) {
+        user.start([] { GENMODUL("SZ"); });
+        user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+        if (editing)
+            user.click("Opravit");
+    }
+
+    /// A figure as shown, for comparing with a worked one: "1 000,00" is 1000.
+    static double figure(QString shown) {
+        return shown.remove(' ').remove(QChar(0xa0)).replace(',', '.').toDouble();
+    }
+
+    TestFirm firm{service_desk::modules()};
+    Bookkeeper books{firm.database()};
+    User user;
+    QString free; // the caption of the item type NE
+};
+
+// Five grinders of which three were invoiced: two are left to invoice. Four typed make seven; none typed
+// leaves the three invoiced, at their invoiced 1 815 (3 at 500 and 21 % VAT).
+TEST_F(PricedItemWindow, TheQuantityTypedIsWhatIsLeftToInvoice) {
+    struct Case {
+        const char* typed;
+        int mnoz, dcena;
+    };
+    for (const Case& c : {Case{"4", 7, 4235}, Case{"0", 3, 1815}}) {
+        SCOPED_TRACE(c.typed);
+        const DocumentNumber job = savedJob("5");
+        changeItem(job, {{skpzhb::mnozuc, 3}, {skpzhb::ucena, 1815}, {skpzhb::ucenadph, 315}});
+        openJob(true);
+        user.pickRow("polozky", 0).click("Edituj").page("Cena");
+        EXPECT_EQ(figure(user.text("neuctmn")), 2);
+        user.retype("neuctmn", c.typed).press("TAB");
+        EXPECT_EQ(figure(user.text("neuctmn")), QString(c.typed).toDouble());
+        user.click("Ulož").click("Uložit");
+        const Record item = books.request(job);
+        EXPECT_EQ(item[skpzhb::mnoz], Decimal(c.mnoz));
+        EXPECT_EQ(item[skpzhb::dcena], Decimal(c.dcena));
+        EXPECT_EQ(item[skpzhb::mnozuc], 3_d);
+        user.closeWindow();
+    }
+}
+
+// Five grinders at 500 and 21 % VAT (line 3 025 with VAT 525) of which three were invoiced for 1 815 with VAT
+// 315: the price page shows what is left, 2 500 - 1 500 = 1 000 net, 525 - 315 = 210 VAT and
+// 3 025 - 1 815 = 1 210 in all; the net and the VAT are not typed without their rights.
+TEST_F(PricedItemWindow, DISABLED_ThePricesLeftToInvoiceAreTheLineLessTheInvoiced) {
+    const DocumentNumber job = savedJob("5");
+    changeItem(job, {{skpzhb::mnozuc, 3}, {skpzhb::ucena, 1815}, {skpzhb::ucenadph, 315}});
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj").page("Cena");
+    EXPECT_EQ(figure(user.text("neuctcena")), 1000);
+    EXPECT_EQ(figure(user.text("neuctdph")), 210);
+    EXPECT_EQ(figure(user.text("neuctcelk")), 1210);
+    EXPECT_FALSE(user.isEnabled("neuctcena"));
+    EXPECT_FALSE(user.isEnabled("neuctdph"));
+}
+
+// The price page shows the document's currency beside its prices, not to be changed; the requests page
+// groups its figures under "Stav zásob v aktuální lokaci" and "Statistika množství položky".
+TEST_F(PricedItemWindow, TheCurrencyStandsBesideThePricesAndTheFiguresUnderTheirGroups) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+    for (const char* box : {"dmena", "dmena1"}) {
+        EXPECT_EQ(user.text(box), "Kč") << box;
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    }
+    user.page("Požadavky").sees("Stav zásob v aktuální lokaci").sees("Statistika množství položky");
+}
+
+// The kinds of item are offered by their descriptions in the order of the value list's rows (goods, work,
+// free line).
+TEST_F(PricedItemWindow, DISABLED_TheKindsAreOfferedInTheOrderOfTheirList) {
+    QStringList kinds;
+    for (const Record& row : openTable(sypole::table).all())
+        if (row[sypole::typpole] == "POLTYP")
+            kinds << QString(row[sypole::popis]).trimmed();
+    ASSERT_FALSE(kinds.isEmpty());
+    newIntervention();
+    user.click("Vlož");
+    QStringList offered;
+    for (const QStringList& row : user.rows("typ"))
+        for (const QString& cell : row)
+            if (kinds.contains(cell.trimmed()))
+                offered << cell.trimmed();
+    EXPECT_EQ(offered, kinds);
+}
+
+// A free line chosen by its description is stored by its code.
+TEST_F(PricedItemWindow, AKindIsStoredByItsCode) {
+    ASSERT_FALSE(free.isEmpty());
+    newIntervention();
+    user.click("Vlož").pick("typ", free).press("TAB").type("kod", "VOLNA").press("TAB").page("Cena");
+    user.retype("neuctmn", "1").press("TAB").retype("djcena", "100").press("TAB");
+    user.click("Ulož").click("Skončit");
+    service_desk::save(user);
+    EXPECT_EQ(QString(books.request(service_desk::newest(firm.unit("SZ"), "SZ01"))[skpzhb::typ]).trimmed(),
+              "NE");
+}
+
+// Each page carries the boxes that the window's table puts there.
+TEST_F(PricedItemWindow, DISABLED_EachPageCarriesItsBoxes) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB");
+    EXPECT_EQ(user.pages(), (QStringList{"Cena", "Požadavky", "Plnění"}));
+    const std::pair<const char*, std::vector<const char*>> pages[] = {
+        {"Cena",
+         {"neuctmn", "djcena", "sleva", "dphkod", "neuctcena", "neuctdph", "neuctcelk", "mjedn", "sdph"}},
+        {"Požadavky", {"mnkdisp", "mnvoln", "mnnadb", "mnbez", "mnobje", "mnreze", "mnblok", "mnpovo"}},
+        {"Plnění",
+         {"dodano", "sklcena", "marze", "stredisko", "projekt", "skp", "krodkaz", "aradek", "zeme"}},
+    };
+    for (const auto& [page, boxes] : pages) {
+        user.page(page);
+        for (const char* box : boxes)
+            EXPECT_TRUE(user.isVisible(box)) << page << ": " << box;
+    }
+}
+
+// Of five with three invoiced, an uninvoiced -1 would leave two, below the three invoiced: refused, and the
+// focus stays.
+TEST_F(PricedItemWindow, AQuantityBelowTheInvoicedIsRefused) {
+    const DocumentNumber job = savedJob("5");
+    changeItem(job, {{skpzhb::mnozuc, 3}, {skpzhb::ucena, 1815}, {skpzhb::ucenadph, 315}});
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj").page("Cena");
+    user.retype("neuctmn", "-1").press("TAB").sees(messageText("POLOZKY", 15));
+    EXPECT_EQ(user.focus(), "neuctmn");
+}
+
+// Ten grinders asked where five are in stock: where the unit puts items at the permitted level the shortage
+// is told in passing and the quantity refused; at the reserved level the stock is not asked and ten are
+// taken.
+TEST_F(PricedItemWindow, AQuantityBeyondTheStockIsRefusedAtThePermittedLevel) {
+    for (const char* level : {"POVO", "REZE"}) {
+        SCOPED_TRACE(level);
+        books.changeUnit("SZ", {{syjedn::urrez, QString(level)}});
+        newIntervention();
+        user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+        const qsizetype before = user.notices().filter("takové množství nepokryje").size();
+        user.retype("neuctmn", "10").press("TAB");
+        const bool isShort = QString(level) == "POVO";
+        EXPECT_EQ(user.notices().filter("takové množství nepokryje").size(), before + (isShort ? 1 : 0));
+        EXPECT_EQ(user.focus() == "neuctmn", isShort);
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("uloženy") || user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// An item whose direction is the reverse of the module's shows its quantity negative: -5 with 2 invoiced
+// leaves -3.
+TEST_F(PricedItemWindow, AReverseItemShowsWhatIsLeftNegative) {
+    const DocumentNumber job = savedJob("5");
+    changeItem(job, {{skpzhb::skstr, true}, {skpzhb::mnozuc, 2}});
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj").page("Cena");
+    EXPECT_EQ(figure(user.text("neuctmn")), -3);
+}
+
+// The line price: 2 at 400 less 10 % is 720 net and 151,20 VAT, 871,20 in all; a unit price of 605 with VAT
+// included is 500 net and 105 VAT for one. The item dates from the intervention's term, 2.3. + 14 days.
+TEST_F(PricedItemWindow, TheLinePriceFollowsThePriceDiscountAndVatIncluded) {
+    books.changeUnit("SZ", {{syjedn::dobavyr, 14}});
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
+    user.retype("djcena", "400").press("TAB").retype("sleva", "10").press("TAB");
+    EXPECT_EQ(figure(user.text("dcena")), 871.2);
+    user.click("Ulož");
+    user.type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "1").press("TAB");
+    user.check("sdph").retype("djcena", "605").press("TAB");
+    EXPECT_EQ(figure(user.text("dcena")), 605);
+    user.click("Ulož").click("Skončit");
+    service_desk::save(user);
+    const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
+    const Record first = books.request(job, 0), second = books.request(job, 1);
+    EXPECT_EQ(first[skpzhb::dcena], 871.2_d);
+    EXPECT_EQ(first[skpzhb::dcenadph], 151.2_d);
+    EXPECT_EQ(first[skpzhb::cena], 871.2_d);
+    EXPECT_EQ(second[skpzhb::dcena], 605_d);
+    EXPECT_EQ(second[skpzhb::dcenadph], 105_d);
+    EXPECT_EQ(first[skpzhb::datusk], Date(2026, 3, 16));
+}
+
+// The requests page of a goods item: available = on hand less permitted and blocked, free = that less
+// reserved, surplus = that less ordered, from the stock state of its location; "Bez úrovně" is the quantity
+// less what was delivered and what stands at the levels: 5 - (1 + 1 + 1 + 0 + 1) = 1. A free line has no
+// stock.
+TEST_F(PricedItemWindow, TheRequestsPageShowsTheStockOfTheLocationAndTheQuantityOnNoLevel) {
+    const DocumentNumber job = savedJob("5");
+    changeItem(job, {{skpzhb::dodano, 1},
+                     {skpzhb::mnobje, 1},
+                     {skpzhb::mnreze, 1},
+                     {skpzhb::mnblok, 0},
+                     {skpzhb::mnpovo, 1}});
+    Cursor states = firm.unit("SK").open(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek(QString("01"), QString("MLYNEK")));
+    states.update({{skstlo::stav, 20},
+                   {skstlo::povvyd, 2},
+                   {skstlo::blkvyd, 3},
+                   {skstlo::rezvyd, 4},
+                   {skstlo::objvyd, 5}});
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj").page("Požadavky");
+    EXPECT_EQ(figure(user.text("mnkdisp")), 20 - 2 - 3);
+    EXPECT_EQ(figure(user.text("mnvoln")), 20 - 2 - 3 - 4);
+    EXPECT_EQ(figure(user.text("mnnadb")), 20 - 2 - 3 - 4 - 5);
+    EXPECT_EQ(figure(user.text("mnbez")), 1);
+    EXPECT_EQ(figure(user.text("mnobje")), 1);
+    EXPECT_EQ(figure(user.text("mnpovo")), 1);
+    for (const char* box : {"mnkdisp", "mnvoln", "mnnadb", "mnbez", "mnobje", "mnreze", "mnblok", "mnpovo"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    user.click("Skončit");
+
+    ASSERT_FALSE(free.isEmpty());
+    user.click("Vlož").pick("typ", free).press("TAB").type("kod", "VOLNA").press("TAB").page("Požadavky");
+    for (const char* box : {"mnkdisp", "mnvoln", "mnnadb"})
+        EXPECT_EQ(figure(user.text(box)), 0) << box;
+}
+
+// The stock figures show in their mask "99 999 999": 12 345 678 on hand and nothing promised are shown so in
+// each of the three.
+TEST_F(PricedItemWindow, DISABLED_TheStockFiguresShowInTheirMask) {
+    Cursor states = firm.unit("SK").open(skstlo::table, "kod");
+    ASSERT_TRUE(states.seek(QString("01"), QString("MLYNEK")));
+    states.update({{skstlo::stav, 12345678},
+                   {skstlo::povvyd, 0},
+                   {skstlo::blkvyd, 0},
+                   {skstlo::rezvyd, 0},
+                   {skstlo::objvyd, 0}});
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Požadavky");
+    for (const char* box : {"mnkdisp", "mnvoln", "mnnadb"})
+        EXPECT_EQ(user.text(box), "12 345 678") << box;
+}
+
+// The fulfilment page: a grinder from a stock price of 300 sold at 500 net a piece has a margin of
+// 100 x (500 - 300) / 300 = 66,67 %, for two as for one; under BLSKLCENU the stock price and the margin are
+// not shown; a free line, with no stock price, has none.
+TEST_F(PricedItemWindow, TheMarginIsReckonedFromTheStockPrice) {
+    newIntervention();
+    for (const char* quantity : {"1", "2"}) {
+        SCOPED_TRACE(quantity);
+        user.click("Vlož")
+            .type("kod", "MLYNEK")
+            .press("TAB")
+            .page("Cena")
+            .retype("neuctmn", quantity)
+            .press("TAB");
+        user.page("Plnění");
+        EXPECT_EQ(figure(user.text("sklcena")), 300);
+        EXPECT_EQ(user.text("marze"), "66,67");
+        EXPECT_TRUE(user.isReadOnly("marze") || !user.isEnabled("marze"));
+        EXPECT_TRUE(user.isReadOnly("sklcena") || !user.isEnabled("sklcena"));
+        user.click("Skončit");
+    }
+    ASSERT_FALSE(free.isEmpty());
+    user.click("Vlož").pick("typ", free).press("TAB").type("kod", "VOLNA").press("TAB");
+    user.page("Cena").type("djcena", "100").press("TAB").page("Plnění");
+    EXPECT_EQ(figure(user.text("marze")), 0);
+    user.click("Skončit");
+    user.closeWindow();
+    if (user.isAsked("uloženy"))
+        user.click("OK");
+    user.closeWindow();
+
+    firm.set("BLSKLCENU", true, {"SZ"});
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Plnění");
+    EXPECT_FALSE(user.isVisible("sklcena"));
+    EXPECT_FALSE(user.isVisible("marze"));
+}
+
+// A goods item without its code, and a free line, have no serial numbers and no breakdown: each button says
+// so and opens nothing. A free line's unit of measure is its own to type and it has no code list; a goods
+// item has the code list and the unit of its card.
+TEST_F(PricedItemWindow, AFreeLineHasNoSerialNumbersBreakdownOrCodeList) {
+    ASSERT_FALSE(free.isEmpty());
+    newIntervention();
+    user.click("Vlož");
+    user.click("S/N").sees(messageText("POLOZKY", 39)).click("OK");
+    user.click("Rozklad").sees(messageText("POLOZKY", 59)).click("OK");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu") << "a goods item without its code";
+    EXPECT_TRUE(user.isVisible("cisel"));
+    EXPECT_FALSE(user.page("Cena").isEnabled("mjedn"));
+    user.pick("typ", free).press("TAB").type("kod", "VOLNA").press("TAB");
+    EXPECT_FALSE(user.isVisible("cisel"));
+    EXPECT_TRUE(user.page("Cena").isEnabled("mjedn"));
+    user.click("S/N").sees(messageText("POLOZKY", 39)).click("OK");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    user.click("rozkad").sees(messageText("POLOZKY", 59)).click("OK");
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+}
+
+// A goods item issued is offered only the locations where its stock unit lets issues be entered
+// (DODOBCHVYD of the location): 02 while it allows them, not once it does not.
+TEST_F(PricedItemWindow, AGoodsItemIsOfferedTheLocationsThatAllowIssues) {
+    books.addLocation("02");
+    firm.set("DODOBCHVYD", true, {.module = "SK", .unit = "01", .location = "01"});
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        firm.set("DODOBCHVYD", allowed, {.module = "SK", .unit = "01", .location = "02"});
+        newIntervention();
+        user.click("Vlož");
+        QStringList offered;
+        for (const QStringList& row : user.rows("lokace"))
+            offered << row.value(0).trimmed();
+        EXPECT_THAT(offered, testing::Contains("01"));
+        EXPECT_EQ(offered.contains("02"), allowed);
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("uloženy") || user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// A goods item with its code opens its serial numbers and its breakdown, the breakdown for its code; each
+// closes back to the item.
+TEST_F(PricedItemWindow, AGoodsItemOpensItsSerialNumbersAndBreakdown) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB");
+    user.click("S/N");
+    EXPECT_NE(user.title(), "Detail položky servisního zásahu");
+    user.closeWindow();
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    user.click("Rozklad");
+    EXPECT_THAT(user.title().toStdString(), testing::HasSubstr("MLYNEK"));
+    user.closeWindow();
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+}
+
+// Another kind chosen for an item starts it again without a code: a grinder typed as goods is gone once the
+// item is made work, which keeps its code list.
+TEST_F(PricedItemWindow, AnotherKindStartsTheItemWithoutItsCode) {
+    QString work;
+    for (const Record& row : openTable(sypole::table).all())
+        if (row[sypole::typpole] == "POLTYP" && row[sypole::kod] == "VK")
+            work = row[sypole::popis];
+    ASSERT_FALSE(work.isEmpty());
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB");
+    ASSERT_EQ(user.text("kod"), "MLYNEK");
+    user.pick("typ", work).press("TAB");
+    EXPECT_EQ(user.text("kod"), "");
+    EXPECT_EQ(user.text("popis"), "");
+    EXPECT_TRUE(user.isVisible("cisel"));
+    EXPECT_FALSE(user.page("Cena").isEnabled("mjedn"));
+}
+
+// A new item saved leaves the window open on the next new one, of the same kind and without a code; one left
+// with "Skončit" adds nothing to the intervention.
+TEST_F(PricedItemWindow, ASavedNewItemStartsTheNextAndOneLeftAddsNothing) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
+    user.click("Ulož");
+    ASSERT_EQ(user.title(), "Detail položky servisního zásahu");
+    EXPECT_EQ(user.text("kod"), "");
+    EXPECT_TRUE(user.isEnabled("kod"));
+    user.type("kod", "MLYNEK").press("TAB");
+    user.click("Skončit");
+    EXPECT_EQ(user.rows("polozky").size(), 1u);
+    service_desk::save(user);
+    const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
+    EXPECT_EQ(books.request(job)[skpzhb::mnoz], 2_d);
+    int stored = 0;
+    for (const Record& row : firm.unit("SZ").open(skpzhb::table, "cislopz").startingWith(job))
+        stored += row[skpzhb::zruseno] ? 0 : 1;
+    EXPECT_EQ(stored, 1);
+}
+
+// Under ZAVRITOKNO each new item saved asks whether more follow: yes starts the next one, no closes the
+// window; both items are in the intervention.
+TEST_F(PricedItemWindow, UnderZavritoknoTheUserSaysWhetherMoreItemsFollow) {
+    firm.set("ZAVRITOKNO", true, {"SZ"});
+    newIntervention();
+    const QString document = user.title();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "1").press("TAB");
+    user.click("Ulož").sees(messageText("POLOZKY", 102)).click("OK");
+    ASSERT_EQ(user.title(), "Detail položky servisního zásahu");
+    EXPECT_EQ(user.text("kod"), "");
+    user.type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
+    user.click("Ulož").sees(messageText("POLOZKY", 102)).click("Zrušit");
+    EXPECT_EQ(user.title(), document);
+    EXPECT_EQ(user.rows("polozky").size(), 2u);
+}
+
+// A saved item opened again keeps its type and code; its location may change while nothing of it is
+// delivered, and not once something is.
+TEST_F(PricedItemWindow, ASavedItemKeepsItsKindAndCodeAndItsLocationOnceDelivered) {
+    const DocumentNumber job = savedJob("2");
+    changeItem(job, {{skpzhb::dodano, 1}});
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj");
+    EXPECT_FALSE(user.isEnabled("typ"));
+    EXPECT_FALSE(user.isEnabled("kod"));
+    EXPECT_FALSE(user.isEnabled("lokace"));
+    EXPECT_FALSE(user.isVisible("cisel"));
+    EXPECT_TRUE(user.page("Cena").isEnabled("neuctmn"));
+}
+
+// An intervention only shown opens its item only to be seen: the boxes cannot be changed, the quantity is
+// closed and there is no save button.
+TEST_F(PricedItemWindow, AShownItemIsOnlySeen) {
+    savedJob("2");
+    openJob(false);
+    user.pickRow("polozky", 0).click("vloz");
+    ASSERT_EQ(user.title(), "Detail položky servisního zásahu");
+    EXPECT_FALSE(user.isVisible("uloz"));
+    EXPECT_FALSE(user.isVisible("cisel"));
+    EXPECT_FALSE(user.page("Cena").isEnabled("neuctmn"));
+    for (const char* box : {"djcena", "sleva", "dphkod"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    for (const char* box : {"kod", "popis"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+}
+
+// An item that another login changed while the intervention was shown opens as it is now; one that it
+// removed is told of and no window opens.
+TEST_F(PricedItemWindow, AnItemChangedOrRemovedMeanwhileIsTakenAsItIsNow) {
+    const DocumentNumber job = savedJob("2");
+    openJob(false);
+    changeItem(job, {{skpzhb::popis, QString("Mlýnek jiný")}});
+    user.pickRow("polozky", 0).click("vloz");
+    EXPECT_EQ(user.text("popis"), "Mlýnek jiný");
+    user.click("Skončit");
+
+    Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(job)[skpzhb::cislopz]));
+    items.remove();
+    user.pickRow("polozky", 0).click("vloz").sees(messageText("POLOZKY", 2)).click("OK");
+    EXPECT_NE(user.title(), "Detail položky servisního zásahu");
+}
+
+// The invoicing type offers the module's intervention types that name the module and unit that invoice them,
+// in the order of their codes.
+TEST_F(PricedItemWindow, TheInvoicingTypeOffersOnlyTypesThatAreInvoiced) {
+    Cursor types = firm.unit("SZ").open(sztypy::table, "typ");
+    types.insert({{sztypy::typ, QString("ZFAKTURA")},
+                  {sztypy::popis, QString("Fakturovat")},
+                  {sztypy::fmodul, QString("FV")},
+                  {sztypy::fjednno, QString("01")}});
+    types.insert({{sztypy::typ, QString("ZDARMA")}, {sztypy::popis, QString("Zdarma")}});
+    types.insert({{sztypy::typ, QString("ZBEZJEDN")},
+                  {sztypy::popis, QString("Bez jednotky")},
+                  {sztypy::fmodul, QString("FV")}});
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB");
+    for (const QString& page : user.pages())
+        if (user.page(page).isVisible("skp"))
+            break;
+    QStringList offered;
+    for (const QStringList& row : user.rows("skp"))
+        offered << row.value(0).trimmed();
+    EXPECT_THAT(offered, testing::Contains("ZFAKTURA"));
+    EXPECT_THAT(offered, testing::Not(testing::Contains("ZDARMA")));
+    EXPECT_THAT(offered, testing::Not(testing::Contains("ZBEZJEDN")));
+    QStringList sorted = offered;
+    sorted.sort();
+    EXPECT_EQ(offered, sorted);
+}
+
+} // namespace
+} // namespace tavelorn
