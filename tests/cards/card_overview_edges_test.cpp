@@ -231,7 +231,7 @@ TEST_F(CardOverviewEdges, TheAgreedDateAndTheFixedDateMarkAreTheOrders) {
 // The dispatch preparation is the last EXP record in the order the records were written, the proof approval
 // the first approval written to the state history, whatever their dates: records of 7.2. and then 4.2.
 // give 4.2.; approvals of 12.2. and then 10.2. give 12.2.
-TEST_F(CardOverviewEdges, DISABLED_TheRecordsAndTheHistoryCountInTheOrderTheyWereWritten) {
+TEST_F(CardOverviewEdges, TheRecordsAndTheHistoryCountInTheOrderTheyWereWritten) {
     const DocumentNumber ordered = books.write("OP", {{"KP-A", 100, 10}});
     const DocumentNumber order = production(ordered, "S-1", Date(2026, 2, 2));
     made(order, 1, "SK", "KP-A", 100, true);

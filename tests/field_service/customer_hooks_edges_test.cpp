@@ -118,7 +118,7 @@ TEST_F(CustomerHooksEdges, AnEmptyObjectNameIsRefused) {
 }
 
 // Each of the check's messages is a box titled "Chyba".
-TEST_F(CustomerHooksEdges, DISABLED_EveryMessageOfTheCheckIsTitledError) {
+TEST_F(CustomerHooksEdges, EveryMessageOfTheCheckIsTitledError) {
     QStringList titles;
     user.start([&] { registry().call("KKELMVYKAZ", {""}); }).sees("Neplatný objekt");
     titles << user.title();

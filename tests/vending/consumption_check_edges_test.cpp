@@ -59,6 +59,41 @@ TEST_F(ConsumptionCheckEdges, AVendoMachineCountsItsFillingsAndGoodsWaitForAVisi
                 ElementsAre("V1 DELTA 15 0 15 0 225 525 525 15 17.08.2026", "V2 EPS 0 0 0 0 0 0 0 20 "));
 }
 
+// A VENDO machine that moves to another customer takes its goods with it: each placement has what went out
+// there, and together they have what the machine sold. Bars at 15, a visit's takings paying for what went out
+// since the visit before:
+// - V3: DELTA 3.8. 40 in, takings 300; 10.8. 30 left, 10 in, takings 150 (10 sold); moved to EPS, 17.8. 25
+//   left, 20 in, takings 225. DELTA 50 put in less the 40 in the machine when it left, 10 worth 150, its last
+//   visit with takings 10.8.; EPS the 40 that came with the machine and 20 put in, less the 45 in it after
+//   17.8.: 15 worth 225 (40 came, 25 were left).
+// - V4: the same, and back at DELTA on 24.8.: 5 left, 30 in, takings 600 (40 sold). EPS is left with its 15;
+//   DELTA 10, then the 45 that came back and 30 put in, less the 35 in the machine: 10 + 40 = 50 worth 750.
+// - V5: the visit of 10.8. brings no takings, so its 10 bars wait with the 40 in the machine: DELTA 40 less
+//   40, nothing, dated 3.8.; EPS 40 + 10 + 20 − 45 = 25 worth 375, the takings of 17.8.
+// - V6: DELTA 3.8. 40 in, takings 300; at EPS 17.8. 25 left, 20 in, no takings. Nothing went out at either
+//   with takings to show for it; EPS has no visit with takings, so no date.
+TEST_F(ConsumptionCheckEdges, AVendoMachineMovedToAnotherCustomerTakesItsGoodsWithIt) {
+    for (const QString serial : {"V3", "V4", "V5", "V6"}) {
+        machine(serial, {{szcisl::popis, "Automat VENDO"}});
+        sheet(serial, Date(2026, 1, 1), {{"TYCINKY+", 15}}, 0);
+        save({serial, "DELTA", august(3), 0, 0, 0, 300, {{"TATRANKA", 40, 0}}});
+    }
+    for (const QString serial : {"V3", "V4", "V5"})
+        save({serial, "DELTA", august(10), 0, 0, 0, serial == "V5" ? 0 : 150, {{"TATRANKA", 10, 30}}});
+    for (const QString serial : {"V3", "V4"})
+        save({serial, "EPS", august(17), 0, 0, 0, 225, {{"TATRANKA", 20, 25}}});
+    save({"V5", "EPS", august(17), 0, 0, 0, 375, {{"TATRANKA", 20, 25}}});
+    save({"V6", "EPS", august(17), 0, 0, 0, 0, {{"TATRANKA", 20, 25}}});
+    save({"V4", "DELTA", august(24), 0, 0, 0, 600, {{"TATRANKA", 30, 5}}});
+    select(august2026);
+    ASSERT_EQ(run("GENSPOTREBU()"), Value(true));
+    EXPECT_THAT(rows("DocDolvinaSpotreba", {"VCISLO", "PRKOD", "PNAPOJE", "PCENY", "SCENY", "DATUM"}),
+                ElementsAre("V3 DELTA 10 150 450 10.08.2026", "V3 EPS 15 225 225 17.08.2026",
+                            "V4 DELTA 50 750 1050 24.08.2026", "V4 EPS 15 225 225 17.08.2026",
+                            "V5 DELTA 0 0 300 03.08.2026", "V5 EPS 25 375 375 17.08.2026",
+                            "V6 DELTA 0 0 300 03.08.2026", "V6 EPS 0 0 0 "));
+}
+
 // The fields in their order, with their widths.
 TEST_F(ConsumptionCheckEdges, TheResultHasItsFieldsInOrder) {
     select(august2026);

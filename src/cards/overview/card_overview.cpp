@@ -195,20 +195,30 @@ Made Overview::made(const Record& order, const Ordered& card) {
 }
 
 Date Overview::dispatchPrepared(const DocumentNumber& order) {
-    // The records are only appended, so the latest of them is the last one written.
-    Date latest;
-    for (const Record& row : records_.startingWith(order, Prefix{"EXP"}))
-        latest = std::max(latest, row[vypreb::datzada]);
-    return latest;
+    // The record written last counts, whatever day it was booked for: a correction may be booked back.
+    Date last;
+    RecordNumber lastWritten = 0;
+    for (const Record& row : records_.startingWith(order, Prefix{"EXP"})) {
+        if (records_.recordNumber() > lastWritten) {
+            lastWritten = records_.recordNumber();
+            last = row[vypreb::datzada];
+        }
+    }
+    return last;
 }
 
 Date Overview::proofApproved(const DocumentNumber& order) {
     if (!history_)
         history_ = openHistory(unit_);
+    // The approval written first counts, whatever date it carries.
     Date first;
+    std::optional<RecordNumber> firstWritten;
     for (const Record& row : history_->startingWith(order)) {
-        if (row[state_history::stav] == u"SCHVALENIKOREKT" && (first.isEmpty() || row[state_history::sdatum] < first))
+        if (row[state_history::stav] == u"SCHVALENIKOREKT" &&
+            (!firstWritten || history_->recordNumber() < *firstWritten)) {
+            firstWritten = history_->recordNumber();
             first = row[state_history::sdatum];
+        }
     }
     return first;
 }

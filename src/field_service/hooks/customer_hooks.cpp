@@ -1,29 +1,32 @@
 #include "field_service/hooks/customer_hooks.h"
 
 #include "core/context/session.h"
-#include "core/messages.h"
 #include "documents/framework/edited_document.h"
 #include "field_service/consumption/consumption_window.h"
-#include "field_service/statements/statement_messages.h"
 #include "field_service/statements/work_statement_window.h"
 #include "handles/sypohb.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 
 namespace tavelorn {
 namespace {
 
-namespace msg = statement_messages;
+// The customer's check speaks in its own words, in plain error boxes, not through the message table.
+int refuse(const QString& text) {
+    prompter().ask({.text = text, .title = "Chyba", .icon = MessageIcon::Stop});
+    return -1;
+}
 
 } // namespace
 
 int KKELMVYKAZ(const QString& window) {
     EditedDocument* document = window.trimmed().isEmpty() ? nullptr : documentOf(window.trimmed());
     if (!document)
-        return Chyba(msg::group, msg::invalidObject), -1;
+        return refuse("Neplatný objekt");
     const Record& header = document->header();
     const QString centre = header[sypohb::stredisko].trimmed();
     if (header[sypohb::zodpoved].trimmed().isEmpty() || centre.isEmpty())
-        return Chyba(msg::group, msg::technicianMissing), -1;
+        return refuse("Na dokladu je nutné naplnit jméno technika a středisko.");
     if (!centre.startsWith(u"SZ"))
         return 0;
     // The material is entered on the day it is used, whatever day the repair was planned for.
@@ -32,7 +35,7 @@ int KKELMVYKAZ(const QString& window) {
     const std::shared_ptr<prvykaz> statement = prvykaz::prepare("pomoc", day, centre);
     if (!statement || statement->vratzmenu())
         return 0;
-    return Chyba(msg::group, msg::statementMissing), -1;
+    return refuse("Je nutno zadat pracovní výkaz");
 }
 
 bool ZDHVCISLO() {
@@ -55,6 +58,5 @@ QString KORVAVYKOD(const QString& code) {
     base.back() = u'0';
     return base;
 }
-
 
 } // namespace tavelorn

@@ -24,6 +24,7 @@ struct Placement {
     Decimal value;      ///< of the consumption at drink prices
     Decimal takings;    ///< with the tokens at the token price
     Decimal atAverage;  ///< with the tokens at the mean drink price
+    Date takingsDay;    ///< of its last visit with takings, for a machine of packaged goods
 };
 
 /// What a machine of packaged goods carries from visit to visit, over its placements: the goods of the last
@@ -32,7 +33,6 @@ struct Placement {
 struct Goods {
     Decimal lastQuantity, lastValue, leftQuantity, leftValue, pendingQuantity, pendingValue;
     Decimal correctionQuantity, correctionValue;
-    Date correctionDay;
 };
 
 class ConsumptionCheck {
@@ -90,11 +90,15 @@ void ConsumptionCheck::addMachine(std::span<const RouteStatement> statements) {
     Goods goods;
     Decimal previous;
     // A placement that the machine leaves has what was put in less what was in the machine after its last
-    // visit with takings.
-    const auto closePlacement = [&](Placement& placement) {
-        placement.drinks += goods.lastQuantity - goods.correctionQuantity;
-        placement.value += goods.lastValue - goods.correctionValue;
-        placement.day = goods.correctionDay;
+    // visit with takings. Those goods go with the machine and are sold at its next customer, so they count
+    // there as put in; the goods put in since, which wait for a visit with takings, go with them. Each
+    // placement thus has what went out there, and together they have what the machine sold.
+    const auto leave = [&](Placement& left, Placement& next) {
+        left.drinks -= goods.correctionQuantity;
+        left.value -= goods.correctionValue;
+        left.day = left.takingsDay;
+        next.drinks += goods.correctionQuantity;
+        next.value += goods.correctionValue;
     };
     for (const RouteStatement& statement : statements) {
         if (!period_.holds(statement.day))
@@ -102,8 +106,6 @@ void ConsumptionCheck::addMachine(std::span<const RouteStatement> statements) {
         const Decimal token = prices_.token(machine, statement.day);
         auto found = std::ranges::find(placements, statement.partner, &Placement::partner);
         if (found == placements.end()) {
-            if (packaged && current)
-                closePlacement(placements[*current]);
             placements.push_back({.partner = statement.partner,
                                   .day = statement.day,
                                   .average = prices_.average(machine, statement.day)});
@@ -114,8 +116,11 @@ void ConsumptionCheck::addMachine(std::span<const RouteStatement> statements) {
             if (found->average.isZero())
                 found->average = prices_.average(machine, found->day);
         }
-        current = std::size_t(found - placements.begin());
-        Placement& placement = *found;
+        const std::size_t index = found - placements.begin();
+        if (packaged && current && *current != index)
+            leave(placements[*current], placements[index]);
+        current = index;
+        Placement& placement = placements[index];
         if (!packaged) {
             if (!statement.refill) {
                 placement.takings += statement.takings + statement.tokens * token;
@@ -139,7 +144,7 @@ void ConsumptionCheck::addMachine(std::span<const RouteStatement> statements) {
                 placement.value += goods.pendingValue;
                 goods.correctionQuantity = goods.leftQuantity + goods.lastQuantity;
                 goods.correctionValue = goods.leftValue + goods.lastValue;
-                goods.correctionDay = statement.day;
+                placement.takingsDay = statement.day;
                 goods.pendingQuantity = goods.pendingValue = {};
             }
         }
@@ -150,7 +155,7 @@ void ConsumptionCheck::addMachine(std::span<const RouteStatement> statements) {
         Placement& last = placements[*current];
         last.drinks -= goods.correctionQuantity;
         last.value -= goods.correctionValue;
-        last.day = goods.correctionDay;
+        last.day = last.takingsDay;
     }
     for (const Placement& placement : placements) {
         result_.insert({{Field<QString>("VCISLO"), machine},
