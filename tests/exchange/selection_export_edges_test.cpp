@@ -156,7 +156,7 @@ TEST_F(SelectionExportEdges, ADocumentSentWithoutATypeIsLoggedUnderItsNumberAlon
     EXPECT_EQ(log(second).back()[syeist::verze], 1);
 }
 
-TEST_F(SelectionExportEdges, DISABLED_TypesOfTenCharactersAreToldApartByTheirLastCharacters) {
+TEST_F(SelectionExportEdges, TypesOfTenCharactersAreToldApartByTheirLastCharacters) {
     writeInvoices();
     run("VYSTUP\\P1.EXP", true, "POBOCKA-01");
     run("VYSTUP\\P2.EXP", true, "POBOCKA-02");
