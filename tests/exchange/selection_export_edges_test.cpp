@@ -156,7 +156,7 @@ TEST_F(SelectionExportEdges, ADocumentSentWithoutATypeIsLoggedUnderItsNumberAlon
     EXPECT_EQ(log(second).back()[syeist::verze], 1);
 }
 
-TEST_F(SelectionExportEdges, DISABLED_TypesOfTenCharactersAreToldApartByTheirLastCharacters) {
+TEST_F(SelectionExportEdges, TypesOfTenCharactersAreToldApartByTheirLastCharacters) {
     writeInvoices();
     run("VYSTUP\\P1.EXP", true, "POBOCKA-01");
     run("VYSTUP\\P2.EXP", true, "POBOCKA-02");
@@ -286,20 +286,24 @@ TEST_F(SelectionExportEdges, AnEmptySelectionEmptiesTheFileAndOnlyAnAgentIsToldN
 }
 
 /// Writes an order of 2 × A1, its delivery note, its invoice and the invoice's payment, with the units of the
-/// orders, the delivery notes (when asked) and the bank statements exporting.
+/// orders, the delivery notes (when asked) and the bank statements exporting. The stock of A1 comes in by a
+/// received invoice, whose receipt is a delivery note of its own.
 struct KindsOfDocuments : SelectionExportEdges {
     void writeKinds(bool notesExport) {
         books.changeUnit("OP", {{syjedn::export_, "1"}});
         books.changeUnit("BA", {{syjedn::export_, "1"}});
         if (notesExport)
             books.changeUnit("DL", {{syjedn::export_, "1"}});
-        books.write("FP", {{"A1", 10, 50}});
+        const DocumentNumber purchase = books.write("FP", {{"A1", 10, 50}});
+        for (const Record& header : openHeaders(books.unit("DL")).startingWith(Prefix{"DL"}))
+            if (header[sypohb::odoklad] == purchase)
+                receiptNote = header[sypohb::doklad];
         order = books.write("OP", {{"A1", 2, 100}});
         books.permit(order);
         note = books.deliver(order);
         invoice = books.invoice(order);
         payment = books.pay(invoice);
-        ASSERT_FALSE(note.isEmpty() || payment.isEmpty());
+        ASSERT_FALSE(receiptNote.isEmpty() || note.isEmpty() || payment.isEmpty());
     }
     /// Every line in the layouts of its document's module.
     static void expectLayoutsOfTheirModules(const QString& file) {
@@ -310,7 +314,7 @@ struct KindsOfDocuments : SelectionExportEdges {
             EXPECT_EQ(line.left(4), module + "  ") << line.left(30).toStdString();
         }
     }
-    DocumentNumber order, note, invoice, payment;
+    DocumentNumber receiptNote, order, note, invoice, payment;
 };
 
 TEST_F(KindsOfDocuments, EachKindOfDocumentTakesTheLinesOfItsItemTable) {
@@ -330,11 +334,13 @@ TEST_F(KindsOfDocuments, EachKindOfDocumentTakesTheLinesOfItsItemTable) {
     expectLayoutsOfTheirModules(file);
 }
 
-TEST_F(KindsOfDocuments, DISABLED_ADeliveryNoteTakesItsItemsAndTheDocumentsAroundIt) {
+TEST_F(KindsOfDocuments, ADeliveryNoteTakesItsItemsAndTheDocumentsAroundIt) {
     writeKinds(true);
     const QString file = "VYSTUP\\DODACI.EXP";
     run(file);
-    EXPECT_THAT(documentsIn(file), ElementsAre(payment.text(), note.text(), invoice.text(), order.text()));
+    EXPECT_THAT(documentsIn(file),
+                ElementsAre(payment.text(), receiptNote.text(), note.text(), invoice.text(), order.text()));
+    EXPECT_THAT(typesOf(file, receiptNote), ElementsAre("0000", "0100"));
     EXPECT_THAT(typesOf(file, note), ElementsAre("0000", "0100"));
     EXPECT_THAT(typesOf(file, order), ElementsAre("0000", "0100"));
     expectLayoutsOfTheirModules(file);

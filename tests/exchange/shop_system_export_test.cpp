@@ -398,7 +398,27 @@ TEST_F(ShopSystemExport, ASelectedNumberWithoutItsHeaderIsLeftOut) {
                 ElementsAre("cp852", "1234", "1234", "1234", "1234", "1234"));
 }
 
-TEST_F(ShopSystemExport, DISABLED_AnExportSettingsPostCommandWritesTheTablesOfTheSettingsSelection) {
+// Each register of documents with goods offers the export in its menu of reports, for the documents that it
+// lists, into the user's export folder.
+TEST_F(ShopSystemExport, TheMenuOfReportsOfARegisterWritesTheTablesOfItsList) {
+    Cursor users = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(users.seek(session().gaktjmeno, session().gfino));
+    users.update({{sylusk::pathexp, "OBCHOD\\"}});
+    const struct {
+        const char *pad, *registry, *document;
+    } registers[] = {{"Prodej", "Faktury vydané", "1234"},
+                     {"Sklad", "Dodací listy", "77"},
+                     {"Prodej", "Objednávky přijaté", "56"}};
+    for (const auto& each : registers) {
+        user.choose(each.pad, each.registry).click("Menu sestav").choose("Export pro obchodní systém…");
+        user.sees(told("OBCHOD\\")).click("OK");
+        EXPECT_THAT(readBack(resolvePath("OBCHOD\\PH.DBF"), {"CD"}), ElementsAre("cp852", each.document))
+            << each.registry;
+        user.closeWindow();
+    }
+}
+
+TEST_F(ShopSystemExport, AnExportSettingsPostCommandWritesTheTablesOfTheSettingsSelection) {
     // A selective export of every document whose command after the file hands the same documents on.
     Cursor settings = Unit(session().firm(), "FV", "01").open(syuexp::table, "expkod");
     settings.insert({{syuexp::expkod, "OBCHOD"},

@@ -4,6 +4,7 @@
 #include "core/context/settings.h"
 #include "core/context/unit.h"
 #include "core/hooks.h"
+#include "handles/syeist.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypris.h"
@@ -302,6 +303,28 @@ TEST_F(Update, WidensTheValuesOfSettingsSoThatTheyNameAnyRoutine) {
     EXPECT_EQ(setting()[sypris::val], "PLATDOKLAD");
     setting().update({{sypris::val, "VYROBAZVYROBY"}});
     EXPECT_EQ(setting()[sypris::val], "VYROBAZVYROBY");
+}
+
+// A firm of an earlier version kept a document's number in its export log in twenty characters, too few for
+// the number followed by a selective export's type of ten. The update widens the log and its rows stay.
+TEST_F(Update, WidensTheExportLogSoThatANumberKeepsItsWholeExportType) {
+    const QString shipped = QString::fromUtf8(readBytes(data + "/tables/syeist.toml"));
+    ship("tables/syeist.toml", QString(shipped).replace(R"(CISLOPZ = "C 22")", R"(CISLOPZ = "C 20")"));
+    run();
+    const auto log = [] { return firm().open("SYEIST01", "cislopz"); };
+    ASSERT_EQ(log().record().definition(syeist::cislopz).width, 20);
+    log().insert({{syeist::cislopz, "FV0120260001POBOCKA-"}, {syeist::verze, 3}, {syeist::export_, true}});
+
+    ship("tables/syeist.toml", shipped);
+    EXPECT_TRUE(run());
+    EXPECT_EQ(log().record().definition(syeist::cislopz).width, 22);
+    Cursor rows = log();
+    ASSERT_TRUE(rows.seek("FV0120260001POBOCKA-"));
+    EXPECT_EQ(rows[syeist::verze], 3);
+    EXPECT_TRUE(rows[syeist::export_]);
+    rows.insert({{syeist::cislopz, "FV0120260001POBOCKA-01"}, {syeist::export_, true}});
+    ASSERT_TRUE(rows.seek("FV0120260001POBOCKA-01"));
+    EXPECT_EQ(rows[syeist::cislopz], "FV0120260001POBOCKA-01");
 }
 
 // A sample's list, such as a drink list, is the program's to read in code page 1250; the installation's own

@@ -80,14 +80,18 @@ private:
         return true;
     }
 
-    /// The item lines, each followed by its serial numbers and components; an invoice's ledger lines after them.
+    /// The item lines, each followed by its serial numbers and components; an invoice's ledger lines after
+    /// them.
     void EXPPOL(const DocumentNumber& document, ItemKind kind) {
         if (layouts_.codeForWriting(unit_.row()[syjedn::impkod], unit_.module(), unit_.number(), "0100")
                 .isEmpty())
             return;
         const Field<QString> key = keyOf(kind);
         Cursor serials = openSerials(kind, key);
-        Cursor components = unit_.open(skkomp::table, key.name());
+        // A delivery's lines have no components, and the components' table has no key of delivery lines.
+        std::optional<Cursor> components;
+        if (kind != ItemKind::Delivery)
+            components = unit_.open(skkomp::table, key.name());
         for (const Record& item : openItems(unit_, kind).startingWith(Prefix{document.padded()})) {
             if (isLeftOut(item))
                 continue;
@@ -97,9 +101,9 @@ private:
                 if (!serial.value("SCISLO").text().trimmed().isEmpty())
                     put("0110", serial);
             }
-            if (kind == ItemKind::Delivery)
+            if (!components)
                 continue;
-            for (const Record& component : components.startingWith(itemKey)) {
+            for (const Record& component : components->startingWith(itemKey)) {
                 if (kind != ItemKind::Request || component[skkomp::cislouc].isEmpty())
                     put("0120", component);
             }
@@ -108,8 +112,8 @@ private:
             EXPKOHB(document);
     }
 
-    /// A firm whose FIFO layers carry the serial numbers (its comment has "SCROHB") keeps those of invoices and
-    /// deliveries there; those of requests are always in their own rows.
+    /// A firm whose FIFO layers carry the serial numbers (its comment has "SCROHB") keeps those of invoices
+    /// and deliveries there; those of requests are always in their own rows.
     Cursor openSerials(ItemKind kind, const Field<QString>& key) const {
         if (kind != ItemKind::Request && unit_.firm().comment().contains("SCROHB"))
             return unit_.open(skrohb::table, key.name());
@@ -255,7 +259,8 @@ ExportResult exportDocuments(Database& firm, const ExportRequest& request) {
         const UnitScope exported(unit); // for the formulas of the layouts
         std::vector<SentDocument> sent;
         // One document asked for is sought, not walked to.
-        const QString range = request.document.isEmpty() ? unit.module() + unit.number() : request.document.text();
+        const QString range =
+            request.document.isEmpty() ? unit.module() + unit.number() : request.document.text();
         for (const Record& header : openHeaders(unit).startingWith(Prefix{range})) {
             const DocumentNumber number = header[sypohb::doklad];
             if (request.document.isEmpty() ? !isPending(unit, header) : number != request.document)
@@ -343,10 +348,11 @@ bool EXPORT(const QString& document, const QString& file, const Value& withoutFr
     if (!asked.isEmpty() && !done.documents.contains(asked)) {
         // Its unit exports nothing, or there is no such document: the file has nothing of it.
         if (!done.refused.contains(asked))
-            prompter().ask({.text = "Doklad " + asked.text() +
-                                    " nebyl exportován: jeho jednotka nemá zapnutý export, nebo doklad neexistuje.",
-                            .title = "Upozornění",
-                            .icon = MessageIcon::Warning});
+            prompter().ask(
+                {.text = "Doklad " + asked.text() +
+                         " nebyl exportován: jeho jednotka nemá zapnutý export, nebo doklad neexistuje.",
+                 .title = "Upozornění",
+                 .icon = MessageIcon::Warning});
         return false;
     }
     tellExported(done.file);

@@ -96,7 +96,7 @@ QString encodeField(const LayoutField& field, const Value& value) {
         const Date date = value.is(ValueType::Date) ? value.date() : Date();
         return date.isEmpty() ? QString("  .  .    ") : czech::date(date);
     }
-    default: return value.logical() ? "T" : "F";
+    default: return value.is(ValueType::Logical) && value.logical() ? "T" : "F";
     }
 }
 

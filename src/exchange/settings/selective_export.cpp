@@ -69,16 +69,18 @@ Cursor selectedDocuments(const Unit& documents, const QString& condition) {
 
 void runSelectiveExport(Cursor& setting) {
     const ExportRun run = startExport(setting);
+    QStringList attachments;
     {
         const Unit documents(session().firm(), Sets{.documents = session().gdoakt});
         const OpenF selected("V" + JEDINE(), selectedDocuments(documents, run.condition));
         SYEXPORT(run.path, true, run.withCodeLists, run.code);
-    }
-    QStringList attachments;
-    if (!run.postCommand.isEmpty()) {
-        const Scope lent{{"expprilohy", QString()}};
-        runCommand(run.postCommand);
-        attachments = appendedAttachments(lent["expprilohy"].text());
+        // The command hands the same documents on elsewhere (the shop system's tables), so it runs while
+        // the setting's selection is still selected.
+        if (!run.postCommand.isEmpty()) {
+            const Scope lent{{"expprilohy", QString()}};
+            runCommand(run.postCommand);
+            attachments = appendedAttachments(lent["expprilohy"].text());
+        }
     }
     offerMail(run, attachments);
 }

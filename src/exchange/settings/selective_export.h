@@ -29,7 +29,8 @@ ExportRun startExport(Cursor& setting);
 Cursor selectedDocuments(const Unit& documents, const QString& condition);
 
 /// Runs the selective export of the setting that `setting` stands on: the numbered file through the document
-/// export, then the post-export command, then, when mail can be sent and the user wants it, the mail.
+/// export, then the post-export command with the setting's selection still selected, then, when mail can be
+/// sent and the user wants it, the mail.
 void runSelectiveExport(Cursor& setting);
 
 } // namespace tavelorn
