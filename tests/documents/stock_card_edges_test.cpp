@@ -386,5 +386,17 @@ TEST_F(StockCardEdges, AnEmptyCardShowsTheSerialButtonsOnceItsItemKeepsNumbers) 
     EXPECT_EQ(user.text("skutecny"), "0,000") << "an empty card shows no figures";
 }
 
+// Worked by hand: B7 is listed at 50 in the first column. Where the settings always price from the empty
+// second column (DEFPRCENA 2, PRESNACENA), the price engine gives 0: the card reads the 50 from the price
+// list without VAT and shows the price with VAT as 0.
+TEST_F(StockCardEdges, APriceTheEngineCannotGiveIsReadFromThePriceListWithoutVat) {
+    books.addSalePrice("B7", 50);
+    firm.set("DEFPRCENA", QString("2"), {"SK"});
+    firm.set("PRESNACENA", true, {"SK"});
+    openCard("B7");
+    EXPECT_EQ(user.text("prodbez"), "50,00");
+    EXPECT_EQ(user.text("prodvc"), "0,00");
+}
+
 } // namespace
 } // namespace tavelorn
