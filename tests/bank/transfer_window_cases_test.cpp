@@ -230,5 +230,19 @@ TEST_F(TransferWindow, ANumberThatIsNotListedOpensTheListAndKeepsTheField) {
     user.closeWindow().sees("").click("OK");
 }
 
+// Worked by hand: the credit note of the invoice of 605 Kč (−605 Kč, nothing of it used) pays an invoice of
+// 100 € at 25. The crowns decide: the smaller of −605 and 2 500 is −605, and the euros credited are −605 ÷ 25
+// = −24,20, below zero; a transfer amount typed while the credited amount stands below zero, even the whole
+// −605 available, is refused (DOKLAD 2) and keeps the focus.
+TEST_F(TransferWindow, AnAmountTypedWhileTheCreditedAmountIsNegativeIsRefused) {
+    books.addRate("EUR", Date(2026, 3, 1), 25);
+    const DocumentNumber credit = books.credit(sold);
+    const DocumentNumber euros = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
+    newTransfer();
+    chooseBoth(credit, euros);
+    user.retype("devcastka", "-605").press("TAB").sees(told("DOKLAD", 2)).click("OK");
+    EXPECT_EQ(user.focus(), "devcastka");
+}
+
 } // namespace
 } // namespace tavelorn
