@@ -244,5 +244,19 @@ TEST_F(TransferWindow, AnAmountTypedWhileTheCreditedAmountIsNegativeIsRefused) {
     EXPECT_EQ(user.focus(), "devcastka");
 }
 
+// The order's 1 000 received is to pay the invoice of 605, which another user cancels before the save. The
+// save is told that the paid document is not there (UCKONT 7), finds no paid document (ULOZENI 2) and writes
+// nothing: no transfer, and the order has used nothing of what it received.
+TEST_F(TransferWindow, APaidDocumentCancelledBeforeTheSaveIsToldAndNothingIsWritten) {
+    newTransfer();
+    chooseBoth(order, sold);
+    ASSERT_TRUE(books.cancel(sold));
+    books.changeHeader(sold, {{sypohb::doklad, sold.lowered()}});
+    user.click("Uložit").sees(told("UCKONT", 7)).click("OK");
+    user.sees(told("ULOZENI", 2)).click("OK");
+    EXPECT_TRUE(transfers().empty());
+    EXPECT_EQ(books.header(order)[sypohb::devpouzit], 0_d);
+}
+
 } // namespace
 } // namespace tavelorn
