@@ -202,6 +202,31 @@ TEST_F(OrderWindow, TheBalanceIsTheStatementLessTheOrdersNotYetSettled) {
     user.closeWindow().sees("").click("OK");
 }
 
+// Worked by hand: orders of 500 and 300 Kč issued since the statement of 6 050. The first, opened again and
+// edited, leaves itself out: 6 050 − 300 = 5 750. With the second cancelled (its key in lower case), a new
+// order leaves it out too: 6 050 − 500 = 5 550.
+TEST_F(OrderWindow, TheBalanceLeavesOutTheOrderBeingEditedAndTheCancelledOnes) {
+    const auto save = [this](const char* amount) {
+        newOrder();
+        choose("FP", invoice).type("devcastka", amount).press("TAB");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        return lastOrder();
+    };
+    const DocumentNumber first = save("500");
+    const DocumentNumber second = save("300");
+    ASSERT_NE(first, second);
+    user.start([first] { openDocument(first); }).click("Opravit");
+    EXPECT_EQ(user.text("zustatek"), "5 750,00");
+    user.closeWindow();
+    if (user.isAsked(""))
+        user.click("OK");
+
+    books.changeHeader(second, {{sypohb::doklad, second.lowered()}});
+    newOrder();
+    EXPECT_EQ(user.text("zustatek"), "5 550,00");
+    user.closeWindow().sees("").click("OK");
+}
+
 struct SecondLayout : PaymentOrderDesk {
     SecondLayout() { books.changeUnit("BP", {{syjedn::wdno, 2}}); }
 };
