@@ -3,9 +3,12 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "support/bookkeeper.h"
+#include "support/row_colours.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -109,6 +112,59 @@ TEST_F(DueDocumentChoice, TheToolbarsSelectButtonsMarkTheRows) {
     const std::vector<Record> made = orders();
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0][sypohb::odoklad], second);
+}
+
+// Three due invoices; the first marked, the cursor on the third: the marked row is drawn white on blue in
+// every column, the unmarked second black on white.
+TEST_F(DueDocumentChoice, AMarkedRowIsDrawnWhiteOnBlue) {
+    for (const int day : {3, 4, 5})
+        due(100 * day, Date(2026, 3, day));
+    chooseDue();
+    ASSERT_EQ(user.rows("polozky").size(), 3u);
+    user.pickRow("polozky", 0).click("vyber");
+    ASSERT_EQ(user.text("vyber"), "Nevybrat");
+    user.pickRow("polozky", 2);
+    // Smoothing softens the drawn colours, so each is named by its main light.
+    const auto named = [](const QString& colour) -> QString {
+        const auto channel = [&](int at) { return colour.mid(at, 2).toInt(nullptr, 16); };
+        const int red = channel(1), green = channel(3), blue = channel(5);
+        if (std::min({red, green, blue}) >= 200)
+            return "white";
+        if (std::max({red, green, blue}) <= 64)
+            return "black";
+        if (blue >= 200 && std::max(red, green) <= 64)
+            return "blue";
+        return colour;
+    };
+    for (const auto& [row, ink, paper] : {std::tuple{0, "white", "blue"}, {1, "black", "white"}}) {
+        SCOPED_TRACE(row);
+        QStringList inks, papers;
+        for (const QString& drawn : rowInks("polozky", row))
+            if (!drawn.isEmpty())
+                inks << named(drawn);
+        for (const RowColours& cell : rowColours("polozky", row))
+            papers << named(cell.background);
+        EXPECT_FALSE(inks.isEmpty());
+        EXPECT_EQ(inks, QStringList(inks.size(), ink));
+        EXPECT_EQ(papers, QStringList(papers.size(), paper));
+    }
+    user.click("konec");
+}
+
+// Two due invoices of 300 and 400; while the window stands another user pays the first in full. It is still
+// offered, with the 300 read when the window filled, and the rows are as they were.
+TEST_F(DueDocumentChoice, ADocumentPaidMeanwhileIsStillOfferedAsItWasRead) {
+    const DocumentNumber first = due(300, Date(2026, 3, 3));
+    due(400, Date(2026, 3, 4));
+    chooseDue();
+    const std::vector<QStringList> before = user.rows("polozky");
+    ASSERT_EQ(before.size(), 2u);
+    ASSERT_TRUE(before[0].join(' ').contains("300,00")) << before[0].join(" | ").toStdString();
+    books->pay(first);
+    ASSERT_EQ(books->openRest(first), 0_d);
+    user.pickRow("polozky", 1).pickRow("polozky", 0);
+    EXPECT_EQ(user.rows("polozky"), before);
+    user.click("konec");
 }
 
 } // namespace

@@ -179,5 +179,28 @@ TEST_F(GpcStatementCases, TheProgressEndsAtTheFilesSize) {
     EXPECT_EQ(got.progress.back().first, file.size());
 }
 
+// A date that no calendar has, 31 April for a statement or 30 February for a line that the member dates by
+// itself, makes the file unreadable: it is refused whole, naming its record, with no row.
+TEST_F(GpcStatementCases, DISABLED_ADateThatDoesNotExistRefusesTheFile) {
+    const struct {
+        const char* what;
+        StatementReader reader;
+        QByteArray bytes;
+        const char* record;
+    } cases[] = {
+        {"statement of 31 April", &baimpabo, crlf({header({.date = "310426"}, false), line({}, false)}),
+         "záznam 1"},
+        {"line of 30 February", &baimpokb, crlf({header({}, true), line({.date = "300226"}, true)}),
+         "záznam 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Read got = read(c.reader, c.bytes);
+        EXPECT_EQ(got.result, NotThisFormat);
+        EXPECT_TRUE(got.import.lines.empty());
+        EXPECT_TRUE(got.import.refusal.startsWith(c.record)) << got.import.refusal.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tavelorn::bank

@@ -1,6 +1,8 @@
 #include "bank/xml_statement.h"
 #include "documents/registers/document_import.h"
 #include "documents/saving/item_kind.h"
+#include "handles/sylusk.h"
+#include "handles/sylusk.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "reader_run.h"
@@ -8,6 +10,8 @@
 #include "ui/launchers/launchers.h"
 
 #include <gmock/gmock.h>
+
+#include <QDir>
 
 namespace tavelorn {
 namespace {
@@ -114,6 +118,19 @@ TEST_F(StatementImportCases, ARowOfNothingClosingTheStatementIsNeverSaved) {
         EXPECT_FALSE(document[sypohb::devcastka].isZero());
     EXPECT_EQ(bankUnit()[syjedn::devstav], 250_d);
     EXPECT_EQ(bankUnit()[syjedn::ldat], Date(2026, 4, 3));
+}
+
+// The file dialog of the import starts in the user's own import folder, and the statement picked there is
+// imported.
+TEST_F(StatementImportCases, TheFileIsChosenFromTheUsersImportFolder) {
+    const QString path = file(statement());
+    Cursor users = openTable(sylusk::table);
+    for (bool more = users.top(); more; more = users.next())
+        users.update({{sylusk::pathimp, QDir::toNativeSeparators(folder.path() + "/")}});
+    user.choose("Finance", "Banka").click("Import");
+    EXPECT_EQ(QDir(user.fileDialogFolder()).canonicalPath(), QDir(folder.path()).canonicalPath());
+    user.picksFile(path).sees("Uloženo řádků výpisu: 3").click("OK");
+    EXPECT_EQ(bankDocuments().size(), 3u);
 }
 
 } // namespace

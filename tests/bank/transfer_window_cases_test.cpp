@@ -230,5 +230,33 @@ TEST_F(TransferWindow, ANumberThatIsNotListedOpensTheListAndKeepsTheField) {
     user.closeWindow().sees("").click("OK");
 }
 
+// Worked by hand: the credit note of the invoice of 605 Kč (−605 Kč, nothing of it used) pays an invoice of
+// 100 € at 25. The crowns decide: the smaller of −605 and 2 500 is −605, and the euros credited are −605 ÷ 25
+// = −24,20, below zero; a transfer amount typed while the credited amount stands below zero, even the whole
+// −605 available, is refused (DOKLAD 2) and keeps the focus.
+TEST_F(TransferWindow, AnAmountTypedWhileTheCreditedAmountIsNegativeIsRefused) {
+    books.addRate("EUR", Date(2026, 3, 1), 25);
+    const DocumentNumber credit = books.credit(sold);
+    const DocumentNumber euros = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
+    newTransfer();
+    chooseBoth(credit, euros);
+    user.retype("devcastka", "-605").press("TAB").sees(told("DOKLAD", 2)).click("OK");
+    EXPECT_EQ(user.focus(), "devcastka");
+}
+
+// The order's 1 000 received is to pay the invoice of 605, which another user cancels before the save. The
+// save is told that the paid document is not there (UCKONT 7), finds no paid document (ULOZENI 2) and writes
+// nothing: no transfer, and the order has used nothing of what it received.
+TEST_F(TransferWindow, APaidDocumentCancelledBeforeTheSaveIsToldAndNothingIsWritten) {
+    newTransfer();
+    chooseBoth(order, sold);
+    ASSERT_TRUE(books.cancel(sold));
+    books.changeHeader(sold, {{sypohb::doklad, sold.lowered()}});
+    user.click("Uložit").sees(told("UCKONT", 7)).click("OK");
+    user.sees(told("ULOZENI", 2)).click("OK");
+    EXPECT_TRUE(transfers().empty());
+    EXPECT_EQ(books.header(order)[sypohb::devpouzit], 0_d);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -256,5 +256,20 @@ TEST(XmlStatement, RandomTagsAreNoStatement) {
     }
 }
 
+// The bar moves on as the tags are read, not only at the end: at least once for every opening tag after the
+// two that open the file.
+TEST(XmlStatement, TheProgressMovesAfterEachTag) {
+    const Reading read = readXml(statement);
+    ASSERT_EQ(read.result, 0);
+    ASSERT_EQ(read.size, statement.size());
+    QList<qint64> inside;
+    for (const qint64 at : read.positions)
+        if (at > 0 && at < statement.size())
+            inside.append(at);
+    // A value and the tag that closes it are read as one; every opening tag is a step of its own.
+    const qsizetype opening = statement.count('<') - statement.count("</");
+    EXPECT_GE(inside.size() + 1, opening - 2) << "one move per tag";
+}
+
 } // namespace
 } // namespace tavelorn::bank

@@ -241,5 +241,21 @@ TEST_F(ComponentWindowBoxes, ACategoryPricesTheComponentByTheSetsQuantityAndEmpt
     EXPECT_EQ(user.text("djcena"), "95,000") << "emptied, the category leaves the price";
 }
 
+// The close box does nothing on the detail page, which keeps the component being typed; on the list it closes
+// the window.
+TEST_F(ComponentWindowBoxes, TheCloseBoxClosesOnlyFromTheList) {
+    open();
+    user.click("Vložit").type("kod", "A2").press("TAB");
+    user.closeWindow();
+    EXPECT_TRUE(user.windows().contains("Rozklad - A1 : A1"));
+    EXPECT_TRUE(user.isVisible("Skončit")) << "still on the detail page";
+    EXPECT_FALSE(user.isVisible("Vložit"));
+    EXPECT_EQ(user.text("kod"), "A2");
+    user.press("ESC");
+    ASSERT_TRUE(user.isVisible("Vložit"));
+    user.closeWindow();
+    EXPECT_FALSE(user.windows().contains("Rozklad - A1 : A1"));
+}
+
 } // namespace
 } // namespace tavelorn

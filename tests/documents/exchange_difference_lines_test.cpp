@@ -245,5 +245,19 @@ TEST_F(ExchangeDifferenceLines, DrawingAnAdvanceInEurosTakesItAtTheRateItWasPaid
     }
 }
 
+// Under the limit a drawing that would overrun its open item is cut to what the item still has open,
+// silently: the amount that brings its paid sum exactly to the item's amount. A credit note of −100 with
+// nothing paid, drawn on by 101: 0 − 0 − 101 = −101 is past −100, and the drawing becomes 0 − 0 − (−100) =
+// 100. An invoice of 100 with 80 paid, drawn on by −50: 80 + 50 = 130 is past 100, and it becomes 80 − 0 −
+// 100 = −20, so that 80 + 20 = 100.
+TEST_F(ExchangeDifferenceLines, DISABLED_UnderTheLimitADrawingIsCutToWhatItsOpenItemHasOpen) {
+    const DocumentNumber sale = books.write("FV", {{"W", 1, 100}});
+    const DocumentNumber credit = books.credit(sale);
+    books.pay(sale, {.amount = 80});
+    Database& database = firm.database();
+    EXPECT_EQ(Kontrprepl(database, 101, credit, Settling::Draws, OverPayment::Limit), 100_d);
+    EXPECT_EQ(Kontrprepl(database, -50, sale, Settling::Draws, OverPayment::Limit), -20_d);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -6,6 +6,7 @@
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
+#include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "platform/values/clock.h"
 #include "rules/module.h"
@@ -246,6 +247,36 @@ TEST_F(LevelWindows, RaisingAllTellsWhenItTookStockReservedForOthers) {
             EXPECT_EQ(books.request(raised, 1)[skpzhb::mnblok], 3_d);
         }
     }
+}
+
+// Worked by hand: ALFA owes 100 on an invoice that fell due yesterday. Under KREDITINFO, raising every item
+// to "Povoleno" first checks ALFA's credit: refused, the window stays and nothing is permitted; accepted, the
+// 4 A1 and the 3 A2 in stock are permitted (POLOZKY 24, the A2 getting only what stock allows). Lowering to
+// "Povoleno" asks nothing, nor does raising without the right.
+TEST_F(LevelWindows, RaisingAllToPermittedChecksTheCustomersCreditUnderKreditinfo) {
+    books.write("FV", {{"A1", 1, 100}}, {.fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    books.on(Date(2026, 3, 3));
+    firm.set("KREDITINFO", true, {"OP"});
+    open(order).click("Snížit vše").click("Povoleno");
+    ASSERT_EQ(user.title(), host(order)) << "lowering asks for no credit";
+    user.click("Zvýšit vše").click("Povoleno").sees("Odběratel překročil nastavený kredit").click("Zrušit");
+    EXPECT_EQ(user.title(), "Zvýšení rezervace u všech položek");
+    user.press("ESC");
+    ASSERT_EQ(user.title(), host(order));
+    EXPECT_EQ(user.column("polozky", "Povoleno"), (QStringList{"0,000", "0,000"}));
+    user.click("Zvýšit vše").click("Povoleno").sees("Odběratel překročil nastavený kredit").click("OK");
+    user.sees(messageText("POLOZKY", 24)).click("OK");
+    ASSERT_EQ(user.title(), host(order));
+    user.click("Uložit");
+    EXPECT_EQ(books.request(order, 0)[skpzhb::mnpovo], 4_d);
+    EXPECT_EQ(books.request(order, 1)[skpzhb::mnpovo], 3_d);
+
+    firm.set("KREDITINFO", false, {"OP"});
+    const DocumentNumber unchecked = books.write("OP", {{"A1", 2, 200}});
+    open(unchecked).click("Zvýšit vše").click("Povoleno");
+    ASSERT_EQ(user.title(), host(unchecked)) << "without the right nobody asks";
+    user.click("Uložit");
+    EXPECT_EQ(books.request(unchecked)[skpzhb::mnpovo], 2_d);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // that finds the row of its item, and the look-up's buttons, rights and filters.
 
 #include "codelists/module.h"
+#include "core/context/session.h"
+#include "core/context/unit_tables.h"
 #include "core/messages.h"
 #include "documents/module.h"
 #include "documents/stock/stock_lookup.h"
@@ -13,12 +15,15 @@
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
+#include "support/row_colours.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -384,6 +389,69 @@ TEST_F(StockCardEdges, AnEmptyCardShowsTheSerialButtonsOnceItsItemKeepsNumbers) 
     EXPECT_TRUE(user.isVisible("detskut"));
     EXPECT_TRUE(user.isVisible("detdisp"));
     EXPECT_EQ(user.text("skutecny"), "0,000") << "an empty card shows no figures";
+}
+
+// Worked by hand: B7 is listed at 50 in the first column. Where the settings always price from the empty
+// second column (DEFPRCENA 2, PRESNACENA), the price engine gives 0: the card reads the 50 from the price
+// list without VAT and shows the price with VAT as 0.
+TEST_F(StockCardEdges, APriceTheEngineCannotGiveIsReadFromThePriceListWithoutVat) {
+    books.addSalePrice("B7", 50);
+    firm.set("DEFPRCENA", QString("2"), {"SK"});
+    firm.set("PRESNACENA", true, {"SK"});
+    openCard("B7");
+    EXPECT_EQ(user.text("prodbez"), "50,00");
+    EXPECT_EQ(user.text("prodvc"), "0,00");
+}
+
+// A1 is in stock at 01 and at 02, and the user may not issue from 02: the state across locations, opened from
+// the look-up, draws the row of 02 in red and that of 01 in black.
+TEST_F(StockCardEdges, DISABLED_TheStateAcrossLocationsDrawsInRedWhereTheUserMayNotIssue) {
+    books.addLocation("02");
+    books.write("FP", {{.kod = "A1", .mnoz = 4, .price = 100, .lokace = "02"}});
+    firm.set("DODOBCHVYD", false, {.module = "SK", .unit = books.unit("FV").sets().stock, .location = "02"});
+    user.start([] { STAVZB(); }).pick("polozky", "A1").click("Přehled");
+    ASSERT_EQ(user.title(), "Přehled stavu");
+    ASSERT_EQ(user.column("polozky", "Stav"), (QStringList{"3,000", "4,000"}));
+    // Smoothing softens the drawn black, so a dark neutral counts as black; red is red with no other light.
+    const auto colourOf = [](const QString& ink) -> QString {
+        const auto channel = [&](int at) { return ink.mid(at, 2).toInt(nullptr, 16); };
+        const int red = channel(1), green = channel(3), blue = channel(5);
+        const int darkest = std::min({red, green, blue}), brightest = std::max({red, green, blue});
+        return brightest <= 64 && brightest - darkest <= 32 ? "black"
+               : red >= 200 && std::max(green, blue) <= 64  ? "red"
+                                                            : ink;
+    };
+    for (const auto& [row, colour] : {std::pair{0, "black"}, {1, "red"}}) {
+        SCOPED_TRACE(row);
+        QStringList drawn;
+        for (const QString& ink : rowInks("polozky", row))
+            if (!ink.isEmpty())
+                drawn << colourOf(ink);
+        EXPECT_FALSE(drawn.isEmpty());
+        EXPECT_EQ(drawn, QStringList(drawn.size(), colour));
+    }
+}
+
+// A second stock unit gets a look-up of its own, and the launcher called again in either unit brings its own
+// look-up forward instead of opening another.
+TEST_F(StockCardEdges, EachStockUnitHasOneLookUp) {
+    books.addUnit("SK", "02", "Pobočka 02");
+    createUnitTables(firm.database(), "SK", "02");
+    const auto lookUpIn = [this](const QString& stockUnit) {
+        session().gskakt = stockUnit;
+        user.start([] { STAVZB(); });
+        return user.title();
+    };
+    EXPECT_TRUE(lookUpIn("01").startsWith("01 - "));
+    EXPECT_TRUE(lookUpIn("02").startsWith("02 - Pobočka 02"));
+    EXPECT_TRUE(lookUpIn("01").startsWith("01 - "));
+    EXPECT_TRUE(lookUpIn("02").startsWith("02 - "));
+    const QStringList windows = user.windows();
+    for (const char* unit : {"01 - ", "02 - "})
+        EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                                [&](const QString& title) { return title.startsWith(unit); }),
+                  1)
+            << unit;
 }
 
 } // namespace

@@ -464,5 +464,22 @@ TEST_F(SerialWindow, AnIssueOfPiecesWithoutNumbersAsksForANumberAndTakesATypedOn
     EXPECT_EQ(serialRecords()[0][skschb::scislo], "X1");
 }
 
+// An issue of one A1, whose S1 to S3 are offered: with the right CENAZAKUS of SK the offer has three columns,
+// the number, the quantity and the price; without it, the number and the quantity. Each shows its text whole.
+TEST_F(SerialWindow, TheOfferHasThePriceColumnOnlyUnderItsRight) {
+    for (const bool prices : {true, false}) {
+        SCOPED_TRACE(prices);
+        firm.set("CENAZAKUS", prices, {.module = "SK"});
+        startDocument("FV", 1, false);
+        open();
+        const std::vector<QStringList> shown = user.rows("scislo");
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown[0].size(), prices ? 3 : 2);
+        EXPECT_TRUE(user.clippedCells("scislo").isEmpty()) << "every column shows its figures whole";
+        user.press("ESC");
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -214,5 +214,28 @@ TEST_F(PaymentRepostingCases, AnAccountingDocumentThatBalancesInNeitherAmountIsL
     EXPECT_TRUE(log().filter(voucher.text()).isEmpty());
 }
 
+// Worked by hand: an invoice of 100 euros at 25 Kč (2 500 Kč) paid at 24 Kč: the bank's 2 400 Kč are the
+// payment's 2 500 less a loss of 100 on the invoice's side. An older version posted the payment at 2 390 and
+// a gain of 10 on the payment's side. Short by r = 2 500 − 2 390 = 110 at home, the payment gets its 110 and
+// its linked line, 10 on the payment's side and so not above r, becomes 110 − 10 = 100 on the invoice's side.
+TEST_F(PaymentRepostingCases, ALinkedLineNotAboveTheShortfallMovesToTheInvoicesSide) {
+    const DocumentNumber invoice = books.write("FV", {{"W", 1, 100}}, {.currency = "EUR", .rate = 25});
+    const DocumentNumber payment = books.pay(invoice, {.rate = 24});
+    QStringList sound = books.postings(payment);
+    sound.sort();
+    const QString paid = identOf(payment, "Z"), loss = identOf(payment, "D");
+    ASSERT_EQ(line(loss)[uckohb::ucstr], true) << "the loss is on the invoice's side";
+    change(paid, {{uckohb::castka, 2390_d}});
+    change(loss, {{uckohb::castka, 10_d}, {uckohb::ucstr, false}});
+
+    repost();
+    QStringList repaired = books.postings(payment);
+    repaired.sort();
+    EXPECT_EQ(repaired, sound);
+    EXPECT_EQ(line(loss)[uckohb::ucstr], true);
+    EXPECT_EQ(line(loss)[uckohb::castka], 100_d);
+    EXPECT_THAT(log(), Contains("Oprava 311       " + invoice.text() + " 2390.00 2500.00 110.00"));
+}
+
 } // namespace
 } // namespace tavelorn

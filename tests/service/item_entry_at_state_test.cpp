@@ -1,6 +1,7 @@
 // The items of a service intervention entered as it moves on to a state whose action asks for them, in the
 // window that the state change opens; the state is written only when the items were saved or accepted.
 
+#include "core/messages.h"
 #include "item_entry_fixture.h"
 #include "platform/formula/formula.h"
 
@@ -144,6 +145,33 @@ TEST_F(UnitsCheckOfItems, ReachesTheWindowByTheNameItIsGiven) {
 // The windows of the items and of the header entered at a state are made under the one name stdoklad.
 TEST_F(UnitsCheckOfItems, DISABLED_IsGivenTheNameStdoklad) {
     EXPECT_EQ(checked, "stdoklad");
+}
+
+// Worked by hand: the items entered at a state must carry numbers for their whole quantity, not only for what
+// is permitted of it. A pump that the card numbers piece by piece and whose numbers need not match the
+// permitted quantity (vyrno), two of it on the intervention, P1 to P3 in stock. The window asks for 2; with
+// P1 alone entered 1 is not the 2 of the line (POLOZKY 38) and the window stays; with P2 it closes.
+TEST_F(ItemEntryAtState, ItsGoodsTakeSerialNumbersForTheirWholeQuantity) {
+    Cursor cards = books.unit("SZ").open(skcisl::table, "kod");
+    ASSERT_TRUE(cards.seek(QString("CERPADLO")));
+    cards.update({{skcisl::vyrno, true}});
+    books.write("FP", {{.kod = "CERPADLO", .mnoz = 3, .price = 100, .serialNumbers = {"P1", "P2", "P3"}}});
+    job();
+    diagnose();
+    user.click("Vlož").type("kod", "CERPADLO").press("TAB");
+    user.page("Cena").retype("neuctmn", "2").press("TAB");
+    user.click("serc");
+    ASSERT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.text("sczbmn"), "2,000");
+    user.pick("scislo", "P1");
+    EXPECT_EQ(user.text("sczbmn"), "1,000");
+    user.click("Skončit").sees(messageText("POLOZKY", 38)).click("OK");
+    EXPECT_EQ(user.title(), "Sériová čísla");
+    EXPECT_EQ(user.focus(), "seznam");
+    user.click("Vkládání SC").pick("scislo", "P2");
+    EXPECT_EQ(user.text("sczbmn"), "0,000");
+    user.click("Skončit");
+    EXPECT_NE(user.title(), "Sériová čísla");
 }
 
 } // namespace

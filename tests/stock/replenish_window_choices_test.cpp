@@ -216,5 +216,42 @@ TEST_F(ReplenishChoices, AnOrderWithoutItsPartnerIsRefused) {
     EXPECT_EQ(items("OV0100000000"), 0);
 }
 
+// Worked by hand: P0 of ALFA was never bought nor priced, and at 01 it has nothing against a minimum of 4.
+// Missing stock proposes 4 of it, and as the price it would get is nought, its unit price is 1.
+TEST_F(ReplenishChoices, AProposalThatWouldCostNothingIsPricedAtOne) {
+    books.addItem("P0", {{skcisl::prkod, "ALFA"}});
+    Cursor states = books.unit("SK").open(skstlo::table, "kod");
+    states.insert(
+        states.newRecord().set({{skstlo::lokace, "01"}, {skstlo::kod, "P0"}, {skstlo::minstav, 4_d}}));
+    newOrder();
+    user.click("Převzít").choose("Doplnění stavu…");
+    user.click("Vyber").click("Pokračovat");
+    EXPECT_TRUE(proposed("OV0100000000").contains("P0 4"));
+    EditedDocument* order = documentOf(QString("OV0100000000"));
+    ASSERT_TRUE(order);
+    for (const Record& row : order->items().clone().all())
+        if (QString(row[skpzhb::kod]).trimmed() == "P0") {
+            EXPECT_EQ(row[skpzhb::djcena], 1_d);
+        }
+}
+
+// Worked by hand: a transfer from 01 to 02, where A1 has a minimum of 10, lacks 10 and 01 gives its 3. The 7
+// it cannot give are reported only under ZOBRREP: without it nothing is shown and the 3 stand.
+TEST_F(ReplenishChoices, WithoutZobrrepTheShortfallIsNotShown) {
+    {
+        Cursor states = books.unit("SK").open(skstlo::table, "kod");
+        states.insert(
+            states.newRecord().set({{skstlo::lokace, "02"}, {skstlo::kod, "A1"}, {skstlo::minstav, 10_d}}));
+    }
+    firm.set("ZOBRREP", false, {.module = "SP"});
+    user.start([] { openNewDocument("SP", "01"); });
+    user.pick("dolokace", "02").press("TAB");
+    user.click("Převzít").choose("Doplnění stavu cílové lokace…");
+    user.click("Vyber");
+    EXPECT_EQ(user.title(), "Výběr opravovaných položek") << "no report is shown";
+    user.click("Pokračovat");
+    EXPECT_EQ(proposed("SP0100000000"), QStringList{"A1 3"});
+}
+
 } // namespace
 } // namespace tavelorn

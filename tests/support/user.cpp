@@ -279,6 +279,13 @@ User& User::picksFile(const QString& path) {
     return press("ENTER");
 }
 
+QString User::fileDialogFolder() {
+    auto* dialog = openDialog<QFileDialog>(*stage_, "file");
+    QString folder;
+    stage_->run([&] { folder = dialog->directory().absolutePath(); });
+    return folder;
+}
+
 User& User::cancelsFile() {
     openDialog<QFileDialog>(*stage_, "file");
     return press("ESCAPE");

@@ -105,6 +105,8 @@ public:
     User& picksFile(const QString& path);
     /// Closes the file dialog that is open without choosing.
     User& cancelsFile();
+    /// The folder that the open file dialog shows, as an absolute path.
+    QString fileDialogFolder();
     User& picksColor(Color color);
 
     // Reading

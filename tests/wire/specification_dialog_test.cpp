@@ -1,6 +1,7 @@
 // The material specification dialog of the sample wire works, alone and as "Jiné" of a document's serial
 // numbers opens it.
 
+#include "core/messages.h"
 #include "handles/skschb.h"
 #include "support/offered_rights.h"
 #include "wire/orders/specification_dialog.h"
@@ -77,6 +78,26 @@ TEST_F(SpecificationDialog, JineOfAnInvoicesSerialNumbersTakesItsTextWithoutTheW
     EXPECT_EQ(user.title(), "Sériová čísla");
     // The grade's blanks lead the number, which the list shows without them, for all that the line lacks.
     EXPECT_THAT(user.rows("seznam"), testing::ElementsAre(QStringList{"*M *  *  *", "120,000"}));
+}
+
+// Worked by hand: an invoice of 120 kg, all of them under a number from the specification, raised to 200 kg.
+// The next "Jiné" offers what the line still lacks, 200 − 120 = 80, and takes the whole text where it holds
+// no backslash; once nothing is lacking it brings a quantity of nought, which the add refuses as a notice.
+TEST_F(SpecificationDialog, JineOffersWhatTheLineStillLacksAndAWholeTextWithoutABackslash) {
+    user.chooseByKeys({"Prodej", "Faktury vydané"});
+    user.click("Nový doklad").page("Plátce").type("prkod", "PLETIVA");
+    user.click("Vlož").type("kod", "H0200K0800TR").press("TAB");
+    user.type("lokace", "ZI").press("TAB").page("Cena").type("mnoz", "120").press("TAB");
+    user.click("serc").click("Jiné");
+    user.pick("provedeni", "M").pick("navin", "K0800").click("Pokračovat");
+    user.press("ESC").page("Cena").retype("mnoz", "200").press("TAB");
+    user.click("serc").click("Jiné");
+    user.pick("provedeni", "OT").click("Pokračovat");
+    EXPECT_EQ(user.title(), "Sériová čísla");
+    EXPECT_THAT(user.rows("seznam"), testing::ElementsAre(QStringList{"*M *  *  *", "120,000"},
+                                                          QStringList{"*OT*  *  *", "80,000"}));
+    user.click("Jiné").pick("provedeni", "M").click("Pokračovat").sees(messageText("POLOZKY", 45));
+    EXPECT_EQ(user.rows("seznam").size(), 2);
 }
 
 } // namespace
