@@ -3,6 +3,9 @@
 #include "documents/module.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/module.h"
+#include "handles/skcisl.h"
+#include "handles/skschb.h"
+#include "handles/skzbhb.h"
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -127,6 +130,70 @@ TEST_F(ImportedDocuments, AnOwnDocumentComingBackIsUpdatedInPlace) {
     EXPECT_EQ(back[sypohb::exdoklad], there);
     EXPECT_EQ(back[sypohb::cislodokl], visible);
     EXPECT_EQ(firm.unit("FV").open(sypohb::table, "doklad").rowCount(), 1) << "no new document";
+}
+
+// The branch delivers 2 × A1 and the numbered S (SN1) of an order, and sends the note and then an invoice in
+// one file. The office, which bought 10 × A1 at 50 and S with SN1 at 300, has no such order. A note's line
+// carries its key, goods, place, side and quantity, and SN1 follows it; it names no request (the layout of a
+// delivery line has none), and here every delivery answers a request, so the office stores the note's header
+// with its partner and date, refuses its lines, says so and moves no stock. The invoice behind it arrives
+// all the same. Sent again, the note is applied over its header and still moves nothing.
+TEST_F(ImportedDocuments, ADeliveryNoteIsReadWholeAndTheDocumentsBehindItArrive) {
+    for (Bookkeeper* books : {&office, &branch}) {
+        books->addItem("S", {{skcisl::serno, true}});
+        books->write("FP", {{"A1", 10, 50}, {"S", 1, 300, "01", {"SN1"}}});
+    }
+    branch.changeUnit("DL", {{syjedn::export_, "1"}, {syjedn::impkod, "DL"}});
+    office.changeUnit("DL", {{syjedn::impkod, "DL"}, {syjedn::impno, "DL01"}});
+    const DocumentNumber order = branch.write("OP", {{"A1", 2, 100}, {"S", 1, 500, "01", {"SN1"}}});
+    ASSERT_TRUE(branch.permit(order));
+    const DocumentNumber note =
+        branch.deliver(order, {{.line = 0, .mnoz = 2}, {.line = 1, .mnoz = 1, .serialNumbers = {"SN1"}}});
+    ASSERT_FALSE(note.isEmpty());
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    const QString file = folder + "/DODACI.EXP";
+    exportDocuments(branch.unit("DL").firm(), {.document = note, .file = file});
+    exportDocuments(branch.unit("FV").firm(), {.document = invoice, .file = file});
+    const QStringList sentLines = readText(file).split("\r\n");
+    ASSERT_EQ(sentLines.filter(QRegularExpression("^DL  0100")).size(), 2);
+    ASSERT_EQ(sentLines.filter(QRegularExpression("^DL  0110.*SN1")).size(), 1);
+
+    const auto arrived = [&] {
+        Cursor headers = firm.unit("DL").open(sypohb::table, "exdoklad");
+        if (!headers.seek(note))
+            return QStringList{"nothing arrived"};
+        const Record h = headers.record();
+        const DocumentNumber local = h[sypohb::doklad];
+        QStringList rows{local.text().left(4) + " " + h[sypohb::prkod] + " " + h[sypohb::phdat].toKey() +
+                         (h[sypohb::skstr] ? " příjem" : " výdej")};
+        rows << QString::number(office.lines(local).size()) + " řádků";
+        rows << "A1 " + office.stock("A1").toString(0) + ", S " + office.stock("S").toString(0);
+        rows << office.layers("A1") + office.layers("S");
+        return rows;
+    };
+    const QStringList expected{"DL01 ALFA " + Date(2026, 3, 2).toKey() + " výdej", "0 řádků", "A1 10, S 1",
+                               "10 / 500.00", "1 / 300.00 #SN1"};
+    const auto refused = [&](const char* when) {
+        user.expect("nelze dodat: položka, ke které dodávka patří, neexistuje");
+        user.expectInput("se nepodařilo korektně naimportovat", std::nullopt); // the log, shown at the end
+        EXPECT_FALSE(imported(file)) << when;
+        user.verify();
+        EXPECT_EQ(arrived(), expected) << when;
+        EXPECT_THAT(receivedLog(note), testing::IsEmpty()) << when;
+        const Record copy = copyOf(invoice);
+        EXPECT_EQ(copy[sypohb::exdoklad], invoice) << when;
+        EXPECT_EQ(office.lines(copy[sypohb::doklad]).size(), 1u) << when;
+        Cursor headers = firm.unit("DL").open(sypohb::table, "exdoklad");
+        ASSERT_TRUE(headers.seek(note));
+        EXPECT_TRUE(readText(inFirmFolder("IMPCHYBY.TXT"))
+                        .contains("Doklad s vaší identifikací " + headers[sypohb::doklad].text() +
+                                  " a původní identifikací " + note.text() +
+                                  " se nepodařilo korektně naimportovat."))
+            << when;
+    };
+    refused("the first time");
+    refused("sent again");
+    EXPECT_EQ(firm.unit("DL").open(sypohb::table, "exdoklad").startingWith(note).records().size(), 1u);
 }
 
 } // namespace

@@ -92,6 +92,12 @@ QString confirmationText(QString text, const DocumentNumber& local, const Record
     return text;
 }
 
+/// A delivery note's line is a movement of stock alone: the sets that a line sells are told on its request
+/// and invoice, and the table of components has no key of deliveries.
+bool hasComponents(ItemKind kind) {
+    return kind != ItemKind::Delivery;
+}
+
 QString localKey(const DocumentNumber& local, const QString& key) {
     return local.padded() + key.mid(12);
 }
@@ -349,14 +355,15 @@ private:
             translateKeys(serial, local, kind);
             serials.insert(serial);
         }
-        Cursor components =
-            MkDoc(unit_.open(skkomp::table, key.name()), key.name(), {Prefix{local.padded()}});
-        if (doc.carriesComponents) {
-            for (const Record& stored : components.all())
-                components.update({{skkomp::zruseno, true}}), (void)stored;
+        std::optional<Cursor> components;
+        if (hasComponents(kind))
+            components = MkDoc(unit_.open(skkomp::table, key.name()), key.name(), {Prefix{local.padded()}});
+        if (components && doc.carriesComponents) {
+            for (const Record& stored : components->all())
+                components->update({{skkomp::zruseno, true}}), (void)stored;
             for (Record component : doc.components) {
                 translateKeys(component, local, kind);
-                components.insert(component);
+                components->insert(component);
             }
         }
         KONTRKODY(run_, unit_, items);
@@ -377,8 +384,10 @@ private:
         options.flags.Nemenit_cislopz = unit_.moduleRow()[symods::typm] != "P";
         options.flags.Kodovat_cislopz = !options.flags.Nemenit_cislopz;
         options.flags.Original_CisloPz = options.flags.Nemenit_cislopz && kind != ItemKind::Request;
-        SaveDoc(unit_, local, {.items = items, .serialNumbers = &serials, .components = &components},
-                options);
+        SaveDoc(
+            unit_, local,
+            {.items = items, .serialNumbers = &serials, .components = components ? &*components : nullptr},
+            options);
         return KONTRULOZENE(run_, unit_, items, local, doc.number);
     }
 
@@ -496,7 +505,8 @@ private:
 QString readLines(const Unit& unit, const ImportRun& run, Incoming& doc, BodyLines& lines) {
     const std::optional<ItemKind> kind =
         unit.moduleRow()[symods::skltyp].isEmpty() ? std::nullopt : std::optional(itemKindOf(unit));
-    doc.carriesComponents = kind && run.layouts.find(unit.row()[syjedn::impkod], "0120");
+    doc.carriesComponents =
+        kind && hasComponents(*kind) && run.layouts.find(unit.row()[syjedn::impkod], "0120");
     QString line = lines.next();
     for (; !endsDocument(line); line = lines.next()) {
         const QString type = line.mid(4, 4);
@@ -514,7 +524,7 @@ QString readLines(const Unit& unit, const ImportRun& run, Incoming& doc, BodyLin
             doc.items.push_back(decoded(openItems(unit, *kind)));
         else if (type == "0110" && kind)
             doc.serials.push_back(decoded(unit.open(skschb::table)));
-        else if (type == "0120" && kind)
+        else if (type == "0120" && kind && hasComponents(*kind))
             doc.components.push_back(decoded(unit.open(skkomp::table)));
         else if (type == "0200" && unit.moduleRow()[symods::isuc])
             doc.ledger.push_back(decoded(unit.open(uckohb::table)));

@@ -29,14 +29,19 @@ bool isLedgerKey(const QString& text) {
     return text.size() == 12 && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
 }
 
+/// A field of the item, blank where its table has none: a delivery line has no VAT code, type or price.
+QString textOf(const Record& item, const char* name) {
+    return item.has(name) ? item.value(name).text() : QString();
+}
+
 void addCard(ImportRun& run, const Unit& unit, Cursor& cards, const Record& item) {
     Record card = cards.newRecord();
     card.setValue("KOD", item.value("KOD"));
-    card.setValue("POPIS", item.value("POPIS"));
-    card.setValue("MJEDN", item.value("MJEDN"));
+    card.setValue("POPIS", textOf(item, "POPIS"));
+    card.setValue("MJEDN", textOf(item, "MJEDN"));
     card.setValue("KODZ", VRATBEZNE(run, cards, "KODZ"));
-    card.setValue("DPHNAK", item.value("DPHKOD"));
-    card.setValue("DPHPROD", item.value("DPHKOD"));
+    card.setValue("DPHNAK", textOf(item, "DPHKOD"));
+    card.setValue("DPHPROD", textOf(item, "DPHKOD"));
     cards.insert(card, WriteContext(unit));
 }
 
@@ -146,14 +151,15 @@ void KONTRKODY(ImportRun& run, const Unit& unit, Cursor& items) {
     Cursor work = unit.open(vkcisl::table, "kod");
     for (const Record& item : items.all()) {
         Record row = item;
-        if (vat.seek(row.value("DPHKOD").text()) &&
-            (!vat[ucdphk::dphkmd].isEmpty() || !vat[ucdphk::dphkdal].isEmpty()) && row.has("SALDO"))
+        if (row.has("DPHKOD") && row.has("SALDO") && vat.seek(row.value("DPHKOD").text()) &&
+            (!vat[ucdphk::dphkmd].isEmpty() || !vat[ucdphk::dphkdal].isEmpty()))
             row.setValue("SALDO", padded(vat[ucdphk::dphkmd], 3) + padded(vat[ucdphk::dphkdal], 3));
-        if (row.has("UCSTR") && row.value("UCSTR") == row.value("SKSTR") && row.value("CENA").number() < 0)
+        if (row.has("UCSTR") && row.has("CENA") && row.value("UCSTR") == row.value("SKSTR") &&
+            row.value("CENA").number() < 0)
             row.setValue("SKSTR", !row.value("UCSTR").logical());
         items.update(row);
         const QString code = row.value("KOD").text();
-        const QString kind = row.value("TYP").text();
+        const QString kind = textOf(row, "TYP");
         if (kind == "SK" && !goods.seek(code)) {
             if (const QString hook =
                     IsprisText("KIMPSKCISL", {.module = "SK", .firm = &unit.firm()}).trimmed();
