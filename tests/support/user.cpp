@@ -368,6 +368,22 @@ QString User::title() {
     return frontWindow() ? frontWindow()->windowTitle() : QString();
 }
 
+QStringList User::titleButtons() {
+    stage_->look();
+    const QWidget* window = frontWindow();
+    if (!window)
+        return {};
+    const Qt::WindowFlags flags = window->windowFlags();
+    QStringList buttons;
+    if (flags.testFlag(Qt::WindowMinimizeButtonHint))
+        buttons << "minimise";
+    if (flags.testFlag(Qt::WindowMaximizeButtonHint))
+        buttons << "maximise";
+    if (flags.testFlag(Qt::WindowCloseButtonHint))
+        buttons << "close";
+    return buttons;
+}
+
 int User::pixelsOffScreen() {
     stage_->look();
     const QWidget* window = frontWindow();

@@ -125,6 +125,9 @@ public:
     QString focus();
     /// Of the front window; empty when there is none.
     QString title();
+    /// The buttons that the front window's caption offers, of "minimise", "maximise" and "close" in that
+    /// order.
+    QStringList titleButtons();
     /// The titles of all windows, the front one last.
     QStringList windows();
     /// How far the front window, its caption and edges counted, reaches beyond the room that the screen gives
