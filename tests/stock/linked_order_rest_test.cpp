@@ -2,6 +2,7 @@
 // from the order takes the rest, and a quantity typed over it lowers the copies to what fits.
 
 #include "core/context/shared_tables.h"
+#include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skvkus.h"
 #include "handles/sypohb.h"
@@ -40,6 +41,11 @@ protected:
     /// An order of 5 of the product typed and saved; its production order is left open to the user, who
     /// types the product on its page.
     void orderFiveOf(const QString& product) {
+        orderFiveLeftOpen(product);
+        user.page("Výrobek").type("kodsest", product).press("TAB");
+    }
+    /// The same up to the production order's window, its product not yet typed.
+    void orderFiveLeftOpen(const QString& product) {
         user.start([] { GENMODUL("OP"); }).click("Nový doklad");
         user.page("Plátce").type("prkod", "ALFA");
         user.click("Vlož");
@@ -48,7 +54,6 @@ protected:
         user.click("Uložit").sees("Vyplňte kód sestavy").click("OK");
         user.sees("Doklad byl uložen. Chcete jej vytisknout?").press("ESC");
         ASSERT_EQ(user.title(), "Výrobní příkazy : Nový doklad  (VY01)");
-        user.page("Výrobek").type("kodsest", product).press("TAB");
     }
 
     TestShell shell;
@@ -109,6 +114,38 @@ TEST_F(LinkedOrderRest, TheLoweredCopiesAreSaved) {
         made << header[sypohb::kssest].toString(0) + " " + QString(header[sypohb::doklno]).trimmed();
     const QString item = DocumentNumber("OP0120260001").itemKey(1);
     EXPECT_EQ(made, (QStringList{"2 " + item, "2 " + item}));
+}
+
+/// While the production order raised by the order of 5 S2 waits for its product, another user makes all 5 for
+/// the order's item; the product is then typed.
+void typeAProductMadeMeanwhile(std::optional<Bookkeeper>& books, User& user) {
+    const QString item = DocumentNumber("OP0120260001").itemKey(1);
+    books->produce({"S2", 5, 0}, {{"K1", 10, 30}}, item);
+    user.page("Výrobek").type("kodsest", "S2").press("TAB").sees(messageText("DOKLAD", 13));
+    while (user.isAsked(messageText("DOKLAD", 13)) || user.isAsked("DOKLADY"))
+        user.click("OK");
+}
+
+// Worked by hand: nothing is left to make of the order's item, so DOKLAD 13 and no product is set: it takes
+// no name and the user stays in the code.
+TEST_F(LinkedOrderRest, NothingLeftToMakeSetsNoProduct) {
+    orderFiveLeftOpen("S2");
+    typeAProductMadeMeanwhile(books, user);
+    EXPECT_TRUE(user.text("popsest").isEmpty());
+    EXPECT_EQ(user.focus(), "kodsest");
+    user.closeWindow();
+    while (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+}
+
+// The same, and the code typed is cleared.
+TEST_F(LinkedOrderRest, NothingLeftToMakeClearsTheTypedCode) {
+    orderFiveLeftOpen("S2");
+    typeAProductMadeMeanwhile(books, user);
+    EXPECT_TRUE(user.text("kodsest").isEmpty());
+    user.closeWindow();
+    while (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
 }
 
 } // namespace
