@@ -5,7 +5,10 @@
 #include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skvkus.h"
+#include "handles/sydesc.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "platform/formula/registry.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 #include "ui/launchers/launchers.h"
@@ -148,5 +151,50 @@ TEST_F(LinkedOrderRest, NothingLeftToMakeClearsTheTypedCode) {
         user.click("OK");
 }
 
+// In a unit that keeps the components on the product, the production order raised and saved by the order
+// takes its product from the order's item through IMPKODFCE (S2 made as S1 here) and the order's
+// specification from its block "V", or from the block that TYPSPEC names, or none under BLOKSPEC.
+TEST_F(LinkedOrderRest, TheProductAndSpecificationComeFromTheOrderByTheUnitsSettings) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    registry().routine("VYROBEKZPOLOZKY",
+                       [](const QString& code) { return code.trimmed() == "S2" ? QString("S1") : code; });
+    shell.set("IMPKODFCE", QString("VYROBEKZPOLOZKY"), {"VY"});
+    struct Case {
+        const char* what;
+        QString typspec;
+        bool blocked;
+        QStringList specification;
+    };
+    int orders = 0;
+    for (const Case& c : {Case{"V", "", false, {"V0 HiCo"}}, Case{"X", "X", false, {"V2 Jiná stopa"}},
+                          Case{"blocked", "", true, {}}}) {
+        SCOPED_TRACE(c.what);
+        shell.set("TYPSPEC", c.typspec, {"VY"});
+        shell.set("BLOKSPEC", c.blocked, {"VY"});
+        const DocumentNumber order(QString("OP01202600%1").arg(++orders, 2, 10, QChar('0')));
+        Cursor texts = books->unit("OP").open(sydesc::table);
+        texts.insert({{sydesc::doklad, order}, {sydesc::typ, "V0"}, {sydesc::popis, "HiCo"}});
+        texts.insert({{sydesc::doklad, order}, {sydesc::typ, "X2"}, {sydesc::popis, "Jiná stopa"}});
+        user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA");
+        user.click("Vlož");
+        user.type("kod", "S2").page("Cena").type("neuctmn", "5").press("TAB").click("Ulož");
+        user.click("Skončit").click("Uložit");
+        while (user.isAsked("Chcete jej vytisknout?"))
+            user.press("ESC");
+        Cursor headers = openHeaders(books->unit("VY"));
+        ASSERT_TRUE(headers.seekLast(Prefix{QString("VY01")})) << "the production order is saved";
+        const DocumentNumber made = headers[sypohb::doklad];
+        EXPECT_EQ(headers[sypohb::odoklad], order);
+        EXPECT_EQ(QString(headers[sypohb::kodsest]).trimmed(), "S1");
+        QStringList specification;
+        Cursor kept = books->unitOf(made).open(sydesc::table, "doklad");
+        for (const Record& row : kept.startingWith(made, Prefix{"V"}))
+            specification << row.padded(sydesc::typ) + " " + QString(row[sydesc::popis]);
+        EXPECT_EQ(specification, c.specification);
+        while (!user.windows().isEmpty() && !user.title().isEmpty() && !user.title().startsWith("Nabídka"))
+            user.closeWindow();
+    }
+}
 } // namespace
 } // namespace tavelorn
