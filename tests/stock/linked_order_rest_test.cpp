@@ -4,6 +4,7 @@
 #include "core/context/shared_tables.h"
 #include "core/messages.h"
 #include "handles/skcisl.h"
+#include "handles/skkomp.h"
 #include "handles/skvkus.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
@@ -196,5 +197,46 @@ TEST_F(LinkedOrderRest, TheProductAndSpecificationComeFromTheOrderByTheUnitsSett
             user.closeWindow();
     }
 }
+// Worked by hand, in a unit that keeps the components on the product: the order's S2 has the companion T1
+// (the same country of origin, goods, another first letter). The production order of S2 carries S2's own
+// components; under KORVADINE also T1's, numbered from 101 on.
+TEST_F(LinkedOrderRest, UnderKorvadineTheCompanionsComponentsComeToo) {
+    books->changeUnit("VY", {{syjedn::bezdod, true}});
+    books->addItem("K2");
+    books->write("FP", {{"K2", 20, 10}});
+    books->addItem("T1", {{skcisl::rozklad, true}});
+    books->addSalePrice("T1", 100);
+    books->unit("SK")
+        .open(skvkus::table)
+        .insert({{skvkus::kod, "T1"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "K2"}, {skvkus::mnoz, 3}});
+    for (const bool companion : {false, true}) {
+        SCOPED_TRACE(companion ? "KORVADINE" : "without KORVADINE");
+        shell.set("KORVADINE", companion, {"VY"});
+        user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+        user.page("Plátce").type("prkod", "ALFA");
+        for (const char* code : {"S2", "T1"}) {
+            user.click("Vlož");
+            user.type("kod", code).page("Cena").type("neuctmn", "5").press("TAB").click("Ulož");
+            user.click("Skončit");
+        }
+        user.click("Uložit");
+        while (user.isAsked("Chcete jej vytisknout?") || user.isAsked("Vyplňte"))
+            user.press("ESC");
+        while (!user.windows().isEmpty() && !user.title().isEmpty() && !user.title().startsWith("Nabídka"))
+            user.closeWindow();
+        DocumentNumber made; // the newest production order of S2
+        for (const Record& header : openHeaders(books->unit("VY")).startingWith(Prefix{QString("VY01")}))
+            if (QString(header[sypohb::kodsest]).trimmed() == "S2")
+                made = header[sypohb::doklad];
+        ASSERT_FALSE(made.isEmpty());
+        QStringList components;
+        for (const Record& row : books->unitOf(made).open(skkomp::table).all())
+            if (row[skkomp::cislopz].startsWith(made.text()))
+                components << QString::number(row[skkomp::detno]) + " " + QString(row[skkomp::kod]).trimmed();
+        components.sort();
+        EXPECT_EQ(components, companion ? QStringList({"1 K1", "101 K2"}) : QStringList({"1 K1"}));
+    }
+}
+
 } // namespace
 } // namespace tavelorn
