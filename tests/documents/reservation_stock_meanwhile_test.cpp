@@ -2,6 +2,7 @@
 // as it stands when the user clicks, with what other users have issued since the window opened.
 
 #include "documents/module.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "handles/sypohb.h"
@@ -11,6 +12,8 @@
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
+
+#include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
@@ -77,6 +80,38 @@ TEST_F(ReservationStockMeanwhile, UnderKreditinfoAPartnerOverHisCreditIsAskedAbo
     EXPECT_EQ(user.text("povol"), "Odpovolit");
     user.click("Uložit");
     EXPECT_EQ(books.request(order)[skpzhb::mnpovo], 4_d);
+}
+
+// Goods S take a serial number a piece; two are in stock and two ordered, no numbers given yet. Permitted
+// and saved: under REZESC the numbers must match what is still to deliver (2 against none), so the save stops
+// in the serial numbers' window and nothing is written; without it only a production number would ask for
+// them, and the permission is saved.
+TEST_F(ReservationStockMeanwhile, UnderRezescThePermissionOfGoodsWithoutTheirNumbersIsNotSaved) {
+    books.addItem("S", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "S", .mnoz = 2, .price = 50, .serialNumbers = {"S1", "S2"}}});
+    for (const bool strict : {true, false}) {
+        SCOPED_TRACE(strict ? "REZESC" : "without REZESC");
+        firm.set("REZESC", strict, {.module = "OP"});
+        const DocumentNumber serials = books.write("OP", {{"S", 2, 100}});
+        user.start([serials] {
+            showNamedWindow("reze" + serials.text(), "skreze", {"OP", "01", 0, serials, ""});
+        });
+        const QString reservation = user.title();
+        user.pickRow("polozky", 0).click("Povolit").click("Uložit");
+        if (strict) {
+            EXPECT_NE(user.title(), reservation) << "the serial numbers' window is in front";
+            EXPECT_THAT(user.windows(), testing::Contains(reservation)) << "the reservation stays open";
+            EXPECT_EQ(books.request(serials)[skpzhb::mnpovo], 0_d) << "nothing written";
+            while (!user.windows().isEmpty() && user.windows().contains(reservation)) {
+                user.closeWindow();
+                while (user.isAsked("Změny nejsou uloženy") || user.isAsked("Opravdu"))
+                    user.click("OK");
+            }
+        } else {
+            EXPECT_THAT(user.windows(), testing::Not(testing::Contains(reservation))) << "saved and closed";
+            EXPECT_EQ(books.request(serials)[skpzhb::mnpovo], 2_d);
+        }
+    }
 }
 
 } // namespace

@@ -118,5 +118,25 @@ TEST_F(MovedItemsWindow, ASourceWithOnlyItsProductRowOffersNothingAndAsksNothing
     EXPECT_THAT(stored(bare), ElementsAre("S1 1 0.00 hlav"));
 }
 
+// Worked by hand: all three items chosen, K2's quantity raised from 1 to 3 in the new order before its first
+// save. The move takes the stored rows as they stand, so K2 arrives with its stored 1 at 20 beside K1 and
+// PRACE; the source keeps only its product row.
+TEST_F(MovedItemsWindow, AMovedItemArrivesWithItsStoredFigures) {
+    offerTheMove();
+    alt("Pokračovat");
+    user.pick("polozky", "K2").click("Edituj").retype("mnoz", "3").press("TAB");
+    user.click("Ulož");
+    if (user.title() == "Detail položky výroby")
+        user.click("Skončit");
+    confirmTheMove();
+    const DocumentNumber moved = last();
+    ASSERT_NE(moved, source);
+    const QStringList arrived = stored(moved);
+    EXPECT_THAT(arrived, testing::Contains("2 K2 1 20.00")) << arrived.join(", ").toStdString();
+    EXPECT_THAT(arrived, testing::Contains("1 K1 2 60.00"));
+    EXPECT_THAT(arrived, testing::Contains("3 PRACE 1 0.00"));
+    EXPECT_THAT(stored(source), ElementsAre("S1 1 80.00 hlav"));
+}
+
 } // namespace
 } // namespace tavelorn

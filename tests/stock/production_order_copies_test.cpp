@@ -2,6 +2,8 @@
 // the product's typed serial number stored with the product's own row.
 
 #include "core/context/shared_tables.h"
+#include "core/messages.h"
+#include "documents/framework/basedoklad.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
@@ -9,6 +11,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
+#include "platform/formula/registry.h"
 #include "production_order_fixture.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -86,6 +89,48 @@ TEST_F(ProductionOrderCopies, ATypedSerialNumberIsStoredWithTheProductsRow) {
                                 QString(row[skschb::urrez]).trimmed());
     EXPECT_THAT(serials, ElementsAre("X-7 1 01 receipt P"));
     EXPECT_EQ(QString(books->header(made[0])[sypohb::vcislo]).trimmed(), "X-7");
+}
+
+// Worked by hand: the product SN is kept by serial numbers, no number is typed, and the unit names
+// CISLOVYROBKU in vyrnofce. When the function gives nothing the save is refused (ULOZENI 28) and nothing is
+// written; when it gives the product the number SN-9 (and puts it in the order, as the installation's
+// function does), the order is saved with SN-9 as its product's serial row.
+TEST_F(ProductionOrderCopies, TheUnitsFunctionGivesTheProductItsSerialNumber) {
+    books->addItem("SN", {{skcisl::rozklad, true}, {skcisl::serno, true}});
+    books->unit("SK")
+        .open(skvkus::table)
+        .insert({{skvkus::kod, "SN"}, {skvkus::typ, "SK"}, {skvkus::kompkod, "K1"}, {skvkus::mnoz, 2}});
+    books->changeUnit("VY", {{syjedn::vyrnofce, QString("CISLOVYROBKU")}});
+    QString given;
+    registry().routine("CISLOVYROBKU", [&given] {
+        if (!given.isEmpty())
+            Window::named<basedoklad>("VY0100000000")->document().header().set(sypohb::vcislo, given);
+        return given;
+    });
+
+    newOrderOf("SN");
+    alt("Uložit");
+    user.sees(messageText("ULOZENI", 28)).click("OK");
+    EXPECT_TRUE(orders().empty()) << "nothing written";
+    user.closeWindow();
+    while (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+
+    given = "SN-9";
+    newOrderOf("SN");
+    save();
+    const std::vector<DocumentNumber> made = orders();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(QString(books->header(made[0])[sypohb::vcislo]).trimmed(), "SN-9");
+    QString head;
+    for (const Record& row : books->lines(made[0]))
+        if (row[skpzhb::hlav])
+            head = row[skpzhb::cislopz];
+    QStringList serials;
+    for (const Record& row : books->unit("SK").open(skschb::table).all())
+        if (QString(row[skschb::cislopz]) == head)
+            serials << QString(row[skschb::scislo]).trimmed();
+    EXPECT_THAT(serials, ElementsAre("SN-9"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // out of the sequence renumbers the others so that the sequence keeps without gaps or doubles.
 
 #include "core/context/unit.h"
+#include "handles/sypole.h"
 #include "handles/vystav.h"
 #include "platform/formula/formula.h"
 #include "support/bookkeeper.h"
@@ -150,6 +151,56 @@ TEST_F(ProductionStateSequence, TheFollowingStateIsChosenOnlyForADefinedChange) 
         user.click("OK");
     user.closeWindow();
     EXPECT_EQ(sequence(), before);
+}
+
+// The place of a new state goes up to one after the last, that of a stored state up to the last.
+TEST_F(ProductionStateSequence, ThePlaceStopsAtTheEndOfTheSequence) {
+    const int n = highest();
+    openList();
+    user.click("Nový");
+    user.type("poradi", QString::number(n + 2))
+        .press("TAB")
+        .sees(QString("Zadejte číslo od 0 do %1.").arg(n + 1));
+    EXPECT_EQ(user.focus(), "poradi");
+    user.type("poradi", QString::number(n + 1)).press("TAB");
+    EXPECT_EQ(user.text("poradi"), QString::number(n + 1));
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    user.pick("polozky", "OUT").click("Opravit");
+    user.type("poradi", QString::number(n + 1))
+        .press("TAB")
+        .sees(QString("Zadejte číslo od 0 do %1.").arg(n));
+    EXPECT_EQ(user.focus(), "poradi");
+    user.closeWindow();
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+}
+
+// The actions offered are the installation's list VYSTAKCE by their descriptions; a stored action missing
+// from it is offered under its own code, and one typed that the list lacks is taken in capitals and stored.
+TEST_F(ProductionStateSequence, TheActionsAreTheListsAndAnyOtherStoredOrTyped) {
+    openTable(sypole::table)
+        .insert({{sypole::typpole, "VYSTAKCE"}, {sypole::kod, "VYDEJ"}, {sypole::popis, "Výdej komponent"}});
+    Cursor states = books->unit("VY").open(vystav::table);
+    ASSERT_TRUE(
+        states.locate([](const Record& state) { return QString(state[vystav::stav]).trimmed() == "OUT"; }));
+    states.update({{vystav::vykonej, QString("STARA")}});
+    openList();
+    user.pick("polozky", "OUT").click("Opravit");
+    QStringList offered;
+    for (const QStringList& row : user.rows("vykonej"))
+        offered << row.value(0);
+    EXPECT_THAT(offered, testing::Contains("Výdej komponent"));
+    EXPECT_THAT(offered, testing::Contains("STARA")) << "the stored action that the list lacks";
+    EXPECT_EQ(user.text("vykonej"), "STARA");
+    user.type("vykonej", "nova").press("TAB");
+    EXPECT_EQ(user.text("vykonej"), "NOVA");
+    user.click("Uložit");
+    user.closeWindow();
+    ASSERT_TRUE(
+        states.locate([](const Record& state) { return QString(state[vystav::stav]).trimmed() == "OUT"; }));
+    EXPECT_EQ(QString(states[vystav::vykonej]).trimmed(), "NOVA");
 }
 
 } // namespace

@@ -131,5 +131,51 @@ TEST_F(DeliveryNoteRights, ANoteThatAnotherUserDeletedMeanwhileIsNotWrittenBack)
     EXPECT_FALSE(headers.seek(note)) << "nor brought back";
 }
 
+// The labels follow the note's direction: an issue names where it was issued, its customer and seller; the
+// return made from it by the corrective action is a receipt and names its supplier and buyer.
+TEST_F(DeliveryNoteRights, TheLabelsFollowTheDirectionOfTheNote) {
+    firm.set("OPRDL", true, {.module = "DL"});
+    firm.set("DLAKCE", false, {.module = "DL"});
+    user.start([this] { openDocument(note, {}, true); });
+    for (const char* label : {"Vydáno na", "Odběratel", "Prodejce"})
+        user.sees(label);
+    user.click("akce").click("vybervse").click("Pokračovat");
+    ASSERT_TRUE(user.title().contains("Příjmový dodací list")) << user.title().toStdString();
+    for (const char* label : {"Přijato na", "Dodavatel", "Nákupčí"})
+        user.sees(label);
+    EXPECT_EQ(user.text("odoklad"), note.text()) << "the receipt names the note it returns";
+    user.closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
+}
+
+// A note that names no source asks for its organisation number by the right in the delivery notes' own
+// module; the right in another module does not reach it. The source is cleared in the store, as an older note
+// or another installation may have left it.
+TEST_F(DeliveryNoteRights, ANoteWithoutASourceAsksForItsOrganisationNumberByItsOwnModule) {
+    headerOf(books.unit("DL"), note).update({{sypohb::odoklad, DocumentNumber()}, {sypohb::vypno, 0_d}});
+    struct Case {
+        const char* module;
+        bool refused;
+    };
+    for (const Case& c : {Case{"OP", false}, Case{"DL", true}}) {
+        SCOPED_TRACE(c.module);
+        firm.set("ORGCIS", false, {.module = "OP"});
+        firm.set("ORGCIS", false, {.module = "DL"});
+        firm.set("ORGCIS", true, {.module = c.module});
+        user.start([this] { openDocument(note); }).click("Opravit");
+        user.type("popis", c.module).click("Uložit");
+        if (c.refused) {
+            user.sees("Vyplňte organizační číslo dodacího listu.").click("OK");
+            EXPECT_EQ(user.text("uloz"), "Uložit") << "the window stays in editing";
+            user.closeWindow();
+            if (user.isAsked("Opravdu chcete skončit bez uložení?"))
+                user.click("OK");
+            EXPECT_NE(books.header(note)[sypohb::popis], "DL") << "nothing written";
+        } else {
+            EXPECT_EQ(books.header(note)[sypohb::popis], "OP") << "saved without the number";
+            EXPECT_FALSE(user.title().contains(note.text())) << "and the window closed";
+        }
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -184,5 +184,34 @@ TEST_F(IssuedInvoiceHeader, UnderNeuctdobrAnInvoiceWithoutATaxableSupplyDateIsSa
     EXPECT_TRUE(session().g_uconline) << "only that save posted nothing";
 }
 
+// The priority on "Příjemce" is a spinner of 0 to 9.
+TEST_F(IssuedInvoiceHeader, DISABLED_ThePriorityKeepsToItsRange) {
+    user.start([] { openNewDocument("FV", "01"); }).page("Příjemce");
+    user.type("priorita", "9").press("TAB");
+    EXPECT_EQ(user.text("priorita"), "9");
+    user.type("priorita", "-1").press("TAB");
+    EXPECT_EQ(user.text("priorita"), "1") << "a range from 0 takes no minus sign";
+    user.type("priorita", "10").press("TAB").sees("Zadejte číslo od 0 do 9.");
+    EXPECT_EQ(user.focus(), "priorita");
+    user.type("priorita", "0").press("TAB");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
+// The weight is a spinner of 0 to 99999999 with three decimals; the box groups the thousands as it shows
+// them.
+TEST_F(IssuedInvoiceHeader, DISABLED_TheWeightKeepsToItsRange) {
+    const auto weight = [this] { return user.text("kssest").remove(QChar(' ')).remove(QChar(0xa0)); };
+    user.start([] { openNewDocument("FV", "01"); }).page("Příjemce");
+    user.type("kssest", "99999999,999").press("TAB");
+    EXPECT_EQ(weight(), "99999999,999") << "the largest weight";
+    user.type("kssest", "-1").press("TAB");
+    EXPECT_EQ(weight(), "1,000") << "a range from 0 takes no minus sign";
+    user.type("kssest", "100000000").press("TAB").sees("Zadejte číslo od 0 do 99999999.");
+    EXPECT_EQ(user.focus(), "kssest") << "one over the largest is refused";
+    user.type("kssest", "1,5").press("TAB");
+    EXPECT_EQ(weight(), "1,500");
+    user.closeWindow().sees("Změny nejsou uloženy").click("OK");
+}
+
 } // namespace
 } // namespace tavelorn

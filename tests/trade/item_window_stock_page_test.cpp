@@ -1,9 +1,11 @@
 // The item windows S2 and T2 of the direct sale and S2 of the issued invoice: where their price fields sit,
 // what their stock page shows of the item's location, and the fields that rights or the currency show.
 
+#include "core/messages.h"
 #include "documents/framework/document_windows.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -219,6 +221,92 @@ TEST_F(ItemWindowStockPage, AnInvoiceInTheAccountingCurrencyShowsNoAccountingPri
     EXPECT_TRUE(user.isVisible("pocopra"));
     finish();
     closeUnsaved();
+}
+
+// A line that takes goods back (its stock side differs from its accounting side) shows its stock price while
+// it may be changed; a sale does not, and neither does the return in an invoice only looked at.
+TEST_F(ItemWindowStockPage, TheStockPriceOfAReturnLineShowsOnlyWhileItMayBeChanged) {
+    open();
+    shell.set("POLWDNO", QString("S2"), {"FV"});
+    newItem("FV");
+    user.page("Cena").type("mnoz", "1").press("TAB").page("Ostatní");
+    EXPECT_FALSE(user.isVisible("skcena")) << "a sale";
+    user.page("Cena").type("mnoz", "-1").press("TAB").page("Ostatní");
+    EXPECT_TRUE(user.isVisible("skcena")) << "goods coming back";
+    user.click("Ulož");
+    finish();
+    user.click("Uložit");
+    // The test firm has no particulars, which the invoice tells of.
+    while (user.isAsked("vaší firmy"))
+        user.click("OK");
+    user.sees("Doklad byl uložen").click("OK");
+    while (user.isAsked("vaší firmy"))
+        user.click("OK");
+    DocumentNumber invoice;
+    for (const Record& header : openHeaders(Unit(session().firm(), "FV", "01")).startingWith(Prefix{"FV01"}))
+        invoice = header[sypohb::doklad];
+    user.start([invoice] { openDocument(invoice, {}, true); });
+    user.pickRow("polozky", 0).click("Detail").page("Ostatní");
+    EXPECT_FALSE(user.isVisible("skcena")) << "never in a window only looked at";
+    finish();
+    closeUnsaved();
+}
+
+// Two credit notes correct the same line of 3 × A1: one of 2 and one of 1. Raising the first to 3 would
+// correct 4 of the 3 invoiced, and is refused; 1 is taken.
+TEST_F(ItemWindowStockPage, TheCreditNotesOfALineCorrectNoMoreThanItsQuantity) {
+    open();
+    shell.set("POLWDNO", QString("S2"), {"FV"});
+    const DocumentNumber sold = books->write("FV", {{"A1", 3, 100}}, {.partner = "ZAKAZNIK"});
+    const DocumentNumber first = books->credit(sold, {{0, 2}});
+    books->credit(sold, {{0, 1}});
+    user.start([first] { openDocument(first); }).click("Opravit");
+    user.pickRow("polozky", 0).click("Edituj").page("Cena");
+    const QString two = user.text("mnoz");
+    const QString sign = two.startsWith('-') ? "-" : "";
+    user.type("mnoz", sign + "3").press("TAB").sees(messageText("POLOZKY", 72));
+    if (user.isAsked(messageText("POLOZKY", 72)))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), "mnoz") << "refused, the user stays in the quantity";
+    user.type("mnoz", sign + "1").press("TAB");
+    EXPECT_NE(user.focus(), "mnoz") << "less is corrected freely";
+    EXPECT_EQ(user.text("mnoz"), sign + "1,000");
+    finish();
+    closeUnsaved();
+}
+
+// An invoice in euros at 25: the unit price of 10 EUR is 250 Kč. Under NEPREPDJC 300 Kč typed there prices
+// the line in crowns (2 × 300 = 600 Kč net) and leaves the 10 EUR; without it 300 Kč is 12 EUR.
+TEST_F(ItemWindowStockPage, TheAccountingUnitPriceOfAForeignLineByNeprepdjc) {
+    open();
+    books->addRate("EUR", Date(2000, 1, 1), 25);
+    shell.set("POLWDNO", QString("S2"), {"FV"});
+    shell.set("EDITUCJCEN", true, {"FV"});
+    shell.set("ZMENUCCENU", true, {"FV"});
+    const auto plain = [this](const QString& control) {
+        return user.text(control).remove(QChar(' ')).remove(QChar(0xa0));
+    };
+    for (const bool direct : {true, false}) {
+        SCOPED_TRACE(direct ? "NEPREPDJC" : "without NEPREPDJC");
+        shell.set("NEPREPDJC", direct, {"FV"});
+        user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ZAKAZNIK").press("TAB");
+        user.page("Platba").type("mena", "EUR").press("TAB");
+        user.click("Vlož").type("kod", "A1").press("TAB");
+        user.page("Cena").type("mnoz", "2").type("djcena", "10").press("TAB");
+        ASSERT_TRUE(user.isVisible("ucjcena"));
+        EXPECT_EQ(plain("ucjcena"), "250,00");
+        if (direct) {
+            user.type("ucjcena", "-5").press("TAB").sees(messageText("POLOZKY", 18));
+            if (user.isAsked(messageText("POLOZKY", 18)))
+                user.click("OK");
+        }
+        user.type("ucjcena", "300").press("TAB");
+        EXPECT_EQ(plain("djcena"), direct ? "10,00" : "12,00");
+        user.page("Ostatní");
+        EXPECT_EQ(plain("cenabez"), "600,00");
+        finish();
+        closeUnsaved();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "handles/obprtn.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -153,6 +154,72 @@ TEST_F(OrderInvoice, ANewInvoiceTakesTheTickedOrdersOfItsPartner) {
     }
     EXPECT_EQ(items, (QStringList{"A1 4 " + orderA.text(), "A1 1 " + orderB.text()}));
     EXPECT_EQ(invoice.header()[sypohb::odoklad], orderA);
+}
+
+/// The newest invoice of FV01.
+DocumentNumber lastInvoiceOf(const Bookkeeper& books) {
+    DocumentNumber last;
+    for (const Record& header : openHeaders(books.unit("FV")).startingWith(Prefix{"FV01"}))
+        last = header[sypohb::doklad];
+    return last;
+}
+
+// A new invoice made by the register's "Fakturace" takes over what was paid on its order at its first save:
+// 4 × 200 with 21 % VAT is 968, less the 300 paid leaves 668 open, and one transfer names both documents.
+TEST_F(OrderInvoice, ANewInvoiceFromTheRegisterTakesOverThePaymentOfItsOrder) {
+    books.pay(orderA, {.amount = 300});
+    invoiceFromRegister(0);
+    ASSERT_TRUE(user.title().contains("Nový doklad"));
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    const DocumentNumber invoice = lastInvoiceOf(books);
+    ASSERT_EQ(books.header(invoice)[sypohb::odoklad], orderA);
+    EXPECT_EQ(books.openRest(invoice), 668_d);
+    std::vector<Record> transfers = openHeaders(books.unit("UP")).startingWith(Prefix{"UP01"}).records();
+    ASSERT_EQ(transfers.size(), 1u);
+    EXPECT_EQ(transfers[0][sypohb::odoklad], orderA);
+    EXPECT_EQ(transfers[0][sypohb::fdoklad], invoice.text());
+    EXPECT_EQ(transfers[0][sypohb::popis], "Automatický převod platby z objednávky");
+}
+
+// An invoice of items of two orders keeps each order's open item of the advance asked for. The advances of
+// 500 on A and 100 on C are asked for in the orders' windows; another installation's copy then lowers them to
+// 300 and 40 in the store, which the invoice's save finds. Nothing is paid on either. A is invoiced whole, so
+// nothing of it is left to ask an advance for and its open item goes; of C the line of 3 × A2 at 50 is left
+// (181,50 with VAT), so its open item is the 40 now asked for.
+TEST_F(OrderInvoice, TheSaveKeepsTheAdvanceOfEachOrderItInvoices) {
+    books.changeUnit("OP", {{syjedn::iucetno, "315"}});
+    const DocumentNumber orderC = books.write("OP", {{"A2", 2, 50}, {"A2", 3, 50}});
+    books.permit(orderC);
+    const auto advanceLines = [this](const DocumentNumber& order) {
+        QStringList lines;
+        for (const QString& line : books.postings(order))
+            if (line.startsWith("W "))
+                lines << line.section(' ', 0, 3);
+        return lines;
+    };
+    for (const auto& [order, advance] : {std::pair{orderA, "500"}, std::pair{orderC, "100"}}) {
+        user.start([order] { openDocument(order); }).click("Opravit").page("Platba");
+        user.type("fdevcastka", advance).press("TAB").click("Uložit");
+    }
+    ASSERT_EQ(advanceLines(orderA), QStringList{"W Dr 315 500.00"});
+    ASSERT_EQ(advanceLines(orderC), QStringList{"W Dr 315 100.00"});
+    books.changeHeader(orderA, {{sypohb::fdevcastka, 300}});
+    books.changeHeader(orderC, {{sypohb::fdevcastka, 40}});
+
+    user.start([] { openNewDocument("FV", "01"); }).page("Plátce").type("prkod", "ALFA");
+    user.click("Převzít").choose("z vybraných objednávek");
+    ASSERT_EQ(user.rows("polozky").size(), 3u) << "the orders A, B and C";
+    user.pickRow("polozky", 0).click("vyber").pickRow("polozky", 2).click("vyber").click("Pokračovat");
+    ASSERT_EQ(user.column("polozky", "Kód").mid(0, 3), (QStringList{"A1", "A2", "A2"}));
+    user.pickRow("polozky", 2).click("Zruš").sees("Opravdu chcete položku zrušit").click("OK");
+    user.click("Uložit").sees("Doklad byl uložen").click("OK");
+    QStringList invoiced;
+    for (const Record& line : books.lines(lastInvoiceOf(books)))
+        if (line[skuchb::kod] != u"ZAOKROUHLENI")
+            invoiced << line[skuchb::kod] + " " + line[skuchb::mnoz].toString();
+    ASSERT_EQ(invoiced, (QStringList{"A1 4", "A2 2"}));
+    EXPECT_TRUE(advanceLines(orderA).isEmpty()) << "nothing left of A to ask an advance for";
+    EXPECT_EQ(advanceLines(orderC), QStringList{"W Dr 315 40.00"});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/skuchb.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -115,6 +116,41 @@ TEST_F(ReceivedInvoiceItemModes, SerialNumbersAreOnlyForStockGoods) {
     user.click("S/N").sees(messageText("POLOZKY", 39)).click("OK");
     EXPECT_EQ(user.title(), "Detail položky faktury přijaté") << "nothing opened";
     user.click("Skončit").click("Skončit").sees("Změny nejsou").click("OK");
+}
+
+// The line's base and VAT in the accounting currency are only for a user who may change them, and only where
+// the invoice is in another currency: 2 × 100 EUR at 25 is a base of 5 000 CZK.
+TEST_F(ReceivedInvoiceItemModes, TheAccountingAmountsShowOnlyInAForeignCurrencyAndByRight) {
+    struct Case {
+        const char* currency;
+        bool right, shown;
+    };
+    for (const Case& c : {Case{"", true, false}, Case{"EUR", false, false}, Case{"EUR", true, true}}) {
+        SCOPED_TRACE(std::string(c.currency) + (c.right ? " with ZMENUCCENU" : " without it"));
+        firm.set("ZMENUCCENU", c.right, {.module = "FP"});
+        const DocumentNumber invoice =
+            books.write("FP", {{"A1", 2, 100}}, {.currency = c.currency, .rate = c.currency[0] ? 25 : 0});
+        user.start([invoice] { openDocument(invoice, {}, true); });
+        user.pickRow("polozky", 0).click("Detail").page("Ostatní");
+        EXPECT_EQ(user.isVisible("cenabez"), c.shown);
+        EXPECT_EQ(user.isVisible("cenadph"), c.shown);
+        if (c.shown) {
+            user.sees("Úč. základ DPH").sees("Úč. částka DPH");
+            EXPECT_EQ(user.text("cenabez").remove(QChar(' ')).remove(QChar(0xa0)), "5000,00");
+        }
+        user.click("Skončit").closeWindow();
+    }
+}
+
+// Another user deleted the line while the invoice was looked at: its detail is refused, not shown empty.
+TEST_F(ReceivedInvoiceItemModes, ALineThatAnotherUserDeletedMeanwhileOpensNoDetail) {
+    const DocumentNumber invoice = books.write("FP", {{"A1", 2, 100}, {"A1", 3, 100}});
+    user.start([invoice] { openDocument(invoice, {}, true); });
+    Cursor items = books.unit("FP").open(skuchb::table, "cislouc");
+    ASSERT_TRUE(items.seek(books.lines(invoice).at(0)[skuchb::cislouc]));
+    items.remove();
+    user.pickRow("polozky", 0).click("Detail").sees(messageText("POLOZKY", 2)).click("OK");
+    EXPECT_NE(user.title(), "Detail položky faktury přijaté") << "no window over a line that is gone";
 }
 
 } // namespace

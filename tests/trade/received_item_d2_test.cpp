@@ -5,6 +5,8 @@
 #include "core/messages.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/skdjed.h"
+#include "handles/skkusy.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
@@ -66,6 +68,33 @@ TEST_F(ReceivedItemD2, WhatIsAvailableStandsOnThePricePageForGoodsAlone) {
     EXPECT_EQ(user.text("mnkdisp"), "10");
     user.pick("typ", "Výkon").type("kod", "MONT").press("TAB").page("Cena");
     EXPECT_EQ(user.text("mnkdisp"), "0");
+}
+
+// A1 comes in cartons of 10 (KRT) and has no row for bags (BAL). The distribution unit is chosen and 12 typed
+// as distribution quantity, the quantity staying 1; the quantity changed to 30 then gives 30 / 10 = 3
+// cartons, or 30 bags where the item has no row for the unit.
+TEST_F(ReceivedItemD2, ALaterQuantityIsWorkedThroughTheDistributionUnitsRow) {
+    Cursor units = books.unit("OP").open(skkusy::table, "mjedn");
+    units.insert({{skkusy::mjedn, "KRT"}, {skkusy::popis, "karton"}, {skkusy::zbozi, true}});
+    units.insert({{skkusy::mjedn, "BAL"}, {skkusy::popis, "balík"}, {skkusy::zbozi, true}});
+    books.unit("OP")
+        .open(skdjed::table)
+        .insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "KRT"}, {skdjed::dmnoz, 10_d}});
+    struct Case {
+        const char* unit;
+        const char* distributed;
+    };
+    user.type("kod", "A1").press("TAB");
+    for (const Case& c : {Case{"KRT", "3,000"}, Case{"BAL", "30,000"}}) {
+        SCOPED_TRACE(c.unit);
+        user.page("Cena").type("neuctmn", "1").press("TAB");
+        user.pick("distjedn", c.unit).press("TAB");
+        user.type("distmnoz", "12").press("TAB");
+        EXPECT_EQ(user.text("neuctmn"), "1,000");
+        EXPECT_EQ(user.text("distjedn"), c.unit);
+        user.type("neuctmn", "30").press("TAB");
+        EXPECT_EQ(user.text("distmnoz"), c.distributed);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
+#include "handles/skdjed.h"
+#include "handles/skkusy.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -76,6 +78,22 @@ TEST_F(OrderItemS2Family, UnderS3TheQuantityAndUnitAreWorkedThroughTheDistributi
         EXPECT_TRUE(user.isEnabled("djcena"));
         user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
     }
+}
+
+// Under S3 the price is one of a distribution unit: A1 comes in cartons of 10 (KRT); 2 cartons at 50 are a
+// net line of 100 and 20 pieces ordered.
+TEST_F(OrderItemS2Family, UnderS3TheLinePricesPerDistributionUnit) {
+    Cursor units = books.unit("OP").open(skkusy::table, "mjedn");
+    units.insert({{skkusy::mjedn, "KRT"}, {skkusy::popis, "karton"}, {skkusy::zbozi, true}});
+    books.unit("OP")
+        .open(skdjed::table)
+        .insert({{skdjed::kod, "A1"}, {skdjed::mjedn, "KRT"}, {skdjed::dmnoz, 10_d}});
+    newItem("OP", "S3");
+    user.page("Cena").pick("distjedn", "KRT").press("TAB");
+    user.type("distmnoz", "2").press("TAB").type("djcena", "50").press("TAB");
+    EXPECT_EQ(user.text("neuctmn"), "20,000");
+    EXPECT_EQ(user.text("neuctcena").remove(' ').remove(QChar(0xa0)), "100,00") << "2 × 50, not 20 × 50";
+    user.click("Skončit").closeWindow().sees("Změny nejsou uloženy").click("OK");
 }
 
 } // namespace
