@@ -108,7 +108,7 @@ TEST_F(ItemEntryAtState, TheUnitsCheckOfTheItemsHasTheLastWord) {
     user.click("Vlož").pick("typ", "Výkon").press("TAB").type("kod", "OPRAVA").press("TAB");
     user.click("Ulož").click("Skončit");
     user.click("Ulož").sees("nebylo při přesunu vydáno").click("OK");
-    EXPECT_EQ(checked, "pols" + document.text());
+    EXPECT_EQ(checked, "stdoklad");
     EXPECT_TRUE(books.lines(document).empty());
     answer = 0;
     user.click("Ulož");
@@ -143,7 +143,7 @@ TEST_F(UnitsCheckOfItems, ReachesTheWindowByTheNameItIsGiven) {
 }
 
 // The windows of the items and of the header entered at a state are made under the one name stdoklad.
-TEST_F(UnitsCheckOfItems, DISABLED_IsGivenTheNameStdoklad) {
+TEST_F(UnitsCheckOfItems, IsGivenTheNameStdoklad) {
     EXPECT_EQ(checked, "stdoklad");
 }
 

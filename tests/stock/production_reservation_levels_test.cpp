@@ -446,7 +446,7 @@ protected:
 
 // Worked by hand: its 10 permitted with no number recorded, the check answers 18; this window shows it as
 // ULOZENI 18 (it opens no serial-number window), writes nothing and stays open with the permission.
-TEST_F(ProductionReservationSerials, DISABLED_APermissionWithoutItsSerialNumbersIsNotSaved) {
+TEST_F(ProductionReservationSerials, APermissionWithoutItsSerialNumbersIsNotSaved) {
     open().pick("polozky", "M").click("povol");
     ASSERT_EQ(user.title(), title());
     user.click("Uložit").sees(messageText("ULOZENI", 18)).click("OK");

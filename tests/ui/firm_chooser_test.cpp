@@ -53,7 +53,7 @@ TEST_F(FirmChooser, ListsEveryFirmInNumberOrderWithItsNameAndFolder) {
 // The firm of the current row is chosen by the button and by Enter, whichever firm the program works in;
 // Skončit and Esc choose none.
 // A small window that only closes, and stays above the others while it is open.
-TEST_F(FirmChooser, DISABLED_HasNeitherMaximiseNorMinimiseAndStaysOnTop) {
+TEST_F(FirmChooser, HasNeitherMaximiseNorMinimiseAndStaysOnTop) {
     choose();
     ASSERT_EQ(user.title(), "Vyberte firmu");
     EXPECT_EQ(user.titleBarButtons(), (QStringList{"close", "on top"}));

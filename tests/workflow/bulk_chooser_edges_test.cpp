@@ -349,7 +349,7 @@ QString chooserColours(int row) {
 // Every listed order starts marked, white on blue (but the current row, drawn as selected); unmarked, a row
 // is black on white. The list is redrawn after each order of the run, an order done white on green: what the
 // second order's action sees of the first, the second still marked and the fourth unmarked.
-TEST_F(BulkChooserEdges, DISABLED_TheRowsColoursTellTheMarkAndWhatIsDone) {
+TEST_F(BulkChooserEdges, TheRowsColoursTellTheMarkAndWhatIsDone) {
     QStringList seen;
     stateActions().add("BARVY", Gate::None, [&](StateActionCall& call) -> Value {
         if (call.document == orders[1] && !call.finished)
@@ -366,7 +366,8 @@ TEST_F(BulkChooserEdges, DISABLED_TheRowsColoursTellTheMarkAndWhatIsDone) {
     user.pickRow("seznam", 3).click("Nevybrat").pickRow("seznam", 0);
     EXPECT_EQ(chooserColours(3), "black on white");
     user.click("Nastavit").pick("zadaval", "POTVRZENA").click("Nastav").click("Kopírovat");
-    user.click("Zpracovat");
+    // The run leaves the current row where the user left it, off the rows whose colours are read.
+    user.pickRow("seznam", 2).click("Zpracovat");
     EXPECT_EQ(seen, (QStringList{"white on green", "white on blue", "black on white"}));
 }
 

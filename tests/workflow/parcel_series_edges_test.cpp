@@ -166,7 +166,7 @@ TEST_F(ParcelSeriesEdges, AChargeOfAPartnerThatIsGoneOrOfASavedDocumentIsNothing
 
 // Another workstation holds the transport row while it takes its own number: the take here waits until the
 // row is let go, and then gives the number after the other's, 41 after 40, so that no number is given twice.
-TEST_F(ParcelSeriesEdges, DISABLED_ANumberTakenWhileAnotherHoldsTheRowWaitsAndGivesTheNext) {
+TEST_F(ParcelSeriesEdges, ANumberTakenWhileAnotherHoldsTheRowWaitsAndGivesTheNext) {
     using namespace std::chrono_literals;
     addTransport("DPD", {{skdopr::lzasil, 40}});
     Cursor row = transports();
@@ -189,6 +189,30 @@ TEST_F(ParcelSeriesEdges, DISABLED_ANumberTakenWhileAnotherHoldsTheRowWaitsAndGi
     EXPECT_EQ(taken, "41");
     EXPECT_GE(waited, 300ms) << "taken while the other held the row";
     EXPECT_EQ(counter("DPD"), 41_d);
+}
+
+// A holder that never lets go is waited for as long as a writer waits for its turn, and then the take is
+// refused and says why: no number is given and the counter stays.
+TEST_F(ParcelSeriesEdges, ARowHeldPastTheWritersPatienceRefusesTheNumber) {
+    using namespace std::chrono_literals;
+    session().yk_max_tran = 1s;
+    addTransport("DPD", {{skdopr::lzasil, 40}});
+    Cursor row = transports();
+    ASSERT_TRUE(row.seek(QString("DPD")));
+    const std::unique_ptr<Store> other = openStore(row.database().folder());
+    ASSERT_TRUE(other->tryLock(row.tableName(), row.recordNumber()));
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        next("DPD");
+        ADD_FAILURE() << "a number was given";
+    } catch (const Error& refusal) {
+        EXPECT_EQ(
+            refusal.message(),
+            "Přepravu DPD právě upravuje jiný uživatel. Číslo zásilky nebylo přiděleno, zkuste to znovu.");
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);
+    other->unlock(row.tableName(), row.recordNumber());
+    EXPECT_EQ(counter("DPD"), 40_d);
 }
 
 } // namespace

@@ -264,7 +264,7 @@ TEST_F(ReturnChoice, WithoutACurrentRowTheMarkingButtonsSaySo) {
 // Each button answers to its own letter; the toggle keeps its letter as its caption turns, from "Nevracet" on
 // the rows marked as the window opens to "Vrátit". A letter that the menu bar
 // has beside this window goes to another of the caption's own.
-TEST_F(ReturnChoice, DISABLED_ItsButtonsTakeTheirAccessKeys) {
+TEST_F(ReturnChoice, ItsButtonsTakeTheirAccessKeys) {
     open();
     const AccessKeyList bar = user.menuBarKeys();
     const auto expectKeys = [&](const AccessKeyList& wanted) {

@@ -169,6 +169,17 @@ void skreze::allItems(bool raise) {
         all->show();
 }
 
+void skreze::serialsWanting(int refusal) {
+    if (const auto open = detail<Window>("scobj"))
+        open->close();
+    const QString key = document_->items().atEnd() ? QString() : document_->items()[skpzhb::cislopz];
+    // Once the numbers are given, the serial window presses the save again, as a document's own does.
+    if (const auto serials = createSerialWindow(*this, unit(), key, false, true))
+        serials->show();
+    else
+        Chyba("ULOZENI", refusal);
+}
+
 void skreze::uloz() {
     const QString check = IsprisText("KONTROLAR", placeOf(unit())).trimmed();
     if (!check.isEmpty()) {
@@ -182,17 +193,8 @@ void skreze::uloz() {
     int refused = KONTROLASERC(*document_);
     if (refused == 0)
         refused = KONTRSC(*document_, Ispris("REZESC", placeOf(unit())));
-    if (refused != 0) {
-        if (const auto open = detail<Window>("scobj"))
-            open->close();
-        const QString key = document_->items().atEnd() ? QString() : document_->items()[skpzhb::cislopz];
-        // Once the numbers are given, the serial window presses the save again, as a document's own does.
-        if (const auto serials = createSerialWindow(*this, unit(), key, false, true))
-            serials->show();
-        else
-            Chyba("ULOZENI", refused);
-        return;
-    }
+    if (refused != 0)
+        return serialsWanting(refused);
     if (store()) {
         saved_ = true;
         close();

@@ -43,6 +43,9 @@ protected:
     virtual void allItems(bool raise);
     /// Whether there is a current item; none is told to the user (SYMODS 7).
     bool hasCurrentItem();
+    /// The save found the serial numbers wanting, by the check's number: the numbers of the current item
+    /// are opened for the user to give, or the number is told where the window offers no such way.
+    virtual void serialsWanting(int refusal);
 
 private:
     Layout layout() override;

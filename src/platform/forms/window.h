@@ -154,7 +154,7 @@ public:
     const Value& result() const { return result_; }
     void setResult(const Value& result) { result_ = result; }
 
-    // Appearance. The first five are set before the window is shown.
+    // Appearance. The first six are set before the window is shown.
 
     void setKind(WindowKind kind) { kind_ = kind; }
     void setModal(bool modal) { modal_ = modal; }
@@ -162,6 +162,8 @@ public:
     void setClosable(bool closable) { closable_ = closable; }
     /// Whether it has the buttons that maximise and minimise it.
     void setMaximizable(bool maximizable) { maximizable_ = maximizable; }
+    /// Whether it stays above the program's other windows while it is open.
+    void setStaysOnTop(bool onTop) { staysOnTop_ = onTop; }
     /// A menu (menu.h) to be the window's own bar.
     void setMenuBar(const QString& menuName) { menuBar_ = menuName; }
     void setCaption(Live<QString> caption);
@@ -194,6 +196,7 @@ public:
     bool isModal() const { return modal_ || (owner_ && owner_->modal_); }
     bool isClosable() const { return closable_; }
     bool isMaximizable() const { return maximizable_; }
+    bool staysOnTop() const { return staysOnTop_; }
     const QString& menuBar() const { return menuBar_; }
     QString caption() const { return caption_.get(); }
     const QString& icon() const { return icon_; }
@@ -302,6 +305,7 @@ private:
     bool modal_ = false;
     bool closable_ = true;
     bool maximizable_ = true;
+    bool staysOnTop_ = false;
     bool fontScaling_ = false;
     QSizeF zoom_{1, 1};
     int leastWidth_ = 0;

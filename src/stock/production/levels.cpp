@@ -87,4 +87,9 @@ void vyreze::allItems(bool raise) {
         all->show();
 }
 
+void vyreze::serialsWanting(int refusal) {
+    // The order's numbers are given where its items are entered; here the save only refuses.
+    Chyba("ULOZENI", refusal);
+}
+
 } // namespace tavelorn

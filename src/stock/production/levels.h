@@ -19,6 +19,8 @@ private:
     Layout headerFields() override;
     void shapeItems(maingrid& items) override;
     void allItems(bool raise) override;
+    /// A production order's save tells the check's number and opens no serial numbers.
+    void serialsWanting(int refusal) override;
     /// Whether the order's state lets the levels of the product row, or of components, change; a refusal is
     /// told to the user.
     bool stateAllows(bool product);

@@ -75,6 +75,8 @@ vyberfirmu::vyberfirmu()
                   .navrat = "fino",
                   .title = "Vyberte firmu"}) {
     setResult(0);
+    setMaximizable(false);
+    setStaysOnTop(true);
     method("vratfirmu", [this] { return show(); });
 }
 

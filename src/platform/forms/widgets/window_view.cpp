@@ -194,6 +194,8 @@ void WindowView::makeSubWindow() {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (window_->isClosable() && window_->isMaximizable())
         flags |= Qt::WindowMinMaxButtonsHint;
+    if (window_->staysOnTop())
+        flags |= Qt::WindowStaysOnTopHint;
     workspace().setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     workspace().addSubWindow(frame, flags);
     connect(&workspace(), &QMdiArea::subWindowActivated, this, [this](const QMdiSubWindow* activated) {
@@ -218,6 +220,8 @@ void WindowView::makeDialog() {
         flags |= Qt::WindowMaximizeButtonHint;
     if (window_->isClosable())
         flags |= Qt::WindowCloseButtonHint;
+    if (window_->staysOnTop())
+        flags |= Qt::WindowStaysOnTopHint;
     frame_ = new QWidget(dialogParent(), flags);
     frame_->setWindowModality(isTool ? Qt::NonModal : Qt::ApplicationModal);
     frame_->setAttribute(Qt::WA_ShowWithoutActivating, isTool);

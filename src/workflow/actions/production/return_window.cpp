@@ -69,7 +69,7 @@ Layout vratvykomp::layout() {
             button("nic", "\\<Nevracet nic", [this] { nic(); }),
             spacer(),
             button("uloz", "\\<Uložit", [this] { uloz(); }).icon("document-save"),
-            closeButton("konec", "S\\<končit").asCancel(),
+            closeButton("konec", "\\<Skončit").asCancel(),
         },
     };
 }

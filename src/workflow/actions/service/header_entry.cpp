@@ -33,7 +33,8 @@
 namespace tavelorn {
 
 std::optional<bool> zadejhlav::vrathlav(const DocumentNumber& doklad) {
-    const std::shared_ptr<zadejhlav> window = Window::create<zadejhlav>("hlav" + doklad.text(), doklad);
+    // Under the name that the unit's own checks know the entry windows of a state by.
+    const std::shared_ptr<zadejhlav> window = Window::create<zadejhlav>("stdoklad", doklad);
     if (!window)
         return std::nullopt;
     return !window->showModal().isEmpty();
@@ -108,7 +109,8 @@ Layout zadejhlav::devicePage() {
             takeDevice(device);
     });
     serial.offers([this] { openDeviceList(); });
-    detdescbutt& described = field<detdescbutt>("popiszar").wincapt("Popis zařízení").startpopis(1).pravo("EDITPOPIS");
+    detdescbutt& described =
+        field<detdescbutt>("popiszar").wincapt("Popis zařízení").startpopis(1).pravo("EDITPOPIS");
     described.setCaption("Popis z\\<ařízení");
     return Row{
         Form{
@@ -127,8 +129,9 @@ Layout zadejhlav::devicePage() {
             .stretch(3),
         Column{
             described,
-            button("prevzit", "Převzít z dokladu", [this] { takeFromDocument(); })
-                .visible([] { return registry().hasClass("impdokl"); }),
+            button("prevzit", "Převzít z dokladu", [this] { takeFromDocument(); }).visible([] {
+                return registry().hasClass("impdokl");
+            }),
             make<dokkelmconf>(doc_.unit(), [this] { return aktdokl_; }),
             spacer(),
         },
@@ -203,7 +206,9 @@ void zadejhlav::takeModel() {
 
 void zadejhlav::takeDevice(const Record& device) {
     // The device list may be that of another module, whose table has no handles of its own.
-    const auto taken = [&](Field<QString> field, const char* name) { record().set(field, device.value(name).text()); };
+    const auto taken = [&](Field<QString> field, const char* name) {
+        record().set(field, device.value(name).text());
+    };
     taken(sypohb::kodsest, "KOD");
     taken(sypohb::popsest, "POPIS");
     taken(sypohb::donazev, "VYROBIL");
@@ -272,8 +277,8 @@ void zadejhlav::uloz() {
         return void(Chyba("STAVY", 33));
     prompter().notify("Moment prosím, ukládám doklad ...");
     const Unit& unit = doc_.unit();
-    record().set(sypohb::castka,
-                 PlnCastky(unit, record()[sypohb::devcastka], record()[sypohb::mena], record()[sypohb::kurzmn]));
+    record().set(sypohb::castka, PlnCastky(unit, record()[sypohb::devcastka], record()[sypohb::mena],
+                                           record()[sypohb::kurzmn]));
     {
         GuardedTransaction transaction(unit.firm());
         Cursor headers = unit.open(sypohb::table, "DOKLAD");

@@ -1,5 +1,6 @@
 #include "workflow/actions/transport/parcel_numbers.h"
 
+#include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/row_writes.h"
@@ -12,6 +13,7 @@
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "platform/forms/prompter.h"
+#include "platform/tables/lock.h"
 #include "platform/tables/work_areas.h"
 
 #include <set>
@@ -30,7 +32,8 @@ struct Raised {
     QString suffix;
 };
 
-/// Raises the counter in one transaction, which also keeps two workstations from taking one number.
+/// Raises the counter under the row's lock and in one transaction, which keep two workstations from taking
+/// one number.
 /// `limit` refuses a counter that the number's form cannot hold.
 std::optional<Raised> raiseCounter(const QString& doprava, const std::optional<QString>& alias,
                                    qint64 limit) {
@@ -46,6 +49,14 @@ std::optional<Raised> raiseCounter(const QString& doprava, const std::optional<Q
             return std::nullopt;
         table = &*own;
     }
+    // Another workstation holds the row only while it takes its own number: it is waited for as a writer
+    // waits for its turn, and no longer, so that a stuck holder does not stall this one for good.
+    const Lock held = Lock::row(*table, session().yk_max_tran);
+    if (!held)
+        throw Error(
+            QString("Přepravu %1 právě upravuje jiný uživatel. Číslo zásilky nebylo přiděleno, zkuste "
+                    "to znovu.")
+                .arg((*table)[skdopr::doprava]));
     GuardedTransaction transaction(table->database());
     table->refresh();
     Record row = table->record();
