@@ -144,5 +144,31 @@ TEST_F(ReportGeneratorWindow, TheDetailListsTheLinesOfTheDocumentOrEveryLineWith
     user.click("Zavřít").click("Skončit");
 }
 
+// The conditions of a detail, built from the result row that the user stands on, by the generator's name.
+// Hand working: the journal's lines in date order, the two sides of 2.3.2026 first, then the two of 5.3.2026:
+// the first row covers every date up to its own, a later row its own date; the account's condition names
+// the account of the row (221 on the third) and, the journal's base condition !ZRUSENO being the base table's
+// filter, adds it; the document's condition names the row's document.
+TEST_F(ReportGeneratorWindow, TheDetailConditionsAreBuiltFromTheRowStoodOn) {
+    postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 5), {{"221", true, 70}, {"311", false, 70}});
+    open("UCDENIK").click("Zobrazit");
+    ASSERT_EQ(user.title(), "Deník účetních zápisů");
+    const QString generator = Window::active()->publicName();
+    const auto condition = [&](const char* routine) { return registry().call(routine, {generator}).text(); };
+    const QStringList documents = user.column("zobraz", "Doklad");
+    ASSERT_EQ(documents.size(), 4);
+
+    user.pickRow("zobraz", 0);
+    EXPECT_EQ(condition("VratUcFAnlWhere"), "DATUM<={02.03.2026}");
+    EXPECT_EQ(condition("VratSaldoWhere"), "SALDO=\"" + documents[0] + "\"");
+    user.pickRow("zobraz", 2);
+    EXPECT_EQ(condition("VratUcFAnlWhere"), "DATUM={05.03.2026}");
+    EXPECT_EQ(condition("VratSaldoWhere"), "SALDO=\"" + documents[2] + "\"");
+    // The account as its field of ten characters holds it; the base condition is the filter, in brackets so
+    // that a filter joined by .OR. keeps its meaning after the .AND.
+    EXPECT_EQ(condition("VratStavWhere"), "UCETNO=\"221       \".AND.(!ZRUSENO)");
+    user.click("Zavřít").click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
