@@ -3,9 +3,12 @@
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/open_tables.h"
+#include "handles/syrepo.h"
 #include "handles/sysest.h"
 #include "handles/syspol.h"
 #include "platform/formula/registry.h"
+#include "platform/formula/variables.h"
+#include "platform/values/array.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -168,6 +171,73 @@ TEST_F(ReportGeneratorWindow, TheDetailConditionsAreBuiltFromTheRowStoodOn) {
     // that a filter joined by .OR. keeps its meaning after the .AND.
     EXPECT_EQ(condition("VratStavWhere"), "UCETNO=\"221       \".AND.(!ZRUSENO)");
     user.click("Zavřít").click("Skončit");
+}
+
+/// Criteria rows of a copy of the journal: each ticked, on the account, of the kind and value given.
+void addCriteria(const QString& code, int count, const QString& kind, const QString& value,
+                 const QString& picker = "") {
+    Cursor criteria = openTable(syspol::table);
+    for (int n = 1; n <= count; ++n)
+        criteria.insert({{syspol::sestkod, code},
+                         {syspol::poradi, n},
+                         {syspol::sestpol, "UCETNO"},
+                         {syspol::typvyber, "C"},
+                         {syspol::nazev, QString("K%1").arg(n, 2, 10, QChar('0'))},
+                         {syspol::zpracovat, true},
+                         {syspol::typzprac, kind},
+                         {syspol::vyber, value},
+                         {syspol::dilci, 0},
+                         {syspol::overeni, picker}});
+}
+
+// A print hands its layouts the first ten criteria lines; with twelve ticked the last two are dropped. Hand
+// working: criteria K01 to K12, each "OD,DO" 0,9 on the account (both accounts of the posting lie between),
+// give the lines "K01 OD,DO 0,9" … "K12 OD,DO 0,9", so _vyber holds K01 to K10.
+TEST_F(ReportGeneratorWindow, APrintHandsItsLayoutsTheFirstTenCriteriaLines) {
+    copyJournal("ZKDVANACT", {}, false);
+    addCriteria("ZKDVANACT", 12, "OD,DO", "0,9");
+    QStringList seen;
+    registry().routine("zkvyber", [&seen] {
+        const std::optional<Value> lines = variables::find("_vyber");
+        if (!lines || lines->type() != ValueType::Array)
+            return seen << "(není)", true;
+        for (const Value& line : lines->array())
+            seen << line.text();
+        return true;
+    });
+    Cursor reports = openTable(syrepo::table, "report");
+    ASSERT_TRUE(reports.seek("UCDENI01", "UCDENI01"));
+    const QString before = QString(reports[syrepo::predtiskem]).trimmed();
+    reports.update({{syrepo::predtiskem, "zkvyber()" + (before.isEmpty() ? "" : " .AND. " + before)}});
+
+    open("ZKDVANACT").click("Tisk");
+    ASSERT_EQ(user.title(), "Správce tisku");
+    QStringList expected;
+    for (int n = 1; n <= 10; ++n)
+        expected << QString("K%1 OD,DO 0,9").arg(n, 2, 10, QChar('0'));
+    EXPECT_EQ(seen, expected);
+    user.click("Skončit").click("Skončit");
+}
+
+// The picker of a row learns where to open its list: Radek is the grid's relative row times 1.25 plus 1, and
+// Sloupec 66.1. Hand working: the third row gives 3 × 1.25 + 1 = 4.75; the picker's answer becomes the value.
+TEST_F(ReportGeneratorWindow, APickerLearnsTheRowAndColumnOfItsList) {
+    copyJournal("ZKVYBER", {}, false);
+    addCriteria("ZKVYBER", 3, "=", "", "zkvybirac()");
+    QStringList seen;
+    registry().routine("zkvybirac", [&seen] {
+        const std::optional<Value> row = variables::find("Radek");
+        const std::optional<Value> column = variables::find("Sloupec");
+        seen << (row ? row->number().toString() : "(není)")
+             << (column ? column->number().toString() : "(není)");
+        return QString("221");
+    });
+    open("ZKVYBER").clickCell("vyber", 2, "Položka pro výběr");
+    ASSERT_TRUE(user.isVisible("Vybrat"));
+    user.click("Vybrat");
+    EXPECT_EQ(seen, QStringList({"4.75", "66.1"}));
+    EXPECT_EQ(user.rows("vyber")[2][3], "221");
+    user.click("Skončit");
 }
 
 } // namespace
