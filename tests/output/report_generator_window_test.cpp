@@ -240,5 +240,18 @@ TEST_F(ReportGeneratorWindow, APickerLearnsTheRowAndColumnOfItsList) {
     user.click("Skončit");
 }
 
+// Brought forward while it has a result, the generator gives the front to its statistics first, and once they
+// are closed to its result.
+TEST_F(ReportGeneratorWindow, BroughtForwardItShowsItsStatisticsThenItsResult) {
+    open("UCDENIK").click("Zobrazit").click("Statistika");
+    user.switchTo("Deník účetních zápisů");
+    EXPECT_EQ(user.title(), "Statistika");
+    EXPECT_TRUE(Window::active()->path().endsWith(".statobj")) << Window::active()->path().toStdString();
+    user.press("ESCAPE");
+    user.switchTo("Deník účetních zápisů");
+    EXPECT_TRUE(Window::active()->path().endsWith(".zobrobj")) << Window::active()->path().toStdString();
+    user.click("Zavřít").click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
