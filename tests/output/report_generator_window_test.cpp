@@ -253,5 +253,23 @@ TEST_F(ReportGeneratorWindow, BroughtForwardItShowsItsStatisticsThenItsResult) {
     user.click("Zavřít").click("Skončit");
 }
 
+// The journal's lines have a document number, so the data toolbar's document button is offered on the row
+// stood on and opens that row's document: the third line, of the second posting.
+TEST_F(ReportGeneratorWindow, TheToolbarsDocumentButtonOpensTheDocumentOfTheRow) {
+    postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 5), {{"221", true, 70}, {"311", false, 70}});
+    open("UCDENIK").click("Zobrazit").pickRow("zobraz", 2);
+    Control* document = nullptr;
+    for (const std::shared_ptr<Window>& window : Window::all())
+        if (window->caption() == u"Datové operace")
+            document = window->find<Control>("Detail");
+    ASSERT_TRUE(document);
+    EXPECT_TRUE(document->isEnabled());
+    user.start([document] { document->click(); });
+    EXPECT_TRUE(user.title().contains("UD0120260002")) << user.title().toStdString();
+    user.press("ESCAPE");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    user.click("Zavřít").click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
