@@ -6,6 +6,7 @@
 #include "handles/syrepo.h"
 #include "handles/sysest.h"
 #include "handles/syspol.h"
+#include "handles/uckohb.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/values/array.h"
@@ -268,6 +269,32 @@ TEST_F(ReportGeneratorWindow, TheToolbarsDocumentButtonOpensTheDocumentOfTheRow)
     EXPECT_TRUE(user.title().contains("UD0120260002")) << user.title().toStdString();
     user.press("ESCAPE");
     EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    user.click("Zavřít").click("Skončit");
+}
+
+// A detail whose query finds no line is not made: nothing is shown, and the result stays in front.
+TEST_F(ReportGeneratorWindow, ADetailThatFindsNoLineIsNotShown) {
+    Cursor definitions = openTable(sysest::table, "sestkod");
+    ASSERT_TRUE(definitions.seek("UCDENIK"));
+    definitions.update({{sysest::detwhere, "'.F.'"}});
+    open("UCDENIK").click("Zobrazit").click("detail");
+    EXPECT_EQ(user.title(), "Deník účetních zápisů");
+    EXPECT_THAT(user.windows(), Not(Contains("Detail")));
+    user.click("Zavřít").click("Skončit");
+}
+
+// The VAT statistics are a result window of their own, which has no statistics of its own to offer.
+TEST_F(ReportGeneratorWindow, TheVatStatisticsResultOffersNoStatistics) {
+    Cursor lines = Unit(session().firm(), "UD", "01").open(uckohb::table);
+    for (bool more = lines.top(); more; more = lines.next())
+        lines.update({{uckohb::odkazc, "21"}, {uckohb::odkazd, Date(2026, 3, 2)}});
+    open("UCDPHUC").click("Zobrazit");
+    ASSERT_EQ(user.title(), "DPH podle účtů a kódů");
+    ASSERT_TRUE(user.isVisible("Statistika"));
+    user.click("Statistika");
+    EXPECT_TRUE(Window::active()->path().endsWith(".statobj")) << Window::active()->path().toStdString();
+    EXPECT_FALSE(user.isVisible("Statistika"));
+    user.press("ESCAPE");
     user.click("Zavřít").click("Skončit");
 }
 
