@@ -7,6 +7,7 @@
 #include "handles/sysest.h"
 #include "handles/syspol.h"
 #include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/values/array.h"
@@ -295,6 +296,41 @@ TEST_F(ReportGeneratorWindow, TheVatStatisticsResultOffersNoStatistics) {
     EXPECT_TRUE(Window::active()->path().endsWith(".statobj")) << Window::active()->path().toStdString();
     EXPECT_FALSE(user.isVisible("Statistika"));
     user.press("ESCAPE");
+    user.click("Zavřít").click("Skončit");
+}
+
+// In SQL mode the related table is joined: its fields come after the base ones with "A_" before their names,
+// and a line whose account has no row in the chart is left out, where the filter shows it with the chart's
+// fields empty. Hand working: the posting on 221 and 311, the chart's row of 311 deleted: two lines filtered,
+// one queried, that of 221, with A_UCETNO 221.
+TEST_F(ReportGeneratorWindow, InSqlModeTheRelatedTableIsJoined) {
+    copyJournal("ZKSPOJ",
+                {{sysest::rela1soub, "UCTYPE"}, {sysest::rela1tag, "UCETNO"}, {sysest::rela1expr, "UCETNO"}},
+                true);
+    Cursor chart = Unit(session().firm(), "UC", "01").open(uctype::table, "ucetno");
+    ASSERT_TRUE(chart.seek(QString("311")));
+    chart.remove();
+
+    const auto shown = [&] {
+        const Cursor& rows = workAreas::get(workAreas::selected());
+        return rows.record();
+    };
+    open("ZKSPOJ").click("Zobrazit");
+    EXPECT_EQ(user.rows("zobraz").size(), 2u);
+    user.click("Zavřít").click("Skončit");
+
+    shell.set("SQLSEST", true, {"SY"});
+    open("ZKSPOJ").click("Zobrazit");
+    ASSERT_EQ(user.rows("zobraz").size(), 1u);
+    EXPECT_EQ(user.rows("zobraz")[0][2], "221");
+    const Record row = shown();
+    EXPECT_TRUE(row.has("UCETNO"));
+    EXPECT_TRUE(row.has("A_UCETNO"));
+    EXPECT_TRUE(row.has("A_POPIS"));
+    EXPECT_FALSE(row.has("A_DOKLAD")) << "the base fields keep their own names";
+    if (row.has("A_UCETNO")) {
+        EXPECT_EQ(row.value("A_UCETNO").text().trimmed(), "221");
+    }
     user.click("Zavřít").click("Skončit");
 }
 
