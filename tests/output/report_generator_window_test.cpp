@@ -334,5 +334,20 @@ TEST_F(ReportGeneratorWindow, InSqlModeTheRelatedTableIsJoined) {
     user.click("Zavřít").click("Skončit");
 }
 
+// Without statistics, the summary comes first: the summary dialog while it is shown and has no result, then
+// its result.
+TEST_F(ReportGeneratorWindow, BroughtForwardItShowsItsSummaryDialogThenTheSummary) {
+    open("UCDENIK").click("Zobrazit").click("Souhrn");
+    ASSERT_EQ(user.title(), "Souhrnné zobrazení");
+    user.switchTo("Deník účetních zápisů");
+    EXPECT_EQ(user.title(), "Souhrnné zobrazení");
+    user.pick("tridvyber", "Účet").click("tridplus").click("sumvse");
+    user.type("rozlisuj", "3").press("TAB").click("Proveď");
+    ASSERT_EQ(user.title(), "Souhrn : Deník účetních zápisů");
+    user.switchTo("Deník účetních zápisů");
+    EXPECT_EQ(user.title(), "Souhrn : Deník účetních zápisů");
+    user.click("Zavřít").click("Zavřít").click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn
