@@ -238,5 +238,24 @@ TEST_F(TravelItemRows, TheDetailOfAnItemRemovedMeanwhileOpensNothing) {
     EXPECT_EQ(user.title(), title);
 }
 
+// The item type offers every type of the firm (code, then description), ordered by the descriptions: none is
+// left out for want of a condition. Hand working: the new firm's types and two of the test's, "AAA první" coming first and "BBB
+// druhý" after it.
+TEST_F(TravelItemRows, TheItemTypeOffersEveryTypeByItsDescription) {
+    Cursor types = firm.unit("CP").open(uccptp::table, "typ");
+    types.insert({{uccptp::typ, "ZB"}, {uccptp::popis, "BBB druhý"}, {uccptp::poltyp, 5}});
+    types.insert({{uccptp::typ, "ZA"}, {uccptp::popis, "AAA první"}, {uccptp::poltyp, 5}});
+    const int stored = firm.unit("CP").open(uccptp::table).all().count();
+    editOrder().click("Vlož");
+    QStringList offered;
+    for (const QStringList& row : user.rows("typ"))
+        offered << row.value(1);
+    EXPECT_EQ(offered.size(), stored) << offered.join(u'|').toStdString();
+    ASSERT_FALSE(offered.isEmpty());
+    EXPECT_EQ(offered.first(), "AAA první") << offered.join(u'|').toStdString();
+    EXPECT_EQ(offered.value(1), "BBB druhý") << offered.join(u'|').toStdString();
+    user.press("ESCAPE");
+}
+
 } // namespace
 } // namespace tavelorn

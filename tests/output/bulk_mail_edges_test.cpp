@@ -1,6 +1,8 @@
 // The bulk e-mail window over rows that a caller prepared, with partners' contacts of several types.
 
 #include "handles/obkont.h"
+#include "handles/syfdef.h"
+#include "handles/syfpol.h"
 #include "mail_test_firm.h"
 #include "output/mail/bulk_mail_window.h"
 #include "platform/files/files.h"
@@ -8,6 +10,7 @@
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "support/bookkeeper.h"
+#include "support/row_colours.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +141,60 @@ TEST_F(BulkMailEdges, ARowsOwnPartnerUnitChoosesWhoseContactsGiveTheAddress) {
     EXPECT_EQ(user.column("seznam", "Adresa").value(0), "bara@alfa.cz;zora@alfa.cz")
         << "without a unit of its own";
     user.click("Skončit");
+}
+
+// Beside the addresses stand the columns of the view that are switched on, whose definition names no related
+// table, whose field the rows have and whose access formula holds, each under its caption and only shown.
+// Hand working: of CISLO (shown), EMAILKONT defined over "@", EMAILVYB switched off, PRKOD with access ".F."
+// and NENI (no such field), each but the last a field of the rows, the grid has Výběr, Adresa and Číslo
+// dokladu with 1, 2, 3.
+TEST_F(BulkMailEdges, TheViewsColumnsThatTheRowsCanShowStandBesideTheAddresses) {
+    openTable(syfdef::table).insert({{syfdef::zobrazeni, "ZKEF0001"}, {syfdef::soubor, "EF"}});
+    Cursor columns = openTable(syfpol::table);
+    const auto column = [&](int position, const QString& code, const QString& caption, const Changes& more) {
+        columns.insert(columns.newRecord()
+                           .set({{syfpol::zobrazeni, "ZKEF0001"},
+                                 {syfpol::poradi, position},
+                                 {syfpol::systpole, code},
+                                 {syfpol::popis, caption},
+                                 {syfpol::zobraz, true}})
+                           .set(more));
+    };
+    column(1, "CISLO", "Číslo dokladu", {});
+    column(2, "EMAILKONT", "Vztah", {{syfpol::definice, "@.NAZEV"}});
+    column(3, "EMAILVYB", "Vypnutý", {{syfpol::zobraz, false}});
+    column(4, "PRKOD", "Zakázaný", {{syfpol::pristup, ".F."}});
+    column(5, "NENI", "Chybí", {});
+    user.start([&] {
+        SESTEF("doklady", "", "ZKEF0001", "[Doklady ] + ALLTRIM(CISLO)", "[Doklad ] + ALLTRIM(CISLO)", "",
+               true, true, "", "", "");
+    });
+    ASSERT_EQ(user.title(), "Odesílání emailu");
+    EXPECT_THAT(user.headers("seznam"), testing::ElementsAre("Výběr", "Adresa", "Číslo dokladu"));
+    EXPECT_EQ(user.column("seznam", "Číslo dokladu"), QStringList({"1", "2", "3"}));
+    user.clickCell("seznam", 0, "Číslo dokladu").type("9\t");
+    EXPECT_EQ(user.column("seznam", "Číslo dokladu")[0], "1") << "shown only";
+    user.click("Skončit");
+}
+
+// A ticked row is written in RGB(128, 128, 255), one not ticked in the grids' ordinary dark text, the black
+// of this system's grids.
+TEST_F(BulkMailEdges, TickedRowsAreWrittenInTheirOwnColour) {
+    open("");
+    EXPECT_EQ(rowInks("seznam", 1).at(1), "#8080ff");
+    user.click("Zruš výběr");
+    const QString plain = rowInks("seznam", 1).at(1);
+    EXPECT_NE(plain, "#8080ff");
+    ASSERT_EQ(plain.size(), 7);
+    for (const int at : {1, 3, 5})
+        EXPECT_LT(plain.mid(at, 2).toInt(nullptr, 16), 64) << plain.toStdString();
+    user.click("Skončit");
+}
+
+// Over an alias that is not open there is no window.
+TEST_F(BulkMailEdges, NoWindowIsMadeOverAnAliasThatIsNotOpen) {
+    user.start([] { SESTEF("nikde", "", "", "", "", "", true, true, "", "", ""); });
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Odesílání emailu")));
 }
 
 } // namespace

@@ -218,5 +218,93 @@ TEST_F(HtmlWriterEdges, AnImageAndABoxAreWrittenAsTheirTags) {
         << page.toStdString();
 }
 
+// By hand over ALFA, AMOS | BETA, every calculation reset by group 1 (resettotal 6), the first letter: the
+// counting field of the detail and the counting variable (starting at its tag 0) run 1, 2, then 1 again;
+// the sum of the name's length in the group's footer shows the finished group, 8 for A and 4 for B.
+TEST_F(HtmlWriterEdges, ACalculationResetByAGroupStartsAgainWithEachOfItsValues) {
+    const QString page = write(
+        "settings\n"
+        "variable name=\"poradi\" expr=\"1\" tag=\"0\" totaltype=1 resettotal=6\n"
+        "band objcode=3 height=1500 expr=\"LEFT(nazev, 1)\"\n"
+        "field vpos=100 width=10000 height=1000 expr=\"'Skupina ' + LEFT(nazev, 1)\" fillchar=\"C\"\n"
+        "band objcode=4 vpos=3582 height=1500\n"
+        "field vpos=3682 hpos=0 width=5000 height=1000 expr=\"nazev\" fillchar=\"C\"\n"
+        "field vpos=3682 hpos=10000 width=5000 height=1000 expr=\"nazev\" fillchar=\"N\" totaltype=1 "
+        "resettotal=6\n"
+        "field vpos=3682 hpos=20000 width=5000 height=1000 expr=\"poradi\" fillchar=\"N\"\n"
+        "band objcode=5 vpos=7164 height=1500\n"
+        "field vpos=7264 width=5000 height=1000 expr=\"LEN(ALLTRIM(nazev))\" fillchar=\"N\" totaltype=2 "
+        "resettotal=6\n");
+    EXPECT_EQ(spanValues(page), (QStringList{"Skupina A", "ALFA", "1", "1", "AMOS", "2", "2", "8",
+                                             "Skupina B", "BETA", "1", "1", "4"}))
+        << page.toStdString();
+}
+
+// A WHILE scope starts at the row the data stands on and ends before the first row that fails it, where the
+// data is left.
+TEST_F(HtmlWriterEdges, AWhileScopeEndsOnTheFirstRowOutsideIt) {
+    const QString page = write("settings\nband objcode=4 height=2000\n"
+                               "field vpos=100 width=10000 height=1000 expr=\"nazev\" fillchar=\"C\"\n",
+                               "WHILE LEFT(nazev, 1) = 'A'");
+    EXPECT_EQ(spanValues(page), (QStringList{"ALFA", "AMOS"}));
+    EXPECT_EQ(workAreas::get("zakaznici").record().value("NAZEV").text().trimmed(), "BETA");
+}
+
+// A band of height 0: a group header writes one empty line at each start of its group (A and B, so two); a
+// detail alone writes one for the first row and nothing for the later ones.
+TEST_F(HtmlWriterEdges, ABandOfHeightZeroWritesOneEmptyLine) {
+    const QString empty = "<span></span><br>";
+    const QString grouped = write("settings\n"
+                                  "band objcode=3 height=0 expr=\"LEFT(nazev, 1)\"\n"
+                                  "band objcode=4 vpos=2082 height=1500\n"
+                                  "field vpos=2182 width=10000 height=1000 expr=\"nazev\" fillchar=\"C\"\n");
+    EXPECT_EQ(grouped.count(empty), 2) << grouped.toStdString();
+    EXPECT_EQ(spanValues(grouped).filter(QRegularExpression(".")), (QStringList{"ALFA", "AMOS", "BETA"}));
+    const QString detail = write("settings\nband objcode=4 height=0\n");
+    EXPECT_EQ(detail.count(empty), 1) << detail.toStdString();
+}
+
+// A scope that no row meets writes the page header, the summary with its count at 0 and the page footer, and
+// no group's footer.
+TEST_F(HtmlWriterEdges, AScopeOfNoRowsWritesTheFrameAndTheSummaryAtZero) {
+    const QString page =
+        write("settings\n"
+              "band objcode=1 height=1500\n"
+              "field vpos=100 width=10000 height=1000 expr=\"'Hlava'\" fillchar=\"C\"\n"
+              "band objcode=3 vpos=3582 height=1500 expr=\"LEFT(nazev, 1)\"\n"
+              "field vpos=3682 width=10000 height=1000 expr=\"'Skupina'\" fillchar=\"C\"\n"
+              "band objcode=4 vpos=7164 height=1500\n"
+              "field vpos=7264 width=10000 height=1000 expr=\"nazev\" fillchar=\"C\"\n"
+              "band objcode=5 vpos=10746 height=1500\n"
+              "field vpos=10846 width=10000 height=1000 expr=\"'Konec'\" fillchar=\"C\"\n"
+              "band objcode=7 vpos=14328 height=1500\n"
+              "field vpos=14428 width=10000 height=1000 expr=\"'Pata'\" fillchar=\"C\"\n"
+              "band objcode=8 vpos=17910 height=1500\n"
+              "field vpos=18010 width=10000 height=1000 expr=\"nazev\" fillchar=\"N\" totaltype=1\n",
+              "nazev = 'X'");
+    const QStringList values = spanValues(page);
+    EXPECT_TRUE(values.contains("Hlava")) << page.toStdString();
+    EXPECT_TRUE(values.contains("0")) << page.toStdString();
+    EXPECT_TRUE(values.contains("Pata")) << page.toStdString();
+    for (const char* absent : {"Skupina", "Konec", "ALFA"})
+        EXPECT_FALSE(values.contains(absent)) << absent;
+}
+
+// In plain mode a page-header row that writes a table tag ("<T") takes no line break; another one does.
+TEST_F(HtmlWriterEdges, APlainPageHeaderRowOfATableTagTakesNoBreak) {
+    const QString page =
+        write("settings\n"
+              "band objcode=1 height=3500\n"
+              "label vpos=100 width=10000 height=1000 expr=\"'<TABLE border=1>'\" fillchar=\"C\"\n"
+              "label vpos=2000 width=10000 height=1000 expr=\"'Hlava'\" fillchar=\"C\"\n"
+              "band objcode=4 vpos=5582 height=1500\n"
+              "field vpos=5682 width=10000 height=1000 expr=\"nazev\" fillchar=\"C\"\n",
+              {}, "stranka", "stranka.html", "x");
+    EXPECT_TRUE(page.contains("<TABLE border=1>")) << page.toStdString();
+    EXPECT_FALSE(page.contains("<TABLE border=1><br>")) << page.toStdString();
+    EXPECT_TRUE(page.contains("Hlava<br>")) << page.toStdString();
+    EXPECT_FALSE(page.contains("ALFA<br>")) << page.toStdString();
+}
+
 } // namespace
 } // namespace tavelorn

@@ -16,6 +16,7 @@
 #include "support/scripted_prompter.h"
 #include "support/test_firm.h"
 
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -120,6 +121,29 @@ TEST_F(LookUpsForReports, OnlyUnsettledDocumentsOfTheModuleUseUpTheCredit) {
     EXPECT_EQ(evaluate("KONTRKREDIT('FV', 'ALFA')"), Value(false));
     invoice(DocumentNumber("FV0100000003"), 0);
     EXPECT_EQ(evaluate("KONTRKREDIT('FV', 'ALFA')"), Value(true));
+}
+
+// The count of open work areas is asked about before it is given; answered Zrušit, no list is opened. Hand
+// working: the printed table and two more open here, beside those the session keeps, so three more than
+// before the first was added.
+TEST_F(LookUpsForReports, TheCountOfOpenWorkAreasIsAskedAboutAndGiven) {
+    workAreas::close("tistena");
+    const int before = int(workAreas::aliases().size());
+    for (const QString alias : {"tistena", "druha", "treti"})
+        workAreas::add(alias, makeScratchTable({FieldDefinition::parse("KOD", "C 2")}));
+    const int open = before + 3;
+    user.expect("Počet otevřených oblastí je " + QString::number(open), Answer::Cancel);
+    EXPECT_EQ(evaluate("VRATPOCTAB()").number(), open);
+    user.verify();
+    ASSERT_EQ(user.messages().size(), 1u);
+    const Message& asked = user.messages()[0];
+    EXPECT_TRUE(asked.text.contains("Chcete otevřít seznam otevrřených oblastí ?"))
+        << asked.text.toStdString();
+    EXPECT_LT(asked.text.indexOf(QString::number(open)), asked.text.indexOf("Chcete"));
+    EXPECT_TRUE(asked.text.contains(QRegularExpression("[\\r\\n]Chcete"))) << "on a line of its own";
+    EXPECT_EQ(asked.buttons, std::vector<Answer>({Answer::Ok, Answer::Cancel}));
+    workAreas::close("druha");
+    workAreas::close("treti");
 }
 
 } // namespace

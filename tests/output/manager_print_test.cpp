@@ -191,6 +191,29 @@ TEST_F(ManagerPrint, TheZoomedPreviewShowsThePagesWidthWithinTheScreen) {
     user.press("ALT+Z");
 }
 
+// In the zoomed preview the first and previous pages are offered unless the page shown is the first, the next
+// and last ones unless it is the last.
+TEST_F(ManagerPrint, DISABLED_TheZoomedPreviewsPageButtonsFollowThePageShown) {
+    print(invoice(40)).sees("Strana 1 z 3");
+    user.click("lupa");
+    ASSERT_TRUE(user.title().startsWith("Náhled tisku"));
+    const auto enabled = [&] {
+        QStringList offered;
+        for (const QString button : {"První", "Předchozí", "Další", "Poslední"})
+            if (user.isEnabled(button))
+                offered << button;
+        return offered;
+    };
+    EXPECT_EQ(enabled(), QStringList({"Další", "Poslední"}));
+    user.click("Poslední").sees("Strana 3 z 3");
+    EXPECT_EQ(enabled(), QStringList({"První", "Předchozí"}));
+    user.click("Předchozí").sees("Strana 2 z 3");
+    EXPECT_EQ(enabled(), QStringList({"První", "Předchozí", "Další", "Poslední"}));
+    user.click("První").sees("Strana 1 z 3");
+    EXPECT_EQ(enabled(), QStringList({"Další", "Poslední"}));
+    user.press("ALT+Z");
+}
+
 TEST_F(ManagerPrint, TheZoomedPreviewClosesWithAltZ) {
     print(invoice());
     user.click("lupa");

@@ -125,5 +125,32 @@ TEST_F(OlderManagerMail, EachPartnerGetsHisOwnFileWithoutTheMailWindowWhereHisAd
         << "the after-print formula ended the grouping";
 }
 
+// The address that the caller's formula gives is split at every semicolon, comma and blank, each part one
+// recipient, and the empty parts between two separators none. Hand working: the formula yields
+// " alfa@alfa.cz; beta@beta.cz,,gama@gama.cz ", which gives alfa, beta and gama, in that order.
+TEST_F(OlderManagerMail, AnAddressListGivesOneRecipientForEachAddressInItsOrder) {
+    openTable(syrepo::table)
+        .insert({{syrepo::report, "ADRES01"},
+                 {syrepo::modif, "ADRES01"},
+                 {syrepo::popis, "Více adresátů"},
+                 {syrepo::typ, "R"}});
+    writeText(asFolder(session().gpathw) + "ADRES01.FRX",
+              "band objcode=detail height=2000\n"
+              "field expr=\"radek\" vpos=500 hpos=1000 width=30000 height=1500 fillchar=\"C\"\n");
+    Cursor rows = makeScratchTable({FieldDefinition::parse("RADEK", "C 40")});
+    rows.insert(rows.newRecord().setValue("radek", "Oběžník"));
+    workAreas::add("obeznik", std::move(rows));
+
+    const Scope lent{{"URCI_ADRESU", "' alfa@alfa.cz; beta@beta.cz,,gama@gama.cz '"}};
+    user.start([] { showOlderPrintManager("ADRES01", "obeznik", "", ""); });
+    user.pick("typout", "RTF dokument").check("email").click("Tisk");
+    ASSERT_EQ(user.title(), "Odeslání pošty");
+    user.click("Odeslat");
+    ASSERT_EQ(peer.received().size(), 1u);
+    EXPECT_EQ(peer.received().back().recipients,
+              QStringList({"alfa@alfa.cz", "beta@beta.cz", "gama@gama.cz"}));
+    workAreas::close("obeznik");
+}
+
 } // namespace
 } // namespace tavelorn

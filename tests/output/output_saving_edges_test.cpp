@@ -5,12 +5,17 @@
 #include "output/module.h"
 #include "platform/files/files.h"
 #include "platform/forms/forms.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
+#include "platform/values/structure.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "ui/grids/maingrid.h"
 #include "ui/launchers/launchers.h"
 #include "ui/module.h"
+#include "ui/windows/mainform.h"
 
 #include <gmock/gmock.h>
 
@@ -152,6 +157,45 @@ TEST_F(OutputSavingEdges, ANameWithBlanksCommasAndSemicolonsIsMailedAsOneFile) {
     EXPECT_EQ(QFileInfo(mailed[0]).fileName(), "a b, c; d.txt");
     EXPECT_EQ(mailed[1], "ponechat") << "the user's own file stays";
     EXPECT_EQ(readBytes(name), "text");
+}
+
+/// A list over the work area "zdroj" whose columns name its fields through the alias, in either letter case.
+class ListOfItems : public mainform {
+public:
+    ListOfItems() : mainform("Seznam položek", "seznampolozek") {}
+
+private:
+    Layout layout() override { return listGrid("polozky").over(QString("zdroj")); }
+    bool init() override {
+        control<maingrid>("polozky").refresh();
+        control<maingrid>("polozky").columns({column("Kód", Formula("zdroj.kod_zbozi")),
+                                              column("Spojeno", Formula("ZDROJ.KOD_ZBOZI + zdroj.nazev"))});
+        return true;
+    }
+};
+
+// The fields that the columns use are taken whole, underscores and all, and once however their names are
+// written; each row is written with the columns of the list. Hand working: rows A1 "Prvni" and B2 "Druhy" as
+// delimited text give "A1","A1Prvni" and "B2","B2Druhy".
+TEST_F(OutputSavingEdges, TheColumnsTakeTheFieldsTheyNameWholeAndOnce) {
+    Cursor rows =
+        makeScratchTable({FieldDefinition::parse("KOD_ZBOZI", "C 2"), FieldDefinition::parse("NAZEV", "C 5"),
+                          FieldDefinition::parse("JINE", "C 3")});
+    for (const auto& [code, name] : {std::pair("A1", "Prvni"), {"B2", "Druhy"}})
+        rows.insert(
+            rows.newRecord().setValue("kod_zbozi", code).setValue("nazev", name).setValue("jine", "X"));
+    workAreas::add("zdroj", std::move(rows));
+    const auto list = Window::create<ListOfItems>();
+    user.start([list] { list->show(); });
+    user.pickRow("polozky", 0);
+
+    user.start([] { showWindow("mainexport", {"sestexp", "zdroj", QString(), QString()}); });
+    user.pick("exptyp", "Text s oddělovačem").type("oddel", ",");
+    user.click("vyber").picksFile(file("VYSTUP/polozky.txt"));
+    user.click("Uložit");
+    EXPECT_EQ(readBytes(file("VYSTUP/polozky.txt")), "\"A1\",\"A1Prvni\"\r\n\"B2\",\"B2Druhy\"\r\n");
+    list->close();
+    workAreas::close("zdroj");
 }
 
 } // namespace

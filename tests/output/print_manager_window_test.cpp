@@ -132,6 +132,18 @@ TEST_F(PrintManagerWindow, AOnePagePreviewLeavesBothPageButtonsDisabled) {
     user.click("Skončit");
 }
 
+// The zoomed preview's page buttons as well, though its window is of this system's own design.
+TEST_F(PrintManagerWindow, DISABLED_AOnePageZoomedPreviewLeavesItsPageButtonsDisabled) {
+    print().sees("Strana 1 z 1");
+    user.click("lupa");
+    ASSERT_TRUE(user.title().startsWith("Náhled tisku"));
+    user.sees("Strana 1 z 1");
+    for (const QString button : {"První", "Předchozí", "Další", "Poslední"})
+        EXPECT_FALSE(user.isEnabled(button)) << button.toStdString();
+    user.press("ALT+Z");
+    user.click("Skončit");
+}
+
 // Enter on a row chooses it as a double click does; a label variant asks from which label, 1 to 999, and a
 // report variant after it does not.
 TEST_F(PrintManagerWindow, EnterOnAVariantChoosesItAndOnlyALabelVariantAsksForItsFirstLabel) {

@@ -171,5 +171,20 @@ TEST_F(PrintRun, NumberAndTextFieldsAreWidenedByTheirKind) {
     user.click("Skončit");
 }
 
+// The RTF file meets a band's objects by their bottom edge, not in the order of the layout's rows. Hand
+// working: VYSOKE stands first in the layout, from the band's top to half an inch (bottom 5,000 units);
+// NIZKE, below its top, ends at 2,000 units. So NIZKE is met first and, its bottom being far from VYSOKE's,
+// ends its own line before VYSOKE's line.
+TEST_F(PrintRun, DISABLED_AnRtfFileMeetsTheObjectsByTheirBottomEdge) {
+    report("band objcode=detail height=6000\n"
+           "field vpos=0 hpos=0 width=9000 height=5000 expr=\"'VYSOKE'\"\n"
+           "field vpos=1000 hpos=20000 width=9000 height=1000 expr=\"'NIZKE'\"\n");
+    print("kod = 'K1'").click("soubor").pick("sbtyp", "RTF").click("Tisk").picksFile(file("poradi.rtf"));
+    const QString rtf = QString::fromLatin1(readBytes(file("poradi.rtf")));
+    ASSERT_TRUE(rtf.contains("VYSOKE"));
+    ASSERT_TRUE(rtf.contains("NIZKE"));
+    EXPECT_LT(rtf.indexOf("NIZKE"), rtf.indexOf("VYSOKE")) << rtf.toStdString();
+}
+
 } // namespace
 } // namespace tavelorn

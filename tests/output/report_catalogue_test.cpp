@@ -218,6 +218,32 @@ TEST_F(ReportCatalogue, TheChainOfLayoutsFollowsItsOwnBaseAndPrintsEachOnce) {
     }
 }
 
+// A catalogue of an older installation lacks PRISTUP and NEXTREPO: every variant of the base is offered, and
+// the job of each is its own layout alone, as if both fields were empty.
+TEST_F(ReportCatalogue, DISABLED_AnOlderCatalogueWithoutAccessAndNextFieldsOffersEveryVariantAlone) {
+    TableDefinition older = firm.database().definition(syrepo::table.inSet("00"));
+    std::erase_if(older.fields, [](const FieldDefinition& field) {
+        return field.name == "PRISTUP" || field.name == "NEXTREPO";
+    });
+    ASSERT_EQ(older.fields.size() + 2, firm.database().definition(syrepo::table.inSet("00")).fields.size());
+    firm.database().alter(older);
+    add("ZKSTAR01", "ZKSTAR01");
+    add("ZKSTAR01", "ZKSTAR02");
+    layout("ZKSTAR02.FRX");
+
+    const std::optional<ReportChoice> choice = findReport("ZKSTAR02");
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(modifs(*choice), QStringList({"ZKSTAR01", "ZKSTAR02"}));
+    EXPECT_EQ(initial(*choice), "ZKSTAR02");
+    for (const QString chosen : {"ZKSTAR01", "ZKSTAR02"}) {
+        SCOPED_TRACE(chosen.toStdString());
+        QStringList trimmed;
+        for (const QString& code : layoutChain(variant(*choice, chosen)))
+            trimmed << code.trimmed();
+        EXPECT_EQ(trimmed, QStringList({chosen}));
+    }
+}
+
 /// The print manager opened over an issued invoice, as the invoice window's print opens it.
 class ReportCatalogueInTheManager : public ReportCatalogue {
 protected:

@@ -158,5 +158,19 @@ TEST_F(ReportListeners, RtfNumbersItsColoursInOrderOfAppearanceAndCentresOnATabS
                          "\\tab{\\f2\\fs24\\cf1\\cb0\\i\\ul\\lang1029 střed}\\par\\pard"));
 }
 
+// A file that cannot be made, here in a folder that does not exist, stops the output with the run's message,
+// and nothing is left there; "Tisk" then closes the manager as after any output.
+TEST_F(ReportListeners, AFileThatCannotBeMadeIsTold) {
+    report("ZKLIS01", "band objcode=detail height=2500\nfield expr=\"kod\" width=9000 height=2000\n");
+    for (const QString kind : {"HTML", "RTF"}) {
+        SCOPED_TRACE(kind.toStdString());
+        const QString path = firm.path() + "/NENI/vystup." + kind.toLower();
+        open("ZKLIS01").click("soubor").pick("sbtyp", kind).click("Tisk").picksFile(path);
+        user.sees("Vznikla chyba při generování sestavy").click("OK");
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_THAT(user.windows(), testing::Not(Contains("Správce tisku")));
+    }
+}
+
 } // namespace
 } // namespace tavelorn

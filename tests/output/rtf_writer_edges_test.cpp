@@ -159,5 +159,90 @@ TEST_F(RtfWriterEdges, AScopeOfNoRowsGivesTheFrameOfTheDocumentAlone) {
         EXPECT_FALSE(document.contains(name)) << name;
 }
 
+// By hand: the page header (1500) and the group header kept on every page (norepeat, 1500) make a document
+// header of 3000, written once before the rows, evaluated on the row current at the call (ALFA); the page
+// footer (1500) a document footer. During the scan A's footer follows AMOS and comes before B's header; the
+// closing footer, on the last row, is B's alone.
+TEST_F(RtfWriterEdges, TheHeaderAndFooterComeFirstAndTheLastGroupClosesAtTheEnd) {
+    const QString font = " fontface=\"Arial\" fontsize=10\n";
+    workAreas::get("zakaznici").top();
+    const QString document = writeLayout(
+        "settings\n"
+        "band objcode=1 height=1500\n"
+        "field vpos=100 width=10000 height=1000 expr=\"'Hlava ' + nazev\" fillchar=\"C\"" +
+        font +
+        "band objcode=3 vpos=3582 height=1500 expr=\"LEFT(nazev, 1)\" norepeat=true\n"
+        "field vpos=3682 width=10000 height=1000 expr=\"'Skupina ' + LEFT(nazev, 1)\" fillchar=\"C\"" +
+        font +
+        "band objcode=4 vpos=7164 height=1500\n"
+        "field vpos=7264 width=10000 height=1000 expr=\"nazev\" fillchar=\"C\"" +
+        font +
+        "band objcode=5 vpos=10746 height=1500\n"
+        "field vpos=10846 width=10000 height=1000 expr=\"'Konec ' + nazev\" fillchar=\"C\"" +
+        font +
+        "band objcode=7 vpos=14328 height=1500\n"
+        "field vpos=14428 width=10000 height=1000 expr=\"'Pata'\" fillchar=\"C\"" +
+        font);
+    const QStringList lines = document.split("\r\n");
+    const auto lineStarting = [&](const QString& start) {
+        for (const QString& line : lines)
+            if (line.startsWith(start))
+                return line;
+        return QString();
+    };
+    const QString header = lineStarting("{\\header \\pard\\plain \\tqr\\tx3000 \\f1\\fs20");
+    EXPECT_TRUE(header.contains("Hlava ALFA}")) << document.toStdString();
+    EXPECT_TRUE(header.endsWith("}")) << header.toStdString();
+    const QString footer = lineStarting("{\\footer \\pard\\plain \\tqr\\tx1500 \\f1\\fs20");
+    EXPECT_TRUE(footer.contains("Pata}")) << document.toStdString();
+    EXPECT_EQ(document.count("Hlava "), 1);
+    const qsizetype margins = document.indexOf("\\margl300");
+    EXPECT_TRUE(document.indexOf(header) < margins && document.indexOf(footer) < margins);
+
+    const auto at = [&](const QString& text) { return document.indexOf(text + "}", margins); };
+    EXPECT_TRUE(at("AMOS") < at("Konec AMOS") && at("Konec AMOS") < at("Skupina B") &&
+                at("Skupina B") < at("BETA") && at("BETA") < at("Konec BETA"))
+        << document.toStdString();
+    EXPECT_EQ(document.count("Konec BETA}"), 1);
+    EXPECT_EQ(document.count("Konec ALFA}"), 0);
+}
+
+// The small paragraphs of the row building. By hand, the marks start at 1200; a first field at 100, 1000
+// high, leaves T at 100 and L at 1200, one 2000 high L at 2100:
+// - a second at 1200: 1000 < 1200 − 100 ≤ 1200, so the first row ends with a small paragraph;
+// - at 3500: 3400 and 2300 are both above 1200, one blank row (2300 / 1200), and 2300 mod 1200 = 1100 above
+//   1000 gives it a small paragraph too;
+// - after the tall one, at 3200: 3100 above 1200, 1100 not, and 1100 above 1000: the blank row before the new
+//   one is a small paragraph;
+// - at 1000: 900 from T, so the two stand in one row, with no small paragraph.
+TEST_F(RtfWriterEdges, RowsSpacedByLessThanALineGetSmallParagraphs) {
+    const QString small = "{\\fs1\\fs16\\par\\pard}";
+    struct Case {
+        const char* what;
+        int firstHeight, second, smalls;
+    };
+    for (const Case& each : {Case{"third case", 1000, 1200, 1}, Case{"first case", 1000, 3500, 1},
+                             Case{"second case", 2000, 3200, 1}, Case{"one row", 1000, 1000, 0}}) {
+        SCOPED_TRACE(each.what);
+        const QString document = writeLayout(
+            QString("settings\nband objcode=4 height=3000\n"
+                    "field vpos=100 hpos=0 width=10000 height=%1 expr=\"nazev\" fillchar=\"C\" "
+                    "fontface=\"Arial\" "
+                    "fontsize=10\n"
+                    "field vpos=%2 hpos=0 width=10000 height=1000 expr=\"'DRUHY'\" fillchar=\"C\" "
+                    "fontface=\"Arial\" fontsize=10\n")
+                .arg(each.firstHeight)
+                .arg(each.second),
+            "nazev = 'ALFA'");
+        const qsizetype first = document.indexOf("ALFA}"), second = document.indexOf("DRUHY}");
+        ASSERT_TRUE(first >= 0 && second > first) << document.toStdString();
+        EXPECT_EQ(document.mid(first, second - first).count(small), each.smalls) << document.toStdString();
+        if (QString(each.what) == "first case") {
+            EXPECT_TRUE(document.mid(first, second - first).contains("\\par\\pard" + small))
+                << document.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -132,6 +132,38 @@ TEST_F(SummaryDefinitionEdges, TheLevelFollowsTheWidthsOfTheGroupingFieldsAndIsB
     closeAll();
 }
 
+// A double click takes or returns a field as the buttons do, and the level's arrows stop at its bounds.
+// Hand working: Účet (10) and Datum (8) taken by double clicks → 18; the arrow up at 18 stays at 18, down
+// from 1 goes to 0 and stays there; Datum returned by a double click → 10; a double-clicked sum is summed.
+TEST_F(SummaryDefinitionEdges, ADoubleClickTakesOrReturnsAFieldAndTheArrowsStopAtTheBounds) {
+    openDialog();
+    const auto rowOf = [&](const QString& list, const QString& caption) {
+        const QStringList captions = firstCells(list);
+        return int(captions.indexOf(caption));
+    };
+    user.doubleClickRow("tridvyber", rowOf("tridvyber", "Účet"));
+    user.doubleClickRow("tridvyber", rowOf("tridvyber", "Datum"));
+    EXPECT_THAT(firstCells("triddle"), ElementsAre("Účet", "Datum"));
+    EXPECT_EQ(user.text("rozlisuj"), "18");
+
+    user.tabTo("rozlisuj").press("UP");
+    EXPECT_EQ(user.text("rozlisuj"), "18");
+    user.type("rozlisuj", "1").press("DOWN");
+    EXPECT_EQ(user.text("rozlisuj"), "0");
+    user.press("DOWN");
+    EXPECT_EQ(user.text("rozlisuj"), "0");
+    user.type("rozlisuj", "18").press("TAB");
+
+    user.doubleClickRow("triddle", 1);
+    EXPECT_THAT(firstCells("triddle"), ElementsAre("Účet"));
+    EXPECT_EQ(user.text("rozlisuj"), "10");
+    user.doubleClickRow("sumvyber", rowOf("sumvyber", "Dal"));
+    EXPECT_THAT(firstCells("sumdle"), ElementsAre("Dal"));
+    user.doubleClickRow("sumdle", 0);
+    EXPECT_TRUE(user.rows("sumdle").empty());
+    closeAll();
+}
+
 // Each missing piece is told by its own message; the dialog stays and no summary opens.
 TEST_F(SummaryDefinitionEdges, EachMissingPartOfTheDefinitionIsRefusedAndNoSummaryOpens) {
     openDialog();

@@ -5,7 +5,11 @@
 
 #include "core/context/session.h"
 #include "core/context/unit.h"
+#include "core/open_tables.h"
+#include "handles/sysest.h"
+#include "handles/uctype.h"
 #include "platform/forms/window.h"
+#include "platform/tables/work_areas.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -109,6 +113,56 @@ TEST_F(SummaryWindowEdges, ASortOfTheGridOutlastsLeavingTheWindow) {
     ASSERT_EQ(user.title(), "Souhrn : Deník účetních zápisů");
     EXPECT_EQ(user.rows("souhrn"), sorted);
     user.click("Zavřít").click("Zavřít").click("Skončit");
+}
+
+/// The journal's definition, changed as its firm may change it.
+void changeJournal(const Changes& changes) {
+    Cursor definitions = openTable(sysest::table, "sestkod");
+    ASSERT_TRUE(definitions.seek("UCDENIK"));
+    definitions.update(changes);
+}
+
+// The summary takes the rows that the result shows: the journal's base condition keeps the accounts of class
+// 3 alone. By hand at level 3: 311 (140 credit) and 321 (250 credit).
+TEST_F(SummaryWindowEdges, ItSummarisesOnlyTheRowsThatTheResultShows) {
+    changeJournal({{sysest::zaklpodm, "!ZRUSENO .AND. LEFT(UCETNO, 1) = '3'"}});
+    user.choose("Účetnictví", "Sestavy", "Deník").click("Zobrazit");
+    ASSERT_EQ(user.rows("zobraz").size(), 3u);
+    summarise("Účet", "3");
+    EXPECT_EQ(user.rows("souhrn"),
+              (std::vector<QStringList>{{"311", "0,00", "140,00"}, {"321", "0,00", "250,00"}}));
+    user.click("Zavřít").click("Zavřít").click("Skončit");
+}
+
+// A related table is joined to the rows as a left outer join: a line whose account has no row in the chart
+// stays in its group. By hand, the chart's row of 311 deleted: the four groups of the whole journal.
+TEST_F(SummaryWindowEdges, ALineWithoutARelatedRowStaysInTheSummary) {
+    changeJournal(
+        {{sysest::rela1soub, "UCTYPE"}, {sysest::rela1tag, "UCETNO"}, {sysest::rela1expr, "UCETNO"}});
+    Cursor chart = Unit(session().firm(), "UC", "01").open(uctype::table, "ucetno");
+    ASSERT_TRUE(chart.seek(QString("311")));
+    chart.remove();
+    user.choose("Účetnictví", "Sestavy", "Deník").click("Zobrazit");
+    summarise("Účet", "3");
+    EXPECT_EQ(user.rows("souhrn"), (std::vector<QStringList>{{"221", "140,00", "0,00"},
+                                                             {"222", "250,00", "0,00"},
+                                                             {"311", "0,00", "140,00"},
+                                                             {"321", "0,00", "250,00"}}));
+    user.click("Zavřít").click("Zavřít").click("Skončit");
+}
+
+// The summary's own table lives as long as its window: closed, it leaves the work areas as they were before.
+TEST_F(SummaryWindowEdges, ClosedItLeavesNoTableOfItsOwn) {
+    user.choose("Účetnictví", "Sestavy", "Deník").click("Zobrazit");
+    user.click("Souhrn").pick("tridvyber", "Účet").click("tridplus").click("sumvse");
+    user.type("rozlisuj", "3").press("TAB");
+    const QStringList before = workAreas::aliases();
+    user.click("Proveď");
+    ASSERT_EQ(user.title(), "Souhrn : Deník účetních zápisů");
+    EXPECT_GT(workAreas::aliases().size(), before.size()) << "the summary's table is open while it is shown";
+    user.click("Zavřít");
+    EXPECT_EQ(workAreas::aliases(), before);
+    user.click("Zavřít").click("Skončit");
 }
 
 } // namespace

@@ -89,5 +89,66 @@ TEST_F(VatRecapitulationCalls, AnItemWhoseCodeWasRemovedMeanwhileEntersWithItsOw
     EXPECT_EQ(table.at(2, 9), Value(6_d));
 }
 
+// A composite code enters as its components. By hand: the code Z60 is 60 % at 21 % (component T21) and 40 %
+// at 0 (component T00); 100 of an item of that code gives T21 with base 60, VAT 12.60 and 72.60, then T00
+// with base 40, VAT 0 and 40, in both currencies.
+TEST_F(VatRecapitulationCalls, ACompositeCodeEntersAsItsComponents) {
+    Cursor codes = books.unit("UC").open(ucdphk::table);
+    std::optional<Record> basic;
+    for (bool more = codes.top(); more; more = codes.next())
+        if (codes.record()[ucdphk::dphkod] == u"T21" && !basic)
+            basic = codes.record();
+    ASSERT_TRUE(basic);
+    for (const auto& [component, share, rate] : {std::tuple("T21", 60, 21), {"T00", 40, 0}}) {
+        Record row = *basic;
+        row.set({{ucdphk::dphkod, "Z60"},
+                 {ucdphk::popis, "Složená sazba"},
+                 {ucdphk::cdphkod, component},
+                 {ucdphk::cproc, share},
+                 {ucdphk::proc, rate}});
+        codes.insert(row);
+    }
+    books.addItem("SLOZ", {{skcisl::dphprod, "Z60"}});
+    const DocumentNumber sold = books.write("FV", {{"SLOZ", 1, 100}});
+    const Array table = DPHREKAP(books.unitOf(sold), sold);
+    EXPECT_EQ(table.at(1, 1).text(), "T21");
+    EXPECT_EQ(table.at(1, 4), Value(60));
+    EXPECT_EQ(table.at(1, 5), Value(12.60_d));
+    EXPECT_EQ(table.at(1, 6), Value(72.60_d));
+    EXPECT_EQ(table.at(1, 9), Value(72.60_d));
+    EXPECT_EQ(table.at(2, 1).text(), "T00");
+    EXPECT_EQ(table.at(2, 4), Value(40));
+    EXPECT_EQ(table.at(2, 5), Value(0));
+    EXPECT_EQ(table.at(2, 6), Value(40));
+    EXPECT_EQ(table.at(3, 1).text(), "");
+}
+
+// Of seven codes, each on an item of its own, the first six fill the six rows that a layout reads, in the
+// order of the items.
+TEST_F(VatRecapitulationCalls, OfMoreThanSixCodesTheFirstSixFillTheRowsInTheirOrder) {
+    Cursor codes = books.unit("UC").open(ucdphk::table);
+    std::optional<Record> basic;
+    for (bool more = codes.top(); more; more = codes.next())
+        if (codes.record()[ucdphk::dphkod] == u"T21" && !basic)
+            basic = codes.record();
+    ASSERT_TRUE(basic);
+    std::vector<Line> lines;
+    for (int n = 1; n <= 7; ++n) {
+        const QString code = QString("V0%1").arg(n), item = QString("POL%1").arg(n);
+        Record row = *basic;
+        row.set({{ucdphk::dphkod, code}, {ucdphk::cdphkod, ""}});
+        codes.insert(row);
+        books.addItem(item, {{skcisl::dphprod, code}});
+        lines.push_back({item, 1, Decimal(10 * n)});
+    }
+    const DocumentNumber sold = books.write("FV", lines);
+    const Array table = DPHREKAP(books.unitOf(sold), sold);
+    ASSERT_GE(table.rows(), 6);
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_EQ(table.at(n, 1).text(), QString("V0%1").arg(n)) << n;
+        EXPECT_EQ(table.at(n, 4), Value(10 * n)) << n;
+    }
+}
+
 } // namespace
 } // namespace tavelorn

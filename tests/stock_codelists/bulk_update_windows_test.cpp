@@ -17,6 +17,7 @@
 #include "stock_codelists/module.h"
 #include "support/captions.h"
 #include "support/editors_test.h"
+#include "support/held_rows.h"
 
 namespace tavelorn {
 namespace {
@@ -614,6 +615,24 @@ TEST_F(BulkUpdateWindows, APurchasePriceFollowsTheStepAndTheTypeOfRounding) {
     openUpdate("Aktualizace nákupních cen").type("slevproc", "3").pick("zpzao", "1");
     user.click("typzaok").press("DEL").click("Aktualizovat");
     EXPECT_EQ(purchasePrice("A"), 97.09_d);
+}
+
+// The rounding steps are padded with blanks so that each units digit stands in the fifth place and they line
+// up: "1 000", "100", "10", "5", "1", "0.5", "0.1", "0.01", "0.001". Blanks after the text show nothing, so
+// only those before it are held.
+TEST_F(BulkUpdateWindows, TheRoundingStepsLineUpOnTheirUnitsDigits) {
+    openUpdate("Aktualizace nákupních cen").tabTo("zpzao").press("ALT+DOWN");
+    QStringList shown;
+    for (const QStringList& row : heldRows("zpzao")) {
+        QString text = row.value(0);
+        while (text.endsWith(u' '))
+            text.chop(1);
+        shown << text;
+    }
+    user.press("ESCAPE");
+    EXPECT_EQ(shown, QStringList({"1 000", "  100", "   10", "    5", "    1", "    0.5", "    0.1",
+                                  "    0.01", "    0.001"}));
+    user.click("Skončit");
 }
 
 } // namespace
