@@ -163,7 +163,7 @@ TEST_F(WorkTextRows, ARefusedSaveLogsNothingAndKeepsTheTextTyped) {
 
 // An item once saved keeps its type, location and code in this window, though nothing of it is delivered
 // or invoiced and the intervention is being changed.
-TEST_F(WorkTextRows, DISABLED_ASavedItemKeepsItsLocation) {
+TEST_F(WorkTextRows, ASavedItemKeepsItsLocation) {
     books.addLocation("02");
     newIntervention();
     service_desk::addPricedItem(user, "MLYNEK", "1");

@@ -210,6 +210,9 @@ ItemLayout szpolk1() {
     ItemLayout layout = szpol01();
     layout.remove({"sdph", "dmena"});
     layout.breakdown = false;
+    // Here only a new item takes its location, even a saved one with nothing delivered or invoiced keeps it.
+    layout["lokace"].editable = Editable::WhenNew;
+    layout["lokace"].enabled = nullptr;
     // The technician who logs the work sees what the parts cost whatever the unit hides elsewhere.
     layout["sklcena"].visible = nullptr;
     layout["marze"].visible = nullptr;
