@@ -190,6 +190,7 @@ TEST_F(WorkTextRows, ThePricePageCarriesTheDateTheWorkAndOneCurrency) {
         for (const char* currency : {"dmena", "dmena1", "dmena2", "dmena3"})
             currencies += user.isVisible(currency);
         EXPECT_EQ(currencies, page == "Cena" ? 1 : 0) << "one currency field, on the price page";
+        EXPECT_EQ(user.isVisible("dmena2"), page == "Cena");
     }
     user.click("Ulož").click("Skončit");
     save();
