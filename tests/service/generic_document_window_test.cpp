@@ -55,6 +55,20 @@ protected:
             user.click("Skončit");
     }
 
+    /// A document of EV saved, and then the module's row removed.
+    DocumentNumber savedThenModuleRemoved() {
+        user.start([] { openNewDocument("EV", "01"); });
+        user.type("prkod", "ALFA").type("popis", "Bez modulu").type("spldat", "20.3.2026").press("TAB");
+        save();
+        if (!user.title().isEmpty())
+            user.closeWindow();
+        const DocumentNumber number(newest()[sypohb::doklad]);
+        Cursor modules = openTable(symods::table, "KOD");
+        EXPECT_TRUE(modules.seek("EV"));
+        modules.remove();
+        return number;
+    }
+
     TestFirm firm{service_desk::modules()};
     Bookkeeper books{firm.database()};
     User user;
@@ -131,17 +145,8 @@ TEST_F(GenericDocumentWindow, ANewDocumentAskedForAgainBringsItsWindowForward) {
 
 // A stored document whose module row is missing meanwhile opens by its number in the same window, showing
 // its header.
-TEST_F(GenericDocumentWindow, DISABLED_ADocumentWhoseModuleRowIsMissingOpensInTheSameWindow) {
-    user.start([] { openNewDocument("EV", "01"); });
-    user.type("prkod", "ALFA").type("popis", "Bez modulu").type("spldat", "20.3.2026").press("TAB");
-    save();
-    if (!user.title().isEmpty())
-        user.closeWindow();
-    const DocumentNumber number(newest()[sypohb::doklad]);
-    Cursor modules = openTable(symods::table, "KOD");
-    ASSERT_TRUE(modules.seek("EV"));
-    modules.remove();
-
+TEST_F(GenericDocumentWindow, ADocumentWhoseModuleRowIsMissingOpensInTheSameWindow) {
+    const DocumentNumber number = savedThenModuleRemoved();
     user.start([number] { openDocument(number, {}, true); });
     EXPECT_EQ(user.text("popis"), "Bez modulu");
     EXPECT_EQ(user.text("spldat"), "20.03.2026");
@@ -149,6 +154,22 @@ TEST_F(GenericDocumentWindow, DISABLED_ADocumentWhoseModuleRowIsMissingOpensInTh
     EXPECT_FALSE(user.isVisible("polozky"));
     EXPECT_TRUE(user.isReadOnly("popis") || !user.isEnabled("popis"));
     user.closeWindow();
+}
+
+// Asked for to be changed, such a document still opens only to be read: without the module's row nothing
+// says how it is numbered and kept, so nothing of it is written. Not even the days after its issue that the
+// unit leaves for changes reopen it.
+TEST_F(GenericDocumentWindow, ADocumentWithoutItsModuleRowIsNotChanged) {
+    firm.set("EDITUJDO", 5, {.module = "EV"});
+    const DocumentNumber number = savedThenModuleRemoved();
+    user.start([number] { openDocument(number); });
+    EXPECT_EQ(user.text("popis"), "Bez modulu");
+    EXPECT_TRUE(user.isReadOnly("popis") || !user.isEnabled("popis"));
+    EXPECT_TRUE(user.isReadOnly("spldat") || !user.isEnabled("spldat"));
+    EXPECT_FALSE(user.isVisible("uloz")) << "neither saved nor opened for a change";
+    user.closeWindow();
+    EXPECT_EQ(newest()[sypohb::popis], "Bez modulu");
+    EXPECT_EQ(newest()[sypohb::pocopra], 0) << "the stored header is not rewritten";
 }
 
 } // namespace

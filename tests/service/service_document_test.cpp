@@ -175,7 +175,7 @@ TEST_F(ServiceDocument, ThePaymentsPageListsOnlyTheLinesOnTheDocumentsAccount) {
 TEST_F(ServiceDocument, AnInterventionIsWrittenForADeviceWalkedThroughItsStatesAndInvoiced) {
     user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
     EXPECT_EQ(user.text("fdoklad"), "PLACENA") << "the preselected type";
-    EXPECT_EQ(user.text("nazevstavu"), "Přijato do servisu");
+    EXPECT_EQ(user.text("stav"), "PRIJATO") << "the first state, by its code";
     EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
     user.click("Vlož").sees("Nejprve zadejte kód modelu zařízení.").click("OK");
 
@@ -259,7 +259,7 @@ TEST_F(ServiceDocument, AClaimTakesTheDeviceAndItsSupplierFromTheServiceList) {
     addDevice("KV-002", "DODAVATEL");
     firm.set("NEPRKOD", true, {"RE"}); // a claim does not read it
     user.start([] { GENMODUL("RE"); }).click("Nový doklad");
-    EXPECT_EQ(user.text("nazevstavu"), "Reklamace přijata");
+    EXPECT_EQ(user.text("stav"), "PRIJATA") << "the claim's first state, by its code";
     user.page("Zařízení").type("vcislo", "KV-002").press("TAB");
     EXPECT_EQ(user.text("popsest"), "Kávovar X200") << "found in the list of module SZ that CISLMODUL names";
     user.page("Dodavatel");
@@ -278,6 +278,17 @@ TEST_F(ServiceDocument, AClaimTakesTheDeviceAndItsSupplierFromTheServiceList) {
     EXPECT_EQ(header[sypohb::prkod], "DODAVATEL");
     EXPECT_EQ(header[sypohb::vsymbol], "2025017") << "a claim keeps the supplier's symbol";
     EXPECT_EQ(header[sypohb::cucet2], 123457_d);
+
+    // Sent to the supplier from another window meanwhile, the claim shows it when the user is back.
+    const QString registerTitle = user.title();
+    user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+    EXPECT_EQ(user.text("stav"), "PRIJATA");
+    Cursor headers = openHeaders(firm.unit("RE"));
+    ASSERT_TRUE(headers.seek(claim));
+    headers.update({{sypohb::stav, QString("ODESLANA")}});
+    const QString claimTitle = user.title();
+    user.switchTo(registerTitle).switchTo(claimTitle);
+    EXPECT_EQ(user.text("stav"), "ODESLANA");
 }
 
 // Whether a stored intervention may be changed is its state's: "Opravit" is offered only where EDITDOKL is.
@@ -337,7 +348,7 @@ TEST_F(ServiceDocument, ShowsItsStateChangedFromItsWindowAtOnce) {
     EXPECT_EQ(history(job), "PRIJATO+ DIAGNOSTIKA-");
     EXPECT_EQ(user.title(), "Servisní zásahy : " + books.header(job)[sypohb::cislodokl].toString(0) + "  (" +
                                 job.text() + ")");
-    EXPECT_EQ(user.text("nazevstavu"), "Diagnostika závady");
+    EXPECT_EQ(user.text("stav"), "DIAGNOSTIKA");
     EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
 }
 

@@ -61,6 +61,32 @@ protected:
     User user;
 };
 
+// Every layout of an intervention, and a claim, shows under "Aktuální stav" the code of the current state,
+// for a new document the first state of its unit's route (the smallest place that is not 0).
+TEST_F(ServiceLayouts, EachLayoutShowsTheCurrentStateByItsCode) {
+    const struct {
+        const char* module;
+        int wdno;
+        const char* first;
+    } cases[] = {{"SZ", 1, "PRIJATO"}, {"SZ", 4, "PRIJATO"}, {"SZ", 5, "PRIJATO"}, {"SZ", 95, "PRIJATO"},
+                 {"RE", 1, "PRIJATA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.module).arg(c.wdno).toStdString());
+        if (QString(c.module) == "SZ")
+            layout(c.wdno);
+        const QString module = c.module;
+        user.start([module] { GENMODUL(module); }).click("Nový doklad");
+        EXPECT_EQ(user.text("lszstav"), "Aktuální stav");
+        EXPECT_EQ(user.text("stav"), c.first);
+        EXPECT_TRUE(user.isReadOnly("stav") || !user.isEnabled("stav"));
+        EXPECT_EQ(user.text("prubehst"), "Stav probíhá");
+        user.closeWindow();
+        if (user.isAsked("Opravdu chcete skončit bez uložení?"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
 // Each layout with its pages; the seller's layouts keep the seller and take the term from the repair time.
 TEST_F(ServiceLayouts, EachLayoutIsWrittenSavedAndOpenedAgain) {
     struct Case {

@@ -51,7 +51,7 @@ TEST_F(TransportItem, ItsTwoPagesHoldTheRequestsAndThePrice) {
     EXPECT_EQ(user.pages(), QStringList({"Požadavky", "Cena"}));
     for (const char* request : {"stredisko", "projekt", "skp", "zeme", "mnozopr"})
         EXPECT_TRUE(user.isVisible(request)) << request;
-    user.sees("Tolerance");
+    user.sees("Tolerance").sees("Předpoklád.čas");
     for (const QString& page : user.pages()) {
         SCOPED_TRACE(page.toStdString());
         user.page(page);

@@ -163,7 +163,7 @@ TEST_F(WorkTextRows, ARefusedSaveLogsNothingAndKeepsTheTextTyped) {
 
 // An item once saved keeps its type, location and code in this window, though nothing of it is delivered
 // or invoiced and the intervention is being changed.
-TEST_F(WorkTextRows, DISABLED_ASavedItemKeepsItsLocation) {
+TEST_F(WorkTextRows, ASavedItemKeepsItsLocation) {
     books.addLocation("02");
     newIntervention();
     service_desk::addPricedItem(user, "MLYNEK", "1");
@@ -190,6 +190,7 @@ TEST_F(WorkTextRows, ThePricePageCarriesTheDateTheWorkAndOneCurrency) {
         for (const char* currency : {"dmena", "dmena1", "dmena2", "dmena3"})
             currencies += user.isVisible(currency);
         EXPECT_EQ(currencies, page == "Cena" ? 1 : 0) << "one currency field, on the price page";
+        EXPECT_EQ(user.isVisible("dmena2"), page == "Cena");
     }
     user.click("Ulož").click("Skončit");
     save();

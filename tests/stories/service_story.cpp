@@ -201,7 +201,7 @@ TEST_F(ServiceStory, ADeviceRepairedInvoicedAndClaimed) {
     // The repair, opened from the register at its first state
     menu("V", {"S"});
     alt("Nový doklad");
-    EXPECT_EQ(user.text("nazevstavu"), "Přijato do servisu");
+    EXPECT_EQ(user.text("stav"), "PRIJATO");
     fill("vcislo", "KV-001");
     user.press("TAB");
     EXPECT_EQ(user.text("popsest"), "Kávovar X200");

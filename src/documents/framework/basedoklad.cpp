@@ -112,8 +112,8 @@ QString DocumentCall::windowName(const QString& module, const QString& unit, con
     return doklad.isEmpty() ? upper(module) + unit + "00000000" : doklad.text();
 }
 
-basedoklad::basedoklad(DocumentCall call)
-    : basemodul(call.name, call.module, call.unit), call(std::move(call)) {
+basedoklad::basedoklad(DocumentCall call, WithoutModuleRow withoutRow)
+    : basemodul(call.name, call.module, call.unit, {}, withoutRow), call(std::move(call)) {
     property("dokldata", record());
     // A document opened only for reading shows its header to be read and copied, and nothing to change it.
     setReadOnly([this] { return jencist(); });
@@ -166,8 +166,9 @@ bool basedoklad::readStored() {
     EditedDocument& doc = *document_;
     if (!tavelorn::nactidata(doc, call.doklad))
         return false;
-    doc.jencist = opensReadOnly(doc, call.readOnly);
-    doc.editace = !call.source.isEmpty() && stateAllowsEditing(doc);
+    // Without its module's row nothing says how the document is numbered, posted or kept: it is only read.
+    doc.jencist = !hasModuleRow() || opensReadOnly(doc, call.readOnly);
+    doc.editace = hasModuleRow() && !call.source.isEmpty() && stateAllowsEditing(doc);
     return true;
 }
 

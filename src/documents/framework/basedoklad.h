@@ -103,7 +103,7 @@ public:
     Value puvodni;
 
 protected:
-    explicit basedoklad(DocumentCall call);
+    explicit basedoklad(DocumentCall call, WithoutModuleRow withoutRow = WithoutModuleRow::Refused);
 
     /// The stem of the item window classes (`polclass`), such as "FVPOL"; empty for a document without items.
     virtual QString polclass() const { return {}; }

@@ -46,14 +46,17 @@ Unit inTheSetsItFinds(Unit unit) {
 
 } // namespace
 
-basemodul::basemodul(const QString& name, const QString& module, const QString& unit, Live<QString> caption)
+basemodul::basemodul(const QString& name, const QString& module, const QString& unit, Live<QString> caption,
+                     WithoutModuleRow withoutRow)
     : mainform(caption.get().isEmpty() ? Live<QString>([this] { return captionText(); }) : std::move(caption),
                name),
-      modul_(upper(module)), Jednno(unit.trimmed().isEmpty() ? session().currentUnit(Modul) : unit) {
+      modul_(upper(module)), Jednno(unit.trimmed().isEmpty() ? session().currentUnit(Modul) : unit),
+      withoutRow_(withoutRow) {
     firmColour_ = background();
     Database& firm = session().firm();
     moduleFound_ = openTable(symods::table, "kod").seek(Modul);
-    if (moduleFound_) {
+    // Without its row the module reads as one with no header table, stock or ledger of its own.
+    if (moduleFound_ || withoutRow_ == WithoutModuleRow::Opens) {
         if (std::optional<Unit> found = Unit::find(firm, Modul, Jednno))
             unit_ = inTheSetsItFinds(std::move(*found));
     }
@@ -77,7 +80,7 @@ QString basemodul::wdno() const {
 bool basemodul::init() {
     if (Ispris("UDRZDATUM", {.module = "SY"}))
         session().gdatum = Clock::today();
-    if (!moduleFound_)
+    if (!moduleFound_ && withoutRow_ == WithoutModuleRow::Refused)
         return Chyba("SYSTEM", 2), false;
     if (!unit_)
         return Chyba("SYSTEM", 4), false;

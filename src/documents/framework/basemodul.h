@@ -6,6 +6,12 @@
 
 namespace tavelorn {
 
+/// Whether a module window opens for a module that the firm's module table lacks.
+enum class WithoutModuleRow {
+    Refused, ///< SYSTEM 2, and no window
+    Opens,   ///< in the unit alone, as a module with no tables of its own
+};
+
 /// The base of every module window: registers, documents and the module tools. It binds the window to one
 /// unit of one module, which becomes the current context whenever the window is opened or activated, keeps
 /// the module's header table open under an alias of its own (`aktdoali`), and runs the module's INITMODUL and
@@ -19,6 +25,8 @@ public:
     /// module or unit is missing refuses to open.
     const Unit& unit() const { return *unit_; }
     bool hasUnit() const { return unit_.has_value(); }
+    /// Whether the module has its row in SYMODS; only a window that opens without one finds it missing.
+    bool hasModuleRow() const { return moduleFound_; }
     /// The unit's layout number as two digits (`wdno`).
     QString wdno() const;
     /// The module's header table in its order `primin`; only for a module that has one.
@@ -44,7 +52,8 @@ public:
     QString Jednno;
 
 protected:
-    basemodul(const QString& name, const QString& module, const QString& unit, Live<QString> caption = {});
+    basemodul(const QString& name, const QString& module, const QString& unit, Live<QString> caption = {},
+              WithoutModuleRow withoutRow = WithoutModuleRow::Refused);
 
     /// Takes what the window keeps of the unit, at the start and after a change of unit.
     virtual void ulozjedn() {}
@@ -72,6 +81,7 @@ private:
 
     std::optional<Color> firmColour_;
     bool moduleFound_ = false;
+    WithoutModuleRow withoutRow_;
     std::optional<Unit> unit_;
     std::unique_ptr<soubor> headers_;
 };

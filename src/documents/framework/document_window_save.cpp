@@ -177,7 +177,7 @@ void basedoklad::unlockDocument() {
 }
 
 bool basedoklad::maySave() const {
-    if (!document_)
+    if (!document_ || !hasModuleRow())
         return false;
     // The state holds the document whatever the days of EDITUJDO would allow.
     if (!editace() && !stateAllowsEditing(*document_))

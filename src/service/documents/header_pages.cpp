@@ -54,23 +54,24 @@ Layout ServiceDocument::mainFields() {
     Control& moreFault =
         descriptionButton(claim ? "Detdescbutt2" : "zavada", "+", "Reklamovaná závada", 11, {});
     moreFault.setToolTip("Další řádky závady");
-    // An intervention of layout 02 names its state by the code, the other windows by the state's name.
-    const bool stateByCode = !claim && kind_.layout == ServiceKind::Layout::accessories;
-    const Layout stateLabel = stateByCode ? Layout(make<doklabel>().named("lszstav").caption("Aktuální stav"))
-                                          : Layout("Aktuální stav");
-    const Layout state =
-        stateByCode ? Layout(field("stav").readOnly().width(12))
-                    : Layout(computed("nazevstavu", [this] { return Value(stateName()); }).width(24));
+    const StateFields state = stateFields();
     return Column{
         Form{
-            {"T\\<yp zásahu", typeCombo(), stateLabel, state,
-             computed("prubehst", [this] { return Value(runningState()); }).width(12)},
+            {"T\\<yp zásahu", typeCombo(), state.caption, state.code, state.running},
             {claim ? "Reklamovaná \\<závada" : "Objednaná práce / reklamovaná \\<závada", fault, faultLines,
              faultCombo(), moreFault},
             {"", Row{workButton(), spacer()}},
             {"Obj.dopr.", headerField("fob").visible([this, claim] { return !claim && may("OVFOB"); })},
         },
     };
+}
+
+ServiceDocument::StateFields ServiceDocument::stateFields() {
+    // The state is shown by its code, which the firm's route and its actions know it by; the window reads it
+    // again whenever it is activated.
+    return {.caption = make<doklabel>().named("lszstav").caption("Aktuální stav"),
+            .code = field("stav").readOnly().width(12),
+            .running = computed("prubehst", [this] { return Value(runningState()); }).width(12)};
 }
 
 Layout ServiceDocument::devicePage() {

@@ -45,10 +45,9 @@ ItemSums sumItems(Cursor items) {
 
 Layout ServiceDocument::sellerFields() {
     Control& seller = technician();
+    const StateFields state = stateFields();
     return Form{
-        {"T\\<yp zásahu", typeCombo(), "Aktuální stav",
-         computed("nazevstavu", [this] { return Value(stateName()); }).width(24),
-         computed("prubehst", [this] { return Value(runningState()); }).width(12)},
+        {"T\\<yp zásahu", typeCombo(), state.caption, state.code, state.running},
         {"Termín ukončení", headerField("phdat", "dokphdat"), "Prodejce", seller},
         {"Dat.předved.", headerField("prikdat"), "Dat.instal.", headerField("udatum")},
         {"P\\<opis", headerControl("popis")},

@@ -133,18 +133,6 @@ bool ServiceDocument::may(const QString& right) const {
 
 // The states
 
-std::optional<Record> ServiceDocument::currentStateRow() const {
-    return currentState(const_cast<ServiceDocument*>(this)->document());
-}
-
-QString ServiceDocument::stateName() const {
-    if (!hasDocument())
-        return {};
-    if (const std::optional<Record> state = currentStateRow())
-        return QString((*state)[st::popis]).trimmed();
-    return QString(const_cast<ServiceDocument*>(this)->record()[sypohb::stav]).trimmed();
-}
-
 QString ServiceDocument::runningState() const {
     if (!hasDocument())
         return {};

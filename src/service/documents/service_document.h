@@ -44,11 +44,6 @@ class ServiceDocument : public basedoklad {
 public:
     ServiceDocument(const DocumentCall& call, ServiceKind kind);
 
-    /// The state row of the document's `stav`, when the unit's table has one.
-    std::optional<Record> currentStateRow() const;
-    /// The caption of the state as its table describes it, else the code.
-    QString stateName() const;
-
 protected:
     QString polclass() const override { return kind_.items; }
     Layout headerPages() override;
@@ -145,6 +140,12 @@ private:
     /// Reads the state of a stored document again, as the state window may have changed it.
     void rereadState();
     QString runningState() const;
+    /// "Aktuální stav", the current state's code and whether it runs, as every layout shows them in a row
+    /// of its top fields.
+    struct StateFields {
+        Layout caption, code, running;
+    };
+    StateFields stateFields();
 
     /// Reads the texts of the work done, the fault and, for a customer, the information.
     void readTexts();

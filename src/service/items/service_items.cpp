@@ -209,7 +209,12 @@ void logWork(basepol& w) {
 ItemLayout szpolk1() {
     ItemLayout layout = szpol01();
     layout.remove({"sdph", "dmena"});
+    // The one currency left, beside the line price, is the one that a firm's hooks reach as dmena2.
+    layout["dmena1"].field = "dmena2";
     layout.breakdown = false;
+    // Here only a new item takes its location, even a saved one with nothing delivered or invoiced keeps it.
+    layout["lokace"].editable = Editable::WhenNew;
+    layout["lokace"].enabled = nullptr;
     // The technician who logs the work sees what the parts cost whatever the unit hides elsewhere.
     layout["sklcena"].visible = nullptr;
     layout["marze"].visible = nullptr;
@@ -243,7 +248,7 @@ ItemLayout szpoli1() {
     f.push_back(labelled("projekt", pozadavky, "Pro\\<jekt", "polprojekt"));
     f.push_back(labelled("skp", pozadavky, "Typ \\<fakturace", "szpolskp"));
     f.back().width = typeWidth;
-    f.push_back(labelled("zeme", pozadavky, "Předpokládaný \\<čas", {}));
+    f.push_back(labelled("zeme", pozadavky, "Předpoklád.\\<čas", {}));
     f.back().mask = "99.99.9999 99:99:99";
     f.push_back(labelled("mnozopr", pozadavky, "\\<Tolerance", {}));
     f.back().mask = "9999";
