@@ -421,5 +421,23 @@ TEST_F(ReportGenerator, TheManagerPrintsWhatTheBeforePrintFormulaLeavesSelected)
     user.click("Skončit");
 }
 
+TEST_F(ReportGenerator, TheInitFormulaRunsOnceAtTheOpeningWhileTheShownTableIsTheBaseTable) {
+    // Evaluated once while the generator opens, with _ZobrazenySoubor naming the open base table (its stem
+    // and the unit); neither the show nor the close runs it again.
+    int built = 0;
+    addTurnoverGenerator(built);
+    QStringList shown;
+    registry().routine("TESTINIT", [&shown](const QString& alias) {
+        const Cursor* table = workAreas::find(alias);
+        return shown << (table ? table->tableName() : "nic neotevřeno: " + alias), true;
+    });
+    defineTurnovers({{sysest::initfce, "TESTINIT(_ZobrazenySoubor)"}}, {});
+    user.start([] { GENSEST("UCOBRATY", session().gucakt, "UCOBRA01"); });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].trimmed().toUpper(), ("UCKOHB" + session().gucakt).toUpper());
+    user.click("Zobrazit").click("Zavřít").click("Skončit");
+    EXPECT_EQ(shown.size(), 1);
+}
+
 } // namespace
 } // namespace tavelorn
