@@ -21,6 +21,7 @@
 #include "rules/module.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
+#include "support/scripted_prompter.h"
 #include "support/test_firm.h"
 #include "trade/module.h"
 #include "ui/module.h"
@@ -345,6 +346,32 @@ TEST_F(CardOverviewEdges, OnlyTheFullOverviewKeepsToTheOrderedItem) {
 
 // The init routines give the empty result with the caller's table selected and name it to the report
 // generator's variable; an empty source gives an empty result, and the removers close it.
+// The wait window tells every tenth source row how far the overview has come: of 20 orders at the 10th and
+// the 20th row, 50 and 100 per cent in the picture "999.99 %"; 9 orders show none.
+TEST_F(CardOverviewEdges, DISABLED_EveryTenthOrderTellsHowFarTheOverviewHasCome) {
+    for (const auto& [count, told] :
+         {std::pair{20, QStringList{"Zpracováno  50.00 %", "Zpracováno 100.00 %"}},
+          std::pair{9, QStringList{}}}) {
+        std::vector<DocumentNumber> orders;
+        for (int order = 1; order <= count; ++order)
+            orders.push_back(production({}, QString("SN-%1").arg(order), Date(2026, 2, 1)));
+        for (const char* generator : {"GENDOCKORVADINE", "GENDOCSPKORVADINE"}) {
+            const ScriptedPrompter script;
+            overview(generator, orders, Value(false), {"VCISLO"});
+            QStringList shown;
+            for (const QString& notice : script.notices())
+                if (notice.startsWith("Zpracováno"))
+                    shown << QString(notice).replace(u',', u'.');
+            EXPECT_EQ(shown, told) << generator << " " << count;
+        }
+        for (const DocumentNumber& order : orders) {
+            Cursor headers = openHeaders(books.unit("VY"));
+            if (headers.seek(order))
+                headers.remove(WriteContext(books.unit("VY")));
+        }
+    }
+}
+
 TEST_F(CardOverviewEdges, TheInitRoutinesNameTheirResultAndAnEmptySourceGivesNone) {
     for (const auto& [init, generator, remover, alias] :
          {std::tuple{"INITDOCKORVADINE", "GENDOCKORVADINE", "DELDOCKORVADINE", "DocKorvadine"},

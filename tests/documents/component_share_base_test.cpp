@@ -3,6 +3,7 @@
 
 #include "component_window_fixture.h"
 #include "handles/skkomp.h"
+#include "handles/skpzhb.h"
 
 namespace tavelorn {
 namespace {
@@ -24,6 +25,36 @@ TEST_F(ComponentShareBase, ACancelledRowOfGoodsIsNoPartOfTheShare) {
     user.check("slevtyp").type("slevproc", "10").press("TAB");
     EXPECT_EQ(user.text("dcena"), "22,50");
     EXPECT_EQ(user.text("djcena"), "22,500") << "the unit price in its own mask";
+}
+
+/// The breakdown of an order's item: its components are those filed under the order item's key, and the goods
+/// 2 × 10 and 1 × 30 give a work component at 50 % the price 25.
+struct OrderComponentShareBase : WindowsTest {
+    OrderComponentShareBase() {
+        books.addWork("MONT");
+        document_ = std::make_unique<EditedDocument>(books.unit("OP"));
+        document().editace = true;
+        document().newCopies();
+        Record item = document().items().newRecord();
+        key = document().nextItemKey();
+        item.set(skpzhb::cislopz, key).set(skpzhb::typ, "SK").set(skpzhb::kod, "A1").set(skpzhb::mnoz, 1_d);
+        document().addItem(item);
+        for (const auto& [quantity, price] : {std::pair{2_d, 10_d}, std::pair{1_d, 30_d}}) {
+            Record row = document().components()->newRecord();
+            row.set({{cislopz, key}, {typ, "SK"}, {kod, "A2"}, {mnoz, quantity}, {djcena, price}});
+            document().components()->insert(row);
+        }
+    }
+    QString key;
+};
+
+TEST_F(OrderComponentShareBase, AnOrdersItemTakesTheShareOfTheGoodsFiledUnderItsOwnKey) {
+    openDetail([this](DetailsTestDocument& window) {
+        window.createDetail<polrozkl>("kompobj", key, false)->show();
+    });
+    user.click("Vložit").pick("typ", "Výkon").type("kod", "MONT").press("TAB");
+    user.check("cenatyp").type("cenaproc", "50").press("TAB");
+    EXPECT_EQ(user.text("dcena"), "25,00");
 }
 
 } // namespace

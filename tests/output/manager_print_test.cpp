@@ -94,6 +94,21 @@ protected:
     User user;
 };
 
+TEST_F(ManagerPrint, AnOrdersPrintOfItsItemsRepeatsTheHeaderForEachItemAndClosesThemAfter) {
+    // Print type "PZ": the order's request items are related around the manager, one detail line each.
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 100}, {"KAVA", 3, 50}});
+    addVariant("OPTEST01", "OPTEST01");
+    writeText(asFolder(session().gpathw) + "OPTEST01.FRX",
+              "band objcode=detail height=2000\n"
+              "field expr=\"'Radek ' + ALLTRIM(tiskpzhb.kod)\" vpos=0 width=30000 height=1500\n");
+    user.start([&] { TISK_DOKLADU(books.unitOf(order), order, "OPTEST01", "PZ", false); });
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file("objednavka.pdf"));
+    const QString text = pdfText(file("objednavka.pdf"));
+    EXPECT_TRUE(text.contains("Radek A1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Radek KAVA")) << text.toStdString();
+    EXPECT_EQ(workAreas::find("tiskpzhb"), nullptr) << "the items go with the print";
+}
+
 TEST_F(ManagerPrint, AnInvoiceGoesIntoAPdfFileOnAWorkstationWithoutAPrinter) {
     const DocumentNumber sold = invoice();
     print(sold);

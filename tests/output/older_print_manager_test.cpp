@@ -231,6 +231,39 @@ TEST_F(OlderPrintManager, ATextTemplateIsCopiedAsItStandsAndNeverToTheChosenPrin
     EXPECT_TRUE(listFiles(firm.path(), "*.PRT").isEmpty()) << "the text made for the print goes after it";
 }
 
+TEST_F(OlderPrintManager, DISABLED_ATextReportsBeforePrintFormulaWritesThePrintedTextAndItsAfterPrintOneRemovesIt) {
+    // The before-print formula writes the whole text into the print's own file (its base name plus ".PRT"),
+    // so that text is printed and not the template; the after-print formula gets the same name and removes
+    // it.
+    QStringList written, removed;
+    registry().routine("PISTEXT", [&](const QString& name) {
+        written << name;
+        writeText(resolvePath(name + ".PRT"), "Z generátoru\r\n");
+        return true;
+    });
+    registry().routine("SMAZTEXT", [&](const QString& name) {
+        removed << name;
+        EXPECT_TRUE(fileExists(resolvePath(name + ".PRT"))) << "the after-print formula meets the file";
+        removeFile(resolvePath(name + ".PRT"));
+        return true;
+    });
+    openTable(syrepo::table)
+        .insert({{syrepo::report, "ODBTXT02"},
+                 {syrepo::modif, "ODBTXT02"},
+                 {syrepo::popis, "Oběžník"},
+                 {syrepo::typ, "T"},
+                 {syrepo::predtiskem, "PISTEXT(_jmenosouboru)"},
+                 {syrepo::potisku, "SMAZTEXT(_jmenosouboru)"}});
+    writeText(asFolder(session().gpathw) + "ODBTXT02.TXT", "Šablona\r\n");
+    user.start([] { showOlderPrintManager("ODBTXT02", "odberatele", "", ""); });
+    user.click("Vyber").picksFile(file("obeznik.txt")).click("Tisk");
+    EXPECT_EQ(readText(file("obeznik.txt")), "Z generátoru\r\n");
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_FALSE(written[0].trimmed().isEmpty());
+    EXPECT_EQ(removed, written);
+    EXPECT_FALSE(fileExists(resolvePath(written[0] + ".PRT")));
+}
+
 TEST_F(OlderPrintManager, FormulasCallTheWritersWithAScopeAndANameThatGetsItsExtension) {
     const QString layout = asFolder(session().gpathw) + "ODBER01";
     const Scope lent{{"vrstva", layout},

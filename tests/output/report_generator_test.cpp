@@ -421,5 +421,51 @@ TEST_F(ReportGenerator, TheManagerPrintsWhatTheBeforePrintFormulaLeavesSelected)
     user.click("Skončit");
 }
 
+TEST_F(ReportGenerator, TheInitFormulaRunsOnceAtTheOpeningWhileTheShownTableIsTheBaseTable) {
+    // Evaluated once while the generator opens, with _ZobrazenySoubor naming the open base table (its stem
+    // and the unit); neither the show nor the close runs it again.
+    int built = 0;
+    addTurnoverGenerator(built);
+    QStringList shown;
+    registry().routine("TESTINIT", [&shown](const QString& alias) {
+        const Cursor* table = workAreas::find(alias);
+        return shown << (table ? table->tableName() : "nic neotevřeno: " + alias), true;
+    });
+    defineTurnovers({{sysest::initfce, "TESTINIT(_ZobrazenySoubor)"}}, {});
+    user.start([] { GENSEST("UCOBRATY", session().gucakt, "UCOBRA01"); });
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].trimmed().toUpper(), ("UCKOHB" + session().gucakt).toUpper());
+    user.click("Zobrazit").click("Zavřít").click("Skončit");
+    EXPECT_EQ(shown.size(), 1);
+}
+
+TEST_F(ReportGenerator, SelectingThePrintsSourceAgainTakesTheTableTheManagerWasGiven) {
+    // The before-print formula's generator leaves its result selected; SETTISKALI selects again what the
+    // print manager that the generator's print button holds was given, the base table, and answers an empty
+    // text.
+    int built = 0;
+    addTurnoverGenerator(built);
+    QStringList selected;
+    Value answered;
+    registry().routine("TESTZPET", [&] {
+        answered = Formula("SETTISKALI()").evaluate();
+        const Cursor* table = workAreas::find(workAreas::selected());
+        selected << (table ? table->tableName() : "nic: " + workAreas::selected());
+        workAreas::select("DocObraty");
+        return true;
+    });
+    defineTurnovers(
+        {}, {{syrepo::predtiskem, "GENTESTOBRATY() .AND. TESTZPET()"}, {syrepo::potisku, "RMTESTOBRATY()"}});
+    user.start([] { GENSEST("UCOBRATY", session().gucakt, "UCOBRA01"); });
+    user.click("Tisk");
+    const QString printed = printedText("obraty.pdf");
+    EXPECT_TRUE(printed.contains("Obrat 221: 350,00 / 0,00")) << printed.toStdString();
+    ASSERT_FALSE(selected.isEmpty());
+    for (const QString& table : selected)
+        EXPECT_EQ(table.toUpper(), ("UCKOHB" + session().gucakt).toUpper());
+    EXPECT_EQ(answered, Value(QString()));
+    user.click("Skončit");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -114,5 +114,41 @@ TEST_F(AccountBookEdges, TheJournalOfDocumentsReadsOnlyTheDateClauseOfTheFilter)
     registry().call("RMDENIK");
 }
 
+/// Documents of another numbering in the same headers (UD 02: 70 on 15 February and 40 on 10 March) are
+/// neither summed into the opening nor listed: March of UD 01 opens with the 500 of 20 February, lists the
+/// credit of 200 of 5 March and closes with 500 - 200 = 300 dated with its issue date; April is left out.
+TEST_F(AccountBookEdges, TheJournalOfDocumentsTakesOnlyTheDocumentsOfItsPrefix) {
+    Cursor headers = openHeaders(journal());
+    const auto document = [&](const DocumentNumber& number, Date issued, bool debit, int amount) {
+        const Record& written = headers.insert({{sypohb::doklad, number},
+                                                {sypohb::mena, "Kč"},
+                                                {sypohb::vystdat, issued},
+                                                {sypohb::phdat, issued},
+                                                {sypohb::ucstr, debit},
+                                                {sypohb::castka, amount},
+                                                {sypohb::devcastka, amount}},
+                                               WriteContext(journal()));
+        // The header is numbered in the unit; another numbering is then given to it as an import leaves it.
+        const Record& renumbered = written[sypohb::doklad] == number
+                                       ? written
+                                       : headers.update({{sypohb::doklad, number}}, WriteContext(journal()));
+        EXPECT_EQ(renumbered[sypohb::doklad], number);
+    };
+    document(DocumentNumber("UD", "01", 901), Date(2026, 2, 20), true, 500);
+    document(DocumentNumber("UD", "02", 1), Date(2026, 2, 15), true, 70);
+    document(DocumentNumber("UD", "01", 902), Date(2026, 3, 5), false, 200);
+    document(DocumentNumber("UD", "02", 2), Date(2026, 3, 10), true, 40);
+    document(DocumentNumber("UD", "01", 903), Date(2026, 4, 3), true, 999);
+    Cursor& source = workAreas::add("hlavicky", openHeaders(journal()));
+    source.setFilter(Formula("BETWEEN(VYSTDAT, {1.3.2026}, {31.3.2026})"));
+    workAreas::select("hlavicky");
+    Formula(QString("GENDENIK(\"%1\")").arg(DocumentNumber("UD", "01", 901).text().left(4))).evaluate();
+    EXPECT_EQ(workAreas::selected(), "DOCDENIK");
+    EXPECT_THAT(
+        resultRows({"PHDAT", "CASTKA", "DEVCASTKA"}),
+        ElementsAre("01.03.2026 500.00 500.00", "05.03.2026 200.00 200.00", "05.03.2026 300.00 300.00"));
+    registry().call("RMDENIK");
+}
+
 } // namespace
 } // namespace tavelorn

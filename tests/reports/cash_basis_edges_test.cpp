@@ -101,5 +101,59 @@ TEST_F(CashBasisEdges, AnUnpaidInvoiceCountsNothing) {
     registry().call("RMUCVYKAZ");
 }
 
+/// A credit note of the invoice (5 February: 311 −1 210 debit, 604 −1 000 and 343 −210 credit, and the goods
+/// back into stock 111 / 504 by 1 000), refunded by −1 210 on 10 March. Its VAT part is −210, so the refund
+/// is −210 of VAT and −1 000 of the rest, the note is paid whole (−1 210 of −1 210), and each line moves
+/// whole to the refund's date. A statement to 15 March counts the revenue's −1 000 on the credit side; one to
+/// 28 February keeps the account with zeros.
+TEST_F(CashBasisEdges, ARefundedCreditNoteMovesEachOfItsLinesToTheRefundsDate) {
+    const DocumentNumber sold = invoice();
+    books->on(Date(2026, 2, 5));
+    const DocumentNumber note = books->credit(sold);
+    pay(note, Date(2026, 3, 10), -1210);
+    ASSERT_EQ(books->header(note)[sypohb::castka], -1210);
+    ASSERT_EQ(books->header(note)[sypohb::uhraz], -1210);
+
+    std::map<QString, QStringList> lines = linesOf(note);
+    EXPECT_THAT(lines["311"], ElementsAre("-1210.00 -1210.00 10.03.2026"));
+    EXPECT_THAT(lines["604"], ElementsAre("-1000.00 -1000.00 10.03.2026"));
+    EXPECT_THAT(lines["343"], ElementsAre("-210.00 -210.00 10.03.2026"));
+    EXPECT_THAT(lines["111"], ElementsAre("1000.00 1000.00 10.03.2026"));
+    EXPECT_THAT(lines["504"], ElementsAre("1000.00 1000.00 10.03.2026"));
+    registry().call("RMUCVYKAZ");
+
+    linesOf(note, "!ZRUSENO .AND. DATUM <= {15.3.2026}");
+    EXPECT_EQ(totalOf("604"), "0.00 -1000.00");
+    registry().call("RMUCVYKAZ");
+    linesOf(note, "!ZRUSENO .AND. DATUM <= {28.2.2026}");
+    EXPECT_EQ(totalOf("604"), "0.00 0.00");
+    registry().call("RMUCVYKAZ");
+}
+
+/// With an empty list of advance accounts every account is one, so the note's negative lines (311 −1 210 and
+/// 604 −1 000) are taken for deducted advances of 2 210, dated with its tax date: the refund row is −1 000
+/// beside VAT −210 with a paid amount of −1 210 + 2 210 + 210 = 1 210, the advances row 2 210 beside 1 210.
+/// The negative lines count nothing themselves and are written for each row: −1 000 at the refund, −1 210
+/// (the smaller of 2 210 and 1 210) at the tax date; the stock lines (1 000, fully paid) take 0 at the refund
+/// (its part −1 000 against 1 210 paid) and 1 000 with the advances (2 210 above 1 210).
+TEST_F(CashBasisEdges, AnEmptyListOfAdvanceAccountsTakesEveryAccountForOne) {
+    const DocumentNumber sold = invoice();
+    books->on(Date(2026, 2, 5));
+    const DocumentNumber note = books->credit(sold);
+    pay(note, Date(2026, 3, 10), -1210);
+    const QString taxDate = czech::date(books->header(note)[sypohb::phdat]);
+    variables::publish({"_JUZAL", Value(QString())});
+
+    std::map<QString, QStringList> lines = linesOf(note);
+    for (const char* account : {"311", "604", "343"})
+        EXPECT_THAT(lines[account],
+                    ElementsAre("-1000.00 -1000.00 10.03.2026", "-1210.00 -1210.00 " + taxDate))
+            << account;
+    for (const char* account : {"111", "504"})
+        EXPECT_THAT(lines[account], ElementsAre("0.00 0.00 10.03.2026", "1000.00 1000.00 " + taxDate))
+            << account;
+    registry().call("RMUCVYKAZ");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -5,6 +5,7 @@
 #include "core/context/unit.h"
 #include "core/writes/write_context.h"
 #include "documents/saving/item_kind.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/ucfapl.h"
 #include "handles/uckohb.h"
@@ -155,6 +156,34 @@ TEST_F(CashFlowForecast, AccountItemsTakeTheirLinesByPostingDueOrSetDay) {
     EXPECT_EQ(Formula("DELUCFANL()").evaluate(), Value(false));
     EXPECT_FALSE(workAreas::find("DocUcFAnl"));
     EXPECT_FALSE(workAreas::find("DocDetUcFAnl"));
+}
+
+TEST_F(CashFlowForecast, WithoutADateTheDaysRunFromTheUnitsClosingDateToTheWorkingDate) {
+    // The accounting unit closed on 10 March, the working date 16 March: the opening row of 9 March holds the
+    // 40 of 5 March, then 10 to 16 March, the 300 of 12 March on its day.
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("UC", session().gucakt));
+    units.update({{syjedn::uzdat, Date(2026, 3, 10)}});
+    item("BANKA", {{ucfapl::ucetno, "221"}, {ucfapl::typakce, 1}});
+    line("221", true, 40, Date(2026, 3, 5));
+    line("221", true, 300, Date(2026, 3, 12));
+    run("!ZRUSENO");
+    EXPECT_EQ(workAreas::get("DocUcFAnl").rowCount(), 1 + 7);
+    EXPECT_THAT(days(), ElementsAre("09.03 40 0 40 0 0 0", "10.03 0 0 40 0 0 0", "12.03 300 0 340 0 0 0",
+                                    "16.03 0 0 340 0 0 0"));
+}
+
+TEST_F(CashFlowForecast, LinesWithoutAnOpenItemNetUndatedAndDay31IsTheLastOfTheLinesOwnMonth) {
+    // Due-date item 311: a debit of 100 and a credit of 30 without an open item make one movement of no date
+    // on the expenditure side, −100 + 30 = −70, counted in the opening row. Set-day item 343 with day 31: the
+    // credit of 70 of 10 March moves to 31 March.
+    item("ODBER", {{ucfapl::ucetno, "311"}, {ucfapl::typakce, 2}});
+    item("DPH", {{ucfapl::ucetno, "343"}, {ucfapl::den, 31}});
+    line("311", true, 100, Date(2026, 3, 5));
+    line("311", false, 30, Date(2026, 3, 6));
+    line("343", false, 70, Date(2026, 3, 10));
+    run("BETWEEN(DATUM, {1.3.2026}, {31.3.2026})");
+    EXPECT_THAT(days(), ElementsAre("28.02 0 -70 0 -70 0 0", "01.03 0 0 0 -70 0 0", "31.03 0 70 0 0 0 0"));
 }
 
 } // namespace

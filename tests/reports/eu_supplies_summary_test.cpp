@@ -50,14 +50,15 @@ struct Supplies {
     }
 
     static void line(const DocumentNumber& document, const DocumentNumber& settledBy, const QString& code,
-                     Decimal base, Decimal tax = 0) {
+                     Decimal base, Decimal tax = 0, Date day = Date(2026, 3, 15)) {
         journal()
             .open(uckohb::table)
             .insert({{uckohb::doklad, document},
                      {uckohb::pricina, "A"},
                      {uckohb::ucetno, "343"},
                      {uckohb::ucstr, false},
-                     {uckohb::datum, Date(2026, 3, 15)},
+                     {uckohb::datum, day},
+                     {uckohb::odkazd, day},
                      {uckohb::castka, tax},
                      {uckohb::odkazc, code},
                      {uckohb::odkazn, base},
@@ -145,6 +146,42 @@ TEST(EuSuppliesSummary, EachPageOfTwentyLinesHasItsSums) {
         Supplies::run(march);
         EXPECT_EQ(Supplies::lines().size(), each.partners);
         EXPECT_EQ(Supplies::pages().mid(0, 3).join(u'|'), QString(each.sums)) << each.partners;
+    }
+}
+
+TEST(EuSuppliesSummary, TheServicesCodeAndThePeriodFollowTheFiltersDates) {
+    // The services code is SE0 for a period from 1 January 2010 and SE9 for one from 2 January 2010.
+    for (const auto& [from, lines] :
+         {std::pair{QString("1.1.2010"), QStringList{"DE1 3 1 100 0", "DE2 0 1 50 0"}},
+          std::pair{QString("2.1.2010"), QStringList{"DE1 0 1 100 0", "DE2 3 1 50 0"}}}) {
+        Supplies supplies;
+        const DocumentNumber settled = Supplies::vatReturn(Date(2010, 1, 31));
+        Supplies::line(Supplies::invoice("DE1"), settled, "SE0", 100, 0, Date(2010, 1, 15));
+        Supplies::line(Supplies::invoice("DE2"), settled, "SE9", 50, 0, Date(2010, 1, 15));
+        Supplies::run("BETWEEN(DATUM, {" + from + "}, {31.1.2010})");
+        EXPECT_EQ(Supplies::lines(), lines) << from.toStdString();
+    }
+    // Without DATUM in the filter the period is read from ODKAZD: the return of March counts, that of
+    // February not.
+    {
+        Supplies supplies;
+        Supplies::line(Supplies::invoice("AT1"), Supplies::vatReturn(Date(2026, 3, 31)), "SE9", 70);
+        Supplies::line(Supplies::invoice("AT2"), Supplies::vatReturn(Date(2026, 2, 28)), "SE9", 30);
+        Supplies::run("BETWEEN(ODKAZD, {1.3.2026}, {31.3.2026})");
+        EXPECT_THAT(Supplies::lines(), ElementsAre("AT1 3 1 70 0"));
+        EXPECT_EQ(variables::find("maxdphdat")->as<Date>(), Date(2026, 3, 31));
+    }
+    // A filter without dates: the period runs from the source's first to its last date, 10 to 20 March, so
+    // the return of 15 March counts and that of 31 March not.
+    {
+        Supplies supplies;
+        Supplies::line(Supplies::invoice("PL1"), Supplies::vatReturn(Date(2026, 3, 15)), "SE9", 10, 0,
+                       Date(2026, 3, 10));
+        Supplies::line(Supplies::invoice("PL2"), Supplies::vatReturn(Date(2026, 3, 31)), "SE9", 20, 0,
+                       Date(2026, 3, 20));
+        Supplies::run("!ZRUSENO");
+        EXPECT_THAT(Supplies::lines(), ElementsAre("PL1 3 1 10 0"));
+        EXPECT_EQ(variables::find("maxdphdat")->as<Date>(), Date(2026, 3, 20));
     }
 }
 

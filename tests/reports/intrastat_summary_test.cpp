@@ -189,6 +189,18 @@ TEST_F(IntrastatSummary, InvoiceLinesAreSummedByTariffStateOriginAndDirection) {
     EXPECT_THAT(result(), UnorderedElementsAre("8471300000 DE DE 1 2 1 10000 Přenosné počítače"));
 }
 
+/// Chairs counted in pairs (the customs unit "PR" is the firm's "pár"), a line of 6 pieces with no
+/// distribution unit and no alternative unit "PR" of the item: the quantity is the line's own 6; 6 × 5 kg =
+/// 30 kg.
+TEST_F(IntrastatSummary, ALineInAnotherUnitWithoutAnAlternativeOneKeepsItsQuantity) {
+    line(header(1, "DE123456789", "Kč"), {"CHAIR", false, 6, "ks", 600});
+    workAreas::close("zdroj");
+    workAreas::add("zdroj", firm.unit("SK").open(skuchb::table));
+    workAreas::select("zdroj");
+    EXPECT_EQ(Formula("GENINTRAST()").evaluate(), Value(true));
+    EXPECT_THAT(result(), UnorderedElementsAre("9403600000 DE CZ 2 30 6 600 Nábytek"));
+}
+
 TEST_F(IntrastatSummary, ALineInACurrencyWithoutACustomsRateStopsTheStatement) {
     // Taken at a rate of 1, 100 of a foreign currency would stand in the statement as 100 Kč: the statement
     // is refused instead, naming the currency, and nothing is left that could be printed as complete.

@@ -5,6 +5,7 @@
 #include "core/context/unit.h"
 #include "core/open_tables.h"
 #include "handles/obprtn.h"
+#include "handles/syerlg.h"
 #include "handles/sypohb.h"
 #include "handles/syupom.h"
 #include "handles/szcisl.h"
@@ -14,6 +15,7 @@
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/czech.h"
+#include "platform/values/structure.h"
 #include "reports/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
@@ -120,6 +122,28 @@ TEST_F(LetterRecords, TheDunningPrintRecordsEveryDocumentOfItsSourceThatTheCredi
     }
     EXPECT_EQ(header(notDue)[sypohb::upomin], 1);
     Formula("RMUPOMDOTAZ()").evaluate();
+}
+
+/// Run by the unattended agent, the question is answered yes without anybody asked: NULA's invoice is
+/// reminded. The remover releases the switch and closes the unpaid documents' alias that the letter's layout
+/// opened.
+TEST_F(LetterRecords, TheAgentConfirmsTheDunningAndTheRemoverClosesTheUnpaidDocuments) {
+    const DocumentNumber notDue = invoice("NULA", Date(2026, 3, 31), 100);
+    selectInvoices("PRKOD = 'NULA'");
+    {
+        const OpenF agent{"eagent", openTable(syerlg::table)};
+        workAreas::select("zdroj");
+        EXPECT_EQ(Formula("GENUPOMDOTAZ()").evaluate(), Value(true));
+    }
+    EXPECT_EQ(variables::find("zapisupominku"), std::optional<Value>(Value(true)));
+    EXPECT_EQ(header(notDue)[sypohb::upomin], 1);
+
+    workAreas::add("DocNeuhrUpom", makeScratchTable({FieldDefinition::parse("DOKLAD", "C 12")}));
+    workAreas::select("zdroj");
+    EXPECT_EQ(Formula("RMUPOMDOTAZ()").evaluate(), Value(true));
+    EXPECT_FALSE(workAreas::find("DocNeuhrUpom"));
+    EXPECT_FALSE(variables::exists("zapisupominku"));
+    EXPECT_EQ(Formula("RMUPOMDOTAZ()").evaluate(), Value(true)) << "nothing left to close";
 }
 
 TEST_F(LetterRecords, APenaltyIsMarkedOnlyForALastPaymentAfterTheDueDateWorthAHaller) {

@@ -15,6 +15,7 @@
 #include "rules/module.h"
 #include "support/test_firm.h"
 
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -69,6 +70,22 @@ TEST_F(PostingTextBlock, ADocumentWithoutLinesGivesTheFrameWithBlankTotals) {
     workAreas::select("zdroj");
     EXPECT_THAT(block({empty.text()}), ElementsAre(heading, rule, rule, QString(64 + 29, u' ')));
     EXPECT_EQ(workAreas::selected(), "ZDROJ");
+}
+
+/// An amount of a thousand million does not fit the picture of 14 characters; whatever the block then shows,
+/// it must not show another number: either the whole amount or a filler that shows no digit.
+TEST_F(PostingTextBlock, AnAmountBeyondThePictureIsNeverShownAsAnotherNumber) {
+    const DocumentNumber posted = document();
+    line(posted, "311", true, 1000000000);
+    line(posted, "604", false, 1000000000);
+    const QStringList rows = block({posted.text()});
+    ASSERT_EQ(rows.size(), 6);
+    for (const QString& row : {rows[2], rows[3], rows[5]}) {
+        const QString amounts = row.mid(64).simplified();
+        const bool whole = amounts.contains("1 000 000 000,00");
+        const bool filler = !amounts.isEmpty() && !amounts.contains(QRegularExpression("[0-9]"));
+        EXPECT_TRUE(whole || filler) << row.toStdString();
+    }
 }
 
 TEST_F(PostingTextBlock, EachSwitchLeavesOutItsOwnLinesAndCancelledOnesNeverCount) {

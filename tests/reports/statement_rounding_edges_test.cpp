@@ -140,6 +140,29 @@ TEST_F(StatementRoundingEdges, ACellBecomesACountOfTheRoundingUnitRoundedByItsMa
     }
 }
 
+/// A manner other than "N", "R" and "D" keeps two decimals of the scaled value: 1 234 567,89 in thousands is
+/// 1 234,57 and 1 234 499,99 in hundreds 12 345,00 (12 344,9999); −7,41 in tenths −74,10, 7,45 in tenths
+/// 74,50.
+TEST_F(StatementRoundingEdges, AnotherMannerKeepsTwoDecimalsOfTheScaledValue) {
+    post("5015", "211", 1234567.89_d, Date(2026, 3, 1));
+    post("5016", "211", 1234499.99_d, Date(2026, 3, 1));
+    post("211", "5013", 7.41_d, Date(2026, 3, 1));
+    post("5011", "211", 7.45_d, Date(2026, 3, 1));
+    const struct {
+        QString account;
+        double places;
+        Decimal cell;
+    } cases[] = {{"5015", -3, 1234.57_d}, {"5016", -2, 12345}, {"5013", 1, -74.1_d}, {"5011", 1, 74.5_d}};
+    for (const auto& each : cases) {
+        unlinkAll();
+        link(each.account, 1);
+        rounding(each.places, "X");
+        run();
+        EXPECT_EQ(cell(1), each.cell) << each.account.toStdString() << " " << each.places;
+        registry().call("RMUCVYKAZ");
+    }
+}
+
 /// Three parts of 1,40 in rows 1 to 3, rounded to units. Row 4 adds them at level 1, row 6 takes row 1 from
 /// row 4 at level 2, row 5 adds them at level 999, and row 7 takes row 1's first column into its second.
 /// Rounded before the totals: 1 + 1 + 1 = 3, 3 − 1 = 2. Rounded after them: 4,2 gives 4 and 2,8 gives 3,

@@ -171,6 +171,19 @@ TEST_F(StockOverviewGenerators, TheStockOfEachItemIsLaidOutAcrossTheLocations) {
     EXPECT_THAT(result("DocLokStav", {"KOD", "STAV01", "STAV02", "STAV03"}), ElementsAre("B 5,00 7,00 0,00"));
 }
 
+/// The stock across the locations reads its source by item and leaves it without an order, not in the order
+/// it was given.
+TEST_F(StockOverviewGenerators, DISABLED_TheStockAcrossTheLocationsLeavesItsSourceWithoutAnOrder) {
+    state("01", "B", 5);
+    state("01", "A", 2);
+    Cursor source = firm.unit("SK").open(skstlo::table);
+    source.orderBy("kod", Direction::Descending);
+    run(std::move(source), "", "GENLOKSTAV(\"\")");
+    EXPECT_THAT(result("DocLokStav", {"KOD", "STAV01"}), ElementsAre("A 2,00", "B 5,00"));
+    EXPECT_EQ(workAreas::get("zdroj").order().tag, "");
+    registry().call("RMLOKSTAV");
+}
+
 TEST_F(StockOverviewGenerators, EachMovementShowsItsPurchaseAndSalePrices) {
     const Unit stock = firm.unit("SK");
     stock.open(skzbhb::table).insert({{skzbhb::cislozb, "ZB1"}, {skzbhb::datusk, Date(2026, 3, 2)}});

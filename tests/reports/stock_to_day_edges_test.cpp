@@ -1,4 +1,6 @@
 #include "core/context/session.h"
+#include "core/writes/write_context.h"
+#include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skrohb.h"
@@ -172,6 +174,44 @@ TEST_F(StockToDayEdges, AnOrderIsListedOnlyWhileItsLevelsStayWithinWhatWasOrdere
     EXPECT_THAT(listed("GENOBJFAK", "DocObjFak"), ElementsAre(within.text(), beyond.text()));
     for (const char* remover : {"RMOBJDOD", "RMOBJSPL", "RMOBJFAK"})
         registry().call(remover);
+}
+
+/// A movement of a production document (its module's code begins with "V") counts by its own date, even
+/// where its document's tax date lies after the stock date; the same movement of a purchase does not. A1
+/// gets 3 in at 100 on 6 March on each, both documents dated for tax on 20 March; to 15 March only the
+/// production's counts: 10 + 3 = 13 in, 13 - 4 = 9 held, 1 000 + 300 = 1 300 received, 900 held.
+TEST_F(StockToDayEdges, AProductionsMovementCountsByItsOwnDate) {
+    const Unit stock = books->unit("SK");
+    Cursor movements = stock.open(skrohb::table);
+    QString location;
+    for (const Record& row : stock.open(skrohb::table).all())
+        if (row[skrohb::kod].trimmed() == "A1")
+            location = row[skrohb::lokace];
+    ASSERT_FALSE(location.isEmpty());
+    Cursor headers = openHeaders(stock);
+    const auto movement = [&](const QString& module, int serial) {
+        const DocumentNumber number(module, stock.number(), serial);
+        headers.insert({{sypohb::phdat, Date(2026, 3, 20)}, {sypohb::vystdat, Date(2026, 3, 6)}},
+                       WriteContext(stock));
+        headers.update({{sypohb::doklad, number}}, WriteContext(stock));
+        ASSERT_EQ(headers[sypohb::doklad], number);
+        movements.insert({{skrohb::cisloro, module + QString::number(serial)},
+                          {skrohb::lokace, location},
+                          {skrohb::kod, "A1"},
+                          {skrohb::datum, Date(2026, 3, 6)},
+                          {skrohb::skstr, true},
+                          {skrohb::mnoz, 3},
+                          {skrohb::skcena, 300},
+                          {skrohb::cislouc, number.padded() + "001"}});
+    };
+    movement("VY", 901);
+    movement("FP", 901);
+    session().gdatum = Date(2026, 3, 15);
+    EXPECT_THAT(stockToDay(), ElementsAre("A1 Šrouby 13.000 4.000 9.000 1300.00 400.00 900.00",
+                                          "A2 Matice 2.000 2.000 0.000 100.00 100.00 0.00"));
+    session().gdatum = Date(2026, 3, 25);
+    EXPECT_THAT(stockToDay(), ElementsAre("A1 Šrouby 21.000 4.000 17.000 2200.00 400.00 1800.00",
+                                          "A2 Matice 2.000 2.000 0.000 100.00 100.00 0.00"));
 }
 
 } // namespace

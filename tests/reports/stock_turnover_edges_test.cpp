@@ -4,6 +4,7 @@
 #include "handles/skrohb.h"
 #include "handles/skzbhb.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
 #include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
@@ -153,6 +154,21 @@ TEST_F(StockTurnoverEdges, TheResultsHaveTheFieldsOfTheirLayoutsInOrder) {
     registry().call("RMDOBUOBR");
     registry().call("RMDOBUOBR");
     EXPECT_EQ(workAreas::find("DocDobaObr"), nullptr);
+}
+
+/// Without the unit's closing date the period starts on the firm's start date (here 1 March):
+/// 10 × 10 + 5 × 20 = 200, 40 days, A9 dated 1 March.
+TEST_F(StockTurnoverEdges, WithoutTheUnitsClosingDateThePeriodStartsOnTheFirmsStartDate) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::startdat, Date(2026, 3, 1)}});
+    const QStringList fields{"KOD", "DATUM", "POCSTAV", "DENXPOC", "VYDEJ", "DOBA"};
+    const QStringList rows{"A1|11.03.2026|10.000|200.000|5.000|40.000",
+                           "A9|01.03.2026|0.000|0.000|0.000|0.000"};
+    Cursor units = openTable(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("SK", session().gskakt));
+    units.update({{syjedn::uzdat, Date()}});
+    EXPECT_EQ(result("GENSKOBRAT", "RMSKOBRAT", "", fields), rows);
 }
 
 } // namespace

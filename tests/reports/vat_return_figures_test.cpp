@@ -175,5 +175,35 @@ TEST_F(VatReturnFigures, AReturnWithoutLinesIsAllZeros) {
                             "0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0"));
 }
 
+TEST_F(VatReturnFigures, ThePrintedDocumentsNumberChoosesTheReturnBeforeTheSelectedRow) {
+    // The register's document print leaves the number in _tisteny_doklad; the selected header is another,
+    // empty return, whose figures would be all zeros.
+    const DocumentNumber document = returnDocument();
+    postReturn(document);
+    const DocumentNumber other = returnDocument();
+    workAreas::add("zdroj", openHeaders(journal()));
+    ASSERT_TRUE(workAreas::get("zdroj").seek(other));
+    workAreas::select("zdroj");
+    {
+        const Scope lent{{"_tisteny_doklad", document.text()}};
+        Formula("GENVYKHLDPH('TEST')").evaluate();
+    }
+    EXPECT_THAT(rows(variables::find("dphrekap")->array()),
+                ElementsAre(expected[0], expected[1], expected[2], expected[3], expected[4]));
+    EXPECT_EQ(workAreas::selected(), "ZDROJ");
+}
+
+TEST_F(VatReturnFigures, ASubtractingRuleOfTheCoefficientTakesTheRoundedProductAndTheBaseAway) {
+    // Row 5 = row 4 − 0,5 × 43: −21,5 rounds away from zero to −22, so 115 − 22 = 93; base 551 − 200 = 351.
+    Cursor rules = openTable(ucvdps::table);
+    for (const Record& row : rules.all())
+        if (row[ucvdps::bezkor])
+            rules.update({{ucvdps::typzprac, 2}});
+    const DocumentNumber document = returnDocument();
+    postReturn(document);
+    EXPECT_THAT(rows(figures(document)),
+                ElementsAre(expected[0], expected[1], expected[2], expected[3], "93 351 0 0 0 0 0 0 0"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -8,6 +8,7 @@
 #include "handles/sypohb.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
+#include "handles/szkomp.h"
 #include "platform/formula/formula.h"
 #include "platform/tables/work_areas.h"
 #include "route_month.h"
@@ -19,10 +20,15 @@ namespace {
 
 using testing::ElementsAre;
 
-/// The overview's rows over the machines' statements, with or without a marked (filling) visit between them.
-QStringList overview(bool withMarkedVisit) {
+/// The overview's rows over the machines' statements, with or without a marked (filling) visit between them;
+/// priced by the sheets, or by dated component rows of the same prices for A1 with A2 visited once without a
+/// reading.
+QStringList overview(bool withMarkedVisit, bool components = false) {
     TestFirm firm{{registerVending}};
-    firm.set("NOVECENY", false, {"SZ"});
+    if (components)
+        firm.set("NOVECENY", true, {.module = "SZ", .list = "CISL", .unit = "01"});
+    else
+        firm.set("NOVECENY", false, {"SZ"});
     const Unit stock = firm.unit("SK");
     Cursor commodities = stock.open(skkomo::table);
     for (bool more = commodities.top(); more; more = commodities.next())
@@ -49,6 +55,18 @@ QStringList overview(bool withMarkedVisit) {
                    {szceny::cenazet, 12},
                    {szceny::komp1, "KAVA+"},
                    {szceny::cena1, 15}});
+    if (components) {
+        Cursor rows = openComponents(firm.database());
+        for (const auto& [type, component, price, from] : {std::tuple{"AZ", "ZET", 10, Date(2026, 3, 1)},
+                                                           {"AZ", "ZET", 12, Date(2026, 3, 10)},
+                                                           {"AB", "ZRNA", 12, Date(2026, 3, 1)},
+                                                           {"AB", "ZRNA", 15, Date(2026, 3, 10)}})
+            rows.insert({{szkomp::vcislo, "A1"},
+                         {szkomp::typ, type},
+                         {szkomp::komp, component},
+                         {szkomp::cena, price},
+                         {szkomp::platiod, from}});
+    }
 
     Cursor headers = stock.open(sypohb::table);
     int serial = 0;
@@ -83,6 +101,8 @@ QStringList overview(bool withMarkedVisit) {
                {"ZRNA", Decimal::fromScaled(5, 2), true}, // returned into stock
                {"CUKR1", 1, false}});
     statement("A2", Date(2026, 3, 3), 500, 2, 50, {{"ZRNA", 1, false}}); // a machine without a sheet
+    if (components)
+        statement("A2", Date(2026, 3, 10), 0, 0, 0, {}); // no reading entered
     statement("A2", Date(2026, 3, 20), 600, 0, 60, {});
     statement("A9", Date(2026, 3, 4), 10, 1, 10, {{"ZRNA", 1, false}}); // not a machine of the register
 
@@ -113,6 +133,13 @@ TEST(MachineConsumptionOverview, PulsesTakingsTokensAndDrinksOfEachMachineFromIt
 TEST(MachineConsumptionOverview, AMarkedVisitPassesOnItsReadingAndAddsNothing) {
     // The visit of 5 March, marked: pulses 1 250 − 1 100, and none of its takings, tokens or beans.
     EXPECT_THAT(overview(true), ElementsAre("65 150 65 40 825 386", "0 100 0 0 0 110"));
+}
+
+TEST(MachineConsumptionOverview, DatedComponentPricesPriceTheDrinksAndTokensOfEveryMachine) {
+    // A1 as by its sheets: tokens 5 × 10 + 3 × 12, beans 50 × 12 + 20 × 15 − 5 × 15. A2 has no component
+    // rows: its beans still make 1 / 0,01 = 100 drinks, at price 0, and its tokens are worth 0; the visit
+    // without a reading gives 0 − 500 and then 600 − 0, so 100 pulses in all.
+    EXPECT_THAT(overview(false, true), ElementsAre("65 250 65 40 825 386", "100 100 100 0 0 110"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // that the register lacks.
 
 #include "handles/skctab.h"
+#include "handles/szkomp.h"
 #include "platform/formula/formula.h"
 #include "platform/tables/work_areas.h"
 #include "route_month.h"
@@ -34,6 +35,56 @@ TEST(RouteLookUpEdges, AsALayoutCallsThemTheyKeepItsTableAndKnowNoHolidays) {
         EXPECT_EQ(Formula(each.formula).evaluate().as<Decimal>(), each.value) << each.formula;
         EXPECT_EQ(workAreas::selected(), "ZDROJ") << each.formula;
     }
+    workAreas::closeAll();
+}
+
+// Without dated component prices a sheet valid on the day that lacks the drink passes it to the older sheets
+// of the machine: A1's sheets of 1.2. (ESPRESSO 14), 20.3. (16) and 25.3. (beans only, 13); before every
+// sheet the walk starts at the newest.
+TEST(RouteLookUpEdges, APriceSheetWithoutTheDrinkLeavesItToTheOlderSheets) {
+    TestFirm firm{routeModules()};
+    RouteMonth month{firm.database()};
+    month.addSheet("A1", Date(2026, 3, 25), {{"KAVA+", 13}}, 6);
+    workAreas::add("ceny", openPriceLists(firm.database(), 20));
+    workAreas::select("ceny");
+    struct Case {
+        const char* formula;
+        Decimal price;
+    };
+    const Case cases[]{
+        {R"(DOLVINACENA("", "ESPRESSO", "ceny", "A1", {26.3.2026}))", 16},
+        {R"(DOLVINACENA("KAVA", "NIC", "ceny", "A1", {26.3.2026}))", 13},
+        {R"(DOLVINACENA("", "ESPRESSO", "ceny", "A1", {10.3.2026}))", 14},
+        {R"(DOLVINACENA("", "ESPRESSO", "ceny", "A1", {15.1.2026}))", 16},
+        {R"(DOLVINACENA("", "LUNGO", "ceny", "A1", {26.3.2026}))", 0},
+        {R"(DOLVINACENA("", "ESPRESSO", "ceny", "A3", {26.3.2026}))", 0},
+        {R"(DOLVINACENA("KAVA", "", "ceny", "A2", {26.3.2026}))", 8},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Formula(each.formula).evaluate().as<Decimal>(), each.price) << each.formula;
+        EXPECT_EQ(workAreas::selected(), "CENY") << each.formula;
+    }
+    workAreas::closeAll();
+}
+
+// With dated component prices and no date the item's own latest row counts, else the row of the commodity's
+// own code in its full ten characters: A2's "KAVA" row (5), not the "KAVA-X" drink (7) that only begins so.
+TEST(RouteLookUpEdges, WithoutADateTheCommodityIsMatchedByItsWholeCode) {
+    TestFirm firm{routeModules()};
+    RouteMonth month{firm.database()};
+    firm.set("NOVECENY", true, {.module = "SZ", .list = "CISL", .unit = "01"});
+    Cursor components = openComponents(firm.database());
+    for (const auto& [component, price, from] : {std::tuple{"KAVA-X", 7, Date(2026, 1, 1)},
+                                                 {"KAVA", 5, Date(2026, 2, 1)},
+                                                 {"ZRNA", 9, Date(2026, 4, 1)}})
+        components.insert({{szkomp::vcislo, "A2"},
+                           {szkomp::typ, "AB"},
+                           {szkomp::komp, component},
+                           {szkomp::cena, price},
+                           {szkomp::platiod, from}});
+    EXPECT_EQ(Formula(R"(DOLVINACENA("KAVA", "NIC", "", "A2"))").evaluate().as<Decimal>(), 5);
+    EXPECT_EQ(Formula(R"(DOLVINACENA("KAVA", "ZRNA", "", "A2"))").evaluate().as<Decimal>(), 9);
+    EXPECT_EQ(Formula(R"(DOLVINACENA("KAKAO", "NIC", "", "A2"))").evaluate().as<Decimal>(), 0);
     workAreas::closeAll();
 }
 

@@ -7,10 +7,12 @@
 #include "handles/skkomo.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
+#include "handles/szkomp.h"
 #include "platform/formula/formula.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/structure.h"
+#include "service/devices/device_tables.h"
 #include "support/test_firm.h"
 #include "vending/module.h"
 
@@ -116,6 +118,42 @@ TEST(StatementListByCommodity, EachStatementHasItsQuantitiesOfEachCommodity) {
     EXPECT_EQ(workAreas::selected(), "ZDROJ");
     EXPECT_EQ(workAreas::get("DocDolvina").rowCount(), 0);
     Formula("DELDOCDOLVINA()").evaluate();
+    workAreas::closeAll();
+}
+
+TEST(StatementListByCommodity, TheLayoutsCodeListsOpenInTheirOrdersAndCloseTogether) {
+    // The component prices of AUT-9 newest first, the cancelled one left out: 9 of 1.3., then 7 of 1.1.
+    TestFirm firm{{registerVending}};
+    Cursor components = openComponents(firm.database());
+    for (const auto& [price, from, cancelled] :
+         {std::tuple{7, Date(2026, 1, 1), false}, {99, Date(2026, 2, 1), true}, {9, Date(2026, 3, 1), false}})
+        components.insert({{szkomp::vcislo, "AUT-9"},
+                           {szkomp::typ, "AB"},
+                           {szkomp::komp, "ZRNA"},
+                           {szkomp::cena, price},
+                           {szkomp::platiod, from},
+                           {szkomp::zruseno, cancelled}});
+    workAreas::add("zdroj", firm.unit("SK").open(sypohb::table));
+    workAreas::select("zdroj");
+    EXPECT_EQ(Formula("OTEVRITISKDOLVINA()").evaluate(), Value(true));
+    EXPECT_EQ(workAreas::selected(), "ZDROJ");
+    const std::pair<const char*, const char*> opened[]{
+        {"tiskcisl", "KOD"}, {"tiskkomo", "KOMODITA"}, {"tiskzar", "VCISLO"}, {"tiskszkomp", "VCISLO"}};
+    for (const auto& [alias, tag] : opened) {
+        ASSERT_TRUE(workAreas::find(alias)) << alias;
+        EXPECT_EQ(workAreas::get(alias).order().tag.toUpper(), tag) << alias;
+    }
+    EXPECT_EQ(workAreas::get("tiskszkomp").order().direction, Direction::Descending);
+    QStringList prices;
+    Cursor& shown = workAreas::get("tiskszkomp");
+    for (bool more = shown.top(); more; more = shown.next())
+        prices << shown[szkomp::cena].toString();
+    EXPECT_THAT(prices, ElementsAre("9", "7"));
+
+    EXPECT_EQ(Formula("ZAVRITISKDOLVINA()").evaluate(), Value(true));
+    for (const auto& [alias, tag] : opened)
+        EXPECT_FALSE(workAreas::find(alias)) << alias;
+    EXPECT_EQ(workAreas::selected(), "ZDROJ");
     workAreas::closeAll();
 }
 
