@@ -134,6 +134,19 @@ void addFulfilment(ItemLayout& layout) {
                  .decimals = 2});
 }
 
+/// What of the line is left to invoice; the net and the VAT are typed only under their rights, which the
+/// controls ask themselves.
+void addUninvoicedPrices(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(labelled("neuctcena", cena, "Cena bez DPH", "polneuctcena"));
+    f.push_back(currencyBeside("dmena1", cena));
+    f.push_back(labelled("neuctdph", cena, "DPH", "polneuctdph"));
+    f.push_back(currencyBeside("dmena2", cena));
+    f.push_back(labelled("neuctcelk", cena, "Celkem s DPH", "polneuctcelk"));
+    f.back().editable = Editable::Never;
+    f.push_back(currencyBeside("dmena3", cena));
+}
+
 ItemLayout serviceItem(const QString& caption) {
     ItemLayout layout{.caption = caption, .pages = {cena, pozadavky, plneni}, .plainLabels = true};
     addTop(layout);
@@ -156,9 +169,7 @@ ItemLayout szpol01() {
     f.push_back(labelled("sleva", cena, "Sl\\<eva", "polsleva"));
     f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod"));
     f.push_back({.field = "sdph", .page = cena, .label = "vč.DPH", .control = "polsdph", .logical = true});
-    f.push_back(labelled("dcena", cena, "C\\<elková cena", "poldcena"));
-    f.back().editable = Editable::Never;
-    f.push_back(currencyBeside("dmena1", cena));
+    addUninvoicedPrices(layout);
     addInvoicingAndComment(layout, cena);
     addRequirements(layout);
     addFulfilment(layout);
@@ -208,7 +219,7 @@ void logWork(basepol& w) {
 
 ItemLayout szpolk1() {
     ItemLayout layout = szpol01();
-    layout.remove({"sdph", "dmena"});
+    layout.remove({"sdph", "dmena", "dmena1", "dmena3"});
     layout.breakdown = false;
     // The technician who logs the work sees what the parts cost whatever the unit hides elsewhere.
     layout["sklcena"].visible = nullptr;
