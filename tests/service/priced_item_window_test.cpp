@@ -155,7 +155,7 @@ TEST_F(PricedItemWindow, AKindIsStoredByItsCode) {
 }
 
 // Each page carries the boxes that the window's table puts there.
-TEST_F(PricedItemWindow, DISABLED_EachPageCarriesItsBoxes) {
+TEST_F(PricedItemWindow, EachPageCarriesItsBoxes) {
     newIntervention();
     user.click("Vlož").type("kod", "MLYNEK").press("TAB");
     EXPECT_EQ(user.pages(), (QStringList{"Cena", "Požadavky", "Plnění"}));

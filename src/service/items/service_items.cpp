@@ -170,7 +170,7 @@ ItemLayout szpol01() {
     f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod"));
     f.push_back({.field = "sdph", .page = cena, .label = "vč.DPH", .control = "polsdph", .logical = true});
     addUninvoicedPrices(layout);
-    addInvoicingAndComment(layout, cena);
+    addInvoicingAndComment(layout, plneni);
     addRequirements(layout);
     addFulfilment(layout);
     layout.prepareNew = &followInvoicedType;
