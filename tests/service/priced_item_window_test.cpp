@@ -277,7 +277,7 @@ TEST_F(PricedItemWindow, TheRequestsPageShowsTheStockOfTheLocationAndTheQuantity
 
 // The stock figures show in their mask "99 999 999": 12 345 678 on hand and nothing promised are shown so in
 // each of the three.
-TEST_F(PricedItemWindow, DISABLED_TheStockFiguresShowInTheirMask) {
+TEST_F(PricedItemWindow, TheStockFiguresShowInTheirMask) {
     Cursor states = firm.unit("SK").open(skstlo::table, "kod");
     ASSERT_TRUE(states.seek(QString("01"), QString("MLYNEK")));
     states.update({{skstlo::stav, 12345678},

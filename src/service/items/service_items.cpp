@@ -155,8 +155,13 @@ ItemLayout serviceItem(const QString& caption) {
 }
 
 void addRequirements(ItemLayout& layout) {
+    const std::size_t first = layout.fields.size();
     addStockFigures(layout, pozadavky);
     addLevelStatistics(layout, pozadavky);
+    // Whole pieces grouped by thousands, so that a large stock reads at a glance.
+    for (std::size_t i = first; i < layout.fields.size(); ++i)
+        if (!layout.fields[i].heading)
+            layout.fields[i].mask = "99 999 999";
 }
 
 } // namespace
