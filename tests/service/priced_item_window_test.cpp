@@ -126,7 +126,7 @@ TEST_F(PricedItemWindow, TheCurrencyStandsBesideThePricesAndTheFiguresUnderTheir
 
 // The kinds of item are offered by their descriptions in the order of the value list's rows (goods, work,
 // free line).
-TEST_F(PricedItemWindow, DISABLED_TheKindsAreOfferedInTheOrderOfTheirList) {
+TEST_F(PricedItemWindow, TheKindsAreOfferedInTheOrderOfTheirList) {
     QStringList kinds;
     for (const Record& row : openTable(sypole::table).all())
         if (row[sypole::typpole] == "POLTYP")
