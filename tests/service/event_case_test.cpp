@@ -491,7 +491,7 @@ TEST_F(EventCase, TheBoxesOfThePartnersAndThePlaceTakeTheirWidths) {
 
 // The organiser's code takes ten characters in capitals: an eleventh is refused as over the width, before
 // any partner is looked for.
-TEST_F(EventCase, DISABLED_TheOrganisersCodeTakesTenCapitals) {
+TEST_F(EventCase, TheOrganisersCodeTakesTenCapitals) {
     books.addPartner("ORGANIZAT1");
     newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
     user.page("Pořadatel").retype("ucel", "BETA").press("TAB");

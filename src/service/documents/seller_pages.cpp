@@ -110,7 +110,8 @@ void ServiceDocument::takeOrganiser() {
 }
 
 Layout ServiceDocument::organiserPage() {
-    Control& code = field("ucel").upper().width(10).enabled([this] { return editace(); });
+    // The field is wider, as it also holds a payment's purpose; the organiser is a partner code of ten.
+    Control& code = field("ucel").upper().length(10).width(10).enabled([this] { return editace(); });
     code.handlers.valid = [this, &code] {
         // No partner has an empty code, so an organiser left out is chosen in the list as an unknown one is;
         // the address already taken stays until another organiser is.
