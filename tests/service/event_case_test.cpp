@@ -600,7 +600,7 @@ TEST_F(EventCase, AnItemNeedsTheModelWithoutItsRightAndTheCustomer) {
 
 // The case's description has the button beside it that picks a defined description, there while the event is
 // edited: in a new event, not in a shown one, again once it is opened for editing.
-TEST_F(EventCase, DISABLED_TheDescriptionHasItsPickerWhileEdited) {
+TEST_F(EventCase, TheDescriptionHasItsPickerWhileEdited) {
     newEvent();
     ASSERT_TRUE(user.isVisible("popbut"));
     user.click("popbut");

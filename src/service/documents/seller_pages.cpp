@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/advance_percent.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/header_context.h"
 #include "documents/fields/header/header_field.h"
 #include "documents/fields/header/partner_controls.h"
@@ -51,7 +52,8 @@ Layout ServiceDocument::sellerFields() {
          computed("prubehst", [this] { return Value(runningState()); }).width(12)},
         {"Termín ukončení", headerField("phdat", "dokphdat"), "Prodejce", seller},
         {"Dat.předved.", headerField("prikdat"), "Dat.instal.", headerField("udatum")},
-        {"P\\<opis", headerControl("popis")},
+        {"P\\<opis",
+         Row{headerControl("popis"), field<dokpopisbut>("popbut").visible([this] { return editace(); })}},
     };
 }
 
