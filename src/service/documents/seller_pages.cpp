@@ -71,8 +71,7 @@ Layout ServiceDocument::sellerCustomerPage() {
                         .code = customer,
                         .personCaption = "Kont.osoba",
                         .person = headerControl("kosoba", "dokkosoba"),
-                        .referenceCaption = "Ref.číslo",
-                        .customerInformation = !event});
+                        .referenceCaption = "Ref.číslo"});
 }
 
 Layout ServiceDocument::operationPage() {
