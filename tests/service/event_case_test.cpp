@@ -620,7 +620,7 @@ TEST_F(EventCase, TheDescriptionHasItsPickerWhileEdited) {
 
 // A shown event's current state stands as its code, read only; a state written meanwhile by another window
 // shows when the user comes back to the event, and whether it runs beside it.
-TEST_F(EventCase, DISABLED_TheCurrentStateIsShownByItsCode) {
+TEST_F(EventCase, TheCurrentStateIsShownByItsCode) {
     newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
     service_desk::addPricedItem(user, "MLYNEK", "1");
     service_desk::save(user);
@@ -641,7 +641,8 @@ TEST_F(EventCase, DISABLED_TheCurrentStateIsShownByItsCode) {
 }
 
 // The customer's page has the button "Informace pro zákazníka", which opens the window of that caption. What
-// is typed there is the event's: the save keeps it first in its block "C", and the shown event shows it again.
+// is typed there is the event's: the save keeps it first in its block "C", and the shown event shows it
+// again.
 TEST_F(EventCase, TheCustomersPageHasItsInformationButton) {
     firm.set("EDITINFO", true, {"SZ"});
     newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");

@@ -47,8 +47,8 @@ ItemSums sumItems(Cursor items) {
 Layout ServiceDocument::sellerFields() {
     Control& seller = technician();
     return Form{
-        {"T\\<yp zásahu", typeCombo(), "Aktuální stav",
-         computed("nazevstavu", [this] { return Value(stateName()); }).width(24),
+        {"T\\<yp zásahu", typeCombo(), make<doklabel>().named("lszstav").caption("Aktuální stav"),
+         field("stav").readOnly().width(12),
          computed("prubehst", [this] { return Value(runningState()); }).width(12)},
         {"Termín ukončení", headerField("phdat", "dokphdat"), "Prodejce", seller},
         {"Dat.předved.", headerField("prikdat"), "Dat.instal.", headerField("udatum")},
