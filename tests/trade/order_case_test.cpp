@@ -72,7 +72,7 @@ TEST_F(OrderCase, ANewOrderIsWrittenAsACaseSavedAndOpenedAgain) {
     for (const QString page : {"Popis případu", "Zákazník", "Provoz", "Platba"})
         user.page(page);
     EXPECT_EQ(user.text("fdoklad"), "SMLUVNI") << "the type whose druh is 1, not the first";
-    EXPECT_EQ(user.text("nazevstavu"), "Přijata, čeká na potvrzení") << "the first state of order 1";
+    EXPECT_EQ(user.text("stav"), "PRIJATA") << "the first state of order 1, by its code";
     EXPECT_EQ(user.text("phdat"), "16.03.2026") << "issued on 2 March, and the unit's 14 days";
 
     user.page("Popis případu").type("popispripadu", "Kávovar do kanceláře");
@@ -110,7 +110,7 @@ TEST_F(OrderCase, ANewOrderIsWrittenAsACaseSavedAndOpenedAgain) {
     user.click("Změna Stavu");
     ASSERT_EQ(user.title(), "Změna stavu dokladu " + order.text());
     user.pick("nstav", "POTVRZENA").click("Změna stavu");
-    EXPECT_EQ(user.text("nazevstavu"), "Potvrzena odběrateli");
+    EXPECT_EQ(user.text("stav"), "POTVRZENA");
     user.closeWindow();
     firm.set("SZAKCE", true, {"OP"});
     user.start([order] { openDocument(order); });
