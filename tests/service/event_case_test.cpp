@@ -6,6 +6,7 @@
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/skpzhb.h"
+#include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
@@ -491,7 +492,7 @@ TEST_F(EventCase, TheBoxesOfThePartnersAndThePlaceTakeTheirWidths) {
 
 // The organiser's code takes ten characters in capitals: an eleventh is refused as over the width, before
 // any partner is looked for.
-TEST_F(EventCase, DISABLED_TheOrganisersCodeTakesTenCapitals) {
+TEST_F(EventCase, TheOrganisersCodeTakesTenCapitals) {
     books.addPartner("ORGANIZAT1");
     newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
     user.page("Pořadatel").retype("ucel", "BETA").press("TAB");
@@ -600,7 +601,7 @@ TEST_F(EventCase, AnItemNeedsTheModelWithoutItsRightAndTheCustomer) {
 
 // The case's description has the button beside it that picks a defined description, there while the event is
 // edited: in a new event, not in a shown one, again once it is opened for editing.
-TEST_F(EventCase, DISABLED_TheDescriptionHasItsPickerWhileEdited) {
+TEST_F(EventCase, TheDescriptionHasItsPickerWhileEdited) {
     newEvent();
     ASSERT_TRUE(user.isVisible("popbut"));
     user.click("popbut");
@@ -619,7 +620,7 @@ TEST_F(EventCase, DISABLED_TheDescriptionHasItsPickerWhileEdited) {
 
 // A shown event's current state stands as its code, read only; a state written meanwhile by another window
 // shows when the user comes back to the event, and whether it runs beside it.
-TEST_F(EventCase, DISABLED_TheCurrentStateIsShownByItsCode) {
+TEST_F(EventCase, TheCurrentStateIsShownByItsCode) {
     newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
     service_desk::addPricedItem(user, "MLYNEK", "1");
     service_desk::save(user);
@@ -639,12 +640,28 @@ TEST_F(EventCase, DISABLED_TheCurrentStateIsShownByItsCode) {
     EXPECT_TRUE(user.isReadOnly("stav") || !user.isEnabled("stav"));
 }
 
-// The customer's page has the button "Informace pro zákazníka", which opens the window of that caption.
-TEST_F(EventCase, DISABLED_TheCustomersPageHasItsInformationButton) {
+// The customer's page has the button "Informace pro zákazníka", which opens the window of that caption. What
+// is typed there is the event's: the save keeps it first in its block "C", and the shown event shows it
+// again.
+TEST_F(EventCase, TheCustomersPageHasItsInformationButton) {
+    firm.set("EDITINFO", true, {"SZ"});
     newEvent().page("Zákazník/Plátce").retype("prkod", "BETA").press("TAB");
     ASSERT_TRUE(user.isVisible("Informace pro zákazníka"));
     user.click("Informace pro zákazníka");
     EXPECT_EQ(user.title(), "Informace pro zákazníka");
+    user.type("popis1", "Vstup zadním vchodem").press("TAB").click("Zavřít");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    user.closeWindow();
+
+    QString kept;
+    for (const Record& row : firm.unit("SZ").open(sydesc::table, "doklad").startingWith(last(), Prefix{"C"}))
+        if (kept.isEmpty())
+            kept = QString(row[sydesc::popis]).trimmed();
+    EXPECT_EQ(kept, "Vstup zadním vchodem");
+    openLast();
+    user.page("Zákazník/Plátce").click("Informace pro zákazníka");
+    EXPECT_EQ(user.text("popis1"), "Vstup zadním vchodem");
 }
 
 } // namespace

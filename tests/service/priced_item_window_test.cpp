@@ -100,7 +100,7 @@ TEST_F(PricedItemWindow, TheQuantityTypedIsWhatIsLeftToInvoice) {
 // Five grinders at 500 and 21 % VAT (line 3 025 with VAT 525) of which three were invoiced for 1 815 with VAT
 // 315: the price page shows what is left, 2 500 - 1 500 = 1 000 net, 525 - 315 = 210 VAT and
 // 3 025 - 1 815 = 1 210 in all; the net and the VAT are not typed without their rights.
-TEST_F(PricedItemWindow, DISABLED_ThePricesLeftToInvoiceAreTheLineLessTheInvoiced) {
+TEST_F(PricedItemWindow, ThePricesLeftToInvoiceAreTheLineLessTheInvoiced) {
     const DocumentNumber job = savedJob("5");
     changeItem(job, {{skpzhb::mnozuc, 3}, {skpzhb::ucena, 1815}, {skpzhb::ucenadph, 315}});
     openJob(true);
@@ -126,7 +126,7 @@ TEST_F(PricedItemWindow, TheCurrencyStandsBesideThePricesAndTheFiguresUnderTheir
 
 // The kinds of item are offered by their descriptions in the order of the value list's rows (goods, work,
 // free line).
-TEST_F(PricedItemWindow, DISABLED_TheKindsAreOfferedInTheOrderOfTheirList) {
+TEST_F(PricedItemWindow, TheKindsAreOfferedInTheOrderOfTheirList) {
     QStringList kinds;
     for (const Record& row : openTable(sypole::table).all())
         if (row[sypole::typpole] == "POLTYP")
@@ -155,7 +155,7 @@ TEST_F(PricedItemWindow, AKindIsStoredByItsCode) {
 }
 
 // Each page carries the boxes that the window's table puts there.
-TEST_F(PricedItemWindow, DISABLED_EachPageCarriesItsBoxes) {
+TEST_F(PricedItemWindow, EachPageCarriesItsBoxes) {
     newIntervention();
     user.click("Vlož").type("kod", "MLYNEK").press("TAB");
     EXPECT_EQ(user.pages(), (QStringList{"Cena", "Požadavky", "Plnění"}));
@@ -222,11 +222,11 @@ TEST_F(PricedItemWindow, TheLinePriceFollowsThePriceDiscountAndVatIncluded) {
     newIntervention();
     user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
     user.retype("djcena", "400").press("TAB").retype("sleva", "10").press("TAB");
-    EXPECT_EQ(figure(user.text("dcena")), 871.2);
+    EXPECT_EQ(figure(user.text("neuctcelk")), 871.2);
     user.click("Ulož");
     user.type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "1").press("TAB");
     user.check("sdph").retype("djcena", "605").press("TAB");
-    EXPECT_EQ(figure(user.text("dcena")), 605);
+    EXPECT_EQ(figure(user.text("neuctcelk")), 605);
     user.click("Ulož").click("Skončit");
     service_desk::save(user);
     const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
@@ -277,7 +277,7 @@ TEST_F(PricedItemWindow, TheRequestsPageShowsTheStockOfTheLocationAndTheQuantity
 
 // The stock figures show in their mask "99 999 999": 12 345 678 on hand and nothing promised are shown so in
 // each of the three.
-TEST_F(PricedItemWindow, DISABLED_TheStockFiguresShowInTheirMask) {
+TEST_F(PricedItemWindow, TheStockFiguresShowInTheirMask) {
     Cursor states = firm.unit("SK").open(skstlo::table, "kod");
     ASSERT_TRUE(states.seek(QString("01"), QString("MLYNEK")));
     states.update({{skstlo::stav, 12345678},

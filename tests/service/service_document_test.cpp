@@ -473,7 +473,7 @@ TEST_F(ServiceDocument, ItemsFollowAChangedTypeThatIsInvoiced) {
     user.pick("fdoklad", "ZARUCNI");
     addItem("MLYNEK", "1");
     user.pick("fdoklad", "PLACENA");
-    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").pick("skp", "GARANCE");
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Plnění").pick("skp", "GARANCE");
     user.click("Ulož").click("Skončit");
     user.pick("fdoklad", "SMLUVNI").pick("fdoklad", "ZARUCNI");
     save();

@@ -270,9 +270,9 @@ TEST_F(ServiceItems, TheS4WindowsSurchargeRaisesTheNetLineByItsQuantity) {
     user.click("Vlož");
     EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
     user.type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "5").press("TAB");
-    const QString before = user.text("dcena");
+    const QString before = user.text("neuctcelk");
     user.type("snc", "2").press("TAB");
-    EXPECT_EQ(*Decimal::parse(user.text("dcena").remove(' ').replace(',', '.')) -
+    EXPECT_EQ(*Decimal::parse(user.text("neuctcelk").remove(' ').replace(',', '.')) -
                   *Decimal::parse(QString(before).remove(' ').replace(',', '.')),
               *Decimal::parse("12.10"))
         << "2 × 5 = 10 more without VAT, 12,10 with its 21 %";

@@ -23,9 +23,10 @@ namespace {
 
 const int keyWidth = 20;
 
-/// The item types that the type field offers: the value list POLTYP, its description shown.
+/// The item types that the type field offers: the value list POLTYP, its description shown, in the order in
+/// which the installation lists them.
 Items itemTypes() {
-    Cursor types = openTable(sypole::table, "polekod");
+    Cursor types = openTable(sypole::table);
     types.setTest([](const Record& row) { return row[sypole::typpole] == u"POLTYP"; });
     return Items::of(types, {sypole::kod, sypole::popis});
 }

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/address_controls.h"
 #include "documents/fields/header/advance_percent.h"
+#include "documents/fields/header/description_controls.h"
 #include "documents/fields/header/header_context.h"
 #include "documents/fields/header/header_field.h"
 #include "documents/fields/header/partner_controls.h"
@@ -50,7 +51,8 @@ Layout ServiceDocument::sellerFields() {
         {"T\\<yp zásahu", typeCombo(), state.caption, state.code, state.running},
         {"Termín ukončení", headerField("phdat", "dokphdat"), "Prodejce", seller},
         {"Dat.předved.", headerField("prikdat"), "Dat.instal.", headerField("udatum")},
-        {"P\\<opis", headerControl("popis")},
+        {"P\\<opis",
+         Row{headerControl("popis"), field<dokpopisbut>("popbut").visible([this] { return editace(); })}},
     };
 }
 
@@ -68,8 +70,7 @@ Layout ServiceDocument::sellerCustomerPage() {
                         .code = customer,
                         .personCaption = "Kont.osoba",
                         .person = headerControl("kosoba", "dokkosoba"),
-                        .referenceCaption = "Ref.číslo",
-                        .customerInformation = !event});
+                        .referenceCaption = "Ref.číslo"});
 }
 
 Layout ServiceDocument::operationPage() {
@@ -109,7 +110,8 @@ void ServiceDocument::takeOrganiser() {
 }
 
 Layout ServiceDocument::organiserPage() {
-    Control& code = field("ucel").upper().width(10).enabled([this] { return editace(); });
+    // The field is wider, as it also holds a payment's purpose; the organiser is a partner code of ten.
+    Control& code = field("ucel").upper().length(10).width(10).enabled([this] { return editace(); });
     code.handlers.valid = [this, &code] {
         // No partner has an empty code, so an organiser left out is chosen in the list as an unknown one is;
         // the address already taken stays until another organiser is.

@@ -192,6 +192,10 @@ void ServiceDocument::readTexts() {
     EditedDocument& doc = document();
     const std::optional<Value> first = member("desc1");
     firstText_ = first && !first->isEmpty() ? first->text() : QString();
+    // An event keeps its information for the customer as the interventions do; the other sellers' layouts
+    // keep it only while the window is open.
+    if (kind_.layout == ServiceKind::Layout::event)
+        nactidesc(doc, "C", 16);
     if (kind_.sellers())
         return;
     nactidesc(doc, " ", 6, 4, logsWork(doc.unit()) ? TextStorage::Whole : TextStorage::Derived);

@@ -120,6 +120,9 @@ DocumentSaving serviceSaving(bool claim, bool allTexts, bool event, bool accesso
                                            if (!claim)
                                                ulozdesc(document, "C", 16);
                                        }});
+    else if (event)
+        saving.addStepAfter(
+            "popisy", {"texty", [](EditedDocument& document, SaveOutcome&) { ulozdesc(document, "C", 16); }});
     // The persons that items stand for are written once their items are.
     saving.addStepAfter("polozky", {"osoby", [](EditedDocument& document, SaveOutcome& outcome) {
                                         savePersons(document, outcome.items);

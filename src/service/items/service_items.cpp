@@ -134,6 +134,19 @@ void addFulfilment(ItemLayout& layout) {
                  .decimals = 2});
 }
 
+/// What of the line is left to invoice; the net and the VAT are typed only under their rights, which the
+/// controls ask themselves.
+void addUninvoicedPrices(ItemLayout& layout) {
+    auto& f = layout.fields;
+    f.push_back(labelled("neuctcena", cena, "Cena bez DPH", "polneuctcena"));
+    f.push_back(currencyBeside("dmena1", cena));
+    f.push_back(labelled("neuctdph", cena, "DPH", "polneuctdph"));
+    f.push_back(currencyBeside("dmena2", cena));
+    f.push_back(labelled("neuctcelk", cena, "Celkem s DPH", "polneuctcelk"));
+    f.back().editable = Editable::Never;
+    f.push_back(currencyBeside("dmena3", cena));
+}
+
 ItemLayout serviceItem(const QString& caption) {
     ItemLayout layout{.caption = caption, .pages = {cena, pozadavky, plneni}, .plainLabels = true};
     addTop(layout);
@@ -142,8 +155,13 @@ ItemLayout serviceItem(const QString& caption) {
 }
 
 void addRequirements(ItemLayout& layout) {
+    const std::size_t first = layout.fields.size();
     addStockFigures(layout, pozadavky);
     addLevelStatistics(layout, pozadavky);
+    // Whole pieces grouped by thousands, so that a large stock reads at a glance.
+    for (std::size_t i = first; i < layout.fields.size(); ++i)
+        if (!layout.fields[i].heading)
+            layout.fields[i].mask = "99 999 999";
 }
 
 } // namespace
@@ -156,10 +174,8 @@ ItemLayout szpol01() {
     f.push_back(labelled("sleva", cena, "Sl\\<eva", "polsleva"));
     f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod"));
     f.push_back({.field = "sdph", .page = cena, .label = "vč.DPH", .control = "polsdph", .logical = true});
-    f.push_back(labelled("dcena", cena, "C\\<elková cena", "poldcena"));
-    f.back().editable = Editable::Never;
-    f.push_back(currencyBeside("dmena1", cena));
-    addInvoicingAndComment(layout, cena);
+    addUninvoicedPrices(layout);
+    addInvoicingAndComment(layout, plneni);
     addRequirements(layout);
     addFulfilment(layout);
     layout.prepareNew = &followInvoicedType;
@@ -208,9 +224,7 @@ void logWork(basepol& w) {
 
 ItemLayout szpolk1() {
     ItemLayout layout = szpol01();
-    layout.remove({"sdph", "dmena"});
-    // The one currency left, beside the line price, is the one that a firm's hooks reach as dmena2.
-    layout["dmena1"].field = "dmena2";
+    layout.remove({"sdph", "dmena", "dmena1", "dmena3"});
     layout.breakdown = false;
     // Here only a new item takes its location, even a saved one with nothing delivered or invoiced keeps it.
     layout["lokace"].editable = Editable::WhenNew;
