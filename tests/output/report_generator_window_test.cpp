@@ -274,7 +274,7 @@ TEST_F(ReportGeneratorWindow, DISABLED_TheToolbarsDocumentButtonOpensTheDocument
 }
 
 // A detail whose query finds no line is not made: nothing is shown, and the result stays in front.
-TEST_F(ReportGeneratorWindow, DISABLED_ADetailThatFindsNoLineIsNotShown) {
+TEST_F(ReportGeneratorWindow, ADetailThatFindsNoLineIsNotShown) {
     Cursor definitions = openTable(sysest::table, "sestkod");
     ASSERT_TRUE(definitions.seek("UCDENIK"));
     definitions.update({{sysest::detwhere, "'.F.'"}});

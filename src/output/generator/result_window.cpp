@@ -261,7 +261,8 @@ Layout zobrsestdet::layout() {
     };
 }
 
-/// The query reads the table itself, never a filter set on it, and never its deleted rows.
+/// The query reads the table itself, never a filter set on it, and never its deleted rows. A query that
+/// finds nothing makes no window.
 bool zobrsestdet::init() {
     if (display_.isEmpty() || table_.isEmpty())
         return false;
@@ -271,7 +272,9 @@ bool zobrsestdet::init() {
     const Cursor* open = workAreas::find(table_);
     const Cursor source = open ? open->clone() : session().firm().open(table_);
     Cursor rows = Query(statement).from("detailrows", source).run();
-    rows.top();
+    // A detail that finds no line would only show an empty grid; the result stays in front instead.
+    if (!rows.top())
+        return false;
     workAreas::add(detailali_, std::move(rows));
     control<maingrid>("detail").over(detailali_).becomeCurrent();
     return true;
