@@ -257,7 +257,7 @@ TEST_F(ReportGeneratorWindow, BroughtForwardItShowsItsStatisticsThenItsResult) {
 
 // The journal's lines have a document number, so the data toolbar's document button is offered on the row
 // stood on and opens that row's document: the third line, of the second posting.
-TEST_F(ReportGeneratorWindow, DISABLED_TheToolbarsDocumentButtonOpensTheDocumentOfTheRow) {
+TEST_F(ReportGeneratorWindow, TheToolbarsDocumentButtonOpensTheDocumentOfTheRow) {
     postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 5), {{"221", true, 70}, {"311", false, 70}});
     open("UCDENIK").click("Zobrazit").pickRow("zobraz", 2);
     Control* document = nullptr;

@@ -88,6 +88,8 @@ void saveRowsOf(const QString& alias, const QString& outputKinds, const QString&
 zobrsest::zobrsest(QString display, QString alias, QString related1, QString related2, bool hideStatistics)
     : display_(std::move(display)), alias_(std::move(alias)), related1_(std::move(related1)),
       related2_(std::move(related2)), hideStatistics_(hideStatistics) {
+    // Its rows are a list, so the data toolbar serves them: a line that names a document opens it there.
+    setShownData(ShownData::List);
     method("statistika", [this] { statistika(); });
 }
 
@@ -243,7 +245,9 @@ void zobrsest::exportovat() {
 zobrsestdet::zobrsestdet(QString table, QString condition, QString ordering, QString display)
     : detform("Detail"), table_(std::move(table).trimmed()), condition_(std::move(condition).trimmed()),
       ordering_(std::move(ordering).trimmed()), display_(std::move(display).trimmed()),
-      detailali_(uniqueName()) {}
+      detailali_(uniqueName()) {
+    setShownData(ShownData::List);
+}
 
 Layout zobrsestdet::layout() {
     return Column{
