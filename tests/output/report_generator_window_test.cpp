@@ -223,7 +223,7 @@ TEST_F(ReportGeneratorWindow, APrintHandsItsLayoutsTheFirstTenCriteriaLines) {
 
 // The picker of a row learns where to open its list: Radek is the grid's relative row times 1.25 plus 1, and
 // Sloupec 66.1. Hand working: the third row gives 3 × 1.25 + 1 = 4.75; the picker's answer becomes the value.
-TEST_F(ReportGeneratorWindow, DISABLED_APickerLearnsTheRowAndColumnOfItsList) {
+TEST_F(ReportGeneratorWindow, APickerLearnsTheRowAndColumnOfItsList) {
     copyJournal("ZKVYBER", {}, false);
     addCriteria("ZKVYBER", 3, "=", "", "zkvybirac()");
     QStringList seen;
