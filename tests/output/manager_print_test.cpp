@@ -208,7 +208,7 @@ TEST_F(ManagerPrint, TheZoomedPreviewShowsThePagesWidthWithinTheScreen) {
 
 // In the zoomed preview the first and previous pages are offered unless the page shown is the first, the next
 // and last ones unless it is the last.
-TEST_F(ManagerPrint, DISABLED_TheZoomedPreviewsPageButtonsFollowThePageShown) {
+TEST_F(ManagerPrint, TheZoomedPreviewsPageButtonsFollowThePageShown) {
     print(invoice(40)).sees("Strana 1 z 3");
     user.click("lupa");
     ASSERT_TRUE(user.title().startsWith("Náhled tisku"));

@@ -133,7 +133,7 @@ TEST_F(PrintManagerWindow, AOnePagePreviewLeavesBothPageButtonsDisabled) {
 }
 
 // The zoomed preview's page buttons as well, though its window is of this system's own design.
-TEST_F(PrintManagerWindow, DISABLED_AOnePageZoomedPreviewLeavesItsPageButtonsDisabled) {
+TEST_F(PrintManagerWindow, AOnePageZoomedPreviewLeavesItsPageButtonsDisabled) {
     print().sees("Strana 1 z 1");
     user.click("lupa");
     ASSERT_TRUE(user.title().startsWith("Náhled tisku"));

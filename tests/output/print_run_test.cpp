@@ -175,7 +175,7 @@ TEST_F(PrintRun, NumberAndTextFieldsAreWidenedByTheirKind) {
 // working: VYSOKE stands first in the layout, from the band's top to half an inch (bottom 5,000 units);
 // NIZKE, below its top, ends at 2,000 units. So NIZKE is met first and, its bottom being far from VYSOKE's,
 // ends its own line before VYSOKE's line.
-TEST_F(PrintRun, DISABLED_AnRtfFileMeetsTheObjectsByTheirBottomEdge) {
+TEST_F(PrintRun, AnRtfFileMeetsTheObjectsByTheirBottomEdge) {
     report("band objcode=detail height=6000\n"
            "field vpos=0 hpos=0 width=9000 height=5000 expr=\"'VYSOKE'\"\n"
            "field vpos=1000 hpos=20000 width=9000 height=1000 expr=\"'NIZKE'\"\n");

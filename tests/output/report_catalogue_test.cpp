@@ -220,7 +220,7 @@ TEST_F(ReportCatalogue, TheChainOfLayoutsFollowsItsOwnBaseAndPrintsEachOnce) {
 
 // A catalogue of an older installation lacks PRISTUP and NEXTREPO: every variant of the base is offered, and
 // the job of each is its own layout alone, as if both fields were empty.
-TEST_F(ReportCatalogue, DISABLED_AnOlderCatalogueWithoutAccessAndNextFieldsOffersEveryVariantAlone) {
+TEST_F(ReportCatalogue, AnOlderCatalogueWithoutAccessAndNextFieldsOffersEveryVariantAlone) {
     TableDefinition older = firm.database().definition(syrepo::table.inSet("00"));
     std::erase_if(older.fields, [](const FieldDefinition& field) {
         return field.name == "PRISTUP" || field.name == "NEXTREPO";

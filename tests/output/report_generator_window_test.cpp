@@ -223,7 +223,7 @@ TEST_F(ReportGeneratorWindow, APrintHandsItsLayoutsTheFirstTenCriteriaLines) {
 
 // The picker of a row learns where to open its list: Radek is the grid's relative row times 1.25 plus 1, and
 // Sloupec 66.1. Hand working: the third row gives 3 × 1.25 + 1 = 4.75; the picker's answer becomes the value.
-TEST_F(ReportGeneratorWindow, DISABLED_APickerLearnsTheRowAndColumnOfItsList) {
+TEST_F(ReportGeneratorWindow, APickerLearnsTheRowAndColumnOfItsList) {
     copyJournal("ZKVYBER", {}, false);
     addCriteria("ZKVYBER", 3, "=", "", "zkvybirac()");
     QStringList seen;
@@ -257,7 +257,7 @@ TEST_F(ReportGeneratorWindow, BroughtForwardItShowsItsStatisticsThenItsResult) {
 
 // The journal's lines have a document number, so the data toolbar's document button is offered on the row
 // stood on and opens that row's document: the third line, of the second posting.
-TEST_F(ReportGeneratorWindow, DISABLED_TheToolbarsDocumentButtonOpensTheDocumentOfTheRow) {
+TEST_F(ReportGeneratorWindow, TheToolbarsDocumentButtonOpensTheDocumentOfTheRow) {
     postByHand(Unit(session().firm(), "UD", "01"), Date(2026, 3, 5), {{"221", true, 70}, {"311", false, 70}});
     open("UCDENIK").click("Zobrazit").pickRow("zobraz", 2);
     Control* document = nullptr;
@@ -274,7 +274,7 @@ TEST_F(ReportGeneratorWindow, DISABLED_TheToolbarsDocumentButtonOpensTheDocument
 }
 
 // A detail whose query finds no line is not made: nothing is shown, and the result stays in front.
-TEST_F(ReportGeneratorWindow, DISABLED_ADetailThatFindsNoLineIsNotShown) {
+TEST_F(ReportGeneratorWindow, ADetailThatFindsNoLineIsNotShown) {
     Cursor definitions = openTable(sysest::table, "sestkod");
     ASSERT_TRUE(definitions.seek("UCDENIK"));
     definitions.update({{sysest::detwhere, "'.F.'"}});

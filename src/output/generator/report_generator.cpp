@@ -275,9 +275,11 @@ void gensest::vybrat() {
     const std::optional<Record> row = currentCriterion();
     if (!row)
         return;
-    // Where a picker opens its list: beside the row, in the lines and columns that pickers count in.
+    // Where a picker opens its list: beside the row, in the lines and columns that pickers count in. The
+    // grid's visible rows are counted from 1.
     const RowWindow& shown = criteriaGrid.rowWindow();
-    const int relativeRow = std::max(0, shown.indexOf(workAreas::get(polsoub_).recordNumber()) - shown.top());
+    const int relativeRow =
+        std::max(0, shown.indexOf(workAreas::get(polsoub_).recordNumber()) - shown.top()) + 1;
     const Decimal line = Decimal(relativeRow) * *Decimal::parse("1.25") + Decimal(1);
     const Scope lent{{"Radek", Value(line)}, {"Sloupec", Value(*Decimal::parse("66.1"))}};
     const Value picked = Formula((*row)[syspol::overeni].trimmed()).evaluate();

@@ -88,6 +88,8 @@ void saveRowsOf(const QString& alias, const QString& outputKinds, const QString&
 zobrsest::zobrsest(QString display, QString alias, QString related1, QString related2, bool hideStatistics)
     : display_(std::move(display)), alias_(std::move(alias)), related1_(std::move(related1)),
       related2_(std::move(related2)), hideStatistics_(hideStatistics) {
+    // Its rows are a list, so the data toolbar serves them: a line that names a document opens it there.
+    setShownData(ShownData::List);
     method("statistika", [this] { statistika(); });
 }
 
@@ -243,7 +245,9 @@ void zobrsest::exportovat() {
 zobrsestdet::zobrsestdet(QString table, QString condition, QString ordering, QString display)
     : detform("Detail"), table_(std::move(table).trimmed()), condition_(std::move(condition).trimmed()),
       ordering_(std::move(ordering).trimmed()), display_(std::move(display).trimmed()),
-      detailali_(uniqueName()) {}
+      detailali_(uniqueName()) {
+    setShownData(ShownData::List);
+}
 
 Layout zobrsestdet::layout() {
     return Column{
@@ -261,7 +265,8 @@ Layout zobrsestdet::layout() {
     };
 }
 
-/// The query reads the table itself, never a filter set on it, and never its deleted rows.
+/// The query reads the table itself, never a filter set on it, and never its deleted rows. A query that
+/// finds nothing makes no window.
 bool zobrsestdet::init() {
     if (display_.isEmpty() || table_.isEmpty())
         return false;
@@ -271,7 +276,9 @@ bool zobrsestdet::init() {
     const Cursor* open = workAreas::find(table_);
     const Cursor source = open ? open->clone() : session().firm().open(table_);
     Cursor rows = Query(statement).from("detailrows", source).run();
-    rows.top();
+    // A detail that finds no line would only show an empty grid; the result stays in front instead.
+    if (!rows.top())
+        return false;
     workAreas::add(detailali_, std::move(rows));
     control<maingrid>("detail").over(detailali_).becomeCurrent();
     return true;

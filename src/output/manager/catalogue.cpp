@@ -83,6 +83,9 @@ std::optional<ReportChoice> findReport(const QString& requested) {
 QStringList layoutChain(const ReportVariant& chosen) {
     QStringList chain{chosen.modif};
     Cursor catalogue = openTable(syrepo::table, "report");
+    // An older installation's catalogue has no NEXTREPO: each variant is then printed alone.
+    if (!catalogue.has(syrepo::nextrepo))
+        return chain;
     while (catalogue.seek(chosen.report, chain.back())) {
         const QString next = codeOf(catalogue[syrepo::nextrepo]);
         if (next.isEmpty() || chain.contains(next))

@@ -11,7 +11,9 @@
 #include "platform/values/structure.h"
 
 #include <QRegularExpression>
+
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace tavelorn {
 namespace {
@@ -54,6 +56,30 @@ report::Layout printedCopy(report::Layout layout) {
     return layout;
 }
 
+/// The settings and band rows keep their places ahead of the objects; the rows of this system's own kinds
+/// (from 20, such as a bar code) stay last, as they are.
+report::Layout byBottomEdge(report::Layout layout) {
+    const auto rank = [](const report::LayoutRow& row) {
+        const int kind = row.number("objtype");
+        return kind == int(report::ObjectKind::Settings) ? 0
+               : kind == int(report::ObjectKind::Band)   ? 1
+               : kind < 20                               ? 2
+                                                         : 3;
+    };
+    std::ranges::stable_sort(layout.rows, [&](const report::LayoutRow& a, const report::LayoutRow& b) {
+        const int first = rank(a), second = rank(b);
+        if (first != second)
+            return first < second;
+        if (first != 2)
+            return false;
+        const auto edges = [](const report::LayoutRow& row) {
+            return std::pair(row.number("vpos") + row.number("height"), row.number("hpos"));
+        };
+        return edges(a) < edges(b);
+    });
+    return layout;
+}
+
 } // namespace
 
 QString PrintJob::layoutFile(const QString& code) const {
@@ -89,6 +115,8 @@ report::Document renderJob(const PrintJob& job) {
         report::Layout layout = report::readLayout(path);
         if (job.widenedFields)
             layout = printedCopy(std::move(layout));
+        if (job.byBottomEdge)
+            layout = byBottomEdge(std::move(layout));
         report::render(layout, document, {.condition = condition});
     }
     return document;

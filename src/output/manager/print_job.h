@@ -19,6 +19,9 @@ struct PrintJob {
     /// Print the newer manager's copies of the layouts, whose number and text fields are a little wider than
     /// drawn; the older manager prints the layouts as they are.
     bool widenedFields = false;
+    /// Meet each band's objects by their bottom edge, then their left edge, as an RTF file gathers its lines
+    /// from them; otherwise in the order of the layout's rows.
+    bool byBottomEdge = false;
 
     QString layoutFile(const QString& code) const;
 };

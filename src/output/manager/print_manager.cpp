@@ -474,8 +474,11 @@ void tisk8::writeFileOutput(const PrintJob& job, const QString& extension) {
         writeJobXml(job, path);
     } else if (extension == u"html")
         report::writeHtml(rendered(job), path);
-    else
-        report::writeRtf(rendered(job), path);
+    else {
+        PrintJob gathered = job;
+        gathered.byBottomEdge = true;
+        report::writeRtf(rendered(gathered), path);
+    }
     mail(*file, temporary);
 }
 

@@ -115,11 +115,20 @@ tavelorn::Layout Preview::layout() {
     const auto pageText = [this] { return QString("Strana %1 z %2").arg(page()).arg(pageCount()); };
     return Column{
         Row{
-            button("prvni", "\\<První", [this] { goToPage(1); }).shortcut("HOME"),
-            button("predchozi", "\\<Předchozí", [this] { goToPage(page() - 1); }).shortcut("PGUP"),
+            // Only a move to another page is offered.
+            button("prvni", "\\<První", [this] { goToPage(1); }).shortcut("HOME").enabled([this] {
+                return page() > 1;
+            }),
+            button("predchozi", "\\<Předchozí", [this] { goToPage(page() - 1); })
+                .shortcut("PGUP")
+                .enabled([this] { return page() > 1; }),
             label(pageText),
-            button("dalsi", "\\<Další", [this] { goToPage(page() + 1); }).shortcut("PGDN"),
-            button("posledni", "P\\<oslední", [this] { goToPage(pageCount()); }).shortcut("END"),
+            button("dalsi", "\\<Další", [this] { goToPage(page() + 1); }).shortcut("PGDN").enabled([this] {
+                return page() < pageCount();
+            }),
+            button("posledni", "P\\<oslední", [this] { goToPage(pageCount()); })
+                .shortcut("END")
+                .enabled([this] { return page() < pageCount(); }),
             separator(),
             button("zmensit", "Z\\<menšit", [this] { zoomOut(); }).shortcut("CTRL+-"),
             label([this] { return QString("%1 %").arg(zoom()); }),
