@@ -159,7 +159,7 @@ TEST_F(DirectSaleItemDefaults, AStoredPaymentLineShowsThePaidDocumentWhenItIsOpe
 }
 
 // Only a window that may change the line offers the button to choose another paid document.
-TEST_F(DirectSaleItemDefaults, DISABLED_AStoredPaymentLineOffersTheChoiceOfThePaidDocumentOnlyInEditing) {
+TEST_F(DirectSaleItemDefaults, AStoredPaymentLineOffersTheChoiceOfThePaidDocumentOnlyInEditing) {
     DocumentNumber sold;
     const DocumentNumber till = storePaymentLine(*books, sold);
     user.click("Skončit");
