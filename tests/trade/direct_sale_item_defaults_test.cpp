@@ -170,7 +170,7 @@ TEST_F(DirectSaleItemDefaults, AStoredPaymentLineOffersTheChoiceOfThePaidDocumen
 
 // A line of work stored before its group was made one that pays documents has no paid document: opened in
 // editing it shows the empty paid document, and its save is refused until one is chosen.
-TEST_F(DirectSaleItemDefaults, DISABLED_ALineThatBecamePaymentIsNotSavedWithoutThePaidDocument) {
+TEST_F(DirectSaleItemDefaults, ALineThatBecamePaymentIsNotSavedWithoutThePaidDocument) {
     books->addWork("UHRADA");
     const DocumentNumber till = books->write("PP", {{"UHRADA", 1, 50}}, {.partner = "ZAKAZNIK"});
     Cursor groups = books->unit("UC").open(uckodz::table, "kodz");
