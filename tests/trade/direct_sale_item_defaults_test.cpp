@@ -229,7 +229,7 @@ TEST_F(DirectSaleItemDefaults, AStoredPurchaseLineKeepsItsTypeAndLocationWithout
 }
 
 // In T2 the right opens the type and location of a line on the purchase side also when it is stored.
-TEST_F(DirectSaleItemDefaults, DISABLED_InT2NakuppolOpensTheTypeAndLocationOfAStoredPurchaseLine) {
+TEST_F(DirectSaleItemDefaults, InT2NakuppolOpensTheTypeAndLocationOfAStoredPurchaseLine) {
     user.click("Skončit");
     expectStoredPurchaseLine(user, shell, *books, "T2", true, true);
 }
