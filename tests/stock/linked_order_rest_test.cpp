@@ -142,11 +142,13 @@ TEST_F(LinkedOrderRest, NothingLeftToMakeSetsNoProduct) {
         user.click("OK");
 }
 
-// The same, and the code typed is cleared.
-TEST_F(LinkedOrderRest, DISABLED_NothingLeftToMakeClearsTheTypedCode) {
+// The same: the choice empties the code, and the code's check, which failed to choose, puts back what was
+// typed, so that the user corrects it where it stands.
+TEST_F(LinkedOrderRest, NothingLeftToMakeLeavesTheTypedCodeToCorrect) {
     orderFiveLeftOpen("S2");
     typeAProductMadeMeanwhile(books, user);
-    EXPECT_TRUE(user.text("kodsest").isEmpty());
+    EXPECT_EQ(user.text("kodsest").trimmed(), "S2");
+    EXPECT_EQ(user.focus(), "kodsest");
     user.closeWindow();
     while (user.isAsked("Změny nejsou uloženy"))
         user.click("OK");

@@ -119,15 +119,30 @@ TEST_F(MovedItemsWindow, ASourceWithOnlyItsProductRowOffersNothingAndAsksNothing
 }
 
 // Worked by hand: all three items chosen, K2's quantity raised from 1 to 3 in the new order before its first
-// save. The move takes the stored rows as they stand, so K2 arrives with its stored 1 at 20 beside K1 and
-// PRACE; the source keeps only its product row.
-TEST_F(MovedItemsWindow, AMovedItemArrivesWithItsStoredFigures) {
+// save. The move takes the stored rows as they stand, so the change would be lost: the save is refused,
+// naming K2 and its order, nothing moves and the change stays in the new order. K2 set back to 1, the save
+// moves K2 with its stored 1 at 20 beside K1 and PRACE; the source keeps only its product row.
+TEST_F(MovedItemsWindow, AMovedItemChangedBeforeTheFirstSaveIsRefusedRatherThanLost) {
     offerTheMove();
     alt("Pokračovat");
-    user.pick("polozky", "K2").click("Edituj").retype("mnoz", "3").press("TAB");
-    user.click("Ulož");
-    if (user.title() == "Detail položky výroby")
-        user.click("Skončit");
+    const auto editK2 = [this](const char* quantity) {
+        user.pick("polozky", "K2").click("Edituj").retype("mnoz", quantity).press("TAB");
+        user.click("Ulož");
+        if (user.title() == "Detail položky výroby")
+            user.click("Skončit");
+    };
+    editK2("3");
+    alt("Uložit");
+    user.sees("Položka K2 přechází z příkazu " + source.text());
+    EXPECT_FALSE(user.isAsked("V rámci této akce dojde k přesunu vybraných položek"));
+    EXPECT_THAT(stored(source),
+                ElementsAre("1 K1 2 60.00", "2 K2 1 20.00", "3 PRACE 1 0.00", "S1 1 80.00 hlav"));
+    user.pick("polozky", "K2").click("Edituj");
+    EXPECT_TRUE(user.text("mnoz").startsWith("3")) << "the change is kept";
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    editK2("1");
     confirmTheMove();
     const DocumentNumber moved = last();
     ASSERT_NE(moved, source);

@@ -159,7 +159,7 @@ TEST_F(DirectSaleItemDefaults, AStoredPaymentLineShowsThePaidDocumentWhenItIsOpe
 }
 
 // Only a window that may change the line offers the button to choose another paid document.
-TEST_F(DirectSaleItemDefaults, DISABLED_AStoredPaymentLineOffersTheChoiceOfThePaidDocumentOnlyInEditing) {
+TEST_F(DirectSaleItemDefaults, AStoredPaymentLineOffersTheChoiceOfThePaidDocumentOnlyInEditing) {
     DocumentNumber sold;
     const DocumentNumber till = storePaymentLine(*books, sold);
     user.click("Skončit");
@@ -170,7 +170,7 @@ TEST_F(DirectSaleItemDefaults, DISABLED_AStoredPaymentLineOffersTheChoiceOfThePa
 
 // A line of work stored before its group was made one that pays documents has no paid document: opened in
 // editing it shows the empty paid document, and its save is refused until one is chosen.
-TEST_F(DirectSaleItemDefaults, DISABLED_ALineThatBecamePaymentIsNotSavedWithoutThePaidDocument) {
+TEST_F(DirectSaleItemDefaults, ALineThatBecamePaymentIsNotSavedWithoutThePaidDocument) {
     books->addWork("UHRADA");
     const DocumentNumber till = books->write("PP", {{"UHRADA", 1, 50}}, {.partner = "ZAKAZNIK"});
     Cursor groups = books->unit("UC").open(uckodz::table, "kodz");
@@ -229,7 +229,7 @@ TEST_F(DirectSaleItemDefaults, AStoredPurchaseLineKeepsItsTypeAndLocationWithout
 }
 
 // In T2 the right opens the type and location of a line on the purchase side also when it is stored.
-TEST_F(DirectSaleItemDefaults, DISABLED_InT2NakuppolOpensTheTypeAndLocationOfAStoredPurchaseLine) {
+TEST_F(DirectSaleItemDefaults, InT2NakuppolOpensTheTypeAndLocationOfAStoredPurchaseLine) {
     user.click("Skončit");
     expectStoredPurchaseLine(user, shell, *books, "T2", true, true);
 }

@@ -185,7 +185,7 @@ TEST_F(IssuedInvoiceHeader, UnderNeuctdobrAnInvoiceWithoutATaxableSupplyDateIsSa
 }
 
 // The priority on "Příjemce" is a spinner of 0 to 9.
-TEST_F(IssuedInvoiceHeader, DISABLED_ThePriorityKeepsToItsRange) {
+TEST_F(IssuedInvoiceHeader, ThePriorityKeepsToItsRange) {
     user.start([] { openNewDocument("FV", "01"); }).page("Příjemce");
     user.type("priorita", "9").press("TAB");
     EXPECT_EQ(user.text("priorita"), "9");
@@ -199,7 +199,7 @@ TEST_F(IssuedInvoiceHeader, DISABLED_ThePriorityKeepsToItsRange) {
 
 // The weight is a spinner of 0 to 99999999 with three decimals; the box groups the thousands as it shows
 // them.
-TEST_F(IssuedInvoiceHeader, DISABLED_TheWeightKeepsToItsRange) {
+TEST_F(IssuedInvoiceHeader, TheWeightKeepsToItsRange) {
     const auto weight = [this] { return user.text("kssest").remove(QChar(' ')).remove(QChar(0xa0)); };
     user.start([] { openNewDocument("FV", "01"); }).page("Příjemce");
     user.type("kssest", "99999999,999").press("TAB");

@@ -245,6 +245,14 @@ QString basedoklad::captionText() const {
 Control& basedoklad::headerControl(const QString& name, const QString& controlClass, bool logical) {
     Control& control = fieldControl(controlClass, name, logical);
     control.setEnabled([this] { return editace(); });
+    // Every document's payment priority and weight keep to the same ranges, whichever window places them:
+    // the priority picks which documents a payment order offers, and neither goes below zero.
+    if (auto* box = dynamic_cast<TextBox*>(&control)) {
+        if (name.compare(u"priorita", Qt::CaseInsensitive) == 0)
+            box->range(0, 9);
+        else if (name.compare(u"kssest", Qt::CaseInsensitive) == 0)
+            box->range(0, 99999999);
+    }
     return control;
 }
 

@@ -144,8 +144,9 @@ void basepol::nactidata() {
     const Cursor& source = stored_ ? *stored_ : document_->items();
     record() = shownItem(*document_, source.record());
     entry_->typeChanged = false;
+    // A line whose group has since come to pay documents asks for the document it pays, as a new one does.
     if (entry_->saldoShown && record().has(skuchb::saldo))
-        entry_->saldoShown = !record()[skuchb::saldo].isEmpty();
+        entry_->saldoShown = !record()[skuchb::saldo].isEmpty() || paysAnotherDocument(*entry_);
     if (layout_.shown)
         layout_.shown(*this);
 }

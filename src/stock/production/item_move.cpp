@@ -41,6 +41,15 @@ void rename(const Unit& unit, const Naming& naming, const QString& item, const Q
     }
 }
 
+/// What a moved row takes over from the stored item it stands for.
+const std::vector<Field<QString>> takenTexts = {
+    skpzhb::typ,    skpzhb::lokace,    skpzhb::kod,  skpzhb::popis,   skpzhb::prkod,
+    skpzhb::prno,   skpzhb::mjedn,     skpzhb::zeme, skpzhb::projekt, skpzhb::distjedn,
+    skpzhb::dphkod, skpzhb::stredisko, skpzhb::akod};
+const std::vector<Field<Decimal>> takenFigures = {skpzhb::mnoz,  skpzhb::distmnoz, skpzhb::djcena,
+                                                  skpzhb::sleva, skpzhb::dcena,    skpzhb::dcenadph,
+                                                  skpzhb::cena,  skpzhb::cenadph};
+
 } // namespace
 
 bool offerMovedItems(EditedDocument& order, const DocumentNumber& source, const ChooseRows& choose) {
@@ -50,13 +59,9 @@ bool offerMovedItems(EditedDocument& order, const DocumentNumber& source, const 
         if (item[skpzhb::hlav] || item[skpzhb::mnoz].isZero() || item[skpzhb::zruseno])
             continue;
         Record row = selection.newRecord();
-        for (const Field<QString> field :
-             {skpzhb::typ, skpzhb::lokace, skpzhb::kod, skpzhb::popis, skpzhb::prkod, skpzhb::prno,
-              skpzhb::mjedn, skpzhb::zeme, skpzhb::projekt, skpzhb::distjedn, skpzhb::dphkod,
-              skpzhb::stredisko, skpzhb::akod})
+        for (const Field<QString> field : takenTexts)
             row.set(field, item[field]);
-        for (const Field<Decimal> field : {skpzhb::mnoz, skpzhb::distmnoz, skpzhb::djcena, skpzhb::sleva,
-                                           skpzhb::dcena, skpzhb::dcenadph, skpzhb::cena, skpzhb::cenadph})
+        for (const Field<Decimal> field : takenFigures)
             row.set(field, item[field]);
         row.set(skpzhb::skstr, item[skpzhb::skstr]).set(skpzhb::ucstr, item[skpzhb::ucstr]);
         row.set(skpzhb::cislopz, order.nextItemKey())
@@ -79,6 +84,27 @@ bool offerMovedItems(EditedDocument& order, const DocumentNumber& source, const 
     order.sumTotals();
     order.items().top();
     return true;
+}
+
+std::optional<Record> changedMovedItem(EditedDocument& order) {
+    Cursor stored = order.storedItems();
+    for (const Record& row : order.items().clone().all()) {
+        if (row[skpzhb::aradek].isEmpty() || row[skpzhb::hlav] || row[skpzhb::zruseno])
+            continue;
+        if (!stored.seek(QString(row[skpzhb::aradek])))
+            continue;
+        const Record& item = stored.record();
+        const bool same =
+            std::ranges::all_of(takenTexts,
+                                [&](Field<QString> field) {
+                                    return QString(row[field]).trimmed() == QString(item[field]).trimmed();
+                                }) &&
+            std::ranges::all_of(takenFigures,
+                                [&](Field<Decimal> field) { return row[field] == item[field]; });
+        if (!same)
+            return row;
+    }
+    return std::nullopt;
 }
 
 bool confirmMove() {
@@ -132,9 +158,12 @@ void moveItems(EditedDocument& order, SaveOutcome& outcome) {
         throw Error("Položky zůstaly v příkazu " + from + ", ten je právě otevřen jinde.");
     const auto unlock = qScopeGuard([&] { OdemkniD(sources); });
     const std::vector<Naming> namings = {
-        {skuchb::table, {skuchb::cislopz, skuchb::cislouc}}, {skzbhb::table, {skzbhb::cislopz}},
-        {skrohb::table, {skrohb::cislopz, skrohb::cislouc}}, {skschb::table, {skschb::cislopz, skschb::cislouc}},
-        {skkomp::table, {skkomp::cislopz, skkomp::cislouc}}, {skpzhb::table, {skpzhb::cislopz}},
+        {skuchb::table, {skuchb::cislopz, skuchb::cislouc}},
+        {skzbhb::table, {skzbhb::cislopz}},
+        {skrohb::table, {skrohb::cislopz, skrohb::cislouc}},
+        {skschb::table, {skschb::cislopz, skschb::cislouc}},
+        {skkomp::table, {skkomp::cislopz, skkomp::cislouc}},
+        {skpzhb::table, {skpzhb::cislopz}},
     };
     GuardedTransaction transaction(unit.firm());
     for (const Record& row : moved) {

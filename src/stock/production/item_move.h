@@ -15,6 +15,10 @@ namespace tavelorn {
 /// none to offer.
 bool offerMovedItems(EditedDocument& order, const DocumentNumber& source, const ChooseRows& choose);
 
+/// The first moved row that the user changed in the new order: the move takes the stored item as it stands,
+/// so the change would not arrive.
+std::optional<Record> changedMovedItem(EditedDocument& order);
+
 /// The user's three confirmations that the items are to leave their order.
 bool confirmMove();
 

@@ -18,6 +18,7 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "platform/forms/controls/text_box.h"
+#include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "stock/production/item_move.h"
 #include "stock/production/linked_order.h"
@@ -107,8 +108,19 @@ CheckResult checkOrder(EditedDocument& doc, const std::function<bool()>& moving)
                 return 28;
         }
     }
-    if (moving && moving() && !confirmMove())
-        return 99;
+    if (moving && moving()) {
+        // The items move as they are stored; a change made to one here would be lost without a word.
+        if (const std::optional<Record> changed = changedMovedItem(doc)) {
+            prompter().notify(
+                QString("Položka %1 přechází z příkazu %2 tak, jak je v něm uložena, a její změna by se "
+                        "ztratila. Změnu vraťte, nebo ji proveďte až po uložení nového příkazu.")
+                    .arg(QString((*changed)[skpzhb::kod]).trimmed(),
+                         QString((*changed)[skpzhb::aradek]).left(12)));
+            return -1;
+        }
+        if (!confirmMove())
+            return 99;
+    }
     return 0;
 }
 

@@ -90,6 +90,21 @@ void unitFollowsTheChosenType(ItemLayout& layout) {
     };
 }
 
+/// In the reference layout a buyer who may enter goods chooses the type and location of a line on the
+/// purchase side whether or not it is stored yet; a free line has no location.
+void purchaseLineOpenByRight(ItemLayout& layout) {
+    for (const char* name : {"typ", "lokace"}) {
+        ItemField& field = layout[name];
+        const auto onSale = field.enabled;
+        const bool location = QString(name) == u"lokace";
+        field.enabled = [onSale, location](basepol& w) {
+            if (!purchase(w))
+                return onSale(w);
+            return editable(w) && has(w, "NAKUPPOL") && (!location || w.record()[skpzhb::typ] == u"SK");
+        };
+    }
+}
+
 ItemLayout directSale(ItemLayout layout, bool locationWhileUnsaved) {
     layout.caption = caption;
     guardLocation(layout, locationWhileUnsaved);
@@ -156,6 +171,7 @@ ItemLayout pppolt2() {
     layout.remove({"ucjcena", "cenabez", "cenadph", "pocopra", "skcena"});
     layout.plainLabels = true;
     unitFollowsTheChosenType(layout);
+    purchaseLineOpenByRight(layout);
     return layout;
 }
 

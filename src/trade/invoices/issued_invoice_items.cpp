@@ -88,7 +88,8 @@ ItemLayout fvpol01() {
     f.back().visible = paysDocument;
     f.push_back(
         {.field = "bsaldo", .control = "polbsaldo", .editable = Editable::WhenNew, .besidePrevious = true});
-    f.back().visible = paysDocument;
+    // Another paid document is chosen only where the line may change.
+    f.back().visible = [paysDocument](basepol& w) { return paysDocument(w) && editable(w); };
 
     f.push_back(labelled("dphkod", cena, "Kód \\<DPH", "poldphkod", "lpfvdphkod"));
     f.push_back(labelled("mnoz", cena, "\\<Množství", "polmnoz", "lpfvmnoz"));
@@ -135,7 +136,8 @@ ItemLayout fvpol01() {
                  .label = "Akt. skl. cena",
                  .compute = [](basepol& w) { return Value(stockPrice(w)); },
                  .decimals = 2});
-    f.push_back({.field = "marze", .page = sklad, .label = "Marže (%)", .compute = &invoiceMargin, .decimals = 2});
+    f.push_back(
+        {.field = "marze", .page = sklad, .label = "Marže (%)", .compute = &invoiceMargin, .decimals = 2});
     f.push_back(labelled("stredisko", sklad, "Střed\\<isko", "polstredisko"));
     f.push_back(labelled("projekt", sklad, "Pro\\<jekt", "polprojekt"));
 

@@ -123,12 +123,22 @@ bool sharesWithDocument(EditedItem& entry, std::optional<QString>& remembered, F
     return true;
 }
 
-/// Whether a service of a payment group may stand here, and whether the paid document is asked for.
-bool allowsPayment(EditedItem& entry) {
+} // namespace
+
+bool paysAnotherDocument(const EditedItem& entry) {
+    if (typeOfItem(entry) == u"NE" || entry.item[kod].isEmpty())
+        return false;
     Cursor list = codeList(entry, "kod");
     Cursor groups = entry.unit().open(uckodz::table, "kodz");
-    const bool pays = list.seek(entry.item[kod]) && groups.seek(list.record()[card_fields::kodz]) &&
-                      groups.record()[uckodz::uhrada];
+    return list.seek(entry.item[kod]) && groups.seek(list.record()[card_fields::kodz]) &&
+           groups.record()[uckodz::uhrada];
+}
+
+namespace {
+
+/// Whether a service of a payment group may stand here, and whether the paid document is asked for.
+bool allowsPayment(EditedItem& entry) {
+    const bool pays = paysAnotherDocument(entry);
     const Record& module = entry.unit().moduleRow();
     if (pays && !(module[symods::typm] == u"K" && module[symods::issklad]) &&
         !Ispris("PLATPOL", placeOf(entry.unit()))) {

@@ -18,6 +18,9 @@ bool acceptLocation(EditedItem& entry);
 /// customs classification, a service that pays another document is allowed, and the module's own check
 /// (`KONTRKOD`) runs.
 bool acceptCodeForDocument(EditedItem& entry);
+/// Whether the item's card belongs to a group whose items pay another document, so that the item names the
+/// document it pays.
+bool paysAnotherDocument(const EditedItem& entry);
 /// What the item window remembers for that when it opens: the country of origin (under SPOLZEME) and the
 /// customs classification (under SPOLCELZAR) of the first goods of the document whose card has one.
 void rememberDocumentGoods(EditedItem& entry);
