@@ -324,7 +324,7 @@ TEST_F(SecondLayout, AnEditedOrderRewritesOnlyItsHeaderLine) {
 // A saved second-layout order of ALFA, opened again and edited as a user does, tabbing on to its comment: the
 // opened order shows no paid module, unit or number, and passing them empty clears nothing, so the partner
 // stands and the edit is saved.
-TEST_F(SecondLayout, DISABLED_TabbingThroughAnOpenedOrderKeepsItsPartner) {
+TEST_F(SecondLayout, TabbingThroughAnOpenedOrderKeepsItsPartner) {
     newOrder();
     choose("FP", invoice).retype("devcastka", "500").press("TAB");
     user.click("Uložit").sees("Doklad byl uložen").click("OK");
