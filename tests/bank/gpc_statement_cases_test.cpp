@@ -181,7 +181,7 @@ TEST_F(GpcStatementCases, TheProgressEndsAtTheFilesSize) {
 
 // A date that no calendar has, 31 April for a statement or 30 February for a line that the member dates by
 // itself, makes the file unreadable: it is refused whole, naming its record, with no row.
-TEST_F(GpcStatementCases, DISABLED_ADateThatDoesNotExistRefusesTheFile) {
+TEST_F(GpcStatementCases, ADateThatDoesNotExistRefusesTheFile) {
     const struct {
         const char* what;
         StatementReader reader;

@@ -324,7 +324,7 @@ TEST_F(SecondLayout, AnEditedOrderRewritesOnlyItsHeaderLine) {
 // A saved second-layout order of ALFA, opened again and edited as a user does, tabbing on to its comment: the
 // opened order shows no paid module, unit or number, and passing them empty clears nothing, so the partner
 // stands and the edit is saved.
-TEST_F(SecondLayout, DISABLED_TabbingThroughAnOpenedOrderKeepsItsPartner) {
+TEST_F(SecondLayout, TabbingThroughAnOpenedOrderKeepsItsPartner) {
     newOrder();
     choose("FP", invoice).retype("devcastka", "500").press("TAB");
     user.click("Uložit").sees("Doklad byl uložen").click("OK");
@@ -336,6 +336,42 @@ TEST_F(SecondLayout, DISABLED_TabbingThroughAnOpenedOrderKeepsItsPartner) {
         user.click("OK");
     EXPECT_EQ(books.header(order)[sypohb::popis].trimmed(), "Upraveno");
     EXPECT_EQ(books.header(order)[sypohb::prkod].trimmed(), "ALFA");
+}
+
+// A second-layout order of 500 Kč for an invoice of 1 210, saved, opened again and its amount retyped: its
+// lines follow the amount as a first save writes them. Lowered to 300, the header line and the payment line
+// carry 300 and the invoice has 1 210 − 300 = 910 open; raised to 700, both carry 700 and 510 stays open. The
+// payment line first written is cancelled; the books balance (the desk's own check).
+TEST_F(SecondLayout, AnEditedAmountIsCarriedByTheOrdersLines) {
+    for (const auto& [typed, amount, open] :
+         {std::tuple{"300", 300_d, 910_d}, std::tuple{"700", 700_d, 510_d}}) {
+        SCOPED_TRACE(typed);
+        const DocumentNumber paid = received(1000);
+        newOrder();
+        choose("FP", paid).retype("devcastka", "500").press("TAB");
+        user.click("Uložit").sees("Doklad byl uložen").click("OK");
+        const DocumentNumber order = lastOrder();
+        openOrder(order).click("Opravit").retype("devcastka", typed).press("TAB");
+        user.click("Uložit");
+        if (user.isAsked("Doklad byl uložen"))
+            user.click("OK");
+        EXPECT_EQ(books.header(order)[sypohb::devcastka], amount);
+        QStringList live;
+        Decimal debits;
+        Decimal credits;
+        Cursor lines = firm.unit("BP").open(uckohb::table);
+        for (bool more = lines.top(); more; more = lines.next()) {
+            if (DocumentNumber(lines[uckohb::doklad]) != order)
+                continue;
+            live << QString(lines[uckohb::pricina]) + " " + lines[uckohb::castka].toString(2);
+            (lines[uckohb::ucstr] ? debits : credits) += lines[uckohb::castka];
+        }
+        live.sort();
+        EXPECT_EQ(live, (QStringList{"A " + amount.toString(2), "Z " + amount.toString(2)}));
+        EXPECT_EQ(debits, credits);
+        EXPECT_EQ(cancelledLines(order), 1) << "the payment line first written";
+        EXPECT_EQ(books.openRest(paid), open);
+    }
 }
 
 // The second layout's list: six columns, by visible number, whatever the priority or due date.

@@ -250,7 +250,7 @@ TEST_F(ExchangeDifferenceLines, DrawingAnAdvanceInEurosTakesItAtTheRateItWasPaid
 // nothing paid, drawn on by 101: 0 − 0 − 101 = −101 is past −100, and the drawing becomes 0 − 0 − (−100) =
 // 100. An invoice of 100 with 80 paid, drawn on by −50: 80 + 50 = 130 is past 100, and it becomes 80 − 0 −
 // 100 = −20, so that 80 + 20 = 100.
-TEST_F(ExchangeDifferenceLines, DISABLED_UnderTheLimitADrawingIsCutToWhatItsOpenItemHasOpen) {
+TEST_F(ExchangeDifferenceLines, UnderTheLimitADrawingIsCutToWhatItsOpenItemHasOpen) {
     const DocumentNumber sale = books.write("FV", {{"W", 1, 100}});
     const DocumentNumber credit = books.credit(sale);
     books.pay(sale, {.amount = 80});

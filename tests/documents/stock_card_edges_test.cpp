@@ -405,7 +405,7 @@ TEST_F(StockCardEdges, APriceTheEngineCannotGiveIsReadFromThePriceListWithoutVat
 
 // A1 is in stock at 01 and at 02, and the user may not issue from 02: the state across locations, opened from
 // the look-up, draws the row of 02 in red and that of 01 in black.
-TEST_F(StockCardEdges, DISABLED_TheStateAcrossLocationsDrawsInRedWhereTheUserMayNotIssue) {
+TEST_F(StockCardEdges, TheStateAcrossLocationsDrawsInRedWhereTheUserMayNotIssue) {
     books.addLocation("02");
     books.write("FP", {{.kod = "A1", .mnoz = 4, .price = 100, .lokace = "02"}});
     firm.set("DODOBCHVYD", false, {.module = "SK", .unit = books.unit("FV").sets().stock, .location = "02"});

@@ -76,14 +76,20 @@ QString variableSymbol(const QByteArray& field) {
     return QString::number(value);
 }
 
-Date dateOf(const QByteArray& field, const Member& member, const Date& workingDate) {
-    if (!member.lineDates)
-        return dateDDMMYY(field).value_or(Date());
-    const std::optional<qint64> day = wholeNumber(field.left(2)), month = wholeNumber(field.mid(2, 2)),
-                                year = wholeNumber(field.mid(4, 2));
-    if (field.size() != 6 || !day || !month || !year)
-        return Date();
-    return Date(workingDate.year() / 100 * 100 + int(*year), int(*month), int(*day));
+/// The date DDMMYY at a record's position; the empty date for a field of zeros or blanks. A day that no
+/// calendar has is damage: its rows would be dated nothing, and posted so.
+Date dateOf(const QByteArray& record, int from, const Member& member, const Date& workingDate) {
+    const QByteArray field = slice(record, from, 6);
+    std::optional<Date> date = dateDDMMYY(field);
+    if (member.lineDates && !(date && date->isEmpty()))
+        date =
+            field.size() == 6
+                ? dateDDMMYYYY(field.left(4) + QByteArray::number(workingDate.year() / 100) + field.mid(4, 2))
+                : std::nullopt;
+    if (!date)
+        throw Damaged{
+            QString("datum %1 v pozicích %2–%3 neexistuje").arg(shown(field)).arg(from).arg(from + 5)};
+    return *date;
 }
 
 /// Records of 128 bytes each followed by LF become records followed by CR LF, and those of other types go.
@@ -171,11 +177,12 @@ private:
             return;
         }
         StatementFigures& figures = import_.figures;
-        const Date previous = dateOf(slice(header, 40, 6), member_, import_.unit.workingDate);
+        // A member that takes the previous date from the unit does not read the header's.
+        const Date previous = member_.previous == PreviousDate::FromUnit
+                                  ? import_.unit.lastStatement
+                                  : dateOf(header, 40, member_, import_.unit.workingDate);
         // A file of several statements follows on the unit with its first, and its totals are theirs.
-        const std::optional<QString> gap = import_.beginStatement(
-            member_.previous == PreviousDate::FromUnit ? import_.unit.lastStatement : previous,
-            signedAmount(header, 46));
+        const std::optional<QString> gap = import_.beginStatement(previous, signedAmount(header, 46));
         if (gap)
             throw Damaged{*gap};
         import_.endStatement(signedAmount(header, 61), Date());
@@ -184,7 +191,7 @@ private:
         const std::optional<qint64> number = wholeNumber(slice(header, 106, 3));
         if (!number)
             throw Damaged{"číslo výpisu " + shown(slice(header, 106, 3)) + " není číslo"};
-        const Date date = dateOf(slice(header, 109, 6), member_, import_.unit.workingDate);
+        const Date date = dateOf(header, 109, member_, import_.unit.workingDate);
         if (member_.statementDate)
             figures.statementDate = date;
         lastStatement_ = date;
@@ -243,8 +250,7 @@ private:
         row.ssymbol = text(slice(line, 82, 10));
         row.nazev = text(slice(line, 98, 20));
         if (member_.lineDates)
-            row.vystdat = row.phdat = row.rateDate =
-                dateOf(slice(line, 123, 6), member_, import_.unit.workingDate);
+            row.vystdat = row.phdat = row.rateDate = dateOf(line, 123, member_, import_.unit.workingDate);
     }
 
     /// Whether the statement repeats a transaction that the unit has and ends on its balance.

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "documents/framework/item_operations.h"
 #include "documents/posting/conversions.h"
+#include "documents/posting/document_postings.h"
 #include "documents/posting/exchange_differences.h"
 #include "documents/posting/ledger_lines.h"
 #include "documents/posting/over_payment.h"
@@ -54,6 +55,33 @@ void storeOrderLine(const Unit& unit, const Record& order, const QString& cause,
               {uckohb::prno, order[sypohb::prno]},
               {uckohb::prkod, order[sypohb::prkod]}});
     KurzRozdil(unit, storeLine(unit, lines, line)[uckohb::ident]);
+}
+
+/// An edited order pays what it now says. Its payment line, written by the first save for the amount then,
+/// is taken back with its exchange difference once the amount has moved, and written anew as a first save
+/// writes it, as far as the paid document has it open; the order is refused when it would pay more than
+/// that. A line that already carries the amount stays as it is.
+void repostEditedPayment(EditedDocument& document) {
+    const Unit& unit = document.unit();
+    const Record& order = document.header();
+    const DocumentNumber paid = order[sypohb::odoklad];
+    if (paid.isEmpty())
+        return;
+    Cursor lines = unit.open(uckohb::table, "doklad");
+    bool taken = false;
+    for (const Record& line : lines.startingWith(document.number(), "Z")) {
+        if (DocumentNumber(line[uckohb::saldo]) != paid ||
+            (line[uckohb::dcastka] == order[sypohb::devcastka] &&
+             line[uckohb::castka] == order[sypohb::castka]))
+            continue;
+        delkont(lines, true);
+        taken = true;
+    }
+    if (!taken)
+        return;
+    refuseOverPayment(unit, order);
+    KontujPlat(unit, document.number(), paid);
+    KontujISaldo(unit.firm(), paid);
 }
 
 } // namespace
@@ -108,6 +136,12 @@ DocumentSaving paymentOrderSaving(const PaidState& state, const Decimal& balance
 DocumentSaving secondLayoutSaving() {
     DocumentSaving saving = DocumentSaving::standard();
     saving.inTransaction.insert(saving.inTransaction.begin(), newPaymentRefusal());
+    // Before the header line is posted, which a payment line on the order's purpose would follow as well.
+    saving.inTransaction.insert(std::next(saving.inTransaction.begin()),
+                                {"platba", [](EditedDocument& document, SaveOutcome& outcome) {
+                                     if (!outcome.isNew)
+                                         repostEditedPayment(document);
+                                 }});
     return saving;
 }
 

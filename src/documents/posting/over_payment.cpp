@@ -12,7 +12,7 @@ namespace {
 /// Each but `Fits` is the message of that number in the group UCKONT.
 enum class Finding { Fits = 0, NoOpenItem = 7, OverPaid, OverPaymentRefused, CrossesZero = 12 };
 
-/// What posting the amount would do to the open item as it stands now, and what is left on it to draw.
+/// What posting the amount would do to the open item as it stands now, and the amount that would settle it.
 struct Standing {
     Finding finding = Finding::Fits;
     Decimal left;
@@ -35,7 +35,10 @@ Standing standingOf(Database& firm, Decimal amount, const DocumentNumber& openIt
     if (direction * afterwards <= direction * total)
         return {direction * afterwards < 0 ? Finding::CrossesZero : Finding::Fits};
     const bool isPermitted = unit->row()[syjedn::preplatek];
-    return {isPermitted ? Finding::OverPaid : Finding::OverPaymentRefused, total - settled};
+    // The amount that brings the settled sum exactly to the item's amount; a drawing lowers the sum, so its
+    // sign is turned against a payment's.
+    const Decimal left = settling == Settling::Pays ? total - settled : settled - total;
+    return {isPermitted ? Finding::OverPaid : Finding::OverPaymentRefused, left};
 }
 
 } // namespace

@@ -11,7 +11,7 @@ enum class Settling {
 
 enum class OverPayment {
     Tell,  ///< the user is told, and it is refused unless the open item's unit has PREPLATEK
-    Limit, ///< nothing is said: a payment passes, and a drawing becomes the open rest
+    Limit, ///< nothing is said: a payment passes, and a drawing is cut to what settles the item exactly
 };
 
 /// Checks an amount, in the currency of its open item, before it is posted against that item. The answer is

@@ -198,13 +198,20 @@ maingrid& maingrid::ownColors(GridColumn::Colorer text, GridColumn::Colorer back
     return *this;
 }
 
+maingrid& maingrid::rowColor(GridColumn::Colorer colorer) {
+    baseColor_ = std::move(colorer);
+    if (built_)
+        applyColorRules();
+    return *this;
+}
+
 void maingrid::applyColorRules() {
     if (ownText_ || ownBack_) {
-        rowColor(ownText_);
+        Grid::rowColor(ownText_);
         rowBackColor(ownBack_);
         return;
     }
-    rowColor([this, rules = colorRulesOf(view_.text())](const Record& row) -> std::optional<Color> {
+    Grid::rowColor([this, rules = colorRulesOf(view_.text())](const Record& row) -> std::optional<Color> {
         for (const Record& rule : rules) {
             if (cursor()->evaluate(rule[syfset::bpodm]).logical())
                 return rule[syfset::barva] ? std::optional(Color::fromNumber(rule[syfset::barva]))

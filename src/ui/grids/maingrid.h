@@ -54,6 +54,10 @@ public:
     maingrid& hlklic(const QString& field);
     /// The colour of a row that no colour rule of the view gives one, as the window decides it.
     maingrid& baseColor(GridColumn::Colorer colorer) { return baseColor_ = std::move(colorer), *this; }
+    /// A window's row colour is its base colour: the view's colour rules, applied at every build, would
+    /// else replace it.
+    using Grid::rowColor;
+    maingrid& rowColor(GridColumn::Colorer colorer) override;
     /// The rows' text and background colours as the window decides them, in place of the view's colour rules.
     maingrid& ownColors(GridColumn::Colorer text, GridColumn::Colorer back);
     /// The kind of headers.

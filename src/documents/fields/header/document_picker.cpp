@@ -43,9 +43,16 @@ DocumentPicker::Controls DocumentPicker::controls(Choices choices, Effects effec
         .width(6)
         .toolTip("Modul platebního dokladu")
         .enabled(open)
+        .entered([this] { moduleAtEntry_ = module_; })
         .valid([this] {
-            if (module_.trimmed().isEmpty())
+            if (module_.trimmed().isEmpty()) {
+                // Passed empty as it was entered, the field empties nothing: a window may show no module for
+                // the document that its header names, and clearing would strip the header of what came with
+                // it.
+                if (moduleAtEntry_ && moduleAtEntry_->trimmed().isEmpty())
+                    return true;
                 return effects_.moduleEmptied();
+            }
             Cursor modules = openTable(symods::table, "kod");
             if (!modules.seek(module_))
                 return false;

@@ -78,6 +78,7 @@ public:
     /// Forgets the offer, as when another document is opened.
     void forget() {
         offer_.reset();
+        moduleAtEntry_.reset();
         numberAtEntry_.reset();
     }
 
@@ -90,6 +91,8 @@ private:
     Choices choices_;
     Effects effects_;
     std::optional<DocumentOffer> offer_;
+    /// The module when the user entered the field; none before the first entry.
+    std::optional<QString> moduleAtEntry_;
     /// The number when the user entered the field; none before the first entry.
     std::optional<Decimal> numberAtEntry_;
 };

@@ -80,7 +80,8 @@ public:
 
     // Its look
 
-    Grid& rowColor(GridColumn::Colorer colorer);
+    /// The colour of a row's text; a grid that colours rows by rules of its own keeps this one beneath them.
+    virtual Grid& rowColor(GridColumn::Colorer colorer);
     /// The formula gives a colour's number; 0 stands for the ordinary colour.
     Grid& rowColor(const Formula& formula);
     Grid& rowBackColor(GridColumn::Colorer colorer);
