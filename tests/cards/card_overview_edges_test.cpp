@@ -249,8 +249,8 @@ TEST_F(CardOverviewEdges, TheRecordsAndTheHistoryCountInTheOrderTheyWereWritten)
     EXPECT_THAT(overview("GENDOCSPKORVADINE", {order}, Value(false), {"DATAK"}), ElementsAre("12.02.2026"));
 }
 
-// Without components, each group of the specification takes the customer's order's texts; a missing text
-// is empty, and the three notes of the coding are joined by ";".
+// Without components, each group of the card's production specification takes the customer's order's texts;
+// a missing text is empty, and the three notes of the coding are joined by ";".
 TEST_F(CardOverviewEdges, WithoutComponentsTheSpecificationIsTheOrdersTexts) {
     const DocumentNumber ordered = books.write("OP", {{"KP-A", 100, 10}});
     for (const char* typ :

@@ -80,7 +80,8 @@ TEST_F(SpecificationDialog, JineOfAnInvoicesSerialNumbersTakesItsTextWithoutTheW
     EXPECT_THAT(user.rows("seznam"), testing::ElementsAre(QStringList{"*M *  *  *", "120,000"}));
 }
 
-// Worked by hand: an invoice of 120 kg, all of them under a number from the specification, raised to 200 kg.
+// Worked by hand: an invoice of 120 kg, all of them under a number from the line's number specification,
+// raised to 200 kg.
 // The next "Jiné" offers what the line still lacks, 200 − 120 = 80, and takes the whole text where it holds
 // no backslash; once nothing is lacking it brings a quantity of nought, which the add refuses as a notice.
 TEST_F(SpecificationDialog, JineOffersWhatTheLineStillLacksAndAWholeTextWithoutABackslash) {
