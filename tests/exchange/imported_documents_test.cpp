@@ -136,8 +136,11 @@ TEST_F(ImportedDocuments, AnOwnDocumentComingBackIsUpdatedInPlace) {
 // one file. The office, which bought 10 × A1 at 50 and S with SN1 at 300, has no such order. A note's line
 // carries its key, goods, place, side and quantity, and SN1 follows it; it names no request (the layout of a
 // delivery line has none), and here every delivery answers a request, so the office stores the note's header
-// with its partner and date, refuses its lines, says so and moves no stock. The invoice behind it arrives
-// all the same. Sent again, the note is applied over its header and still moves nothing.
+// with its partner and date, refuses its lines, and moves no stock. The import has no step that takes a
+// header back, so the note does not count as stored: its log names it and says why each line was refused,
+// it gets no row in the exchange log and no line in the list of imported documents, and the run answers
+// false though the invoice behind it arrives (1 for the invoice, less 10000 for the note). Sent again, the
+// note is applied over its header and still moves nothing.
 TEST_F(ImportedDocuments, ADeliveryNoteIsReadWholeAndTheDocumentsBehindItArrive) {
     for (Bookkeeper* books : {&office, &branch}) {
         books->addItem("S", {{skcisl::serno, true}});
@@ -185,11 +188,21 @@ TEST_F(ImportedDocuments, ADeliveryNoteIsReadWholeAndTheDocumentsBehindItArrive)
         EXPECT_EQ(office.lines(copy[sypohb::doklad]).size(), 1u) << when;
         Cursor headers = firm.unit("DL").open(sypohb::table, "exdoklad");
         ASSERT_TRUE(headers.seek(note));
-        EXPECT_TRUE(readText(inFirmFolder("IMPCHYBY.TXT"))
-                        .contains("Doklad s vaší identifikací " + headers[sypohb::doklad].text() +
-                                  " a původní identifikací " + note.text() +
-                                  " se nepodařilo korektně naimportovat."))
+        const DocumentNumber local = headers[sypohb::doklad];
+        const QString log = readText(inFirmFolder("IMPCHYBY.TXT"));
+        EXPECT_TRUE(log.contains("Doklad s vaší identifikací " + local.text() + " a původní identifikací " +
+                                 note.text() + " se nepodařilo korektně naimportovat."))
             << when;
+        for (const char* line : {"Nepodařilo se přidat 01 A1. Zboží A1 na lokaci 01", //
+                                 "Nepodařilo se přidat 01 S. Zboží S na lokaci 01"})
+            EXPECT_TRUE(log.contains("Doklad " + local.text() + ": " + line +
+                                     " nelze dodat: položka, ke které dodávka patří, neexistuje nebo byla "
+                                     "zrušena."))
+                << when << "\n"
+                << log;
+        const QString list = readText(inFirmFolder("IMPDOKL.TXT"));
+        EXPECT_TRUE(list.contains("původní identifikace doklad je " + invoice.text())) << when;
+        EXPECT_FALSE(list.contains(local.text())) << when << "\n" << list;
     };
     refused("the first time");
     refused("sent again");

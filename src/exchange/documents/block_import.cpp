@@ -384,11 +384,20 @@ private:
         options.flags.Nemenit_cislopz = unit_.moduleRow()[symods::typm] != "P";
         options.flags.Kodovat_cislopz = !options.flags.Nemenit_cislopz;
         options.flags.Original_CisloPz = options.flags.Nemenit_cislopz && kind != ItemKind::Request;
-        SaveDoc(
+        const SaveResult saved = SaveDoc(
             unit_, local,
             {.items = items, .serialNumbers = &serials, .components = components ? &*components : nullptr},
             options);
-        return KONTRULOZENE(run_, unit_, items, local, doc.number);
+        const bool stored = KONTRULOZENE(run_, unit_, items, local, doc.number);
+        logFailures(saved, local);
+        return stored;
+    }
+
+    /// Whoever reads the run's log must learn there, not only in the firm's, which rows of a document could
+    /// not be written and why, to mend that before the document is sent again.
+    void logFailures(const SaveResult& saved, const DocumentNumber& local) const {
+        for (const RowFailure& failure : saved.failures)
+            run_.log("Doklad " + local.text() + ": " + failure.what + ". " + failure.reason.trimmed());
     }
 
     void translateKeys(Record& row, const DocumentNumber& local, ItemKind kind) const {
