@@ -21,6 +21,7 @@
 #include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 #include "support/test_shell.h"
+#include "ui/menus/menus.h"
 
 #include <QDir>
 #include <QProcess>
@@ -416,6 +417,30 @@ TEST_F(ShopSystemExport, TheMenuOfReportsOfARegisterWritesTheTablesOfItsList) {
             << each.registry;
         user.closeWindow();
     }
+}
+
+// The export hands the firm's documents to an outside system, as the export settings do, whose window only
+// the administration opens: a user without it finds the row closed in every register, as the settings' own
+// row is, and choosing it writes nothing; with it, both are open.
+TEST_F(ShopSystemExport, TheRowIsOpenInTheRegistersOnlyToWhomTheExportSettingsAreOpen) {
+    const std::pair<const char*, const char*> registers[] = {
+        {"Prodej", "Faktury vydané"}, {"Sklad", "Dodací listy"}, {"Prodej", "Objednávky přijaté"}};
+    const auto shown = [](const QString& prompt, bool open) { return open ? prompt : "(" + prompt + ")"; };
+    for (const bool administers : {true, false}) {
+        shell.set("SPRAVA", administers, {"SY"});
+        user.start([] { PRISMENU("MAIN ", true); }); // as a new login builds it
+        EXPECT_THAT(user.menu("Systém", "Přenosy dat"),
+                    testing::Contains(shown("Nastavení výběrového exportu", administers)));
+        for (const auto& [pad, registry] : registers) {
+            user.choose(pad, registry).click("Menu sestav");
+            EXPECT_THAT(user.menu(), testing::Contains(shown("Export pro obchodní systém…", administers)))
+                << registry;
+            user.press("ESCAPE").closeWindow();
+        }
+    }
+    user.choose("Prodej", "Faktury vydané").click("Menu sestav");
+    EXPECT_THROW(user.choose("Export pro obchodní systém…"), UserFailure);
+    EXPECT_FALSE(fileExists(resolvePath("OBCHOD\\PH.DBF")));
 }
 
 TEST_F(ShopSystemExport, AnExportSettingsPostCommandWritesTheTablesOfTheSettingsSelection) {
