@@ -348,7 +348,7 @@ TEST_F(CardOverviewEdges, OnlyTheFullOverviewKeepsToTheOrderedItem) {
 // generator's variable; an empty source gives an empty result, and the removers close it.
 // The wait window tells every tenth source row how far the overview has come: of 20 orders at the 10th and
 // the 20th row, 50 and 100 per cent in the picture "999.99 %"; 9 orders show none.
-TEST_F(CardOverviewEdges, DISABLED_EveryTenthOrderTellsHowFarTheOverviewHasCome) {
+TEST_F(CardOverviewEdges, EveryTenthOrderTellsHowFarTheOverviewHasCome) {
     for (const auto& [count, told] :
          {std::pair{20, QStringList{"Zpracováno  50.00 %", "Zpracováno 100.00 %"}},
           std::pair{9, QStringList{}}}) {

@@ -231,7 +231,7 @@ TEST_F(OlderPrintManager, ATextTemplateIsCopiedAsItStandsAndNeverToTheChosenPrin
     EXPECT_TRUE(listFiles(firm.path(), "*.PRT").isEmpty()) << "the text made for the print goes after it";
 }
 
-TEST_F(OlderPrintManager, DISABLED_ATextReportsBeforePrintFormulaWritesThePrintedTextAndItsAfterPrintOneRemovesIt) {
+TEST_F(OlderPrintManager, ATextReportsBeforePrintFormulaWritesThePrintedTextAndItsAfterPrintOneRemovesIt) {
     // The before-print formula writes the whole text into the print's own file (its base name plus ".PRT"),
     // so that text is printed and not the template; the after-print formula gets the same name and removes
     // it.

@@ -8,6 +8,7 @@
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
+#include "platform/report/layout.h"
 #include "platform/report/module.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
@@ -184,6 +185,27 @@ TEST_F(PrintRun, AnRtfFileMeetsTheObjectsByTheirBottomEdge) {
     ASSERT_TRUE(rtf.contains("VYSOKE"));
     ASSERT_TRUE(rtf.contains("NIZKE"));
     EXPECT_LT(rtf.indexOf("NIZKE"), rtf.indexOf("VYSOKE")) << rtf.toStdString();
+}
+
+// A layout saved where a printer driver put its own settings into the settings row loses them in the stored
+// file at its first print, so that no other workstation's driver is handed them; the printer record beside
+// them and a report variable's initial value stay as they were.
+TEST_F(PrintRun, ThePrintedLayoutKeepsNoSettingsOfAPrinterDriver) {
+    report("settings expr=\"PAPERSIZE=9\\r\\nORIENTATION=1\" tag=\"ovladač tiskárny\" tag2=\"DEVMODE 01\"\n"
+           "variable name=\"pocet\" expr=\"1\" tag=\"10\"\n" +
+           codesLayout());
+    print().click("soubor").pick("sbtyp", "HTML").click("Tisk").picksFile(file("kody.html"));
+    ASSERT_TRUE(fileExists(file("kody.html")));
+    const report::Layout stored = report::readLayout(asFolder(session().gpathw) + "ZKRUN01.FRX");
+    ASSERT_EQ(stored.rows.size(), 4u);
+    const report::LayoutRow& settings = stored.rows[0];
+    EXPECT_EQ(settings.kind(), report::ObjectKind::Settings);
+    EXPECT_EQ(settings.text("expr"), "PAPERSIZE=9\r\nORIENTATION=1");
+    EXPECT_EQ(settings.text("tag"), "");
+    EXPECT_EQ(settings.text("tag2"), "");
+    EXPECT_EQ(stored.rows[1].text("name"), "pocet");
+    EXPECT_EQ(stored.rows[1].text("tag"), "10");
+    EXPECT_EQ(stored.rows[3].text("expr"), "kod");
 }
 
 } // namespace

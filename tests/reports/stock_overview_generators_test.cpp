@@ -173,7 +173,7 @@ TEST_F(StockOverviewGenerators, TheStockOfEachItemIsLaidOutAcrossTheLocations) {
 
 /// The stock across the locations reads its source by item and leaves it without an order, not in the order
 /// it was given.
-TEST_F(StockOverviewGenerators, DISABLED_TheStockAcrossTheLocationsLeavesItsSourceWithoutAnOrder) {
+TEST_F(StockOverviewGenerators, TheStockAcrossTheLocationsLeavesItsSourceWithoutAnOrder) {
     state("01", "B", 5);
     state("01", "A", 2);
     Cursor source = firm.unit("SK").open(skstlo::table);

@@ -10,6 +10,8 @@
 #include "handles/sypohb.h"
 #include "handles/vypreb.h"
 #include "output/generator/report_data.h"
+#include "platform/forms/prompter.h"
+#include "platform/formula/mask.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
 #include "platform/tables/database.h"
@@ -402,8 +404,14 @@ void buildOverview(bool batch, Variant variant) {
         throw Error("Není vybrána žádná tabulka, ze které by se přehled sestavil.");
     // The report generator has made the sets of its report current.
     Overview overview(Unit::current(), batch, variant);
-    for (const Record& order : workAreas::get(alias).clone().all())
-        overview.add(order);
+    const std::vector<Record> orders = workAreas::get(alias).clone().all().records();
+    const int count = int(orders.size());
+    for (int done = 1; done <= count; ++done) {
+        overview.add(orders[std::size_t(done - 1)]);
+        if (done % 10 == 0)
+            prompter().notify("Zpracováno " + masked(Value(Decimal(100 * done) / count), "999.99 %"));
+    }
+    prompter().clearNotice();
     workAreas::close(aliasOf(variant));
     workAreas::add(aliasOf(variant), overview.result()).top();
     workAreas::select(aliasOf(variant));

@@ -86,6 +86,25 @@ QString PrintJob::layoutFile(const QString& code) const {
     return asFolder(session().gpathw) + code.trimmed() + (labels ? ".LBX" : ".FRX");
 }
 
+void forgetDriverSettings(const PrintJob& job) {
+    for (const QString& code : job.layouts) {
+        const QString path = job.layoutFile(code);
+        // The render tells which layout is missing.
+        if (!fileExists(path))
+            continue;
+        report::Layout layout = report::readLayout(path);
+        bool held = false;
+        for (report::LayoutRow& row : layout.rows) {
+            if (row.kind() != report::ObjectKind::Settings)
+                continue;
+            held = held || !row.text("tag").isEmpty() || !row.text("tag2").isEmpty();
+            row.set("tag", Value(QString())).set("tag2", Value(QString()));
+        }
+        if (held)
+            report::writeLayout(layout, path);
+    }
+}
+
 Formula printCondition(const QString& condition) {
     static const QRegularExpression leadingFor("^\\s*FOR\\s+", QRegularExpression::CaseInsensitiveOption);
     return Formula(QString(condition).remove(leadingFor).trimmed());

@@ -26,6 +26,11 @@ struct PrintJob {
     QString layoutFile(const QString& code) const;
 };
 
+/// Clears the printer driver's own settings (`tag`, `tag2` of the settings row) in the job's stored layouts:
+/// they belong to the workstation whose driver saved them and would be misread by another one's. The
+/// printer record beside them stays. A layout that is missing is passed over.
+void forgetDriverSettings(const PrintJob& job);
+
 /// The condition without its FOR; an empty one holds for every row.
 Formula printCondition(const QString& condition);
 

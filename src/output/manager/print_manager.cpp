@@ -284,6 +284,7 @@ void tisk8::tiskni(bool first) {
             typ_tisku = PrintOutput::Printer;
         return;
     }
+    forgetDriverSettings({.layouts = multirepo, .labels = typvystupu == u"L"});
     const Selection selection(aktsoubor);
     // A before-print formula may read the data's current row, as the print of a document's own figures
     // does; the run of the layout before it left the data at its end.

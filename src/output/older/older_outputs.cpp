@@ -78,13 +78,17 @@ PrintJob tisk::job() const {
             .firstLabel = labels ? labelod : 1};
 }
 
-/// The text file of a text template, and the formula before the print; a template without one is copied.
+/// A fresh text file for a text template, by the base name that the formulas around the print write and
+/// remove it by; empty for a report or labels.
+QString tisk::freshTextFile() {
+    textFile_ = isText() ? resolvePath(DocName(".PRT") + ".PRT") : QString();
+    return baseNameOf(textFile_);
+}
+
+/// The formula before the print; a text template without one is copied.
 void tisk::prepare() {
     toFirstRow();
-    if (isText())
-        textFile_ = resolvePath(DocName(".PRT") + ".PRT");
     const Selection data(aktsoubor);
-    const Scope lent{{"_jmenosouboru", baseNameOf(textFile_)}};
     if (!predtiskem.trimmed().isEmpty())
         Formula(predtiskem).evaluate();
     else if (isText())
@@ -109,7 +113,11 @@ void tisk::afterPrint() {
 void tisk::ukazka() {
     if (!variantReady(true))
         return;
-    const Scope lent{{"pFor", basefor}, {"_strana", "(Pokračování ...)"}, {"_ukazka", true}};
+    // The formula after the print removes the text file by the same name as the one before it wrote it.
+    const Scope lent{{"pFor", basefor},
+                     {"_strana", "(Pokračování ...)"},
+                     {"_ukazka", true},
+                     {"_jmenosouboru", freshTextFile()}};
     prepare();
     const QString caption = "Ukázka před tiskem";
     if (isText()) {
@@ -276,7 +284,7 @@ void tisk::deferredPrint() {
 void tisk::printOutput() {
     if (deferPrint())
         return;
-    const Scope lent{{"pFor", basefor}, {"_strana", "(Pokračování ...)"}};
+    const Scope lent{{"pFor", basefor}, {"_strana", "(Pokračování ...)"}, {"_jmenosouboru", freshTextFile()}};
     prepare();
     if (isText()) {
         printText();

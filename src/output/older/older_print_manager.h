@@ -57,6 +57,7 @@ private:
     PrintJob job() const;
     void toFirstRow() const;
     void takePrintedTable();
+    QString freshTextFile();
     void prepare();
     void afterPrint();
     void ukazka();
@@ -112,8 +113,8 @@ private:
     bool prepni = false;   ///< the newer manager takes over when it goes
     int mailsAsked_ = 0;   ///< of the files that the run wrote
     int mailsSent_ = 0;
-    QString textFile_;     ///< the text output of a text template
-    QString printed_;      ///< the table that an output prints: the data, or what the formula before it made
+    QString textFile_; ///< the text output of a text template
+    QString printed_;  ///< the table that an output prints: the data, or what the formula before it made
 };
 
 } // namespace tavelorn

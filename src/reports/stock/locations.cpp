@@ -79,6 +79,8 @@ bool GENLOKSTAV() {
         result.update({Change::named("STAV" + location, state[skstlo::stav]),
                        Change::named("KDISP" + location, available)});
     }
+    // It read the source by item; the calling formula finds it in stored order, not in the order it gave.
+    source.orderBy(Order{});
     openResult(byLocationAlias, std::move(result));
     return true;
 }
