@@ -103,7 +103,7 @@ TEST_F(DataSwap, AFolderNotGivenIsRefused) {
 TEST_F(DataSwap, ASwapWithoutExchangeKeepsTheOldDataOnlyUntilTheNextSwap) {
     put("A", "a.txt");
     put("B", "b.txt");
-    script.expect("TEMPDATA"); // SYSTEM 112, an information
+    script.expect("TEMPDATA"); // told where the old data stay
     call("rendata", {Value("A\\"), Value("B\\"), Value(false)});
     script.verify();
     EXPECT_THAT(listFiles("A"), ElementsAre("b.txt"));
@@ -111,7 +111,7 @@ TEST_F(DataSwap, ASwapWithoutExchangeKeepsTheOldDataOnlyUntilTheNextSwap) {
     EXPECT_THAT(listFiles("TEMPDATA"), ElementsAre("a.txt"));
 
     put("B", "c.txt");
-    script.expect("TEMPDATA"); // SYSTEM 112, an information
+    script.expect("TEMPDATA"); // told where the old data stay
     call("rendata", {Value("A\\"), Value("B\\"), Value(false)});
     script.verify();
     EXPECT_THAT(listFiles("A"), ElementsAre("c.txt"));
