@@ -4,6 +4,7 @@
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skcsci.h"
+#include "handles/syjedn.h"
 #include "handles/sysprs.h"
 #include "maintenance/closing/next_firm.h"
 #include "maintenance/firms/data_folders.h"
@@ -64,6 +65,23 @@ TEST_F(CodeListCarryOver, AMergeWithoutADateOfChangeOnlyAddsWhatIsMissing) {
     for (const Record& row : next().open("XXKODY01", "kod").all())
         rows << row[kod] + " " + row[nazev];
     EXPECT_THAT(rows, ElementsAre("A nové A", "B staré B"));
+}
+
+// The merge for every unit of a module takes the units that the next firm has: a unit that only the open
+// firm has is not carried.
+TEST_F(CodeListCarryOver, AMergeForEveryUnitTakesTheNextFirmsUnits) {
+    open().open("SYJEDN00").insert({{syjedn::modul, "SK"}, {syjedn::jednno, "03"}});
+    next().open("SYJEDN00").insert({{syjedn::modul, "SK"}, {syjedn::jednno, "02"}});
+    for (const char* set : {"01", "02", "03"}) {
+        const QString table = QString("XXKODY") + set;
+        createInBoth({table, {text("KOD", 4)}, {{"KOD", "KOD", TagKind::Regular}}});
+        open().open(table).insert({{kod, QString("K") + set}});
+    }
+    registry().call("ZPRACJEDNCISL", {Value("SK"), Value("XXKODY"), Value(oldFolder), Value(nextFolder),
+                                      Value("KOD"), Value("")});
+    EXPECT_THAT(column(next().open("XXKODY01"), "KOD"), ElementsAre("K01"));
+    EXPECT_THAT(column(next().open("XXKODY02"), "KOD"), ElementsAre("K02"));
+    EXPECT_THAT(column(next().open("XXKODY03"), "KOD"), IsEmpty());
 }
 
 // The next firm's period begins on 1 January 2027. A code with rows before it gets the latest of them, moved

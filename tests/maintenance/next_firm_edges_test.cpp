@@ -106,6 +106,23 @@ TEST_F(NextFirmEdges, RunAgainItFillsOnlyAnEmptyRegistryAndMakesTheNewUnitsTable
     EXPECT_TRUE(next().has("SKTEST03"));
 }
 
+// Once the next firm exists, a run with another closing date changes neither firm's row.
+TEST_F(NextFirmEdges, ARunAfterTheNextFirmExistsChangesNeitherFirmsRow) {
+    makeNextFirm(Date(2026, 12, 31), 20270001);
+    const Record openRow = firmRow(fino);
+    const Record nextRow = firmRow(openRow[symain::nextfino]);
+    makeNextFirm(Date(2026, 6, 30), 20260701);
+
+    EXPECT_EQ(firmRow(fino)[symain::enddat], Date(2026, 12, 31));
+    EXPECT_EQ(firmRow(fino)[symain::nextfino], openRow[symain::nextfino]);
+    const Record again = firmRow(openRow[symain::nextfino]);
+    for (const auto& field : {symain::startdat, symain::minucdat, symain::enddat})
+        EXPECT_EQ(again[field], nextRow[field]);
+    EXPECT_EQ(again[symain::hlavfi], nextRow[symain::hlavfi]);
+    EXPECT_EQ(again[symain::fikod], nextRow[symain::fikod]);
+    EXPECT_EQ(openTable(symain::table).rowCount(), 3);
+}
+
 // Standing on the next firm, the table check makes what its units lack and leaves their counters.
 TEST_F(NextFirmEdges, TheTableCheckOfTheNextFirmMakesOnlyWhatItsUnitsLack) {
     makeNextFirm(Date(2026, 12, 31), 20270001);
