@@ -383,5 +383,18 @@ TEST_F(MainPostingLine, AProductionLineOfTheWrongAmountIsRewrittenAndItsTwinsCan
     endsBalanced = false;
 }
 
+TEST_F(MainPostingLine, AReceivedInvoiceOnTheDebitSideIsTurnedToTheCreditSideOfItsUnit) {
+    const DocumentNumber received = books.write("FP", {{"W", 1, 100}});
+    ASSERT_EQ(row(syjedn::table, "jednno", {"FP", "01"}).record()[syjedn::stavstr], 0);
+    ASSERT_FALSE(header(received).record()[sypohb::ucstr]);
+    plant(header(received), {{sypohb::ucstr, true}, {sypohb::ucetno, "999"}});
+    const QString wrong = received.text() + " chybně naplněno číslo účtu " +
+                          QString("999").leftJustified(10) + " | " + account("FP").leftJustified(10);
+    EXPECT_THAT(body(run(TESTHLKZ, {.repair = true, .scope = {"FP"}})), ElementsAre(wrong + "@@"));
+    EXPECT_FALSE(header(received).record()[sypohb::ucstr]);
+    EXPECT_EQ(header(received).record()[sypohb::ucetno], account("FP"));
+    EXPECT_THAT(run(TESTHLKZ).findings, IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn

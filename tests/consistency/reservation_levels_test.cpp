@@ -263,5 +263,17 @@ TEST_F(ReservationLevels, ByItsNameTheTestLogsWhereItIsToldAndRepairsTheOpenFirm
     EXPECT_EQ(readText("DATA\\testskpz.txt").count("Test stavu rezervací"), 1);
 }
 
+TEST_F(ReservationLevels, WithoutAnyStockRequestNothingIsCapped) {
+    books.addWork("W");
+    const DocumentNumber order = books.write("OP", {{"W", 1, 100}});
+    ASSERT_NE(request(order).record()[skpzhb::typ], "SK");
+    plant(request(order), {{skpzhb::mnobje, 3}});
+
+    const TestResult result = run(TESTSKPZ, {.repair = true});
+    EXPECT_THAT(linesWith(result.report, "Opraven"), IsEmpty());
+    EXPECT_EQ(request(order).record()[skpzhb::mnobje], 3_d);
+    endsBalanced = false;
+}
+
 } // namespace
 } // namespace tavelorn

@@ -129,5 +129,19 @@ TEST_F(UnitTotals, ByItsNameTheTestTakesEachUnitsOwnSetWhateverSetItIsGiven) {
         << log.toStdString();
 }
 
+TEST_F(UnitTotals, AnImportThatHoldsBaimpgecInItsNameLeavesTheUnnumberedStatementOutOfReceipts) {
+    addHeader(DocumentNumber("BA", "01", 0), true, 70, 70);
+    struct Case {
+        QString import;
+        QString totals;
+    };
+    for (const Case& unit : {Case{"BAIMPGEC2", "0 0 70 0 0 70"}, Case{"XBAIMPGEC", "0 0 70 0 0 70"},
+                             Case{"BAIMPGE", "70 0 70 70 0 70"}}) {
+        plant(unitRow("BA"), {{syjedn::import, unit.import}});
+        run(TESTJEDN, {.repair = true, .scope = {"BA01"}});
+        EXPECT_EQ(totals(unitRow("BA").record()), unit.totals) << unit.import.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
