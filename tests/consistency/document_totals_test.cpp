@@ -141,5 +141,24 @@ TEST_F(DocumentTotals, TheTestWorksOnTheTablesOfTheFolderItIsGiven) {
     EXPECT_FALSE(fileExists("DATA\\TDCASTKU.TXT"));
 }
 
+TEST_F(DocumentTotals, AnyValueButAnEmptyOneOrFalseAsksForTheRepair) {
+    registerConsistency(registry());
+    const DocumentNumber invoice("FV", "01", 4);
+    addHeader(invoice, 0, 0, 3);
+    for (const Value& flag : {Value(QString()), Value(false)}) {
+        registry().call("TDCASTKU", {"DATA\\", flag});
+        EXPECT_EQ(totals(invoice), "0 0 3") << flag.toDisplay().toStdString();
+    }
+    for (const Value& flag : {Value(1), Value(QString("A"))}) {
+        registry().call("TDCASTKU", {"DATA\\", flag});
+        EXPECT_EQ(totals(invoice), "0 0 0") << flag.toDisplay().toStdString();
+        plant(row(sypohb::table, "doklad", {invoice}), {{sypohb::castka, 3}});
+    }
+    // Without a folder nothing is tested and no log is written.
+    registry().call("TDCASTKU", {"", true});
+    EXPECT_EQ(totals(invoice), "0 0 3");
+    EXPECT_FALSE(fileExists("TDCASTKU.TXT"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -396,5 +396,28 @@ TEST_F(MainPostingLine, AReceivedInvoiceOnTheDebitSideIsTurnedToTheCreditSideOfI
     EXPECT_THAT(run(TESTHLKZ).findings, IsEmpty());
 }
 
+TEST_F(MainPostingLine, ACarryOverLineIsComparedWithoutLookingForOtherMainLines) {
+    plant(mainLine(payment), {{uckohb::pricina, "U"}, {uckohb::castka, 1}});
+    Cursor carried = row(uckohb::table, "doklad", {payment, "U", account("BA")});
+    plantCopy(carried.clone(), {{uckohb::pricina, "A"}, {uckohb::ucetno, "999"}});
+    const QString side = carried.record()[uckohb::ucstr] ? "MD!=MD" : "DAL!=DAL";
+    EXPECT_THAT(body(run(TESTHLKZ, {.repair = true, .scope = {"BA"}})),
+                ElementsAre(difference(payment, carried.record(), side) + "@@"));
+    EXPECT_THAT(lines(payment), SizeIs(1));
+    endsBalanced = false;
+}
+
+TEST_F(MainPostingLine, AnInvoiceMainLineAfterTheAddedOneIsLeftForTheNextRun) {
+    plant(mainLine(invoice), {{uckohb::ucetno, "999"}});
+    const QString missing = invoice.text() + " | nenalezen hlavní kontační zápis";
+    const QString superfluous = invoice.text() + " nalezen nadbytečný hlavní kontační zápis";
+    // The scan from the added line goes backward only; the line on 999 follows it.
+    EXPECT_THAT(body(run(TESTHLKZ, {.repair = true, .scope = {"FV"}})), ElementsAre(missing + "@@"));
+    EXPECT_THAT(lines(invoice), SizeIs(2));
+    EXPECT_THAT(body(run(TESTHLKZ, {.repair = true, .scope = {"FV"}})), ElementsAre(superfluous + "@@"));
+    EXPECT_THAT(lines(invoice), SizeIs(1));
+    EXPECT_EQ(lines(invoice)[0][uckohb::ucetno], account("FV"));
+}
+
 } // namespace
 } // namespace tavelorn
