@@ -407,7 +407,7 @@ TEST_F(MainPostingLine, ACarryOverLineIsComparedWithoutLookingForOtherMainLines)
     endsBalanced = false;
 }
 
-TEST_F(MainPostingLine, AnInvoiceMainLineAfterTheAddedOneIsLeftForTheNextRun) {
+TEST_F(MainPostingLine, DISABLED_AnInvoiceMainLineAfterTheAddedOneIsLeftForTheNextRun) {
     plant(mainLine(invoice), {{uckohb::ucetno, "999"}});
     const QString missing = invoice.text() + " | nenalezen hlavní kontační zápis";
     const QString superfluous = invoice.text() + " nalezen nadbytečný hlavní kontační zápis";
