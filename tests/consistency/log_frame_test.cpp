@@ -1,7 +1,9 @@
 // What every consistency test writes at the head of its log, and what it makes of its arguments.
 #include "consistency/planted_rows.h"
 #include "handles/skstlo.h"
+#include "handles/sypohb.h"
 #include "platform/files/files.h"
+#include "platform/tables/work_areas.h"
 
 namespace tavelorn {
 namespace {
@@ -99,6 +101,29 @@ TEST_F(ConsistencyLogFrame, AScopeIsReadAsCodesAndNeverAsAFormula) {
     }
     registry().call("TESTSKZB", {"", "", 1, R"("03","02")"});
     EXPECT_EQ(ghost()[skstlo::stav], 0_d);
+}
+
+TEST_F(ConsistencyLogFrame, TheCallersSelectedTableAndItsRowsStandAsTheyStood) {
+    registerConsistency(registry());
+    books.write("FP", {{"A1", 10, 100}});
+    books.write("FP", {{"A2", 5, 100}});
+    // The caller holds the stock state under the very name the reservation test gives its own.
+    Cursor states = books.unit("SK").open(skstlo::table, "kod");
+    ASSERT_TRUE(states.seekKey({"01", "A2"}));
+    workAreas::add("teststlo", std::move(states));
+    Cursor headers = books.unit("FP").open(sypohb::table, "doklad", Direction::Descending);
+    workAreas::add("faktury", std::move(headers));
+    workAreas::select("faktury");
+    const Record header = workAreas::get("faktury").record();
+    for (const Heading& heading : headings) {
+        registry().call(heading.routine, {"", "", 1});
+        EXPECT_EQ(workAreas::selected(), "FAKTURY") << heading.routine.toStdString();
+        EXPECT_EQ(workAreas::get("faktury").record()[sypohb::doklad], header[sypohb::doklad])
+            << heading.routine.toStdString();
+        EXPECT_EQ(workAreas::get("teststlo").record()[skstlo::kod], "A2") << heading.routine.toStdString();
+    }
+    workAreas::close("faktury");
+    workAreas::close("teststlo");
 }
 
 TEST(ConsistencyLogFrameWithoutFirm, OnlyTheHeaderIsWrittenInTheStartFolder) {
