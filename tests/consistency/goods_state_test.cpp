@@ -126,5 +126,11 @@ TEST_F(GoodsState, TheLocationsOfTheScopeBoundBothSteps) {
                 ElementsAre("I. krok", difference01 + "@", "II. krok", ghost + "@"));
 }
 
+TEST_F(GoodsState, ACodeOfTheFieldsWholeWidthIsWrittenWithoutBlanks) {
+    plantNew(skstlo::table, {{skstlo::lokace, "02"}, {skstlo::kod, "ABCDEFGHIJKLMNO"}, {skstlo::stav, 1}});
+    EXPECT_THAT(body(run(TESTSKZB, {.repair = true, .scope = {"02"}})),
+                ElementsAre("I. krok", "II. krok", "02ABCDEFGHIJKLMNO nenalezeno mezi pohyby@"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -419,5 +419,22 @@ TEST_F(MainPostingLine, DISABLED_AnInvoiceMainLineAfterTheAddedOneIsLeftForTheNe
     EXPECT_EQ(lines(invoice)[0][uckohb::ucetno], account("FV"));
 }
 
+TEST_F(MainPostingLine, ACashDocumentIsHeldToItsUnitsAccountAndMainLineAsABankIs) {
+    const DocumentNumber cash = books.pay(books.write("FV", {{"W", 1, 100}}), {.module = "PO"});
+    ASSERT_FALSE(account("PO").isEmpty());
+    const Record sound = mainLine(cash).record();
+    plant(header(cash), {{sypohb::ucetno, "999"}});
+    plant(row(uckohb::table, "doklad", {cash, "A", account("PO")}), {{uckohb::dcastka, 1}});
+    const QString wrong = cash.text() + " chybně naplněno číslo účtu " + QString("999").leftJustified(10) +
+                          " | " + account("PO").leftJustified(10);
+    const Record changed = row(uckohb::table, "doklad", {cash, "A", account("PO")}).record();
+    const QString side = sound[uckohb::ucstr] ? "MD!=MD" : "DAL!=DAL";
+    EXPECT_THAT(body(run(TESTHLKZ, {.repair = true, .scope = {"PO01"}})),
+                ElementsAre(wrong + "@@", difference(cash, changed, side) + "@@"));
+    EXPECT_EQ(header(cash).record()[sypohb::ucetno], account("PO"));
+    EXPECT_EQ(mainLine(cash).record()[uckohb::dcastka], sound[uckohb::dcastka]);
+    EXPECT_THAT(run(TESTHLKZ).findings, IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn
