@@ -18,8 +18,8 @@ namespace {
 
 using testing::ElementsAre;
 
-/// Coffee (3) and sugar (5) in the car TR, coffee (10) in the central store; a VENDO machine A1 and a coffee
-/// maker A2 at the customer ALFA, with counters 1000 and 500.
+/// Coffee (3) and sugar (5) in the car TR, coffee (10) and sugar (5) in the central store; a VENDO machine A1
+/// and a coffee maker A2 at the customer ALFA, with counters 1000 and 500.
 class RouteStatementRows : public testing::Test {
 protected:
     RouteStatementRows() {
@@ -30,7 +30,9 @@ protected:
         books->addLocation("TR", {});
         for (const char* code : {"KAVA", "CUKR"})
             books->addItem(code);
-        books->write("FP", {{"KAVA", 3, 100, "TR"}, {"CUKR", 5, 20, "TR"}, {"KAVA", 10, 100, "01"}});
+        books->write(
+            "FP",
+            {{"KAVA", 3, 100, "TR"}, {"CUKR", 5, 20, "TR"}, {"KAVA", 10, 100, "01"}, {"CUKR", 5, 20, "01"}});
         addMachine("A1", "Automat Vendo 3000", 1000);
         addMachine("A2", "Kávovar", 500);
     }
@@ -308,6 +310,104 @@ TEST_F(RouteStatementRows, ARowWhoseDocumentWasChangedMeanwhileIsWrittenAsTheRow
     EXPECT_EQ(only("SP01")[sypohb::doklad], loading) << "the same document";
     EXPECT_EQ(books->stock("KAVA", "TR"), 5_d) << "3 + 2";
     EXPECT_EQ(books->stock("KAVA", "01"), 8_d) << "10 - 2";
+}
+
+// What is available is taken and one more refused, each row against its own source: the loading against the
+// store's 10 coffee; the machine's line against the car's 3 and the 10 loaded, which were saved as the user
+// moved on to the line; the return against the car's 5 sugar.
+TEST_F(RouteStatementRows, AQuantityOfWhatIsAvailableIsTakenAndOneMoreRefused) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    user.click("Nové plnění automatu");
+    cell(1, "Automat", "A2");
+    user.click("Nové vrácení zboží");
+    struct Case {
+        int row;
+        const char* code;
+        const char* over;
+        const char* all;
+    };
+    for (const Case& c :
+         {Case{0, "KAVA", "11", "10"}, Case{1, "KAVA", "14", "13"}, Case{2, "CUKR", "6", "5"}}) {
+        SCOPED_TRACE(c.row);
+        user.clickCell("radky", c.row, "Kód 1.").pick("kod1", c.code);
+        cell(c.row, "Množství 1.", c.over).sees("Uvedené množství není k dispozici").click("OK");
+        EXPECT_EQ(user.focus(), "mnoz1");
+        user.press("HOME", "SHIFT+END").type(QString(c.all) + "\n");
+        EXPECT_EQ(column("Množství 1.").at(c.row), QString(c.all) + ",000");
+    }
+}
+
+// By hand: 8 loaded and saved, then lowered to 5: the item of 8 is cancelled and one of 5 written, so the car
+// holds 3 + 5 and the store 10 - 5; the receipt side of the transfer is not shown as a second position.
+TEST_F(RouteStatementRows, ALoadingLoweredIsWrittenAnewAtItsNewQuantity) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "8");
+    user.click("Skončit");
+    const DocumentNumber loading(only("SP01")[sypohb::doklad]);
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    EXPECT_EQ(column("Kód 1.").at(0), "KAVA");
+    EXPECT_EQ(column("Kód 2.").at(0), "") << "the paired receipt is not loaded";
+    cell(0, "Množství 1.", "5");
+    user.click("Skončit");
+    const std::vector<Record> items = books->lines(loading);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skpzhb::mnoz], 5_d);
+    EXPECT_EQ(books->stock("KAVA", "TR"), 8_d);
+    EXPECT_EQ(books->stock("KAVA", "01"), 5_d);
+}
+
+// A code with quantity 0 on a new loading writes an item of 0; the next save of the row cancels it, and the
+// coffee of 4 stays as it was.
+TEST_F(RouteStatementRows, AZeroQuantityWritesAnItemThatTheNextSaveCancels) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    user.click("Skončit");
+    const DocumentNumber loading(only("SP01")[sypohb::doklad]);
+    QStringList codes;
+    for (const Record& item : books->lines(loading))
+        codes << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
+    EXPECT_THAT(codes, testing::UnorderedElementsAre("KAVA 4", "CUKR 0"));
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    cell(0, "Popis", "znovu");
+    user.click("Skončit");
+    codes.clear();
+    for (const Record& item : books->lines(loading))
+        codes << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
+    EXPECT_THAT(codes, ElementsAre("KAVA 4"));
+    EXPECT_EQ(books->stock("KAVA", "TR"), 7_d);
+}
+
+// Another user removes the machine from the register while its line waits to be saved: the line's document is
+// written all the same, and no machine is written back into the register.
+TEST_F(RouteStatementRows, AMachineRemovedMeanwhileLeavesTheRegisterAlone) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    const int row = int(user.rows("radky").size()) - 1;
+    cell(row, "Automat", "A2");
+    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
+    cell(row, "Množství 1.", "1");
+    cell(row, "Stav počítadla", "700");
+    {
+        Cursor machines = session().firm().open("SZCISL01", "vcislo");
+        ASSERT_TRUE(machines.seek(QString("A2")));
+        machines.remove(); // another user
+    }
+    user.click("Skončit");
+    EXPECT_EQ(only("ID02")[sypohb::vypno], 700_d);
+    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d);
+    Cursor machines = session().firm().open("SZCISL01", "vcislo");
+    EXPECT_FALSE(machines.seek(QString("A2")));
 }
 
 } // namespace
