@@ -5,11 +5,13 @@
 #include "core/context/session.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "support/bookkeeper.h"
 #include "support/row_colours.h"
 #include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
 
 #include <gmock/gmock.h>
 
@@ -408,6 +410,42 @@ TEST_F(RouteStatementRows, AMachineRemovedMeanwhileLeavesTheRegisterAlone) {
     EXPECT_EQ(books->stock("KAVA", "TR"), 2_d);
     Cursor machines = session().firm().open("SZCISL01", "vcislo");
     EXPECT_FALSE(machines.seek(QString("A2")));
+}
+
+// The counter of unit SP 01 gave out 41 statements: the next new statement is 42, and the counter says so.
+// Two statement windows, as two users have them, never take the same number.
+TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
+    books->changeUnit("SP", {{syjedn::lastex, 41}});
+    const auto counter = [&] {
+        Cursor units = books->unit("SP").open(syjedn::table, "jednno");
+        EXPECT_TRUE(units.seek(QString("SP"), QString("01")));
+        return units[syjedn::lastex];
+    };
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    EXPECT_EQ(user.text("cislo").toInt(), 42);
+    EXPECT_EQ(counter(), 42);
+    user.start([] { showWindow("vykaz"); });
+    user.pick("lokace", "TR");
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    EXPECT_EQ(user.text("cislo").toInt(), 43) << "a second window";
+    EXPECT_EQ(counter(), 43);
+}
+
+// A code chosen on a VENDO machine's line goes to its VENDO row; one chosen on the VENDO row stays there.
+TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    const int row = int(user.rows("radky").size()) - 1;
+    cell(row, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), row + 2);
+    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", row + 1, "Kód 2.").pick("kod2", "CUKR");
+    EXPECT_EQ(column("Kód 1.").at(row + 1), "KAVA");
+    EXPECT_EQ(column("Kód 2.").at(row + 1), "CUKR");
+    EXPECT_EQ(column("Kód 2.").at(row), "") << "the machine's line keeps its own";
 }
 
 } // namespace
