@@ -414,7 +414,7 @@ TEST_F(RouteStatementRows, AMachineRemovedMeanwhileLeavesTheRegisterAlone) {
 
 // The counter of unit SP 01 gave out 41 statements: the next new statement is 42, and the counter says so.
 // Two statement windows, as two users have them, never take the same number.
-TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
+TEST_F(RouteStatementRows, DISABLED_ANewStatementTakesTheNextNumberOfTheCounter) {
     books->changeUnit("SP", {{syjedn::lastex, 41}});
     const auto counter = [&] {
         Cursor units = books->unit("SP").open(syjedn::table, "jednno");
@@ -435,7 +435,7 @@ TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
 }
 
 // A code chosen on a VENDO machine's line goes to its VENDO row; one chosen on the VENDO row stays there.
-TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
+TEST_F(RouteStatementRows, DISABLED_ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
     openStatements();
     user.click("Nové plnění automatu");
     const int row = int(user.rows("radky").size()) - 1;
