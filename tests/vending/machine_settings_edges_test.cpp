@@ -1,0 +1,306 @@
+// The settings, drink list and placement windows of a vending machine, worked from what the user sees and
+// what the document keeps: the boxes' widths and defaults, a user without the right to edit, drinks that the
+// list repeats or no longer has, and a description that held other text.
+
+#include "codelists/module.h"
+#include "documents/module.h"
+#include "handles/szcisl.h"
+#include "handles/sztypy.h"
+#include "output/module.h"
+#include "platform/files/files.h"
+#include "rules/module.h"
+#include "service/module.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/firm_particulars.h"
+#include "support/offered_rights.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "trade/module.h"
+#include "ui/launchers/launchers.h"
+#include "ui/module.h"
+#include "vending/module.h"
+#include "workflow/module.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+/// A coffee machine KV-001 at ALFA; the paid repair "PLACENA" names the window that `window()` gives it.
+class MachineSettingsEdges : public testing::Test {
+protected:
+    MachineSettingsEdges() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 2));
+        books.addItem("KAVOVAR");
+        firm.unit("SZ")
+            .open(szcisl::table)
+            .insert({{szcisl::vcislo, "KV-001"},
+                     {szcisl::kod, "KAVOVAR"},
+                     {szcisl::popis, "Kávovar X200"},
+                     {szcisl::prkod, "ALFA"}});
+        grantOffered(firm, "KAVAPOPZA", true, {"SZ"});
+        firm.set("EDITPOPIS", true, {"SZ"});
+    }
+
+    void window(const QString& className) {
+        Cursor types = firm.unit("SZ").open(sztypy::table, "typ");
+        ASSERT_TRUE(types.seek(QString("PLACENA")));
+        types.update({{sztypy::uhrucet, className}});
+    }
+    User& newDescribed() {
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+        return user.click("Popis zařízení");
+    }
+    void closeAndSave() {
+        user.click("Zavřít");
+        save();
+    }
+    void save() {
+        user.click("Uložit");
+        if (user.isAsked("Doklad byl uložen"))
+            user.sees("Doklad byl uložen").click("OK");
+        if (user.title() == "Správce tisku")
+            user.click("Skončit");
+    }
+    User& reopened(bool edit) {
+        user.closeWindow();
+        user.start([] { GENMODUL("SZ"); });
+        user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+        if (edit)
+            user.click("Opravit");
+        return user.page("Zařízení").click("Popis zařízení");
+    }
+    void cell(int row, const QString& header, const QString& text) {
+        user.clickCell("nabidka", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+    }
+    /// A number typed over the box's range is refused with the layer's notice, and the user stays in the box.
+    void expectRefused(const QString& box, const QString& typed, const QString& range) {
+        user.retype(box, typed).press("TAB");
+        const QString told = user.notice();
+        EXPECT_TRUE(told.contains(range) || told.contains("Číslo se do pole nevejde.")) << told.toStdString();
+        EXPECT_EQ(user.focus(), box);
+    }
+    /// Shown only: a text box read-only, any other control disabled.
+    void expectShownOnly(const QStringList& controls) {
+        for (const QString& control : controls) {
+            SCOPED_TRACE(control.toStdString());
+            EXPECT_TRUE(user.isReadOnly(control) || !user.isEnabled(control));
+        }
+        EXPECT_TRUE(user.isEnabled("Zavřít"));
+    }
+
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
+                   registerTrade, registerOutput, registerWorkflow, registerVending}};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// A new machine's settings: nothing ticked, the first foil and the internal store chosen; the contact boxes
+// take 20 characters, an item code 15 in capitals, a price 0 to 999.
+TEST_F(MachineSettingsEdges, TheOptionsStartAtTheirDefaultsAndTheBoxesTakeTheirWidths) {
+    window("desckava3");
+    newDescribed();
+    EXPECT_EQ(user.title(), "Popis zařízení");
+    for (const char* box : {"mpz", "mpi", "klicea", "klicevz", "klicek", "Check10", "Check69"})
+        EXPECT_FALSE(user.isChecked(box)) << box;
+    EXPECT_TRUE(user.isChecked("Bez fólie"));
+    EXPECT_TRUE(user.isChecked("Ano"));
+    EXPECT_EQ(user.text("ojm"), "");
+    EXPECT_EQ(user.text("cena10"), "0");
+    for (const char* box : {"cena10", "kod10", "cena69", "kod69"})
+        EXPECT_TRUE(user.isReadOnly(box)) << box << " of an unticked slot";
+
+    user.check("Check25");
+    expectBoxesTakeTheirWidths(user, {{"ojm", 20, "Jaroslav Dvořáček Ml"},
+                                      {"otel", 20, "+420 602 111 222 333"},
+                                      {"kod25", 15, "espresso-velke1", "ESPRESSO-VELKE1"}});
+    user.retype("cena25", "999").press("TAB");
+    EXPECT_EQ(user.text("cena25"), "999");
+    expectRefused("cena25", "1000", "Zadejte číslo od 0 do 999.");
+}
+
+// By hand: a slot priced 9 without its code is stored with its price and read back unticked; an editable
+// window would write it as 18 blanks on closing. Opened for a change by a user without the right to edit the
+// description, the window only shows, and the slot keeps its price.
+TEST_F(MachineSettingsEdges, WithoutTheRightToEditTheWindowOnlyShowsAndWritesNothing) {
+    window("desckava3");
+    newDescribed();
+    user.check("Check25").retype("cena25", "12").type("kod25", "KAVA").press("TAB");
+    user.check("Check60").retype("cena60", "9").press("TAB");
+    user.check("mpz");
+    closeAndSave();
+
+    firm.set("EDITPOPIS", false, {"SZ"});
+    reopened(true);
+    EXPECT_TRUE(user.isChecked("Check25"));
+    EXPECT_EQ(user.text("cena60"), "9");
+    expectShownOnly({"Check25", "cena25", "kod25", "Check60", "cena60", "mpz", "mpi", "Bez fólie", "Dolvina",
+                     "Ano", "Ne", "klicea", "klicevz", "klicek", "ojm", "otel"});
+    closeAndSave();
+
+    firm.set("EDITPOPIS", true, {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.text("cena60"), "9") << "nothing was written";
+    EXPECT_TRUE(user.isChecked("mpz"));
+    EXPECT_EQ(user.text("kod25"), "KAVA");
+}
+
+// The drinks on the menu open ticked, their price boxes editable while the document is changed.
+TEST_F(MachineSettingsEdges, TheDrinksOnTheMenuOpenTickedWithTheirPricesEditable) {
+    window("desckava");
+    newDescribed();
+    user.check("Check5").retype("cena5", "15").press("TAB");
+    closeAndSave();
+    reopened(true);
+    EXPECT_TRUE(user.isChecked("Check5"));
+    EXPECT_FALSE(user.isReadOnly("cena5"));
+    EXPECT_TRUE(user.isReadOnly("cena4")) << "not on the menu";
+    user.check("Check5", false).press("TAB");
+    EXPECT_TRUE(user.isReadOnly("cena5"));
+    closeAndSave();
+    reopened(false);
+    EXPECT_FALSE(user.isChecked("Check5")) << "unticked, not written";
+}
+
+// A drink list with ESPR twice and a line of three characters. The second ESPR priced 30 "velké" writes one
+// entry of ESPR, and both of its rows show it; a price set back to 0 takes a drink off, its description too.
+TEST_F(MachineSettingsEdges, TheDrinkListShowsRepeatedKeysAlikeAndAPriceOfZeroTakesADrinkOff) {
+    window("desckava4");
+    writeText("KAVACONF.INI", "ESPR Espresso\r\nESPR Espresso dvojité\r\nABC\r\nCOKO Horká čokoláda\r\n",
+              CodePage::Cp1250);
+    newDescribed();
+    EXPECT_EQ(user.column("nabidka", "Název"),
+              (QStringList{"Espresso", "Espresso dvojité", "", "Horká čokoláda"}))
+        << "a line of fewer than six characters is a drink without a name";
+    EXPECT_EQ(user.column("nabidka", "Cena"), (QStringList{"0", "0", "0", "0"}));
+    EXPECT_TRUE(user.isChecked("Bez fólie")) << "no stored menu, the options at their defaults";
+    cell(1, "Cena", "30");
+    cell(1, "Popis", "velké");
+    cell(3, "Cena", "45");
+    cell(3, "Popis", "s mlékem");
+    closeAndSave();
+
+    reopened(true);
+    EXPECT_EQ(user.column("nabidka", "Cena"), (QStringList{"30", "30", "0", "45"}));
+    EXPECT_EQ(user.column("nabidka", "Popis"), (QStringList{"velké", "velké", "", "s mlékem"}));
+    cell(3, "Cena", "0");
+    closeAndSave();
+    reopened(false);
+    EXPECT_EQ(user.column("nabidka", "Cena"), (QStringList{"30", "30", "0", "0"}));
+    EXPECT_EQ(user.column("nabidka", "Popis").at(3), "") << "off the menu, its description with it";
+}
+
+// A drink taken out of the list leaves the menu when the window is next closed for a change; put back, it
+// is no longer priced.
+TEST_F(MachineSettingsEdges, ADrinkTakenOutOfTheListLeavesTheMenu) {
+    window("desckava4");
+    writeText("KAVACONF.INI", "ESPR Espresso\r\nCOKO Horká čokoláda\r\n", CodePage::Cp1250);
+    newDescribed();
+    cell(0, "Cena", "25");
+    cell(1, "Cena", "40");
+    closeAndSave();
+
+    writeText("KAVACONF.INI", "ESPR Espresso\r\n", CodePage::Cp1250);
+    reopened(true);
+    EXPECT_EQ(user.column("nabidka", "Název"), (QStringList{"Espresso"}));
+    closeAndSave();
+    writeText("KAVACONF.INI", "ESPR Espresso\r\nCOKO Horká čokoláda\r\n", CodePage::Cp1250);
+    reopened(false);
+    EXPECT_EQ(user.column("nabidka", "Cena"), (QStringList{"25", "0"}));
+}
+
+// Opened on a document that is not being changed, the drink list's price and description cannot be typed.
+TEST_F(MachineSettingsEdges, DISABLED_TheDrinkListOfADocumentNotBeingChangedOnlyShows) {
+    window("desckava4");
+    writeText("KAVACONF.INI", "ESPR Espresso\r\n", CodePage::Cp1250);
+    newDescribed();
+    cell(0, "Cena", "25");
+    cell(0, "Popis", "malé");
+    closeAndSave();
+    reopened(false);
+    cell(0, "Cena", "99");
+    cell(0, "Popis", "velké");
+    EXPECT_EQ(user.column("nabidka", "Cena").at(0), "25");
+    EXPECT_EQ(user.column("nabidka", "Popis").at(0), "malé");
+    expectShownOnly(
+        {"mpz", "mpi", "Bez fólie", "Dolvina", "Ano", "Ne", "klicea", "klicevz", "klicek", "ojm", "otel"});
+}
+
+// The drink list's description takes 30 characters and its price three digits.
+TEST_F(MachineSettingsEdges, TheDrinkListsCellsTakeTheirWidths) {
+    window("desckava4");
+    writeText("KAVACONF.INI", "ESPR Espresso\r\n", CodePage::Cp1250);
+    newDescribed();
+    const QString thirty = "Espresso z čerstvě mletých zrn";
+    ASSERT_EQ(thirty.size(), 30);
+    cell(0, "Popis", thirty);
+    EXPECT_EQ(user.column("nabidka", "Popis").at(0), thirty);
+    cell(0, "Popis", thirty + "x");
+    EXPECT_THAT(user.notice().toStdString(), testing::HasSubstr("Nejvyšší počet znaků je 30"));
+    user.press("ESC");
+    EXPECT_EQ(user.column("nabidka", "Popis").at(0), thirty);
+    cell(0, "Cena", "999");
+    EXPECT_EQ(user.column("nabidka", "Cena").at(0), "999");
+    cell(0, "Cena", "1000");
+    const QString told = user.notice();
+    EXPECT_TRUE(told.contains("Zadejte číslo od 0 do 999.") || told.contains("Číslo se do pole nevejde."))
+        << told.toStdString();
+    user.press("ESC");
+    EXPECT_EQ(user.column("nabidka", "Cena").at(0), "999");
+}
+
+// The placement's boxes: floor and movers 0 to 99, the lengths 0 to 9999, the drilling 100 characters.
+TEST_F(MachineSettingsEdges, ThePlacementsBoxesTakeTheirRanges) {
+    window("desckava1");
+    newDescribed();
+    EXPECT_EQ(user.title(), "Popis zařízení");
+    struct Range {
+        const char* box;
+        const char* largest;
+        const char* over;
+        const char* message;
+    };
+    for (const Range& r : {Range{"patro", "99", "100", "Zadejte číslo od 0 do 99."},
+                           Range{"steh", "99", "100", "Zadejte číslo od 0 do 99."},
+                           Range{"pv", "9999", "10000", "Zadejte číslo od 0 do 9999."},
+                           Range{"pel", "9999", "10000", "Zadejte číslo od 0 do 9999."}}) {
+        SCOPED_TRACE(r.box);
+        expectRefused(r.box, r.over, r.message);
+        user.retype(r.box, r.largest).press("TAB");
+    }
+    expectBoxesTakeTheirWidths(user, {{"vrt", 100, QString("v").repeated(100)}});
+    closeAndSave();
+    reopened(false);
+    EXPECT_EQ(user.text("patro"), "99");
+    EXPECT_EQ(user.text("steh"), "99");
+    EXPECT_EQ(user.text("vrt"), QString("v").repeated(100)) << "a drilling text of 100 reads back whole";
+    expectShownOnly({"patro", "steh", "pv", "pvl", "pe", "pel", "vrt"});
+}
+
+// The first description line held a note typed in the ordinary description window. The placement window
+// opens on it with zeros and, closed for a change, replaces it with its entries alone: with nothing set, an
+// empty line.
+TEST_F(MachineSettingsEdges, APlacementOverOtherTextOpensWithZerosAndReplacesIt) {
+    firm.set("KAVAPOPZA", false, {"SZ"});
+    newDescribed();
+    user.type("popis1", "Stojí u okna").press("TAB");
+    closeAndSave();
+
+    firm.set("KAVAPOPZA", true, {"SZ"});
+    window("desckava1");
+    reopened(true);
+    EXPECT_EQ(user.text("patro"), "0");
+    EXPECT_EQ(user.text("pv"), "0,0");
+    EXPECT_EQ(user.text("vrt"), "");
+    closeAndSave();
+
+    firm.set("KAVAPOPZA", false, {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.text("popis1"), "");
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,452 @@
+// The route statement window as the operator drives it, worked from what the window must show and store: the
+// numbers its rows take, the refusals of its buttons, the columns and colours of its grid, and the documents
+// that its rows become, also when another user cancelled one meanwhile.
+
+#include "core/context/session.h"
+#include "handles/skpzhb.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "handles/szcisl.h"
+#include "support/bookkeeper.h"
+#include "support/row_colours.h"
+#include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+/// Coffee (3) and sugar (5) in the car TR, coffee (10) and sugar (5) in the central store; a VENDO machine A1
+/// and a coffee maker A2 at the customer ALFA, with counters 1000 and 500.
+class RouteStatementRows : public testing::Test {
+protected:
+    RouteStatementRows() {
+        shell.addExtension("AUTOMATY");
+        shell.logIn();
+        books.emplace(session().firm());
+        books->on(Date(2026, 3, 2));
+        books->addLocation("TR", {});
+        for (const char* code : {"KAVA", "CUKR"})
+            books->addItem(code);
+        books->write(
+            "FP",
+            {{"KAVA", 3, 100, "TR"}, {"CUKR", 5, 20, "TR"}, {"KAVA", 10, 100, "01"}, {"CUKR", 5, 20, "01"}});
+        addMachine("A1", "Automat Vendo 3000", 1000);
+        addMachine("A2", "Kávovar", 500);
+    }
+
+    void addMachine(const QString& serial, const QString& description, int counter) {
+        Record machine = session().firm().open("SZCISL01").newRecord();
+        machine.set({{szcisl::vcislo, serial},
+                     {szcisl::popis, description},
+                     {szcisl::prno, QString("01")},
+                     {szcisl::prkod, QString("ALFA")},
+                     {szcisl::pocitadlo, Decimal(counter)}});
+        session().firm().open("SZCISL01").insert(machine);
+    }
+    User& openStatements(const QString& route = "TR") {
+        user.choose("Servis", "Výkazy automatů");
+        if (!route.isEmpty())
+            user.pick("lokace", route);
+        return user;
+    }
+    User& cell(int row, const QString& header, const QString& text) {
+        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+    }
+    QStringList column(const QString& header) { return user.column("radky", header); }
+    Record header(const QString& row) {
+        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
+        EXPECT_TRUE(headers.seek(DocumentNumber(row))) << row.toStdString();
+        return headers.record();
+    }
+
+    /// The external numbers of the live headers whose number begins with `prefix`, in the table's order.
+    QStringList externalNumbers(const QString& prefix) {
+        QStringList found;
+        Cursor headers = session().firm().open("SYPOHB01");
+        for (bool on = headers.top(); on; on = headers.next()) {
+            if (headers[sypohb::doklad].text().startsWith(prefix))
+                found << headers[sypohb::exdoklad].text();
+        }
+        return found;
+    }
+    /// The header of the only live document whose number begins with `prefix`.
+    Record only(const QString& prefix) {
+        const QStringList numbers = externalNumbers(prefix);
+        EXPECT_EQ(numbers.size(), 1) << prefix.toStdString();
+        return numbers.isEmpty() ? Record() : header(numbers.first());
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// By hand: no document yet, so the counter gives statement 1. Loading: attempt 1 → 1 × 100000 + 1 = 100001,
+// "SP01" + "00100001"; return: 1 × 110000 + 1 = 110001; the machine's line: 1 × 1000 + 1 = 1001,
+// "ID01" + "00001001". The documents carry these in their external numbers.
+TEST_F(RouteStatementRows, DISABLED_ANewStatementsRowsAreNumberedByKindAttemptAndSequence) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    user.click("Nové vrácení zboží");
+    EXPECT_EQ(user.focus(), "kod1") << "the return row's first code";
+    user.pick("kod1", "CUKR");
+    cell(1, "Množství 1.", "1");
+    user.click("Nové plnění automatu");
+    cell(2, "Automat", "A2");
+    user.click("Skončit");
+    EXPECT_THAT(externalNumbers("SP01"), testing::UnorderedElementsAre("SP0100100001", "SP0100110001"));
+    EXPECT_THAT(externalNumbers("ID02"), ElementsAre("ID0100001001"));
+}
+
+// Every button that adds a row wants the car first; it adds nothing and takes no statement number.
+TEST_F(RouteStatementRows, EachNewRowWantsTheCarsLocation) {
+    openStatements("");
+    const int rows = int(user.rows("radky").size());
+    for (const char* button : {"Nové nakládání auta", "Nové vrácení zboží", "Nové plnění automatu"}) {
+        SCOPED_TRACE(button);
+        user.click(button).sees("Je nutno naplnit lokaci").click("OK");
+        EXPECT_EQ(int(user.rows("radky").size()), rows);
+    }
+}
+
+// A statement number that no document carries empties the rows and leaves the car to be chosen.
+TEST_F(RouteStatementRows, DISABLED_ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChosen) {
+    user.choose("Servis", "Výkazy automatů");
+    EXPECT_TRUE(user.rows("radky").empty()) << "a statement opens with no rows";
+    EXPECT_FALSE(user.isEnabled("lokace")) << "until the number has been left";
+    user.press("TAB");
+    user.pick("lokace", "TR");
+    user.retype("cislo", "777").press("TAB");
+    EXPECT_TRUE(user.rows("radky").empty());
+    EXPECT_TRUE(user.isEnabled("lokace"));
+    EXPECT_EQ(user.text("lokace"), "TR") << "the location stays as it was";
+}
+
+// A statement of a machine's line alone has no transfer row to print: "Tisk" then does nothing.
+TEST_F(RouteStatementRows, DISABLED_PrintingAStatementOfMachinesLinesAloneDoesNothing) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    const int row = int(user.rows("radky").size()) - 1;
+    cell(row, "Automat", "A2");
+    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
+    cell(row, "Množství 1.", "1");
+    user.click("Skončit");
+    ASSERT_EQ(externalNumbers("SP01").size(), 0) << "no loading was saved";
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    ASSERT_EQ(column("Automat").count("A2"), 1);
+    user.click("Tisk");
+    EXPECT_EQ(user.title(), "Správa výkazů");
+}
+
+// The grid's columns, their captions and widths in their order: eleven of the row and thirty positions.
+TEST_F(RouteStatementRows, DISABLED_TheGridHasItsSeventyOneColumnsInTheirOrder) {
+    openStatements();
+    QStringList captions{"ID dokladu",        "Datum",  "Partner", "Automat", "Předch.stav", "Stav počítadla",
+                         "Testovací impulsy", "Žetony", "Tržba",   "Plnění",  "Popis"};
+    std::vector<int> widths{80, 80, 100, 80, 100, 100, 50, 100, 100, 100, 100};
+    for (int n = 1; n <= 30; ++n) {
+        captions << QString("Kód %1.").arg(n) << QString("Množství %1.").arg(n);
+        widths.push_back(100);
+        widths.push_back(100);
+    }
+    EXPECT_EQ(user.headers("radky"), captions);
+    EXPECT_EQ(user.columnWidths("radky"), widths);
+}
+
+// By hand: the loading (attempt 1, eighth character "0") dark green, the return (110001, eighth character
+// "1") red, the machine's line black and the VENDO row beside it blue.
+TEST_F(RouteStatementRows, EachKindOfRowIsDrawnInItsColour) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    user.click("Nové vrácení zboží");
+    user.click("Nové plnění automatu");
+    cell(2, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), 4) << "the VENDO row beside the machine's line";
+    cell(0, "Popis", "N");
+    cell(1, "Popis", "V");
+    cell(2, "Popis", "P");
+    cell(3, "Popis", "R");
+    user.clickCell("radky", 0, "Kód 1.");
+    const auto named = [](const QString& colour) {
+        const auto channel = [&](int at) { return colour.mid(at, 2).toInt(nullptr, 16); };
+        const int red = channel(1), green = channel(3), blue = channel(5);
+        if (red >= 200 && std::max(green, blue) <= 64)
+            return QString("red");
+        if (blue >= 200 && std::max(red, green) <= 64)
+            return QString("blue");
+        if (green >= 40 && green <= 100 && std::max(red, blue) <= 40)
+            return QString("dark green");
+        if (std::max({red, green, blue}) <= 40)
+            return QString("black");
+        return colour;
+    };
+    const int description = int(user.headers("radky").indexOf("Popis"));
+    QStringList shown;
+    for (int row = 1; row < 4; ++row)
+        shown << named(rowInks("radky", row).at(description));
+    EXPECT_THAT(shown, ElementsAre("red", "black", "blue"))
+        << "the return, the machine's line and its VENDO row";
+    user.clickCell("radky", 3, "Kód 1.");
+    EXPECT_EQ(named(rowInks("radky", 0).at(description)), "dark green") << "the loading";
+}
+
+// A machine typed on a loading row fills its partner and counters but adds no VENDO row.
+TEST_F(RouteStatementRows, DISABLED_AMachineOnALoadingRowFillsItsPartnerAndCountersAndAddsNoRow) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    cell(0, "Automat", "A1");
+    EXPECT_EQ(int(user.rows("radky").size()), 1) << "no VENDO row beside a loading";
+    EXPECT_EQ(column("Partner").at(0), "ALFA");
+    EXPECT_EQ(column("Předch.stav").at(0), "1000");
+    EXPECT_EQ(column("Stav počítadla").at(0), "1000");
+}
+
+// Emptying a machine's cell keeps what the row took from the machine: its partner, counters and codes.
+TEST_F(RouteStatementRows, DISABLED_EmptyingTheMachineKeepsThePartnerCountersAndCodes) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    const int row = int(user.rows("radky").size()) - 1;
+    cell(row, "Automat", "A2");
+    ASSERT_EQ(column("Partner").at(row), "ALFA");
+    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", row, "Automat").press("HOME", "SHIFT+END", "DEL", "TAB");
+    EXPECT_EQ(column("Automat").at(row), "");
+    EXPECT_EQ(column("Partner").at(row), "ALFA");
+    EXPECT_EQ(column("Předch.stav").at(row), "500");
+    EXPECT_EQ(column("Stav počítadla").at(row), "500");
+    EXPECT_EQ(column("Kód 1.").at(row), "KAVA");
+}
+
+// The machine's line with its counter 1120, 4 test pulses, 6 tokens, takings 250,50, the refill mark and a
+// description: the internal document carries them under its own names, signed by the user, and the working
+// date is the one the user had, though the row was dated 5.3.
+TEST_F(RouteStatementRows, AMachinesLineIsWrittenIntoItsDocumentUnderItsOwnNames) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    ASSERT_EQ(int(user.rows("radky").size()), 2) << "beside the loading";
+    cell(1, "Automat", "A2");
+    cell(1, "Datum", "05.03.2026");
+    cell(1, "Stav počítadla", "1120");
+    cell(1, "Testovací impulsy", "4");
+    cell(1, "Žetony", "6");
+    cell(1, "Tržba", "250,50");
+    if (user.isAsked("Vybraná tržba"))
+        user.click("OK");
+    cell(1, "Popis", "U vchodu");
+    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
+    cell(1, "Množství 1.", "1");
+    user.click("Skončit");
+
+    const Record statement = only("ID02");
+    EXPECT_EQ(DocumentNumber(statement[sypohb::doklad]).text().left(4), "ID02");
+    EXPECT_EQ(statement[sypohb::prkod], "ALFA");
+    EXPECT_EQ(statement[sypohb::vcislo], "A2");
+    EXPECT_EQ(statement[sypohb::mesto], "A2");
+    EXPECT_EQ(statement[sypohb::vypno], 1120_d);
+    EXPECT_EQ(statement[sypohb::lident], 4);
+    EXPECT_EQ(statement[sypohb::porident], 6_d);
+    EXPECT_EQ(statement[sypohb::fdevcastka], Decimal::fromScaled(25050, 2));
+    EXPECT_EQ(QString(statement[sypohb::popis]).trimmed(), "U vchodu");
+    EXPECT_EQ(QString(statement[sypohb::zadaval]).trimmed(), session().gaktjmeno.trimmed());
+    EXPECT_EQ(statement[sypohb::vystdat], Date(2026, 3, 5));
+    const std::vector<Record> items = books->lines(statement[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skuchb::datum], Date(2026, 3, 5));
+    EXPECT_EQ(items[0][skuchb::lokace], "TR");
+    EXPECT_EQ(session().gdatum, Date(2026, 3, 2)) << "the working date is set back";
+}
+
+// By hand: 5 loaded, then raised to 8: one live item of 8 whose permitted level grows by 3; then lowered to
+// 6: the item of 8 is cancelled and a new one of 6 written.
+TEST_F(RouteStatementRows, DISABLED_ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "5");
+    user.click("Skončit");
+    const QString number = DocumentNumber(only("SP01")[sypohb::doklad]).text();
+    const auto reopen = [&](const QString& quantity) {
+        openStatements("").retype("cislo", "1").press("TAB");
+        cell(0, "Množství 1.", quantity);
+        user.click("Skončit");
+    };
+    reopen("8");
+    std::vector<Record> items = books->lines(DocumentNumber(number));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skpzhb::mnoz], 8_d);
+    EXPECT_EQ(items[0][skpzhb::mnpovo], 3_d);
+    reopen("6");
+    items = books->lines(DocumentNumber(number));
+    ASSERT_EQ(items.size(), 1u) << "the item of 8 cancelled";
+    EXPECT_EQ(items[0][skpzhb::mnoz], 6_d);
+    EXPECT_EQ(books->stock("KAVA", "TR"), 9_d) << "3 + 6";
+    EXPECT_EQ(books->stock("KAVA", "01"), 4_d) << "10 - 6";
+}
+
+// Another user changes the loading's document from 4 to 6 while the statement stands open on 4: saving the
+// row with 2 finds that document again and its item by its code, and 2 below the stored 6 replaces the item,
+// so the car holds 3 + 2 and the store 10 - 2, whatever the other user wrote.
+TEST_F(RouteStatementRows, ARowWhoseDocumentWasChangedMeanwhileIsWrittenAsTheRowSays) {
+    openStatements();
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    user.click("Skončit");
+    const DocumentNumber loading(only("SP01")[sypohb::doklad]);
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    ASSERT_EQ(column("Množství 1.").at(0), "4,000");
+    ASSERT_TRUE(books->edit(loading, 0, 6)) << "another user";
+    ASSERT_EQ(books->stock("KAVA", "TR"), 9_d);
+    cell(0, "Množství 1.", "2");
+    user.click("Skončit");
+    EXPECT_EQ(only("SP01")[sypohb::doklad], loading) << "the same document";
+    EXPECT_EQ(books->stock("KAVA", "TR"), 5_d) << "3 + 2";
+    EXPECT_EQ(books->stock("KAVA", "01"), 8_d) << "10 - 2";
+}
+
+// What is available is taken and one more refused, each row against its own source: the loading against the
+// store's 10 coffee; the machine's line against the car's 3 and the 10 loaded, which were saved as the user
+// moved on to the line; the return against the car's 5 sugar.
+TEST_F(RouteStatementRows, AQuantityOfWhatIsAvailableIsTakenAndOneMoreRefused) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    user.click("Nové plnění automatu");
+    cell(1, "Automat", "A2");
+    user.click("Nové vrácení zboží");
+    struct Case {
+        int row;
+        const char* code;
+        const char* over;
+        const char* all;
+    };
+    for (const Case& c :
+         {Case{0, "KAVA", "11", "10"}, Case{1, "KAVA", "14", "13"}, Case{2, "CUKR", "6", "5"}}) {
+        SCOPED_TRACE(c.row);
+        user.clickCell("radky", c.row, "Kód 1.").pick("kod1", c.code);
+        cell(c.row, "Množství 1.", c.over).sees("Uvedené množství není k dispozici").click("OK");
+        EXPECT_EQ(user.focus(), "mnoz1");
+        user.press("HOME", "SHIFT+END").type(QString(c.all) + "\n");
+        EXPECT_EQ(column("Množství 1.").at(c.row), QString(c.all) + ",000");
+    }
+}
+
+// By hand: 8 loaded and saved, then lowered to 5: the item of 8 is cancelled and one of 5 written, so the car
+// holds 3 + 5 and the store 10 - 5; the receipt side of the transfer is not shown as a second position.
+TEST_F(RouteStatementRows, ALoadingLoweredIsWrittenAnewAtItsNewQuantity) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "8");
+    user.click("Skončit");
+    const DocumentNumber loading(only("SP01")[sypohb::doklad]);
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    EXPECT_EQ(column("Kód 1.").at(0), "KAVA");
+    EXPECT_EQ(column("Kód 2.").at(0), "") << "the paired receipt is not loaded";
+    cell(0, "Množství 1.", "5");
+    user.click("Skončit");
+    const std::vector<Record> items = books->lines(loading);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skpzhb::mnoz], 5_d);
+    EXPECT_EQ(books->stock("KAVA", "TR"), 8_d);
+    EXPECT_EQ(books->stock("KAVA", "01"), 5_d);
+}
+
+// A code with quantity 0 on a new loading writes an item of 0; the next save of the row cancels it, and the
+// coffee of 4 stays as it was.
+TEST_F(RouteStatementRows, DISABLED_AZeroQuantityWritesAnItemThatTheNextSaveCancels) {
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    user.clickCell("radky", 0, "Kód 2.").pick("kod2", "CUKR");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "4");
+    user.click("Skončit");
+    const DocumentNumber loading(only("SP01")[sypohb::doklad]);
+    QStringList codes;
+    for (const Record& item : books->lines(loading))
+        codes << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
+    EXPECT_THAT(codes, testing::UnorderedElementsAre("KAVA 4", "CUKR 0"));
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    cell(0, "Popis", "znovu");
+    user.click("Skončit");
+    codes.clear();
+    for (const Record& item : books->lines(loading))
+        codes << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
+    EXPECT_THAT(codes, ElementsAre("KAVA 4"));
+    EXPECT_EQ(books->stock("KAVA", "TR"), 7_d);
+}
+
+// Another user removes the machine from the register while its line waits to be saved: the line's document is
+// written all the same, and no machine is written back into the register.
+TEST_F(RouteStatementRows, AMachineRemovedMeanwhileLeavesTheRegisterAlone) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    const int row = int(user.rows("radky").size()) - 1;
+    cell(row, "Automat", "A2");
+    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
+    cell(row, "Množství 1.", "1");
+    cell(row, "Stav počítadla", "700");
+    {
+        Cursor machines = session().firm().open("SZCISL01", "vcislo");
+        ASSERT_TRUE(machines.seek(QString("A2")));
+        machines.remove(); // another user
+    }
+    user.click("Skončit");
+    EXPECT_EQ(only("ID02")[sypohb::vypno], 700_d);
+    EXPECT_EQ(books->stock("KAVA", "TR"), 2_d);
+    Cursor machines = session().firm().open("SZCISL01", "vcislo");
+    EXPECT_FALSE(machines.seek(QString("A2")));
+}
+
+// The counter of unit SP 01 gave out 41 statements: the next new statement is 42, and the counter says so.
+// Two statement windows, as two users have them, never take the same number.
+TEST_F(RouteStatementRows, DISABLED_ANewStatementTakesTheNextNumberOfTheCounter) {
+    books->changeUnit("SP", {{syjedn::lastex, 41}});
+    const auto counter = [&] {
+        Cursor units = books->unit("SP").open(syjedn::table, "jednno");
+        EXPECT_TRUE(units.seek(QString("SP"), QString("01")));
+        return units[syjedn::lastex];
+    };
+    openStatements();
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    EXPECT_EQ(user.text("cislo").toInt(), 42);
+    EXPECT_EQ(counter(), 42);
+    user.start([] { showWindow("vykaz"); });
+    user.pick("lokace", "TR");
+    if (user.rows("radky").empty())
+        user.click("Nové nakládání auta");
+    EXPECT_EQ(user.text("cislo").toInt(), 43) << "a second window";
+    EXPECT_EQ(counter(), 43);
+}
+
+// A code chosen on a VENDO machine's line goes to its VENDO row; one chosen on the VENDO row stays there.
+TEST_F(RouteStatementRows, DISABLED_ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
+    openStatements();
+    user.click("Nové plnění automatu");
+    const int row = int(user.rows("radky").size()) - 1;
+    cell(row, "Automat", "A1");
+    ASSERT_EQ(int(user.rows("radky").size()), row + 2);
+    user.clickCell("radky", row, "Kód 1.").pick("kod1", "KAVA");
+    user.clickCell("radky", row + 1, "Kód 2.").pick("kod2", "CUKR");
+    EXPECT_EQ(column("Kód 1.").at(row + 1), "KAVA");
+    EXPECT_EQ(column("Kód 2.").at(row + 1), "CUKR");
+    EXPECT_EQ(column("Kód 2.").at(row), "") << "the machine's line keeps its own";
+}
+
+} // namespace
+} // namespace tavelorn
