@@ -231,5 +231,47 @@ TEST_F(DeviceDetailDialogs, APriceAndItsDateAreThereWhereTheTableHasThem) {
     EXPECT_EQ(rows[0][Field<Date>{"PLATIOD"}], Date(2026, 4, 1));
 }
 
+// The kind AB "Nápoj" with a list of its own, ABCISL01 in the firm's folder, holding ESPRESSO.
+void addDrinks(Database& firm) {
+    openTable(sypole::table)
+        .insert({{sypole::typpole, "TSTROZTYP"}, {sypole::kod, "AB"}, {sypole::popis, "Nápoj"}});
+    firm.create({"ABCISL01",
+                 {FieldDefinition::parse("KOD", "C 15"), FieldDefinition::parse("POPIS", "C 50")},
+                 {{"KOD", "KOD"}}});
+    firm.open("ABCISL01").insert({Change::named("KOD", "ESPRESSO"), Change::named("POPIS", "Espresso")});
+}
+
+// Worked by hand: of the kind AB, ESPRESSO, which the goods lack, is taken at once and shows no description
+// (the description comes from the goods); the picker offers the goods: MLYNEK, not ESPRESSO.
+TEST_F(DeviceDetailDialogs, AKindWithAListOfItsOwnChecksItsCodesThereAndPicksFromTheGoods) {
+    ownKinds();
+    addDrinks(firm());
+    editDevice().page("Komponenty").click("Přidat").pick("typ", "Nápoj");
+    user.type("komp", "ESPRESSO").press("TAB");
+    EXPECT_EQ(user.title(), "Komponenty");
+    EXPECT_NE(user.focus(), "komp");
+    EXPECT_EQ(user.text("popis"), "");
+    user.click("Polcisel1");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("MLYNEK"));
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Not(testing::Contains("ESPRESSO")));
+}
+
+// Worked by hand: of the kind AB, MLYNEK, which only the goods hold, is not in the kind's own list: that list
+// opens for a choice, ESPRESSO in it and not MLYNEK, and closed it leaves POLOZKY 23 with the focus in the
+// box.
+TEST_F(DeviceDetailDialogs, ACodeMissingFromItsKindsOwnListOpensThatList) {
+    ownKinds();
+    addDrinks(firm());
+    editDevice().page("Komponenty").click("Přidat").pick("typ", "Nápoj");
+    user.type("komp", "MLYNEK").press("TAB");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("ESPRESSO"));
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Not(testing::Contains("MLYNEK")));
+    user.closeWindow();
+    EXPECT_EQ(user.notice(), "Položka s tímto kódem v číselníku není.");
+    EXPECT_EQ(user.focus(), "komp");
+}
+
 } // namespace
 } // namespace tavelorn
