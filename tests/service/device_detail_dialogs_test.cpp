@@ -3,6 +3,7 @@
 
 #include "core/context/session.h"
 #include "handles/skcisl.h"
+#include "handles/skvkus.h"
 #include "handles/sypole.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
@@ -271,6 +272,25 @@ TEST_F(DeviceDetailDialogs, ACodeMissingFromItsKindsOwnListOpensThatList) {
     user.closeWindow();
     EXPECT_EQ(user.notice(), "Položka s tímto kódem v číselníku není.");
     EXPECT_EQ(user.focus(), "komp");
+}
+
+// Worked by hand: under STRUKTURCI the picker of a stock component opens the tree of the goods' groups, not
+// the flat goods: at its top level stands the group SESTAVA alone, its member MLYNEK a level below.
+TEST_F(DeviceDetailDialogs, UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
+    ownKinds();
+    books->addItem("SESTAVA", {{skcisl::rozklad, true}, {skcisl::popis, QString("Mlýnky")}});
+    Cursor tree = firm().open("SKVKUS01");
+    for (const auto& [group, member] : {std::pair{"", "SESTAVA"}, {"SESTAVA", "MLYNEK"}})
+        tree.insert({{skvkus::kod, QString(group)},
+                     {skvkus::typ, QString("SK")},
+                     {skvkus::kompkod, QString(member)},
+                     {skvkus::mnoz, 1_d}});
+    shell.set("STRUKTURCI", true, {.module = "SZ", .unit = "01"});
+    editDevice().page("Komponenty").click("Přidat").pick("typ", "Díl ze skladu").click("Polcisel1");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    const std::vector<QStringList> rows = user.rows("polozky");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_THAT(rows[0], testing::Contains("SESTAVA"));
 }
 
 } // namespace
