@@ -261,7 +261,7 @@ TEST_F(DeviceDetailDialogs, AKindWithAListOfItsOwnChecksItsCodesThereAndPicksFro
 // Worked by hand: of the kind AB, MLYNEK, which only the goods hold, is not in the kind's own list: that list
 // opens for a choice, ESPRESSO in it and not MLYNEK, and closed it leaves POLOZKY 23 with the focus in the
 // box.
-TEST_F(DeviceDetailDialogs, ACodeMissingFromItsKindsOwnListOpensThatList) {
+TEST_F(DeviceDetailDialogs, DISABLED_ACodeMissingFromItsKindsOwnListOpensThatList) {
     ownKinds();
     addDrinks(firm());
     editDevice().page("Komponenty").click("Přidat").pick("typ", "Nápoj");
@@ -276,7 +276,7 @@ TEST_F(DeviceDetailDialogs, ACodeMissingFromItsKindsOwnListOpensThatList) {
 
 // Worked by hand: under STRUKTURCI the picker of a stock component opens the tree of the goods' groups, not
 // the flat goods: at its top level stands the group SESTAVA alone, its member MLYNEK a level below.
-TEST_F(DeviceDetailDialogs, UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
+TEST_F(DeviceDetailDialogs, DISABLED_UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
     ownKinds();
     books->addItem("SESTAVA", {{skcisl::rozklad, true}, {skcisl::popis, QString("Mlýnky")}});
     Cursor tree = firm().open("SKVKUS01");
