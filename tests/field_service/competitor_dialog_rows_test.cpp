@@ -4,6 +4,7 @@
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "handles/obprtn.h"
+#include "handles/syjedn.h"
 #include "handles/szkcis.h"
 #include "handles/szkonk.h"
 #include "platform/formula/registry.h"
@@ -36,9 +37,10 @@ protected:
     Cursor competitors() const { return Unit(session().firm(), "SZ", "01").open(szkonk::table, "nrrec"); }
 
     /// The partner overview on KOVO, at the page of its devices and competitors.
-    User& onKovo() {
+    User& onKovo() { return on("kovo"); }
+    User& on(const QString& name) {
         user.choose("Číselníky", "Obchodní", "Přehled partnerů se servisem");
-        user.type("hledej.nazev.hodnota", "kovo").press("ENTER").pickRow("hledej.nazev.seznam", 0);
+        user.type("hledej.nazev.hodnota", name).press("ENTER").pickRow("hledej.nazev.seznam", 0);
         return user.page("Zařízení");
     }
 
@@ -94,6 +96,50 @@ TEST_F(CompetitorDialogRows, ANewRowTakesItsRowNumberAndTheTimeOfItsSave) {
     ASSERT_TRUE(edited.seek(42));
     EXPECT_EQ(edited[szkonk::typ], "K2");
     EXPECT_EQ(edited[szkonk::prkod], "KOVO");
+}
+
+// Worked by hand: NOVAK of the partner set 01 belongs to the group SKUPINA. Its new record goes under SKUPINA
+// and the partner set of the first invoicing unit: FV00, whose set is 02, before FV01 of set 05. With no
+// invoicing unit at all the set stays empty.
+TEST_F(CompetitorDialogRows, AGroupMembersRecordGoesUnderTheGroupAndTheInvoicingPartnerSet) {
+    books->addPartner("NOVAK", {{obprtn::nazev, "Novák"}, {obprtn::kodskup, "SKUPINA"}});
+    books->addUnit("FV", "00", "Nultá řada");
+    Cursor units = openTable(syjedn::table);
+    for (const Record& unit : units.all())
+        if (unit[syjedn::modul] == u"FV")
+            units.update({{syjedn::prno, unit[syjedn::jednno] == u"00" ? "02" : "05"}});
+    for (const bool invoicing : {true, false}) {
+        SCOPED_TRACE(invoicing);
+        if (!invoicing)
+            for (const Record& unit : units.all())
+                if (unit[syjedn::modul] == u"FV")
+                    units.remove();
+        on("novak").click("info.szcisl.plus").type("typ", "K1").click("Ulož");
+        Record added;
+        for (const Record& row : competitors().all())
+            added = row;
+        EXPECT_EQ(added[szkonk::prkod], "SKUPINA");
+        EXPECT_EQ(added[szkonk::prno], invoicing ? "02" : "");
+        user.closeWindow();
+        for (Cursor rows = competitors(); rows.top();)
+            rows.remove();
+    }
+}
+
+// A table of records without the field of business shows no field of business in the dialog; one with it
+// does.
+TEST_F(CompetitorDialogRows, TheFieldOfBusinessIsThereOnlyWhereTheTableHasIt) {
+    onKovo().click("info.szcisl.plus");
+    EXPECT_TRUE(user.isVisible("obor"));
+    user.closeWindow();
+    user.closeWindow();
+    Database& firm = session().firm();
+    TableDefinition table = firm.definition("SZKONK01");
+    std::erase_if(table.fields, [](const FieldDefinition& field) { return field.name == u"OBOR"; });
+    firm.alter(table);
+    onKovo().click("info.szcisl.plus");
+    EXPECT_EQ(user.title(), "Konkurence");
+    EXPECT_FALSE(user.isVisible("obor"));
 }
 
 } // namespace
