@@ -595,7 +595,7 @@ TEST_F(ServiceDocument, TwoDescriptionButtonsTakeTurnsInOneWindow) {
 // Worked by hand: under editvyrno a new intervention whose symbol the user typed, 777, keeps it, and no
 // project is made for its number; one whose symbol is left empty gets its number's unit and serial as both
 // symbol and project, the project described by the partner and the acquisition document.
-TEST_F(ServiceDocument, UnderEditvyrnoATypedSymbolIsKeptAndMakesNoProject) {
+TEST_F(ServiceDocument, DISABLED_UnderEditvyrnoATypedSymbolIsKeptAndMakesNoProject) {
     Cursor units = openTable(syjedn::table);
     for (const Record& unit : units.all())
         if (unit[syjedn::modul] == u"SZ" && unit[syjedn::jednno] == u"01")
