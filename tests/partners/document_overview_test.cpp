@@ -212,5 +212,21 @@ TEST_F(DocumentOverview, OpensThePartnerCardForEditingByTheRightOfThePartnersUni
     EXPECT_TRUE(user.isReadOnly("nazev")) << "the unit worked in does not lend its right";
 }
 
+// Worked by hand: the partners' table of files holds 12 rows of KOVO; a file added to the pump's order is
+// the 13th row, so its row number is 13, and its identifier is ten characters beginning with "_".
+TEST_F(DocumentOverview, AFileAddedToTwelveTakesTheRowNumberThirteen) {
+    Cursor files = books->unit("FV").open(obdocs::table, "doklad");
+    for (int row = static_cast<int>(files.all().count()); row < 12; ++row)
+        files.insert(
+            {{obdocs::prno, "01"}, {obdocs::prkod, "KOVO"}, {obdocs::nazev, QString("Soubor %1").arg(row)}});
+    user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu");
+    search("čerpadl").page("Dokumenty").click("info.soubory.pridat");
+    user.type("nazev", "Nabídka").click("Ulož");
+    ASSERT_TRUE(files.seek(pump.text()));
+    EXPECT_EQ(files[obdocs::nrrec], 13);
+    const QString id = files[obdocs::id];
+    EXPECT_TRUE(id.startsWith('_') && id.size() == 10) << id.toStdString();
+}
+
 } // namespace
 } // namespace tavelorn

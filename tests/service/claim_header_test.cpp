@@ -1,10 +1,13 @@
 // A claim to a device's supplier as it is entered: its five pages, the boxes it has in place of the
 // intervention's, and the payment priority's range.
 
+#include "handles/skcisl.h"
+#include "handles/vkcisl.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
 #include "support/firm_particulars.h"
+#include "support/offered_rights.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -54,6 +57,37 @@ TEST_F(ClaimHeader, TheClaimsOwnBoxesTakeTheirWidths) {
     EXPECT_EQ(user.focus(), "priorita");
     user.type("priorita", "9").press("TAB");
     EXPECT_EQ(user.text("priorita"), "9");
+}
+
+// Under ODBOBJ the supplier's confirmation and its date stand on "Dodavatel" and the purchase document is not
+// on "Pořízení / ceny"; without it the purchase document is there, and "Dodavatel" has neither.
+TEST_F(ClaimHeader, OdbobjPutsTheSuppliersConfirmationOnItsPage) {
+    for (const bool confirmation : {false, true}) {
+        SCOPED_TRACE(confirmation);
+        grantOffered(firm, "ODBOBJ", confirmation, {"RE"});
+        newClaim().page("Dodavatel");
+        EXPECT_EQ(user.isVisible("doklno"), confirmation);
+        EXPECT_EQ(user.isVisible("dokldat"), confirmation);
+        user.page("Pořízení / ceny");
+        EXPECT_EQ(user.isVisible("doklno"), !confirmation);
+        user.closeWindow();
+        if (user.isAsked("uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// Worked by hand: the claim reads no SZVKKOD, so its model is looked up among the goods alone: the work
+// OPRAVA brings no description, the goods KAVOVAR brings "Kávovar X200".
+TEST_F(ClaimHeader, TheModelIsLookedUpAmongTheGoodsAlone) {
+    books.addItem("KAVOVAR", {{skcisl::popis, QString("Kávovar X200")}});
+    books.addWork("OPRAVA", {{vkcisl::popis, QString("Oprava stroje")}});
+    for (const char* module : {"RE", "SZ"})
+        firm.set("SZVKKOD", true, {.module = module, .list = "CISL", .unit = "01"});
+    newClaim().page("Zařízení").type("kodsest", "OPRAVA").press("TAB");
+    EXPECT_EQ(user.text("popsest"), "");
+    user.retype("kodsest", "KAVOVAR").press("TAB");
+    EXPECT_EQ(user.text("popsest"), "Kávovar X200");
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 // thirty, the lists that their pickers open, and the breakdown button that a right shows.
 
 #include "core/context/session.h"
+#include "core/open_tables.h"
 #include "handles/skcisl.h"
 #include "handles/skvkus.h"
+#include "handles/symain.h"
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
+#include "platform/files/files.h"
+#include "platform/tables/work_areas.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
@@ -167,6 +171,45 @@ TEST_F(DeviceComponentFields, TheBreakdownTakesTheComponentsOfTheType) {
         stored.insert(QString(row[szkomp::vcislo]) + " " + QString(row[szkomp::typ]) + " " +
                       QString(row[szkomp::komp]));
     EXPECT_THAT(stored, testing::UnorderedElementsAre("KV-002 SK MLYNEK", "KV-002 VK SERVIS"));
+}
+
+// Worked by hand: the user's columns of the device list title KOMP12 "Mlýnek" and KOMP10 "Tryska": those two
+// captions read so, "Komponenta 1" (whose key is not that of KOMP10) and the others as designed. Under
+// KOMPDLEUF every caption stays as designed.
+TEST_F(DeviceComponentFields, DISABLED_TheUsersColumnTitlesRelabelTheirFieldsUnlessKompdleufHolds) {
+    Cursor columns = workAreas::get("ufiltry").clone();
+    for (const auto& [field, title] : {std::pair{"KOMP12", "Mlýnek"}, {"KOMP10", "Tryska"}})
+        columns.insert({Change::named("ZOBRAZENI", "SZCISL01"), Change::named("SYSTPOLE", field),
+                        Change::named("POPIS", title), Change::named("ZOBRAZ", false)});
+    for (const bool designed : {false, true}) {
+        SCOPED_TRACE(designed);
+        grant("KOMPDLEUF", designed);
+        openDevices().click("Opravit").page("Doplňkové informace");
+        for (const int n : {1, 10, 11, 12, 20})
+            EXPECT_EQ(user.text(QString("lkomp%1").arg(n)), !designed && n == 12 ? QString("Mlýnek")
+                                                            : !designed && n == 10
+                                                                ? QString("Tryska")
+                                                                : QString("Komponenta %1").arg(n))
+                << n;
+        user.closeWindow().closeWindow();
+    }
+}
+
+// Worked by hand: SZECISL3 names MOJEKOMP, which the shared folder SPOL\ holds with the rows CUKR and MLEKO:
+// the picker of field 3 offers that list, not the goods, and the second row chosen fills "MLEKO".
+TEST_F(DeviceComponentFields, APickerTakesTheSharedListThatItsSettingNames) {
+    openTable(symain::table).update({{symain::pathz, "SPOL\\"}});
+    makeFolder("SPOL");
+    Database& shared = Database::atOrCreate("SPOL\\");
+    shared.create({"MOJEKOMP", {FieldDefinition::parse("KOMP", "C 20")}});
+    for (const char* code : {"CUKR", "MLEKO"})
+        shared.open("MOJEKOMP").insert({Change::named("KOMP", code)});
+    grant("SZECISL3", QString("MOJEKOMP"));
+    openDevices().click("Opravit").page("Doplňkové informace").click("cisl3");
+    EXPECT_EQ(user.title().trimmed(), "Číselník");
+    user.press("DOWN", "ENTER");
+    EXPECT_EQ(user.text("komp3"), "MLEKO");
+    EXPECT_EQ(user.title(), "Definice servisovaného zařízení");
 }
 
 } // namespace

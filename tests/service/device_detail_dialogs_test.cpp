@@ -3,6 +3,7 @@
 
 #include "core/context/session.h"
 #include "handles/skcisl.h"
+#include "handles/skvkus.h"
 #include "handles/sypole.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
@@ -229,6 +230,67 @@ TEST_F(DeviceDetailDialogs, APriceAndItsDateAreThereWhereTheTableHasThem) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][Field<Decimal>{"CENA"}], 150_d);
     EXPECT_EQ(rows[0][Field<Date>{"PLATIOD"}], Date(2026, 4, 1));
+}
+
+// The kind AB "Nápoj" with a list of its own, ABCISL01 in the firm's folder, holding ESPRESSO.
+void addDrinks(Database& firm) {
+    openTable(sypole::table)
+        .insert({{sypole::typpole, "TSTROZTYP"}, {sypole::kod, "AB"}, {sypole::popis, "Nápoj"}});
+    firm.create({"ABCISL01",
+                 {FieldDefinition::parse("KOD", "C 15"), FieldDefinition::parse("POPIS", "C 50")},
+                 {{"KOD", "KOD"}}});
+    firm.open("ABCISL01").insert({Change::named("KOD", "ESPRESSO"), Change::named("POPIS", "Espresso")});
+}
+
+// Worked by hand: of the kind AB, ESPRESSO, which the goods lack, is taken at once and shows no description
+// (the description comes from the goods); the picker offers the goods: MLYNEK, not ESPRESSO.
+TEST_F(DeviceDetailDialogs, AKindWithAListOfItsOwnChecksItsCodesThereAndPicksFromTheGoods) {
+    ownKinds();
+    addDrinks(firm());
+    editDevice().page("Komponenty").click("Přidat").pick("typ", "Nápoj");
+    user.type("komp", "ESPRESSO").press("TAB");
+    EXPECT_EQ(user.title(), "Komponenty");
+    EXPECT_NE(user.focus(), "komp");
+    EXPECT_EQ(user.text("popis"), "");
+    user.click("Polcisel1");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("MLYNEK"));
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Not(testing::Contains("ESPRESSO")));
+}
+
+// Worked by hand: of the kind AB, MLYNEK, which only the goods hold, is not in the kind's own list: that list
+// opens for a choice, ESPRESSO in it and not MLYNEK, and closed it leaves POLOZKY 23 with the focus in the
+// box.
+TEST_F(DeviceDetailDialogs, DISABLED_ACodeMissingFromItsKindsOwnListOpensThatList) {
+    ownKinds();
+    addDrinks(firm());
+    editDevice().page("Komponenty").click("Přidat").pick("typ", "Nápoj");
+    user.type("komp", "MLYNEK").press("TAB");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("ESPRESSO"));
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Not(testing::Contains("MLYNEK")));
+    user.closeWindow();
+    EXPECT_EQ(user.notice(), "Položka s tímto kódem v číselníku není.");
+    EXPECT_EQ(user.focus(), "komp");
+}
+
+// Worked by hand: under STRUKTURCI the picker of a stock component opens the tree of the goods' groups, not
+// the flat goods: at its top level stands the group SESTAVA alone, its member MLYNEK a level below.
+TEST_F(DeviceDetailDialogs, DISABLED_UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
+    ownKinds();
+    books->addItem("SESTAVA", {{skcisl::rozklad, true}, {skcisl::popis, QString("Mlýnky")}});
+    Cursor tree = firm().open("SKVKUS01");
+    for (const auto& [group, member] : {std::pair{"", "SESTAVA"}, {"SESTAVA", "MLYNEK"}})
+        tree.insert({{skvkus::kod, QString(group)},
+                     {skvkus::typ, QString("SK")},
+                     {skvkus::kompkod, QString(member)},
+                     {skvkus::mnoz, 1_d}});
+    shell.set("STRUKTURCI", true, {.module = "SZ", .unit = "01"});
+    editDevice().page("Komponenty").click("Přidat").pick("typ", "Díl ze skladu").click("Polcisel1");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    const std::vector<QStringList> rows = user.rows("polozky");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_THAT(rows[0], testing::Contains("SESTAVA"));
 }
 
 } // namespace

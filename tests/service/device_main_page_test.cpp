@@ -3,10 +3,14 @@
 // while another login removes it.
 
 #include "core/context/session.h"
+#include "core/open_tables.h"
 #include "handles/skcisl.h"
+#include "handles/symain.h"
+#include "handles/sypval.h"
 #include "handles/szcisl.h"
 #include "handles/vkcisl.h"
 #include "platform/files/files.h"
+#include "platform/formula/registry.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
@@ -224,6 +228,98 @@ TEST_F(DeviceMainPage, ASaveOverADeviceRemovedMeanwhileIsNotLostUntold) {
     Cursor device = devices();
     const bool again = device.seek("KV-001") && device[szcisl::vyrobil] == "Jura";
     EXPECT_TRUE(told || again);
+}
+
+// Worked by hand: with no value of the property PRODAL the dealer is free text, "Elektro Beta" typed is
+// stored as it is; with the values E1 "Elektro" and E2 "Kávomat" the list offers those two, and E2 chosen is
+// stored as its code; a value of another property is not offered.
+TEST_F(DeviceMainPage, TheDealerIsFreeTextUntilTheListHasDealers) {
+    openDevices().click("Nový").type("vcislo", "KV-101").type("prodal", "Elektro Beta");
+    user.press("TAB").click("Uložit");
+    user.closeWindow();
+    Cursor stored = devices();
+    ASSERT_TRUE(stored.seek("KV-101"));
+    EXPECT_EQ(stored[szcisl::prodal], "Elektro Beta");
+
+    for (const auto& [property, code, name] :
+         {std::tuple{"PRODAL", "E1", "Elektro"}, {"NAPETI", "230", "230 V"}, {"PRODAL", "E2", "Kávomat"}})
+        firm()
+            .open(sypval::table.inSet("00"))
+            .insert({{sypval::cisel, QString("SZCISL")},
+                     {sypval::vlastn, QString(property)},
+                     {sypval::vkod, QString(code)},
+                     {sypval::popis, QString(name)}});
+    openDevices().click("Nový").type("vcislo", "KV-102").pick("prodal", "E2");
+    EXPECT_THAT(user.rows("prodal"), testing::ElementsAre(testing::ElementsAre("E1", "Elektro"),
+                                                          testing::ElementsAre("E2", "Kávomat")))
+        << "the dealers alone";
+    user.press("TAB").click("Uložit");
+    user.closeWindow();
+    ASSERT_TRUE(stored.seek("KV-102"));
+    EXPECT_EQ(stored[szcisl::prodal], "E2");
+}
+
+// The function that VCVALID names is asked about the serial number with the editor's name: an empty answer
+// keeps the cursor in the field, another lets it go.
+TEST_F(DeviceMainPage, TheSerialNumberCheckOfTheFirmHoldsTheCursor) {
+    QString asked;
+    QString answer;
+    registry().valueRoutine("OVERVC", [&](QString editor) {
+        asked = editor;
+        return answer;
+    });
+    shell.set("VCVALID", QString("OVERVC"), devicePlace());
+    openDevices().click("Nový").type("vcislo", "KV-201").press("TAB");
+    EXPECT_EQ(asked, "PSZCIEDOBJ");
+    EXPECT_EQ(user.focus(), "vcislo") << "an empty answer";
+    answer = "1";
+    user.type("vcislo", "KV-202").press("TAB");
+    EXPECT_NE(user.focus(), "vcislo");
+}
+
+// Worked by hand: ALFABETAGA of partner unit 01 stands in the device; the partner unit turned to 02 empties
+// the partner, and the device is saved so.
+TEST_F(DeviceMainPage, AnotherPartnerUnitClearsThePartner) {
+    books->addUnit("OB", "02", "Partneři Brno");
+    devices().insert({{szcisl::vcislo, QString("KV-001")},
+                      {szcisl::prno, QString("01")},
+                      {szcisl::prkod, QString("ALFABETAGA")}});
+    openDevices().click("Opravit");
+    EXPECT_EQ(user.text("prkod"), "ALFABETAGA");
+    user.pick("prno", "02").press("TAB");
+    EXPECT_EQ(user.text("prkod"), "");
+    user.click("Uložit");
+    user.closeWindow();
+    Cursor stored = devices();
+    ASSERT_TRUE(stored.seek("KV-001"));
+    EXPECT_EQ(stored[szcisl::prno], "02");
+    EXPECT_EQ(stored[szcisl::prkod], "");
+}
+
+// Worked by hand: the firm's shared folder SPOL\ holds SZKONT01 with the contracts S-2 and S-1; the list
+// offers them in the order of their tag, S-1 before S-2, and S-2 chosen is stored. Without the table the
+// list is empty.
+TEST_F(DeviceMainPage, TheContractsAreThoseOfTheSharedTable) {
+    addField("KONTRAKT", "C 20");
+    addDevice("KV-001");
+    openDevices().click("Opravit");
+    EXPECT_TRUE(user.rows("kontrakt").empty());
+    user.closeWindow().closeWindow();
+
+    openTable(symain::table).update({{symain::pathz, "SPOL\\"}});
+    makeFolder("SPOL");
+    Database& shared = Database::atOrCreate("SPOL\\");
+    shared.create({"SZKONT01", {FieldDefinition::parse("KONTRAKT", "C 20")}, {{"KONTRAKT", "KONTRAKT"}}});
+    for (const char* contract : {"S-2", "S-1"})
+        shared.open("SZKONT01").insert({Change::named("KONTRAKT", contract)});
+    openDevices().click("Opravit");
+    EXPECT_THAT(user.rows("kontrakt"),
+                testing::ElementsAre(testing::ElementsAre("S-1"), testing::ElementsAre("S-2")));
+    user.pick("kontrakt", "S-2").click("Uložit");
+    user.closeWindow();
+    Cursor stored = devices();
+    ASSERT_TRUE(stored.seek("KV-001"));
+    EXPECT_EQ(stored[Field<QString>{"KONTRAKT"}], "S-2");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
+#include "platform/storage/store.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -170,6 +171,45 @@ TEST_F(DeviceSidePages, AnEditorClosedWithoutSavingWritesNoSideRow) {
     ASSERT_EQ(components.size(), 1u);
     EXPECT_FALSE(components[0][szkomp::zruseno]);
     EXPECT_TRUE(rowsOf("SZCENY01").empty());
+}
+
+// Worked by hand: KV-001 gets the maker Jura, the components MLYNEK and KAV200 and a price list of 9, and the
+// first component's write fails at the save: that row alone is gone, the device, its price list and the other
+// component stay written, and the user is told.
+TEST_F(DeviceSidePages, DISABLED_AFailedSideRowWriteLosesThatRowAlone) {
+    grant("CISLKOMP");
+    openDevices().click("Opravit").type("vyrobil", "Jura").page("Komponenty");
+    for (const char* component : {"MLYNEK", "KAV200"})
+        user.click("Přidat").pick("typ", "Zboží").type("komp", component).click("Ulož");
+    user.page("Ceny").click("Přidat").type("cena1", "9").click("Ulož");
+    bool failed = false;
+    setWriteFault([&](const QString& table) {
+        if (!failed && table.toUpper().startsWith("SZKOMP")) {
+            failed = true;
+            throw StorageError(StorageError::Reason::Other, "Zápis se nezdařil. (" + table + ")");
+        }
+    });
+    user.click("Uložit");
+    setWriteFault({});
+    ASSERT_TRUE(failed) << "a component was written";
+    bool told = std::ranges::any_of(user.notices(), [](const QString& notice) {
+        return notice.contains("nezdařil") || notice.contains("nepodařilo");
+    });
+    while (user.isAsked("nezdařil") || user.isAsked("nepodařilo")) {
+        told = true;
+        user.click("OK");
+    }
+    EXPECT_TRUE(told);
+
+    Cursor device = devices();
+    ASSERT_TRUE(device.seek("KV-001"));
+    EXPECT_EQ(device[szcisl::vyrobil], "Jura");
+    const std::vector<Record> prices = rowsOf("SZCENY01");
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(prices[0][szceny::cena1], 9_d);
+    const std::vector<Record> components = rowsOf("SZKOMP01");
+    ASSERT_EQ(components.size(), 1u);
+    EXPECT_EQ(QString(components[0][szkomp::vcislo]).trimmed(), "KV-001");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "handles/szcisl.h"
 #include "handles/uckodp.h"
 #include "handles/ucplat.h"
+#include "platform/formula/registry.h"
 #include "service/service_desk.h"
 #include "stock_codelists/module.h"
 #include "support/bookkeeper.h"
@@ -662,6 +663,16 @@ TEST_F(EventCase, TheCustomersPageHasItsInformationButton) {
     openLast();
     user.page("Zákazník/Plátce").click("Informace pro zákazníka");
     EXPECT_EQ(user.text("popis1"), "Vstup zadním vchodem");
+}
+
+// Worked by hand: PRKODFCE of the unit names MUJPARTNER; the customer ZAKAZNIK typed runs it once with that
+// code.
+TEST_F(EventCase, TheUnitsPartnerProcedureIsRunWithTheCodeTyped) {
+    QStringList codes;
+    registry().routine("MUJPARTNER", [&](QString code) { codes << code.trimmed(); });
+    firm.set("PRKODFCE", QString("MUJPARTNER"), {.module = "SZ", .unit = "01"});
+    newEvent().page("Zákazník/Plátce").retype("prkod", "ZAKAZNIK").press("TAB");
+    EXPECT_EQ(codes, QStringList{"ZAKAZNIK"});
 }
 
 } // namespace

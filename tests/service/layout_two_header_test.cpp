@@ -5,6 +5,7 @@
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/sypval.h"
 #include "handles/szcisl.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
@@ -125,6 +126,55 @@ TEST_F(LayoutTwoHeader, TheBankUnitBringsItsAccountAndGoesWithItsModule) {
     EXPECT_EQ(user.text("cucet1"), "000019");
     EXPECT_EQ(user.text("cucet2"), "0000123457");
     EXPECT_EQ(user.text("cucet3"), "0800");
+}
+
+// Worked by hand: with no dealer value of the device list the seller is typed freely, "Elektro Gama" is
+// saved as it is; with the values E1 "Elektro" and E2 "Kávomat" only they are offered, and E2 chosen is
+// saved.
+TEST_F(LayoutTwoHeader, TheSellerIsFreeTextUntilTheDeviceListHasDealers) {
+    newJob().page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    user.page("Pořízení / ceny").retype("znazev", "Elektro Gama").press("TAB");
+    service_desk::save(user);
+    EXPECT_EQ(QString(books.header(service_desk::newest(firm.unit("SZ"), "SZ01"))[sypohb::znazev]).trimmed(),
+              "Elektro Gama");
+
+    for (const auto& [property, code, name] :
+         {std::tuple{"PRODAL", "E1", "Elektro"}, {"NAPETI", "230", "230 V"}, {"PRODAL", "E2", "Kávomat"}})
+        openTable(sypval::table)
+            .insert({{sypval::cisel, QString("SZCISL")},
+                     {sypval::vlastn, QString(property)},
+                     {sypval::vkod, QString(code)},
+                     {sypval::popis, QString(name)}});
+    user.click("Nový doklad").page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    user.page("Pořízení / ceny").pick("znazev", "E2");
+    EXPECT_THAT(user.rows("znazev"), testing::ElementsAre(testing::ElementsAre("E1", "Elektro"),
+                                                          testing::ElementsAre("E2", "Kávomat")));
+    user.press("TAB");
+    service_desk::save(user);
+    EXPECT_EQ(QString(books.header(service_desk::newest(firm.unit("SZ"), "SZ01"))[sypohb::znazev]).trimmed(),
+              "E2");
+}
+
+// The running totals, with and without VAT, stand on the page of prices only under PRUBCENA.
+TEST_F(LayoutTwoHeader, TheRunningTotalsGoWithTheirRight) {
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted);
+        grantOffered(firm, "PRUBCENA", granted, {"SZ"});
+        newJob().page("Pořízení / ceny");
+        for (const char* caption : {"Průběžná cena vč. DPH", "Průběžná cena bez DPH"}) {
+            bool seen = true;
+            try {
+                user.sees(caption);
+            } catch (const std::exception&) {
+                seen = false;
+            }
+            EXPECT_EQ(seen, granted) << caption;
+        }
+        user.closeWindow();
+        if (user.isAsked("uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // new and a stored item may change, the quantity not yet invoiced, the stock figures and the price that an
 // unpriced code is given.
 
+#include "core/messages.h"
 #include "handles/skpzhb.h"
 #include "handles/sypole.h"
 #include "service/service_desk.h"
@@ -105,6 +106,46 @@ TEST_F(UnpricedItemWindow, TheRequirementsPageShowsTheStockOfTheLocation) {
     user.type("kod", "Čištění trysky").press("TAB").page("Požadavky");
     for (const char* figure : {"mnkdisp", "mnvoln", "mnnadb"})
         EXPECT_EQ(user.text(figure), "0") << figure;
+}
+
+// An item of another kind, and a goods item without its code, open neither serial numbers nor a breakdown:
+// POLOZKY 39 and 59 tell it, and the item stays in front.
+TEST_F(UnpricedItemWindow, SerialNumbersAndBreakdownOnlyForAGoodsItemWithItsCode) {
+    ASSERT_FALSE(other.isEmpty());
+    newIntervention();
+    const auto refused = [this] {
+        const QString item = user.title();
+        user.click("S/N").sees(messageText("POLOZKY", 39)).click("OK");
+        EXPECT_EQ(user.title(), item);
+        user.click("rozkad").sees(messageText("POLOZKY", 59)).click("OK");
+        EXPECT_EQ(user.title(), item);
+    };
+    user.click("Vlož").pick("typ", other).press("TAB").type("kod", "Čištění").press("TAB");
+    refused();
+    user.click("Skončit").click("Vlož").pick("typ", goods).press("TAB");
+    refused();
+}
+
+// A goods item issued is offered only the locations where its stock unit lets issues be entered
+// (DODOBCHVYD of the location): 02 while it allows them, not once it does not.
+TEST_F(UnpricedItemWindow, AGoodsItemIsOfferedTheLocationsThatAllowIssues) {
+    books.addLocation("02");
+    firm.set("DODOBCHVYD", true, {.module = "SK", .unit = "01", .location = "01"});
+    for (const bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed);
+        firm.set("DODOBCHVYD", allowed, {.module = "SK", .unit = "01", .location = "02"});
+        newIntervention();
+        user.click("Vlož");
+        QStringList offered;
+        for (const QStringList& row : user.rows("lokace"))
+            offered << row.value(0).trimmed();
+        EXPECT_THAT(offered, testing::Contains("01"));
+        EXPECT_EQ(offered.contains("02"), allowed);
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("uloženy") || user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
+    }
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // the widths of its boxes and the case priority's range.
 
 #include "handles/syjedn.h"
+#include "platform/formula/registry.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
 #include "support/firm_particulars.h"
+#include "support/offered_rights.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
@@ -62,6 +64,48 @@ TEST_F(VariantFourHeader, TheAdvanceAndItsPercentageFollowEachOther) {
     EXPECT_EQ(user.text("fdevcastka"), "302,50") << "within half a point";
     user.type("fdevcastka", "121").press("TAB");
     EXPECT_EQ(user.text("procenta"), "20,00");
+}
+
+// Worked by hand: under ZALBEZDPH the advance is reckoned from the total without VAT: one grinder at 500 with
+// 21 % VAT, 50 % asks 250,00.
+TEST_F(VariantFourHeader, UnderZalbezdphTheAdvanceIsReckonedWithoutVat) {
+    firm.set("POVOLKOD", true, {"SZ"});
+    grantOffered(firm, "ZALBEZDPH", true, {"SZ"});
+    newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    user.page("Platba").type("procenta", "50").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "250,00");
+}
+
+// Worked by hand: under ZALBEZDPH the percentage shown is still reckoned against the total with VAT: the
+// advance of 250,00 of 605,00, the page activated again, shows 100 × 250 ÷ 605 = 41,32 %.
+TEST_F(VariantFourHeader, DISABLED_UnderZalbezdphThePercentageShownIsOfTheTotalWithVat) {
+    firm.set("POVOLKOD", true, {"SZ"});
+    grantOffered(firm, "ZALBEZDPH", true, {"SZ"});
+    newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    user.page("Platba").type("procenta", "50").press("TAB");
+    ASSERT_EQ(user.text("fdevcastka"), "250,00");
+    user.page("Zákazník").page("Platba");
+    EXPECT_EQ(user.text("procenta"), "41,32");
+}
+
+// Worked by hand: ZALKALK names MOJEZALOHA; leaving the percentage calls it with the window's name and the
+// window reckons no advance of its own: the advance stays 0,00.
+TEST_F(VariantFourHeader, UnderZalkalkTheFirmsFunctionReckonsTheAdvance) {
+    QStringList asked;
+    registry().valueRoutine("MOJEZALOHA", [&](QString window) {
+        asked << window;
+        return true;
+    });
+    firm.set("POVOLKOD", true, {"SZ"});
+    grantOffered(firm, "ZALKALK", QString("MOJEZALOHA"), {"SZ"});
+    newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    user.page("Platba").type("procenta", "50").press("TAB");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], "SZ0100000000");
+    EXPECT_EQ(user.text("fdevcastka"), "0,00");
 }
 
 } // namespace

@@ -306,5 +306,29 @@ TEST_F(StockCardsUserTables, TheFirstRowOfAnEmptyDirectoryShowsItsTable) {
     EXPECT_THAT(plates(), ElementsAre("1A1", "2B2"));
 }
 
+// Worked by hand: a directory row naming CHYBI, which the shared folder lacks, and one with no name show no
+// table; "+" and "-" then add and remove nothing, asking nothing, and AUTA keeps its two rows.
+TEST_F(StockCardsUserTables, DISABLED_ARowNamingNoTableShowsNoneAndItsButtonsDoNothing) {
+    Cursor directory = openTable(syuzci::table);
+    directory.insert({{syuzci::cijmeno, "CHYBI"}});
+    directory.insert({{syuzci::cijmeno, ""}, {syuzci::deftag, ""}});
+    user.choose("Číselníky", "Ostatní", "Uživatelské tabulky");
+    for (const int row : {2, 3}) {
+        SCOPED_TRACE(row);
+        user.pickRow("polozky", row);
+        EXPECT_TRUE(user.rows("odkazy").empty());
+        user.click("+");
+        EXPECT_TRUE(user.rows("odkazy").empty()) << "a row added";
+        user.click("-");
+        const bool asked = user.isAsked("Opravdu");
+        EXPECT_FALSE(asked) << "a removal asked about";
+        if (asked)
+            user.click("Zrušit");
+    }
+    EXPECT_EQ(Database::atOrCreate("SPOL\\").open("BARVY").all().count(), 0);
+    EXPECT_EQ(Database::atOrCreate("SPOL\\").open("AUTA").all().count(), 2);
+    EXPECT_FALSE(Database::atOrCreate("SPOL\\").has("CHYBI"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -1,10 +1,13 @@
 // The outside blasting plant's page: rod sent out under one shipment number with its delivery note, and
 // received back, never more than was sent.
 
+#include "core/context/unit.h"
 #include "handles/obprtn.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
+#include "handles/szcisl.h"
 #include "plant_pages.h"
+#include "platform/values/clock.h"
 #include "support/pdf_text.h"
 #include "wire/statements/material_lists.h"
 
@@ -52,6 +55,8 @@ protected:
         user.pick("odoklad", order.text());
         user.click("inmnoz").press("CTRL+A").type(kilograms).press("TAB");
     }
+
+    Cursor vehicles() { return Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo"); }
 };
 
 // Two batches of 400 and 300 kg: one shipment number for both, each an order that issues its batch and
@@ -104,6 +109,38 @@ TEST_F(OutsideBlasting, AConsignmentGoesUnderOneShipmentNumber) {
     // A second save sends nothing again.
     user.click("Uložit");
     EXPECT_EQ(statements().size(), 2u);
+}
+
+// Worked by hand: the plate 1A2 3456 is no device yet, so the save records it with its driver, this login and
+// today's date; a plate recorded before (7B8 9012, by JINY, with its description), typed for the same
+// consignment and saved again, takes only the new driver.
+TEST_F(OutsideBlasting, TheVehicleIsRecordedAsADeviceUnderItsWholePlate) {
+    books->addPartner("MORIRNA");
+    vehicles().insert({{szcisl::vcislo, "7B8 9012"},
+                       {szcisl::popis, "Tatra 815"},
+                       {szcisl::prodal, "Petr Dvořák"},
+                       {szcisl::zadaval, "JINY"},
+                       {szcisl::datzada, DateTime(Date(2025, 1, 5), 8)}});
+    dispatch();
+    user.click("Uložit");
+    Cursor recorded = vehicles();
+    ASSERT_TRUE(recorded.seek(QString("1A2 3456")));
+    EXPECT_EQ(recorded[szcisl::prodal], "Jan Novák");
+    EXPECT_EQ(recorded[szcisl::zadaval], session().gaktjmeno);
+    EXPECT_EQ(DateTime(recorded[szcisl::datzada]).date(), Clock::today());
+    EXPECT_FALSE(recorded.seek(QString("1A2"))) << "found by the whole plate only";
+    // A save that sends nothing more still records the vehicle.
+    user.retype("ospz", "7B8 9012").click("Uložit");
+    recorded = vehicles();
+    ASSERT_TRUE(recorded.seek(QString("7B8 9012")));
+    EXPECT_EQ(recorded[szcisl::prodal], "Jan Novák");
+    EXPECT_EQ(recorded[szcisl::popis], "Tatra 815");
+    EXPECT_EQ(recorded[szcisl::zadaval], "JINY");
+    EXPECT_EQ(recorded[szcisl::datzada], DateTime(Date(2025, 1, 5), 8));
+    int rows = 0;
+    for ([[maybe_unused]] const Record& row : vehicles().all())
+        rows += QString(row[szcisl::vcislo]).trimmed() == u"7B8 9012";
+    EXPECT_EQ(rows, 1);
 }
 
 // 400 kg went out: 500 cannot come back, 250 can, and then no more than the 150 still to come. The window

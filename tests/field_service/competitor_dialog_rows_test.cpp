@@ -1,0 +1,146 @@
+// The dialog of a competitor's equipment on the partner overview, which writes straight into the shared
+// table: the firm's check that may stop its save, the row's number, and its time of change.
+
+#include "core/context/session.h"
+#include "core/context/unit.h"
+#include "handles/obprtn.h"
+#include "handles/syjedn.h"
+#include "handles/szkcis.h"
+#include "handles/szkonk.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+class CompetitorDialogRows : public testing::Test {
+protected:
+    CompetitorDialogRows() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addPartner("KOVO", {{obprtn::nazev, "Kovo & syn"}});
+        Cursor catalogue = Unit(session().firm(), "SZ", "01").open(szkcis::table);
+        for (const char* type : {"K1", "K2"})
+            catalogue.insert({{szkcis::kod, type}, {szkcis::vyrobil, "Beta"}});
+        for (const char* right : {"INS", "EDIT", "DEL"})
+            shell.set(right, true, {.module = "SZ", .list = "CISL", .unit = "01"});
+        registry().valueRoutine("OVERKONK", [this](QString owner) {
+            asked << owner;
+            return allowed;
+        });
+    }
+
+    Cursor competitors() const { return Unit(session().firm(), "SZ", "01").open(szkonk::table, "nrrec"); }
+
+    /// The partner overview on KOVO, at the page of its devices and competitors.
+    User& onKovo() { return on("kovo"); }
+    User& on(const QString& name) {
+        user.choose("Číselníky", "Obchodní", "Přehled partnerů se servisem");
+        user.type("hledej.nazev.hodnota", name).press("ENTER").pickRow("hledej.nazev.seznam", 0);
+        return user.page("Zařízení");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+    QStringList asked;
+    bool allowed = false;
+};
+
+// Worked by hand: KONTRAKCE of the module SZ and the list KONK names OVERKONK. Its false keeps the dialog
+// open with K1 typed and writes nothing; its true lets the row be written. It is asked with the name of the
+// overview window.
+TEST_F(CompetitorDialogRows, TheFirmsCheckOfTheListMayStopTheSave) {
+    shell.set("KONTRAKCE", QString("OVERKONK"), {.module = "SZ", .list = "KONK", .unit = "01"});
+    onKovo().click("info.szcisl.plus").type("typ", "K1").click("Ulož");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_FALSE(asked[0].trimmed().isEmpty());
+    EXPECT_EQ(user.title(), "Konkurence");
+    EXPECT_EQ(user.text("typ"), "K1");
+    EXPECT_FALSE(competitors().top());
+
+    allowed = true;
+    user.click("Ulož");
+    EXPECT_NE(user.title(), "Konkurence");
+    Cursor written = competitors();
+    ASSERT_TRUE(written.top());
+    EXPECT_EQ(written[szkonk::typ], "K1");
+    EXPECT_EQ(written[szkonk::prkod], "KOVO");
+}
+
+// Worked by hand: the shared table holds 41 rows of other partners; the new row is the 42nd and its number
+// is 42, not the -42 of a working copy. Its time of change is now, to the second. Edited, it keeps 42.
+TEST_F(CompetitorDialogRows, ANewRowTakesItsRowNumberAndTheTimeOfItsSave) {
+    Cursor others = competitors();
+    int rows = int(others.all().count());
+    for (; rows < 41; ++rows)
+        others.insert({{szkonk::prno, "01"}, {szkonk::prkod, "JINY"}, {szkonk::typ, "K2"}});
+    const DateTime before = Clock::now();
+    onKovo().click("info.szcisl.plus").type("typ", "K1").click("Ulož");
+    const DateTime after = Clock::now();
+    Record added;
+    for (const Record& row : competitors().all())
+        if (row[szkonk::prkod] == u"KOVO")
+            added = row;
+    ASSERT_EQ(added[szkonk::typ], "K1");
+    EXPECT_EQ(added[szkonk::nrrec], 42);
+    EXPECT_LE(added[szkonk::datopra], after);
+    EXPECT_GE(added[szkonk::datopra] + 1, before) << "to the second";
+
+    user.pickRow("info.szcisl.konkur", 0).click("info.szcisl.edit").retype("typ", "K2").click("Ulož");
+    Cursor edited = competitors();
+    ASSERT_TRUE(edited.seek(42));
+    EXPECT_EQ(edited[szkonk::typ], "K2");
+    EXPECT_EQ(edited[szkonk::prkod], "KOVO");
+}
+
+// Worked by hand: NOVAK of the partner set 01 belongs to the group SKUPINA. Its new record goes under SKUPINA
+// and the partner set of the first invoicing unit: FV00, whose set is 02, before FV01 of set 05. With no
+// invoicing unit at all the set stays empty.
+TEST_F(CompetitorDialogRows, AGroupMembersRecordGoesUnderTheGroupAndTheInvoicingPartnerSet) {
+    books->addPartner("NOVAK", {{obprtn::nazev, "Novák"}, {obprtn::kodskup, "SKUPINA"}});
+    books->addUnit("FV", "00", "Nultá řada");
+    Cursor units = openTable(syjedn::table);
+    for (const Record& unit : units.all())
+        if (unit[syjedn::modul] == u"FV")
+            units.update({{syjedn::prno, unit[syjedn::jednno] == u"00" ? "02" : "05"}});
+    for (const bool invoicing : {true, false}) {
+        SCOPED_TRACE(invoicing);
+        if (!invoicing)
+            for (const Record& unit : units.all())
+                if (unit[syjedn::modul] == u"FV")
+                    units.remove();
+        on("novak").click("info.szcisl.plus").type("typ", "K1").click("Ulož");
+        Record added;
+        for (const Record& row : competitors().all())
+            added = row;
+        EXPECT_EQ(added[szkonk::prkod], "SKUPINA");
+        EXPECT_EQ(added[szkonk::prno], invoicing ? "02" : "");
+        user.closeWindow();
+        for (Cursor rows = competitors(); rows.top();)
+            rows.remove();
+    }
+}
+
+// A table of records without the field of business shows no field of business in the dialog; one with it
+// does.
+TEST_F(CompetitorDialogRows, TheFieldOfBusinessIsThereOnlyWhereTheTableHasIt) {
+    onKovo().click("info.szcisl.plus");
+    EXPECT_TRUE(user.isVisible("obor"));
+    user.closeWindow();
+    user.closeWindow();
+    Database& firm = session().firm();
+    TableDefinition table = firm.definition("SZKONK01");
+    std::erase_if(table.fields, [](const FieldDefinition& field) { return field.name == u"OBOR"; });
+    firm.alter(table);
+    onKovo().click("info.szcisl.plus");
+    EXPECT_EQ(user.title(), "Konkurence");
+    EXPECT_FALSE(user.isVisible("obor"));
+}
+
+} // namespace
+} // namespace tavelorn
