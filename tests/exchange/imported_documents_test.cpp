@@ -196,5 +196,34 @@ TEST_F(ImportedDocuments, ADeliveryNoteIsReadWholeAndTheDocumentsBehindItArrive)
     EXPECT_EQ(firm.unit("DL").open(sypohb::table, "exdoklad").startingWith(note).records().size(), 1u);
 }
 
+// Three invoices in one file without a frame. The first's item line is given another layout code: a line that
+// is not a header still belongs to the header before it. An empty line after the second's header ends that
+// document; its item and ledger lines up to the next header are passed over. The third header begins a new
+// block and arrives whole.
+TEST_F(ImportedDocuments, LinesBelongToTheHeaderBeforeThemUntilAnEmptyLine) {
+    const DocumentNumber first = branch.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber second = branch.write("FV", {{"A1", 2, 100}});
+    const DocumentNumber third = branch.write("FV", {{"A1", 3, 100}});
+    const QString file = folder + "/BLOKY.EXP";
+    for (const DocumentNumber& invoice : {first, second, third})
+        exportDocuments(branch.unit("FV").firm(), {.document = invoice, .file = file, .withoutFrame = true});
+    QStringList lines = readText(file).split("\r\n");
+    const auto headerOf = [&](const DocumentNumber& invoice) {
+        return lines.indexOf(QRegularExpression("FV  0000" + invoice.text() + ".*"));
+    };
+    ASSERT_EQ(lines.mid(headerOf(first)).indexOf(QRegularExpression("FV  0100.*")), 1);
+    ASSERT_EQ(lines.mid(headerOf(second)).indexOf(QRegularExpression("FV  0100.*")), 1);
+    lines[headerOf(first) + 1].replace(0, 4, "ZZ  ");
+    lines.insert(headerOf(second) + 1, "");
+    writeText(file, lines.join("\r\n"));
+
+    imported(file);
+    for (const auto& [invoice, items] : {std::pair{first, 1u}, {second, 0u}, {third, 1u}}) {
+        const Record copy = copyOf(invoice);
+        ASSERT_EQ(copy[sypohb::exdoklad], invoice);
+        EXPECT_EQ(office.lines(copy[sypohb::doklad]).size(), items) << invoice.text();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
