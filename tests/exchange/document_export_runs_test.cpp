@@ -4,9 +4,11 @@
 #include "documents/module.h"
 #include "exchange/files/frame.h"
 #include "exchange/module.h"
+#include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skzbhb.h"
 #include "handles/syeist.h"
+#include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
@@ -278,6 +280,57 @@ TEST_F(DocumentExportRuns, ADocumentThatCouldNotBeWrittenIsNotLoggedAndGoesNextT
     workAreas::get("main").update({{symain::ackod, "ABC"}, {symain::lastexp, 4}});
     exportAll("PRENOSY\\EABC-005.EXP");
     EXPECT_THAT(documentsIn("PRENOSY\\EABC-005.EXP"), ElementsAre(invoice.text()));
+}
+
+// With code lists, a row of the item list goes when it was never exported or was changed on or after the day
+// of its last export; a row exported after its last change stays. Each row that goes takes today's date.
+TEST_F(DocumentExportRuns, ACodeListRowGoesWhenChangedOnOrAfterTheDayOfItsLastExport) {
+    const Date today = Clock::today();
+    Cursor settings = Unit(session().firm(), Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    const QString code = settings[syexci::expkod];
+    ASSERT_FALSE(code.trimmed().isEmpty());
+    struct Row {
+        QString kod;
+        Date datexp;
+        Date datopra;
+        bool goes;
+    };
+    const std::vector<Row> rows{{"KC0", Date(), today - 5, true},
+                                {"KC1", today, today, true},
+                                {"KC2", today - 1, today - 2, false},
+                                {"KC3", today - 1, today, true},
+                                {"KC4", today, today - 1, false}};
+    for (const Row& row : rows)
+        books.addItem(row.kod);
+    Cursor all = books.unit("SK").open(skcisl::table);
+    for ([[maybe_unused]] const Record& item : all.all())
+        all.update({{skcisl::datexp, today}, {skcisl::datopra, DateTime(today - 1, 12)}});
+    Cursor items = books.unit("SK").open(skcisl::table, "kod");
+    for (const Row& row : rows) {
+        ASSERT_TRUE(items.seek(row.kod));
+        items.update({{skcisl::datexp, row.datexp}, {skcisl::datopra, DateTime(row.datopra, 23, 59)}});
+        ASSERT_EQ(items[skcisl::datopra].date(), row.datopra) << "set as stored";
+    }
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    user.start([&] {
+        registry().call("EXPORT", {invoice.text(), QString("PRENOSY\\CISELNIKY.EXP"), QString(), true});
+    });
+    user.sees("Export byl dokončen.").click("OK");
+    user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+
+    int going = 0;
+    for (const Row& row : rows) {
+        ASSERT_TRUE(items.seek(row.kod));
+        EXPECT_EQ(items[skcisl::datexp], row.goes ? today : row.datexp) << row.kod.toStdString();
+        going += row.goes;
+    }
+    QStringList ofTheItems;
+    const QByteArray bytes = readBytes("PRENOSY\\CISELNIKY.EXP");
+    for (const QByteArray& line : bytes.mid(13).split('\n'))
+        if (line.mid(4, 4) == "1000" && QString::fromLatin1(line.left(4)) == code.leftJustified(4).left(4))
+            ofTheItems << QString::fromLatin1(line.mid(8));
+    EXPECT_EQ(ofTheItems.size(), going);
 }
 
 /// The agent, running unattended with its task table open, exporting an invoice of unit FV01.
