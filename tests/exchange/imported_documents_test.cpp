@@ -3,6 +3,7 @@
 #include "documents/module.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/module.h"
+#include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skschb.h"
 #include "handles/skzbhb.h"
@@ -223,6 +224,45 @@ TEST_F(ImportedDocuments, LinesBelongToTheHeaderBeforeThemUntilAnEmptyLine) {
         ASSERT_EQ(copy[sypohb::exdoklad], invoice);
         EXPECT_EQ(office.lines(copy[sypohb::doklad]).size(), items) << invoice.text();
     }
+}
+
+// The branch invoices NOVY, whom the office does not know. The office's partners carry the sales posting code
+// 311100 three times, 311200 three times and none five times, the purchase code 321100 once and 321200 twice:
+// NOVY is made a customer and supplier named as the branch sent it, with 311100 (the first of the two most
+// frequent) and 321200. The receiving unit gives its documents its own posting code TUZ.
+TEST_F(ImportedDocuments, AnUnknownPartnerIsMadeWithTheMostFrequentPostingCodes) {
+    office.changeUnit("FV", {{syjedn::kodp, "TUZ"}});
+    Cursor theirs = office.unit("FV").open(obprtn::table);
+    for ([[maybe_unused]] const Record& row : theirs.all())
+        theirs.update({{obprtn::okodp, ""}, {obprtn::dkodp, ""}});
+    const std::vector<std::pair<QString, QString>> codes{{"311200", "321200"},
+                                                         {"311100", ""},
+                                                         {"311200", "321100"},
+                                                         {"311100", "321200"},
+                                                         {"311200", ""},
+                                                         {"311100", ""},
+                                                         {"", ""},
+                                                         {"", ""},
+                                                         {"", ""},
+                                                         {"", ""}};
+    for (int i = 0; i < int(codes.size()); ++i)
+        office.addPartner("P" + QString::number(i),
+                          {{obprtn::okodp, codes[i].first}, {obprtn::dkodp, codes[i].second}});
+    branch.addPartner("NOVY", {{obprtn::nazev, "Nový odběratel s.r.o."}});
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}}, {.partner = "NOVY"});
+
+    EXPECT_TRUE(imported(sent("NOVY.EXP", invoice)));
+    Cursor partners = office.unit("FV").open(obprtn::table);
+    std::vector<Record> made;
+    for (const Record& row : partners.all())
+        if (row[obprtn::kod].trimmed() == "NOVY")
+            made.push_back(row);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0][obprtn::nazev].trimmed(), "Nový odběratel s.r.o.");
+    EXPECT_EQ(made[0][obprtn::okodp].trimmed(), "311100");
+    EXPECT_EQ(made[0][obprtn::dkodp].trimmed(), "321200");
+    EXPECT_TRUE(made[0][obprtn::odberatel]);
+    EXPECT_TRUE(made[0][obprtn::dodavatel]);
 }
 
 } // namespace
