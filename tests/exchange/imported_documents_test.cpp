@@ -10,6 +10,8 @@
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
@@ -263,6 +265,33 @@ TEST_F(ImportedDocuments, AnUnknownPartnerIsMadeWithTheMostFrequentPostingCodes)
     EXPECT_EQ(made[0][obprtn::dkodp].trimmed(), "321200");
     EXPECT_TRUE(made[0][obprtn::odberatel]);
     EXPECT_TRUE(made[0][obprtn::dodavatel]);
+}
+
+// The branch's invoice carries two payment lines, one on an account of the office's chart and one on 999999,
+// which the office does not have: the copy keeps the first and drops the second.
+TEST_F(ImportedDocuments, LedgerLinesOnAccountsTheReceiverLacksAreDropped) {
+    Cursor chart = office.unit("FV").open(uctype::table, "ucetno");
+    ASSERT_TRUE(chart.top());
+    const QString known = chart[uctype::ucetno];
+    ASSERT_FALSE(chart.seek("999999"));
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    Cursor ledger = branch.unitOf(invoice).open(uckohb::table);
+    for (const QString& account : {known, QString("999999")})
+        ledger.insert({{uckohb::doklad, invoice},
+                       {uckohb::pricina, "Z"},
+                       {uckohb::ucetno, account},
+                       {uckohb::ucstr, true},
+                       {uckohb::datum, Date(2026, 3, 2)},
+                       {uckohb::castka, Decimal(7)}});
+
+    imported(sent("UCTY.EXP", invoice));
+    const DocumentNumber local = copyOf(invoice)[sypohb::doklad];
+    ASSERT_FALSE(local.isEmpty());
+    QStringList payments;
+    for (const Record& row : office.unitOf(local).open(uckohb::table).all())
+        if (row[uckohb::doklad] == local && row[uckohb::pricina] == "Z")
+            payments << row[uckohb::ucetno].trimmed();
+    EXPECT_THAT(payments, testing::ElementsAre(known.trimmed()));
 }
 
 } // namespace
