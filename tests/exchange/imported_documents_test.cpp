@@ -5,14 +5,17 @@
 #include "exchange/module.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skzbhb.h"
+#include "handles/sydesc.h"
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
 #include "platform/files/files.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
@@ -292,6 +295,106 @@ TEST_F(ImportedDocuments, LedgerLinesOnAccountsTheReceiverLacksAreDropped) {
         if (row[uckohb::doklad] == local && row[uckohb::pricina] == "Z")
             payments << row[uckohb::ucetno].trimmed();
     EXPECT_THAT(payments, testing::ElementsAre(known.trimmed()));
+}
+
+// The invoice goes with a text row, then, its text removed, once more: the copy's text goes with it.
+TEST_F(ImportedDocuments, TextsThatAreNoLongerSentAreRemoved) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    Cursor theirs = branch.unitOf(invoice).open(sydesc::table);
+    theirs.insert({{sydesc::doklad, invoice}, {sydesc::popis, "Dodat do skladu B"}});
+    branch.changeHeader(invoice, {{sypohb::pocopra, 1}});
+    const auto texts = [&] {
+        QStringList rows;
+        const DocumentNumber local = copyOf(invoice)[sypohb::doklad];
+        for (const Record& row : office.unitOf(local).open(sydesc::table).all())
+            if (row[sydesc::doklad] == local)
+                rows << row[sydesc::popis].trimmed();
+        return rows;
+    };
+    EXPECT_TRUE(imported(sent("TEXT.EXP", invoice)));
+    EXPECT_THAT(texts(), testing::ElementsAre("Dodat do skladu B"));
+
+    for ([[maybe_unused]] const Record& row : theirs.all())
+        if (row[sydesc::doklad] == invoice)
+            theirs.remove();
+    branch.changeHeader(invoice, {{sypohb::pocopra, 2}});
+    EXPECT_TRUE(imported(sent("BEZTEXTU.EXP", invoice)));
+    EXPECT_THAT(texts(), testing::IsEmpty());
+}
+
+// The receiving unit names an after-save routine: it runs once for the stored document, which it finds as
+// the one just stored.
+TEST_F(ImportedDocuments, TheUnitsAfterSaveRoutineRunsForTheStoredDocument) {
+    QStringList ran;
+    registry().routine("POIMPORTU", [&] {
+        ran << Formula("_ulozeny_doklad").evaluate().text();
+        return Value(true);
+    });
+    firm.set("POULOZENI", QString("POIMPORTU"), {.module = "FV", .unit = "01"});
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    EXPECT_TRUE(imported(sent("HAK.EXP", invoice)));
+    EXPECT_THAT(ran, testing::ElementsAre(copyOf(invoice)[sypohb::doklad].text()));
+}
+
+/// The branch's order of 5 × A1 of which it delivered 2. The office has delivered none of it: its copy takes
+/// the 2 as quantity to permit and keeps its own delivered 0. The office unit's reservation level then puts
+/// the open quantity, 5 − 0 (delivered as the copy has it), where it says: POVO into the quantity to permit,
+/// OBJE, REZE and BLOK into their own fields. Sent again after a third piece went, the copy with no level is
+/// to permit 3 − 0.
+struct ImportedOrderQuantities : ImportedDocuments {
+    struct Case {
+        const char* urrez;
+        int mnpovo, mnobje, mnreze, mnblok;
+    };
+    void receive(std::initializer_list<Case> cases) {
+        branch.changeUnit("OP", {{syjedn::export_, "1"}, {syjedn::impkod, "OP"}});
+        const auto sendOrder = [&](const DocumentNumber& order, int dodano, int version) {
+            Cursor items = branch.unitOf(order).open(skpzhb::table, "cislopz");
+            for ([[maybe_unused]] const Record& row : items.startingWith(order))
+                items.update({{skpzhb::dodano, dodano},
+                              {skpzhb::mnpovo, 0},
+                              {skpzhb::mnobje, 0},
+                              {skpzhb::mnreze, 0},
+                              {skpzhb::mnblok, 0}});
+            branch.changeHeader(order, {{sypohb::pocopra, version}});
+            return sent(QString("OBJ%1-%2.EXP").arg(order.serial()).arg(version), order);
+        };
+        const auto copied = [&](const DocumentNumber& order) {
+            Cursor headers = firm.unit("OP").open(sypohb::table, "exdoklad");
+            EXPECT_TRUE(headers.seek(order));
+            const std::vector<Record> items = office.lines(headers[sypohb::doklad]);
+            return items.size() == 1 ? std::optional(items[0]) : std::nullopt;
+        };
+        for (const auto& c : cases) {
+            office.changeUnit("OP",
+                              {{syjedn::impkod, "OP"}, {syjedn::impno, "OP01"}, {syjedn::urrez, c.urrez}});
+            const DocumentNumber order = branch.write("OP", {{"A1", 5, 100}});
+            EXPECT_TRUE(imported(sendOrder(order, 2, 1))) << c.urrez;
+            const std::optional<Record> copy = copied(order);
+            ASSERT_TRUE(copy) << c.urrez;
+            const Record& item = *copy;
+            EXPECT_EQ(item[skpzhb::dodano], 0) << c.urrez;
+            EXPECT_EQ(item[skpzhb::mnpovo], c.mnpovo) << c.urrez;
+            EXPECT_EQ(item[skpzhb::mnobje], c.mnobje) << c.urrez;
+            EXPECT_EQ(item[skpzhb::mnreze], c.mnreze) << c.urrez;
+            EXPECT_EQ(item[skpzhb::mnblok], c.mnblok) << c.urrez;
+            if (QString(c.urrez).isEmpty()) {
+                EXPECT_TRUE(imported(sendOrder(order, 3, 2)));
+                const std::optional<Record> again = copied(order);
+                ASSERT_TRUE(again);
+                EXPECT_EQ((*again)[skpzhb::mnpovo], 3);
+                EXPECT_EQ((*again)[skpzhb::dodano], 0);
+            }
+        }
+    }
+};
+
+TEST_F(ImportedOrderQuantities, WithNoLevelOrToPermit) {
+    receive({{"", 2, 0, 0, 0}, {"POVO", 5, 0, 0, 0}});
+}
+
+TEST_F(ImportedOrderQuantities, OrderedReservedOrBlocked) {
+    receive({{"OBJE", 2, 5, 0, 0}, {"REZE", 2, 0, 5, 0}, {"BLOK", 2, 0, 0, 5}});
 }
 
 } // namespace
