@@ -397,5 +397,93 @@ TEST_F(ImportedOrderQuantities, DISABLED_OrderedReservedOrBlocked) {
     receive({{"OBJE", 2, 5, 0, 0}, {"REZE", 2, 0, 5, 0}, {"BLOK", 2, 0, 0, 5}});
 }
 
+/// The branch's invoice carries three payment lines, known there as _100000001, _100000002 and one with no
+/// identifier. The office gets the first two, and posts one of its own on the copy. Then the branch changes
+/// the first to 17, drops the second and sends again: the first is written over and keeps the office's
+/// identifier, the second is cancelled (number in lower case, marked cancelled), the office's own line stays
+/// as it was.
+struct ImportedLedgerLines : ImportedDocuments {
+    /// The office's payment lines of the copy after the second file, by their `zadaval`.
+    std::map<QString, Record> sentTwice() {
+        const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+        Cursor chart = office.unit("FV").open(uctype::table, "ucetno");
+        EXPECT_TRUE(chart.top());
+        const QString account = chart[uctype::ucetno];
+        Cursor theirs = branch.unitOf(invoice).open(uckohb::table);
+        const auto payment = [&](const QString& ident, int castka) {
+            theirs.insert({{uckohb::doklad, invoice},
+                           {uckohb::pricina, "Z"},
+                           {uckohb::ucetno, account},
+                           {uckohb::ucstr, true},
+                           {uckohb::datum, Date(2026, 3, 2)},
+                           {uckohb::castka, Decimal(castka)}});
+            theirs.update({{uckohb::ident, ident}}); // as an installation without a firm code names its lines
+            EXPECT_EQ(theirs[uckohb::ident].trimmed(), ident);
+        };
+        payment("_100000001", 7);
+        payment("_100000002", 8);
+        payment("", 5);
+        branch.changeHeader(invoice, {{sypohb::pocopra, 1}});
+        EXPECT_TRUE(imported(sent("PLATBY1.EXP", invoice)));
+        local = copyOf(invoice)[sypohb::doklad];
+        EXPECT_FALSE(local.isEmpty());
+        const auto lines = [&] {
+            std::map<QString, Record> rows;
+            for (const Record& row : office.unitOf(local).open(uckohb::table).all())
+                if (row[uckohb::doklad].text().toUpper() == local.text() && row[uckohb::pricina] == "Z")
+                    rows.emplace(row[uckohb::zadaval].trimmed(), row);
+            return rows;
+        };
+        std::map<QString, Record> first = lines();
+        std::vector<QString> keys;
+        for (const auto& [zadaval, row] : first)
+            keys.push_back(zadaval);
+        EXPECT_EQ(keys, (std::vector<QString>{"_100000001", "_100000002"})) << "none without an identifier";
+        officeIdent = first["_100000001"][uckohb::ident];
+        office.unitOf(local)
+            .open(uckohb::table)
+            .insert({{uckohb::doklad, local},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::zadaval, "NOVAK"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, true},
+                     {uckohb::datum, Date(2026, 3, 2)},
+                     {uckohb::castka, Decimal(9)}});
+
+        for ([[maybe_unused]] const Record& row : theirs.all()) {
+            if (row[uckohb::doklad] != invoice || row[uckohb::pricina] != "Z")
+                continue;
+            if (row[uckohb::ident] == "_100000001")
+                theirs.update({{uckohb::castka, Decimal(17)}});
+            else if (row[uckohb::ident] == "_100000002")
+                theirs.remove();
+        }
+        branch.changeHeader(invoice, {{sypohb::pocopra, 2}});
+        EXPECT_TRUE(imported(sent("PLATBY2.EXP", invoice)));
+        return lines();
+    }
+
+    QString officeIdent;
+    DocumentNumber local;
+};
+
+TEST_F(ImportedLedgerLines, ALineSentAgainIsWrittenOverAndKeepsItsIdentifierAndAnOwnLineStays) {
+    std::map<QString, Record> second = sentTwice();
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second["_100000001"][uckohb::castka], Decimal(17));
+    EXPECT_EQ(second["_100000001"][uckohb::ident], officeIdent);
+    EXPECT_FALSE(second["_100000001"][uckohb::zruseno]);
+    EXPECT_EQ(second["NOVAK"][uckohb::doklad], local);
+    EXPECT_EQ(second["NOVAK"][uckohb::castka], Decimal(9));
+    EXPECT_FALSE(second["NOVAK"][uckohb::zruseno]);
+}
+
+TEST_F(ImportedLedgerLines, ALineNoLongerSentIsCancelled) {
+    std::map<QString, Record> second = sentTwice();
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_EQ(second["_100000002"][uckohb::doklad].text(), local.text().toLower());
+    EXPECT_TRUE(second["_100000002"][uckohb::zruseno]);
+}
+
 } // namespace
 } // namespace tavelorn
