@@ -7,11 +7,13 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
+#include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "handles/sydesc.h"
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/ucdphk.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
 #include "platform/files/files.h"
@@ -483,6 +485,37 @@ TEST_F(ImportedLedgerLines, DISABLED_ALineNoLongerSentIsCancelled) {
     ASSERT_EQ(second.size(), 3u);
     EXPECT_EQ(second["_100000002"][uckohb::doklad].text(), local.text().toLower());
     EXPECT_TRUE(second["_100000002"][uckohb::zruseno]);
+}
+
+// The branch's invoice of two lines of A1, each booked on the same side as it moves stock; the second at
+// −100. The office's VAT code of the lines settles on 341 and 342. Both lines come with those
+// accounts as their settlement; the line with the negative price moves stock the other way, the other stays.
+TEST_F(ImportedDocuments, ItemsTakeTheirVatSettlementAndANegativePriceTurnsTheStockSide) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}, {"A1", 1, 100}});
+    Cursor theirs = branch.unitOf(invoice).open(skuchb::table, "cislouc");
+    int line = 0;
+    QString vat;
+    bool side = false;
+    for (const Record& row : theirs.startingWith(invoice)) {
+        vat = row[skuchb::dphkod];
+        side = row[skuchb::ucstr];
+        theirs.update({{skuchb::skstr, side}, {skuchb::cena, Decimal(line++ == 0 ? 100 : -100)}});
+    }
+    ASSERT_EQ(line, 2);
+    ASSERT_FALSE(vat.trimmed().isEmpty());
+    Cursor codes = office.unit("FV").open(ucdphk::table, "dphkod");
+    ASSERT_TRUE(codes.seek(vat));
+    codes.update({{ucdphk::dphkmd, "341"}, {ucdphk::dphkdal, "342"}});
+    const QString settlement = codes[ucdphk::dphkmd] + codes[ucdphk::dphkdal];
+    ASSERT_EQ(settlement.trimmed().left(3), "341");
+
+    imported(sent("ZAPORNA.EXP", invoice));
+    const std::vector<Record> items = office.lines(copyOf(invoice)[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 2u);
+    for (const Record& item : items)
+        EXPECT_EQ(item[skuchb::saldo].text().trimmed(), settlement.trimmed());
+    EXPECT_EQ(items[0][skuchb::skstr], side) << "a positive price keeps its side";
+    EXPECT_EQ(items[1][skuchb::skstr], !side) << "a negative price on equal sides turns";
 }
 
 } // namespace
