@@ -518,5 +518,25 @@ TEST_F(ImportedDocuments, ItemsTakeTheirVatSettlementAndANegativePriceTurnsTheSt
     EXPECT_EQ(items[1][skuchb::skstr], !side) << "a negative price on equal sides turns";
 }
 
+// An import that asks for the documents to be checked hands each one's local number and the names of its item
+// and serial-number copies to the installation's check routine before the items are written; one that does
+// not ask never calls it.
+TEST_F(ImportedDocuments, TheOutsideCheckIsCalledOnlyWhenTheImportAsksForIt) {
+    std::vector<QStringList> calls;
+    registry().routine("IOKONTRIMP",
+                       [&](const QString& document, const QString& items, const QString& serials) {
+                           calls.push_back({document, items.isEmpty() ? "" : "položky", serials});
+                           return Value(true);
+                       });
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    const QString file = sent("KONTROLA.EXP", invoice);
+    EXPECT_TRUE(registry().call("IMPORT", {file, QString(), 0, 0, 0, 0}).logical());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(registry().call("IMPORT", {file, QString(), 0, 0, 1, 0}).logical());
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][0], copyOf(invoice)[sypohb::doklad].text());
+    EXPECT_EQ(calls[0][1], "položky");
+}
+
 } // namespace
 } // namespace tavelorn
