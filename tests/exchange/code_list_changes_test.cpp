@@ -52,5 +52,44 @@ TEST(CodeListChanges, ATableNotExchangedOrNotListedGivesAnEmptyBlock) {
         << exchanged.toStdString();
 }
 
+// Asked for the changes of the item list since 8:00 on 16.3.2026, with the condition that leaves B2 out: A1,
+// changed at 9:00, goes; B2, changed at 9:00, fails the condition; C3 has no change time; D4, changed at
+// 9:00, is deleted; E5 was changed at 7:59.
+TEST(CodeListChanges, OnlyRowsChangedAfterTheReferenceThatMeetTheConditionGo) {
+    TestFirm firm{{registerRules, registerDocuments, registerExchange}};
+    Bookkeeper books{firm.database()};
+    Cursor items = firm.unit("SK").open(skcisl::table, "kod");
+    const std::vector<std::pair<QString, DateTime>> rows{{"A1", DateTime(Date(2026, 3, 16), 9, 0, 0)},
+                                                         {"B2", DateTime(Date(2026, 3, 16), 9, 0, 0)},
+                                                         {"C3", DateTime()},
+                                                         {"D4", DateTime(Date(2026, 3, 16), 9, 0, 0)},
+                                                         {"E5", DateTime(Date(2026, 3, 16), 7, 59, 0)}};
+    for (const auto& [kod, changed] : rows) {
+        books.addItem(kod);
+        ASSERT_TRUE(items.seek(kod));
+        items.update({{skcisl::datopra, changed}});
+        ASSERT_EQ(items[skcisl::datopra], changed) << kod.toStdString();
+    }
+    ASSERT_TRUE(items.seek("D4"));
+    items.remove();
+    Cursor settings = Unit(firm.database(), Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    settings.update(
+        {{syexci::exportovat, "V"}, {syexci::import, "SKCISL"}, {syexci::exppodm, "KOD <> \"B2\""}});
+
+    const QString file = firm.path() + "/OTEST002.XML";
+    ASSERT_TRUE(
+        registry()
+            .call("ZPRAC_XML_SOUBOR",
+                  {messageDeclaration + "\r\n<CISL1AKT=\"16.03.2026 08:00:00\" SOUBOR=\"SKCISL\"/>", file, 1})
+            .logical());
+    QStringList sent;
+    const QRegularExpression code(" KOD=\"([^\"]*)\" ");
+    for (const QString& line : readText(file).split("\r\n"))
+        if (line.startsWith("<SKCISL "))
+            sent << code.match(line).captured(1).trimmed();
+    EXPECT_EQ(sent, QStringList{"A1"});
+}
+
 } // namespace
 } // namespace tavelorn
