@@ -6,6 +6,7 @@
 #include "handles/syexci.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
+#include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
@@ -89,6 +90,40 @@ TEST(CodeListChanges, OnlyRowsChangedAfterTheReferenceThatMeetTheConditionGo) {
         if (line.startsWith("<SKCISL "))
             sent << code.match(line).captured(1).trimmed();
     EXPECT_EQ(sent, QStringList{"A1"});
+}
+
+// A client saves item A1, which the server has, and Z9, which it has not, each sent with the row number 999
+// of the client's table: A1 takes the sent description over its stored row and keeps that row's number, Z9
+// is added under a number of its own; both are dated as changed now.
+TEST(CodeListSave, AFoundRowKeepsItsNumberAndANewOneTakesItsOwn) {
+    TestFirm firm{{registerRules, registerDocuments, registerExchange}};
+    Bookkeeper books{firm.database()};
+    books.addItem("A1");
+    Cursor items = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(items.seek("A1"));
+    const int stored = items[skcisl::nrrec];
+    ASSERT_NE(stored, 999);
+    Cursor settings = Unit(firm.database(), Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    settings.update({{syexci::import, "SKCISL"}, {syexci::impexpr, "KOD"}});
+    const DateTime before = Clock::now();
+
+    for (const char* kod : {"A1", "Z9"})
+        ASSERT_TRUE(registry()
+                        .call("ZPRAC_XML_SOUBOR",
+                              {messageDeclaration + "\r\n<CISLSAVE=\"SKCISL\" >\r\n<DOKLDATA KOD=\"" + kod +
+                                   "\" POPIS=\"Poslaný " + kod + "\" NRREC=\"999\" />",
+                               firm.path() + "/OTEST003.XML", 1})
+                        .logical());
+    ASSERT_TRUE(items.seek("A1"));
+    EXPECT_EQ(items[skcisl::popis].trimmed(), "Poslaný A1");
+    EXPECT_EQ(items[skcisl::nrrec], stored);
+    EXPECT_GE(items[skcisl::datopra], before);
+    ASSERT_TRUE(items.seek("Z9"));
+    EXPECT_EQ(items[skcisl::popis].trimmed(), "Poslaný Z9");
+    EXPECT_NE(items[skcisl::nrrec], 999);
+    EXPECT_NE(items[skcisl::nrrec], stored);
+    EXPECT_GE(items[skcisl::datopra], before);
 }
 
 } // namespace
