@@ -1010,3 +1010,34 @@ TEST_F(Exchange, TheCodeListExportAppendsToANamedFileOrNumbersItsOwnFile) {
 
 } // namespace
 } // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+// Where the document export offers its file by mail, so does the code-list export: agreed, the file goes to
+// the main export's recipient, with the text and subject "Export číselníků " and the file's name.
+TEST_F(Exchange, TheCodeListExportOffersItsFileByMail) {
+    Cursor settings = firm.unit("SY").open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    settings.update({{syexci::exportovat, "V"}, {syexci::exppole, "KOD,POPIS"}});
+    QStringList mails;
+    registry().routine("TVOREMAIL", [&](std::span<Value> arguments) {
+        QStringList shown;
+        for (const Value& argument : arguments.first(4))
+            shown << argument.text();
+        mails << shown.join(" | ");
+        return Value(true);
+    });
+    const QString file = folder + "/POSTOU.ECI";
+    user.expect("Byl vytvořen exportní soubor");
+    user.expect("Chcete soubor odeslat e-mailem?", Answer::Ok);
+    EXPECT_TRUE(registry().call("EXPORTCISL", {file, false}).logical());
+    user.verify();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_TRUE(mails[0].startsWith("Export číselníků POSTOU.ECI | Export číselníků POSTOU.ECI | "))
+        << mails[0].toStdString();
+    EXPECT_TRUE(mails[0].endsWith("POSTOU.ECI")) << mails[0].toStdString();
+}
+
+} // namespace
+} // namespace tavelorn
