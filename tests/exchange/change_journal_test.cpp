@@ -310,6 +310,51 @@ TEST_F(ChangeJournal, ACodeListGoesWithTheJournalAndCountsAsSentWhereItArrives) 
     EXPECT_EQ(prices[price_list_fields::datopra].date(), Clock::today() - 1) << "so it is not sent back";
 }
 
+// After the branch's first batch has been applied, an export with nothing new carries no entry; applied, it
+// changes nothing and breaks nothing: the branch's next batch still follows in sequence.
+TEST_F(ChangeJournal, ABatchOfNothingNewAppliesNothingAndKeepsTheSequence) {
+    at("02");
+    rename(*branchFirm, "Beta a syn s.r.o.");
+    const QString first = sent(*branchFirm, "K1");
+    at("01");
+    ASSERT_EQ(received(firm.database(), first).applied, 1);
+
+    at("02");
+    const JournalExportResult empty = exportJournal(*branchFirm, {.file = folder + "K2"});
+    EXPECT_EQ(empty.entries, 0);
+    at("01");
+    const JournalImportResult none = received(firm.database(), empty.file);
+    EXPECT_EQ(none.applied, 0);
+    EXPECT_FALSE(none.refused);
+
+    at("02");
+    rename(*branchFirm, "Beta a dcery s.r.o.");
+    const QString third = sent(*branchFirm, "K3");
+    at("01");
+    const JournalImportResult next = received(firm.database(), third);
+    EXPECT_FALSE(next.refused);
+    EXPECT_EQ(next.applied, 1);
+    EXPECT_EQ(nameAt(firm.database()), "Beta a dcery s.r.o.");
+    user.verify();
+}
+
+// A partner deleted at the branch is deleted at the head office; each import begins its log with its heading
+// and a line of 54 hyphens.
+TEST_F(ChangeJournal, ADeletedRowIsDeletedWhereItArrivesAndTheLogHeadsEachImport) {
+    at("02");
+    Cursor partners = branchFirm->open(obprtn::table.inSet("01"), "prkod");
+    ASSERT_TRUE(partners.seek(QString("BETA")));
+    partners.remove();
+    const QString file = sent(*branchFirm, "K1");
+    at("01");
+    ASSERT_EQ(nameAt(firm.database()), "Beta s.r.o.");
+    EXPECT_EQ(received(firm.database(), file).applied, 1);
+    EXPECT_EQ(nameAt(firm.database()), "nikdo");
+    const QString log = readText(asFolder(firm.database().folder()) + "IMPLOG.TXT");
+    EXPECT_THAT(log.toStdString(), HasSubstr("\tImport deníku dne "));
+    EXPECT_THAT(log.toStdString(), HasSubstr(QString(54, '-').toStdString()));
+}
+
 TEST(Sequence, ABatchReplacesItsPredecessorAndAFullListLosesItsOldest) {
     EXPECT_EQ(withBatch("", "", "K1"), "\"K1\"");
     EXPECT_EQ(withBatch("\"K1\"\"X1\"", "K1", "K2"), "\"K2\"\"X1\"");

@@ -1,5 +1,6 @@
 #include "consistency/consistency.h"
 #include "core/access/edit_lock.h"
+#include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "core/writes/working_copy.h"
 #include "documents/module.h"
@@ -24,6 +25,8 @@
 #include "handles/syeist.h"
 #include "handles/syexci.h"
 #include "handles/syjedn.h"
+#include "handles/sylusk.h"
+#include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
 #include "platform/files/files.h"
@@ -895,6 +898,145 @@ TEST_F(Exchange, TheCodeListMergeLeavesAndNamesTheRowsThatTheUserMayNotWrite) {
     user.expectInput("Import číselníků", path).expect("SKCISL01 S: větu nemáte právo přidat");
     IMPORTCISL();
     user.verify();
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+// The branch's item list is sent new rows only ("N"), then new and changed rows ("A"). Of the rows last sent
+// yesterday, the one changed yesterday and the one without a change made today go again in "A"; the one
+// changed the day before, and the one without a change made three days ago, stay. A row never sent goes in
+// both. Each row that goes is dated today where it was sent.
+TEST_F(Exchange, TheCodeListModesSendNewRowsOrNewAndChangedOnes) {
+    Database& sender = branch.unit("FV").firm();
+    const Date today = Clock::today();
+    const struct {
+        const char* kod;
+        Date datexp;
+        std::optional<Date> datopra, datzada;
+        bool inNew, inChanged;
+    } rows[] = {
+        {"A1", Date(), today - 5, {}, true, true},
+        {"N1", today - 1, today - 1, {}, false, true},
+        {"N2", today - 1, today - 2, {}, false, false},
+        {"N3", today - 1, std::nullopt, today, false, true},
+        {"N4", today - 1, std::nullopt, today - 3, false, false},
+    };
+    for (const auto& r : rows)
+        if (QString(r.kod) != "A1") {
+            branch.addItem(r.kod);
+            office.addItem(r.kod);
+        }
+    Cursor settings = Unit(sender, Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    Cursor own = firm.unit("SY").open(syexci::table, "soubor");
+    ASSERT_TRUE(own.seek("SKCISL01"));
+    own.update({{syexci::import, "SKCISL01"}, {syexci::impexpr, "KOD"}});
+    Cursor theirs = branch.unit("SK").open(skcisl::table, "kod");
+    Cursor ours = firm.unit("SK").open(skcisl::table, "kod");
+    for (const char* mode : {"N", "A"}) {
+        settings.update({{syexci::exportovat, mode}, {syexci::exppole, "KOD,POPIS"}});
+        for (const auto& r : rows) {
+            ASSERT_TRUE(theirs.seek(QString(r.kod)));
+            theirs.update({{skcisl::popis, QString("nový ") + r.kod},
+                           {skcisl::datexp, r.datexp},
+                           {skcisl::datopra, r.datopra ? DateTime(*r.datopra, 10) : DateTime()},
+                           {skcisl::datzada, DateTime(r.datzada.value_or(today - 30), 10)}});
+            ASSERT_TRUE(ours.seek(QString(r.kod)));
+            ours.update({{skcisl::popis, "starý"}});
+        }
+        const QString path = folder + "/REZIM" + mode + ".ECI";
+        writeCodeLists(sender, path, false);
+        ASSERT_TRUE(readCodeLists(firm.database(), readBytes(path))) << mode;
+        for (const auto& r : rows) {
+            const bool goes = QString(mode) == "N" ? r.inNew : r.inChanged;
+            ASSERT_TRUE(ours.seek(QString(r.kod)));
+            EXPECT_EQ(ours[skcisl::popis].trimmed(), goes ? QString("nový ") + r.kod : "starý")
+                << mode << r.kod;
+            ASSERT_TRUE(theirs.seek(QString(r.kod)));
+            EXPECT_EQ(theirs[skcisl::datexp], goes ? today : r.datexp) << mode << r.kod;
+        }
+    }
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+// The code-list export into a named file adds its blocks behind what the file holds, framed or, when asked,
+// not; without a file it takes the next number of the firm's own counter of code-list files, 999 being
+// followed by 000, and leaves the counter of document files alone.
+TEST_F(Exchange, TheCodeListExportAppendsToANamedFileOrNumbersItsOwnFile) {
+    Cursor settings = firm.unit("SY").open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    settings.update({{syexci::exportovat, "V"}, {syexci::exppole, "KOD,POPIS"}});
+    const auto exported = [&](const std::vector<Value>& arguments) {
+        user.expect("Byl vytvořen exportní soubor");
+        EXPECT_TRUE(registry().call("EXPORTCISL", arguments).logical());
+        user.verify();
+    };
+    const QString plain = folder + "/BEZHLAVY.ECI";
+    exported({plain, true});
+    const QByteArray once = readBytes(plain);
+    ASSERT_FALSE(once.startsWith("EE"));
+    const auto blocks = eciBlocks(once);
+    ASSERT_TRUE(blocks && !blocks->empty());
+    exported({plain, true});
+    const QByteArray twice = readBytes(plain);
+    EXPECT_TRUE(twice.startsWith(once)) << "what the file held stays in front";
+    const auto again = eciBlocks(twice);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), 2 * blocks->size()) << "the same blocks once more, behind it";
+
+    const QString framed = folder + "/SHLAVOU.ECI";
+    exported({framed, false});
+    EXPECT_TRUE(readBytes(framed).startsWith(QByteArray("EE\x05", 3)));
+    EXPECT_TRUE(OVERIMPSB(readBytes(framed), "ECI"));
+
+    workAreas::get("main").update({{symain::ackod, "ABC"}, {symain::lexpci, 999}, {symain::lastexp, 5}});
+    Cursor users = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(users.seek(session().gaktjmeno, session().gfino));
+    users.update({{sylusk::pathexp, folder + "/"}});
+    exported({Value(), Value()});
+    EXPECT_TRUE(fileExists(folder + "/EABC-000.ECI"));
+    EXPECT_EQ(firmRow()[symain::lexpci], 0);
+    EXPECT_EQ(firmRow()[symain::lastexp], 5);
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+// Where the document export offers its file by mail, so does the code-list export: agreed, the file goes to
+// the main export's recipient, with the text and subject "Export číselníků " and the file's name.
+TEST_F(Exchange, TheCodeListExportOffersItsFileByMail) {
+    Cursor settings = firm.unit("SY").open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    settings.update({{syexci::exportovat, "V"}, {syexci::exppole, "KOD,POPIS"}});
+    QStringList mails;
+    registry().routine("TVOREMAIL", [&](std::span<Value> arguments) {
+        QStringList shown;
+        for (const Value& argument : arguments.first(4))
+            shown << argument.text();
+        mails << shown.join(" | ");
+        return Value(true);
+    });
+    const QString file = folder + "/POSTOU.ECI";
+    user.expect("Byl vytvořen exportní soubor");
+    user.expect("Chcete soubor odeslat e-mailem?", Answer::Ok);
+    EXPECT_TRUE(registry().call("EXPORTCISL", {file, false}).logical());
+    user.verify();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_TRUE(mails[0].startsWith("Export číselníků POSTOU.ECI | Export číselníků POSTOU.ECI | "))
+        << mails[0].toStdString();
+    EXPECT_TRUE(mails[0].endsWith("POSTOU.ECI")) << mails[0].toStdString();
 }
 
 } // namespace

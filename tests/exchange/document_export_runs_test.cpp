@@ -1,17 +1,27 @@
 #include "core/context/session.h"
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
+#include "documents/module.h"
 #include "exchange/files/frame.h"
+#include "exchange/module.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skzbhb.h"
 #include "handles/syeist.h"
+#include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
+#include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/scripted_prompter.h"
+#include "support/test_firm.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -171,6 +181,191 @@ TEST_F(DocumentExportRuns, ANamedFileIsAppendedToAndFramedAgainWhole) {
     exportOne(invoice, "PRENOSY\\JEDEN.EXP", "X");
     const QByteArray unframed = readBytes("PRENOSY\\JEDEN.EXP");
     EXPECT_EQ(unframed, twice + once.mid(13));
+}
+
+/// The lines of a framed or unframed file of one record type, without the layout code and the type.
+QStringList recordsIn(const QString& file, const QString& type) {
+    QByteArray bytes = readBytes(file);
+    if (bytes.startsWith("EE"))
+        bytes = bytes.mid(13);
+    QStringList records;
+    for (const QByteArray& line : bytes.split('\n'))
+        if (line.mid(4, 4) == type.toLatin1())
+            records << QString::fromLatin1(line.mid(8));
+    return records;
+}
+
+// Of an order's items that are paired with another row, one received (skstr) and not delivered (dodano 0)
+// stays out; received and delivered 2, or issued, goes, and so does an unpaired one.
+TEST_F(DocumentExportRuns, APairedReceivedItemStaysOutUntilItIsDelivered) {
+    struct Item {
+        QString cislopr;
+        bool skstr;
+        int dodano;
+        bool goes;
+    };
+    const std::vector<Item> items{
+        {"X1", true, 0, false}, {"X2", true, 2, true}, {"X3", false, 0, true}, {"", true, 0, true}};
+    books.changeUnit("OP", {{syjedn::export_, "1"}, {syjedn::impkod, "OP"}});
+    const DocumentNumber order =
+        books.write("OP", {{"A1", 1, 100}, {"A1", 1, 100}, {"A1", 1, 100}, {"A1", 1, 100}});
+
+    QStringList orderGoes;
+    Cursor orderItems = books.unitOf(order).open(skpzhb::table, "cislopz");
+    int line = 0;
+    for (const Record& row : orderItems.startingWith(order)) {
+        const Item& item = items.at(line++);
+        orderItems.update(
+            {{skpzhb::cislopr, item.cislopr}, {skpzhb::skstr, item.skstr}, {skpzhb::dodano, item.dodano}});
+        if (item.goes)
+            orderGoes << row[skpzhb::cislopz];
+    }
+    ASSERT_EQ(line, 4);
+
+    const auto keysIn = [](const QString& file, const QStringList& keys) {
+        const QStringList records = recordsIn(file, "0100");
+        QStringList found;
+        for (const QString& key : keys)
+            if (std::ranges::any_of(records, [&](const QString& r) { return r.startsWith(key); }))
+                found << key;
+        return std::pair{found, records.size()};
+    };
+    exportOne(order, "PRENOSY\\OBJEDNAVKA.EXP");
+    EXPECT_EQ(keysIn("PRENOSY\\OBJEDNAVKA.EXP", orderGoes), std::pair(orderGoes, qsizetype(3)));
+}
+
+// Of an invoice's ledger lines only payments (Z), exchange differences (D), payment transfers (E) and
+// payment-order lines (H) go; its own postings and lines of any other cause stay at home.
+TEST_F(DocumentExportRuns, OnlyLedgerLinesOfPaymentsDifferencesTransfersAndOrdersGo) {
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    Cursor ledger = books.unitOf(invoice).open(uckohb::table);
+    const QStringList causes{"Z", "D", "E", "H", "F", "X", ""};
+    for (int i = 0; i < causes.size(); ++i)
+        ledger.insert({{uckohb::doklad, invoice},
+                       {uckohb::pricina, causes[i]},
+                       {uckohb::ucetno, "311000"},
+                       {uckohb::ucstr, true},
+                       {uckohb::datum, Date(2026, 3, 2)},
+                       {uckohb::castka, Decimal(i + 1)}});
+    int going = 0;
+    for (const Record& row : books.unitOf(invoice).open(uckohb::table).all())
+        if (row[uckohb::doklad] == invoice && QStringList{"Z", "D", "E", "H"}.contains(row[uckohb::pricina]))
+            ++going;
+    ASSERT_EQ(going, 4) << "the invoice's own postings have causes of their own";
+    exportOne(invoice, "PRENOSY\\UCTO.EXP");
+    EXPECT_EQ(recordsIn("PRENOSY\\UCTO.EXP", "0200").size(), 4);
+}
+
+// A file that cannot be written (a folder of that name stands there): the user is told, naming the file, and
+// the document is not logged as sent, so the next export of everything takes it.
+TEST_F(DocumentExportRuns, ADocumentThatCouldNotBeWrittenIsNotLoggedAndGoesNextTime) {
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    books.changeHeader(invoice, {{sypohb::pocopra, 1}});
+    makeFolder(shell.path() + "/PRENOSY/ZAMCENO.EXP/");
+    QString told;
+    user.start([&] {
+        try {
+            registry().call("EXPORT", {invoice.text(), QString("PRENOSY\\ZAMCENO.EXP"), QString(), false});
+        } catch (const std::exception& failure) {
+            told = failure.what();
+        }
+    });
+    if (told.isEmpty()) {
+        told = user.title();
+        user.click("OK");
+    }
+    EXPECT_THAT(told.toStdString(), testing::HasSubstr("ZAMCENO.EXP"));
+    EXPECT_THAT(logOf(invoice), IsEmpty());
+
+    workAreas::get("main").update({{symain::ackod, "ABC"}, {symain::lastexp, 4}});
+    exportAll("PRENOSY\\EABC-005.EXP");
+    EXPECT_THAT(documentsIn("PRENOSY\\EABC-005.EXP"), ElementsAre(invoice.text()));
+}
+
+// With code lists, a row of the item list goes when it was never exported or was changed on or after the day
+// of its last export; a row exported after its last change stays. Each row that goes takes today's date.
+TEST_F(DocumentExportRuns, ACodeListRowGoesWhenChangedOnOrAfterTheDayOfItsLastExport) {
+    const Date today = Clock::today();
+    Cursor settings = Unit(session().firm(), Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    const QString code = settings[syexci::expkod];
+    ASSERT_FALSE(code.trimmed().isEmpty());
+    struct Row {
+        QString kod;
+        Date datexp;
+        Date datopra;
+        bool goes;
+    };
+    const std::vector<Row> rows{{"KC0", Date(), today - 5, true},
+                                {"KC1", today, today, true},
+                                {"KC2", today - 1, today - 2, false},
+                                {"KC3", today - 1, today, true},
+                                {"KC4", today, today - 1, false}};
+    for (const Row& row : rows)
+        books.addItem(row.kod);
+    Cursor all = books.unit("SK").open(skcisl::table);
+    for ([[maybe_unused]] const Record& item : all.all())
+        all.update({{skcisl::datexp, today}, {skcisl::datopra, DateTime(today - 1, 12)}});
+    Cursor items = books.unit("SK").open(skcisl::table, "kod");
+    for (const Row& row : rows) {
+        ASSERT_TRUE(items.seek(row.kod));
+        items.update({{skcisl::datexp, row.datexp}, {skcisl::datopra, DateTime(row.datopra, 23, 59)}});
+        ASSERT_EQ(items[skcisl::datopra].date(), row.datopra) << "set as stored";
+    }
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    user.start([&] {
+        registry().call("EXPORT", {invoice.text(), QString("PRENOSY\\CISELNIKY.EXP"), QString(), true});
+    });
+    user.sees("Export byl dokončen.").click("OK");
+    user.sees("Chcete soubor odeslat e-mailem?").click("Zrušit");
+
+    int going = 0;
+    for (const Row& row : rows) {
+        ASSERT_TRUE(items.seek(row.kod));
+        EXPECT_EQ(items[skcisl::datexp], row.goes ? today : row.datexp) << row.kod.toStdString();
+        going += row.goes;
+    }
+    QStringList ofTheItems;
+    const QByteArray bytes = readBytes("PRENOSY\\CISELNIKY.EXP");
+    for (const QByteArray& line : bytes.mid(13).split('\n'))
+        if (line.mid(4, 4) == "1000" && QString::fromLatin1(line.left(4)) == code.leftJustified(4).left(4))
+            ofTheItems << QString::fromLatin1(line.mid(8));
+    EXPECT_EQ(ofTheItems.size(), going);
+}
+
+/// The agent, running unattended with its task table open, exporting an invoice of unit FV01.
+class DocumentExportRunsByAgent : public testing::Test {
+protected:
+    DocumentExportRunsByAgent() {
+        books.changeUnit("FV", {{syjedn::export_, "1"}, {syjedn::impkod, "FV"}});
+        books.addItem("A1");
+        makeFolder(firm.path() + "/PRENOSY/");
+        registry().routine("TVOREMAIL", [this](std::span<Value> arguments) {
+            mails.emplace_back(arguments.begin(), arguments.end());
+            return Value(true);
+        });
+    }
+
+    TestFirm firm{{registerRules, registerDocuments, registerExchange}};
+    ScriptedPrompter user; // nobody answers: any question fails
+    Bookkeeper books{firm.database()};
+    std::vector<std::vector<Value>> mails;
+};
+
+// It tells nobody that the export is done and mails the file without asking.
+TEST_F(DocumentExportRunsByAgent, SaysNothingAndMailsWithoutAsking) {
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    Cursor tasks = books.unit("FV").open(syjedn::table);
+    const Alias agent("eagent", tasks);
+    EXPECT_TRUE(registry()
+                    .call("EXPORT", {invoice.text(), QString("PRENOSY\\AGENT.EXP"), QString(), false})
+                    .logical());
+    user.verify();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0][0].text(), "Export dat AGENT.EXP");
+    EXPECT_EQ(mails[0][1].text(), "Export dat AGENT.EXP");
+    EXPECT_EQ(mails[0][3].text(), "PRENOSY\\AGENT.EXP");
+    EXPECT_TRUE(OVERIMPSB(readBytes("PRENOSY\\AGENT.EXP"), "EXP"));
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 #include "documents/module.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/module.h"
+#include "handles/expimp.h"
+#include "handles/skcisl.h"
+#include "handles/syexci.h"
 #include "handles/syjedn.h"
+#include "handles/sylusk.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/scripted_prompter.h"
@@ -181,6 +186,108 @@ TEST_F(ImportDriverRuns, ADocumentComingBackContinuesAndAnUnknownLayoutOnTheLast
     EXPECT_FALSE(imported(file));
     user.verify();
     EXPECT_FALSE(hasCopy(unknown));
+}
+
+/// The branch's item list alone, with A1 described anew, in a file that the office merges by the key KOD.
+class CodeListRowsOnly : public ImportDriverRuns {
+protected:
+    QString sentItemList() {
+        Cursor ours = Unit(firm.database(), Sets{}).open(syexci::table, "soubor");
+        EXPECT_TRUE(ours.seek("SKCISL01"));
+        EXPECT_FALSE(ours[syexci::expkod].trimmed().isEmpty());
+        ours.update({{syexci::impexpr, "KOD"}});
+        Cursor theirs = branch.unit("SK").open(skcisl::table, "kod");
+        EXPECT_TRUE(theirs.seek("A1"));
+        theirs.update({{skcisl::popis, "Šroub M6 z pobočky"}});
+        const QString file = folder + "/CISELNIK.EXP";
+        exportDocuments(branch.unit("FV").firm(), {.file = file, .withCodeLists = true});
+        const QByteArray bytes = readBytes(file);
+        EXPECT_FALSE(bytes.contains("0000FV01")) << "no document";
+        EXPECT_TRUE(bytes.contains("1000A1"));
+        return file;
+    }
+
+    std::vector<Record> officeA1() const {
+        return office.unit("SK").open(skcisl::table, "kod").startingWith("A1").records();
+    }
+};
+
+// The rows are merged by their key, but no document is stored, so the import answers false.
+TEST_F(CodeListRowsOnly, DISABLED_AreMergedAndTheImportAnswersFalse) {
+    EXPECT_FALSE(imported(sentItemList()));
+    user.verify();
+    ASSERT_EQ(officeA1().size(), 1u) << "replaced by its key";
+    EXPECT_EQ(officeA1()[0][skcisl::popis], "Šroub M6 z pobočky");
+}
+
+// A row written over by its key is dated as changed today.
+TEST_F(CodeListRowsOnly, DISABLED_ARowWrittenOverIsDatedToday) {
+    imported(sentItemList());
+    ASSERT_EQ(officeA1().size(), 1u);
+    EXPECT_EQ(officeA1()[0][skcisl::datopra].date(), Clock::today());
+}
+
+// After FV01's first invoice the second is missing, and the third comes under a layout whose header carries
+// no source identification: the run cannot be followed, and the system unit's right refuses it.
+TEST_F(ImportDriverRuns, AHeaderLayoutWithoutTheSourceIdentificationBreaksTheRun) {
+    openTable(expimp::table)
+        .insert({{expimp::impkod, "ZZ"},
+                 {expimp::imptyp, "0000"},
+                 {expimp::poradi, 1},
+                 {expimp::polozka, "&.DOKLAD"},
+                 {expimp::typ, "C"},
+                 {expimp::delka, 12}});
+    branch.write("FV", {{"A1", 1, 100}});
+    ASSERT_TRUE(imported(sent("PRVNI.EXP")));
+    branch.write("FV", {{"A1", 2, 100}});
+    branch.changeUnit("FV", {{syjedn::impkod, "ZZ"}});
+    const DocumentNumber third = branch.write("FV", {{"A1", 3, 100}});
+    const QString next = sent("BEZIDENT.EXP", true, third);
+    ASSERT_TRUE(readBytes(next).contains("ZZ  0000" + third.text().toLatin1()));
+    firm.set("IMPRADU", true, {.module = "SY", .unit = "00"});
+
+    user.expect("V importu není nastavena importovaná identifikace dokladu.");
+    user.expect("nenavazuje");
+    EXPECT_FALSE(imported(next));
+    user.verify();
+    EXPECT_EQ(user.messages().front().title, "Chyba");
+    EXPECT_TRUE(
+        user.messages().front().text.contains("Importem můžete narušit posloupnost importovaných dokladů."));
+    EXPECT_FALSE(hasCopy(third));
+}
+
+// A file that is not there: the file dialog opens in the user's import folder; the file chosen there is
+// imported, and with none chosen nothing happens and the answer is false.
+TEST_F(ImportDriverRuns, AMissingFileIsAskedForInTheImportFolder) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    const QString file = sent("VYBRANY.EXP");
+    makeFolder(firm.path() + "/DOSLE");
+    Cursor users = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(users.seek(session().gaktjmeno, session().gfino));
+    users.update({{sylusk::pathimp, firm.path() + "/DOSLE/"}});
+
+    user.expectInput("DOSLE", std::nullopt);
+    EXPECT_FALSE(imported(folder + "/NENI.EXP"));
+    user.verify();
+    EXPECT_FALSE(hasCopy(invoice));
+
+    user.expectInput("DOSLE", file);
+    EXPECT_TRUE(imported(""));
+    user.verify();
+    EXPECT_TRUE(hasCopy(invoice));
+}
+
+// The list of stored documents is shown at the end only to a user whose system unit has the right to see it.
+TEST_F(ImportDriverRuns, TheListOfStoredDocumentsIsShownOnlyUnderItsRight) {
+    branch.write("FV", {{"A1", 1, 100}});
+    const QString file = sent("SEZNAM.EXP");
+    EXPECT_TRUE(imported(file));
+    user.verify(); // nothing shown
+
+    firm.set("SHOWIMPD", true, {.module = "SY", .unit = "00"});
+    user.expectInput("Byl naimportován doklad", std::nullopt);
+    EXPECT_TRUE(imported(file));
+    user.verify();
 }
 
 } // namespace

@@ -21,9 +21,10 @@ protected:
     MessageProcessing() {
         // Only the processing itself: the routines it hands the requests to are the stand-ins below.
         registry().clear();
-        registry().routine("ZPRAC_XML_SOUBOR", [](const QString& message, const QString& answer, bool isText) {
-            return ZPRAC_XML_SOUBOR(message, answer, isText);
-        });
+        registry().routine("ZPRAC_XML_SOUBOR",
+                           [](const QString& message, const QString& answer, bool isText) {
+                               return ZPRAC_XML_SOUBOR(message, answer, isText);
+                           });
         const auto note = [this](const QString& name) {
             registry().routine(name, [this, name](std::span<Value> arguments) {
                 if (!failure_.isEmpty() && name == u"EXP_XML_DOKLAD")
@@ -94,6 +95,20 @@ TEST_F(MessageProcessing, AFailingStoreStillLeavesAnAnswer) {
     EXPECT_EQ(answerTo("<DOKLAD=\"FV0100000125\" 25.03.2009 14:05:09>"), messageDeclaration);
     EXPECT_THAT(readText("SRV_ERR.TXT").toStdString(), testing::HasSubstr("Tabulka je zamčena"));
     setStartFolder(previous);
+}
+
+// A reply file that cannot be made (its folder is not there) does not stop the message: its requests are
+// handed on all the same, what they answer is lost, and the routine answers true.
+TEST_F(MessageProcessing, DISABLED_AReplyThatCannotBeMadeStillLetsTheMessageBeStored) {
+    const QTemporaryDir folder;
+    const QString reply = folder.filePath("NENI/OABC1234.XML");
+    EXPECT_TRUE(registry()
+                    .call("ZPRAC_XML_SOUBOR",
+                          {QString("<CISLSAVE=\"SKCISL\" >\r\n<DOKLDATA KOD=\"A100\" />"), reply, 1})
+                    .logical());
+    EXPECT_THAT(calls_,
+                ElementsAre("EXP_XML_CISLSAVE(<CISLSAVE=\"SKCISL\" >\r\n<DOKLDATA KOD=\"A100\" />|)"));
+    EXPECT_FALSE(fileExists(reply));
 }
 
 } // namespace

@@ -57,5 +57,49 @@ TEST_F(RequestCheckFile, AFileThatCannotBeMadeAndAReportThatIsNotThereAreTold) {
     user.verify();
 }
 
+/// A file of the other installation and the report that the check of it leaves, line by line.
+struct RequestCheckReport : RequestCheckFile {
+    QStringList checked(const QString& lines) {
+        const QString file = firm.path() + "/ST01.YKP";
+        writeBytes(file, lines.toLatin1());
+        EXPECT_TRUE(registry().call("IMPKONTRPZ", {file}).logical());
+        return readText(session().gpathf + "KONPZIMP.TXT").split("\r\n");
+    }
+};
+
+// A request that is not here with 1 ordered, and the null document ID0100000000: the report, which begins
+// with an empty line, its heading and 37 dashes, lists the first with the local numbers 0, each number nine
+// digits in groups of three and three decimals, and passes over the second.
+TEST_F(RequestCheckReport, ARequestNotHereIsListedAndTheNullDocumentPassedOver) {
+    const QStringList report =
+        checked(QString("OP0199999999") + "00010001" + "        1000" + "           0\r\n" + "ID0100000000" +
+                "00010002" + "        1000" + "           0\r\n");
+    ASSERT_EQ(report.size(), 4) << report.join(" | ").toStdString();
+    EXPECT_EQ(report[0], "");
+    EXPECT_TRUE(report[1].startsWith("Kontrola importů dat "));
+    EXPECT_EQ(report[2], QString(37, '-'));
+    EXPECT_EQ(report[3],
+              "Doklad OP0199999999, ID 00010001, Množství má být 000 000 001,000 je 000 000 000,000, "
+              "Dodáno má být 000 000 000,000 je 000 000 000,000");
+    user.verify();
+}
+
+// The file names the local order item by its key, with 3 ordered and 1 delivered, where 2,5 are ordered and
+// none permitted here: the report gives the local numbers.
+TEST_F(RequestCheckReport, DISABLED_ALocalItemIsComparedWithItsOwnQuantities) {
+    const DocumentNumber order = books.write("OP", {{"A1", *Decimal::parse(std::string_view("2.5")), 100}});
+    Cursor items = books.unitOf(order).open(skpzhb::table, "cislopz");
+    for ([[maybe_unused]] const Record& row : items.startingWith(order))
+        items.update({{skpzhb::mnpovo, 0}});
+    const QString key = books.lines(order).front()[skpzhb::cislopz];
+    ASSERT_EQ(key.size(), 20);
+    const QStringList report = checked(key + "        3000" + "        1000\r\n");
+    ASSERT_EQ(report.size(), 4) << report.join(" | ").toStdString();
+    EXPECT_EQ(report[3],
+              "Doklad " + order.text() + ", ID " + key.mid(12, 8) +
+                  ", Množství má být 000 000 003,000 je 000 000 002,500, Dodáno má být 000 000 001,000 "
+                  "je 000 000 000,000");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -115,6 +115,29 @@ TEST_F(RetailExport, FilesAreReadByAnOutsideReaderInCodePage1250) {
                 ElementsAre("cp1250", "2205|Šroubovák křížový|ks|1001|12.0|99|1"));
 }
 
+// A transfer of payments, of a module that keeps no items, stands in the list between the documents, with a
+// stock line stored under its number all the same: it is passed over, and the invoice alone is exported.
+TEST_F(RetailExport, ADocumentOfAModuleWithoutItemsIsPassedOver) {
+    WriteContext asStored;
+    asStored.servisni_stav = asStored.replica = true;
+    const DocumentNumber transfer{"UP", "01", 6};
+    firm.unit("FV")
+        .open(sypohb::table)
+        .insert({{sypohb::doklad, transfer}, {sypohb::phdat, Date(2026, 3, 16)}}, asStored);
+    firm.unit("FV")
+        .open(skuchb::table)
+        .insert({{skuchb::cislouc, transfer.itemKey(1)},
+                 {skuchb::typ, "SK"},
+                 {skuchb::kod, "1001"},
+                 {skuchb::mnoz, 9_d},
+                 {skuchb::djcena, 1_d}},
+                asStored);
+    exportList();
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PH.DBF"), {"CD"}), ElementsAre("cp1250", "234567"));
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PR.DBF"), {"CD", "INT_KOD"}),
+                ElementsAre("cp1250", "234567|1001", "234567|777"));
+}
+
 TEST_F(RetailExport, TheOutsideShopGetsTheSameTablesInCodePage852WithTheWholeCompanyNumber) {
     openTable(symain::table).update({{symain::nazev, "Řemesla Žďár s.r.o."}, {symain::ico, 12345_d}});
     const OpenF listed("SEZNAM", firm.unit("FV").open(sypohb::table, "doklad"));

@@ -8,6 +8,8 @@
 #include "core/writes/write_context.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
+#include "handles/skkomp.h"
+#include "handles/skuchb.h"
 #include "handles/sydesc.h"
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
@@ -384,6 +386,23 @@ TEST_P(SerialSource, TheSerialNumberOfAnInvoiceComesFromWhereTheFirmKeepsIt) {
     ASSERT_EQ(serials.size(), 1) << lines("VYSTUP\\VYBER.EXP").join("\n").toStdString();
     EXPECT_TRUE(serials[0].contains("SN1")) << serials[0].toStdString();
     EXPECT_THAT(typesOf("VYSTUP\\VYBER.EXP", first), ElementsAre("0000", "0100", "0100", "0110"));
+}
+
+// An invoice line made of two parts: in the selection's file its two component rows follow the line, and
+// nothing else of the invoice is written beside its header.
+TEST_F(SelectionExportEdges, AnItemsComponentsFollowIt) {
+    books.write("FP", {{"A1", 10, 50}});
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    const Record line = books.lines(invoice).at(0);
+    Cursor components = books.unit("FV").open(skkomp::table);
+    for (const auto& [place, code] : {std::pair{1, "DIL1"}, {2, "DIL2"}})
+        components.insert({{skkomp::cislouc, line[skuchb::cislouc]},
+                           {skkomp::cislopz, line[skuchb::cislopz]},
+                           {skkomp::detno, place},
+                           {skkomp::kod, code},
+                           {skkomp::mnoz, 2}});
+    run("VYSTUP\\DILY.EXP");
+    EXPECT_THAT(typesOf("VYSTUP\\DILY.EXP", invoice), ElementsAre("0000", "0100", "0120", "0120"));
 }
 
 } // namespace

@@ -100,5 +100,56 @@ TEST_F(TransfersPassedOver, ATransferThatCannotBeAppliedWritesNothing) {
     EXPECT_EQ(office.openRest(invoice), 710_d);
 }
 
+/// Transfers that apply: the fixture's received order OP01 and invoice FV01, and an issued order OV01 with
+/// its advance of 1210 paid, and a received invoice FP01.
+struct TransfersApplied : TransfersPassedOver {};
+
+// 500 moved from the issued order onto the received invoice goes to unit UV01, −300 from the received order
+// onto the issued invoice to UP01; both in the home currency, whose rate of payment is 1. The paying side's
+// line is on the order's account and open item with the signed amount, on the transfer's side, turned for a
+// negative amount; the paid side's line is on the invoice's, with the amounts without sign, on the other
+// side.
+TEST_F(TransfersApplied, TheTransferGoesToTheUnitOfItsOrderWithItsTwoLines) {
+    const DocumentNumber issued = office.write("OV", {{"A1", 1, 1000}});
+    office.pay(issued);
+    const DocumentNumber received = office.write("FP", {{"A1", 1, 1000}});
+    const struct {
+        DocumentNumber paying, paid;
+        int amount;
+        const char* unit;
+    } cases[] = {{issued, received, 500, "UV01"}, {order, invoice, -300, "UP01"}};
+    for (const auto& c : cases) {
+        registry().call("IMPORT", {file(c.paying.text(), c.paid.text(), Decimal(c.amount))});
+        std::vector<Record> transfers;
+        for (const Record& header : openHeaders(firm.unit(QString(c.unit).left(2))).all())
+            if (header[sypohb::odoklad] == c.paying && header[sypohb::fdoklad] == c.paid.text())
+                transfers.push_back(header);
+        ASSERT_EQ(transfers.size(), 1u) << c.unit;
+        const Record& transfer = transfers[0];
+        EXPECT_TRUE(transfer[sypohb::doklad].text().startsWith(c.unit)) << c.unit;
+        EXPECT_EQ(transfer[sypohb::devcastka], Decimal(c.amount)) << c.unit;
+        EXPECT_EQ(transfer[sypohb::castka], Decimal(c.amount)) << c.unit;
+        std::map<QString, Record> lines;
+        for (const Record& line : firm.unit("FV").open(uckohb::table, "doklad").all())
+            if (line[uckohb::doklad] == transfer[sypohb::doklad] && line[uckohb::pricina] == "E")
+                lines.emplace(line[uckohb::saldo].text(), line);
+        ASSERT_EQ(lines.size(), 2u) << c.unit;
+        const Record& paying = lines[c.paying.text()];
+        const Record& paid = lines[c.paid.text()];
+        const bool side = transfer[sypohb::ucstr];
+        EXPECT_EQ(paying[uckohb::ucetno], office.header(c.paying)[sypohb::ucetno]) << c.unit;
+        EXPECT_EQ(paying[uckohb::ucstr], c.amount < 0 ? !side : side) << c.unit;
+        EXPECT_EQ(paying[uckohb::dcastka], Decimal(c.amount)) << c.unit;
+        EXPECT_EQ(paying[uckohb::castka], Decimal(c.amount)) << c.unit;
+        EXPECT_EQ(paying[uckohb::scastka], Decimal(c.amount)) << c.unit;
+        EXPECT_EQ(paid[uckohb::ucetno], office.header(c.paid)[sypohb::ucetno]) << c.unit;
+        EXPECT_EQ(paid[uckohb::ucstr], !side) << c.unit;
+        EXPECT_EQ(paid[uckohb::dcastka], Decimal(std::abs(c.amount))) << c.unit;
+        EXPECT_EQ(paid[uckohb::castka], Decimal(std::abs(c.amount))) << c.unit;
+        EXPECT_EQ(paid[uckohb::scastka], transfer[sypohb::devuhraz]) << c.unit;
+        EXPECT_EQ(transfer[sypohb::devuhraz], Decimal(c.amount)) << "none in the record: the amount moved";
+    }
+}
+
 } // namespace
 } // namespace tavelorn
