@@ -121,7 +121,8 @@ ShopDatabasePeer::ShopDatabasePeer(bool tls) {
     }
     QProcess script;
     script.start(sourceFolder() + "/tools/test-mariadb", arguments);
-    script.waitForFinished(60000);
+    // A machine under the load of a whole suite may take minutes to make the server afresh.
+    script.waitForFinished(240000);
     QFile address(folder_.filePath("socket"));
     if (!address.open(QIODevice::ReadOnly)) {
         missing_ = QString::fromUtf8(script.readAllStandardOutput()).trimmed();
