@@ -225,6 +225,33 @@ TEST_F(Update, GivesNewRightsAndUnitsButLeavesTheOldOnes) {
     EXPECT_TRUE(firm().has("UCKOHB02"));
 }
 
+// A firm of the version before the right ZOBRERR had it nowhere. Its update brings it to the catalogue and
+// gives the administrator's template its initial true, so that the administrator still sees the failures of
+// a save.
+TEST_F(Update, BringsZobrerrToAFirmOfAnEarlierVersionTrueForTheAdministrator) {
+    const QString file = "template/syprav/saving.toml";
+    const QString shipped = QString::fromUtf8(readBytes(data + "/" + file));
+    QStringList earlier = shipped.split('\n');
+    earlier.removeIf([](const QString& line) { return line.contains("\"ZOBRERR\""); });
+    ASSERT_EQ(earlier.size(), shipped.split('\n').size() - 1);
+    ship(file, earlier.join('\n'));
+    run();
+    for (const char* table : {"SYPRFI00", "SYPRIS00"}) {
+        Cursor rights = firm().open(table);
+        while (rights.locate([](const Record& row) { return row[sypris::pravo] == u"ZOBRERR"; }))
+            rights.remove();
+    }
+    ASSERT_FALSE(firm().open("SYPRAV00", "pravo").seek("SK", "", "ZOBRERR", "L"));
+
+    ship(file, shipped);
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(firm().open("SYPRAV00", "pravo").seek("SK", "", "ZOBRERR", "L"));
+    EXPECT_TRUE(firm().open("SYPRFI00", "pravo").seek("SK", "", "", "", "ZOBRERR"));
+    Cursor granted = firm().open("SYPRIS00", "pravo");
+    ASSERT_TRUE(granted.seek("- Správce", "SK", "", "", "L", "", "ZOBRERR"));
+    EXPECT_EQ(granted[sypris::val], ".T.");
+}
+
 TEST_F(Update, KeepsSettingsAndChangedLayouts) {
     writeText("tavelorn.ini", "<maxtran>5</maxtran><HESLOSPRAVCE>jiné</HESLOSPRAVCE>");
     makeFolder(data + "/layouts");

@@ -1,15 +1,19 @@
 // A stock transfer saved through its window: what its header and rows hold, with the receipt twin of each
-// issue row, what a cancelled row takes with it, and a transfer that another user cancelled meanwhile.
+// issue row, what a cancelled row takes with it, a transfer that another user cancelled meanwhile, and the
+// failures of a save that the rules refuse a row of.
 
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
+#include "handles/sypris.h"
+#include "platform/files/files.h"
 #include "rules/module.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
+#include "support/offered_rights.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -116,6 +120,57 @@ TEST_F(TransferWindowSave, ATransferChangedMeanwhileKeepsTheOtherUsersChange) {
     answerAll();
     EXPECT_EQ(QString(books.header(moved)[sypohb::popis]).trimmed(), "Změněno jinde");
     EXPECT_THAT(rows(moved), UnorderedElementsAre("out 01>02 3", "in 02>01 3"));
+}
+
+// Eight A1 moved from 01 to another location, which has issued five of them on, so that the rules refuse to
+// cancel the transfer's item: its delivery would take back eight where three are left. The box of the save's
+// failures shows only under ZOBRERR of the stock unit, which the installation gives the administrator; the
+// firm's log SYCHYB.TXT gets the two lines of the report whoever saves, and the document's error list says
+// why.
+TEST_F(TransferWindowSave, ARowThatTheRulesRefuseIsShownUnderZobrerrAndLoggedAlways) {
+    Cursor administrator = openTable(sypris::table, "pravo");
+    ASSERT_TRUE(administrator.seek("- Správce", "SK", "", "", "L", "", "ZOBRERR"));
+    EXPECT_EQ(administrator[sypris::val], ".T.");
+    firm.set("DELDODL", true, {"SP"});
+
+    struct Case {
+        std::optional<bool> right; ///< the user's own; none as installed
+        QString to;                ///< a location of its own, which holds nothing before
+    };
+    for (const Case& row : {Case{std::nullopt, "02"}, Case{false, "03"}, Case{true, "04"}}) {
+        const bool shown = row.right.value_or(true);
+        SCOPED_TRACE(row.right ? (shown ? "given" : "taken away") : "as installed");
+        if (row.right)
+            grantOffered(firm, "ZOBRERR", *row.right, {.module = "SK"});
+        if (row.to != "02")
+            books.addLocation(row.to);
+        books.write("FP", {{"A1", 8, 100}});
+        const DocumentNumber moved = books.transfer("01", row.to, {{"A1", 8, 100}});
+        books.write("ID", {{"A1", 5, 100, row.to}});
+        ASSERT_EQ(books.stock("A1", row.to), 3_d);
+        removeFile("DATA\\SYCHYB.TXT");
+
+        user.start([moved] { openDocument(moved); }).click("Opravit").pickRow("polozky", 0).click("Zruš");
+        user.sees("Opravdu chcete položku zrušit").click("OK");
+        user.click("Uložit");
+        if (shown)
+            user.sees("V průběhu ukládání došlo k následujícím chybám:")
+                .sees("Nepodařilo se zrušit 01 A1: Dodávku zboží A1 na lokaci " + row.to + " nelze zrušit")
+                .click("OK");
+        EXPECT_EQ(user.title(), "Seznam chyb vzniklých v rámci ukládání dokladu");
+        user.closeWindow();
+        answerAll();
+
+        EXPECT_THAT(rows(moved), UnorderedElementsAre("out 01>" + row.to + " 8", "in " + row.to + ">01 8"))
+            << "nothing cancelled";
+        EXPECT_EQ(books.stock("A1", row.to), 3_d);
+        const QString log = readText("DATA\\SYCHYB.TXT");
+        EXPECT_TRUE(log.contains(" _SPRAVCE V průběhu ukládání došlo k následujícím chybám:\r\n" +
+                                 QString(30, u' ') + "Nepodařilo se zrušit 01 A1\r\n"))
+            << log.toStdString();
+        user.closeWindow();
+        answerAll();
+    }
 }
 
 } // namespace

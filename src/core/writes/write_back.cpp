@@ -31,6 +31,18 @@ RecordNumber findStored(Cursor& table, const QString& key, const Value& value) {
     return table.locate(hasKey) ? table.recordNumber() : 0;
 }
 
+/// Whether the user is shown the failures of a save. Rights that cannot be read, as when the store that the
+/// rows failed on is gone, show them all the same: the log may be out of reach too.
+bool showsFailures(Database& firm, RightPlace stock) {
+    if (!stock.firm)
+        stock.firm = &firm;
+    try {
+        return Ispris("ZOBRERR", stock);
+    } catch (const Error&) {
+        return true;
+    }
+}
+
 } // namespace
 
 QString ChangedRow::verb() const {
@@ -116,7 +128,7 @@ const RowFailure* SaveResult::lostByTheStore() const {
     return lost == failures.end() ? nullptr : &*lost;
 }
 
-void reportFailures(Database& firm, const SaveResult& result) {
+void reportFailures(Database& firm, const SaveResult& result, const RightPlace& stock) {
     if (result.ok())
         return;
     QStringList logged;
@@ -132,6 +144,8 @@ void reportFailures(Database& firm, const SaveResult& result) {
     const QString headline = "V průběhu ukládání došlo k následujícím chybám:";
     if (!logged.isEmpty())
         logToFirm(firm, headline, logged);
+    if (!showsFailures(firm, stock))
+        return;
 
     const Scope lent{{"chyby", shown.join("\r\n")}};
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/access/rights.h"
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/write_context.h"
 
@@ -82,7 +83,9 @@ QString failureLine(const QString& verb, const Record& row);
 bool writeGuarded(const Cursor& table, RowFailure failure, SaveResult& result,
                   const std::function<void()>& write, OnDisk onDisk = OnDisk::AtCommit);
 
-/// Logs the failures to the firm's SYCHYB.TXT and shows them to the user, as soon as no transaction is open.
-void reportFailures(Database& firm, const SaveResult& result);
+/// Logs the failures to the firm's SYCHYB.TXT, and shows them, as soon as no transaction is open, to a user
+/// who has the right ZOBRERR of the stock unit `stock` (placeOf(unit, "SK"); the session's current one when
+/// left out). A user without it learns of them from the log, and of a document's from its error list.
+void reportFailures(Database& firm, const SaveResult& result, const RightPlace& stock = {.module = "SK"});
 
 } // namespace tavelorn

@@ -184,10 +184,10 @@ public:
     ItemsToldLater& operator=(const ItemsToldLater&) = delete;
 
     /// The steps after the items tell of their own again.
-    void tell(Database& firm, const SaveResult& items) const {
+    void tell(const Unit& unit, const SaveResult& items) const {
         options_.tellsFailures = tells_;
         if (tells_)
-            reportFailures(firm, items);
+            reportFailures(unit.firm(), items, placeOf(unit, "SK"));
     }
 
 private:
@@ -415,7 +415,7 @@ SaveOutcome DocumentSaving::write(EditedDocument& document) const {
             return {.state = SaveOutcome::Refused, .step = "polozky", .isNew = isNew};
         return {.state = SaveOutcome::HeaderFailed, .step = "hlavicka", .isNew = isNew};
     }
-    told.tell(document.unit().firm(), outcome.items);
+    told.tell(document.unit(), outcome.items);
     for (auto step = together; step != afterHeader.end(); ++step)
         runStep(*step, document, outcome, false);
     return outcome;

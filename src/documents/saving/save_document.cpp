@@ -422,7 +422,7 @@ SaveResult SaveDoc(const Unit& unit, const DocumentNumber& doklad, const Working
     if (options.tellsFailures && save.result.refusedWhole)
         tellRefusedWhole(doklad, save.result);
     else if (options.tellsFailures)
-        reportFailures(unit.firm(), save.result);
+        reportFailures(unit.firm(), save.result, placeOf(unit, "SK"));
     return std::move(save.result);
 }
 

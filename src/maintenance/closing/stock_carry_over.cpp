@@ -646,7 +646,7 @@ void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Rec
         carryLocation(stock, lokace);
         markLocations(stock, lokace);
     }
-    reportFailures(unit->firm(), stock.failedInParts);
+    reportFailures(unit->firm(), stock.failedInParts, placeOf(*unit, "SK"));
     if (!stock.held.isEmpty()) {
         stock.held.removeDuplicates();
         const Scope lent{{"jednotka", number}, {"polozky", stock.held.join(", ")}};

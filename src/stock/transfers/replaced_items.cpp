@@ -107,7 +107,7 @@ std::vector<RecordNumber> keepReplacedItems(EditedDocument& document, SaveOutcom
         if (quantity < item.values[skpzhb::dodano]) {
             const SaveResult lowered = lowerDeliveriesTo(document.unit(), item.values, quantity);
             if (!lowered.ok()) {
-                reportFailures(document.unit().firm(), lowered);
+                reportFailures(document.unit().firm(), lowered, placeOf(document.unit(), "SK"));
                 outcome.failedSteps << "nahrazene";
                 setAside(copy, aside, item.inCopy);
                 setAside(copy, aside, replacement->inCopy);
