@@ -1,13 +1,18 @@
 #pragma once
 
 #include "codelists/module.h"
+#include "documents/framework/document_state.h"
 #include "documents/module.h"
+#include "handles/state_definition.h"
+#include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
 #include "ui/module.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/module.h"
+#include "workflow/states/bulk_change.h"
+#include "workflow/states/state_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +42,22 @@ struct ActionsTest : testing::Test {
         books.addItem("A1");
         books.addItem("A2");
         books.addWork("PRACE");
+    }
+
+    /// The unit's work list that a bulk change takes: the documents entered into the first state PRIJATA,
+    /// whose leaving runs the bulk action `bulk` once for all the marked documents and `each` for each of
+    /// them, and all of them marked for POTVRZENA.
+    Cursor markedForBulkChange(const Unit& unit, const QString& bulk, const QString& each,
+                               std::initializer_list<DocumentNumber> documents) {
+        Cursor states = openStates(unit);
+        states.seek("PRIJATA");
+        states.update({{state_definition::skupakce, bulk}, {state_definition::vykonej, each}});
+        for (const DocumentNumber& doklad : documents)
+            enterFirstState(doklad);
+        Cursor list = makeWorkList(unit, [](const Record&) { return true; });
+        for (const Record& row : list.clone().all())
+            list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
+        return list;
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerWorkflow}};
