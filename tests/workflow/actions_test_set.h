@@ -3,11 +3,15 @@
 #include "codelists/module.h"
 #include "documents/framework/document_state.h"
 #include "documents/module.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcsci.h"
+#include "handles/skpore.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/test_firm.h"
+#include "support/user.h"
 #include "ui/module.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/module.h"
@@ -62,6 +66,25 @@ struct ActionsTest : testing::Test {
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerWorkflow}};
     Bookkeeper books{firm.database()};
+};
+
+/// The actions' firm with an item A3 and the prices of level 8 in the issued invoices: A1 at 40, A3 at 25,
+/// and A1 related to A3, as the received items' model codes are priced.
+struct ModelPricesTest : ActionsTest {
+    ModelPricesTest() {
+        books.addItem("A3");
+        const Unit unit = books.unit("FV");
+        for (const auto& [kod, price] : {std::pair{"A1", 40}, {"A3", 25}})
+            unit.open(skcsci::table)
+                .insert({{price_list_fields::kod, kod},
+                         {price_list_fields::platiod, Date(2026, 1, 1)},
+                         {price_list_fields::cena8, price}});
+        unit.open(skpore::table).insert({{skpore::kod, "A1"}, {skpore::relkod, "A3"}});
+    }
+
+    Record line(const DocumentNumber& doklad, int index) const { return books.lines(doklad).at(index); }
+
+    User user;
 };
 
 } // namespace tavelorn
