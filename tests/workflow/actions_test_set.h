@@ -5,11 +5,13 @@
 #include "documents/module.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
+#include "handles/skdopr.h"
 #include "handles/skpore.h"
 #include "handles/state_definition.h"
 #include "handles/sypohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/scripted_prompter.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
@@ -85,6 +87,26 @@ struct ModelPricesTest : ActionsTest {
     Record line(const DocumentNumber& doklad, int index) const { return books.lines(doklad).at(index); }
 
     User user;
+};
+
+/// The actions' firm with the transport types of the issued invoices, whose parcel numbers the user is told
+/// about by prompts.
+struct TransportsTest : ActionsTest {
+    Cursor transports() const { return books.unit("FV").open(skdopr::table, "doprava"); }
+
+    void addTransport(const QString& doprava, const Changes& fields) {
+        Record row = transports().newRecord();
+        row.set(skdopr::doprava, doprava).set(fields);
+        transports().insert(row);
+    }
+    /// The last parcel number given of the transport type.
+    Decimal counter(const QString& doprava) const {
+        Cursor rows = transports();
+        rows.seek(doprava);
+        return rows[skdopr::lzasil];
+    }
+
+    ScriptedPrompter user;
 };
 
 } // namespace tavelorn
