@@ -195,6 +195,22 @@ protected:
         return sold;
     }
 
+    /// The line of the bank's statement of the day that pays OSTROVEC the 5,414.75 of the paper's invoice, by
+    /// its symbol, as the transaction of the statement.
+    static QByteArray paperPaid(const char* transaction) {
+        return bank::gpc::line({.ownNumber = shopAccount,
+                                .counterPrefix = 19,
+                                .counterNumber = 1153382702,
+                                .transaction = transaction,
+                                .cents = 541475,
+                                .code = '1',
+                                .symbol = "0020260311",
+                                .constant = "0000080000",
+                                .name = "PAPIRNY OSTROVEC",
+                                .date = "120127"},
+                               false);
+    }
+
     /// The bank's statement of the day, as its file comes.
     QString statementFile() const {
         using namespace bank::gpc;
@@ -229,17 +245,7 @@ protected:
                                              .name = "UK PATKOVA",
                                              .date = "120127"},
                                             false),
-                                       line({.ownNumber = shopAccount,
-                                             .counterPrefix = 19,
-                                             .counterNumber = 1153382702,
-                                             .transaction = "0000000000003",
-                                             .cents = 541475,
-                                             .code = '1',
-                                             .symbol = "0020260311",
-                                             .constant = "0000080000",
-                                             .name = "PAPIRNY OSTROVEC",
-                                             .date = "120127"},
-                                            false)});
+                                       paperPaid("0000000000003")});
         const QString path = shell.path() + "/vypis.gpc";
         writeBytes(path, bytes);
         return path;
@@ -389,17 +395,7 @@ TEST_F(FirstMonthStory, TheFirstStatementsOpeningBalanceWaitsForItsCounterSideAn
                                    .credit = 0,
                                    .statement = 1},
                                   false),
-                           line({.ownNumber = shopAccount,
-                                 .counterPrefix = 19,
-                                 .counterNumber = 1153382702,
-                                 .transaction = "0000000000001",
-                                 .cents = 541475,
-                                 .code = '1',
-                                 .symbol = "0020260311",
-                                 .constant = "0000080000",
-                                 .name = "PAPIRNY OSTROVEC",
-                                 .date = "120127"},
-                                false)}));
+                           paperPaid("0000000000001")}));
     user.choose("Finance", "Banka");
     alt("Import");
     user.picksFile(path);
