@@ -10,6 +10,11 @@
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
 #include "support/mail_peer.h"
+#include "support/test_shell.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
 
 namespace tavelorn {
 
@@ -51,5 +56,29 @@ inline void prepareMailingFirm(Bookkeeper& books, bool moreCustomers) {
     }
     giveTheUserAnAddress("jana@kavarna.cz");
 }
+
+/// The user logged into a firm whose mail goes out to the tests' mail server and comes in from the
+/// tests' mailbox, which holds the messages put into it.
+class MailboxTest : public testing::Test {
+protected:
+    MailboxTest() {
+        shell.logIn();
+        sendMailThrough(outgoing);
+        openTable(symain::table)
+            .update({{symain::popserver, "127.0.0.1"}, {symain::popport, mailbox.port()}});
+    }
+
+    /// A message in the mailbox, in the file of the name.
+    void put(const QString& name, const QByteArray& text) const {
+        QFile file(mailbox.folder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    MailPeer outgoing;
+    MailPeer mailbox{MailPeer::Mode::Mailbox, mailLogin, mailPassword};
+    TestShell shell;
+    User& user = shell.user;
+};
 
 } // namespace tavelorn
