@@ -11,6 +11,7 @@
 #include "handles/uckohb.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/journal_lines.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
@@ -18,28 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace tavelorn {
-
-/// A new accounting document in crowns of the journal, of the day, without lines yet.
-inline DocumentNumber newAccountingDocument(const Unit& journal, Date day, const Changes& fields = {}) {
-    Record header = openHeaders(journal).newRecord();
-    header.set({{sypohb::mena, "Kč"}, {sypohb::phdat, day}});
-    header.set(fields);
-    return openHeaders(journal).insert(header, WriteContext(journal))[sypohb::doklad];
-}
-
-/// A line of the accounting document in crowns, as stored without the posting window; on an open item, its
-/// amount is the open item's too.
-inline void addJournalLine(const Unit& journal, const DocumentNumber& document, Date day,
-                           const QString& cause, const QString& account, bool debit, Decimal amount,
-                           const DocumentNumber& openItem = {}) {
-    Changes line{{uckohb::doklad, document}, {uckohb::pricina, cause}, {uckohb::ucetno, account},
-                 {uckohb::ucstr, debit},     {uckohb::datum, day},     {uckohb::dmena, "Kč"},
-                 {uckohb::castka, amount},   {uckohb::dcastka, amount}};
-    if (!openItem.isEmpty())
-        line.insert(line.end(),
-                    {{uckohb::saldo, openItem}, {uckohb::smena, "Kč"}, {uckohb::scastka, amount}});
-    journal.open(uckohb::table).insert(line, WriteContext(journal));
-}
 
 /// An accountant at the posting window, with an issued invoice of 1,000 open.
 struct PostingWindowFixture : testing::Test {
