@@ -12,6 +12,7 @@
 #include "partners/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
+#include "support/journal_lines.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
@@ -46,17 +47,7 @@ struct CashDesk : testing::Test {
     }
     /// A counter line, as the accountant posts it in the posting window.
     void postByHand(const DocumentNumber& document, const QString& account, bool debit, Decimal amount) {
-        const Unit desk = firm.unit("PO");
-        desk.open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, "Z"},
-                     {uckohb::ucetno, account},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 3, 2)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, amount},
-                     {uckohb::dcastka, amount}},
-                    WriteContext(desk));
+        addJournalLine(firm.unit("PO"), document, Date(2026, 3, 2), "Z", account, debit, amount);
     }
     Record cashUnit() {
         Cursor units = openTable(syjedn::table, "jednno");

@@ -1,3 +1,5 @@
+#include "due_documents_desk.h"
+
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
 #include "handles/syjedn.h"
@@ -15,34 +17,16 @@ namespace {
 
 /// An accountant who makes the payment orders of BP01, whose constant symbol is 0308, from the received
 /// invoices that are due, through the register's Import.
-class DueDocumentChoice : public testing::Test {
+class DueDocumentChoice : public DueDocumentsDesk {
 protected:
-    DueDocumentChoice() {
-        shell.logIn();
-        books = std::make_unique<Bookkeeper>(session().firm());
-        books->on(Date(2026, 3, 2));
-        books->addWork("W", {{skcisl::dphprod, "N0"}, {skcisl::dphnak, "N0"}});
-        books->changeUnit("BP", {{syjedn::ksymbol, "0308"}});
-    }
+    DueDocumentChoice() { books->changeUnit("BP", {{syjedn::ksymbol, "0308"}}); }
 
+    /// A received invoice due on the day.
     DocumentNumber due(Decimal amount, Date dueDate, const Changes& more = {}) {
-        Changes fields{{sypohb::spldat, dueDate}, {sypohb::priorita, 1}};
-        fields.insert(fields.end(), more.begin(), more.end());
-        return books->write("FP", {{"W", 1, amount}}, {.fields = fields});
+        return DueDocumentsDesk::due("FP", amount, dueDate, 1, more);
     }
 
     User& chooseDue() { return user.choose("Finance", "Bankovní příkazy").click("Import"); }
-
-    std::vector<Record> orders() const {
-        std::vector<Record> found;
-        for (const Record& header : openHeaders(books->unit("BP")).startingWith(Prefix{"BP01"}))
-            found.push_back(header);
-        return found;
-    }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::unique_ptr<Bookkeeper> books;
 };
 
 TEST_F(DueDocumentChoice, TheWindowsControlsAsItsTableNamesThem) {

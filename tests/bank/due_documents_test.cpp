@@ -1,3 +1,5 @@
+#include "due_documents_desk.h"
+
 #include "bank/orders/due_documents.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skcisl.h"
@@ -16,39 +18,14 @@ using testing::ElementsAre;
 
 /// An accountant who makes the payment orders of BP01 from what is due, through the register's Import, in a
 /// firm with received invoices, an issued order and a claim to pay.
-class DueDocuments : public testing::Test {
+class DueDocuments : public DueDocumentsDesk {
 protected:
-    DueDocuments() {
-        shell.logIn();
-        books = std::make_unique<Bookkeeper>(session().firm());
-        books->on(Date(2026, 3, 2));
-        books->addWork("W", {{skcisl::dphprod, "N0"}, {skcisl::dphnak, "N0"}});
-    }
-
-    DocumentNumber due(const QString& module, Decimal amount, Date dueDate, int priority = 1,
-                       const Changes& more = {}) {
-        Changes fields{{sypohb::spldat, dueDate}, {sypohb::priorita, priority}};
-        fields.insert(fields.end(), more.begin(), more.end());
-        return books->write(module, {{"W", 1, amount}}, {.fields = fields});
-    }
-
     /// Opens the choice from the register's Import, which asks for no file.
     User& chooseDue() {
         if (user.windows().contains("Bankovní příkazy"))
             return user.click("Import");
         return user.choose("Finance", "Bankovní příkazy").click("Import");
     }
-
-    std::vector<Record> orders() const {
-        std::vector<Record> found;
-        for (const Record& header : openHeaders(books->unit("BP")).startingWith(Prefix{"BP01"}))
-            found.push_back(header);
-        return found;
-    }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::unique_ptr<Bookkeeper> books;
 };
 
 TEST(DueModules, AreTheQuotedCodesOfTheListOrTheDefaultOnes) {

@@ -1,4 +1,4 @@
-#include "core/core_test.h"
+#include "core/message_kinds.h"
 
 #include "core/failures.h"
 #include "core/messages.h"
@@ -15,20 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-struct Messages : CoreTest {
-    Messages() {
-        int number = 0;
-        for (const char* kind : {"E", "I", "W", "Q"}) {
-            openTable(syerhl::table)
-                .insert({{syerhl::skupina, "POKUS"},
-                         {syerhl::cislo, ++number},
-                         {syerhl::typ, kind},
-                         {syerhl::popis, "'Účet ' + ucet"}});
-        }
-    }
-
-    Scope lent{{"ucet", "311"}};
-};
+struct Messages : MessageKinds {};
 
 TEST_F(Messages, AreShownAsTheirKindSays) {
     user.expect("Účet 311").expect("Účet 311").expect("Účet 311", Answer::Cancel);
@@ -118,7 +105,8 @@ TEST_F(Messages, OfAnUnknownKindRaiseNothingAndAMissingOneIsAlwaysAnError) {
         const OpenF agent{"eagent", openTable(syerlg::table)};
         evaluate("Chyba('POKUS', 99)");
     }
-    EXPECT_EQ(readText("MAIN\\eagent.rep"), "16.03.2026 09:30:00 Chyba     " + messageText("SYSTEM", 1) + "\r\n");
+    EXPECT_EQ(readText("MAIN\\eagent.rep"),
+              "16.03.2026 09:30:00 Chyba     " + messageText("SYSTEM", 1) + "\r\n");
 
     Database::at("MAIN\\").empty("SYERHL00");
     evaluate("Chyba('POKUS', 5, '', 'FV0100000003')");

@@ -1,4 +1,4 @@
-#include "core/core_test.h"
+#include "core/message_kinds.h"
 
 #include "core/messages.h"
 #include "core/open_tables.h"
@@ -10,21 +10,7 @@
 namespace tavelorn {
 namespace {
 
-// Messages POKUS 1 to 4 of the kinds E, I, W and Q, each saying which account it is about.
-struct UnattendedMessages : CoreTest {
-    UnattendedMessages() {
-        int number = 0;
-        for (const char* kind : {"E", "I", "W", "Q"}) {
-            openTable(syerhl::table)
-                .insert({{syerhl::skupina, "POKUS"},
-                         {syerhl::cislo, ++number},
-                         {syerhl::typ, kind},
-                         {syerhl::popis, "'Účet ' + ucet"}});
-        }
-    }
-
-    Scope lent{{"ucet", "311"}};
-};
+struct UnattendedMessages : MessageKinds {};
 
 // In an unattended run a notice asked for an error or an information still goes to the report, as a box
 // would; a question with a log key is answered yes in the report; only the notice kind with a log key reaches

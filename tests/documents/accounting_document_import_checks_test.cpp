@@ -11,6 +11,7 @@
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
+#include "support/journal_lines.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
@@ -42,17 +43,7 @@ struct AccountingDocumentImportChecks : testing::Test {
                                            WriteContext(journal))[sypohb::doklad];
     }
     void post(const QString& account, bool debit, Decimal amount) {
-        const Unit journal = books.unit("UD");
-        journal.open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, "Z"},
-                     {uckohb::ucetno, account},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 3, 2)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, amount},
-                     {uckohb::dcastka, amount}},
-                    WriteContext(journal));
+        addJournalLine(books.unit("UD"), document, Date(2026, 3, 2), "Z", account, debit, amount);
     }
     QString file(const QString& text) {
         const QString path = session().gpathf + "postings.txt";

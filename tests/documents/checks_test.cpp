@@ -1,3 +1,5 @@
+#include "settled_invoice.h"
+
 #include "core/context/unit.h"
 #include "documents/checks/chain_checks.h"
 #include "documents/checks/document_vat.h"
@@ -289,27 +291,11 @@ TEST_F(DocumentVat, AForeignDocumentGetsSharesInBothCurrencies) {
 
 class SettledVat : public Checks {
 protected:
-    explicit SettledVat(const QString& kod = "A1")
-        : sold((books.addItem("B0", {{skcisl::dphprod, "T0"}}), books.write("FV", {{kod, 1, 100}}))) {}
+    explicit SettledVat(const QString& kod = "A1") : sold(soldInvoice(books, kod)) {}
 
-    EditedDocument stored() {
-        EditedDocument invoice(firm.unit("FV"));
-        invoice.header() = books.header(sold);
-        invoice.setNumber(sold);
-        invoice.newCopies();
-        for (const Record& row : books.lines(sold))
-            invoice.items().insert(row);
-        invoice.sumTotals();
-        return invoice;
-    }
+    EditedDocument stored() { return storedInvoice(books, firm.unit("FV"), sold); }
 
-    void settle() {
-        Cursor journal = firm.unit("FV").open(uckohb::table, "doklad");
-        for (bool more = journal.seek(sold); more && journal[uckohb::doklad] == sold; more = journal.next()) {
-            if (!journal[uckohb::odkazc].isEmpty())
-                journal.update({{uckohb::saldo, DocumentNumber("DP0100000001")}});
-        }
-    }
+    void settle() { settleVatLines(firm.unit("FV"), sold); }
 
     static void reprice(EditedDocument& invoice, Decimal net) {
         Cursor& rows = invoice.items();

@@ -222,15 +222,7 @@ TEST_F(ComponentWindowBoxes, EscapeLeavesTheDetailForTheListAndTheListForTheDocu
 TEST_F(ComponentWindowBoxes, ACategoryPricesTheComponentByTheSetsQuantityAndEmptiedKeepsThePrice) {
     // A1 sells at 100; the tier of VELKO from 10 pieces takes 5 % off. Without an item window the quantity is
     // the document's 10 sets: 95 a piece.
-    books.addSalePrice("A1", 100, Date(2026, 1, 1));
-    Cursor tiers = books.unit("SK").open(skctab::table);
-    for (const auto& [from, discount] : {std::pair{0, 0}, {10, 5}})
-        tiers.insert({{skctab::ckat, "VELKO"},
-                      {skctab::mnoz, from},
-                      {skctab::slevsk, 1},
-                      {skctab::slevproc, discount},
-                      {skctab::zaokr, 2}});
-    document().header().set(sypohb::kssest, 10);
+    velkoTiersOfTenSets();
     open();
     user.click("Vložit").type("kod", "A1").press("TAB");
     user.type("mnoz", "2").press("TAB");

@@ -2,8 +2,10 @@
 
 #include "documents/details/component_window.h"
 #include "documents/framework/edited_document.h"
+#include "handles/skctab.h"
 #include "handles/skkomp.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "windows_test_set.h"
 
 #include <memory>
@@ -37,6 +39,20 @@ struct ComponentWindowFixture : WindowsTest {
         row.set({{skkomp::cislouc, key}, {skkomp::mnoz, 1_d}});
         row.set(fields);
         document().components()->insert(row);
+    }
+
+    /// A1 selling at 100 from the new year, and the price category VELKO, whose tier from 10 pieces takes 5 %
+    /// off; the document is of 10 sets, which the tiers go by where no item window gives a quantity.
+    void velkoTiersOfTenSets() {
+        books.addSalePrice("A1", 100, Date(2026, 1, 1));
+        Cursor tiers = books.unit("SK").open(skctab::table);
+        for (const auto& [from, discount] : {std::pair{0, 0}, {10, 5}})
+            tiers.insert({{skctab::ckat, "VELKO"},
+                          {skctab::mnoz, from},
+                          {skctab::slevsk, 1},
+                          {skctab::slevproc, discount},
+                          {skctab::zaokr, 2}});
+        document().header().set(sypohb::kssest, 10);
     }
 
     /// The line's components that are not cancelled.

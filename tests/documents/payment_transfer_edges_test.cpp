@@ -1,4 +1,6 @@
 // The transfer of an order's payment onto an invoice, worked by hand from what the two documents hold.
+#include "order_invoice.h"
+
 #include "core/context/session.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
@@ -176,19 +178,10 @@ protected:
     InvoiceSaveTransfers() { books.write("FP", {{"A1", 10, 100}}); }
 
     DocumentNumber saveNewInvoice(const DocumentNumber& order) {
-        EditedDocument invoice(books.unit("FV"));
-        invoice.impdoklad = order;
-        nactinova(invoice);
-        invoice.newCopies();
-        Record row = newItem(invoice);
-        EditedItem entry{invoice, row};
-        row.set(skuchb::kod, "A1").set(skuchb::mnoz, 1).set(skuchb::djcena, 100);
-        row.set(skuchb::dphkod, URCIDPH(invoice.unit(), invoice.header()[sypohb::dphkod], false,
-                                        cardOf(invoice.unit(), row).row));
-        PLNCENU(invoice.unit(), row, currencyOf(invoice.header()));
-        EXPECT_TRUE(ulozpol(entry));
-        EXPECT_TRUE(fvdoklad01::invoiceSaving().save(invoice).complete());
-        return invoice.number();
+        const SavedInvoice invoice = saveInvoiceOfOrder(books.unit("FV"), order);
+        EXPECT_TRUE(invoice.itemSaved);
+        EXPECT_TRUE(invoice.saved);
+        return invoice.number;
     }
 
     void saveAgain(const DocumentNumber& number) {

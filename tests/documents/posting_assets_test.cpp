@@ -1,3 +1,5 @@
+#include "posting_window_fixture.h"
+
 #include "accounting/module.h"
 #include "codelists/module.h"
 #include "consistency/consistency.h"
@@ -44,27 +46,11 @@ struct AssetPostings : testing::Test {
     }
     ~AssetPostings() override { EXPECT_THAT(checkBooks(firm.database()), testing::IsEmpty()); }
 
-    DocumentNumber document() {
-        const Unit journal = books.unit("UD");
-        return openHeaders(journal).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 6, 30)}},
-                                           WriteContext(journal))[sypohb::doklad];
-    }
+    DocumentNumber document() { return newAccountingDocument(books.unit("UD"), Date(2026, 6, 30)); }
+    /// A line on the machine's card.
     void line(const DocumentNumber& document, const QString& cause, const QString& account, bool debit,
               Decimal amount) {
-        const Unit journal = books.unit("UD");
-        journal.open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, cause},
-                     {uckohb::ucetno, account},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 6, 30)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, amount},
-                     {uckohb::dcastka, amount},
-                     {uckohb::saldo, machine},
-                     {uckohb::smena, "Kč"},
-                     {uckohb::scastka, amount}},
-                    WriteContext(journal));
+        addJournalLine(books.unit("UD"), document, Date(2026, 6, 30), cause, account, debit, amount, machine);
     }
     Record card() const {
         Cursor cards = openHeaders(firm.unit("MA"));

@@ -11,6 +11,7 @@
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
+#include "support/journal_lines.h"
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "ui/module.h"
@@ -32,16 +33,7 @@ struct PostingEditorBoxes : testing::Test {
 
     /// A line of the document that another save wrote, leaving it unbalanced by that much.
     void addLine(const QString& account, bool debit, Decimal amount) {
-        journal.open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, "Z"},
-                     {uckohb::ucetno, account},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 3, 2)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, amount},
-                     {uckohb::dcastka, amount}},
-                    WriteContext(journal));
+        addJournalLine(journal, document, Date(2026, 3, 2), "Z", account, debit, amount);
     }
 
     void changeAccount(const QString& number, const Changes& changes) {

@@ -1,5 +1,7 @@
 // The settings, rights, unit and module fields that posting reads, each set in the firm's data and seen as
 // the accountant sees it at the posting window, or in what the real saves write to the ledger.
+#include "order_invoice.h"
+
 #include "accounting/module.h"
 #include "codelists/module.h"
 #include "consistency/consistency.h"
@@ -467,21 +469,12 @@ TEST_F(SavedPostings, ANewInvoiceTakesOverThePaymentOfItsOrderUnlessBlokupuvIsSe
         firm.set("BLOKUPUV", right, {"FV"});
         const DocumentNumber order = books.write("OP", {{"A1", 2, 100}});
         books.pay(order, {.amount = 500});
-        EditedDocument invoice(books.unit("FV"));
-        invoice.impdoklad = order;
-        nactinova(invoice);
-        invoice.newCopies();
-        Record row = newItem(invoice);
-        EditedItem entry{invoice, row};
-        row.set(skuchb::kod, "A1").set(skuchb::mnoz, 1).set(skuchb::djcena, 100);
-        row.set(skuchb::dphkod, URCIDPH(invoice.unit(), invoice.header()[sypohb::dphkod], false,
-                                        cardOf(invoice.unit(), row).row));
-        PLNCENU(invoice.unit(), row, currencyOf(invoice.header()));
-        ASSERT_TRUE(ulozpol(entry));
-        ASSERT_TRUE(fvdoklad01::invoiceSaving().save(invoice).complete());
+        const SavedInvoice invoice = saveInvoiceOfOrder(books.unit("FV"), order);
+        ASSERT_TRUE(invoice.itemSaved);
+        ASSERT_TRUE(invoice.saved);
 
         EXPECT_EQ(transfers(), right ? 0u : 1u) << right;
-        EXPECT_EQ(books.openRest(invoice.number()), right ? 121_d : 0_d) << right;
+        EXPECT_EQ(books.openRest(invoice.number), right ? 121_d : 0_d) << right;
         EXPECT_EQ(books.header(order)[sypohb::devpouzit], right ? 0_d : 121_d) << right;
     }
 }

@@ -1,5 +1,7 @@
 // The manual posting window's own work on a document's lines: opening, the lock, removing lines, the line
 // that closes a foreign document and the open item that a statement's symbol finds, worked by hand.
+#include "posting_window_fixture.h"
+
 #include "accounting/module.h"
 #include "codelists/module.h"
 #include "core/access/edit_lock.h"
@@ -25,44 +27,7 @@
 namespace tavelorn {
 namespace {
 
-/// An accountant at the posting window, with an issued invoice of 1,000 open.
-struct PostingWindowRows : testing::Test {
-    PostingWindowRows() {
-        books.on(Date(2026, 3, 2));
-        books.addWork("W", {{skcisl::dphprod, "N0"}});
-        sale = books.write("FV", {{"W", 1, 1000}});
-        firm.set("DELKONT", true, {"UC"});
-    }
-
-    DocumentNumber accountingDocument(const Changes& fields = {}) {
-        const Unit journal = books.unit("UD");
-        Record header = openHeaders(journal).newRecord();
-        header.set({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}});
-        header.set(fields);
-        return openHeaders(journal).insert(header, WriteContext(journal))[sypohb::doklad];
-    }
-
-    void addLine(const DocumentNumber& document, const QString& cause, const QString& account, bool debit,
-                 Decimal amount) {
-        const Unit journal = books.unit("UD");
-        journal.open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, cause},
-                     {uckohb::ucetno, account},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 3, 2)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, amount},
-                     {uckohb::dcastka, amount}},
-                    WriteContext(journal));
-    }
-
-    QStringList postings(const DocumentNumber& document) {
-        QStringList lines = books.postings(document);
-        lines.sort();
-        return lines;
-    }
-
+struct PostingWindowRows : PostingWindowFixture {
     /// A bank statement line of this symbol on the bank's side, posted on its header.
     DocumentNumber statementLine(const QString& symbol, bool debit) {
         const Unit bank = books.unit("BA");
@@ -77,11 +42,6 @@ struct PostingWindowRows : testing::Test {
         KontujHlav(bank, line);
         return line;
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
-    User user;
-    DocumentNumber sale;
 };
 
 // By hand: 250 of the invoice are paid in the window, so 750 stay open. Another user cancels that line while

@@ -1,3 +1,5 @@
+#include "posting_window_fixture.h"
+
 #include "accounting/documents/statement_pairing.h"
 #include "accounting/module.h"
 #include "codelists/module.h"
@@ -24,55 +26,12 @@
 namespace tavelorn {
 namespace {
 
-/// An accountant at the posting window, with an issued invoice of 1,000 open.
-struct ManualPosting : testing::Test {
-    ManualPosting() {
-        books.on(Date(2026, 3, 2));
-        books.addWork("W", {{skcisl::dphprod, "N0"}});
-        sale = books.write("FV", {{"W", 1, 1000}});
-        firm.set("DELKONT", true, {"UC"});
-    }
+struct ManualPosting : PostingWindowFixture {
     ~ManualPosting() override { EXPECT_THAT(checkBooks(firm.database()), testing::IsEmpty()); }
-
-    /// An accounting document without lines yet.
-    DocumentNumber accountingDocument() {
-        const Unit journal = books.unit("UD");
-        return openHeaders(journal).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
-                                           WriteContext(journal))[sypohb::doklad];
-    }
-
-    void addLine(const DocumentNumber& document, const QString& cause, const QString& account, bool debit,
-                 Decimal amount, const DocumentNumber& openItem = {}) {
-        const Unit journal = books.unit("UD");
-        journal.open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, cause},
-                     {uckohb::ucetno, account},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 3, 2)},
-                     {uckohb::dmena, "Kč"},
-                     {uckohb::castka, amount},
-                     {uckohb::dcastka, amount},
-                     {uckohb::saldo, openItem},
-                     {uckohb::smena, openItem.isEmpty() ? "" : "Kč"},
-                     {uckohb::scastka, openItem.isEmpty() ? Decimal(0) : amount}},
-                    WriteContext(journal));
-    }
-
-    QStringList postings(const DocumentNumber& document) {
-        QStringList lines = books.postings(document);
-        lines.sort();
-        return lines;
-    }
 
     User& post(const QString& account, const QString& amountField, const QString& amount) {
         return user.type("ucetno", account).type(amountField, amount).click("Kontovat");
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerAccounting}};
-    Bookkeeper books{firm.database()};
-    User user;
-    DocumentNumber sale;
 };
 
 TEST_F(ManualPosting, APartPaymentIsPostedFromTheBankAgainstTheInvoice) {

@@ -1,3 +1,5 @@
+#include "settled_invoice.h"
+
 #include "core/context/unit.h"
 #include "documents/checks/document_vat.h"
 #include "handles/skcisl.h"
@@ -13,28 +15,12 @@ namespace {
 /// An issued invoice of A1 at 100 (T21: 21 of VAT), stored and posted, as its window edits it again.
 class SettledVatLines : public BooksTest {
 protected:
-    SettledVatLines()
-        : sold((books.addItem("B0", {{skcisl::dphprod, "T0"}}), books.write("FV", {{"A1", 1, 100}}))) {}
+    SettledVatLines() : sold(soldInvoice(books, "A1")) {}
 
-    EditedDocument stored() {
-        EditedDocument invoice(firm.unit("FV"));
-        invoice.header() = books.header(sold);
-        invoice.setNumber(sold);
-        invoice.newCopies();
-        for (const Record& row : books.lines(sold))
-            invoice.items().insert(row);
-        invoice.sumTotals();
-        return invoice;
-    }
+    EditedDocument stored() { return storedInvoice(books, firm.unit("FV"), sold); }
 
     /// Its VAT lines taken into a VAT settlement.
-    void settle() {
-        Cursor journal = firm.unit("FV").open(uckohb::table, "doklad");
-        for (bool more = journal.seek(sold); more && journal[uckohb::doklad] == sold; more = journal.next()) {
-            if (!journal[uckohb::odkazc].isEmpty())
-                journal.update({{uckohb::saldo, DocumentNumber("DP0100000001")}});
-        }
-    }
+    void settle() { settleVatLines(firm.unit("FV"), sold); }
 
     static void addLine(EditedDocument& invoice, const QString& kod, const QString& dphkod, Decimal net) {
         const Decimal vat = ZNDPH(invoice.unit(), net, dphkod).amount;

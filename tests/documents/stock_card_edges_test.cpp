@@ -2,6 +2,8 @@
 // windows' captions, the serial-number buttons, the margins of an item that was never sold, an empty card
 // that finds the row of its item, and the look-up's buttons, rights and filters.
 
+#include "stock_card_firm.h"
+
 #include "codelists/module.h"
 #include "core/context/session.h"
 #include "core/context/unit_tables.h"
@@ -30,20 +32,7 @@ namespace {
 
 using testing::ElementsAre;
 
-/// A1: 10 in at 100 and 5 at 130, 12 sold, 2 ordered. B7: 2 in at 40, never sold.
-struct StockCardEdges : testing::Test {
-    StockCardEdges() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.addItem("B7");
-        books.changeUnit("FV", {{syjedn::dlvyd, true}});
-        books.write("FP", {{"A1", 10, 100}});
-        books.on(Date(2026, 3, 5));
-        books.write("FP", {{"A1", 5, 130}, {"B7", 2, 40}});
-        books.write("FV", {{"A1", 12, 200}});
-        books.write("OP", {{"A1", 2, 200}});
-    }
-
+struct StockCardEdges : StockCardFirm {
     User& openCard(const QString& code) {
         user.start([] { STAVZB(); });
         return user.pick("polozky", code).click("Zobrazit");
@@ -67,10 +56,6 @@ struct StockCardEdges : testing::Test {
         ASSERT_TRUE(cards.seek(code));
         cards.update(changes);
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments}};
-    Bookkeeper books{firm.database()};
-    User user;
 };
 
 TEST_F(StockCardEdges, ARowRemovedMeanwhileShowsNoughtAndIsNotWrittenAgain) {

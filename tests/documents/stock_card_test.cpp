@@ -1,6 +1,8 @@
 // The stock look-up of a location and the stock card of an item: figures, FIFO values, limits and margin,
 // reached from the stock module's window.
 
+#include "stock_card_firm.h"
+
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "documents/stock/stock_card.h"
@@ -27,29 +29,12 @@ namespace {
 
 using testing::ElementsAre;
 
-struct StockCardWindows : testing::Test {
-    StockCardWindows() {
-        books.on(Date(2026, 3, 2));
-        books.addItem("A1");
-        books.addItem("B7");
-        books.changeUnit("FV", {{syjedn::dlvyd, true}});
-        books.write("FP", {{"A1", 10, 100}});
-        books.on(Date(2026, 3, 5));
-        books.write("FP", {{"A1", 5, 130}, {"B7", 2, 40}});
-        books.write("FV", {{"A1", 12, 200}});
-        order = books.write("OP", {{"A1", 2, 200}});
-    }
-
+struct StockCardWindows : StockCardFirm {
     /// The stock module's window, its look-up and the card of A1.
     User& openCard() {
         user.start([] { GENMODUL("SK"); }).click("Stav zásob");
         return user.pick("polozky", "A1").click("Zobrazit");
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments}};
-    Bookkeeper books{firm.database()};
-    DocumentNumber order;
-    User user;
 };
 
 TEST_F(StockCardWindows, TheCardShowsTheFiguresAndTheFifoValuesOfTheItem) {

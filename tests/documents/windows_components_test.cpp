@@ -266,15 +266,7 @@ TEST_F(ComponentWindow, TheComponentsArePricedAgainAtTheDateGiven) {
 
 // Without an item window, as a production order's product has none, the tiers go by the number of products.
 TEST_F(ComponentWindow, WithoutAnItemWindowTheTiersGoByTheNumberOfProducts) {
-    books.addSalePrice("A1", 100, Date(2026, 1, 1));
-    Cursor tiers = books.unit("SK").open(skctab::table);
-    for (const auto& [from, discount] : {std::pair{0, 0}, {10, 5}})
-        tiers.insert({{skctab::ckat, "VELKO"},
-                      {skctab::mnoz, from},
-                      {skctab::slevsk, 1},
-                      {skctab::slevproc, discount},
-                      {skctab::zaokr, 2}});
-    document().header().set(sypohb::kssest, 10);
+    velkoTiersOfTenSets();
     addComponent({{typ, "SK"}, {kod, "A1"}, {detno, 1}, {ckat, "VELKO"}, {djcena, 1_d}, {dcena, 1_d}});
     open();
     user.click("Akt. cen").click("Potvrď");

@@ -2,10 +2,6 @@
 // payments made: their blocks as the accountant reads them in the file.
 
 #include "documentation_fixture.h"
-#include "platform/files/files.h"
-#include "platform/files/paths.h"
-#include "platform/values/text.h"
-#include "ui/menus/menus.h"
 
 #include <gmock/gmock.h>
 
@@ -25,27 +21,12 @@ struct DocumentationSections : DocumentationFixture {
         groups.update({{uckodz::ucetskl, QString("131")}});
     }
 
-    /// The report written from the menu, line by line.
-    QStringList report() {
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
-        user.choose("Účetnictví", "Dokumentace automatického účtování")
-            .sees("Dokumentace automatického účtování");
-        user.press("ESC");
-        return readText("HELP\\UCDOKUME.TXT").split("\r\n");
-    }
     /// The lines from the first that equals `from`, so many of them.
     static QStringList slice(const QStringList& lines, const QString& from, int count) {
         const qsizetype at = lines.indexOf(from);
         return at < 0 ? QStringList{} : lines.mid(at, count);
     }
 };
-
-QString group(const QString& kind, const QString& code, const QString& description) {
-    return kind + padded(code, 6) + " - " + padded(description, 50);
-}
-const QString goods = group("Zásoby  typu ", "ZBOZI", "Zboží");
-const QString work = group("Výkony typu ", "SLUZBY", "Služby");
-const QString home = group("Účtování pro partnery typu ", "TUZ", "Nákup a prodej v tuzemsku");
 
 // Worked by hand: the shop buys with the purchase block and sells with the sale block of its own account 221,
 // each without the unit line; the groups' schemes are the firm's (goods bought to 131 and received to 111,
@@ -65,8 +46,8 @@ TEST_F(DocumentationSections, TheCashShopPostsItsPurchasesAndSalesFromItsOwnAcco
         "343        |            - Daň z přidané hodnoty",
         "",
         "Přehled možných variant účtování pro zásoby",
-        goods,
-        home,
+        goodsGroup,
+        homeGroup,
         shopCredit,
         "131        |            - Pořízení zboží",
         "",
@@ -76,8 +57,8 @@ TEST_F(DocumentationSections, TheCashShopPostsItsPurchasesAndSalesFromItsOwnAcco
         "",
         "",
         "Přehled možných variant účtování pro výkony",
-        work,
-        home,
+        workGroup,
+        homeGroup,
         shopCredit,
         "518        |            - Ostatní služby",
         "",
@@ -90,8 +71,8 @@ TEST_F(DocumentationSections, TheCashShopPostsItsPurchasesAndSalesFromItsOwnAcco
         "           | 343        - Daň z přidané hodnoty",
         "",
         "Přehled možných variant účtování pro zásoby",
-        goods,
-        home,
+        goodsGroup,
+        homeGroup,
         shopDebit,
         "           | 604        - Tržby za zboží",
         "",
@@ -101,8 +82,8 @@ TEST_F(DocumentationSections, TheCashShopPostsItsPurchasesAndSalesFromItsOwnAcco
         "",
         "",
         "Přehled možných variant účtování pro výkony",
-        work,
-        home,
+        workGroup,
+        homeGroup,
         shopDebit,
         "           | 602        - Tržby z prodeje služeb",
         "",
@@ -126,16 +107,16 @@ TEST_F(DocumentationSections, DeliveryNotesMoveStockAndTheTransferOfPaymentsMade
         "",
         "Účtování příjmu zásob",
         "",
-        goods,
-        home,
+        goodsGroup,
+        homeGroup,
         "131        |            - Pořízení zboží",
         "           | 111        - Pořízení zásob, přijato na sklad",
         "",
         "",
         " Účtování výdeje zásob",
         "",
-        goods,
-        home,
+        goodsGroup,
+        homeGroup,
         "           | 131        - Pořízení zboží",
         "111        |            - Pořízení zásob, přijato na sklad",
         "",

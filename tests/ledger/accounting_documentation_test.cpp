@@ -15,15 +15,7 @@ namespace {
 /// received, one unit each; goods and services as the item groups, bought and sold at home.
 struct AccountingDocumentation : DocumentationFixture {
     AccountingDocumentation() : DocumentationFixture({"BA01", "BP01", "FP01", "FV01", "UP01"}) {}
-
-    /// Of the start folder, not of the firm.
-    static QString file() { return "HELP\\UCDOKUME.TXT"; }
 };
-
-/// A line of an item or document group, whose code and description keep their whole width.
-QString group(const QString& kind, const QString& code, const QString& description) {
-    return kind + padded(code, 6) + " - " + padded(description, 50);
-}
 
 /// What the small firm's report says, worked out from its units, groups, schemes and accounts.
 const QStringList expected{
@@ -82,8 +74,8 @@ const QStringList expected{
     "343        |            - Daň z přidané hodnoty",
     "",
     "Přehled možných variant účtování pro zásoby",
-    group("Zásoby  typu ", "ZBOZI", "Zboží"),
-    group("Účtování pro partnery typu ", "TUZ", "Nákup a prodej v tuzemsku"),
+    goodsGroup,
+    homeGroup,
     "           | 321        - FP01 - Dodavatelé",
     "131        |            - Pořízení zboží",
     "",
@@ -93,8 +85,8 @@ const QStringList expected{
     "",
     "",
     "Přehled možných variant účtování pro výkony",
-    group("Výkony typu ", "SLUZBY", "Služby"),
-    group("Účtování pro partnery typu ", "TUZ", "Nákup a prodej v tuzemsku"),
+    workGroup,
+    homeGroup,
     "           | 321        - FP01 - Dodavatelé",
     "518        |            - Ostatní služby",
     "",
@@ -111,8 +103,8 @@ const QStringList expected{
     "           | 343        - Daň z přidané hodnoty",
     "",
     "Přehled možných variant účtování pro zásoby",
-    group("Zásoby  typu ", "ZBOZI", "Zboží"),
-    group("Účtování pro partnery typu ", "TUZ", "Nákup a prodej v tuzemsku"),
+    goodsGroup,
+    homeGroup,
     "311        |            - FV01 - Odběratelé",
     "           | 604        - Tržby za zboží",
     "",
@@ -122,8 +114,8 @@ const QStringList expected{
     "",
     "",
     "Přehled možných variant účtování pro výkony",
-    group("Výkony typu ", "SLUZBY", "Služby"),
-    group("Účtování pro partnery typu ", "TUZ", "Nákup a prodej v tuzemsku"),
+    workGroup,
+    homeGroup,
     "311        |            - FV01 - Odběratelé",
     "           | 602        - Tržby z prodeje služeb",
     "",
@@ -145,25 +137,17 @@ const QStringList expected{
 
 TEST_F(AccountingDocumentation, TheReportIsWrittenIntoTheHelpFolderOfTheStartFolderAndShown) {
     makeFolder("HELP");
-    writeText(file(), "an earlier report");
-    user.start([] { GENMENU("MAIN", {.bar = true}); });
-    user.choose("Účetnictví", "Dokumentace automatického účtování")
-        .sees("Dokumentace automatického účtování");
-    user.press("ESC");
-    EXPECT_EQ(readText(file()).split("\r\n"), expected);
+    writeText(reportFile(), "an earlier report");
+    EXPECT_EQ(report(), expected);
     EXPECT_FALSE(fileExists(asFolder(firm.database().folder()) + "UCDOKUME.TXT")) << "nothing in the firm";
 }
 
 // Without a HELP folder the report makes it; where none can be made, as when a file is in its place, the
 // accountant is told that the report was not written, and still reads it.
 TEST_F(AccountingDocumentation, AMissingHelpFolderIsMadeAndOneThatCannotBeIsTold) {
-    user.start([] { GENMENU("MAIN", {.bar = true}); });
-    user.choose("Účetnictví", "Dokumentace automatického účtování")
-        .sees("Dokumentace automatického účtování");
-    user.press("ESC");
-    EXPECT_EQ(readText(file()).split("\r\n"), expected);
+    EXPECT_EQ(report(), expected);
 
-    removeFile(file());
+    removeFile(reportFile());
     removeFolder("HELP");
     writeText("HELP", "not a folder");
     user.choose("Účetnictví", "Dokumentace automatického účtování")

@@ -6,9 +6,12 @@
 #include "handles/syjedn.h"
 #include "handles/uckodz.h"
 #include "ledger/module.h"
+#include "platform/files/files.h"
+#include "platform/values/text.h"
 #include "rules/module.h"
 #include "support/test_firm.h"
 #include "support/user.h"
+#include "ui/menus/menus.h"
 #include "ui/module.h"
 
 #include <gtest/gtest.h>
@@ -30,9 +33,29 @@ struct DocumentationFixture : testing::Test {
                 groups.remove();
     }
 
+    /// The report written from the menu, line by line.
+    QStringList report() {
+        user.start([] { GENMENU("MAIN", {.bar = true}); });
+        user.choose("Účetnictví", "Dokumentace automatického účtování")
+            .sees("Dokumentace automatického účtování");
+        user.press("ESC");
+        return readText(reportFile()).split("\r\n");
+    }
+    /// Of the start folder, not of the firm.
+    static QString reportFile() { return "HELP\\UCDOKUME.TXT"; }
+
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
     const Unit books{firm.database(), Sets{.accounting = session().gucakt}};
     User user;
 };
+
+/// A line of an item or document group, whose code and description keep their whole width.
+inline QString group(const QString& kind, const QString& code, const QString& description) {
+    return kind + padded(code, 6) + " - " + padded(description, 50);
+}
+/// The groups of the small firm's report, and the kind of partners that both of them post for.
+inline const QString goodsGroup = group("Zásoby  typu ", "ZBOZI", "Zboží");
+inline const QString workGroup = group("Výkony typu ", "SLUZBY", "Služby");
+inline const QString homeGroup = group("Účtování pro partnery typu ", "TUZ", "Nákup a prodej v tuzemsku");
 
 } // namespace tavelorn

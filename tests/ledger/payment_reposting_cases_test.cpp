@@ -189,22 +189,9 @@ TEST_F(PaymentRepostingCases, AGainOnThePaymentsSideGivesThePaymentWhatItLacks) 
 // both) is no case of a rate: the repair leaves it as it is.
 TEST_F(PaymentRepostingCases, AnAccountingDocumentThatBalancesInNeitherAmountIsLeftAlone) {
     const Unit journal = books.unit("UD");
-    const DocumentNumber voucher = openHeaders(journal).insert(
-        {{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}}, WriteContext(journal))[sypohb::doklad];
-    Cursor lines = journal.open(uckohb::table);
-    const auto post = [&](const QString& account, bool debit, Decimal amount) {
-        return lines.insert({{uckohb::doklad, voucher},
-                             {uckohb::pricina, "Z"},
-                             {uckohb::ucetno, account},
-                             {uckohb::ucstr, debit},
-                             {uckohb::datum, Date(2026, 3, 2)},
-                             {uckohb::dmena, "Kč"},
-                             {uckohb::castka, amount},
-                             {uckohb::dcastka, amount}},
-                            WriteContext(journal))[uckohb::ident];
-    };
-    post("221", true, 1000);
-    const QString shortLine = post("379", false, 990);
+    const DocumentNumber voucher = newVoucher(journal);
+    post(journal, voucher, "221", true, 1000, 1000);
+    const QString shortLine = post(journal, voucher, "379", false, 990, 990);
 
     repost();
     Cursor written = journal.open(uckohb::table, "ident");

@@ -2,8 +2,11 @@
 
 #include "codelists/module.h"
 #include "consistency/consistency.h"
+#include "core/writes/write_context.h"
 #include "documents/module.h"
 #include "handles/skcisl.h"
+#include "handles/sypohb.h"
+#include "handles/uckohb.h"
 #include "ledger/module.h"
 #include "platform/files/files.h"
 #include "platform/files/paths.h"
@@ -36,6 +39,27 @@ struct PaymentRepostingFixture : testing::Test {
     QStringList log() const {
         return readText(asFolder(firm.database().folder()) + "DOUCUHRA.TXT")
             .split("\r\n", Qt::SkipEmptyParts);
+    }
+
+    /// A new accounting document in crowns of the unit, such as the journal UD, of 2 March.
+    static DocumentNumber newVoucher(const Unit& unit) {
+        return openHeaders(unit).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
+                                        WriteContext(unit))[sypohb::doklad];
+    }
+    /// A line of the voucher in crowns, as the accountant posts it by hand: its amount at home and in its own
+    /// currency. Its ident.
+    static QString post(const Unit& unit, const DocumentNumber& voucher, const QString& account, bool debit,
+                        Decimal home, Decimal own) {
+        return unit.open(uckohb::table)
+            .insert({{uckohb::doklad, voucher},
+                     {uckohb::pricina, "Z"},
+                     {uckohb::ucetno, account},
+                     {uckohb::ucstr, debit},
+                     {uckohb::datum, Date(2026, 3, 2)},
+                     {uckohb::dmena, "Kč"},
+                     {uckohb::castka, home},
+                     {uckohb::dcastka, own}},
+                    WriteContext(unit))[uckohb::ident];
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};

@@ -90,23 +90,10 @@ TEST_F(PaymentReposting, APaymentWhoseHomeAmountsFallShortIsRepairedAndLogged) {
 
 TEST_F(PaymentReposting, AnAccountingDocumentTakesItsHomeAmountsFromItsOwnCurrency) {
     const Unit journalUnit = books.unit("UD");
-    const DocumentNumber voucher = openHeaders(journalUnit)
-                                       .insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 2)}},
-                                               WriteContext(journalUnit))[sypohb::doklad];
-    Cursor lines = journalUnit.open(uckohb::table);
-    const auto post = [&](const QString& account, bool debit, Decimal home, Decimal own) {
-        return lines.insert({{uckohb::doklad, voucher},
-                             {uckohb::pricina, "Z"},
-                             {uckohb::ucetno, account},
-                             {uckohb::ucstr, debit},
-                             {uckohb::datum, Date(2026, 3, 2)},
-                             {uckohb::dmena, "Kč"},
-                             {uckohb::castka, home},
-                             {uckohb::dcastka, own}},
-                            WriteContext(journalUnit))[uckohb::ident];
-    };
-    post("221", true, 1000, 1000);
-    const QString wrong = post("379", false, 990, 1000); // balances in its own amounts, not at home
+    const DocumentNumber voucher = newVoucher(journalUnit);
+    post(journalUnit, voucher, "221", true, 1000, 1000);
+    const QString wrong =
+        post(journalUnit, voucher, "379", false, 990, 1000); // balances in its own amounts, not at home
     EXPECT_EQ(books.header(voucher)[sypohb::nevyrov], 10);
 
     repost();

@@ -48,6 +48,17 @@ struct VatSettlementWindow : testing::Test {
     ~VatSettlementWindow() override { EXPECT_THAT(checkBooks(firm.database()), IsEmpty()); }
 
     void open() { user.choose("Účetnictví", "Hlášení DPH…"); }
+    /// The first quarter of 2026 settled in the window for the unit 01 on 343900, and told posted: the
+    /// settlement's document.
+    DocumentNumber settleTheQuarter() {
+        open();
+        user.pick("udjednno", "01")
+            .type("datumod", "1.1.2026")
+            .type("dphdat", "31.3.2026")
+            .type("ucetno", "343900");
+        user.click("Provést").sees("je zaúčtováno dokladem").click("OK");
+        return DocumentNumber(user.text("uddoklad"));
+    }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerLedger}};
     Bookkeeper books{firm.database()};
@@ -108,13 +119,7 @@ TEST_F(VatSettlementWindow, TheUnitListOffersTheAccountingDocumentUnitsOfTheCurr
 
 // The document field lists the unit's settlements alone, and takes a number in capitals.
 TEST_F(VatSettlementWindow, TheDocumentFieldOffersOnlyTheUnitsSettlements) {
-    open();
-    user.pick("udjednno", "01")
-        .type("datumod", "1.1.2026")
-        .type("dphdat", "31.3.2026")
-        .type("ucetno", "343900");
-    user.click("Provést").sees("je zaúčtováno dokladem").click("OK");
-    const DocumentNumber settlement(user.text("uddoklad"));
+    const DocumentNumber settlement = settleTheQuarter();
     ASSERT_FALSE(settlement.isEmpty());
 
     user.click("Nové hlášení").click("Staré hlášení");
@@ -130,13 +135,7 @@ TEST_F(VatSettlementWindow, TheDocumentFieldOffersOnlyTheUnitsSettlements) {
 // 343 name the settlement as their open item; undone, neither names it any more, and the settlement's lines
 // stay at nothing.
 TEST_F(VatSettlementWindow, AnUndoneSettlementLeavesNoLineNamingIt) {
-    open();
-    user.pick("udjednno", "01")
-        .type("datumod", "1.1.2026")
-        .type("dphdat", "31.3.2026")
-        .type("ucetno", "343900");
-    user.click("Provést").sees("je zaúčtováno dokladem").click("OK");
-    const DocumentNumber settlement(user.text("uddoklad"));
+    const DocumentNumber settlement = settleTheQuarter();
     Cursor journal = books.unit("UD").open(uckohb::table, "saldono");
     ASSERT_EQ(journal.startingWith("343", settlement).count(), 2);
 
@@ -152,13 +151,7 @@ TEST_F(VatSettlementWindow, AnUndoneSettlementLeavesNoLineNamingIt) {
 // Another user deleted the settlement's header while the window showed it: neither the undo nor the print
 // finds it (UCKONT 28), and the settled lines keep naming it.
 TEST_F(VatSettlementWindow, ASettlementDeletedMeanwhileIsNeitherUndoneNorPrinted) {
-    open();
-    user.pick("udjednno", "01")
-        .type("datumod", "1.1.2026")
-        .type("dphdat", "31.3.2026")
-        .type("ucetno", "343900");
-    user.click("Provést").sees("je zaúčtováno dokladem").click("OK");
-    const DocumentNumber settlement(user.text("uddoklad"));
+    const DocumentNumber settlement = settleTheQuarter();
     Cursor headers = openHeaders(books.unit("UD"));
     ASSERT_TRUE(headers.seek(settlement));
     const Record header = headers.record();

@@ -209,27 +209,8 @@ TEST_F(BulkMail, AnInvoiceWhosePrintWritesNothingIsNotMailedAndAFilePlantedUnder
 class BulkMailOfRows : public BulkMail {
 protected:
     BulkMailOfRows() {
-        Cursor contacts = books->unit("FV").open(obkont::table);
-        const auto contact = [&](const QString& partner, const QString& type, const QString& name,
-                                 const QString& address, bool cancelled = false) {
-            contacts.insert({{obkont::prno, "01"},
-                             {obkont::prkod, partner},
-                             {obkont::typ, type},
-                             {obkont::kontakt, name},
-                             {obkont::email, address},
-                             {obkont::zruseno, cancelled}});
-        };
-        contact("ALFA", "E2", "Adam", "sklad@alfa.cz");
-        contact("ALFA", "E1", "Zora", "zora@alfa.cz");
-        contact("ALFA", "E1", "Bára", "bara@alfa.cz");
-        contact("ALFA", "E1", "Cyril", "cyril@alfa.cz", true);
-        contact("BETA", "E1", "Eva", "eva@beta.cz");
-        contact("GAMA", "E3", "Jan", "jan@gama.cz");
-        rows_ = makeScratchTable({{.name = "PRKOD", .type = FieldType::Text, .width = 10},
-                                  {.name = "CISLO", .type = FieldType::Text, .width = 4}});
-        for (const auto& [partner, number] :
-             {std::pair{"ALFA", "1"}, {"BETA", "2"}, {"ALFA", "3"}, {"GAMA", "4"}})
-            rows_->insert({{Field<QString>("PRKOD"), partner}, {Field<QString>("CISLO"), number}});
+        addMailContacts(*books);
+        rows_ = partnerRows({{"ALFA", "1"}, {"BETA", "2"}, {"ALFA", "3"}, {"GAMA", "4"}});
         alias_.emplace("doklady", *rows_);
         registry().routine("ZAPIS", [this](const QString& what) {
             written << what;

@@ -47,29 +47,14 @@ const QByteArray note = "From: jana@firma.cz\r\n"
                         "\r\n"
                         "Bez příloh.\r\n";
 
-class MailClientEdges : public testing::Test {
+class MailClientEdges : public MailboxTest {
 protected:
     MailClientEdges() {
-        shell.logIn();
-        sendMailThrough(outgoing);
-        openTable(symain::table)
-            .update({{symain::popserver, "127.0.0.1"}, {symain::popport, mailbox.port()}});
         put("1.eml", order);
         put("2.eml",
             QByteArray(order).replace("3 kg", "5 kg").replace("o1@", "o2@").replace("09:05", "10:15"));
         put("3.eml", note);
     }
-
-    void put(const QString& name, const QByteArray& text) const {
-        QFile file(mailbox.folder() + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
-    MailPeer outgoing;
-    MailPeer mailbox{MailPeer::Mode::Mailbox, mailLogin, mailPassword};
-    TestShell shell;
-    User& user = shell.user;
 };
 
 // By hand: three message rows, each with its own record number as VETA; the orders count one attachment each,

@@ -34,30 +34,15 @@ const QByteArray order = "From: =?iso-8859-2?Q?Petr_Nov=E1k?= <petr@firma.cz>\r\
                          "S0FWQTsz\r\n"
                          "--b--\r\n";
 
-class MailClient : public testing::Test {
+class MailClient : public MailboxTest {
 protected:
     MailClient() {
-        shell.logIn();
-        sendMailThrough(outgoing);
-        openTable(symain::table)
-            .update({{symain::popserver, "127.0.0.1"}, {symain::popport, mailbox.port()}});
         put("1.eml", order);
         put("2.eml", QByteArray(order)
                          .replace("Objednáváme 3 kg", "Objednáváme 5 kg")
                          .replace("o1@", "o2@")
                          .replace("09:05:07", "10:15:00"));
     }
-
-    void put(const QString& name, const QByteArray& text) const {
-        QFile file(mailbox.folder() + "/" + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-
-    MailPeer outgoing;
-    MailPeer mailbox{MailPeer::Mode::Mailbox, mailLogin, mailPassword};
-    TestShell shell;
-    User& user = shell.user;
 };
 
 TEST_F(MailClient, TheUserReadsEachMessageWithItsTextAndAttachments) {

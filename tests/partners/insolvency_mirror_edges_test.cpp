@@ -3,6 +3,8 @@
 // days that end a run; and the warning of the last look-up by company id, shown only when it has something
 // to say.
 
+#include "insolvency_service.h"
+
 #include "core/context/session.h"
 #include "handles/irdeta.h"
 #include "handles/irrize.h"
@@ -35,31 +37,8 @@ QString event(int id, const QString& time, const QString& type, const QString& m
                   element("nazevOsoby", name) + element("ic", ic) + element("druhOsoby", kind));
 }
 
-QString envelope(const QString& results) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope><soapenv:Body>"
-           "<ns:getIsirPub0012Response><ns:return>" +
-           results + "</ns:return></ns:getIsirPub0012Response></soapenv:Body></soapenv:Envelope>";
-}
-
-struct InsolvencyMirrorEdges : EditorsTest {
-    InsolvencyMirrorEdges() : EditorsTest(registerPartners) {
-        makeFolder("isir");
-        server = std::make_unique<WebServer>("isir", true);
-        writeText("tavelorn.ini", QString("<ISIRHOST>127.0.0.1:%1</ISIRHOST><CACERTS>%2</CACERTS>\n")
-                                          .arg(server->port())
-                                          .arg(server->caFile()) +
-                                      readText("tavelorn.ini"));
-        session().gdatum = Date(2009, 3, 25);
-    }
-    void answer(int after, const QString& text) {
-        writeBytes(QString("isir/getIsirPub0012@long_1=%1").arg(after), text.toUtf8());
-    }
-    void run() {
-        user.start([] { registry().call("GENIREJSTRIK"); });
-    }
-    int asked(int after) const {
-        return server->requests().count(QString("getIsirPub0012?long_1=%1 ").arg(after));
-    }
+struct InsolvencyMirrorEdges : InsolvencyService {
+    void answer(int after, const QString& text) { answerText(after, text); }
     QStringList storedEvents() {
         QStringList ids;
         for (const Record& row : openTable(irdeta::table, "id").all())
@@ -76,7 +55,6 @@ struct InsolvencyMirrorEdges : EditorsTest {
         EXPECT_TRUE(row.top());
         return row[irserv::id];
     }
-    std::unique_ptr<WebServer> server;
 };
 
 // The first event makes the proceeding from its own values; the second, the debtor's, is stored with every

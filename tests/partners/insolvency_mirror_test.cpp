@@ -1,3 +1,5 @@
+#include "insolvency_service.h"
+
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "handles/irdeta.h"
@@ -26,37 +28,13 @@ QString event(int id, const QString& time, const QString& type, const QString& m
         .arg(time, type, mark, rest);
 }
 
-QString envelope(const QString& results) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope><soapenv:Body>"
-           "<ns:getIsirPub0012Response><ns:return>" +
-           results + "</ns:return></ns:getIsirPub0012Response></soapenv:Body></soapenv:Envelope>";
-}
-
 const QString debtor =
     "&lt;druhRoleVRizeni&gt;DLUZNIK&lt;/druhRoleVRizeni&gt;&lt;titulPred&gt;Ing.&lt;/titulPred&gt;"
     "&lt;jmeno&gt;&lt;/jmeno&gt;&lt;nazevOsoby&gt;Truhlářství Dub s.r.o.&lt;/nazevOsoby&gt;"
     "&lt;ic&gt;27074358&lt;/ic&gt;&lt;druhOsoby&gt;P&lt;/druhOsoby&gt;";
 
-struct InsolvencyMirrorTest : EditorsTest {
-    InsolvencyMirrorTest() : EditorsTest(registerPartners) {
-        makeFolder("isir");
-        server = std::make_unique<WebServer>("isir", true);
-        writeText("tavelorn.ini", QString("<ISIRHOST>127.0.0.1:%1</ISIRHOST><CACERTS>%2</CACERTS>\n")
-                                          .arg(server->port())
-                                          .arg(server->caFile()) +
-                                      readText("tavelorn.ini"));
-        session().gdatum = Date(2009, 3, 25);
-    }
-    void answer(int after, const QString& results) {
-        writeBytes(QString("isir/getIsirPub0012@long_1=%1").arg(after), envelope(results).toUtf8());
-    }
-    void run() {
-        user.start([] { registry().call("GENIREJSTRIK"); });
-    }
-    int asked(int after) const {
-        return server->requests().count(QString("getIsirPub0012?long_1=%1 ").arg(after));
-    }
-    std::unique_ptr<WebServer> server;
+struct InsolvencyMirrorTest : InsolvencyService {
+    void answer(int after, const QString& results) { answerText(after, envelope(results)); }
 };
 
 TEST_F(InsolvencyMirrorTest, ProceedingsComeFromTheirFirstEventAndEventsOnlyOfKnownDebtors) {

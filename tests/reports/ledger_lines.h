@@ -74,4 +74,33 @@ struct LedgerLines {
     }
 };
 
+/// A VAT return document of 31 March and its lines on the VAT account 343900, as the return posts them,
+/// for the figures that the return's prints compute from them.
+struct VatReturnLines {
+    static Unit journal() { return {session().firm(), "UD", "01"}; }
+
+    static DocumentNumber returnDocument() {
+        return openHeaders(journal()).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 31)}},
+                                             WriteContext(journal()))[sypohb::doklad];
+    }
+
+    /// A line of the VAT code on the side, its tax and its base; a clearing line, which clears the VAT
+    /// account, names the return as its open item.
+    static void line(const DocumentNumber& document, const QString& code, bool debit, Decimal tax,
+                     Decimal base, bool clearing = false) {
+        journal()
+            .open(uckohb::table)
+            .insert({{uckohb::doklad, document},
+                     {uckohb::pricina, "A"},
+                     {uckohb::ucetno, "343900"},
+                     {uckohb::ucstr, debit},
+                     {uckohb::datum, Date(2026, 3, 31)},
+                     {uckohb::castka, tax},
+                     {uckohb::odkazc, code},
+                     {uckohb::odkazn, base},
+                     {uckohb::saldo, clearing ? document : DocumentNumber()}},
+                    WriteContext(journal()));
+    }
+};
+
 } // namespace tavelorn

@@ -1,3 +1,5 @@
+#include "stock_lines.h"
+
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "handles/skcisl.h"
@@ -20,40 +22,10 @@ using testing::IsEmpty;
 
 /// Issued invoices of the item A1 (purchase price 30) with their stock lines and stock movements written
 /// as the saves leave them: each line two pieces of a net amount, each movement a posted stock value.
-class MarginsEdges : public testing::Test {
+class MarginsEdges : public StockLinesFixture {
 protected:
-    MarginsEdges() { firm.unit("SK").open(skcisl::table).insert({{skcisl::kod, "A1"}, {skcisl::acena, 30}}); }
-
-    DocumentNumber document(int serial, const QString& partner = {}, int ownPurchase = 0) {
-        const DocumentNumber number("FV", "01", serial);
-        firm.unit("FV")
-            .open(sypohb::table)
-            .insert({{sypohb::doklad, number},
-                     {sypohb::skstr, false},
-                     {sypohb::prkod, partner},
-                     {sypohb::nevyrov, ownPurchase}});
-        return number;
-    }
-
     void item(const DocumentNumber& document, int line, const QString& kod, int net) {
-        firm.unit("SK")
-            .open(skuchb::table)
-            .insert({{skuchb::cislouc, document.text() + QString::number(line).rightJustified(8, u'0')},
-                     {skuchb::typ, "SK"},
-                     {skuchb::kod, kod},
-                     {skuchb::skstr, false},
-                     {skuchb::mnoz, 2},
-                     {skuchb::cena, net * 121 / 100},
-                     {skuchb::cenadph, net * 21 / 100}});
-    }
-
-    void movement(const DocumentNumber& document, bool receipt, int value) {
-        firm.unit("SK")
-            .open(skrohb::table)
-            .insert({{skrohb::cisloro, QString::number(++movements_)},
-                     {skrohb::cislouc, document.text() + "00000001"},
-                     {skrohb::skstr, receipt},
-                     {skrohb::uccena, value}});
+        stockLine(document, line, kod, "SK", false, net);
     }
 
     QStringList margins(const QString& formula, const QString& filter = {}) {
@@ -73,9 +45,6 @@ protected:
         registry().call("RMMARZI");
         return all;
     }
-
-    int movements_ = 0;
-    const TestFirm firm{{registerReports}};
 };
 
 /// Lines without a movement, a movement without lines, and movements that net to nothing: none of them is

@@ -1,6 +1,8 @@
 // The generators of sales reports called as the formulas of a definition call them, on rows written
 // straight into the tables, each case worked out by hand.
 
+#include "stock_lines.h"
+
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/writes/write_context.h"
@@ -53,45 +55,16 @@ QStringList rows(Cursor& result, const QStringList& fields) {
 }
 
 /// Headers, items and stock movements as the saves leave them, without the rules that would make them.
-class Margins : public testing::Test {
+class Margins : public StockLinesFixture {
 protected:
-    Margins() { firm.unit("SK").open(skcisl::table).insert({{skcisl::kod, "A1"}, {skcisl::acena, 30}}); }
-
-    DocumentNumber document(int serial) {
-        const DocumentNumber number("FV", "01", serial);
-        firm.unit("FV").open(sypohb::table).insert({{sypohb::doklad, number}, {sypohb::skstr, false}});
-        return number;
-    }
-
     void item(const DocumentNumber& document, int line, const QString& type, bool receipt, int amount) {
-        firm.unit("SK")
-            .open(skuchb::table)
-            .insert({{skuchb::cislouc, document.text() + QString::number(line).rightJustified(8, u'0')},
-                     {skuchb::typ, type},
-                     {skuchb::kod, "A1"},
-                     {skuchb::skstr, receipt},
-                     {skuchb::mnoz, 2},
-                     {skuchb::cena, amount * 121 / 100},
-                     {skuchb::cenadph, amount * 21 / 100}});
+        stockLine(document, line, "A1", type, receipt, amount);
     }
-
-    void movement(const DocumentNumber& document, bool receipt, int value) {
-        firm.unit("SK")
-            .open(skrohb::table)
-            .insert({{skrohb::cisloro, QString::number(++movements_)},
-                     {skrohb::cislouc, document.text() + "00000001"},
-                     {skrohb::skstr, receipt},
-                     {skrohb::uccena, value}});
-    }
-
-    int movements_ = 0;
 
     Cursor& margins(const QString& formula) {
         registry().call("RMMARZI");
         return run(firm.unit("FV").open(sypohb::table, "doklad"), "", formula);
     }
-
-    const TestFirm firm{{registerReports}};
 };
 
 TEST_F(Margins, CountTheStockLinesAgainstTheMovementsOfTheDocumentsSide) {

@@ -1,6 +1,8 @@
 // The VAT return printed straight from the VAT codes: the boxes of the form that each code names, and the
 // return listed per code, over a return document's ledger lines; each box worked by hand.
 
+#include "ledger_lines.h"
+
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/open_tables.h"
@@ -25,7 +27,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class VatCodeRecapitulation : public testing::Test {
+class VatCodeRecapitulation : public testing::Test, protected VatReturnLines {
 protected:
     VatCodeRecapitulation() {
         session().gdatum = Date(2026, 3, 31);
@@ -41,29 +43,6 @@ protected:
     }
 
     ~VatCodeRecapitulation() override { variables::release("dphrekap"); }
-
-    static Unit journal() { return {session().firm(), "UD", "01"}; }
-
-    DocumentNumber returnDocument() const {
-        return openHeaders(journal()).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 31)}},
-                                             WriteContext(journal()))[sypohb::doklad];
-    }
-
-    static void line(const DocumentNumber& document, const QString& code, bool debit, Decimal tax,
-                     Decimal base, bool clearing = false) {
-        journal()
-            .open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, "A"},
-                     {uckohb::ucetno, "343900"},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 3, 31)},
-                     {uckohb::castka, tax},
-                     {uckohb::odkazc, code},
-                     {uckohb::odkazn, base},
-                     {uckohb::saldo, clearing ? document : DocumentNumber()}},
-                    WriteContext(journal()));
-    }
 
     static void postReturn(const DocumentNumber& document) {
         line(document, "Z1", true, Decimal::fromScaled(105, 1), Decimal::fromScaled(1004, 1));

@@ -1,6 +1,8 @@
 // The figures of a VAT return form computed from a return document's ledger lines by a statement definition
 // of the test's own, as the return's print and the yearly settlement ask for them; each cell worked by hand.
 
+#include "ledger_lines.h"
+
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "core/open_tables.h"
@@ -28,7 +30,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class VatReturnFigures : public testing::Test {
+class VatReturnFigures : public testing::Test, protected VatReturnLines {
 protected:
     VatReturnFigures() {
         session().gdatum = Date(2026, 3, 31);
@@ -72,29 +74,6 @@ protected:
     }
 
     ~VatReturnFigures() override { variables::release("dphrekap"); }
-
-    static Unit journal() { return {session().firm(), "UD", "01"}; }
-
-    DocumentNumber returnDocument() const {
-        return openHeaders(journal()).insert({{sypohb::mena, "Kč"}, {sypohb::phdat, Date(2026, 3, 31)}},
-                                             WriteContext(journal()))[sypohb::doklad];
-    }
-
-    void line(const DocumentNumber& document, const QString& code, bool debit, Decimal tax, Decimal base,
-              bool clearing = false) const {
-        journal()
-            .open(uckohb::table)
-            .insert({{uckohb::doklad, document},
-                     {uckohb::pricina, "A"},
-                     {uckohb::ucetno, "343900"},
-                     {uckohb::ucstr, debit},
-                     {uckohb::datum, Date(2026, 3, 31)},
-                     {uckohb::castka, tax},
-                     {uckohb::odkazc, code},
-                     {uckohb::odkazn, base},
-                     {uckohb::saldo, clearing ? document : DocumentNumber()}},
-                    WriteContext(journal()));
-    }
 
     void postReturn(const DocumentNumber& document) const {
         line(document, "T21", true, Decimal::fromScaled(2104, 1), Decimal::fromScaled(10002, 1));

@@ -10,6 +10,7 @@
 #include "platform/forms/desktop.h"
 #include "platform/forms/window.h"
 #include "shell/application/yksystem.h"
+#include "support/loopback_servers.h"
 #include "support/test_shell.h"
 
 #include <QTemporaryDir>
@@ -27,6 +28,18 @@ inline void addTillMenuBar() {
                       {sypopu::poradi, poradi},
                       {sypopu::prtext, prompt},
                       {sypopu::relpop, popup}});
+}
+
+/// The insolvency register's service on a server of the tests, over TLS, for the installation: one event of
+/// the proceeding KSBR 1 INS 1/2026, of the id 41, after the id 0.
+inline void serveOneInsolvencyEvent(const WebServer& service) {
+    writeBytes("isir/getIsirPub0012@long_1=0",
+               "&lt;result&gt;&lt;id&gt;41&lt;/id&gt;&lt;cas&gt;2026-01-02T09:00:00&lt;/cas&gt;"
+               "&lt;spisZnacka&gt;KSBR 1 INS 1/2026&lt;/spisZnacka&gt;&lt;/result&gt;");
+    writeText("tavelorn.ini", QString("<ISIRHOST>127.0.0.1:%1</ISIRHOST><CACERTS>%2</CACERTS>\n")
+                                      .arg(service.port())
+                                      .arg(service.caFile()) +
+                                  readText("tavelorn.ini"));
 }
 
 class ShellTest : public testing::Test {

@@ -1,3 +1,5 @@
+#include "one_pixel.h"
+
 #include "handles/skcisl.h"
 #include "handles/skdimg.h"
 #include "platform/files/files.h"
@@ -6,20 +8,6 @@
 
 namespace tavelorn {
 namespace {
-
-/// A picture of one pixel, as a BMP file.
-QByteArray onePixel() {
-    QByteArray bmp(58, '\0');
-    const auto put = [&](int at, quint32 value) {
-        for (int byte = 0; byte < 4; ++byte)
-            bmp[at + byte] = char(value >> (8 * byte));
-    };
-    bmp[0] = 'B', bmp[1] = 'M';
-    put(2, 58), put(10, 54), put(14, 40), put(18, 1), put(22, 1);
-    bmp[26] = 1, bmp[28] = 24;
-    put(34, 4);
-    return bmp;
-}
 
 struct SecondPicturePage : EditorsTest {
     SecondPicturePage() : EditorsTest(registerStockCodeLists) {

@@ -1,3 +1,5 @@
+#include "one_pixel.h"
+
 #include "codelists/editors/opening.h"
 #include "handles/obdocs.h"
 #include "handles/obprtn.h"
@@ -659,20 +661,6 @@ TEST_F(StockItems, APromotionTakesAnItemByItsBarCodeOrByAPartnersCode) {
     Cursor promotions = openTable(skacen::table, "kod");
     ASSERT_TRUE(promotions.seek("MLEKO"));
     EXPECT_EQ(promotions[skacen::cena], 19.9_d);
-}
-
-/// A picture of one pixel, as a BMP file.
-QByteArray onePixel() {
-    QByteArray bmp(58, '\0');
-    const auto put = [&](int at, quint32 value) {
-        for (int byte = 0; byte < 4; ++byte)
-            bmp[at + byte] = char(value >> (8 * byte));
-    };
-    bmp[0] = 'B', bmp[1] = 'M';
-    put(2, 58), put(10, 54), put(14, 40), put(18, 1), put(22, 1);
-    bmp[26] = 1, bmp[28] = 24;
-    put(34, 4);
-    return bmp;
 }
 
 TEST_F(StockItems, ItemsWhoseCodesDifferInABlankOrASlashKeepTheirOwnPictures) {

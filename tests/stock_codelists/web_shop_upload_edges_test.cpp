@@ -1,44 +1,20 @@
+#include "web_shop_server.h"
+
 #include "handles/skdocs.h"
 #include "platform/files/files.h"
-#include "platform/forms/images.h"
 #include "platform/tables/database.h"
-#include "stock_codelists/module.h"
-#include "support/editors_test.h"
-#include "support/loopback_servers.h"
-
-#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
 
-/// A plain grey picture, written as a portable pixmap and turned into a JPEG.
+/// A plain grey picture as a JPEG.
 QByteArray jpeg(int width, int height) {
-    const QByteArray pixmap = QString("P6\n%1 %2\n255\n").arg(width).arg(height).toLatin1() +
-                              QByteArray(width * height * 3, '\x70');
-    return asJpeg(pixmap, 90);
+    return plainJpeg(width, height, "\x70\x70\x70");
 }
 
 // The web shop's pictures and documents as the user sends them from the menu, seen on the shop's server.
-struct WebShopUploadEdges : EditorsTest {
-    WebShopUploadEdges() : EditorsTest(registerStockCodeLists) {
-        makeFolder("remote/pre");
-        makeFolder("obrazky");
-        server = std::make_unique<FtpServer>("remote", "eshop", "tajne");
-        writeText("tavelorn.ini",
-                  readText("tavelorn.ini") + QString("<FTPHOST>127.0.0.1:%1</FTPHOST><FTPUSER>eshop</FTPUSER>"
-                                                     "<FTPOBRAZKY>obrazky</FTPOBRAZKY>\n")
-                                                 .arg(server->port()));
-        user.choose("Systém", "Server FTP", "Heslo pro server…").type("tajne\n");
-    }
-    void send(const QString& what) {
-        user.choose("Systém", "Server FTP", what).sees("Přenos skončil").click("OK");
-    }
-    QStringList sent(const QString& command) const {
-        return server->commands().filter(QRegularExpression("^" + command + " "));
-    }
-    QSize remotePicture(const QString& name) const { return pictureSize(readBytes("remote/" + name)); }
-
-    std::unique_ptr<FtpServer> server;
+struct WebShopUploadEdges : WebShopServer {
+    QStringList sent(const QString& command) const { return commands(command); }
 };
 
 TEST_F(WebShopUploadEdges, PictureSizesAtTheirBoundsAndTheHigherNumbers) {

@@ -1,47 +1,23 @@
+#include "web_shop_server.h"
+
 #include "core/context/settings.h"
 #include "handles/skdocs.h"
 #include "platform/files/files.h"
-#include "platform/forms/images.h"
 #include "platform/tables/database.h"
-#include "stock_codelists/module.h"
 #include "stock_codelists/web_shop/item_uploads.h"
 #include "stock_codelists/web_shop/shop_server.h"
-#include "support/editors_test.h"
-#include "support/loopback_servers.h"
 #include "support/sealed_secret.h"
-
-#include <QRegularExpression>
 
 namespace tavelorn {
 namespace {
 
-/// A plain green picture, written as a portable pixmap and turned into a JPEG.
+/// A plain green picture as a JPEG.
 QByteArray jpeg(int width, int height) {
-    const QByteArray pixmap = QString("P6\n%1 %2\n255\n").arg(width).arg(height).toLatin1() +
-                              QByteArray(width * height, '\0').replace(QByteArray(1, '\0'), "\x20\x80\x20");
-    return asJpeg(pixmap, 90);
+    return plainJpeg(width, height, "\x20\x80\x20");
 }
 
-struct WebShopUploads : EditorsTest {
-    WebShopUploads() : EditorsTest(registerStockCodeLists) {
-        makeFolder("remote/pre");
-        makeFolder("obrazky");
-        server = std::make_unique<FtpServer>("remote", "eshop", "tajne");
-        writeText("tavelorn.ini",
-                  readText("tavelorn.ini") + QString("<FTPHOST>127.0.0.1:%1</FTPHOST><FTPUSER>eshop</FTPUSER>"
-                                                     "<FTPOBRAZKY>obrazky</FTPOBRAZKY>\n")
-                                                 .arg(server->port()));
-        user.choose("Systém", "Server FTP", "Heslo pro server…").type("tajne\n");
-    }
-    void send(const QString& what) {
-        user.choose("Systém", "Server FTP", what).sees("Přenos skončil").click("OK");
-    }
-    qsizetype sent(const QString& command) const {
-        return server->commands().filter(QRegularExpression("^" + command + " ")).size();
-    }
-    QSize remotePicture(const QString& name) const { return pictureSize(readBytes("remote/" + name)); }
-
-    std::unique_ptr<FtpServer> server;
+struct WebShopUploads : WebShopServer {
+    qsizetype sent(const QString& command) const { return commands(command).size(); }
 };
 
 TEST_F(WebShopUploads, ThePasswordIsKeptSealed) {

@@ -4,8 +4,8 @@
 // receipt is taken, and the month ends with its VAT return and its trial balance. Each phase is a test of
 // its own, which walks the phases before it again, so that the one that fails is plain.
 //
-// Worked by hand (Kč unless said; VAT 21 %; all on 12 January 2027, in a firm made that day with its books from
-// 1 January):
+// Worked by hand (Kč unless said; VAT 21 %; all on 12 January 2027, in a firm made that day with its books
+// from 1 January):
 //
 //   opening stock, at purchase prices                                  132 33,570.00 / 701 33,570.00
 //     (100 × 89.50 + 20 × 182 + 30 × 46 + 30 × 78 + 100 × 18.40 + 200 × 7.20 + 200 × 4.10
@@ -48,8 +48,8 @@
 //       431 −5,104.33 against 701, which balances (the opening debits equal the opening credits), and
 //       with nothing on the accounts of expenses and revenues
 
-#include "keyboard.h"
 #include "keyboard_print.h"
+#include "new_installation.h"
 
 #include "bank/gpc_records.h"
 #include "consistency/consistency.h"
@@ -83,26 +83,9 @@ const Date day(2027, 1, 12);
 constexpr qint64 shopAccount = 2194573008; // BA01 of the sample shop, 2194573008/0800
 
 /// A newcomer's first start of a new installation, which asks for a firm and takes the sample shop.
-class FirstMonthStory : public testing::Test {
+class FirstMonthStory : public NewInstallationStory {
 protected:
-    FirstMonthStory() {
-        Clock::set(DateTime(day, 9, 0, 0));
-        setStartFolder(fresh.path());
-        install(sourceFolder() + "/data", registry().classNames());
-    }
-
-    void menu(const QString& pad, const QString& entry) { keys.menu(pad, entry); }
-    void fill(const QString& field, const QString& text) { keys.fill(field, text); }
-    void reach(const QString& field) { keys.reach(field); }
-    void alt(const QString& caption) { keys.alt(caption); }
-    void tabTo(const QString& name) { keys.tabTo(name); }
-    void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
-
-    DocumentNumber last(const QString& series) {
-        Cursor headers = openHeaders(books->unit(series.left(2)));
-        headers.seekLast(Prefix{series});
-        return headers[sypohb::doklad];
-    }
+    FirstMonthStory() : NewInstallationStory(DateTime(day, 9, 0, 0)) {}
 
     // The phases of the month
 
@@ -161,8 +144,8 @@ protected:
 
     /// From the register of issued invoices, an invoice to the partner. Where it is given a file, it is
     /// printed into that PDF as its save offers, and the text of the PDF kept.
-    DocumentNumber sell(const QString& partner, const std::function<void()>& items, const QString& currency = {},
-                        const QString& pdf = {}) {
+    DocumentNumber sell(const QString& partner, const std::function<void()>& items,
+                        const QString& currency = {}, const QString& pdf = {}) {
         alt("Nový doklad");
         fill("prkod", partner);
         if (!currency.isEmpty()) {
@@ -212,52 +195,57 @@ protected:
         return sold;
     }
 
+    /// The line of the bank's statement of the day that pays OSTROVEC the 5,414.75 of the paper's invoice, by
+    /// its symbol, as the transaction of the statement.
+    static QByteArray paperPaid(const char* transaction) {
+        return bank::gpc::line({.ownNumber = shopAccount,
+                                .counterPrefix = 19,
+                                .counterNumber = 1153382702,
+                                .transaction = transaction,
+                                .cents = 541475,
+                                .code = '1',
+                                .symbol = "0020260311",
+                                .constant = "0000080000",
+                                .name = "PAPIRNY OSTROVEC",
+                                .date = "120127"},
+                               false);
+    }
+
     /// The bank's statement of the day, as its file comes.
     QString statementFile() const {
         using namespace bank::gpc;
-        const QByteArray bytes = crlf(
-            {header({.number = shopAccount,
-                     .previous = "000000",
-                     .date = "120127",
-                     .opening = 0,
-                     .closing = 288025,
-                     .debit = 541475,
-                     .credit = 829500,
-                     .statement = 1},
-                    false),
-             line({.ownNumber = shopAccount,
-                   .counterPrefix = 0,
-                   .counterNumber = 1836204702,
-                   .transaction = "0000000000001",
-                   .cents = 481600,
-                   .code = '2',
-                   .symbol = "0120270001",
-                   .constant = "0000010000",
-                   .name = "HORNAK A SYN",
-                   .date = "120127"},
-                  false),
-             line({.ownNumber = shopAccount,
-                   .counterPrefix = 0,
-                   .counterNumber = 2001234567,
-                   .transaction = "0000000000002",
-                   .cents = 347900,
-                   .code = '2',
-                   .symbol = "0120270002",
-                   .constant = "0000201000",
-                   .name = "UK PATKOVA",
-                   .date = "120127"},
-                  false),
-             line({.ownNumber = shopAccount,
-                   .counterPrefix = 19,
-                   .counterNumber = 1153382702,
-                   .transaction = "0000000000003",
-                   .cents = 541475,
-                   .code = '1',
-                   .symbol = "0020260311",
-                   .constant = "0000080000",
-                   .name = "PAPIRNY OSTROVEC",
-                   .date = "120127"},
-                  false)});
+        const QByteArray bytes = crlf({header({.number = shopAccount,
+                                               .previous = "000000",
+                                               .date = "120127",
+                                               .opening = 0,
+                                               .closing = 288025,
+                                               .debit = 541475,
+                                               .credit = 829500,
+                                               .statement = 1},
+                                              false),
+                                       line({.ownNumber = shopAccount,
+                                             .counterPrefix = 0,
+                                             .counterNumber = 1836204702,
+                                             .transaction = "0000000000001",
+                                             .cents = 481600,
+                                             .code = '2',
+                                             .symbol = "0120270001",
+                                             .constant = "0000010000",
+                                             .name = "HORNAK A SYN",
+                                             .date = "120127"},
+                                            false),
+                                       line({.ownNumber = shopAccount,
+                                             .counterPrefix = 0,
+                                             .counterNumber = 2001234567,
+                                             .transaction = "0000000000002",
+                                             .cents = 347900,
+                                             .code = '2',
+                                             .symbol = "0120270002",
+                                             .constant = "0000201000",
+                                             .name = "UK PATKOVA",
+                                             .date = "120127"},
+                                            false),
+                                       paperPaid("0000000000003")});
         const QString path = shell.path() + "/vypis.gpc";
         writeBytes(path, bytes);
         return path;
@@ -269,7 +257,8 @@ protected:
         alt("Import");
         user.picksFile(statementFile());
         // It ends with what it saved and paired: the three lines, each with the document of its symbol.
-        EXPECT_TRUE(user.isAsked("Uloženo řádků výpisu: 3, spárováno: 3, nespárováno: 0")) << "the import's summary";
+        EXPECT_TRUE(user.isAsked("Uloženo řádků výpisu: 3, spárováno: 3, nespárováno: 0"))
+            << "the import's summary";
         if (user.isAsked(""))
             user.press("ENTER");
     }
@@ -304,10 +293,6 @@ protected:
         return receipt;
     }
 
-    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
-    // the windows still open then ask their firm, in this folder, for the user's rights.
-    TemporaryFolder fresh;
-
     /// The trial balance of January printed into a PDF, its text.
     QString trialBalancePrint(const QString& name) {
         user.press("ESC");
@@ -321,10 +306,6 @@ protected:
         return pdfText(file, true);
     }
 
-    TestShell shell;
-    User& user = shell.user;
-    Keyboard keys{user};
-    std::optional<Bookkeeper> books;
     std::map<QString, QString> printed; // the text of each PDF printed, by its name
 };
 
@@ -396,48 +377,40 @@ TEST_F(FirstMonthStory, AnOrderToTheSupplierIsReceivedInvoicedAndPaidByAPaymentO
     expectSoundBooks("after the payment order");
 }
 
-// The bank's first statement of the firm, of 12 January, opens the account with 50,000.00 and pays the paper's
-// 5,414.75 to OSTROVEC, closing at 44,585.25. Its opening balance is the unit's first line, posted to 221 alone:
-// the import tells the user to post its counter side to 701, the trial balance's print tells that a document
-// waits for it, and once it is posted the books balance and the print says nothing more.
+// The bank's first statement of the firm, of 12 January, opens the account with 50,000.00 and pays the
+// paper's 5,414.75 to OSTROVEC, closing at 44,585.25. Its opening balance is the unit's first line, posted to
+// 221 alone: the import tells the user to post its counter side to 701, the trial balance's print tells that
+// a document waits for it, and once it is posted the books balance and the print says nothing more.
 TEST_F(FirstMonthStory, TheFirstStatementsOpeningBalanceWaitsForItsCounterSideAndIsPostedToIt) {
     openTheFirm();
     buyPaper();
     using namespace bank::gpc;
     const QString path = shell.path() + "/prvni.gpc";
     writeBytes(path, crlf({header({.number = shopAccount,
-                                    .previous = "311226",
-                                    .date = "120127",
-                                    .opening = 5000000,
-                                    .closing = 4458525,
-                                    .debit = 541475,
-                                    .credit = 0,
-                                    .statement = 1},
-                                   false),
-                            line({.ownNumber = shopAccount,
-                                  .counterPrefix = 19,
-                                  .counterNumber = 1153382702,
-                                  .transaction = "0000000000001",
-                                  .cents = 541475,
-                                  .code = '1',
-                                  .symbol = "0020260311",
-                                  .constant = "0000080000",
-                                  .name = "PAPIRNY OSTROVEC",
-                                  .date = "120127"},
-                                 false)}));
+                                   .previous = "311226",
+                                   .date = "120127",
+                                   .opening = 5000000,
+                                   .closing = 4458525,
+                                   .debit = 541475,
+                                   .credit = 0,
+                                   .statement = 1},
+                                  false),
+                           paperPaid("0000000000001")}));
     user.choose("Finance", "Banka");
     alt("Import");
     user.picksFile(path);
-    user.sees("Počáteční zůstatek účtu 50 000,00 je uložen jako první řádek jednotky a zaúčtován jen na účet "
-              "banky, takže se strany Má dáti a Dal účetnictví o něj liší. Zaúčtujte jeho protistranu: vyberte "
-              "v seznamu řádek Počáteční zůstatek účtu a v nabídce Kontovat → Ruční zaúčtování zaúčtujte "
-              "50 000,00 na stranu Dal účtu počátečních stavů 701.")
+    user.sees(
+            "Počáteční zůstatek účtu 50 000,00 je uložen jako první řádek jednotky a zaúčtován jen na účet "
+            "banky, takže se strany Má dáti a Dal účetnictví o něj liší. Zaúčtujte jeho protistranu: vyberte "
+            "v seznamu řádek Počáteční zůstatek účtu a v nabídce Kontovat → Ruční zaúčtování zaúčtujte "
+            "50 000,00 na stranu Dal účtu počátečních stavů 701.")
         .press("ENTER");
     EXPECT_EQ(books->balance(""), 50000_d) << "the debit of 221 without its credit";
     const DocumentNumber opening("BA0120270001"); // the unit's first line of the year
-    const QString waiting = "Zaúčtování 1 dokladu (" + opening.text() +
-                            ") není vyrovnané: čeká na zaúčtování své protistrany, a proto se obraty Má dáti a Dal "
-                            "liší o 50 000,00. Protistranu zaúčtujte v dokladu tlačítkem Kontovat.";
+    const QString waiting =
+        "Zaúčtování 1 dokladu (" + opening.text() +
+        ") není vyrovnané: čeká na zaúčtování své protistrany, a proto se obraty Má dáti a Dal "
+        "liší o 50 000,00. Protistranu zaúčtujte v dokladu tlačítkem Kontovat.";
     EXPECT_TRUE(trialBalancePrint("predvaha-1").simplified().contains(waiting));
 
     user.choose("Finance", "Banka");
@@ -486,11 +459,12 @@ TEST_F(FirstMonthStory, ThreeSalesAreSavedPostedAndPrintedWithTheirFigures) {
         EXPECT_TRUE(crowns.contains(shown)) << shown << " in\n" << crowns.toStdString();
     EXPECT_EQ(crowns.count("0120270001"), 2) << "the variable symbol is the printed number";
 
-    // The invoice in euros, with its VAT in Kč and the rate, from which the books' Kč figures follow: the base
-    // 176,00 × 24,255 = 4 268,88 and the total 212,96 × 24,255 = 5 165,34, as the ledger has them
+    // The invoice in euros, with its VAT in Kč and the rate, from which the books' Kč figures follow: the
+    // base 176,00 × 24,255 = 4 268,88 and the total 212,96 × 24,255 = 5 165,34, as the ledger has them
     const QString euro = printed["faktura-eur"];
-    for (const char* shown : {"Stavební družstvo Jalovec", "č. 0120270003", "72,00", "26,00", "104,00", "176,00",
-                              "36,96", "212,96 EUR", "Kurz 1 EUR = 24,255 Kč", "DPH celkem 896,46 Kč"})
+    for (const char* shown :
+         {"Stavební družstvo Jalovec", "č. 0120270003", "72,00", "26,00", "104,00", "176,00", "36,96",
+          "212,96 EUR", "Kurz 1 EUR = 24,255 Kč", "DPH celkem 896,46 Kč"})
         EXPECT_TRUE(euro.contains(shown)) << shown << " in\n" << euro.toStdString();
 }
 
@@ -512,7 +486,8 @@ TEST_F(FirstMonthStory, TheBankStatementPaysTheInvoicesByTheVariableSymbolsThatT
     ASSERT_EQ(lines.size(), 3u);
     const DocumentNumber paid[] = {sold.crowns, sold.second, bought};
     for (int line = 0; line < 3; ++line)
-        EXPECT_TRUE(lines[line].join(" ").contains(paid[line].text())) << lines[line].join(" | ").toStdString();
+        EXPECT_TRUE(lines[line].join(" ").contains(paid[line].text()))
+            << lines[line].join(" | ").toStdString();
     expectSoundBooks("after the statement");
 }
 
@@ -552,13 +527,15 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
     alt("Skončit");
     const QString vatReturn = pdfText(file, true);
     // Each box as its line reads, in whole crowns: the row's number, its text, the base and the tax.
-    for (const char* box : {"1 +Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku, základní sazba "
-                            "+11 124 +2 336",
-                            "40 +Z přijatých zdanitelných plnění od plátců v tuzemsku, základní sazba +4 475 +940 .*",
-                            "46 +Odpočet daně celkem +4 475 +940 .*", "62 +Daň na výstupu +2 336",
-                            "63 +Odpočet daně +940", "64 +Vlastní daňová povinnost +1 396"})
+    for (const char* box :
+         {"1 +Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku, základní sazba "
+          "+11 124 +2 336",
+          "40 +Z přijatých zdanitelných plnění od plátců v tuzemsku, základní sazba +4 475 +940 .*",
+          "46 +Odpočet daně celkem +4 475 +940 .*", "62 +Daň na výstupu +2 336", "63 +Odpočet daně +940",
+          "64 +Vlastní daňová povinnost +1 396"})
         EXPECT_TRUE(vatReturn.contains(QRegularExpression(QString("(^|\\n)") + box + " *(\\n|$)")))
-            << box << " in\n" << vatReturn.toStdString();
+            << box << " in\n"
+            << vatReturn.toStdString();
     EXPECT_EQ(books->balance("343"), -1396.26_d) << "the settlement moves the tax within 343";
     expectSoundBooks("after the VAT return");
 
@@ -570,12 +547,12 @@ TEST_F(FirstMonthStory, TheMonthEndsWithACashReceiptTheVatReturnAndTheTrialBalan
     const QStringList closing = user.column("zobraz", "Konečný zůstatek");
     std::map<QString, QString> byAccount;
     for (int row = 0; row < accounts.size() && row < closing.size(); ++row)
-        byAccount[accounts[row].trimmed()] += (byAccount[accounts[row].trimmed()].isEmpty() ? "" : "|") +
-                                               closing[row];
-    const std::map<QString, QString> expected{
-        {"132", "32 025,00"}, {"211", "5 000,00"}, {"221", "2 880,25"},  {"311", "5 165,34"},
-        {"365", "-5 000,00"}, {"504", "6 020,00"}, {"602", "-2 522,52"}, {"604", "-8 601,36"},
-        {"648", "-0,45"},     {"701", "-33 570,00"}};
+        byAccount[accounts[row].trimmed()] +=
+            (byAccount[accounts[row].trimmed()].isEmpty() ? "" : "|") + closing[row];
+    const std::map<QString, QString> expected{{"132", "32 025,00"}, {"211", "5 000,00"},  {"221", "2 880,25"},
+                                              {"311", "5 165,34"},  {"365", "-5 000,00"}, {"504", "6 020,00"},
+                                              {"602", "-2 522,52"}, {"604", "-8 601,36"}, {"648", "-0,45"},
+                                              {"701", "-33 570,00"}};
     for (const auto& [account, balance] : expected)
         EXPECT_EQ(byAccount[account], balance) << account;
     // The row of totals under the grid: the books' debits equal their credits, and the balances add up to

@@ -45,8 +45,8 @@
 //        sale's own item as an invoice's does, and nothing pays it; nothing of FP1, FV2 (paid in full), the
 //        bank, the VAT or the stock
 
-#include "keyboard.h"
 #include "keyboard_print.h"
+#include "new_installation.h"
 
 #include "bank/gpc_records.h"
 #include "consistency/consistency.h"
@@ -79,28 +79,14 @@ using testing::IsEmpty;
 constexpr qint64 firmsAccount = 2400117788; // BA01, 2400117788/2010
 
 /// A newcomer's first start of a new installation, which asks for a firm and takes the empty one.
-class NewFirmQuarterStory : public testing::Test {
+class NewFirmQuarterStory : public NewInstallationStory {
 protected:
-    NewFirmQuarterStory() {
-        Clock::set(DateTime(Date(2026, 1, 5), 9, 0, 0));
-        setStartFolder(fresh.path());
-        install(sourceFolder() + "/data", registry().classNames());
-    }
+    NewFirmQuarterStory() : NewInstallationStory(DateTime(Date(2026, 1, 5), 9, 0, 0)) {}
     ~NewFirmQuarterStory() override { Clock::set({}); }
 
-    void menu(const QString& pad, const QString& entry) { keys.menu(pad, entry); }
-    void fill(const QString& field, const QString& text) { keys.fill(field, text); }
-    void alt(const QString& caption) { keys.alt(caption); }
-    void expectSoundBooks(const char* step) { EXPECT_THAT(checkBooks(session().firm()), IsEmpty()) << step; }
     void on(Date day) {
         Clock::set(DateTime(day, 9, 0, 0));
         books->on(day);
-    }
-
-    DocumentNumber last(const QString& series) {
-        Cursor headers = openHeaders(books->unit(series.left(2)));
-        headers.seekLast(Prefix{series});
-        return headers[sypohb::doklad];
     }
 
     /// The first start: an empty firm that pays its VAT by the quarter, its particulars, and what it trades
@@ -309,13 +295,6 @@ protected:
         return pdfText(file, true);
     }
 
-    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
-    // the windows still open then ask their firm, in this folder, for the user's rights.
-    TemporaryFolder fresh;
-    TestShell shell;
-    User& user = shell.user;
-    Keyboard keys{user};
-    std::optional<Bookkeeper> books;
     QString creditNotePrint;
 };
 

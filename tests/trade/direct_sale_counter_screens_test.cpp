@@ -1,6 +1,8 @@
 // The counter window and the keypad screen of the direct sale: the partner box, what the keypad screen
 // leaves out, the keypad's target across documents and the reference date of the sale's postings.
 
+#include "counter_sale_fixture.h"
+
 #include "documents/framework/document_windows.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -14,29 +16,7 @@
 namespace tavelorn {
 namespace {
 
-/// Goods A1 at 100 Kč without VAT, ten in stock, at a counter whose unit opens the given layout.
-class DirectSaleScreens : public testing::Test {
-protected:
-    void open(int layout) {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem("A1");
-        books->addSalePrice("A1", 100_d);
-        books->write("FP", {{"A1", 10, 60}});
-        books->addPartner("ZAKAZNIK");
-        books->changeUnit("PP", {{syjedn::wdno, layout}, {syjedn::prkod, "ZAKAZNIK"}});
-        shell.set("RYCHLYKOD", false, {"PP"});
-        session().gsklokace = "01";
-    }
-    DocumentNumber lastSale() {
-        Cursor headers = openHeaders(books->unit("PP"));
-        return headers.seekLast(Prefix{"PP01"}) ? headers[sypohb::doklad] : DocumentNumber();
-    }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
-};
+class DirectSaleScreens : public CounterSaleFixture {};
 
 TEST_F(DirectSaleScreens, ThePartnerBoxOpensThePartnersFieldsAndKeepsWhatTheyHold) {
     open(2);

@@ -1,6 +1,8 @@
 // The quick entry of the counter window: code and quantity without the item window, the sum box, the
 // price ceiling of the cashier, and a quantity after a code that was not found.
 
+#include "counter_sale_fixture.h"
+
 #include "documents/framework/document_windows.h"
 #include "handles/syjedn.h"
 #include "support/bookkeeper.h"
@@ -12,29 +14,15 @@ namespace tavelorn {
 namespace {
 
 /// Goods A1 at 100 Kč without VAT (121 Kč with it), ten in stock, at a counter window of layout 02.
-class DirectSaleQuickEntry : public testing::Test {
+class DirectSaleQuickEntry : public CounterSaleFixture {
 protected:
-    void SetUp() override {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem("A1");
-        books->addSalePrice("A1", 100_d);
-        books->write("FP", {{"A1", 10, 60}});
-        books->addPartner("ZAKAZNIK");
-        books->changeUnit("PP", {{syjedn::wdno, 2}, {syjedn::prkod, "ZAKAZNIK"}});
-        shell.set("RYCHLYKOD", false, {"PP"});
-        session().gsklokace = "01";
-    }
+    void SetUp() override { open(2); }
     User& newSale() { return user.choose("Prodej", "Přímý prodej").click("Prodej"); }
     void leave() {
         user.click("Skončit");
         if (user.isAsked("Změny nejsou uloženy"))
             user.click("OK");
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(DirectSaleQuickEntry, UntickedTheSameCodeMakesALineOfItsOwn) {

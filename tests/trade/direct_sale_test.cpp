@@ -1,6 +1,8 @@
 // The windows of the direct sale as a cashier works them: the keypad screen, the change calculator, the
 // counter window's partner check and the item windows of a purchase for cash.
 
+#include "counter_sale_fixture.h"
+
 #include "handles/skpzhb.h"
 #include "handles/skstlo.h"
 #include "platform/formula/registry.h"
@@ -40,25 +42,9 @@ TEST(Keypad, ADigitGoesAfterTheTextOrTheWholeNumber) {
     EXPECT_EQ(cleared(*Decimal::parse("99.5")), Decimal());
 }
 
-/// Goods A1 at 100 Kč without VAT, ten in stock, at a counter whose unit opens the given layout.
-class DirectSale : public testing::Test {
+class DirectSale : public CounterSaleFixture {
 protected:
-    void open(int layout) {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem("A1");
-        books->addSalePrice("A1", 100_d);
-        books->write("FP", {{"A1", 10, 60}});
-        books->addPartner("ZAKAZNIK");
-        books->changeUnit("PP", {{syjedn::wdno, layout}, {syjedn::prkod, "ZAKAZNIK"}});
-        shell.set("RYCHLYKOD", false, {"PP"});
-        session().gsklokace = "01";
-    }
-
     QStringList hooked; // the windows that a hook named by a setting was called with
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(DirectSale, TheKeypadWritesIntoTheFieldThatHadTheFocusLast) {

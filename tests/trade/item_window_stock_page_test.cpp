@@ -1,6 +1,8 @@
 // The item windows S2 and T2 of the direct sale and S2 of the issued invoice: where their price fields sit,
 // what their stock page shows of the item's location, and the fields that rights or the currency show.
 
+#include "counter_sale_fixture.h"
+
 #include "core/messages.h"
 #include "documents/framework/document_windows.h"
 #include "handles/skpzhb.h"
@@ -15,19 +17,11 @@ namespace tavelorn {
 namespace {
 
 /// Goods A1 bought ten at 60 Kč and sold at 100 Kč without VAT, at counters of the given layout.
-class ItemWindowStockPage : public testing::Test {
+class ItemWindowStockPage : public CounterSaleFixture {
 protected:
     void open(int layout = 2) {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem("A1");
-        books->addSalePrice("A1", 100_d);
-        books->write("FP", {{"A1", 10, 60}});
-        books->addPartner("ZAKAZNIK");
-        books->changeUnit("PP", {{syjedn::wdno, layout}, {syjedn::prkod, "ZAKAZNIK"}});
-        shell.set("RYCHLYKOD", false, {"PP"});
+        CounterSaleFixture::open(layout);
         shell.set("RYCHLYKOD", false, {"FV"});
-        session().gsklokace = "01";
     }
     /// A new sale of the module with item A1 typed into a new item window.
     void newItem(const QString& module) {
@@ -52,10 +46,6 @@ protected:
         if (user.isAsked("Změny nejsou"))
             user.click("OK");
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 /// Of the ten on hand an order blocks 2, reserves 1 and orders 1: available 10 − 2 = 8, free 8 − 1 = 7,

@@ -1,3 +1,5 @@
+#include "reserving_unit.h"
+
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/skpzhb.h"
@@ -19,12 +21,7 @@ struct ReservationReleaseBounds : testing::Test {
         books.on(Date(2026, 3, 2));
         books.addItem("A1");
         books.write("FP", {{"A1", 10, 50}});
-        Cursor units = firm.unit("OP").open(syjedn::table, "jednno");
-        for (const QString module : {"OP", "FV"}) {
-            units.seek(module, "01");
-            Record copy = units.record();
-            units.insert(copy.set(syjedn::jednno, "02").set(syjedn::urrez, module == u"OP" ? "REZE" : ""));
-        }
+        addReservingUnits(firm);
         second.emplace(firm.database(), "02");
         session().gsklokace = "01";
     }

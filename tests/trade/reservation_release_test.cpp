@@ -1,3 +1,5 @@
+#include "reserving_unit.h"
+
 #include "codelists/module.h"
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
@@ -22,12 +24,7 @@ struct ReservationRelease : testing::Test {
         books.addItem("A1");
         books.addSalePrice("A1", 100);
         books.write("FP", {{"A1", 10, 50}});
-        Cursor units = firm.unit("OP").open(syjedn::table, "jednno");
-        for (const QString module : {"OP", "FV"}) {
-            units.seek(module, "01");
-            Record copy = units.record();
-            units.insert(copy.set(syjedn::jednno, "02").set(syjedn::urrez, module == u"OP" ? "REZE" : ""));
-        }
+        addReservingUnits(firm);
         second.emplace(firm.database(), "02");
         session().gsklokace = "01";
     }

@@ -19,6 +19,7 @@
 #include "service/devices/device_tables.h"
 #include "support/test_firm.h"
 #include "vending/module.h"
+#include "work_area_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -174,19 +175,7 @@ protected:
 
     /// The result's rows, each the values of the fields asked for, separated by blanks.
     static QStringList rows(const QString& alias, const QStringList& fields) {
-        QStringList all;
-        Cursor rows = workAreas::get(alias).clone();
-        for (bool more = rows.top(); more; more = rows.next()) {
-            QStringList values;
-            for (const QString& field : fields) {
-                const Value value = rows.record().value(field);
-                values << (value.is(ValueType::Number) ? value.as<Decimal>().toString()
-                           : value.is(ValueType::Date) ? czech::date(value.as<Date>())
-                                                       : value.text().trimmed());
-            }
-            all << values.join(' ');
-        }
-        return all;
+        return workAreaRows(alias, fields);
     }
 
     static Value run(const QString& formula) { return Formula(formula).evaluate(); }

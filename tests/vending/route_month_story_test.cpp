@@ -30,6 +30,8 @@
 // VENDO machine, whose statement with takings counts with what it distributed: KAVA 2 + 1.5 worth 2 × 389 =
 // 778, CUKR 1 + 0.5 worth 24.
 
+#include "sample_firm_story.h"
+
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "handles/skschb.h"
@@ -57,42 +59,18 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-/// A firm made from the vending sample on the day, as a user makes it, and logged into.
-class SampleFirmStory : public testing::Test {
+/// The vending sample's firm with what its statements moved: the stock at a location, what a statement put
+/// into a machine and what the year's closing carries.
+class SampleFirmStory : public VendingSampleFirm {
 protected:
-    explicit SampleFirmStory(Date today) {
-        Clock::set(DateTime(today, 7, 0, 0));
-        setStartFolder(fresh.path());
-        install(sourceFolder() + "/data", registry().classNames());
-        shell.start().sees("Název firmy").type("Automaty Morava s.r.o.");
-        user.click("Vytvořit").pick("vzory", "VZORY\\AUTOMATY").click("Vybrat");
-        user.sees("Firma je založena").press("ENTER");
-        shell.logIn();
-        books.emplace(session().firm());
-    }
-    ~SampleFirmStory() override { Clock::set({}); }
+    explicit SampleFirmStory(Date today) : VendingSampleFirm(today) {}
 
-    User& cell(int row, const QString& header, const QString& text) {
-        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
-    }
-    QStringList column(const QString& header) { return user.column("radky", header); }
     /// The stock of the codes at the location: "KAVA 37, CUKR 51.5".
     QString stock(const QString& location, const QStringList& codes) const {
         QStringList found;
         for (const QString& code : codes)
             found << code + " " + books->stock(code, location).toString();
         return found.join(", ");
-    }
-    QString machine(const QString& serial) const {
-        Cursor machines = session().firm().open("SZCISL01", "vcislo");
-        EXPECT_TRUE(machines.seek(serial));
-        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(),
-                                    Value(machines[szcisl::infdat]).toDisplay());
-    }
-    Record header(const QString& line) const {
-        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-        EXPECT_TRUE(headers.seek(DocumentNumber(line))) << line.toStdString();
-        return headers.record();
     }
     /// What a machine's statement put into it: "KAVA 2 / 1.5".
     QStringList filled(const QString& line) const {
@@ -119,13 +97,6 @@ protected:
         found.sort();
         return found;
     }
-
-    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
-    // the windows still open then ask their firm, in this folder, for the user's rights.
-    TemporaryFolder fresh;
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 class SampleMonthStory : public SampleFirmStory {

@@ -3,6 +3,7 @@
 // taken back, readings a weekend apart, the machine's own surcharge and a machine without a price sheet.
 
 #include "route_month.h"
+#include "work_area_rows.h"
 
 #include "handles/obprtn.h"
 #include "handles/szcen2.h"
@@ -34,22 +35,8 @@ protected:
     RouteReports() { month.saveMonth(); }
     ~RouteReports() override { workAreas::closeAll(); }
 
-    /// The result's rows, each as "FIELD=value" of the fields asked for.
-    static QStringList rows(const QString& alias, const QStringList& fields) {
-        QStringList all;
-        Cursor rows = workAreas::get(alias).clone();
-        for (bool more = rows.top(); more; more = rows.next()) {
-            QStringList values;
-            for (const QString& field : fields) {
-                const Value value = rows.record().value(field);
-                values << (value.is(ValueType::Number) ? value.as<Decimal>().toString()
-                           : value.is(ValueType::Date) ? czech::date(value.as<Date>())
-                                                       : value.text().trimmed());
-            }
-            all << values.join(' ');
-        }
-        return all;
-    }
+    /// The result's rows, each the values of the fields asked for, separated by blanks.
+    static QStringList rows(const QString& alias, const QStringList& fields) { return workAreaRows(alias, fields); }
 
     TestFirm firm{routeModules()};
     RouteMonth month{firm.database()};

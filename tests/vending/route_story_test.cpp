@@ -2,6 +2,8 @@
 // from the store, an espresso machine and a VENDO machine are filled, their counters and takings read, goods
 // come back, and the statement is saved, checked, opened again and printed.
 
+#include "sample_firm_story.h"
+
 #include "core/access/rights.h"
 #include "core/context/session.h"
 #include "handles/skuchb.h"
@@ -29,47 +31,14 @@ using testing::HasSubstr;
 
 /// A new firm made from the sample vending firm by its user on 2 February 2026, logged into as the
 /// administrator; the takings are checked against the drinks' prices of the machines' components.
-class RouteStory : public testing::Test {
+class RouteStory : public VendingSampleFirm {
 protected:
-    RouteStory() {
-        Clock::set(DateTime(Date(2026, 2, 2), 7, 0, 0));
-        setStartFolder(fresh.path());
-        install(sourceFolder() + "/data", registry().classNames());
-        shell.start().sees("Název firmy").type("Automaty Morava s.r.o.");
-        user.click("Vytvořit").pick("vzory", "VZORY\\AUTOMATY").click("Vybrat");
-        user.sees("Firma je založena").press("ENTER");
-        shell.logIn();
-        books.emplace(session().firm());
+    RouteStory() : VendingSampleFirm(Date(2026, 2, 2)) {
         // The sample keeps its drinks' prices in the machines' components, so its takings are checked.
         EXPECT_TRUE(Ispris("NOVECENY", devicePlace()));
         // and its intervention types open the windows of a machine's description that they name.
         EXPECT_TRUE(Ispris("KAVAPOPZA", {.module = "SZ", .unit = "01"}));
     }
-    ~RouteStory() override { Clock::set({}); }
-
-    /// Types into a cell of the statement's lines, over what it holds.
-    User& cell(int row, const QString& header, const QString& text) {
-        return user.clickCell("radky", row, header).press("HOME", "SHIFT+END").type(text + "\n");
-    }
-    QStringList column(const QString& header) { return user.column("radky", header); }
-    QString machine(const QString& serial) const {
-        Cursor machines = session().firm().open("SZCISL01", "vcislo");
-        EXPECT_TRUE(machines.seek(serial));
-        return QString("%1 %2").arg(machines[szcisl::pocitadlo].toString(),
-                                    Value(machines[szcisl::infdat]).toDisplay());
-    }
-    Record header(const QString& line) const {
-        Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-        EXPECT_TRUE(headers.seek(DocumentNumber(line))) << line.toStdString();
-        return headers.record();
-    }
-
-    // The new installation's start folder. It outlives the shell: the program ends with the shell, and
-    // the windows still open then ask their firm, in this folder, for the user's rights.
-    TemporaryFolder fresh;
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {

@@ -28,6 +28,22 @@ protected:
         ASSERT_TRUE(states.seek(state));
         states.update(fields);
     }
+    /// Two hundred orders in their first state, and the action of POTVRZENA that fails for the 58th of them
+    /// as a printer that is not ready does.
+    std::vector<DocumentNumber> ordersOneOfWhichFails() {
+        std::vector<DocumentNumber> orders;
+        for (int k = 0; k < 200; ++k)
+            orders.push_back(states.newHeader());
+        const DocumentNumber failing = orders[57];
+        stateActions().add("ZKOUSKA", Gate::Finished, [failing](StateActionCall& call) -> Value {
+            if (call.document == failing)
+                throw Error("Tiskárna nepřipravena");
+            return true;
+        });
+        setState("POTVRZENA",
+                 {{state_definition::vykonej, QString("ZKOUSKA")}, {state_definition::prubezne, false}});
+        return orders;
+    }
     QStringList groupsOf(const std::vector<DocumentNumber>& documents) {
         QStringList groups;
         for (const DocumentNumber& document : documents) {
@@ -44,17 +60,8 @@ protected:
 };
 
 TEST_F(BulkChange, EachOrderIsChangedOnItsOwnAndOneThatFailsIsNamedWhileTheRestAreWritten) {
-    std::vector<DocumentNumber> orders;
-    for (int k = 0; k < 200; ++k)
-        orders.push_back(states.newHeader());
+    std::vector<DocumentNumber> orders = ordersOneOfWhichFails();
     const DocumentNumber failing = orders[57];
-    stateActions().add("ZKOUSKA", Gate::Finished, [&](StateActionCall& call) -> Value {
-        if (call.document == failing)
-            throw Error("Tiskárna nepřipravena");
-        return true;
-    });
-    setState("POTVRZENA",
-             {{state_definition::vykonej, QString("ZKOUSKA")}, {state_definition::prubezne, false}});
 
     Cursor list = makeWorkList(firm.unit("OP"), [](const Record&) { return true; });
     Cursor each = list.clone();
@@ -136,17 +143,8 @@ TEST_F(BulkChangeWindow, TheChosenOrdersGetTheTargetStateThatTheUserGaveAndCopie
 }
 
 TEST_F(BulkChangeWindow, TwoHundredOrdersChangeEachOnItsOwnAndTheOneThatFailsIsNamed) {
-    std::vector<DocumentNumber> orders;
-    for (int k = 0; k < 200; ++k)
-        orders.push_back(states.newHeader());
+    std::vector<DocumentNumber> orders = ordersOneOfWhichFails();
     const DocumentNumber failing = orders[57];
-    stateActions().add("ZKOUSKA", Gate::Finished, [&](StateActionCall& call) -> Value {
-        if (call.document == failing)
-            throw Error("Tiskárna nepřipravena");
-        return true;
-    });
-    setState("POTVRZENA",
-             {{state_definition::vykonej, QString("ZKOUSKA")}, {state_definition::prubezne, false}});
 
     user.start([] { GENMODUL("OP"); }).pickRow("doklady", 0).click("Stavy").choose("Hromadná změna stavů");
     user.click("Změnit");

@@ -10,22 +10,7 @@
 namespace tavelorn {
 namespace {
 
-struct ItemWindows : ActionsTest {
-    ItemWindows() {
-        books.addItem("A3");
-        const Unit unit = books.unit("FV");
-        for (const auto& [kod, price] : {std::pair{"A1", 40}, {"A3", 25}})
-            unit.open(skcsci::table)
-                .insert({{price_list_fields::kod, kod},
-                         {price_list_fields::platiod, Date(2026, 1, 1)},
-                         {price_list_fields::cena8, price}});
-        unit.open(skpore::table).insert({{skpore::kod, "A1"}, {skpore::relkod, "A3"}});
-    }
-
-    Record line(const DocumentNumber& doklad, int index) const { return books.lines(doklad).at(index); }
-
-    User user;
-};
+struct ItemWindows : ModelPricesTest {};
 
 TEST_F(ItemWindows, ReceivedItemsArePricedFromTheModelItemBeforeTheStateIsWritten) {
     EXPECT_EQ(Step{books.write("OP", {{"PRACE", 1, 100}})}.run("STPRIJCENY"), Value(true))

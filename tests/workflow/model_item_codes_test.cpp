@@ -13,21 +13,10 @@ namespace tavelorn {
 namespace {
 
 /// Level 8: A1 at 40, A3 at 25; A1 is related to A3 and to itself (which the list leaves out).
-struct ModelItemCodes : ActionsTest {
+struct ModelItemCodes : ModelPricesTest {
     ModelItemCodes() {
-        books.addItem("A3");
-        const Unit unit = books.unit("FV");
-        for (const auto& [kod, price] : {std::pair{"A1", 40}, {"A3", 25}})
-            unit.open(skcsci::table)
-                .insert({{price_list_fields::kod, kod},
-                         {price_list_fields::platiod, Date(2026, 1, 1)},
-                         {price_list_fields::cena8, price}});
-        unit.open(skpore::table).insert({{skpore::kod, "A1"}, {skpore::relkod, "A3"}});
-        unit.open(skpore::table).insert({{skpore::kod, "A1"}, {skpore::relkod, "A1"}});
+        books.unit("FV").open(skpore::table).insert({{skpore::kod, "A1"}, {skpore::relkod, "A1"}});
     }
-    Record line(const DocumentNumber& doklad, int index) const { return books.lines(doklad).at(index); }
-
-    User user;
 };
 
 TEST_F(ModelItemCodes, TheOwnCodeIsPricedFromItsOwnLevelAndAMissingCodeWritesNothing) {

@@ -16,23 +16,7 @@
 namespace tavelorn {
 namespace {
 
-struct ParcelNumbers : ActionsTest {
-    Cursor transports() const { return books.unit("FV").open(skdopr::table, "doprava"); }
-
-    void addTransport(const QString& doprava, const Changes& fields) {
-        Record row = transports().newRecord();
-        row.set(skdopr::doprava, doprava).set(fields);
-        transports().insert(row);
-    }
-
-    Decimal counter(const QString& doprava) const {
-        Cursor rows = transports();
-        rows.seek(doprava);
-        return rows[skdopr::lzasil];
-    }
-
-    ScriptedPrompter user;
-};
+struct ParcelNumbers : TransportsTest {};
 
 TEST(ParcelCheckDigits, AreWeightedModuloEleven) {
     for (const auto& [number, digit] : {std::pair{1, 4}, {8, 0}, {15, 5}, {42, 5}, {1234567, 5}})

@@ -23,22 +23,8 @@
 namespace tavelorn {
 namespace {
 
-struct ParcelSeriesEdges : ActionsTest {
-    Cursor transports() const { return books.unit("FV").open(skdopr::table, "doprava"); }
-
-    void addTransport(const QString& doprava, const Changes& fields) {
-        Record row = transports().newRecord();
-        row.set(skdopr::doprava, doprava).set(fields);
-        transports().insert(row);
-    }
-    Decimal counter(const QString& doprava) const {
-        Cursor rows = transports();
-        rows.seek(doprava);
-        return rows[skdopr::lzasil];
-    }
+struct ParcelSeriesEdges : TransportsTest {
     QString next(const QString& doprava) { return registry().call("ZVYS_LZASIL", {doprava}).text(); }
-
-    ScriptedPrompter user;
 };
 
 // Stop at 10, last given 9: the next is 10, with 10 − 10 = 0 left; past the end the number is given all the

@@ -2,6 +2,8 @@
 // PRIJATA, POTVRZENA, VYRIZUJE, EXPEDOVANA, VYRIZENA; the working date is 1.3.2026, the order due on
 // 11.3.2026, so that with three passable rows the middle one falls on 1.3. + 10 / 2 = 6.3.
 
+#include "route_editor_fixture.h"
+
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "handles/state_definition.h"
@@ -23,34 +25,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class RouteEditorEdges : public testing::Test {
+class RouteEditorEdges : public RouteEditorFixture {
 protected:
-    RouteEditorEdges() {
-        session().gdatum = Date(2026, 3, 1);
-        setFollowUps("VYRIZUJE", "VYRIZENA");
-        dueOn(Date(2026, 3, 11));
-    }
-    void setFollowUps(const QString& state, const QString& followUps) {
-        Cursor states = openStates(firm.unit("OP"));
-        ASSERT_TRUE(states.seek(state));
-        states.update({{state_definition::riprstavy, followUps}});
-    }
-    void dueOn(Date date) {
-        Cursor header = firm.unit("OP").open(sypohb::table, "DOKLAD");
-        ASSERT_TRUE(header.seek(order));
-        header.update({{sypohb::spldat, date}});
-    }
-    User& open(const DocumentNumber& document) {
-        return user.start([this, document] { confirmed = setRoute(firm.unit("OP"), document); });
-    }
-    User& open() { return open(order); }
-    QStringList route(const DocumentNumber& document) {
-        QStringList rows;
-        for (const Record& row : openRoutes(firm.unit("OP"))->startingWith(document))
-            rows << row[state_route::stav] + (row[state_route::pruchod] ? "+" : "-") +
-                        Value(row[state_route::datum]).toDisplay();
-        return rows;
-    }
+    RouteEditorEdges() { setFollowUps("VYRIZUJE", "VYRIZENA"); }
     /// The colour of the text of the row's "Stav", by name: red, blue, black, or as drawn.
     QString inkOf(int row) {
         const QString ink = rowInks("seznam", row).at(1);
@@ -64,13 +41,6 @@ protected:
             return "black";
         return ink;
     }
-
-    TestFirm firm{
-        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerWorkflow}};
-    StatesFixture states{firm};
-    DocumentNumber order = states.newOrder();
-    bool confirmed = false;
-    User user;
 };
 
 // The check box has no heading; the ends are red and can be neither unticked nor redated; a passable row is

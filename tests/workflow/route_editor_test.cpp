@@ -1,5 +1,7 @@
 // The route of mandatory states of an order, as the state action that sets it lets the user choose it.
 
+#include "route_editor_fixture.h"
+
 #include "codelists/module.h"
 #include "documents/module.h"
 #include "handles/state_definition.h"
@@ -21,34 +23,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class RouteEditor : public testing::Test {
+class RouteEditor : public RouteEditorFixture {
 protected:
-    RouteEditor() {
-        session().gdatum = Date(2026, 3, 1);
-        Cursor states = openStates(firm.unit("OP"));
-        states.seek(QString("VYRIZUJE"));
-        states.update({{state_definition::riprstavy, QString("VYRIZENA,NENI,PRIJATA")}});
-        Cursor header = firm.unit("OP").open(sypohb::table, "DOKLAD");
-        header.seek(order);
-        header.update({{sypohb::spldat, Date(2026, 3, 11)}});
-    }
-    User& open() {
-        return user.start([this] { confirmed = setRoute(firm.unit("OP"), order); });
-    }
-    QStringList route() {
-        QStringList rows;
-        for (const Record& row : openRoutes(firm.unit("OP"))->startingWith(order))
-            rows << row[state_route::stav] + (row[state_route::pruchod] ? "+" : "-") +
-                        Value(row[state_route::datum]).toDisplay();
-        return rows;
-    }
-
-    TestFirm firm{
-        {registerRules, registerUi, registerCodeLists, registerDocuments, registerTrade, registerWorkflow}};
-    StatesFixture states{firm};
-    DocumentNumber order = states.newOrder();
-    bool confirmed = false;
-    User user;
+    RouteEditor() { setFollowUps("VYRIZUJE", "VYRIZENA,NENI,PRIJATA"); }
 };
 
 TEST_F(RouteEditor, PassedStatesTakeTheirFollowUpsAndDatesSpreadEvenlyBetweenTheEnds) {

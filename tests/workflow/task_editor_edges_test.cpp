@@ -3,12 +3,12 @@
 // the user may use, a task for users spread over the whole grid, a task removed meanwhile, and the reminders'
 // announcement of new tasks.
 
+#include "task_users.h"
+
 #include "core/context/session.h"
 #include "documents/framework/document_windows.h"
 #include "handles/skdesc.h"
-#include "handles/sylusk.h"
 #include "handles/sypohb.h"
-#include "handles/sypris.h"
 #include "handles/syukol.h"
 #include "handles/syukpo.h"
 #include "handles/syutyp.h"
@@ -37,29 +37,11 @@ class TaskEditorEdges : public Test {
 protected:
     TaskEditorEdges() {
         Clock::set(morning);
-        Cursor users = openTable(sylusk::table, "jmeno");
-        for (const char* name : {"NOVAK", "DVORAK"}) {
-            users.seek("_SPRAVCE", 1);
-            users.insert(Record(users.record())
-                             .set({{sylusk::jmeno, name},
-                                   {sylusk::uzjmeno, name},
-                                   {sylusk::nrrec, 0},
-                                   {sylusk::dsw, "X"}}));
-        }
-        users.seek("_SPRAVCE", 1);
-        users.update({{sylusk::dsw, "X"}});
+        addTaskUsers({"NOVAK", "DVORAK"});
     }
     ~TaskEditorEdges() override { Clock::set(morning); }
 
-    static void grant(const QString& right, const Value& value) {
-        openTable("DATA\\SYPRIS00")
-            .insert({{sypris::jmeno, "_SPRAVCE"},
-                     {sypris::modul, "SY"},
-                     {sypris::cisl, "UKOL"},
-                     {sypris::typ, QString(QChar(char(value.type())))},
-                     {sypris::pravo, right},
-                     {sypris::val, value.toDisplay()}});
-    }
+    static void grant(const QString& right, const Value& value) { grantTaskRight(right, value); }
 
     static Unit unit() {
         return Unit(session().firm(),

@@ -1,3 +1,5 @@
+#include "task_users.h"
+
 #include "core/access/edit_lock.h"
 #include "core/context/session.h"
 #include "documents/framework/document_windows.h"
@@ -5,7 +7,6 @@
 #include "handles/skdesc.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
-#include "handles/sypris.h"
 #include "handles/syukol.h"
 #include "handles/syukpo.h"
 #include "handles/ucproj.h"
@@ -31,28 +32,12 @@ class Tasks : public Test {
 protected:
     Tasks() {
         Clock::set(morning);
-        Cursor users = openTable(sylusk::table, "jmeno");
-        users.seek("_SPRAVCE", 1);
-        users.insert(Record(users.record())
-                         .set({{sylusk::jmeno, "NOVAK"},
-                               {sylusk::uzjmeno, "NOVAK"},
-                               {sylusk::nrrec, 0},
-                               {sylusk::dsw, "X"}}));
-        users.seek("_SPRAVCE", 1);
-        users.update({{sylusk::dsw, "X"}});
+        addTaskUsers({"NOVAK"});
     }
     ~Tasks() override { Clock::set(morning); }
 
     /// Gives a right in the firm before anybody is logged in.
-    static void grant(const QString& right, const Value& value) {
-        openTable("DATA\\SYPRIS00")
-            .insert({{sypris::jmeno, "_SPRAVCE"},
-                     {sypris::modul, "SY"},
-                     {sypris::cisl, "UKOL"},
-                     {sypris::typ, QString(QChar(char(value.type())))},
-                     {sypris::pravo, right},
-                     {sypris::val, value.toDisplay()}});
-    }
+    static void grant(const QString& right, const Value& value) { grantTaskRight(right, value); }
 
     User& logIn() {
         User& user = shell.logIn();

@@ -83,17 +83,9 @@ TEST_F(WorkDone, TheWorkOfAStateIsEnteredAndRecordedOnTheDocument) {
 
 TEST_F(WorkDone, ABulkChangeAsksOnceAndSharesTheWorkByQuantities) {
     const Unit unit = books.unit("OP");
-    Cursor states = openStates(unit);
-    states.seek("PRIJATA");
-    // Moving on finishes the running state that the documents stand in, and so runs its action.
-    states.update(
-        {{state_definition::skupakce, "STNAPLNSKUPVYKON()"}, {state_definition::vykonej, "STNAPLNVYKON"}});
     const DocumentNumber first = order(1), second = order(2);
-    for (const DocumentNumber& doklad : {first, second})
-        enterFirstState(doklad);
-    Cursor list = makeWorkList(unit, [](const Record&) { return true; });
-    for (const Record& row : list.clone().all())
-        list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
+    // Moving on finishes the running state that the documents stand in, and so runs its action.
+    Cursor list = markedForBulkChange(unit, "STNAPLNSKUPVYKON()", "STNAPLNVYKON", {first, second});
 
     user.start([&] { changeMarkedStates(unit, list, {}); });
     EXPECT_EQ(user.title(), "Definice provedené práce");

@@ -241,16 +241,8 @@ TEST_F(WorkEntry, WorkCancelledMeanwhileIsNotWrittenBack) {
 // for its own work.
 TEST_F(WorkEntry, DocumentsWithoutQuantitiesAreEachAskedInABulkChange) {
     const Unit unit = books.unit("OP");
-    Cursor states = openStates(unit);
-    states.seek("PRIJATA");
-    states.update(
-        {{state_definition::skupakce, "STNAPLNSKUPVYKON()"}, {state_definition::vykonej, "STNAPLNVYKON"}});
     const DocumentNumber first = order(0), second = order(0);
-    for (const DocumentNumber& doklad : {first, second})
-        enterFirstState(doklad);
-    Cursor list = makeWorkList(unit, [](const Record&) { return true; });
-    for (const Record& row : list.clone().all())
-        list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
+    Cursor list = markedForBulkChange(unit, "STNAPLNSKUPVYKON()", "STNAPLNVYKON", {first, second});
 
     user.start([&] { changeMarkedStates(unit, list, {}); });
     ASSERT_FALSE(user.isVisible("nadpis"));
@@ -271,16 +263,8 @@ TEST_F(WorkEntry, DocumentsWithoutQuantitiesAreEachAskedInABulkChange) {
 // The group's window closed without saving shares nothing: each document asks for its own work.
 TEST_F(WorkEntry, AGroupWindowClosedWithoutSavingLeavesEachDocumentToAsk) {
     const Unit unit = books.unit("OP");
-    Cursor states = openStates(unit);
-    states.seek("PRIJATA");
-    states.update(
-        {{state_definition::skupakce, "STNAPLNSKUPVYKON()"}, {state_definition::vykonej, "STNAPLNVYKON"}});
     const DocumentNumber first = order(1), second = order(2);
-    for (const DocumentNumber& doklad : {first, second})
-        enterFirstState(doklad);
-    Cursor list = makeWorkList(unit, [](const Record&) { return true; });
-    for (const Record& row : list.clone().all())
-        list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
+    Cursor list = markedForBulkChange(unit, "STNAPLNSKUPVYKON()", "STNAPLNVYKON", {first, second});
 
     user.start([&] { changeMarkedStates(unit, list, {}); });
     ASSERT_FALSE(user.isVisible("nadpis"));
@@ -299,16 +283,8 @@ TEST_F(WorkEntry, AGroupWindowClosedWithoutSavingLeavesEachDocumentToAsk) {
 // new price of the document's PRACE, whose quantity stays.
 TEST_F(WorkEntry, ABulkLumpPriceIsSharedByQuantitiesAndRecordedAtOnce) {
     const Unit unit = books.unit("OP");
-    Cursor states = openStates(unit);
-    states.seek("PRIJATA");
-    states.update({{state_definition::skupakce, "STNAPLNSKUPVYKCENU()"},
-                   {state_definition::vykonej, "STNAPLNVYKCENU"}});
     const DocumentNumber first = order(1), second = order(2);
-    for (const DocumentNumber& doklad : {first, second})
-        enterFirstState(doklad);
-    Cursor list = makeWorkList(unit, [](const Record&) { return true; });
-    for (const Record& row : list.clone().all())
-        list.seek(row[sypohb::doklad]), list.update({{sypohb::zadaval, "POTVRZENA"}});
+    Cursor list = markedForBulkChange(unit, "STNAPLNSKUPVYKCENU()", "STNAPLNVYKCENU", {first, second});
 
     user.start([&] { changeMarkedStates(unit, list, {}); });
     ASSERT_FALSE(user.isVisible("nadpis"));

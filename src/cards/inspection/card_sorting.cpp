@@ -20,7 +20,7 @@ Verdict refusedWith(int message) {
 } // namespace
 
 stkorvakkart::stkorvakkart(const EntryCall& call)
-    : stkorvabase(call, {.caption = "Třídění karet", .fillsAtOpening = true}) {}
+    : AppearanceEntry(call, {.caption = "Třídění karet", .fillsAtOpening = true}) {}
 
 Layout stkorvakkart::entries() {
     return Column{

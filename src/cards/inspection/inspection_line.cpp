@@ -6,9 +6,10 @@
 namespace tavelorn {
 
 stkorvainsp::stkorvainsp(const EntryCall& call)
-    : stkorvabase(call, {.caption = "Inspekční linka"}),
-      counts_({{"vysk", "\\<Dobré karty", "vysk0", "DOBRE"}, {"zvysk", "\\<Neshodné karty", "zvysk0", "ODPAD"}},
-              {.processingCaption = "Doba zpra\\<cování (v min.):"}) {}
+    : AppearanceEntry(call, {.caption = "Inspekční linka"}),
+      counts_(
+          {{"vysk", "\\<Dobré karty", "vysk0", "DOBRE"}, {"zvysk", "\\<Neshodné karty", "zvysk0", "ODPAD"}},
+          {.processingCaption = "Doba zpra\\<cování (v min.):"}) {}
 
 Layout stkorvainsp::entries() {
     return Column{

@@ -160,7 +160,12 @@ bool polsc::readItem() {
     else
         return false;
 
-    line_ = {.typcisla = document_->typpol(),
+    takeLine(document_->typpol());
+    return true;
+}
+
+void polsc::takeLine(const QString& kind) {
+    line_ = {.typcisla = kind,
              .key = lineKey_,
              .request = textOf(item_, "cislopz"),
              .lokace = textOf(item_, "lokace"),
@@ -170,22 +175,12 @@ bool polsc::readItem() {
              .mnpovo = decimalOf(item_, "mnpovo")};
     popis_ = textOf(item_, "popis");
     receipt_ = item_.has("skstr") && item_.value("skstr").as<bool>();
-    return true;
 }
 
 /// The item of `polsc1` is the current row of its caller's item copy.
 void polsc::readCopiedItem() {
     item_ = workAreas::get(itemsAlias).record();
-    line_ = {.typcisla = typcisla,
-             .key = lineKey_,
-             .request = textOf(item_, "cislopz"),
-             .lokace = textOf(item_, "lokace"),
-             .kod = textOf(item_, "kod"),
-             .mnoz = decimalOf(item_, "mnoz").abs(),
-             .dodano = decimalOf(item_, "dodano"),
-             .mnpovo = decimalOf(item_, "mnpovo")};
-    popis_ = textOf(item_, "popis");
-    receipt_ = item_.has("skstr") && item_.value("skstr").as<bool>();
+    takeLine(typcisla);
 }
 
 void polsc::readAssemblyHeader() {

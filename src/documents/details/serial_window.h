@@ -66,6 +66,8 @@ private:
     Layout numberField();
 
     bool readItem();
+    /// The line, its description and its side, of the item read, for numbers of the kind.
+    void takeLine(const QString& kind);
     void readAssemblyHeader();
     void countRows();
     void buildOffer();

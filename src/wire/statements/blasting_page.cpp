@@ -44,15 +44,7 @@ Layout BlastingPage::layout() {
                   {"Hmotnost",
                    field("omnoz", omnoz_).decimals(3).left([this] { input_.checkWeight(omnoz_); })},
                   {"Kusy", field("odist", odist_).decimals(0)},
-                  {"Způsob zpracování",
-                   field<ComboBox>("otyptahu", otyptahu_)
-                       .items(std::function<Items()>([this] { return drawingTypes(window().header().provoz); }))
-                       .columns({{10}, {20}})
-                       .when([this] {
-                           if (!window().header().provoz.trimmed().isEmpty())
-                               return true;
-                           return Chyba("QVT", 1), false;
-                       })},
+                  {"Způsob zpracování", drawingTypeBox(window(), otyptahu_)},
               }},
         Group{"Práce",
               Form{

@@ -25,6 +25,7 @@
 #include "wire/codes/specification_text.h"
 #include "wire/codes/wire_code.h"
 #include "wire/pricing/piece_rate.h"
+#include "wire/statements/galvanising_page.h"
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_order.h"
 #include "wire/statements/operation_save.h"
@@ -221,20 +222,7 @@ Layout DrawingPage::layout() {
                 {"Návin", field<ComboBox>("onavin", onavin_)
                               .items(std::function<Items()>(outputWindings))
                               .columns({{10}, {20}})},
-                {"Způsob zpracování", field<ComboBox>("otyptahu", otyptahu_)
-                                          .items(std::function<Items()>([this] {
-                                              Items items;
-                                              if (std::optional<Cursor> rows =
-                                                      openSharedTable(typytahu::table, "typtahu")) {
-                                                  for (const Record& row :
-                                                       rows->startingWith(window().header().provoz))
-                                                      items.add(Item{Value(QString(row[typytahu::typtahu])),
-                                                                     Value(QString(row[typytahu::popis]))});
-                                              }
-                                              return items;
-                                          }))
-                                          .columns({{10}, {20}})
-                                          .when(needsPlant)},
+                {"Způsob zpracování", drawingTypeBox(window(), otyptahu_)},
                 {"Hmotnost", field("omnoz", omnoz_).decimals(3).left([this] { checkQuantity(); })},
                 {"Kusy", field("odist", odist_).decimals(0)},
                 {label("Dodatek SN").named("ldodatek").visible([] {

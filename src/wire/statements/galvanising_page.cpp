@@ -25,6 +25,17 @@ Items drawingTypes(const QString& provoz) {
     return items;
 }
 
+ComboBox& drawingTypeBox(qvt02& window, QString& value) {
+    return field<ComboBox>("otyptahu", value)
+        .items(std::function<Items()>([&window] { return drawingTypes(window.header().provoz); }))
+        .columns({{10}, {20}})
+        .when([&window] {
+            if (!window.header().provoz.trimmed().isEmpty())
+                return true;
+            return Chyba("QVT", 1), false;
+        });
+}
+
 Record drawingTypeRow(const QString& provoz, const QString& typ) {
     std::optional<Cursor> rows = openSharedTable(typytahu::table, "typtahu");
     return rows && !typ.isEmpty() && rows->seek(provoz, typ) ? rows->record() : Record();
@@ -89,15 +100,7 @@ Layout GalvanisingPage::layout() {
                   {"Hmotnost",
                    field("omnoz", omnoz_).decimals(3).left([this] { input_.checkWeight(omnoz_); })},
                   {"Kusy", field("odist", odist_).decimals(0)},
-                  {"Způsob zpracování",
-                   field<ComboBox>("otyptahu", otyptahu_)
-                       .items(std::function<Items()>([this] { return drawingTypes(window().header().provoz); }))
-                       .columns({{10}, {20}})
-                       .when([this] {
-                           if (!window().header().provoz.trimmed().isEmpty())
-                               return true;
-                           return Chyba("QVT", 1), false;
-                       })},
+                  {"Způsob zpracování", drawingTypeBox(window(), otyptahu_)},
               }},
     };
 }

@@ -4,6 +4,7 @@
 #include "handles/syfdef.h"
 #include "handles/syfpol.h"
 #include "handles/syfset.h"
+#include "platform/tables/database.h"
 #include "ui/grids/maingrid.h"
 
 namespace tavelorn {
@@ -28,6 +29,15 @@ struct GridFixture : UiTest {
         goods.insert({{kod, "D4"}, {nazev, "Smazaný"}, {cena, 100}});
         goods.remove();
         goods.top();
+    }
+
+    /// A related table of stock, A1 7 and B2 9 by the goods' codes, ordered by its tag KOD.
+    Cursor stock() {
+        Cursor table = makeScratchTable(
+            {FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("STAV", "I 5")}, {{"KOD", "KOD"}});
+        for (const auto& [code, amount] : {std::pair("A1", 7), {"B2", 9}})
+            table.insert({{kod, code}, Change::named("STAV", amount)});
+        return table.openAgain("kod");
     }
 
     static void defineView(const QString& code, const QString& ancestor = {}) {

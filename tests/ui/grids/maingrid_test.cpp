@@ -14,15 +14,7 @@ namespace {
 
 using testing::ElementsAre;
 
-struct Lists : GridFixture {
-    Cursor stock() {
-        Cursor table = makeScratchTable(
-            {FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("STAV", "I 5")}, {{"KOD", "KOD"}});
-        for (const auto& [code, amount] : {std::pair("A1", 7), {"B2", 9}})
-            table.insert({{kod, code}, Change::named("STAV", amount)});
-        return table.openAgain("kod");
-    }
-};
+struct Lists : GridFixture {};
 
 TEST_F(Lists, ShowTheColumnsThatCanBeWorkedOutAndAreAllowed) {
     defineColumn(view, 6, "CHYBI", "Chybí", {{syfpol::definice, "&.NENI"}});

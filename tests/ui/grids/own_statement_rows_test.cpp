@@ -10,15 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 
-struct OwnStatementRows : GridFixture {
-    Cursor stock() {
-        Cursor table = makeScratchTable(
-            {FieldDefinition::parse("KOD", "C 6"), FieldDefinition::parse("STAV", "I 5")}, {{"KOD", "KOD"}});
-        for (const auto& [code, amount] : {std::pair("A1", 7), {"B2", 9}})
-            table.insert({{kod, code}, Change::named("STAV", amount)});
-        return table.openAgain("kod");
-    }
-};
+struct OwnStatementRows : GridFixture {};
 
 // By hand: the stock table comes without its join condition, so it is not among the sources and "@" falls
 // back to the goods ("&"): the column shows the goods' own names, one row per good (three, not the six that
