@@ -213,7 +213,7 @@ TEST_F(RouteStatementRows, DISABLED_AMachineOnALoadingRowFillsItsPartnerAndCount
 }
 
 // Emptying a machine's cell keeps what the row took from the machine: its partner, counters and codes.
-TEST_F(RouteStatementRows, DISABLED_EmptyingTheMachineKeepsThePartnerCountersAndCodes) {
+TEST_F(RouteStatementRows, EmptyingTheMachineKeepsThePartnerCountersAndCodes) {
     openStatements();
     user.click("Nové plnění automatu");
     const int row = int(user.rows("radky").size()) - 1;
@@ -435,7 +435,7 @@ TEST_F(RouteStatementRows, DISABLED_ANewStatementTakesTheNextNumberOfTheCounter)
 }
 
 // A code chosen on a VENDO machine's line goes to its VENDO row; one chosen on the VENDO row stays there.
-TEST_F(RouteStatementRows, DISABLED_ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
+TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
     openStatements();
     user.click("Nové plnění automatu");
     const int row = int(user.rows("radky").size()) - 1;
