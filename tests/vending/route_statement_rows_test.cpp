@@ -3,6 +3,7 @@
 // that its rows become, also when another user cancelled one meanwhile.
 
 #include "core/context/session.h"
+#include "core/look_ups/available_stock.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -267,9 +268,10 @@ TEST_F(RouteStatementRows, AMachinesLineIsWrittenIntoItsDocumentUnderItsOwnNames
     EXPECT_EQ(session().gdatum, Date(2026, 3, 2)) << "the working date is set back";
 }
 
-// By hand: 5 loaded, then raised to 8: one live item of 8 whose permitted level grows by 3; then lowered to
-// 6: the item of 8 is cancelled and a new one of 6 written.
-TEST_F(RouteStatementRows, DISABLED_ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
+// By hand: 5 loaded, then raised to 8: one live item of 8, the 3 more permitted and delivered with the save,
+// so that nothing of it waits to leave the store any more and the store can still give 10 - 8; then lowered
+// to 6: the item of 8 is cancelled and a new one of 6 written.
+TEST_F(RouteStatementRows, ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "5");
@@ -284,7 +286,9 @@ TEST_F(RouteStatementRows, DISABLED_ALoadingRaisedChangesItsItemAndLoweredReplac
     std::vector<Record> items = books->lines(DocumentNumber(number));
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0][skpzhb::mnoz], 8_d);
-    EXPECT_EQ(items[0][skpzhb::mnpovo], 3_d);
+    EXPECT_EQ(items[0][skpzhb::dodano], 8_d);
+    EXPECT_EQ(items[0][skpzhb::mnpovo], 0_d) << "a level left over would hold the store's stock back twice";
+    EXPECT_EQ(availableStock(books->unit("SP"), "01", "KAVA"), 2_d);
     reopen("6");
     items = books->lines(DocumentNumber(number));
     ASSERT_EQ(items.size(), 1u) << "the item of 8 cancelled";
