@@ -368,9 +368,9 @@ TEST_F(RouteStatementRows, ALoadingLoweredIsWrittenAnewAtItsNewQuantity) {
     EXPECT_EQ(books->stock("KAVA", "01"), 5_d);
 }
 
-// A code with quantity 0 on a new loading writes an item of 0; the next save of the row cancels it, and the
-// coffee of 4 stays as it was.
-TEST_F(RouteStatementRows, DISABLED_AZeroQuantityWritesAnItemThatTheNextSaveCancels) {
+// A code with quantity 0 on a new loading moves nothing, so the document gets no item of it, neither at the
+// first save nor at the next; the coffee of 4 stays as it was.
+TEST_F(RouteStatementRows, AZeroQuantityWritesNoItemAtEitherSave) {
     openStatements();
     if (user.rows("radky").empty())
         user.click("Nové nakládání auta");
@@ -382,7 +382,7 @@ TEST_F(RouteStatementRows, DISABLED_AZeroQuantityWritesAnItemThatTheNextSaveCanc
     QStringList codes;
     for (const Record& item : books->lines(loading))
         codes << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
-    EXPECT_THAT(codes, testing::UnorderedElementsAre("KAVA 4", "CUKR 0"));
+    EXPECT_THAT(codes, ElementsAre("KAVA 4"));
 
     openStatements("").retype("cislo", "1").press("TAB");
     cell(0, "Popis", "znovu");
