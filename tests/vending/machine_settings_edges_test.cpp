@@ -213,7 +213,7 @@ TEST_F(MachineSettingsEdges, ADrinkTakenOutOfTheListLeavesTheMenu) {
 }
 
 // Opened on a document that is not being changed, the drink list's price and description cannot be typed.
-TEST_F(MachineSettingsEdges, DISABLED_TheDrinkListOfADocumentNotBeingChangedOnlyShows) {
+TEST_F(MachineSettingsEdges, TheDrinkListOfADocumentNotBeingChangedOnlyShows) {
     window("desckava4");
     writeText("KAVACONF.INI", "ESPR Espresso\r\n", CodePage::Cp1250);
     newDescribed();

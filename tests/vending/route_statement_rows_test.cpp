@@ -3,6 +3,7 @@
 // that its rows become, also when another user cancelled one meanwhile.
 
 #include "core/context/session.h"
+#include "core/look_ups/available_stock.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
@@ -213,7 +214,7 @@ TEST_F(RouteStatementRows, DISABLED_AMachineOnALoadingRowFillsItsPartnerAndCount
 }
 
 // Emptying a machine's cell keeps what the row took from the machine: its partner, counters and codes.
-TEST_F(RouteStatementRows, DISABLED_EmptyingTheMachineKeepsThePartnerCountersAndCodes) {
+TEST_F(RouteStatementRows, EmptyingTheMachineKeepsThePartnerCountersAndCodes) {
     openStatements();
     user.click("Nové plnění automatu");
     const int row = int(user.rows("radky").size()) - 1;
@@ -267,9 +268,10 @@ TEST_F(RouteStatementRows, AMachinesLineIsWrittenIntoItsDocumentUnderItsOwnNames
     EXPECT_EQ(session().gdatum, Date(2026, 3, 2)) << "the working date is set back";
 }
 
-// By hand: 5 loaded, then raised to 8: one live item of 8 whose permitted level grows by 3; then lowered to
-// 6: the item of 8 is cancelled and a new one of 6 written.
-TEST_F(RouteStatementRows, DISABLED_ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
+// By hand: 5 loaded, then raised to 8: one live item of 8, the 3 more permitted and delivered with the save,
+// so that nothing of it waits to leave the store any more and the store can still give 10 - 8; then lowered
+// to 6: the item of 8 is cancelled and a new one of 6 written.
+TEST_F(RouteStatementRows, ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
     openStatements();
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "5");
@@ -284,7 +286,9 @@ TEST_F(RouteStatementRows, DISABLED_ALoadingRaisedChangesItsItemAndLoweredReplac
     std::vector<Record> items = books->lines(DocumentNumber(number));
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0][skpzhb::mnoz], 8_d);
-    EXPECT_EQ(items[0][skpzhb::mnpovo], 3_d);
+    EXPECT_EQ(items[0][skpzhb::dodano], 8_d);
+    EXPECT_EQ(items[0][skpzhb::mnpovo], 0_d) << "a level left over would hold the store's stock back twice";
+    EXPECT_EQ(availableStock(books->unit("SP"), "01", "KAVA"), 2_d);
     reopen("6");
     items = books->lines(DocumentNumber(number));
     ASSERT_EQ(items.size(), 1u) << "the item of 8 cancelled";
@@ -364,9 +368,9 @@ TEST_F(RouteStatementRows, ALoadingLoweredIsWrittenAnewAtItsNewQuantity) {
     EXPECT_EQ(books->stock("KAVA", "01"), 5_d);
 }
 
-// A code with quantity 0 on a new loading writes an item of 0; the next save of the row cancels it, and the
-// coffee of 4 stays as it was.
-TEST_F(RouteStatementRows, DISABLED_AZeroQuantityWritesAnItemThatTheNextSaveCancels) {
+// A code with quantity 0 on a new loading moves nothing, so the document gets no item of it, neither at the
+// first save nor at the next; the coffee of 4 stays as it was.
+TEST_F(RouteStatementRows, AZeroQuantityWritesNoItemAtEitherSave) {
     openStatements();
     if (user.rows("radky").empty())
         user.click("Nové nakládání auta");
@@ -378,7 +382,7 @@ TEST_F(RouteStatementRows, DISABLED_AZeroQuantityWritesAnItemThatTheNextSaveCanc
     QStringList codes;
     for (const Record& item : books->lines(loading))
         codes << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
-    EXPECT_THAT(codes, testing::UnorderedElementsAre("KAVA 4", "CUKR 0"));
+    EXPECT_THAT(codes, ElementsAre("KAVA 4"));
 
     openStatements("").retype("cislo", "1").press("TAB");
     cell(0, "Popis", "znovu");
@@ -435,7 +439,7 @@ TEST_F(RouteStatementRows, DISABLED_ANewStatementTakesTheNextNumberOfTheCounter)
 }
 
 // A code chosen on a VENDO machine's line goes to its VENDO row; one chosen on the VENDO row stays there.
-TEST_F(RouteStatementRows, DISABLED_ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
+TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
     openStatements();
     user.click("Nové plnění automatu");
     const int row = int(user.rows("radky").size()) - 1;

@@ -186,9 +186,7 @@ TEST_F(Statements, TheTwinLinesQuantityIsNotHeldToWhatIsAvailable) {
     user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KELIMEK");
     cell(2, "Množství 1.", "5");
     EXPECT_EQ(column("Množství 1.").at(2), "5,000");
-    EXPECT_EQ(column("Kód 1.").at(1), "KELIMEK") << "carried to the machine's line";
-    cell(1, "Množství 1.", "1").sees("Uvedené množství není k dispozici").click("OK");
-    EXPECT_EQ(user.focus(), "mnoz1");
+    EXPECT_EQ(column("Kód 1.").at(1), "") << "the machine's line keeps its own codes";
 }
 
 TEST_F(Statements, TheKindAndTheMachineStayInViewAcrossTheCodesAndThePreviousCounterIsTheMachines) {
@@ -206,13 +204,14 @@ TEST_F(Statements, TheKindAndTheMachineStayInViewAcrossTheCodesAndThePreviousCou
     EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"Druh", "Automat", "Předch.stav"}));
 }
 
+// A code chosen on the machine's line goes to its twin; one chosen on the twin stays there.
 TEST_F(Statements, ACodeIsCarriedBetweenAMachinesLineAndItsTwin) {
     openStatements();
     machineLine("A1");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
     user.clickCell("radky", 2, "Kód 2.").pick("kod2", "CUKR");
     EXPECT_THAT(column("Kód 1."), ElementsAre("", "KAVA", "KAVA"));
-    EXPECT_THAT(column("Kód 2."), ElementsAre("", "CUKR", "CUKR"));
+    EXPECT_THAT(column("Kód 2."), ElementsAre("", "", "CUKR"));
 }
 
 TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {

@@ -125,8 +125,8 @@ Verdict vykazautomat::check() {
     Cursor* lines = linesOf(*this);
     if (!lines)
         return found;
-    if (!machine) { // emptied: the line keeps what it has, only its partner goes with the machine
-        lines->update({Change::named("PRKOD", QString()), Change::named("ZMENA", true)});
+    if (!machine) { // emptied: the line keeps the partner, counters and codes that it has
+        lines->update({Change::named("ZMENA", true)});
         keepCurrent(*this);
         puvodni_ = value();
         return found;
@@ -251,10 +251,12 @@ Verdict vykazkod::check() {
     if (!lines)
         return true;
     markChanged(*this);
+    // The twin carries the machine line's codes; a code chosen on the twin itself stays there.
     const QString field = name().toUpper();
-    const QString pair = statement_lines::pairOf(lines->record().value("DOKLAD").text());
-    if (pair.isEmpty())
+    const QString doklad = lines->record().value("DOKLAD").text();
+    if (!doklad.startsWith(statement_lines::machine))
         return true;
+    const QString pair = statement_lines::pairOf(doklad);
     const RecordNumber edited = lines->recordNumber();
     const Value chosen = value(); // the cell reads the current line, which is about to move
     if (seekLine(*lines, pair))

@@ -45,7 +45,7 @@ private:
 
 /// An item code of a statement line (`vykazkod`): the items at the line's location that are available, or
 /// with Home (Ctrl+A) all of them; on a components line ("ID98") the machine's components. A code chosen on a
-/// machine's line is carried to its twin, and back.
+/// machine's line is carried to its twin; one chosen on the twin stays there.
 class vykazkod : public ComboBox {
 public:
     vykazkod();

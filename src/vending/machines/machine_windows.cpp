@@ -219,19 +219,22 @@ desckava4::desckava4(const QString& caption, int first, const QString& right)
     : MachineSettings(caption, first, right), drinks_(drinkTable()) {}
 
 Layout desckava4::layout() {
-    const auto editing = [this](const Record&) { return editable(); };
+    // A document opened only to be looked at shows its menu: the cells' boxes are shown only, so that nothing
+    // is typed that closing would not keep.
+    const auto fixed = [this] { return !editable(); };
     return Column{
         Row{grid("nabidka").over(drinks_).lines(12).columns(
                 {column("Název", drink::nazev).width(20),
                  column("Cena", drink::cena)
                      .width(5)
-                     .editableWhere(editing, make<TextBox>().length(3).decimals(0).range(0, 999)),
+                     .editable(make<TextBox>().length(3).decimals(0).range(0, 999).readOnly(fixed)),
                  column("Popis", drink::popis)
                      .width(30)
                      .stretched()
-                     .editableWhere(editing, make<TextBox>().length(drinkDescriptionWidth).valid([this] {
-                         return withoutEntryEnd(drinks_[drink::popis]);
-                     }))}),
+                     .editable(make<TextBox>()
+                                   .length(drinkDescriptionWidth)
+                                   .valid([this] { return withoutEntryEnd(drinks_[drink::popis]); })
+                                   .readOnly(fixed))}),
             optionsPanel()},
         closing(),
     };

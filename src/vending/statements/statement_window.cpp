@@ -45,11 +45,14 @@ vykaz::vykaz(const QString& /*publicName*/)
 
 namespace {
 
-/// The counters and takings belong to a machine's own line; the transfer and the twin show none.
+/// The counters and takings are a machine's: a transfer or a twin shows them once a machine has been chosen
+/// on it.
 GridColumn::Compute machineFigure(const QString& field) {
     return [field](const Record& line) {
         const QString doklad = line.value("DOKLAD").text();
-        return isTransfer(doklad) || doklad.startsWith(twin) ? Value(QString()) : line.value(field);
+        const bool withoutMachine = line.value("AUTOMAT").text().trimmed().isEmpty();
+        return withoutMachine && (isTransfer(doklad) || doklad.startsWith(twin)) ? Value(QString())
+                                                                                 : line.value(field);
     };
 }
 
