@@ -176,7 +176,7 @@ TEST_F(MainPostingLine, AMissingBankMainLineIsAddedWithoutAnOpenItem) {
     EXPECT_THAT(run(TESTHLKZ).findings, IsEmpty());
 }
 
-TEST_F(MainPostingLine, DISABLED_ABankMainLineOnAnotherAccountIsToldOnceAndLeft) {
+TEST_F(MainPostingLine, ABankMainLineOnAnotherAccountIsToldOnceAndLeft) {
     plant(mainLine(payment), {{uckohb::ucetno, "999"}});
     const QString missing = payment.text() + " | nenalezen hlavní kontační zápis";
     EXPECT_THAT(body(run(TESTHLKZ, {.repair = true})),
@@ -407,7 +407,7 @@ TEST_F(MainPostingLine, ACarryOverLineIsComparedWithoutLookingForOtherMainLines)
     endsBalanced = false;
 }
 
-TEST_F(MainPostingLine, DISABLED_AnInvoiceMainLineAfterTheAddedOneIsLeftForTheNextRun) {
+TEST_F(MainPostingLine, AnInvoiceMainLineAfterTheAddedOneIsLeftForTheNextRun) {
     plant(mainLine(invoice), {{uckohb::ucetno, "999"}});
     const QString missing = invoice.text() + " | nenalezen hlavní kontační zápis";
     const QString superfluous = invoice.text() + " nalezen nadbytečný hlavní kontační zápis";

@@ -21,6 +21,9 @@ struct Fault {
     /// Part of a finding, with runs of blanks as one.
     const char* reported;
     void (*plant)(BusyFirm& f);
+    /// For a main line on another account, which a first repair leaves for the next one: what that first
+    /// run tells without correcting it, one finding a line.
+    const char* leftByFirstRepair = nullptr;
 };
 
 Cursor stateOfA1(BusyFirm& f) {
@@ -71,9 +74,10 @@ const Fault faults[] = {
     {"SecondMainLine", TESTHLKZ, "FV0120260001 nalezen nadbytečný hlavní kontační zápis",
      [](BusyFirm& f) { f.plantCopy(f.line(f.sale, "A", "311"), {}); }},
     {"InvoiceLineOnLaterAccount", TESTHLKZ, "FV0120260001 | nenalezen hlavní kontační zápis",
-     [](BusyFirm& f) { f.plant(f.line(f.sale, "A", "311"), {{uckohb::ucetno, "315"}}); }},
+     [](BusyFirm& f) { f.plant(f.line(f.sale, "A", "311"), {{uckohb::ucetno, "315"}}); }, ""},
     {"CashLineOnOtherAccount", TESTHLKZ, "PO0120260001 nalezen nadbytečný",
-     [](BusyFirm& f) { f.plant(f.line(f.payment, "A", "211"), {{uckohb::ucetno, "221"}}); }},
+     [](BusyFirm& f) { f.plant(f.line(f.payment, "A", "211"), {{uckohb::ucetno, "221"}}); },
+     "PO0120260001 nalezen nadbytečný hlavní kontační zápis\n"},
     {"LostProductionLine", TESTHLKZ, "VY0120260001 | VY0120260001I121 VY0120260001F | 0,00!= 0,00 | 0,00!= 300,00",
      [](BusyFirm& f) { f.line(f.production, "I", "121").remove(f.damage); }},
 
@@ -131,6 +135,15 @@ TEST_P(PlantedFault, IsFoundAndRepairedWithoutTrace) {
         EXPECT_THAT(reported.toStdString(), testing::HasSubstr(fault.reported));
         EXPECT_THAT(changesSince(damaged), IsEmpty());
 
+        // The first repair adds the main line; the next steps from it to the line on the other account.
+        if (fault.leftByFirstRepair) {
+            QString left;
+            for (const Finding& finding : repair(fault.test)) {
+                if (!finding.corrected)
+                    left += finding.text.simplified() + '\n';
+            }
+            EXPECT_EQ(left.toStdString(), fault.leftByFirstRepair);
+        }
         for (const Finding& finding : repair(fault.test))
             EXPECT_TRUE(finding.corrected) << finding;
         ASSERT_THAT(changesSince(sound), IsEmpty());

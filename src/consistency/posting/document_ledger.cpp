@@ -43,10 +43,11 @@ Record DocumentLedger::newLine(const QString& cause, const QString& account, boo
         .set(uckohb::prkod, header_[sypohb::prkod]);
 }
 
-void DocumentLedger::add(Record line) {
+Record DocumentLedger::add(Record line) {
     line.set(uckohb::zadaval, author_).set(uckohb::datzada, Clock::now());
-    unit_.open(uckohb::table).insert(line, run_.service());
+    Record stored = unit_.open(uckohb::table).insert(line, run_.service());
     settleSums(line);
+    return stored;
 }
 
 void DocumentLedger::rewrite(const Record& line, Changes changes) {

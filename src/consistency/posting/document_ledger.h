@@ -22,7 +22,8 @@ public:
     /// A line without an amount, which has the header's date, partner, centre, project and currency.
     Record newLine(const QString& cause, const QString& account, bool debit) const;
 
-    void add(Record line);
+    /// Answers the line as it is stored.
+    Record add(Record line);
     void rewrite(const Record& line, Changes changes);
     void cancel(const Record& line);
     void remove(const Record& line);

@@ -103,33 +103,48 @@ private:
         return ledger_.document().padded() + " nalezen nadbytečný hlavní kontační zápis";
     }
 
-    /// The mark tells whether the line stood after the right one or before it.
+    /// The document's main lines stand together in the order of the keys, so stepping from one line meets
+    /// every other on that side of it. The mark tells whether the line stood after the kept one or before it.
     void cancelOthersThan(const Record& main) {
-        const auto position = std::ranges::find(lines_, main);
-        for (auto line = position + 1; line != lines_.end(); ++line)
+        const auto kept = std::ranges::find(lines_, main);
+        cancelAfter(lines_, kept);
+        cancelBefore(lines_, kept);
+    }
+
+    void cancelAfter(const std::vector<Record>& lines, std::vector<Record>::const_iterator kept) {
+        for (auto line = kept + 1; line != lines.end(); ++line)
             run_.report(superfluous(), "@@", [&] { ledger_.cancel(*line); });
-        for (auto line = std::make_reverse_iterator(position); line != lines_.rend(); ++line)
+    }
+
+    void cancelBefore(const std::vector<Record>& lines, std::vector<Record>::const_iterator kept) {
+        for (auto line = std::make_reverse_iterator(kept); line != lines.rend(); ++line)
             run_.report(superfluous(), "@", [&] { ledger_.cancel(*line); });
     }
 
+    /// The document's other main lines are told, but only those before an invoice's added line are cancelled
+    /// in this run; the next one steps forward from the added line to the rest. A bank or cash document's
+    /// line on another account may be the accountant's own, so this run only tells it.
     void addMissing() {
         run_.report(ledger_.document().padded() + " | nenalezen hlavní kontační zápis");
-        const bool adding = run_.repairing() && !header_[sypohb::ucetno].isEmpty();
-        if (adding) {
-            Record line =
-                ledger_.newLine("A", header_[sypohb::ucetno], header_[sypohb::ucstr]).set(amounts());
-            line.set(uckohb::saldo, isInvoice(unit_) ? ledger_.document() : DocumentNumber());
-            ledger_.add(line.set(uckohb::ident, newIdent()));
-            run_.markCorrected("@@");
-        }
-        if (lines_.empty())
+        if (!run_.repairing() || header_[sypohb::ucetno].isEmpty()) {
+            if (!lines_.empty())
+                run_.report(superfluous());
             return;
-        run_.report(superfluous());
-        if (adding) {
-            for (const Record& line : lines_)
-                ledger_.cancel(line);
-            run_.markCorrected(isMoney(unit_) ? "@@" : "@");
         }
+        Record line = ledger_.newLine("A", header_[sypohb::ucetno], header_[sypohb::ucstr]).set(amounts());
+        line.set(uckohb::saldo, isInvoice(unit_) ? ledger_.document() : DocumentNumber());
+        const Record added = ledger_.add(line.set(uckohb::ident, newIdent()));
+        run_.markCorrected("@@");
+        if (isMoney(unit_)) {
+            if (!lines_.empty())
+                run_.report(superfluous());
+            return;
+        }
+        const std::vector<Record> lines = ledger_.lines("A");
+        const auto kept = std::ranges::find_if(
+            lines, [&](const Record& one) { return one[uckohb::ident] == added[uckohb::ident]; });
+        if (kept != lines.end())
+            cancelBefore(lines, kept);
     }
 
     /// Blank, for the rules to give, when the usual form does not fit or is taken.
