@@ -493,7 +493,7 @@ TEST_F(ImportedLedgerLines, ALineSentAgainIsWrittenOverAndKeepsItsIdentifierAndA
     EXPECT_FALSE(second["NOVAK"][uckohb::zruseno]);
 }
 
-TEST_F(ImportedLedgerLines, DISABLED_ALineNoLongerSentIsCancelled) {
+TEST_F(ImportedLedgerLines, ALineNoLongerSentIsCancelled) {
     std::map<QString, Record> second = sentTwice();
     ASSERT_EQ(second.size(), 3u);
     EXPECT_EQ(second["_100000002"][uckohb::doklad].text(), local.text().toLower());
