@@ -408,7 +408,7 @@ TEST_F(ImportedOrderQuantities, WithNoLevelOrToPermit) {
     receive({{"", 2, 0, 0, 0}, {"POVO", 5, 0, 0, 0}});
 }
 
-TEST_F(ImportedOrderQuantities, DISABLED_OrderedReservedOrBlocked) {
+TEST_F(ImportedOrderQuantities, OrderedReservedOrBlocked) {
     receive({{"OBJE", 2, 5, 0, 0}, {"REZE", 2, 0, 5, 0}, {"BLOK", 2, 0, 0, 5}});
 }
 
