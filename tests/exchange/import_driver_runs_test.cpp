@@ -213,7 +213,7 @@ protected:
 };
 
 // The rows are merged by their key, but no document is stored, so the import answers false.
-TEST_F(CodeListRowsOnly, DISABLED_AreMergedAndTheImportAnswersFalse) {
+TEST_F(CodeListRowsOnly, AreMergedAndTheImportAnswersFalse) {
     EXPECT_FALSE(imported(sentItemList()));
     user.verify();
     ASSERT_EQ(officeA1().size(), 1u) << "replaced by its key";

@@ -124,7 +124,8 @@ QString ZPRACUJCISLBLOK(ImportRun& run, const Record& setting, const QString& fi
             rows.update(row, WriteContext(unit));
         else
             rows.insert(row, WriteContext(unit));
-        ++run.applied;
+        // A code-list row is no document: a file of nothing else stores it and still answers that nothing
+        // was received.
     }
     return line;
 }
