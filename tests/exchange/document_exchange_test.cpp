@@ -465,7 +465,7 @@ TEST_F(Exchange, CodeListRowsTravelBehindTheDocumentsAndKeepWhatTheFileLacks) {
     exportDocuments(branch.unit("FV").firm(), {.file = file, .withCodeLists = true});
     ASSERT_TRUE(branchGoods.seek("A1"));
     EXPECT_EQ(branchGoods[skcisl::datexp], Clock::today()) << "marked as sent";
-    EXPECT_TRUE(received(file));
+    EXPECT_FALSE(received(file)) << "code-list rows alone store no document";
 
     ASSERT_TRUE(officeGoods.seek("A1"));
     EXPECT_EQ(officeGoods[skcisl::popis], "Zboží A1 nově");
@@ -680,7 +680,8 @@ TEST_F(Transfers, AnAdvancePaidOnAnOrderMovesToItsInvoice) {
     };
     QStringList before;
     for (const auto& step : steps) {
-        EXPECT_TRUE(received(file(step.file)));
+        // Transfers store no document, so a file of nothing else answers false, applied or not.
+        EXPECT_FALSE(received(file(step.file)));
         const QStringList now = transfers();
         ASSERT_FALSE(now.isEmpty());
         EXPECT_TRUE(now[0].endsWith(step.moved.toString(2) + " " + step.moved.toString(2))) << now[0];
@@ -703,7 +704,8 @@ TEST_F(Transfers, ATransferThatCannotApplyYetIsLoggedAndTriedAgain) {
     EXPECT_THAT(transfers(), IsEmpty());
 
     ASSERT_EQ(office.write("FV", {{"A1", 1, 100}}).text(), next);
-    EXPECT_TRUE(received(waiting));
+    EXPECT_FALSE(received(waiting)) << "a transfer stores no document";
+    user.verify();
     EXPECT_EQ(office.header(order)[sypohb::devpouzit], 100);
 
     user.expectInput("platící doklad OP0199999999 zde není", std::nullopt);

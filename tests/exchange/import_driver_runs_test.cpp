@@ -213,7 +213,7 @@ protected:
 };
 
 // The rows are merged by their key, but no document is stored, so the import answers false.
-TEST_F(CodeListRowsOnly, DISABLED_AreMergedAndTheImportAnswersFalse) {
+TEST_F(CodeListRowsOnly, AreMergedAndTheImportAnswersFalse) {
     EXPECT_FALSE(imported(sentItemList()));
     user.verify();
     ASSERT_EQ(officeA1().size(), 1u) << "replaced by its key";
@@ -221,7 +221,7 @@ TEST_F(CodeListRowsOnly, DISABLED_AreMergedAndTheImportAnswersFalse) {
 }
 
 // A row written over by its key is dated as changed today.
-TEST_F(CodeListRowsOnly, DISABLED_ARowWrittenOverIsDatedToday) {
+TEST_F(CodeListRowsOnly, ARowWrittenOverIsDatedToday) {
     imported(sentItemList());
     ASSERT_EQ(officeA1().size(), 1u);
     EXPECT_EQ(officeA1()[0][skcisl::datopra].date(), Clock::today());

@@ -408,7 +408,7 @@ TEST_F(ImportedOrderQuantities, WithNoLevelOrToPermit) {
     receive({{"", 2, 0, 0, 0}, {"POVO", 5, 0, 0, 0}});
 }
 
-TEST_F(ImportedOrderQuantities, DISABLED_OrderedReservedOrBlocked) {
+TEST_F(ImportedOrderQuantities, OrderedReservedOrBlocked) {
     receive({{"OBJE", 2, 5, 0, 0}, {"REZE", 2, 0, 5, 0}, {"BLOK", 2, 0, 0, 5}});
 }
 
@@ -493,7 +493,7 @@ TEST_F(ImportedLedgerLines, ALineSentAgainIsWrittenOverAndKeepsItsIdentifierAndA
     EXPECT_FALSE(second["NOVAK"][uckohb::zruseno]);
 }
 
-TEST_F(ImportedLedgerLines, DISABLED_ALineNoLongerSentIsCancelled) {
+TEST_F(ImportedLedgerLines, ALineNoLongerSentIsCancelled) {
     std::map<QString, Record> second = sentTwice();
     ASSERT_EQ(second.size(), 3u);
     EXPECT_EQ(second["_100000002"][uckohb::doklad].text(), local.text().toLower());

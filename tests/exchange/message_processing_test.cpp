@@ -98,9 +98,12 @@ TEST_F(MessageProcessing, AFailingStoreStillLeavesAnAnswer) {
 }
 
 // A reply file that cannot be made (its folder is not there) does not stop the message: its requests are
-// handed on all the same, what they answer is lost, and the routine answers true.
-TEST_F(MessageProcessing, DISABLED_AReplyThatCannotBeMadeStillLetsTheMessageBeStored) {
+// handed on all the same, what they answer is lost, and the routine answers true. The server's log names the
+// file that could not be made.
+TEST_F(MessageProcessing, AReplyThatCannotBeMadeStillLetsTheMessageBeStored) {
     const QTemporaryDir folder;
+    const QString previous = startFolder();
+    setStartFolder(folder.path());
     const QString reply = folder.filePath("NENI/OABC1234.XML");
     EXPECT_TRUE(registry()
                     .call("ZPRAC_XML_SOUBOR",
@@ -109,6 +112,10 @@ TEST_F(MessageProcessing, DISABLED_AReplyThatCannotBeMadeStillLetsTheMessageBeSt
     EXPECT_THAT(calls_,
                 ElementsAre("EXP_XML_CISLSAVE(<CISLSAVE=\"SKCISL\" >\r\n<DOKLDATA KOD=\"A100\" />|)"));
     EXPECT_FALSE(fileExists(reply));
+    EXPECT_THAT(readText("SRV.TXT").toStdString(),
+                testing::AllOf(testing::HasSubstr("Odpověď na zprávu se nepodařilo uložit"),
+                               testing::HasSubstr(reply.toStdString())));
+    setStartFolder(previous);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(RequestCheckReport, ARequestNotHereIsListedAndTheNullDocumentPassedOver) 
 
 // The file names the local order item by its key, with 3 ordered and 1 delivered, where 2,5 are ordered and
 // none permitted here: the report gives the local numbers.
-TEST_F(RequestCheckReport, DISABLED_ALocalItemIsComparedWithItsOwnQuantities) {
+TEST_F(RequestCheckReport, ALocalItemIsComparedWithItsOwnQuantities) {
     const DocumentNumber order = books.write("OP", {{"A1", *Decimal::parse(std::string_view("2.5")), 100}});
     Cursor items = books.unitOf(order).open(skpzhb::table, "cislopz");
     for ([[maybe_unused]] const Record& row : items.startingWith(order))

@@ -95,8 +95,9 @@ TEST_F(TransfersPassedOver, ATransferThatCannotBeAppliedWritesNothing) {
     user.verify();
 
     // The same file with both documents applies, which shows that the cases above were refused for their own
-    // sakes; a transfer applied counts as stored here.
-    EXPECT_TRUE(registry().call("IMPORT", {file(o, f, 500)}).logical());
+    // sakes; a transfer, like a code-list row, is no document stored, so a file of transfers alone answers false
+    // even when all of it was applied.
+    EXPECT_FALSE(registry().call("IMPORT", {file(o, f, 500)}).logical());
     EXPECT_EQ(office.openRest(invoice), 710_d);
 }
 

@@ -427,13 +427,15 @@ private:
         const Decimal rest = item[skpzhb::mnoz] - storedDelivered;
         if (level == "POVO")
             item.set(skpzhb::mnpovo, std::max(Decimal(), rest));
-        const Decimal unplaced = std::max(Decimal(), rest - item[skpzhb::mnpovo]);
+        // The level holds all that is still to be delivered here, whatever of it the sender permitted; a
+        // delivery beyond the order leaves nothing rather than a negative quantity.
+        const Decimal open = std::max(Decimal(), rest);
         if (level == "OBJE")
-            item.set(skpzhb::mnobje, unplaced);
+            item.set(skpzhb::mnobje, open);
         else if (level == "REZE")
-            item.set(skpzhb::mnreze, unplaced);
+            item.set(skpzhb::mnreze, open);
         else if (level == "BLOK")
-            item.set(skpzhb::mnblok, unplaced);
+            item.set(skpzhb::mnblok, open);
     }
 
     std::vector<Record> ledgerLines(const Incoming& doc, const DocumentNumber& local) const {

@@ -117,11 +117,15 @@ QString ZPRACUJCISLBLOK(ImportRun& run, const Record& setting, const QString& fi
         }
         if (row.has("DATEXP"))
             row.setValue("DATEXP", Date()); // so that the next export sends it on
+        if (const FieldDefinition* changed = row.find("DATOPRA"))
+            row.setValue("DATOPRA",
+                         changed->type == FieldType::Date ? Value(Clock::today()) : Value(Clock::now()));
         if (present)
             rows.update(row, WriteContext(unit));
         else
             rows.insert(row, WriteContext(unit));
-        ++run.applied;
+        // A code-list row is no document: a file of nothing else stores it and still answers that nothing
+        // was received.
     }
     return line;
 }

@@ -24,9 +24,16 @@
 namespace tavelorn {
 namespace {
 
-/// A ledger key as the rules give it: the set's two digits and ten more.
+/// Whether a line's writer field names a line of the sender rather than a user of this firm: an identifier
+/// of two characters and eight digits, or one of this program's own (the set's two digits, then ten digits or
+/// the installation's two-character mark and eight digits).
 bool isLedgerKey(const QString& text) {
-    return text.size() == 12 && std::ranges::all_of(text, [](QChar c) { return c.isDigit(); });
+    const auto digits = [](QStringView part) {
+        return std::ranges::all_of(part, [](QChar c) { return c.isDigit(); });
+    };
+    if (text.size() == 10)
+        return digits(QStringView(text).mid(2));
+    return text.size() == 12 && digits(QStringView(text).left(2)) && digits(QStringView(text).mid(4));
 }
 
 /// A field of the item, blank where its table has none: a delivery line has no VAT code, type or price.
@@ -138,10 +145,16 @@ void SaveKohb(const Unit& unit, std::vector<Record> lines, const DocumentNumber&
     }
     if (document.isEmpty())
         return;
+    // Gathered first: a cancelled line's lowered number takes it out of the range being walked.
+    std::vector<RecordNumber> gone;
     for (const Record& line : ledger.startingWith(document)) {
         const QString key = line[uckohb::zadaval].trimmed();
         if (isLedgerKey(key) && !sent.contains(key))
-            cancelLine(unit, ledger);
+            gone.push_back(ledger.recordNumber());
+    }
+    for (RecordNumber row : gone) {
+        ledger.goTo(row);
+        cancelLine(unit, ledger);
     }
 }
 

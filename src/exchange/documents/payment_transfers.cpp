@@ -162,10 +162,8 @@ public:
                     {sypohb::castka, castka}});
         fillDefaults(header, *unit, t);
         const bool present = seekTransfer(headers, *unit, t.odoklad, t.fdoklad);
-        if (present && headers[sypohb::devcastka] == t.devcastka) {
-            ++run_.applied; // applied already with this amount
-            return;
-        }
+        if (present && headers[sypohb::devcastka] == t.devcastka)
+            return; // applied already with this amount
         Record stored = present ? headers.record() : Record();
         if (present) {
             // What the file does not carry stays as it was, who made it and when among it.
@@ -180,7 +178,6 @@ public:
         cancelLines(*unit, stored[sypohb::doklad]);
         KurzRozdil(*unit, storeLine(*unit, stored, paying, t.devcastka));
         KurzRozdil(*unit, storeLine(*unit, stored, paid, t.devuhraz, false));
-        ++run_.applied;
     }
 
     void cancel(const Transfer& t) {
@@ -200,7 +197,6 @@ public:
                 WriteContext(*unit));
         }
         cancelLines(*unit, headers[sypohb::doklad]);
-        ++run_.applied;
     }
 
 private:

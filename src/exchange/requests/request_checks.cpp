@@ -45,6 +45,29 @@ std::optional<Decimal> thousandthsIn(const QString& line, int from) {
     return read ? std::optional(*read / 1000) : std::nullopt;
 }
 
+/// Puts `items` on the request item that a line of the check file names. It is first the item of this
+/// installation under the key as the line gives it. Otherwise the document is the copy received from the
+/// sender, or one of ours that the sender received from here; an item that the sender wrote with 10000 added
+/// keeps its own number in the copy that an import made.
+bool seekItem(Database& firm, Cursor& items, Cursor& received, const QString& document,
+              const QString& number) {
+    if (items.seek(padded(document, documentWidth) + number))
+        return true;
+    const DocumentNumber named(document.trimmed());
+    QString local;
+    if (received.seek(named)) {
+        local = padded(received[sypohb::doklad].text(), documentWidth);
+    } else if (const std::optional<Unit> unit = Unit::of(firm, named);
+               unit && isOwnDocumentReturning(*unit, named)) {
+        local = padded(document, documentWidth);
+    } else {
+        return false;
+    }
+    const qint64 itemNumber = number.toLongLong();
+    return items.seek(local + number) ||
+           (itemNumber > 10000 && items.seek(local + zeroPadded(itemNumber - 10000, itemWidth)));
+}
+
 } // namespace
 
 QString requestCheckLine(const QString& document, const Record& item) {
@@ -97,21 +120,7 @@ bool checkRequests(Database& firm, const QString& stockSet, const QString& file)
         const QString document = line.left(documentWidth), number = line.mid(documentWidth, itemWidth);
         const Decimal quantity = thousandthsIn(line, 20).value_or(Decimal());
         const Decimal delivered = thousandthsIn(line, 32).value_or(Decimal());
-        // The document is the copy received from the sender, or one of ours that the sender received from
-        // here; a number that only looks like one of ours is another installation's. An item that the sender
-        // wrote with 10000 added keeps its own number in the copy that an import made.
-        std::optional<QString> local;
-        const DocumentNumber named(document.trimmed());
-        if (received.seek(named)) {
-            local = padded(received[sypohb::doklad].text(), documentWidth);
-        } else if (const std::optional<Unit> unit = Unit::of(firm, named);
-                   unit && isOwnDocumentReturning(*unit, named)) {
-            local = padded(document, documentWidth);
-        }
-        const qint64 itemNumber = number.toLongLong();
-        bool found = local && items.seek(*local + number);
-        if (local && !found && itemNumber > 10000)
-            found = items.seek(*local + zeroPadded(itemNumber - 10000, itemWidth));
+        const bool found = seekItem(firm, items, received, document, number);
         const Decimal mnoz = found ? items[skpzhb::mnoz] : Decimal();
         const Decimal mnpovo = found ? items[skpzhb::mnpovo] : Decimal();
         const bool differs = found ? mnoz != quantity || mnpovo != delivered : document != u"ID0100000000";

@@ -88,7 +88,14 @@ bool ZPRAC_XML_SOUBOR(const QString& message, const QString& answerFile, bool is
         // What was stored stays stored; the answer tells what was done before the failure.
         ZPRAC_COMM_ERROR(QString::fromUtf8(failure.what()), "ZPRAC_XML_SOUBOR");
     }
-    answer.write();
+    try {
+        answer.write();
+    } catch (const std::exception& failure) {
+        // What the message stored stays stored; the client that fetches the answer finds none, and the
+        // server's log says why.
+        ZapisText("S", "!! " + logTime() + " Odpověď na zprávu se nepodařilo uložit. " +
+                           QString::fromUtf8(failure.what()));
+    }
     return true;
 }
 
