@@ -276,7 +276,7 @@ TEST_F(DeviceDetailDialogs, DISABLED_ACodeMissingFromItsKindsOwnListOpensThatLis
 
 // Worked by hand: under STRUKTURCI the picker of a stock component opens the tree of the goods' groups, not
 // the flat goods: at its top level stands the group SESTAVA alone, its member MLYNEK a level below.
-TEST_F(DeviceDetailDialogs, DISABLED_UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
+TEST_F(DeviceDetailDialogs, UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
     ownKinds();
     books->addItem("SESTAVA", {{skcisl::rozklad, true}, {skcisl::popis, QString("Mlýnky")}});
     Cursor tree = firm().open("SKVKUS01");
