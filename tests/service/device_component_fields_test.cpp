@@ -176,7 +176,7 @@ TEST_F(DeviceComponentFields, TheBreakdownTakesTheComponentsOfTheType) {
 // Worked by hand: the user's columns of the device list title KOMP12 "Mlýnek" and KOMP10 "Tryska": those two
 // captions read so, "Komponenta 1" (whose key is not that of KOMP10) and the others as designed. Under
 // KOMPDLEUF every caption stays as designed.
-TEST_F(DeviceComponentFields, DISABLED_TheUsersColumnTitlesRelabelTheirFieldsUnlessKompdleufHolds) {
+TEST_F(DeviceComponentFields, TheUsersColumnTitlesRelabelTheirFieldsUnlessKompdleufHolds) {
     Cursor columns = workAreas::get("ufiltry").clone();
     for (const auto& [field, title] : {std::pair{"KOMP12", "Mlýnek"}, {"KOMP10", "Tryska"}})
         columns.insert({Change::named("ZOBRAZENI", "SZCISL01"), Change::named("SYSTPOLE", field),

@@ -4,6 +4,8 @@
 #include "core/context/session.h"
 #include "handles/skcisl.h"
 #include "handles/skvkus.h"
+#include "handles/syfdef.h"
+#include "handles/syfpol.h"
 #include "handles/sypole.h"
 #include "handles/szceny.h"
 #include "handles/szcisl.h"
@@ -261,9 +263,20 @@ TEST_F(DeviceDetailDialogs, AKindWithAListOfItsOwnChecksItsCodesThereAndPicksFro
 // Worked by hand: of the kind AB, MLYNEK, which only the goods hold, is not in the kind's own list: that list
 // opens for a choice, ESPRESSO in it and not MLYNEK, and closed it leaves POLOZKY 23 with the focus in the
 // box.
-TEST_F(DeviceDetailDialogs, DISABLED_ACodeMissingFromItsKindsOwnListOpensThatList) {
+TEST_F(DeviceDetailDialogs, ACodeMissingFromItsKindsOwnListOpensThatList) {
     ownKinds();
     addDrinks(firm());
+    // The columns in which the firm shows its list of drinks.
+    openTable(syfdef::table)
+        .insert({{syfdef::zobrazeni, QString("ABCISL01")}, {syfdef::soubor, QString("ABCISL")}});
+    for (const auto& [position, code, caption] : {std::tuple{1, "KOD", "Kód"}, {2, "POPIS", "Popis"}})
+        openTable(syfpol::table)
+            .insert({{syfpol::zobrazeni, QString("ABCISL01")},
+                     {syfpol::poradi, position},
+                     {syfpol::systpole, QString(code)},
+                     {syfpol::popis, QString(caption)},
+                     {syfpol::definice, "&." + QString(code)},
+                     {syfpol::zobraz, true}});
     editDevice().page("Komponenty").click("Přidat").pick("typ", "Nápoj");
     user.type("komp", "MLYNEK").press("TAB");
     ASSERT_EQ(user.title(), "Číselník zásob");
@@ -276,7 +289,7 @@ TEST_F(DeviceDetailDialogs, DISABLED_ACodeMissingFromItsKindsOwnListOpensThatLis
 
 // Worked by hand: under STRUKTURCI the picker of a stock component opens the tree of the goods' groups, not
 // the flat goods: at its top level stands the group SESTAVA alone, its member MLYNEK a level below.
-TEST_F(DeviceDetailDialogs, DISABLED_UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
+TEST_F(DeviceDetailDialogs, UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
     ownKinds();
     books->addItem("SESTAVA", {{skcisl::rozklad, true}, {skcisl::popis, QString("Mlýnky")}});
     Cursor tree = firm().open("SKVKUS01");

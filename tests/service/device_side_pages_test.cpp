@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace tavelorn {
 namespace {
 
@@ -174,9 +176,11 @@ TEST_F(DeviceSidePages, AnEditorClosedWithoutSavingWritesNoSideRow) {
 }
 
 // Worked by hand: KV-001 gets the maker Jura, the components MLYNEK and KAV200 and a price list of 9, and the
-// first component's write fails at the save: that row alone is gone, the device, its price list and the other
-// component stay written, and the user is told.
-TEST_F(DeviceSidePages, DISABLED_AFailedSideRowWriteLosesThatRowAlone) {
+// first component's write fails at the save. The device and its side rows are one save: the user is told,
+// nothing of it is written, and what he typed stays in the window, so that a second "Uložit", once the
+// fault is gone, writes the maker, the price list and both components. Keeping the rest written would leave
+// a device stored without one of the components it was given.
+TEST_F(DeviceSidePages, AFailedSideRowWriteWritesNothingAndKeepsTheInputForTheNextSave) {
     grant("CISLKOMP");
     openDevices().click("Opravit").type("vyrobil", "Jura").page("Komponenty");
     for (const char* component : {"MLYNEK", "KAV200"})
@@ -203,13 +207,28 @@ TEST_F(DeviceSidePages, DISABLED_AFailedSideRowWriteLosesThatRowAlone) {
 
     Cursor device = devices();
     ASSERT_TRUE(device.seek("KV-001"));
+    EXPECT_EQ(QString(device[szcisl::vyrobil]).trimmed(), "");
+    EXPECT_TRUE(rowsOf("SZCENY01").empty());
+    EXPECT_TRUE(rowsOf("SZKOMP01").empty());
+    EXPECT_EQ(user.title(), "Definice servisovaného zařízení") << "the window stays";
+    EXPECT_TRUE(shows("ceny", "9,00")) << "the price list stays on its page";
+    user.page("Komponenty");
+    EXPECT_TRUE(shows("komp", "MLYNEK") && shows("komp", "KAV200"));
+    EXPECT_EQ(user.page("Základní informace").text("vyrobil"), "Jura");
+
+    user.click("Uložit");
+    device = devices();
+    ASSERT_TRUE(device.seek("KV-001"));
     EXPECT_EQ(device[szcisl::vyrobil], "Jura");
     const std::vector<Record> prices = rowsOf("SZCENY01");
     ASSERT_EQ(prices.size(), 1u);
     EXPECT_EQ(prices[0][szceny::cena1], 9_d);
-    const std::vector<Record> components = rowsOf("SZKOMP01");
-    ASSERT_EQ(components.size(), 1u);
-    EXPECT_EQ(QString(components[0][szkomp::vcislo]).trimmed(), "KV-001");
+    EXPECT_EQ(QString(prices[0][szceny::vcislo]).trimmed(), "KV-001");
+    std::multiset<QString> components;
+    for (const Record& row : rowsOf("SZKOMP01"))
+        components.insert(QString(row[szkomp::vcislo]).trimmed() + " " +
+                          QString(row[szkomp::komp]).trimmed());
+    EXPECT_THAT(components, testing::UnorderedElementsAre("KV-001 MLYNEK", "KV-001 KAV200"));
 }
 
 } // namespace

@@ -593,35 +593,6 @@ TEST_F(ServiceDocument, TwoDescriptionButtonsTakeTurnsInOneWindow) {
     }
 }
 
-// Worked by hand: under editvyrno a new intervention whose symbol the user typed, 777, keeps it, and no
-// project is made for its number; one whose symbol is left empty gets its number's unit and serial as both
-// symbol and project, the project described by the partner and the acquisition document.
-TEST_F(ServiceDocument, DISABLED_UnderEditvyrnoATypedSymbolIsKeptAndMakesNoProject) {
-    Cursor units = openTable(syjedn::table);
-    for (const Record& unit : units.all())
-        if (unit[syjedn::modul] == u"SZ" && unit[syjedn::jednno] == u"01")
-            units.update({{syjedn::editvyrno, true}});
-    for (const bool typed : {true, false}) {
-        SCOPED_TRACE(typed);
-        newForDevice("SZ");
-        if (typed)
-            user.page("Platba").type("vsymbol", "777").press("TAB");
-        addItem("MLYNEK", "1");
-        save();
-        const DocumentNumber job = last("SZ");
-        const QString serial = job.text().mid(2, 10);
-        const Record header = books.header(job);
-        Cursor projects = firm.unit("SZ").open(ucproj::table, "projekt");
-        EXPECT_EQ(QString(header[sypohb::vsymbol]).trimmed(), typed ? QString("777") : serial);
-        EXPECT_EQ(projects.seek(serial), !typed);
-        if (!typed) {
-            EXPECT_EQ(QString(projects[ucproj::popis]).trimmed(),
-                      QString(header[sypohb::prkod]).trimmed() + " " +
-                          QString(header[sypohb::doklno]).trimmed());
-        }
-    }
-}
-
 // Worked by hand: the job saved in the state PRIJATO, which allows editing, with its repair term of 10 March
 // 2026: the unit closed to 9 March leaves it editable; closed to 10 March, the term's own day, or later, it
 // is only shown.

@@ -68,7 +68,10 @@ TEST_F(ServiceLayouts, EachLayoutShowsTheCurrentStateByItsCode) {
         const char* module;
         int wdno;
         const char* first;
-    } cases[] = {{"SZ", 1, "PRIJATO"}, {"SZ", 4, "PRIJATO"}, {"SZ", 5, "PRIJATO"}, {"SZ", 95, "PRIJATO"},
+    } cases[] = {{"SZ", 1, "PRIJATO"},
+                 {"SZ", 4, "PRIJATO"},
+                 {"SZ", 5, "PRIJATO"},
+                 {"SZ", 95, "PRIJATO"},
                  {"RE", 1, "PRIJATA"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.module).arg(c.wdno).toStdString());
@@ -175,9 +178,10 @@ TEST_F(ServiceLayouts, TheAccessoriesTakeTabs) {
     EXPECT_EQ(firstText(last()), "Hadice\tkabel");
 }
 
-// The advance is shown and taken against one base, so that a percentage passed over as shown changes nothing
-// and a document without a total keeps the advance typed.
-TEST_F(ServiceLayouts, TheAdvanceIsTypedInPercentOfOneBase) {
+// The advance is shown in percent of the total with VAT and, under ZALBEZDPH, typed in percent of the total
+// without it; a percentage passed over as shown changes nothing and a document without a total keeps the
+// advance typed.
+TEST_F(ServiceLayouts, TheAdvanceIsShownOfTheTotalAndTypedOfItsBase) {
     struct Case {
         const char* what;
         bool withoutVat;
@@ -188,8 +192,8 @@ TEST_F(ServiceLayouts, TheAdvanceIsTypedInPercentOfOneBase) {
     const Case cases[] = {
         {"half of the total", false, 1, "0", "50", "0,00", "302,50"},
         {"within half a percent", false, 1, "302,50", "50,3", "50,00", "302,50"},
-        {"of the total without VAT", true, 1, "100", "30", "20,00", "150,00"},
-        {"passed over as shown without VAT", true, 1, "100", "20", "20,00", "100,00"},
+        {"of the total without VAT", true, 1, "100", "30", "16,53", "150,00"},
+        {"passed over as shown without VAT", true, 1, "100", "16,53", "16,53", "100,00"},
         {"no total yet", false, 0, "500", "25", "0,00", "500,00"},
     };
     layout(4);

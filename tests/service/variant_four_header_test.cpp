@@ -78,8 +78,9 @@ TEST_F(VariantFourHeader, UnderZalbezdphTheAdvanceIsReckonedWithoutVat) {
 }
 
 // Worked by hand: under ZALBEZDPH the percentage shown is still reckoned against the total with VAT: the
-// advance of 250,00 of 605,00, the page activated again, shows 100 × 250 ÷ 605 = 41,32 %.
-TEST_F(VariantFourHeader, DISABLED_UnderZalbezdphThePercentageShownIsOfTheTotalWithVat) {
+// advance of 250,00 of 605,00, the page activated again, shows 100 × 250 ÷ 605 = 41,32 %; tabbing through
+// that percentage as shown leaves the advance.
+TEST_F(VariantFourHeader, UnderZalbezdphThePercentageShownIsOfTheTotalWithVat) {
     firm.set("POVOLKOD", true, {"SZ"});
     grantOffered(firm, "ZALBEZDPH", true, {"SZ"});
     newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
@@ -88,6 +89,8 @@ TEST_F(VariantFourHeader, DISABLED_UnderZalbezdphThePercentageShownIsOfTheTotalW
     ASSERT_EQ(user.text("fdevcastka"), "250,00");
     user.page("Zákazník").page("Platba");
     EXPECT_EQ(user.text("procenta"), "41,32");
+    user.click("procenta").press("TAB");
+    EXPECT_EQ(user.text("fdevcastka"), "250,00");
 }
 
 // Worked by hand: ZALKALK names MOJEZALOHA; leaving the percentage calls it with the window's name and the

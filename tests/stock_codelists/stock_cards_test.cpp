@@ -307,13 +307,15 @@ TEST_F(StockCardsUserTables, TheFirstRowOfAnEmptyDirectoryShowsItsTable) {
 }
 
 // Worked by hand: a directory row naming CHYBI, which the shared folder lacks, and one with no name show no
-// table; "+" and "-" then add and remove nothing, asking nothing, and AUTA keeps its two rows.
-TEST_F(StockCardsUserTables, DISABLED_ARowNamingNoTableShowsNoneAndItsButtonsDoNothing) {
+// table; "+" and "-" then add and remove nothing, asking nothing, and AUTA keeps its two rows. The directory
+// stands in the order of the names: the empty one first, then AUTA, BARVY and CHYBI.
+TEST_F(StockCardsUserTables, ARowNamingNoTableShowsNoneAndItsButtonsDoNothing) {
     Cursor directory = openTable(syuzci::table);
     directory.insert({{syuzci::cijmeno, "CHYBI"}});
     directory.insert({{syuzci::cijmeno, ""}, {syuzci::deftag, ""}});
     user.choose("Číselníky", "Ostatní", "Uživatelské tabulky");
-    for (const int row : {2, 3}) {
+    ASSERT_EQ(user.column("polozky", "Tabulka"), (QStringList{"", "AUTA", "BARVY", "CHYBI"}));
+    for (const int row : {3, 0}) {
         SCOPED_TRACE(row);
         user.pickRow("polozky", row);
         EXPECT_TRUE(user.rows("odkazy").empty());

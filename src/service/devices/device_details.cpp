@@ -14,6 +14,7 @@
 #include "handles/szkomp.h"
 #include "handles/vkcisl.h"
 #include "platform/forms/lists/combo_box.h"
+#include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "service/devices/device_tables.h"
 #include "service/devices/item_pick.h"
@@ -98,21 +99,50 @@ QString szkompdet::description() {
     return items.seek(code) ? items.record().value("POPIS").text() : QString();
 }
 
+QString szkompdet::ownList() {
+    const Unit unit = unitOf(*this);
+    const QString own = kind() + "CISL";
+    return kind() != u"SK" && unit.firm().has(own + unit.sets().stock) ? own : QString();
+}
+
 Cursor szkompdet::listOfKind() {
     const Unit unit = unitOf(*this);
-    const QString own = kind() + "CISL" + unit.sets().stock;
-    if (kind() != u"SK" && unit.firm().has(own))
-        return unit.firm().open(own, "kod");
+    if (const QString own = ownList(); !own.isEmpty())
+        return unit.firm().open(own + unit.sets().stock, "kod");
     return unit.open(skcisl::table, "kod");
 }
 
+/// A refused code is to be replaced by one of the list that refused it, so that list is offered, not the
+/// goods.
+void szkompdet::offerListOfKind() {
+    const QString own = ownList();
+    if (own.isEmpty() || kind() == u"VK")
+        return pickGoodsOrWork(unitOf(*this), kind() == u"VK", false, control(szkomp::komp),
+                               record()[szkomp::komp]);
+    const bool work = kind() == u"VK";
+    const QString editor = kind() + "CZED";
+    Control& code = control(szkomp::komp);
+    code.setFocus();
+    // The stock-item list needs the goods' prices and stock beside its table; a kind's own list has only
+    // its codes, which the plain code list shows.
+    GENCISL({.code = own,
+             .caption = work ? "Číselník výkonů" : "Číselník zásob",
+             .unit = unitOf(*this).sets().stock,
+             .tag = "KOD",
+             .editor = registry().hasClass(editor) ? editor : QString(work ? "VKCZED" : "SKCZED"),
+             .target = code.path() + ".value",
+             .keyField = "KOD",
+             .start = record()[szkomp::komp],
+             .date = session().gdatum,
+             .location = session().gsklokace});
+}
+
 bool szkompdet::checkCode() {
-    const QString code = record()[szkomp::komp];
-    if (kind().isEmpty() || code.isEmpty() || Ispris("NOVECENY", {"SZ", "CISL"}))
+    if (kind().isEmpty() || QString(record()[szkomp::komp]).isEmpty() || Ispris("NOVECENY", {"SZ", "CISL"}))
         return true;
-    if (listOfKind().seek(code))
+    if (listOfKind().seek(record()[szkomp::komp]))
         return true;
-    pickCode();
+    offerListOfKind();
     Chyba("POLOZKY", 23, {.notice = true});
     return false;
 }

@@ -19,8 +19,11 @@ private:
     bool checkCode();
     void pickCode();
     QString description();
+    /// The stem of the kind's own code list where the firm has one (ABCISL of ABCISL01), else empty.
+    QString ownList();
     /// The kind's own code list where the firm has one (ABCISL01), else the goods.
     Cursor listOfKind();
+    void offerListOfKind();
     QString kind() const;
 
     QString puvodni_; // the kind when the box was entered

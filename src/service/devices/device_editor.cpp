@@ -11,6 +11,7 @@
 #include "handles/row_marks.h"
 #include "handles/skcisl.h"
 #include "handles/skckat.h"
+#include "handles/syfpol.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypval.h"
@@ -177,12 +178,13 @@ QString szcied::componentCaption(int slot) const {
     const QString designed = slotCaption(slot);
     if (!hasList() || Ispris("KOMPDLEUF", {"SZ", "CISL"}))
         return designed;
-    const QString field = QString("KOMP%1").arg(slot);
-    for (const ViewColumn& column : userColumns(list().modul + list().soubor + "01")) {
-        if (column.code.trimmed() == field && !column.caption.trimmed().isEmpty())
-            return column.caption.trimmed();
-    }
-    return designed;
+    // The user's own title of the list's column, as he renamed it, not the one that the columns are defined
+    // with: the field is what he named it in the list he came from.
+    Cursor columns = columnFile("zobrpol");
+    if (!columns.seek(list().modul + list().soubor + "01", QString("KOMP%1").arg(slot)))
+        return designed;
+    const QString title = columns[syfpol::popis].trimmed();
+    return title.isEmpty() ? designed : title;
 }
 
 Layout szcied::componentsPage() {

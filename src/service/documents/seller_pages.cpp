@@ -140,15 +140,20 @@ Layout ServiceDocument::organiserPage() {
 
 // The advance
 
-Decimal ServiceDocument::advanceBase() {
-    const Decimal total = editace() ? document().totals.doklcena : Decimal(record()[sypohb::devcastka]);
-    if (!may("ZALBEZDPH"))
-        return total;
-    return total - (editace() ? document().totals.dokldph : Decimal(record()[sypohb::dph]));
+Decimal ServiceDocument::advanceTotal() {
+    return editace() ? document().totals.doklcena : Decimal(record()[sypohb::devcastka]);
 }
 
+Decimal ServiceDocument::advanceBase() {
+    if (!may("ZALBEZDPH"))
+        return advanceTotal();
+    return advanceTotal() - (editace() ? document().totals.dokldph : Decimal(record()[sypohb::dph]));
+}
+
+// The customer reads the advance as a share of what he pays, so the percentage is shown against the total
+// with VAT even where ZALBEZDPH reckons a typed one without it.
 void ServiceDocument::showPercent() {
-    percent_ = advancePercent(record()[sypohb::fdevcastka], advanceBase());
+    percent_ = advancePercent(record()[sypohb::fdevcastka], advanceTotal());
 }
 
 Verdict ServiceDocument::takePercent() {
@@ -158,8 +163,13 @@ Verdict ServiceDocument::takePercent() {
         registry().call(function, {publicName()});
         return true;
     }
-    if (const auto advance = advanceForPercent(percent_, record()[sypohb::fdevcastka], advanceBase()))
-        record().set(sypohb::fdevcastka, *advance);
+    // Under ZALBEZDPH the shown percentage has another base than a typed one: tabbing through it as shown
+    // must not reckon the advance anew from the smaller base.
+    const Decimal advance = record()[sypohb::fdevcastka];
+    if (!advanceForPercent(percent_, advance, advanceTotal()))
+        return true;
+    if (const auto asked = advanceForPercent(percent_, advance, advanceBase()))
+        record().set(sypohb::fdevcastka, *asked);
     return true;
 }
 

@@ -83,7 +83,9 @@ private:
     Layout advanceRows();
     Layout itemSums();
     void takeOrganiser();
-    /// The base of the advance percentage: the total, without its VAT under ZALBEZDPH.
+    /// The document's total with its VAT, against which the advance's percentage is shown.
+    Decimal advanceTotal();
+    /// The base of a typed advance percentage: the total, without its VAT under ZALBEZDPH.
     Decimal advanceBase();
     void showPercent();
     Verdict takePercent();
