@@ -204,6 +204,22 @@ TEST_F(Exchange, TheComponentsOfALineArriveWithIt) {
     EXPECT_EQ(arrived, (QStringList{"DIL1 2", "DIL2 2"}));
 }
 
+// A file that brings only a document of a module without items, here the branch's bank statement without
+// the invoice it pays: the statement is stored, yet the import answers false, as for a file of code-list
+// rows alone.
+TEST_F(Exchange, AFileOfABankStatementAloneIsStoredAndAnswersFalse) {
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}}, {.partner = "BETA"});
+    const DocumentNumber statement = branch.pay(invoice);
+    const QString file = sent("BANKA.EXP", false);
+    QStringList lines = readText(file).split("\r\n");
+    lines.removeIf([](const QString& line) { return line.startsWith("FV"); });
+    writeText(file, lines.join("\r\n"));
+    ASSERT_TRUE(readText(file).contains(statement.text()));
+
+    EXPECT_FALSE(received(file));
+    EXPECT_TRUE(firm.unit("BA").open(sypohb::table, "exdoklad").seek(statement)) << "stored all the same";
+}
+
 // A payment line of another system's file ("0300") pays the document that its open item names, on the side
 // opposite to its document's, at the home value of its amount.
 TEST_F(Exchange, APaymentLineOfAnotherSystemPaysTheDocumentItNames) {

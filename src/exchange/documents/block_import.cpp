@@ -154,11 +154,10 @@ public:
             saveDevice(unit_, *doc.device, *doc.deviceLayout);
         if (itemKind_)
             stored = writeItems(doc, local);
-        else {
-            if (unit_.moduleRow()[symods::uchlav])
-                KontujHlav(unit_, local);
-            ++run_.applied;
-        }
+        // A document of a module without items counts as stored, yet brings nothing to the run's score, as
+        // code-list rows and payment transfers do not: a file of such documents alone answers false.
+        else if (unit_.moduleRow()[symods::uchlav])
+            KontujHlav(unit_, local);
         if (unit_.moduleRow()[symods::isuc] && (!doc.ledger.empty() || !doc.payments.empty()))
             SaveKohb(unit_, ledgerLines(doc, local), local);
         if (stored)
