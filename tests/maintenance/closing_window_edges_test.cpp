@@ -1,85 +1,13 @@
 // The closing window as its user meets it: its captions and letters, the groups that open one another, the
 // checks that refuse a run before anything is written, and what it shows again of a next firm that exists.
 
-#include "core/context/shared_tables.h"
-#include "core/context/unit.h"
-#include "handles/syjedn.h"
-#include "handles/sylusk.h"
-#include "handles/symain.h"
 #include "handles/uctype.h"
-#include "maintenance/closing/checklist.h"
-#include "maintenance/closing/next_firm.h"
-#include "maintenance/maintenance_test.h"
-#include "platform/files/paths.h"
-#include "platform/storage/store.h"
-#include "platform/values/clock.h"
-#include "support/user.h"
-#include "ui/menus/menus.h"
-
-#include <QTemporaryDir>
+#include "maintenance/closing_cases.h"
 
 namespace tavelorn {
 namespace {
 
-const Date closing(2026, 12, 31);
-
-/// Whether the control takes nothing from the user.
-bool isShut(User& user, const QString& control) {
-    return !user.isEnabled(control) || user.isReadOnly(control);
-}
-
-class ClosingWindowEdges : public testing::Test {
-protected:
-    ClosingWindowEdges() {
-        Clock::set(DateTime(Date(2026, 12, 30), 10));
-        session().gdatum = Date(2026, 12, 30);
-    }
-    ~ClosingWindowEdges() override { Clock::set({}); }
-
-    Database& open() const { return session().firm(); }
-    ClosingChecklist checklist() const { return ClosingChecklist(open()); }
-    static int firmRows() {
-        int rows = 0;
-        for (const Record& row : openTable(symain::table).all())
-            rows += row[symain::fino] != 0;
-        return rows;
-    }
-
-    /// The administrator works alone in the firm, as the window asks.
-    static void workAlone() {
-        const Record me = userRow();
-        Cursor users = openTable(sylusk::table);
-        users.locate([&](const Record& row) {
-            return row[sylusk::jmeno] == me[sylusk::jmeno] && row[sylusk::fino] == me[sylusk::fino];
-        });
-        users.update({{sylusk::status, "V"}});
-    }
-
-    /// No unit of the open firm names an accounting group, so that the window proposes none.
-    void noGroupAnywhere() const {
-        Cursor units = open().open(syjedn::table.inSet("00"));
-        for (units.top(); !units.atEnd(); units.next())
-            units.update({{syjedn::kodp, ""}});
-    }
-
-    void openTheWindow(User& user) const {
-        user.start([] { GENMENU("MAIN", {.bar = true}); });
-        workAlone();
-        user.choose("Správa", "Údržba", "Uzávěrka období…");
-        ASSERT_EQ(user.title(), "Uzávěrka");
-    }
-
-    /// The information on the stock locations that the stock option may show is answered.
-    static void answerTheStockNotice(User& user) {
-        if (user.isAsked("Není vybrána žádná lokace skladu"))
-            user.click("OK");
-    }
-
-    TestFirm firm{maintenanceModules};
-    ScriptedPrompter script;
-    QTemporaryDir outside;
-    QString nextFolder = asFolder(outside.path() + "/FIRMA2027");
-};
+class ClosingWindowEdges : public ClosingCases {};
 
 // Without a next firm only the period's three boxes and the chooser take anything; Esc closes the window.
 TEST_F(ClosingWindowEdges, OnlyThePeriodIsOpenAtFirst) {
