@@ -1,0 +1,183 @@
+// The stock carried into the next firm by its routine's registered name, where the year's own story does not
+// look: the stock limits, the closing marks of the next firm's locations, and what each line takes from the
+// document that made its layer.
+
+#include "handles/skjelo.h"
+#include "handles/skstlo.h"
+#include "handles/skuchb.h"
+#include "handles/syjedn.h"
+#include "handles/sypohb.h"
+#include "maintenance/closing/carry_over.h"
+#include "maintenance/closing/next_firm.h"
+#include "maintenance/closing/stock_carry_over.h"
+#include "maintenance/maintenance_test.h"
+#include "platform/files/paths.h"
+#include "platform/formula/registry.h"
+#include "platform/values/clock.h"
+#include "support/bookkeeper.h"
+
+#include <QTemporaryDir>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+const DocumentNumber opening("ID0100000000");
+
+class StockCarryOverEdges : public testing::Test {
+protected:
+    StockCarryOverEdges() {
+        Clock::set(DateTime(Date(2026, 12, 30), 10));
+        books.changeUnit("FV", {{syjedn::dlvyd, true}});
+        books.addItem("A1");
+        books.addItem("B2");
+        books.addLocation("02");
+    }
+    ~StockCarryOverEdges() override { Clock::set({}); }
+
+    Database& open() const { return firm.database(); }
+    Database& next() const { return Database::at(nextFolder); }
+    void tick(Database& firm, const QStringList& rows) const {
+        Cursor checklist = firm.open(checklistTable);
+        for (const QString& row : rows)
+            checklist.insert({Change::named("UZAKCE", row), Change::named("UZSTAV", "ANO")});
+    }
+    void makeNextFirm() const { GENFIRMU(session().gfino, {Date(2026, 12, 31), nextFolder, 20270001}); }
+    void carryStock() const {
+        registry().call("PRENESCISL", {Value(session().gfino)});
+        carryStockOnly();
+    }
+    /// The stock step alone, as a run again with only the stock ticked calls it.
+    void carryStockOnly() const {
+        registry().call("PRENESSKLAD", {Value(checklistTable), Value("01"), Value("INTERN"), Value("395")});
+    }
+    static Cursor limits(Database& firm) { return Unit(firm, "ID", "01").open(skstlo::table, "kod"); }
+    static void setLimit(Database& firm, const QString& location, const QString& item, int low, int high,
+                         DateTime changed) {
+        Cursor rows = limits(firm);
+        const Changes values{{skstlo::minstav, Decimal(low)},
+                             {skstlo::maxstav, Decimal(high)},
+                             {skstlo::datzada, changed},
+                             {skstlo::datopra, changed}};
+        if (rows.seek(location, item))
+            rows.update(values);
+        else {
+            rows.insert({{skstlo::lokace, location}, {skstlo::kod, item}});
+            rows.seek(location, item);
+            rows.update(values);
+        }
+    }
+    static QString limitOf(Database& firm, const QString& location, const QString& item) {
+        Cursor rows = limits(firm);
+        if (!rows.seek(location, item))
+            return "none";
+        return rows[skstlo::minstav].toString() + "-" + rows[skstlo::maxstav].toString();
+    }
+    QString closingMark(Database& firm, const QString& location) const {
+        Cursor locations = Unit(firm, "SK", "01").open(skjelo::table, "lokace");
+        return locations.seek(location) ? locations[skjelo::uzzamek].trimmed() : "?";
+    }
+    void markLocation(Database& firm, const QString& location, const QString& mark) const {
+        Cursor locations = Unit(firm, "SK", "01").open(skjelo::table, "lokace");
+        ASSERT_TRUE(locations.seek(location));
+        locations.update({{skjelo::uzzamek, mark}});
+    }
+
+    /// The next firm's location 01 marked so, its own checklist holding the location or nothing, and the
+    /// stock carried again alone: the marks of the location in the open and the next firm.
+    QString marksAfterARunAgain(const QString& mark, bool ownRow) {
+        markLocation(next(), "01", mark);
+        Cursor own = next().open(checklistTable);
+        for (const Record& row : own.all()) {
+            (void)row;
+            own.remove();
+        }
+        if (ownRow)
+            tick(next(), {"SKL0101"});
+        carryStockOnly();
+        return closingMark(open(), "01") + " " + closingMark(next(), "01");
+    }
+
+    TestFirm firm{maintenanceModules};
+    ScriptedPrompter script;
+    Bookkeeper books{firm.database()};
+    QTemporaryDir outside;
+    QString nextFolder = asFolder(outside.path() + "/SKLAD2027");
+};
+
+// A limit goes over where the next firm's row is not younger than the closed year's, and is added where the
+// next firm has none; a limit that the next year has set since keeps its figures; a row of no limits adds
+// nothing.
+TEST_F(StockCarryOverEdges, StockLimitsGoOverUnlessTheNextYearSetThemSince) {
+    books.on({2026, 3, 2}).write("FP", {{"A1", 2, 100}, {"B2", 1, 50}});
+    tick(open(), {"SKL0101"});
+    makeNextFirm();
+    const DateTime early(Date(2026, 5, 1), 8), late(Date(2027, 1, 5), 8);
+    setLimit(next(), "01", "A1", 1, 2, early);
+    setLimit(next(), "01", "B2", 7, 9, late);
+    setLimit(open(), "01", "A1", 5, 50, DateTime(Date(2026, 6, 1), 8));
+    setLimit(open(), "01", "B2", 3, 30, DateTime(Date(2026, 6, 1), 8));
+    setLimit(open(), "02", "A1", 4, 40, DateTime(Date(2026, 6, 1), 8));
+    setLimit(open(), "02", "B2", 0, 0, DateTime(Date(2026, 6, 1), 8));
+    const QString noLimitsBefore = limitOf(next(), "02", "B2");
+
+    carryStock();
+    EXPECT_EQ(limitOf(next(), "01", "A1"), "5-50");
+    EXPECT_EQ(limitOf(next(), "01", "B2"), "7-9") << "a limit set in the next year is overwritten";
+    EXPECT_EQ(limitOf(next(), "02", "A1"), "4-40") << "a missing limit is not added";
+    EXPECT_EQ(limitOf(next(), "02", "B2"), noLimitsBefore);
+}
+
+// The carried location closes in the open firm; in the next firm a closing mark that came from the closed
+// year is cleared unless the next firm's own checklist carries the location.
+TEST_F(StockCarryOverEdges, TheNextFirmsClosingMarkStaysOnlyWhereItsOwnChecklistSaysSo) {
+    books.on({2026, 3, 2}).write("FP", {{"A1", 2, 100}});
+    tick(open(), {"SKL0101"});
+    makeNextFirm();
+    carryStock(); // the next firm gets its locations
+    EXPECT_EQ(marksAfterARunAgain("U", false), "U ");
+    EXPECT_EQ(marksAfterARunAgain("U", true), "U U");
+}
+
+// A stock-taking mark that the next year recorded on its location is no closing mark: the run leaves it.
+TEST_F(StockCarryOverEdges, TheNextYearsStockTakingMarkStays) {
+    books.on({2026, 3, 2}).write("FP", {{"A1", 2, 100}});
+    tick(open(), {"SKL0101"});
+    makeNextFirm();
+    carryStock(); // the next firm gets its locations
+    EXPECT_EQ(marksAfterARunAgain("I", false), "U I");
+}
+
+// A line takes from the document that made its layer its external number, its open item, its kind of
+// transaction and its day of issue.
+TEST_F(StockCarryOverEdges, ALineTakesWhatTheDocumentOfItsLayerSays) {
+    const DocumentNumber purchase = books.on({2026, 6, 1}).write("FP", {{"A1", 5, 130}});
+    {
+        Cursor headers = Unit(open(), "FP", "01").open(sypohb::table, "doklad");
+        ASSERT_TRUE(headers.seek(purchase));
+        headers.update({{sypohb::vcislo, "DL-4471"},
+                        {sypohb::doklno, "2026-0815"},
+                        {sypohb::prkod, "NAKUP"},
+                        {sypohb::phdat, Date(2026, 6, 3)}});
+    }
+    tick(open(), {"SKL0101"});
+    makeNextFirm();
+
+    carryStock();
+    QStringList lines;
+    for (const Record& line : Unit(next(), "ID", "01").open(skuchb::table, "cislouc").startingWith(opening))
+        if (!line[skuchb::zruseno])
+            lines << QString("%1 %2 %3 %4 %5 %6")
+                         .arg(line[skuchb::kod].trimmed(), line[skuchb::zeme].trimmed(),
+                              line[skuchb::saldo].text().trimmed(), line[skuchb::prkod].trimmed(),
+                              line[skuchb::datum].toKey(), line[skuchb::datusk].toKey());
+    EXPECT_THAT(lines, ElementsAre("A1 DL-4471 2026-0815 NAKUP 20260603 20261231"));
+    const Record header = Bookkeeper(next()).header(opening);
+    EXPECT_EQ(header[sypohb::vystdat], Date(2026, 12, 31));
+    EXPECT_TRUE(header[sypohb::ucstr]);
+    EXPECT_TRUE(header[sypohb::skstr]);
+}
+
+} // namespace
+} // namespace tavelorn
