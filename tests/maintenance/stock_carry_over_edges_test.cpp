@@ -3,8 +3,10 @@
 // document that made its layer.
 
 #include "handles/skjelo.h"
+#include "handles/sklohi.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
+#include "handles/skzbhb.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "maintenance/closing/carry_over.h"
@@ -127,6 +129,46 @@ TEST_F(StockCarryOverEdges, StockLimitsGoOverUnlessTheNextYearSetThemSince) {
     EXPECT_EQ(limitOf(next(), "01", "B2"), "7-9") << "a limit set in the next year is overwritten";
     EXPECT_EQ(limitOf(next(), "02", "A1"), "4-40") << "a missing limit is not added";
     EXPECT_EQ(limitOf(next(), "02", "B2"), noLimitsBefore);
+}
+
+// Issues summed by month: 5 in January, 7 in March; a sale of January cancelled counts nothing and location
+// 02 had no issue. The history is written with no location's stock to carry, and a run again rewrites the
+// months that it finds and keeps a month that the closed year has no issue in.
+TEST_F(StockCarryOverEdges, TheIssueHistoryRewritesTheMonthsFoundAndKeepsTheRest) {
+    books.on({2026, 1, 2}).write("FP", {{"A1", 20, 100}});
+    books.on({2026, 1, 15}).write("FV", {{"A1", 5, 200}});
+    // A sale of 2 whose invoice and delivery note are both cancelled: its delivery row no longer issues.
+    const DocumentNumber cancelled = books.on({2026, 1, 20}).write("FV", {{"A1", 2, 200}});
+    ASSERT_TRUE(books.cancel(cancelled));
+    Cursor deliveries = Unit(open(), "DL", "01").open(skzbhb::table);
+    ASSERT_TRUE(
+        deliveries.locate([](const Record& row) { return row[skzbhb::datusk] == Date(2026, 1, 20); }));
+    ASSERT_TRUE(books.cancel(DocumentNumber(deliveries[skzbhb::cislozb].left(12))));
+    books.on({2026, 3, 10}).write("FV", {{"A1", 7, 200}});
+    tick(open(), {"SKH0101", "SKH0102"});
+    makeNextFirm();
+    const auto history = [&] {
+        QStringList rows;
+        for (const Record& row : Unit(next(), "SK", "01").open(sklohi::table, "vydej").all())
+            rows << QString("%1 %2%3 %4 %5")
+                        .arg(row[sklohi::lokace], row[sklohi::typ].trimmed().isEmpty() ? "" : "JM ",
+                             row[sklohi::kod].trimmed(), row[sklohi::mesic], row[sklohi::vydej].toString());
+        return rows;
+    };
+
+    carryStock();
+    EXPECT_THAT(history(), ElementsAre("01 A1 01 5", "01 A1 03 7"));
+
+    Cursor rows = Unit(next(), "SK", "01").open(sklohi::table, "vydej");
+    ASSERT_TRUE(rows.seek("01", "  ", "A1", "03"));
+    rows.update({{sklohi::vydej, Decimal(1)}});
+    rows.insert({{sklohi::lokace, "01"},
+                 {sklohi::typ, "  "},
+                 {sklohi::kod, "A1"},
+                 {sklohi::mesic, "05"},
+                 {sklohi::vydej, Decimal(99)}});
+    carryStockOnly();
+    EXPECT_THAT(history(), ElementsAre("01 A1 01 5", "01 A1 03 7", "01 A1 05 99"));
 }
 
 // The carried location closes in the open firm; in the next firm a closing mark that came from the closed
