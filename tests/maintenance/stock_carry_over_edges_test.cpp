@@ -4,6 +4,7 @@
 
 #include "handles/skjelo.h"
 #include "handles/sklohi.h"
+#include "handles/skrohb.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
@@ -169,6 +170,48 @@ TEST_F(StockCarryOverEdges, TheIssueHistoryRewritesTheMonthsFoundAndKeepsTheRest
                  {sklohi::vydej, Decimal(99)}});
     carryStockOnly();
     EXPECT_THAT(history(), ElementsAre("01 A1 01 5", "01 A1 03 7", "01 A1 05 99"));
+}
+
+// After the next year issued 4 of the opening layer of 10 of A1, that layer is found holding all 10 again;
+// and the closed year sells its 3 pieces of B2 since. Run again, the layer holds 10 − 4 = 6, and the layer of
+// B2's cancelled line, which the next year never drew on, goes with its delivery row.
+TEST_F(StockCarryOverEdges, TheOpeningLayersAreRepairedToWhatTheNextYearDrewOnThem) {
+    books.on({2026, 3, 2}).write("FP", {{"A1", 10, 100}, {"B2", 3, 50}});
+    tick(open(), {"SKL0101"});
+    makeNextFirm();
+    carryStock();
+    Bookkeeper nextBooks(next());
+    nextBooks.changeUnit("FV", {{syjedn::dlvyd, true}});
+    nextBooks.on({2027, 1, 10}).write("FV", {{"A1", 4, 200}});
+    const auto openingLayer = [&](const QString& item) -> std::optional<Record> {
+        for (const Record& layer : Unit(next(), "SK", "01").open(skrohb::table).all())
+            if (layer[skrohb::skstr] && layer[skrohb::kod].trimmed() == item &&
+                (layer[skrohb::cislouc].startsWith(opening.text()) ||
+                 layer[skrohb::cislopz].startsWith(opening.text())))
+                return layer;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(openingLayer("A1"));
+    ASSERT_EQ((*openingLayer("A1"))[skrohb::zbyva], 6_d);
+    ASSERT_TRUE(openingLayer("B2"));
+    {
+        Cursor layers = Unit(next(), "SK", "01").open(skrohb::table);
+        ASSERT_TRUE(layers.locate([&](const Record& layer) {
+            return layer[skrohb::cisloro] == (*openingLayer("A1"))[skrohb::cisloro];
+        }));
+        layers.update({{skrohb::zbyva, 10_d}});
+    }
+    books.on({2026, 12, 20}).write("FV", {{"B2", 3, 80}});
+
+    carryStockOnly();
+    ASSERT_TRUE(openingLayer("A1"));
+    EXPECT_EQ((*openingLayer("A1"))[skrohb::mnoz], 10_d);
+    EXPECT_EQ((*openingLayer("A1"))[skrohb::zbyva], 6_d);
+    EXPECT_FALSE(openingLayer("B2")) << "the layer of a cancelled line that nothing drew on stays";
+    int deliveries = 0;
+    for (const Record& row : Unit(next(), "SK", "01").open(skzbhb::table).all())
+        deliveries += row[skzbhb::kod].trimmed() == "B2" && !row[skzbhb::zruseno];
+    EXPECT_EQ(deliveries, 0) << "its delivery row stays";
 }
 
 // The carried location closes in the open firm; in the next firm a closing mark that came from the closed
