@@ -122,6 +122,46 @@ TEST_F(RecordsCarryOver, AHeaderCarriedBeforeKeepsWhatTheNextFirmHas) {
     EXPECT_THAT(carried("01"), ElementsAre("EV0100000001 Nájem"));
 }
 
+// Every carry-over routine enters the next firm and leaves it as it found its caller: the firm's folder,
+// code, working date, store and the firm table's row. So it does also where the open firm names a next firm
+// that does not exist, after telling so.
+TEST_F(RecordsCarryOver, EachRoutineLeavesItsCallerTheOpenFirmAsItWas) {
+    recordModule("O", {{"01", "01"}});
+    makeNextFirm();
+    record("01", 1, {});
+    checklist().reconcile(true);
+    Cursor& main = workAreas::get("main");
+    ASSERT_TRUE(main.locate([](const Record& row) { return row[symain::fino] == session().gfino; }));
+    const struct {
+        QString folder, code;
+        Date day;
+        int row;
+    } before{session().gpathf, session().gfikod, session().gdatum, main.record()[symain::fino]};
+    const auto expectAsBefore = [&] {
+        EXPECT_EQ(session().gpathf, before.folder);
+        EXPECT_EQ(session().gfikod, before.code);
+        EXPECT_EQ(session().gdatum, before.day);
+        EXPECT_EQ(session().firm().folder(), open().folder());
+        EXPECT_EQ(workAreas::get("main").record()[symain::fino], before.row);
+    };
+    for (const char* routine : {"PRENESEVID", "PRENESOBJ"}) {
+        SCOPED_TRACE(routine);
+        workAreas::add("uzali", open().open("SYUZAV00"));
+        registry().call(routine, {Value("uzali"), Value("01")});
+        workAreas::close("uzali");
+        expectAsBefore();
+    }
+    ASSERT_THAT(carried("01"), ElementsAre("EV0100000001 Nájem"));
+
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    firms.update({{symain::nextfino, 77}});
+    script.expect("Nebyla nalezena nová firma");
+    carry();
+    script.verify();
+    expectAsBefore();
+}
+
 // A module EV of no order or service kind gets no checklist row, so its records stay behind.
 TEST_F(RecordsCarryOver, AModuleThatTheChecklistDoesNotListCarriesNothing) {
     recordModule("E", {{"01", "01"}});
