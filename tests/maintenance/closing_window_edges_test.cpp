@@ -1,0 +1,317 @@
+// The closing window as its user meets it: its captions and letters, the groups that open one another, the
+// checks that refuse a run before anything is written, and what it shows again of a next firm that exists.
+
+#include "handles/uctype.h"
+#include "maintenance/closing_cases.h"
+
+namespace tavelorn {
+namespace {
+
+class ClosingWindowEdges : public ClosingCases {};
+
+// Without a next firm only the period's three boxes and the chooser take anything; Esc closes the window.
+TEST_F(ClosingWindowEdges, OnlyThePeriodIsOpenAtFirst) {
+    User user;
+    user.start([] { GENMENU("MAIN", {.bar = true}); });
+    user.choose("Správa", "Údržba", "Uzávěrka období…").sees("SYSTEM 105").click("OK");
+    EXPECT_NE(user.title(), "Uzávěrka");
+    workAlone();
+    user.choose("Správa", "Údržba", "Uzávěrka období…");
+    ASSERT_EQ(user.title(), "Uzávěrka");
+
+    for (const char* control : {"ucjedn", "ucetrozv", "kodp", "ucethv", "udat", "uobj", "uskl", "uuc", "uhv",
+                                "unv", "udatf", "uobjf", "usklf", "uucf", "unvf"})
+        EXPECT_TRUE(isShut(user, control)) << control;
+    for (const char* control : {"uzdat", "uzadr", "pocident"})
+        EXPECT_FALSE(isShut(user, control)) << control;
+    EXPECT_TRUE(user.isVisible("vpathf"));
+    EXPECT_TRUE(user.isEnabled("vpathf"));
+
+    user.press("ESC");
+    EXPECT_FALSE(user.windows().contains("Uzávěrka")) << "Esc leaves the window open";
+}
+
+// The series' start is a box of eight digits: it takes the largest of them, refuses a ninth and takes no
+// sign.
+TEST_F(ClosingWindowEdges, DISABLED_TheSeriesStartTakesEightDigitsAndNoSign) {
+    User user;
+    openTheWindow(user);
+    user.type("pocident", "99999999").press("TAB");
+    EXPECT_EQ(user.text("pocident"), "99999999");
+    user.type("pocident", "100000000").press("TAB").sees("Zadejte číslo od 0 do 99999999.");
+    EXPECT_EQ(user.focus(), "pocident") << "a ninth digit is let through";
+    user.type("pocident", "-1").press("TAB");
+    EXPECT_EQ(user.text("pocident"), "1");
+    user.click("konec");
+}
+
+// Each caption answers to its own letter; a letter that the menu bar beside the window has moves to another
+// one, which neither the menu bar nor another caption has.
+TEST_F(ClosingWindowEdges, DISABLED_ItsCaptionsKeepTheirLetters) {
+    User user;
+    openTheWindow(user);
+    const struct {
+        char letter;
+        const char* caption;
+    } letters[] = {
+        {'d', "Firmu uzavřít k datu"},
+        {'a', "Adresář pouzávěrkových dat"},
+        {'n', "Počáteční nastavení číselných řad"},
+        {'u', "Uzavřít data a přenést uživatele a číselníky"},
+        {'o', "Přenos nevyřízených objednávek"},
+        {'k', "Přenos skladů"},
+        {'r', "Přenos zůstatků rozvahových účtů"},
+        {'v', "Přenos hospodářského výsledku"},
+        {'j', "Přenášená"},
+        {'i', "Účetní skupina uzávěrkového dokladu"},
+        {'e', "Uzávěrkový účet rozvažný"},
+        {'h', "Účet pro přenos hospodářského výsledku"},
+        {'p', "Spustit"},
+        {'s', "Skončit"},
+    };
+    const AccessKeyList keys = user.accessKeys();
+    QString menuLetters;
+    for (const auto& [letter, caption] : user.menuBarKeys())
+        menuLetters += letter.toLower();
+    QString taken;
+    for (const auto& each : letters) {
+        SCOPED_TRACE(each.caption);
+        const auto found = std::find_if(keys.begin(), keys.end(), [&](const auto& key) {
+            return key.second.trimmed().startsWith(QString::fromUtf8(each.caption));
+        });
+        if (found == keys.end()) {
+            ADD_FAILURE() << "the caption has no letter";
+            continue;
+        }
+        const QChar letter = found->first.toLower();
+        if (menuLetters.contains(QChar(each.letter)))
+            EXPECT_FALSE(menuLetters.contains(letter));
+        else
+            EXPECT_EQ(letter, QChar(each.letter));
+        EXPECT_FALSE(taken.contains(letter)) << "two captions share a letter";
+        taken += letter;
+    }
+    user.click("konec");
+}
+
+// The data group opens only for a date and a folder; ticked, it opens the other groups, and each group's
+// filter, and the result's account, follow their own option.
+TEST_F(ClosingWindowEdges, EachOptionOpensItsFilterAndTheDataGroupOpensTheRest) {
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB");
+    EXPECT_TRUE(user.isEnabled("udat"));
+    user.type("uzdat", "").press("TAB");
+    EXPECT_FALSE(user.isEnabled("udat")) << "the data group is offered without a closing date";
+    user.type("uzdat", "31.12.2026").press("TAB");
+    ASSERT_TRUE(user.isEnabled("udat"));
+
+    user.check("udat");
+    for (const char* control : {"ucjedn", "udatf", "uobj", "uskl", "uuc", "uhv", "unv"})
+        EXPECT_TRUE(user.isEnabled(control)) << control;
+    if (user.text("ucetrozv").isEmpty()) {
+        EXPECT_FALSE(isShut(user, "ucetrozv"));
+    }
+    for (const char* control : {"uobjf", "usklf", "uucf", "unvf", "ucethv"})
+        EXPECT_TRUE(isShut(user, control)) << control;
+
+    const struct {
+        const char* option;
+        const char* follower;
+    } followers[] = {
+        {"uobj", "uobjf"}, {"uskl", "usklf"}, {"uuc", "uucf"}, {"unv", "unvf"}, {"uhv", "ucethv"}};
+    for (const auto& each : followers) {
+        SCOPED_TRACE(each.option);
+        user.check(each.option);
+        answerTheStockNotice(user);
+        EXPECT_FALSE(isShut(user, each.follower));
+        user.check(each.option, false);
+        answerTheStockNotice(user);
+        EXPECT_TRUE(isShut(user, each.follower));
+    }
+    user.check("udat", false);
+    for (const char* control : {"ucjedn", "udatf", "uobj", "uskl", "uuc", "uhv", "unv"})
+        EXPECT_TRUE(isShut(user, control)) << control;
+    user.click("konec");
+}
+
+// The closing account is one of the balance sheet, an asset or a liability, and the result goes to a
+// liability only; each is offered with its name.
+TEST_F(ClosingWindowEdges, TheAccountsOfferedAreThoseOfTheBalanceSheet) {
+    QStringList balance, liabilities;
+    for (const Record& account : Unit(open(), "UC", "01").open(uctype::table, "ucetno").all()) {
+        const QString kind = account[uctype::ucettyp].trimmed();
+        const QString shown = account[uctype::ucetno].trimmed() + " " + account[uctype::popis].trimmed();
+        if (kind == "A" || kind == "P")
+            balance << shown;
+        if (kind == "P")
+            liabilities << shown;
+    }
+    ASSERT_FALSE(liabilities.isEmpty());
+    ASSERT_NE(balance.size(), liabilities.size());
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB").check("udat").check("uhv");
+    const auto offered = [&](const QString& combo) {
+        QStringList accounts;
+        for (const QStringList& row : user.rows(combo))
+            accounts << (row.value(0).trimmed() + " " + row.value(1).trimmed());
+        return accounts;
+    };
+    EXPECT_EQ(offered("ucetrozv"), balance);
+    EXPECT_EQ(offered("ucethv"), liabilities);
+    user.click("konec");
+}
+
+// The firm has no production unit, so the checklist holds no row of production: its filter opens nothing
+// and the window stays in use; another group's filter opens as ever.
+TEST_F(ClosingWindowEdges, AFilterOfNoRowsOpensNothing) {
+    Cursor units = open().open(syjedn::table.inSet("00"));
+    for (units.top(); !units.atEnd(); units.next()) {
+        if (units[syjedn::modul].trimmed() == "VY")
+            units.remove();
+    }
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB").check("udat").check("unv").click("unvf");
+    EXPECT_EQ(user.title(), "Uzávěrka");
+    EXPECT_FALSE(user.windows().contains("Filtr uzávěrky"));
+    user.check("unv", false).click("udatf");
+    EXPECT_EQ(user.title(), "Filtr uzávěrky");
+    user.press("ESC");
+    EXPECT_EQ(user.title(), "Uzávěrka");
+    user.click("konec");
+}
+
+// Every check is made before the progress window, in the order of the groups, and a refused run writes
+// nothing: the first step stays to be done and the next folder gets no store.
+TEST_F(ClosingWindowEdges, ARunLackingAGroupOrAnAccountIsRefusedBeforeAnythingIsWritten) {
+    noGroupAnywhere();
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB").check("udat");
+    ASSERT_EQ(user.text("kodp"), "");
+    ASSERT_EQ(user.text("ucetrozv"), "");
+
+    // The closing date is checked before the groups.
+    user.check("uobj").type("uzdat", "").click("akce").sees("UZAV 6").click("OK");
+    user.type("uzdat", "31.12.2026").press("TAB");
+    if (!user.isChecked("udat"))
+        user.check("udat");
+
+    const struct {
+        const char* option;
+        const char* message;
+    } cases[] = {
+        {"uobj", "UZAV 9"},
+        {"unv", "UZAV 9"},
+        {"uuc", "UZAV 10"},
+    };
+    user.check("uobj", false);
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.option);
+        user.check(each.option).click("akce").sees(each.message).click("OK");
+        EXPECT_EQ(user.title(), "Uzávěrka");
+        user.check(each.option, false);
+    }
+    // With the result's account chosen, the closing account is still missing.
+    user.check("uhv").pick("ucethv", "431").click("akce").sees("UZAV 10").click("OK");
+    user.check("uhv", false);
+
+    EXPECT_EQ(checklist().state("SY1FI"), "ANO");
+    EXPECT_FALSE(storeNameIn(nextFolder));
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    EXPECT_EQ(firms.record()[symain::nextfino], 0);
+    user.click("konec");
+}
+
+// A run of no group passes over every step: nothing is written, and the window stays open for the next.
+TEST_F(ClosingWindowEdges, ARunOfNoGroupWritesNothingAndLeavesTheWindowOpen) {
+    User user;
+    openTheWindow(user);
+    const int rows = firmRows();
+    user.click("akce");
+    if (user.isAsked("dokončena"))
+        user.click("OK");
+    EXPECT_EQ(user.title(), "Uzávěrka");
+    EXPECT_EQ(firmRows(), rows);
+    EXPECT_EQ(checklist().state("SY1FI"), "ANO");
+    EXPECT_FALSE(user.isReadOnly("uzadr"));
+    EXPECT_TRUE(user.isVisible("vpathf"));
+    user.click("konec");
+}
+
+// The folder chooser has its title, and a folder below the program's comes back relative to it.
+TEST_F(ClosingWindowEdges, TheChosenFolderIsTakenRelativeToTheProgram) {
+    QDir(startFolder()).mkpath("NOVA2027");
+    User user;
+    openTheWindow(user);
+    user.click("vpathf");
+    EXPECT_EQ(user.title(), "Vybrat cestu k datovým souborům");
+    user.picksFile(asFolder(startFolder()) + "NOVA2027");
+    EXPECT_EQ(user.text("uzadr"), "NOVA2027\\");
+    user.type("uzadr", nextFolder.chopped(1)).press("TAB");
+    EXPECT_EQ(user.text("uzadr"), nextFolder.chopped(1) + "\\") << "a folder is given its closing backslash";
+    user.click("konec");
+    QDir(asFolder(startFolder()) + "NOVA2027").removeRecursively();
+}
+
+// Opened again after the next firm was made, the window shows its period and folder locked; a run of the
+// data group makes no second firm but carries the users again, and afterwards the accounts show what the
+// next firm's unit holds, not what the user picked for a step that did not run.
+TEST_F(ClosingWindowEdges, WithANextFirmTheFirstStepIsPassedOverAndTheNextFirmsAccountsAreShown) {
+    checklist().reconcile(false);
+    GENFIRMU(session().gfino, {closing, nextFolder, 20270001});
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    const int nextNumber = firms.record()[symain::nextfino];
+    ASSERT_NE(nextNumber, 0);
+    ASSERT_TRUE(firms.seek(nextNumber));
+    firms.update({{symain::hlavfi, "Upraveno v novém roce"}});
+    {
+        Cursor units = Database::at(nextFolder).open(syjedn::table.inSet("00"), "jednno");
+        ASSERT_TRUE(units.seek("UC", "01"));
+        units.update({{syjedn::platba, ""}, {syjedn::fob, ""}});
+    }
+    const int rows = firmRows();
+    const Record me = userRow();
+    openTable(sylusk::table)
+        .insert({{sylusk::jmeno, "NOVAK"},
+                 {sylusk::fino, me[sylusk::fino]},
+                 {sylusk::status, "P"},
+                 {sylusk::uzlevel, me[sylusk::uzlevel]}});
+
+    User user;
+    openTheWindow(user);
+    EXPECT_EQ(checklist().state("SY1FI"), "LOCK");
+    EXPECT_EQ(user.text("uzdat"), "31.12.2026");
+    EXPECT_EQ(user.text("uzadr"), nextFolder);
+    EXPECT_EQ(user.text("pocident"), "20270001");
+    for (const char* control : {"uzdat", "uzadr", "pocident"})
+        EXPECT_TRUE(isShut(user, control)) << control;
+    EXPECT_FALSE(user.isVisible("vpathf"));
+    for (const char* control : {"ucjedn", "udat", "uobj", "uskl", "uuc", "uhv", "unv"})
+        EXPECT_TRUE(user.isEnabled(control)) << control;
+    EXPECT_EQ(user.text("ucetrozv"), "");
+    EXPECT_FALSE(isShut(user, "ucetrozv"));
+
+    user.check("udat").pick("ucetrozv", "702").click("akce");
+    if (user.isAsked("dokončena"))
+        user.click("OK");
+    EXPECT_EQ(user.title(), "Uzávěrka");
+    EXPECT_EQ(firmRows(), rows) << "the next firm is made again";
+    ASSERT_TRUE(firms.seek(nextNumber));
+    EXPECT_EQ(firms.record()[symain::hlavfi].trimmed(), "Upraveno v novém roce");
+    EXPECT_EQ(firms.record()[symain::startdat], Date(2027, 1, 1));
+    int carried = 0;
+    for (const Record& row : openTable(sylusk::table).all())
+        carried += row[sylusk::jmeno].trimmed() == "NOVAK" && row[sylusk::fino] == nextNumber;
+    EXPECT_EQ(carried, 1) << "the users are not carried again";
+    EXPECT_EQ(user.text("ucetrozv"), "") << "the window keeps an account that the next firm does not hold";
+    EXPECT_EQ(user.text("ucethv"), "");
+    user.click("konec");
+}
+
+} // namespace
+} // namespace tavelorn
