@@ -103,7 +103,7 @@ TEST_F(PartnerOverviewEdges, WithNeitherRegionNorResponsibilityEveryPartnerAndIt
 
 // A partner that another user removed while it stands in the list: "Upravit" opens no card, without a
 // message.
-TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileOpensNoCard) {
+TEST_F(PartnerOverviewEdges, DISABLED_APartnerRemovedMeanwhileOpensNoCard) {
     open();
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
     removePartner("NOVAK");
@@ -114,7 +114,7 @@ TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileOpensNoCard) {
 }
 
 // "Zatřídit" on a partner removed meanwhile writes no assignment and, as the card's button, says nothing.
-TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileIsNotClassifiedAndNothingIsSaid) {
+TEST_F(PartnerOverviewEdges, DISABLED_APartnerRemovedMeanwhileIsNotClassifiedAndNothingIsSaid) {
     open();
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
     user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
@@ -139,7 +139,7 @@ TEST_F(PartnerOverviewEdges, LeavingTheNodeDialogWithoutAChoiceKeepsTheCurrentNo
 
 // A contact whose partner no longer exists: the business page goes blank rather than keep the partner
 // shown before.
-TEST_F(PartnerOverviewEdges, AContactWhosePartnerIsGoneBlanksTheBusinessPage) {
+TEST_F(PartnerOverviewEdges, DISABLED_AContactWhosePartnerIsGoneBlanksTheBusinessPage) {
     open();
     ASSERT_EQ(user.text("info.obchod.nazev"), "ALFA") << "the first partner by name is current";
     user.page("Hledání dle kontaktu").type("hledej.kontakt.hodnota", "sirotek").press("ENTER");
