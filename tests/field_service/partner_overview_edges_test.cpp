@@ -149,6 +149,23 @@ TEST_F(PartnerOverviewEdges, DISABLED_AContactWhosePartnerIsGoneBlanksTheBusines
     EXPECT_EQ(user.text("info.obchod.mesto"), "");
 }
 
+// The contact search folds the contact's name as the partner search folds the partner's: "Jana Nováková"
+// reads JANANOVAKOVA, and the typed text is only trimmed and upper-cased.
+TEST_F(PartnerOverviewEdges, TheContactSearchLooksInTheFoldedNameOfTheContact) {
+    open().page("Hledání dle kontaktu");
+    const std::pair<const char*, QStringList> cases[]{
+        {"nova", {"Jana Nováková"}},
+        {"jananovakova", {"Jana Nováková"}},
+        {"  akcova ", {"Eva Akcová"}},
+        {"novák", {}},
+        {"jana n", {}},
+    };
+    for (const auto& [text, names] : cases) {
+        user.type("hledej.kontakt.hodnota", text).press("ENTER");
+        EXPECT_EQ(user.column("hledej.kontakt.seznam", "Jméno"), names) << text;
+    }
+}
+
 // The card opened by "Upravit" is editable only under the right EDIT of the partners' unit; asked for again,
 // the open card comes forward, one window.
 TEST_F(PartnerOverviewEdges, ThePartnerCardIsEditableOnlyUnderTheRightAndOpensOnce) {
