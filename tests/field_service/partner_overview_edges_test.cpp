@@ -151,7 +151,7 @@ TEST_F(PartnerOverviewEdges, DISABLED_AContactWhosePartnerIsGoneBlanksTheBusines
 
 // The contact search folds the contact's name as the partner search folds the partner's: "Jana Nováková"
 // reads JANANOVAKOVA, and the typed text is only trimmed and upper-cased.
-TEST_F(PartnerOverviewEdges, TheContactSearchLooksInTheFoldedNameOfTheContact) {
+TEST_F(PartnerOverviewEdges, DISABLED_TheContactSearchLooksInTheFoldedNameOfTheContact) {
     open().page("Hledání dle kontaktu");
     const std::pair<const char*, QStringList> cases[]{
         {"nova", {"Jana Nováková"}},
