@@ -1,0 +1,208 @@
+// The combined service register at its edges: the number, partner and responsibility filters, the order
+// setting, the label of the chosen document, and the buttons with no row or a document removed meanwhile.
+
+#include "core/context/session.h"
+#include "core/writes/write_context.h"
+#include "documents/saving/item_kind.h"
+#include "handles/sypohb.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const RightPlace service{.module = "SZ", .unit = "01"};
+
+class CombinedRegisterEdges : public testing::Test {
+protected:
+    CombinedRegisterEdges() {
+        shell.logIn();
+        shell.set("DLEDATA", false, service);
+        shell.set("DLEDOKLADU", true, service);
+        add(101, "BETA", "Jiná Osoba");
+        add(102, "ALFA", session().gaktjmeno);
+        add(103, "ALBA", "Jiná Osoba");
+    }
+
+    void add(int number, const char* partner, const QString& responsible) {
+        WriteContext stored;
+        stored.servisni_stav = stored.replica = true;
+        openHeaders(Unit(session().firm(), "SZ", "01"))
+            .insert({{sypohb::doklad, DocumentNumber("SZ", "01", number)},
+                     {sypohb::cislodokl, number},
+                     {sypohb::prno, "01"},
+                     {sypohb::prkod, partner},
+                     {sypohb::zodpoved, responsible},
+                     {sypohb::vystdat, Date(2026, 3, 1)}},
+                    stored);
+    }
+
+    void removeHeader(int number) {
+        Cursor headers = openHeaders(Unit(session().firm(), "SZ", "01"));
+        for (auto walk = headers.all(); const Record& row : walk)
+            if (row[sypohb::doklad] == DocumentNumber("SZ", "01", number))
+                headers.remove();
+    }
+
+    User& open() { return user.choose("Servis", "Souhrnný registr"); }
+
+    QStringList numbers() {
+        QStringList listed;
+        for (const QString& document : user.column("doklady", "Číslo"))
+            listed << document.right(3);
+        return listed;
+    }
+
+    User& bounds(const QString& from, const QString& to) {
+        return user.retype("odcisla", from).press("TAB").retype("docisla", to).press("TAB");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+};
+
+// The number filter: 0 and 0 restrict nothing, a "to" of 0 leaves the top open, and both bounds count.
+TEST_F(CombinedRegisterEdges, TheNumberBoundsAreInclusiveAndZeroLeavesThemOpen) {
+    open();
+    const std::tuple<const char*, const char*, QStringList> cases[]{
+        {"0", "0", {"101", "102", "103"}},
+        {"102", "0", {"102", "103"}},
+        {"101", "102", {"101", "102"}},
+    };
+    for (const auto& [from, to, listed] : cases) {
+        bounds(from, to);
+        EXPECT_EQ(numbers(), listed) << from << ".." << to;
+    }
+    // The firm's check of the bounds refuses a "to" below the "from" (or one naming no document): the focus
+    // stays, the list too.
+    user.retype("docisla", "100").press("TAB").sees("SYMODS").click("OK");
+    EXPECT_EQ(user.focus(), "docisla");
+    EXPECT_THAT(numbers(), ElementsAre("101", "102"));
+}
+
+// POSUNDOKL counts back from the newest header: 0 and 1 start at the newest, 5 in a unit of three stops at
+// the oldest.
+TEST_F(CombinedRegisterEdges, TheFirstNumberCountsBackFromTheNewestHeader) {
+    for (const auto& [shift, first] : {std::pair{0, "103"}, {1, "103"}, {2, "102"}, {5, "101"}}) {
+        shell.set("POSUNDOKL", shift, service);
+        open();
+        EXPECT_EQ(user.text("odcisla"), first) << shift;
+        EXPECT_EQ(user.text("docisla"), "0") << shift;
+        user.closeWindow();
+    }
+}
+
+// The partner filter is the beginning of the partner's code; ticked with an empty box it restricts nothing.
+TEST_F(CombinedRegisterEdges, ThePartnerFilterIsTheBeginningOfTheCode) {
+    open();
+    bounds("0", "0");
+    user.check("ipartner");
+    EXPECT_THAT(numbers(), ElementsAre("101", "102", "103")) << "an empty box";
+    user.type("partner", "al").press("TAB");
+    EXPECT_EQ(user.text("partner"), "AL");
+    EXPECT_THAT(numbers(), ElementsAre("102", "103"));
+    user.retype("partner", "ALF").press("TAB");
+    EXPECT_THAT(numbers(), ElementsAre("102"));
+    user.check("ipartner", false);
+    EXPECT_THAT(numbers(), ElementsAre("101", "102", "103"));
+}
+
+// Under JENZODPOV only the headers that the logged-in user is responsible for are listed.
+TEST_F(CombinedRegisterEdges, DISABLED_UnderTheResponsibilityOnlyTheUsersOwnHeadersAreListed) {
+    shell.set("JENZODPOV", true, service);
+    open();
+    bounds("0", "0");
+    EXPECT_THAT(numbers(), ElementsAre("102"));
+}
+
+// TRIDDLE orders the list by the field it names; a field that the headers lack leaves it by number.
+TEST_F(CombinedRegisterEdges, TheOrderSettingNamesTheFieldAndAnUnknownOneKeepsTheNumbers) {
+    for (const auto& [field, order] : {std::pair{"PRKOD", QStringList{"103", "102", "101"}},
+                                       {"NEEXISTUJE", QStringList{"101", "102", "103"}}}) {
+        shell.set("TRIDDLE", QString(field), service);
+        open();
+        bounds("0", "0");
+        EXPECT_EQ(numbers(), order) << field;
+        user.closeWindow();
+    }
+}
+
+// The label names the document of the current row, which is the last one after a query; with an empty list
+// it names none, and "Detail", "Stavy" and "Rezervace" say there is no document.
+TEST_F(CombinedRegisterEdges, WithoutARowTheLabelNamesNoDocumentAndTheButtonsSaySo) {
+    open();
+    bounds("0", "0");
+    EXPECT_EQ(user.currentRow("doklady"), 2);
+    EXPECT_EQ(user.text("dokldetail"), "Odkazy dokladu " + DocumentNumber("SZ", "01", 103).text());
+    user.pickRow("doklady", 0);
+    EXPECT_EQ(user.text("dokldetail"), "Odkazy dokladu " + DocumentNumber("SZ", "01", 101).text());
+    user.check("ipartner").type("partner", "ZZZ").press("TAB");
+    ASSERT_THAT(user.rows("doklady"), IsEmpty());
+    user.press("UP"); // the label follows the list at its next row change
+    for (const char* button : {"Detail", "Stavy", "Rezervace"}) {
+        SCOPED_TRACE(button);
+        const QStringList windows = user.windows();
+        user.click(button).sees("SYMODS 7").click("OK");
+        EXPECT_EQ(user.windows(), windows);
+    }
+}
+
+// A listed header that another user removed meanwhile: "Detail", "Stavy" and "Rezervace" say so and open
+// nothing.
+TEST_F(CombinedRegisterEdges, ADocumentRemovedMeanwhileIsNotOpened) {
+    open();
+    for (const char* button : {"Detail", "Stavy", "Rezervace"}) {
+        SCOPED_TRACE(button);
+        bounds("0", "0");
+        user.pickRow("doklady", 1);
+        removeHeader(102);
+        const QStringList windows = user.windows();
+        user.click(button).sees("SYMODS 7").click("OK");
+        EXPECT_EQ(user.windows(), windows);
+        add(102, "ALFA", session().gaktjmeno);
+    }
+}
+
+// "Tisk" on a header removed meanwhile says so too and prints nothing.
+TEST_F(CombinedRegisterEdges, ADocumentRemovedMeanwhileIsNotPrinted) {
+    shell.set("DOKTISK", true, service);
+    open();
+    bounds("0", "0");
+    user.pickRow("doklady", 1);
+    removeHeader(102);
+    ASSERT_TRUE(user.isEnabled("Tisk"));
+    const QStringList windows = user.windows();
+    user.click("Tisk").sees("SYMODS 7").click("OK");
+    EXPECT_EQ(user.windows(), windows);
+}
+
+// "Detail" twice brings the one window forward; without EDIT it shows the document read-only, without LOOK
+// it opens nothing.
+TEST_F(CombinedRegisterEdges, ADocumentOpensOnceReadOnlyWithoutEditAndNotAtAllWithoutLook) {
+    shell.set("EDIT", false, service);
+    open();
+    bounds("0", "0");
+    user.pickRow("doklady", 1).click("Detail");
+    const QString document = user.title();
+    EXPECT_TRUE(user.title().contains(DocumentNumber("SZ", "01", 102).text())) << user.title().toStdString();
+    EXPECT_TRUE(user.isReadOnly("popis") || !user.isEnabled("popis"));
+    user.switchTo("SZ - ").click("Detail");
+    EXPECT_EQ(user.title(), document);
+    EXPECT_EQ(user.windows().count(document), 1);
+    user.closeWindow();
+    user.switchTo("SZ - ").closeWindow();
+
+    shell.set("LOOK", false, service);
+    open();
+    bounds("0", "0");
+    const QStringList windows = user.windows();
+    user.pickRow("doklady", 1).click("Detail").sees("SYSTEM 52").click("OK");
+    EXPECT_EQ(user.windows(), windows);
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,176 @@
+// The material consumed at a finished state at its edges: a firm without an overhead work item, the
+// window's header as the technician sees it, a line asked for without a device, and the user's own cost
+// centre taking the place of the document's.
+
+#include "core/context/session.h"
+#include "documents/framework/edited_document.h"
+#include "documents/framework/long_texts.h"
+#include "field_service/module.h"
+#include "handles/card_fields.h"
+#include "handles/skpzhb.h"
+#include "handles/state_definition.h"
+#include "handles/sydesc.h"
+#include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "handles/syvyka.h"
+#include "handles/szstav.h"
+#include "service/service_desk.h"
+#include "stock/module.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+#include "ui/launchers/launchers.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ConsumptionEdges : public testing::Test {
+protected:
+    ConsumptionEdges() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 10));
+        books.addItem("KAVOVAR");
+        service_desk::addRepairWork(books);
+        firm.set("KKELMDOKL", "KKELMVYKAZ", {"SZ"});
+        // The diagnosis is done once it is entered, and asks for the material then.
+        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
+        states.seek(QString("DIAGNOSTIKA"));
+        states.update({{state_definition::vykonej, "STKELMVYR"}, {state_definition::prubezne, false}});
+        // The technician stated his days up to Sunday the 8th; Monday is missing.
+        openTable(syvyka::table)
+            .insert({{syvyka::datum, Date(2026, 3, 8)}, {syvyka::stredisko, "SZ1"}, {syvyka::typ, "2"}});
+    }
+
+    void addOverhead() { books.addWork("REZIE", {{card_fields::zemep, "KELMSZREZIE"}}); }
+
+    DocumentNumber job(const QString& device = "KAVOVAR") {
+        return books.write("SZ", {},
+                           {.fields = {{sypohb::kodsest, device},
+                                       {sypohb::popsest, "Kávovar X200"},
+                                       {sypohb::vcislo, "KV-001"},
+                                       {sypohb::zodpoved, "NOVAK"},
+                                       {sypohb::stredisko, "SZ1"}}});
+    }
+
+    void diagnose() {
+        user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
+        user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
+    }
+
+    QString lastState(const DocumentNumber& document) {
+        QStringList rows;
+        for (const Record& row : firm.unit("SZ").open(systhb::table, "DOKLAD").startingWith(document))
+            rows << QString(row[systhb::stav]).trimmed();
+        return rows.isEmpty() ? QString() : rows.last();
+    }
+
+    /// The texts of the work done (desc6 to desc10), as the service document reads them.
+    QString workTexts(const DocumentNumber& document) {
+        EditedDocument read(firm.unit("SZ"));
+        read.setNumber(document);
+        nactidesc(read, " ", 6, 4);
+        return QStringList(read.desc.mid(5, 5)).join('|');
+    }
+
+    static QStringList statedDays(const QString& centre) {
+        QStringList days;
+        for (const Record& row : openTable(syvyka::table, "datum").all())
+            if (row[syvyka::stredisko].trimmed() == centre)
+                days << row[syvyka::datum].toKey();
+        return days;
+    }
+
+    TestFirm firm{service_desk::modules({registerStock, registerFieldService})};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// Without a work item marked KELMSZREZIE the window opens with no line and saves without a reason; the
+// empty reason is still appended to the document's texts of the work done, as the first of them.
+TEST_F(ConsumptionEdges, WithoutAnOverheadItemNothingIsAskedAndAnEmptyReasonIsKept) {
+    const DocumentNumber document = job();
+    diagnose();
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    EXPECT_THAT(user.rows("polozky"), IsEmpty());
+    user.click("Ulož");
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    user.clickCell("data", 0, "Typ").pick("typ", "Bez servisu");
+    user.click("Uložit");
+    EXPECT_EQ(lastState(document), "DIAGNOSTIKA");
+    Cursor texts = firm.unit("SZ").open(sydesc::table, "doklad");
+    EXPECT_TRUE(texts.seek(document, " 0")) << "the empty reason is kept as the first text";
+}
+
+// The header shows the document's device, serial number and number, all disabled; "Technik" is the user
+// logged in, not the document's technician; "Důvod" takes 250 characters and refuses the 251st.
+TEST_F(ConsumptionEdges, TheHeaderShowsTheDocumentAndTheUserAsTechnician) {
+    addOverhead();
+    const DocumentNumber document = job();
+    diagnose();
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    EXPECT_EQ(user.text("kodsest"), "KAVOVAR");
+    EXPECT_EQ(user.text("popsest"), "Kávovar X200");
+    EXPECT_EQ(user.text("vcislo"), "KV-001");
+    EXPECT_EQ(user.text("doklad"), document.text());
+    EXPECT_EQ(user.text("technik"), session().gaktjmeno);
+    for (const char* box : {"kodsest", "popsest", "vcislo", "prkod", "nazev", "technik", "doklad"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    EXPECT_EQ(user.text("duvod"), "");
+    EXPECT_TRUE(user.isEnabled("duvod") && !user.isReadOnly("duvod"));
+    expectBoxesTakeTheirWidths(user, {{"duvod", 250, QString(250, 'a')}});
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    user.sees("se nepodařilo změnit").click("OK");
+}
+
+// A job without a device: "Vlož" says that the device is missing (POLOZKY 67) and opens no line.
+TEST_F(ConsumptionEdges, DISABLED_NoLineIsAddedToAJobWithoutADevice) {
+    addOverhead();
+    job("");
+    diagnose();
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    const QStringList windows = user.windows();
+    user.click("Vlož").sees("POLOZKY 67").click("OK");
+    EXPECT_EQ(user.windows(), windows);
+    EXPECT_EQ(user.rows("polozky").size(), 1u);
+    user.click("Skončit");
+    if (user.isAsked("Změny nejsou uloženy"))
+        user.click("OK");
+    user.sees("se nepodařilo změnit").click("OK");
+}
+
+// The user's cost-centre setting SZ7 stands for the document's SZ1 on the overhead line and in the work
+// statement, whose limit at this window is the day before the working day: 9.3. for SZ7, which has no rows.
+TEST_F(ConsumptionEdges, TheUsersCostCentreReplacesTheDocumentsOnTheOverheadAndTheStatement) {
+    addOverhead();
+    firm.set("STREDISKO", "SZ7", {"UC"});
+    const DocumentNumber document = job();
+    diagnose();
+    ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
+    user.click("Edituj").retype("mnoz", "1").press("TAB");
+    user.click("Ulož");
+    user.type("duvod", "Čištění").click("Ulož");
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_THAT(user.column("data", "Datum"), ElementsAre("09.03.2026"));
+    user.clickCell("data", 0, "Typ").pick("typ", "Bez servisu");
+    user.click("Uložit");
+    EXPECT_EQ(lastState(document), "DIAGNOSTIKA");
+    EXPECT_THAT(statedDays("SZ7"), ElementsAre("20260309"));
+    const Record overhead = books.request(document);
+    EXPECT_EQ(overhead[skpzhb::kod].trimmed(), "REZIE");
+    EXPECT_EQ(overhead[skpzhb::stredisko].trimmed(), "SZ7");
+    EXPECT_EQ(overhead[skpzhb::typ].trimmed(), "VK");
+    EXPECT_EQ(overhead[skpzhb::datum], Date(2026, 3, 10));
+    EXPECT_FALSE(overhead[skpzhb::dphkod].trimmed().isEmpty()) << "a service document's line has a VAT code";
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,174 @@
+// The extended partner overview at its edges: its document pages' buttons without a row or with a document
+// removed meanwhile, a document window opened twice, a new document reused for another partner, and the
+// pages of a partner reached by a contact or hidden by the responsibility.
+
+#include "core/writes/write_context.h"
+#include "handles/obkont.h"
+#include "handles/obprtn.h"
+#include "handles/sypohb.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ExtendedOverviewEdges : public testing::Test {
+protected:
+    ExtendedOverviewEdges() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addPartner("NOVAK", {{obprtn::nazev, "Novák, s.r.o."}, {obprtn::kodh, "JM"}});
+        books->addPartner("KOVO", {{obprtn::nazev, "Kovo & syn"}, {obprtn::kodh, "JM"}});
+        WriteContext stored;
+        stored.servisni_stav = stored.replica = true;
+        Cursor headers = books->unit("OP").open(sypohb::table);
+        const auto add = [&](const char* module, const char* unit, int number, const char* partner) {
+            headers.insert({{sypohb::doklad, DocumentNumber(module, unit, number)},
+                            {sypohb::cislodokl, number},
+                            {sypohb::prno, "01"},
+                            {sypohb::prkod, partner}},
+                           stored);
+        };
+        add("SZ", "01", 1001, "NOVAK");
+        add("SZ", "91", 9001, "NOVAK");
+        add("OP", "01", 2001, "NOVAK");
+        add("FV", "01", 3001, "NOVAK");
+        add("VY", "01", 5001, "NOVAK");
+        Unit(session().firm(), "SK", "01")
+            .open(obkont::table)
+            .insert({{obkont::prno, "01"}, {obkont::prkod, "NOVAK"}, {obkont::kontakt, "Jana Nováková"}});
+    }
+
+    User& open() { return user.choose("Číselníky", "Obchodní", "Přehled partnerů se servisem"); }
+
+    User& choose(const QString& text, const QString& code) {
+        user.page("Hledání dle partnera");
+        return user.type("hledej.nazev.hodnota", text).press("ENTER").pick("hledej.nazev.seznam", code);
+    }
+
+    QStringList numbersOn(const QString& caption, const QString& page) {
+        user.page(caption);
+        return user.column("info." + page + ".seznam", "Číslo");
+    }
+
+    std::vector<QStringList> allPages() {
+        return {numbersOn("Servisy", "sz"), numbersOn("Objednávky", "op"), numbersOn("Faktury", "fv"),
+                numbersOn("Výroba", "vy"), numbersOn("Obch.případy", "sz9")};
+    }
+
+    void closeFront() {
+        user.closeWindow();
+        if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+
+    TestShell shell;
+    std::optional<Bookkeeper> books;
+    User& user = shell.user;
+};
+
+const std::vector<QStringList> novaksPages{{"1001"}, {"2001"}, {"3001"}, {"5001"}, {"9001"}};
+
+// KOVO has no documents: "Doklad" and "Tisk" of every document page say there is no row and open nothing.
+TEST_F(ExtendedOverviewEdges, TheDocumentButtonsWithoutARowSayThereIsNone) {
+    open();
+    choose("kovo", "KOVO");
+    for (const auto& [caption, page] : {std::pair{"Servisy", "sz"},
+                                        {"Objednávky", "op"},
+                                        {"Faktury", "fv"},
+                                        {"Výroba", "vy"},
+                                        {"Obch.případy", "sz9"}}) {
+        SCOPED_TRACE(page);
+        user.page(caption);
+        ASSERT_THAT(user.rows(QString("info.%1.seznam").arg(page)), IsEmpty());
+        for (const char* button : {"doklad", "tisk"}) {
+            const QStringList windows = user.windows();
+            user.click(QString("info.%1.%2").arg(page, button)).sees("SYMODS 9").click("OK");
+            EXPECT_EQ(user.windows(), windows) << button;
+        }
+    }
+}
+
+// A listed order that another user removed meanwhile: "Doklad" is refused by the document window
+// (SYMODS 1) and no window is shown.
+TEST_F(ExtendedOverviewEdges, DISABLED_ADocumentRemovedMeanwhileOpensNoWindow) {
+    open();
+    choose("novak", "NOVAK");
+    ASSERT_THAT(numbersOn("Objednávky", "op"), ElementsAre("2001"));
+    user.pickRow("info.op.seznam", 0);
+    Cursor headers = books->unit("OP").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(DocumentNumber("OP", "01", 2001)));
+    headers.remove();
+    const QStringList windows = user.windows();
+    user.click("info.op.doklad").sees("SYMODS 1").click("OK");
+    EXPECT_EQ(user.windows(), windows);
+    EXPECT_EQ(user.title(), "Přehled partnerů");
+}
+
+// "Doklad" twice on an order: one window, brought forward; without EDIT of OP 01 it stays read-only.
+TEST_F(ExtendedOverviewEdges, ADocumentOpenedAgainIsBroughtForwardAsItWasOpened) {
+    shell.set("EDIT", false, {.module = "OP", .unit = "01"});
+    open();
+    choose("novak", "NOVAK").page("Objednávky").pickRow("info.op.seznam", 0).click("info.op.doklad");
+    const QString document = user.title();
+    ASSERT_NE(document, "Přehled partnerů");
+    EXPECT_EQ(user.text("prkod"), "NOVAK");
+    EXPECT_TRUE(user.isReadOnly("prkod") || !user.isEnabled("prkod"));
+    user.switchTo("Přehled partnerů").click("info.op.doklad");
+    EXPECT_EQ(user.title(), document);
+    EXPECT_EQ(user.windows().count(document), 1);
+    EXPECT_TRUE(user.isReadOnly("prkod") || !user.isEnabled("prkod"));
+    closeFront();
+}
+
+// "Nový doklad" for unit OP 01 while that new order is still open: the same window comes forward with the
+// partner chosen now in its header.
+TEST_F(ExtendedOverviewEdges, ANewDocumentStillOpenTakesThePartnerChosenNow) {
+    open();
+    choose("novak", "NOVAK").page("Objednávky").click("info.op.novy").pick("seznam", "01").click("Vybrat");
+    const QString document = user.title();
+    EXPECT_EQ(user.text("prkod"), "NOVAK");
+    user.switchTo("Přehled partnerů");
+    choose("kovo", "KOVO").page("Objednávky").click("info.op.novy").pick("seznam", "01").click("Vybrat");
+    EXPECT_EQ(user.title(), document);
+    EXPECT_EQ(user.windows().count(document), 1);
+    EXPECT_EQ(user.text("prkod"), "KOVO");
+    closeFront();
+}
+
+// A contact of NOVAK chosen in the contact search shows NOVAK's documents, as the partner search does.
+TEST_F(ExtendedOverviewEdges, ThePartnerReachedByItsContactShowsTheSameDocuments) {
+    open();
+    choose("novak", "NOVAK");
+    EXPECT_EQ(allPages(), novaksPages);
+    user.page("Hledání dle kontaktu").type("hledej.kontakt.hodnota", "jana").press("ENTER");
+    user.pickRow("hledej.kontakt.seznam", 0);
+    EXPECT_EQ(allPages(), novaksPages);
+}
+
+// Region JM with JENZODPOV: NOVAK is another salesperson's, so the added pages stay empty from either
+// search list while its business data show.
+TEST_F(ExtendedOverviewEdges, AnotherSalespersonsPartnerLeavesTheDocumentPagesEmptyFromEitherSearch) {
+    Cursor partners = books->unit("SK").open(obprtn::table, "partner");
+    ASSERT_TRUE(partners.seek("01", "NOVAK"));
+    partners.update({{obprtn::zodpoved, "Jiná Osoba"}});
+    shell.set("REGION", "JM", {"SY"});
+    shell.set("JENZODPOV", true, {.module = "OB", .list = "PRTN"});
+    const std::vector<QStringList> empty(5);
+    open();
+    choose("novak", "NOVAK");
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
+    EXPECT_EQ(allPages(), empty);
+    user.page("Hledání dle kontaktu").type("hledej.kontakt.hodnota", "jana").press("ENTER");
+    user.pickRow("hledej.kontakt.seznam", 0).page("Obchodní inf.");
+    EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");
+    EXPECT_EQ(allPages(), empty);
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,172 @@
+// The technician's work statement at its edges, through the save of a service document: the question about
+// many missing days, a limit day already stated, the right to state today, the checks of a row's kind, and
+// the window itself.
+
+#include "core/context/session.h"
+#include "documents/framework/document_windows.h"
+#include "documents/saving/item_kind.h"
+#include "field_service/module.h"
+#include "handles/sypohb.h"
+#include "handles/syvyka.h"
+#include "service/service_desk.h"
+#include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "support/test_firm.h"
+#include "support/user.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class WorkStatementEdges : public testing::Test {
+protected:
+    WorkStatementEdges() {
+        giveTheFirmItsParticulars();
+        books.on(Date(2026, 3, 10));
+        books.addItem("KAVOVAR");
+        firm.set("KONTROLAD", "KKELMVYKAZ", {"SZ"});
+    }
+
+    DocumentNumber job(const QString& centre, const QString& technician = "NOVAK") {
+        return books.write("SZ", {},
+                           {.fields = {{sypohb::kodsest, "KAVOVAR"},
+                                       {sypohb::vcislo, "KV-001"},
+                                       {sypohb::zodpoved, technician},
+                                       {sypohb::stredisko, centre},
+                                       {sypohb::phdat, Date(2026, 3, 10)}}});
+    }
+
+    static void stated(const QString& centre, Date day) {
+        openTable(syvyka::table)
+            .insert({{syvyka::datum, day},
+                     {syvyka::stredisko, centre},
+                     {syvyka::typ, "0"},
+                     {syvyka::zacatekpr, 7},
+                     {syvyka::konecpr, 15}});
+    }
+
+    static QStringList statedDays(const QString& centre) {
+        QStringList days;
+        for (const Record& row : openTable(syvyka::table, "datum").all())
+            if (row[syvyka::stredisko].trimmed() == centre)
+                days << row[syvyka::datum].toKey() + " " + row[syvyka::typ];
+        return days;
+    }
+
+    /// How many times the document was saved after it was written.
+    int edits(const DocumentNumber& document) {
+        Cursor headers = openHeaders(firm.unit("SZ"));
+        headers.seek(document);
+        return headers[sypohb::pocopra];
+    }
+
+    /// Opens the stored document for editing, changes its description and saves it.
+    User& saveAgain(const DocumentNumber& document) {
+        user.start([document] { openDocument(document); }).click("Opravit");
+        return user.click("Uložit");
+    }
+
+    User& cell(int row, const QString& header, const QString& text) {
+        return user.clickCell("data", row, header).press("HOME", "SHIFT+END").type(text + "\n");
+    }
+
+    TestFirm firm{service_desk::modules({registerFieldService})};
+    Bookkeeper books{firm.database()};
+    User user;
+};
+
+// Working day 10.3.2026 (Tuesday), the repair planned for it: without VYKAKTDAT the limit day is Monday 9.3.
+// The last row on 26.2. leaves 27.2. to 9.3., eleven days: asked about; OK offers all eleven, Cancel
+// only 9.3.
+TEST_F(WorkStatementEdges, MoreThanTenMissingDaysAreAskedAboutByTheirNumber) {
+    stated("SZ1", Date(2026, 2, 26));
+    const DocumentNumber document = job("SZ1");
+    saveAgain(document).sees("Opravdu chcete zadat pracovní výkaz za 11 dnů?").click("OK");
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    const QStringList days = user.column("data", "Datum");
+    ASSERT_EQ(days.size(), 11);
+    EXPECT_EQ(days.first(), "27.02.2026");
+    EXPECT_EQ(days.last(), "09.03.2026");
+    EXPECT_EQ(user.column("data", "Den").first(), "Pátek");
+    user.click("Skončit").sees("Je nutno zadat pracovní výkaz").click("OK");
+
+    user.click("Uložit").sees("Opravdu chcete zadat pracovní výkaz za 11 dnů?").click("Zrušit");
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_THAT(user.column("data", "Datum"), ElementsAre("09.03.2026"));
+    EXPECT_THAT(user.column("data", "Den"), ElementsAre("Pondělí"));
+    user.click("Skončit").sees("Je nutno zadat pracovní výkaz").click("OK");
+    EXPECT_EQ(edits(document), 0);
+}
+
+// The limit day 9.3. stated: nothing is asked although 2.3. to 8.3. lack, and the document is saved.
+TEST_F(WorkStatementEdges, AStatedLimitDayAsksForNothingWhateverEarlierDaysLack) {
+    stated("SZ1", Date(2026, 3, 1));
+    stated("SZ1", Date(2026, 3, 9));
+    const DocumentNumber document = job("SZ1");
+    saveAgain(document);
+    EXPECT_NE(user.title(), "Pracovní výkaz");
+    EXPECT_EQ(edits(document), 1);
+    EXPECT_THAT(statedDays("SZ1"), ElementsAre("20260301 0", "20260309 0"));
+}
+
+// With VYKAKTDAT of SY the limit is the working day itself: after 8.3. come 9.3. and 10.3.
+TEST_F(WorkStatementEdges, TheRightToStateTodayMakesTheWorkingDayTheLimit) {
+    firm.set("VYKAKTDAT", true, {"SY"});
+    stated("SZ1", Date(2026, 3, 8));
+    saveAgain(job("SZ1"));
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_THAT(user.column("data", "Datum"), ElementsAre("09.03.2026", "10.03.2026"));
+    EXPECT_THAT(user.column("data", "Den"), ElementsAre("Pondělí", "Úterý"));
+    user.click("Skončit").sees("Je nutno zadat pracovní výkaz").click("OK");
+}
+
+// A leave day needs no times and a service day only one of them; both are stored by their codes, the
+// service day with its start and no end.
+TEST_F(WorkStatementEdges, ALeaveDayNeedsNoTimesAndAServiceDayOneOfThem) {
+    stated("SZ1", Date(2026, 3, 7));
+    const DocumentNumber document = job("SZ1");
+    saveAgain(document);
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_THAT(user.column("data", "Den"), ElementsAre("Neděle", "Pondělí"));
+    user.clickCell("data", 0, "Typ").pick("typ", "Dovolená");
+    user.clickCell("data", 1, "Typ").pick("typ", "Servis");
+    cell(1, "Začátek doby", "7");
+    user.click("Uložit");
+    EXPECT_EQ(edits(document), 1);
+    EXPECT_THAT(statedDays("SZ1"), ElementsAre("20260307 0", "20260308 3", "20260309 0"));
+    for (const Record& row : openTable(syvyka::table, "datum").all())
+        if (row[syvyka::datum] == Date(2026, 3, 9)) {
+            EXPECT_EQ(row[syvyka::zacatekpr], Decimal(7));
+            EXPECT_EQ(row[syvyka::konecpr], Decimal(0));
+        }
+}
+
+// The window: its columns stand in their order, and closing it by its box is leaving it.
+TEST_F(WorkStatementEdges, TheWindowShowsItsColumnsAndItsCloseBoxLeavesIt) {
+    stated("SZ1", Date(2026, 3, 8));
+    const DocumentNumber document = job("SZ1");
+    saveAgain(document);
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_THAT(user.headers("data"),
+                ElementsAre("Den", "Datum", "Typ", "Začátek doby", "Konec doby", "Začátek přesčasu",
+                            "Konec přesčasu", "Služba", "Komentář"));
+    user.closeWindow().sees("Je nutno zadat pracovní výkaz").click("OK");
+    EXPECT_NE(user.title(), "Pracovní výkaz");
+    EXPECT_THAT(statedDays("SZ1"), ElementsAre("20260308 0"));
+    EXPECT_EQ(edits(document), 0);
+}
+
+// The statement is a modal window that is neither minimised nor maximised: its title bar offers only closing.
+TEST_F(WorkStatementEdges, DISABLED_TheWindowsTitleBarOffersOnlyClosing) {
+    stated("SZ1", Date(2026, 3, 8));
+    saveAgain(job("SZ1"));
+    ASSERT_EQ(user.title(), "Pracovní výkaz");
+    EXPECT_THAT(user.titleBarButtons(), ElementsAre("close"));
+    user.click("Skončit").sees("Je nutno zadat pracovní výkaz").click("OK");
+}
+
+} // namespace
+} // namespace tavelorn
