@@ -11,8 +11,6 @@
 #include "support/user.h"
 #include "ui/launchers/launchers.h"
 
-#include <QFile>
-
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -26,10 +24,6 @@ protected:
         books.addItem("KAVOVAR");
         service_desk::stockGrinders(books);
         service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
-    }
-    ~DefaultTexts() override {
-        for (const char* file : {"SZ01PRACE.TXT", "SZ01POPIS.TXT", "SZ01INFO.TXT"})
-            QFile::remove(file);
     }
 
     DocumentNumber savedIntervention() {
