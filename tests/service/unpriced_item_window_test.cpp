@@ -61,6 +61,21 @@ TEST_F(UnpricedItemWindow, AnUnpricedCodeIsGivenThePriceOne) {
     EXPECT_EQ(books.request(job, 1)[skpzhb::djcena], 500_d);
 }
 
+// A stored item whose direction is the reverse of the module's shows its quantity negative, less what is
+// invoiced of it: -5 with 2 invoiced leaves -3.
+TEST_F(UnpricedItemWindow, AReverseItemShowsWhatIsLeftNegative) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "5").press("TAB");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(job)[skpzhb::cislopz]));
+    items.update({{skpzhb::skstr, true}, {skpzhb::mnozuc, 2}});
+    const int newest = int(user.rows("doklady").size()) - 1;
+    user.pickRow("doklady", newest).click("Detail").click("Opravit").pickRow("polozky", 0).click("Edituj");
+    EXPECT_EQ(user.page("Cena").text("neuctmn"), "-3,000");
+}
+
 // A stored item keeps its type, location and code; its quantity is shown less what is invoiced of it, and the
 // comment on the part takes twenty characters.
 TEST_F(UnpricedItemWindow, AStoredItemShowsWhatIsNotInvoicedAndKeepsItsCode) {
