@@ -76,6 +76,23 @@ TEST_F(UnpricedItemWindow, AReverseItemShowsWhatIsLeftNegative) {
     EXPECT_EQ(user.page("Cena").text("neuctmn"), "-3,000");
 }
 
+// A shown intervention's item that another user removed meanwhile opens no window: the user is told it is
+// not there.
+TEST_F(UnpricedItemWindow, AnItemRemovedMeanwhileOpensNoWindow) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    user.closeWindow();
+    user.start([] { GENMODUL("SZ"); });
+    user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+    Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(job)[skpzhb::cislopz]));
+    items.remove();
+    user.pickRow("polozky", 0).click("vloz").sees(messageText("POLOZKY", 2)).click("OK");
+    EXPECT_NE(user.title(), "Detail položky servisního zásahu");
+}
+
 // A stored item keeps its type, location and code; its quantity is shown less what is invoiced of it, and the
 // comment on the part takes twenty characters.
 TEST_F(UnpricedItemWindow, AStoredItemShowsWhatIsNotInvoicedAndKeepsItsCode) {
