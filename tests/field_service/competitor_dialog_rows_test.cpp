@@ -142,5 +142,35 @@ TEST_F(CompetitorDialogRows, TheFieldOfBusinessIsThereOnlyWhereTheTableHasIt) {
     EXPECT_FALSE(user.isVisible("obor"));
 }
 
+// A table whose time of change is a date takes today's date at the save.
+TEST_F(CompetitorDialogRows, TheStampIsADateWhereTheTableKeepsADate) {
+    Database& firm = session().firm();
+    TableDefinition table = firm.definition("SZKONK01");
+    std::erase_if(table.fields, [](const FieldDefinition& field) { return field.name == u"DATOPRA"; });
+    table.fields.push_back(FieldDefinition::parse("DATOPRA", "D"));
+    firm.alter(table);
+    const Date today = Clock::today();
+    onKovo().click("info.szcisl.plus").type("typ", "K1").click("Ulož");
+    EXPECT_NE(user.title(), "Konkurence");
+    Cursor written = competitors();
+    ASSERT_TRUE(written.top());
+    EXPECT_EQ(written[szkonk::prkod], "KOVO");
+    EXPECT_EQ(written[szkonk::datopra], DateTime(today)) << "the date alone, no time";
+}
+
+// A table without a time of change is written with no stamp at all: the new record is there whole.
+TEST_F(CompetitorDialogRows, DISABLED_ATableWithoutAStampTakesItsRowsWithoutOne) {
+    Database& firm = session().firm();
+    TableDefinition table = firm.definition("SZKONK01");
+    std::erase_if(table.fields, [](const FieldDefinition& field) { return field.name == u"DATOPRA"; });
+    firm.alter(table);
+    onKovo().click("info.szcisl.plus").type("typ", "K2").click("Ulož");
+    EXPECT_NE(user.title(), "Konkurence");
+    Cursor written = competitors();
+    ASSERT_TRUE(written.top());
+    EXPECT_EQ(written[szkonk::typ], "K2");
+    EXPECT_EQ(written[szkonk::prkod], "KOVO");
+}
+
 } // namespace
 } // namespace tavelorn

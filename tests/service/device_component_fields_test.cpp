@@ -3,6 +3,7 @@
 
 #include "core/context/session.h"
 #include "core/open_tables.h"
+#include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skvkus.h"
 #include "handles/symain.h"
@@ -193,6 +194,29 @@ TEST_F(DeviceComponentFields, TheUsersColumnTitlesRelabelTheirFieldsUnlessKompdl
                 << n;
         user.closeWindow().closeWindow();
     }
+}
+
+// Worked by hand: the user's columns of the device list title KOMP12 "Mlýnek", but the editor opened from
+// the partner overview's page of devices is opened from no list of devices: every caption stays as designed.
+TEST_F(DeviceComponentFields, AnEditorOpenedFromThePartnerOverviewKeepsItsCaptions) {
+    books->addPartner("KOVO", {{obprtn::nazev, "Kovo & syn"}});
+    devices().insert({{szcisl::vcislo, QString("KV-900")},
+                      {szcisl::prno, QString("01")},
+                      {szcisl::prkod, QString("KOVO")},
+                      {szcisl::kod, QString("KAV200")}});
+    Cursor columns = workAreas::get("ufiltry").clone();
+    columns.insert({Change::named("ZOBRAZENI", "SZCISL01"), Change::named("SYSTPOLE", "KOMP12"),
+                    Change::named("POPIS", "Mlýnek"), Change::named("ZOBRAZ", false)});
+    for (const char* right : {"INS", "EDIT", "DEL"})
+        grant(right, true);
+    grant("KOMPDLEUF", false);
+    user.choose("Číselníky", "Obchodní", "Přehled partnerů se servisem");
+    user.type("hledej.nazev.hodnota", "kovo").press("ENTER").pickRow("hledej.nazev.seznam", 0);
+    user.page("Zařízení").pickRow("info.szcisl.seznam", 0).click("info.szcisl.Command2");
+    ASSERT_EQ(user.text("vcislo"), "KV-900");
+    user.page("Doplňkové informace");
+    for (const int n : {1, 10, 12, 20})
+        EXPECT_EQ(user.text(QString("lkomp%1").arg(n)), QString("Komponenta %1").arg(n)) << n;
 }
 
 // Worked by hand: SZECISL3 names MOJEKOMP, which the shared folder SPOL\ holds with the rows CUKR and MLEKO:

@@ -99,5 +99,25 @@ TEST_F(DeviceListFromDocument, TheListOffersOnlyTheCustomersDevices) {
     EXPECT_EQ(user.column("polozky", "S/N"), (QStringList{"KV-001", "XB-1"}));
 }
 
+// Worked by hand: a claim's device list keeps to the serial numbers whatever TRSZCISL asks, and offers the
+// claim's partner's devices alone. AA-9 and XB-1 are ALFA's grinders, KV-001 its coffee maker: by serial
+// number AA-9, KV-001, XB-1 (by type it would be KV-001 first); BETA's KV-002 is not offered.
+TEST_F(DeviceListFromDocument, AClaimsListStandsBySerialNumberAndOffersItsPartnersDevices) {
+    service_desk::addDevice(firm.unit("SZ"), "AA-9", "ALFA", {{szcisl::kod, "MLYNEK"}});
+    Database& data = firm.database();
+    TableDefinition devices = data.definition("SZCISL01");
+    if (std::ranges::none_of(devices.tags, [](const TagDefinition& tag) { return tag.name == u"KOD"; })) {
+        devices.tags.push_back({"KOD", "KOD+VCISLO"});
+        data.alter(devices);
+    }
+    for (const char* module : {"SZ", "RE"})
+        firm.set("TRSZCISL", QString("KOD"), {module});
+    user.start([] { GENMODUL("RE"); }).click("Nový doklad").page("Dodavatel");
+    user.retype("prkod", "ALFA").press("TAB");
+    user.page("Zařízení").click("szcisel");
+    ASSERT_EQ(user.title(), deviceList);
+    EXPECT_EQ(user.column("polozky", "S/N"), (QStringList{"AA-9", "KV-001", "XB-1"}));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -5,6 +5,8 @@
 #include "core/messages.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/skcisl.h"
+#include "handles/skkomo.h"
 #include "handles/skpzhb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
@@ -673,6 +675,25 @@ TEST_F(EventCase, TheUnitsPartnerProcedureIsRunWithTheCodeTyped) {
     firm.set("PRKODFCE", QString("MUJPARTNER"), {.module = "SZ", .unit = "01"});
     newEvent().page("Zákazník/Plátce").retype("prkod", "ZAKAZNIK").press("TAB");
     EXPECT_EQ(codes, QStringList{"ZAKAZNIK"});
+}
+
+// Worked by hand: the coffee maker is of the commodity KAV and nothing else is. With KAV chosen on the place
+// page its model picker offers the coffee maker alone and the one chosen stands as the model; with no
+// commodity it offers the grinders too.
+TEST_F(EventCase, TheModelPickerKeepsToTheCommodityChosen) {
+    books.unit("SK").open(skkomo::table).insert({{skkomo::komodita, "KAV"}, {skkomo::popis, "Kávovary"}});
+    Cursor items = books.unit("SK").open(skcisl::table, "Kod");
+    ASSERT_TRUE(items.seek(QString("PRESOVAC")));
+    items.update({{skcisl::komodita, QString("KAV")}});
+    newEvent().page("Místo pořádání").click("skcisel");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    EXPECT_THAT(user.column("polozky", "Kód"), testing::Contains("MLYNEK"));
+    user.closeWindow();
+    user.page("Místo pořádání").pick("komosest", "KAV").click("skcisel");
+    ASSERT_EQ(user.title(), "Číselník zásob");
+    EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"PRESOVAC"});
+    user.pick("polozky", "PRESOVAC").press("ENTER");
+    EXPECT_EQ(user.text("kodsest"), "PRESOVAC");
 }
 
 } // namespace

@@ -177,5 +177,22 @@ TEST_F(LayoutTwoHeader, TheRunningTotalsGoWithTheirRight) {
     }
 }
 
+// Worked by hand: three coffee machines at 100 and a grinder at 200, each at 21 % VAT: 300 + 63 and 200 + 42,
+// so the running total is 605,00 with VAT and 500,00 without it.
+TEST_F(LayoutTwoHeader, TheRunningTotalsAreTheItemsWithAndWithoutVat) {
+    grantOffered(firm, "PRUBCENA", true, {"SZ"});
+    newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    for (const auto& [code, quantity, price] : {std::tuple{"KAVOVAR", "3", "100"}, {"MLYNEK", "1", "200"}}) {
+        user.click("Vlož").type("kod", code).press("TAB").page("Cena");
+        user.retype("neuctmn", quantity).press("TAB").retype("djcena", price).press("TAB");
+        user.retype("dphkod", "T21").press("TAB").click("Ulož").click("Skončit");
+    }
+    user.page("Pořízení / ceny");
+    QString withVat = user.text("prubcena"), withoutVat = user.text("prubcenabez");
+    EXPECT_EQ(withVat.remove(QChar(0xa0)), "605,00");
+    EXPECT_EQ(withoutVat.remove(QChar(0xa0)), "500,00");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -371,6 +371,58 @@ TEST_F(PricedItemWindow, AGoodsItemIsOfferedTheLocationsThatAllowIssues) {
     }
 }
 
+// A goods item received (its direction the reverse of an issue) is offered the locations where its stock
+// unit lets receipts be entered (DODOBCHPRI of the location), whatever the location allows for issues.
+TEST_F(PricedItemWindow, AGoodsItemReceivedIsOfferedTheLocationsThatAllowReceipts) {
+    const DocumentNumber job = savedJob("1");
+    changeItem(job, {{skpzhb::skstr, true}});
+    books.addLocation("02");
+    for (const char* right : {"DODOBCHPRI", "DODOBCHVYD"})
+        firm.set(right, true, {.module = "SK", .unit = "01", .location = "01"});
+    for (const bool receipts : {true, false}) {
+        SCOPED_TRACE(receipts);
+        firm.set("DODOBCHPRI", receipts, {.module = "SK", .unit = "01", .location = "02"});
+        firm.set("DODOBCHVYD", !receipts, {.module = "SK", .unit = "01", .location = "02"});
+        openJob(true);
+        user.pickRow("polozky", 0).click("Edituj");
+        QStringList offered;
+        for (const QStringList& row : user.rows("lokace"))
+            offered << row.value(0).trimmed();
+        EXPECT_THAT(offered, testing::Contains("01"));
+        EXPECT_EQ(offered.contains("02"), receipts);
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("uloženy") || user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// A grinder is in stock at 300. Sold at 300 nothing is said; at 299,99 the sale below the stock price is
+// told in passing and the price taken, and for a user who may not sell below it (NADCENOU of the stock
+// module) it is told and refused, the cursor kept in the price.
+TEST_F(PricedItemWindow, ASaleBelowTheStockPriceIsToldAndRefusedUnderItsRight) {
+    const struct {
+        const char* price;
+        bool refusing;
+        bool told;
+    } cases[] = {
+        {"300", false, false}, {"300", true, false}, {"299.99", false, true}, {"299.99", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.price).arg(c.refusing).toStdString());
+        firm.set("NADCENOU", c.refusing, {"SK"});
+        newIntervention();
+        user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+        const qsizetype before = user.notices().filter(messageText("POLOZKY", 20)).size();
+        user.retype("djcena", c.price).press("TAB");
+        EXPECT_EQ(user.notices().filter(messageText("POLOZKY", 20)).size(), before + (c.told ? 1 : 0));
+        EXPECT_EQ(user.focus() == "djcena", c.told && c.refusing);
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("uloženy") || user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
 // A goods item with its code opens its serial numbers and its breakdown, the breakdown for its code; each
 // closes back to the item.
 TEST_F(PricedItemWindow, AGoodsItemOpensItsSerialNumbersAndBreakdown) {

@@ -3,6 +3,7 @@
 
 #include "core/context/session.h"
 #include "handles/sypohb.h"
+#include "handles/sypopu.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/offered_rights.h"
@@ -93,6 +94,26 @@ TEST_F(RegisterFilters, UnderIkonecTheUnfinishedJobsAreListedAlone) {
     EXPECT_EQ(listed(), (QStringList{"1", "2"}));
     user.check("ikonec", false);
     EXPECT_EQ(listed(), (QStringList{"1", "2", "3"}));
+}
+
+// The code lists' pop-up of a register is its module's own (its code + "CISL"), and "Stavy" offers the rows
+// of the state functions: the service register offers "Moje zařízení", not the claims' "Cizí zařízení", and
+// the claims' register the reverse.
+TEST_F(RegisterFilters, EachRegisterOffersItsModulesCodeListsAndTheStateFunctions) {
+    Cursor rows = openTable(sypopu::table);
+    rows.insert({{sypopu::typ, "SZCISL"}, {sypopu::poradi, 97}, {sypopu::prtext, "Moje zařízení"}});
+    rows.insert({{sypopu::typ, "RECISL"}, {sypopu::poradi, 97}, {sypopu::prtext, "Cizí zařízení"}});
+    rows.insert({{sypopu::typ, "STAVY"}, {sypopu::poradi, 97}, {sypopu::prtext, "Můj stav"}});
+    user.start([] { GENMODUL("SZ"); }).click("Číselníky");
+    EXPECT_THAT(user.menu(), testing::Contains("Moje zařízení"));
+    EXPECT_THAT(user.menu(), testing::Not(testing::Contains("Cizí zařízení")));
+    user.press("ESC").click("Stavy");
+    EXPECT_THAT(user.menu(), testing::Contains("Můj stav"));
+    user.press("ESC").closeWindow();
+    user.start([] { GENMODUL("RE"); }).click("Číselníky");
+    EXPECT_THAT(user.menu(), testing::Contains("Cizí zařízení"));
+    EXPECT_THAT(user.menu(), testing::Not(testing::Contains("Moje zařízení")));
+    user.press("ESC");
 }
 
 } // namespace

@@ -61,6 +61,38 @@ TEST_F(UnpricedItemWindow, AnUnpricedCodeIsGivenThePriceOne) {
     EXPECT_EQ(books.request(job, 1)[skpzhb::djcena], 500_d);
 }
 
+// A stored item whose direction is the reverse of the module's shows its quantity negative, less what is
+// invoiced of it: -5 with 2 invoiced leaves -3.
+TEST_F(UnpricedItemWindow, AReverseItemShowsWhatIsLeftNegative) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "5").press("TAB");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(job)[skpzhb::cislopz]));
+    items.update({{skpzhb::skstr, true}, {skpzhb::mnozuc, 2}});
+    const int newest = int(user.rows("doklady").size()) - 1;
+    user.pickRow("doklady", newest).click("Detail").click("Opravit").pickRow("polozky", 0).click("Edituj");
+    EXPECT_EQ(user.page("Cena").text("neuctmn"), "-3,000");
+}
+
+// A shown intervention's item that another user removed meanwhile opens no window: the user is told it is
+// not there.
+TEST_F(UnpricedItemWindow, AnItemRemovedMeanwhileOpensNoWindow) {
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "2").press("TAB");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    user.closeWindow();
+    user.start([] { GENMODUL("SZ"); });
+    user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+    Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(job)[skpzhb::cislopz]));
+    items.remove();
+    user.pickRow("polozky", 0).click("vloz").sees(messageText("POLOZKY", 2)).click("OK");
+    EXPECT_NE(user.title(), "Detail položky servisního zásahu");
+}
+
 // A stored item keeps its type, location and code; its quantity is shown less what is invoiced of it, and the
 // comment on the part takes twenty characters.
 TEST_F(UnpricedItemWindow, AStoredItemShowsWhatIsNotInvoicedAndKeepsItsCode) {

@@ -2,6 +2,7 @@
 // the widths of its boxes and the case priority's range.
 
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
@@ -109,6 +110,20 @@ TEST_F(VariantFourHeader, UnderZalkalkTheFirmsFunctionReckonsTheAdvance) {
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], "SZ0100000000");
     EXPECT_EQ(user.text("fdevcastka"), "0,00");
+}
+
+// A new document of this layout keeps the user who makes it as its seller: shown in "Prodejce" and stored so,
+// the same name as its creator.
+TEST_F(VariantFourHeader, TheUserMakingTheDocumentIsItsSeller) {
+    firm.set("POVOLKOD", true, {"SZ"});
+    newJob();
+    EXPECT_FALSE(user.text("zodpoved").trimmed().isEmpty());
+    user.page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    const Record header = books.header(service_desk::newest(firm.unit("SZ"), "SZ01"));
+    EXPECT_FALSE(QString(header[sypohb::zadaval]).trimmed().isEmpty());
+    EXPECT_EQ(QString(header[sypohb::zodpoved]).trimmed(), QString(header[sypohb::zadaval]).trimmed());
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "handles/skcisl.h"
 #include "handles/skpkod.h"
 #include "handles/skpzhb.h"
+#include "handles/syjedn.h"
+#include "handles/sypole.h"
 #include "handles/vkcisl.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
@@ -237,6 +239,99 @@ TEST_F(WorkItemRows, ACodeThatLostItsPostingGroupMeanwhileIsNotSaved) {
     user.click("Skončit");
     EXPECT_TRUE(user.rows("polozky").empty());
     user.closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
+}
+
+// A location that the user may not touch (ZAMEK of the stock module for it) takes no new goods item, and an
+// item already there keeps its quantity: each save is refused with its own message and the item stays as it
+// was. An item there whose quantity stays is saved.
+TEST_F(WorkItemRows, ALockedLocationTakesNoNewGoodsAndNoChangedQuantity) {
+    grant({"WEDITMN", "WEDITDMN", "WEDITUMN"});
+    newItem();
+    user.type("kod", "MLYNEK").press("TAB").retype("mnoz", "1").press("TAB");
+    user.click("Ulož").click("Skončit");
+    service_desk::save(user);
+    user.closeWindow();
+    const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
+
+    firm.set("ZAMEK", true, {.module = "SK", .unit = "01", .location = "01"});
+    newItem();
+    user.type("kod", "MLYNEK").press("TAB");
+    ASSERT_EQ(user.text("lokace").trimmed(), "01");
+    user.click("Ulož");
+    refused(messageText("POLOZKY", 3));
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    user.click("Skončit");
+    EXPECT_TRUE(user.rows("polozky").empty());
+    user.closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
+    user.closeWindow();
+
+    user.start([] { GENMODUL("SZ"); });
+    user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail").click("Opravit");
+    user.pickRow("polozky", 0).click("Edituj");
+    user.retype("mnoz", "2").press("TAB").click("Ulož");
+    refused(messageText("POLOZKY", 4));
+    EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+    user.retype("mnoz", "1").press("TAB").retype("popis", "Mlýnek opravený").press("TAB").click("Ulož");
+    EXPECT_NE(user.title(), "Detail položky servisního zásahu");
+    user.click("Uložit");
+    const Record item = books.request(job);
+    EXPECT_EQ(item[skpzhb::mnoz], 1_d);
+    EXPECT_EQ(QString(item[skpzhb::popis]).trimmed(), "Mlýnek opravený");
+}
+
+// Where the stock unit demands a cost centre for every item, a goods item without one is refused and the
+// window stays; where it does not, the same item is saved without one.
+TEST_F(WorkItemRows, AnItemWithoutTheCostCentreItsStockUnitDemandsIsRefused) {
+    grant({"WEDITMN", "WEDITDMN", "WEDITUMN"});
+    for (const bool demanded : {true, false}) {
+        SCOPED_TRACE(demanded);
+        books.changeUnit("SK", {{syjedn::povstre, demanded}});
+        newItem();
+        user.type("kod", "MLYNEK").press("TAB").click("Ulož");
+        if (demanded) {
+            refused(messageText("POLOZKY", 9));
+            EXPECT_EQ(user.title(), "Detail položky servisního zásahu");
+            user.click("Skončit");
+            EXPECT_TRUE(user.rows("polozky").empty());
+        } else {
+            EXPECT_FALSE(user.notices().contains(messageText("POLOZKY", 9)));
+            user.click("Skončit");
+            EXPECT_EQ(user.rows("polozky").size(), 1u);
+        }
+        user.closeWindow().sees("Opravdu chcete skončit bez uložení?").click("OK");
+        user.closeWindow();
+    }
+}
+
+// The quantities take eight digits before the decimal point and two after: a free line (valued at nothing,
+// so that no total outgrows its box) takes 99 999 999,99 in each row and refuses a ninth digit, keeping the
+// cursor in the row.
+TEST_F(WorkItemRows, EachQuantityTakesTheLargestItsMaskHolds) {
+    grant({"WEDITMN", "WEDITDMN", "WEDITUMN"});
+    QString free;
+    for (const Record& row : openTable(sypole::table).all())
+        if (row[sypole::typpole] == "POLTYP" && row[sypole::kod] == "NE")
+            free = row[sypole::popis];
+    ASSERT_FALSE(free.isEmpty());
+    newItem();
+    user.pick("typ", free).press("TAB").type("kod", "VOLNA").press("TAB");
+    for (const char* box : {"mnoz", "distmnoz", "mnozuc"}) {
+        SCOPED_TRACE(box);
+        user.retype(box, "99999999.99").press("TAB");
+        EXPECT_NE(user.focus(), box);
+        QString shown = user.text(box);
+        EXPECT_EQ(shown.remove(' ').remove(QChar(0xa0)), "99999999,99");
+        const qsizetype before = user.notices().size();
+        user.retype(box, "123456789").press("TAB");
+        const bool told = user.notices().size() > before || user.isAsked("Zadejte číslo") ||
+                          user.isAsked("Číslo se do pole nevejde.");
+        EXPECT_TRUE(told);
+        if (user.isAsked("Zadejte číslo") || user.isAsked("Číslo se do pole nevejde."))
+            user.click("OK");
+        EXPECT_EQ(user.focus(), box);
+        user.retype(box, "1").press("TAB");
+    }
+    leave();
 }
 
 } // namespace

@@ -144,6 +144,36 @@ TEST_F(WorkTextRows, ALayoutWithoutAWorkTextKeepsTheWorkWithTheItemOnly) {
     EXPECT_EQ(longDescription(firm.unit("SZ"), job, " "), "");
 }
 
+// The event layout and the layout with a device page keep no work text either: the work typed on an item is
+// stored in its first row beside the item, and the intervention is stored without a work text.
+void expectTheWorkKeptWithTheItemOnly(TestFirm& firm, Bookkeeper& books, User& user, int layout,
+                                      const QString& customersPage) {
+    books.changeUnit("SZ", {{syjedn::wdno, layout}});
+    firm.set("POVOLKOD", true, {"SZ"}); // no device needed for the item
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page(customersPage).retype("prkod", "ALFA").press("TAB");
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+    user.type("popkom", "seřízen mlýnek").press("TAB").click("Ulož").click("Skončit");
+    service_desk::save(user);
+    const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
+    std::map<int, QString> rows;
+    const Record item = books.request(job);
+    for (const Record& row :
+         firm.unit("SZ").open(skkomp::table, "CISLOPZ").startingWith(item.padded(skpzhb::cislopz)))
+        if (!row[skkomp::zruseno] && row[skkomp::detno] >= 1000)
+            rows[row[skkomp::detno]] = row[skkomp::koment].trimmed();
+    EXPECT_EQ(rows, (std::map<int, QString>{{1000, "seřízen mlýnek"}}));
+    EXPECT_EQ(longDescription(firm.unit("SZ"), job, " "), "");
+}
+
+TEST_F(WorkTextRows, TheLayoutWithADevicePageKeepsTheWorkWithTheItemOnly) {
+    expectTheWorkKeptWithTheItemOnly(firm, books, user, 5, "Zákazník");
+}
+
+TEST_F(WorkTextRows, TheEventLayoutKeepsTheWorkWithTheItemOnly) {
+    expectTheWorkKeptWithTheItemOnly(firm, books, user, 95, "Zákazník/Plátce");
+}
+
 // A save that the item window refuses writes no work: the text stays in its box, no row is kept beside the
 // abandoned item and the intervention's work text stays empty.
 TEST_F(WorkTextRows, ARefusedSaveLogsNothingAndKeepsTheTextTyped) {
