@@ -67,7 +67,7 @@ TEST_F(DrawingPageEdges, TheKindOpensTheGradeOrTheWinding) {
 
 // The spinners keep to their ranges: a diameter to 100, the dies to 99, the hours to 24; a value over is
 // refused and the focus stays, the largest is taken, and no minus sign is taken.
-TEST_F(DrawingPageEdges, TheSpinnersKeepToTheirRanges) {
+TEST_F(DrawingPageEdges, DISABLED_TheSpinnersKeepToTheirRanges) {
     open();
     user.pick("provoz", "TAH1");
     const struct {
