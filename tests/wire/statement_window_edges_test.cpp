@@ -15,8 +15,8 @@ namespace {
 class StatementWindowEdges : public PlantPages {
 protected:
     StatementWindowEdges() {
-        for (const auto& [code, type] :
-             {std::pair{"TAH1", 1}, std::pair{"NP1", 6}, std::pair{"X0", 0}, std::pair{"X10", 10}})
+        for (const auto& [code, type] : {std::pair{"TAH1", 1}, std::pair{"NP1", 6}, std::pair{"X0", 0},
+                                         std::pair{"SIT1", 9}, std::pair{"X10", 10}})
             session()
                 .firm()
                 .open(provozy::table.text())
@@ -230,6 +230,51 @@ TEST_F(StatementWindowEdges, ALoadedAnnealingStatementFillsItsOneCoilRow) {
     EXPECT_EQ(user.column("seznam", "Provedení"), QStringList{readableBatch("C9D       |  |  |HL|")});
     EXPECT_EQ(user.column("seznam", "kusy"), QStringList{"2,000"});
     EXPECT_EQ(user.column("seznam", "Č. zakázky"), QStringList{"C1"});
+}
+
+// A mesh shift of 22 rows, with a row of another shift among them: loaded, the grid holds the shift's first
+// 20 in the order they were added, and the mesh's code read back into its parts: O0250X0100X05X10ABCD is a
+// mesh of kind O, 2.50 mm wire, height 100, mesh 5, length 10, from input characters ABCD.
+TEST_F(StatementWindowEdges, ALoadedShiftFillsTheGridWithItsFirstTwentyRows) {
+    int first = 0;
+    for (int row = 1; row <= 22; ++row) {
+        const int id = writeStatement(9, 0,
+                                      {{vykazy::provoz, "SIT1"},
+                                       {vykazy::datum, Date(2026, 3, 2)},
+                                       {vykazy::tazec, "Novák"},
+                                       {vykazy::smena, "R"},
+                                       {vykazy::ikod, "T0250N0800ABCD"},
+                                       {vykazy::okod, "O0250X0100X05X10ABCD"},
+                                       {vykazy::omnoz, Decimal(row)}});
+        if (row == 1)
+            first = id;
+        if (row == 5)
+            writeStatement(9, 0,
+                           {{vykazy::provoz, "SIT1"},
+                            {vykazy::datum, Date(2026, 3, 2)},
+                            {vykazy::tazec, "Novák"},
+                            {vykazy::smena, "O"},
+                            {vykazy::omnoz, Decimal(999)}});
+    }
+    openWith({Value("SIT1"), Value(first)});
+    QStringList expected;
+    for (int row = 1; row <= 20; ++row)
+        expected << QString::number(row);
+    EXPECT_EQ(user.column("seznam", "Množství"), expected);
+    const QStringList headers = user.headers("seznam");
+    const std::vector<QStringList> rows = user.rows("seznam");
+    ASSERT_FALSE(rows.empty());
+    const auto cell = [&](const QString& header) {
+        const qsizetype at = headers.indexOf(header);
+        return at < 0 ? QString("(no column %1)").arg(header) : rows[0].value(at).trimmed();
+    };
+    EXPECT_EQ(cell("Druh"), "O");
+    EXPECT_EQ(cell("Průměr vstupu"), "2,50");
+    EXPECT_EQ(cell("Výška"), "100");
+    EXPECT_EQ(cell("Oko"), "5");
+    // The mesh's input key: the input kind, "-" and the input code's 11th to 14th characters, which the mesh
+    // code carries behind its length.
+    EXPECT_EQ(cell("Provedení"), "T-ABCD");
 }
 
 } // namespace
