@@ -139,9 +139,10 @@ TEST_F(StatementWindowEdges, ThePlantListOffersWhatTheUserMayEnterOncePerPlant) 
     for (const QStringList& row : user.rows("provoz"))
         offered << row.join(" / ");
     user.press("ESC");
-    EXPECT_EQ(offered, (QStringList{"AOTEV / Otevřený", "ETR1 / Provoz ETR1", "NP1 / Provoz NP1",
-                                    "TAH1 / Provoz TAH1", "TR1 / Provoz TR1", "X0 / Provoz X0",
-                                    "X10 / Provoz X10", "ZIH1 / Provoz ZIH1", "ZN1 / Provoz ZN1"}));
+    EXPECT_EQ(offered,
+              (QStringList{"AOTEV / Otevřený", "ETR1 / Provoz ETR1", "NP1 / Provoz NP1", "SIT1 / Provoz SIT1",
+                           "TAH1 / Provoz TAH1", "TR1 / Provoz TR1", "X0 / Provoz X0", "X10 / Provoz X10",
+                           "ZIH1 / Provoz ZIH1", "ZN1 / Provoz ZN1"}));
 }
 
 // A list of the plant's machines, workers, foremen, speeds or variants entered before a plant is chosen is
