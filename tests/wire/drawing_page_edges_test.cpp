@@ -97,6 +97,18 @@ TEST_F(DrawingPageEdges, DISABLED_TheSpinnersKeepToTheirRanges) {
     }
 }
 
+// The window opens on the drawing page before a plant is chosen: the drawing types and the locations, which
+// belong to the plant, refuse the focus until one is.
+TEST_F(DrawingPageEdges, TheDrawingTypeAndTheLocationWaitForAPlant) {
+    grant("ZOBRQVTLOK");
+    open();
+    for (const char* list : {"otyptahu", "lokace"}) {
+        SCOPED_TRACE(list);
+        user.click(list).sees("Je třeba zadat provoz").press("ENTER");
+        EXPECT_NE(user.focus(), QString(list));
+    }
+}
+
 // The grades of 5.50 mm rod: an empty entry, then only C9D with its 1500 kg; C9 is only the beginning of the
 // code's grade and SAE has no stock. The batches list C9D's 1000 and X1's 500, and all the code has is 1500.
 TEST_F(DrawingPageEdges, TheGradeAndBatchListsHoldWhatTheLocationHas) {
