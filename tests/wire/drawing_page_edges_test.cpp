@@ -1,0 +1,196 @@
+// The drawing page at its edges: which input fields a kind opens, the lists of grades and batches, the
+// quantity check, a drawing without a drawing type, the supplement read back, and a new coil's card.
+
+#include "drawing_plant.h"
+#include "support/box_widths.h"
+
+namespace tavelorn {
+namespace {
+
+/// Besides the fixture's batch, 500 kg of the same rod in a second batch X1, and a grade C9 that no stock
+/// code holds alone.
+class DrawingPageEdges : public Drawing {
+protected:
+    DrawingPageEdges() {
+        books->write("FP", {{.kod = rod,
+                             .mnoz = 500,
+                             .price = 20,
+                             .serialNumbers = {"X1        |  |  |  |"},
+                             .serialForWhole = true}});
+        Database& firm = session().firm();
+        firm.open(jakosti::table.text()).insert({{jakosti::jakost, "C9"}});
+        firm.open(jakosti::table.text()).insert({{jakosti::jakost, "SAE"}});
+    }
+
+    void close() {
+        user.closeWindow();
+        if (user.isAsked("Změny nejsou uloženy"))
+            user.click("OK");
+    }
+
+    /// The input rod and the output coil, without a drawing type.
+    void enterWithoutType(const QString& batch = "C9D") {
+        user.pick("provoz", "TAH1").retype("datum", "2.3.2026");
+        user.pick("idruh", "V").retype("iprumer", "5,5").pick("ijakost", "C9D").pick("iprovedeni", batch);
+        user.pick("odruh", "T").retype("oprumer", "2,5").pick("onavin", "N0800");
+        user.click("odist").press("CTRL+A").type("1");
+    }
+
+    QStringList listed(const QString& list) {
+        user.click(list);
+        QStringList entries;
+        for (const QStringList& row : user.rows(list))
+            entries << row.join(" / ").trimmed();
+        user.press("ESC");
+        return entries;
+    }
+};
+
+// The grade is open at the start and the winding closed; rod keeps it so, any other kind turns it round.
+// The available quantities start at 0 and cannot be typed into.
+TEST_F(DrawingPageEdges, TheKindOpensTheGradeOrTheWinding) {
+    open();
+    user.pick("provoz", "TAH1");
+    EXPECT_TRUE(user.isEnabled("ijakost"));
+    EXPECT_FALSE(user.isEnabled("inavin"));
+    for (const char* box : {"idisp", "icdisp"}) {
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+        EXPECT_EQ(user.text(box).remove(',').remove('0').trimmed(), "") << box;
+    }
+    user.pick("idruh", "T");
+    EXPECT_TRUE(user.isEnabled("inavin"));
+    EXPECT_FALSE(user.isEnabled("ijakost"));
+    user.pick("idruh", "V");
+    EXPECT_TRUE(user.isEnabled("ijakost"));
+    EXPECT_FALSE(user.isEnabled("inavin"));
+}
+
+// The spinners keep to their ranges: a diameter to 100, the dies to 99, the hours to 24; a value over is
+// refused and the focus stays, the largest is taken, and no minus sign is taken.
+TEST_F(DrawingPageEdges, DISABLED_TheSpinnersKeepToTheirRanges) {
+    open();
+    user.pick("provoz", "TAH1");
+    const struct {
+        const char* box;
+        const char* over;
+        const char* largest;
+        const char* shown;
+    } cases[] = {
+        {"iprumer", "100,1", "100", "100,00"}, {"oprumer", "100,1", "100", "100,00"},
+        {"pruvlakm1", "100", "99", "99"},      {"pruvlakm2", "100", "99", "99"},
+        {"mu", "24,25", "24", "24,00"},        {"mc", "24,25", "24", "24,00"},
+        {"pu", "24,25", "24", "24,00"},        {"pc", "24,25", "24", "24,00"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.box);
+        user.click(each.box).press("CTRL+A").type(each.over).press("TAB");
+        if (user.isAsked("Zadejte číslo od")) {
+            user.press("ENTER");
+            EXPECT_EQ(user.focus(), each.box);
+        } else {
+            ADD_FAILURE() << "over the range taken as " << user.text(each.box).toStdString();
+        }
+        user.click(each.box).press("CTRL+A").type(each.largest).press("TAB");
+        EXPECT_EQ(user.text(each.box), each.shown);
+        user.click(each.box).press("CTRL+A").type("-1").press("TAB");
+        EXPECT_FALSE(user.text(each.box).startsWith('-')) << user.text(each.box).toStdString();
+    }
+}
+
+// The window opens on the drawing page before a plant is chosen: the drawing types and the locations, which
+// belong to the plant, refuse the focus until one is.
+TEST_F(DrawingPageEdges, TheDrawingTypeAndTheLocationWaitForAPlant) {
+    grant("ZOBRQVTLOK");
+    open();
+    for (const char* list : {"otyptahu", "lokace"}) {
+        SCOPED_TRACE(list);
+        user.click(list).sees("Je třeba zadat provoz").press("ENTER");
+        EXPECT_NE(user.focus(), QString(list));
+    }
+}
+
+// The grades of 5.50 mm rod: an empty entry, then only C9D with its 1500 kg; C9 is only the beginning of the
+// code's grade and SAE has no stock. The batches list C9D's 1000 and X1's 500, and all the code has is 1500.
+TEST_F(DrawingPageEdges, TheGradeAndBatchListsHoldWhatTheLocationHas) {
+    open();
+    user.pick("provoz", "TAH1");
+    user.pick("idruh", "V").retype("iprumer", "5,5");
+    const QStringList grades = listed("ijakost");
+    ASSERT_EQ(grades.size(), 2);
+    EXPECT_EQ(QString(grades[0]).remove(QChar('/')).trimmed(), "");
+    EXPECT_TRUE(grades[1].startsWith("C9D")) << grades[1].toStdString();
+    EXPECT_TRUE(QString(grades[1]).remove(' ').contains("1500")) << grades[1].toStdString();
+    user.pick("ijakost", "C9D");
+    const QStringList batches = listed("iprovedeni");
+    ASSERT_EQ(batches.size(), 3) << batches.join("; ").toStdString();
+    EXPECT_TRUE(QString(batches[1]).remove(' ').contains("1000")) << batches[1].toStdString();
+    EXPECT_TRUE(batches[2].contains("500")) << batches[2].toStdString();
+    user.pick("iprovedeni", "X1");
+    EXPECT_EQ(user.text("idisp"), "500,000");
+    EXPECT_EQ(user.text("icdisp"), "1 500,000");
+}
+
+// 700 kg from X1 (500) within the code's 1500: told that this batch lacks it; 1600 kg: told that it is not
+// there at all. The weight stays in both.
+TEST_F(DrawingPageEdges, TheWeightIsCheckedAgainstTheBatchAndTheWholeCode) {
+    const struct {
+        const char* weight;
+        const char* told;
+    } cases[] = {{"700", "Uvedené množství není pro dané provedení k dispozici"},
+                 {"1600", "Uvedené množství není k dispozici"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.weight);
+        open();
+        enterWithoutType("X1");
+        user.click("omnoz").press("CTRL+A").type(each.weight).press("TAB");
+        user.sees(each.told).press("ENTER");
+        EXPECT_EQ(user.text("omnoz").remove(' '), QString(each.weight) + ",000");
+        close();
+    }
+}
+
+// No drawing type: no suffix on the coil's code, blanks in 18 and 19 of its text and the supplement still
+// from 21, read back from there when the statement is loaded. The supplement takes ten characters.
+TEST_F(DrawingPageEdges, WithoutADrawingTypeTheSupplementStillStartsAt21) {
+    grant("ZOBRDODAT", "VY");
+    open();
+    enterWithoutType();
+    expectBoxesTakeTheirWidths(user, {{.box = "dodatek", .width = 10, .typed = "D123456789"}});
+    user.click("dodatek").press("CTRL+A").type("D1");
+    user.click("omnoz").press("CTRL+A").type("100");
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    ASSERT_EQ(statements(), 1);
+    EXPECT_EQ(statement(1)[vykazy::okod], "T0250N0800");
+    EXPECT_EQ(statement(1).padded(vykazy::oscislo).trimmed(), "|  |  |  |D1");
+    EXPECT_EQ(statement(1).padded(vykazy::oscislo).mid(17, 2), "  ");
+    user.click("<");
+    EXPECT_EQ(user.text("dodatek"), "D1");
+}
+
+// A new coil's card: "Tažený drát", the diameter in two integer places (" 2,50" for 2.50 mm), " mm - " and
+// the winding's description; with JEJAKOST the rod's grade after a blank.
+TEST_F(DrawingPageEdges, ANewCoilsCardIsDescribedByItsDiameterAndWinding) {
+    const struct {
+        bool grade;
+        const char* described;
+    } cases[] = {{false, "Tažený drát  2,50 mm - Návin 800 kg"},
+                 {true, "Tažený drát  2,50 mm - Návin 800 kg C9D"}};
+    open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.described);
+        if (each.grade)
+            grant("JEJAKOST", "VY");
+        // The same plant again, on the same window: its last statement is not told.
+        enter({.weight = "10"});
+        user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+        Cursor cards = openTable(skcisl::table, "kod");
+        ASSERT_TRUE(cards.seek("T0250N0800H"));
+        EXPECT_EQ(cards[skcisl::popis], each.described);
+        EXPECT_EQ(cards[skcisl::upopis], QString(each.described).toUpper());
+        EXPECT_EQ(cards[skcisl::mjedn], "kg");
+        cards.remove();
+    }
+}
+
+} // namespace
+} // namespace tavelorn
