@@ -6,6 +6,8 @@
 #include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "documents/saving/item_kind.h"
+#include "handles/skcisl.h"
+#include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/syuexp.h"
@@ -118,6 +120,52 @@ TEST_F(ExchangeMail, WhatThePeerMailedIsImportedAndAStrangersMailIsLeftAlone) {
     EXPECT_TRUE(fileExists(backup + "FA0001.EXP"));
     EXPECT_THAT(readText(backup + "ZPRAC.TXT").toStdString(),
                 testing::HasSubstr("   Příloha: FA0001.EXP\r\n" + std::string(79, '-')));
+}
+
+// A setting that sends no document but the changed rows of the exchanged code lists: its file stores the item
+// and answers false, as a file of code-list rows alone does; the mail goes all the same, else every later
+// reading would write its old rows over what was changed here since.
+TEST_F(ExchangeMail, AMailOfCodeListRowsAloneIsDeletedOnceStored) {
+    setting(false);
+    Cursor settings = openTable(syuexp::table, "expkod");
+    ASSERT_TRUE(settings.seek(QString("POBOCKA")));
+    settings.update({{syuexp::expcisl, true}, {syuexp::exppodm, ".F."}});
+    Cursor exchanged = Unit(session().firm(), Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(exchanged.seek("SKCISL01"));
+    exchanged.update({{syexci::impexpr, "KOD"}});
+    user.choose("Systém", "Přenosy dat", "Odeslat exporty e-mailem");
+    ASSERT_EQ(outgoing.received().size(), 1u);
+    const QByteArray file = outgoing.received()[0].attachment("FA0001.EXP");
+    ASSERT_TRUE(file.contains("1000A1")) << file.toStdString();
+    ASSERT_FALSE(file.contains("0000FV01"));
+
+    arrives("1.eml", outgoing.received()[0].text);
+    user.choose("Systém", "Přenosy dat", "Načíst exporty z pošty");
+    EXPECT_TRUE(left().isEmpty());
+    EXPECT_TRUE(fileExists(session().firm().folder() + "/AUTOIMP/ZALOHA/FA0001.EXP"));
+    EXPECT_TRUE(books.unit("SK").open(skcisl::table, "kod").seek("A1"));
+}
+
+// A document that no unit here takes yet leaves its mail in the mailbox, to be read again once a unit names
+// its sender.
+TEST_F(ExchangeMail, AMailThatNoUnitTakesStaysUntilOneDoes) {
+    setting(false);
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    user.choose("Systém", "Přenosy dat", "Odeslat exporty e-mailem");
+    ASSERT_EQ(outgoing.received().size(), 1u);
+    Cursor units = books.unit("FV").open(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "02"));
+    units.update({{syjedn::impno, ""}});
+
+    arrives("1.eml", outgoing.received()[0].text);
+    user.choose("Systém", "Přenosy dat", "Načíst exporty z pošty");
+    EXPECT_FALSE(received(invoice));
+    EXPECT_EQ(left(), QStringList{"1.eml"});
+
+    units.update({{syjedn::impno, "FV01"}});
+    user.choose("Systém", "Přenosy dat", "Načíst exporty z pošty");
+    EXPECT_TRUE(received(invoice));
+    EXPECT_TRUE(left().isEmpty());
 }
 
 TEST_F(ExchangeMail, AZippedAttachmentIsUnpacked) {

@@ -561,6 +561,7 @@ QString ZPRACUJBLOK(ImportRun& run, const QString& first, BodyLines& lines) {
         const std::optional<Unit> unit = receivingUnit(run.firm, line.mid(8, 4));
         const RecordLayout* layout = unit ? run.layouts.find(unit->row()[syjedn::impkod], "0000") : nullptr;
         if (!layout) {
+            ++run.passedOver;
             line = skip(line, lines);
             continue;
         }
@@ -576,6 +577,7 @@ QString ZPRACUJBLOK(ImportRun& run, const QString& first, BodyLines& lines) {
         const Date taxed = doc.header[sypohb::phdat];
         // A version that no change counter can reach is a damaged line, which no document can be read from.
         if (doc.number.isEmpty() || doc.version < 0 || doc.version > 999999) {
+            ++run.passedOver;
             line = skip(line, lines);
             continue;
         }

@@ -77,6 +77,8 @@ QString walk(ImportRun& run, const QByteArray& file, int start) {
             line = ZPRACUJNOVEPREVODYUHRAD(run, line, lines);
             continue;
         }
+        if (type == "0000" || type == "1000")
+            ++run.passedOver;
         line = lines.next();
     }
     return line;
@@ -167,12 +169,12 @@ bool OVERIMPORT(ImportRun& run, const QByteArray& file, int start) {
     return true;
 }
 
-bool importDocuments(Database& firm, const ImportOptions& options) {
-    const std::optional<Layouts> layouts = Layouts::load();
-    if (!layouts)
-        return false;
+ImportRun importExchangeFile(Database& firm, const ImportOptions& options) {
+    std::optional<Layouts> layouts = Layouts::load();
     const QString firmFolder = asFolder(firm.folder());
-    ImportRun run{.firm = firm, .layouts = *layouts, .options = options};
+    ImportRun run{.firm = firm, .layouts = layouts ? std::move(*layouts) : Layouts(std::vector<Record>{}), .options = options};
+    if (!layouts)
+        return run;
     run.listPath = firmFolder + "IMPDOKL.TXT";
     if (options.log.isEmpty()) {
         run.logPath = firmFolder + "IMPCHYBY.TXT";
@@ -188,7 +190,7 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
         file = readBytes(options.file);
     } catch (const Error&) {
         run.log("Nepodařilo se otevřít importní soubor " + options.file);
-        return false;
+        return run;
     }
     int start = bodyStart(file);
     // A file framed as it was written must be whole, asked for it or not: one cut short or missing a line
@@ -199,7 +201,7 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
             Chyba("IMPDOKL", 1);
         run.log("Soubor " + options.file + " je poškozený nebo neúplný: jeho délka nebo kontrolní součet " +
                 "nesouhlasí s hlavičkou. Nic z něj nebylo importováno.");
-        return false;
+        return run;
     }
     if (options.verifyFrame) {
         if (!OVERIMPSB(file, "EXP")) {
@@ -208,17 +210,18 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
                                 .title = "Chyba",
                                 .icon = MessageIcon::Stop});
             run.log("Soubor " + options.file + " neodpovídá formátu Tavelorn.");
-            return false;
+            return run;
         }
         start = frameLength;
     }
     if (options.checkSequence && !OVERIMPORT(run, file, start)) {
         Chyba("IMPORT", 31);
-        return false;
+        return run;
     }
     sybott progress("Import dokladů", Decimal(file.size() + 1));
     run.progress = &progress;
     walk(run, file, start);
+    run.read = true;
     run.progress = nullptr;
     if (run.refused > 0 && fileExists(firmFolder + "IMPCHYBY.TXT"))
         prompter().editText(
@@ -226,7 +229,11 @@ bool importDocuments(Database& firm, const ImportOptions& options) {
     if (fileExists(run.listPath) && Ispris("SHOWIMPD", {.module = "SY", .firm = &firm}))
         prompter().editText(
             {.title = "Naimportované doklady", .text = readText(run.listPath), .readOnly = true});
-    return run.succeeded();
+    return run;
+}
+
+bool importDocuments(Database& firm, const ImportOptions& options) {
+    return importExchangeFile(firm, options).succeeded();
 }
 
 bool SMIIMPDOKL() {

@@ -8,6 +8,9 @@ namespace tavelorn {
 /// before. Answers whether nothing was refused and something was applied.
 bool importDocuments(Database& firm, const ImportOptions& options);
 
+/// The same import, telling how it went: what it stored and what it refused.
+ImportRun importExchangeFile(Database& firm, const ImportOptions& options);
+
 /// Whether the user may add or change the documents of at least one unit, without which an import could
 /// write nothing that they may write; each document is still asked for by the rights of its own unit.
 bool SMIIMPDOKL();

@@ -37,14 +37,23 @@ struct ImportRun {
     QString listPath; ///< IMPDOKL.TXT
     int applied = 0;  ///< documents stored and found as sent
     int refused = 0;  ///< documents or files refused
+    /// Documents and blocks that no unit or setting of this firm takes, or that cannot be read, passed over
+    /// without a word.
+    int passedOver = 0;
     /// The most frequent value of a field per table, for this run (VRATBEZNE).
     std::map<QString, QString> prevailing;
     /// Counts the bytes of the file read.
     sybott* progress = nullptr;
 
+    /// The file passed its checks and its lines were read.
+    bool read = false;
+
     void log(const QString& line) const;
     /// Nothing was refused and something was applied.
     bool succeeded() const { return refused == 0 && applied > 0; }
+    /// Everything the file brought is stored (a document of an older version than the one here excepted),
+    /// though it may have brought nothing that counts, such as code-list rows alone.
+    bool storedWhole() const { return read && refused == 0 && passedOver == 0; }
 };
 
 /// The unit that receives documents of the sending unit (module and unit, four characters): the first whose

@@ -131,9 +131,12 @@ bool importAttachments(Database& firm, Cursor& attachments, int message, const M
             }
             any = true;
             writeBytes(folder + bare, file.content);
-            const bool imported = importDocuments(
-                firm,
-                {.file = folder + bare, .log = asFolder(firm.folder()) + "AUTOIMP.TXT", .verifyFrame = true});
+            // A file of code-list rows alone stores them and still answers false; left in the mailbox, it
+            // would be read again at every call and write its old rows over what was changed here since.
+            const bool imported = importExchangeFile(firm, {.file = folder + bare,
+                                                            .log = asFolder(firm.folder()) + "AUTOIMP.TXT",
+                                                            .verifyFrame = true})
+                                      .storedWhole();
             if (!imported) {
                 all = false;
                 continue;
