@@ -176,7 +176,7 @@ Layout syuzav::layout() {
                  .enabled([this] { return uhv_; })},
         },
         Buttons{button("akce", "S\\<pustit", [this] { run(); }),
-                button("konec", "S\\<končit", [this] { close(); }).asCancel()},
+                button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
     };
 }
 
