@@ -33,7 +33,7 @@ TEST_F(ClosingWindowEdges, OnlyThePeriodIsOpenAtFirst) {
 
 // The series' start is a box of eight digits: it takes the largest of them, refuses a ninth and takes no
 // sign.
-TEST_F(ClosingWindowEdges, DISABLED_TheSeriesStartTakesEightDigitsAndNoSign) {
+TEST_F(ClosingWindowEdges, TheSeriesStartTakesEightDigitsAndNoSign) {
     User user;
     openTheWindow(user);
     user.type("pocident", "99999999").press("TAB");

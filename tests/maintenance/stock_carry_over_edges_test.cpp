@@ -226,7 +226,7 @@ TEST_F(StockCarryOverEdges, TheNextFirmsClosingMarkStaysOnlyWhereItsOwnChecklist
 }
 
 // A stock-taking mark that the next year recorded on its location is no closing mark: the run leaves it.
-TEST_F(StockCarryOverEdges, DISABLED_TheNextYearsStockTakingMarkStays) {
+TEST_F(StockCarryOverEdges, TheNextYearsStockTakingMarkStays) {
     books.on({2026, 3, 2}).write("FP", {{"A1", 2, 100}});
     tick(open(), {"SKL0101"});
     makeNextFirm();

@@ -586,14 +586,8 @@ bool closedInNextYear(const OpeningStock& stock, const QString& lokace) {
     return checklistCarries(stock.frame.next(), stock.closingKey(lokace));
 }
 
-/// Whether the next firm's location still bears the closed year's stock-taking, which came over with the
-/// code lists: a stock-taking entered before the next year began is not the next year's own.
-bool takenStockOfClosedYear(const OpeningStock& stock, const Record& location) {
-    return location[skjelo::uzzamek] == "I" && location[skjelo::ridatzada] < stock.frame.startDate();
-}
-
-/// The next year starts with its locations open and the stock that they carried: the closed year's marks
-/// go, but a location that the next year has closed by its own closing stays closed.
+/// The next year starts with its locations open and the stock that they carried: the closed year's closing
+/// mark goes, but a location that the next year has closed by its own closing stays closed.
 void markLocations(OpeningStock& stock, const QString& lokace) {
     Cursor old = stock.sourceUnit.open(skjelo::table, "lokace");
     if (old.seek(lokace))
@@ -601,17 +595,9 @@ void markLocations(OpeningStock& stock, const QString& lokace) {
     Cursor next = stock.unit.open(skjelo::table, "lokace");
     if (!next.seek(lokace))
         return;
+    // A stock-taking mark is the next year's own: the closed year's never comes over with the code lists.
     if (next[skjelo::uzzamek] == "U" && !closedInNextYear(stock, lokace))
         stock.frame.write([&] { next.update({{skjelo::uzzamek, ""}}, asCarriedOver()); });
-    else if (takenStockOfClosedYear(stock, next.record()))
-        stock.frame.write([&] {
-            next.update({{skjelo::uzzamek, ""},
-                         {skjelo::rizadaval, QString()},
-                         {skjelo::rizodpoved, QString()},
-                         {skjelo::ridatzada, Date()},
-                         {skjelo::ridatum, Date()}},
-                        asCarriedOver());
-        });
 }
 
 void carryStockOf(const CarryOver& frame, const StockClosing& closing, const Record& stockUnit) {

@@ -121,7 +121,9 @@ Layout syuzav::layout() {
                  .withoutValidation()
                  .visible([this] { return !made_; })},
             {"Počáteční \\<nastavení číselných řad",
-             field("pocident", pocident_).mask("99999999").readOnly([this] { return made_; })},
+             field("pocident", pocident_).mask("99999999").range(0, 99999999).readOnly([this] {
+                 return made_;
+             })},
         },
         Form{
             {field("udat", udat_).caption("\\<Uzavřít data a přenést uživatele a číselníky").enabled([this] {
@@ -174,7 +176,7 @@ Layout syuzav::layout() {
                  .enabled([this] { return uhv_; })},
         },
         Buttons{button("akce", "S\\<pustit", [this] { run(); }),
-                button("konec", "S\\<končit", [this] { close(); }).asCancel()},
+                button("konec", "\\<Skončit", [this] { close(); }).asCancel()},
     };
 }
 
