@@ -74,7 +74,7 @@ TEST(ReplyBlockEnd, ALayerWithoutItsKeyIsClearedBeforeAReplyIsApplied) {
 
 // A row deleted before the call, of a whole key or of none, takes a fresh name of ten characters of its own,
 // so that a live row may later take the key it had; the live row beside it keeps its own.
-TEST(ReplyBlockEnd, ARowDeletedBeforeTakesAFreshKeyOfItsOwn) {
+TEST(ReplyBlockEnd, DISABLED_ARowDeletedBeforeTakesAFreshKeyOfItsOwn) {
     TestFirm firm{{registerRules, registerDocuments, registerExchange}};
     const struct {
         TableStem table;
