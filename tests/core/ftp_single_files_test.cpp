@@ -145,5 +145,19 @@ TEST_F(FtpSingleFiles, AServerThatNeverAnswersFailsAfterTheTimeOut) {
     EXPECT_LT(clock.elapsed(), 8000) << "two seconds, not the ten of an empty time-out";
 }
 
+// A remote folder that the server does not have: the answer to CWD is not looked at, so the file goes into
+// the folder the login starts in, and a download takes the file from there.
+TEST_F(FtpSingleFiles, WithoutTheRemoteFolderTheFileGoesWhereTheLoginStarts) {
+    writeBytes("foto_1.jpg", "JPEG");
+    run("foto_1.jpg", "UPFI", {}, "neni");
+    EXPECT_EQ(readBytes("remote/foto_1.jpg"), "JPEG");
+    EXPECT_FALSE(folderExists("remote/neni"));
+
+    writeBytes("remote/cenik.csv", "A1;100\n");
+    makeFolder("stazene");
+    run("stazene\\cenik.csv", "DOFI", {}, "neni");
+    EXPECT_EQ(readBytes("stazene/cenik.csv"), "A1;100\n");
+}
+
 } // namespace
 } // namespace tavelorn
