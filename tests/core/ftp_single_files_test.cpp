@@ -159,5 +159,18 @@ TEST_F(FtpSingleFiles, WithoutTheRemoteFolderTheFileGoesWhereTheLoginStarts) {
     EXPECT_EQ(readBytes("stazene/cenik.csv"), "A1;100\n");
 }
 
+// A server behind a translating router names an outside address in its PASV reply: the data connection goes
+// to the host of the control connection all the same, on the port the reply's last two numbers give.
+TEST_F(FtpSingleFiles, TheDataConnectionGoesToTheControlHostWhateverThePassiveReplyNames) {
+    server = std::make_unique<FtpServer>("remote", "eshop", "tajne", false, false, "192.168.1.5");
+    writeBytes("remote/cenik.csv", "A1;100\n");
+    ASSERT_TRUE(run("cenik.csv", "DOFI"));
+    EXPECT_THAT(log(), HasSubstr("(192,168,1,5,")) << "the reply named the outside address";
+    EXPECT_EQ(readBytes("cenik.csv"), "A1;100\n");
+    writeBytes("foto_1.jpg", "JPEG");
+    ASSERT_TRUE(run("foto_1.jpg", "UPFI"));
+    EXPECT_EQ(readBytes("remote/foto_1.jpg"), "JPEG");
+}
+
 } // namespace
 } // namespace tavelorn
