@@ -145,5 +145,32 @@ TEST_F(FtpSingleFiles, AServerThatNeverAnswersFailsAfterTheTimeOut) {
     EXPECT_LT(clock.elapsed(), 8000) << "two seconds, not the ten of an empty time-out";
 }
 
+// A remote folder that the server does not have: the answer to CWD is not looked at, so the file goes into
+// the folder the login starts in, and a download takes the file from there.
+TEST_F(FtpSingleFiles, WithoutTheRemoteFolderTheFileGoesWhereTheLoginStarts) {
+    writeBytes("foto_1.jpg", "JPEG");
+    run("foto_1.jpg", "UPFI", {}, "neni");
+    EXPECT_EQ(readBytes("remote/foto_1.jpg"), "JPEG");
+    EXPECT_FALSE(folderExists("remote/neni"));
+
+    writeBytes("remote/cenik.csv", "A1;100\n");
+    makeFolder("stazene");
+    run("stazene\\cenik.csv", "DOFI", {}, "neni");
+    EXPECT_EQ(readBytes("stazene/cenik.csv"), "A1;100\n");
+}
+
+// A server behind a translating router names an outside address in its PASV reply: the data connection goes
+// to the host of the control connection all the same, on the port the reply's last two numbers give.
+TEST_F(FtpSingleFiles, TheDataConnectionGoesToTheControlHostWhateverThePassiveReplyNames) {
+    server = std::make_unique<FtpServer>("remote", "eshop", "tajne", false, false, "192.168.1.5");
+    writeBytes("remote/cenik.csv", "A1;100\n");
+    ASSERT_TRUE(run("cenik.csv", "DOFI"));
+    EXPECT_THAT(log(), HasSubstr("(192,168,1,5,")) << "the reply named the outside address";
+    EXPECT_EQ(readBytes("cenik.csv"), "A1;100\n");
+    writeBytes("foto_1.jpg", "JPEG");
+    ASSERT_TRUE(run("foto_1.jpg", "UPFI"));
+    EXPECT_EQ(readBytes("remote/foto_1.jpg"), "JPEG");
+}
+
 } // namespace
 } // namespace tavelorn

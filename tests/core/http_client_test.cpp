@@ -4,6 +4,9 @@
 #include "support/loopback_servers.h"
 #include "support/temporary_folder.h"
 
+#include <QElapsedTimer>
+#include <QTcpServer>
+
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -103,6 +106,24 @@ TEST_F(HttpClientTest, AProxyGetsTheLoginFromMemoryAndTheAbsoluteAddress) {
     ASSERT_TRUE(run("GET http://kurzy.example/echo HTTP/1.1\r\nHost: kurzy.example\r\n\r\n"));
     EXPECT_THAT(answer().toStdString(), HasSubstr("GET http://kurzy.example/echo HTTP/1.1"));
     EXPECT_THAT(answer().toStdString(), HasSubstr("Proxy-Authorization: Basic dTpw"));
+}
+
+// A server that takes the connection and never answers: a stop time of one minute ends the wait long before
+// the hundred seconds of the time-out, says so in the log, and leaves the answer file empty.
+TEST_F(HttpClientTest, DISABLED_AStopTimeEndsTheWaitForAServerThatSaysNothing) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    writeBytes("cnb.dat", get("/kurzy.txt"));
+    QElapsedTimer clock;
+    clock.start();
+    XMLCLNT("127.0.0.1", int(silent.serverPort()), "cnb.dat", "ANSWER.TXT", Value(1), false);
+    const qint64 seconds = clock.elapsed() / 1000;
+    EXPECT_GE(seconds, 55);
+    EXPECT_LT(seconds, 95);
+    const std::string log = decode(readBytes("xml.txt")).toStdString();
+    EXPECT_THAT(log, HasSubstr("Přenos RETR/LIST přerušen TIMEOUT"));
+    EXPECT_THAT(log, HasSubstr("Neplatná odpověď.  2 "));
+    EXPECT_EQ(answer(), QByteArray());
 }
 
 } // namespace

@@ -285,6 +285,48 @@ TEST_F(ImportedDocuments, AnUnknownPartnerIsMadeWithTheMostFrequentPostingCodes)
     EXPECT_TRUE(made[0][obprtn::dodavatel]);
 }
 
+// An issued invoice (no stock side) of a partner the office knows: its price type and discounts follow the
+// office's partner row and not the branch's header. The unit names no price type, so the partner's "B" goes;
+// the discount type "S" takes the mark "X" of the partner's flag.
+TEST_F(ImportedDocuments, APartnersPriceAndDiscountsFollowTheReceiversRow) {
+    office.changeUnit("FV", {{syjedn::cena, ""}});
+    Cursor theirs = office.unit("FV").open(obprtn::table);
+    for (const Record& row : theirs.all())
+        if (row[obprtn::kod].trimmed() == "ALFA")
+            theirs.update({{obprtn::ocena, "B"},
+                           {obprtn::oslevsk, 3},
+                           {obprtn::oslevtyp, "S"},
+                           {obprtn::ozslevtyp, true},
+                           {obprtn::oslevproc, 5_d}});
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+
+    EXPECT_TRUE(imported(sent("CENY.EXP", invoice)));
+    const Record copy = copyOf(invoice);
+    ASSERT_EQ(copy[sypohb::exdoklad], invoice);
+    EXPECT_FALSE(copy[sypohb::skstr]);
+    EXPECT_EQ(copy[sypohb::cena].trimmed(), "B");
+    EXPECT_EQ(copy[sypohb::slevsk], 3);
+    EXPECT_EQ(copy[sypohb::slevtyp], "SX");
+    EXPECT_EQ(copy[sypohb::slevproc], 5_d);
+}
+
+// The same invoice where the office's partner row has no discounts of its own: they stay as the branch sent
+// them (4, "K", 7), with a blank after the type for the partner's flag not set.
+TEST_F(ImportedDocuments, DiscountsThePartnersRowLacksStayAsSent) {
+    office.changeUnit("FV", {{syjedn::cena, ""}});
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+    Cursor headers = branch.unit("FV").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(invoice));
+    headers.update({{sypohb::slevsk, 4}, {sypohb::slevtyp, "K"}, {sypohb::slevproc, 7_d}});
+
+    EXPECT_TRUE(imported(sent("SLEVY.EXP", invoice)));
+    const Record copy = copyOf(invoice);
+    ASSERT_EQ(copy[sypohb::exdoklad], invoice);
+    EXPECT_EQ(copy[sypohb::slevsk], 4);
+    EXPECT_EQ(copy[sypohb::slevtyp].trimmed(), "K");
+    EXPECT_EQ(copy[sypohb::slevproc], 7_d);
+}
+
 // The branch's invoice carries two payment lines, one on an account of the office's chart and one on 999999,
 // which the office does not have: the copy keeps the first and drops the second.
 TEST_F(ImportedDocuments, LedgerLinesOnAccountsTheReceiverLacksAreDropped) {

@@ -72,5 +72,47 @@ TEST(ReplyBlockEnd, ALayerWithoutItsKeyIsClearedBeforeAReplyIsApplied) {
     }
 }
 
+// A row deleted before the call, of a whole key or of none, takes a fresh name of ten characters of its own,
+// so that a live row may later take the key it had; the live row beside it keeps its own.
+TEST(ReplyBlockEnd, DISABLED_ARowDeletedBeforeTakesAFreshKeyOfItsOwn) {
+    TestFirm firm{{registerRules, registerDocuments, registerExchange}};
+    const struct {
+        TableStem table;
+        Field<QString> field;
+        const char* key;
+        QString live;
+        QStringList deleted;
+    } cases[] = {{skrohb::table, skrohb::cisloro, "cisloro", "R000000001", {"R000000009", ""}},
+                 {uckohb::table, uckohb::ident, "ident", "U000000001", {"U000000009", ""}}};
+    for (const auto& c : cases) {
+        Cursor rows = openTable(c.table, c.key);
+        rows.insert({{c.field, c.live}}, asSupplied());
+        for (const QString& key : c.deleted) {
+            rows.insert({{c.field, key}}, asSupplied());
+            rows.remove(asSupplied());
+        }
+    }
+
+    registry().call("GENER_XML", {1, "CISLZPR", messageDeclaration});
+
+    for (const auto& c : cases) {
+        Cursor after = openTable(c.table, c.key);
+        ASSERT_EQ(after.all().count(), 1) << c.key;
+        EXPECT_TRUE(after.seek(c.live)) << c.key;
+        after.showDeleted();
+        QStringList keys;
+        for (const Record& row : after.all())
+            keys << row.value(c.key).text().trimmed();
+        ASSERT_EQ(keys.count(), 3) << c.key;
+        keys.removeOne(c.live);
+        EXPECT_EQ(keys.count(), 2) << c.key << ": the live key is the live row's alone";
+        for (const QString& key : keys) {
+            EXPECT_EQ(key.length(), 10) << c.key << " '" << key.toStdString() << "'";
+            EXPECT_FALSE(c.deleted.contains(key)) << c.key << " '" << key.toStdString() << "'";
+        }
+        EXPECT_NE(keys.value(0), keys.value(1)) << c.key << ": each its own";
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -314,5 +314,57 @@ TEST_F(WebShopDatabaseEdges, APriceTypeWithVatKeepsItsMarkInTheOrder) {
     EXPECT_EQ(taken[0][sypohb::cena], "CX");
 }
 
+// The caller names the shop's database: orders are taken from that one alone, and only its order is marked
+// taken over.
+TEST_F(WebShopDatabaseEdges, OrdersAreTakenFromTheDatabaseTheCallerNames) {
+    if (!shop.missing().isEmpty())
+        GTEST_SKIP() << shop.missing().toStdString();
+    shop.run("CREATE DATABASE druhy");
+    for (const char* table : {"doklady", "polozky", "dpopisy"})
+        shop.run(QString("CREATE TABLE druhy.%1 LIKE marvesta.%1").arg(table));
+    shop.run("GRANT SELECT, UPDATE ON druhy.* TO obchod@localhost");
+    shop.run(
+        "INSERT INTO marvesta.doklady VALUES ('OP0100000901', 'NOVAK', '2026-03-02', NULL, 'W-901', '0')");
+    shop.run("INSERT INTO marvesta.polozky (doklad, kod, mnoz) VALUES ('OP0100000901', 'A1', 1)");
+    shop.run("INSERT INTO druhy.doklady VALUES ('OP0100000902', 'NOVAK', '2026-03-02', NULL, 'W-902', '0')");
+    shop.run("INSERT INTO druhy.polozky (doklad, kod, mnoz) VALUES ('OP0100000902', 'B2', 3)");
+    user.start([] {
+        registry().call("AUTOCTIIOKELM", {QString("OP01"), QString("01"), QString("ANONYM"), Value(true),
+                                          QString("01"), QString("druhy"), QString()});
+    });
+
+    const std::vector<Record> taken = orders();
+    ASSERT_EQ(taken.size(), 1u) << importLog().toStdString();
+    EXPECT_EQ(taken[0][sypohb::doklno], "W-902");
+    const std::vector<Record> lines = items(taken[0]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skpzhb::kod], "B2");
+    EXPECT_EQ(shop.value("SELECT stav FROM druhy.doklady"), "1");
+    EXPECT_EQ(states(), "0") << "the other database is left alone";
+}
+
+// The shop refuses the new state (the login may not update): the order is imported all the same and stays new
+// in the shop; the next run, with the update allowed again, imports it again into the same document and marks
+// it taken over.
+TEST_F(WebShopDatabaseEdges, AnOrderWhoseStateCannotBeSentIsTakenAgainIntoTheSameDocument) {
+    if (!shop.missing().isEmpty())
+        GTEST_SKIP() << shop.missing().toStdString();
+    shop.run(
+        "INSERT INTO marvesta.doklady VALUES ('OP0100000911', 'NOVAK', '2026-03-02', NULL, 'W-911', '0')");
+    shop.run("INSERT INTO marvesta.polozky (doklad, kod, mnoz) VALUES ('OP0100000911', 'A1', 2)");
+    shop.run("REVOKE UPDATE ON marvesta.* FROM obchod@localhost");
+    takeFor("01");
+    EXPECT_EQ(orders().size(), 1u) << importLog().toStdString();
+    EXPECT_EQ(states(), "0");
+
+    shop.run("GRANT UPDATE ON marvesta.* TO obchod@localhost");
+    takeFor("01");
+    const std::vector<Record> taken = orders();
+    ASSERT_EQ(taken.size(), 1u) << "not made twice";
+    ASSERT_EQ(items(taken[0]).size(), 1u);
+    EXPECT_EQ(items(taken[0])[0][skpzhb::mnoz], 2_d);
+    EXPECT_EQ(states(), "1");
+}
+
 } // namespace
 } // namespace tavelorn

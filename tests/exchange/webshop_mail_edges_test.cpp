@@ -420,5 +420,50 @@ TEST_F(WebShopMailEdges, ARegistrationMailFillsEveryFieldOfTheNewPartnerInTheGiv
     EXPECT_EQ(outgoing.received().size(), 2u) << "each customer is mailed their login";
 }
 
+// The order's currency is the order unit's when it names one, else the customer's row's.
+TEST_F(WebShopMailEdges, TheOrderTakesTheUnitsCurrencyElseTheCustomersOwn) {
+    if (skipped())
+        GTEST_SKIP() << imap.missing().toStdString();
+    books.addPartner("DVORAK", {{obprtn::nazev, "Dvořák a syn"}, {obprtn::mena, "USD"}});
+    const struct {
+        const char* unit;
+        const char* expected;
+    } cases[] = {{"EUR", "EUR"}, {"", "USD"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        books.changeUnit("OP", {{syjedn::mena, QString(c.unit)}});
+        const QString id = QString("m%1@shop").arg(++n);
+        imap.deliver(QString::number(n), mail(id, "IO=*/TAVELORN/*\nYKID=DVORAK\nKOD1=A1\nKS1=1\n"));
+        takeOrders();
+        const std::vector<Record> taken = orders();
+        ASSERT_EQ(taken.size(), std::size_t(n)) << c.unit << importLog().toStdString();
+        QStringList currencies;
+        for (const Record& order : taken)
+            currencies << order[sypohb::mena];
+        EXPECT_TRUE(currencies.contains(c.expected)) << c.unit << ": " << currencies.join(",").toStdString();
+    }
+}
+
+// A shop that writes š, ž, Š, Ž in ISO 8859-2 inside a mail marked as code page 1250: the four bytes that
+// code page 1250 reads as ą, ľ, ©, ® are read as the Czech letters.
+TEST_F(WebShopMailEdges, TheFourIsoLettersInACodePage1250MailAreReadAsCzech) {
+    if (skipped())
+        GTEST_SKIP() << imap.missing().toStdString();
+    const QByteArray raw =
+        QByteArray("From: shop@kavarna.cz\r\nTo: objednavky@kavarna.cz\r\nSubject: Objednavka\r\n"
+                   "Date: Mon, 2 Mar 2026 09:05:07 +0100\r\nMessage-ID: <iso@shop>\r\n"
+                   "Content-Type: text/plain; charset=windows-1250\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+                   "IO=*/TAVELORN/*\r\nYKID=NOVAK\r\nKOD1=A1\r\nNAZEV1=") +
+        QByteArray("\xB9\xBE\xA9\xAE") + QByteArray("\r\nKS1=1\r\n");
+    imap.deliver("1", raw);
+    takeOrders();
+
+    const std::vector<Record> taken = orders();
+    ASSERT_EQ(taken.size(), 1u) << importLog().toStdString();
+    const std::vector<Record> lines = items(taken[0]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skpzhb::popis], "šžŠŽ");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -113,5 +113,30 @@ TEST_F(WebShopUploads, TheLoginGoesEncryptedWhereOfferedAndARequiredEncryptionIs
     EXPECT_TRUE(commands.contains("PROT P")) << "the file went encrypted too";
 }
 
+// A caller that names a case for the names on the server: the picture's server name (one number lower) in
+// lower case, in capitals with the extension small ("UL"), or all in capitals, in the shop's folder and among
+// the previews alike.
+TEST_F(WebShopUploads, PicturesTakeTheNameCaseTheCallerGives) {
+    writeBytes("obrazky/ZIDLE_1.JPG", jpeg(300, 200));
+    const struct {
+        NameCase nameCase;
+        const char* name;
+    } cases[]{
+        {NameCase::Lower, "zidle.jpg"}, {NameCase::UpperName, "ZIDLE.jpg"}, {NameCase::Upper, "ZIDLE.JPG"}};
+    for (const auto& c : cases) {
+        for (const QString& old : listFiles("remote"))
+            removeFile("remote/" + old);
+        for (const QString& old : listFiles("remote/pre"))
+            removeFile("remote/pre/" + old);
+        makeFolder("prace");
+        FTPForm client(
+            net::FtpLogin{.host = "127.0.0.1", .port = server->port(), .user = "eshop", .password = "tajne"});
+        ASSERT_TRUE(client.open()) << client.lastError().toStdString();
+        Copy_obr(client, "obrazky\\", c.nameCase, "prace\\");
+        EXPECT_EQ(listFiles("remote"), QStringList{c.name}) << c.name;
+        EXPECT_EQ(listFiles("remote/pre"), QStringList{c.name}) << c.name;
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -69,13 +69,15 @@ QString WebServer::requests() const {
 }
 
 FtpServer::FtpServer(const QString& root, const QString& user, const QString& password, bool tls,
-                     bool withoutPassword) {
+                     bool withoutPassword, const QString& passiveAddress) {
     const QString absolute = resolvePath(root);
     const QString beside = QFileInfo(absolute).absolutePath();
     log_ = beside + "/commands.log";
     QStringList arguments{absolute, user, password};
     if (withoutPassword)
         arguments << "--open";
+    if (!passiveAddress.isEmpty())
+        arguments << "--passive-address" << passiveAddress;
     start("ftp_server.py", arguments,
           tls ? std::optional<Tls>({beside + "/ftp-cert.pem", beside + "/ftp-key.pem"}) : std::nullopt);
 }

@@ -49,12 +49,13 @@ private:
 };
 
 /// An FTP server of the tests on 127.0.0.1 whose root is `root`, for one user, which offers AUTH TLS with a
-/// certificate made for it when asked to, and logs the user in on the user name alone when asked to. It stops
-/// with this object.
+/// certificate made for it when asked to, and logs the user in on the user name alone when asked to; its PASV
+/// replies name `passiveAddress` when one is given (it listens on loopback all the same). It stops with this
+/// object.
 class FtpServer : public ScriptedServer {
 public:
     FtpServer(const QString& root, const QString& user, const QString& password, bool tls = false,
-              bool withoutPassword = false);
+              bool withoutPassword = false, const QString& passiveAddress = {});
     /// The commands it has had so far, one a line, without the password.
     QStringList commands() const;
 

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """An FTP server on loopback for the network tests. It prints its port and then serves until its input closes.
 
-  ftp_server.py ROOT USER PASSWORD [--open] [--tls CERT KEY]
+  ftp_server.py ROOT USER PASSWORD [--open] [--passive-address ADDRESS] [--tls CERT KEY]
 
 Every command it receives is appended to ROOT/../commands.log, one a line. With --tls it offers AUTH TLS
 and encrypted data connections, but does not insist on them. With --open it logs the user in on USER
-alone (230), as a server that needs no password does.
+alone (230), as a server that needs no password does. With --passive-address its PASV replies name ADDRESS,
+as a server behind a translating router does, while it still listens on loopback.
 """
 import logging, os, sys, threading
 
@@ -18,6 +19,11 @@ options = sys.argv[4:]
 open_login = "--open" in options
 if open_login:
     options.remove("--open")
+passive_address = None
+if "--passive-address" in options:
+    at = options.index("--passive-address")
+    passive_address = options[at + 1]
+    del options[at : at + 2]
 tls = len(options) == 3 and options[0] == "--tls"
 log_path = os.path.join(os.path.dirname(os.path.abspath(root)), "commands.log")
 logging.disable(logging.CRITICAL)
@@ -52,6 +58,8 @@ class Handler(TLS_FTPHandler if tls else FTPHandler):
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
 Handler.authorizer = authorizer
+if passive_address:
+    Handler.masquerade_address = passive_address
 if tls:
     Handler.certfile, Handler.keyfile = options[1], options[2]
     Handler.dtp_handler = DataHandler
