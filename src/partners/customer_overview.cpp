@@ -306,11 +306,23 @@ void obprtnbull::partnerRowChanged() {
 void obprtnbull::contactRowChanged() {
     if (!contactPageInFront() || !contacts_ || contacts_->atEnd())
         return;
+    const Record& contact = contacts_->record();
     Cursor partner = prtn_.openAgain("partner");
-    if (partner.seek(contacts_->record()[obkont::prno], contacts_->record()[obkont::prkod]))
+    if (partner.seek(contact[obkont::prno], contact[obkont::prkod])) {
         // A contact found by name shows its partner to anybody, so that the salesperson sees whom it
         // belongs to; the right still keeps others' documents from them.
         showPartner(partner.record(), hiddenFromUser(partner.record()));
+        return;
+    }
+    // The contact's partner is gone: the business page goes blank rather than keep the partner shown
+    // before, while the lists still follow the contact's own partner code.
+    const Record blank = prtn_.newRecord();
+    record() = blank;
+    aktprno = contact[obkont::prno];
+    aktprkod = contact[obkont::prkod];
+    hidden_ = hiddenFromUser(blank);
+    restrictLists();
+    refresh();
 }
 
 void obprtnbull::showPartner(const Record& partner, bool hidden) {

@@ -139,7 +139,7 @@ TEST_F(PartnerOverviewEdges, LeavingTheNodeDialogWithoutAChoiceKeepsTheCurrentNo
 
 // A contact whose partner no longer exists: the business page goes blank rather than keep the partner
 // shown before.
-TEST_F(PartnerOverviewEdges, DISABLED_AContactWhosePartnerIsGoneBlanksTheBusinessPage) {
+TEST_F(PartnerOverviewEdges, AContactWhosePartnerIsGoneBlanksTheBusinessPage) {
     open();
     ASSERT_EQ(user.text("info.obchod.nazev"), "ALFA") << "the first partner by name is current";
     user.page("Hledání dle kontaktu").type("hledej.kontakt.hodnota", "sirotek").press("ENTER");
