@@ -249,9 +249,10 @@ void obprtnbull::searchContacts() {
     const BusyCursor busy;
     kont_.refresh();
     const QString text = upper(contactText_.trimmed());
+    const bool byFoldedName = foldsContactNames();
     Query query("SELECT * FROM kontakty ORDER BY kontakt");
     query.from("kontakty", kont_);
-    if (!text.isEmpty())
+    if (!text.isEmpty() && !byFoldedName)
         query.where(Formula("reg_text $ UPPER(KONTAKT)").with("reg_text", text));
     Cursor rows = query.run();
     const QString region = kodh;
@@ -260,6 +261,8 @@ void obprtnbull::searchContacts() {
     auto partner = std::make_shared<Cursor>(prtn_.openAgain("partner"));
     rows.setTest([=, this](const Record& contact) {
         if (!contactListed(contact))
+            return false;
+        if (byFoldedName && !text.isEmpty() && !folded(contact[obkont::kontakt]).contains(text))
             return false;
         if (region.isEmpty() && !onlyOwn)
             return true;
@@ -279,6 +282,10 @@ bool obprtnbull::partnerListed(const Record&) const {
 
 bool obprtnbull::contactListed(const Record&) const {
     return true;
+}
+
+bool obprtnbull::foldsContactNames() const {
+    return false;
 }
 
 QString obprtnbull::folded(const QString& name) const {

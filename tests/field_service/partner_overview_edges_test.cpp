@@ -151,7 +151,7 @@ TEST_F(PartnerOverviewEdges, AContactWhosePartnerIsGoneBlanksTheBusinessPage) {
 
 // The contact search folds the contact's name as the partner search folds the partner's: "Jana Nováková"
 // reads JANANOVAKOVA, and the typed text is only trimmed and upper-cased.
-TEST_F(PartnerOverviewEdges, DISABLED_TheContactSearchLooksInTheFoldedNameOfTheContact) {
+TEST_F(PartnerOverviewEdges, TheContactSearchLooksInTheFoldedNameOfTheContact) {
     open().page("Hledání dle kontaktu");
     const std::pair<const char*, QStringList> cases[]{
         {"nova", {"Jana Nováková"}},
