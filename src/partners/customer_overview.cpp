@@ -500,6 +500,15 @@ void obprtnbull::cancelTask() {
 }
 
 void obprtnbull::openDocument(const DocumentsPage& page) {
+    maingrid& list = control<maingrid>("info." + page.name + ".seznam");
+    if (const StoredRow* vanished = list.vanishedRow()) {
+        // The document chosen is asked for by its number, so that its window tells that it no longer exists
+        // rather than another document being opened in its place.
+        const DocumentNumber number(vanished->record.value("DOKLAD").text());
+        list.forgetVanishedRow();
+        showDocument(number);
+        return;
+    }
     const std::optional<Cursor>& rows = page.rows;
     if (!rows || rows->atEnd()) {
         Chyba("SYMODS", 9);
