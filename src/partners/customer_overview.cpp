@@ -249,9 +249,10 @@ void obprtnbull::searchContacts() {
     const BusyCursor busy;
     kont_.refresh();
     const QString text = upper(contactText_.trimmed());
+    const bool byFoldedName = foldsContactNames();
     Query query("SELECT * FROM kontakty ORDER BY kontakt");
     query.from("kontakty", kont_);
-    if (!text.isEmpty())
+    if (!text.isEmpty() && !byFoldedName)
         query.where(Formula("reg_text $ UPPER(KONTAKT)").with("reg_text", text));
     Cursor rows = query.run();
     const QString region = kodh;
@@ -260,6 +261,8 @@ void obprtnbull::searchContacts() {
     auto partner = std::make_shared<Cursor>(prtn_.openAgain("partner"));
     rows.setTest([=, this](const Record& contact) {
         if (!contactListed(contact))
+            return false;
+        if (byFoldedName && !text.isEmpty() && !folded(contact[obkont::kontakt]).contains(text))
             return false;
         if (region.isEmpty() && !onlyOwn)
             return true;
@@ -279,6 +282,10 @@ bool obprtnbull::partnerListed(const Record&) const {
 
 bool obprtnbull::contactListed(const Record&) const {
     return true;
+}
+
+bool obprtnbull::foldsContactNames() const {
+    return false;
 }
 
 QString obprtnbull::folded(const QString& name) const {
@@ -306,11 +313,23 @@ void obprtnbull::partnerRowChanged() {
 void obprtnbull::contactRowChanged() {
     if (!contactPageInFront() || !contacts_ || contacts_->atEnd())
         return;
+    const Record& contact = contacts_->record();
     Cursor partner = prtn_.openAgain("partner");
-    if (partner.seek(contacts_->record()[obkont::prno], contacts_->record()[obkont::prkod]))
+    if (partner.seek(contact[obkont::prno], contact[obkont::prkod])) {
         // A contact found by name shows its partner to anybody, so that the salesperson sees whom it
         // belongs to; the right still keeps others' documents from them.
         showPartner(partner.record(), hiddenFromUser(partner.record()));
+        return;
+    }
+    // The contact's partner is gone: the business page goes blank rather than keep the partner shown
+    // before, while the lists still follow the contact's own partner code.
+    const Record blank = prtn_.newRecord();
+    record() = blank;
+    aktprno = contact[obkont::prno];
+    aktprkod = contact[obkont::prkod];
+    hidden_ = hiddenFromUser(blank);
+    restrictLists();
+    refresh();
 }
 
 void obprtnbull::showPartner(const Record& partner, bool hidden) {
@@ -481,6 +500,15 @@ void obprtnbull::cancelTask() {
 }
 
 void obprtnbull::openDocument(const DocumentsPage& page) {
+    maingrid& list = control<maingrid>("info." + page.name + ".seznam");
+    if (const StoredRow* vanished = list.vanishedRow()) {
+        // The document chosen is asked for by its number, so that its window tells that it no longer exists
+        // rather than another document being opened in its place.
+        const DocumentNumber number(vanished->record.value("DOKLAD").text());
+        list.forgetVanishedRow();
+        showDocument(number);
+        return;
+    }
     const std::optional<Cursor>& rows = page.rows;
     if (!rows || rows->atEnd()) {
         Chyba("SYMODS", 9);

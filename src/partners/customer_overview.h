@@ -75,6 +75,9 @@ protected:
     virtual bool contactListed(const Record& contact) const;
     /// The partner's name as the partner search compares it with the text typed.
     virtual QString folded(const QString& name) const;
+    /// Whether the contact search compares the text with the contact's name folded as a partner's name is,
+    /// rather than with the name upper-cased.
+    virtual bool foldsContactNames() const;
 
     void partnerRowChanged();
     void contactRowChanged();

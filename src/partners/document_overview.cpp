@@ -66,8 +66,12 @@ Layout obprtnkelm2::layout() {
     documents.showing({"OB", "PRTN"}).hlklic("");
     documents.over(documents_).lines(8).rowChanged([this] { documentRowChanged(); });
     documentGrid_ = &documents;
-    Layout pages =
-        Pages{businessPage(), contactsPage(), tasksPage(), filesPage("PRKOD", [this] { addFile(); })};
+    // A page that was behind shows what other windows saved while it was, the moment it comes forward.
+    const auto rereadWhenEntered = [this](Layout page) {
+        return std::move(page.entered([this] { rereadLists(); }));
+    };
+    Layout pages = Pages{businessPage(), rereadWhenEntered(contactsPage()), rereadWhenEntered(tasksPage()),
+                         rereadWhenEntered(filesPage("PRKOD", [this] { addFile(); }))};
     return Column{
         searchRow(),
         Layout(documents).stretch(1),
@@ -217,6 +221,13 @@ void obprtnkelm2::restrictLists() {
     files_ = std::move(files);
     for (maingrid* grid : lowerGrids_)
         grid->reload();
+}
+
+void obprtnkelm2::rereadLists() {
+    kont_.refresh();
+    ukol_.refresh();
+    docs_.refresh();
+    restrictLists();
 }
 
 void obprtnkelm2::whenDeactivated() {

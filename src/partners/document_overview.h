@@ -40,6 +40,8 @@ private:
     /// Shows the chosen document's partner data and restricts the page lists to it.
     void documentRowChanged();
     void restrictLists() override;
+    /// The pages' tables read afresh, and the lists restricted to what is chosen again.
+    void rereadLists();
     /// The chosen document's number; empty when the list is empty.
     QString chosenDocument() const;
     /// The chosen document's number when it is still there; empty, the user told, when the list is empty or

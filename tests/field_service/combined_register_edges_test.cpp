@@ -112,7 +112,7 @@ TEST_F(CombinedRegisterEdges, ThePartnerFilterIsTheBeginningOfTheCode) {
 }
 
 // Under JENZODPOV only the headers that the logged-in user is responsible for are listed.
-TEST_F(CombinedRegisterEdges, DISABLED_UnderTheResponsibilityOnlyTheUsersOwnHeadersAreListed) {
+TEST_F(CombinedRegisterEdges, UnderTheResponsibilityOnlyTheUsersOwnHeadersAreListed) {
     shell.set("JENZODPOV", true, service);
     open();
     bounds("0", "0");

@@ -131,14 +131,15 @@ TEST_F(ConsumptionEdges, TheHeaderShowsTheDocumentAndTheUserAsTechnician) {
     user.sees("se nepodařilo změnit").click("OK");
 }
 
-// A job without a device: "Vlož" says that the device is missing (POLOZKY 67) and opens no line.
-TEST_F(ConsumptionEdges, DISABLED_NoLineIsAddedToAJobWithoutADevice) {
+// A job without a device: "Vlož" says that the device's model code is to be given first (POLOZKY 167; 67
+// asks for a product code, which a service job has none of) and opens no line.
+TEST_F(ConsumptionEdges, NoLineIsAddedToAJobWithoutADevice) {
     addOverhead();
     job("");
     diagnose();
     ASSERT_EQ(user.title(), "Zadání spotřeby materiálu");
     const QStringList windows = user.windows();
-    user.click("Vlož").sees("POLOZKY 67").click("OK");
+    user.click("Vlož").sees("POLOZKY 167").click("OK");
     EXPECT_EQ(user.windows(), windows);
     EXPECT_EQ(user.rows("polozky").size(), 1u);
     user.click("Skončit");

@@ -96,7 +96,7 @@ TEST_F(ExtendedOverviewEdges, TheDocumentButtonsWithoutARowSayThereIsNone) {
 
 // A listed order that another user removed meanwhile: "Doklad" is refused by the document window
 // (SYMODS 1) and no window is shown.
-TEST_F(ExtendedOverviewEdges, DISABLED_ADocumentRemovedMeanwhileOpensNoWindow) {
+TEST_F(ExtendedOverviewEdges, ADocumentRemovedMeanwhileOpensNoWindow) {
     open();
     choose("novak", "NOVAK");
     ASSERT_THAT(numbersOn("Objednávky", "op"), ElementsAre("2001"));

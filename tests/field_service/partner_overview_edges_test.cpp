@@ -101,28 +101,31 @@ TEST_F(PartnerOverviewEdges, WithNeitherRegionNorResponsibilityEveryPartnerAndIt
     EXPECT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Jana Nováková"));
 }
 
-// A partner that another user removed while it stands in the list: "Upravit" opens no card, without a
-// message.
-TEST_F(PartnerOverviewEdges, DISABLED_APartnerRemovedMeanwhileOpensNoCard) {
+// A partner that another user removed while it stands in the list: "Upravit" says that the row is gone, as
+// the pages' buttons do for a vanished row, and opens no card; nothing brings the partner back.
+TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileIsReportedGoneAndOpensNoCard) {
     open();
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
     removePartner("NOVAK");
     const QStringList windowsBefore = user.windows();
-    user.click("hledej.nazev.upravit");
+    user.click("hledej.nazev.upravit").sees("SYMODS 9").click("OK");
     EXPECT_EQ(user.title(), "Přehled partnerů");
     EXPECT_EQ(user.windows(), windowsBefore);
+    EXPECT_FALSE(stock().open(obprtn::table, "partner").seek("01", "NOVAK"))
+        << "no card wrote the partner again";
 }
 
-// "Zatřídit" on a partner removed meanwhile writes no assignment and, as the card's button, says nothing.
-TEST_F(PartnerOverviewEdges, DISABLED_APartnerRemovedMeanwhileIsNotClassifiedAndNothingIsSaid) {
+// "Zatřídit" on a partner removed meanwhile says that the row is gone and writes no assignment.
+TEST_F(PartnerOverviewEdges, APartnerRemovedMeanwhileIsReportedGoneAndNotClassified) {
     open();
     search("novak").pick("hledej.nazev.seznam", "NOVAK");
     user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
     ASSERT_EQ(user.text("akttrid"), "Zákazníci->Praha");
     removePartner("NOVAK");
-    user.click("Zatřídit");
+    user.click("Zatřídit").sees("SYMODS 9").click("OK");
     EXPECT_EQ(assignmentsOf("PRAHA", "NOVAK"), 0);
     EXPECT_THAT(user.rows("tridsezn"), IsEmpty());
+    EXPECT_FALSE(stock().open(obprtn::table, "partner").seek("01", "NOVAK"));
 }
 
 // "Skončit" in the node dialog keeps the current node and its path.
@@ -139,7 +142,7 @@ TEST_F(PartnerOverviewEdges, LeavingTheNodeDialogWithoutAChoiceKeepsTheCurrentNo
 
 // A contact whose partner no longer exists: the business page goes blank rather than keep the partner
 // shown before.
-TEST_F(PartnerOverviewEdges, DISABLED_AContactWhosePartnerIsGoneBlanksTheBusinessPage) {
+TEST_F(PartnerOverviewEdges, AContactWhosePartnerIsGoneBlanksTheBusinessPage) {
     open();
     ASSERT_EQ(user.text("info.obchod.nazev"), "ALFA") << "the first partner by name is current";
     user.page("Hledání dle kontaktu").type("hledej.kontakt.hodnota", "sirotek").press("ENTER");
@@ -151,7 +154,7 @@ TEST_F(PartnerOverviewEdges, DISABLED_AContactWhosePartnerIsGoneBlanksTheBusines
 
 // The contact search folds the contact's name as the partner search folds the partner's: "Jana Nováková"
 // reads JANANOVAKOVA, and the typed text is only trimmed and upper-cased.
-TEST_F(PartnerOverviewEdges, DISABLED_TheContactSearchLooksInTheFoldedNameOfTheContact) {
+TEST_F(PartnerOverviewEdges, TheContactSearchLooksInTheFoldedNameOfTheContact) {
     open().page("Hledání dle kontaktu");
     const std::pair<const char*, QStringList> cases[]{
         {"nova", {"Jana Nováková"}},

@@ -147,7 +147,8 @@ TEST_F(PartnerOverviewWindow, ChoosingAPartnerFillsItsPagesAndClassifiesItOnceIn
 
 TEST_F(PartnerOverviewWindow, AContactChosenShowsItsWholePartnerAndNoCancelledContactIsFound) {
     user.choose("Číselníky", "Obchodní", "Přehled partnerů").page("Hledání dle kontaktu");
-    user.type("hledej.kontakt.hodnota", "novák").press("ENTER");
+    // The name is compared folded, without its accents.
+    user.type("hledej.kontakt.hodnota", "novak").press("ENTER");
     EXPECT_THAT(user.column("hledej.kontakt.seznam", "Jméno"), ElementsAre("Jana Nováková"));
     user.pickRow("hledej.kontakt.seznam", 0);
     EXPECT_EQ(user.text("info.obchod.nazev"), "Novák, s.r.o.");

@@ -160,7 +160,7 @@ TEST_F(WorkStatementEdges, TheWindowShowsItsColumnsAndItsCloseBoxLeavesIt) {
 }
 
 // The statement is a modal window that is neither minimised nor maximised: its title bar offers only closing.
-TEST_F(WorkStatementEdges, DISABLED_TheWindowsTitleBarOffersOnlyClosing) {
+TEST_F(WorkStatementEdges, TheWindowsTitleBarOffersOnlyClosing) {
     stated("SZ1", Date(2026, 3, 8));
     saveAgain(job("SZ1"));
     ASSERT_EQ(user.title(), "Pracovní výkaz");

@@ -102,7 +102,7 @@ TEST_F(DocumentOverviewEdges, ARowRemovedMeanwhileIsNotActedOn) {
 
 // A page brought to the front reads its list again: a contact that another user added while the business
 // page was in front is listed.
-TEST_F(DocumentOverviewEdges, DISABLED_APageBroughtToTheFrontShowsRowsAddedMeanwhile) {
+TEST_F(DocumentOverviewEdges, APageBroughtToTheFrontShowsRowsAddedMeanwhile) {
     open();
     search("čerpadl").page("Kontakty");
     ASSERT_THAT(user.column("info.kontakt.seznam", "Jméno"), ElementsAre("Jana Dvořáková", "Petr Malý"));

@@ -26,6 +26,8 @@ protected:
     Layout infoPages() override;
     bool partnerListed(const Record& partner) const override;
     QString folded(const QString& name) const override;
+    /// A contact is found by its name folded as the partners' names are.
+    bool foldsContactNames() const override { return true; }
     /// A cancelled contact is found by nobody.
     bool contactListed(const Record& contact) const override;
     void restrictLists() override;

@@ -99,11 +99,21 @@ std::vector<LinkedPage> kelmservis::pages() {
 
 Formula kelmservis::filterCondition() const {
     const Formula own = evsmodul::filterCondition();
-    if (!isPage("SZ") || !ikonec)
+    QStringList added;
+    if (isPage("SZ") && ikonec)
+        added << "!UKONCENO";
+    // A technician under the responsibility right sees only the jobs that are his own.
+    const bool onlyOwn = Ispris("JENZODPOV", {.module = Modul, .unit = Jednno});
+    if (onlyOwn)
+        added << "ALLTRIM(ZODPOVED) == reg_zodpoved";
+    if (added.isEmpty())
         return own;
-    Formula joined(own.isEmpty() ? QString("!UKONCENO") : "(" + own.text() + ") .AND. !UKONCENO");
+    const QString extra = added.join(" .AND. ");
+    Formula joined(own.isEmpty() ? extra : "(" + own.text() + ") .AND. " + extra);
     for (const auto& [name, value] : own.boundValues())
         joined = joined.with(name, value);
+    if (onlyOwn)
+        joined = joined.with("reg_zodpoved", session().gaktjmeno.trimmed());
     return joined;
 }
 

@@ -11,10 +11,10 @@
 #include "handles/row_marks.h"
 #include "handles/syjedn.h"
 #include "handles/syvyka.h"
-#include "platform/formula/variables.h"
 #include "platform/forms/controls/text_box.h"
 #include "platform/forms/lists/combo_box.h"
 #include "platform/forms/lists/grid.h"
+#include "platform/formula/variables.h"
 #include "ui/windows/captions.h"
 
 #include <set>
@@ -52,7 +52,8 @@ QString currentUnitsCentre() {
 
 } // namespace
 
-std::shared_ptr<prvykaz> prvykaz::prepare(const QString& name, Date statementDate, const QString& costCentre) {
+std::shared_ptr<prvykaz> prvykaz::prepare(const QString& name, Date statementDate,
+                                          const QString& costCentre) {
     const QString own = IsprisText("STREDISKO", {.module = "UC"}).trimmed();
     if (!costCentre.trimmed().isEmpty() && !costCentre.trimmed().startsWith(own))
         return nullptr;
@@ -61,11 +62,8 @@ std::shared_ptr<prvykaz> prvykaz::prepare(const QString& name, Date statementDat
 }
 
 prvykaz::prvykaz(const QString& name, Date statementDate, QString costCentre)
-    : mainform("Pracovní výkaz", name),
-      statementDate_(statementDate),
-      costCentre_(std::move(costCentre)),
-      statements_(openTable(syvyka::table, "datum")),
-      days_(MkDoc(statements_)) {}
+    : mainform("Pracovní výkaz", name), statementDate_(statementDate), costCentre_(std::move(costCentre)),
+      statements_(openTable(syvyka::table, "datum")), days_(MkDoc(statements_)) {}
 
 bool prvykaz::init() {
     const Date limit =
@@ -84,6 +82,7 @@ bool prvykaz::init() {
                       {syvyka::nrrec, -100 - ++position}});
     days_.top();
     setModal(true);
+    setMaximizable(false);
     return true;
 }
 
@@ -130,8 +129,7 @@ bool prvykaz::refuseRow() {
         // One statement a day and cost centre, also when a date was typed over.
         const Date day = row[syvyka::datum];
         Cursor stored = statements_.clone();
-        if (day.isEmpty() || !seen.insert(day).second ||
-            stored.seek(day, costCentre_)) {
+        if (day.isEmpty() || !seen.insert(day).second || stored.seek(day, costCentre_)) {
             const Scope lent{{"datum", Value(day)}};
             Chyba(msg::group, msg::dayStated);
             return true;
