@@ -113,6 +113,20 @@ TEST_F(Annealing, WithoutAProgramTheMarkIsZ) {
     EXPECT_EQ(AnnealingPage::outputCode(rod), rod);
 }
 
+// The grid's diameter goes to 999: 999,5 is refused with the range and the cell keeps the focus, and no
+// minus sign is taken.
+TEST_F(Annealing, TheDiameterKeepsToItsRange) {
+    open();
+    header("ZIH1");
+    const qsizetype earlier = user.notices().size();
+    user.clickCell("seznam", 0, "Průměr").press("CTRL+A").type("999,5").press("TAB");
+    EXPECT_FALSE(user.notices().mid(earlier).filter("Zadejte číslo od 0 do 999").isEmpty());
+    EXPECT_EQ(user.focus(), "prumer");
+    user.press("CTRL+A").type("-1").press("TAB");
+    EXPECT_FALSE(user.column("seznam", "Průměr")[0].startsWith('-'))
+        << user.column("seznam", "Průměr")[0].toStdString();
+}
+
 // An empty date, a diameter of 100 mm, more than the batch holds: told, nothing written, the grid kept.
 TEST_F(Annealing, BadInputIsToldAndWritesNothing) {
     const RefusedSave cases[] = {

@@ -67,7 +67,7 @@ TEST_F(DrawingPageEdges, TheKindOpensTheGradeOrTheWinding) {
 
 // The spinners keep to their ranges: a diameter to 100, the dies to 99, the hours to 24; a value over is
 // refused and the focus stays, the largest is taken, and no minus sign is taken.
-TEST_F(DrawingPageEdges, DISABLED_TheSpinnersKeepToTheirRanges) {
+TEST_F(DrawingPageEdges, TheSpinnersKeepToTheirRanges) {
     open();
     user.pick("provoz", "TAH1");
     const struct {
@@ -83,9 +83,10 @@ TEST_F(DrawingPageEdges, DISABLED_TheSpinnersKeepToTheirRanges) {
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.box);
+        // A box's refusal is told in the window's notice, as every masked box tells it.
+        const qsizetype earlier = user.notices().size();
         user.click(each.box).press("CTRL+A").type(each.over).press("TAB");
-        if (user.isAsked("Zadejte číslo od")) {
-            user.press("ENTER");
+        if (!user.notices().mid(earlier).filter("Zadejte číslo od").isEmpty()) {
             EXPECT_EQ(user.focus(), each.box);
         } else {
             ADD_FAILURE() << "over the range taken as " << user.text(each.box).toStdString();

@@ -187,6 +187,21 @@ TEST(ShiftGridCodes, PutTheProductsPropertiesInTheirPlaces) {
               "Pletivo 1000x50x 2,10 PVC s ND");
 }
 
+// The shift's hours go to 24: 24,25 is refused with the range and the focus stays, 24 is taken, and no minus
+// sign is.
+TEST_F(ShiftGrids, TheHoursKeepToTheDay) {
+    open();
+    header("EXTR");
+    const qsizetype earlier = user.notices().size();
+    user.click("pc").press("CTRL+A").type("24,25").press("TAB");
+    EXPECT_FALSE(user.notices().mid(earlier).filter("Zadejte číslo od 0 do 24").isEmpty());
+    EXPECT_EQ(user.focus(), "pc");
+    user.click("pc").press("CTRL+A").type("24").press("TAB");
+    EXPECT_EQ(user.text("pc"), "24,00");
+    user.click("pc").press("CTRL+A").type("-1").press("TAB");
+    EXPECT_FALSE(user.text("pc").startsWith('-')) << user.text("pc").toStdString();
+}
+
 TEST_F(ShiftGrids, AnExtruderShiftIssuesCoreAndGranulateInTheirShares) {
     open();
     header("EXTR");

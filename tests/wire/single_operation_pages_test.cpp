@@ -11,6 +11,36 @@ namespace {
 
 using SingleOperationPages = PlantPages;
 
+// The diameters go to 100 and the blasting hours to 24: one over is refused with the range and the focus
+// stays, the largest is taken, and neither takes a minus sign.
+TEST_F(SingleOperationPages, TheSpinnersKeepToTheirRanges) {
+    const struct {
+        const char* plant;
+        const char* box;
+        const char* over;
+        const char* largest;
+        const char* shown;
+    } cases[] = {{"ZN1", "iprumer", "100,1", "100", "100,00"},
+                 {"ZN1", "oprumer", "100,1", "100", "100,00"},
+                 {"TR1", "mu", "24,25", "24", "24,00"}};
+    open();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.box);
+        header(each.plant);
+        const qsizetype earlier = user.notices().size();
+        typeNumber(each.box, each.over);
+        user.press("TAB");
+        EXPECT_FALSE(user.notices().mid(earlier).filter("Zadejte číslo od 0 do").isEmpty());
+        EXPECT_EQ(user.focus(), each.box);
+        typeNumber(each.box, each.largest);
+        user.press("TAB");
+        EXPECT_EQ(user.text(each.box), each.shown);
+        typeNumber(each.box, "-1");
+        user.press("TAB");
+        EXPECT_FALSE(user.text(each.box).startsWith('-')) << user.text(each.box).toStdString();
+    }
+}
+
 // 600 kg of rod galvanised into wire 5.60 mm: the output's code takes its kind, diameter, winding and the
 // type's mark ZN; its text keeps the rod's finish and annealed mark and ends with ZN and "|".
 TEST_F(SingleOperationPages, GalvanisingMakesTheOutputOfItsTypeFromTheBatch) {

@@ -5,9 +5,10 @@
 #include "handles/typytahu.h"
 #include "handles/vykazy.h"
 #include "platform/forms/forms.h"
+#include "wire/pricing/piece_rate.h"
 #include "wire/statements/galvanising_page.h"
 #include "wire/statements/operation_save.h"
-#include "wire/pricing/piece_rate.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_window.h"
 
@@ -35,7 +36,7 @@ PieceRateArguments BlastingPage::pieceRateArguments() const {
 
 Layout BlastingPage::layout() {
     const auto hours = [](const QString& name, Decimal& value) -> Control& {
-        return field<Spinner>(name, value).increment(Decimal(1) / 4).spinRange(0, 24).mask("99.99");
+        return pageSpinner(field<Spinner>(name, value), 24, Decimal(1) / 4, "99.99");
     };
     return Row{
         Group{"Vstup", Form{input_.rows()}},

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
+#include "wire/statements/page_spinner.h"
 
 namespace tavelorn::coilrows {
 
@@ -39,8 +40,7 @@ std::vector<GridColumn> columns(Cursor& rows, const Lists& lists) {
             make<ComboBox>().named("druh").items(std::function<Items()>(materialKinds)).columns({{4}, {20}});
         shown.push_back(column("Typ", Formula("DRUH")).width(4).editable(kind));
     }
-    Control& diameter =
-        make<Spinner>().named("prumer").increment(Decimal(1) / 10).spinRange(0, 999).mask("999.99");
+    Control& diameter = pageSpinner(make<Spinner>().named("prumer"), 999, Decimal(1) / 10, "999.99");
     Control& grade = make<ComboBox>()
                          .named("jakost")
                          .items(std::function<Items()>([ofRow, location = lists.location] {

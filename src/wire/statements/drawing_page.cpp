@@ -29,6 +29,7 @@
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_order.h"
 #include "wire/statements/operation_save.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
 
@@ -162,7 +163,7 @@ void DrawingPage::checkQuantity() const {
 Layout DrawingPage::layout() {
     const auto spinner = [](const QString& name, Decimal& value, Decimal top, Decimal step,
                             const char* mask) -> Control& {
-        return field<Spinner>(name, value).increment(step).spinRange(0, top).mask(mask);
+        return pageSpinner(field<Spinner>(name, value), top, step, mask);
     };
     const auto needsPlant = [this] {
         if (!window().header().provoz.trimmed().isEmpty())

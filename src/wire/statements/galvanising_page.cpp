@@ -8,11 +8,12 @@
 #include "handles/typytahu.h"
 #include "handles/vykazy.h"
 #include "platform/forms/forms.h"
-#include "wire/statements/operation_save.h"
+#include "wire/codes/wire_code.h"
 #include "wire/pricing/piece_rate.h"
+#include "wire/statements/operation_save.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_window.h"
-#include "wire/codes/wire_code.h"
 
 namespace tavelorn {
 
@@ -84,7 +85,7 @@ PieceRateArguments GalvanisingPage::pieceRateArguments() const {
 
 Layout GalvanisingPage::layout() {
     const auto diameter = [](const QString& name, Decimal& value) -> Control& {
-        return field<Spinner>(name, value).increment(Decimal(1) / 10).spinRange(0, 100).mask("999.99");
+        return pageSpinner(field<Spinner>(name, value), 100, Decimal(1) / 10, "999.99");
     };
     return Row{
         Group{"Vstup", Form{input_.rows()}},

@@ -11,6 +11,7 @@
 #include "platform/forms/forms.h"
 #include "wire/codes/wire_code.h"
 #include "wire/statements/material_lists.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/plants.h"
 
 #include <algorithm>
@@ -100,8 +101,7 @@ std::vector<Row> InputMaterial::rows() {
     return {
         {"Druh materiálu",
          field<ComboBox>("idruh", idruh).items(std::function<Items()>(materialKinds)).columns({{4}, {20}})},
-        {"Průměr",
-         field<Spinner>("iprumer", iprumer).increment(Decimal(1) / 10).spinRange(0, 100).mask("999.99")},
+        {"Průměr", pageSpinner(field<Spinner>("iprumer", iprumer), 100, Decimal(1) / 10, "999.99")},
         {"Jakost", field<ComboBox>("ijakost", ijakost)
                        .items(std::function<Items()>([this] { return gradeList(location_(), iprumer); }))
                        .columns({{10}, {10}})

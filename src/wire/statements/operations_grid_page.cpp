@@ -24,6 +24,7 @@
 #include "wire/statements/material_lists.h"
 #include "wire/statements/operation_save.h"
 #include "wire/statements/page_rows.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/plants.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
@@ -219,7 +220,7 @@ std::optional<Decimal> OperationsGridPage::wageOf(const Record& row, QString& wh
 
 Layout OperationsGridPage::layout() {
     const auto hours = [](const QString& name, Decimal& value) -> Control& {
-        return field<Spinner>(name, value).increment(Decimal(1) / 4).spinRange(0, 24).range(0, 24).mask("99.99");
+        return pageSpinner(field<Spinner>(name, value), 24, Decimal(1) / 4, "99.99");
     };
     Control& kind = make<ComboBox>()
                         .named("druh")

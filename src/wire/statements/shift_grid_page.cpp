@@ -5,6 +5,7 @@
 #include "platform/forms/forms.h"
 #include "wire/statements/cancellation.h"
 #include "wire/statements/page_rows.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
 
@@ -37,7 +38,7 @@ QString ShiftGridPage::machineOf(const Record& line) const {
 
 Layout ShiftGridPage::hours() {
     const auto spinner = [](const QString& name, Decimal& value) -> Control& {
-        return field<Spinner>(name, value).increment(Decimal(1) / 4).spinRange(0, 24).mask("99.99");
+        return pageSpinner(field<Spinner>(name, value), 24, Decimal(1) / 4, "99.99");
     };
     return Row{Form{{"Mzda Ú.(h)", spinner("mu", mu_)}, {"Mzda Č.(h)", spinner("mc", mc_)}},
                Form{{"Přesčas Ú. (h)", spinner("pu", pu_)}, {"Přesčas Č.(h)", spinner("pc", pc_)}}, spacer()};

@@ -1,6 +1,7 @@
 #include "wire/statements/wage_page.h"
 
 #include "platform/forms/forms.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/statement_rows.h"
 #include "wire/statements/statement_window.h"
 
@@ -8,7 +9,7 @@ namespace tavelorn {
 
 Layout WagePage::layout() {
     const auto hours = [](const QString& name, Decimal& value) -> Control& {
-        return field<Spinner>(name, value).increment(Decimal(1) / 2).spinRange(0, 24).range(0, 24).mask("99.9");
+        return pageSpinner(field<Spinner>(name, value), 24, Decimal(1) / 2, "99.9");
     };
     return Column{
         Form{
