@@ -1,0 +1,97 @@
+// A stored route of the sample card plant's order VY0100000006 opened again: its ends are dated anew, and a
+// row of a state that the plant no longer has is kept as it is. The working day is 20 January 2026.
+
+#include "handles/sypohb.h"
+#include "handles/vyripr.h"
+#include "sample_plant.h"
+#include "workflow/actions/state_action.h"
+#include "workflow/states/state_change.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+class RoutePlanReopened : public SamplePlant {
+protected:
+    const DocumentNumber order{"VY0100000006"};
+
+    void open() {
+        user.start([this] {
+            StateActionCall call{order, true, "PLANOVANI"};
+            change = RunningChange{.krokstavu = 1};
+            call.change = &change;
+            result = stateActions().run("STKORVAPLAN", call);
+        });
+    }
+    void dueOn(const Date& date) {
+        Cursor headers = openHeaders(books->unitOf(order));
+        ASSERT_TRUE(headers.seek(order));
+        headers.update({{sypohb::spldat, date}});
+    }
+    QStringList stored() const {
+        QStringList rows;
+        for (const Record& row : books->unitOf(order).open(vyripr::table, "DOKLAD").startingWith(order))
+            rows << row[vyripr::poradi].trimmed() + " " + QString(row[vyripr::stav]).trimmed() + " " +
+                        czech::date(row[vyripr::datum]);
+        return rows;
+    }
+
+    RunningChange change;
+    Value result;
+};
+
+TEST_F(RoutePlanReopened, TheEndsTakeTheWorkingDayAndTheDueDateAndAVanishedStateIsKept) {
+    open();
+    ASSERT_EQ(user.title(), "Plánování výrobního cyklu");
+    user.pressAccessKey("Uložit");
+    ASSERT_EQ(result, Value(true));
+    const QStringList first = stored();
+    ASSERT_EQ(first.size(), 9);
+    const QStringList dates = [&] {
+        QStringList d;
+        for (const QString& row : first)
+            d << row.section(' ', 2);
+        return d;
+    }();
+
+    // A row of a state that is no longer defined.
+    Cursor routes = books->unitOf(order).open(vyripr::table);
+    Record vanished = routes.newRecord();
+    vanished.set({{vyripr::doklad, order}});
+    vanished.set({{vyripr::poradi, QString("700")}});
+    vanished.set({{vyripr::stav, QString("ZMIZELY")}});
+    vanished.set({{vyripr::datum, Date(2026, 2, 1)}});
+    routes.insert(vanished);
+
+    // Due 20 February: the first row keeps the working day, the last is the due date, the rest as stored.
+    dueOn(Date(2026, 2, 20));
+    open();
+    EXPECT_EQ(user.column("trasa", "Stav").size(), 9) << "the vanished state is not shown";
+    QStringList expected = dates;
+    expected.first() = "20.01.2026";
+    expected.last() = "20.02.2026";
+    EXPECT_EQ(user.column("trasa", "Datum"), expected);
+    user.click("Zavřít");
+    EXPECT_EQ(result, Value(false));
+
+    // Due 15 January, before the working day: the first and the last row both get the due date.
+    dueOn(Date(2026, 1, 15));
+    open();
+    expected = dates;
+    expected.first() = "15.01.2026";
+    expected.last() = "15.01.2026";
+    EXPECT_EQ(user.column("trasa", "Datum"), expected);
+    user.pressAccessKey("Uložit");
+    EXPECT_EQ(result, Value(true));
+    const QStringList after = stored();
+    EXPECT_TRUE(after.contains("700 ZMIZELY 01.02.2026")) << after.join(", ").toStdString();
+    EXPECT_EQ(after.size(), 10);
+    EXPECT_EQ(after.first().section(' ', 2), "15.01.2026");
+    EXPECT_EQ(after.last().section(' ', 1, 1), "ZMIZELY") << "position 700 follows 641";
+}
+
+} // namespace
+} // namespace tavelorn
