@@ -97,7 +97,8 @@ void PartnerOverview::openNewFile(const QString& contact, const QString& documen
     closeEditor();
     // The dialog files the row under the partner of the window's record.
     const auto editor = createDetail<obdocsdet>("detail", DetailCall{docs_.twin(), true, contact});
-    editor->record().set(obdocs::doklad, document).set(obdocs::datopra, Clock::now());
+    editor->record().set(obdocs::doklad, document);
+    editor->stampChange();
     editor->show();
 }
 
@@ -108,7 +109,7 @@ void PartnerOverview::editFile() {
     control<maingrid>("info.soubory.seznam").setFocus();
     closeEditor();
     const auto editor = createDetail<obdocsdet>("detail", DetailCall{std::move(file), false});
-    editor->record().set(obdocs::datopra, Clock::now());
+    editor->stampChange();
     editor->show();
 }
 

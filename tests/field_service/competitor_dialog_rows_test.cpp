@@ -159,7 +159,7 @@ TEST_F(CompetitorDialogRows, TheStampIsADateWhereTheTableKeepsADate) {
 }
 
 // A table without a time of change is written with no stamp at all: the new record is there whole.
-TEST_F(CompetitorDialogRows, DISABLED_ATableWithoutAStampTakesItsRowsWithoutOne) {
+TEST_F(CompetitorDialogRows, ATableWithoutAStampTakesItsRowsWithoutOne) {
     Database& firm = session().firm();
     TableDefinition table = firm.definition("SZKONK01");
     std::erase_if(table.fields, [](const FieldDefinition& field) { return field.name == u"DATOPRA"; });

@@ -56,10 +56,14 @@ bool detpol::save() {
     return true;
 }
 
+void detpol::stampChange() {
+    if (record().has(listrow::datopra))
+        record().set(listrow::datopra, Clock::now());
+}
+
 void detpol::write() {
+    stampChange();
     Record row = record();
-    if (row.has(listrow::datopra))
-        row.set(listrow::datopra, Clock::now());
     if (row.has(row_marks::zmena))
         row.set(row_marks::zmena, !ostre);
     // No stored row has a negative number, so the write-back takes this one for new.

@@ -28,6 +28,9 @@ class detpol : public detform {
 public:
     /// All that the save button does. False when the row was refused.
     bool save();
+    /// Gives the row the time of its change, where its table keeps one: a table without DATOPRA is written
+    /// without a stamp, one that keeps a date takes the date alone.
+    void stampChange();
 
     const bool novaveta; ///< the row is new
     const bool ostre;    ///< it goes straight into a shared table

@@ -14,7 +14,6 @@
 #include "platform/forms/controls/containers.h"
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
-#include "platform/values/clock.h"
 #include "platform/values/czech.h"
 #include "service/devices/device_editor.h"
 #include "ui/grids/maingrid.h"
@@ -67,7 +66,7 @@ void obprtnkelm1::addCompetitor() {
         open->close();
     record() = partner;
     const auto editor = createDetail<szkonkdet>("detail", DetailCall{konk_.twin(), true});
-    editor->record().setValue("DATOPRA", Clock::now());
+    editor->stampChange();
     editor->show();
 }
 
@@ -82,7 +81,7 @@ void obprtnkelm1::editCompetitor() {
     if (const auto open = detail("detail"))
         open->close();
     const auto editor = createDetail<szkonkdet>("detail", DetailCall{std::move(row), false});
-    editor->record().setValue("DATOPRA", Clock::now());
+    editor->stampChange();
     editor->show();
 }
 
