@@ -86,7 +86,7 @@ TEST_F(AdditionalIssueRows, ACodeTakesFifteenCharactersInUpperCase) {
     user.click("Zavřít");
 }
 
-TEST_F(AdditionalIssueRows, DISABLED_AJobTakesThirtyCharacters) {
+TEST_F(AdditionalIssueRows, AJobTakesThirtyCharacters) {
     openAtState();
     expectBoxesTakeTheirWidths(user, {{"zak2", 30, "DPJ-PRUKAZ-2026-LETNI-SERIE-AB"}});
     EXPECT_EQ(user.text("stavk2"), "0") << "no cards of that job at the row's location";

@@ -41,7 +41,7 @@ TEST_F(DryingOptions, TheWindowNamesItsRowsAndTheFollowUpDrying) {
     user.click("Zavřít");
 }
 
-TEST_F(DryingOptions, DISABLED_TheTotalsAndTheTimesStandUnderTheirColumnHeadings) {
+TEST_F(DryingOptions, TheTotalsAndTheTimesStandUnderTheirColumnHeadings) {
     open();
     user.sees("Celkem").sees("Čas");
     user.click("Zavřít");

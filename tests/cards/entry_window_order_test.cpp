@@ -96,7 +96,7 @@ TEST_F(EntryWindowOrder, WhatAnotherUserRecordedMeanwhileIsKeptBesideTheSaveAndC
 
 // An order that another user deleted while it stood in the window takes no rows: they would belong to
 // nothing.
-TEST_F(EntryWindowOrder, DISABLED_AnOrderDeletedMeanwhileTakesNoRecords) {
+TEST_F(EntryWindowOrder, AnOrderDeletedMeanwhileTakesNoRecords) {
     openFromMenu();
     choose("K2026-001");
     user.type("vysk", "12").type("rezie0", "5").pick("smena", "R");
@@ -108,6 +108,7 @@ TEST_F(EntryWindowOrder, DISABLED_AnOrderDeletedMeanwhileTakesNoRecords) {
     user.click("Uložit");
     EXPECT_THAT(records(order), ElementsAre());
     EXPECT_EQ(items(order), lines) << "no overhead line either";
+    user.sees("Položky nelze uložit, doklad " + order.text() + " neexistuje.");
     const bool told = user.title() == "Chyba";
     EXPECT_TRUE(told) << "the save is refused with a message";
     if (told)

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "documents/fields/header/description_controls.h"
 #include "documents/saving/item_kind.h"
+#include "documents/saving/save.h"
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
@@ -285,6 +286,13 @@ Booking stkorvabase::booking() const {
 void stkorvabase::save() {
     if (!hasOrder()) {
         refuse(noOrderMessage);
+        return;
+    }
+    // Another user may have deleted the order while it stood here: its records would belong to nothing,
+    // and a save that wrote none would look done.
+    if (!openHeaders(unit()).seek(order())) {
+        prompter().ask(
+            {.text = missingDocumentMessage(order()), .title = "Chyba", .icon = MessageIcon::Stop});
         return;
     }
     if (!uloz())

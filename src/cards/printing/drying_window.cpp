@@ -3,6 +3,9 @@
 #include "cards/records/cross_check.h"
 #include "platform/values/clock.h"
 
+#include <optional>
+#include <vector>
+
 namespace tavelorn {
 namespace {
 
@@ -37,17 +40,23 @@ Layout stkorvauseni::entries() {
     // Of each side, the option enables the row of putting in or that of taking out.
     const auto when = [](const int& option, int row) { return [&option, row] { return option == row; }; };
     const auto side = [&](const char* option, int& chosen, std::vector<Option> captions, Row putIn,
-                          Row takenOut) {
+                          Row takenOut, std::optional<Row> headings = std::nullopt) {
+        std::vector<Row> rows;
+        if (headings)
+            rows.push_back(*headings);
+        rows.push_back(putIn);
+        rows.push_back(takenOut);
         // Of one width, so that the rows of both sides stand in the same columns.
-        return Row{field<OptionGroup>(option, chosen).options(std::move(captions)).width(22),
-                   Form{putIn, takenOut}};
+        return Row{field<OptionGroup>(option, chosen).options(std::move(captions)).width(22), Form{rows}};
     };
     return Column{
+        // The headings stand once, over the fronts, and head the backs' columns too.
         side("sit", sit_, {"Počet uložených \\<líců", "Počet s\\<ebraných líců"},
              {"", quantity("sit0", sit0_).enabled(when(sit_, 1)), "uložení",
               field("cas1", cas1_).enabled(when(sit_, 1)), "uloženo", shown("sit1", sit1_)},
              {"", quantity("sit2", sit2_).enabled(when(sit_, 2)), "sebrání",
-              field("cas2", cas2_).enabled(when(sit_, 2)), "sebráno", shown("sit3", sit3_)}),
+              field("cas2", cas2_).enabled(when(sit_, 2)), "sebráno", shown("sit3", sit3_)},
+             columnHeadings({"", "", "Čas", "", "Celkem"})),
         side("rub", rub_, {"Počet uložených \\<rubů", "Počet sebraných ru\\<bů"},
              {"", quantity("rub0", rub0_).enabled(when(rub_, 1)), "uložení",
               field("cas3", cas3_).enabled(when(rub_, 1)), "uloženo", shown("rub1", rub1_)},
@@ -106,9 +115,9 @@ bool stkorvauseni::uloz() {
     // A row is written of every count, whichever row its side has chosen now.
     const DateTime now = Clock::now();
     OperationSave save = prepareSave(drying);
-    save.records.measures = {{drying.code("IN-LIC"), sit0_, cas1_},  {drying.code("OUT-LIC"), sit2_, cas2_},
-                             {drying.code("IN-RUB"), rub0_, cas3_},  {drying.code("OUT-RUB"), rub2_, cas4_},
-                             {drying.code("IN-POL"), polin_, now}, {drying.code("OUT-POL"), polout_, now}};
+    save.records.measures = {{drying.code("IN-LIC"), sit0_, cas1_}, {drying.code("OUT-LIC"), sit2_, cas2_},
+                             {drying.code("IN-RUB"), rub0_, cas3_}, {drying.code("OUT-RUB"), rub2_, cas4_},
+                             {drying.code("IN-POL"), polin_, now},  {drying.code("OUT-POL"), polout_, now}};
     if (!store(save))
         return false;
     checkAgainstPutIn();

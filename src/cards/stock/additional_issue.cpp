@@ -57,7 +57,7 @@ Layout stkorvadata3::entries() {
 
 Row stkorvadata3::withJob(int index) {
     Row fields = cardRow(index, QString::number(index + 1) + ".");
-    fields.add(field(cardRowNames(index).zak, rows_[index].zak).length(32).width(26).valid([this, index] {
+    fields.add(field(cardRowNames(index).zak, rows_[index].zak).length(30).width(26).valid([this, index] {
         return takeJob(index);
     }));
     return fields;

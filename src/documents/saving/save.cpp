@@ -9,11 +9,15 @@ namespace {
 Record storedHeader(const Unit& unit, const DocumentNumber& doklad) {
     Cursor headers = openHeaders(unit);
     if (doklad.isEmpty() || !headers.seek(doklad))
-        throw Error("Položky nelze uložit, doklad " + doklad.text() + " neexistuje.");
+        throw Error(missingDocumentMessage(doklad));
     return headers.record();
 }
 
 } // namespace
+
+QString missingDocumentMessage(const DocumentNumber& doklad) {
+    return "Položky nelze uložit, doklad " + doklad.text() + " neexistuje.";
+}
 
 Save::Save(const Unit& unit, const DocumentNumber& doklad, const SaveOptions& options)
     : unit(unit), module(unit.moduleRow()), doklad(doklad), options(options),

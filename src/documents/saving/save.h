@@ -8,6 +8,9 @@
 
 namespace tavelorn {
 
+/// What a save of lines tells the user when their document is not stored (another user deleted it meanwhile).
+QString missingDocumentMessage(const DocumentNumber& doklad);
+
 /// One run of SaveDoc: what its steps share, and the one way in which they write a row.
 class Save {
 public:
