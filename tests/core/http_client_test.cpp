@@ -110,7 +110,7 @@ TEST_F(HttpClientTest, AProxyGetsTheLoginFromMemoryAndTheAbsoluteAddress) {
 
 // A server that takes the connection and never answers: a stop time of one minute ends the wait long before
 // the hundred seconds of the time-out, says so in the log, and leaves the answer file empty.
-TEST_F(HttpClientTest, DISABLED_AStopTimeEndsTheWaitForAServerThatSaysNothing) {
+TEST_F(HttpClientTest, AStopTimeEndsTheWaitForAServerThatSaysNothing) {
     QTcpServer silent;
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
     writeBytes("cnb.dat", get("/kurzy.txt"));

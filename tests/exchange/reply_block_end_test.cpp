@@ -72,22 +72,23 @@ TEST(ReplyBlockEnd, ALayerWithoutItsKeyIsClearedBeforeAReplyIsApplied) {
     }
 }
 
-// A row deleted before the call, of a whole key or of none, takes a fresh name of ten characters of its own,
-// so that a live row may later take the key it had; the live row beside it keeps its own.
-TEST(ReplyBlockEnd, DISABLED_ARowDeletedBeforeTakesAFreshKeyOfItsOwn) {
+// A row deleted before the call keeps its key: the change journal finds a deleted row at the peer by that
+// key, and a key need be unique among live rows only. Only a row without a key takes a fresh name of ten
+// characters and stays deleted; the live row beside them keeps its own.
+TEST(ReplyBlockEnd, ADeletedRowKeepsItsKeyAndOnlyOneWithoutAKeyTakesAFreshOne) {
     TestFirm firm{{registerRules, registerDocuments, registerExchange}};
     const struct {
         TableStem table;
         Field<QString> field;
         const char* key;
         QString live;
-        QStringList deleted;
-    } cases[] = {{skrohb::table, skrohb::cisloro, "cisloro", "R000000001", {"R000000009", ""}},
-                 {uckohb::table, uckohb::ident, "ident", "U000000001", {"U000000009", ""}}};
+        QString deleted; ///< deleted before the call, beside one deleted with an empty key
+    } cases[] = {{skrohb::table, skrohb::cisloro, "cisloro", "R000000001", "R000000009"},
+                 {uckohb::table, uckohb::ident, "ident", "U000000001", "U000000009"}};
     for (const auto& c : cases) {
         Cursor rows = openTable(c.table, c.key);
         rows.insert({{c.field, c.live}}, asSupplied());
-        for (const QString& key : c.deleted) {
+        for (const QString& key : {c.deleted, QString()}) {
             rows.insert({{c.field, key}}, asSupplied());
             rows.remove(asSupplied());
         }
@@ -97,20 +98,18 @@ TEST(ReplyBlockEnd, DISABLED_ARowDeletedBeforeTakesAFreshKeyOfItsOwn) {
 
     for (const auto& c : cases) {
         Cursor after = openTable(c.table, c.key);
-        ASSERT_EQ(after.all().count(), 1) << c.key;
+        ASSERT_EQ(after.all().count(), 1) << c.key << ": both deleted rows stay deleted";
         EXPECT_TRUE(after.seek(c.live)) << c.key;
         after.showDeleted();
         QStringList keys;
         for (const Record& row : after.all())
             keys << row.value(c.key).text().trimmed();
         ASSERT_EQ(keys.count(), 3) << c.key;
-        keys.removeOne(c.live);
-        EXPECT_EQ(keys.count(), 2) << c.key << ": the live key is the live row's alone";
-        for (const QString& key : keys) {
-            EXPECT_EQ(key.length(), 10) << c.key << " '" << key.toStdString() << "'";
-            EXPECT_FALSE(c.deleted.contains(key)) << c.key << " '" << key.toStdString() << "'";
-        }
-        EXPECT_NE(keys.value(0), keys.value(1)) << c.key << ": each its own";
+        EXPECT_EQ(keys.removeAll(c.live), 1) << c.key;
+        EXPECT_EQ(keys.removeAll(c.deleted), 1) << c.key << ": the deleted row keeps its key";
+        ASSERT_EQ(keys.count(), 1) << c.key;
+        EXPECT_EQ(keys[0].length(), 10)
+            << c.key << ": the empty key became '" << keys[0].toStdString() << "'";
     }
 }
 

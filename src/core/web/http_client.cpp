@@ -133,7 +133,10 @@ std::pair<Outcome, QByteArray> Run::exchange(const QByteArray& text) {
         log("Přenos RETR/LIST přerušen TIMEOUT", false);
         return {Outcome::Interrupted, {}};
     }
-    const HttpAnswer answer = net::fetch(requestOf(text));
+    const HttpRequest request = requestOf(text);
+    // The stop time, not the answer's own time-out, bounds this wait: when it ends the wait, it says so.
+    const bool stopTimeBounds = !deadline_.isEmpty() && request.timeout < answerTimeout;
+    const HttpAnswer answer = net::fetch(request);
     const QByteArray whole = answer.head + answer.body;
     if (answer.failure == HttpFailure::Connect) {
         unreachable_ = !everConnected_;
@@ -148,6 +151,10 @@ std::pair<Outcome, QByteArray> Run::exchange(const QByteArray& text) {
     if (answer.failure == HttpFailure::Other && whole.isEmpty()) {
         log("NE " + answer.error, false);
         return {Outcome::Nothing, {}};
+    }
+    if (!answer.received() && answer.failure == HttpFailure::Timeout && stopTimeBounds) {
+        log("Přenos RETR/LIST přerušen TIMEOUT", false);
+        return {Outcome::Interrupted, whole};
     }
     if (!answer.received()) {
         log("Přenos přerušen " + answer.error, false);
