@@ -2,6 +2,7 @@
 // many missing days, a limit day already stated, the right to state today, the checks of a row's kind, and
 // the window itself.
 
+#include "work_statement_firm.h"
 #include "core/context/session.h"
 #include "documents/framework/document_windows.h"
 #include "documents/saving/item_kind.h"
@@ -21,62 +22,8 @@ namespace {
 
 using testing::ElementsAre;
 
-class WorkStatementEdges : public testing::Test {
-protected:
-    WorkStatementEdges() {
-        giveTheFirmItsParticulars();
-        books.on(Date(2026, 3, 10));
-        books.addItem("KAVOVAR");
-        firm.set("KONTROLAD", "KKELMVYKAZ", {"SZ"});
-    }
+class WorkStatementEdges : public WorkStatement {};
 
-    DocumentNumber job(const QString& centre, const QString& technician = "NOVAK") {
-        return books.write("SZ", {},
-                           {.fields = {{sypohb::kodsest, "KAVOVAR"},
-                                       {sypohb::vcislo, "KV-001"},
-                                       {sypohb::zodpoved, technician},
-                                       {sypohb::stredisko, centre},
-                                       {sypohb::phdat, Date(2026, 3, 10)}}});
-    }
-
-    static void stated(const QString& centre, Date day) {
-        openTable(syvyka::table)
-            .insert({{syvyka::datum, day},
-                     {syvyka::stredisko, centre},
-                     {syvyka::typ, "0"},
-                     {syvyka::zacatekpr, 7},
-                     {syvyka::konecpr, 15}});
-    }
-
-    static QStringList statedDays(const QString& centre) {
-        QStringList days;
-        for (const Record& row : openTable(syvyka::table, "datum").all())
-            if (row[syvyka::stredisko].trimmed() == centre)
-                days << row[syvyka::datum].toKey() + " " + row[syvyka::typ];
-        return days;
-    }
-
-    /// How many times the document was saved after it was written.
-    int edits(const DocumentNumber& document) {
-        Cursor headers = openHeaders(firm.unit("SZ"));
-        headers.seek(document);
-        return headers[sypohb::pocopra];
-    }
-
-    /// Opens the stored document for editing, changes its description and saves it.
-    User& saveAgain(const DocumentNumber& document) {
-        user.start([document] { openDocument(document); }).click("Opravit");
-        return user.click("Uložit");
-    }
-
-    User& cell(int row, const QString& header, const QString& text) {
-        return user.clickCell("data", row, header).press("HOME", "SHIFT+END").type(text + "\n");
-    }
-
-    TestFirm firm{service_desk::modules({registerFieldService})};
-    Bookkeeper books{firm.database()};
-    User user;
-};
 
 // Working day 10.3.2026 (Tuesday), the repair planned for it: without VYKAKTDAT the limit day is Monday 9.3.
 // The last row on 26.2. leaves 27.2. to 9.3., eleven days: asked about; OK offers all eleven, Cancel

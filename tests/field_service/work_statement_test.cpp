@@ -2,6 +2,7 @@
 // the working time of a service day and a comment for any overtime, before a service document of his cost
 // centre is saved.
 
+#include "work_statement_firm.h"
 #include "core/context/session.h"
 #include "field_service/hooks/customer_hooks.h"
 #include "field_service/module.h"
@@ -26,61 +27,7 @@ namespace {
 
 using testing::ElementsAre;
 
-class WorkStatement : public testing::Test {
-protected:
-    WorkStatement() {
-        giveTheFirmItsParticulars();
-        books.on(Date(2026, 3, 10));
-        books.addItem("KAVOVAR");
-        firm.set("KONTROLAD", "KKELMVYKAZ", {"SZ"});
-    }
 
-    DocumentNumber job(const QString& centre, const QString& technician = "NOVAK") {
-        return books.write("SZ", {},
-                           {.fields = {{sypohb::kodsest, "KAVOVAR"},
-                                       {sypohb::vcislo, "KV-001"},
-                                       {sypohb::zodpoved, technician},
-                                       {sypohb::stredisko, centre},
-                                       {sypohb::phdat, Date(2026, 3, 10)}}});
-    }
-
-    static void stated(const QString& centre, Date day) {
-        openTable(syvyka::table).insert({{syvyka::datum, day},
-                                         {syvyka::stredisko, centre},
-                                         {syvyka::typ, "0"},
-                                         {syvyka::zacatekpr, 7},
-                                         {syvyka::konecpr, 15}});
-    }
-
-    static QStringList statedDays(const QString& centre) {
-        QStringList days;
-        for (const Record& row : openTable(syvyka::table, "datum").all())
-            if (row[syvyka::stredisko].trimmed() == centre)
-                days << row[syvyka::datum].toKey() + " " + row[syvyka::typ];
-        return days;
-    }
-
-    /// How many times the document was saved after it was written.
-    int edits(const DocumentNumber& document) {
-        Cursor headers = openHeaders(firm.unit("SZ"));
-        headers.seek(document);
-        return headers[sypohb::pocopra];
-    }
-
-    /// Opens the stored document for editing, changes its description and saves it.
-    User& saveAgain(const DocumentNumber& document) {
-        user.start([document] { openDocument(document); }).click("Opravit");
-        return user.click("Uložit");
-    }
-
-    User& cell(int row, const QString& header, const QString& text) {
-        return user.clickCell("data", row, header).press("HOME", "SHIFT+END").type(text + "\n");
-    }
-
-    TestFirm firm{service_desk::modules({registerFieldService})};
-    Bookkeeper books{firm.database()};
-    User user;
-};
 
 // The technician of SZ1 last stated Friday the 6th; saving a repair of the 10th asks for Saturday to
 // Monday, Sunday in red, and refuses each row until it is whole.

@@ -2,6 +2,7 @@
 // while it was shown, pages without rows, a cancellation not confirmed, and the chosen document kept over
 // leaving the window and coming back.
 
+#include "document_overview_firm.h"
 #include "handles/obdocs.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
@@ -18,42 +19,9 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class DocumentOverviewEdges : public testing::Test {
+class DocumentOverviewEdges : public DocumentOverview {
 protected:
-    DocumentOverviewEdges() {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem("A1");
-        books->write("FP", {{"A1", 20, 100}});
-        books->addPartner("CERP", {{obprtn::nazev, "Čerpadla Brno a.s."},
-                                   {obprtn::mesto, "Brno"},
-                                   {obprtn::okodp, "VO"},
-                                   {obprtn::komentar, "Platí vždy včas."}});
-        books->addPartner("KOVO", {{obprtn::nazev, "Kovo & syn"}, {obprtn::mesto, "Zlín"}});
-        pump = books->write("OP", {{"A1", 2, 200}},
-                            {.partner = "CERP", .fields = {{sypohb::popis, "Oprava ČERPADLA v kotelně"}}});
-        books->write("OP", {{"A1", 1, 200}},
-                     {.partner = "KOVO", .fields = {{sypohb::popis, "Nové čerpadlo, montáž"}}});
-        books->write("OP", {{"A1", 1, 200}}, {.partner = "KOVO", .fields = {{sypohb::popis, "Kotel"}}});
-        // The order names the customer's town as its own address of delivery.
-        books->unit("OP").open(sypohb::table, "doklad").seek(pump);
-        Cursor headers = books->unit("OP").open(sypohb::table, "doklad");
-        headers.seek(pump);
-        headers.update({{sypohb::mesto, "Brno-Židenice"}});
-        Cursor contacts = books->unit("FV").open(obkont::table);
-        for (const char* name : {"Jana Dvořáková", "Petr Malý"})
-            contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "CERP"}, {obkont::kontakt, name}});
-        contacts.insert({{obkont::prno, "01"}, {obkont::prkod, "KOVO"}, {obkont::kontakt, "Eva Žáková"}});
-    }
-
-    User& search(const QString& text) { return user.type("hodnota", text).press("ENTER"); }
-
     User& open() { return user.choose("Číselníky", "Obchodní", "Přehled dokladů podle popisu"); }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
-    DocumentNumber pump;
 };
 
 // Each button that acts on a chosen row of a page finds it gone: it says so and does nothing else.
