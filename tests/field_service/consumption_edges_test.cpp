@@ -2,6 +2,7 @@
 // window's header as the technician sees it, a line asked for without a device, and the user's own cost
 // centre taking the place of the document's.
 
+#include "consumption_firm.h"
 #include "core/context/session.h"
 #include "documents/framework/edited_document.h"
 #include "documents/framework/long_texts.h"
@@ -31,54 +32,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class ConsumptionEdges : public testing::Test {
+class ConsumptionEdges : public ConsumptionFirm {
 protected:
-    ConsumptionEdges() {
-        giveTheFirmItsParticulars();
-        books.on(Date(2026, 3, 10));
-        books.addItem("KAVOVAR");
-        service_desk::addRepairWork(books);
-        firm.set("KKELMDOKL", "KKELMVYKAZ", {"SZ"});
-        // The diagnosis is done once it is entered, and asks for the material then.
-        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
-        states.seek(QString("DIAGNOSTIKA"));
-        states.update({{state_definition::vykonej, "STKELMVYR"}, {state_definition::prubezne, false}});
-        // The technician stated his days up to Sunday the 8th; Monday is missing.
-        openTable(syvyka::table)
-            .insert({{syvyka::datum, Date(2026, 3, 8)}, {syvyka::stredisko, "SZ1"}, {syvyka::typ, "2"}});
-    }
-
-    void addOverhead() { books.addWork("REZIE", {{card_fields::zemep, "KELMSZREZIE"}}); }
-
-    DocumentNumber job(const QString& device = "KAVOVAR") {
-        return books.write("SZ", {},
-                           {.fields = {{sypohb::kodsest, device},
-                                       {sypohb::popsest, "Kávovar X200"},
-                                       {sypohb::vcislo, "KV-001"},
-                                       {sypohb::zodpoved, "NOVAK"},
-                                       {sypohb::stredisko, "SZ1"}}});
-    }
-
-    void diagnose() {
-        user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
-        user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
-    }
-
-    QString lastState(const DocumentNumber& document) {
-        QStringList rows;
-        for (const Record& row : firm.unit("SZ").open(systhb::table, "DOKLAD").startingWith(document))
-            rows << QString(row[systhb::stav]).trimmed();
-        return rows.isEmpty() ? QString() : rows.last();
-    }
-
-    /// The texts of the work done (desc6 to desc10), as the service document reads them.
-    QString workTexts(const DocumentNumber& document) {
-        EditedDocument read(firm.unit("SZ"));
-        read.setNumber(document);
-        nactidesc(read, " ", 6, 4);
-        return QStringList(read.desc.mid(5, 5)).join('|');
-    }
-
     static QStringList statedDays(const QString& centre) {
         QStringList days;
         for (const Record& row : openTable(syvyka::table, "datum").all())
@@ -86,10 +41,6 @@ protected:
                 days << row[syvyka::datum].toKey();
         return days;
     }
-
-    TestFirm firm{service_desk::modules({registerStock, registerFieldService})};
-    Bookkeeper books{firm.database()};
-    User user;
 };
 
 // Without a work item marked KELMSZREZIE the window opens with no line and saves without a reason; the

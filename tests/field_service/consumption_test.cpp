@@ -2,6 +2,7 @@
 // quantity and the reason, the technician states his missing days, and the lines and the reason are stored
 // with the document.
 
+#include "consumption_firm.h"
 #include "core/context/session.h"
 #include "documents/framework/edited_document.h"
 #include "documents/framework/long_texts.h"
@@ -10,12 +11,12 @@
 #include "handles/card_fields.h"
 #include "handles/skpzhb.h"
 #include "handles/state_definition.h"
+#include "handles/sydesc.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
-#include "handles/sydesc.h"
 #include "handles/syvyka.h"
-#include "handles/vyduvo.h"
 #include "handles/szstav.h"
+#include "handles/vyduvo.h"
 #include "service/service_desk.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
@@ -32,57 +33,9 @@ namespace {
 
 using testing::ElementsAre;
 
-class Consumption : public testing::Test {
+class Consumption : public ConsumptionFirm {
 protected:
-    Consumption() {
-        giveTheFirmItsParticulars();
-        books.on(Date(2026, 3, 10));
-        books.addItem("KAVOVAR");
-        service_desk::addRepairWork(books);
-        books.addWork("REZIE", {{card_fields::zemep, "KELMSZREZIE"}});
-        firm.set("KKELMDOKL", "KKELMVYKAZ", {"SZ"});
-        // The diagnosis is done once it is entered, and asks for the material then.
-        Cursor states = firm.unit("SZ").open(szstav::table, "stav");
-        states.seek(QString("DIAGNOSTIKA"));
-        states.update({{state_definition::vykonej, "STKELMVYR"}, {state_definition::prubezne, false}});
-        // The technician stated his days up to Sunday the 8th; Monday is missing.
-        openTable(syvyka::table).insert({{syvyka::datum, Date(2026, 3, 8)},
-                                         {syvyka::stredisko, "SZ1"},
-                                         {syvyka::typ, "2"}});
-    }
-
-    DocumentNumber job() {
-        return books.write("SZ", {},
-                           {.fields = {{sypohb::kodsest, "KAVOVAR"},
-                                       {sypohb::popsest, "Kávovar X200"},
-                                       {sypohb::vcislo, "KV-001"},
-                                       {sypohb::zodpoved, "NOVAK"},
-                                       {sypohb::stredisko, "SZ1"}}});
-    }
-
-    void diagnose() {
-        user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Stavy").choose("Změna stavu");
-        user.pick("nstav", "DIAGNOSTIKA").click("Změna stavu");
-    }
-
-    QString lastState(const DocumentNumber& document) {
-        QStringList rows;
-        for (const Record& row : firm.unit("SZ").open(systhb::table, "DOKLAD").startingWith(document))
-            rows << QString(row[systhb::stav]).trimmed();
-        return rows.isEmpty() ? QString() : rows.last();
-    }
-
-    /// The texts of the work done (desc6 to desc10), as the service document reads them.
-    QString workTexts(const DocumentNumber& document) {
-        EditedDocument read(firm.unit("SZ"));
-        read.setNumber(document);
-        nactidesc(read, " ", 6, 4);
-        return QStringList(read.desc.mid(5, 5)).join('|');
-    }
-
-    TestFirm firm{service_desk::modules({registerStock, registerFieldService})};
-    Bookkeeper books{firm.database()};
-    User user;
+    Consumption() { addOverhead(); }
 };
 
 TEST_F(Consumption, TheOverheadAndTheReasonAreStoredOnceTheDaysAreStated) {
@@ -221,7 +174,8 @@ TEST_F(Consumption, AReasonIsAppendedWhereItsDocumentKeepsIt) {
     keepInProduction(production, {.doklad = order, .stav = "HOTOVO", .duvod = {}});
     QStringList kept;
     for (const Record& row : production.open(vyduvo::table, "doklad").all())
-        kept << row[vyduvo::doklad].text() + " " + row[vyduvo::stav].trimmed() + " " + row[vyduvo::duvod].trimmed();
+        kept << row[vyduvo::doklad].text() + " " + row[vyduvo::stav].trimmed() + " " +
+                    row[vyduvo::duvod].trimmed();
     EXPECT_THAT(kept, ElementsAre(order.text() + " HOTOVO Výměna nože", order.text() + " HOTOVO "));
 }
 
