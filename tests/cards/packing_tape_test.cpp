@@ -1,6 +1,6 @@
 // The packing window's captions, its tape and its totals, at the card plant's order K2026-001.
 
-#include "card_plant.h"
+#include "packing_room.h"
 #include "cards/records/operation_records.h"
 #include "handles/skcisl.h"
 #include "platform/formula/registry.h"
@@ -14,31 +14,14 @@ using testing::ElementsAre;
 
 /// The packing room BA with a tape PASKA of the commodity of tapes; `stocked` puts 500 m of it at BA at 2 a
 /// metre, else it lies only at the firm's main location.
-struct PackingTape : CardPlant {
+struct PackingTape : PackingRoom {
     explicit PackingTape(bool stocked = true) {
-        books.addLocation("BA");
         books.addItem("PASKA", {{skcisl::komodita, "BALPASKA"}});
         if (stocked)
             books.write("FP", {{"PASKA", 500, 2, "BA"}});
         else
             books.write("FP", {{"PASKA", 500, 2}});
     }
-
-    void open() {
-        user.start([] { registry().call("GENOBJEKT", {"wstkorvabaleni", "stkorvabaleni"}); });
-        user.type("vcislo", "K2026-001").press("TAB");
-    }
-    /// The order's records as "code quantity".
-    QStringList recorded() const {
-        QStringList rows;
-        for (const Record& row : books.unitOf(order).open(vypreb::table).all())
-            rows << QString(row[vypreb::stav]).trimmed() + " " + row[vypreb::mnoz].toString();
-        return rows;
-    }
-    QStringList added() const { return items(order).mid(planned.size()); }
-
-    const QStringList planned = items(order);
-    User user;
 };
 
 struct PackingWithoutTape : PackingTape {

@@ -1,4 +1,4 @@
-#include "card_plant.h"
+#include "packing_room.h"
 #include "cards/records/operation_records.h"
 #include "handles/skcisl.h"
 #include "platform/formula/registry.h"
@@ -12,29 +12,12 @@ using testing::ElementsAre;
 
 /// The packing room BA has 500 m of tape PASKA at 2 a metre; the tape PASKA0 comes first by its code, but
 /// has none there.
-struct Packing : CardPlant {
+struct Packing : PackingRoom {
     Packing() {
-        books.addLocation("BA");
         for (const char* tape : {"PASKA", "PASKA0"})
             books.addItem(tape, {{skcisl::komodita, "BALPASKA"}});
         books.write("FP", {{"PASKA", 500, 2, "BA"}, {"PASKA0", 100, 1}});
     }
-
-    void open() {
-        user.start([] { registry().call("GENOBJEKT", {"wstkorvabaleni", "stkorvabaleni"}); });
-        user.type("vcislo", "K2026-001").press("TAB");
-    }
-    /// The order's records as "code quantity".
-    QStringList recorded() const {
-        QStringList rows;
-        for (const Record& row : books.unitOf(order).open(vypreb::table).all())
-            rows << QString(row[vypreb::stav]).trimmed() + " " + row[vypreb::mnoz].toString();
-        return rows;
-    }
-    QStringList added() const { return items(order).mid(planned.size()); }
-
-    const QStringList planned = items(order);
-    User user;
 };
 
 TEST_F(Packing, RecordsThePackingAndIssuesTheTapeOfTheCardsAndTheWaste) {
