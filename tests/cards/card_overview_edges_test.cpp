@@ -23,6 +23,7 @@
 #include "support/bookkeeper.h"
 #include "support/scripted_prompter.h"
 #include "support/test_firm.h"
+#include "support/work_area_rows.h"
 #include "trade/module.h"
 #include "ui/module.h"
 #include "workflow/module.h"
@@ -118,19 +119,7 @@ struct CardOverviewEdges : testing::Test {
         }
         const QString alias = generator == u"GENDOCKORVADINE" ? "DocKorvadine" : "DocSpKorvadine";
         EXPECT_EQ(workAreas::selected(), alias.toUpper());
-        QStringList all;
-        Cursor rows = workAreas::get(alias).clone();
-        for (bool more = rows.top(); more; more = rows.next()) {
-            QStringList values;
-            for (const QString& field : fields) {
-                const Value value = rows.record().value(field);
-                values << (value.is(ValueType::Number) ? value.as<Decimal>().toString()
-                           : value.is(ValueType::Date) ? czech::date(value.as<Date>())
-                                                       : value.text().trimmed());
-            }
-            all << values.join('|');
-        }
-        return all;
+        return workAreaRows(alias, fields, u'|');
     }
 
     TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerOutput,

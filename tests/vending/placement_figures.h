@@ -19,7 +19,7 @@
 #include "service/devices/device_tables.h"
 #include "support/test_firm.h"
 #include "vending/module.h"
-#include "work_area_rows.h"
+#include "support/work_area_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // taken back, readings a weekend apart, the machine's own surcharge and a machine without a price sheet.
 
 #include "route_month.h"
-#include "work_area_rows.h"
+#include "support/work_area_rows.h"
 
 #include "handles/obprtn.h"
 #include "handles/szcen2.h"

@@ -8,8 +8,8 @@
 namespace tavelorn {
 
 /// A report's result under its alias, a row a line: the values of the fields asked for, separated by
-/// blanks, numbers as they are stored and dates as the user reads them.
-inline QStringList workAreaRows(const QString& alias, const QStringList& fields) {
+/// blanks or by the separator given, numbers as they are stored and dates as the user reads them.
+inline QStringList workAreaRows(const QString& alias, const QStringList& fields, QChar separator = u' ') {
     QStringList all;
     Cursor rows = workAreas::get(alias).clone();
     for (bool more = rows.top(); more; more = rows.next()) {
@@ -20,7 +20,7 @@ inline QStringList workAreaRows(const QString& alias, const QStringList& fields)
                        : value.is(ValueType::Date) ? czech::date(value.as<Date>())
                                                    : value.text().trimmed());
         }
-        all << values.join(' ');
+        all << values.join(separator);
     }
     return all;
 }
