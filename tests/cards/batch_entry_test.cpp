@@ -159,12 +159,28 @@ TEST_F(BatchEntry, OnlyAnOrderPersonalisedInBatchesPassesTheStatesOfTheBatch) {
     EXPECT_EQ(header(order)[sypohb::stav], "HOTOVO");
 }
 
-TEST_F(BatchEntry, RefusesABatchAboveTheRunOrWithoutAProductLineAndWritesNothing) {
+// A batch above the run splits nothing: the order takes the delivery date, its run and its lines stay.
+TEST_F(BatchEntry, ABatchAboveTheRunDatesTheOrderAndChangesNoLine) {
+    const QStringList before = lines(order);
+    const QStringList serials = serialRows(order);
+    const int orders = openHeaders(books->unitOf(order)).rowCount();
+    openAtState();
+    user.retype("vdnaklad", "1001").press("TAB");
+    EXPECT_EQ(user.focus(), "phdat") << "a batch above the run is refused";
+    user.retype("phdat", "30.01.2026").press("TAB");
+    confirm("1001");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
+    EXPECT_EQ(header(order)[sypohb::phdat], Date(2026, 1, 30));
+    EXPECT_EQ(header(order)[sypohb::spldat], Date(2026, 1, 30));
+    EXPECT_EQ(header(order)[sypohb::kssest], 1000);
+    EXPECT_EQ(openHeaders(books->unitOf(order)).rowCount(), orders);
+    EXPECT_EQ(lines(order), before);
+    EXPECT_EQ(serialRows(order), serials);
+}
+
+TEST_F(BatchEntry, RefusesABatchWithoutAProductLineAndWritesNothing) {
     const QStringList before = lines(order);
     openAtState();
-    user.retype("vdnaklad", "1001").press("TAB").sees("Dávka nemůže být větší než náklad výrobního příkazu.");
-    user.click("OK");
-    EXPECT_EQ(user.focus(), "vdnaklad");
     user.retype("vdnaklad", "400").press("TAB");
     user.click("Uložit").sees("Opravdu zákazník požaduje datifikaci").click("Zrušit");
     EXPECT_EQ(user.title(), "Určení množství pro postupnou datifikaci")

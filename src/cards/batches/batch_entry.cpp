@@ -24,7 +24,6 @@ namespace tavelorn {
 namespace {
 
 constexpr int noMainLineRefusal = 801;
-constexpr int beyondRunRefusal = 820;
 
 const QString batchMask = "999999";
 const QString overproduction = "NADPRODUKCEI";
@@ -101,9 +100,7 @@ Layout stkorvadata1::entries() {
     return Column{
         Form{
             {"\\<Dávka čerpaná v rámci postupné datifikace",
-             Row{field("vdnaklad", vdnaklad_).mask(batchMask).width(10).valid([this] {
-                     return checkBatch();
-                 }),
+             Row{field("vdnaklad", vdnaklad_).mask(batchMask).width(10),
                  field("mjedn1", mjedn1_).width(6).readOnly(true)}},
             {"\\<Termín dodání",
              field("phdat", phdat_).enabled([this] { return !Ispris("DATIBLKDAT", placeOf(unit())); })},
@@ -147,15 +144,6 @@ Verdict stkorvadata1::takeCode(int index) {
     }
     row.stavk = *stock;
     row.mkarty = std::max(Decimal(), std::min({*stock, vdnaklad_, Decimal(dokldata()[sypohb::kssest])}));
-    return true;
-}
-
-Verdict stkorvadata1::checkBatch() const {
-    // More cards than the run cannot be personalised from it.
-    if (vdnaklad_ > Decimal(dokldata()[sypohb::kssest])) {
-        stop(beyondRunRefusal);
-        return false;
-    }
     return true;
 }
 
@@ -244,10 +232,6 @@ bool stkorvadata1::uloz() {
     if (vdnaklad_.isZero())
         return true;
     const Decimal run = dokldata()[sypohb::kssest];
-    if (vdnaklad_ > run) {
-        checkBatch();
-        return false;
-    }
     const std::optional<Record> main = mainLineOf(unit(), order());
     // A batch below the run moves its cards onto a new order with the product: without the product line
     // they would belong to no order.

@@ -31,7 +31,6 @@ private:
 
     CardRow& row(int index) override { return rows_[index]; }
     Verdict takeCode(int index) override;
-    Verdict checkBatch() const;
     /// The rows proposed from the order's card source: its overproduction and its product.
     void proposeRows();
     /// What the row's item has at its location under the order's S/N, or in all at the location.
