@@ -1,6 +1,7 @@
 // The closing window as its user meets it: its captions and letters, the groups that open one another, the
 // checks that refuse a run before anything is written, and what it shows again of a next firm that exists.
 
+#include "handles/syjedn.h"
 #include "handles/uctype.h"
 #include "maintenance/closing_cases.h"
 
@@ -46,10 +47,21 @@ TEST_F(ClosingWindowEdges, TheSeriesStartTakesEightDigitsAndNoSign) {
 }
 
 // Each caption answers to its own letter; a letter that the menu bar beside the window has moves to another
-// one, which neither the menu bar nor another caption has.
-TEST_F(ClosingWindowEdges, DISABLED_ItsCaptionsKeepTheirLetters) {
+// one, which neither the menu bar nor another caption has. A caption over a box that is shut has no letter
+// to act on, so the groups are opened first: the data and the result ticked, and the closing document's
+// group and account left for the user, as they are while the units name none.
+TEST_F(ClosingWindowEdges, ItsCaptionsKeepTheirLetters) {
     User user;
+    user.start([] {
+        for (Cursor units = openTable(syjedn::table); [[maybe_unused]] const Record& unit : units.all())
+            units.update({{syjedn::kodp, ""}});
+    });
     openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB");
+    user.check("udat");
+    user.check("uhv");
+    for (const char* control : {"ucjedn", "kodp", "ucetrozv", "ucethv"})
+        ASSERT_FALSE(isShut(user, control)) << control;
     const struct {
         char letter;
         const char* caption;
