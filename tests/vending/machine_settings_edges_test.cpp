@@ -2,80 +2,17 @@
 // what the document keeps: the boxes' widths and defaults, a user without the right to edit, drinks that the
 // list repeats or no longer has, and a description that held other text.
 
-#include "codelists/module.h"
-#include "documents/module.h"
-#include "handles/szcisl.h"
-#include "handles/sztypy.h"
-#include "output/module.h"
+#include "described_machine.h"
 #include "platform/files/files.h"
-#include "rules/module.h"
-#include "service/module.h"
-#include "support/bookkeeper.h"
 #include "support/box_widths.h"
-#include "support/firm_particulars.h"
-#include "support/offered_rights.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "trade/module.h"
-#include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "vending/module.h"
-#include "workflow/module.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-/// A coffee machine KV-001 at ALFA; the paid repair "PLACENA" names the window that `window()` gives it.
-class MachineSettingsEdges : public testing::Test {
+class MachineSettingsEdges : public DescribedMachine {
 protected:
-    MachineSettingsEdges() {
-        giveTheFirmItsParticulars();
-        books.on(Date(2026, 3, 2));
-        books.addItem("KAVOVAR");
-        firm.unit("SZ")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "KV-001"},
-                     {szcisl::kod, "KAVOVAR"},
-                     {szcisl::popis, "Kávovar X200"},
-                     {szcisl::prkod, "ALFA"}});
-        grantOffered(firm, "KAVAPOPZA", true, {"SZ"});
-        firm.set("EDITPOPIS", true, {"SZ"});
-    }
-
-    void window(const QString& className) {
-        Cursor types = firm.unit("SZ").open(sztypy::table, "typ");
-        ASSERT_TRUE(types.seek(QString("PLACENA")));
-        types.update({{sztypy::uhrucet, className}});
-    }
-    User& newDescribed() {
-        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
-        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
-        return user.click("Popis zařízení");
-    }
-    void closeAndSave() {
-        user.click("Zavřít");
-        save();
-    }
-    void save() {
-        user.click("Uložit");
-        if (user.isAsked("Doklad byl uložen"))
-            user.sees("Doklad byl uložen").click("OK");
-        if (user.title() == "Správce tisku")
-            user.click("Skončit");
-    }
-    User& reopened(bool edit) {
-        user.closeWindow();
-        user.start([] { GENMODUL("SZ"); });
-        user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
-        if (edit)
-            user.click("Opravit");
-        return user.page("Zařízení").click("Popis zařízení");
-    }
-    void cell(int row, const QString& header, const QString& text) {
-        user.clickCell("nabidka", row, header).press("HOME", "SHIFT+END").type(text + "\n");
-    }
     /// A number typed over the box's range is refused with the layer's notice, and the user stays in the box.
     void expectRefused(const QString& box, const QString& typed, const QString& range) {
         user.retype(box, typed).press("TAB");
@@ -91,11 +28,6 @@ protected:
         }
         EXPECT_TRUE(user.isEnabled("Zavřít"));
     }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService,
-                   registerTrade, registerOutput, registerWorkflow, registerVending}};
-    Bookkeeper books{firm.database()};
-    User user;
 };
 
 // A new machine's settings: nothing ticked, the first foil and the internal store chosen; the contact boxes

@@ -1,96 +1,19 @@
-// The windows of a vending machine's settings, menu and placement, as "Popis zařízení" of its service document
-// opens them by the intervention type: what is ticked and typed there is in the document's description after it
-// has been saved, and reads back the same when the document is opened again.
+// The windows of a vending machine's settings, menu and placement, as "Popis zařízení" of its service
+// document opens them by the intervention type: what is ticked and typed there is in the document's
+// description after it has been saved, and reads back the same when the document is opened again.
 
-#include "codelists/module.h"
-#include "documents/module.h"
+#include "described_machine.h"
 #include "handles/sypohb.h"
-#include "handles/szcisl.h"
-#include "handles/sztypy.h"
-#include "output/module.h"
 #include "platform/files/files.h"
 #include "platform/tables/work_areas.h"
-#include "rules/module.h"
-#include "service/module.h"
-#include "support/bookkeeper.h"
-#include "support/firm_particulars.h"
-#include "support/offered_rights.h"
 #include "support/temporary_folder.h"
-#include "support/test_firm.h"
-#include "support/user.h"
-#include "trade/module.h"
-#include "ui/launchers/launchers.h"
-#include "ui/module.h"
-#include "vending/module.h"
-#include "workflow/module.h"
 
 #include <gmock/gmock.h>
 
 namespace tavelorn {
 namespace {
 
-/// A coffee machine KV-001 at ALFA; the paid repair "PLACENA" names the window that `window()` gives it.
-class MachineWindows : public testing::Test {
-protected:
-    MachineWindows() {
-        giveTheFirmItsParticulars();
-        books.on(Date(2026, 3, 2));
-        books.addItem("KAVOVAR");
-        firm.unit("SZ").open(szcisl::table).insert({{szcisl::vcislo, "KV-001"},
-                                                    {szcisl::kod, "KAVOVAR"},
-                                                    {szcisl::popis, "Kávovar X200"},
-                                                    {szcisl::prkod, "ALFA"}});
-        grantOffered(firm, "KAVAPOPZA", true, {"SZ"});
-        firm.set("EDITPOPIS", true, {"SZ"});
-    }
-
-    void window(const QString& className) {
-        Cursor types = firm.unit("SZ").open(sztypy::table, "typ");
-        ASSERT_TRUE(types.seek(QString("PLACENA")));
-        types.update({{sztypy::uhrucet, className}});
-    }
-
-    /// A new intervention for the machine, its description window open.
-    User& newDescribed() {
-        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
-        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
-        return user.click("Popis zařízení");
-    }
-
-    /// Closes the description window and saves the document; the offer to print a new one is left for later.
-    void closeAndSave() {
-        user.click("Zavřít");
-        save();
-    }
-
-    /// Types over what a cell of the drink list holds.
-    void cell(int row, const QString& header, const QString& text) {
-        user.clickCell("nabidka", row, header).press("HOME", "SHIFT+END").type(text + "\n");
-    }
-
-    void save() {
-        user.click("Uložit");
-        if (user.isAsked("Doklad byl uložen"))
-            user.sees("Doklad byl uložen").click("OK");
-        if (user.title() == "Správce tisku")
-            user.click("Skončit");
-    }
-
-    /// The saved intervention opened again from the register, for a change when `edit`, with its description.
-    User& reopened(bool edit) {
-        user.closeWindow();
-        user.start([] { GENMODUL("SZ"); });
-        user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
-        if (edit)
-            user.click("Opravit");
-        return user.page("Zařízení").click("Popis zařízení");
-    }
-
-    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerDocuments, registerService, registerTrade,
-                   registerOutput, registerWorkflow, registerVending}};
-    Bookkeeper books{firm.database()};
-    User user;
-};
+using MachineWindows = DescribedMachine;
 
 TEST_F(MachineWindows, TheSlotsAndOptionsTickedAreThereWhenTheDocumentIsOpenedAgain) {
     window("desckava3");
@@ -158,7 +81,8 @@ TEST_F(MachineWindows, TheNamedDrinksAndTheShelvesReadBackWhatTheyWrote) {
 // document's, which a missing list must leave alone.
 TEST_F(MachineWindows, TheDrinkListPricesItsDrinksAndAMissingListKeepsTheMenu) {
     window("desckava4");
-    writeText("KAVACONF.INI", "ESPR Espresso\r\nCAPPUCappuccino s mlékem a skořicí\r\n   \r\nCOKO Horká čokoláda\r\n",
+    writeText("KAVACONF.INI",
+              "ESPR Espresso\r\nCAPPUCappuccino s mlékem a skořicí\r\n   \r\nCOKO Horká čokoláda\r\n",
               CodePage::Cp1250);
     newDescribed();
     EXPECT_EQ(user.column("nabidka", "Název"),
@@ -215,7 +139,11 @@ TEST_F(MachineWindows, ThePlacementReadsBackWhatItWrote) {
     newDescribed();
     EXPECT_EQ(user.text("patro"), "0");
     EXPECT_EQ(user.focus(), "patro") << "the floor is the first thing asked";
-    user.retype("patro", "3").retype("pv", "12,5").retype("pel", "9999").type("vrt", "2x do zdi").press("TAB");
+    user.retype("patro", "3")
+        .retype("pv", "12,5")
+        .retype("pel", "9999")
+        .type("vrt", "2x do zdi")
+        .press("TAB");
     user.picture(inRunFolder("desckava1.png"));
     closeAndSave();
     for (int time = 0; time < 2; ++time) {
@@ -233,7 +161,9 @@ TEST_F(MachineWindows, ThePlacementReadsBackWhatItWrote) {
 // A type that names a window the system lacks says so, and the document stays as it was.
 TEST_F(MachineWindows, ATypeNamingAWindowThatDoesNotExistIsTold) {
     window("desckava9");
-    newDescribed().sees("Okno desckava9, které typ zásahu uvádí pro popis zařízení, v systému není").click("OK");
+    newDescribed()
+        .sees("Okno desckava9, které typ zásahu uvádí pro popis zařízení, v systému není")
+        .click("OK");
     EXPECT_TRUE(user.title().contains("Nový doklad")) << user.title().toStdString();
 }
 
