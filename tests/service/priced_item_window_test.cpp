@@ -786,6 +786,29 @@ TEST_F(PricedItemWindow, TheItemWindowOfAnIssueMayBeNamedByItsSetting) {
     }
 }
 
+// An intervention that receives (its header's stock side set) takes its item window from POLCLAPRIJ, not
+// from POLCLAVYD: set to the received order's stem, which the class list knows, it opens that window; the
+// issue's setting alone leaves the priced one.
+TEST_F(PricedItemWindow, TheItemWindowOfAReceiptMayBeNamedByItsSetting) {
+    openTable(tridy::table).insert({{tridy::trida, QString("oppol")}});
+    const DocumentNumber job = savedJob("1");
+    books.changeHeader(job, {{sypohb::skstr, true}});
+    const struct {
+        const char* setting;
+        const char* title;
+    } cases[] = {{"POLCLAVYD", "Detail položky servisního zásahu"},
+                 {"POLCLAPRIJ", "Detail položky objednávky přijaté"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        for (const char* setting : {"POLCLAVYD", "POLCLAPRIJ"})
+            firm.set(setting, QString(setting) == c.setting ? QString("oppol") : QString(), {"SZ"});
+        openJob(true);
+        user.click("Vlož");
+        EXPECT_EQ(user.title(), c.title);
+        leave();
+    }
+}
+
 // Serial numbers given to a new item that is then left are not the intervention's: a pump numbered P1 and
 // left takes P1 nowhere once the intervention is saved; one saved keeps it.
 TEST_F(PricedItemWindow, TheSerialNumbersOfAnItemLeftAreDropped) {
