@@ -4,9 +4,11 @@
 
 #include "core/messages.h"
 #include "handles/skcisl.h"
+#include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "handles/skschb.h"
 #include "handles/skstlo.h"
+#include "handles/skvkus.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
@@ -840,6 +842,36 @@ TEST_F(PricedItemWindow, TheSerialNumbersOfAnItemLeftAreDropped) {
                 !row[skschb::zruseno])
                 ++issued;
         EXPECT_EQ(issued, kept ? 1 : 0);
+    }
+}
+
+// The components that a set brings to a new item are dropped with the item when it is left: a set SADA of one
+// grinder, entered and left, leaves no component row once the intervention is saved; one saved keeps its one.
+TEST_F(PricedItemWindow, TheComponentsOfASetLeftAreDropped) {
+    books.addItem("SADA", {{skcisl::rozklad, true}});
+    books.write("FP", {{"SADA", 2, 400}});
+    books.addSalePrice("SADA", 800);
+    firm.unit("SK")
+        .open(skvkus::table)
+        .insert({{skvkus::kod, QString("SADA")},
+                 {skvkus::typ, QString("SK")},
+                 {skvkus::kompkod, QString("MLYNEK")},
+                 {skvkus::mnoz, 1}});
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        newIntervention();
+        user.click("Vlož").type("kod", "SADA").press("TAB");
+        if (kept)
+            user.click("Ulož");
+        user.click("Skončit");
+        service_desk::addPricedItem(user, "MLYNEK", "1");
+        service_desk::save(user);
+        user.closeWindow();
+        int components = 0;
+        for (const Record& row : firm.unit("SK").open(skkomp::table).all())
+            if (QString(row[skkomp::kod]).trimmed() == "MLYNEK" && !row[skkomp::zruseno])
+                ++components;
+        EXPECT_EQ(components, kept ? 1 : 0);
     }
 }
 
