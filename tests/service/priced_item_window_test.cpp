@@ -740,24 +740,37 @@ TEST_F(PricedItemWindow, UnderUpravadphTheVatLeftToInvoiceIsTyped) {
     EXPECT_EQ(item[skpzhb::cenadph], 200_d);
 }
 
-// A line whose VAT code is unknown cannot be priced again: the net price typed under UPRAVADCEN is refused
-// with POLOZKY 17.
-TEST_F(PricedItemWindow, ANetPriceTypedOnAnUnknownVatCodeIsRefused) {
+// A line whose VAT code is unknown cannot be priced again: the net price typed under UPRAVADCEN, a unit
+// price, a discount and "vč.DPH" are each refused with POLOZKY 17, the cursor kept in the box typed.
+TEST_F(PricedItemWindow, APriceWorkedOnAnUnknownVatCodeIsRefused) {
     firm.set("UPRAVADCEN", true, {"SZ"});
-    const DocumentNumber job = savedJob("2");
-    changeItem(job, {{skpzhb::dphkod, QString("99")}});
-    openJob(true);
-    user.pickRow("polozky", 0).click("Edituj").page("Cena");
-    user.retype("neuctcena", "1200").press("TAB");
-    // The VAT routine names the code it does not know before the window says why the price is refused.
-    bool seen = false;
-    for (int box = 0; box < 3 && !seen; ++box) {
-        seen = user.isAsked(messageText("POLOZKY", 17));
-        if (seen || user.isAsked("99"))
-            user.click("OK");
+    const struct {
+        const char* box;
+        const char* typed; // none: ticked
+    } cases[] = {{"neuctcena", "1200"}, {"djcena", "600"}, {"sleva", "10"}, {"sdph", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const DocumentNumber job = savedJob("2");
+        changeItem(job, {{skpzhb::dphkod, QString("99")}});
+        openJob(true);
+        user.pickRow("polozky", 0).click("Edituj").page("Cena");
+        if (c.typed)
+            user.retype(c.box, c.typed).press("TAB");
+        else
+            user.check(c.box);
+        // The VAT routine names the code it does not know before the window says why the price is refused.
+        bool seen = false;
+        for (int box = 0; box < 3 && !seen; ++box) {
+            seen = user.isAsked(messageText("POLOZKY", 17));
+            if (seen || user.isAsked("99"))
+                user.click("OK");
+        }
+        EXPECT_TRUE(seen);
+        if (c.typed) {
+            EXPECT_EQ(user.focus(), c.box);
+        }
+        leave();
     }
-    EXPECT_TRUE(seen);
-    EXPECT_EQ(user.focus(), "neuctcena");
 }
 
 // The item window of an issue may be named by POLCLAVYD: a stem that the class list knows opens its window
