@@ -914,6 +914,28 @@ TEST_F(PricedItemWindow, AnotherKindOfItemTakesItsOwnCodeList) {
     EXPECT_EQ(told("POLOZKY", 23), before + 1);
 }
 
+// A new item of an intervention in euros at 25 Kč: one grinder at 20 EUR with 21 % VAT is 24,20 EUR with
+// 4,20 VAT, kept in crowns as 605 with 105 VAT; the price page names the euro beside its prices.
+TEST_F(PricedItemWindow, ANewItemInEurosIsKeptInCrownsAtTheDocumentsRate) {
+    books.addRate("EUR", Date(2026, 3, 2), 25);
+    const DocumentNumber job =
+        books.write("SZ", {},
+                    {.currency = "EUR",
+                     .rate = 25,
+                     .fields = {{sypohb::kodsest, "KAVOVAR"}, {sypohb::vcislo, "KV-001"}}});
+    openJob(true);
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("dmena"), "EUR");
+    user.retype("neuctmn", "1").press("TAB").retype("djcena", "20").press("TAB");
+    EXPECT_EQ(figure(user.text("neuctcelk")), 24.2);
+    user.click("Ulož").click("Skončit").click("Uložit");
+    const Record item = books.request(job);
+    EXPECT_EQ(item[skpzhb::dcena], 24.2_d);
+    EXPECT_EQ(item[skpzhb::dcenadph], 4.2_d);
+    EXPECT_EQ(item[skpzhb::cena], 605_d);
+    EXPECT_EQ(item[skpzhb::cenadph], 105_d);
+}
+
 // An item of an intervention in euros at 25 Kč: 20 EUR with 21 % VAT is 24,20 EUR with 4,20 VAT. Saved again,
 // its home prices are worked again from the euros, 605 with 105 VAT, even where they had been set otherwise
 // (600 with 104); under ZMENUCCENU they are kept as they were.
