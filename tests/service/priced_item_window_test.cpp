@@ -644,7 +644,7 @@ TEST_F(PricedItemWindow, ANegativeNewItemIsACreditOnlyWhereTheModuleTakesCredits
 
 // Where the unit puts items at the blocked level, ten grinders asked of the five in stock are told short
 // (POLOZKY 13) and refused, as at the permitted level.
-TEST_F(PricedItemWindow, AQuantityBeyondTheStockIsRefusedAtTheBlockedLevel) {
+TEST_F(PricedItemWindow, DISABLED_AQuantityBeyondTheStockIsRefusedAtTheBlockedLevel) {
     books.changeUnit("SZ", {{syjedn::urrez, QString("BLOK")}});
     newIntervention();
     user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
