@@ -15,6 +15,7 @@
 #include "handles/sypole.h"
 #include "handles/sztypy.h"
 #include "handles/tridy.h"
+#include "platform/formula/variables.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
@@ -73,8 +74,10 @@ protected:
         return shown.remove(' ').remove(QChar(0xa0)).replace(',', '.').toDouble();
     }
 
-    /// The notices of the message so far, to tell whether a step gave one more.
-    qsizetype told(const QString& group, int number) {
+    /// The notices of the message so far, to tell whether a step gave one more; `lent` gives the variables
+    /// that its text names, as the window gives them when it tells it.
+    qsizetype told(const QString& group, int number, std::vector<Variable> lent = {}) {
+        const Scope scope(std::move(lent));
         return user.notices().filter(messageText(group, number)).size();
     }
 
@@ -644,13 +647,15 @@ TEST_F(PricedItemWindow, ANegativeNewItemIsACreditOnlyWhereTheModuleTakesCredits
 
 // Where the unit puts items at the blocked level, ten grinders asked of the five in stock are told short
 // (POLOZKY 13) and refused, as at the permitted level.
-TEST_F(PricedItemWindow, DISABLED_AQuantityBeyondTheStockIsRefusedAtTheBlockedLevel) {
+TEST_F(PricedItemWindow, AQuantityBeyondTheStockIsRefusedAtTheBlockedLevel) {
     books.changeUnit("SZ", {{syjedn::urrez, QString("BLOK")}});
     newIntervention();
     user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
-    const qsizetype before = told("POLOZKY", 13);
+    // The shortage names what is free of the five: nothing of the intervention is stored yet.
+    const auto shortage = [this] { return told("POLOZKY", 13, {{"volno", QString("5 ks")}}); };
+    const qsizetype before = shortage();
     user.retype("neuctmn", "10").press("TAB");
-    EXPECT_EQ(told("POLOZKY", 13), before + 1);
+    EXPECT_EQ(shortage(), before + 1);
     EXPECT_EQ(user.focus(), "neuctmn");
 }
 
