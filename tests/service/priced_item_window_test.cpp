@@ -3,11 +3,19 @@
 // opens for an item that another login changed or removed, and what a window only for showing allows.
 
 #include "core/messages.h"
+#include "handles/skcisl.h"
+#include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/skschb.h"
 #include "handles/skstlo.h"
+#include "handles/skvkus.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
+#include "handles/sypohb.h"
 #include "handles/sypole.h"
 #include "handles/sztypy.h"
+#include "handles/tridy.h"
+#include "platform/formula/variables.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
@@ -64,6 +72,21 @@ protected:
     /// A figure as shown, for comparing with a worked one: "1 000,00" is 1000.
     static double figure(QString shown) {
         return shown.remove(' ').remove(QChar(0xa0)).replace(',', '.').toDouble();
+    }
+
+    /// The notices of the message so far, to tell whether a step gave one more; `lent` gives the variables
+    /// that its text names, as the window gives them when it tells it.
+    qsizetype told(const QString& group, int number, std::vector<Variable> lent = {}) {
+        const Scope scope(std::move(lent));
+        return user.notices().filter(messageText(group, number)).size();
+    }
+
+    /// Leaves the item and the intervention without saving them.
+    void leave() {
+        user.click("Skončit").closeWindow();
+        if (user.isAsked("uloženy") || user.isAsked("bez uložení"))
+            user.click("OK");
+        user.closeWindow();
     }
 
     TestFirm firm{service_desk::modules()};
@@ -566,6 +589,384 @@ TEST_F(PricedItemWindow, TheInvoicingTypeOffersOnlyTypesThatAreInvoiced) {
     QStringList sorted = offered;
     sorted.sort();
     EXPECT_EQ(offered, sorted);
+}
+
+// A stored item of five keeps its sign: -5 typed is refused (POLOZKY 12). With three of it delivered it
+// cannot fall below them: 2 is refused (POLOZKY 14), 3 is taken. The cursor stays where a quantity is
+// refused.
+TEST_F(PricedItemWindow, AStoredItemKeepsItsSignAndWhatWasDelivered) {
+    const struct {
+        int delivered;
+        const char* typed;
+        int message; // 0: taken
+    } cases[] = {{0, "-5", 12}, {3, "2", 14}, {3, "3", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const DocumentNumber job = savedJob("5");
+        changeItem(job, {{skpzhb::dodano, c.delivered}, {skpzhb::mnpovo, 5 - c.delivered}});
+        openJob(true);
+        user.pickRow("polozky", 0).click("Edituj").page("Cena");
+        const qsizetype before12 = told("POLOZKY", 12), before14 = told("POLOZKY", 14);
+        user.retype("neuctmn", c.typed).press("TAB");
+        EXPECT_EQ(told("POLOZKY", 12), before12 + (c.message == 12 ? 1 : 0));
+        EXPECT_EQ(told("POLOZKY", 14), before14 + (c.message == 14 ? 1 : 0));
+        EXPECT_EQ(user.focus() == "neuctmn", c.message != 0);
+        leave();
+    }
+}
+
+// A new item typed negative becomes a credit only where the module takes credits: a module that keeps no
+// stock, or one whose documents choose their direction for a user without DOBROPIS, refuses it
+// (POLOZKY 11); with DOBROPIS, or in a stock module of a fixed direction, -1 stays.
+TEST_F(PricedItemWindow, ANegativeNewItemIsACreditOnlyWhereTheModuleTakesCredits) {
+    const struct {
+        bool stock;
+        int direction;
+        bool credits;
+        bool refused;
+    } cases[] = {
+        {false, 0, true, true}, {true, 2, false, true}, {true, 2, true, false}, {true, 0, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2 %3").arg(c.stock).arg(c.direction).arg(c.credits).toStdString());
+        Cursor modules = openTable("DATA\\SYMODS00", "kod");
+        ASSERT_TRUE(modules.seek(QString("SZ")));
+        modules.update({{symods::issklad, c.stock}, {symods::skstr, c.direction}});
+        firm.set("DOBROPIS", c.credits, {"SZ"});
+        newIntervention();
+        user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+        const qsizetype before = told("POLOZKY", 11);
+        user.retype("neuctmn", "-1").press("TAB");
+        EXPECT_EQ(told("POLOZKY", 11), before + (c.refused ? 1 : 0));
+        EXPECT_EQ(user.focus() == "neuctmn", c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(figure(user.text("neuctmn")), -1);
+        }
+        leave();
+    }
+}
+
+// Where the unit puts items at the blocked level, ten grinders asked of the five in stock are told short
+// (POLOZKY 13) and refused, as at the permitted level.
+TEST_F(PricedItemWindow, AQuantityBeyondTheStockIsRefusedAtTheBlockedLevel) {
+    books.changeUnit("SZ", {{syjedn::urrez, QString("BLOK")}});
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+    // The shortage names what is free of the five: nothing of the intervention is stored yet.
+    const auto shortage = [this] { return told("POLOZKY", 13, {{"volno", QString("5 ks")}}); };
+    const qsizetype before = shortage();
+    user.retype("neuctmn", "10").press("TAB");
+    EXPECT_EQ(shortage(), before + 1);
+    EXPECT_EQ(user.focus(), "neuctmn");
+}
+
+// A grinder received, its card's purchase price 300 with a spread of 10 %: 270 and 330 are within it and
+// nothing is said; 269,99 and 330,01 are told in passing (POLOZKY 19) and taken. Without a spread on the card
+// the price is not weighed.
+TEST_F(PricedItemWindow, AReceiptPriceOutsideTheCardsSpreadIsTold) {
+    const struct {
+        int spread;
+        const char* price;
+        bool told;
+    } cases[] = {{10, "270", false},
+                 {10, "330", false},
+                 {10, "269.99", true},
+                 {10, "330.01", true},
+                 {0, "250", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.spread).arg(c.price).toStdString());
+        Cursor cards = firm.unit("SK").open(skcisl::table, "kod");
+        ASSERT_TRUE(cards.seek(QString("MLYNEK")));
+        cards.update({{skcisl::acena, 300}, {skcisl::ncrozpt, c.spread}});
+        const DocumentNumber job = savedJob("1");
+        changeItem(job, {{skpzhb::skstr, true}});
+        openJob(true);
+        user.pickRow("polozky", 0).click("Edituj").page("Cena");
+        const qsizetype before = told("POLOZKY", 19);
+        user.retype("djcena", c.price).press("TAB");
+        EXPECT_EQ(told("POLOZKY", 19), before + (c.told ? 1 : 0));
+        EXPECT_NE(user.focus(), "djcena");
+        leave();
+    }
+}
+
+// Under UPRAVADCEN the price left to invoice is typed: two grinders at 500 and 21 % VAT, typed 1 200 net,
+// keep that base, take 252 VAT, 1 452 in all, and a unit price of 600 worked back. The sign is weighed on the
+// line with its present VAT: -300 typed is -300 + 210 = -90 against a quantity of 2, refused (POLOZKY 18).
+// In a window only shown the box stays closed.
+TEST_F(PricedItemWindow, UnderUpravadcenTheNetPriceLeftToInvoiceIsTyped) {
+    firm.set("UPRAVADCEN", true, {"SZ"});
+    const DocumentNumber job = savedJob("2");
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj").page("Cena");
+    ASSERT_TRUE(user.isEnabled("neuctcena"));
+    EXPECT_FALSE(user.isEnabled("neuctdph"));
+    const qsizetype before = told("POLOZKY", 18);
+    user.retype("neuctcena", "-300").press("TAB");
+    EXPECT_EQ(told("POLOZKY", 18), before + 1);
+    EXPECT_EQ(user.focus(), "neuctcena");
+    user.retype("neuctcena", "1200").press("TAB");
+    EXPECT_EQ(figure(user.text("neuctcelk")), 1452);
+    EXPECT_EQ(figure(user.text("djcena")), 600);
+    user.click("Ulož").click("Uložit");
+    const Record item = books.request(job);
+    EXPECT_EQ(item[skpzhb::dcena], 1452_d);
+    EXPECT_EQ(item[skpzhb::dcenadph], 252_d);
+    EXPECT_EQ(item[skpzhb::djcena], 600_d);
+    user.closeWindow();
+
+    openJob(false);
+    user.pickRow("polozky", 0).click("vloz").page("Cena");
+    EXPECT_TRUE(user.isReadOnly("neuctcena") || !user.isEnabled("neuctcena"));
+}
+
+// Under UPRAVADPH the VAT left to invoice is typed: against the line's sign (-10 on 1 210) it is refused
+// (POLOZKY 21); 0 and 200 are taken, the line total staying 1 210 and its VAT 200 in both currencies.
+TEST_F(PricedItemWindow, UnderUpravadphTheVatLeftToInvoiceIsTyped) {
+    firm.set("UPRAVADPH", true, {"SZ"});
+    const DocumentNumber job = savedJob("2");
+    openJob(true);
+    user.pickRow("polozky", 0).click("Edituj").page("Cena");
+    ASSERT_TRUE(user.isEnabled("neuctdph"));
+    EXPECT_FALSE(user.isEnabled("neuctcena"));
+    const qsizetype before = told("POLOZKY", 21);
+    user.retype("neuctdph", "-10").press("TAB");
+    EXPECT_EQ(told("POLOZKY", 21), before + 1);
+    EXPECT_EQ(user.focus(), "neuctdph");
+    user.retype("neuctdph", "0").press("TAB");
+    EXPECT_NE(user.focus(), "neuctdph");
+    user.retype("neuctdph", "200").press("TAB");
+    EXPECT_EQ(told("POLOZKY", 21), before + 1);
+    EXPECT_EQ(figure(user.text("neuctcelk")), 1210);
+    user.click("Ulož").click("Uložit");
+    const Record item = books.request(job);
+    EXPECT_EQ(item[skpzhb::dcena], 1210_d);
+    EXPECT_EQ(item[skpzhb::dcenadph], 200_d);
+    EXPECT_EQ(item[skpzhb::cena], 1210_d);
+    EXPECT_EQ(item[skpzhb::cenadph], 200_d);
+}
+
+// A line whose VAT code is unknown cannot be priced again: the net price typed under UPRAVADCEN, a unit
+// price, a discount and "vč.DPH" are each refused with POLOZKY 17, the cursor kept in the box typed.
+TEST_F(PricedItemWindow, APriceWorkedOnAnUnknownVatCodeIsRefused) {
+    firm.set("UPRAVADCEN", true, {"SZ"});
+    const struct {
+        const char* box;
+        const char* typed; // none: ticked
+    } cases[] = {{"neuctcena", "1200"}, {"djcena", "600"}, {"sleva", "10"}, {"sdph", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const DocumentNumber job = savedJob("2");
+        changeItem(job, {{skpzhb::dphkod, QString("99")}});
+        openJob(true);
+        user.pickRow("polozky", 0).click("Edituj").page("Cena");
+        if (c.typed)
+            user.retype(c.box, c.typed).press("TAB");
+        else
+            user.check(c.box);
+        // The VAT routine names the code it does not know before the window says why the price is refused.
+        bool seen = false;
+        for (int box = 0; box < 3 && !seen; ++box) {
+            seen = user.isAsked(messageText("POLOZKY", 17));
+            if (seen || user.isAsked("99"))
+                user.click("OK");
+        }
+        EXPECT_TRUE(seen);
+        if (c.typed) {
+            EXPECT_EQ(user.focus(), c.box);
+        }
+        leave();
+    }
+}
+
+// The item window of an issue may be named by POLCLAVYD: a stem that the class list knows opens its window
+// (here the received order's); one that it does not know is passed over, and POLCLAPRIJ, for receipts,
+// does not touch an intervention that issues.
+TEST_F(PricedItemWindow, TheItemWindowOfAnIssueMayBeNamedByItsSetting) {
+    const struct {
+        const char* setting;
+        bool known;
+        const char* title;
+    } cases[] = {{"POLCLAVYD", false, "Detail položky servisního zásahu"},
+                 {"POLCLAVYD", true, "Detail položky objednávky přijaté"},
+                 {"POLCLAPRIJ", true, "Detail položky servisního zásahu"}};
+    bool listed = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.setting).arg(c.known).toStdString());
+        if (c.known && !listed) {
+            // The class list knows the received order's item window by its stem as well.
+            openTable(tridy::table).insert({{tridy::trida, QString("oppol")}});
+            listed = true;
+        }
+        for (const char* setting : {"POLCLAVYD", "POLCLAPRIJ"})
+            firm.set(setting, QString(setting) == c.setting ? QString("oppol") : QString(), {"SZ"});
+        newIntervention();
+        user.click("Vlož");
+        EXPECT_EQ(user.title(), c.title);
+        leave();
+    }
+}
+
+// An intervention that receives (its header's stock side set) takes its item window from POLCLAPRIJ, not
+// from POLCLAVYD: set to the received order's stem, which the class list knows, it opens that window; the
+// issue's setting alone leaves the priced one.
+TEST_F(PricedItemWindow, TheItemWindowOfAReceiptMayBeNamedByItsSetting) {
+    openTable(tridy::table).insert({{tridy::trida, QString("oppol")}});
+    const DocumentNumber job = savedJob("1");
+    books.changeHeader(job, {{sypohb::skstr, true}});
+    const struct {
+        const char* setting;
+        const char* title;
+    } cases[] = {{"POLCLAVYD", "Detail položky servisního zásahu"},
+                 {"POLCLAPRIJ", "Detail položky objednávky přijaté"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        for (const char* setting : {"POLCLAVYD", "POLCLAPRIJ"})
+            firm.set(setting, QString(setting) == c.setting ? QString("oppol") : QString(), {"SZ"});
+        openJob(true);
+        user.click("Vlož");
+        EXPECT_EQ(user.title(), c.title);
+        leave();
+    }
+}
+
+// Serial numbers given to a new item that is then left are not the intervention's: a pump numbered P1 and
+// left takes P1 nowhere once the intervention is saved; one saved keeps it.
+TEST_F(PricedItemWindow, TheSerialNumbersOfAnItemLeftAreDropped) {
+    books.addItem("CERPADLO", {{skcisl::serno, true}});
+    books.write("FP", {{.kod = "CERPADLO", .mnoz = 2, .price = 100, .serialNumbers = {"P1", "P2"}}});
+    books.addSalePrice("CERPADLO", 200);
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        newIntervention();
+        user.click("Vlož")
+            .type("kod", "CERPADLO")
+            .press("TAB")
+            .page("Cena")
+            .retype("neuctmn", "1")
+            .press("TAB");
+        user.click("S/N");
+        ASSERT_EQ(user.title(), "Sériová čísla");
+        user.pick("scislo", "P1").click("Skončit");
+        ASSERT_EQ(user.title(), "Detail položky servisního zásahu");
+        if (kept)
+            user.click("Ulož");
+        user.click("Skončit");
+        service_desk::addPricedItem(user, "MLYNEK", "1");
+        service_desk::save(user);
+        user.closeWindow();
+        int issued = 0;
+        for (const Record& row : firm.unit("SK").open(skschb::table).all())
+            if (QString(row[skschb::scislo]).trimmed() == "P1" && !row[skschb::skstr] &&
+                !row[skschb::zruseno])
+                ++issued;
+        EXPECT_EQ(issued, kept ? 1 : 0);
+    }
+}
+
+// The components that a set brings to a new item are dropped with the item when it is left: a set SADA of one
+// grinder, entered and left, leaves no component row once the intervention is saved; one saved keeps its one.
+TEST_F(PricedItemWindow, TheComponentsOfASetLeftAreDropped) {
+    books.addItem("SADA", {{skcisl::rozklad, true}});
+    books.write("FP", {{"SADA", 2, 400}});
+    books.addSalePrice("SADA", 800);
+    firm.unit("SK")
+        .open(skvkus::table)
+        .insert({{skvkus::kod, QString("SADA")},
+                 {skvkus::typ, QString("SK")},
+                 {skvkus::kompkod, QString("MLYNEK")},
+                 {skvkus::mnoz, 1}});
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        newIntervention();
+        user.click("Vlož").type("kod", "SADA").press("TAB");
+        if (kept)
+            user.click("Ulož");
+        user.click("Skončit");
+        service_desk::addPricedItem(user, "MLYNEK", "1");
+        service_desk::save(user);
+        user.closeWindow();
+        int components = 0;
+        for (const Record& row : firm.unit("SK").open(skkomp::table).all())
+            if (QString(row[skkomp::kod]).trimmed() == "MLYNEK" && !row[skkomp::zruseno])
+                ++components;
+        EXPECT_EQ(components, kept ? 1 : 0);
+    }
+}
+
+// A kind of item other than goods, work and a free line takes its codes from the code list named by its code
+// and "CISL": an item of the kind SZ is chosen from the service unit's devices, and a grinder, which is no
+// device, is not found there (POLOZKY 23).
+TEST_F(PricedItemWindow, AnotherKindOfItemTakesItsOwnCodeList) {
+    openTable(sypole::table)
+        .insert({{sypole::typpole, QString("POLTYP")},
+                 {sypole::kod, QString("SZ")},
+                 {sypole::popis, QString("Zařízení")}});
+    newIntervention();
+    user.click("Vlož").pick("typ", "Zařízení").press("TAB");
+    EXPECT_TRUE(user.isVisible("cisel"));
+    user.click("cisel");
+    EXPECT_EQ(user.title(), "Číselník výkonů");
+    bool device = false;
+    for (const QStringList& row : user.rows(user.focus()))
+        device = device || row.contains("KAVOVAR");
+    EXPECT_TRUE(device);
+    user.closeWindow();
+    ASSERT_EQ(user.title(), "Detail položky servisního zásahu");
+    const qsizetype before = told("POLOZKY", 23);
+    user.retype("kod", "MLYNEK").press("TAB");
+    if (user.title() == "Číselník výkonů")
+        user.closeWindow();
+    EXPECT_EQ(told("POLOZKY", 23), before + 1);
+}
+
+// A new item of an intervention in euros at 25 Kč: one grinder at 20 EUR with 21 % VAT is 24,20 EUR with
+// 4,20 VAT, kept in crowns as 605 with 105 VAT; the price page names the euro beside its prices.
+TEST_F(PricedItemWindow, ANewItemInEurosIsKeptInCrownsAtTheDocumentsRate) {
+    books.addRate("EUR", Date(2026, 3, 2), 25);
+    const DocumentNumber job =
+        books.write("SZ", {},
+                    {.currency = "EUR",
+                     .rate = 25,
+                     .fields = {{sypohb::kodsest, "KAVOVAR"}, {sypohb::vcislo, "KV-001"}}});
+    openJob(true);
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena");
+    EXPECT_EQ(user.text("dmena"), "EUR");
+    user.retype("neuctmn", "1").press("TAB").retype("djcena", "20").press("TAB");
+    EXPECT_EQ(figure(user.text("neuctcelk")), 24.2);
+    user.click("Ulož").click("Skončit").click("Uložit");
+    const Record item = books.request(job);
+    EXPECT_EQ(item[skpzhb::dcena], 24.2_d);
+    EXPECT_EQ(item[skpzhb::dcenadph], 4.2_d);
+    EXPECT_EQ(item[skpzhb::cena], 605_d);
+    EXPECT_EQ(item[skpzhb::cenadph], 105_d);
+}
+
+// An item of an intervention in euros at 25 Kč: 20 EUR with 21 % VAT is 24,20 EUR with 4,20 VAT. Saved again,
+// its home prices are worked again from the euros, 605 with 105 VAT, even where they had been set otherwise
+// (600 with 104); under ZMENUCCENU they are kept as they were.
+TEST_F(PricedItemWindow, TheHomePricesOfAForeignItemAreWorkedAgainUnlessZmenuccenu) {
+    books.addRate("EUR", Date(2026, 3, 2), 25);
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept);
+        firm.set("ZMENUCCENU", kept, {"SZ"});
+        const DocumentNumber job =
+            books.write("SZ", {{"MLYNEK", 1, 20}},
+                        {.currency = "EUR",
+                         .rate = 25,
+                         .fields = {{sypohb::kodsest, "KAVOVAR"}, {sypohb::vcislo, "KV-001"}}});
+        changeItem(job, {{skpzhb::djcena, 20},
+                         {skpzhb::dcena, 24.2_d},
+                         {skpzhb::dcenadph, 4.2_d},
+                         {skpzhb::cena, 600},
+                         {skpzhb::cenadph, 104}});
+        openJob(true);
+        user.pickRow("polozky", 0).click("Edituj").click("Ulož").click("Uložit");
+        user.closeWindow();
+        const Record item = books.request(job);
+        EXPECT_EQ(item[skpzhb::dcena], 24.2_d);
+        EXPECT_EQ(item[skpzhb::cena], kept ? 600_d : 605_d);
+        EXPECT_EQ(item[skpzhb::cenadph], kept ? 104_d : 105_d);
+    }
 }
 
 } // namespace
