@@ -56,7 +56,7 @@ TEST_P(VatCodesFirstAccountingUnit, DecidesTheMoveAtTheLogin) {
 }
 
 // By hand: "Kčs" begins with "KČ" once upper-cased, so the firm is moved.
-TEST_F(VatCodesFirstAccountingUnit, DISABLED_OfACurrencyThatBeginsWithCrownsMovesTheCodes) {
+TEST_F(VatCodesFirstAccountingUnit, OfACurrencyThatBeginsWithCrownsMovesTheCodes) {
     EXPECT_EQ(itemAfterLogin({"Kčs", "", "T21/T21"}), "T21/T21");
     Cursor unit = openTable("DATA\\SYJEDN00", "jednno");
     ASSERT_TRUE(unit.seek("UC", "01"));

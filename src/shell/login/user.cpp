@@ -53,7 +53,7 @@ void showTaskList() {
 
 bool keepsBooksInCrowns() {
     Cursor units = openTable(syjedn::table, "jednno");
-    return units.seek("UC") && upper(units[syjedn::mena]) == u"KČ";
+    return units.seek("UC") && upper(units[syjedn::mena]).startsWith(u"KČ");
 }
 
 /// An id with its sign of life held. Each workstation makes its own, so one may meet an id that is taken.
