@@ -551,6 +551,40 @@ TEST_F(Exchange, AReceivedOrderIsConfirmedToItsCustomer) {
 namespace tavelorn {
 namespace {
 
+// The office knows the customer BETA with its login address, first name and surname; the order names its
+// delivery and invoicing addresses. Each placeholder of the template takes its value trimmed.
+TEST_F(Exchange, AConfirmationNamesThePartnersLoginAndTheOrdersAddresses) {
+    branch.changeUnit("OP", {{syjedn::export_, "3"}, {syjedn::impkod, "OP"}});
+    office.changeUnit("OP", {{syjedn::impkod, "OP"}, {syjedn::impno, "OP01"}});
+    office.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."},
+                               {obprtn::email2, "beta-login"},
+                               {obprtn::funkce, "Eva"},
+                               {obprtn::kontakt, "Malá"}});
+    QStringList mails;
+    registry().routine("TVOREMAIL",
+                       [&](const QString& text, const QString& subject, const QString& address,
+                           const QString&, int, int) { mails << subject + " | " + address + " | " + text; });
+    removeFile("POTVROBJ.TXT");
+    writeText("POTVROBJ.TXT", "<<ID>>;<<JMENO>>;<<PRIJMENI>>;<<NAZEV>>;<<ULICE>>;<<MESTO>>;<<PSC>>;"
+                              "<<PRNAZEV>>;<<PRULICE>>;<<PRMESTO>>;<<PRPSC>>");
+    const DocumentNumber order = branch.write("OP", {{"A1", 5, 100}},
+                                              {.partner = "BETA",
+                                               .fields = {{sypohb::donazev, "eva@example.cz"},
+                                                          {sypohb::nazev, "Beta s.r.o."},
+                                                          {sypohb::ulice, "Dlouhá 5"},
+                                                          {sypohb::mesto, "Brno"},
+                                                          {sypohb::psc, "602 00"},
+                                                          {sypohb::prnazev, "Beta sklad"},
+                                                          {sypohb::prulice, "Krátká 1"},
+                                                          {sypohb::prmesto, "Olomouc"},
+                                                          {sypohb::prpsc, "779 00"}}});
+    EXPECT_TRUE(importDocuments(firm.database(), {.file = sent("POTVRZENI.EXP"), .confirmationMail = true}));
+    ASSERT_TRUE(hasCopy(order));
+    EXPECT_THAT(mails, ElementsAre("Potvrzení objednávky | eva@example.cz | beta-login;Eva;Malá;Beta s.r.o.;"
+                                   "Dlouhá 5;Brno;602 00;Beta sklad;Krátká 1;Olomouc;779 00"));
+    removeFile("POTVROBJ.TXT");
+}
+
 TEST_F(Exchange, ADocumentKeepsTheSendersSerialWhereItIsFree) {
     const DocumentNumber taken = branch.write("FV", {{"A1", 1, 100}});
     branch.changeUnit("FV", {{syjedn::ident, 20260100}});

@@ -327,6 +327,40 @@ TEST_F(ImportedDocuments, DiscountsThePartnersRowLacksStayAsSent) {
     EXPECT_EQ(copy[sypohb::slevproc], 7_d);
 }
 
+// A received invoice moves stock in (its stock side set at both ends): its price type and discounts stay as
+// the branch sent them ("C", 4, "K" with no mark after it, 7), though the office's partner row and unit name
+// others.
+TEST_F(ImportedDocuments, ADocumentWithAStockSideKeepsItsPriceAndDiscountsAsSent) {
+    branch.changeUnit("FP", {{syjedn::export_, "1"}, {syjedn::impkod, "FP"}, {syjedn::skstr, 1}});
+    office.changeUnit(
+        "FP", {{syjedn::impkod, "FP"}, {syjedn::impno, "FP01"}, {syjedn::skstr, 1}, {syjedn::cena, "A"}});
+    Cursor theirs = office.unit("FP").open(obprtn::table);
+    for (const Record& row : theirs.all())
+        if (row[obprtn::kod].trimmed() == "ALFA")
+            theirs.update({{obprtn::ocena, "B"},
+                           {obprtn::oslevsk, 3},
+                           {obprtn::oslevtyp, "S"},
+                           {obprtn::ozslevtyp, true},
+                           {obprtn::oslevproc, 5_d}});
+    const DocumentNumber invoice = branch.write("FP", {{"A1", 1, 100}});
+    Cursor headers = branch.unit("FP").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(invoice));
+    headers.update(
+        {{sypohb::cena, "C"}, {sypohb::slevsk, 4}, {sypohb::slevtyp, "K"}, {sypohb::slevproc, 7_d}});
+    const QString file = folder + "/PRIJATA.EXP";
+    exportDocuments(branch.unit("FP").firm(), {.document = invoice, .file = file});
+
+    EXPECT_TRUE(imported(file));
+    Cursor copies = firm.unit("FP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(copies.seek(invoice));
+    const Record copy = copies.record();
+    EXPECT_TRUE(copy[sypohb::skstr]);
+    EXPECT_EQ(copy[sypohb::cena].trimmed(), "C");
+    EXPECT_EQ(copy[sypohb::slevsk], 4);
+    EXPECT_EQ(copy[sypohb::slevtyp].trimmed(), "K");
+    EXPECT_EQ(copy[sypohb::slevproc], 7_d);
+}
+
 // The branch's invoice carries two payment lines, one on an account of the office's chart and one on 999999,
 // which the office does not have: the copy keeps the first and drops the second.
 TEST_F(ImportedDocuments, LedgerLinesOnAccountsTheReceiverLacksAreDropped) {
