@@ -13,6 +13,7 @@
 #include "handles/sydesc.h"
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "handles/ucdphk.h"
@@ -490,6 +491,38 @@ TEST_F(ImportedPaymentLines, AreNamedByTheFirmCodeAndAnUnderscoredName) {
             << row[uckohb::ident].toStdString();
     }
     EXPECT_NE(payments["        42"][uckohb::ident], payments["         7"][uckohb::ident]);
+}
+
+// The branch's issued invoice (no stock side) arrives in the office's received invoices, here made a module
+// of kind "K" that keeps stock, whose unit sets both sides (1). Its header takes the file's stock side,
+// false, and the opposite, true, as its posting side. The branch's item rows were turned to move stock in;
+// arriving in another module, each takes the header's stock side instead, and for its posting side the same.
+TEST_F(ImportedDocuments, ADocumentOfAnotherModuleTakesTheHeadersSidesOnItsItems) {
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FP"));
+    modules.update({{symods::typm, "K"}, {symods::issklad, true}});
+    office.changeUnit(
+        "FP", {{syjedn::impkod, "FV"}, {syjedn::impno, "FV01"}, {syjedn::stavstr, 1}, {syjedn::skstr, 1}});
+    office.changeUnit("FV", {{syjedn::impno, ""}});
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}, {"A1", 2, 100}});
+    ASSERT_FALSE(branch.header(invoice)[sypohb::skstr]);
+    Cursor theirs = branch.unitOf(invoice).open(skuchb::table, "cislouc");
+    for ([[maybe_unused]] const Record& row : theirs.startingWith(invoice))
+        theirs.update({{skuchb::skstr, true}, {skuchb::ucstr, true}});
+
+    EXPECT_TRUE(imported(sent("JINAM.EXP", invoice)));
+    Cursor copies = firm.unit("FP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(copies.seek(invoice));
+    const Record copy = copies.record();
+    EXPECT_EQ(DocumentNumber(copy[sypohb::doklad]).text().left(4), "FP01");
+    EXPECT_FALSE(copy[sypohb::skstr]);
+    EXPECT_TRUE(copy[sypohb::ucstr]);
+    const std::vector<Record> items = office.lines(copy[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 2u);
+    for (const Record& item : items) {
+        EXPECT_FALSE(item[skuchb::skstr]);
+        EXPECT_FALSE(item[skuchb::ucstr]);
+    }
 }
 
 // A sender's invoice names a serviced device in two device lines of the office's layout (number 10,
