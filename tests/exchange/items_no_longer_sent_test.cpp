@@ -118,5 +118,64 @@ TEST_F(ItemsNoLongerSent, AnOrderItemAlreadyInvoicedIsNeitherCancelledNorReduced
                               " nebylo možno plně zrušit všechny položky. Některé byly již vyfakturovány."));
 }
 
+// The branch's order of 4 × A1 and 2 × B1 arrives; the branch drops B1 and sends it again, so the office
+// cancels its B1 (marked here as the earlier one). The branch's first file comes once more as a third
+// version, bringing B1 back under its old key, and the second as a fourth, dropping it again. The office's
+// second B1 is cancelled under the key in lower case, and the earlier one, cancelled under that same key,
+// keeps existing under the document's number in lower case and a new suffix of 8 characters. A1 stays.
+TEST_F(ItemsNoLongerSent, AnItemSentAgainAfterItsCancellationIsCancelledAgainBesideTheEarlierOne) {
+    branch.changeUnit("OP", {{syjedn::export_, "2"}, {syjedn::impkod, "OP"}});
+    office.changeUnit("OP", {{syjedn::impkod, "OP"}, {syjedn::impno, "OP01"}});
+    branch.addItem("B1");
+    office.addItem("B1");
+    const DocumentNumber order = branch.write("OP", {{"A1", 4, 100}, {"B1", 2, 50}});
+    const QString sendersKey = branch.lines(order).at(1)[skpzhb::cislopz];
+    const auto file = [&](int version) {
+        branch.changeHeader(order, {{sypohb::pocopra, version}});
+        const QString name = folder + QString("/OBJ%1.EXP").arg(version);
+        exportDocuments(branch.unit("OP").firm(), {.document = order, .file = name, .withoutFrame = true});
+        return readText(name);
+    };
+    const auto asVersion = [&](QString text, int version) {
+        QStringList lines = text.split("\r\n");
+        const int header = lines.indexOf(QRegularExpression("OP  0000" + order.text() + ".*"));
+        EXPECT_GE(header, 0);
+        lines[header].replace(lines[header].size() - 10, 10, QString::number(version).rightJustified(10));
+        const QString name = folder + QString("/ZNOVU%1.EXP").arg(version);
+        writeText(name, lines.join("\r\n"));
+        return name;
+    };
+    const QString withB1 = file(1);
+    ASSERT_TRUE(imported(asVersion(withB1, 1)));
+    Cursor received = firm.unit("OP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(received.seek(order));
+    const DocumentNumber local = received[sypohb::doklad];
+    const QString key = (local.text() + sendersKey.mid(12)).trimmed();
+    ASSERT_TRUE(branch.cancel(order, 1));
+    const QString withoutB1 = file(2);
+    ASSERT_TRUE(imported(asVersion(withoutB1, 2)));
+    Cursor items = office.unitOf(local).open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(key.toLower()));
+    items.update({{skpzhb::popis, "dříve zrušená"}});
+
+    ASSERT_TRUE(imported(asVersion(withB1, 3)));
+    ASSERT_THAT(liveItems(office, local), testing::UnorderedElementsAre("A1 4", "B1 2"));
+    EXPECT_TRUE(imported(asVersion(withoutB1, 4)));
+    EXPECT_THAT(liveItems(office, local), testing::ElementsAre("A1 4"));
+    QStringList cancelled;
+    for (const Record& item : office.unitOf(local).open(skpzhb::table, "cislopz").all()) {
+        const QString k = item[skpzhb::cislopz].trimmed();
+        if (k.left(12).toUpper() != local.text() || !item[skpzhb::zruseno])
+            continue;
+        const bool newKey = k.left(12) == local.text().toLower() && k.size() == 20 && k != key.toLower();
+        cancelled << (k == key.toLower() ? QString("klíč malými")
+                      : newKey           ? QString("nový klíč")
+                                         : k) +
+                         " " + item[skpzhb::kod].trimmed() +
+                         (item[skpzhb::popis].trimmed() == "dříve zrušená" ? " dříve zrušená" : "");
+    }
+    EXPECT_THAT(cancelled, testing::UnorderedElementsAre("klíč malými B1", "nový klíč B1 dříve zrušená"));
+}
+
 } // namespace
 } // namespace tavelorn
