@@ -3,6 +3,7 @@
 #include "documents/module.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/module.h"
+#include "handles/expimp.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/syeist.h"
@@ -175,6 +176,55 @@ TEST_F(ItemsNoLongerSent, AnItemSentAgainAfterItsCancellationIsCancelledAgainBes
                          (item[skpzhb::popis].trimmed() == "dříve zrušená" ? " dříve zrušená" : "");
     }
     EXPECT_THAT(cancelled, testing::UnorderedElementsAre("klíč malými B1", "nový klíč B1 dříve zrušená"));
+}
+
+// The branch moves 2 × A1 and 3 × B1 from location 01 to 02 (nothing delivered at once at either end), then
+// drops the B1 pair and sends the transfer again. No layout of transfers is shipped, so both ends read them
+// with the order layout. The office's A1 pair stays as it is, both rows live and none added; the issuing row
+// of B1 is cancelled, and the document counts as stored: what the file still holds is stored as sent and the
+// dropped row is cancelled.
+TEST_F(ItemsNoLongerSent, ATransferKeepsThePairsStillSentAndCancelsTheIssueOfTheOneDropped) {
+    branch.addItem("B1");
+    office.addItem("B1");
+    for (Bookkeeper* books : {&branch, &office}) {
+        books->changeUnit("SP", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}, {syjedn::impkod, "OP"}});
+        books->write("FP", {{"A1", 10, 100}, {"B1", 10, 50}});
+    }
+    branch.changeUnit("SP", {{syjedn::export_, "2"}});
+    office.changeUnit("SP", {{syjedn::impno, "SP01"}});
+    ASSERT_FALSE(openTable(expimp::table, "import").seek("SP  0000")) << "no layout of transfers is shipped";
+    const DocumentNumber transfer = branch.transfer("01", "02", {{"A1", 2}, {"B1", 3}});
+    const auto sendAgain = [&](int version) {
+        branch.changeHeader(transfer, {{sypohb::pocopra, version}});
+        const QString file = folder + QString("/PREVOD%1.EXP").arg(version);
+        exportDocuments(branch.unit("SP").firm(), {.document = transfer, .file = file});
+        return imported(file);
+    };
+    ASSERT_TRUE(sendAgain(1));
+    Cursor received = firm.unit("SP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(received.seek(transfer));
+    const DocumentNumber local = received[sypohb::doklad];
+    const auto rows = [&] {
+        QStringList all;
+        for (const Record& item : office.unitOf(local).open(skpzhb::table, "cislopz").all())
+            if (item[skpzhb::cislopz].left(12).toUpper() == local.text())
+                all << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString(0) +
+                           (item[skpzhb::skstr] ? " příjem " : " výdej ") + item[skpzhb::lokace] +
+                           (item[skpzhb::zruseno] ? " zrušen" : "");
+        return all;
+    };
+    ASSERT_THAT(rows(), testing::UnorderedElementsAre("A1 2 výdej 01", "A1 2 příjem 02", "B1 3 výdej 01",
+                                                      "B1 3 příjem 02"));
+    ASSERT_TRUE(branch.cancel(transfer, 1));
+    ASSERT_THAT(liveItems(branch, transfer), testing::ElementsAre("A1 2"));
+
+    EXPECT_TRUE(sendAgain(2));
+    const QStringList after = rows();
+
+    EXPECT_THAT(after.filter(QRegularExpression("^A1 ")),
+                testing::UnorderedElementsAre("A1 2 výdej 01", "A1 2 příjem 02"));
+    EXPECT_THAT(after, testing::Contains("B1 3 výdej 01 zrušen"));
+    EXPECT_THAT(liveItems(office, local), testing::ElementsAre("A1 2"));
 }
 
 } // namespace
