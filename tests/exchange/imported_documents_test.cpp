@@ -394,9 +394,10 @@ TEST_F(ImportedDocuments, LedgerLinesOnAccountsTheReceiverLacksAreDropped) {
 
 /// This system writes no payment lines of their own record type, but an outside sender may: the office's
 /// layout reads the amount in the document's currency (12, 2 decimals), the document paid (12), the account
-/// (6) and the payment's reference (10, no decimals). Invoice I1 arrived earlier as L1. Invoice I2 in crowns
-/// comes with a payment of 1234,50 that pays I1 on the unknown account 999999 and one of 100,00 paying
-/// nothing on a known account K.
+/// (6), the payment's reference (10, no decimals) and the sender's own key of the line (12). Invoice I1
+/// arrived earlier as L1. Invoice I2 in crowns comes with a payment of 1234,50 that pays I1 on the unknown
+/// account 999999 and one of 100,00 paying nothing on a known account K, keyed at the sender as another
+/// installation's lines are.
 struct ImportedPaymentLines : ImportedDocuments {
     void receive() {
         Cursor layout = openTable(expimp::table, "import");
@@ -406,7 +407,8 @@ struct ImportedPaymentLines : ImportedDocuments {
              std::initializer_list<std::tuple<const char*, const char*, int, int>>{{"&.DCASTKA", "N", 12, 2},
                                                                                    {"&.SALDO", "C", 12, 0},
                                                                                    {"&.UCETNO", "C", 6, 0},
-                                                                                   {"&.ODKAZN", "N", 10, 0}})
+                                                                                   {"&.ODKAZN", "N", 10, 0},
+                                                                                   {"&.IDENT", "C", 12, 0}})
             layout.insert({{expimp::impkod, "FV"},
                            {expimp::imptyp, "0300"},
                            {expimp::poradi, ++order},
@@ -431,9 +433,10 @@ struct ImportedPaymentLines : ImportedDocuments {
         const int header = lines.indexOf(QRegularExpression("FV  0000" + second.text() + ".*"));
         ASSERT_GE(header, 0);
         lines.insert(header + 1, "FV  0300" + QString("1234,50").rightJustified(12) + first.text() +
-                                     "999999" + QString("42").rightJustified(10));
+                                     "999999" + QString("42").rightJustified(10) + sendersKeys[0]);
         lines.insert(header + 2, "FV  0300" + QString("100,00").rightJustified(12) + QString(12, ' ') +
-                                     known.leftJustified(6) + QString("7").rightJustified(10));
+                                     known.leftJustified(6) + QString("7").rightJustified(10) +
+                                     sendersKeys[1]);
         writeText(file, lines.join("\r\n"));
 
         EXPECT_TRUE(imported(file));
@@ -447,6 +450,7 @@ struct ImportedPaymentLines : ImportedDocuments {
         ASSERT_EQ(payments.count("         7"), 1u);
     }
 
+    const QString sendersKeys[2]{"010200000042", "010200000007"};
     Record paid, copy;
     QString known;
     std::map<QString, Record> payments; ///< by the reference they are recognised by
@@ -477,27 +481,36 @@ TEST_F(ImportedPaymentLines, PayTheDocumentTheyNameInTheHomeCurrency) {
     }
 }
 
-// Each payment is named by the first two letters of the firm's code followed by a new name of an underscore
-// and nine characters, one name per line.
-TEST_F(ImportedPaymentLines, DISABLED_AreNamedByTheFirmCodeAndAnUnderscoredName) {
+// Each payment is a new ledger line of the office, which keys it as it keys every line of its own: the
+// ledger's set, this installation's mark CE and eight digits, so that no other installation makes the same
+// key. The sender's key does not stay on the line, no other line of the document has its key, and the
+// payment's reference stays in `zadaval`, by which a later import finds the line.
+TEST_F(ImportedPaymentLines, AreKeyedAsThisInstallationsOwnLinesAndKeepTheirReference) {
+    writeText("tavelorn.ini", "<INSTALACE>CE</INSTALACE>\n" +
+                                  (fileExists("tavelorn.ini") ? readText("tavelorn.ini") : QString()));
     receive();
-    const QString firmCode = session().gfikod.left(2);
+    if (HasFatalFailure())
+        return;
+    const DocumentNumber local = copy[sypohb::doklad];
+    const QRegularExpression ownForm("^" + office.unitOf(local).sets().accounting + "CE[0-9]{8}$");
+    QStringList keys;
+    for (const Record& row : office.unitOf(local).open(uckohb::table).all())
+        if (row[uckohb::doklad] == local)
+            keys << row[uckohb::ident];
     for (const char* reference : {"        42", "         7"}) {
-        const Record& row = payments[reference];
-        EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(firmCode) + "_.{9}$")
-                        .match(row[uckohb::ident].trimmed())
-                        .hasMatch())
-            << "firm code " << firmCode.toStdString() << ", " << reference << ": "
-            << row[uckohb::ident].toStdString();
+        const QString ident = payments[reference][uckohb::ident];
+        EXPECT_EQ(payments[reference][uckohb::zadaval], reference);
+        EXPECT_TRUE(ownForm.match(ident).hasMatch()) << reference << ": " << ident.toStdString();
+        EXPECT_THAT(sendersKeys, testing::Not(testing::Contains(ident))) << reference;
+        EXPECT_EQ(keys.count(ident), 1) << reference << ": " << keys.join(", ").toStdString();
     }
-    EXPECT_NE(payments["        42"][uckohb::ident], payments["         7"][uckohb::ident]);
 }
 
 // The branch's issued invoice (no stock side) arrives in the office's received invoices, here made a module
 // of kind "K" that keeps stock, whose unit sets both sides (1). Its header takes the file's stock side,
 // false, and the opposite, true, as its posting side. The branch's item rows were turned to move stock in;
 // arriving in another module, each takes the header's stock side instead, and for its posting side the same.
-TEST_F(ImportedDocuments, DISABLED_ADocumentOfAnotherModuleTakesTheHeadersSidesOnItsItems) {
+TEST_F(ImportedDocuments, ADocumentOfAnotherModuleTakesTheHeadersSidesOnItsItems) {
     Cursor modules = openTable(symods::table, "kod");
     ASSERT_TRUE(modules.seek("FP"));
     modules.update({{symods::typm, "K"}, {symods::issklad, true}});
