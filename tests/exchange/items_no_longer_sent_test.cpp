@@ -183,7 +183,7 @@ TEST_F(ItemsNoLongerSent, AnItemSentAgainAfterItsCancellationIsCancelledAgainBes
 // with the order layout. The office's A1 pair stays as it is, both rows live and none added; the issuing row
 // of B1 is cancelled, and the document counts as stored: what the file still holds is stored as sent and the
 // dropped row is cancelled.
-TEST_F(ItemsNoLongerSent, DISABLED_ATransferKeepsThePairsStillSentAndCancelsTheIssueOfTheOneDropped) {
+TEST_F(ItemsNoLongerSent, ATransferKeepsThePairsStillSentAndCancelsTheIssueOfTheOneDropped) {
     branch.addItem("B1");
     office.addItem("B1");
     for (Bookkeeper* books : {&branch, &office}) {
@@ -225,6 +225,37 @@ TEST_F(ItemsNoLongerSent, DISABLED_ATransferKeepsThePairsStillSentAndCancelsTheI
                 testing::UnorderedElementsAre("A1 2 výdej 01", "A1 2 příjem 02"));
     EXPECT_THAT(after, testing::Contains("B1 3 výdej 01 zrušen"));
     EXPECT_THAT(liveItems(office, local), testing::ElementsAre("A1 2"));
+}
+
+// The same transfer of 2 × A1, raised to 3 at the branch and sent again: the office's receipt row follows
+// its issue row to 3 and the document counts as stored, though the file holds the issue alone.
+TEST_F(ItemsNoLongerSent, ATransferSentAgainChangedCountsAsStoredWithTheReceiptFollowingItsIssue) {
+    for (Bookkeeper* books : {&branch, &office}) {
+        books->changeUnit("SP", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}, {syjedn::impkod, "OP"}});
+        books->write("FP", {{"A1", 10, 100}});
+    }
+    branch.changeUnit("SP", {{syjedn::export_, "2"}});
+    office.changeUnit("SP", {{syjedn::impno, "SP01"}});
+    const DocumentNumber transfer = branch.transfer("01", "02", {{"A1", 2}});
+    const auto sendAgain = [&](int version) {
+        branch.changeHeader(transfer, {{sypohb::pocopra, version}});
+        const QString file = folder + QString("/PREVOD%1.EXP").arg(version);
+        exportDocuments(branch.unit("SP").firm(), {.document = transfer, .file = file});
+        return imported(file);
+    };
+    ASSERT_TRUE(sendAgain(1));
+    ASSERT_TRUE(branch.edit(transfer, 0, 3));
+
+    EXPECT_TRUE(sendAgain(2));
+    Cursor received = firm.unit("SP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(received.seek(transfer));
+    const DocumentNumber local = received[sypohb::doklad];
+    QStringList rows;
+    for (const Record& item : office.unitOf(local).open(skpzhb::table, "cislopz").startingWith(local))
+        rows << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString(0) +
+                    (item[skpzhb::skstr] ? " příjem " : " výdej ") + item[skpzhb::lokace] +
+                    (item[skpzhb::zruseno] ? " zrušen" : "");
+    EXPECT_THAT(rows, testing::UnorderedElementsAre("A1 3 výdej 01", "A1 3 příjem 02"));
 }
 
 } // namespace
