@@ -389,7 +389,7 @@ private:
             unit_, local,
             {.items = items, .serialNumbers = &serials, .components = components ? &*components : nullptr},
             options);
-        const bool stored = KONTRULOZENE(run_, unit_, items, local, doc.number);
+        const bool stored = KONTRULOZENE(run_, unit_, items, sent, local, doc.number);
         logFailures(saved, local);
         return stored;
     }
@@ -402,9 +402,9 @@ private:
     }
 
     /// A document that arrives in another module than the one it was made in moves stock as that module's
-    /// header says: an issued invoice received as a purchase takes the receiving unit's side on every row,
-    /// not the sides that its rows had where it came from. A transfer's rows are pairs of both sides and keep
-    /// their own.
+    /// header says: an issued invoice received as a purchase takes its header's stock side here on every
+    /// row, not the sides that its rows had where it came from. A transfer's rows are pairs of both sides and
+    /// keep their own.
     void takeHeaderSides(Record& row, const Incoming& doc) const {
         if (!row.has("SKSTR") || unit_.module() == doc.number.left(2) ||
             unit_.moduleRow()[symods::typm] == "P")
