@@ -14,12 +14,15 @@
 #include "handles/obprtn.h"
 #include "handles/price_list_fields.h"
 #include "handles/skcsci.h"
+#include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/sydeni.h"
+#include "handles/sydesc.h"
 #include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "platform/files/dbf_tables.h"
 #include "platform/files/files.h"
 #include "platform/files/firm_archive.h"
 #include "platform/files/paths.h"
@@ -353,6 +356,147 @@ TEST_F(ChangeJournal, ADeletedRowIsDeletedWhereItArrivesAndTheLogHeadsEachImport
     const QString log = readText(asFolder(firm.database().folder()) + "IMPLOG.TXT");
     EXPECT_THAT(log.toStdString(), HasSubstr("\tImport deníku dne "));
     EXPECT_THAT(log.toStdString(), HasSubstr(QString(54, '-').toStdString()));
+}
+
+/// The journal copy that a file carries: each row as "soubor idvety typ klic", a predecessor row as
+/// "předchůdce" and its key.
+QStringList journalCopyOf(const QString& file, const QString& staging) {
+    makeFolder(staging);
+    EXPECT_EQ(unpackFramed(file, "EXD", staging), Unpacked::Whole);
+    const DbfTable journal = readDbf(readBytes(staging + "SYDENI00.DBF"));
+    const auto column = [&](const char* name) {
+        for (int i = 0; i < int(journal.fields.size()); ++i)
+            if (journal.fields[i].name == name)
+                return i;
+        ADD_FAILURE() << name;
+        return 0;
+    };
+    QStringList rows;
+    for (const std::vector<Value>& row : journal.rows) {
+        const QString soubor = row[column("SOUBOR")].text().trimmed();
+        rows << (soubor.isEmpty()
+                     ? "předchůdce " + row[column("KLIC")].text().trimmed()
+                     : soubor + " " + row[column("IDVETY")].text().trimmed() + " " +
+                           row[column("TYP")].text().trimmed() + " " + row[column("KLIC")].text().trimmed());
+    }
+    return rows;
+}
+
+// The branch's journal holds, in this order, a new change of BETA, a change of GAMA sent in an earlier batch
+// K1, and a new change of DELTA. The next batch K2 carries BETA's entry first, then the predecessor K1, then
+// DELTA's entry; both journal rows of the new changes join K2, GAMA's stays in K1.
+TEST_F(ChangeJournal, ABatchAfterARunOfSentRowsNamesItsPredecessorInTheMiddle) {
+    for (const char* kod : {"GAMA", "DELTA"})
+        office.addPartner(kod, {{obprtn::nazev, QString(kod) + " s.r.o."}});
+    branchFirm = &firm.database().copyTo("POBOCKA2\\");
+    branch.emplace(*branchFirm);
+    at("02");
+    Cursor partners = branchFirm->open(obprtn::table.inSet("01"), "prkod");
+    for (const char* kod : {"BETA", "GAMA", "DELTA"}) {
+        ASSERT_TRUE(partners.seek(QString(kod)));
+        partners.update({{obprtn::nazev, QString(kod) + " nově"}});
+    }
+    Cursor journal = branchFirm->open(sydeni::table.inSet("00"));
+    std::vector<Record> rows = journal.all().records();
+    ASSERT_EQ(rows.size(), 3u);
+    const QString partnersFile = rows[0][sydeni::soubor].trimmed();
+    QStringList keys;
+    for (const Record& row : rows)
+        keys << row[sydeni::idvety].trimmed();
+    ASSERT_TRUE(keys[1].endsWith("GAMA"));
+    ASSERT_TRUE(journal.top());
+    ASSERT_TRUE(journal.skip(1));
+    const QString earlier = JEDINE();
+    journal.update({{sydeni::typ, "1"}, {sydeni::klic, earlier}});
+
+    at("02");
+    const QString file = sent(*branchFirm, "K2");
+    rows = journal.all().records();
+    ASSERT_EQ(rows.size(), 3u);
+    const QString batch = rows[0][sydeni::klic].trimmed();
+    EXPECT_NE(batch, earlier);
+    EXPECT_EQ(rows[2][sydeni::klic].trimmed(), batch);
+    EXPECT_EQ(rows[1][sydeni::klic].trimmed(), earlier.trimmed());
+    EXPECT_THAT(journalCopyOf(file, folder + "KOPIE/"),
+                testing::ElementsAre(partnersFile + " " + keys[0] + " 1 " + batch,
+                                     "předchůdce " + earlier.trimmed(),
+                                     partnersFile + " " + keys[2] + " 1 " + batch));
+}
+
+// A document's two texts of the kinds 01 and 02 are known at both ends; the branch changes the one of kind
+// 02. The head office changes that one and keeps the other: a text is found by its document and kind
+// together.
+TEST_F(ChangeJournal, ATextIsFoundByItsDocumentAndKind) {
+    const DocumentNumber invoice = office.write("FV", {{"A1", 1, 100}});
+    Cursor texts = firm.database().open(sydesc::table.inSet("01"));
+    texts.insert({{sydesc::doklad, invoice}, {sydesc::typ, "01"}, {sydesc::popis, "Dodací podmínky"}});
+    texts.insert({{sydesc::doklad, invoice}, {sydesc::typ, "02"}, {sydesc::popis, "Poznámka"}});
+    branchFirm = &firm.database().copyTo("POBOCKA2\\");
+    branch.emplace(*branchFirm);
+    at("02");
+    Cursor theirs = branchFirm->open(sydesc::table.inSet("01"));
+    ASSERT_TRUE(theirs.locate(
+        [&](const Record& row) { return row[sydesc::doklad] == invoice && row[sydesc::typ] == u"02"; }));
+    theirs.update({{sydesc::popis, "Poznámka pobočky"}});
+    const QString file = sent(*branchFirm, "K1");
+
+    at("01");
+    EXPECT_EQ(received(firm.database(), file).applied, 1);
+    QStringList rows;
+    for (const Record& row : firm.database().open(sydesc::table.inSet("01")).all())
+        if (row[sydesc::doklad] == invoice)
+            rows << row[sydesc::typ] + " " + row[sydesc::popis].trimmed();
+    EXPECT_THAT(rows, testing::UnorderedElementsAre("01 Dodací podmínky", "02 Poznámka pobočky"));
+}
+
+// An order item cancelled at the branch travels with its key in lower case; the head office, which holds it
+// uncancelled under the key in capitals, cancels that row and adds none.
+TEST_F(ChangeJournal, AnItemCancelledAtTheSenderCancelsTheRowHeldUnderItsKeyInCapitals) {
+    const DocumentNumber order = office.write("OP", {{"A1", 4, 100}, {"A1", 2, 100}});
+    branchFirm = &firm.database().copyTo("POBOCKA2\\");
+    branch.emplace(*branchFirm);
+    const auto items = [&](Database& installation) {
+        QStringList rows;
+        for (const Record& row : installation.open(skpzhb::table.inSet("01")).all())
+            if (row[skpzhb::cislopz].left(12).toUpper() == order.text())
+                rows << row[skpzhb::cislopz].trimmed() + " " + row[skpzhb::mnoz].toString(0) +
+                            (row[skpzhb::zruseno] ? " zrušena" : "");
+        rows.sort();
+        return rows;
+    };
+    at("02");
+    ASSERT_TRUE(branch->cancel(order, 1));
+    const QStringList cancelled = items(*branchFirm);
+    ASSERT_EQ(cancelled.filter("zrušena").size(), 1) << cancelled.join(", ").toStdString();
+    ASSERT_TRUE(cancelled.filter("zrušena").front().startsWith(order.text().toLower()));
+    const QString file = sent(*branchFirm, "K1");
+
+    at("01");
+    EXPECT_GT(received(firm.database(), file).applied, 0);
+    EXPECT_EQ(items(firm.database()), cancelled);
+}
+
+// The confirmation of batch K1, read a second time, confirms nothing more; a change of BETA made after K1
+// went stays new and goes with the next batch.
+TEST_F(ChangeJournal, AConfirmationNamingNothingStillSentChangesNothing) {
+    at("02");
+    rename(*branchFirm, "Beta 1");
+    const QString first = sent(*branchFirm, "K1");
+    at("01");
+    received(firm.database(), first, true);
+    const QString confirmation = folder + "K1.EXR";
+    ASSERT_TRUE(fileExists(confirmation));
+
+    at("02");
+    rename(*branchFirm, "Beta 2");
+    EXPECT_EQ(importConfirmation(*branchFirm, confirmation), 1);
+    EXPECT_EQ(importConfirmation(*branchFirm, confirmation), 0);
+    const std::vector<Record> journal = journalOf(*branchFirm);
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[0][sydeni::typ], "2");
+    EXPECT_EQ(journal[1][sydeni::typ].trimmed(), "");
+    EXPECT_EQ(journal[1][sydeni::klic].trimmed(), "");
+    EXPECT_EQ(exportJournal(*branchFirm, {.file = folder + "K2"}).entries, 1);
 }
 
 TEST(Sequence, ABatchReplacesItsPredecessorAndAFullListLosesItsOldest) {

@@ -29,6 +29,7 @@
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/uctype.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
@@ -551,6 +552,40 @@ TEST_F(Exchange, AReceivedOrderIsConfirmedToItsCustomer) {
 namespace tavelorn {
 namespace {
 
+// The office knows the customer BETA with its login address, first name and surname; the order names its
+// delivery and invoicing addresses. Each placeholder of the template takes its value trimmed.
+TEST_F(Exchange, AConfirmationNamesThePartnersLoginAndTheOrdersAddresses) {
+    branch.changeUnit("OP", {{syjedn::export_, "3"}, {syjedn::impkod, "OP"}});
+    office.changeUnit("OP", {{syjedn::impkod, "OP"}, {syjedn::impno, "OP01"}});
+    office.addPartner("BETA", {{obprtn::nazev, "Beta s.r.o."},
+                               {obprtn::email2, "beta-login"},
+                               {obprtn::funkce, "Eva"},
+                               {obprtn::kontakt, "Malá"}});
+    QStringList mails;
+    registry().routine("TVOREMAIL",
+                       [&](const QString& text, const QString& subject, const QString& address,
+                           const QString&, int, int) { mails << subject + " | " + address + " | " + text; });
+    removeFile("POTVROBJ.TXT");
+    writeText("POTVROBJ.TXT", "<<ID>>;<<JMENO>>;<<PRIJMENI>>;<<NAZEV>>;<<ULICE>>;<<MESTO>>;<<PSC>>;"
+                              "<<PRNAZEV>>;<<PRULICE>>;<<PRMESTO>>;<<PRPSC>>");
+    const DocumentNumber order = branch.write("OP", {{"A1", 5, 100}},
+                                              {.partner = "BETA",
+                                               .fields = {{sypohb::donazev, "eva@example.cz"},
+                                                          {sypohb::nazev, "Beta s.r.o."},
+                                                          {sypohb::ulice, "Dlouhá 5"},
+                                                          {sypohb::mesto, "Brno"},
+                                                          {sypohb::psc, "602 00"},
+                                                          {sypohb::prnazev, "Beta sklad"},
+                                                          {sypohb::prulice, "Krátká 1"},
+                                                          {sypohb::prmesto, "Olomouc"},
+                                                          {sypohb::prpsc, "779 00"}}});
+    EXPECT_TRUE(importDocuments(firm.database(), {.file = sent("POTVRZENI.EXP"), .confirmationMail = true}));
+    ASSERT_TRUE(hasCopy(order));
+    EXPECT_THAT(mails, ElementsAre("Potvrzení objednávky | eva@example.cz | beta-login;Eva;Malá;Beta s.r.o.;"
+                                   "Dlouhá 5;Brno;602 00;Beta sklad;Krátká 1;Olomouc;779 00"));
+    removeFile("POTVROBJ.TXT");
+}
+
 TEST_F(Exchange, ADocumentKeepsTheSendersSerialWhereItIsFree) {
     const DocumentNumber taken = branch.write("FV", {{"A1", 1, 100}});
     branch.changeUnit("FV", {{syjedn::ident, 20260100}});
@@ -1024,6 +1059,125 @@ TEST_F(Exchange, TheCodeListExportAppendsToANamedFileOrNumbersItsOwnFile) {
     EXPECT_TRUE(fileExists(folder + "/EABC-000.ECI"));
     EXPECT_EQ(firmRow()[symain::lexpci], 0);
     EXPECT_EQ(firmRow()[symain::lastexp], 5);
+}
+
+} // namespace
+} // namespace tavelorn
+
+namespace tavelorn {
+namespace {
+
+/// Sets the branch to send its chart of accounts, which keeps no day of export, in the given mode, with the
+/// account and its name, and the office to merge it by the account.
+void sendChartOfAccounts(Bookkeeper& branch, Bookkeeper& office, const QString& mode,
+                         const QString& condition) {
+    const QString theirs = branch.unit("FV").open(uctype::table).tableName();
+    const QString ours = office.unit("FV").open(uctype::table).tableName();
+    Cursor settings = Unit(branch.unit("FV").firm(), Sets{}).open(syexci::table, "soubor");
+    if (!settings.seek(theirs))
+        settings.insert({{syexci::soubor, theirs}});
+    settings.update(
+        {{syexci::exportovat, mode}, {syexci::exppole, "UCETNO,POPIS"}, {syexci::exppodm, condition}});
+    Cursor own = office.unit("SY").open(syexci::table, "soubor");
+    if (!own.seek(ours))
+        own.insert({{syexci::soubor, ours}});
+    own.update({{syexci::import, theirs}, {syexci::impexpr, "UCETNO"}});
+}
+
+// The chart keeps no day of export, so every mode sends every account that meets the condition: the branch
+// renames two accounts, the condition takes the second only, and in modes "N", "A" and "V" alike the office
+// gets the second's new name and keeps its own for the first.
+TEST_F(Exchange, TheCodeListModesSendEveryRowOfATableWithoutADayOfExport) {
+    Cursor theirs = branch.unit("FV").open(uctype::table, "ucetno");
+    Cursor ours = office.unit("FV").open(uctype::table, "ucetno");
+    ASSERT_TRUE(theirs.top());
+    const QString kept = theirs[uctype::ucetno];
+    ASSERT_TRUE(theirs.skip(1));
+    const QString sentOne = theirs[uctype::ucetno];
+    ASSERT_FALSE(sentOne.startsWith(kept.trimmed()) && kept.trimmed().size() > 1)
+        << "the condition would take both";
+    for (const char* mode : {"N", "A", "V"}) {
+        sendChartOfAccounts(branch, office, mode, "FOR UCETNO = \"" + sentOne.trimmed() + "\"");
+        for (const QString& account : {kept, sentOne}) {
+            ASSERT_TRUE(theirs.seek(account));
+            theirs.update({{uctype::popis, QString("Nový název ") + mode}});
+            ASSERT_TRUE(ours.seek(account));
+            ours.update({{uctype::popis, "Starý název"}});
+        }
+        const QString path = folder + "/UCTY" + mode + ".ECI";
+        writeCodeLists(branch.unit("FV").firm(), path, false);
+        user.expectInput("Import číselníků", path);
+        EXPECT_TRUE(IMPORTCISL()) << mode;
+        user.verify();
+        ASSERT_TRUE(ours.seek(sentOne));
+        EXPECT_EQ(ours[uctype::popis].trimmed(), QString("Nový název ") + mode) << mode;
+        ASSERT_TRUE(ours.seek(kept));
+        EXPECT_EQ(ours[uctype::popis].trimmed(), "Starý název") << mode;
+    }
+}
+
+// A code-list file written without its header begins with the first table's name; it is read from its first
+// byte, and both its tables arrive: the item's and the account's new names.
+TEST_F(Exchange, TheCodeListExportWithoutAHeaderIsReadWhole) {
+    Cursor items = Unit(branch.unit("FV").firm(), Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(items.seek("SKCISL01"));
+    items.update({{syexci::exportovat, "V"}, {syexci::exppole, "KOD,POPIS"}, {syexci::exppodm, ""}});
+    Cursor own = firm.unit("SY").open(syexci::table, "soubor");
+    ASSERT_TRUE(own.seek("SKCISL01"));
+    own.update({{syexci::import, "SKCISL01"}, {syexci::impexpr, "KOD"}});
+    sendChartOfAccounts(branch, office, "V", "");
+    Cursor theirGoods = branch.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(theirGoods.seek("A1"));
+    theirGoods.update({{skcisl::popis, "Šroub M8"}});
+    Cursor theirs = branch.unit("FV").open(uctype::table, "ucetno");
+    ASSERT_TRUE(theirs.top());
+    const QString account = theirs[uctype::ucetno];
+    theirs.update({{uctype::popis, "Pokladna pobočky"}});
+
+    const QString path = folder + "/BEZHLAVY.ECI";
+    writeCodeLists(branch.unit("FV").firm(), path, true);
+    ASSERT_FALSE(readBytes(path).startsWith("EE"));
+    user.expectInput("Import číselníků", path);
+    EXPECT_TRUE(IMPORTCISL());
+    user.verify();
+    Cursor ourGoods = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(ourGoods.seek("A1"));
+    EXPECT_EQ(ourGoods[skcisl::popis].trimmed(), "Šroub M8");
+    Cursor ours = office.unit("FV").open(uctype::table, "ucetno");
+    ASSERT_TRUE(ours.seek(account));
+    EXPECT_EQ(ours[uctype::popis].trimmed(), "Pokladna pobočky");
+}
+
+// A framed code-list file whose checksum or length holds the byte of a line end (10 or 13) is read as any
+// other: the item's name is changed until the header holds one, and that name arrives.
+TEST_F(Exchange, TheCodeListExportIsReadWholeWhenItsHeaderHoldsALineEnd) {
+    Cursor settings = Unit(branch.unit("FV").firm(), Sets{}).open(syexci::table, "soubor");
+    ASSERT_TRUE(settings.seek("SKCISL01"));
+    settings.update({{syexci::exportovat, "V"}, {syexci::exppole, "KOD,POPIS"}, {syexci::exppodm, ""}});
+    Cursor own = firm.unit("SY").open(syexci::table, "soubor");
+    ASSERT_TRUE(own.seek("SKCISL01"));
+    own.update({{syexci::import, "SKCISL01"}, {syexci::impexpr, "KOD"}});
+    Cursor theirGoods = branch.unit("SK").open(skcisl::table, "kod");
+    const QString path = folder + "/KONCERADKU.ECI";
+    QString name;
+    for (int i = 0; i < 5000 && name.isEmpty(); ++i) {
+        ASSERT_TRUE(theirGoods.seek("A1"));
+        theirGoods.update({{skcisl::popis, "Šroub " + QString::number(i)}});
+        if (fileExists(path))
+            removeFile(path);
+        writeCodeLists(branch.unit("FV").firm(), path, false);
+        const QByteArray header = readBytes(path).left(13);
+        ASSERT_TRUE(header.startsWith(QByteArray("EE\x05", 3)));
+        if (header.mid(3, 8).contains('\n') || header.mid(3, 8).contains('\r'))
+            name = "Šroub " + QString::number(i);
+    }
+    ASSERT_FALSE(name.isEmpty()) << "no name gave a line end in the header";
+    user.expectInput("Import číselníků", path);
+    EXPECT_TRUE(IMPORTCISL());
+    user.verify();
+    Cursor ourGoods = firm.unit("SK").open(skcisl::table, "kod");
+    ASSERT_TRUE(ourGoods.seek("A1"));
+    EXPECT_EQ(ourGoods[skcisl::popis].trimmed(), name);
 }
 
 } // namespace

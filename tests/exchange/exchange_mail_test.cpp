@@ -205,5 +205,46 @@ TEST_F(ExchangeMail, DocumentsWhoseMailDidNotGoGoWithTheNext) {
     EXPECT_TRUE(outgoing.received()[0].attachment("FA0001.EXP").contains(invoice.text().toLatin1()));
 }
 
+// The branch's setting sends its invoices; another setting selects nothing; the main one, with no condition
+// of its own but ".T.", sends what no other setting selects. An invoice and an order are written: the
+// invoice goes in FA0001.EXP only, the order in the main export's HL0001.EXP only, the main mail last; the
+// setting that wrote nothing keeps its number and leaves no file.
+TEST_F(ExchangeMail, TheMainExportSendsWhatNoOtherSettingSelects) {
+    setting(false);
+    books.changeUnit("OP", {{syjedn::export_, "2"}});
+    Cursor settings = openTable(syuexp::table, "expkod");
+    ASSERT_TRUE(settings.seek(QString("POBOCKA")));
+    settings.update({{syuexp::exppodm, "LEFT(DOKLAD, 2) == 'FV'"}});
+    settings.insert({{syuexp::expkod, "PRAZDNY"},
+                     {syuexp::exppodm, ".F."},
+                     {syuexp::expadr, folder},
+                     {syuexp::exppred, "PR"},
+                     {syuexp::expprip, "EXP"},
+                     {syuexp::expemail, "Pobočka <" + peer + ">"}});
+    const Changes main{{syuexp::exppodm, ".T."}, {syuexp::expadr, folder},
+                       {syuexp::exppred, "HL"},  {syuexp::expprip, "EXP"},
+                       {syuexp::expident, 0_d},  {syuexp::expemail, "Centrála <" + peer + ">"},
+                       {syuexp::expzip, false}};
+    if (settings.seek(QString("MAINEXPORT")))
+        settings.update(main);
+    else
+        settings.insert(Record(settings.record()).set(main).set({{syuexp::expkod, "MAINEXPORT"}}));
+    const DocumentNumber invoice = books.write("FV", {{"A1", 1, 100}});
+    const DocumentNumber order = books.write("OP", {{"A1", 2, 100}});
+
+    user.choose("Systém", "Přenosy dat", "Odeslat exporty e-mailem");
+    QStringList mails;
+    for (const ReceivedMail& mail : outgoing.received())
+        for (const QString& name : mail.attachmentNames()) {
+            const QByteArray file = mail.attachment(name);
+            mails << name + (file.contains(invoice.text().toLatin1()) ? " faktura" : "") +
+                         (file.contains(order.text().toLatin1()) ? " objednávka" : "");
+        }
+    EXPECT_THAT(mails, testing::ElementsAre("FA0001.EXP faktura", "HL0001.EXP objednávka"));
+    ASSERT_TRUE(settings.seek(QString("PRAZDNY")));
+    EXPECT_EQ(settings[syuexp::expident], 0_d);
+    EXPECT_FALSE(fileExists(folder + "PR0001.EXP"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -3,6 +3,7 @@
 #include "documents/module.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/module.h"
+#include "handles/expimp.h"
 #include "handles/obprtn.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
@@ -12,7 +13,9 @@
 #include "handles/sydesc.h"
 #include "handles/syeist.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
+#include "handles/szcisl.h"
 #include "handles/ucdphk.h"
 #include "handles/uckohb.h"
 #include "handles/uctype.h"
@@ -21,6 +24,7 @@
 #include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
+#include "platform/values/clock.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/scripted_prompter.h"
@@ -327,6 +331,40 @@ TEST_F(ImportedDocuments, DiscountsThePartnersRowLacksStayAsSent) {
     EXPECT_EQ(copy[sypohb::slevproc], 7_d);
 }
 
+// A received invoice moves stock in (its stock side set at both ends): its price type and discounts stay as
+// the branch sent them ("C", 4, "K" with no mark after it, 7), though the office's partner row and unit name
+// others.
+TEST_F(ImportedDocuments, ADocumentWithAStockSideKeepsItsPriceAndDiscountsAsSent) {
+    branch.changeUnit("FP", {{syjedn::export_, "1"}, {syjedn::impkod, "FP"}, {syjedn::skstr, 1}});
+    office.changeUnit(
+        "FP", {{syjedn::impkod, "FP"}, {syjedn::impno, "FP01"}, {syjedn::skstr, 1}, {syjedn::cena, "A"}});
+    Cursor theirs = office.unit("FP").open(obprtn::table);
+    for (const Record& row : theirs.all())
+        if (row[obprtn::kod].trimmed() == "ALFA")
+            theirs.update({{obprtn::ocena, "B"},
+                           {obprtn::oslevsk, 3},
+                           {obprtn::oslevtyp, "S"},
+                           {obprtn::ozslevtyp, true},
+                           {obprtn::oslevproc, 5_d}});
+    const DocumentNumber invoice = branch.write("FP", {{"A1", 1, 100}});
+    Cursor headers = branch.unit("FP").open(sypohb::table, "doklad");
+    ASSERT_TRUE(headers.seek(invoice));
+    headers.update(
+        {{sypohb::cena, "C"}, {sypohb::slevsk, 4}, {sypohb::slevtyp, "K"}, {sypohb::slevproc, 7_d}});
+    const QString file = folder + "/PRIJATA.EXP";
+    exportDocuments(branch.unit("FP").firm(), {.document = invoice, .file = file});
+
+    EXPECT_TRUE(imported(file));
+    Cursor copies = firm.unit("FP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(copies.seek(invoice));
+    const Record copy = copies.record();
+    EXPECT_TRUE(copy[sypohb::skstr]);
+    EXPECT_EQ(copy[sypohb::cena].trimmed(), "C");
+    EXPECT_EQ(copy[sypohb::slevsk], 4);
+    EXPECT_EQ(copy[sypohb::slevtyp].trimmed(), "K");
+    EXPECT_EQ(copy[sypohb::slevproc], 7_d);
+}
+
 // The branch's invoice carries two payment lines, one on an account of the office's chart and one on 999999,
 // which the office does not have: the copy keeps the first and drops the second.
 TEST_F(ImportedDocuments, LedgerLinesOnAccountsTheReceiverLacksAreDropped) {
@@ -352,6 +390,211 @@ TEST_F(ImportedDocuments, LedgerLinesOnAccountsTheReceiverLacksAreDropped) {
         if (row[uckohb::doklad] == local && row[uckohb::pricina] == "Z")
             payments << row[uckohb::ucetno].trimmed();
     EXPECT_THAT(payments, testing::ElementsAre(known.trimmed()));
+}
+
+/// This system writes no payment lines of their own record type, but an outside sender may: the office's
+/// layout reads the amount in the document's currency (12, 2 decimals), the document paid (12), the account
+/// (6), the payment's reference (10, no decimals) and the sender's own key of the line (12). Invoice I1
+/// arrived earlier as L1. Invoice I2 in crowns comes with a payment of 1234,50 that pays I1 on the unknown
+/// account 999999 and one of 100,00 paying nothing on a known account K, keyed at the sender as another
+/// installation's lines are.
+struct ImportedPaymentLines : ImportedDocuments {
+    void receive() {
+        Cursor layout = openTable(expimp::table, "import");
+        ASSERT_FALSE(layout.seek("FV  0300")) << "no payment layout is shipped";
+        int order = 0;
+        for (const auto& [field, typ, delka, desm] :
+             std::initializer_list<std::tuple<const char*, const char*, int, int>>{{"&.DCASTKA", "N", 12, 2},
+                                                                                   {"&.SALDO", "C", 12, 0},
+                                                                                   {"&.UCETNO", "C", 6, 0},
+                                                                                   {"&.ODKAZN", "N", 10, 0},
+                                                                                   {"&.IDENT", "C", 12, 0}})
+            layout.insert({{expimp::impkod, "FV"},
+                           {expimp::imptyp, "0300"},
+                           {expimp::poradi, ++order},
+                           {expimp::polozka, field},
+                           {expimp::typ, typ},
+                           {expimp::delka, delka},
+                           {expimp::desm, desm}});
+        const DocumentNumber first = branch.write("FV", {{"A1", 1, 100}});
+        ASSERT_TRUE(imported(sent("PRVNI.EXP", first)));
+        paid = copyOf(first);
+        Cursor chart = office.unit("FV").open(uctype::table, "ucetno");
+        ASSERT_TRUE(chart.seek(paid[sypohb::ucetno])) << "the paid document's account is in the chart";
+        ASSERT_TRUE(chart.top());
+        known = chart[uctype::ucetno].trimmed();
+        ASSERT_LE(known.size(), 6);
+        ASSERT_FALSE(chart.seek("999999"));
+
+        const DocumentNumber second = branch.write("FV", {{"A1", 2, 100}});
+        const QString file = folder + "/PLATBY.EXP";
+        exportDocuments(branch.unit("FV").firm(), {.document = second, .file = file, .withoutFrame = true});
+        QStringList lines = readText(file).split("\r\n");
+        const int header = lines.indexOf(QRegularExpression("FV  0000" + second.text() + ".*"));
+        ASSERT_GE(header, 0);
+        lines.insert(header + 1, "FV  0300" + QString("1234,50").rightJustified(12) + first.text() +
+                                     "999999" + QString("42").rightJustified(10) + sendersKeys[0]);
+        lines.insert(header + 2, "FV  0300" + QString("100,00").rightJustified(12) + QString(12, ' ') +
+                                     known.leftJustified(6) + QString("7").rightJustified(10) +
+                                     sendersKeys[1]);
+        writeText(file, lines.join("\r\n"));
+
+        EXPECT_TRUE(imported(file));
+        copy = copyOf(second);
+        const DocumentNumber local = copy[sypohb::doklad];
+        ASSERT_FALSE(local.isEmpty());
+        for (const Record& row : office.unitOf(local).open(uckohb::table).all())
+            if (row[uckohb::doklad] == local)
+                payments.emplace(row[uckohb::zadaval], row);
+        ASSERT_EQ(payments.count("        42"), 1u);
+        ASSERT_EQ(payments.count("         7"), 1u);
+    }
+
+    const QString sendersKeys[2]{"010200000042", "010200000007"};
+    Record paid, copy;
+    QString known;
+    std::map<QString, Record> payments; ///< by the reference they are recognised by
+};
+
+// The first pays L1 and takes L1's account; the second keeps its empty document paid and K. Both are
+// payments dated by I2's tax date 2.3.2026, on the side opposite to the header's, for 1234.50 and 100.00
+// crowns, of I2's partner, recognised later by the reference written as ten characters right-aligned.
+TEST_F(ImportedPaymentLines, PayTheDocumentTheyNameInTheHomeCurrency) {
+    receive();
+    const struct {
+        const char* reference;
+        DocumentNumber saldo;
+        QString account;
+        Decimal amount;
+    } expected[] = {{"        42", paid[sypohb::doklad], paid[sypohb::ucetno], 1234.50_d},
+                    {"         7", DocumentNumber(), known, 100_d}};
+    for (const auto& e : expected) {
+        const Record& row = payments[e.reference];
+        EXPECT_EQ(row[uckohb::pricina], "Z") << e.reference;
+        EXPECT_EQ(row[uckohb::saldo].text().trimmed(), e.saldo.text().trimmed()) << e.reference;
+        EXPECT_EQ(row[uckohb::ucetno].trimmed(), e.account.trimmed()) << e.reference;
+        EXPECT_EQ(row[uckohb::castka], e.amount) << e.reference;
+        EXPECT_EQ(row[uckohb::datum], Date(2026, 3, 2)) << e.reference;
+        EXPECT_EQ(row[uckohb::ucstr], !copy[sypohb::ucstr]) << e.reference;
+        EXPECT_EQ(row[uckohb::prkod].trimmed(), "ALFA") << e.reference;
+        EXPECT_EQ(row[uckohb::prno], copy[sypohb::prno]) << e.reference;
+    }
+}
+
+// Each payment is a new ledger line of the office, which keys it as it keys every line of its own: the
+// ledger's set, this installation's mark CE and eight digits, so that no other installation makes the same
+// key. The sender's key does not stay on the line, no other line of the document has its key, and the
+// payment's reference stays in `zadaval`, by which a later import finds the line.
+TEST_F(ImportedPaymentLines, AreKeyedAsThisInstallationsOwnLinesAndKeepTheirReference) {
+    writeText("tavelorn.ini", "<INSTALACE>CE</INSTALACE>\n" +
+                                  (fileExists("tavelorn.ini") ? readText("tavelorn.ini") : QString()));
+    receive();
+    if (HasFatalFailure())
+        return;
+    const DocumentNumber local = copy[sypohb::doklad];
+    const QRegularExpression ownForm("^" + office.unitOf(local).sets().accounting + "CE[0-9]{8}$");
+    QStringList keys;
+    for (const Record& row : office.unitOf(local).open(uckohb::table).all())
+        if (row[uckohb::doklad] == local)
+            keys << row[uckohb::ident];
+    for (const char* reference : {"        42", "         7"}) {
+        const QString ident = payments[reference][uckohb::ident];
+        EXPECT_EQ(payments[reference][uckohb::zadaval], reference);
+        EXPECT_TRUE(ownForm.match(ident).hasMatch()) << reference << ": " << ident.toStdString();
+        EXPECT_THAT(sendersKeys, testing::Not(testing::Contains(ident))) << reference;
+        EXPECT_EQ(keys.count(ident), 1) << reference << ": " << keys.join(", ").toStdString();
+    }
+}
+
+// The branch's issued invoice (no stock side) arrives in the office's received invoices, here made a module
+// of kind "K" that keeps stock, whose unit sets both sides (1). Its header takes the file's stock side,
+// false, and the opposite, true, as its posting side. The branch's item rows were turned to move stock in;
+// arriving in another module, each takes the header's stock side instead, and for its posting side the same.
+TEST_F(ImportedDocuments, ADocumentOfAnotherModuleTakesTheHeadersSidesOnItsItems) {
+    Cursor modules = openTable(symods::table, "kod");
+    ASSERT_TRUE(modules.seek("FP"));
+    modules.update({{symods::typm, "K"}, {symods::issklad, true}});
+    office.changeUnit(
+        "FP", {{syjedn::impkod, "FV"}, {syjedn::impno, "FV01"}, {syjedn::stavstr, 1}, {syjedn::skstr, 1}});
+    office.changeUnit("FV", {{syjedn::impno, ""}});
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}, {"A1", 2, 100}});
+    ASSERT_FALSE(branch.header(invoice)[sypohb::skstr]);
+    Cursor theirs = branch.unitOf(invoice).open(skuchb::table, "cislouc");
+    for ([[maybe_unused]] const Record& row : theirs.startingWith(invoice))
+        theirs.update({{skuchb::skstr, true}, {skuchb::ucstr, true}});
+
+    EXPECT_TRUE(imported(sent("JINAM.EXP", invoice)));
+    Cursor copies = firm.unit("FP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(copies.seek(invoice));
+    const Record copy = copies.record();
+    EXPECT_EQ(DocumentNumber(copy[sypohb::doklad]).text().left(4), "FP01");
+    EXPECT_FALSE(copy[sypohb::skstr]);
+    EXPECT_TRUE(copy[sypohb::ucstr]);
+    const std::vector<Record> items = office.lines(copy[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 2u);
+    for (const Record& item : items) {
+        EXPECT_FALSE(item[skuchb::skstr]);
+        EXPECT_FALSE(item[skuchb::ucstr]);
+    }
+}
+
+// A sender's invoice names a serviced device in two device lines of the office's layout (number 10,
+// description 20, counter 8 with no decimals). KV-1 is known to the office, entered by NOVAK on 5.1.2026;
+// both lines name it, the first as "Kávovar starý" at 100, the second as "Kávovar nový" at 250. One row of
+// KV-1 remains, with the second line's description and counter, still entered by NOVAK on 5.1.2026 and now
+// changed by the importing user today. A device the office lacks, named by a later invoice, is added as
+// entered by the importing user today.
+TEST_F(ImportedDocuments, DeviceLinesMakeOneRowThatKeepsWhoEnteredIt) {
+    Cursor layout = openTable(expimp::table, "import");
+    ASSERT_FALSE(layout.seek("FV  0400")) << "no device layout for invoices is shipped";
+    int order = 0;
+    for (const auto& [field, typ, delka] : std::initializer_list<std::tuple<const char*, const char*, int>>{
+             {"&.VCISLO", "C", 10}, {"&.POPIS", "C", 20}, {"&.POCITADLO", "N", 8}})
+        layout.insert({{expimp::impkod, "FV"},
+                       {expimp::imptyp, "0400"},
+                       {expimp::poradi, ++order},
+                       {expimp::polozka, field},
+                       {expimp::typ, typ},
+                       {expimp::delka, delka},
+                       {expimp::desm, 0}});
+    Cursor devices = firm.database().open("SZCISL01", "vcislo");
+    const DateTime entered(Date(2026, 1, 5), 8);
+    devices.insert({{szcisl::vcislo, QString("KV-1")},
+                    {szcisl::popis, QString("Kávovar")},
+                    {szcisl::zadaval, QString("NOVAK")},
+                    {szcisl::datzada, entered}});
+    const QString importer = session().gaktjmeno;
+    ASSERT_FALSE(importer.isEmpty());
+    const auto send = [&](const QString& name, const QStringList& deviceLines) {
+        const DocumentNumber invoice = branch.write("FV", {{"A1", 1, 100}});
+        const QString file = folder + "/" + name;
+        exportDocuments(branch.unit("FV").firm(), {.document = invoice, .file = file, .withoutFrame = true});
+        QStringList lines = readText(file).split("\r\n");
+        const int header = lines.indexOf(QRegularExpression("FV  0000" + invoice.text() + ".*"));
+        EXPECT_GE(header, 0);
+        for (int i = 0; i < deviceLines.size(); ++i)
+            lines.insert(header + 1 + i, "FV  0400" + deviceLines[i]);
+        writeText(file, lines.join("\r\n"));
+        return file;
+    };
+    const auto line = [](const QString& number, const QString& text, int counter) {
+        return number.leftJustified(10) + text.leftJustified(20) + QString::number(counter).rightJustified(8);
+    };
+
+    EXPECT_TRUE(imported(
+        send("ZARIZENI.EXP", {line("KV-1", "Kávovar starý", 100), line("KV-1", "Kávovar nový", 250)})));
+    EXPECT_TRUE(imported(send("NOVE.EXP", {line("KV-2", "Mlýnek", 7)})));
+    QStringList rows;
+    for (const Record& row : firm.database().open("SZCISL01", "vcislo").all())
+        rows << row[szcisl::vcislo].trimmed() + " " + row[szcisl::popis].trimmed() + " " +
+                    row[szcisl::pocitadlo].toString(0) + " " + row[szcisl::zadaval].trimmed() + " " +
+                    row[szcisl::datzada].date().toKey() + " " + row[szcisl::opravil].trimmed() + " " +
+                    row[szcisl::datopra].date().toKey();
+    const QString today = Clock::today().toKey();
+    EXPECT_THAT(rows,
+                testing::ElementsAre("KV-1 Kávovar nový 250 NOVAK " + Date(2026, 1, 5).toKey() + " " +
+                                         importer + " " + today,
+                                     "KV-2 Mlýnek 7 " + importer + " " + today + "  " + Date().toKey()));
 }
 
 // The invoice goes with a text row, then, its text removed, once more: the copy's text goes with it.

@@ -2,6 +2,7 @@
 #include "documents/module.h"
 #include "exchange/module.h"
 #include "handles/skpzhb.h"
+#include "handles/syjedn.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
 #include "rules/module.h"
@@ -37,6 +38,27 @@ TEST_F(RequestCheckFile, EachRequestItemIsALineOfFixedWidths) {
 
     EXPECT_TRUE(registry().call("EXPKONTPZ", {QString("02"), file}).logical());
     EXPECT_EQ(readBytes(file), "") << "nothing at location 02";
+    user.verify();
+}
+
+// An order of 1 × A1 and a transfer of 2 × A1 from location 01 to 02, neither delivered. At location 01 the
+// order's line carries its item's number plus 10000; the transfer's issuing line, which is paired with its
+// twin at 02, carries its own item number as its key has it. The twin, at 02, is not written.
+TEST_F(RequestCheckFile, APairedItemKeepsItsOwnNumber) {
+    books.changeUnit("SP", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}});
+    const DocumentNumber order = books.write("OP", {{"A1", 1, 100}});
+    const DocumentNumber transfer = books.transfer("01", "02", {{"A1", 2}});
+    const QString orderKey = books.lines(order).front()[skpzhb::cislopz];
+    const Record issue = books.lines(transfer).front();
+    ASSERT_FALSE(issue[skpzhb::cislopr].trimmed().isEmpty());
+    ASSERT_EQ(issue[skpzhb::lokace], "01");
+    const QString file = firm.path() + "/ST01.YKP";
+    EXPECT_TRUE(registry().call("EXPKONTPZ", {QString("01"), file}).logical());
+    EXPECT_EQ(readBytes(file),
+              (order.text() + QString::number(orderKey.mid(12, 8).toInt() + 10000).rightJustified(8, '0') +
+               "        1000" + "           0\r\n" + transfer.text() + issue[skpzhb::cislopz].mid(12, 8) +
+               "        2000" + "           0\r\n")
+                  .toLatin1());
     user.verify();
 }
 

@@ -12,6 +12,7 @@
 #include "exchange/vat/vat_reports.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/syuexp.h"
 #include "handles/uckohb.h"
 #include "ledger/module.h"
 #include "ledger/vat/vat_settlement.h"
@@ -19,6 +20,7 @@
 #include "platform/files/files.h"
 #include "platform/files/firm_archive.h"
 #include "platform/files/work_folders.h"
+#include "platform/formula/registry.h"
 #include "platform/tables/database.h"
 #include "rules/cancelling.h"
 #include "rules/module.h"
@@ -169,6 +171,41 @@ TEST_F(VatReports, ALineThatDiffersIsSplitAndACancelledOneRevived) {
     EXPECT_EQ(cancelled[uckohb::doklad], copy);
     EXPECT_EQ(cancelled[uckohb::saldo], report);
     EXPECT_EQ(cancelled[uckohb::castka], 600);
+}
+
+// The head office settles March into its unit UD01 and dates the report 15 March 2024. Exported by its
+// number into the main export's folder, it is the file HDPH0324.EPH there, framed as a VAT report, whose body
+// restores to the one table UCKOHB01.DBF.
+TEST_F(VatReports, AReportOfMarch2024GoesIntoTheExportFolderAsHDPH0324) {
+    const VatSettlement settlement{.target = office.unit("UD"),
+                                   .account = "343900",
+                                   .settledOn = Date(2026, 3, 31),
+                                   .from = Date(2026, 3, 1),
+                                   .to = Date(2026, 3, 31)};
+    const DocumentNumber ours = insertSettlementHeader(settlement);
+    hlasdph(settlement, ours);
+    office.changeHeader(ours, {{sypohb::phdat, Date(2024, 3, 15)}});
+    const QString exports = folder + "/VYSTUP/";
+    makeFolder(exports);
+    Cursor settings = openTable(syuexp::table, "expkod");
+    if (settings.seek(QString("MAINEXPORT")))
+        settings.update({{syuexp::expadr, exports}});
+    else
+        settings.insert({{syuexp::expkod, "MAINEXPORT"}, {syuexp::expadr, exports}});
+
+    user.expect("Byl vytvořen exportní soubor");
+    registry().call("EXPHLDPH", {ours.text()});
+    user.verify();
+    ASSERT_FALSE(user.messages().empty());
+    EXPECT_TRUE(user.messages().back().text.contains("HDPH0324.EPH"))
+        << user.messages().back().text.toStdString();
+    const QString path = exports + "HDPH0324.EPH";
+    ASSERT_TRUE(fileExists(path));
+    const QByteArray file = readBytes(path);
+    EXPECT_TRUE(OVERIMPSB(file, "EPH"));
+    const WorkFolder work;
+    writeBytes(work.path() + "BODY", file.mid(frameLength));
+    EXPECT_EQ(archive::readEntries(work.path() + "BODY", work.path()).written, QStringList{"UCKOHB01.DBF"});
 }
 
 TEST_F(VatReports, AFileThatIsNotAWholeReportChangesNothing) {

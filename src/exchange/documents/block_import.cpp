@@ -338,6 +338,7 @@ private:
         Cursor serials = MkDoc(unit_.open(skschb::table, key.name()), key.name(), {Prefix{local.padded()}});
         QStringList sent;
         for (Record item : doc.items) {
+            takeHeaderSides(item, doc);
             translateKeys(item, local, kind);
             if (kind == ItemKind::Request)
                 setOrderLevels(item);
@@ -351,6 +352,7 @@ private:
         for (const Record& stored : serials.all())
             serials.update({{skschb::zruseno, true}}), (void)stored;
         for (Record serial : doc.serials) {
+            takeHeaderSides(serial, doc);
             translateKeys(serial, local, kind);
             serials.insert(serial);
         }
@@ -387,7 +389,7 @@ private:
             unit_, local,
             {.items = items, .serialNumbers = &serials, .components = components ? &*components : nullptr},
             options);
-        const bool stored = KONTRULOZENE(run_, unit_, items, local, doc.number);
+        const bool stored = KONTRULOZENE(run_, unit_, items, sent, local, doc.number);
         logFailures(saved, local);
         return stored;
     }
@@ -397,6 +399,20 @@ private:
     void logFailures(const SaveResult& saved, const DocumentNumber& local) const {
         for (const RowFailure& failure : saved.failures)
             run_.log("Doklad " + local.text() + ": " + failure.what + ". " + failure.reason.trimmed());
+    }
+
+    /// A document that arrives in another module than the one it was made in moves stock as that module's
+    /// header says: an issued invoice received as a purchase takes its header's stock side here on every
+    /// row, not the sides that its rows had where it came from. A transfer's rows are pairs of both sides and
+    /// keep their own.
+    void takeHeaderSides(Record& row, const Incoming& doc) const {
+        if (!row.has("SKSTR") || unit_.module() == doc.number.left(2) ||
+            unit_.moduleRow()[symods::typm] == "P")
+            return;
+        const bool side = doc.header[sypohb::skstr];
+        row.setValue("SKSTR", side);
+        if (row.has("UCSTR"))
+            row.setValue("UCSTR", side);
     }
 
     void translateKeys(Record& row, const DocumentNumber& local, ItemKind kind) const {

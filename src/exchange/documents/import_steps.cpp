@@ -21,6 +21,8 @@
 #include "platform/values/clock.h"
 #include "platform/values/text.h"
 
+#include <QSet>
+
 namespace tavelorn {
 namespace {
 
@@ -224,17 +226,23 @@ void saveDevice(const Unit& unit, const Record& device, const RecordLayout& layo
     }
 }
 
-bool KONTRULOZENE(ImportRun& run, const Unit& unit, const Cursor& items, const DocumentNumber& document,
-                  const QString& senders) {
+bool KONTRULOZENE(ImportRun& run, const Unit& unit, const Cursor& items, const QStringList& sent,
+                  const DocumentNumber& document, const QString& senders) {
     const RecordLayout* layout = run.layouts.find(unit.row()[syjedn::impkod], "0100");
     const ItemKind kind = itemKindOf(unit);
     const QString key = keyOf(kind).name();
     Cursor stored = openItems(unit, kind);
     bool same = layout != nullptr;
+    const QSet<QString> claimed(sent.begin(), sent.end());
     for (const Record& item : items.openAgain().all()) {
         if (!same)
             break;
         const QString itemKey = item.value(key).text();
+        // The working copy holds the document's other stored rows too, which the import claims nothing of
+        // and the save may still change: a transfer's receipt row follows its issue row, cancelled or
+        // changed with it.
+        if (!claimed.contains(itemKey) && !item.value("ZRUSENO").logical())
+            continue;
         if (stored.seek(itemKey)) {
             for (const LayoutField& field : *layout) {
                 if (isCompared(field) && stored.has(field.target) &&

@@ -21,8 +21,9 @@ void KONTRIMPDOKLAD(const ImportRun& run, const DocumentNumber& document, Cursor
 /// Writes the serviced device that the document carried, keeping who entered it and the fields the file
 /// lacks.
 void saveDevice(const Unit& unit, const Record& device, const RecordLayout& layout);
-/// Whether every item was stored as it came; counts and logs the outcome.
-bool KONTRULOZENE(ImportRun& run, const Unit& unit, const Cursor& items, const DocumentNumber& document,
-                  const QString& senders);
+/// Whether every item that the file holds (`sent`, by key) was stored as it came and every item that the
+/// import cancelled is cancelled; counts and logs the outcome.
+bool KONTRULOZENE(ImportRun& run, const Unit& unit, const Cursor& items, const QStringList& sent,
+                  const DocumentNumber& document, const QString& senders);
 
 } // namespace tavelorn
