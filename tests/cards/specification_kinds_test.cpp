@@ -6,6 +6,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/sydesc.h"
+#include "platform/files/files.h"
 #include "rules/module.h"
 #include "stock/module.h"
 #include "support/bookkeeper.h"
@@ -13,6 +14,7 @@
 #include "support/test_firm.h"
 #include "support/user.h"
 #include "trade/module.h"
+#include "ui/launchers/launchers.h"
 #include "ui/module.h"
 #include "workflow/module.h"
 
@@ -151,6 +153,17 @@ TEST_F(SpecificationKinds, TheProductionOrdersButtonAlwaysOpensTheCardsSpecifica
     if (user.isAsked("Chcete jej vytisknout?"))
         user.press("ESC");
     EXPECT_THAT(storedTexts(production), ElementsAre("V0 HiCo"));
+}
+
+// Worked by hand: the unit OP 01 has the file OP01INFO.TXT in the current folder; a new order, which has no row
+// of the block yet, shows its whole text as the card's "Typ" (desc20), the other fields empty.
+TEST_F(SpecificationKinds, ANewOrderStartsItsFirstTextFromTheUnitsInfoFile) {
+    writeText("OP01INFO.TXT", "Karty s čipem, balit po 500");
+    user.start([] { GENMODUL("OP"); }).click("Nový doklad");
+    user.page("Ostatní").click("vyrspec");
+    user.page("Kódování");
+    EXPECT_EQ(user.text("desc20"), "Karty s čipem, balit po 500");
+    EXPECT_EQ(user.text("desc22"), "");
 }
 
 } // namespace
