@@ -183,5 +183,49 @@ TEST_F(InkAndMaterialInventory, AConsumptionWhoseItemIsGoneLeavesItsPartToTheRow
         ElementsAre(QString("OVERLAY-LIC %1 %2").arg((planned + 8).toString(3), before.section(' ', 2, 2))));
 }
 
+// Worked by hand: the thinner 06S-RED lacks 10 over 1000 cards: AZUR printed 250 single cards for A, NEON 750
+// for B. AZUR 4 counted 5 is raised to 4 + 2.5 = 6.5 and so lacks 1.5, which A takes; NEON 6 counted 20 is
+// raised to 6 + 7.5 = 13.5, still below its count, and B takes nothing of it.
+TEST_F(InkAndMaterialInventory, AnInkCountedAboveItsStateLacksOnlyWhatItsThinnerRaisedItBeyond) {
+    stockUp("SI", {{"04I-AZUR", 4}, {"04N-NEON", 6}, {"06S-RED", 10}});
+    screenRun(a, Date(2026, 1, 6), "04I-AZUR", 250, 0, "3");
+    screenRun(b, Date(2026, 1, 8), "04N-NEON", 500, 250, "3");
+    open("Inventura SITO barev");
+    period("01.01.2026", "20.01.2026", "SI");
+    count({{"04I-AZUR", "5"}, {"04N-NEON", "20"}, {"06S-RED", "0"}});
+    user.click("Provést");
+    EXPECT_THAT(withItem(a, "04I-AZUR"), ElementsAre("04I-AZUR 1.500 06.01.2026"));
+    EXPECT_THAT(withItem(b, "04N-NEON"), IsEmpty());
+}
+
+// Worked by hand: OVERLAY-LIC lacks 8; its consumption: 100 on A's line, then 300 on an item that is gone.
+// The first row takes 8 × 100 / 400 = 2; the last row's 6 stays unallocated.
+TEST_F(InkAndMaterialInventory, TheLastConsumptionWhoseItemIsGoneLeavesItsPartUnallocated) {
+    appendText(QDir(startFolder()).filePath("INVENTURY.TXT"), "LA\tOVERLAY-LIC\r\n");
+    const Unit stock = books->unit("SK");
+    Cursor vouchers = stock.open(skuchb::table);
+    int voucher = 0;
+    for (const auto& [line, used] : {std::pair{"VY010000000100000003", 100}, {"VY010000000100000099", 300}})
+        vouchers.insert(
+            {{skuchb::cislouc, "ID0100000097" + QString::number(++voucher).rightJustified(8, '0')},
+             {skuchb::cislopz, line},
+             {skuchb::typ, "SK"},
+             {skuchb::kod, "OVERLAY-LIC"},
+             {skuchb::lokace, "LA"},
+             {skuchb::mnoz, used},
+             {skuchb::datusk, Date(2026, 1, 5)}});
+    const QString before = withItem(a, "OVERLAY-LIC").value(0);
+    ASSERT_FALSE(before.isEmpty());
+    const Decimal book = stockAtDate(stock, "LA", "OVERLAY-LIC", Date(2026, 1, 20));
+    open("Inventura materiálu");
+    period("01.01.2026", "20.01.2026", "LA");
+    count({{"OVERLAY-LIC", (book - 8).toString(3).replace('.', ',')}});
+    user.click("Provést");
+    const Decimal planned = Decimal::parse(before.section(' ', 1, 1)).value();
+    EXPECT_THAT(
+        withItem(a, "OVERLAY-LIC"),
+        ElementsAre(QString("OVERLAY-LIC %1 %2").arg((planned + 2).toString(3), before.section(' ', 2, 2))));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -6,6 +6,7 @@
 #include "documents/framework/document_windows.h"
 #include "documents/module.h"
 #include "handles/sydesc.h"
+#include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "rules/module.h"
 #include "stock/module.h"
@@ -144,6 +145,9 @@ TEST_F(SpecificationKinds, WithoutTheRightTheButtonIsMissingAndTheStoredSpecific
 TEST_F(SpecificationKinds, DISABLED_TheProductionOrdersButtonAlwaysOpensTheCardsSpecification) {
     firm.set("VPOLYSPEC", true, {.module = "OP"});
     const DocumentNumber production = books.produce({"KARTA", 1000, 0}, {});
+    Cursor headers = openHeaders(books.unitOf(production));
+    ASSERT_TRUE(headers.seek(production));
+    headers.update({{sypohb::prkod, "ALFA"}});
     user.start([&] { openDocument(production); });
     user.click("uloz");
     user.pressAccessKey("Výrobek").click("vyrspecifikace");
@@ -153,6 +157,30 @@ TEST_F(SpecificationKinds, DISABLED_TheProductionOrdersButtonAlwaysOpensTheCards
     if (user.isAsked("Chcete jej vytisknout?"))
         user.press("ESC");
     EXPECT_THAT(storedTexts(production), ElementsAre("V0 HiCo"));
+}
+
+// Worked by hand: the production order's button (shown with VSPEC of OP) opens the card's specification; the
+// order stores it as its own block: "Typ" desc20 → "V0", read back when the order is opened again.
+TEST_F(SpecificationKinds, TheProductionOrderStoresItsSpecificationAndReadsItBack) {
+    const DocumentNumber production = books.produce({"KARTA", 1000, 0}, {});
+    Cursor headers = openHeaders(books.unitOf(production));
+    ASSERT_TRUE(headers.seek(production));
+    headers.update({{sypohb::prkod, "ALFA"}});
+    const auto openIt = [&] {
+        user.start([&] { openDocument(production); });
+        user.click("uloz");
+        user.pressAccessKey("Výrobek").click("vyrspecifikace");
+    };
+    openIt();
+    EXPECT_EQ(user.pages(), cardPages);
+    user.page("Kódování").type("desc20", "HiCo").press("TAB");
+    user.click("konec").click("Uložit");
+    if (user.isAsked("Chcete jej vytisknout?"))
+        user.press("ESC");
+    EXPECT_THAT(storedTexts(production), ElementsAre("V0 HiCo"));
+    openIt();
+    user.page("Kódování");
+    EXPECT_EQ(user.text("desc20"), "HiCo");
 }
 
 // Worked by hand: the unit OP 01 has the file OP01INFO.TXT in the current folder; a new order, which has no
