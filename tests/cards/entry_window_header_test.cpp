@@ -10,6 +10,9 @@
 #include "handles/skkomp.h"
 #include "platform/files/files.h"
 #include "platform/formula/registry.h"
+#include "workflow/actions/state_action.h"
+
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 
@@ -157,6 +160,32 @@ TEST_F(EntryWindowHeader, AWindowOpenedByItsLauncherForAnOrderShowsItAndSavesOnI
     EXPECT_THAT(records(order), ElementsAre("VY-VYSEK 7 _SPRAVCE _SPRAVCE 02.03.2026 R",
                                             "VY-DOBA 3 _SPRAVCE _SPRAVCE 02.03.2026 R"));
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výsek")));
+}
+
+// Worked by hand: the punching state's action opens the window for the order under the name "_okno"; closed
+// with 12 typed, the action answers false and every line it left in the state file is "_okno"'s. The punching
+// window opened from the menu (wstkorvaover) takes none of them: no order and 0; and the file is gone.
+TEST_F(EntryWindowHeader, AWindowOfAStateLeavesLinesThatNoMenuWindowTakes) {
+    Value result;
+    user.start([&] {
+        RunningChange change{.krokstavu = 1};
+        StateActionCall call{order, true, "VYSEK", &change};
+        result = stateActions().run("STKORVAOVER", call);
+    });
+    EXPECT_EQ(user.text("doklad"), order.text());
+    user.type("vysk", "12").click("Zavřít");
+    EXPECT_EQ(result, Value(false));
+    ASSERT_TRUE(fileExists(formStateFile()));
+    const QStringList lines =
+        readText(formStateFile()).split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString& line : lines)
+        EXPECT_TRUE(line.startsWith("_okno:")) << line.toStdString();
+
+    openFromMenu();
+    EXPECT_EQ(user.text("doklad"), "");
+    EXPECT_EQ(user.text("vysk"), "0");
+    EXPECT_FALSE(fileExists(formStateFile()));
 }
 
 } // namespace
