@@ -222,5 +222,19 @@ TEST_F(StockToolEntries, AnUnknownWhiteCardCodeBringsTheCardsListAndZavritWrites
     EXPECT_THAT(documents("ID"), IsEmpty());
 }
 
+// Worked by hand: the dilution's quantities take 999999,999 (mask 999999.999) and refuse 1000000 with the
+// number boxes' notice, keeping the user in the field; 0 is taken.
+TEST_F(StockToolEntries, TheDilutionsQuantitiesTakeTheirMasksLargestValue) {
+    open("Ředění barev");
+    for (const char* field : {"barvamn1", "barvamn2", "red1mn", "red3mn"}) {
+        user.retype(field, "1000000").press("TAB").sees("Číslo se do pole nevejde.");
+        EXPECT_EQ(user.focus(), field);
+        user.retype(field, "999999,999").press("TAB");
+        EXPECT_EQ(user.text(field).remove(' '), "999999,999") << field;
+        user.retype(field, "0").press("TAB");
+        EXPECT_EQ(user.text(field), "0,000") << field;
+    }
+}
+
 } // namespace
 } // namespace tavelorn
