@@ -4,6 +4,7 @@
 
 #include "core/context/session.h"
 #include "handles/skcisl.h"
+#include "handles/sypohb.h"
 #include "handles/vypreb.h"
 #include "support/box_widths.h"
 
@@ -113,6 +114,21 @@ TEST_F(ChipGlueDissolution, AnOpenStartTakesEveryRecordUpToTheEnd) {
     user.click("Provést");
     EXPECT_THAT(writtenOff(a), ElementsAre("ZZ-LEP-X 2.000 20.12.2025"));
     EXPECT_THAT(writtenOff(b), ElementsAre("ZZ-LEP-X 6.000 10.01.2026"));
+    // The line as the write-off makes it: at CI both ways, priced at 1 a unit, the order's partner.
+    for (const Record& line : books->lines(a)) {
+        if (QString(line[skpzhb::kod]).trimmed() != "ZZ-LEP-X")
+            continue;
+        EXPECT_EQ(line[skpzhb::typ], "SK");
+        EXPECT_EQ(QString(line[skpzhb::lokace]).trimmed(), "CI");
+        EXPECT_EQ(QString(line[skpzhb::cillok]).trimmed(), "CI");
+        EXPECT_EQ(line[skpzhb::mnpovo] + line[skpzhb::dodano], 2_d);
+        EXPECT_EQ(line[skpzhb::djcena], 1_d);
+        EXPECT_EQ(line[skpzhb::cena], 2_d);
+        EXPECT_EQ(QString(line[skpzhb::popis]).trimmed(), "Materiál ZZ-LEP-X");
+        EXPECT_EQ(QString(line[skpzhb::mjedn]).trimmed(), "kg");
+        EXPECT_EQ(line[skpzhb::prkod], books->header(a)[sypohb::prkod]);
+        EXPECT_FALSE(line[skpzhb::skstr]) << "an issue";
+    }
     EXPECT_EQ(session().gdatum, Date(2026, 1, 20));
     EXPECT_FALSE(isOpen());
 }

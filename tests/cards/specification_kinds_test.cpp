@@ -7,6 +7,8 @@
 #include "documents/module.h"
 #include "handles/sydesc.h"
 #include "handles/sypohb.h"
+#include "handles/syprop.h"
+#include "handles/sypval.h"
 #include "platform/files/files.h"
 #include "rules/module.h"
 #include "stock/module.h"
@@ -181,6 +183,28 @@ TEST_F(SpecificationKinds, TheProductionOrderStoresItsSpecificationAndReadsItBac
     openIt();
     user.page("Kódování");
     EXPECT_EQ(user.text("desc20"), "HiCo");
+}
+
+// Worked by hand: the property TYPMP defined with HiCo and LoCo: "Typ" picks LoCo and stores "V0 LoCo";
+// opened again, the Delete key empties the field and the next save removes the row.
+TEST_F(SpecificationKinds, DeleteEmptiesAPickedListField) {
+    openTable(syprop::table).insert({{syprop::cisel, "SKCISL"}, {syprop::vlastn, "TYPMP"}});
+    for (const auto& [code, text] : {std::pair{"1", "HiCo"}, {"2", "LoCo"}})
+        openTable(sypval::table)
+            .insert({{sypval::cisel, "SKCISL"},
+                     {sypval::vlastn, "TYPMP"},
+                     {sypval::vkod, code},
+                     {sypval::popis, text}});
+    openSpecification();
+    user.pick("desc20", "LoCo");
+    saveOrder();
+    ASSERT_THAT(storedTexts(order), ElementsAre("V0 LoCo"));
+    openSpecification();
+    EXPECT_EQ(user.text("desc20"), "LoCo");
+    user.tabTo("desc20").press("DELETE", "TAB");
+    EXPECT_EQ(user.text("desc20"), "");
+    saveOrder();
+    EXPECT_THAT(storedTexts(order), IsEmpty());
 }
 
 // Worked by hand: the unit OP 01 has the file OP01INFO.TXT in the current folder; a new order, which has no
