@@ -144,7 +144,7 @@ TEST_F(SpecificationKinds, WithoutTheRightTheButtonIsMissingAndTheStoredSpecific
 
 // Worked by hand: the production order's button on its product page opens the card's specification even for a
 // user with VPOLYSPEC; its values are stored with the production order ("Typ" desc20 → "V0").
-TEST_F(SpecificationKinds, DISABLED_TheProductionOrdersButtonAlwaysOpensTheCardsSpecification) {
+TEST_F(SpecificationKinds, TheProductionOrdersButtonAlwaysOpensTheCardsSpecification) {
     firm.set("VPOLYSPEC", true, {.module = "OP"});
     const DocumentNumber production = books.produce({"KARTA", 1000, 0}, {});
     Cursor headers = openHeaders(books.unitOf(production));
