@@ -33,7 +33,7 @@ QStringList tagNames(const TableDefinition& definition) {
 // Worked by hand: a firm without the records table: the save of 900 punched cards and 30 minutes makes it
 // with DOKLAD, STAV, MNOZ, ZADAVAL, ZODPOVED, SMENA and DATZADA and the tag DOKLAD; without a DOBA column the
 // minutes are a row of their own.
-TEST_F(OperationTables, DISABLED_AFirmWithoutTheRecordsTableGetsItFromItsFirstSave) {
+TEST_F(OperationTables, AFirmWithoutTheRecordsTableGetsItFromItsFirstSave) {
     Database& data = firm.database();
     const QString records = unit->tableName(vypreb::table);
     if (data.has(records))
@@ -48,7 +48,7 @@ TEST_F(OperationTables, DISABLED_AFirmWithoutTheRecordsTableGetsItFromItsFirstSa
 
 // Worked by hand: without the print table the save of a print run makes it with every column of a run and its
 // tags DOKLAD and NRREC; two runs get two identifiers.
-TEST_F(OperationTables, DISABLED_AFirmWithoutThePrintTableGetsItFromItsFirstSave) {
+TEST_F(OperationTables, AFirmWithoutThePrintTableGetsItFromItsFirstSave) {
     Database& data = firm.database();
     const QString prints = unit->tableName(vytisk::table);
     if (data.has(prints))
