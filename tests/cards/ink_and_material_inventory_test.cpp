@@ -4,6 +4,7 @@
 
 #include "cards/tools/write_off.h"
 #include "core/context/session.h"
+#include "core/writes/write_context.h"
 #include "handles/skcisl.h"
 #include "handles/skuchb.h"
 #include "handles/sypohb.h"
@@ -26,6 +27,16 @@ using testing::IsEmpty;
 
 class InkAndMaterialInventory : public SamplePlant {
 protected:
+    static constexpr const char* goneLine = "VY010000000100000099";
+
+    /// How a consumption row of an order line is written: one of the gone line is stored as written, so that
+    /// it keeps naming that line, as a row does whose order item was deleted after it had been drawn.
+    static WriteContext drawnOn(const QString& line) {
+        WriteContext context;
+        context.servisni_stav = line == goneLine;
+        return context;
+    }
+
     void open(const QString& row) { user.chooseByKeys(cardMenu({"Nástroje skladu", row})); }
 
     void stockUp(const QString& location, const std::vector<std::pair<QString, Decimal>>& items) {
@@ -168,7 +179,8 @@ TEST_F(InkAndMaterialInventory, AConsumptionWhoseItemIsGoneLeavesItsPartToTheRow
              {skuchb::kod, "OVERLAY-LIC"},
              {skuchb::lokace, "LA"},
              {skuchb::mnoz, each.used},
-             {skuchb::datusk, Date(2026, 1, 5)}});
+             {skuchb::datusk, Date(2026, 1, 5)}},
+            drawnOn(each.line));
     const QString before = withItem(a, "OVERLAY-LIC").value(0);
     ASSERT_FALSE(before.isEmpty());
     const Decimal book = stockAtDate(stock, "LA", "OVERLAY-LIC", Date(2026, 1, 20));
@@ -199,8 +211,9 @@ TEST_F(InkAndMaterialInventory, AnInkCountedAboveItsStateLacksOnlyWhatItsThinner
 }
 
 // Worked by hand: OVERLAY-LIC lacks 8; its consumption: 100 on A's line, then 300 on an item that is gone.
-// The first row takes 8 × 100 / 400 = 2; the last row's 6 stays unallocated.
-TEST_F(InkAndMaterialInventory, DISABLED_TheLastConsumptionWhoseItemIsGoneLeavesItsPartUnallocated) {
+// A part left on the gone item would stay on the stock, which would then disagree with the count; so the
+// rows whose items remain take the whole shortage, here A's line all 8, as when the gone row comes first.
+TEST_F(InkAndMaterialInventory, ALastConsumptionWhoseItemIsGoneLeavesTheWholeShortageToTheRowsBeforeIt) {
     appendText(QDir(startFolder()).filePath("INVENTURY.TXT"), "LA\tOVERLAY-LIC\r\n");
     const Unit stock = books->unit("SK");
     Cursor vouchers = stock.open(skuchb::table);
@@ -213,7 +226,8 @@ TEST_F(InkAndMaterialInventory, DISABLED_TheLastConsumptionWhoseItemIsGoneLeaves
              {skuchb::kod, "OVERLAY-LIC"},
              {skuchb::lokace, "LA"},
              {skuchb::mnoz, used},
-             {skuchb::datusk, Date(2026, 1, 5)}});
+             {skuchb::datusk, Date(2026, 1, 5)}},
+            drawnOn(line));
     const QString before = withItem(a, "OVERLAY-LIC").value(0);
     ASSERT_FALSE(before.isEmpty());
     const Decimal book = stockAtDate(stock, "LA", "OVERLAY-LIC", Date(2026, 1, 20));
@@ -224,7 +238,7 @@ TEST_F(InkAndMaterialInventory, DISABLED_TheLastConsumptionWhoseItemIsGoneLeaves
     const Decimal planned = Decimal::parse(before.section(' ', 1, 1)).value();
     EXPECT_THAT(
         withItem(a, "OVERLAY-LIC"),
-        ElementsAre(QString("OVERLAY-LIC %1 %2").arg((planned + 2).toString(3), before.section(' ', 2, 2))));
+        ElementsAre(QString("OVERLAY-LIC %1 %2").arg((planned + 8).toString(3), before.section(' ', 2, 2))));
 }
 
 } // namespace
