@@ -2,6 +2,7 @@
 
 #include "core/access/rights.h"
 #include "core/context/session.h"
+#include "core/context/unit_tables.h"
 #include "core/writes/row_writes.h"
 #include "handles/vypreb.h"
 #include "handles/vytisk.h"
@@ -52,6 +53,8 @@ bool hasTimeColumns(const Unit& unit) {
 }
 
 int appendRecords(const Unit& unit, const DocumentNumber& order, const OperationEntry& entry) {
+    // A firm that took the card plant on after its units were made has no such table until it records.
+    createMissingTable(unit, vypreb::table);
     Cursor table = unit.open(vypreb::table);
     const bool timeColumns = hasTimeColumns(unit);
     const Minutes& minutes = entry.minutes;
@@ -111,6 +114,7 @@ Minutes recordedMinutes(const Unit& unit, const DocumentNumber& order, const Ope
 }
 
 void appendPrintRun(const Unit& unit, const DocumentNumber& order, const PrintRun& run) {
+    createMissingTable(unit, vytisk::table);
     Cursor table = unit.open(vytisk::table);
     Record row = table.newRecord();
     row.set({{vytisk::doklad, order},

@@ -258,33 +258,47 @@ void takeMaterial(const Unit& stock, const CountedList& list, const Period& peri
     for (const CountedItem& item : list) {
         if (item.shortage() <= 0)
             continue;
-        const std::vector<Record>& rows = consumed[item.code];
+        // Only the rows whose order and order item are still there can take a share, so the whole shortage
+        // is spread over them alone: a part left on a gone item would stay on the stock, against the count.
+        struct Taker {
+            Unit unit;
+            DocumentNumber order;
+            QString line;
+            Decimal used;
+        };
+        std::vector<Taker> takers;
         Decimal totalLeft;
-        for (const Record& row : rows)
-            totalLeft += row[skuchb::mnoz];
-        Decimal shortageLeft = item.shortage();
-        for (const Record& row : rows) {
-            if (totalLeft <= 0)
-                break;
-            const Decimal used = row[skuchb::mnoz];
-            const Decimal share =
-                used == totalLeft ? shortageLeft : (shortageLeft * used / totalLeft).rounded(3);
+        for (const Record& row : consumed[item.code]) {
+            prompter().notify("Aktualizuji doklad " + QString(row[skuchb::cislouc]).left(12));
             const QString key = row[skuchb::cislopz];
             const DocumentNumber order(key.left(12));
-            prompter().notify("Aktualizuji doklad " + QString(row[skuchb::cislouc]).left(12));
-            totalLeft -= used;
             const std::optional<Unit> unit = orderUnit(order);
-            if (!unit || share.isZero())
+            if (!unit)
                 continue;
-            Cursor items = unit->open(skpzhb::table, "cislopz");
-            if (!items.seek(key))
+            if (!unit->open(skpzhb::table, "cislopz").seek(key))
+                continue;
+            takers.push_back({*unit, order, key, row[skuchb::mnoz]});
+            totalLeft += row[skuchb::mnoz];
+        }
+        Decimal shortageLeft = item.shortage();
+        for (const Taker& taker : takers) {
+            if (totalLeft <= 0)
+                break;
+            const Decimal share =
+                taker.used == totalLeft ? shortageLeft : (shortageLeft * taker.used / totalLeft).rounded(3);
+            totalLeft -= taker.used;
+            if (share.isZero())
+                continue;
+            // Read afresh: an earlier row of the same line has raised it already.
+            Cursor items = taker.unit.open(skpzhb::table, "cislopz");
+            if (!items.seek(taker.line))
                 continue;
             Record raised = items.record();
             raised.set({{skpzhb::mnoz, raised[skpzhb::mnoz] + share},
                         {skpzhb::mnpovo, raised[skpzhb::mnpovo] + share}});
-            OperationSave save{.order = order, .location = period.location};
+            OperationSave save{.order = taker.order, .location = period.location};
             save.lines = [&](OrderLines& lines) { lines.rewrite(raised); };
-            if (saveOperation(*unit, save).saved())
+            if (saveOperation(taker.unit, save).saved())
                 shortageLeft -= share;
         }
     }

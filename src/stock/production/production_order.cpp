@@ -503,14 +503,14 @@ Layout vydoklad01::productPage() {
         }
         return Verdict(true);
     };
-    const auto specificationClass = [this] {
-        return QString(Ispris("VPOLYSPEC", {.module = "OP"}) ? "descpoly" : "desckorva");
-    };
+    // The production order always shows the card's specification; the right VPOLYSPEC chooses the print
+    // product's one on the received order only.
+    const QString specificationClass = "desckorva";
     Control& specification =
         button("vyrspecifikace", "Výrobní s\\<pecifikace", [this, specificationClass] {
-            showDescriptionWindow(*this, specificationClass(), {QString("Doplňkový popis"), 1, QString()});
+            showDescriptionWindow(*this, specificationClass, {QString("Doplňkový popis"), 1, QString()});
         }).visible([specificationClass] {
-            return Ispris("VSPEC", {.module = "OP"}) && registry().hasClass(specificationClass());
+            return Ispris("VSPEC", {.module = "OP"}) && registry().hasClass(specificationClass);
         });
     Spinner& spinner = field<Spinner>("pocetulozeni", pocetulozeni);
     Control& copies = spinner.range(1, 999).enabled([this] { return editace(); }).visible([this] {
