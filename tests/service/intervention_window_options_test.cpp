@@ -288,5 +288,62 @@ TEST_F(InterventionWindowOptions, TakingOverAnotherInterventionCopiesItsDeviceDa
     EXPECT_FALSE(user.page("Zařízení").isVisible("Převzít z dokladu")) << "only for a new intervention";
 }
 
+// Worked by hand: the jobs SZ01 …1 (open) and …2 (finished). "Výběr dokladu" of a new intervention offers
+// modules of the service kind only (SZ, not the invoices' FV); in SZ 01 it lists the open job and not the
+// finished one until "Všechny zásahy" is ticked.
+TEST_F(InterventionWindowOptions, OnlyUnfinishedJobsAreOfferedForTakingOverUnlessAllAreAsked) {
+    const DocumentNumber open =
+        books.write("SZ", {{"MLYNEK", 1, 500}}, {.fields = {{sypohb::vcislo, "KV-001"}}});
+    const DocumentNumber finished =
+        books.write("SZ", {{"MLYNEK", 1, 500}}, {.fields = {{sypohb::vcislo, "KV-001"}}});
+    books.changeHeader(finished, {{sypohb::ukonceno, true}});
+    const auto offered = [this](const DocumentNumber& job) {
+        for (const QStringList& row : user.rows("cislodokl"))
+            for (const QString& cell : row)
+                if (cell.contains(job.text().mid(4)))
+                    return true;
+        return false;
+    };
+
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zařízení").click("Převzít z dokladu");
+    ASSERT_EQ(user.title(), "Výběr dokladu");
+    QStringList modules;
+    for (const QStringList& row : user.rows("modul"))
+        modules << row.value(0).trimmed();
+    EXPECT_TRUE(modules.contains("SZ")) << modules.join(",").toStdString();
+    EXPECT_FALSE(modules.contains("FV")) << modules.join(",").toStdString();
+    user.pick("modul", "SZ").pick("jednno", "01");
+    EXPECT_TRUE(offered(open));
+    EXPECT_FALSE(offered(finished));
+    user.check("szall");
+    EXPECT_TRUE(offered(open));
+    EXPECT_TRUE(offered(finished));
+}
+
+// Worked by hand: a new intervention for ALFA's KV-001 takes over BETA's claim RE01 on KV-002 (model
+// KAVOVAR): the device fields and "Souv.doklad" come from the claim; the claim being of another module, the
+// customer stays ALFA and its name stays ALFA's.
+TEST_F(InterventionWindowOptions, TakingOverADocumentOfAnotherModuleLeavesTheCustomer) {
+    const DocumentNumber claim = books.write("RE", {{"MLYNEK", 1, 500}},
+                                             {.partner = "BETA",
+                                              .fields = {{sypohb::vcislo, "KV-002"},
+                                                         {sypohb::popsest, "Kávovar z reklamace"},
+                                                         {sypohb::nazev, "Beta u zdroje"}}});
+    books.changeHeader(claim, {{sypohb::kodsest, QString("KAVOVAR")}});
+    newForDevice();
+    user.page("Zařízení").click("Převzít z dokladu");
+    ASSERT_EQ(user.title(), "Výběr dokladu");
+    user.pick("modul", "RE").pick("jednno", "01").pick("cislodokl", claim.text().mid(4)).click("Vyber");
+    addItem("AKUMULATOR");
+    service_desk::save(user);
+    const Record header = books.header(newest());
+    EXPECT_EQ(QString(header[sypohb::vcislo]).trimmed(), "KV-002");
+    EXPECT_EQ(QString(header[sypohb::popsest]).trimmed(), "Kávovar z reklamace");
+    EXPECT_EQ(header[sypohb::odoklad], claim);
+    EXPECT_EQ(QString(header[sypohb::prkod]).trimmed(), "ALFA");
+    EXPECT_EQ(QString(header[sypohb::nazev]).trimmed(), "ALFA");
+}
+
 } // namespace
 } // namespace tavelorn
