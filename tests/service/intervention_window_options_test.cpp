@@ -104,7 +104,7 @@ TEST_F(InterventionWindowOptions, UnderOvfobTheDeliveryTermsAreAlsoOnTheMainPage
 // Worked by hand: MLYNEK, AKUMULATOR and KAVOVAR entered in this order. With SORTXALI of the unit a click on
 // the header "Kód" orders the items by their codes (AKUMULATOR, KAVOVAR, MLYNEK, or the other way round);
 // without it they stay in the order entered.
-TEST_F(InterventionWindowOptions, DISABLED_UnderSortxaliTheItemsAreOrderedByTheClickedHeader) {
+TEST_F(InterventionWindowOptions, UnderSortxaliTheItemsAreOrderedByTheClickedHeader) {
     for (const bool sorting : {false, true}) {
         SCOPED_TRACE(sorting ? "SORTXALI" : "without SORTXALI");
         firm.set("SORTXALI", sorting, {.module = "SZ", .unit = "01"});
