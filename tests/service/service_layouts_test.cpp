@@ -1,6 +1,6 @@
 // The layouts of a service intervention that a unit's layout number chooses: each written, saved and opened
-// again through its register, the advance asked for in percent, and the delivered quantity that another
-// user's delivery raises while an event is edited.
+// again through its register, its items ordered by a clicked header, the advance asked for in percent, and
+// the delivered quantity that another user's delivery raises while an event is edited.
 
 #include "handles/skpzhb.h"
 #include "handles/sydesc.h"
@@ -164,6 +164,48 @@ TEST_F(ServiceLayouts, EachLayoutIsWrittenSavedAndOpenedAgain) {
         EXPECT_EQ(user.page(c.textPage).text(c.textBox), "Hadice a odvápňovač");
         EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"MLYNEK"});
         user.click("Zavřít").click("Skončit");
+    }
+}
+
+// Worked by hand: MLYNEK, AKUMULATOR and KAVOVAR entered in this order under SORTXALI of the module and unit.
+// In every other layout of an intervention a click on the header "Kód" orders them by code, ascending; a
+// claim's items keep the order they were entered in, since a claim does not read the right.
+TEST_F(ServiceLayouts, UnderSortxaliEveryInterventionLayoutOrdersItsItemsByTheClickedHeader) {
+    books.addItem("AKUMULATOR");
+    books.write("FP", {{"AKUMULATOR", 5, 100}, {"KAVOVAR", 2, 1000}});
+    books.addSalePrice("AKUMULATOR", 200);
+    books.addSalePrice("KAVOVAR", 1500);
+    const QStringList entered{"MLYNEK", "AKUMULATOR", "KAVOVAR"};
+    const struct {
+        const char* module;
+        int wdno;
+        const char* customerPage;
+        QStringList ordered;
+    } cases[] = {{"SZ", 2, "Zákazník", {"AKUMULATOR", "KAVOVAR", "MLYNEK"}},
+                 {"SZ", 4, "Zákazník", {"AKUMULATOR", "KAVOVAR", "MLYNEK"}},
+                 {"SZ", 5, "Zákazník", {"AKUMULATOR", "KAVOVAR", "MLYNEK"}},
+                 {"SZ", 95, "Zákazník/Plátce", {"AKUMULATOR", "KAVOVAR", "MLYNEK"}},
+                 {"RE", 1, "Dodavatel", entered}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.module).arg(c.wdno).toStdString());
+        const QString module = c.module;
+        firm.set("POVOLKOD", true, {module});
+        firm.set("SORTXALI", true, {.module = module, .unit = "01"});
+        if (module == "SZ")
+            layout(c.wdno);
+        user.start([module] { GENMODUL(module); }).click("Nový doklad");
+        if (c.wdno == 95)
+            user.page("Pořadatel").type("ucel", "PORADATEL").press("TAB");
+        user.page(c.customerPage).retype("prkod", "ALFA").press("TAB");
+        for (const QString& code : entered)
+            addItem(code, "1");
+        ASSERT_EQ(user.column("polozky", "Kód"), entered);
+        user.clickHeader("polozky", "Kód");
+        EXPECT_EQ(user.column("polozky", "Kód"), c.ordered);
+        user.closeWindow();
+        if (user.isAsked("Opravdu chcete skončit bez uložení?"))
+            user.click("OK");
+        user.closeWindow();
     }
 }
 

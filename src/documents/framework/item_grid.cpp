@@ -43,7 +43,7 @@ void ItemGrid::showDocument(const EditedDocument& doc) {
         returns_ = returns;
         nastavgrid();
     }
-    const bool sortable = doc.editace && doc.hasCopies() && Ispris("SORTXALI", placeOf(unit_));
+    const bool sortable = sorts_ && doc.editace && doc.hasCopies() && Ispris("SORTXALI", placeOf(unit_));
     jinahlava(sortable ? Headers::xalihlava : Headers::Plain);
     if (!sortable)
         sortedBy_.reset();

@@ -26,6 +26,9 @@ public:
     /// the working copy when the user holds SORTXALI and the document is edited. An order chosen so holds
     /// for the rows given next, since the owner gives the copy anew after every change of an item.
     void showDocument(const EditedDocument& doc);
+    /// The headers never sort, whatever SORTXALI says: a kind of document whose items keep the order they
+    /// were entered in.
+    ItemGrid& neverSorted() { return sorts_ = false, *this; }
 
     void IndexSloupec(GridColumn& column) override;
 
@@ -37,6 +40,7 @@ private:
     QString series_;
     std::optional<std::pair<QString, Formula>> sortedBy_; ///< the index's name and key
     bool returns_ = false; ///< the document is a credit note, whose items are what comes back
+    bool sorts_ = true;    ///< SORTXALI may give the headers that sort
 };
 
 } // namespace tavelorn

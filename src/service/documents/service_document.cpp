@@ -12,6 +12,7 @@
 #include "documents/filling/intervention_types.h"
 #include "documents/framework/document_opening.h"
 #include "documents/framework/document_state.h"
+#include "documents/framework/item_grid.h"
 #include "documents/framework/long_texts.h"
 #include "handles/skcisl.h"
 #include "handles/skkomo.h"
@@ -29,7 +30,6 @@
 #include "platform/formula/variables.h"
 #include "service/documents/service_saving.h"
 #include "service/items/work_log.h"
-#include "ui/grids/maingrid.h"
 #include "ui/launchers/code_lists.h"
 #include "ui/launchers/launchers.h"
 #include "ui/menus/menus.h"
@@ -277,10 +277,13 @@ bool ServiceDocument::listsItem(const Record& row) const {
     return !kind_.sellers() || kind_.layout == ServiceKind::Layout::event || !row[skpzhb::hlav];
 }
 
+/// The rows in the columns of the layout series 06; an intervention's are sortable under SORTXALI while
+/// edited, a claim's keep the order they were entered in.
 Grid& ServiceDocument::itemList() {
-    maingrid& items = make<maingrid>().named("polozky").showing({"XX", "PZHB", "06"}).hlklic("");
-    items.related(unit().open(skcisl::table, "kod"), "kod");
-    items.over(shownItems());
+    ItemGrid& items = make<ItemGrid>(unit(), "06");
+    if (kind_.claim)
+        items.neverSorted();
+    items.named("polozky").hlklic("").over(shownItems());
     return items;
 }
 
