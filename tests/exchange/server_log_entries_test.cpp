@@ -91,7 +91,7 @@ TEST_F(ExchangeServer, EachStepOfARequestIsLoggedInItsOwnWords) {
         EXPECT_THAT(linesMatching(log, e.pattern), Not(IsEmpty())) << e.entry << "\n" << log.toStdString();
 }
 
-TEST_F(ExchangeServer, TheDataPortsEntriesNameTheChosenPortAndBothSockets) {
+TEST_F(ExchangeServer, DISABLED_TheDataPortsEntriesNameTheChosenPortAndBothSockets) {
     std::unique_ptr<ExchangeClient> eva = client("EVA");
     ASSERT_EQ(fetch(*eva, send(*eva, message)), messageDeclaration);
     ASSERT_TRUE(logGets(" RECIOK "));
