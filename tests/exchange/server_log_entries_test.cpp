@@ -1,8 +1,13 @@
 // What the exchange server writes into its log as a client logs in, uploads a message, fetches its answer and
-// quits, entry by entry.
+// quits, entry by entry; and what a step that fails inside its loop leaves in the error log and of the run.
 
+#include "exchange/transport/message_rows.h"
 #include "exchange/transport/payload.h"
 #include "exchange_server_fixture.h"
+#include "handles/skcisl.h"
+#include "platform/files/paths.h"
+#include "platform/tables/database.h"
+#include "platform/tables/lock.h"
 
 #include <gmock/gmock.h>
 
@@ -109,6 +114,72 @@ TEST_F(ExchangeServer, DISABLED_TheDataPortsEntriesNameTheChosenPortAndBothSocke
     };
     for (const auto& e : entries)
         EXPECT_THAT(linesMatching(log, e.pattern), Not(IsEmpty())) << e.entry << "\n" << log.toStdString();
+}
+
+/// The lines of the server's error log.
+QStringList errorLines() {
+    return readText("SRV_ERR.TXT").split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+}
+
+TEST_F(ExchangeServer, AFailedStepLeavesThreeLinesInTheErrorLogWhichOnlyGrows) {
+    std::unique_ptr<ExchangeClient> eva = client("EVA");
+    ASSERT_EQ(fetch(*eva, send(*eva, message)), messageDeclaration);
+    ASSERT_FALSE(fileExists("SRV_ERR.TXT"));
+    Cursor cards = openTable("DATA\\SKCISL01", "kod");
+    const QString save = messageDeclaration + "\r\n<CISLSAVE=\"SKCISL\" >\r\n" +
+                         rowElement("DOKLDATA", Record(cards.newRecord()).set({{skcisl::kod, "A2"}})) +
+                         "\r\n</CISLSAVE>";
+    /// Eva saves a code-list row while another holds the code list for himself, so that the server's write
+    /// of it fails.
+    const auto saveWhileHeld = [&](qsizetype lines) {
+        const Lock held = Lock::table(Database::at("DATA"), "SKCISL01");
+        send(*eva, save);
+        for (int wait = 0; wait < 100 && errorLines().size() < lines; ++wait)
+            QThread::msleep(100);
+    };
+    saveWhileHeld(3);
+    const QStringList lines = errorLines();
+    ASSERT_THAT(lines, SizeIs(3)) << readText("SRV_ERR.TXT").toStdString();
+    EXPECT_THAT(lines[0].toStdString(), MatchesRegex("[0-9].* Tabulku SKCISL01 .+"))
+        << "the date and time and the error's message";
+    for (const int indented : {1, 2})
+        EXPECT_THAT(lines[indented].toStdString(), MatchesRegex(" {16}.*")) << indented;
+    EXPECT_THAT(lines[1].toStdString(), MatchesRegex(" {16}[^ ].*")) << "the step that failed";
+
+    std::unique_ptr<ExchangeClient> adam = client("ADAM");
+    ASSERT_TRUE(adam->connected());
+    EXPECT_EQ(fetch(*adam, send(*adam, message)), messageDeclaration) << "the server serves on";
+
+    // The log only grows: a second failure adds its three lines after the first ones.
+    eva = client("EVA");
+    saveWhileHeld(6);
+    EXPECT_THAT(errorLines(), SizeIs(6));
+    EXPECT_EQ(errorLines().mid(0, 3), lines);
+}
+
+TEST_F(ExchangeServer, ARunWithAFailedStepEndsAfterItsPassAndANewOneBegins) {
+    std::unique_ptr<ExchangeClient> eva = client("EVA");
+    Cursor cards = openTable("DATA\\SKCISL01", "kod");
+    {
+        const Lock held = Lock::table(Database::at("DATA"), "SKCISL01");
+        send(*eva, messageDeclaration + "\r\n<CISLSAVE=\"SKCISL\" >\r\n" +
+                       rowElement("DOKLDATA", Record(cards.newRecord()).set({{skcisl::kod, "A2"}})) +
+                       "\r\n</CISLSAVE>");
+        for (int wait = 0; wait < 100 && !fileExists("SRV_ERR.TXT"); ++wait)
+            QThread::msleep(100);
+    }
+    ASSERT_TRUE(fileExists("SRV_ERR.TXT"));
+    ASSERT_TRUE(logGets("Server ukončen")) << readText("SRV.TXT").toStdString();
+    for (int wait = 0;
+         wait < 50 && linesMatching(readText("SRV.TXT"), "ii .+ Server spuštěn [0-9]+").size() < 2; ++wait)
+        QThread::msleep(100);
+    const QString log = readText("SRV.TXT");
+    EXPECT_THAT(linesMatching(log, "ii .+ Server ukončen [0-9]+"), SizeIs(1));
+    EXPECT_THAT(linesMatching(log, "ii .+ Server spuštěn [0-9]+"), SizeIs(2));
+    EXPECT_LT(log.indexOf("Server ukončen"), log.lastIndexOf("Server spuštěn"));
+    std::unique_ptr<ExchangeClient> adam = client("ADAM");
+    ASSERT_TRUE(adam->connected());
+    EXPECT_EQ(fetch(*adam, send(*adam, message)), messageDeclaration) << "the new run serves";
 }
 
 } // namespace
