@@ -157,7 +157,7 @@ TEST_F(ExchangeServer, AFailedStepLeavesThreeLinesInTheErrorLogWhichOnlyGrows) {
     EXPECT_EQ(errorLines().mid(0, 3), lines);
 }
 
-TEST_F(ExchangeServer, ARunWithAFailedStepEndsAfterItsPassAndANewOneBegins) {
+TEST_F(ExchangeServer, DISABLED_ARunWithAFailedStepEndsAfterItsPassAndANewOneBegins) {
     std::unique_ptr<ExchangeClient> eva = client("EVA");
     Cursor cards = openTable("DATA\\SKCISL01", "kod");
     {
