@@ -179,5 +179,62 @@ TEST_F(ServerReceived, ADescriptionLongerThanARowIsKeptWholeInRowsOf200Character
         << "the block's rows after the long text go, and the next slot skips a character";
 }
 
+/// A header of a module without items, as a client sends it new, with the elements given after its texts.
+QString headerOnly(const QString& unit, const QString& symbol, const QString& more = {}) {
+    Record header = openTable("DATA\\SYPOHB01").newRecord();
+    header.set({{sypohb::vsymbol, symbol}, {sypohb::phdat, Date(2026, 3, 16)}, {sypohb::devcastka, 300_d}});
+    return "<NOVYDOKLAD=\"" + unit + "\" >\r\n" + rowElement("DOKLDATA", header) + "\r\n<DESC />" + more +
+           "\r\n</NOVYDOKLAD>";
+}
+
+// The new invoice and the new payment order take their numbers without the module as their variable symbols;
+// a received invoice keeps the supplier's symbol that it came with.
+TEST_F(ServerReceived, ANewDocumentOfTheFourModulesTakesItsNumberAsItsVariableSymbol) {
+    const auto sentWithSymbol = [](QString message) {
+        return message.replace("VSYMBOL=\"\"", "VSYMBOL=\"555\"");
+    };
+    const struct {
+        const char* unit;
+        QString message;
+        bool numbered;
+    } cases[] = {
+        {"FV01", sentWithSymbol(invoice("NOVYDOKLAD", "FV01")), true},
+        {"ZP01", headerOnly("ZP01", "555"), true},
+        {"FP01", sentWithSymbol(invoice("NOVYDOKLAD", "FP01")), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_THAT(c.message.toStdString(), HasSubstr("VSYMBOL=\"555\"")) << c.unit;
+        const QString number = numberIn(sent(c.message));
+        ASSERT_TRUE(number.startsWith(c.unit)) << c.unit << ": " << number.toStdString();
+        const std::optional<Record> made = header(number);
+        ASSERT_TRUE(made) << c.unit;
+        EXPECT_EQ((*made)[sypohb::vsymbol], c.numbered ? number.mid(2) : QString("555")) << c.unit;
+    }
+}
+
+TEST_F(ServerReceived, ADocumentOfAModuleWithoutItemsIsStoredWithoutTheItemsItCameWith) {
+    Record item = openTable("DATA\\SKUCHB01").newRecord();
+    item.set({{skuchb::cislouc, "ZP01ZZZZZZZZ00000001"},
+              {skuchb::typ, "SK"},
+              {skuchb::kod, "A1"},
+              {skuchb::mnoz, 1_d},
+              {skuchb::zmena, true}});
+    const QString number = numberIn(sent(headerOnly("ZP01", "", "\r\n" + rowElement("XALI", item))));
+    ASSERT_TRUE(number.startsWith("ZP01")) << number.toStdString();
+    ASSERT_TRUE(header(number));
+    EXPECT_EQ((*header(number))[sypohb::devcastka], 300_d);
+    EXPECT_THAT(items(number), IsEmpty());
+    EXPECT_THAT(items("ZP01ZZZZZZZZ"), IsEmpty());
+}
+
+// The server holds the invoice's first and seventh descriptions; the client's next save carries the first
+// alone: the seventh, the second of the blank block, is deleted as an empty slot.
+TEST_F(ServerReceived, ADescriptionThatTheMessageNoLongerCarriesIsDeleted) {
+    const QString number = numberIn(sent(invoice("NOVYDOKLAD", "FV01", R"(DESC1="První" DESC7="Sedmý" )")));
+    ASSERT_THAT(descriptions(number), ElementsAre(Pair(" 1", "Sedmý"), Pair("A0", "První")));
+    sent(invoice("DOKLAD", number, R"(DESC1="První" )"));
+    EXPECT_THAT(descriptions(number), ElementsAre(Pair("A0", "První")));
+}
+
 } // namespace
 } // namespace tavelorn
