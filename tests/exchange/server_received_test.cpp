@@ -6,6 +6,7 @@
 #include "exchange_server_fixture.h"
 #include "handles/skcisl.h"
 #include "handles/skuchb.h"
+#include "handles/skzbhb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -234,6 +235,29 @@ TEST_F(ServerReceived, ADescriptionThatTheMessageNoLongerCarriesIsDeleted) {
     ASSERT_THAT(descriptions(number), ElementsAre(Pair(" 1", "Sedmý"), Pair("A0", "První")));
     sent(invoice("DOKLAD", number, R"(DESC1="První" )"));
     EXPECT_THAT(descriptions(number), ElementsAre(Pair("A0", "První")));
+}
+
+// Made while the client was cut off, an invoice that issues two pieces of A1, of which the server's stock
+// holds none, is stored with its item all the same; the item gets no delivery, and the import's error log
+// says why.
+TEST_F(ServerReceived, AnInvoiceMadeOffLineThatTheStockDoesNotCoverIsStoredWithoutADelivery) {
+    Cursor units = openTable("DATA\\SYJEDN00", "jednno");
+    units.seek("FV", "01");
+    units.update({{syjedn::dlvyd, true}}, asSupplied());
+    const auto deliveries = [] {
+        int rows = 0;
+        for (Cursor all = openTable("DATA\\SKZBHB01", "cislozb");
+             const Record& row : all.startingWith(Prefix{QString()}))
+            rows += row[skzbhb::cislozb].isEmpty() ? 0 : 1;
+        return rows;
+    };
+    const int before = deliveries();
+    EXPECT_THAT(sent(invoice("OFFDOKLAD", "FV0100000090")).toStdString(),
+                HasSubstr("<DOKLADID=\"FV0100000090\"/>"));
+    EXPECT_THAT(items("FV0100000090"), ElementsAre("FV010000009000000001 A1"));
+    EXPECT_EQ(deliveries(), before);
+    EXPECT_THAT(readText("DATA\\IMPCHYBY.TXT").toStdString(),
+                HasSubstr(" Na dokladu FV0100000090 nebylo možné dodat zboží A1."));
 }
 
 } // namespace
