@@ -5,6 +5,8 @@
 #include "exchange/transport/message_rows.h"
 #include "exchange_server_fixture.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
 #include "handles/skzbhb.h"
 #include "handles/sydesc.h"
@@ -258,6 +260,83 @@ TEST_F(ServerReceived, AnInvoiceMadeOffLineThatTheStockDoesNotCoverIsStoredWitho
     EXPECT_EQ(deliveries(), before);
     EXPECT_THAT(readText("DATA\\IMPCHYBY.TXT").toStdString(),
                 HasSubstr(" Na dokladu FV0100000090 nebylo možné dodat zboží A1."));
+}
+
+// A stored order of ten pieces of A1, delivered in full by one delivery row and its layer; the client raises
+// the order to twelve. A receipt whose layer has been drawn on keeps its delivery; one whose layer is
+// untouched, and an issue whatever its layer, have theirs cancelled, each cancellation written down.
+TEST_F(ServerReceived, AnOrderRaisedKeepsOnlyTheDeliveryOfAReceiptWhoseLayerHasBeenDrawnOn) {
+    const struct {
+        const char* what;
+        bool receipt;
+        Decimal left; // of the layer's ten pieces
+        bool cancelled;
+    } cases[] = {
+        {"a receipt whose layer has been drawn on", true, 4_d, false},
+        {"a receipt whose layer is untouched", true, 10_d, true},
+        {"an issue", false, 4_d, true},
+    };
+    int serial = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DocumentNumber order("OV", "01", serial), note("DL", "01", serial);
+        ++serial;
+        const QString item = order.itemKey(1), delivery = note.itemKey(1);
+        openTable("DATA\\SYPOHB01").insert({{sypohb::doklad, order}, {sypohb::prkod, "ALFA"}}, asSupplied());
+        Cursor items = openTable("DATA\\SKPZHB01");
+        items.insert({{skpzhb::cislopz, item},
+                      {skpzhb::typ, "SK"},
+                      {skpzhb::kod, "A1"},
+                      {skpzhb::lokace, "01"},
+                      {skpzhb::skstr, c.receipt},
+                      {skpzhb::mnobje, 10_d},
+                      {skpzhb::mnpovo, 10_d},
+                      {skpzhb::dodano, 10_d}},
+                     asSupplied());
+        openTable("DATA\\SKZBHB01")
+            .insert({{skzbhb::cislozb, delivery}, {skzbhb::cislopz, item}, {skzbhb::mnopr, 10_d}},
+                    asSupplied());
+        openTable("DATA\\SKROHB01")
+            .insert({{skrohb::cisloro, note.text().mid(2)},
+                     {skrohb::cislopz, item},
+                     {skrohb::cislozb, delivery},
+                     {skrohb::mnoz, 10_d},
+                     {skrohb::zbyva, c.left}},
+                    asSupplied());
+        Record header = openTable("DATA\\SYPOHB01").newRecord();
+        header.set({{sypohb::doklad, order}, {sypohb::prkod, "ALFA"}});
+        Record raised = openTable("DATA\\SKPZHB01").newRecord();
+        raised.set({{skpzhb::cislopz, item},
+                    {skpzhb::typ, "SK"},
+                    {skpzhb::kod, "A1"},
+                    {skpzhb::lokace, "01"},
+                    {skpzhb::skstr, c.receipt},
+                    {skpzhb::mnobje, 12_d},
+                    {skpzhb::mnpovo, 10_d},
+                    {skpzhb::dodano, 10_d},
+                    {skpzhb::opravil, "EVA"},
+                    {skpzhb::zmena, true}});
+        sent("<DOKLAD=\"" + order.text() + "\" >\r\n" + rowElement("DOKLDATA", header) + "\r\n<DESC />\r\n" +
+             rowElement("XALI", raised) + "\r\n</DOKLAD>");
+        Cursor deliveries = openTable("DATA\\SKZBHB01", "cislozb");
+        const bool kept = deliveries.seek(delivery);
+        EXPECT_EQ(kept, !c.cancelled);
+        if (kept) {
+            EXPECT_FALSE(deliveries[skzbhb::zruseno]);
+        }
+        if (c.cancelled) {
+            ASSERT_TRUE(deliveries.seek(delivery.toLower()))
+                << "the cancelled row keeps its key in lower case";
+            EXPECT_TRUE(deliveries[skzbhb::zruseno]);
+            EXPECT_EQ(deliveries[skzbhb::opravil], "EVA");
+        }
+        const QString cancellations = fileExists("RUSENI.TXT") ? readText("RUSENI.TXT") : QString();
+        EXPECT_EQ(QRegularExpression("COM_SERVER rusi polozku *" + item + " *" + delivery)
+                      .match(cancellations)
+                      .hasMatch(),
+                  c.cancelled)
+            << cancellations.toStdString();
+    }
 }
 
 } // namespace
