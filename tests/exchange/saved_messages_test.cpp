@@ -95,5 +95,23 @@ TEST_F(SavedMessages, ADocumentGoesAsItsHeadRowDescriptionsItemsAndClosing) {
         << desc.captured(1).toStdString() << "only the lines filled in, in order, whole";
 }
 
+// Once stored under the server's number, the invoice saved again goes under the head of a document the
+// client holds, with its number, and without the identity of a new save.
+TEST_F(SavedMessages, AStoredDocumentSavedAgainGoesUnderItsNumber) {
+    user.choose("Prodej", "Faktury vydané").click("Nový doklad");
+    user.page("Plátce").type("prkod", "ALFA");
+    user.click("Vlož").type("kod", "A1").page("Cena").type("mnoz", "2").click("Ulož").click("Skončit");
+    user.click("Uložit").sees("Doklad byl uložen").click("Zrušit");
+    user.click("Detail").click("Opravit");
+    user.page("Plátce").type("kosoba", "Novák");
+    user.click("Uložit");
+    const QString message = messageWith(readText(server.path() + "/SRV.TXT"), "<DOKLAD=");
+    EXPECT_TRUE(matchesWhole(
+        message, QRegularExpression::escape(declaration + "\r\n<DOKLAD=\"FV0100000042\" ") +
+                     "[^>]*>\r\n<DOKLDATA" + rowOf + "\r\n<DESC />(?:\r\n<XALI" + rowOf + ")+\r\n</DOKLAD>"))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(" KOSOBA=\"Novák\" ")) << message.toStdString();
+}
+
 } // namespace
 } // namespace tavelorn
