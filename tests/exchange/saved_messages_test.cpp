@@ -3,9 +3,13 @@
 
 #include "handles/skjelo.h"
 #include "handles/syexci.h"
+#include "handles/szcisl.h"
 #include "programs/exchange_goods.h"
+#include "service/service_desk.h"
 #include "store_station_fixture.h"
 #include "support/bookkeeper.h"
+#include "support/firm_particulars.h"
+#include "ui/launchers/launchers.h"
 
 #include <QRegularExpression>
 
@@ -20,6 +24,9 @@ class SavedMessages : public StoreStationFixture {
 protected:
     SavedMessages() {
         exchangeAlso("SKJELO01", "SKJELO", "LOKACE");
+        // A customer's coffee maker, known to both sides.
+        openTable("DATA\\SZCISL01")
+            .insert({{szcisl::vcislo, "KV-001"}, {szcisl::popis, "Kávovar X200"}, {szcisl::prkod, "ALFA"}});
         startTheServerAndLogIn();
         books.emplace(session().firm());
         stockGoods(*books);
@@ -111,6 +118,23 @@ TEST_F(SavedMessages, AStoredDocumentSavedAgainGoesUnderItsNumber) {
                      "[^>]*>\r\n<DOKLDATA" + rowOf + "\r\n<DESC />(?:\r\n<XALI" + rowOf + ")+\r\n</DOKLAD>"))
         << message.toStdString();
     EXPECT_TRUE(message.contains(" KOSOBA=\"Novák\" ")) << message.toStdString();
+}
+
+// The work done on a service intervention is its own block of texts, from the sixth slot on: it goes as
+// DESC6, the fault typed on the customer's page being the header's.
+TEST_F(SavedMessages, AServiceInterventionsWorkDoneGoesFromTheSixthDescription) {
+    giveTheFirmItsParticulars();
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    user.page("Zákazník").type("popis", "Neteče voda").click("Provedená práce");
+    user.type("popis1", "Vyměněn mlýnek").press("TAB").type("popis2", "  a vyčištěn okruh").press("TAB");
+    user.click("Zavřít");
+    service_desk::save(user);
+    const QString message = messageWith(readText(server.path() + "/SRV.TXT"), "<NOVYDOKLAD=\"SZ01\"");
+    const QRegularExpressionMatch desc = QRegularExpression("\r\n<DESC ([^\r\n]*)/>").match(message);
+    EXPECT_TRUE(matchesWhole(desc.captured(1), "DESC6=\"Vyměněn mlýnek *\" DESC7=\"  a vyčištěn okruh *\" "))
+        << desc.captured(1).toStdString() << "\n"
+        << message.left(400).toStdString();
 }
 
 } // namespace
