@@ -96,6 +96,18 @@ TEST_F(ExchangeServer, EachStepOfARequestIsLoggedInItsOwnWords) {
         EXPECT_THAT(linesMatching(log, e.pattern), Not(IsEmpty())) << e.entry << "\n" << log.toStdString();
 }
 
+TEST_F(ExchangeServer, AStopIsLoggedAsAQuitAndTheRunsEnd) {
+    std::unique_ptr<ExchangeClient> adam = client("ADAM");
+    ASSERT_TRUE(adam->posli("STOP_SERVER", {}));
+    EXPECT_EQ(server_->readLine(), "stopped");
+    EXPECT_EQ(server_->wait(), 0);
+    const QString log = readText("SRV.TXT");
+    EXPECT_THAT(linesMatching(log, "ee STOP_SERVER"), SizeIs(1)) << log.toStdString();
+    EXPECT_THAT(linesMatching(log, "ii QUIT con127001[0-9]+"), SizeIs(1)) << log.toStdString();
+    EXPECT_THAT(linesMatching(log, "ii .+ Server ukončen [0-9]+"), SizeIs(1)) << log.toStdString();
+    EXPECT_GT(log.lastIndexOf("Server ukončen"), log.indexOf("ii QUIT "));
+}
+
 TEST_F(ExchangeServer, DISABLED_TheDataPortsEntriesNameTheChosenPortAndBothSockets) {
     std::unique_ptr<ExchangeClient> eva = client("EVA");
     ASSERT_EQ(fetch(*eva, send(*eva, message)), messageDeclaration);
