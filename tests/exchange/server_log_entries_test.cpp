@@ -5,7 +5,6 @@
 #include "exchange/transport/payload.h"
 #include "exchange_server_fixture.h"
 #include "handles/skcisl.h"
-#include "platform/files/paths.h"
 #include "platform/tables/database.h"
 #include "platform/tables/lock.h"
 
