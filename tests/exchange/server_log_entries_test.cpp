@@ -107,7 +107,7 @@ TEST_F(ExchangeServer, AStopIsLoggedAsAQuitAndTheRunsEnd) {
     EXPECT_GT(log.lastIndexOf("Server ukončen"), log.indexOf("ii QUIT "));
 }
 
-TEST_F(ExchangeServer, DISABLED_TheDataPortsEntriesNameTheChosenPortAndBothSockets) {
+TEST_F(ExchangeServer, TheDataPortsEntriesNameTheChosenPortAndBothSockets) {
     std::unique_ptr<ExchangeClient> eva = client("EVA");
     ASSERT_EQ(fetch(*eva, send(*eva, message)), messageDeclaration);
     ASSERT_TRUE(logGets(" RECIOK "));
@@ -168,7 +168,11 @@ TEST_F(ExchangeServer, AFailedStepLeavesThreeLinesInTheErrorLogWhichOnlyGrows) {
     EXPECT_EQ(errorLines().mid(0, 3), lines);
 }
 
-TEST_F(ExchangeServer, DISABLED_ARunWithAFailedStepEndsAfterItsPassAndANewOneBegins) {
+// A failed step is abandoned and recorded, and leaves nothing behind: the run goes on, and a client that was
+// connected meanwhile is served on the same connection, so that one user's failing save drops nobody.
+TEST_F(ExchangeServer, AFailedStepIsAbandonedAndTheRunServesTheNextRequestOfAnotherClient) {
+    std::unique_ptr<ExchangeClient> adam = client("ADAM");
+    ASSERT_TRUE(adam->connected());
     std::unique_ptr<ExchangeClient> eva = client("EVA");
     Cursor cards = openTable("DATA\\SKCISL01", "kod");
     {
@@ -180,17 +184,11 @@ TEST_F(ExchangeServer, DISABLED_ARunWithAFailedStepEndsAfterItsPassAndANewOneBeg
             QThread::msleep(100);
     }
     ASSERT_TRUE(fileExists("SRV_ERR.TXT"));
-    ASSERT_TRUE(logGets("Server ukončen")) << readText("SRV.TXT").toStdString();
-    for (int wait = 0;
-         wait < 50 && linesMatching(readText("SRV.TXT"), "ii .+ Server spuštěn [0-9]+").size() < 2; ++wait)
-        QThread::msleep(100);
+    EXPECT_EQ(fetch(*adam, send(*adam, message)), messageDeclaration) << "the same run serves him on";
     const QString log = readText("SRV.TXT");
-    EXPECT_THAT(linesMatching(log, "ii .+ Server ukončen [0-9]+"), SizeIs(1));
-    EXPECT_THAT(linesMatching(log, "ii .+ Server spuštěn [0-9]+"), SizeIs(2));
-    EXPECT_LT(log.indexOf("Server ukončen"), log.lastIndexOf("Server spuštěn"));
-    std::unique_ptr<ExchangeClient> adam = client("ADAM");
-    ASSERT_TRUE(adam->connected());
-    EXPECT_EQ(fetch(*adam, send(*adam, message)), messageDeclaration) << "the new run serves";
+    EXPECT_THAT(linesMatching(log, "ii .+ Server ukončen [0-9]+"), IsEmpty()) << log.toStdString();
+    EXPECT_THAT(linesMatching(log, "ii .+ Server spuštěn [0-9]+"), SizeIs(1)) << log.toStdString();
+    EXPECT_TRUE(server_->isRunning());
 }
 
 } // namespace
