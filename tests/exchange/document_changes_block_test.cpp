@@ -49,7 +49,7 @@ protected:
 
 // One row changed after the reference in each of the eight tables, written in the reverse of their order, and
 // one changed before it in each: the block names the eight by their stems in its own order.
-TEST_F(DocumentChangesBlock, DISABLED_TheEightTablesComeInTheirOrderEachNamedByItsStem) {
+TEST_F(DocumentChangesBlock, TheEightTablesComeInTheirOrderEachNamedByItsStem) {
     const DocumentNumber number("FV0100000001");
     const auto rows = [&](const DateTime& when, const QString& code) {
         openTable("DATA\\SKZBHB01").insert({{skzbhb::cislozb, code}, {skzbhb::datopra, when}}, asSupplied());
