@@ -114,7 +114,8 @@ inline QStringList rowsOf(const QString& answer, const QString& block) {
     const qsizetype begin = answer.indexOf("<" + block + "="), end = answer.indexOf("</" + block + ">");
     if (begin < 0 || end < begin)
         return {"no " + block};
-    const std::map<QString, QString> keys{{"SKCISL", "KOD"}, {"SKUCHB", "CISLOUC"}, {"SYDESC", "DOKLAD"}};
+    const std::map<QString, QString> keys{
+        {"SKCISL", "KOD"}, {"SKUCHB", "CISLOUC"}, {"SKROHB", "CISLORO"}, {"SYDESC", "DOKLAD"}};
     static const QRegularExpression element(R"(<([A-Z]{6}) ([^>]*)/>)");
     QStringList rows;
     for (const QRegularExpressionMatch& match : element.globalMatch(answer.mid(begin, end - begin))) {

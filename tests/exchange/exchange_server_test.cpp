@@ -390,7 +390,7 @@ TEST_F(ExchangeServer, AClientGetsTheRowsChangedSinceItsReference) {
         {R"(<CISL1AKT="16.03.2026 09:00:00" SOUBOR="SKCENY"/>)", "CISLRET", {}},
         {R"(<DENIAKT="16.03.2026 09:00:00"/>)",
          "DENIRET",
-         {"SKUCHB fv010000000100000001", "SYDESC FV0100000001"}},
+         {"SKUCHB fv010000000100000001", "SKROHB 0100000001", "SYDESC FV0100000001"}},
     };
     for (const auto& c : cases) {
         const QString answer = fetch(*eva, send(*eva, messageDeclaration + "\r\n" + c.request));

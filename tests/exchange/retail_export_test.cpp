@@ -7,6 +7,7 @@
 #include "handles/skkomo.h"
 #include "handles/skstlo.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sylusk.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
@@ -136,6 +137,53 @@ TEST_F(RetailExport, ADocumentOfAModuleWithoutItemsIsPassedOver) {
     EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PH.DBF"), {"CD"}), ElementsAre("cp1250", "234567"));
     EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PR.DBF"), {"CD", "INT_KOD"}),
                 ElementsAre("cp1250", "234567|1001", "234567|777"));
+}
+
+// A second unit of invoices keeps its items and cards in a stock set of its own, where the same code is
+// another card; its documents, listed after those of the first unit, are exported from that set.
+TEST_F(RetailExport, AUnitOfAnotherStockSetIsExportedFromItsOwnTables) {
+    Cursor units = firm.unit("FV").open(syjedn::table, "jednno");
+    ASSERT_TRUE(units.seek("FV", "01"));
+    WriteContext asStored;
+    asStored.servisni_stav = asStored.replica = true;
+    units.insert(Record(units.record()).set({{syjedn::jednno, "02"}, {syjedn::skno, "02"}}), asStored);
+    const Unit second = firm.unit("FV", "02");
+    ASSERT_EQ(second.row()[syjedn::skno], "02");
+    // The stock set 02 is made empty, of the tables of set 01.
+    for (const QString table : {"SKUCHB", "SKPZHB", "SKZBHB", "SKCISL"}) {
+        firm.database().copyTable(table + "01", firm.database(), table + "02");
+        for (Cursor rows = firm.database().open(table + "02"); rows.top();)
+            rows.remove(asStored);
+    }
+    const DocumentNumber other{"FV", "02", 42};
+    second.open(sypohb::table)
+        .insert({{sypohb::doklad, other}, {sypohb::phdat, Date(2026, 3, 17)}, {sypohb::devcastka, 300_d}},
+                asStored);
+    second.open(skuchb::table)
+        .insert({{skuchb::cislouc, other.itemKey(1)},
+                 {skuchb::typ, "SK"},
+                 {skuchb::kod, "1001"},
+                 {skuchb::mnoz, 3_d},
+                 {skuchb::djcena, 100_d}},
+                asStored);
+    second.open(skcisl::table)
+        .insert({{skcisl::kod, "1001"},
+                 {skcisl::popis, "Kladivo"},
+                 {skcisl::eankod, "8594000000029"},
+                 {skcisl::mjedn, "ks"},
+                 {skcisl::jkpov, "3300"},
+                 {skcisl::dphprod, "T21"}});
+    exportList();
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PH.DBF"), {"CD", "DATUM", "CASTKA", "CISFAK", "CIS_DL"}),
+                ElementsAre("cp1250", "234567|2026-03-16|1452.0|FV0101234567|0101234567",
+                            "42|2026-03-17|300.0|FV0200000042|0200000042"));
+    EXPECT_THAT(
+        readBack(resolvePath("MALOOBCHOD\\PR.DBF"), {"CD", "INT_KOD", "CAR_KOD", "MNOZSTVI", "CENA_MJ"}),
+        ElementsAre("cp1250", "234567|1001|8594000000012|2.0|500.0", "234567|777|0|1.5|100.0",
+                    "42|1001|8594000000029|3.0|100.0"))
+        << "the second unit's item is read from its own set, and its bar code from its own card";
+    EXPECT_THAT(readBack(resolvePath("MALOOBCHOD\\PRENOS1.DBF"), {"JKPOV", "NAZEV", "INT_KOD", "DAN"}),
+                ElementsAre("cp1250", "2205|Šroubovák křížový|1001|12.0", "3300|Kladivo|1001|21.0"));
 }
 
 TEST_F(RetailExport, TheOutsideShopGetsTheSameTablesInCodePage852WithTheWholeCompanyNumber) {

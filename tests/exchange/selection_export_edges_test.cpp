@@ -371,6 +371,33 @@ TEST_F(SelectionExportEdges, AServiceOrderTakesItsDeviceRowWhereTheRightAsksForI
     EXPECT_THAT(typesOf("VYSTUP\\S.EXP", unknown), ElementsAre("0000")) << "a device that is not listed";
 }
 
+// The rights name the device list of the unit 91 for the service orders of 01: the device row comes from that
+// list, and a device that only the unit's own list holds gives none.
+TEST_F(SelectionExportEdges, AServiceOrderTakesItsDeviceRowFromTheListThatTheRightsName) {
+    books.changeUnit("SZ", {{syjedn::export_, "1"}});
+    const Unit service(session().firm(), "SZ", "01"), cases(session().firm(), "SZ", "91");
+    service.open(szcisl::table).insert({{szcisl::vcislo, "KV-2026-001"}, {szcisl::popis, "Kávovar Jura"}});
+    service.open(szcisl::table).insert({{szcisl::vcislo, "PR-01"}, {szcisl::popis, "Pračka Whirlpool"}});
+    cases.open(szcisl::table).insert({{szcisl::vcislo, "KV-2026-001"}, {szcisl::popis, "Kávovar Saeco"}});
+    WriteContext asStored;
+    asStored.servisni_stav = true;
+    const DocumentNumber repair{"SZ", "01", 11}, washer{"SZ", "01", 12};
+    Cursor headers = openHeaders(service);
+    headers.insert({{sypohb::doklad, repair}, {sypohb::vcislo, "KV-2026-001"}}, asStored);
+    headers.insert({{sypohb::doklad, washer}, {sypohb::vcislo, "PR-01"}}, asStored);
+    selection.setTest([](const Record& row) { return row[sypohb::doklad].text().startsWith("SZ"); });
+    shell.set("EXPCISL", true, {.module = "SZ", .unit = "01"});
+    shell.set("CISLMODUL", QString("SZ"), {.module = "SZ", .unit = "01"});
+    shell.set("CISLJEDN", QString("91"), {.module = "SZ", .unit = "01"});
+
+    run("VYSTUP\\JINY.EXP");
+    EXPECT_THAT(typesOf("VYSTUP\\JINY.EXP", repair), ElementsAre("0000", "0400"));
+    const QStringList devices = lines("VYSTUP\\JINY.EXP").filter(QRegularExpression("^SZ  0400"));
+    ASSERT_EQ(devices.size(), 1) << devices.join("\n").toStdString();
+    EXPECT_TRUE(devices[0].contains("Kávovar Saeco")) << devices[0].toStdString();
+    EXPECT_THAT(typesOf("VYSTUP\\JINY.EXP", washer), ElementsAre("0000")) << "the named list lacks it";
+}
+
 // The serial numbers of an invoice travel from the stock layers where the firm's database says SCROHB,
 // else from the table of serial numbers; either way the invoice's SN1 goes after its item.
 struct SerialSource : SelectionExportEdges, testing::WithParamInterface<bool> {};

@@ -5,7 +5,10 @@
 #include "exchange/transport/message_rows.h"
 #include "exchange_server_fixture.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/skuchb.h"
+#include "handles/skzbhb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -177,6 +180,163 @@ TEST_F(ServerReceived, ADescriptionLongerThanARowIsKeptWholeInRowsOf200Character
                             Pair("A1", QString(200, u'b')), Pair("A2", QString(50, u'c')),
                             Pair("A4", "Druhý")))
         << "the block's rows after the long text go, and the next slot skips a character";
+}
+
+/// A header of a module without items, as a client sends it new, with the elements given after its texts.
+QString headerOnly(const QString& unit, const QString& symbol, const QString& more = {}) {
+    Record header = openTable("DATA\\SYPOHB01").newRecord();
+    header.set({{sypohb::vsymbol, symbol}, {sypohb::phdat, Date(2026, 3, 16)}, {sypohb::devcastka, 300_d}});
+    return "<NOVYDOKLAD=\"" + unit + "\" >\r\n" + rowElement("DOKLDATA", header) + "\r\n<DESC />" + more +
+           "\r\n</NOVYDOKLAD>";
+}
+
+// The new invoice and the new payment order take their numbers without the module as their variable symbols;
+// a received invoice keeps the supplier's symbol that it came with.
+TEST_F(ServerReceived, ANewDocumentOfTheFourModulesTakesItsNumberAsItsVariableSymbol) {
+    const auto sentWithSymbol = [](QString message) {
+        return message.replace("VSYMBOL=\"\"", "VSYMBOL=\"555\"");
+    };
+    const struct {
+        const char* unit;
+        QString message;
+        bool numbered;
+    } cases[] = {
+        {"FV01", sentWithSymbol(invoice("NOVYDOKLAD", "FV01")), true},
+        {"ZP01", headerOnly("ZP01", "555"), true},
+        {"FP01", sentWithSymbol(invoice("NOVYDOKLAD", "FP01")), false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_THAT(c.message.toStdString(), HasSubstr("VSYMBOL=\"555\"")) << c.unit;
+        const QString number = numberIn(sent(c.message));
+        ASSERT_TRUE(number.startsWith(c.unit)) << c.unit << ": " << number.toStdString();
+        const std::optional<Record> made = header(number);
+        ASSERT_TRUE(made) << c.unit;
+        EXPECT_EQ((*made)[sypohb::vsymbol], c.numbered ? number.mid(2) : QString("555")) << c.unit;
+    }
+}
+
+TEST_F(ServerReceived, ADocumentOfAModuleWithoutItemsIsStoredWithoutTheItemsItCameWith) {
+    Record item = openTable("DATA\\SKUCHB01").newRecord();
+    item.set({{skuchb::cislouc, "ZP01ZZZZZZZZ00000001"},
+              {skuchb::typ, "SK"},
+              {skuchb::kod, "A1"},
+              {skuchb::mnoz, 1_d},
+              {skuchb::zmena, true}});
+    const QString number = numberIn(sent(headerOnly("ZP01", "", "\r\n" + rowElement("XALI", item))));
+    ASSERT_TRUE(number.startsWith("ZP01")) << number.toStdString();
+    ASSERT_TRUE(header(number));
+    EXPECT_EQ((*header(number))[sypohb::devcastka], 300_d);
+    EXPECT_THAT(items(number), IsEmpty());
+    EXPECT_THAT(items("ZP01ZZZZZZZZ"), IsEmpty());
+}
+
+// The server holds the invoice's first and seventh descriptions; the client's next save carries the first
+// alone: the seventh, the second of the blank block, is deleted as an empty slot.
+TEST_F(ServerReceived, ADescriptionThatTheMessageNoLongerCarriesIsDeleted) {
+    const QString number = numberIn(sent(invoice("NOVYDOKLAD", "FV01", R"(DESC1="První" DESC7="Sedmý" )")));
+    ASSERT_THAT(descriptions(number), ElementsAre(Pair(" 1", "Sedmý"), Pair("A0", "První")));
+    sent(invoice("DOKLAD", number, R"(DESC1="První" )"));
+    EXPECT_THAT(descriptions(number), ElementsAre(Pair("A0", "První")));
+}
+
+// Made while the client was cut off, an invoice that issues two pieces of A1, of which the server's stock
+// holds none, is stored with its item all the same; the item gets no delivery, and the import's error log
+// says why.
+TEST_F(ServerReceived, AnInvoiceMadeOffLineThatTheStockDoesNotCoverIsStoredWithoutADelivery) {
+    Cursor units = openTable("DATA\\SYJEDN00", "jednno");
+    units.seek("FV", "01");
+    units.update({{syjedn::dlvyd, true}}, asSupplied());
+    const auto deliveries = [] {
+        int rows = 0;
+        for (Cursor all = openTable("DATA\\SKZBHB01", "cislozb");
+             const Record& row : all.startingWith(Prefix{QString()}))
+            rows += row[skzbhb::cislozb].isEmpty() ? 0 : 1;
+        return rows;
+    };
+    const int before = deliveries();
+    EXPECT_THAT(sent(invoice("OFFDOKLAD", "FV0100000090")).toStdString(),
+                HasSubstr("<DOKLADID=\"FV0100000090\"/>"));
+    EXPECT_THAT(items("FV0100000090"), ElementsAre("FV010000009000000001 A1"));
+    EXPECT_EQ(deliveries(), before);
+    EXPECT_THAT(readText("DATA\\IMPCHYBY.TXT").toStdString(),
+                HasSubstr(" Na dokladu FV0100000090 nebylo možné dodat zboží A1."));
+}
+
+// A stored order of ten pieces of A1, delivered in full by one delivery row and its layer; the client raises
+// the order to twelve. A receipt whose layer has been drawn on keeps its delivery; one whose layer is
+// untouched, and an issue whatever its layer, have theirs cancelled, each cancellation written down.
+TEST_F(ServerReceived, AnOrderRaisedKeepsOnlyTheDeliveryOfAReceiptWhoseLayerHasBeenDrawnOn) {
+    const struct {
+        const char* what;
+        bool receipt;
+        Decimal left; // of the layer's ten pieces
+        bool cancelled;
+    } cases[] = {
+        {"a receipt whose layer has been drawn on", true, 4_d, false},
+        {"a receipt whose layer is untouched", true, 10_d, true},
+        {"an issue", false, 4_d, true},
+    };
+    int serial = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DocumentNumber order("OV", "01", serial), note("DL", "01", serial);
+        ++serial;
+        const QString item = order.itemKey(1), delivery = note.itemKey(1);
+        openTable("DATA\\SYPOHB01").insert({{sypohb::doklad, order}, {sypohb::prkod, "ALFA"}}, asSupplied());
+        Cursor items = openTable("DATA\\SKPZHB01");
+        items.insert({{skpzhb::cislopz, item},
+                      {skpzhb::typ, "SK"},
+                      {skpzhb::kod, "A1"},
+                      {skpzhb::lokace, "01"},
+                      {skpzhb::skstr, c.receipt},
+                      {skpzhb::mnobje, 10_d},
+                      {skpzhb::mnpovo, 10_d},
+                      {skpzhb::dodano, 10_d}},
+                     asSupplied());
+        openTable("DATA\\SKZBHB01")
+            .insert({{skzbhb::cislozb, delivery}, {skzbhb::cislopz, item}, {skzbhb::mnopr, 10_d}},
+                    asSupplied());
+        openTable("DATA\\SKROHB01")
+            .insert({{skrohb::cisloro, note.text().mid(2)},
+                     {skrohb::cislopz, item},
+                     {skrohb::cislozb, delivery},
+                     {skrohb::mnoz, 10_d},
+                     {skrohb::zbyva, c.left}},
+                    asSupplied());
+        Record header = openTable("DATA\\SYPOHB01").newRecord();
+        header.set({{sypohb::doklad, order}, {sypohb::prkod, "ALFA"}});
+        Record raised = openTable("DATA\\SKPZHB01").newRecord();
+        raised.set({{skpzhb::cislopz, item},
+                    {skpzhb::typ, "SK"},
+                    {skpzhb::kod, "A1"},
+                    {skpzhb::lokace, "01"},
+                    {skpzhb::skstr, c.receipt},
+                    {skpzhb::mnobje, 12_d},
+                    {skpzhb::mnpovo, 10_d},
+                    {skpzhb::dodano, 10_d},
+                    {skpzhb::opravil, "EVA"},
+                    {skpzhb::zmena, true}});
+        sent("<DOKLAD=\"" + order.text() + "\" >\r\n" + rowElement("DOKLDATA", header) + "\r\n<DESC />\r\n" +
+             rowElement("XALI", raised) + "\r\n</DOKLAD>");
+        Cursor deliveries = openTable("DATA\\SKZBHB01", "cislozb");
+        const bool kept = deliveries.seek(delivery);
+        EXPECT_EQ(kept, !c.cancelled);
+        if (kept) {
+            EXPECT_FALSE(deliveries[skzbhb::zruseno]);
+        }
+        if (c.cancelled) {
+            ASSERT_TRUE(deliveries.seek(delivery.toLower()))
+                << "the cancelled row keeps its key in lower case";
+            EXPECT_TRUE(deliveries[skzbhb::zruseno]);
+            EXPECT_EQ(deliveries[skzbhb::opravil], "EVA");
+        }
+        const QString cancellations = fileExists("RUSENI.TXT") ? readText("RUSENI.TXT") : QString();
+        EXPECT_EQ(QRegularExpression("COM_SERVER rusi polozku *" + item + " *" + delivery)
+                      .match(cancellations)
+                      .hasMatch(),
+                  c.cancelled)
+            << cancellations.toStdString();
+    }
 }
 
 } // namespace

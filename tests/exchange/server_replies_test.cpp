@@ -7,6 +7,7 @@
 #include "exchange/transport/message_text.h"
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
+#include "handles/skrohb.h"
 #include "handles/syexci.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
@@ -144,6 +145,24 @@ TEST_F(ServerReplies, ACancelledItemReplacesTheActiveRowOfItsKeyAndTheUnitCounts
     ASSERT_TRUE(units.seek("FV", "01"));
     EXPECT_EQ(units[syjedn::ident], 125);
     EXPECT_EQ(units[syjedn::dident], 20090125);
+}
+
+// The stock layers and movements come in a document changes block like its other tables, found by their key.
+TEST_F(ServerReplies, TheStockLayersOfADocumentChangesBlockAreWrittenOverByTheirKey) {
+    Cursor layers = openTable(skrohb::table, "cisloro");
+    layers.insert({{skrohb::cisloro, "010000000001"}, {skrohb::kod, "A1"}}, asSupplied());
+
+    apply("<DENIRET=\"21.03.2009 08:00:00\">\r\n"
+          "<SKROHB CISLORO=\"010000000001\" KOD=\"A2\" />\r\n"
+          "<SKROHB CISLORO=\"010000000002\" KOD=\"A3\" />\r\n"
+          "</DENIRET>");
+
+    EXPECT_EQ(layers.rowCount(), 2);
+    for (const auto& [key, code] : {std::pair{"010000000001", "A2"}, {"010000000002", "A3"}}) {
+        ASSERT_TRUE(layers.seek(QString(key))) << key;
+        EXPECT_EQ(layers[skrohb::kod], code) << key;
+    }
+    EXPECT_EQ(listRow("SKROHB01")[syexci::impref], "21.03.2009 08:00:00");
 }
 
 } // namespace

@@ -17,7 +17,8 @@ namespace {
 constexpr int noticeEvery = 100;
 
 /// The document tables of a DENIRET block, in its order.
-const QStringList documentStems{"SYPOHB", "SKPZHB", "SKUCHB", "SYDESC", "SKSTLO", "SKSTSC", "SKZBHB"};
+const QStringList documentStems{"SYPOHB", "SKPZHB", "SKUCHB", "SKROHB",
+                                "SYDESC", "SKSTLO", "SKSTSC", "SKZBHB"};
 
 std::optional<Formula> conditionOf(const QString& text) {
     QString condition = text.trimmed();

@@ -174,6 +174,13 @@ Clock::time_point after(int ms) {
     return Clock::now() + milliseconds(ms);
 }
 
+/// The port chosen for a transfer, the control connection's own port and the data socket's own port, which
+/// tell apart in the log a data socket that did not get the port it was given.
+QString portsOf(const Peer& peer, const Transfer& transfer) {
+    return QString::number(transfer.portNumber) + " " + QString::number(peer.control->localPort()) + " " +
+           QString::number(transfer.port->port());
+}
+
 bool Server::run() {
     if (!listener_.listen(settings_.port))
         return false;
@@ -398,10 +405,10 @@ void Server::receiveMessage(Peer& peer, qint64 length) {
         return reply(peer, "SENDERR");
     Transfer transfer = beginTransfer(Transfer::Kind::Upload, std::move(port));
     transfer.length = length;
-    always("ee 5 " + QString::number(transfer.portNumber) + " " + QString::number(peer.control->localPort()));
+    always("ee 5 " + portsOf(peer, transfer));
     peer.active = QDateTime::currentDateTime();
     // The token is for the client alone; the log shows the port.
-    detail(peer, " SENDPORT " + transfer.portText());
+    detail(peer, "  SENDPORT " + transfer.portText());
     reply(peer, dataPortReply("SENDPORT", transfer.portNumber, transfer.token));
     peer.transfer = std::move(transfer);
 }
@@ -425,7 +432,7 @@ void Server::sendAnswer(Peer& peer, const QString& reference) {
         }
         answers_.erase(owner);
     }
-    always("ee 6 " + QString::number(transfer.portNumber) + " " + QString::number(peer.control->localPort()));
+    always("ee 6 " + portsOf(peer, transfer));
     peer.active = QDateTime::currentDateTime();
     detail(peer, " RECIPORT " + transfer.portText() + " " + lengthText(transfer.bytes.size()));
     reply(peer, dataPortReply("RECIPORT", transfer.portNumber, transfer.token, transfer.bytes.size()));
