@@ -538,16 +538,121 @@ TEST_F(LedgerAccountKinds, AUnitWithoutPaymentsOpensWithItsOwnClosingDocument) {
     EXPECT_EQ(nextHeader(cash).value()[sypohb::devcastka], 0_d);
 }
 
-// Accounts that the next chart lacks are copied into it when ticked: a cost account with lines and the
-// closing account carry nothing, an asset account carries its balance.
+/// The live items of a document in the next firm, in key order.
+std::vector<Record> liveItemsOf(Database& next, const DocumentNumber& document) {
+    std::vector<Record> items;
+    for (const Record& item :
+         Unit::of(next, document)->open(skuchb::table, "cislouc").startingWith(document)) {
+        if (!item[skuchb::zruseno])
+            items.push_back(item);
+    }
+    return items;
+}
+
+/// An item typed into a document in the new year, behind the carried one.
+void addItemByHand(Database& next, const Record& carried) {
+    Cursor items =
+        Unit::of(next, DocumentNumber(carried[skuchb::cislouc].left(12)))->open(skuchb::table, "cislouc");
+    Record byHand = carried;
+    const QString key = carried[skuchb::cislouc];
+    byHand.set({{skuchb::cislouc, key.left(key.size() - 1) + "9"},
+                {skuchb::popis, "Oprava pokladny"},
+                {skuchb::kod, "OPRAVA"},
+                {skuchb::cena, 50},
+                {skuchb::dcena, 50},
+                {skuchb::djcena, 50}});
+    items.insert(byHand, asCarriedOver());
+}
+
+// A unit of vouchers without payments (the direct sale desk) with a debit balance of 700: its closing
+// document holds one item "Přenos počátečního stav" of 700 on the credit side against the closing account,
+// and its header 700. An item added there by hand in the new year is left as it is when the balance grows to
+// 900.
+TEST_F(LedgerAccountKinds, AVoucherUnitWithoutPaymentsOpensWithOneItemOfItsBalance) {
+    makeNextFirm();
+    post({"211100", true, 700});
+    carry({"211100"});
+
+    const DocumentNumber desk("PP0100000000");
+    std::vector<Record> items = liveItemsOf(next(), desk);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skuchb::popis], "Přenos počátečního stav");
+    EXPECT_EQ(items[0][skuchb::kod], "UZAV");
+    EXPECT_EQ(items[0][skuchb::typ], "NE");
+    EXPECT_EQ(items[0][skuchb::mnoz], 1_d);
+    EXPECT_EQ(items[0][skuchb::cena], 700_d);
+    EXPECT_EQ(items[0][skuchb::prkod], "UZAV");
+    EXPECT_FALSE(items[0][skuchb::ucstr]);
+    EXPECT_FALSE(items[0][skuchb::skstr]);
+    EXPECT_EQ(items[0][skuchb::ucettrz], "701");
+    EXPECT_EQ(nextHeader(desk).value()[sypohb::castka], 700_d);
+    EXPECT_EQ(nextHeader(desk).value()[sypohb::phdat], closingDay);
+
+    addItemByHand(next(), items[0]);
+    post({"211100", true, 200});
+    carry({"211100"});
+    items = liveItemsOf(next(), desk);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0][skuchb::popis], "Přenos počátečního stav");
+    EXPECT_EQ(items[0][skuchb::cena], 900_d);
+    EXPECT_EQ(items[1][skuchb::popis], "Oprava pokladny");
+    EXPECT_EQ(items[1][skuchb::cena], 50_d);
+    EXPECT_EQ(nextHeader(desk).value()[sypohb::castka], 950_d);
+}
+
+// The desk's balance brought to 0 cancels every live item of its closing document, the one added by hand in
+// the new year too; the header stays with 0.
+TEST_F(LedgerAccountKinds, AVoucherUnitsBalanceOfNothingCancelsEveryItemOfItsDocument) {
+    makeNextFirm();
+    post({"211100", true, 700});
+    carry({"211100"});
+    const DocumentNumber desk("PP0100000000");
+    ASSERT_EQ(liveItemsOf(next(), desk).size(), 1u);
+    addItemByHand(next(), liveItemsOf(next(), desk)[0]);
+
+    post({"211100", false, 700});
+    carry({"211100"});
+    EXPECT_THAT(liveItemsOf(next(), desk), IsEmpty());
+    ASSERT_TRUE(nextHeader(desk));
+    EXPECT_EQ(nextHeader(desk).value()[sypohb::castka], 0_d);
+}
+
+// A closing document that holds two closing lines (a run broken off, say) keeps one of the right amount.
+TEST_F(LedgerAccountKinds, ADocumentWithTwoClosingLinesKeepsOne) {
+    makeNextFirm();
+    addAccount("261900", "A");
+    post({"261900", true, 700});
+    carry({"261900"});
+    Cursor nextJournal = nextLedger().open(uckohb::table);
+    Record second = nextJournal.newRecord().set({{uckohb::doklad, closingDocument},
+                                                 {uckohb::pricina, "U"},
+                                                 {uckohb::ucetno, "701"},
+                                                 {uckohb::ucstr, false},
+                                                 {uckohb::datum, closingDay},
+                                                 {uckohb::castka, 100},
+                                                 {uckohb::dcastka, 100}});
+    MainIns(nextJournal, second, WriteContext(nextLedger()));
+    ASSERT_THAT(linesOf(closingDocument),
+                UnorderedElementsAre("Dr 261900 U 700.00", "Cr 701 U 700.00", "Cr 701 U 100.00"));
+
+    post({"261900", true, 50});
+    carry({"261900"});
+    EXPECT_THAT(linesOf(closingDocument), UnorderedElementsAre("Dr 261900 U 750.00", "Cr 701 U 750.00"));
+}
+
+// Accounts that the next chart lacks are copied into it when ticked: a cost account with lines, the closing
+// account and an account bound to production carry nothing, an asset account carries its balance.
 TEST_F(LedgerAccountKinds, TickedAccountsMissingInTheNextChartAreCopiedThere) {
     makeNextFirm();
     addAccount("549900", "N");
     addAccount("261900", "A");
+    addAccount("121900", "A", {{uctype::modul, "VY"}, {uctype::jednno, "01"}});
     post({"549900", true, 400});
     post({"261900", true, 250});
+    post({"121900", true, 300});
 
-    carry({"549900", "261900", "701"});
+    carry({"549900", "261900", "701", "121900"});
+    EXPECT_THAT(everyLineOn("121900"), IsEmpty()) << "production is carried by its own step";
 
     Cursor nextChart = nextLedger().open(uctype::table, "ucetno");
     ASSERT_TRUE(nextChart.seek("549900"));
