@@ -480,6 +480,44 @@ TEST_F(LedgerAccountKinds, DISABLED_LinesCarriedOneForOneKeepTheIdentifiersOfThe
     EXPECT_EQ(carried[uckohb::ident], oldPayment);
 }
 
+// An invoice whose payments settle it in the home currency is settled, whatever its currency column says: not
+// made in the next year. A document of a unit with payments that is paid in full gets no line and no copy.
+TEST_F(LedgerAccountKinds, ADocumentSettledInTheHomeCurrencyIsNotCarried) {
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    const DocumentNumber order = books->write("OV", {{"A1", 1, 100}});
+    makeNextFirm();
+    post({"311", false, 968, "ID0120260094", sold.text(), "B", {}, {}, 900});
+    post({"314", true, 500, "ID0120260095", order.text()});
+    post({"314", false, 500, "ID0120260096", order.text()});
+
+    carry({"311", "314"});
+    EXPECT_FALSE(nextHeader(sold));
+    EXPECT_FALSE(nextHeader(order));
+    EXPECT_FALSE(linesOf(closingDocument).join("|").contains(sold.text()));
+    EXPECT_FALSE(linesOf(closingDocument).join("|").contains(order.text()));
+}
+
+// A next firm without the accounting unit gets the closing document of the run and nothing else.
+TEST_F(LedgerAccountKinds, ANextFirmWithoutTheAccountingUnitGetsOnlyTheClosingDocument) {
+    makeNextFirm();
+    addAccount("261900", "A");
+    post({"261900", true, 250});
+    Cursor units = next().open(syjedn::table.inSet("00"));
+    ASSERT_TRUE(units.locate(
+        [](const Record& unit) { return unit[syjedn::modul] == "UC" && unit[syjedn::jednno] == "01"; }));
+    units.remove();
+
+    carry({"261900"});
+    const std::optional<Record> header = nextHeader(closingDocument);
+    ASSERT_TRUE(header);
+    EXPECT_EQ((*header)[sypohb::prkod], "UZAV");
+    EXPECT_EQ((*header)[sypohb::phdat], closingDay);
+    EXPECT_EQ((*header)[sypohb::castka], 0_d);
+    Cursor journal = next().open("UCKOHB01");
+    for (const Record& line : journal.all())
+        EXPECT_NE(line[uckohb::ucetno].trimmed(), "261900");
+}
+
 // A foreign-currency document whose home-currency rest is 0 but whose rest in its currency is 4 stays open.
 TEST_F(LedgerAccountKinds, ADocumentOpenOnlyInItsCurrencyIsCarried) {
     const DocumentNumber order = books->write("OV", {{"A1", 1, 100}});
