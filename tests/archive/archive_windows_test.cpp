@@ -119,6 +119,34 @@ TEST_F(ArchiveWindows, TheArchiveIsNamedAfterItsDayAndTheFirmOfItsFolder) {
     EXPECT_THAT(listFiles(given), testing::ElementsAre("ZALOHA.001"));
 }
 
+// The archive holds the files that lie in the folder, backups (.BAK in any case) and subfolders
+// left out; an empty folder gives an archive of no bytes.
+TEST_F(ArchiveWindows, TheArchiveHoldsTheFolderFilesAlone) {
+    const QString source = work.path() + "ZDROJ/";
+    const QString empty = work.path() + "PRAZDNA/";
+    makeFolder(source);
+    makeFolder(empty);
+    makeFolder(source + "VNORENA");
+    writeBytes(source + "FAKTURY.DBF", "faktury");
+    writeBytes(source + "POZNAMKA.TXT", "");
+    writeBytes(source + "STARY.BAK", "x");
+    writeBytes(source + "Zaloha.Bak", "x");
+    writeBytes(source + "VNORENA/X.TXT", "x");
+    for (const QString& folder : {source, empty}) {
+        const QString target = work.path() + "CIL" + QString::number(folder == empty) + "/";
+        makeFolder(target);
+        showArchiver(folder);
+        user.click("seldir").picksFile(target).click("Archivovat");
+    }
+
+    const QString restored = work.path() + "OBNOVA/";
+    makeFolder(restored);
+    EXPECT_TRUE(archive::readEntries(work.path() + "CIL0/AR240131.000", restored).isComplete());
+    EXPECT_THAT(listFiles(restored), testing::UnorderedElementsAre("FAKTURY.DBF", "POZNAMKA.TXT"));
+    EXPECT_EQ(readBytes(restored + "FAKTURY.DBF"), "faktury");
+    EXPECT_EQ(readBytes(work.path() + "CIL1/AR240131.000"), "");
+}
+
 // Given a target folder that exists, the archive command archives the open firm there at once; given one
 // that does not, it shows the window as without one.
 TEST_F(ArchiveWindows, TheArchiveCommandGivenATargetFolderArchivesAtOnce) {
