@@ -50,7 +50,8 @@ protected:
 };
 
 // The source and target folders are shown, not typed; the level starts at 6 and takes 0 to 9; the source
-// chooser is there only for a window made without a source; "Zavřít" closes the window.
+// chooser is there only for a window made without a source; "Archivovat" and "Zavřít" have their access keys
+// A and Z, and "Zavřít" closes the window.
 TEST_F(ArchiveWindows, TheArchiverShowsItsFoldersAndALevelFromNoughtToNine) {
     user.start([] { registry().call("ARCHIVUJ"); });
     ASSERT_EQ(user.title(), "Archivace dat");
@@ -62,6 +63,8 @@ TEST_F(ArchiveWindows, TheArchiverShowsItsFoldersAndALevelFromNoughtToNine) {
     EXPECT_TRUE(user.isVisible("seldir"));
     EXPECT_FALSE(user.isVisible("seldata"));
     EXPECT_TRUE(user.isVisible("Archivovat"));
+    EXPECT_THAT(user.accessKeys(),
+                testing::IsSupersetOf(AccessKeyList{{QChar('a'), "Archivovat"}, {QChar('z'), "Zavřít"}}));
     user.type("level", "10").press("TAB").sees("Zadejte číslo od 0 do 9.");
     EXPECT_EQ(user.focus(), "level");
     user.type("level", "9").press("TAB");
@@ -163,7 +166,8 @@ TEST_F(ArchiveWindows, TheArchiveCommandGivenATargetFolderArchivesAtOnce) {
     EXPECT_FALSE(folderExists(work.path() + "NENI/"));
 }
 
-// Nothing chosen, the restorer refuses and stays; the chosen archive is shown, not typed. An archive of no
+// Nothing chosen, the restorer refuses and stays; the chosen archive is shown, not typed; "Obnovit" and
+// "Zavřít" have their access keys O and Z. An archive of no
 // bytes empties the target folder and restores nothing.
 TEST_F(ArchiveWindows, TheRestorerAsksForAnArchiveAndAnEmptyOneEmptiesTheTarget) {
     makeFolder("DOCDATA");
@@ -173,6 +177,8 @@ TEST_F(ArchiveWindows, TheRestorerAsksForAnArchiveAndAnEmptyOneEmptiesTheTarget)
     ASSERT_EQ(user.title(), "Obnova archívu");
     EXPECT_TRUE(isShut(user, "cil"));
     EXPECT_TRUE(isShut(user, "hlas"));
+    EXPECT_THAT(user.accessKeys(),
+                testing::IsSupersetOf(AccessKeyList{{QChar('o'), "Obnovit"}, {QChar('z'), "Zavřít"}}));
     user.click("Obnovit").sees("Zadejte zdroj zálohy.").click("OK");
     EXPECT_EQ(user.title(), "Obnova archívu");
 
