@@ -277,7 +277,8 @@ TEST_F(LedgerAccountKinds, WithoutTheRightEachVatLineComesUnderItsOwnDocument) {
 // one line without a VAT code: codes 21 (debit 500) and 15 (credit 150) net a debit of 350. With an open-item
 // line on the account, a line per code and side: code 21 debits 100 + 50 (bases 1000 + 500) and a credit of
 // 30 (base 300) give a debit of 150 with base 1500 and a credit of 30 with base 300; the open-item line is
-// carried by neither. Code 15's debit of 40 carried in the first run goes once its old line is cancelled.
+// carried by neither. Code 15's debit of 40 carried in the first run goes once its old line is cancelled, and
+// the first account's line once the account has no line left in the closed year.
 TEST_F(LedgerAccountKinds, WithTheRightVatIsSummedPerCodeAndSide) {
     makeNextFirm();
     firm.set("PRENOSSDPH", true, {.module = "UC"});
@@ -314,6 +315,22 @@ TEST_F(LedgerAccountKinds, WithTheRightVatIsSummedPerCodeAndSide) {
     carry({"343910", "343920"});
     EXPECT_THAT(linesOf(closingDocument), UnorderedElementsAre("Dr 343910 U 350.00", "Dr 343920 U 150.00",
                                                                "Cr 343920 U 30.00", "Cr 701 U 470.00"));
+
+    // The closed year's lines of the first account removed altogether: its line goes.
+    Cursor oldJournal = openLedger().open(uckohb::table);
+    std::vector<RecordNumber> removed;
+    for (oldJournal.top(); !oldJournal.atEnd(); oldJournal.next()) {
+        if (oldJournal.record()[uckohb::ucetno].trimmed() == "343910")
+            removed.push_back(oldJournal.recordNumber());
+    }
+    ASSERT_EQ(removed.size(), 2u);
+    for (const RecordNumber number : removed) {
+        ASSERT_TRUE(oldJournal.goTo(number));
+        oldJournal.remove();
+    }
+    carry({"343910", "343920"});
+    EXPECT_THAT(linesOf(closingDocument),
+                UnorderedElementsAre("Dr 343920 U 150.00", "Cr 343920 U 30.00", "Cr 701 U 120.00"));
 }
 
 // An unbound account with open items: the lines without one (200) and each open item's balance (the first
@@ -653,6 +670,41 @@ TEST_F(LedgerAccountKinds, DISABLED_AVoucherUnitsBalanceOfNothingCancelsEveryIte
     EXPECT_THAT(liveItemsOf(next(), desk), IsEmpty());
     ASSERT_TRUE(nextHeader(desk));
     EXPECT_EQ(nextHeader(desk).value()[sypohb::castka], 0_d);
+}
+
+// A firm of single-entry books carries an open invoice's item without a counter account, and cancels an item
+// of the invoice whose code begins with UHRA, typed in the new year.
+TEST_F(LedgerAccountKinds, ASingleEntryFirmsInvoiceItemHasNoCounterAccountAndLosesItsPaymentItem) {
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(fino));
+    firms.update({{symain::ackod, ":JU"}});
+    const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
+    books->pay(sold, {.amount = 400});
+    makeNextFirm();
+    carry({"311"});
+    std::vector<Record> items = liveItemsOf(next(), sold);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skuchb::popis], "Přenos úhrady dokladu");
+    EXPECT_EQ(items[0][skuchb::ucettrz], "");
+    EXPECT_EQ(items[0][skuchb::cena], 968_d);
+
+    Cursor nextItems = Unit::of(next(), sold)->open(skuchb::table, "cislouc");
+    Record payment = items[0];
+    const QString key = items[0][skuchb::cislouc];
+    payment.set({{skuchb::cislouc, key.left(key.size() - 1) + "9"},
+                 {skuchb::popis, "Úhrada zálohy"},
+                 {skuchb::kod, "UHRADA"},
+                 {skuchb::cena, 100},
+                 {skuchb::dcena, 100},
+                 {skuchb::djcena, 100}});
+    nextItems.insert(payment, asCarriedOver());
+    ASSERT_EQ(liveItemsOf(next(), sold).size(), 2u);
+
+    carry({"311"});
+    items = liveItemsOf(next(), sold);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skuchb::popis], "Přenos úhrady dokladu");
+    EXPECT_EQ(nextHeader(sold).value()[sypohb::castka], 968_d);
 }
 
 // A closing document that holds two closing lines (a run broken off, say) keeps one of the right amount.
