@@ -371,6 +371,56 @@ TEST_F(LedgerAccountKinds, AnUnboundAccountOpensWithAnOpenItemPerDocument) {
                 UnorderedElementsAre("Cr 479900 U 300.00 " + second.text(), "Dr 701 U 300.00"));
 }
 
+/// A line of an unbound open-item account whose open item then lost its document in the closed year (its
+/// header removed, its lines' open item emptied there), run again.
+class StaleOpenItem : public LedgerAccountKinds {
+protected:
+    void SetUp() override {
+        makeNextFirm();
+        addAccount("379900", "A", {{uctype::osaldo, true}});
+        const QString debit = post({"379900", true, 1000, "ID0120260081", first.text()});
+        const QString credit = post({"379900", false, 400, "ID0120260082", first.text()});
+        carry({"379900"});
+        ASSERT_THAT(linesOf(closingDocument),
+                    UnorderedElementsAre("Dr 379900 U 600.00 " + first.text(), "Cr 701 U 600.00"));
+        ident = lineOn(closingDocument, "379900")[uckohb::ident];
+
+        Cursor oldHeaders = Unit::of(open(), first)->open(sypohb::table, "doklad");
+        ASSERT_TRUE(oldHeaders.seek(first));
+        oldHeaders.remove();
+        Cursor oldJournal = openLedger().open(uckohb::table);
+        for (const QString& line : {debit, credit}) {
+            ASSERT_TRUE(oldJournal.locate([&](const Record& row) { return row[uckohb::ident] == line; }));
+            oldJournal.update({{uckohb::saldo, DocumentNumber()}}, asCarriedOver());
+        }
+        carry({"379900"});
+    }
+
+    const DocumentNumber first = books->write("FV", {{"A1", 4, 200}});
+    QString ident;
+};
+
+// The lines now without an open item carry their 600 once: no second line beside the old one.
+TEST_F(StaleOpenItem, ItsBalanceIsCarriedOnce) {
+    std::vector<Record> lines;
+    for (const Record& line : liveLinesOf(closingDocument)) {
+        if (line[uckohb::ucetno].trimmed() == "379900")
+            lines.push_back(line);
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][uckohb::castka], 600_d);
+    EXPECT_TRUE(lines[0][uckohb::ucstr]);
+    EXPECT_THAT(linesOf(closingDocument), Contains("Cr 701 U 600.00"));
+}
+
+// The stale line is taken over by the lines without an open item, keeping the open item and identifier that
+// it had.
+TEST_F(StaleOpenItem, ItsLineIsTakenOverWithItsOpenItemAndIdentifier) {
+    EXPECT_THAT(linesOf(closingDocument),
+                UnorderedElementsAre("Dr 379900 U 600.00 " + first.text(), "Cr 701 U 600.00"));
+    EXPECT_EQ(lineOn(closingDocument, "379900")[uckohb::ident], ident);
+}
+
 // An invoice of 968 paid 400 in the closed year opens under its own number with one item of its full total
 // countering the closing account; a payment of 100 made in the new year before the run is repeated counts in
 // what is paid (500). Once the closed year's payment is cancelled there, its carried line goes and only the
