@@ -273,6 +273,39 @@ TEST_F(LedgerAccountKinds, WithoutTheRightEachVatLineComesUnderItsOwnDocument) {
     EXPECT_THAT(linesOf(baseOnly), UnorderedElementsAre("Dr 343900 U 0.00"));
 }
 
+// A VAT line of an accounting document brings the document's header into the next year, its sums at 0 and
+// its other fields as they were. The document, balanced by itself while its two VAT lines of 100 stand, has
+// no closing line; once the credit is cancelled in the closed year, the debit gets one of 100.
+TEST_F(LedgerAccountKinds, AVatLinesDocumentComesWithItsHeaderAndAClosingLineOnlyWhileUnbalanced) {
+    makeNextFirm();
+    addAccount("343900", "P", {{uctype::evid, "PH"}});
+    const DocumentNumber entry("UD0120260005");
+    Cursor oldHeaders = openLedger().open(sypohb::table, "doklad");
+    oldHeaders.insert(oldHeaders.newRecord().set({{sypohb::doklad, entry},
+                                                  {sypohb::popis, "Oprava DPH"},
+                                                  {sypohb::castka, 500},
+                                                  {sypohb::devcastka, 500},
+                                                  {sypohb::uhraz, 200},
+                                                  {sypohb::phdat, november}}),
+                      asCarriedOver());
+    post({"343900", true, 100, entry.text(), {}, "B", "21", 476});
+    const QString credit = post({"343900", false, 100, entry.text(), {}, "B", "15", 476});
+
+    carry({"343900"});
+    EXPECT_THAT(linesOf(entry), UnorderedElementsAre("Dr 343900 U 100.00", "Cr 343900 U 100.00"));
+    Cursor nextHeaders = nextLedger().open(sypohb::table, "doklad");
+    ASSERT_TRUE(nextHeaders.seek(entry));
+    EXPECT_EQ(nextHeaders.record()[sypohb::popis], "Oprava DPH");
+    EXPECT_EQ(nextHeaders.record()[sypohb::phdat], november);
+    EXPECT_EQ(nextHeaders.record()[sypohb::castka], 0_d);
+    EXPECT_EQ(nextHeaders.record()[sypohb::devcastka], 0_d);
+    EXPECT_EQ(nextHeaders.record()[sypohb::uhraz], 0_d);
+
+    cancelOld(credit);
+    carry({"343900"});
+    EXPECT_THAT(linesOf(entry), UnorderedElementsAre("Dr 343900 U 100.00", "Cr 701 U 100.00"));
+}
+
 // With the right the VAT account opens in the closing document. Without any open item on it, its balance in
 // one line without a VAT code: codes 21 (debit 500) and 15 (credit 150) net a debit of 350. With an open-item
 // line on the account, a line per code and side: code 21 debits 100 + 50 (bases 1000 + 500) and a credit of
