@@ -226,7 +226,7 @@ TEST_F(RestoredFirm, AFirmNamedArchivyIsTheArchiveFirmAlready) {
 
 // The restore command asks whether restored firm data are to replace a firm's even when its window is closed
 // without a restore, for the data that the earlier restore left.
-TEST_F(RestoredFirm, DISABLED_ClosingTheRestorerStillOffersTheDataAnEarlierRestoreLeft) {
+TEST_F(RestoredFirm, ClosingTheRestorerStillOffersTheDataAnEarlierRestoreLeft) {
     restoreTheFirm();
     const int firms = openTable(symain::table).rowCount();
     restoreCommand();
