@@ -29,6 +29,8 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace tavelorn {
 namespace {
 
@@ -448,7 +450,7 @@ TEST_F(StaleOpenItem, ItsBalanceIsCarriedOnce) {
 
 // The stale line is taken over by the lines without an open item, keeping the open item and identifier that
 // it had.
-TEST_F(StaleOpenItem, DISABLED_ItsLineIsTakenOverWithItsOpenItemAndIdentifier) {
+TEST_F(StaleOpenItem, ItsLineIsTakenOverWithItsOpenItemAndIdentifier) {
     EXPECT_THAT(linesOf(closingDocument),
                 UnorderedElementsAre("Dr 379900 U 600.00 " + first.text(), "Cr 701 U 600.00"));
     EXPECT_EQ(lineOn(closingDocument, "379900")[uckohb::ident], ident);
@@ -551,33 +553,74 @@ TEST_F(LedgerAccountKinds, AnOpenDocumentOfAUnitWithPaymentsOpensWithItsRest) {
 }
 
 // The lines carried one for one, a document's line by line with the right of its unit and an invoice's
-// payments, keep the identifiers of the closed year's lines that they copy.
-TEST_F(LedgerAccountKinds, DISABLED_LinesCarriedOneForOneKeepTheIdentifiersOfTheirOldLines) {
+// payments, get identifiers of the next firm's own series, which never repeat. The closed year numbered its
+// lines in that same series, so its identifiers stand on the next year's own lines too: here the new year
+// posts until one of its lines holds the identifier of the closed year's payment. That line stays as it was
+// posted, and every identifier of the next journal stays single and keeps to its line through a second run.
+TEST_F(LedgerAccountKinds, LinesCarriedOneForOneGetIdentifiersOfTheNextFirmThatNeverRepeat) {
     const DocumentNumber order = books->write("OV", {{"A1", 1, 100}});
     const DocumentNumber sold = books->write("FV", {{"A1", 4, 200}});
     books->pay(sold, {.amount = 400});
     makeNextFirm();
-    const QString posted = post({"314", true, 968, "ID0120260087", order.text()});
-    const QString paid = post({"314", false, 400, "ID0120260088", order.text()});
+    post({"314", true, 968, "ID0120260087", order.text()});
+    post({"314", false, 400, "ID0120260088", order.text()});
     firm.set("UZAVDET", true, {.module = "OV", .unit = "01"});
     carryUsers();
-
-    carry({"314", "311"});
-
-    QStringList advances;
-    for (const Record& line : liveLinesOf(closingDocument)) {
-        if (line[uckohb::ucetno].trimmed() == "314")
-            advances << line[uckohb::ident];
-    }
-    EXPECT_THAT(advances, UnorderedElementsAre(posted, paid));
     QString oldPayment;
     for (const Record& line : openLedger().open(uckohb::table).all()) {
         if (line[uckohb::ucetno].trimmed() == "311" && line[uckohb::saldo] == sold && !line[uckohb::ucstr])
             oldPayment = line[uckohb::ident];
     }
     ASSERT_FALSE(oldPayment.isEmpty());
-    const Record carried = lineOn(closingDocument, "311");
-    EXPECT_EQ(carried[uckohb::ident], oldPayment);
+
+    const DocumentNumber newYear("ID0120270001");
+    const auto holdsOldPayment = [&] { return nextLedger().open(uckohb::table, "ident").seek(oldPayment); };
+    for (int lines = 0; !holdsOldPayment(); ++lines) {
+        ASSERT_LT(lines, 100) << "the next firm numbers its lines in a series of its own";
+        Cursor nextJournal = nextLedger().open(uckohb::table);
+        Record line = nextJournal.newRecord().set({{uckohb::doklad, newYear},
+                                                   {uckohb::pricina, "B"},
+                                                   {uckohb::ucetno, "221"},
+                                                   {uckohb::ucstr, true},
+                                                   {uckohb::datum, Date(2027, 1, 4)},
+                                                   {uckohb::castka, 10},
+                                                   {uckohb::dcastka, 10}});
+        MainIns(nextJournal, line, WriteContext(nextLedger()));
+    }
+
+    std::map<QString, QString> carried; // identifier by what the line carries
+    for (int run = 0; run < 2; ++run) {
+        carry({"314", "311"});
+        QStringList advances;
+        for (const Record& line : liveLinesOf(closingDocument)) {
+            if (line[uckohb::ucetno].trimmed() == "314")
+                advances << QString("%1 %2").arg(line[uckohb::ucstr] ? "Dr" : "Cr",
+                                                 line[uckohb::castka].toString(2));
+        }
+        EXPECT_THAT(advances, UnorderedElementsAre("Dr 968.00", "Cr 400.00")) << "run " << run + 1;
+        const Record payment = lineOn(closingDocument, "311");
+        EXPECT_EQ(payment[uckohb::castka], 400_d);
+        EXPECT_NE(payment[uckohb::ident], oldPayment);
+
+        QStringList idents;
+        for (const Record& line : nextLedger().open(uckohb::table).all()) {
+            idents << line[uckohb::ident];
+            if (line[uckohb::doklad] == closingDocument && line[uckohb::ucetno].trimmed() != "701") {
+                const QString what = line[uckohb::ucetno].trimmed() + " " + line[uckohb::castka].toString(2);
+                if (run == 0)
+                    carried[what] = line[uckohb::ident];
+                else
+                    EXPECT_EQ(line[uckohb::ident], carried[what]) << what << " rewritten, not numbered anew";
+            }
+        }
+        EXPECT_EQ(QSet<QString>(idents.begin(), idents.end()).size(), idents.size()) << idents.join(" ");
+        Cursor byIdent = nextLedger().open(uckohb::table, "ident");
+        ASSERT_TRUE(byIdent.seek(oldPayment));
+        EXPECT_EQ(byIdent[uckohb::doklad], newYear);
+        EXPECT_EQ(byIdent[uckohb::ucetno], "221");
+        EXPECT_EQ(byIdent[uckohb::castka], 10_d);
+    }
+    EXPECT_EQ(carried.size(), 3u);
 }
 
 // An invoice whose payments settle it in the home currency is settled, whatever its currency column says: not
@@ -738,9 +781,10 @@ TEST_F(LedgerAccountKinds, AVoucherUnitWithoutPaymentsOpensWithOneItemOfItsBalan
     EXPECT_EQ(nextHeader(desk).value()[sypohb::castka], 950_d);
 }
 
-// The desk's balance brought to 0 cancels every live item of its closing document, the one added by hand in
-// the new year too; the header stays with 0.
-TEST_F(LedgerAccountKinds, DISABLED_AVoucherUnitsBalanceOfNothingCancelsEveryItemOfItsDocument) {
+// The desk's balance brought to 0 cancels the item that the carry-over wrote into its closing document. The
+// item added there by hand in the new year is the user's, not the carry-over's, and stays: the header shows
+// its 50.
+TEST_F(LedgerAccountKinds, AVoucherUnitsBalanceOfNothingCancelsOnlyTheItemItCarried) {
     makeNextFirm();
     post({"211100", true, 700});
     carry({"211100"});
@@ -750,9 +794,12 @@ TEST_F(LedgerAccountKinds, DISABLED_AVoucherUnitsBalanceOfNothingCancelsEveryIte
 
     post({"211100", false, 700});
     carry({"211100"});
-    EXPECT_THAT(liveItemsOf(next(), desk), IsEmpty());
+    const std::vector<Record> items = liveItemsOf(next(), desk);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skuchb::popis], "Oprava pokladny");
+    EXPECT_EQ(items[0][skuchb::cena], 50_d);
     ASSERT_TRUE(nextHeader(desk));
-    EXPECT_EQ(nextHeader(desk).value()[sypohb::castka], 0_d);
+    EXPECT_EQ(nextHeader(desk).value()[sypohb::castka], 50_d);
 }
 
 // A firm of single-entry books carries an open invoice's item without a counter account, and cancels an item
