@@ -145,6 +145,47 @@ TEST_F(ArchiveCommands, NeverPutAnIncompleteRestoreInPlaceOfAFirm) {
     EXPECT_FALSE(fileExists("DOCDATA\\POZNAMKA.TXT"));
 }
 
+// Data that an earlier restore left in DOCDATA are offered again when the restorer is closed without a
+// restore, to the user they were handed to alone, and are put in place of no firm when they did not restore
+// whole: another user would take them over with the firm ARCHIV without ever having had the archive.
+TEST_F(ArchiveCommands, OfferWhatAnEarlierRestoreLeftOnlyToItsRestorerAndOnlyWhole) {
+    writeBytes("DATA\\POZNAMKA.TXT", QByteArray("a note that the archive will carry ").repeated(40));
+    const QString archive = archiveFirm();
+    QByteArray bytes = readBytes(archive);
+    const qsizetype entry = bytes.indexOf(QByteArray("POZNAMKA.TXT") + '\0');
+    ASSERT_GE(entry, 0);
+    bytes[entry + 13 + 5 + 10] = char(bytes[entry + 13 + 5 + 10] ^ 0x5A);
+    writeBytes(archive, bytes);
+    Database::at("DATA\\").open("SKJELO01").insert({{skjelo::lokace, "ZB"}});
+    restore(archive);
+    user.sees("Chcete jimi nahradit").click("Zrušit").sees("jen vy").click("OK");
+
+    holdExclusively(true);
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    confirm().click("Zavřít");
+    user.sees("Chcete jimi nahradit").click("OK").click("Vybrat").sees("neobnovil celý").click("OK");
+    EXPECT_TRUE(locations().contains("ZB"));
+
+    Cursor users = openTable(sylusk::table, "jmeno");
+    ASSERT_TRUE(users.seek("_SPRAVCE", 1));
+    users.insert(Record(users.record())
+                     .set({{sylusk::jmeno, "NOVAKOVA"},
+                           {sylusk::uzjmeno, "novakova"},
+                           {sylusk::heslo, hashPassword("Vlastní")},
+                           {sylusk::nrrec, 0}}));
+    session().gaktjmeno = "NOVAKOVA";
+    user.choose("Správa", "Údržba", "Obnova archivu…");
+    confirm().click("Zavřít");
+    EXPECT_FALSE(user.isAsked("Chcete jimi nahradit"));
+    Cursor firms = openTable(symain::table);
+    ASSERT_TRUE(firms.locate([](const Record& row) { return row[symain::nazev] == "ARCHIV"; }));
+    QStringList archivUsers;
+    for (const Record& row : openTable(sylusk::table).all())
+        if (row[sylusk::fino] == firms[symain::fino])
+            archivUsers << row[sylusk::jmeno];
+    EXPECT_THAT(archivUsers, ElementsAre("- Správce", "_SPRAVCE"));
+}
+
 // Outside data that cannot be read is refused whole, naming the file and what is wrong, before the target is
 // emptied: an earlier restore stays in DOCDATA as it was.
 TEST_F(ArchiveCommands, RefuseAnArchiveThatCannotBeReadAndLeaveTheTargetAsItWas) {

@@ -2,6 +2,7 @@
 
 #include "codelists/users/exclusive_mode.h"
 #include "core/context/session.h"
+#include "core/context/shared_tables.h"
 #include "core/context/unit.h"
 #include "core/messages.h"
 #include "handles/syarch.h"
@@ -22,6 +23,7 @@
 #include "platform/tables/database.h"
 #include "platform/tables/work_areas.h"
 #include "platform/values/clock.h"
+#include "platform/values/code_page.h"
 #include "ui/dialogs/access_confirmation.h"
 #include "ui/dialogs/value_pick.h"
 
@@ -29,6 +31,9 @@ namespace tavelorn {
 namespace {
 
 const QString restoreFolder = "DOCDATA\\";
+/// Lies beside DOCDATA\ while what a restore left there is not whole, so that data that an earlier run left
+/// are never put in place of a firm either. Beside it, not in it: the folder holds the restored files alone.
+const QString incompleteNote = "DOCDATA_NEUPLNE.TXT";
 
 /// The outside archiver in use: the first row marked "A".
 std::optional<Record> outsideArchiver() {
@@ -88,15 +93,48 @@ bool holdsFirmMyself(int fino) {
     });
 }
 
-/// Restores with the program's own restorer: whether what it restored is whole, or nothing when it restored
-/// nothing (closed, or refused the archive), so that an earlier restore left there is not offered as this
-/// one.
+void noteWhetherWhole(bool whole) {
+    if (whole) {
+        if (fileExists(incompleteNote))
+            removeFile(incompleteNote);
+    } else {
+        writeBytes(incompleteNote,
+                   encode(u"Data v adresáři DOCDATA se z archivu neobnovila celá, a proto jimi "
+                          u"nelze nahradit data firmy.\r\n"));
+    }
+}
+
+/// Whether the data that an earlier restore left in DOCDATA\ were handed to the user at work, with the firm
+/// ARCHIV, by that restore. Offered to another user, they would pass to them with it, or into a firm of
+/// theirs, without their ever having had the archive.
+bool leftForMe() {
+    const QString me = userRow()[sylusk::jmeno];
+    Cursor users = openTable(sylusk::table);
+    for (const Record& firm : openTable(symain::table).all()) {
+        if (!isSameFolder(firm[symain::pathf], restoreFolder))
+            continue;
+        const int fino = firm[symain::fino];
+        for (const Record& user : users.all()) {
+            if (user[sylusk::fino] == fino && user[sylusk::jmeno] == me)
+                return true;
+        }
+    }
+    return false;
+}
+
+/// Restores with the program's own restorer: whether what DOCDATA\ holds afterwards is whole, or nothing when
+/// there is nothing to offer. Closed without a restore, or refusing the archive, it leaves what an earlier
+/// restore put there, which is offered again to the user who made that one.
 std::optional<bool> restoreOwn() {
     const auto window = Window::create<dekomprese>(QString(), restoreFolder);
     window->show();
-    if (!window->restored())
+    if (window->restored()) {
+        noteWhetherWhole(window->restored()->isComplete());
+        return window->restored()->isComplete();
+    }
+    if (!leftForMe())
         return std::nullopt;
-    return window->restored()->isComplete();
+    return !fileExists(incompleteNote);
 }
 
 bool restoreOutside(const Record& setting, const QString& program) {
@@ -109,6 +147,7 @@ bool restoreOutside(const Record& setting, const QString& program) {
         removeStore(restoreFolder);
     for (const QString& file : listFiles(restoreFolder))
         removeFile(restoreFolder + file);
+    noteWhetherWhole(true);
     runProgram(program,
                splitArguments(setting[syarch::unpakopt].trimmed())
                    << resolvePath(*chosen) << resolvePath(restoreFolder),

@@ -8,6 +8,7 @@
 #include "handles/uctype.h"
 #include "platform/formula/variables.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -171,6 +172,25 @@ void forgetOpenItem(LedgerAccount& account, const DocumentNumber& openItem) {
     });
 }
 
+/// The lines without an open item, when they have no carried line of their own, take over the first carried
+/// line whose open item lost its document or unit: the next year may already pair payments with that open
+/// item, so the line stays as it was known there, with its open item and IDENT, and only its amount follows.
+void takeOverStaleLine(const CarryOver& frame, const std::vector<LedgerAccount::Carried>& carried,
+                       std::vector<Record>& wanted) {
+    const auto loose = std::ranges::find_if(wanted, namesNoOpenItem);
+    if (loose == wanted.end() || std::ranges::any_of(carried, [](const LedgerAccount::Carried& line) {
+            return namesNoOpenItem(line.line);
+        }))
+        return;
+    for (const LedgerAccount::Carried& line : carried) {
+        const DocumentNumber openItem = line.line[uckohb::saldo];
+        if (!isCarriable(frame, openItem)) {
+            loose->set(uckohb::saldo, openItem);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void PRENESUCZUST(LedgerAccount& account) {
@@ -222,8 +242,10 @@ void PRENESUCSALDOZUST(LedgerAccount& account) {
             forgetOpenItem(account, *missing);
             continue;
         }
-        account.reconcile(account.carried(account.closingDocument(), [](const Record&) { return true; }),
-                          wanted, [](const Record& line) { return line[uckohb::saldo].text(); });
+        const std::vector<LedgerAccount::Carried> carried =
+            account.carried(account.closingDocument(), [](const Record&) { return true; });
+        takeOverStaleLine(account.frame(), carried, wanted);
+        account.reconcile(carried, wanted, [](const Record& line) { return line[uckohb::saldo].text(); });
         return;
     }
 }
