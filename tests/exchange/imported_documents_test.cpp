@@ -568,6 +568,31 @@ TEST_F(ImportedDocuments, RowsOfOrdersServiceAndInternalDocumentsPostOnTheHeader
     }
 }
 
+// The branch's order of 1 × A1 arrives in the office's orders, which hold one of the office's own before, so
+// the copy has another number than the branch's order. The branch then invoices the order and sends the
+// invoice: its item names the branch's order item, and the office's copy names the same item of the office's
+// copy of that order.
+TEST_F(ImportedDocuments, AnInvoiceItemNamesTheCopyOfTheOrderItReceivedBefore) {
+    branch.changeUnit("OP", {{syjedn::export_, "1"}, {syjedn::impkod, "OP"}});
+    office.changeUnit("OP", {{syjedn::impkod, "OP"}, {syjedn::impno, "OP01"}});
+    office.write("OP", {{"A1", 1, 100}});
+    const DocumentNumber order = branch.write("OP", {{"A1", 1, 100}});
+    ASSERT_TRUE(imported(sent("OBJ.EXP", order)));
+    Cursor orders = firm.unit("OP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(orders.seek(order));
+    const DocumentNumber orderCopy = orders[sypohb::doklad];
+    ASSERT_NE(orderCopy, order);
+    const std::vector<Record> requested = office.lines(orderCopy);
+    ASSERT_EQ(requested.size(), 1u);
+
+    const DocumentNumber invoice = branch.invoice(order);
+    ASSERT_EQ(invoice.module(), "FV");
+    EXPECT_TRUE(imported(sent("FAKT.EXP", invoice)));
+    const std::vector<Record> invoiced = office.lines(copyOf(invoice)[sypohb::doklad]);
+    ASSERT_EQ(invoiced.size(), 1u);
+    EXPECT_EQ(invoiced[0][skuchb::cislopz], requested[0][skpzhb::cislopz]);
+}
+
 // The branch moves 2 × A1 from location 01 to 02, its issue row turned to post as debit (stock side false,
 // posting side true); the office has made a transfer of its own before, so the copy is numbered otherwise
 // than the sender's document. The file holds the issue alone (its receipt has delivered nothing). The copy's
