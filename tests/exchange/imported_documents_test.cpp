@@ -1,6 +1,7 @@
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "documents/module.h"
+#include "documents/saving/item_kind.h"
 #include "exchange/documents/document_export.h"
 #include "exchange/module.h"
 #include "handles/expimp.h"
@@ -536,6 +537,103 @@ TEST_F(ImportedDocuments, ADocumentOfAnotherModuleTakesTheHeadersSidesOnItsItems
         EXPECT_FALSE(item[skuchb::skstr]);
         EXPECT_FALSE(item[skuchb::ucstr]);
     }
+}
+
+// Each module received into the same module: an order (OP, kind "O"), a service document (SZ, kind "S") and
+// an internal document (ID, with invoice items). The office's unit sets the header's stock side to 0, so the
+// copy's header issues (false) whatever the file says. The branch's two rows of A1 were turned to receive
+// and post as debit (both sides true). Each row keeps its own stock side, true, as it arrives in the module
+// it came from, and posts on the header's stock side, false, not on its own.
+TEST_F(ImportedDocuments, RowsOfOrdersServiceAndInternalDocumentsPostOnTheHeadersStockSide) {
+    for (const QString module : {"OP", "SZ", "ID"}) {
+        branch.changeUnit(module, {{syjedn::export_, "1"}, {syjedn::impkod, module}});
+        office.changeUnit(module,
+                          {{syjedn::impkod, module}, {syjedn::impno, module + "01"}, {syjedn::skstr, 0}});
+        const DocumentNumber document = branch.write(module, {{"A1", 1, 100}, {"A1", 2, 100}});
+        const Unit theirs = branch.unitOf(document);
+        Cursor rows = openItems(theirs, itemKindOf(theirs));
+        for ([[maybe_unused]] const Record& row : rows.startingWith(document))
+            rows.update({{skpzhb::skstr, true}, {skpzhb::ucstr, true}}); // one handle serves either table
+
+        EXPECT_TRUE(imported(sent(module + ".EXP", document))) << module;
+        Cursor copies = firm.unit(module).open(sypohb::table, "exdoklad");
+        ASSERT_TRUE(copies.seek(document)) << module;
+        EXPECT_FALSE(copies[sypohb::skstr]) << module;
+        const std::vector<Record> items = office.lines(copies[sypohb::doklad]);
+        ASSERT_EQ(items.size(), 2u) << module;
+        for (const Record& item : items) {
+            EXPECT_TRUE(item[skpzhb::skstr]) << module;
+            EXPECT_FALSE(item[skpzhb::ucstr]) << module;
+        }
+    }
+}
+
+// The branch's order of 1 × A1 arrives in the office's orders, which hold one of the office's own before, so
+// the copy has another number than the branch's order. The branch then invoices the order and sends the
+// invoice: its item names the branch's order item, and the office's copy names the same item of the office's
+// copy of that order.
+TEST_F(ImportedDocuments, AnInvoiceItemNamesTheCopyOfTheOrderItReceivedBefore) {
+    branch.changeUnit("OP", {{syjedn::export_, "1"}, {syjedn::impkod, "OP"}});
+    office.changeUnit("OP", {{syjedn::impkod, "OP"}, {syjedn::impno, "OP01"}});
+    office.write("OP", {{"A1", 1, 100}});
+    const DocumentNumber order = branch.write("OP", {{"A1", 1, 100}});
+    ASSERT_TRUE(imported(sent("OBJ.EXP", order)));
+    Cursor orders = firm.unit("OP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(orders.seek(order));
+    const DocumentNumber orderCopy = orders[sypohb::doklad];
+    ASSERT_NE(orderCopy, order);
+    const std::vector<Record> requested = office.lines(orderCopy);
+    ASSERT_EQ(requested.size(), 1u);
+
+    const DocumentNumber invoice = branch.invoice(order);
+    ASSERT_EQ(invoice.module(), "FV");
+    EXPECT_TRUE(imported(sent("FAKT.EXP", invoice)));
+    const std::vector<Record> invoiced = office.lines(copyOf(invoice)[sypohb::doklad]);
+    ASSERT_EQ(invoiced.size(), 1u);
+    EXPECT_EQ(invoiced[0][skuchb::cislopz], requested[0][skpzhb::cislopz]);
+}
+
+// The branch moves 2 × A1 from location 01 to 02, its issue row turned to post as debit (stock side false,
+// posting side true); the office has made a transfer of its own before, so the copy is numbered otherwise
+// than the sender's document. The file holds the issue alone (its receipt has delivered nothing). The copy's
+// issue row posts on its own stock side, false; the receipt twin is made here by the save as the issue
+// turned round, receiving at 02 and posting as debit. Both keys are the copy's, and each row names the
+// other as its pair.
+TEST_F(ImportedDocuments, ATransfersIssuePostsOnItsOwnStockSideAndItsReceiptIsPairedUnderTheCopysNumber) {
+    for (Bookkeeper* books : {&branch, &office}) {
+        books->changeUnit("SP", {{syjedn::dlvyd, false}, {syjedn::dlprij, false}, {syjedn::impkod, "OP"}});
+        books->write("FP", {{"A1", 10, 100}});
+    }
+    office.transfer("01", "02", {{"A1", 1}});
+    branch.changeUnit("SP", {{syjedn::export_, "2"}});
+    office.changeUnit("SP", {{syjedn::impno, "SP01"}});
+    const DocumentNumber transfer = branch.transfer("01", "02", {{"A1", 2}});
+    Cursor theirs = branch.unitOf(transfer).open(skpzhb::table, "cislopz");
+    for (const Record& row : theirs.startingWith(transfer))
+        if (!row[skpzhb::skstr])
+            theirs.update({{skpzhb::ucstr, true}});
+
+    EXPECT_TRUE(imported(sent("PREVOD.EXP", transfer)));
+    Cursor received = firm.unit("SP").open(sypohb::table, "exdoklad");
+    ASSERT_TRUE(received.seek(transfer));
+    const DocumentNumber local = received[sypohb::doklad];
+    ASSERT_NE(local, transfer);
+    std::vector<Record> issues, receipts;
+    for (const Record& row : office.unitOf(local).open(skpzhb::table, "cislopz").all())
+        if (QString(row[skpzhb::cislopz]).left(12).toUpper() == local.text() ||
+            QString(row[skpzhb::cislopr]).left(12).toUpper() == local.text())
+            (row[skpzhb::skstr] ? receipts : issues).push_back(row);
+    ASSERT_EQ(issues.size(), 1u);
+    ASSERT_EQ(receipts.size(), 1u);
+    const Record &issue = issues[0], &receipt = receipts[0];
+    EXPECT_EQ(issue[skpzhb::lokace], "01");
+    EXPECT_FALSE(issue[skpzhb::ucstr]);
+    EXPECT_EQ(receipt[skpzhb::lokace], "02");
+    EXPECT_TRUE(receipt[skpzhb::ucstr]);
+    EXPECT_EQ(issue[skpzhb::cislopz].left(12), local.padded());
+    EXPECT_EQ(receipt[skpzhb::cislopz].left(12), local.padded());
+    EXPECT_EQ(issue[skpzhb::cislopr], receipt[skpzhb::cislopz]);
+    EXPECT_EQ(receipt[skpzhb::cislopr], issue[skpzhb::cislopz]);
 }
 
 // A sender's invoice names a serviced device in two device lines of the office's layout (number 10,

@@ -28,7 +28,6 @@
 #include "platform/files/paths.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
-#include "platform/values/name.h"
 #include "platform/values/text.h"
 #include "pricing/amounts/currency.h"
 #include "pricing/terms.h"
@@ -339,6 +338,7 @@ private:
         QStringList sent;
         for (Record item : doc.items) {
             takeHeaderSides(item, doc);
+            takePostingSide(item, doc, kind);
             translateKeys(item, local, kind);
             if (kind == ItemKind::Request)
                 setOrderLevels(item);
@@ -415,9 +415,26 @@ private:
             row.setValue("UCSTR", side);
     }
 
+    /// Where an item posts follows what its module's rows are: the rows of an order, of a service document
+    /// and of an invoice or internal document post as their header moves stock, so that the sides a sender
+    /// gave its rows do not book them here against their own header; the rows of transfers, assemblies and
+    /// productions move stock both ways and post as each one moves.
+    void takePostingSide(Record& row, const Incoming& doc, ItemKind kind) const {
+        if (!row.has("UCSTR") || kind == ItemKind::Delivery)
+            return;
+        const QString typm = unit_.moduleRow()[symods::typm];
+        const bool asHeader = kind == ItemKind::Invoice || typm == "S" || typm == "O";
+        row.setValue("UCSTR", asHeader ? doc.header[sypohb::skstr] : row.value("SKSTR").logical());
+    }
+
     void translateKeys(Record& row, const DocumentNumber& local, ItemKind kind) const {
         const QString key = keyOf(kind).name();
         row.setValue(key, localKey(local, row.value(key).text()));
+        // A transfer's pair is named by the sender's key of its other row, which is made here under this
+        // copy's number.
+        if (kind == ItemKind::Request && row.has("CISLOPR") &&
+            !row.value("CISLOPR").text().trimmed().isEmpty())
+            row.setValue("CISLOPR", localKey(local, row.value("CISLOPR").text()));
         if (kind == ItemKind::Invoice && row.has("CISLOPZ")) {
             const QString request = row.value("CISLOPZ").text();
             Cursor received = headers_.openAgain("exdoklad");
@@ -476,8 +493,7 @@ private:
                       {uckohb::prno, header[sypohb::prno]},
                       // A payment is known again at a later import by its amount written so.
                       {uckohb::zadaval,
-                       QString::number(line[uckohb::odkazn].rounded(0).toInt64()).rightJustified(10)},
-                      {uckohb::ident, session().gfikod.left(2) + uniqueName(10)}});
+                       QString::number(line[uckohb::odkazn].rounded(0).toInt64()).rightJustified(10)}});
             if (!line[uckohb::saldo].isEmpty() && received.seek(line[uckohb::saldo]))
                 line.set(uckohb::saldo, received[sypohb::doklad])
                     .set(uckohb::ucetno, received[sypohb::ucetno]);
