@@ -128,8 +128,8 @@ TEST_F(PolygraphyWithTimeColumns, EachOperationTotalsTheMinutesOfItsOwnRows) {
     user.click("Zavřít");
 }
 
-// A cutting of no pieces with 10 + 2 minutes: the Part would let these minutes reach no record; entered
-// minutes are kept on a row of the cutting, so its totals show them.
+// A cutting of no pieces with 10 + 2 minutes: there is no pieces row to carry them, yet entered minutes are
+// never lost; they stand on a row of the cutting, so its totals show them.
 TEST_F(PolygraphyWithTimeColumns, ACuttingWithoutPiecesKeepsItsMinutes) {
     openCutting();
     choose("K2026-001");
