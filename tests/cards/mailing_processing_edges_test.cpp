@@ -197,6 +197,25 @@ TEST_F(MailingProcessingEdges, OnlyAnItemWithSomethingOutstandingIsReleased) {
     EXPECT_THAT(released, ElementsAre("OBALKA-C5 100 70 01", "DOPIS-A4 200 170 SD"));
 }
 
+// Order B has lost every item row: its cards are recorded all the same and the save goes on to close.
+TEST_F(MailingProcessingEdges, AnOrderWithoutItemRowsGetsItsRecordsAlone) {
+    Cursor items = books->unitOf(orders[1]).open(skpzhb::table);
+    const QString of = orders[1].text();
+    while (items.locate([&](const Record& row) { return QString(row[skpzhb::cislopz]).startsWith(of); }))
+        items.remove();
+    ASSERT_THAT(books->lines(orders[1]), IsEmpty());
+    open();
+    cell(0, "Dobré karty", "10");
+    cell(1, "Dobré karty", "20");
+    user.clickCell("polozky", 0, "Směna").type("R");
+    user.clickCell("polozky", 1, "Doklad");
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(written(1), ElementsAre("PL-KART00000000 20 " + session().gaktjmeno + " 20.01.2026 R"));
+    EXPECT_THAT(books->lines(orders[1]), IsEmpty());
+    EXPECT_THAT(written(0), ElementsAre("PL-KART00000000 10 " + session().gaktjmeno + " 20.01.2026 R"));
+    EXPECT_NE(user.title(), "Zpracování mailingu");
+}
+
 /// A records table that keeps the minutes in columns.
 class MailingProcessingWithTimeColumns : public MailingProcessingEdges {
 protected:
