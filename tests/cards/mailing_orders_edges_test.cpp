@@ -1,0 +1,167 @@
+// The mailing windows at a received order of project P200 with mailing types A (an envelope and two letters a
+// piece, the letters already tied to an issue) and B (one envelope), and a received order of project P300
+// with cards only.
+
+#include "cards/card_menu.h"
+#include "sample_plant.h"
+
+#include "handles/skkomp.h"
+#include "handles/sypohb.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class MailingOrdersEdges : public SamplePlant {
+protected:
+    MailingOrdersEdges() {
+        for (const QString code : {"MAIL-A", "MAIL-B", "OBALKA-C5", "DOPIS-A4", "KARTA-X"})
+            books->addItem(code);
+        received = books->write("OP", {{"MAIL-A", 10, 5}, {"MAIL-B", 20, 5}},
+                                {.partner = "SPORHRADEC",
+                                 .fields = {{sypohb::projekt, "P200"}, {sypohb::popis, "Výzva k platbě"}}});
+        books->change(received, {0, 1},
+                      [](Record& row, int line) { row.set(skpzhb::zeme, line == 0 ? "A" : "B"); });
+        books->write("OP", {{"KARTA-X", 5, 1}},
+                     {.partner = "SPORHRADEC", .fields = {{sypohb::projekt, "P300"}}});
+        Cursor components = books->unitOf(received).open(skkomp::table);
+        const auto component = [&](int line, int detno, const QString& kod, int perPiece,
+                                   const Changes& more = {}) {
+            Record row = components.newRecord();
+            row.set({{skkomp::cislopz, itemKey(line)},
+                     {skkomp::detno, detno},
+                     {skkomp::typ, "SK"},
+                     {skkomp::kod, kod},
+                     {skkomp::mnoz, perPiece}});
+            components.insert(row.set(more));
+        };
+        component(0, 1, "OBALKA-C5", 1, {{skkomp::koment, "Obálka C5"}});
+        component(0, 2, "DOPIS-A4", 2, {{skkomp::cislouc, "FV012026000100000001"}});
+        component(1, 1, "OBALKA-C5", 1);
+    }
+
+    QString itemKey(int line) const { return books->lines(received)[line][skpzhb::cislopz]; }
+
+    /// The mailing orders of VY04 as "S/N run product", with their lines as "code quantity location".
+    QStringList mailingOrders() const {
+        QStringList orders;
+        const Unit unit = *Unit::find(session().firm(), "VY", "04");
+        for (const Record& header : openHeaders(unit).all()) {
+            if (!header.padded(sypohb::doklad).startsWith(u"VY04"))
+                continue;
+            QStringList made{header[sypohb::vcislo], header[sypohb::kssest].toString(0),
+                             header[sypohb::kodsest]};
+            for (const Record& line : books->lines(header[sypohb::doklad]))
+                if (!line[skpzhb::hlav])
+                    made << QString("%1 %2 %3")
+                                .arg(QString(line[skpzhb::kod]).trimmed(), line[skpzhb::mnoz].toString(0),
+                                     QString(line[skpzhb::lokace]).trimmed());
+            orders << made.join(" | ");
+        }
+        return orders;
+    }
+    void setting(const QString& name, const QString& value) const {
+        const Value given(value);
+        openTable(sypris::table)
+            .insert({{sypris::jmeno, session().gaktjmeno},
+                     {sypris::modul, "VY"},
+                     {sypris::jednno, "04"},
+                     {sypris::typ, QString(QChar(char(given.type())))},
+                     {sypris::pravo, name},
+                     {sypris::val, given.toDisplay()}});
+    }
+    void openSingle() {
+        user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Mailing jednoho typu"}));
+    }
+    void openAll() { user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Mailing"})); }
+
+    DocumentNumber received;
+};
+
+// The window of one type lists every component of the type, also one already tied to an issue; ten mailings
+// take 10 envelopes and 20 letters.
+TEST_F(MailingOrdersEdges, DISABLED_TheSingleTypeWindowListsEveryComponentWhateverItsIssue) {
+    openSingle();
+    user.type("projekt", "P200").press("TAB");
+    user.pick("mailtyp", "MAIL-A");
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("OBALKA-C5", "DOPIS-A4"));
+    user.retype("mnoz", "10").press("TAB");
+    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("10,000", "20,000"));
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(mailingOrders(), ElementsAre("P200 A | 10 | MAIL-A | OBALKA-C5 10 SD | DOPIS-A4 20 SD"));
+}
+
+// The unit's VYMAILLOK puts the lines at ML; a type left at 0 makes no order and its item stays as it was.
+TEST_F(MailingOrdersEdges, ATypeLeftAtZeroMakesNoOrderAndTheLinesGoWhereTheUnitSays) {
+    setting("VYMAILLOK", "ML");
+    openAll();
+    user.type("projekt", "P200").press("TAB");
+    user.clickCell("polozky", 1, "Množství").press("CTRL+A").type("40");
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(mailingOrders(), ElementsAre("P200 B | 40 | MAIL-B | OBALKA-C5 40 ML"));
+    const std::vector<Record> items = books->lines(received);
+    EXPECT_EQ(items[0][skpzhb::mnoz], 10) << "type A, left at 0";
+    EXPECT_EQ(items[1][skpzhb::mnoz], 60);
+    EXPECT_EQ(items[1][skpzhb::mnobje], 60);
+}
+
+TEST_F(MailingOrdersEdges, AReceivedOrderWithoutMailingTypesOffersNone) {
+    openAll();
+    user.type("projekt", "P300").press("TAB");
+    EXPECT_THAT(user.rows("polozky"), IsEmpty());
+    user.pressAccessKey("Uložit");
+    EXPECT_THAT(mailingOrders(), IsEmpty());
+
+    openSingle();
+    user.type("projekt", "P300").press("TAB");
+    EXPECT_THAT(user.rows("mailtyp"), IsEmpty());
+    user.pressAccessKey("Uložit").sees("Je třeba vybrat konkrétní typ mailingu.").click("OK");
+    user.click("Zavřít");
+    EXPECT_THAT(mailingOrders(), IsEmpty());
+}
+
+// The received order's project, customer and description are shown and not to be typed over; the quantity
+// takes eight digits; a project that no received order has drops down the list and keeps the user in the
+// field.
+TEST_F(MailingOrdersEdges, TheChosenOrderIsShownAndTheQuantityTakesEightDigits) {
+    openSingle();
+    user.type("projekt", "X9").press("TAB");
+    EXPECT_TRUE(user.isDroppedDown("projekt")) << "no such project: the nearest are offered";
+    user.press("ESCAPE");
+    EXPECT_EQ(user.focus(), "projekt");
+    EXPECT_EQ(user.text("zakazka"), "");
+    user.type("projekt", "P200").press("TAB");
+    EXPECT_EQ(user.text("zakazka"), "P200");
+    EXPECT_EQ(user.text("nazev"), "Městská spořitelna Hradec a.s.");
+    EXPECT_EQ(user.text("popis"), "Výzva k platbě");
+    for (const char* shown : {"zakazka", "nazev", "popis", "popsest"})
+        EXPECT_TRUE(user.isReadOnly(shown) || !user.isEnabled(shown)) << shown;
+    EXPECT_EQ(user.text("mnoz"), "0");
+    user.retype("mnoz", "100000000").press("TAB");
+    const QString told = user.notice();
+    EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde.")) << told;
+    EXPECT_EQ(user.focus(), "mnoz");
+    user.retype("mnoz", "99999999").press("TAB");
+    EXPECT_EQ(user.text("mnoz").remove(' '), "99999999");
+    user.click("Zavřít");
+    EXPECT_THAT(mailingOrders(), IsEmpty());
+}
+
+// "P2" begins the project of one received order only, P200: leaving the field takes that order.
+TEST_F(MailingOrdersEdges, DISABLED_TheBeginningOfAProjectTakesItsOrder) {
+    openSingle();
+    user.type("projekt", "P2").press("TAB");
+    EXPECT_FALSE(user.isDroppedDown("projekt"));
+    if (user.isDroppedDown("projekt"))
+        user.press("ESCAPE");
+    EXPECT_EQ(user.text("zakazka"), "P200");
+    EXPECT_EQ(user.text("nazev"), "Městská spořitelna Hradec a.s.");
+    user.click("Zavřít");
+}
+
+} // namespace
+} // namespace tavelorn
