@@ -3,6 +3,7 @@
 
 #include "card_plant.h"
 #include "handles/skcisl.h"
+#include "handles/sypohb.h"
 #include "handles/vyspec.h"
 
 #include <gmock/gmock.h>
@@ -170,6 +171,62 @@ TEST_F(SpotTackingMaterials, NegativeMinutesAreRefusedWhateverTheRights) {
         }
         user.click("Zavřít");
     }
+}
+
+/// An order K2026-020 whose plastics PVC-Z and PVC-P are planned at the spot-tacking LA, 1,000 sheets each,
+/// neither permitted nor delivered yet.
+struct SpotTackingPlastics : SpotTackingMaterials {
+    SpotTackingPlastics() {
+        books.addLocation("LA");
+        for (const char* code : {"PVC-Z", "PVC-P"}) {
+            books.addItem(code, {{skcisl::popis, QString("Plast ") + code}});
+            books.write("FP", {{code, 2000, 1, "LA"}});
+        }
+        const auto planned = [](const char* code) {
+            return Line{
+                .kod = code, .mnoz = 1000, .price = 1, .lokace = "LA", .fields = {{skpzhb::cillok, "LA"}}};
+        };
+        order = books.produce({"KARTA", 1000, 0}, {planned("PVC-Z"), planned("PVC-P")});
+        Cursor headers = openHeaders(books.unitOf(order));
+        headers.seek(order);
+        headers.update({{sypohb::vcislo, "K2026-020"}});
+        Cursor lines = books.unitOf(order).open(skpzhb::table);
+        while (lines.locate([this](const Record& line) {
+            return QString(line[skpzhb::cislopz]).startsWith(order.text()) && !line[skpzhb::hlav] &&
+                   (line[skpzhb::mnpovo] != 0 || line[skpzhb::dodano] != 0);
+        }))
+            lines.update({{skpzhb::mnpovo, 0}, {skpzhb::dodano, 0}});
+    }
+    void openPlastics() {
+        user.start([this] { registry().call("GENOBJEKT", {"wbodo", "stkorvabodo"}); });
+        user.type("vcislo", "K2026-020").press("TAB");
+    }
+};
+
+TEST_F(SpotTackingPlastics, ABackPlasticNotDrawnHereLeavesItsPlanAndTheFrontIsStillRead) {
+    // The back plastic's packed field begins with 1 (drawn at another step): no line of it; the front is
+    // drawn here: 100 + 3 sheets replace its planned line, described with a P.
+    plan("ZPLAST", "PVC-Z", "1");
+    plan("PPLAST", "PVC-P", "3");
+    openPlastics();
+    EXPECT_EQ(user.text("zpl"), "");
+    EXPECT_EQ(user.text("ppl"), "PVC-P");
+    tack("100", "3", {});
+    EXPECT_THAT(linesOf("PVC-Z"), ElementsAre("PVC-Z 1000.000 Plast PVC-Z"));
+    EXPECT_THAT(linesOf("PVC-P"), ElementsAre("PVC-P 103.000 PPlast PVC-P"));
+}
+
+TEST_F(SpotTackingPlastics, BothSidesOfOnePlasticTakeThePlanOnceAndTheFrontANewLine) {
+    // Back and front of PVC-Z, both drawn here: the back's copy replaces the planned line, the front's comes
+    // beside it under a key of its own; the planned PVC-P stays as it was.
+    plan("ZPLAST", "PVC-Z", "3");
+    plan("PPLAST", "PVC-Z", "3");
+    openPlastics();
+    EXPECT_EQ(user.text("zpl"), "PVC-Z");
+    EXPECT_EQ(user.text("ppl"), "PVC-Z");
+    tack("100", "3", {});
+    EXPECT_THAT(linesOf("PVC-Z"), ElementsAre("PVC-Z 103.000 ZPlast PVC-Z", "PVC-Z 103.000 PPlast PVC-Z"));
+    EXPECT_THAT(linesOf("PVC-P"), ElementsAre("PVC-P 1000.000 Plast PVC-P"));
 }
 
 TEST_F(SpotTackingMaterials, TheSheetsTakeSevenDigitsTheWasteEightAndTheMinutesFourBeforeTheComma) {
