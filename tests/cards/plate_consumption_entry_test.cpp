@@ -87,7 +87,7 @@ TEST_F(PlateConsumptionEntry, NegativePreparationIsRefusedWhateverTheRights) {
     }
 }
 
-TEST_F(PlateConsumptionEntry, WithMinuteColumnsTheFirstRowWrittenCarriesTheMinutes) {
+TEST_F(PlateConsumptionEntry, WithMinuteColumnsTheFirstRowWrittenCarriesTheMinutesAndNoneIsLost) {
     keepMinutesInColumns();
     open();
     user.type("kovor0", "3").type("rezie0", "30").type("pripr", "5").pick("smena", "R").click("Uložit");
@@ -96,6 +96,13 @@ TEST_F(PlateConsumptionEntry, WithMinuteColumnsTheFirstRowWrittenCarriesTheMinut
     EXPECT_EQ(user.text("kovor1"), "3");
     EXPECT_EQ(user.text("rezie1"), "30,000");
     EXPECT_EQ(user.text("pripr1"), "5,000");
+    // Only minutes, the question answered OK: no row of plates to carry them, so a row of minutes of its own
+    // keeps them rather than losing them.
+    user.type("rezie0", "20").pick("smena", "R").click("Uložit");
+    user.sees("Není zadána spotřeba ofsetových desek.").click("OK");
+    EXPECT_THAT(minutesOnRows(), ElementsAre("MO-RUB 3 30+5", "MO-DOBA 0 20+0"));
+    choose("K2026-001");
+    EXPECT_EQ(user.text("rezie1"), "50,000");
 }
 
 TEST_F(PlateConsumptionEntry, TheCountsTakeSevenDigitsAndTheMinutesFourBeforeTheComma) {

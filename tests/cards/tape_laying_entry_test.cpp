@@ -62,7 +62,7 @@ TEST_F(TapeLayingEntry, NegativeMinutesAreRefusedWhateverTheRights) {
     }
 }
 
-TEST_F(TapeLayingEntry, WithMinuteColumnsTheGoodRowCarriesTheMinutes) {
+TEST_F(TapeLayingEntry, WithMinuteColumnsTheGoodRowOrElseTheDestroyedCarriesTheMinutes) {
     // 100 good, 4 overlay and 2 tape destroyed, 30 + 5 minutes: the good row carries them, no time rows;
     // the totals are the sums over every PM- row.
     keepMinutesInColumns();
@@ -76,6 +76,11 @@ TEST_F(TapeLayingEntry, WithMinuteColumnsTheGoodRowCarriesTheMinutes) {
     EXPECT_EQ(user.text("odpc1"), "2");
     EXPECT_EQ(user.text("rezie1"), "30,000");
     EXPECT_EQ(user.text("pripr1"), "5,000");
+    // Without a good quantity there is no good row: the 15 minutes go with the 3 destroyed overlays rather
+    // than being lost.
+    user.type("podp", "3").type("rezie0", "15").pick("smena", "R").click("Uložit");
+    user.sees("Není zadán počet dobrých karet.").click("OK");
+    EXPECT_EQ(minutesOnRows().last(), "PM-ODPADOV 3 15+0");
 }
 
 } // namespace
