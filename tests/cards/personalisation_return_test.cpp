@@ -72,6 +72,24 @@ TEST_F(PersonalisationReturn, AWholeRunTakesTheBatchIntoTheSerialOfTheOrderAndOf
     EXPECT_EQ(productSerial(), "1000 PRUKAZY-DATA B9");
 }
 
+TEST_F(PersonalisationReturn, CardsReturnedApartFromTheRunAreNotBookedWhenNoMoreWereIssuedThanTheRun) {
+    // The order's card issue cut to its run of 1,000: 30 cards typed as returned apart from the run give no
+    // receipt and no missing cards; the minutes alone are booked.
+    ASSERT_EQ(QString(books->lines(order).front()[skpzhb::kod]).trimmed(), "ZAKKARTY");
+    ASSERT_TRUE(books->edit(order, 0, 1000));
+    ASSERT_EQ(books->lines(order).front()[skpzhb::mnoz], 1000);
+    const qsizetype before = books->lines(order).size();
+    openAtState();
+    user.retype("rezie", "30").press("TAB").retype("vrat", "30").press("TAB");
+    user.click("Uložit");
+    ASSERT_EQ(outcomeOf(result), ActionOutcome::Write);
+    QStringList added;
+    const std::vector<Record> lines = books->lines(order);
+    for (qsizetype at = before; at < qsizetype(lines.size()); ++at)
+        added << QString(lines[at][skpzhb::kod]).trimmed();
+    EXPECT_THAT(added, testing::UnorderedElementsAre("3-11", "3-01"));
+}
+
 TEST_F(PersonalisationReturn, TheBoxesTakeTheirWidthsAndAreTypedOverWhole) {
     openAtState();
     const struct {
