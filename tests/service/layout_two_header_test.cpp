@@ -194,5 +194,28 @@ TEST_F(LayoutTwoHeader, TheRunningTotalsAreTheItemsWithAndWithoutVat) {
     EXPECT_EQ(withoutVat.remove(QChar(0xa0)), "500,00");
 }
 
+// The bank unit of EUR chosen for the payment: with MENADLEBA the job's currency becomes the bank's; without
+// it the job keeps its own. The currency taken is validated, so the job gets the day's rate of 24,50.
+TEST_F(LayoutTwoHeader, TheBankUnitsCurrencyIsTakenUnderItsRight) {
+    books.changeUnit("BA", {{syjedn::mena, QString("EUR")}});
+    books.addRate("EUR", Date(2026, 3, 2), Decimal::fromScaled(2450, 2));
+    for (const bool granted : {true, false}) {
+        SCOPED_TRACE(granted);
+        grantOffered(firm, "MENADLEBA", granted, {"SZ"});
+        newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+        const QString own = user.page("Pořízení / ceny").text("mena");
+        ASSERT_NE(own, "EUR");
+        user.page("Platba").pick("bamodul", "BA").press("TAB").pick("bano", "01").press("TAB");
+        EXPECT_EQ(user.page("Pořízení / ceny").text("mena"), granted ? "EUR" : own);
+        if (granted) {
+            EXPECT_EQ(user.text("kurzmn").remove(QChar(0xa0)), "24,500");
+        }
+        user.closeWindow();
+        if (user.isAsked("uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
