@@ -3,8 +3,10 @@
 
 #include "core/context/session.h"
 #include "core/context/unit.h"
+#include "handles/obobor.h"
 #include "handles/obprtn.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "handles/szkcis.h"
 #include "handles/szkonk.h"
 #include "platform/formula/registry.h"
@@ -170,6 +172,50 @@ TEST_F(CompetitorDialogRows, ATableWithoutAStampTakesItsRowsWithoutOne) {
     ASSERT_TRUE(written.top());
     EXPECT_EQ(written[szkonk::typ], "K2");
     EXPECT_EQ(written[szkonk::prkod], "KOVO");
+}
+
+// Worked by hand: KOVOMAT's invoice passes the dialog's document filter of KOVO, since "KOVOMAT" begins with
+// "KOVO"; chosen as the related document it ties the record to that invoice and leaves its partner KOVO.
+TEST_F(CompetitorDialogRows, DISABLED_TheRelatedDocumentLeavesTheRecordsPartner) {
+    books->addItem("KAV200");
+    books->addPartner("KOVOMAT");
+    const DocumentNumber invoice = books->write("FV", {{"KAV200", 1, 1000}}, {.partner = "KOVOMAT"});
+    const QString number = books->header(invoice)[sypohb::cislodokl].toString(0);
+    onKovo().click("info.szcisl.plus").pick("dmodul", "FV").type("dcislodokl", number).press("TAB");
+    ASSERT_EQ(user.text("doklad"), invoice.text());
+    EXPECT_EQ(user.text("prkod"), "KOVO");
+    user.type("typ", "K1").click("Ulož");
+    EXPECT_NE(user.title(), "Konkurence");
+    Cursor written = competitors();
+    ASSERT_TRUE(written.top());
+    EXPECT_EQ(written[szkonk::prkod], "KOVO");
+    EXPECT_EQ(written[szkonk::doklad], invoice);
+}
+
+// An empty list of fields of business takes whatever the user types; a filled one offers its codes, of which
+// the one chosen is stored.
+TEST_F(CompetitorDialogRows, AnEmptyListOfFieldsOfBusinessTakesAnyText) {
+    const Unit partners(session().firm(), "OB", "01");
+    for (Cursor fields = partners.open(obobor::table); fields.top();)
+        fields.remove();
+    onKovo().click("info.szcisl.plus").type("obor", "Pekárna").type("typ", "K1").click("Ulož");
+    EXPECT_NE(user.title(), "Konkurence");
+    Record added;
+    for (const Record& row : competitors().all())
+        added = row;
+    EXPECT_EQ(added[szkonk::obor].trimmed(), "Pekárna");
+
+    Cursor fields = partners.open(obobor::table);
+    fields.insert({{obobor::obor, "STROJ"}, {obobor::popis, "Strojírenství"}});
+    fields.insert({{obobor::obor, "POTR"}, {obobor::popis, "Potraviny"}});
+    user.click("info.szcisl.plus");
+    user.pick("obor", "POTR");
+    user.type("typ", "K2").click("Ulož");
+    EXPECT_NE(user.title(), "Konkurence");
+    for (const Record& row : competitors().all())
+        added = row;
+    EXPECT_EQ(added[szkonk::typ], "K2");
+    EXPECT_EQ(added[szkonk::obor].trimmed(), "POTR");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // intervention's, and the payment priority's range.
 
 #include "handles/skcisl.h"
+#include "handles/sydesc.h"
 #include "handles/vkcisl.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
@@ -88,6 +89,54 @@ TEST_F(ClaimHeader, TheModelIsLookedUpAmongTheGoodsAlone) {
     EXPECT_EQ(user.text("popsest"), "");
     user.retype("kodsest", "KAVOVAR").press("TAB");
     EXPECT_EQ(user.text("popsest"), "Kávovar X200");
+}
+
+// Worked by hand: the device's description (block "A") is edited under EDITPOPIS, the work done (block " ")
+// under EDITPRACI, the claimed fault (block "B") under no right. With both rights each window takes its text
+// and the save keeps the three; without them only the fault is typed and kept.
+TEST_F(ClaimHeader, EachDescriptionBlockIsEditedUnderItsOwnRight) {
+    for (const bool granted : {true, false}) {
+        SCOPED_TRACE(granted);
+        firm.set("EDITPOPIS", granted, {"RE"});
+        firm.set("EDITPRACI", granted, {"RE"});
+        newClaim().page("Dodavatel").retype("prkod", "ALFA").press("TAB");
+        const QString claim = user.title();
+        const struct {
+            const char* page;
+            const char* button;
+            const char* caption;
+            bool editable;
+            const char* text;
+        } blocks[] = {
+            {"Zařízení", "Popis zařízení", "Popis zařízení", granted, "Kávovar s mlýnkem"},
+            {nullptr, "Provedená práce", "Provedená práce", granted, "Vyměněno těsnění"},
+            {nullptr, "+", "Reklamovaná závada", true, "Neteče voda"},
+        };
+        for (const auto& block : blocks) {
+            SCOPED_TRACE(block.caption);
+            if (block.page)
+                user.page(block.page);
+            user.click(block.button);
+            ASSERT_EQ(user.title(), block.caption);
+            EXPECT_EQ(user.isReadOnly("popis1"), !block.editable);
+            if (block.editable)
+                user.type("popis1", block.text);
+            user.click("Zavřít");
+            ASSERT_EQ(user.title(), claim);
+        }
+        service_desk::save(user);
+        const DocumentNumber saved = service_desk::newest(firm.unit("RE"), "RE01");
+        QStringList texts;
+        for (const Record& row : firm.unit("RE").open(sydesc::table, "doklad").startingWith(saved))
+            if (!QString(row[sydesc::popis]).trimmed().isEmpty())
+                texts << row.padded(sydesc::typ).left(1) + " " + QString(row[sydesc::popis]).trimmed();
+        texts.sort();
+        const QStringList expected =
+            granted ? QStringList{"  Vyměněno těsnění", "A Kávovar s mlýnkem", "B Neteče voda"}
+                    : QStringList{"B Neteče voda"};
+        EXPECT_EQ(texts, expected);
+        user.closeWindow();
+    }
 }
 
 } // namespace

@@ -111,5 +111,22 @@ TEST_F(CompetitorRecords, ASaveOverARecordRemovedMeanwhileIsNotLostUntold) {
     EXPECT_TRUE(told || again);
 }
 
+// Worked by hand: a new record typed for ALFA, no partner filter, so every invoice of FV is offered; the
+// invoice of BETAGAMMA1 chosen ties the record to it and gives it that invoice's partner and partner set.
+TEST_F(CompetitorRecords, ARelatedDocumentGivesTheRecordItsPartner) {
+    const DocumentNumber invoice = books->write("FV", {{"KAV200", 1, 1000}}, {.partner = "BETAGAMMA1"});
+    const Record header = books->header(invoice);
+    openRecords().click("Nový").type("prkod", "ALFA").pick("dmodul", "FV");
+    user.type("dcislodokl", header[sypohb::cislodokl].toString(0)).press("TAB");
+    ASSERT_EQ(user.text("doklad"), invoice.text());
+    EXPECT_EQ(user.text("prkod"), "BETAGAMMA1");
+    user.type("typ", "K1").click("Uložit");
+    const std::vector<Record> rows = records().all().records();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][szkonk::doklad], invoice);
+    EXPECT_EQ(rows[0][szkonk::prkod], "BETAGAMMA1");
+    EXPECT_EQ(rows[0][szkonk::prno], header[sypohb::prno]);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -11,6 +11,7 @@
 #include "handles/szcisl.h"
 #include "handles/szkomp.h"
 #include "handles/vkcisl.h"
+#include "platform/formula/registry.h"
 #include "service/devices/device_tables.h"
 #include "support/bookkeeper.h"
 #include "support/offered_rights.h"
@@ -304,6 +305,36 @@ TEST_F(DeviceDetailDialogs, UnderStrukturciThePickerOpensTheGroupsOfTheGoods) {
     const std::vector<QStringList> rows = user.rows("polozky");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_THAT(rows[0], testing::Contains("SESTAVA"));
+}
+
+// A row of the device's working copy is written by its dialog without the firm's check of its list, whatever
+// KONTRAKCE names: here a check that refuses everything, set for the components (SZ, KOMP) and the price
+// lists (SZ, CENY). Both dialogs close at their save, the check is never asked, and the device's save stores
+// a component MLYNEK and a price list whose first price is 3.
+TEST_F(DeviceDetailDialogs, AWorkingCopysRowIsNotHeldToTheFirmsCheckOfItsList) {
+    QStringList asked;
+    registry().valueRoutine("ODMITNI", [&asked](QString owner) {
+        asked << owner;
+        return false;
+    });
+    for (const char* list : {"KOMP", "CENY"})
+        shell.set("KONTRAKCE", QString("ODMITNI"), {.module = "SZ", .list = list, .unit = "01"});
+    editDevice().page("Komponenty").click("Přidat");
+    user.pick("typ", "Zboží").type("komp", "MLYNEK").click("Ulož");
+    EXPECT_EQ(user.title(), "Definice servisovaného zařízení");
+    EXPECT_EQ(user.rows("komp").size(), 1u);
+    user.page("Ceny").click("Přidat");
+    user.type("cena1", "3").click("Ulož");
+    EXPECT_EQ(user.title(), "Definice servisovaného zařízení");
+    EXPECT_EQ(user.rows("ceny").size(), 1u);
+    user.click("Uložit");
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(", ").toStdString();
+    const std::vector<Record> components = rowsOf("SZKOMP01");
+    ASSERT_EQ(components.size(), 1u);
+    EXPECT_EQ(components[0][szkomp::komp].trimmed(), "MLYNEK");
+    const std::vector<Record> prices = rowsOf("SZCENY01");
+    ASSERT_EQ(prices.size(), 1u);
+    EXPECT_EQ(prices[0][szceny::cena1], 3_d);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // puts it on.
 
 #include "handles/skcisl.h"
+#include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/sypval.h"
@@ -192,6 +193,90 @@ TEST_F(LayoutTwoHeader, TheRunningTotalsAreTheItemsWithAndWithoutVat) {
     QString withVat = user.text("prubcena"), withoutVat = user.text("prubcenabez");
     EXPECT_EQ(withVat.remove(QChar(0xa0)), "605,00");
     EXPECT_EQ(withoutVat.remove(QChar(0xa0)), "500,00");
+}
+
+// The bank unit of EUR chosen for the payment: with MENADLEBA the job's currency becomes the bank's; without
+// it the job keeps its own. The currency taken is validated, so the job gets the day's rate of 24,50.
+TEST_F(LayoutTwoHeader, TheBankUnitsCurrencyIsTakenUnderItsRight) {
+    books.changeUnit("BA", {{syjedn::mena, QString("EUR")}});
+    books.addRate("EUR", Date(2026, 3, 2), Decimal::fromScaled(2450, 2));
+    for (const bool granted : {true, false}) {
+        SCOPED_TRACE(granted);
+        grantOffered(firm, "MENADLEBA", granted, {"SZ"});
+        newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+        const QString own = user.page("Pořízení / ceny").text("mena");
+        ASSERT_NE(own, "EUR");
+        user.page("Platba").pick("bamodul", "BA").press("TAB").pick("bano", "01").press("TAB");
+        EXPECT_EQ(user.page("Pořízení / ceny").text("mena"), granted ? "EUR" : own);
+        if (granted) {
+            EXPECT_EQ(user.text("kurzmn").remove(QChar(0xa0)), "24,500");
+        }
+        user.closeWindow();
+        if (user.isAsked("uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// BETA's intervention on KV-009 (model KAVOVAR "Kávovar Beta" by Jura, bought on FP-2025-77 from Elektro
+// Beta, "Neteče voda", its header naming BETA "Beta u zdroje"), with the accessories "Nabíječka" and a
+// grinder, taken over into a new job of ALFA.
+DocumentNumber takeOverBetasIntervention(Bookkeeper& books, User& user) {
+    books.write("FP", {{"MLYNEK", 5, 300}});
+    const DocumentNumber source = books.write("SZ", {{"MLYNEK", 1, 500}},
+                                              {.partner = "BETA",
+                                               .fields = {{sypohb::vcislo, "KV-009"},
+                                                          {sypohb::kodsest, "KAVOVAR"},
+                                                          {sypohb::popsest, "Kávovar Beta"},
+                                                          {sypohb::donazev, "Jura"},
+                                                          {sypohb::doklno, "FP-2025-77"},
+                                                          {sypohb::znazev, "Elektro Beta"},
+                                                          {sypohb::popis, "Neteče voda"},
+                                                          {sypohb::nazev, "Beta u zdroje"}}});
+    books.unit("SZ")
+        .open(sydesc::table)
+        .insert(
+            {{sydesc::doklad, source}, {sydesc::typ, QString("A0")}, {sydesc::popis, QString("Nabíječka")}});
+    user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+    user.page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    const QString job = user.title();
+    user.page("Zařízení").click("Převzít z dokladu");
+    EXPECT_EQ(user.title(), "Výběr dokladu");
+    user.pick("modul", "SZ").pick("jednno", "01").pick("cislodokl", source.text().mid(4)).click("Vyber");
+    EXPECT_EQ(user.title(), job);
+    return source;
+}
+
+// Being of the same module, the intervention taken over gives the job its device data, its fault, its
+// customer as the source names it and its accessories, and the source as the related document; the grinder
+// is not taken.
+TEST_F(LayoutTwoHeader, TakingOverAnInterventionCopiesItsHeaderAndTextsButNotItsItems) {
+    const DocumentNumber source = takeOverBetasIntervention(books, user);
+    EXPECT_EQ(user.page("Zařízení").text("vcislo"), "KV-009");
+    service_desk::save(user);
+
+    const DocumentNumber taken = service_desk::newest(firm.unit("SZ"), "SZ01");
+    ASSERT_NE(taken, source);
+    const Record header = books.header(taken);
+    EXPECT_EQ(header[sypohb::odoklad], source);
+    QStringList stored;
+    for (const Field<QString>& field :
+         {sypohb::vcislo, sypohb::kodsest, sypohb::popsest, sypohb::donazev, sypohb::doklno, sypohb::znazev,
+          sypohb::popis, sypohb::prkod, sypohb::nazev})
+        stored << QString(header[field]).trimmed();
+    EXPECT_EQ(stored, (QStringList{"KV-009", "KAVOVAR", "Kávovar Beta", "Jura", "FP-2025-77", "Elektro Beta",
+                                   "Neteče voda", "BETA", "Beta u zdroje"}));
+    QStringList texts;
+    for (const Record& row : firm.unit("SZ").open(sydesc::table, "doklad").startingWith(taken))
+        texts << QString(row[sydesc::popis]).trimmed();
+    EXPECT_EQ(texts, QStringList{"Nabíječka"});
+    EXPECT_TRUE(books.lines(taken).empty());
+}
+
+// The accessories taken over are shown in their box at once, as the window is refreshed after the take-over.
+TEST_F(LayoutTwoHeader, DISABLED_TheAccessoriesTakenOverAreShown) {
+    takeOverBetasIntervention(books, user);
+    EXPECT_EQ(user.page("Zařízení").text("prislusenstvi"), "Nabíječka");
 }
 
 } // namespace

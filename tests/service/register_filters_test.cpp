@@ -2,6 +2,7 @@
 // to the jobs not yet finished.
 
 #include "core/context/session.h"
+#include "core/messages.h"
 #include "handles/sypohb.h"
 #include "handles/sypopu.h"
 #include "service/service_desk.h"
@@ -114,6 +115,26 @@ TEST_F(RegisterFilters, EachRegisterOffersItsModulesCodeListsAndTheStateFunction
     EXPECT_THAT(user.menu(), testing::Contains("Cizí zařízení"));
     EXPECT_THAT(user.menu(), testing::Not(testing::Contains("Moje zařízení")));
     user.press("ESC");
+}
+
+// Worked by hand: the jobs of the placed-repair type PLACENA are invoiced in FV 01. With a new invoice of FV
+// 01 already open, "Fakturace" on a job tells the message of the empty group and number 0 and opens no second
+// new invoice; the open one is left as it was, and the job is not held.
+TEST_F(RegisterFilters, InvoicingWhileANewInvoiceOfItsUnitIsOpenOpensNoSecond) {
+    Cursor headers = openHeaders(firm.unit("SZ"));
+    for (bool more = headers.top(); more; more = headers.next())
+        headers.update({{sypohb::fdoklad, QString("PLACENA")}});
+    user.start([] { GENMODUL("FV"); }).click("Nový doklad");
+    const QString invoice = user.title();
+    ASSERT_TRUE(invoice.startsWith("Faktury vydané : Nový doklad")) << invoice.toStdString();
+    user.type("prkod", "BETA");
+    user.start([] { GENMODUL("SZ"); }).pickRow("doklady", 0).click("Fakturace");
+    user.sees(messageText(QString(), 0)).click("OK");
+    EXPECT_EQ(user.windows().filter(invoice).size(), 1) << user.windows().join(" | ").toStdString();
+    user.switchTo(invoice);
+    EXPECT_EQ(user.text("prkod"), "BETA");
+    for (bool more = headers.top(); more; more = headers.next())
+        EXPECT_TRUE(headers[sypohb::ajmeno].trimmed().isEmpty()) << "no job is held";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "handles/skpzhb.h"
 #include "handles/sypole.h"
+#include "handles/sztypy.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
 #include "support/firm_particulars.h"
@@ -178,6 +179,31 @@ TEST_F(UnpricedItemWindow, AGoodsItemIsOfferedTheLocationsThatAllowIssues) {
             user.click("OK");
         user.closeWindow();
     }
+}
+
+// A stored invoicing type longer than the twelve characters of the combo's types is shown, once the combo is
+// entered, cut to its first twelve, and is stored so: "OPRAVAVZARUCE99" becomes "OPRAVAVZARUC", a type that
+// the unit invoices in FV 01.
+TEST_F(UnpricedItemWindow, AnInvoicingTypeIsCutToTwelveOnceTheComboIsEntered) {
+    firm.unit("SZ")
+        .open(sztypy::table)
+        .insert({{sztypy::typ, "OPRAVAVZARUC"},
+                 {sztypy::popis, "Oprava v záruce"},
+                 {sztypy::fmodul, "FV"},
+                 {sztypy::fjednno, "01"}});
+    newIntervention();
+    user.click("Vlož").type("kod", "MLYNEK").press("TAB").page("Cena").retype("neuctmn", "1").press("TAB");
+    user.click("Ulož").click("Skončit");
+    const DocumentNumber job = save();
+    Cursor items = firm.unit("SZ").open(skpzhb::table, "cislopz");
+    ASSERT_TRUE(items.seek(books.request(job)[skpzhb::cislopz]));
+    items.update({{skpzhb::skp, "OPRAVAVZARUCE99"}});
+    const int newest = int(user.rows("doklady").size()) - 1;
+    user.pickRow("doklady", newest).click("Detail").click("Opravit").pickRow("polozky", 0).click("Edituj");
+    user.page("Cena").click("skp");
+    EXPECT_EQ(user.text("skp"), "OPRAVAVZARUC");
+    user.press("TAB").click("Ulož").click("Uložit");
+    EXPECT_EQ(books.request(job)[skpzhb::skp].trimmed(), "OPRAVAVZARUC");
 }
 
 } // namespace

@@ -1,8 +1,13 @@
 // A service intervention of a unit whose layout is 04, the slimmer window without a device page: its pages,
 // the widths of its boxes and the case priority's range.
 
+#include "handles/skpzhb.h"
+#include "handles/skskat.h"
+#include "handles/skstab.h"
+#include "handles/sydesc.h"
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/szcisl.h"
 #include "platform/formula/registry.h"
 #include "service/service_desk.h"
 #include "support/bookkeeper.h"
@@ -124,6 +129,96 @@ TEST_F(VariantFourHeader, TheUserMakingTheDocumentIsItsSeller) {
     const Record header = books.header(service_desk::newest(firm.unit("SZ"), "SZ01"));
     EXPECT_FALSE(QString(header[sypohb::zadaval]).trimmed().isEmpty());
     EXPECT_EQ(QString(header[sypohb::zodpoved]).trimmed(), QString(header[sypohb::zadaval]).trimmed());
+}
+
+// Worked by hand: a saved job of which 1 000 of the advance was received and 300 already used leaves 700
+// open, shown on its payment page when it is opened.
+TEST_F(VariantFourHeader, TheOpenAdvanceIsWhatWasReceivedLessWhatWasUsed) {
+    firm.set("POVOLKOD", true, {"SZ"});
+    newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
+    books.changeHeader(job, {{sypohb::devuhraz, 1000}, {sypohb::devpouzit, 300}});
+    user.pickRow("doklady", int(user.rows("doklady").size()) - 1).click("Detail");
+    EXPECT_EQ(user.page("Platba").text("otevreno").remove(QChar(0xa0)).remove(' '), "700,00");
+}
+
+// The case description is the one long text that the job keeps: the information for the customer, typed
+// under EDITINFO, lives in the window only, and no other block is written.
+TEST_F(VariantFourHeader, TheCaseDescriptionIsTheOnlyTextKept) {
+    firm.set("POVOLKOD", true, {"SZ"});
+    firm.set("EDITINFO", true, {"SZ"});
+    newJob().page("Popis případu").type("popispripadu", "Nesvítí displej");
+    user.page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    const QString job = user.title();
+    user.click("Informace pro zákazníka");
+    ASSERT_EQ(user.title(), "Informace pro zákazníka");
+    user.type("popis1", "Záruka 6 měsíců").click("Zavřít");
+    ASSERT_EQ(user.title(), job);
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    const DocumentNumber saved = service_desk::newest(firm.unit("SZ"), "SZ01");
+    QStringList texts;
+    for (const Record& row : firm.unit("SZ").open(sydesc::table, "doklad").startingWith(saved))
+        if (!QString(row[sydesc::popis]).trimmed().isEmpty())
+            texts << row.padded(sydesc::typ).left(1) + " " + QString(row[sydesc::popis]).trimmed();
+    EXPECT_EQ(texts, QStringList{"A Nesvítí displej"});
+}
+
+// Worked by hand: the unit's discount category OBJ gives 3 % from a sum of 50, and the grinder comes to 605;
+// a job of this layout is saved without the question of a volume discount and keeps its price undiscounted.
+TEST_F(VariantFourHeader, TheSaveOffersNoVolumeDiscount) {
+    books.changeUnit("SZ", {{syjedn::slkat, "OBJ"}});
+    firm.unit("SK").open(skskat::table).insert({{skskat::slkat, "OBJ"}, {skskat::bezdph, false}});
+    firm.unit("SK")
+        .open(skstab::table)
+        .insert({{skstab::slkat, "OBJ"}, {skstab::cena, 50}, {skstab::slevproc, 3}});
+    firm.set("POVOLKOD", true, {"SZ"});
+    newJob().page("Zákazník").retype("prkod", "ALFA").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user); // any question before "Doklad byl uložen" fails here
+    const DocumentNumber job = service_desk::newest(firm.unit("SZ"), "SZ01");
+    EXPECT_EQ(books.request(job)[skpzhb::sleva], 0_d);
+    EXPECT_EQ(books.header(job)[sypohb::slevproc], 0_d);
+}
+
+// Layout 05 adds the device page last. KV-001 of ALFA (KAVOVAR "Kávovar X200" by Jura) found by its serial
+// number brings its model, description and maker and, unless NEPRKOD holds, its customer in place of BETA
+// typed before.
+TEST_F(VariantFourHeader, LayoutFiveFindsTheDeviceByItsSerialNumber) {
+    books.changeUnit("SZ", {{syjedn::wdno, 5}});
+    books.addPartner("BETA");
+    service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA", {{szcisl::vyrobil, QString("Jura")}});
+    for (const bool keepCustomer : {false, true}) {
+        SCOPED_TRACE(keepCustomer);
+        grantOffered(firm, "NEPRKOD", keepCustomer, {"SZ"});
+        newJob();
+        EXPECT_EQ(user.pages(), (QStringList{"Popis případu", "Zákazník", "Provoz", "Platba", "Zařízení"}));
+        user.page("Zákazník").retype("prkod", "BETA").press("TAB");
+        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+        EXPECT_EQ(user.text("kodsest"), "KAVOVAR");
+        EXPECT_EQ(user.text("popsest"), "Kávovar X200");
+        EXPECT_EQ(user.text("donazev"), "Jura");
+        EXPECT_EQ(user.page("Zákazník").text("prkod"), keepCustomer ? "BETA" : "ALFA");
+        user.closeWindow();
+        if (user.isAsked("uloženy"))
+            user.click("OK");
+        user.closeWindow();
+    }
+}
+
+// In layout 05 the bank unit chosen for the payment puts its bank's name, "Komerční banka", in the model's
+// description on the device page, over the description that the device gave.
+TEST_F(VariantFourHeader, DISABLED_LayoutFiveTakesTheBanksNameAsTheModelsDescription) {
+    books.changeUnit("SZ", {{syjedn::wdno, 5}});
+    books.changeUnit("BA", {{syjedn::banazev, QString("Komerční banka")}});
+    service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");
+    newJob().page("Zařízení").type("vcislo", "KV-001").press("TAB");
+    ASSERT_EQ(user.text("popsest"), "Kávovar X200");
+    user.page("Platba").pick("bamodul", "BA").press("TAB").pick("bano", "01").press("TAB");
+    ASSERT_EQ(user.text("bano"), "01");
+    EXPECT_EQ(user.page("Zařízení").text("popsest"), "Komerční banka");
 }
 
 } // namespace

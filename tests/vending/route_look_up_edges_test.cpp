@@ -2,6 +2,8 @@
 // that the register lacks.
 
 #include "handles/skctab.h"
+#include "handles/szceny.h"
+#include "handles/szcisl.h"
 #include "handles/szkomp.h"
 #include "platform/formula/formula.h"
 #include "platform/tables/work_areas.h"
@@ -85,6 +87,55 @@ TEST(RouteLookUpEdges, WithoutADateTheCommodityIsMatchedByItsWholeCode) {
     EXPECT_EQ(Formula(R"(DOLVINACENA("KAVA", "NIC", "", "A2"))").evaluate().as<Decimal>(), 5);
     EXPECT_EQ(Formula(R"(DOLVINACENA("KAVA", "ZRNA", "", "A2"))").evaluate().as<Decimal>(), 9);
     EXPECT_EQ(Formula(R"(DOLVINACENA("KAKAO", "NIC", "", "A2"))").evaluate().as<Decimal>(), 0);
+    workAreas::closeAll();
+}
+
+// An older installation's machines with thirty drinks and price sheets of thirty pairs are read to their last
+// column. A4 offers ESPRESSO (7 g of beans) in its first slot and LUNGO (9 g) in its thirtieth; its sheet of
+// 1.3. prices ESPRESSO 14 in its first column and LUNGO 20 in its thirtieth. Read as twenty slots, LUNGO
+// would be missing: the beans of a drink 7, LUNGO 0, the mean price 14.
+TEST(RouteLookUpEdges, ThirtyDrinksAndThirtyPricesAreReadToTheLast) {
+    TestFirm firm{routeModules()};
+    TableDefinition machines = firm.database().definition("SZCISL01");
+    for (int field = 21; field <= 30; ++field)
+        machines.fields.push_back(FieldDefinition::parse(QString("KOMP%1").arg(field), "C 20"));
+    firm.database().alter(machines);
+    ensurePriceTable(firm.database(), "SZ", "01", 30);
+    RouteMonth month{firm.database()};
+    month.addMachine("A4", "ALFA", {{szcisl::komp1, "ESPRESSO"}, Change::named("KOMP30", "LUNGO")});
+    openPriceLists(firm.database(), 30)
+        .insert({{szceny::vcislo, "A4"},
+                 {szceny::datum, Date(2026, 3, 1)},
+                 {szceny::cenazet, 5},
+                 Change::named("KOMP1", "ESPRESSO"),
+                 Change::named("CENA1", 14),
+                 Change::named("KOMP30", "LUNGO"),
+                 Change::named("CENA30", 20)});
+
+    Cursor& sheets = workAreas::add("ceny", openPriceLists(firm.database(), 30));
+    workAreas::select("ceny");
+    struct Case {
+        const char* formula;
+        Decimal value;
+    };
+    const Case cases[]{
+        {"VRATKAVAKOMOMN('A4', 'KAVA')", 8},                            // (7 + 9) / 2
+        {R"(DOLVINACENA("", "LUNGO", "ceny", "A4", {10.3.2026}))", 20}, // the thirtieth column
+        {"VRATKAVAKOMOCN('A4', 'KAVA', {10.3.2026})", 17},              // (14 + 20) / 2
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(Formula(each.formula).evaluate().as<Decimal>(), each.value) << each.formula;
+        EXPECT_EQ(workAreas::selected(), "CENY") << each.formula;
+    }
+    // The mean price of the sheet that the caller stands on: 14 and 20.
+    bool found = false;
+    for (bool more = sheets.top(); more; more = sheets.next())
+        if (sheets.record()[szceny::vcislo].trimmed() == "A4") {
+            found = true;
+            break;
+        }
+    ASSERT_TRUE(found);
+    EXPECT_EQ(Formula(R"(VRATPRUMCENU("ceny", "A4", {10.3.2026}))").evaluate().as<Decimal>(), 17);
     workAreas::closeAll();
 }
 
