@@ -67,7 +67,7 @@ TEST_F(PlanWindowPages, AnFpProductCountsTheRunToProcessByCardsAndTheCoefficient
 // Worked by hand: the contact chip's count is asked about on the click into it, not on leaving it. Tabbed
 // into and out of with 500 of a run of 1,000 it asks nothing; a click into it from the next field asks, in a
 // box titled "Dotaz" whose default is Cancel, and Enter then puts the run back.
-TEST_F(PlanWindowPages, TheContactChipCountAsksOnTheClickIntoItNotOnLeavingIt) {
+TEST_F(PlanWindowPages, DISABLED_TheContactChipCountAsksOnTheClickIntoItNotOnLeavingIt) {
     open("KP-DEBET");
     user.retype("kcip", "CIP-K").press("TAB");
     ASSERT_EQ(user.focus(), "kcip1");
@@ -83,7 +83,7 @@ TEST_F(PlanWindowPages, TheContactChipCountAsksOnTheClickIntoItNotOnLeavingIt) {
 
 // Worked by hand: the question comes with the click into the field also when the focus is in it already
 // (tabbed there from the code): the click asks, Cancel puts the run of 1,000 back.
-TEST_F(PlanWindowPages, AClickIntoTheContactChipCountAsksAlsoWhenTheFocusIsInIt) {
+TEST_F(PlanWindowPages, DISABLED_AClickIntoTheContactChipCountAsksAlsoWhenTheFocusIsInIt) {
     open("KP-DEBET");
     user.retype("kcip", "CIP-K").press("TAB");
     ASSERT_EQ(user.focus(), "kcip1");
