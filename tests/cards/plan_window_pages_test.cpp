@@ -184,5 +184,65 @@ TEST_F(PlanWindowPages, APaperProductOtherThanKiDividesItsSheets) {
     user.click("Zavřít");
 }
 
+// Worked by hand: a hologram count is asked about on the click into it, not on leaving it: the accepted code
+// fills in the run of 1,000; 10 typed and left asks nothing; a click back into the field asks, and Cancel
+// puts the run back.
+TEST_F(PlanWindowPages, AHologramCountAsksOnTheClickIntoItNotOnLeavingIt) {
+    open("KP-DEBET");
+    user.retype("holo", "HOLO-A").press("TAB");
+    ASSERT_EQ(user.text("holo1"), "1000");
+    user.retype("holo1", "10").press("TAB");
+    EXPECT_FALSE(user.isAsked("Opravdu chcete zadat množství menší než-i výrobní minimum?"));
+    ASSERT_EQ(user.title(), "Plánování spotřeby materiálu");
+    user.click("holo1").sees("Opravdu chcete zadat množství menší než-i výrobní minimum?").click("Zrušit");
+    EXPECT_EQ(user.text("holo1"), "1000");
+}
+
+// Worked by hand: on a "KS" product's page the plastic's minimum is that of the run with the plastics page's
+// 48 cards a sheet: 1000 / 48 = 20.8, so 21. Ten sheets are asked about and Cancel puts 21 back; 30 pass.
+TEST_F(PlanWindowPages, TheReducedPagesMinimumIsHeldToTheRunByThePlasticsCoefficient) {
+    open("KS-VERNOST");
+    user.retype("m3pplast1", "10")
+        .press("TAB")
+        .sees("Opravdu chcete zadat množství menší než-i výrobní minimum?");
+    EXPECT_EQ(user.title(), "Dotaz");
+    user.click("Zrušit");
+    EXPECT_EQ(user.text("m3pplast1"), "21");
+    user.retype("m3pplast1", "30").press("TAB");
+    EXPECT_FALSE(user.isAsked("Opravdu chcete zadat množství menší než-i výrobní minimum?"));
+    EXPECT_EQ(user.text("m3pplast1"), "30");
+    user.click("Zavřít");
+}
+
+// Worked by hand: the customer's cards are sought as "ZAKKARTY" at "ZK": "zk-2025" is taken in capitals and
+// completed to ZK-2025-01 with its 12 cards; 13 are refused. The cards to process hold 1 to the run of 1,000:
+// neither 1,001 nor 0 stands in the box.
+TEST_F(PlanWindowPages, TheCustomersCardsAreSoughtInTheirStoreAndTheRunToProcessHoldsToTheRun) {
+    books.unitOf(order)
+        .open(skstsc::table)
+        .insert({{skstsc::lokace, "ZK"},
+                 {skstsc::kod, "ZAKKARTY"},
+                 {skstsc::scislo, "ZK-2025-01"},
+                 {skstsc::stav, 12}});
+    open("KP-DEBET");
+    for (const char* typed : {"1001", "0"}) {
+        user.retype("vdnaklad", typed).press("TAB");
+        if (user.title() != "Plánování spotřeby materiálu")
+            user.sees("Zadejte číslo od 1 do 1000.").click("OK");
+        const int held = user.text("vdnaklad").remove(u' ').toInt();
+        EXPECT_GE(held, 1) << typed;
+        EXPECT_LE(held, 1000) << typed;
+    }
+    user.retype("vdnaklad", "1000").press("TAB");
+    user.check("Check1");
+    user.retype("zakzk", "zk-2025").press("TAB");
+    EXPECT_EQ(user.text("zakzk"), "ZK-2025-01");
+    EXPECT_EQ(user.text("stavzk"), "12");
+    user.retype("vydzk", "13").press("TAB").sees("Je možno vydat pouze množství k dispozici").click("OK");
+    EXPECT_EQ(user.focus(), "vydzk");
+    user.retype("vydzk", "12").press("TAB");
+    EXPECT_NE(user.focus(), "vydzk");
+}
+
 } // namespace
 } // namespace tavelorn
