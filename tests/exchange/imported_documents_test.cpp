@@ -934,5 +934,24 @@ TEST_F(ImportedDocuments, TheOutsideCheckIsCalledOnlyWhenTheImportAsksForIt) {
     EXPECT_EQ(calls[0][1], "položky");
 }
 
+// The installation's check works on the items as they are about to be written: a description it sets in the
+// item copy is what the stored item has, and its answer "no" stops nothing, the import succeeds and the
+// invoice is there with its item.
+TEST_F(ImportedDocuments, WhatTheOutsideCheckChangesIsWrittenAndItsAnswerIsNotUsed) {
+    registry().routine("IOKONTRIMP", [](const QString&, const QString& items, const QString&) {
+        Cursor& rows = workAreas::get(items);
+        for (bool more = rows.top(); more; more = rows.next())
+            rows.update({{skuchb::popis, "Zkontrolováno"}});
+        return Value(false);
+    });
+    const DocumentNumber invoice = branch.write("FV", {{"A1", 2, 100}});
+    EXPECT_TRUE(registry().call("IMPORT", {sent("OPRAVA.EXP", invoice), QString(), 0, 0, 1, 0}).logical());
+    ASSERT_EQ(copyOf(invoice)[sypohb::exdoklad], invoice);
+    const std::vector<Record> items = office.lines(copyOf(invoice)[sypohb::doklad]);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0][skuchb::popis].trimmed(), "Zkontrolováno");
+    EXPECT_EQ(items[0][skuchb::mnoz], 2_d);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -32,12 +32,13 @@ protected:
         invoice = office.write("FV", {{"A1", 1, 1000}});
     }
 
-    QString file(const QString& paying, const QString& paid, Decimal amount) {
+    QString file(const QString& paying, const QString& paid, Decimal amount, const QString& currency = {}) {
         const Layouts layouts = *Layouts::load();
         Record row = openHeaders(office.unit("FV")).newRecord();
         row.set({{sypohb::odoklad, DocumentNumber(paying)},
                  {sypohb::fdoklad, paid},
-                 {sypohb::devcastka, amount}});
+                 {sypohb::devcastka, amount},
+                 {sypohb::mena, currency}});
         const QString path = folder + "/UHRADY.EXP";
         writeBytes(path,
                    (encodeRecord("UHRA", "1000", *layouts.find("UHRA", "1000"), row) + "\r\n").toLatin1());
@@ -95,8 +96,8 @@ TEST_F(TransfersPassedOver, ATransferThatCannotBeAppliedWritesNothing) {
     user.verify();
 
     // The same file with both documents applies, which shows that the cases above were refused for their own
-    // sakes; a transfer, like a code-list row, is no document stored, so a file of transfers alone answers false
-    // even when all of it was applied.
+    // sakes; a transfer, like a code-list row, is no document stored, so a file of transfers alone answers
+    // false even when all of it was applied.
     EXPECT_FALSE(registry().call("IMPORT", {file(o, f, 500)}).logical());
     EXPECT_EQ(office.openRest(invoice), 710_d);
 }
@@ -149,6 +150,63 @@ TEST_F(TransfersApplied, TheTransferGoesToTheUnitOfItsOrderWithItsTwoLines) {
         EXPECT_EQ(paid[uckohb::castka], Decimal(std::abs(c.amount))) << c.unit;
         EXPECT_EQ(paid[uckohb::scastka], transfer[sypohb::devuhraz]) << c.unit;
         EXPECT_EQ(transfer[sypohb::devuhraz], Decimal(c.amount)) << "none in the record: the amount moved";
+    }
+}
+
+// A transfer in euros is valued at the paying order's rate of payment: of what is paid and not yet used while
+// some is left, 30 × (250 − 100) / (100 − 40) = 75,00; of all that was paid once it is used up,
+// 10 × 100 / 30 = 33,33; an order whose payment is used up and that has none in the home currency gives no
+// rate, and the transfer is passed over.
+TEST_F(TransfersApplied, AForeignTransferIsValuedAtThePayingOrdersRateOfPayment) {
+    const struct {
+        Decimal devuhraz, devpouzit, uhraz, pouzit, amount;
+        std::optional<Decimal> castka;
+    } cases[] = {
+        {100, 40, 250, 100, 30, 75_d},
+        {30, 30, 100, 100, 10, 33.33_d},
+        {30, 30, 0, 0, 10, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount.toString().toStdString());
+        const DocumentNumber paying = office.write("OP", {{"A1", 1, 1000}});
+        Cursor headers = openHeaders(office.unit("OP"));
+        ASSERT_TRUE(headers.seek(paying));
+        headers.update({{sypohb::mena, QString("EUR")},
+                        {sypohb::devuhraz, c.devuhraz},
+                        {sypohb::devpouzit, c.devpouzit},
+                        {sypohb::uhraz, c.uhraz},
+                        {sypohb::pouzit, c.pouzit}});
+        const Decimal rest = office.openRest(invoice);
+        if (!c.castka) // the error log naming the order is this program's own
+            user.expectInput(paying.text(), std::nullopt);
+        registry().call("IMPORT", {file(paying.text(), invoice.text(), c.amount, "EUR")});
+        user.verify();
+        std::vector<Record> transfers;
+        for (const Record& header : openHeaders(firm.unit("UP")).all())
+            if (header[sypohb::odoklad] == paying)
+                transfers.push_back(header);
+        if (!c.castka) {
+            EXPECT_TRUE(transfers.empty());
+            EXPECT_EQ(office.openRest(invoice), rest);
+            continue;
+        }
+        ASSERT_EQ(transfers.size(), 1u);
+        const Record& transfer = transfers[0];
+        EXPECT_EQ(transfer[sypohb::mena].trimmed(), "EUR");
+        EXPECT_EQ(transfer[sypohb::devcastka], c.amount);
+        EXPECT_EQ(transfer[sypohb::devuhraz], c.amount);
+        EXPECT_EQ(transfer[sypohb::castka], *c.castka);
+        std::map<QString, Record> lines;
+        for (const Record& line : firm.unit("FV").open(uckohb::table, "doklad").all())
+            if (line[uckohb::doklad] == transfer[sypohb::doklad] && line[uckohb::pricina] == "E")
+                lines.emplace(line[uckohb::saldo].text(), line);
+        ASSERT_EQ(lines.count(paying.text()), 1u);
+        const Record& line = lines[paying.text()];
+        EXPECT_EQ(line[uckohb::dmena].trimmed(), "EUR");
+        EXPECT_EQ(line[uckohb::dcastka], c.amount);
+        EXPECT_EQ(line[uckohb::castka], *c.castka);
+        EXPECT_EQ(line[uckohb::smena].trimmed(), "EUR");
+        EXPECT_EQ(line[uckohb::scastka], c.amount);
     }
 }
 

@@ -5,16 +5,24 @@
 #include "codelists/module.h"
 #include "core/access/secrets.h"
 #include "core/context/session.h"
+#include "core/open_tables.h"
 #include "documents/saving/item_kind.h"
 #include "exchange/module.h"
 #include "handles/obprtn.h"
+#include "handles/price_list_fields.h"
+#include "handles/skcisl.h"
+#include "handles/skckat.h"
+#include "handles/skcsci.h"
+#include "handles/skctab.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
 #include "handles/symain.h"
 #include "handles/sypohb.h"
 #include "output/module.h"
 #include "platform/files/files.h"
+#include "platform/formula/formula.h"
 #include "platform/formula/registry.h"
+#include "pricing/module.h"
 #include "rules/module.h"
 #include "support/bookkeeper.h"
 #include "support/mail_peer.h"
@@ -100,8 +108,9 @@ protected:
                                                             : QString();
     }
 
-    TestFirm firm{
-        {registerRules, registerUi, registerCodeLists, registerOutput, registerMail, registerExchange}};
+    // The price formulas too, so that a test can ask the price engine as a formula does.
+    TestFirm firm{{registerRules, registerUi, registerCodeLists, registerOutput, registerMail,
+                   registerExchange, registerPricing}};
     Bookkeeper books{firm.database()};
     ShopDatabasePeer shop;
     MailPeer outgoing{MailPeer::Mode::Login, "obchod", "tajne"};
@@ -364,6 +373,48 @@ TEST_F(WebShopDatabaseEdges, AnOrderWhoseStateCannotBeSentIsTakenAgainIntoTheSam
     ASSERT_EQ(items(taken[0]).size(), 1u);
     EXPECT_EQ(items(taken[0])[0][skpzhb::mnoz], 2_d);
     EXPECT_EQ(states(), "1");
+}
+
+// The price of an item is asked while its quantity is still 0, which passes over the quantity tiers: A1 costs
+// 100 at level 1 and 80 at level 2, and its category MN takes level 2 from 5 pieces on; an order of 10
+// pieces keeps the unit price 100 of the customer's level 1.
+TEST_F(WebShopDatabaseEdges, AnItemIsPricedBeforeItsQuantityBeyondTheQuantityTiers) {
+    if (!shop.missing().isEmpty())
+        GTEST_SKIP() << shop.missing().toStdString();
+    books.unit("FV")
+        .open(skcsci::table)
+        .insert({{price_list_fields::kod, "A1"},
+                 {price_list_fields::platiod, Date(2026, 1, 1)},
+                 {price_list_fields::cena1, 100_d},
+                 {price_list_fields::cena2, 80_d}});
+    books.unit("SK").open(skckat::table).insert({{skckat::ckat, "MN"}, {skckat::popis, "Od pěti kusů"}});
+    books.unit("SK")
+        .open(skctab::table)
+        .insert({{skctab::ckat, "MN"}, {skctab::mnoz, 5_d}, {skctab::cena, "2"}});
+    Cursor cards = books.unit("SK").open(skcisl::table, "Kod");
+    ASSERT_TRUE(cards.seek(QString("A1")));
+    cards.update({{skcisl::ckat, QString("MN")}});
+    books.on(Date(2026, 3, 10));
+    {
+        // The tier holds for the price engine once a quantity is given.
+        OpenF card{"karta", books.unit("SK").open(skcisl::table, "Kod")};
+        ASSERT_TRUE(card->seek(QString("A1")));
+        const QString asked =
+            "URCI_CENU('karta', 'SK', '1 ', .F., 0, CTOD('10.03.2026'), '', 1, %1, 'NOVAK')";
+        ASSERT_EQ(Formula(asked.arg(10)).evaluate(), Value(80));
+        ASSERT_EQ(Formula(asked.arg(0)).evaluate(), Value(100));
+    }
+    shop.run(
+        "INSERT INTO marvesta.doklady VALUES ('OP0100000811', 'NOVAK', '2026-03-10', NULL, 'W-811', '0')");
+    shop.run("INSERT INTO marvesta.polozky (doklad, kod, mnoz) VALUES ('OP0100000811', 'A1', 10)");
+    takeFor("01");
+
+    const std::vector<Record> taken = orders();
+    ASSERT_EQ(taken.size(), 1u) << importLog().toStdString();
+    const std::vector<Record> lines = items(taken[0]);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0][skpzhb::mnoz], 10_d);
+    EXPECT_EQ(lines[0][skpzhb::djcena], 100_d);
 }
 
 } // namespace

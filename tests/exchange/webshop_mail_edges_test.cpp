@@ -465,5 +465,48 @@ TEST_F(WebShopMailEdges, TheFourIsoLettersInACodePage1250MailAreReadAsCzech) {
     EXPECT_EQ(lines[0][skpzhb::popis], "šžŠŽ");
 }
 
+// An order mail whose import fails stays and is taken again from the start at the next run. The order unit
+// refuses new documents at first: the customer Eva is registered (her login mailed), no order is saved, the
+// mail stays and is not logged as processed. With the right back, the next run takes the mail again: an
+// address already a login is not registered twice here, so the order goes to her code MALAVYROBA with its
+// A1 × 3, its confirmation is mailed, and the mail leaves the mailbox, logged once.
+TEST_F(WebShopMailEdges, AMailWhoseImportFailedIsTakenAgainAtTheNextRun) {
+    if (skipped())
+        GTEST_SKIP() << imap.missing().toStdString();
+    imap.deliver("1",
+                 mail("f1@shop", "IO=*/TAVELORN/*\nJMENO=Eva\nPRIJM=Malá\nEMAIL=eva@example.cz\n"
+                                 "TEL=777 123 456\nFIRMA=Malá Výroba s.r.o.\nULICE=Dlouhá 5\nMESTO=Brno\n"
+                                 "PSC=60200\nTRVALE=1\nID=EVA@EXAMPLE.CZ\nKOD1=A1\nKS1=3\n"));
+    const auto registered = [&] {
+        std::vector<Record> found;
+        for (const Record& row : partners())
+            if (row[obprtn::email2].trimmed() == "EVA@EXAMPLE.CZ")
+                found.push_back(row);
+        return found;
+    };
+    firm.set("INS", false, {"OP"});
+    takeOrders();
+    EXPECT_THAT(orders(), IsEmpty());
+    ASSERT_EQ(registered().size(), 1u);
+    EXPECT_EQ(registered()[0][obprtn::kod].trimmed(), "MALAVYROBA");
+    EXPECT_EQ(outgoing.received().size(), 1u) << "her login only";
+    EXPECT_EQ(imap.messageCount(), 1);
+    EXPECT_FALSE(fileExists("AUTOIMP\\ZALOHA\\ZPRAC.TXT") &&
+                 readText("AUTOIMP\\ZALOHA\\ZPRAC.TXT").contains("eva@example.cz"));
+
+    firm.set("INS", true, {"OP"});
+    takeOrders();
+    const std::vector<Record> taken = orders();
+    ASSERT_EQ(taken.size(), 1u) << importLog().toStdString();
+    EXPECT_EQ(taken[0][sypohb::prkod].trimmed(), "MALAVYROBA");
+    ASSERT_EQ(items(taken[0]).size(), 1u);
+    EXPECT_EQ(items(taken[0])[0][skpzhb::kod], "A1");
+    EXPECT_EQ(items(taken[0])[0][skpzhb::mnoz], 3_d);
+    EXPECT_EQ(registered().size(), 1u);
+    EXPECT_EQ(outgoing.received().size(), 2u) << "and the order's confirmation";
+    EXPECT_EQ(imap.messageCount(), 0);
+    EXPECT_EQ(readText("AUTOIMP\\ZALOHA\\ZPRAC.TXT").count(QString(79, u'-')), 1);
+}
+
 } // namespace
 } // namespace tavelorn

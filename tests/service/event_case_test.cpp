@@ -10,6 +10,7 @@
 #include "handles/skpzhb.h"
 #include "handles/sydesc.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "handles/szcisl.h"
@@ -694,6 +695,109 @@ TEST_F(EventCase, TheModelPickerKeepsToTheCommodityChosen) {
     EXPECT_EQ(user.column("polozky", "Kód"), QStringList{"PRESOVAC"});
     user.pick("polozky", "PRESOVAC").press("ENTER");
     EXPECT_EQ(user.text("kodsest"), "PRESOVAC");
+}
+
+// A unit with a posting group of its own keeps it against the customer's card, and the VAT code is then that
+// group's for sales: unit ZAH (sales T12; the card's TUZ T21) → ZAH and T12.
+TEST_F(EventCase, TheUnitsOwnPostingGroupGoesBeforeTheCustomers) {
+    firm.unit("UC")
+        .open(uckodp::table)
+        .insert({{uckodp::kodp, "ZAH"}, {uckodp::dphnak, "T21"}, {uckodp::dphprod, "T12"}});
+    {
+        Cursor groups = firm.unit("UC").open(uckodp::table, "kodp");
+        ASSERT_TRUE(groups.seek(QString("TUZ")));
+        groups.update({{uckodp::dphnak, "T12"}, {uckodp::dphprod, "T21"}});
+    }
+    books.changeUnit("SZ", {{syjedn::kodp, QString("ZAH")}, {syjedn::dphkod, QString()}});
+    newEvent().page("Zákazník/Plátce").retype("prkod", "ZAKAZNIK").press("TAB");
+    service_desk::addPricedItem(user, "MLYNEK", "1");
+    service_desk::save(user);
+    const Record header = books.header(last());
+    EXPECT_EQ(QString(header[sypohb::kodp]).trimmed(), "ZAH");
+    EXPECT_EQ(QString(header[sypohb::dphkod]).trimmed(), "T12");
+}
+
+// On the receiving side of the module the customer's card gives its supplier's terms: transport PPL, delivery
+// Praha sklad, payment SEKEM (whose priority 4 comes with it), project DODAVKY, posting group ZAH (for a
+// purchase T21, TUZ's T12), his variable and constant symbols; the due date stays (kind S); his customer's
+// order number, discounts and price kind do not come, nor is his credit checked. Under NAPROCENA of the stock
+// the price kind is his: "2" and "X" for a price kind held to the card.
+TEST_F(EventCase, OnTheReceivingSideTheCustomersSupplierTermsCome) {
+    firm.unit("UC")
+        .open(uckodp::table)
+        .insert({{uckodp::kodp, "ZAH"}, {uckodp::dphnak, "T21"}, {uckodp::dphprod, "T12"}});
+    {
+        Cursor groups = firm.unit("UC").open(uckodp::table, "kodp");
+        ASSERT_TRUE(groups.seek(QString("TUZ")));
+        groups.update({{uckodp::dphnak, "T12"}, {uckodp::dphprod, "T21"}});
+    }
+    firm.unit("UC")
+        .open(ucplat::table)
+        .insert({{ucplat::platba, "SEKEM"},
+                 {ucplat::popis, "Šekem"},
+                 {ucplat::nastpri, true},
+                 {ucplat::priorita, 4}});
+    {
+        Cursor modules = openTable("DATA\\SYMODS00", "kod");
+        ASSERT_TRUE(modules.seek(QString("SZ")));
+        modules.update({{symods::skstr, 1}});
+    }
+    books.changeUnit("SZ", {{syjedn::skstr, 1}, {syjedn::kodp, QString()}, {syjedn::dphkod, QString()}});
+    books.write("FV", {{"MLYNEK", 1, 500}},
+                {.partner = "ZAKAZNIK", .fields = {{sypohb::spldat, Date(2026, 3, 2)}}});
+    firm.set("KREDITINFO", true, {"SZ"});
+    {
+        Cursor partners = firm.unit("FV").open(obprtn::table, "PARTNER");
+        ASSERT_TRUE(partners.locate([](const Record& row) { return row[obprtn::kod] == "ZAKAZNIK"; }));
+        partners.update({{obprtn::oslevsk, 3},
+                         {obprtn::oslevtyp, "A"},
+                         {obprtn::ozslevtyp, true},
+                         {obprtn::oslevproc, 7.5_d},
+                         {obprtn::ocena, "2"},
+                         {obprtn::ozcena, true},
+                         {obprtn::ddoprava, "PPL"},
+                         {obprtn::dfob, "Praha sklad"},
+                         {obprtn::dplatba, "SEKEM"},
+                         {obprtn::dprojekt, "DODAVKY"},
+                         {obprtn::dkodp, "ZAH"},
+                         {obprtn::vsymbol, "2026001"},
+                         {obprtn::ksymbol, "0308"}});
+    }
+    for (const bool ownPrice : {false, true}) {
+        SCOPED_TRACE(ownPrice);
+        firm.set("NAPROCENA", ownPrice, {"SK"});
+        newEvent().page("Pořadatel").retype("ucel", "PORADATEL").press("TAB");
+        user.page("Zákazník/Plátce").retype("prkod", "ZAKAZNIK").press("TAB");
+        EXPECT_FALSE(user.isAsked("překročil nastavený kredit")) << "no credit is checked on this side";
+        EXPECT_NE(user.focus(), "prkod");
+        EXPECT_EQ(user.text("nazev"), "Zákazník s.r.o.");
+        EXPECT_EQ(user.text("doklno"), "");
+        const QString due = user.page("Platba").text("spldat");
+        EXPECT_EQ(user.text("platba.platba"), "SEKEM");
+        EXPECT_EQ(figure(user.text("vsymbol")), 2026001);
+        EXPECT_EQ(user.page("Pořadatel").text("priorita"), "4");
+        EXPECT_EQ(user.text("projekt"), "DODAVKY");
+        service_desk::addPricedItem(user, "MLYNEK", "1");
+        EXPECT_EQ(user.page("Platba").text("spldat"), due);
+        service_desk::save(user);
+        const Record header = books.header(last());
+        EXPECT_EQ(QString(header[sypohb::doprava]).trimmed(), "PPL");
+        EXPECT_EQ(QString(header[sypohb::fob]).trimmed(), "Praha sklad");
+        EXPECT_EQ(QString(header[sypohb::platba]).trimmed(), "SEKEM");
+        EXPECT_EQ(QString(header[sypohb::projekt]).trimmed(), "DODAVKY");
+        EXPECT_EQ(QString(header[sypohb::kodp]).trimmed(), "ZAH");
+        EXPECT_EQ(QString(header[sypohb::dphkod]).trimmed(), "T21");
+        EXPECT_EQ(QString(header[sypohb::ksymbol]).trimmed(), "0308");
+        EXPECT_EQ(QString(header[sypohb::doklno]).trimmed(), "");
+        EXPECT_EQ(header[sypohb::slevsk], 0);
+        EXPECT_EQ(header[sypohb::slevproc], 0_d);
+        EXPECT_NE(QString(header[sypohb::slevtyp]).mid(1, 1), "X");
+        if (ownPrice)
+            EXPECT_EQ(QString(header[sypohb::cena]), "2X");
+        else
+            EXPECT_NE(QString(header[sypohb::cena]).mid(1, 1), "X") << "the card's price kind does not come";
+        user.closeWindow();
+    }
 }
 
 } // namespace

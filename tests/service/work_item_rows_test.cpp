@@ -8,6 +8,7 @@
 #include "handles/skpkod.h"
 #include "handles/skpzhb.h"
 #include "handles/syjedn.h"
+#include "handles/symods.h"
 #include "handles/sypole.h"
 #include "handles/vkcisl.h"
 #include "service/service_desk.h"
@@ -221,6 +222,34 @@ TEST_F(WorkItemRows, GoodsAreFoundByTheirOtherCodesAndTakeTheirSaleLocation) {
         }
         EXPECT_EQ(user.text("kod"), c.code);
         EXPECT_EQ(user.text("lokace"), c.location);
+        leave();
+    }
+}
+
+// In a module of kind P or M a found code leaves the item's location as it stands, where the module's own
+// kind takes the code list's sale location 02 of the seal. The customer is typed: in these kinds the device
+// does not bring him.
+TEST_F(WorkItemRows, AModuleOfKindPOrMKeepsTheLocationOfAFoundCode) {
+    grant({"WEDITMN", "WEDITDMN", "WEDITUMN"});
+    books.addLocation("02");
+    books.addItem("TESNENI", {{skcisl::prolok, "02"}});
+    books.write("FP", {{"TESNENI", 4, 20}});
+    Cursor modules = openTable("DATA\\SYMODS00", "kod");
+    ASSERT_TRUE(modules.seek(QString("SZ")));
+    const QString own = modules.record()[symods::typm];
+    for (const auto& [kind, location] :
+         {std::pair{own, "02"}, std::pair{QString("P"), "01"}, std::pair{QString("M"), "01"}}) {
+        SCOPED_TRACE(kind.toStdString());
+        ASSERT_TRUE(modules.seek(QString("SZ")));
+        modules.update({{symods::typm, kind}});
+        user.start([] { GENMODUL("SZ"); }).click("Nový doklad");
+        user.page("Zařízení").type("vcislo", "KV-001").press("TAB");
+        user.page("Zákazník").retype("prkod", "ALFA").press("TAB");
+        user.click("Vlož");
+        EXPECT_EQ(user.text("lokace"), "01");
+        user.type("kod", "TESNENI").press("TAB");
+        EXPECT_EQ(user.text("kod"), "TESNENI");
+        EXPECT_EQ(user.text("lokace"), location);
         leave();
     }
 }

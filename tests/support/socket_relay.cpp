@@ -32,34 +32,47 @@ QByteArray SocketRelay::captured() {
     return captured_;
 }
 
+void SocketRelay::dropAt(const QByteArray& fragment) {
+    const std::lock_guard lock(mutex_);
+    dropAt_ = fragment;
+}
+
 void SocketRelay::run(quint16 serverPort, std::promise<quint16>& listening) {
     Listener listener;
     listener.listen(0, true);
     listening.set_value(listener.port());
-    std::unique_ptr<Connection> client;
-    while (!stop_ && !(client = listener.accept(50))) {
-    }
-    std::unique_ptr<Connection> server = client ? Connection::open("127.0.0.1", serverPort, 5000) : nullptr;
-    if (!server)
-        return;
-    // Passes on until one end has closed and nothing is left on the way, or it is stopped.
-    for (bool passed = true; !stop_ && (passed || (client->connected() && server->connected()));) {
-        passed = false;
-        for (auto [from, to] :
-             {std::pair{client.get(), server.get()}, std::pair{server.get(), client.get()}}) {
-            const QByteArray piece = from->receive(5);
-            if (piece.isEmpty())
-                continue;
-            passed = true;
-            {
-                const std::lock_guard lock(mutex_);
-                captured_ += piece;
-            }
-            to->send(piece, 5000);
+    while (!stop_) {
+        std::unique_ptr<Connection> client;
+        while (!stop_ && !(client = listener.accept(50))) {
         }
+        std::unique_ptr<Connection> server =
+            client ? Connection::open("127.0.0.1", serverPort, 5000) : nullptr;
+        if (!server)
+            return;
+        // Passes on until one end has closed and nothing is left on the way, or it is stopped.
+        bool dropped = false;
+        for (bool passed = true;
+             !stop_ && !dropped && (passed || (client->connected() && server->connected()));) {
+            passed = false;
+            for (auto [from, to] :
+                 {std::pair{client.get(), server.get()}, std::pair{server.get(), client.get()}}) {
+                const QByteArray piece = from->receive(5);
+                if (piece.isEmpty())
+                    continue;
+                passed = true;
+                const std::lock_guard lock(mutex_);
+                if (from == client.get() && !dropAt_.isEmpty() && piece.contains(dropAt_)) {
+                    dropAt_.clear();
+                    dropped = true;
+                    break;
+                }
+                captured_ += piece;
+                to->send(piece, 5000);
+            }
+        }
+        client->close();
+        server->close();
     }
-    client->close();
-    server->close();
 }
 
 } // namespace tavelorn
