@@ -94,12 +94,6 @@ TEST_F(NewCodeEdges, ItsBoxesAndButtonsAreThoseOfItsTable) {
         {{.box = "spec", .width = 20, .typed = "abcdefghij0123456789", .shown = "ABCDEFGHIJ0123456789"}});
 }
 
-// "Skonči" is reached under S, as its table gives it.
-TEST_F(NewCodeEdges, DISABLED_SkonciIsUnderS) {
-    add();
-    EXPECT_THAT(user.accessKeys(), Contains(Pair(QChar('s'), QString("Skonči"))));
-}
-
 // The diameter's spinner runs from 0 to 100: 100 is taken, 100.1 refused with the focus kept.
 TEST_F(NewCodeEdges, DISABLED_TheDiameterTakesAHundredAndRefusesMore) {
     add();
