@@ -4,12 +4,19 @@
 
 #include "core/context/session.h"
 #include "handles/qvtakinv.h"
+#include "handles/qvtinv.h"
 #include "handles/skcisl.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/values/clock.h"
+#include "stock/audit/write_off_audit.h"
 #include "support/bookkeeper.h"
 #include "support/box_widths.h"
 #include "support/test_shell.h"
 #include "ui/launchers/launchers.h"
 #include "wire_works.h"
+
+#include <QFile>
 
 #include <gmock/gmock.h>
 
@@ -137,6 +144,71 @@ TEST_F(StockTakingWindow, SkoncitLosesTheCountsTypedSinceTheLastFilter) {
     Cursor counts = books->unit("SK").open(qvtakinv::table);
     for (const Record& row : counts.all())
         EXPECT_NE(row[qvtakinv::skut].toString(0), "77");
+}
+
+// "Provést" without a day or without a location is refused by its message and touches nothing: no line in
+// the audit file, no history, no document, the window stays.
+TEST_F(StockTakingWindow, ProvestWantsADayAndALocation) {
+    QFile::remove(writeOffAuditFile());
+    fill();
+    user.tabTo("dodata").press("CTRL+A", "DEL").press("TAB");
+    user.click("Provést").sees("Není zadán datum odpisu.").press("ENTER");
+    user.click("dodata").press("CTRL+A").type("16.3.2026").press("TAB");
+    user.click("lokace").press("CTRL+A", "DEL").press("TAB");
+    user.click("Provést").sees("Není zadána lokace").press("ENTER");
+    EXPECT_EQ(user.title(), "Inventura");
+    EXPECT_FALSE(QFile::exists(writeOffAuditFile()));
+    EXPECT_EQ(books->unit("SK").open(qvtinv::table).all().count(), 0);
+    EXPECT_EQ(books->unit("ID").open(sypohb::table, "doklad").startingWith(Prefix{"ID"}).count(), 0);
+}
+
+// Counted as the books expect: the audit line names the user in 15 characters, today, the day and the
+// location; the history holds both rows under one identifier; no document is made; the window closes.
+TEST_F(StockTakingWindow, ARunWithoutDifferencesRecordsItselfAndBooksNothing) {
+    QFile::remove(writeOffAuditFile());
+    fill();
+    user.click("Provést");
+    EXPECT_NE(user.title(), "Inventura");
+    const Date day = Clock::today();
+    const QString today = QString("%1.%2.%3")
+                              .arg(day.day(), 2, 10, QChar('0'))
+                              .arg(day.month(), 2, 10, QChar('0'))
+                              .arg(day.year());
+    EXPECT_EQ(readText(writeOffAuditFile()), "\r\n" + session().gaktjmeno.leftJustified(15, ' ', true) + " " +
+                                                 today + " ODPIS SKLAD 16.03.2026 01");
+    QStringList history;
+    QSet<QString> runs;
+    for (const Record& row : books->unit("SK").open(qvtinv::table).all()) {
+        history << QString(row[qvtinv::kod]).trimmed() + "/" + QString(row[qvtinv::spec]).trimmed() + "/" +
+                       row[qvtinv::skut].toString(0) + "/" + QString(row[qvtinv::druh]) + "/" +
+                       QString(row[qvtinv::lokace]);
+        runs << QString(row[qvtinv::id]);
+    }
+    EXPECT_THAT(history, testing::UnorderedElementsAre(rod + "//0/V/01", rod + "/M/100/V/01"));
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(books->unit("ID").open(sypohb::table, "doklad").startingWith(Prefix{"ID"}).count(), 0);
+}
+
+// "Načíst poslední" without a run of the day changes nothing. With a run that counted only a code the list
+// lacks, the listed rows get 0 and that code's row is added with its count and no description.
+TEST_F(StockTakingWindow, NacistPosledniTakesTheLastRunAsItIs) {
+    fill();
+    user.click("Načíst poslední");
+    EXPECT_THAT(user.column("bcmy", "Skutečnost"), ElementsAre("0", "100"));
+    books->unit("SK")
+        .open(qvtinv::table)
+        .insert({{qvtinv::id, "_AAAAAAAAA"},
+                 {qvtinv::datum, Date(2026, 3, 16)},
+                 {qvtinv::lokace, "01"},
+                 {qvtinv::druh, "V"},
+                 {qvtinv::kod, "V0600XX"},
+                 {qvtinv::spec, "M"},
+                 {qvtinv::skut, Decimal(12)},
+                 {qvtinv::sk, Decimal(0)}});
+    user.click("Načíst poslední");
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre(rod, rod, "V0600XX"));
+    EXPECT_THAT(user.column("bcmy", "Skutečnost"), ElementsAre("0", "0", "12"));
+    EXPECT_EQ(user.column("bcmy", "Popis")[2], "");
 }
 
 /// The stock-taking of the sample wire works' rod at TA, from the menu.
