@@ -2,6 +2,8 @@
 // the chosen batch and to all that the code has, and a description typed before a new card is made.
 
 #include "handles/skcisl.h"
+#include "handles/skschb.h"
+#include "handles/sypohb.h"
 #include "wire_works.h"
 
 namespace tavelorn {
@@ -82,6 +84,47 @@ TEST_F(ReceivedOrderItemEdges, ADescriptionTypedFirstNamesTheNewCard) {
     EXPECT_EQ(cards[skcisl::upopis].trimmed(), "DRÁT NA ZAKÁZKU");
     EXPECT_EQ(cards[skcisl::mjedn].trimmed(), "kg");
     EXPECT_EQ(cards[skcisl::kodz].trimmed(), "ZBOZI");
+}
+
+// Saved again with its batch and a new weight, the item keeps one live serial row, rewritten to 250 kg; saved
+// with the other batch, that row is cancelled and the item's one live row carries X1.
+TEST_F(ReceivedOrderItemEdges, ASavedItemKeepsOneLiveSerialRowOfItsBatch) {
+    startItem();
+    user.type("lokace", "TA").press("ENTER");
+    user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER");
+    user.type("jakost", "C9D").press("ENTER").type("provedeni", "C").press("ENTER");
+    user.type("mnoz", "300").press("ENTER");
+    const auto save = [this] {
+        user.click("Ulož");
+        while (user.isAsked("cena"))
+            user.click("OK");
+    };
+    save();
+    user.click("Skončit").pick("polozky", "V0550C9D").click("edituj");
+    user.type("mnoz", "250").press("ENTER");
+    while (user.isAsked("k dispozici"))
+        user.click("OK");
+    save();
+    const auto live = [this](const DocumentNumber& order) {
+        QStringList rows;
+        for (const Record& serial : books->unit("SK").open(skschb::table).all()) {
+            if (serial.padded(skschb::cislopz).startsWith(order.padded()) && !serial[skschb::zruseno])
+                rows << serial.padded(skschb::scislo).trimmed() + " " + serial[skschb::mnoz].toString(0);
+        }
+        return rows;
+    };
+    // A stored item's save closes its window.
+    user.pick("polozky", "V0550C9D").click("edituj");
+    user.pick("provedeni", "X1").press("ENTER");
+    user.click("mnoz").press("ENTER");
+    while (user.isAsked("k dispozici"))
+        user.click("OK");
+    save();
+    user.click("Uložit").sees("Doklad byl uložen. Chcete jej vytisknout?").click("Zrušit");
+    DocumentNumber order;
+    for (const Record& header : openHeaders(books->unit("OP")).all())
+        order = header[sypohb::doklad];
+    EXPECT_THAT(live(order), testing::ElementsAre("X1        |  |  |  | 250"));
 }
 
 } // namespace
