@@ -211,6 +211,44 @@ TEST_F(StockTakingWindow, NacistPosledniTakesTheLastRunAsItIs) {
     EXPECT_EQ(user.column("bcmy", "Popis")[2], "");
 }
 
+// Three coils at 01 and at 02, 10 kg each: galvanised H0200K0800ZN, annealed H0200K0800 ("Z" in 15) and drawn
+// H0200K0800TR. "Pozinkovna" at 01, where it has no plant, counts the code with ZN in 11-12 only; at 02 every
+// coil that is not annealed.
+TEST_F(StockTakingWindow, PozinkovnaCountsByTheCodeOrAt02ByTheAnnealedMark) {
+    books->addLocation("02");
+    const struct {
+        const char* code;
+        const char* text;
+    } coils[] = {{"H0200K0800ZN", "          |  |  |ZN|"},
+                 {"H0200K0800", "C9D       |M |Z |TA|"},
+                 {"H0200K0800TR", "C9D       |M |  |TA|"}};
+    for (const auto& coil : coils) {
+        books->addItem(coil.code, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+        for (const char* location : {"01", "02"})
+            books->write("FP", {{.kod = coil.code,
+                                 .mnoz = 10,
+                                 .price = 20,
+                                 .lokace = location,
+                                 .serialNumbers = {coil.text},
+                                 .serialForWhole = true}});
+    }
+    const struct {
+        const char* location;
+        QStringList codes;
+    } cases[] = {{"01", {"H0200K0800ZN"}}, {"02", {"H0200K0800TR", "H0200K0800ZN"}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.location);
+        open();
+        user.type("lokace", each.location).press("ENTER");
+        user.pick("druh", "Pozinkovna").press("ENTER");
+        user.press("CTRL+A").type("16.3.2026").press("ENTER");
+        QStringList codes = user.column("bcmy", "Kód");
+        codes.sort();
+        EXPECT_EQ(codes, each.codes);
+        user.click("Skončit");
+    }
+}
+
 /// The stock-taking of the sample wire works' rod at TA, from the menu.
 class StockTakingAddedAgain : public WireWorks {};
 
