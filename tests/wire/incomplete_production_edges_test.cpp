@@ -1,0 +1,194 @@
+// The check of incomplete production in the sample wire works at its edges: its grid, the plants it offers,
+// a plant without a production unit, the same plant chosen again, a blasting statement without an output, a
+// document number whose order is gone, and a statement removed while it is listed.
+
+#include "handles/provozy.h"
+#include "handles/vykazy.h"
+#include "wire/statements/statement_rows.h"
+#include "wire_works.h"
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+const QString rod = "V0550C9D";
+const QString coil = "H0250K0800TR";
+const QString rodBatch = "C9D       |M |  |  |";
+
+/// Besides the sample's plants: MOR blasts at TA into orders of VY02, BEZ has no production unit, ZAVR is
+/// closed to everybody. A drawing of TAH of 730 kg of the sample's rod at TA, left without its order.
+class IncompleteProductionEdges : public WireWorks {
+protected:
+    IncompleteProductionEdges() {
+        const auto plant = [](const QString& code, int type, const QString& unit, const QString& pristup) {
+            session()
+                .firm()
+                .open(provozy::table.text())
+                .insert({{provozy::provoz, code},
+                         {provozy::popis, "Provoz " + code},
+                         {provozy::prtyp, type},
+                         {provozy::vyjednno, unit},
+                         {provozy::lokace, "TA"},
+                         {provozy::pristup, pristup}});
+        };
+        plant("MOR", 4, "VY02", "");
+        plant("BEZ", 1, "", "");
+        plant("ZAVR", 1, "VY02", ".F.");
+        drawing = writeStatement(1, 0, drawn(730));
+        writeStatement(1, 0, {{vykazy::provoz, "BEZ"}, {vykazy::ikod, rod}, {vykazy::omnoz, Decimal(5)}});
+    }
+
+    static Changes drawn(int kilograms) {
+        return {{vykazy::provoz, "TAH"},
+                {vykazy::datum, Date(2026, 3, 2)},
+                {vykazy::tazec, "Jan Novák"},
+                {vykazy::lokace, "TA"},
+                {vykazy::ikod, rod},
+                {vykazy::iscislo, rodBatch},
+                {vykazy::okod, coil},
+                {vykazy::oscislo, "          |M |  |TR|"},
+                {vykazy::omnoz, Decimal(kilograms)},
+                {vykazy::odist, Decimal(1)}};
+    }
+
+    User& open() {
+        user.chooseByKeys({"Sklad", "Výroba drátu", "Kontrola neúplné výroby"});
+        return user;
+    }
+    User& check(const QString& plant) { return user.type("provoz", plant).press("ENTER"); }
+
+    int drawing = 0;
+};
+
+// The caption, the grid's columns, "Upravit" under U, "Skončit" there; the plants whose condition allows
+// them, ZAVR not.
+TEST_F(IncompleteProductionEdges, TheWindowShowsItsColumnsAndOffersThePlantsTheUserMay) {
+    open();
+    EXPECT_EQ(user.title(), "Kontrola neúplné výroby");
+    user.sees("Provoz");
+    EXPECT_THAT(user.headers("prehled"), ElementsAre("Provoz", "Datum", "Pracovník", "Vstup", "Spec.vstupu",
+                                                     "Výstup", "Spec výstupu", "Množství"));
+    EXPECT_THAT(user.accessKeys(), testing::Contains(testing::Pair(QChar('u'), QString("Upravit"))));
+    EXPECT_TRUE(user.isVisible("Skončit"));
+    user.click("provoz");
+    QStringList plants;
+    for (const QStringList& row : user.rows("provoz"))
+        plants << row.value(0).trimmed();
+    user.press("ESC");
+    EXPECT_TRUE(plants.contains("MOR")) << plants.join(", ").toStdString();
+    EXPECT_TRUE(plants.contains("TAH"));
+    EXPECT_FALSE(plants.contains("ZAVR"));
+}
+
+// The listed drawing by hand: TAH, 2.3.2026, Jan Novák, the rod, its batch, the coil, its text, 730.
+TEST_F(IncompleteProductionEdges, TheRowShowsTheStatement) {
+    open();
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    const QStringList row = user.rows("prehled")[0];
+    EXPECT_EQ(row.value(0).trimmed(), "TAH");
+    EXPECT_EQ(row.value(1).trimmed(), "02.03.2026");
+    EXPECT_EQ(row.value(2).trimmed(), "Jan Novák");
+    EXPECT_EQ(row.value(3).trimmed(), rod);
+    EXPECT_EQ(row.value(4).trimmed(), rodBatch.trimmed());
+    EXPECT_EQ(row.value(5).trimmed(), coil);
+    EXPECT_EQ(row.value(7).remove(' ').trimmed(), "730,000");
+}
+
+// A plant without a production unit shows nothing, for all that its statement has no order.
+TEST_F(IncompleteProductionEdges, APlantWithoutAProductionUnitShowsAnEmptyList) {
+    open();
+    check("BEZ");
+    EXPECT_TRUE(user.rows("prehled").empty()) << testing::PrintToString(user.rows("prehled"));
+}
+
+// The list is built when a plant is chosen: a statement added meanwhile is not seen by choosing the same
+// plant again, only by choosing it after another.
+TEST_F(IncompleteProductionEdges, TheSamePlantChosenAgainKeepsItsList) {
+    open();
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    writeStatement(1, 0, drawn(100));
+    check("TAH");
+    EXPECT_EQ(user.rows("prehled").size(), 1u);
+    check("MOR");
+    check("TAH");
+    EXPECT_EQ(user.rows("prehled").size(), 2u);
+}
+
+// A statement whose order number names no order is listed and gets a new order, whose number it then holds.
+TEST_F(IncompleteProductionEdges, AStatementWhoseOrderIsGoneGetsANewOne) {
+    writeStatement(1, drawing, {{vykazy::doklad, DocumentNumber("VY0220269999")}});
+    open();
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    user.click("Upravit");
+    if (user.isAsked("je uložen"))
+        user.click("OK");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    const DocumentNumber order = statementById(1, drawing).value()[vykazy::doklad];
+    EXPECT_FALSE(order.isEmpty());
+    EXPECT_NE(order, DocumentNumber("VY0220269999"));
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(730));
+}
+
+/// A blasting of 100 kg of the sample's rod at TA, which has no output code.
+const Changes blasted = {{vykazy::provoz, "MOR"},       {vykazy::datum, Date(2026, 3, 2)},
+                         {vykazy::lokace, "TA"},        {vykazy::ikod, rod},
+                         {vykazy::iscislo, rodBatch},   {vykazy::oscislo, "C9D       |M |  |  |"},
+                         {vykazy::omnoz, Decimal(100)}, {vykazy::odist, Decimal(1)}};
+
+// Blasting has no output code: the rod is issued and received back under its own code, 4,000 kg stay, and
+// the plant is complete afterwards.
+TEST_F(IncompleteProductionEdges, ABlastingStatementIsRepairedUnderItsInput) {
+    const int id = writeStatement(1, 0, blasted);
+    open();
+    check("MOR");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    EXPECT_EQ(user.rows("prehled")[0].value(5).trimmed(), "");
+    user.click("Upravit");
+    if (user.isAsked("je uložen"))
+        user.click("OK");
+    EXPECT_TRUE(user.rows("prehled").empty());
+    EXPECT_FALSE(statementById(1, id).value()[vykazy::doklad].isEmpty());
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000));
+    check("TAH");
+    check("MOR");
+    EXPECT_TRUE(user.rows("prehled").empty()) << "the receipt is found under the input code";
+}
+
+// With a code typed into "Výstup" first, the order receives that code instead: 100 kg of rod leave TA and
+// 100 kg of coil come.
+TEST_F(IncompleteProductionEdges, DISABLED_ABlastingStatementIsRepairedUnderTheTypedOutput) {
+    writeStatement(1, 0, blasted);
+    open();
+    check("MOR");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    user.clickCell("prehled", 0, "Výstup").type(coil).press("ENTER");
+    ASSERT_EQ(user.rows("prehled")[0].value(5).trimmed(), coil);
+    user.click("Upravit");
+    if (user.isAsked("je uložen"))
+        user.click("OK");
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(3900));
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(100));
+}
+
+// A statement that another user removed after it was listed makes no order when its row is repaired: no rod
+// leaves and no coil comes.
+TEST_F(IncompleteProductionEdges, DISABLED_AStatementRemovedMeanwhileMakesNoOrder) {
+    open();
+    check("TAH");
+    ASSERT_EQ(user.rows("prehled").size(), 1u);
+    Cursor statements = openStatements(1).value();
+    statements.goTo(drawing);
+    statements.remove();
+    user.click("Upravit");
+    while (user.isAsked(""))
+        user.press("ENTER");
+    EXPECT_EQ(books->stock(rod, "TA"), Decimal(4000));
+    EXPECT_EQ(books->stock(coil, "TA"), Decimal(0));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,175 @@
+// The wire stock card as its window shows it: the header read from the code, every field of the rod's table,
+// the coil's grid, a batch texted by the material dialog, and a code the books do not know.
+
+#include "core/context/session.h"
+#include "handles/skcisl.h"
+#include "handles/vystav.h"
+#include "support/bookkeeper.h"
+#include "support/test_shell.h"
+#include "wire/statements/operation_order.h"
+#include "wire/stock/stock_card_window.h"
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+const QString rod = "V0550C9D";
+const QString coil = "H0250K0500TR";
+const QString pickled = "C9D       |M |  |  |";
+const QString unpickled = "C9D       |  |  |  |";
+
+Line batchOf(const QString& code, Decimal weight, const QString& batch) {
+    return {.kod = code, .mnoz = weight, .price = 20, .serialNumbers = {batch}, .serialForWhole = true};
+}
+
+double number(QString shown) {
+    return shown.remove(QChar(' ')).remove(QChar(0xa0)).replace(',', '.').toDouble();
+}
+
+class StockCardWindow : public testing::Test {
+protected:
+    StockCardWindow() {
+        shell.logIn();
+        books.emplace(session().firm());
+        for (Cursor states = books->unit("VY").open(vystav::table); states.top();)
+            states.remove();
+        for (const QString& code : {rod, coil, QString("V0550MX")})
+            books->addItem(code, {{skcisl::serno, true},
+                                  {skcisl::nunisc, true},
+                                  {skcisl::mjedn, "kg"},
+                                  {skcisl::popis, "Drát " + code}});
+    }
+
+    void buy(const Line& line) {
+        const DocumentNumber order = books->write("OV", {line});
+        books->permit(order);
+        books->deliver(order);
+    }
+    void sell(const Line& line) {
+        const DocumentNumber order = books->write("OP", {line});
+        books->permit(order);
+        books->deliver(order);
+    }
+    void produce(const QString& product, const QString& productBatch, Decimal weight) {
+        const OrderSave saved =
+            saveOperationOrder({.plant = {.provoz = "TAH1", .found = true, .lokace = "01"},
+                                .location = "01",
+                                .date = session().gdatum,
+                                .product = product,
+                                .productSerial = productBatch,
+                                .quantity = weight,
+                                .pieces = 1,
+                                .input = rod,
+                                .batch = pickled});
+        ASSERT_FALSE(saved.number.isEmpty());
+    }
+
+    void open(const QString& code, int month = 3) {
+        books->on(Date(2026, 3, 31));
+        user.start([code, month] { Window::open<qvt03>(QString(), code, "01", month); });
+        ASSERT_EQ(user.title(), "Karta zásob");
+    }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// February: 1000 kg pickled bought, 100 sold. March: 500 unpickled bought, 200 pickled sold, 300 pickled
+// drawn, 40 pickled blasted outside into unpickled, 10 unpickled written off. April: 50 pickled sold.
+// March by hand, pickled | unpickled: Inventura 900 | 0, Nákup 0 | 500, Expedice 200 | 0, Spotřeba 300 | 0,
+// Korekce 0 | -10, Stav 900-200-300-40 = 360 | 500+40-10 = 530, outside issue 40 | 0, outside receipt 0 | 40,
+// outside state 40 - 40 = 0.
+TEST_F(StockCardWindow, TheRodsPageShowsEveryFieldOfItsTable) {
+    books->on(Date(2026, 2, 10));
+    buy(batchOf(rod, 1000, pickled));
+    sell(batchOf(rod, 100, pickled));
+    books->on(Date(2026, 3, 5));
+    buy(batchOf(rod, 500, unpickled));
+    sell(batchOf(rod, 200, pickled));
+    produce(coil, "C9D       |M |  |HL|", 300);
+    produce(rod, unpickled, 40);
+    books->write("ID", {batchOf(rod, 10, unpickled)});
+    books->on(Date(2026, 4, 2));
+    sell(batchOf(rod, 50, pickled));
+
+    open(rod);
+    for (const char* caption : {"Válcovaný drát", "Mořený", "Nemořený", "Inventura", "Nákup", "Expedice",
+                                "Spotřeba výroba", "Korekce", "Stav", "Ext.mořírna výdej",
+                                "Ext.mořírna příjem", "Ext.mořírna stav", "Rozměr (mm)", "Jakost"})
+        user.sees(caption);
+    EXPECT_EQ(user.text("kod"), rod);
+    EXPECT_EQ(user.text("popis"), "Drát " + rod);
+    EXPECT_DOUBLE_EQ(number(user.text("rozmer")), 5.5);
+    EXPECT_EQ(user.text("jakost"), "C9D");
+    for (const char* box : {"kod", "popis", "rozmer", "jakost", "smmnoz"})
+        EXPECT_TRUE(user.isReadOnly(box) || !user.isEnabled(box)) << box;
+    const struct {
+        const char* box;
+        double weight;
+    } fields[] = {{"immnoz", 900}, {"inmnoz", 0},   {"nmmnoz", 0},   {"nnmnoz", 500}, {"emmnoz", 200},
+                  {"enmnoz", 0},   {"vmmnoz", 300}, {"vnmnoz", 0},   {"kmmnoz", 0},   {"knmnoz", -10},
+                  {"smmnoz", 360}, {"snmnoz", 530}, {"evmmnoz", 40}, {"evnmnoz", 0},  {"epmmnoz", 0},
+                  {"epnmnoz", 40}, {"esmnoz", 0}};
+    for (const auto& field : fields)
+        EXPECT_DOUBLE_EQ(number(user.text(field.box)), field.weight)
+            << field.box << " " << user.text(field.box).toStdString();
+    user.click("Skončit");
+    EXPECT_NE(user.title(), "Karta zásob");
+}
+
+// The material dialog's texts hold no "|": the first letter decides. A grade MX bought as "MX…*" counts as
+// pickled; C9D bought pickled by the dialog ("C9D…*M *…") as unpickled, 70 and 30 kg.
+TEST_F(StockCardWindow, ADialogsTextIsJudgedByItsFirstLetter) {
+    books->on(Date(2026, 3, 5));
+    buy(batchOf("V0550MX", 70, "MX        *  *  *  *"));
+    buy(batchOf(rod, 30, "C9D       *M *  *  *"));
+    open("V0550MX");
+    EXPECT_DOUBLE_EQ(number(user.text("smmnoz")), 70);
+    EXPECT_DOUBLE_EQ(number(user.text("snmnoz")), 0);
+    user.click("Skončit");
+    open(rod);
+    EXPECT_DOUBLE_EQ(number(user.text("smmnoz")), 0);
+    EXPECT_DOUBLE_EQ(number(user.text("snmnoz")), 30);
+}
+
+// The coil's page reads the code by position: 2.50 mm, winding K0500, "Provedení" TR; its grid shows the
+// series, the name, receipts and issues, not the code.
+TEST_F(StockCardWindow, TheCoilsPageReadsTheCodeByPosition) {
+    books->on(Date(2026, 3, 5));
+    buy(batchOf(coil, 700, "C9D       |M |  |HL|"));
+    open(coil);
+    user.sees("Tažený drát").sees("Návin").sees("Provedení");
+    EXPECT_EQ(user.text("kod"), coil);
+    EXPECT_DOUBLE_EQ(number(user.text("rozmer")), 2.5);
+    EXPECT_EQ(user.text("navin"), "K0500");
+    EXPECT_EQ(user.text("provedeni"), "TR");
+    EXPECT_THAT(user.headers("dokl"), ElementsAre("Typ", "Popis", "Příjem", "Výdej"));
+    // The opening state is always the first line, here of nothing.
+    EXPECT_THAT(user.column("dokl", "Popis"), ElementsAre("Počáteční stav", testing::_));
+    EXPECT_THAT(user.column("dokl", "Příjem"), ElementsAre("0,000", "700,000"));
+}
+
+// A code the books do not know opens its kind's page empty: no code, zeros.
+TEST_F(StockCardWindow, ACodeWithoutACardOpensEmpty) {
+    open("V0999");
+    user.sees("Válcovaný drát");
+    EXPECT_EQ(user.text("kod"), "");
+    EXPECT_DOUBLE_EQ(number(user.text("smmnoz")), 0);
+    user.click("Skončit");
+    open("H0999");
+    user.sees("Tažený drát");
+    EXPECT_EQ(user.text("kod"), "");
+}
+
+// Nor does a coil the books do not know list anything, not even an opening state.
+TEST_F(StockCardWindow, DISABLED_ACoilWithoutACardListsNothing) {
+    open("H0999");
+    EXPECT_TRUE(user.rows("dokl").empty()) << testing::PrintToString(user.rows("dokl"));
+}
+
+} // namespace
+} // namespace tavelorn

@@ -1,0 +1,281 @@
+// The plant stock-taking's window at its edges: its labels, boxes and columns, a fill that lacks its
+// location, the rows that are nought, the filters by the code's parts, pieces without a piece basis, counts
+// lost by "Skončit" and a listed code added again.
+
+#include "core/context/session.h"
+#include "handles/qvtakinv.h"
+#include "handles/qvtinv.h"
+#include "handles/skcisl.h"
+#include "handles/sypohb.h"
+#include "platform/files/files.h"
+#include "platform/values/clock.h"
+#include "stock/audit/write_off_audit.h"
+#include "support/bookkeeper.h"
+#include "support/box_widths.h"
+#include "support/test_shell.h"
+#include "ui/launchers/launchers.h"
+#include "wire_works.h"
+
+#include <QFile>
+
+#include <gmock/gmock.h>
+
+namespace tavelorn {
+namespace {
+
+using testing::ElementsAre;
+
+const QString rod = "V0550C9D";
+const QString pickled = "C9D       |M |  |  |";
+const QString unpickled = "C9D       |  |  |  |";
+
+/// 100 kg of pickled and 30 kg of unpickled rod received at 01 on 2 March on a purchase invoice (no pieces);
+/// the 30 kg of unpickled sold on 10 March. On 16 March: "M" 100, "" 0.
+class StockTakingWindow : public testing::Test {
+protected:
+    StockTakingWindow() {
+        shell.logIn();
+        books.emplace(session().firm());
+        books->addItem(rod, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+        books->addPartner("INVENTURA");
+        books->on(Date(2026, 3, 2));
+        books->write("FP", {batch(100, pickled), batch(30, unpickled)});
+        books->on(Date(2026, 3, 10));
+        const DocumentNumber sale = books->write("OP", {batch(30, unpickled)});
+        books->permit(sale);
+        books->deliver(sale);
+        books->on(Date(2026, 3, 16));
+    }
+
+    static Line batch(Decimal weight, const QString& text) {
+        return {.kod = rod, .mnoz = weight, .price = 20, .serialNumbers = {text}, .serialForWhole = true};
+    }
+
+    void open() {
+        user.start([] { showNamedWindow("wqvt04", "qvt04"); });
+    }
+
+    void fill() {
+        open();
+        user.type("lokace", "01").press("ENTER");
+        user.pick("druh", "Válcovaný drát").press("ENTER");
+        user.press("CTRL+A").type("16.3.2026").press("ENTER");
+    }
+
+    int savedCounts() const { return books->unit("SK").open(qvtakinv::table).all().count(); }
+
+    TestShell shell;
+    User& user = shell.user;
+    std::optional<Bookkeeper> books;
+};
+
+// The labels, the check box, the columns; the location of two characters in capitals, the type of one, the
+// diameter of four digits, the winding and the finish of five in capitals.
+TEST_F(StockTakingWindow, ItsBoxesAndColumnsAreThoseOfItsTable) {
+    open();
+    EXPECT_EQ(user.title(), "Inventura");
+    for (const char* label : {"Skladová lokace", "Druh materiálu", "Inventurní odpis ke dni", "Typ", "Průměr",
+                              "Návin", "Provedení"})
+        user.sees(label);
+    EXPECT_EQ(user.text("nenula"), "Nenulové položky");
+    EXPECT_FALSE(user.isChecked("nenula"));
+    EXPECT_THAT(user.headers("bcmy"), ElementsAre("Kód", "Popis", "Specifikace", "kg/ks", "Stav", "Přep.kusy",
+                                                  "Skut.kusy", "Skutečnost"));
+    for (const char* button : {"Skončit", "Provést", "Tisk", "Načíst poslední", "Přidat kód"})
+        EXPECT_TRUE(user.isVisible(button)) << button;
+    expectBoxesTakeTheirWidths(user, {{.box = "typ", .width = 1, .typed = "h", .shown = "H"},
+                                      {.box = "pru", .width = 4, .typed = "0550"},
+                                      {.box = "nav", .width = 5, .typed = "k0800", .shown = "K0800"},
+                                      {.box = "pro", .width = 5, .typed = "trzn1", .shown = "TRZN1"},
+                                      {.box = "lokace", .width = 2, .typed = "ta", .shown = "TA"}});
+}
+
+// With a kind and the day but no location the list stays empty, and nothing is said.
+TEST_F(StockTakingWindow, AFillWithoutALocationDoesNothing) {
+    open();
+    user.pick("druh", "Válcovaný drát").press("ENTER");
+    user.press("CTRL+A").type("16.3.2026").press("ENTER");
+    EXPECT_TRUE(user.rows("bcmy").empty());
+    EXPECT_EQ(user.title(), "Inventura");
+}
+
+// The unpickled batch was received and sold whole by the day: its row stands at 0 and "Nenulové položky"
+// hides it.
+TEST_F(StockTakingWindow, ARowOfNoughtIsHiddenByNenulovePolozky) {
+    fill();
+    EXPECT_THAT(user.column("bcmy", "Stav"), ElementsAre("0", "100"));
+    user.check("nenula").press("TAB");
+    EXPECT_THAT(user.column("bcmy", "Specifikace"), ElementsAre("M"));
+    user.check("nenula", false).press("TAB");
+    EXPECT_EQ(user.rows("bcmy").size(), 2u);
+}
+
+// Each filter holds its part of the code: the type V and the winding (characters 6 to 10) C9D show both rows,
+// the type H and a finish (from character 11) X none.
+TEST_F(StockTakingWindow, TheFiltersHoldTheirPartsOfTheCode) {
+    fill();
+    const struct {
+        const char* box;
+        const char* value;
+        size_t shown;
+    } cases[] = {{"typ", "H", 0},   {"typ", "V", 2}, {"typ", "", 2},  {"nav", "C9D", 2},
+                 {"nav", "K08", 0}, {"nav", "", 2},  {"pro", "X", 0}, {"pro", "", 2}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.box) + "=" + each.value);
+        user.type(each.box, each.value).press("ENTER");
+        EXPECT_EQ(user.rows("bcmy").size(), each.shown);
+    }
+}
+
+// A purchase invoice gives no piece basis: pieces typed into "Skut.kusy" leave the weight as it was, 100.
+TEST_F(StockTakingWindow, PiecesWithoutAPieceBasisLeaveTheWeight) {
+    fill();
+    EXPECT_THAT(user.column("bcmy", "kg/ks"), ElementsAre("0", "0"));
+    user.clickCell("bcmy", 1, "Skut.kusy").type("5").press("ENTER");
+    EXPECT_EQ(user.column("bcmy", "Skutečnost")[1], "100");
+}
+
+// Counts typed and the window left by "Skončit" without a filter validated are not kept.
+TEST_F(StockTakingWindow, SkoncitLosesTheCountsTypedSinceTheLastFilter) {
+    fill();
+    user.clickCell("bcmy", 1, "Skutečnost").type("77").press("ENTER");
+    user.click("Skončit");
+    EXPECT_NE(user.title(), "Inventura");
+    Cursor counts = books->unit("SK").open(qvtakinv::table);
+    for (const Record& row : counts.all())
+        EXPECT_NE(row[qvtakinv::skut].toString(0), "77");
+}
+
+// "Provést" without a day or without a location is refused by its message and touches nothing: no line in
+// the audit file, no history, no document, the window stays.
+TEST_F(StockTakingWindow, ProvestWantsADayAndALocation) {
+    QFile::remove(writeOffAuditFile());
+    fill();
+    user.tabTo("dodata").press("CTRL+A", "DEL").press("TAB");
+    user.click("Provést").sees("Není zadán datum odpisu.").press("ENTER");
+    user.click("dodata").press("CTRL+A").type("16.3.2026").press("TAB");
+    user.click("lokace").press("CTRL+A", "DEL").press("TAB");
+    user.click("Provést").sees("Není zadána lokace").press("ENTER");
+    EXPECT_EQ(user.title(), "Inventura");
+    EXPECT_FALSE(QFile::exists(writeOffAuditFile()));
+    EXPECT_EQ(books->unit("SK").open(qvtinv::table).all().count(), 0);
+    EXPECT_EQ(books->unit("ID").open(sypohb::table, "doklad").startingWith(Prefix{"ID"}).count(), 0);
+}
+
+// Counted as the books expect: the audit line names the user in 15 characters, today, the day and the
+// location; the history holds both rows under one identifier; no document is made; the window closes.
+TEST_F(StockTakingWindow, ARunWithoutDifferencesRecordsItselfAndBooksNothing) {
+    QFile::remove(writeOffAuditFile());
+    fill();
+    user.click("Provést");
+    EXPECT_NE(user.title(), "Inventura");
+    const Date day = Clock::today();
+    const QString today = QString("%1.%2.%3")
+                              .arg(day.day(), 2, 10, QChar('0'))
+                              .arg(day.month(), 2, 10, QChar('0'))
+                              .arg(day.year());
+    EXPECT_EQ(readText(writeOffAuditFile()), "\r\n" + session().gaktjmeno.leftJustified(15, ' ', true) + " " +
+                                                 today + " ODPIS SKLAD 16.03.2026 01");
+    QStringList history;
+    QSet<QString> runs;
+    for (const Record& row : books->unit("SK").open(qvtinv::table).all()) {
+        history << QString(row[qvtinv::kod]).trimmed() + "/" + QString(row[qvtinv::spec]).trimmed() + "/" +
+                       row[qvtinv::skut].toString(0) + "/" + QString(row[qvtinv::druh]) + "/" +
+                       QString(row[qvtinv::lokace]);
+        runs << QString(row[qvtinv::id]);
+    }
+    EXPECT_THAT(history, testing::UnorderedElementsAre(rod + "//0/V/01", rod + "/M/100/V/01"));
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_EQ(books->unit("ID").open(sypohb::table, "doklad").startingWith(Prefix{"ID"}).count(), 0);
+}
+
+// "Načíst poslední" without a run of the day changes nothing. With a run that counted only a code the list
+// lacks, the listed rows get 0 and that code's row is added with its count and no description.
+TEST_F(StockTakingWindow, NacistPosledniTakesTheLastRunAsItIs) {
+    fill();
+    user.click("Načíst poslední");
+    EXPECT_THAT(user.column("bcmy", "Skutečnost"), ElementsAre("0", "100"));
+    books->unit("SK")
+        .open(qvtinv::table)
+        .insert({{qvtinv::id, "_AAAAAAAAA"},
+                 {qvtinv::datum, Date(2026, 3, 16)},
+                 {qvtinv::lokace, "01"},
+                 {qvtinv::druh, "V"},
+                 {qvtinv::kod, "V0600XX"},
+                 {qvtinv::spec, "M"},
+                 {qvtinv::skut, Decimal(12)},
+                 {qvtinv::sk, Decimal(0)}});
+    user.click("Načíst poslední");
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre(rod, rod, "V0600XX"));
+    EXPECT_THAT(user.column("bcmy", "Skutečnost"), ElementsAre("0", "0", "12"));
+    EXPECT_EQ(user.column("bcmy", "Popis")[2], "");
+}
+
+// Three coils at 01 and at 02, 10 kg each: galvanised H0200K0800ZN, annealed H0200K0800 ("Z" in 15) and drawn
+// H0200K0800TR. "Pozinkovna" at 01, where it has no plant, counts the code with ZN in 11-12 only; at 02 every
+// coil that is not annealed.
+TEST_F(StockTakingWindow, PozinkovnaCountsByTheCodeOrAt02ByTheAnnealedMark) {
+    books->addLocation("02");
+    const struct {
+        const char* code;
+        const char* text;
+    } coils[] = {{"H0200K0800ZN", "          |  |  |ZN|"},
+                 {"H0200K0800", "C9D       |M |Z |TA|"},
+                 {"H0200K0800TR", "C9D       |M |  |TA|"}};
+    for (const auto& coil : coils) {
+        books->addItem(coil.code, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
+        for (const char* location : {"01", "02"})
+            books->write("FP", {{.kod = coil.code,
+                                 .mnoz = 10,
+                                 .price = 20,
+                                 .lokace = location,
+                                 .serialNumbers = {coil.text},
+                                 .serialForWhole = true}});
+    }
+    const struct {
+        const char* location;
+        QStringList codes;
+    } cases[] = {{"01", {"H0200K0800ZN"}}, {"02", {"H0200K0800TR", "H0200K0800ZN"}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.location);
+        open();
+        user.type("lokace", each.location).press("ENTER");
+        user.pick("druh", "Pozinkovna").press("ENTER");
+        user.press("CTRL+A").type("16.3.2026").press("ENTER");
+        QStringList codes = user.column("bcmy", "Kód");
+        codes.sort();
+        EXPECT_EQ(codes, each.codes);
+        user.click("Skončit");
+    }
+}
+
+/// The stock-taking of the sample wire works' rod at TA, from the menu.
+class StockTakingAddedAgain : public WireWorks {};
+
+// A code already listed, added through "Přidat kód" with its finish M, makes one row more of that code and
+// specification.
+TEST_F(StockTakingAddedAgain, ACodeAddedAgainMakesASecondRow) {
+    user.chooseByKeys({"Sklad", "Výroba drátu", "Inventura"});
+    user.type("lokace", "TA").press("ENTER");
+    if (user.text("druh") != "Válcovaný drát")
+        user.pick("druh", "Válcovaný drát").press("ENTER");
+    const QStringList before = user.column("bcmy", "Kód");
+    ASSERT_TRUE(before.contains(rod)) << before.join(", ").toStdString();
+    const auto rowsOf = [&](const QStringList& codes, const QStringList& specs) {
+        int rows = 0;
+        for (qsizetype i = 0; i < codes.size(); ++i)
+            rows += codes[i] == rod && specs.value(i) == "M";
+        return rows;
+    };
+    const int earlier = rowsOf(before, user.column("bcmy", "Specifikace"));
+    ASSERT_GE(earlier, 1);
+    user.click("Přidat kód");
+    ASSERT_EQ(user.title(), "Nový kód");
+    user.pick("druh", "V").type("prumer", "5,5").press("TAB").pick("jakost", "C9D").type("spec", "M");
+    user.click("Ulož");
+    ASSERT_EQ(user.title(), "Inventura");
+    EXPECT_EQ(rowsOf(user.column("bcmy", "Kód"), user.column("bcmy", "Specifikace")), earlier + 1);
+}
+
+} // namespace
+} // namespace tavelorn
