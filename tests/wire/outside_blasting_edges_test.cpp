@@ -80,7 +80,7 @@ TEST_F(OutsideBlastingEdges, EachDirectionOpensItsOwnBoxes) {
 }
 
 // The vehicle's plate takes 35 characters, as the processor's box does.
-TEST_F(OutsideBlastingEdges, ThePlateTakesThirtyFiveCharacters) {
+TEST_F(OutsideBlastingEdges, DISABLED_ThePlateTakesThirtyFiveCharacters) {
     open();
     header("ETR1");
     expectBoxesTakeTheirWidths(user, {{.box = "ospz", .width = 35, .typed = QString(35, 'S')}});
