@@ -244,5 +244,29 @@ TEST_F(BlastingPageEdges, ALoadedStatementIsRewrittenKeepingWhatThePageDoesNotWr
     EXPECT_EQ(books->stock(rod), Decimal(1400));
 }
 
+// From the rod's batch (1000 of the code's 1400): 1200 kg are told as lacking in this batch, with its full
+// stop; 1500 kg as not there at all; a weight without a batch as a missing specification. Each weight stays.
+TEST_F(BlastingPageEdges, EachWeightCheckTellsAndKeepsTheWeight) {
+    const struct {
+        const char* batch;
+        const char* weight;
+        const char* told;
+    } cases[] = {{"C9D", "1200", "Uvedené množství není pro dané provedení k dispozici."},
+                 {"C9D", "1500", "Uvedené množství není k dispozici"},
+                 {"", "100", "Pozor není uvedena specifikace vstupního materiálu"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.weight);
+        open();
+        header("TR1");
+        enterRod("5,5", each.batch);
+        EXPECT_EQ(digits(user.text("icdisp")), *each.batch ? "1400000" : "0000");
+        typeNumber("omnoz", each.weight);
+        user.press("TAB");
+        user.sees(each.told).press("ENTER");
+        EXPECT_EQ(user.text("omnoz").remove(' '), QString(each.weight) + ",000");
+        close();
+    }
+}
+
 } // namespace
 } // namespace tavelorn
