@@ -200,5 +200,21 @@ TEST_F(OutsideBlastingEdges, AReceiptRaisesThePermittedAndEmptiesItsBoxes) {
         << open[0].join(" / ").toStdString();
 }
 
+// "Tisk" on a fresh grid takes a shipment number, the first; cleared, the grid's next consignment takes the
+// second.
+TEST_F(OutsideBlastingEdges, PrintingAFreshGridTakesAShipmentNumber) {
+    consignment();
+    user.click("Command1");
+    ASSERT_EQ(user.title(), "Správce tisku");
+    user.closeWindow();
+    EXPECT_EQ(rowsOf(vykazy::table), 0);
+    user.click("Command2");
+    enterBatch(0, "100");
+    user.click("Uložit");
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::zakazka], "00000002");
+}
+
 } // namespace
 } // namespace tavelorn
