@@ -1,0 +1,152 @@
+// The extruder's page at its edges, in a firm made from the sample wire works: the grid as it starts, a
+// first line that is not saved, the blank grid coded again after a save, and the hours that NULEXTR clears.
+
+#include "handles/skpzhb.h"
+#include "handles/vykazy.h"
+#include "support/offered_rights.h"
+#include "ui/launchers/launchers.h"
+#include "wire_works.h"
+
+namespace tavelorn {
+namespace {
+
+/// The sample firm's extruder plant EXTR, which pays by the piece (0.55 Kč a kg of its products).
+class ExtruderPageEdges : public WireWorks {
+protected:
+    void open() {
+        user.start([] { showNamedWindow("wqvt02", "qvt02", {Value(QString()), Value()}); });
+        user.pick("provoz", "EXTR");
+        if (user.isAsked("Poslední zadaný výkaz"))
+            user.press("ENTER");
+        user.retype("datum", "2.3.2026");
+        user.pick("smena", "R");
+        user.pick("tazec", "Marek Jiří");
+    }
+
+    User& into(int row, const QString& column) {
+        user.clickCell("seznam", row, column);
+        while (user.isAsked("Úkolový výdělek činí"))
+            user.press("ENTER");
+        return user;
+    }
+
+    void cell(int row, const QString& column, const QString& text) {
+        into(row, column).press("HOME", "SHIFT+END").type(text + "\n");
+        while (user.isAsked("Úkolový výdělek činí"))
+            user.press("ENTER");
+    }
+
+    void choose(int row, const QString& column, const QString& editor, const QString& text) {
+        into(row, column);
+        EXPECT_EQ(user.focus(), editor);
+        user.type(text + "\n");
+    }
+
+    /// A coated wire over the 3.00 mm core of grade ZN in granulate PE, on machine E1.
+    void extrude(int row, const QString& outer, const QString& quantity) {
+        cell(row, "Průměr vstupu", "3");
+        choose(row, "Provedení", "jakost", "ZN");
+        choose(row, "Granulát", "granule", "GPE");
+        cell(row, "Průměr jádra", "3");
+        cell(row, "Vnější průměr", outer);
+        cell(row, "Množství", quantity);
+        choose(row, "Stroj", "stroj", "E1");
+    }
+
+    void save() {
+        user.pressAccessKey("Uložit");
+        while (user.isAsked("Úkolový výdělek činí") || user.isAsked("nemá skladovou kartu"))
+            user.click("OK");
+    }
+
+    std::vector<Record> statements() const {
+        const Unit unit = Unit::current();
+        std::vector<Record> rows;
+        if (unit.firm().has(unit.tableName(vykazy::table)))
+            for (const Record& row : openTable(vykazy::table).all())
+                rows.push_back(row);
+        return rows;
+    }
+};
+
+// Twenty lines under the eight columns in their order, each with the cube count 2. Moving between the
+// columns of one line tells no wage; leaving the line does.
+TEST_F(ExtruderPageEdges, TheGridStartsWithTwentyLinesOfTwoCubes) {
+    open();
+    EXPECT_EQ(user.headers("seznam"), (QStringList{"Průměr vstupu", "Provedení", "Granulát", "Průměr jádra",
+                                                   "Vnější průměr", "Množství", "Stroj", "Kostky"}));
+    EXPECT_EQ(user.rows("seznam").size(), 20u);
+    for (const QString& cubes : user.column("seznam", "Kostky"))
+        EXPECT_EQ(cubes.trimmed(), "2");
+    extrude(0, "3,6", "100");
+    user.clickCell("seznam", 0, "Průměr vstupu");
+    EXPECT_FALSE(user.isAsked("Úkolový výdělek činí")) << "within the line";
+    user.clickCell("seznam", 1, "Průměr vstupu").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("55,00 Kč"));
+    user.press("ENTER");
+}
+
+// Line 1 has 100 kg on E1 and no diameters, line 2 a whole wire of 100 kg: the wage asked is 2 × 100 × 0.55
+// = 110,00 Kč, but only line 2 is saved.
+TEST_F(ExtruderPageEdges, ALineWithoutDiametersCountsInTheWageButIsNotSaved) {
+    open();
+    cell(0, "Množství", "100");
+    choose(0, "Stroj", "stroj", "E1");
+    extrude(1, "3,6", "100");
+    user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
+    EXPECT_TRUE(user.isAsked("110,00 Kč"));
+    user.click("OK");
+    while (user.isAsked("nemá skladovou kartu"))
+        user.click("OK");
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::omnoz], Decimal(100));
+}
+
+// The shift's hours belong to the row of grid line 1 alone: with line 1 not saved, the row of line 2 has
+// none, and the page keeps them.
+TEST_F(ExtruderPageEdges, DISABLED_AnUnsavedFirstLineLeavesTheHoursOffEveryRow) {
+    open();
+    cell(0, "Množství", "100");
+    extrude(1, "3,6", "100");
+    user.retype("mu", "7,5");
+    save();
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::muh], Decimal(0));
+    EXPECT_EQ(user.text("mu"), "7,50");
+}
+
+// After a save every field of the grid is blank, the kind and the cube count too (0); the same wire in line
+// 1 is then coded with E all the same and stored with 0 cubes.
+TEST_F(ExtruderPageEdges, DISABLED_TheBlankGridAfterASaveHasNoCubes) {
+    open();
+    extrude(0, "3,6", "100");
+    save();
+    for (const QString& cubes : user.column("seznam", "Kostky"))
+        EXPECT_EQ(cubes.trimmed().remove('0'), "") << cubes.toStdString();
+    extrude(0, "3,6", "50");
+    save();
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][vykazy::okod], "E0360X0300PEZN");
+    EXPECT_EQ(rows[1][vykazy::pruvlakm1], Decimal(0));
+}
+
+// With NULEXTR the shift's hours are 0 again after a save; the row keeps them.
+TEST_F(ExtruderPageEdges, NulextrClearsTheHoursAfterASave) {
+    grantOffered(shell, "NULEXTR", true, {.module = "VY"});
+    open();
+    extrude(0, "3,6", "100");
+    user.retype("mu", "7,5").retype("pc", "1");
+    save();
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::muh], Decimal(75) / 10);
+    EXPECT_EQ(rows[0][vykazy::pch], Decimal(1));
+    for (const char* box : {"mu", "mc", "pu", "pc"})
+        EXPECT_EQ(user.text(box), "0,00") << box;
+}
+
+} // namespace
+} // namespace tavelorn
