@@ -106,7 +106,7 @@ TEST_F(ConsumptionStory, ThePaymentCardsArePrintedAndStampedAndTheHalfProductsTa
     EXPECT_EQ(run(overlay), Decimal(180));
 
     EXPECT_THAT(records(sheets), ElementsAre("SI-SITL S 150" + by("R"), "SI-ODPADL S 3" + by("R"),
-                                             "SI-ODPADR S 5" + by("R"), "SI-DOBA 20" + by("R")));
+                                             "SI-ODPADR S 5" + by("R"), "SI-DOBA S 20" + by("R")));
     // The planned plastic is the 150 fronts printed at the plan's price, and the half product the 150 sheets;
     // a third of an hour at both overheads; of the destroyed sheets the back's 5 less the front's 3 come back
     // as one-sided waste, the front's 3 as two-sided, with no one-sided waste free at SI to give out.

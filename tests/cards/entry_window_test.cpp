@@ -99,6 +99,29 @@ TEST_F(EntryWindows, KeepNoRefusedTimeWhateverTheWindow) {
     }
 }
 
+TEST_F(EntryWindows, TakeTheDigitsOfTheirOwnCountsWhereTheyAreNotEight) {
+    // One digit over a count's mask is refused, the largest count it holds is taken.
+    const struct {
+        const char* className;
+        const char* field;
+        const char* largest;
+    } windows[]{{"stkorvakkart", "ko0", "9999999"},
+                {"stkorvauseni", "polin", "9999999"},
+                {"stkorvamagp", "podp", "9999999"},
+                {"stkorvadati", "tpj0", "999999999"}};
+    for (const auto& [className, field, largest] : windows) {
+        SCOPED_TRACE(className);
+        open(QString("w") + className, className);
+        choose("K2026-001");
+        user.retype(field, QString(largest) + "1").press("TAB");
+        EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
+        EXPECT_EQ(user.focus(), field);
+        user.tabTo(field).press("CTRL+A").type(largest).press("TAB");
+        EXPECT_EQ(user.text(field), largest);
+        user.click("Zavřít");
+    }
+}
+
 TEST_F(EntryWindows, TakeBackOnlyTheirOwnLinesAndOnlyOnce) {
     open();
     choose("K2026-001");

@@ -86,7 +86,7 @@ TEST_F(ScreenPrintingEntry, ARunOnPrintedSheetsRecordsEveryCountUnderItsSuffixAn
     EXPECT_EQ(user.text("pripr1"), "6,000");
 }
 
-TEST_F(ScreenPrintingEntry, DISABLED_TheMinutesOfARunAreRecordedUnderItsSuffixToo) {
+TEST_F(ScreenPrintingEntry, TheMinutesOfARunAreRecordedUnderItsSuffixToo) {
     // Every record of the printing mode carries the print type's suffix, the minutes' rows included.
     open();
     printType(3);
@@ -97,6 +97,25 @@ TEST_F(ScreenPrintingEntry, DISABLED_TheMinutesOfARunAreRecordedUnderItsSuffixTo
     choose("K2026-001");
     EXPECT_EQ(user.text("rezie1"), "30,000");
     EXPECT_EQ(user.text("pripr1"), "6,000");
+}
+
+TEST_F(ScreenPrintingEntry, TheMinutesUnderTheSuffixAddUpWithThoseOfAPrintCorrection) {
+    // A correction of the screen printing records its 5 minutes without a suffix; a run of cards adds 30
+    // under " K". The window's total and the output check's screen printing both show 35.
+    record("SI-DOBA", 5);
+    open();
+    printType(3);
+    user.type("plic", "500").type("rezie0", "30");
+    inkAndShift();
+    user.click("Uložit");
+    choose("K2026-001");
+    EXPECT_EQ(user.text("rezie1"), "35,000");
+    user.click("Zavřít");
+    openFromMenu("stkorvavystk");
+    choose("K2026-001");
+    const QString summary = user.text("vysledek");
+    const QString screen = summary.mid(summary.indexOf("Síto tisk")).section("Digitální tisk", 0, 0);
+    EXPECT_TRUE(screen.contains("Doba zpracování :35")) << screen.toStdString();
 }
 
 TEST_F(ScreenPrintingEntry, TheCountsAndCounterRowOfARunOnOverlayAndOfUnprintedSheets) {

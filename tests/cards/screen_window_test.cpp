@@ -50,7 +50,7 @@ TEST_F(ScreenMenu, ARunOnCleanSheetsRecordsItsFacesTheInkAndTheWaste) {
     const QString row = " _SPRAVCE _SPRAVCE 20.01.2026 R";
     EXPECT_THAT(records(debit), ElementsAre("SI-SITL S 400" + row, "SI-SITR S 380" + row,
                                             "SI-ODPADL S 3" + row, "SI-ODPADR S 5" + row,
-                                            "SI-CISTEL S 2" + row, "SI-DOBA 60" + row, "SI-PRIPR 10" + row));
+                                            "SI-CISTEL S 2" + row, "SI-DOBA S 60" + row, "SI-PRIPR S 10" + row));
     // Front: 400 good and 3 destroyed; back: 380 and 5; the destroyed of both faces 8.
     EXPECT_THAT(runsOf(books->unitOf(debit), debit), ElementsAre("SI 403 385 8 1-_SPRAVCE 04-STRIBRNA"));
     // The back's 5 destroyed less the front's 3 come back as one-sided waste, the front's 3 as two-sided; the
@@ -241,7 +241,7 @@ TEST_F(Screen, ARunOfCardsKeepsItsRecordsApartAndTheTotalsAddAllTypes) {
     EXPECT_EQ(user.text("typtisku"), "Tisk na karty");
     user.click("Uložit");
     EXPECT_THAT(records(order), ElementsAre("SI-SITL K 500 _SPRAVCE _SPRAVCE 02.03.2026 R",
-                                            "SI-DOBA 30 _SPRAVCE _SPRAVCE 02.03.2026 R"));
+                                            "SI-DOBA K 30 _SPRAVCE _SPRAVCE 02.03.2026 R"));
     EXPECT_THAT(runsOf(books.unitOf(order), order), ElementsAre("SI 500 0 0 3-_SPRAVCE 04-BILA"));
     EXPECT_THAT(items(order), IsSupersetOf({"3-11 0.500 200.00 100.00", "3-01 0.500 100.00 50.00"}));
     EXPECT_TRUE(linesOf("PVC-LIC").size() == 1) << "only the planned line";

@@ -120,7 +120,7 @@ TEST_F(SortingEntry, NegativeMinutesAreRefusedWhateverTheRightsAndTakeFourDigits
     }
 }
 
-TEST_F(SortingEntry, DISABLED_TheCountsTakeSevenDigits) {
+TEST_F(SortingEntry, TheCountsTakeSevenDigits) {
     // The counts' mask is 9999999: 9999999 is taken, 12345678 is one digit over.
     open();
     for (const char* count : {"k10", "ko0"}) {

@@ -47,7 +47,7 @@ Layout stkorvaexped::entries() {
     return Form{
         headings("Zadáno", "Již expedováno"),
         {"\\<Karty k expedici",
-         field("kart0", kart0_).mask(countMask).width(10).valid([this] { return checkCount(); }),
+         field("kart0", kart0_).mask(countEntryMask).width(10).valid([this] { return checkCount(); }),
          totalField("kart01", kart01_)},
     };
 }

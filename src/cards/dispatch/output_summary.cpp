@@ -28,7 +28,7 @@ const Section beforeInspection[]{
     {"Ofsetový tisk", {{"Potištěný plast líc :", {"TI-LIC"}}, {"Potištěný plast rub :", {"TI-RUB"}},
                        {"Doba zpracování :", {"TI-DOBA"}}}},
     {"Síto tisk", {{"Potištěný plast líc :", {"SI-LIC"}}, {"Potištěný plast rub :", {"SI-RUB"}},
-                   {"Doba zpracování :", {"SI-DOBA"}}}},
+                   {"Doba zpracování :", {"SI-DOBA*"}}}},
     {"Digitální tisk", {{"Potištěný plast líc :", {"TD-LIC"}}, {"Potištěný plast rub :", {"TD-RUB"}},
                         {"Doba zpracování :", {"TD-DOBA"}}}},
     {"Sušení", {{"Počet uložených líců :", {"SU-IN-LIC"}}, {"Počet sebraných líců :", {"SU-OUT-LIC"}},

@@ -8,6 +8,14 @@ TextBox& stkorvabase::countField(const char* name, Decimal& value, const QString
     });
 }
 
+TextBox& stkorvabase::countField(const char* name, Decimal& value, const QString& mask,
+                                 std::function<Verdict()> then) {
+    return field(name, value).mask(mask).valid([this, &value, name, then = std::move(then)]() -> Verdict {
+        const Verdict checked = quantityCheck(value, control(name));
+        return checked ? then() : checked;
+    });
+}
+
 TextBox& stkorvabase::minutesField(const char* name, Decimal& value) {
     return field(name, value).mask(minutesMask).valid([this, &value, name] {
         return timeCheck(value, control(name));

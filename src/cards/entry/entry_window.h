@@ -169,11 +169,13 @@ protected:
     // The fields of an operation's figures, as every entry window has them (entry_fields.cpp).
 
     /// A count of cards or sheets, checked by quantityCheck.
-    TextBox& countField(const char* name, Decimal& value, const QString& mask = countMask);
+    TextBox& countField(const char* name, Decimal& value, const QString& mask = countEntryMask);
+    /// The same with the window's own check, which runs once the count has passed quantityCheck.
+    TextBox& countField(const char* name, Decimal& value, const QString& mask, std::function<Verdict()> then);
     /// Minutes of processing or preparation, checked by timeCheck.
     TextBox& minutesField(const char* name, Decimal& value);
     /// What the order has recorded, beside its entry.
-    TextBox& totalField(const char* name, Decimal& value, const QString& mask = countMask);
+    TextBox& totalField(const char* name, Decimal& value, const QString& mask = countEntryMask);
     /// The headings over the entries and their totals.
     Row headings(const QString& entered = "Zadáno", const QString& recorded = "Již zpracováno");
     /// A heading over a column of a form, as wide as the column's fields where a width is given.
@@ -185,7 +187,9 @@ protected:
     /// A row of headings over the columns of a form, after the row's own caption.
     static Row columnHeadings(std::initializer_list<Heading> headings, const QString& caption = "");
 
-    static inline const QString countMask = "99999999";
+    /// The count's mask where the window gives none; named apart from the windows' own file-level
+    /// countMask, which a member of that name would hide in their member functions.
+    static inline const QString countEntryMask = "99999999";
     static inline const QString minutesMask = "9999.999";
 
 private:

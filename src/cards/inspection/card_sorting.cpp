@@ -36,10 +36,10 @@ Layout stkorvakkart::entries() {
                       "Třídění na \\<inspekční lince", "Opakované třídění na inspeční \\<lince"}),
         Form{
             headings("Aktuální", "Celkem"),
-            {"\\<Karty I.", field("k10", k10_).mask(countMask).valid([this] { return gradeOneChecked(); }),
+            {"\\<Karty I.", countField("k10", k10_, countMask, [this] { return gradeOneChecked(); }),
              totalField("k11", k11_, countMask)},
             {"\\<Odpad",
-             field("ko0", ko0_).mask(countMask).valid([this] { return wasteChecked(); }).enabled([this] {
+             countField("ko0", ko0_, countMask, [this] { return wasteChecked(); }).enabled([this] {
                  return !takesFromWaste();
              }),
              totalField("ko1", ko1_, countMask)},
@@ -80,8 +80,6 @@ void stkorvakkart::fill(bool keepsAppearance) {
 }
 
 Verdict stkorvakkart::gradeOneChecked() {
-    if (!quantityCheck(k10_, control("k10")))
-        return false;
     if (k10_.sign() < 0)
         return -k10_ > k11_ ? refusedWith(inspectionMessages::gradeOneCancelTooLarge) : Verdict(true);
     if (takesFromWaste() && k10_ > ko1_)
@@ -90,8 +88,6 @@ Verdict stkorvakkart::gradeOneChecked() {
 }
 
 Verdict stkorvakkart::wasteChecked() {
-    if (!quantityCheck(ko0_, control("ko0")))
-        return false;
     if (ko0_.sign() < 0 && -ko0_ > ko1_)
         return refusedWith(inspectionMessages::wasteCancelTooLarge);
     return true;

@@ -108,8 +108,12 @@ Verdict stkorvasito::takeInk() {
     return false;
 }
 
+Operation stkorvasito::printing() const {
+    return Operation(lokace()).suffixed(typeSuffix(typtisku_));
+}
+
 QString stkorvasito::code(const char* measure) const {
-    return Operation(lokace()).code(measure) + typeSuffix(typtisku_);
+    return printing().code(measure);
 }
 
 void stkorvasito::nuluj() {
@@ -141,7 +145,10 @@ void stkorvasito::plndata() {
     prub1_ = printed("SITR");
     podp1_ = printed("ODPADR");
     crub1_ = printed("CISTER");
-    const Minutes recorded = recordedMinutes(unit(), order(), screen);
+    // Without time columns the minutes' rows carry the type's suffix; a code followed by a blank also takes
+    // the unsuffixed rows of a print correction, as the stored codes are padded with blanks.
+    const Minutes recorded = hasTimeColumns(unit()) ? recordedMinutes(unit(), order(), screen)
+                                                    : Minutes{printed("DOBA"), printed("PRIPR")};
     rezie1_ = recorded.processing;
     pripr1_ = recorded.preparation;
 }
@@ -200,9 +207,9 @@ bool stkorvasito::uloz() {
     };
     const std::optional<Decimal> run =
         printedRun(order(), {printed("SITL") + plic_, printed("SITR") + prub_});
-    OperationSave save = prepareSave(screen, {rezie0_, pripr_});
-    save.records.measures = {{code("SITL"), plic_},    {code("SITR"), prub_},   {code("ODPADL"), proz_},
-                             {code("ODPADR"), podp_},  {code("CISTEL"), clic_}, {code("CISTER"), crub_}};
+    OperationSave save = prepareSave(printing(), {rezie0_, pripr_});
+    save.records.measures = {{code("SITL"), plic_},   {code("SITR"), prub_},   {code("ODPADL"), proz_},
+                             {code("ODPADR"), podp_}, {code("CISTEL"), clic_}, {code("CISTER"), crub_}};
     save.records.timesOn = code(plic_.isZero() ? "SITR" : "SITL");
     save.printRuns = {{.location = lokace(),
                        .frontEnd = plic_ + proz_,

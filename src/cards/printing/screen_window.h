@@ -19,6 +19,8 @@ private:
     void plndata() override;
     bool uloz() override;
 
+    /// The operation of a run of the print type chosen, its codes under the type's suffix.
+    Operation printing() const;
     /// The measure code of the printing mode, carrying the print type's suffix.
     QString code(const char* measure) const;
     /// The checks that refuse, or only warn of too few printed faces for the run.

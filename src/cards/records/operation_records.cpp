@@ -105,7 +105,7 @@ Minutes recordedMinutes(const Unit& unit, const DocumentNumber& order, const Ope
                 recordedTotal(unit, order, operation.preparationCode())};
     Minutes total;
     unit.open(vypreb::table, "doklad")
-        .startingWith(order, Prefix{operation.code("")})
+        .startingWith(order, Prefix{operation.stem()})
         .forEach({doba.id(), pripr.id()}, [&](const Record& row) {
             total.processing += row[doba];
             total.preparation += row[pripr];

@@ -31,22 +31,33 @@ struct Minutes {
 
 /// The prefix of an operation's measure codes: "VY" gives "VY-VYSEK", "VY-DOBA", "VY-PRIPR". Where the
 /// operation keeps its records apart by the cards' appearance, the level stands in place of the hyphen:
-/// Operation("KA", "H") gives "KAHDOBRE".
+/// Operation("KA", "H") gives "KAHDOBRE". Where it keeps them apart by a suffix, every code carries it, its
+/// minutes' rows too: Operation("SI").suffixed(" K") gives "SI-DOBA K".
 class Operation {
 public:
     Operation() = default;
     explicit Operation(QString prefix, QString separator = "-")
         : prefix_(std::move(prefix)), separator_(std::move(separator)) {}
 
+    /// The same operation with `suffix` after each of its codes.
+    Operation suffixed(QString suffix) const {
+        Operation operation = *this;
+        operation.suffix_ = std::move(suffix);
+        return operation;
+    }
+
     const QString& prefix() const { return prefix_; }
-    /// Prefix, the separator and the measure.
-    QString code(const QString& measure) const { return prefix_ + separator_ + measure; }
+    /// What every code of the operation begins with: the prefix and the separator.
+    QString stem() const { return prefix_ + separator_; }
+    /// Prefix, the separator, the measure and the suffix.
+    QString code(const QString& measure) const { return stem() + measure + suffix_; }
     QString processingCode() const { return code("DOBA"); }
     QString preparationCode() const { return code("PRIPR"); }
 
 private:
     QString prefix_;
     QString separator_ = "-";
+    QString suffix_;
 };
 
 /// A measured quantity of a save under its whole code, which may carry a level or a suffix of its own.
