@@ -190,18 +190,24 @@ void ServiceDocument::nactinova() {
 
 void ServiceDocument::readTexts() {
     EditedDocument& doc = document();
-    const std::optional<Value> first = member("desc1");
-    firstText_ = first && !first->isEmpty() ? first->text() : QString();
     // An event keeps its information for the customer as the interventions do; the other sellers' layouts
     // keep it only while the window is open.
     if (kind_.layout == ServiceKind::Layout::event)
         nactidesc(doc, "C", 16);
-    if (kind_.sellers())
+    if (kind_.sellers()) {
+        mirrorTexts();
         return;
+    }
     nactidesc(doc, " ", 6, 4, logsWork(doc.unit()) ? TextStorage::Whole : TextStorage::Derived);
     nactidesc(doc, "B", 11);
     if (!kind_.claim)
         nactidesc(doc, "C", 16);
+    mirrorTexts();
+}
+
+void ServiceDocument::mirrorTexts() {
+    const std::optional<Value> first = member("desc1");
+    firstText_ = first && !first->isEmpty() ? first->text() : QString();
     const std::optional<Value> fault = member("desc11");
     faultLines_ = fault && !fault->isEmpty() ? fault->text() : QString();
 }
@@ -443,6 +449,8 @@ void ServiceDocument::takeDeviceFromDocument() {
         return;
     choice->showModal();
     choice->close();
+    // The texts taken over land in the document's text slots; the boxes edit their own copies of them.
+    mirrorTexts();
     refresh();
 }
 
