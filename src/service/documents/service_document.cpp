@@ -583,9 +583,10 @@ Layout ServiceDocument::bankFields() {
                 header.set(sypohb::cucet1, units[syjedn::ucet1])
                     .set(sypohb::cucet2, units[syjedn::ucet2])
                     .set(sypohb::cucet3, units[syjedn::ucet3]);
-                // The case has no device, so the bank's name stands in its description; where a
-                // device is shown, that description is the model's and stays.
-                if (kind_.layout == ServiceKind::Layout::slim)
+                // A seller's case names the bank in the description, also over the model's description
+                // where the case shows a device.
+                if (kind_.layout == ServiceKind::Layout::slim ||
+                    kind_.layout == ServiceKind::Layout::slimWithDevice)
                     header.set(sypohb::popsest, units[syjedn::banazev]);
                 if (may("MENADLEBA") && !units[syjedn::mena].isEmpty() &&
                     units[syjedn::mena] != header[sypohb::mena]) {
