@@ -176,9 +176,10 @@ TEST_F(CompetitorDialogRows, ATableWithoutAStampTakesItsRowsWithoutOne) {
 
 // Worked by hand: KOVOMAT's invoice passes the dialog's document filter of KOVO, since "KOVOMAT" begins with
 // "KOVO"; chosen as the related document it ties the record to that invoice and leaves its partner KOVO.
-TEST_F(CompetitorDialogRows, DISABLED_TheRelatedDocumentLeavesTheRecordsPartner) {
+// KOVOMAT is named so that the search for "kovo" still finds KOVO first.
+TEST_F(CompetitorDialogRows, TheRelatedDocumentLeavesTheRecordsPartner) {
     books->addItem("KAV200");
-    books->addPartner("KOVOMAT");
+    books->addPartner("KOVOMAT", {{obprtn::nazev, "Matice Brno"}});
     const DocumentNumber invoice = books->write("FV", {{"KAV200", 1, 1000}}, {.partner = "KOVOMAT"});
     const QString number = books->header(invoice)[sypohb::cislodokl].toString(0);
     onKovo().click("info.szcisl.plus").pick("dmodul", "FV").type("dcislodokl", number).press("TAB");

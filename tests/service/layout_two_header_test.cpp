@@ -274,7 +274,7 @@ TEST_F(LayoutTwoHeader, TakingOverAnInterventionCopiesItsHeaderAndTextsButNotIts
 }
 
 // The accessories taken over are shown in their box at once, as the window is refreshed after the take-over.
-TEST_F(LayoutTwoHeader, DISABLED_TheAccessoriesTakenOverAreShown) {
+TEST_F(LayoutTwoHeader, TheAccessoriesTakenOverAreShown) {
     takeOverBetasIntervention(books, user);
     EXPECT_EQ(user.page("Zařízení").text("prislusenstvi"), "Nabíječka");
 }

@@ -309,8 +309,8 @@ TEST_F(SellerVariants, AnEventStoresTheInvoicedFiguresItsItemsCarry) {
     }
 }
 
-// A seller's case may be paid to any bank of the module, whose name stands in the description of a case
-// without a device; with a device shown, its model's description stays.
+// A seller's case may be paid to any bank of the module, whose name stands in the description, also over the
+// model's description of a case that shows a device.
 TEST_F(SellerVariants, ASellersCaseTakesAnyBankOfTheModule) {
     addBanks();
     for (const int number : {4, 5}) {
@@ -327,7 +327,7 @@ TEST_F(SellerVariants, ASellersCaseTakesAnyBankOfTheModule) {
         save();
         const Record header = books.header(last());
         EXPECT_EQ(header[sypohb::bano], "08");
-        EXPECT_EQ(header[sypohb::popsest], number == 4 ? "Banka Sever a.s." : "Kávovar X200");
+        EXPECT_EQ(header[sypohb::popsest], "Banka Sever a.s.");
     }
 }
 

@@ -210,7 +210,7 @@ TEST_F(VariantFourHeader, LayoutFiveFindsTheDeviceByItsSerialNumber) {
 
 // In layout 05 the bank unit chosen for the payment puts its bank's name, "Komerční banka", in the model's
 // description on the device page, over the description that the device gave.
-TEST_F(VariantFourHeader, DISABLED_LayoutFiveTakesTheBanksNameAsTheModelsDescription) {
+TEST_F(VariantFourHeader, LayoutFiveTakesTheBanksNameAsTheModelsDescription) {
     books.changeUnit("SZ", {{syjedn::wdno, 5}});
     books.changeUnit("BA", {{syjedn::banazev, QString("Komerční banka")}});
     service_desk::addDevice(firm.unit("SZ"), "KV-001", "ALFA");

@@ -190,18 +190,24 @@ void ServiceDocument::nactinova() {
 
 void ServiceDocument::readTexts() {
     EditedDocument& doc = document();
-    const std::optional<Value> first = member("desc1");
-    firstText_ = first && !first->isEmpty() ? first->text() : QString();
     // An event keeps its information for the customer as the interventions do; the other sellers' layouts
     // keep it only while the window is open.
     if (kind_.layout == ServiceKind::Layout::event)
         nactidesc(doc, "C", 16);
-    if (kind_.sellers())
+    if (kind_.sellers()) {
+        mirrorTexts();
         return;
+    }
     nactidesc(doc, " ", 6, 4, logsWork(doc.unit()) ? TextStorage::Whole : TextStorage::Derived);
     nactidesc(doc, "B", 11);
     if (!kind_.claim)
         nactidesc(doc, "C", 16);
+    mirrorTexts();
+}
+
+void ServiceDocument::mirrorTexts() {
+    const std::optional<Value> first = member("desc1");
+    firstText_ = first && !first->isEmpty() ? first->text() : QString();
     const std::optional<Value> fault = member("desc11");
     faultLines_ = fault && !fault->isEmpty() ? fault->text() : QString();
 }
@@ -443,6 +449,8 @@ void ServiceDocument::takeDeviceFromDocument() {
         return;
     choice->showModal();
     choice->close();
+    // The texts taken over land in the document's text slots; the boxes edit their own copies of them.
+    mirrorTexts();
     refresh();
 }
 
@@ -575,9 +583,10 @@ Layout ServiceDocument::bankFields() {
                 header.set(sypohb::cucet1, units[syjedn::ucet1])
                     .set(sypohb::cucet2, units[syjedn::ucet2])
                     .set(sypohb::cucet3, units[syjedn::ucet3]);
-                // The case has no device, so the bank's name stands in its description; where a
-                // device is shown, that description is the model's and stays.
-                if (kind_.layout == ServiceKind::Layout::slim)
+                // A seller's case names the bank in the description, also over the model's description
+                // where the case shows a device.
+                if (kind_.layout == ServiceKind::Layout::slim ||
+                    kind_.layout == ServiceKind::Layout::slimWithDevice)
                     header.set(sypohb::popsest, units[syjedn::banazev]);
                 if (may("MENADLEBA") && !units[syjedn::mena].isEmpty() &&
                     units[syjedn::mena] != header[sypohb::mena]) {

@@ -151,6 +151,8 @@ private:
 
     /// Reads the texts of the work done, the fault and, for a customer, the information.
     void readTexts();
+    /// Copies the accessories (or a seller's case) and the fault from the document's texts into their boxes.
+    void mirrorTexts();
 
     const ServiceKind kind_;
     /// The fault as typed under BEZPOPISU, the first text of block "B".
