@@ -84,7 +84,7 @@ protected:
 
 // The window of one type lists every component of the type, also one already tied to an issue; ten mailings
 // take 10 envelopes and 20 letters.
-TEST_F(MailingOrdersEdges, DISABLED_TheSingleTypeWindowListsEveryComponentWhateverItsIssue) {
+TEST_F(MailingOrdersEdges, TheSingleTypeWindowListsEveryComponentWhateverItsIssue) {
     openSingle();
     user.type("projekt", "P200").press("TAB");
     user.pick("mailtyp", "MAIL-A");

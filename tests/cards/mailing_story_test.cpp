@@ -115,16 +115,17 @@ TEST_F(MailingStory, AMaterialTypedByHandKeepsItsDifferenceWhenTheQuantityChange
     user.pressAccessKey("Uložit").sees("Je třeba vybrat konkrétní typ mailingu.").click("OK");
     user.pick("mailtyp", "MAIL-A");
     EXPECT_EQ(user.text("popsest"), "MAIL-A");
-    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("OBALKA-C5", "DOPIS-A4"));
+    // The component already tied to an invoice is listed too; the cancelled one is no component.
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("OBALKA-C5", "DOPIS-A4", "KARTA-X"));
     user.pressAccessKey("Uložit").sees("Je třeba zadat množství > 0.").click("OK");
     user.retype("mnoz", "1000").press("TAB");
-    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("1 000,000", "2 000,000"));
+    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("1 000,000", "2 000,000", "1 000,000"));
     user.clickCell("polozky", 1, "Množství").press("CTRL+A").type("2010");
     user.retype("mnoz", "1500").press("TAB");
-    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("1 500,000", "3 010,000"));
+    EXPECT_THAT(user.column("polozky", "Množství"), ElementsAre("1 500,000", "3 010,000", "1 500,000"));
     user.pressAccessKey("Uložit");
-    EXPECT_THAT(mailingOrders(),
-                ElementsAre("P100 A | 1500 | MAIL-A | OBALKA-C5 1500 SD Obálka C5 s okénkem | DOPIS-A4 3010 SD"))
+    EXPECT_THAT(mailingOrders(), ElementsAre("P100 A | 1500 | MAIL-A | OBALKA-C5 1500 SD Obálka C5 s okénkem | "
+                                             "DOPIS-A4 3010 SD | KARTA-X 1500 SD"))
         << "each line described by its specification text, even an empty one";
     EXPECT_EQ(books->lines(received)[0][skpzhb::mnoz], 1510);
     EXPECT_TRUE(vy04Bezdod());
@@ -150,7 +151,7 @@ TEST_F(MailingStory, AProjectTypedAgainTakesTheReceivedOrderWithTheMailingTypesA
     user.chooseByKeys(cardMenu({"Zakázky, plánování a expedice", "Mailing jednoho typu"}));
     user.type("projekt", "P100").press("TAB");
     user.pick("mailtyp", "MAIL-A").retype("mnoz", "1000").press("TAB");
-    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("OBALKA-C5", "DOPIS-A4"));
+    EXPECT_THAT(user.column("polozky", "Kód"), ElementsAre("OBALKA-C5", "DOPIS-A4", "KARTA-X"));
     user.type("projekt", "P100").press("TAB");
     EXPECT_EQ(user.text("mailtyp"), "") << "the type is chosen again from the order as it stands now";
     EXPECT_EQ(user.text("popsest"), "");

@@ -132,7 +132,7 @@ TEST_F(PrintPassEntries, TwoSidedWasteIssuesThePlasticWasteOnlyWhileSomeIsFree) 
 // A pass of 130 fronts and 120 backs, 4 one-sided and 3 two-sided waste, 100 fronts and 90 backs to dry, 60 +
 // 10 minutes: the drying rows first, then the minutes, the sheets net of half the two-sided waste each, the
 // waste.
-TEST_F(PrintPassEntries, DISABLED_TheRecordsOfAPassAreWrittenInTheirOrder) {
+TEST_F(PrintPassEntries, TheRecordsOfAPassAreWrittenInTheirOrder) {
     openFromMenu();
     choose("K2026-010");
     enter({"1000", "1130", "500", "620", "4", "3", "100", "90"});

@@ -74,8 +74,8 @@ TEST_F(PrintStory, AnOffsetPassIsPrintedDriedAndCorrected) {
     user.retype("zpocs", "500").retype("zkons", "710").retype("podp", "4").retype("proz", "2");
     user.retype("plic", "200").retype("prub", "200").retype("pripr", "10");
     saveInShift("R");
-    EXPECT_THAT(records(order), ElementsAre("TI-SULIC 200", "TI-SURUB 200", "TI-LIC 209", "TI-RUB 209",
-                                            "TI-ODPAD2 2", "TI-ODPAD1 4", "TI-DOBA 60", "TI-PRIPR 10"));
+    EXPECT_THAT(records(order), ElementsAre("TI-SULIC 200", "TI-SURUB 200", "TI-DOBA 60", "TI-PRIPR 10",
+                                            "TI-LIC 209", "TI-RUB 209", "TI-ODPAD2 2", "TI-ODPAD1 4"));
     EXPECT_THAT(runs(order), ElementsAre("TI 1000 1210 500 710 4 2 200 200 1-" + who));
     // The planned plastics of the press take the sheets, the front less the two-sided waste of a plastic
     // card; the sample plant books no waste.

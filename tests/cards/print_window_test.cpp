@@ -23,8 +23,8 @@ TEST_F(PrintPlant, APassOnCleanSheetsIssuesItsPlasticsAndTakesBackItsWaste) {
     user.type("pripr", "10").pick("smena", "R").click("Uložit");
 
     EXPECT_THAT(measures(plastic),
-                ElementsAre("TI-SULIC 100.0", "TI-SURUB 90.0", "TI-LIC 128.5", "TI-RUB 118.5",
-                            "TI-ODPAD2 3.0", "TI-ODPAD1 4.0", "TI-DOBA 60.0", "TI-PRIPR 10.0"));
+                ElementsAre("TI-SULIC 100.0", "TI-SURUB 90.0", "TI-DOBA 60.0", "TI-PRIPR 10.0",
+                            "TI-LIC 128.5", "TI-RUB 118.5", "TI-ODPAD2 3.0", "TI-ODPAD1 4.0"));
     EXPECT_THAT(runs(plastic), ElementsAre("TI 1000 1130 500 620 4 3 100 90 1-_SPRAVCE"));
     // The front plastic less the two-sided waste of a plastic card; of the waste issued, only what is free.
     EXPECT_THAT(items(plastic),

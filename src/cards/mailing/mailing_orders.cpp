@@ -80,11 +80,13 @@ std::vector<MailingType> mailingTypes(const Unit& orders, const DocumentNumber& 
     return types;
 }
 
-std::vector<MailingComponent> mailingComponents(const Unit& orders, const QString& itemKey) {
+std::vector<MailingComponent> mailingComponents(const Unit& orders, const QString& itemKey,
+                                                TiedComponents tied) {
     std::vector<MailingComponent> components;
     Cursor stock = orders.open(skcisl::table, "kod");
     for (const Record& component : orders.open(skkomp::table, "CISLOPZ").startingWith(itemKey)) {
-        if (component[skkomp::zruseno] || !component[skkomp::cislouc].isEmpty())
+        if (component[skkomp::zruseno] ||
+            (tied == TiedComponents::Left && !component[skkomp::cislouc].isEmpty()))
             continue;
         const QString kod = component[skkomp::kod];
         const bool known = stock.seek(kod);

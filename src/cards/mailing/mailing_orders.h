@@ -35,8 +35,15 @@ struct MailingComponent {
     bool known = false; ///< the stock item list has the code
 };
 
-/// The mailing type's live components not yet tied to an invoice, in the order of their keys.
-std::vector<MailingComponent> mailingComponents(const Unit& orders, const QString& itemKey);
+/// Which of a mailing type's live components an order takes.
+enum class TiedComponents {
+    Left,  ///< only those not yet tied to an invoice, as when every type of the order is made at once
+    Taken, ///< also those tied to one, as when one type is made and its list shown to be adjusted
+};
+
+/// The mailing type's live components, in the order of their keys; a cancelled one is never a component.
+std::vector<MailingComponent> mailingComponents(const Unit& orders, const QString& itemKey,
+                                                TiedComponents tied = TiedComponents::Left);
 
 /// A material line of a mailing's production order.
 struct MailingMaterial {

@@ -220,7 +220,8 @@ void korvamailing::fillMaterials() {
     while (materials_.top())
         materials_.remove();
     if (type_) {
-        for (const MailingComponent& component : mailingComponents(orderUnit(), type_->cislopz))
+        for (const MailingComponent& component :
+             mailingComponents(orderUnit(), type_->cislopz, TiedComponents::Taken))
             materials_.insert({{kod, component.kod},
                                {popis, component.popis.left(50)},
                                {koment, component.koment.left(50)},

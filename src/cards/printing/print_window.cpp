@@ -153,6 +153,8 @@ bool stkorvatisk::uloz() {
                              {print.code("ODPAD2"), proz_},
                              {print.code("ODPAD1"), podp_}};
     save.records.timesOn = print.code(plic_.isZero() ? "SURUB" : "SULIC");
+    // The times of a pass follow its drying counts and come before its sheets.
+    save.records.timeRowsBefore = print.code("LIC");
     save.printRuns = {{.location = lokace(),
                        .frontStart = ppocs_,
                        .frontEnd = pkons_,

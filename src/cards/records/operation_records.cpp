@@ -61,7 +61,20 @@ int appendRecords(const Unit& unit, const DocumentNumber& order, const Operation
     const bool hasMinutes = !minutes.processing.isZero() || !minutes.preparation.isZero();
     const bool carrierOfItsOwn = timeColumns && hasMinutes && entry.timesOnlyOnTheirRow;
     std::vector<Record> rows;
+    bool timeRowsWritten = false;
+    const auto addTimeRows = [&] {
+        timeRowsWritten = true;
+        if (!minutes.processing.isZero())
+            rows.push_back(
+                recordOf(table, order, entry.operation.processingCode(), minutes.processing, entry.booking));
+        if (!minutes.preparation.isZero())
+            rows.push_back(recordOf(table, order, entry.operation.preparationCode(), minutes.preparation,
+                                    entry.booking));
+    };
     for (const Measure& measure : entry.measures) {
+        if (!timeColumns && !timeRowsWritten && !entry.timeRowsBefore.isEmpty() &&
+            measure.code == entry.timeRowsBefore)
+            addTimeRows();
         if (!measure.quantity.isZero() || measure.evenIfZero ||
             (carrierOfItsOwn && measure.code == entry.timesOn))
             rows.push_back(
@@ -77,13 +90,8 @@ int appendRecords(const Unit& unit, const DocumentNumber& order, const Operation
             Record& row = carrier == rows.end() ? rows.front() : *carrier;
             row.set({{doba, minutes.processing}, {pripr, minutes.preparation}});
         }
-    } else {
-        if (!minutes.processing.isZero())
-            rows.push_back(
-                recordOf(table, order, entry.operation.processingCode(), minutes.processing, entry.booking));
-        if (!minutes.preparation.isZero())
-            rows.push_back(recordOf(table, order, entry.operation.preparationCode(), minutes.preparation,
-                                    entry.booking));
+    } else if (!timeRowsWritten) {
+        addTimeRows();
     }
     const WriteContext context(unit, order);
     for (const Record& row : rows)

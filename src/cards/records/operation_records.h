@@ -83,6 +83,9 @@ struct OperationEntry {
     /// The minutes go onto the row of `timesOn` alone, which is then written with quantity 0 where the save
     /// counted nothing of it.
     bool timesOnlyOnTheirRow = false;
+    /// Where the table has no time columns: the code of the measure before which the rows of the minutes
+    /// stand, whether or not that measure is written; empty for after every measure.
+    QString timeRowsBefore;
 };
 
 /// Appends the rows of one save to the order's records, in the caller's transaction. The minutes go into
