@@ -67,7 +67,7 @@ TEST_F(PlanWindowPages, AnFpProductCountsTheRunToProcessByCardsAndTheCoefficient
 // Worked by hand: the contact chip's count is asked about on the click into it, not on leaving it. Tabbed
 // into and out of with 500 of a run of 1,000 it asks nothing; a click into it from the next field asks, in a
 // box titled "Dotaz" whose default is Cancel, and Enter then puts the run back.
-TEST_F(PlanWindowPages, DISABLED_TheContactChipCountAsksOnTheClickIntoItNotOnLeavingIt) {
+TEST_F(PlanWindowPages, TheContactChipCountAsksOnTheClickIntoItNotOnLeavingIt) {
     open("KP-DEBET");
     user.retype("kcip", "CIP-K").press("TAB");
     ASSERT_EQ(user.focus(), "kcip1");
@@ -83,7 +83,7 @@ TEST_F(PlanWindowPages, DISABLED_TheContactChipCountAsksOnTheClickIntoItNotOnLea
 
 // Worked by hand: the question comes with the click into the field also when the focus is in it already
 // (tabbed there from the code): the click asks, Cancel puts the run of 1,000 back.
-TEST_F(PlanWindowPages, DISABLED_AClickIntoTheContactChipCountAsksAlsoWhenTheFocusIsInIt) {
+TEST_F(PlanWindowPages, AClickIntoTheContactChipCountAsksAlsoWhenTheFocusIsInIt) {
     open("KP-DEBET");
     user.retype("kcip", "CIP-K").press("TAB");
     ASSERT_EQ(user.focus(), "kcip1");
@@ -186,16 +186,20 @@ TEST_F(PlanWindowPages, APaperProductOtherThanKiDividesItsSheets) {
 
 // Worked by hand: a hologram count is asked about on the click into it, not on leaving it: the accepted code
 // fills in the run of 1,000; 10 typed and left asks nothing; a click back into the field asks, and Cancel
-// puts the run back.
-TEST_F(PlanWindowPages, DISABLED_AHologramCountAsksOnTheClickIntoItNotOnLeavingIt) {
+// puts the run back. Both hologram rows.
+TEST_F(PlanWindowPages, AHologramCountAsksOnTheClickIntoItNotOnLeavingIt) {
     open("KP-DEBET");
-    user.retype("holo", "HOLO-A").press("TAB");
-    ASSERT_EQ(user.text("holo1"), "1000");
-    user.retype("holo1", "10").press("TAB");
-    EXPECT_FALSE(user.isAsked("Opravdu chcete zadat množství menší než-i výrobní minimum?"));
-    ASSERT_EQ(user.title(), "Plánování spotřeby materiálu");
-    user.click("holo1").sees("Opravdu chcete zadat množství menší než-i výrobní minimum?").click("Zrušit");
-    EXPECT_EQ(user.text("holo1"), "1000");
+    for (const QString hologram : {"holo", "holoa"}) {
+        SCOPED_TRACE(hologram.toStdString());
+        const QString count = hologram + "1";
+        user.retype(hologram, "HOLO-A").press("TAB");
+        ASSERT_EQ(user.text(count), "1000");
+        user.retype(count, "10").press("TAB");
+        EXPECT_FALSE(user.isAsked("Opravdu chcete zadat množství menší než-i výrobní minimum?"));
+        ASSERT_EQ(user.title(), "Plánování spotřeby materiálu");
+        user.click(count).sees("Opravdu chcete zadat množství menší než-i výrobní minimum?").click("Zrušit");
+        EXPECT_EQ(user.text(count), "1000");
+    }
 }
 
 // Worked by hand: on a "KS" product's page the plastic's minimum is that of the run with the plastics page's

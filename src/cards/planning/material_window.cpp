@@ -176,14 +176,18 @@ TextBox& stkorvamat::countField(const QString& name, Decimal& value) {
     return field(name, value).mask(countMask).width(9);
 }
 
-TextBox& stkorvamat::countBelowRun(const QString& name, const QString& code, Decimal& value) {
+TextBox& stkorvamat::countBelowRun(const QString& name, const QString& code, Decimal& value, bool onClick) {
     // A line without a material has no count to ask about, and a count left as it was is not asked again.
-    return countField(name, value).validIfModified([this, &code, &value] {
+    const auto ask = [this, &code, &value] {
         const Decimal run = dokldata()[sypohb::kssest];
         if (!code.trimmed().isEmpty() && run > value && !asks(belowMinimumQuestion))
             value = run;
-        return true;
-    });
+    };
+    // The contact chip and the holograms ask at each click into their count instead, whether or not it has
+    // changed, and not when it is left.
+    if (onClick)
+        return countField(name, value).clicked(ask);
+    return countField(name, value).validIfModified(ask);
 }
 
 Layout stkorvamat::colourFields(const QString& system, const QString& count, Colours& colours) {
@@ -231,8 +235,9 @@ Layout stkorvamat::plasticsPage() {
                 if (!line.code.trimmed().isEmpty() && line.count.isZero())
                     line.count = dokldata()[sypohb::kssest];
             };
+        const bool asksOnClick = name == u"kcip" || name.startsWith(u"holo");
         return Counted{codeField(name, line.code, filter, true, accepted),
-                       countBelowRun(name + "1", line.code, line.count),
+                       countBelowRun(name + "1", line.code, line.count, asksOnClick),
                        countField(name + "2", line.allowance)};
     };
     const Counted contactless = counted("bcip", p.contactless, chips),

@@ -46,8 +46,8 @@ private:
                      std::function<void()> accepted = {});
     Verdict takeCode(const QString& path, QString& code, const QString& filter);
     TextBox& countField(const QString& name, Decimal& value);
-    /// A count that asks before it stays below the run.
-    TextBox& countBelowRun(const QString& name, const QString& code, Decimal& value);
+    /// A count that asks before it stays below the run: when it is left changed, or on each click into it.
+    TextBox& countBelowRun(const QString& name, const QString& code, Decimal& value, bool onClick);
     Layout colourFields(const QString& system, const QString& count, Colours& colours);
 
     /// The allowance of a plastic line for its workplace, as the triggers that `replacesAlways` marks.

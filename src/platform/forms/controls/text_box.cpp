@@ -268,6 +268,11 @@ void TextBox::type(const QString& text) {
     });
 }
 
+void TextBox::click() {
+    if (clicked_)
+        run(clicked_);
+}
+
 bool TextBox::onKey(QKeyCombination key) {
     // Tab is the text's own here, so the way on is the one that a text of tabs leaves free.
     if (!keepsTabs() || !isKey(key, "CTRL+TAB"))

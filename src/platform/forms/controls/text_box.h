@@ -31,6 +31,12 @@ public:
     /// A number outside the range holds the focus. Where it does not go below zero, a minus sign cannot be
     /// typed, into a number or a date.
     TextBox& range(Decimal lowest, Decimal highest);
+    /// A click of the mouse into the box, once the focus has come, also when the box had it already.
+    template <class Handler>
+    TextBox& clicked(Handler handler) {
+        clicked_ = adapted(std::move(handler));
+        return *this;
+    }
 
     /// What the box shows: what is being typed, or else the value in its format.
     QString text() const;
@@ -47,6 +53,7 @@ public:
     std::optional<QString> admitted(const QString& text) const;
     /// For views: the user has changed the text to this.
     void type(const QString& text);
+    void click() override;
 
 protected:
     ControlView* createView() override;
@@ -73,6 +80,7 @@ private:
     QString complaint() const;
 
     std::optional<Typed> typed_;
+    std::function<void()> clicked_;
     QString mask_;
     bool upper_ = false;
     bool leadingZeros_ = false;

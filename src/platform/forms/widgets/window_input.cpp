@@ -1,6 +1,7 @@
 #include "platform/forms/widgets/window_input.h"
 
 #include "platform/forms/controls/button.h"
+#include "platform/forms/controls/text_box.h"
 #include "platform/forms/event_loop.h"
 #include "platform/forms/widgets/control_view.h"
 
@@ -119,6 +120,15 @@ bool WindowView::Input::mousePressed(QWidget& receiver, QMouseEvent& event) {
         return true;
     if (!alive || view_.isRetired())
         return true;
+    // A box's click comes with the press, also into the box that has the focus already; a double click
+    // is no second one.
+    if (auto* box = dynamic_cast<TextBox*>(target); box && box->hasFocus() &&
+                                                    event.type() == QEvent::MouseButtonPress &&
+                                                    event.button() == Qt::LeftButton) {
+        box->click();
+        if (!alive || view_.isRetired())
+            return true;
+    }
 
     pressRefused_ = false;
     if (target || window_.isActive())

@@ -244,6 +244,29 @@ TEST_F(OnScreenTest, ABoxThatTakesTabsKeepsThemAndIsLeftByCtrlTab) {
     EXPECT_EQ(window->control("poznamka").value(), Value("Bod 1\tBod 2")) << "the stored note";
 }
 
+// A box is clicked by each press of the mouse into it, once the focus has come: also into the box that has
+// the focus already, and not while the field left holds it. A Tab into it is no click, nor is a double
+// click a second one.
+TEST_F(OnScreenTest, ABoxIsClickedByEachPressIntoItOnceTheFocusHasCome) {
+    int clicks = 0;
+    const auto window = open(Layout(Column{field("a").valid([](TextBox& a) { return a.text() != u"x"; }),
+                                           field("b").clicked([&] { ++clicks; })}));
+    user.press("TAB");
+    ASSERT_EQ(user.focus(), "b");
+    EXPECT_EQ(clicks, 0);
+    user.click("b");
+    EXPECT_EQ(clicks, 1);
+    user.click("b");
+    EXPECT_EQ(clicks, 2);
+    user.retype("a", "x").click("b");
+    EXPECT_EQ(user.focus(), "a");
+    EXPECT_EQ(clicks, 2);
+    user.retype("a", "y").click("b");
+    EXPECT_EQ(clicks, 3);
+    user.doubleClick("b");
+    EXPECT_EQ(clicks, 4);
+}
+
 TEST_F(OnScreenTest, AShownWindowFollowsItsLayoutAndItsSize) {
     const auto grow = [](Button& self) { self.addAfter(Group{"Další", field("b").lines(9)}); };
     const auto window = open(Layout(Column{field("a"), button("Přidej", grow)}));
