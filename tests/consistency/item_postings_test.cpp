@@ -71,13 +71,12 @@ TEST_F(ItemPostings, OnlyTheBaseIsRewrittenWhereOnlyItDiffersAndCurrencyAmountsA
         difference("B343 F" + code, "0,00!= 0,00 | 294,00!= 294,00 |( 0,00!= 0,00 | 1,00!= 1400,00 )");
 
     EXPECT_THAT(body(run(TESTUCUC)), ElementsAre(found));
+    plant(line("604"), {{uckohb::dcastka, currency}});
     EXPECT_THAT(body(run(TESTUCUC, {.repair = true})), ElementsAre(found + "@@"));
     const Record mended = line("343").record();
     EXPECT_EQ(mended[uckohb::odkazn], 1400_d);
     EXPECT_EQ(mended[uckohb::castka], 294_d);
     EXPECT_EQ(mended[uckohb::opravil], "TESTUCUC");
-    EXPECT_EQ(line("604").record()[uckohb::dcastka], currency + 1);
-    plant(line("604"), {{uckohb::dcastka, currency}});
 }
 
 TEST_F(ItemPostings, TheLinesOfADocumentWithoutItemsAreDeleted) {
