@@ -1,5 +1,8 @@
 // The stock lines of the ledger against what the FIFO rows of each document call for.
 #include "consistency/planted_rows.h"
+#include "handles/skrohb.h"
+#include "handles/skzbhb.h"
+#include "handles/sypohb.h"
 #include "handles/uckohb.h"
 
 namespace tavelorn {
@@ -13,8 +16,33 @@ using testing::IsEmpty;
 class StockPostings : public PlantedRows {
 protected:
     StockPostings() {
-        books.write("FP", {{"A1", 10, 100}});
+        purchase = books.write("FP", {{"A1", 10, 100}});
         receipt = books.lastSave().deliveryNotes.at(0);
+    }
+    /// The receipt's movement and FIFO rows filed under the purchase invoice's number; the new key.
+    QString fileUnderThePurchase() const {
+        const QString key = row(skzbhb::table, "cislozb", {receipt})[skzbhb::cislozb];
+        const QString stray = purchase.text() + key.mid(DocumentNumber::width);
+        for (const auto field : {skrohb::cislozb, skrohb::odkazzb}) {
+            for (const Record& fifo : books.unit("SK").open(skrohb::table).all()) {
+                if (fifo[field] != key)
+                    continue;
+                Cursor at = books.unit("SK").open(skrohb::table, "cislozb");
+                for (bool more = at.seekKey({fifo[skrohb::cislozb]}); more; more = at.next()) {
+                    if (at[skrohb::cisloro] == fifo[skrohb::cisloro]) {
+                        plant(at.clone(), {{field, stray}});
+                        break;
+                    }
+                }
+            }
+        }
+        plant(row(skzbhb::table, "cislozb", {key}), {{skzbhb::cislozb, stray}});
+        return stray;
+    }
+    QString movementKey() const {
+        for (const Record& movement : books.unit("SK").open(skzbhb::table).all())
+            return movement[skzbhb::cislozb];
+        return {};
     }
     Cursor stockLine(const DocumentNumber& document) const {
         return row(uckohb::table, "doklad", {document, "C", "132"});
@@ -40,7 +68,7 @@ protected:
         }
         return lines;
     }
-    DocumentNumber receipt;
+    DocumentNumber purchase, receipt;
 };
 
 TEST_F(StockPostings, AHundredthTooLittleIsReportedAndWithRepairTheLineIsRewritten) {
@@ -100,6 +128,72 @@ TEST_F(StockPostings, StockLinesOfADocumentWithoutFifoRowsAreCancelled) {
     EXPECT_TRUE(cancelled[uckohb::zruseno]);
     EXPECT_EQ(cancelled[uckohb::opravil], "TESTKOHB");
     EXPECT_THAT(run(TESTSKUC).findings, IsEmpty());
+}
+
+struct Stray {
+    const char* name;
+    /// The receipt note, no longer made from the purchase: days from the movement to its supply and its
+    /// issue.
+    int supplied, issued;
+    bool otherPartner, taken;
+};
+
+class StrayMovement : public StockPostings, public testing::WithParamInterface<Stray> {};
+
+// A movement row filed under a document that has no delivery note of its own goes to a note without rows of
+// its partner supplied within 14 days either side of the movement, or else to one issued on its day.
+TEST_P(StrayMovement, GoesToANoteWithoutRowsOfItsPartnerAndTime) {
+    const Stray& stray = GetParam();
+    const Date moved = row(skzbhb::table, "cislozb", {receipt})[skzbhb::datusk];
+    const QString partner = row(skzbhb::table, "cislozb", {receipt})[skzbhb::prkod];
+    const QString home = row(skzbhb::table, "cislozb", {receipt})[skzbhb::cislozb];
+    plant(row(sypohb::table, "doklad", {receipt}), {{sypohb::odoklad, DocumentNumber()},
+                                                    {sypohb::phdat, moved + stray.supplied},
+                                                    {sypohb::vystdat, moved + stray.issued},
+                                                    {sypohb::prkod, stray.otherPartner ? "JINY" : partner}});
+    const QString key = fileUnderThePurchase();
+
+    EXPECT_EQ(body(run(TESTSKUC)).value(0), key + " chybný doklad DL");
+    EXPECT_EQ(movementKey(), key);
+
+    // The planted dates of the note are then the date of its stock lines too.
+    endsBalanced = false;
+    // Step 1 marks nothing, also what it moves.
+    EXPECT_EQ(body(run(TESTSKUC, {.repair = true})).value(0), key + " chybný doklad DL");
+    if (!stray.taken) {
+        EXPECT_EQ(movementKey(), key);
+        return;
+    }
+    EXPECT_EQ(movementKey(), home);
+    EXPECT_EQ(row(skrohb::table, "cislozb", {home})[skrohb::cislozb], home);
+    const Record note = row(sypohb::table, "doklad", {receipt}).record();
+    EXPECT_EQ(note[sypohb::odoklad], purchase);
+    EXPECT_EQ(note[sypohb::prkod], partner);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(, StrayMovement, testing::Values(
+    Stray{"SuppliedFourteenDaysLater", 14, 20, false, true},
+    Stray{"SuppliedFourteenDaysBefore", -14, 20, false, true},
+    Stray{"SuppliedFifteenDaysLater", 15, 20, false, false},
+    Stray{"OfAnotherPartnerIssuedThatDay", 30, 0, true, true},
+    Stray{"OfAnotherPartnerIssuedTheNextDay", 0, 1, true, false}),
+    [](const auto& instance) { return instance.param.name; });
+// clang-format on
+
+TEST_F(StockPostings, RowsOfDeliveryModulesAndCancelledRowsAreNeverTold) {
+    // A row of the receipt notes' module under a number that has no header, and a cancelled one of the
+    // invoices
+    Cursor movement = row(skzbhb::table, "cislozb", {receipt});
+    const QString key = movement[skzbhb::cislozb];
+    movement.insert(Record(movement.record()).set(skzbhb::cislozb, key.left(4) + "20269999" + key.mid(12)),
+                    damage);
+    movement.insert(Record(movement.record())
+                        .set(Changes{{skzbhb::cislozb, (purchase.text() + key.mid(12)).toLower()},
+                                     {skzbhb::zruseno, true}}),
+                    damage);
+    endsBalanced = false;
+    EXPECT_THAT(body(run(TESTSKUC)), IsEmpty());
 }
 
 } // namespace
