@@ -1,6 +1,7 @@
 // What was drawn from each receipt's FIFO layers against what it received and what remains, and the layer
 // each draw of an issue comes from.
 #include "consistency/planted_rows.h"
+#include "handles/skcisl.h"
 #include "handles/skrohb.h"
 
 namespace tavelorn {
@@ -145,6 +146,57 @@ TEST_F(FifoLayers, ADrawWithoutItsLayerIsSplitOverTheOpenLayersInTheirOrder) {
     EXPECT_THAT(layers(older), ElementsAre("4 400 0 0"));
     EXPECT_THAT(layers(newer), ElementsAre("10 1000 4 400"));
     EXPECT_EQ(body(run(TESTFIFO)), QStringList({"Kontrola příjmů", "Kontrola výdejů"}));
+}
+
+TEST_F(FifoLayers, OnlyInSerialNumberModeADrawTakesTheLayerOfItsOwnSerialNumber) {
+    // An item bought as N1, N2, N3 and N2 sold; the sale's draw loses its layer. The receipt check makes the
+    // three layers whole again; the issue check then draws N2's layer in serial-number mode, and else the
+    // oldest open one, N1's.
+    endsBalanced = false;
+    for (const auto& [item, serialMode] : {std::pair{"S", true}, std::pair{"T", false}}) {
+        SCOPED_TRACE(serialMode ? "serial-number mode" : "without it");
+        books.addItem(item, {{skcisl::serno, true}, {skcisl::scprij, true}, {skcisl::scvyd, true}});
+        firm.database().setComment(serialMode ? "Firma SCROHB" : "Firma");
+        books.write("FP", {{item, 3, 100, "01", {"N1", "N2", "N3"}}});
+        const QString receipt = fifoRow(books.lastSave().deliveryNotes.at(0))[skrohb::cislozb];
+        books.write("PP", {{item, 1, 300, "01", {"N2"}}});
+        QString issueKey;
+        for (const Record& fifo : books.unit("SK").open(skrohb::table).all()) {
+            if (!fifo[skrohb::skstr] && fifo[skrohb::odkazzb] == receipt)
+                issueKey = fifo[skrohb::cislozb];
+        }
+        ASSERT_FALSE(issueKey.isEmpty());
+        plant(row(skrohb::table, "cislozb", {issueKey}), {{skrohb::odkazzb, ""}});
+
+        run(TESTFIFO, {.repair = true});
+        QStringList left;
+        for (const Record& fifo : books.unit("SK").open(skrohb::table).all()) {
+            if (fifo[skrohb::skstr] && fifo[skrohb::cislozb] == receipt)
+                left << fifo[skrohb::scislo].trimmed() + ' ' + fifo[skrohb::zbyva].toString();
+        }
+        left.sort();
+        EXPECT_EQ(left,
+                  serialMode ? QStringList({"N1 1", "N2 0", "N3 1"}) : QStringList({"N1 0", "N2 1", "N3 1"}));
+        EXPECT_EQ(row(skrohb::table, "cislozb", {issueKey})[skrohb::odkazzb], receipt);
+    }
+}
+
+TEST_F(FifoLayers, ADrawFromALayerOfAnotherLocationIsDrawnAgainAtItsOwn) {
+    // 10 A1 bought at 01 and 5 at 02, 3 issued at 01, their draw pointed at the layer of 02.
+    endsBalanced = false;
+    books.write("FP", {{"A1", 10, 100}});
+    const QString home = fifoRow(books.lastSave().deliveryNotes.at(0))[skrohb::cislozb];
+    books.write("FP", {{"A1", 5, 100, "02"}});
+    const QString away = fifoRow(books.lastSave().deliveryNotes.at(0))[skrohb::cislozb];
+    const DocumentNumber issued = issue(3);
+    const QString issueKey = fifoRow(issued)[skrohb::cislozb];
+    plant(fifoRow(issued), {{skrohb::odkazzb, away}});
+    const QString line = "Nenalezen odpovídající příjem k výdeji " + issueKey + " v rámci skladové FIFO";
+
+    EXPECT_TRUE(body(run(TESTFIFO)).contains(line));
+    EXPECT_TRUE(body(run(TESTFIFO, {.repair = true})).contains(line + "@@"));
+    EXPECT_EQ(fifoRow(issued)[skrohb::odkazzb], home);
+    EXPECT_THAT(layers(home), ElementsAre("10 1000 7 700"));
 }
 
 } // namespace
