@@ -1,5 +1,7 @@
 // The VAT and revenue lines of the ledger against what the items of each invoiced document call for.
 #include "consistency/planted_rows.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/skuchb.h"
 #include "handles/uckohb.h"
 
@@ -96,6 +98,51 @@ TEST_F(ItemPostings, TheLinesOfADocumentWithoutItemsAreDeleted) {
     EXPECT_THAT(lines("343"), IsEmpty());
     // Deleted, not cancelled: nothing is left under the number in lower case.
     EXPECT_FALSE(books.unit("SK").open(uckohb::table, "doklad").seekKey({sale.text().toLower()}));
+    EXPECT_THAT(run(TESTUCUC).findings, IsEmpty());
+}
+
+TEST_F(ItemPostings, ARevenueLineOfAProductionOrderIsComparedAtItsItemsMovementDate) {
+    // A production order written on 2 March whose product is received on 6 March: its lines of cause J stand
+    // at the movement date. One of them moved to the date of supply is reported at both dates; the repair
+    // deletes it there and adds it again at its item's date.
+    books.addItem("M", {{skcisl::kodz, "MATER"}});
+    books.addItem("P", {{skcisl::kodz, "VYROBK"}});
+    books.write("FP", {{"M", 10, 6}});
+    const DocumentNumber production = books.write(
+        "VY", {{.kod = "P", .mnoz = 1, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
+    books.on(Date(2026, 3, 6)).permit(production, {{1, 10}});
+    books.permit(production, {{0, 1}});
+    ASSERT_THAT(run(TESTUCUC).findings, IsEmpty());
+
+    Cursor moved = row(uckohb::table, "doklad", {production, "J"});
+    const Record before = moved.record();
+    ASSERT_EQ(before[uckohb::datum], Date(2026, 3, 6));
+    plant(moved.clone(), {{uckohb::datum, Date(2026, 3, 2)}});
+    const QString amount = before[uckohb::castka].toString(2).replace('.', ',');
+    const QString key = production.text() + " | " + production.text() + "J" +
+                        QString(before[uckohb::ucetno]).trimmed() + ' ' + (before[uckohb::ucstr] ? 'T' : 'F');
+    const QString posted =
+        before[uckohb::ucstr] ? amount + "!= 0,00 | 0,00!= 0,00" : "0,00!= 0,00 | " + amount + "!= 0,00";
+    const QString computed =
+        before[uckohb::ucstr] ? "0,00!= " + amount + " | 0,00!= 0,00" : "0,00!= 0,00 | 0,00!= " + amount;
+    const auto told = [&](const QStringList& lines, const QString& sums, const QString& mark) {
+        for (const QString& line : lines) {
+            if (line.startsWith(key) && line.contains(" | " + sums + " |(") && line.endsWith(")" + mark))
+                return true;
+        }
+        return false;
+    };
+
+    const QStringList reported = body(run(TESTUCUC));
+    EXPECT_TRUE(told(reported, posted, "")) << reported.join('\n').toStdString();
+    EXPECT_TRUE(told(reported, computed, "")) << reported.join('\n').toStdString();
+    const QStringList repaired = body(run(TESTUCUC, {.repair = true}));
+    EXPECT_TRUE(told(repaired, posted, "@@")) << repaired.join('\n').toStdString();
+    EXPECT_TRUE(told(repaired, computed, "@@")) << repaired.join('\n').toStdString();
+
+    Cursor now = row(uckohb::table, "doklad", {production, "J", before[uckohb::ucetno]});
+    EXPECT_EQ(now[uckohb::datum], Date(2026, 3, 6));
+    EXPECT_EQ(now[uckohb::castka], before[uckohb::castka]);
     EXPECT_THAT(run(TESTUCUC).findings, IsEmpty());
 }
 
