@@ -4,6 +4,7 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "platform/files/files.h"
 
 namespace tavelorn {
@@ -59,6 +60,30 @@ TEST_F(ProductPrices, AnOrderWithoutItsProductRowGivesNoLine) {
     item("P").remove(damage);
     EXPECT_THAT(run(TESTVYRO, {.repair = true}).findings, IsEmpty());
     EXPECT_EQ(item("M").record()[skuchb::cena], 1_d);
+}
+
+TEST_F(ProductPrices, AnotherModulesDocumentIsNeverRead) {
+    // An order of OP with a head item whose row is priced 100 and no component: read, it would be told.
+    endsBalanced = false;
+    const DocumentNumber other("OP0120269999");
+    const QString itemKey = other.text() + "00000001";
+    Cursor header = row(sypohb::table, "doklad", {order});
+    header.insert(Record(header.record()).set(sypohb::doklad, other), damage);
+    Cursor head = row(skpzhb::table, "cislopz", {books.lines(order).at(0)[skpzhb::cislopz]});
+    ASSERT_TRUE(head[skpzhb::hlav]);
+    head.insert(Record(head.record()).set(skpzhb::cislopz, itemKey), damage);
+    Cursor product = item("P");
+    product.insert(Record(product.record())
+                       .set(Changes{{skuchb::cislouc, itemKey},
+                                    {skuchb::cislopz, itemKey},
+                                    {skuchb::cena, 100},
+                                    {skuchb::dcena, 100}}),
+                   damage);
+
+    EXPECT_THAT(run(TESTVYRO, {.repair = true}).findings, IsEmpty());
+    Cursor planted = books.unit("SK").open(skuchb::table, "cislouc");
+    ASSERT_TRUE(planted.seekKey({itemKey}));
+    EXPECT_EQ(planted[skuchb::cena], 100_d);
 }
 
 TEST_F(ProductPrices, TheLogGrowsInTheCurrentFolderUnderItsOwnHeader) {
