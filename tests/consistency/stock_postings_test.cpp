@@ -1,5 +1,7 @@
 // The stock lines of the ledger against what the FIFO rows of each document call for.
 #include "consistency/planted_rows.h"
+#include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/skrohb.h"
 #include "handles/skzbhb.h"
 #include "handles/sypohb.h"
@@ -127,6 +129,54 @@ TEST_F(StockPostings, StockLinesOfADocumentWithoutFifoRowsAreCancelled) {
     ASSERT_TRUE(cancelled.seekKey({service.text().toLower()}));
     EXPECT_TRUE(cancelled[uckohb::zruseno]);
     EXPECT_EQ(cancelled[uckohb::opravil], "TESTKOHB");
+    EXPECT_THAT(run(TESTSKUC).findings, IsEmpty());
+}
+
+TEST_F(StockPostings, AProductionOrderIsComparedAtItsRowsDatesAndRepairedOnItsOwnCause) {
+    // A production order written on 2 March whose material is issued and product received on 6 March: its
+    // stock lines are of cause K at the rows' date. One moved to 2 March is no wrong date for cause K; it is
+    // told at both dates, cancelled at 2 March and added again of cause K at 6 March.
+    books.addItem("M", {{skcisl::kodz, "MATER"}});
+    books.addItem("P", {{skcisl::kodz, "VYROBK"}});
+    books.write("FP", {{"M", 10, 6}});
+    const DocumentNumber production = books.write(
+        "VY", {{.kod = "P", .mnoz = 1, .receipt = true, .fields = {{skpzhb::hlav, true}}}, {"M", 10}});
+    books.on(Date(2026, 3, 6)).permit(production, {{1, 10}});
+    books.permit(production, {{0, 1}});
+    ASSERT_THAT(run(TESTSKUC).findings, IsEmpty());
+
+    Cursor moved = row(uckohb::table, "doklad", {production, "K"});
+    const Record before = moved.record();
+    ASSERT_EQ(before[uckohb::datum], Date(2026, 3, 6));
+    plant(moved.clone(), {{uckohb::datum, Date(2026, 3, 2)}});
+    // The issue of the material credits 10 * 6 = 60 to the order's account, and the receipt of the product
+    // debits the same 60 to it, on the same day and open item.
+    ASSERT_FALSE(before[uckohb::ucstr]);
+    ASSERT_EQ(before[uckohb::castka], 60_d);
+    const QString account = before[uckohb::ucetno];
+    const QString key =
+        production.text() + " | " +
+        (account.leftJustified(10) + before[uckohb::saldo].text().leftJustified(12)).simplified();
+    const QString early = key + "20260302 | 0,00!= 0,00 | 60,00!= 0,00",
+                  due = key + "20260306 | 60,00!= 60,00 | 0,00!= 60,00";
+    const auto lines = [&](const QStringList& all) {
+        QStringList ours;
+        for (const QString& line : all)
+            ours << line.simplified();
+        return ours;
+    };
+    const QStringList told = lines(body(run(TESTSKUC)));
+    EXPECT_THAT(told, ElementsAre(early, due));
+
+    EXPECT_THAT(lines(body(run(TESTSKUC, {.repair = true}))), ElementsAre(early + "@@", due + "@@"));
+    QStringList credits;
+    for (const Record& line : books.unit("SK").open(uckohb::table).all()) {
+        if (line[uckohb::doklad] == production && line[uckohb::ucetno] == account && !line[uckohb::ucstr] &&
+            !line[uckohb::zruseno])
+            credits << line[uckohb::pricina] + ' ' + line[uckohb::datum].toKey() + ' ' +
+                           line[uckohb::castka].toString() + ' ' + line[uckohb::zadaval];
+    }
+    EXPECT_THAT(credits, ElementsAre("K 20260306 60 TESTSKUC"));
     EXPECT_THAT(run(TESTSKUC).findings, IsEmpty());
 }
 
