@@ -3,7 +3,9 @@
 #include "handles/skcisl.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/sypohb.h"
 #include "handles/uckohb.h"
+#include "handles/vkcisl.h"
 
 namespace tavelorn {
 namespace {
@@ -144,6 +146,29 @@ TEST_F(ItemPostings, ARevenueLineOfAProductionOrderIsComparedAtItsItemsMovementD
     EXPECT_EQ(now[uckohb::datum], Date(2026, 3, 6));
     EXPECT_EQ(now[uckohb::castka], before[uckohb::castka]);
     EXPECT_THAT(run(TESTUCUC).findings, IsEmpty());
+}
+
+TEST_F(ItemPostings, AReversedWorkItemOnTheHeadersSideBooksItsVatOnTheOtherSideAndItsRevenueNegated) {
+    // W sold for 1000 and 210 VAT: revenue and VAT both credited, the header on the debit side. The item then
+    // stands on the header's side and its work item is reversed: its VAT goes to the other side, the credit,
+    // where the VAT line holds it, and its revenue goes negated to its own side, the debit.
+    endsBalanced = false;
+    books.addWork("W");
+    const DocumentNumber service = books.write("FV", {{"W", 1, 1000}});
+    ASSERT_TRUE(books.header(service)[sypohb::ucstr]);
+    Cursor item = books.unit("SK").open(skuchb::table, "cislouc");
+    ASSERT_TRUE(item.seekKey({service}));
+    ASSERT_FALSE(item[skuchb::ucstr]);
+    const QString revenue = QString(item[skuchb::ucettrz]).trimmed();
+    plant(item.clone(), {{skuchb::ucstr, true}});
+    const QString credited = service.text() + " | " + service.text() + "B" + revenue +
+                             " F | 0,00!= 0,00 | 1000,00!= 0,00 |( 0,00!= 0,00 | 0,00!= 0,00 )";
+    const QString negated = service.text() + " | " + service.text() + "B" + revenue +
+                            " T | 0,00!= -1000,00 | 0,00!= 0,00 |( 0,00!= 0,00 | 0,00!= 0,00 )";
+    Cursor work = books.unit("SK").open(vkcisl::table, "kod");
+    ASSERT_TRUE(work.seek("W"));
+    plant(work.clone(), {{vkcisl::ucdobr, true}});
+    EXPECT_THAT(body(run(TESTUCUC)), testing::UnorderedElementsAre(credited, negated));
 }
 
 } // namespace
