@@ -160,7 +160,7 @@ TEST_F(IncompleteProductionEdges, ABlastingStatementIsRepairedUnderItsInput) {
 
 // With a code typed into "Výstup" first, the order receives that code instead: 100 kg of rod leave TA and
 // 100 kg of coil come.
-TEST_F(IncompleteProductionEdges, DISABLED_ABlastingStatementIsRepairedUnderTheTypedOutput) {
+TEST_F(IncompleteProductionEdges, ABlastingStatementIsRepairedUnderTheTypedOutput) {
     writeStatement(1, 0, blasted);
     open();
     check("MOR");

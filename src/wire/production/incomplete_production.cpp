@@ -49,23 +49,20 @@ QString sideWord(Cursor& items, Cursor& layers, const DocumentNumber& order, con
     const std::optional<Record> item = stockItemOf(items, order, location, code, receipt);
     if (!item)
         return receipt ? noReceipt : noIssue;
-    return delivered(layers, (*item)[skpzhb::cislopz]) != (*item)[skpzhb::mnoz] ? (receipt ? receiptShort : issueShort)
-                                                                                 : QString();
+    return delivered(layers, (*item)[skpzhb::cislopz]) != (*item)[skpzhb::mnoz]
+               ? (receipt ? receiptShort : issueShort)
+               : QString();
 }
 
 void addRow(Cursor& list, const Record& statement, const QString& words) {
-    list.insert({Change::named("PROVOZ", text(statement, "PROVOZ")),
-                 Change::named("DOKLAD", text(statement, "DOKLAD")),
-                 Change::named("DATUM", statement.value("DATUM")),
-                 Change::named("TAZEC", text(statement, "TAZEC")),
-                 Change::named("STAV", words),
-                 Change::named("IKOD", text(statement, "IKOD")),
-                 Change::named("ISCISLO", text(statement, "ISCISLO")),
-                 Change::named("OKOD", text(statement, "OKOD")),
-                 Change::named("OSCISLO", text(statement, "OSCISLO")),
-                 Change::named("OMNOZ", number(statement, "OMNOZ")),
-                 Change::named("ODIST", number(statement, "ODIST")),
-                 Change::named("ID", number(statement, "ID"))});
+    list.insert(
+        {Change::named("PROVOZ", text(statement, "PROVOZ")),
+         Change::named("DOKLAD", text(statement, "DOKLAD")), Change::named("DATUM", statement.value("DATUM")),
+         Change::named("TAZEC", text(statement, "TAZEC")), Change::named("STAV", words),
+         Change::named("IKOD", text(statement, "IKOD")), Change::named("ISCISLO", text(statement, "ISCISLO")),
+         Change::named("OKOD", text(statement, "OKOD")), Change::named("OSCISLO", text(statement, "OSCISLO")),
+         Change::named("OMNOZ", number(statement, "OMNOZ")),
+         Change::named("ODIST", number(statement, "ODIST")), Change::named("ID", number(statement, "ID"))});
 }
 
 /// What the statement of the list's row is repaired as.
@@ -81,13 +78,13 @@ struct Repair {
 Repair repairOf(const Plant& plant, const Record& row) {
     const int page = checkedPage(plant);
     const QString input = text(row, "IKOD");
-    // A code typed into "Výstup" is the product; otherwise the operation's own.
+    // A code typed into "Výstup" is the product, even of a blasting; otherwise the operation's own.
     const QString typed = text(row, "OKOD").trimmed();
     return {.plant = plant,
             .page = page,
             .input = input,
             .batch = text(row, "ISCISLO"),
-            .output = typed.isEmpty() ? receivedCode(page, input, input) : receivedCode(page, input, typed),
+            .output = typed.isEmpty() ? receivedCode(page, input, input) : typed,
             .outputBatch = text(row, "OSCISLO"),
             .quantity = number(row, "OMNOZ"),
             .pieces = number(row, "ODIST"),
@@ -169,12 +166,13 @@ void addItem(EditedDocument& order, const Repair& repair, bool receipt) {
 
 /// Permits what is left of the receipt for delivery under the statement's output batch.
 void dodej_prij(EditedDocument& order, const Repair& repair) {
-    const QString code = repair.output;
+    // The receipt that the list found short, under the code that the list looked for.
+    const QString code = receivedCode(repair.page, repair.input, repair.output);
     Cursor& items = order.items();
     for (bool more = items.top(); more; more = items.next()) {
         const Record& item = items.record();
-        if (item[skpzhb::typ] != u"SK" || !item[skpzhb::skstr] || item[skpzhb::lokace] != repair.plant.lokace ||
-            item[skpzhb::kod] != code)
+        if (item[skpzhb::typ] != u"SK" || !item[skpzhb::skstr] ||
+            item[skpzhb::lokace] != repair.plant.lokace || item[skpzhb::kod] != code)
             continue;
         const Decimal rest = item[skpzhb::mnoz] - item[skpzhb::dodano];
         const QString key = item[skpzhb::cislopz];
@@ -190,7 +188,8 @@ void dodej_prij(EditedDocument& order, const Repair& repair) {
         // Batches already named for what is still to come are used as they are.
         Decimal named;
         for (const Record& serial : serials->clone().all()) {
-            if (serial[skschb::cislopz] == key && !serial[skschb::zruseno] && serial[skschb::cislozb].isEmpty())
+            if (serial[skschb::cislopz] == key && !serial[skschb::zruseno] &&
+                serial[skschb::cislozb].isEmpty())
                 named += serial[skschb::mnoz];
         }
         if (rest > named)
@@ -295,8 +294,8 @@ struct Orders {
             return noDocument;
         const QString input = text(statement, "IKOD");
         return sideWord(items, layers, order, plant.lokace, input, false) +
-               sideWord(items, layers, order, plant.lokace, receivedCode(page, input, text(statement, "OKOD")),
-                        true);
+               sideWord(items, layers, order, plant.lokace,
+                        receivedCode(page, input, text(statement, "OKOD")), true);
     }
 
     Cursor headers, items, layers;
