@@ -176,7 +176,7 @@ TEST_F(IncompleteProductionEdges, ABlastingStatementIsRepairedUnderTheTypedOutpu
 
 // A statement that another user removed after it was listed makes no order when its row is repaired: no rod
 // leaves and no coil comes.
-TEST_F(IncompleteProductionEdges, DISABLED_AStatementRemovedMeanwhileMakesNoOrder) {
+TEST_F(IncompleteProductionEdges, AStatementRemovedMeanwhileMakesNoOrder) {
     open();
     check("TAH");
     ASSERT_EQ(user.rows("prehled").size(), 1u);

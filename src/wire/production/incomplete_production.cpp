@@ -340,6 +340,9 @@ std::optional<Incomplete> stillIncomplete(const Plant& plant, int id) {
 bool repairStatement(const Plant& plant, const Record& row) {
     const QString words = text(row, "STAV");
     const Repair repair = repairOf(plant, row);
+    // An order for a statement that another user removed since it was listed would book stock for nothing.
+    if (!statementById(repair.page, repair.id))
+        return Chyba("XXCISL", 101), false;
     if (words.contains(noDocument))
         return vytvor_doklad(repair);
     return completeOrder(repair, DocumentNumber(text(row, "DOKLAD")), words);
