@@ -49,20 +49,23 @@ QString sideWord(Cursor& items, Cursor& layers, const DocumentNumber& order, con
     const std::optional<Record> item = stockItemOf(items, order, location, code, receipt);
     if (!item)
         return receipt ? noReceipt : noIssue;
-    return delivered(layers, (*item)[skpzhb::cislopz]) != (*item)[skpzhb::mnoz]
-               ? (receipt ? receiptShort : issueShort)
-               : QString();
+    return delivered(layers, (*item)[skpzhb::cislopz]) != (*item)[skpzhb::mnoz] ? (receipt ? receiptShort : issueShort)
+                                                                                 : QString();
 }
 
 void addRow(Cursor& list, const Record& statement, const QString& words) {
-    list.insert(
-        {Change::named("PROVOZ", text(statement, "PROVOZ")),
-         Change::named("DOKLAD", text(statement, "DOKLAD")), Change::named("DATUM", statement.value("DATUM")),
-         Change::named("TAZEC", text(statement, "TAZEC")), Change::named("STAV", words),
-         Change::named("IKOD", text(statement, "IKOD")), Change::named("ISCISLO", text(statement, "ISCISLO")),
-         Change::named("OKOD", text(statement, "OKOD")), Change::named("OSCISLO", text(statement, "OSCISLO")),
-         Change::named("OMNOZ", number(statement, "OMNOZ")),
-         Change::named("ODIST", number(statement, "ODIST")), Change::named("ID", number(statement, "ID"))});
+    list.insert({Change::named("PROVOZ", text(statement, "PROVOZ")),
+                 Change::named("DOKLAD", text(statement, "DOKLAD")),
+                 Change::named("DATUM", statement.value("DATUM")),
+                 Change::named("TAZEC", text(statement, "TAZEC")),
+                 Change::named("STAV", words),
+                 Change::named("IKOD", text(statement, "IKOD")),
+                 Change::named("ISCISLO", text(statement, "ISCISLO")),
+                 Change::named("OKOD", text(statement, "OKOD")),
+                 Change::named("OSCISLO", text(statement, "OSCISLO")),
+                 Change::named("OMNOZ", number(statement, "OMNOZ")),
+                 Change::named("ODIST", number(statement, "ODIST")),
+                 Change::named("ID", number(statement, "ID"))});
 }
 
 /// What the statement of the list's row is repaired as.
@@ -171,8 +174,8 @@ void dodej_prij(EditedDocument& order, const Repair& repair) {
     Cursor& items = order.items();
     for (bool more = items.top(); more; more = items.next()) {
         const Record& item = items.record();
-        if (item[skpzhb::typ] != u"SK" || !item[skpzhb::skstr] ||
-            item[skpzhb::lokace] != repair.plant.lokace || item[skpzhb::kod] != code)
+        if (item[skpzhb::typ] != u"SK" || !item[skpzhb::skstr] || item[skpzhb::lokace] != repair.plant.lokace ||
+            item[skpzhb::kod] != code)
             continue;
         const Decimal rest = item[skpzhb::mnoz] - item[skpzhb::dodano];
         const QString key = item[skpzhb::cislopz];
@@ -188,8 +191,7 @@ void dodej_prij(EditedDocument& order, const Repair& repair) {
         // Batches already named for what is still to come are used as they are.
         Decimal named;
         for (const Record& serial : serials->clone().all()) {
-            if (serial[skschb::cislopz] == key && !serial[skschb::zruseno] &&
-                serial[skschb::cislozb].isEmpty())
+            if (serial[skschb::cislopz] == key && !serial[skschb::zruseno] && serial[skschb::cislozb].isEmpty())
                 named += serial[skschb::mnoz];
         }
         if (rest > named)
@@ -294,8 +296,8 @@ struct Orders {
             return noDocument;
         const QString input = text(statement, "IKOD");
         return sideWord(items, layers, order, plant.lokace, input, false) +
-               sideWord(items, layers, order, plant.lokace,
-                        receivedCode(page, input, text(statement, "OKOD")), true);
+               sideWord(items, layers, order, plant.lokace, receivedCode(page, input, text(statement, "OKOD")),
+                        true);
     }
 
     Cursor headers, items, layers;

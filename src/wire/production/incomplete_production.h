@@ -3,8 +3,8 @@
 #include "platform/tables/cursor.h"
 #include "platform/values/document_number.h"
 
-#include "wire/statements/plants.h"
 #include <optional>
+#include "wire/statements/plants.h"
 
 namespace tavelorn {
 
@@ -43,9 +43,9 @@ struct Incomplete {
 std::optional<Incomplete> stillIncomplete(const Plant& plant, int id);
 
 /// Repairs the list's current row, as its words say, by a new order of the plant's unit (`vytvor_doklad`) or
-/// on the stored order by the receipt or issue that it lacks (`vytvor_prij`, `vytvor_vyd`) and by what is
-/// left of its receipt (`dodej_prij`), saved without a window. What is left of its issue is delivered from
-/// the batches that the user picks (IssueDelivery). True when all was saved; what refused has told the user.
+/// on the stored order by the receipt or issue that it lacks (`vytvor_prij`, `vytvor_vyd`) and by what is left
+/// of its receipt (`dodej_prij`), saved without a window. What is left of its issue is delivered from the
+/// batches that the user picks (IssueDelivery). True when all was saved; what refused has told the user.
 /// A statement that another user removed since it was listed is told so and nothing is written.
 bool repairStatement(const Plant& plant, const Record& row);
 
