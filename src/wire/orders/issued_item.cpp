@@ -282,8 +282,8 @@ std::optional<Built> build(basepol& w, const Material& m) {
         if (m.typtahu.trimmed().isEmpty())
             return Chyba("QVT", 83), std::nullopt;
         return Built{wirecode::orderedExtrudedCode(m.prumer, m.jadro, m.typtahu),
-                     "Drát " + czech::fixedNumber(m.prumer, 5, 2).trimmed() + "/" +
-                         czech::fixedNumber(m.jadro, 5, 2).trimmed() + " - " + typeName(m.typtahu),
+                     "Drát " + czech::fixedNumber(m.prumer, 5, 2) + "/" + czech::fixedNumber(m.jadro, 5, 2) +
+                         " - " + typeName(m.typtahu),
                      QString()};
     }
     if (refusesDiameter(m.prumer, 82))
