@@ -160,7 +160,7 @@ TEST_F(IncompleteProductionEdges, ABlastingStatementIsRepairedUnderItsInput) {
 
 // With a code typed into "Výstup" first, the order receives that code instead: 100 kg of rod leave TA and
 // 100 kg of coil come.
-TEST_F(IncompleteProductionEdges, DISABLED_ABlastingStatementIsRepairedUnderTheTypedOutput) {
+TEST_F(IncompleteProductionEdges, ABlastingStatementIsRepairedUnderTheTypedOutput) {
     writeStatement(1, 0, blasted);
     open();
     check("MOR");
@@ -176,7 +176,7 @@ TEST_F(IncompleteProductionEdges, DISABLED_ABlastingStatementIsRepairedUnderTheT
 
 // A statement that another user removed after it was listed makes no order when its row is repaired: no rod
 // leaves and no coil comes.
-TEST_F(IncompleteProductionEdges, DISABLED_AStatementRemovedMeanwhileMakesNoOrder) {
+TEST_F(IncompleteProductionEdges, AStatementRemovedMeanwhileMakesNoOrder) {
     open();
     check("TAH");
     ASSERT_EQ(user.rows("prehled").size(), 1u);

@@ -125,7 +125,7 @@ TEST_F(IssuedOrderItemPanels, GranulateAndExtrudedWireMakeTheirCodes) {
 
 // The extruded wire's card names both diameters in the picture 99.99, a leading blank below 10 mm, and the
 // drawing type, which no type of that name describes: "Drát  2,50/ 1,20 - PE".
-TEST_F(IssuedOrderItemPanels, DISABLED_TheExtrudedWiresCardNamesItsDiametersInTheirPicture) {
+TEST_F(IssuedOrderItemPanels, TheExtrudedWiresCardNamesItsDiametersInTheirPicture) {
     startItem();
     user.type("druh", "E").press("ENTER");
     user.pick("extyp", "PE").press("ENTER").type("exprumer", "2,5").press("ENTER");

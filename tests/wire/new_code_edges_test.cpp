@@ -95,7 +95,7 @@ TEST_F(NewCodeEdges, ItsBoxesAndButtonsAreThoseOfItsTable) {
 }
 
 // The diameter's spinner runs from 0 to 100: 100 is taken, 100.1 refused with the focus kept.
-TEST_F(NewCodeEdges, DISABLED_TheDiameterTakesAHundredAndRefusesMore) {
+TEST_F(NewCodeEdges, TheDiameterTakesAHundredAndRefusesMore) {
     add();
     user.click("prumer").press("CTRL+A").type("100").press("TAB");
     EXPECT_EQ(user.text("prumer"), "100,00");

@@ -166,7 +166,7 @@ TEST_F(StockCardWindow, ACodeWithoutACardOpensEmpty) {
 }
 
 // Nor does a coil the books do not know list anything, not even an opening state.
-TEST_F(StockCardWindow, DISABLED_ACoilWithoutACardListsNothing) {
+TEST_F(StockCardWindow, ACoilWithoutACardListsNothing) {
     open("H0999");
     EXPECT_TRUE(user.rows("dokl").empty()) << testing::PrintToString(user.rows("dokl"));
 }

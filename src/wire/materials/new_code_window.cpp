@@ -15,6 +15,7 @@
 #include "wire/materials/counted_list.h"
 #include "wire/orders/material_item.h"
 #include "wire/statements/input_material.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/plants.h"
 
 namespace tavelorn {
@@ -47,7 +48,8 @@ Items finishesOrSuffixes(bool rod) {
     if (rod) {
         if (std::optional<Cursor> rows = openSharedTable(provedeni::table, "provedeni")) {
             for (const Record& row : rows->all())
-                items.add(Item{Value(row.padded(provedeni::provedeni)), Value(QString(row[provedeni::popis]))});
+                items.add(
+                    Item{Value(row.padded(provedeni::provedeni)), Value(QString(row[provedeni::popis]))});
         }
         return items;
     }
@@ -68,9 +70,10 @@ qvt06::qvt06() : detform("Nový kód") {}
 Layout qvt06::layout() {
     return Column{
         Form{
-            {"Druh materiálu",
-             field<ComboBox>("druh", druh_).items(std::function<Items()>(materialKinds)).columns({{4}, {20}})},
-            {"Průměr", field<Spinner>("prumer", prumer_).increment(Decimal(1) / 10).spinRange(0, 100).mask("999.99")},
+            {"Druh materiálu", field<ComboBox>("druh", druh_)
+                                   .items(std::function<Items()>(materialKinds))
+                                   .columns({{4}, {20}})},
+            {"Průměr", pageSpinner(field<Spinner>("prumer", prumer_), 100, Decimal(1) / 10, "999.99")},
             {"Jakost", field<ComboBox>("jakost", jakost_)
                            .items(std::function<Items()>(grades))
                            .columns({{10}})
@@ -105,7 +108,8 @@ bool qvt06::refuses() const {
 
 QString qvt06::code() const {
     // The finish of rod is no part of its code.
-    return rod() ? wirecode::rodCode(prumer_, jakost_) : wirecode::coilCode(druh_, prumer_, navin_, provedeni_);
+    return rod() ? wirecode::rodCode(prumer_, jakost_)
+                 : wirecode::coilCode(druh_, prumer_, navin_, provedeni_);
 }
 
 QString qvt06::cardName() const {

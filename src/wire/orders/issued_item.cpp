@@ -22,6 +22,7 @@
 #include "wire/codes/wire_code.h"
 #include "wire/orders/material_item.h"
 #include "wire/statements/input_material.h"
+#include "wire/statements/page_spinner.h"
 #include "wire/statements/plants.h"
 
 namespace tavelorn {
@@ -181,8 +182,7 @@ void load(basepol& w, Material& m) {
 
 Control& diameter(const QString& name, Decimal& value, std::function<bool()> open) {
     Spinner& spinner = field<Spinner>(name, value);
-    spinner.increment(Decimal(1) / 10).spinRange(0, 100);
-    spinner.mask("999.99").enabled(std::move(open));
+    pageSpinner(spinner, 100, Decimal(1) / 10, "999.99").enabled(std::move(open));
     return spinner;
 }
 
@@ -268,7 +268,8 @@ std::optional<Built> build(basepol& w, const Material& m) {
         const QString partner = w.document().header()[sypohb::prkod];
         return Built{wirecode::rodCode(m.prumer, m.jakost),
                      wirecode::cardDescription("Válcovaný drát", m.prumer, gradeName(m.jakost)),
-                     fixed(partner, 10) + "|" + (m.provedeni.isEmpty() ? QString() : fixed(m.provedeni, 2)) + "|"};
+                     fixed(partner, 10) + "|" + (m.provedeni.isEmpty() ? QString() : fixed(m.provedeni, 2)) +
+                         "|"};
     }
     if (panel == u"gr") {
         if (m.jakost.trimmed().isEmpty())
@@ -281,8 +282,8 @@ std::optional<Built> build(basepol& w, const Material& m) {
         if (m.typtahu.trimmed().isEmpty())
             return Chyba("QVT", 83), std::nullopt;
         return Built{wirecode::orderedExtrudedCode(m.prumer, m.jadro, m.typtahu),
-                     "Drát " + czech::fixedNumber(m.prumer, 5, 2).trimmed() + "/" +
-                         czech::fixedNumber(m.jadro, 5, 2).trimmed() + " - " + typeName(m.typtahu),
+                     "Drát " + czech::fixedNumber(m.prumer, 5, 2) + "/" + czech::fixedNumber(m.jadro, 5, 2) +
+                         " - " + typeName(m.typtahu),
                      QString()};
     }
     if (refusesDiameter(m.prumer, 82))

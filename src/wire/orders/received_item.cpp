@@ -17,6 +17,7 @@
 #include "wire/orders/specification_dialog.h"
 #include "wire/statements/input_material.h"
 #include "wire/statements/material_lists.h"
+#include "wire/statements/page_spinner.h"
 
 namespace tavelorn {
 
@@ -26,8 +27,8 @@ namespace {
 
 const QString block = "blok";
 
-/// What the window asks beside the item's own fields. The grade and the winding list what lies at the location
-/// but take a typed value too, since an order may be for material that is still to be made.
+/// What the window asks beside the item's own fields. The grade and the winding list what lies at the
+/// location but take a typed value too, since an order may be for material that is still to be made.
 struct Material {
     QString druh, jakost, navin, provedeni;
     Decimal prumer, kusy;
@@ -117,25 +118,21 @@ Layout body(basepol& w, const Shared& m) {
                                .items(std::function<Items()>(materialKinds))
                                .columns({{4}, {20}})
                                .enabled(open)},
-        {"Průměr", field<Spinner>("prumer", m->prumer)
-                       .increment(Decimal(1) / 10)
-                       .spinRange(0, 100)
-                       .mask("999.99")
-                       .enabled(open)},
+        {"Průměr",
+         pageSpinner(field<Spinner>("prumer", m->prumer), 100, Decimal(1) / 10, "999.99").enabled(open)},
         {"Jakost", field<ComboBox>("jakost", m->jakost)
                        .items(std::function<Items()>([&w, m] { return gradeList(location(w), m->prumer); }))
                        .columns({{10}, {10}})
                        .editable()
                        .enabled([open, m] { return open() && (m->druh.isEmpty() || m->rod()); })
                        .valid([&w, m] { return nameFromCard(w, *m); })},
-        {"Návin", field<ComboBox>("navin", m->navin)
-                      .items(std::function<Items()>([&w, m] {
-                          return windingList(location(w), m->druh, m->prumer);
-                      }))
-                      .columns({{10}, {20}, {10}})
-                      .editable()
-                      .enabled([open, m] { return open() && !m->druh.isEmpty() && !m->rod(); })
-                      .valid([&w, m] { return nameFromCard(w, *m); })},
+        {"Návin",
+         field<ComboBox>("navin", m->navin)
+             .items(std::function<Items()>([&w, m] { return windingList(location(w), m->druh, m->prumer); }))
+             .columns({{10}, {20}, {10}})
+             .editable()
+             .enabled([open, m] { return open() && !m->druh.isEmpty() && !m->rod(); })
+             .valid([&w, m] { return nameFromCard(w, *m); })},
         {"Provedení", field<ComboBox>("provedeni", m->provedeni)
                           .items(std::function<Items()>([&w, m] {
                               m->cdisp = 0;

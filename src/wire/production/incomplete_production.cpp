@@ -81,13 +81,13 @@ struct Repair {
 Repair repairOf(const Plant& plant, const Record& row) {
     const int page = checkedPage(plant);
     const QString input = text(row, "IKOD");
-    // A code typed into "Výstup" is the product; otherwise the operation's own.
+    // A code typed into "Výstup" is the product, even of a blasting; otherwise the operation's own.
     const QString typed = text(row, "OKOD").trimmed();
     return {.plant = plant,
             .page = page,
             .input = input,
             .batch = text(row, "ISCISLO"),
-            .output = typed.isEmpty() ? receivedCode(page, input, input) : receivedCode(page, input, typed),
+            .output = typed.isEmpty() ? receivedCode(page, input, input) : typed,
             .outputBatch = text(row, "OSCISLO"),
             .quantity = number(row, "OMNOZ"),
             .pieces = number(row, "ODIST"),
@@ -169,7 +169,8 @@ void addItem(EditedDocument& order, const Repair& repair, bool receipt) {
 
 /// Permits what is left of the receipt for delivery under the statement's output batch.
 void dodej_prij(EditedDocument& order, const Repair& repair) {
-    const QString code = repair.output;
+    // The receipt that the list found short, under the code that the list looked for.
+    const QString code = receivedCode(repair.page, repair.input, repair.output);
     Cursor& items = order.items();
     for (bool more = items.top(); more; more = items.next()) {
         const Record& item = items.record();
@@ -341,6 +342,9 @@ std::optional<Incomplete> stillIncomplete(const Plant& plant, int id) {
 bool repairStatement(const Plant& plant, const Record& row) {
     const QString words = text(row, "STAV");
     const Repair repair = repairOf(plant, row);
+    // An order for a statement that another user removed since it was listed would book stock for nothing.
+    if (!statementById(repair.page, repair.id))
+        return Chyba("XXCISL", 101), false;
     if (words.contains(noDocument))
         return vytvor_doklad(repair);
     return completeOrder(repair, DocumentNumber(text(row, "DOKLAD")), words);

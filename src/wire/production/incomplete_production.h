@@ -46,6 +46,7 @@ std::optional<Incomplete> stillIncomplete(const Plant& plant, int id);
 /// on the stored order by the receipt or issue that it lacks (`vytvor_prij`, `vytvor_vyd`) and by what is left
 /// of its receipt (`dodej_prij`), saved without a window. What is left of its issue is delivered from the
 /// batches that the user picks (IssueDelivery). True when all was saved; what refused has told the user.
+/// A statement that another user removed since it was listed is told so and nothing is written.
 bool repairStatement(const Plant& plant, const Record& row);
 
 /// Whether the row's order lacks anything that repairStatement() makes.

@@ -137,10 +137,11 @@ RodCard rodCard(const Unit& stock, const StockCardRequest& request) {
 
 CoilCard coilCard(const Unit& stock, const StockCardRequest& request) {
     CoilCard card;
-    card.lines.push_back({QString(4, u' '), "Počáteční stav", {}, {}});
+    // A code the books do not know has no history, not even an opening state.
     const std::optional<Material> material = materialOf(stock, request.code);
     if (!material)
         return card;
+    card.lines.push_back({QString(4, u' '), "Počáteční stav", {}, {}});
     card.code = material->code;
     card.description = material->description;
     QHash<QString, std::size_t> lineOf;
