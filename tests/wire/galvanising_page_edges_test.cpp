@@ -223,7 +223,7 @@ TEST_F(GalvanisingPageEdges, DISABLED_ACardDeclinedLeavesTheBareCodeInKilograms)
 
 // No method chosen: the suffix is two blanks, so the code ends with the winding, characters 18 and 19 of the
 // text are blank and the row has no method.
-TEST_F(GalvanisingPageEdges, DISABLED_WithoutAMethodTheSuffixIsTwoBlanks) {
+TEST_F(GalvanisingPageEdges, WithoutAMethodTheSuffixIsTwoBlanks) {
     open();
     header("ZN1");
     enterRod();
