@@ -197,7 +197,7 @@ TEST_F(GalvanisingPageEdges, TheGradeGoesIntoTheTextAndTheRowAndOrderTakeThePage
 // The card declined: none is made and the save goes on, so the statement row is written with the bare code.
 // Should the order framework refuse a product without a card, the row keeps an empty order number; an order
 // saved names its product by the code itself, in kg.
-TEST_F(GalvanisingPageEdges, DISABLED_ACardDeclinedLeavesTheBareCodeInKilograms) {
+TEST_F(GalvanisingPageEdges, ACardDeclinedLeavesTheBareCodeInKilograms) {
     open();
     header("ZN1");
     enterRod();
