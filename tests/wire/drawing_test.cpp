@@ -156,17 +156,16 @@ TEST_F(Drawing, TheLayoutFileShapesTheHeader) {
     EXPECT_TRUE(user.isVisible("provoz"));
 }
 
-// Without the new coil's card the order cannot be saved, so nothing is: no statement row waits without its
-// order.
-TEST_F(Drawing, DecliningTheCardWritesNothing) {
+// Without the new coil's card the order cannot be saved, but the save goes on: the shift's work is stored as
+// a statement row without its order, and the page is ready for the next one.
+TEST_F(Drawing, DecliningTheCardStoresTheRowWithoutItsOrder) {
     enterDrawing();
     user.click("Uložit").sees("nemá skladovou kartu").click("Zrušit");
     user.sees("Kód sestavy není v číselníku skladových položek.").press("ENTER");
-    EXPECT_EQ(statements(), 0);
-    EXPECT_EQ(user.text("omnoz"), "730,000");
-    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
-    EXPECT_EQ(statements(), 1);
-    EXPECT_FALSE(statement(1)[vykazy::doklad].isEmpty());
+    ASSERT_EQ(statements(), 1);
+    EXPECT_TRUE(statement(1)[vykazy::doklad].isEmpty());
+    EXPECT_EQ(statement(1)[vykazy::omnoz], Decimal(730));
+    EXPECT_EQ(user.text("omnoz"), "0,000");
 }
 
 // A batch text in the layout of the pages is delivered as the unit says; one of another layout waits

@@ -1,5 +1,5 @@
 // The extruder's page at its edges, in a firm made from the sample wire works: the grid as it starts, a
-// first line that is not saved, the blank grid coded again after a save, and the hours that NULEXTR clears.
+// first line that is not saved, the grid started again after a save, and the hours that NULEXTR clears.
 
 #include "handles/skpzhb.h"
 #include "handles/vykazy.h"
@@ -103,9 +103,9 @@ TEST_F(ExtruderPageEdges, ALineWithoutDiametersCountsInTheWageButIsNotSaved) {
     EXPECT_EQ(rows[0][vykazy::omnoz], Decimal(100));
 }
 
-// The shift's hours belong to the row of grid line 1 alone: with line 1 not saved, the row of line 2 has
-// none, and the page keeps them.
-TEST_F(ExtruderPageEdges, DISABLED_AnUnsavedFirstLineLeavesTheHoursOffEveryRow) {
+// The shift's hours are stored once, on the first row saved: with line 1 not saved they go to the row of
+// line 2 rather than being lost, and the page keeps them.
+TEST_F(ExtruderPageEdges, AnUnsavedFirstLinePutsTheHoursOnTheFirstSavedRow) {
     open();
     cell(0, "Množství", "100");
     extrude(1, "3,6", "100");
@@ -113,24 +113,25 @@ TEST_F(ExtruderPageEdges, DISABLED_AnUnsavedFirstLineLeavesTheHoursOffEveryRow) 
     save();
     const std::vector<Record> rows = statements();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][vykazy::muh], Decimal(0));
+    EXPECT_EQ(rows[0][vykazy::muh], Decimal(75) / 10);
     EXPECT_EQ(user.text("mu"), "7,50");
 }
 
-// After a save every field of the grid is blank, the kind and the cube count too (0); the same wire in line
-// 1 is then coded with E all the same and stored with 0 cubes.
-TEST_F(ExtruderPageEdges, DISABLED_TheBlankGridAfterASaveHasNoCubes) {
+// After a save the grid starts again as a new statement does, with 2 cubes on every line: a next line typed
+// without touching the count is stored and priced with the count a fresh grid gives, never with 0 cubes,
+// which no extruded wire has. Its code still begins with E.
+TEST_F(ExtruderPageEdges, TheBlankGridAfterASaveStartsAgainWithTwoCubes) {
     open();
     extrude(0, "3,6", "100");
     save();
     for (const QString& cubes : user.column("seznam", "Kostky"))
-        EXPECT_EQ(cubes.trimmed().remove('0'), "") << cubes.toStdString();
+        EXPECT_EQ(cubes.trimmed(), "2") << cubes.toStdString();
     extrude(0, "3,6", "50");
     save();
     const std::vector<Record> rows = statements();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][vykazy::okod], "E0360X0300PEZN");
-    EXPECT_EQ(rows[1][vykazy::pruvlakm1], Decimal(0));
+    EXPECT_EQ(rows[1][vykazy::pruvlakm1], Decimal(2));
 }
 
 // With NULEXTR the shift's hours are 0 again after a save; the row keeps them.

@@ -197,7 +197,7 @@ TEST_F(GalvanisingPageEdges, TheGradeGoesIntoTheTextAndTheRowAndOrderTakeThePage
 // The card declined: none is made and the save goes on, so the statement row is written with the bare code.
 // Should the order framework refuse a product without a card, the row keeps an empty order number; an order
 // saved names its product by the code itself, in kg.
-TEST_F(GalvanisingPageEdges, DISABLED_ACardDeclinedLeavesTheBareCodeInKilograms) {
+TEST_F(GalvanisingPageEdges, ACardDeclinedLeavesTheBareCodeInKilograms) {
     open();
     header("ZN1");
     enterRod();
@@ -223,7 +223,7 @@ TEST_F(GalvanisingPageEdges, DISABLED_ACardDeclinedLeavesTheBareCodeInKilograms)
 
 // No method chosen: the suffix is two blanks, so the code ends with the winding, characters 18 and 19 of the
 // text are blank and the row has no method.
-TEST_F(GalvanisingPageEdges, DISABLED_WithoutAMethodTheSuffixIsTwoBlanks) {
+TEST_F(GalvanisingPageEdges, WithoutAMethodTheSuffixIsTwoBlanks) {
     open();
     header("ZN1");
     enterRod();

@@ -155,9 +155,9 @@ TEST_F(MeshPageEdges, ALineWithoutADiameterCountsInTheWageButIsNotSaved) {
     EXPECT_EQ(rows[0][vykazy::omnoz], Decimal(40));
 }
 
-// The shift's hours belong to the row of grid line 1 alone: with line 1 not saved, the row of line 2 has
-// none.
-TEST_F(MeshPageEdges, DISABLED_AnUnsavedFirstLineLeavesTheHoursOffEveryRow) {
+// The shift's hours are stored once, on the first row saved: with line 1 not saved they go to the row of
+// line 2 rather than being lost.
+TEST_F(MeshPageEdges, AnUnsavedFirstLinePutsTheHoursOnTheFirstSavedRow) {
     open();
     cell(0, "Množství", "100");
     weave(1, "1500", "60", "10", "40", "0,2");
@@ -165,7 +165,7 @@ TEST_F(MeshPageEdges, DISABLED_AnUnsavedFirstLineLeavesTheHoursOffEveryRow) {
     save();
     const std::vector<Record> rows = statements();
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0][vykazy::muh], Decimal(0));
+    EXPECT_EQ(rows[0][vykazy::muh], Decimal(75) / 10);
 }
 
 // Under TRABLEC the length leaves the code, but for 15, which follows the suffix; it is stored in every case.

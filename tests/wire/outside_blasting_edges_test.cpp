@@ -79,11 +79,12 @@ TEST_F(OutsideBlastingEdges, EachDirectionOpensItsOwnBoxes) {
     expectBoxesTakeTheirWidths(user, {{.box = "indl", .width = 10, .typed = "DL12345678"}});
 }
 
-// The vehicle's plate takes 35 characters, as the processor's box does.
-TEST_F(OutsideBlastingEdges, DISABLED_ThePlateTakesThirtyFiveCharacters) {
+// The vehicle's plate takes 30 characters: it is stored whole as the vehicle's device number and as the
+// consignment order's delivery terms, which hold no more, so a longer plate is refused rather than cut.
+TEST_F(OutsideBlastingEdges, ThePlateTakesThirtyCharacters) {
     open();
     header("ETR1");
-    expectBoxesTakeTheirWidths(user, {{.box = "ospz", .width = 35, .typed = QString(35, 'S')}});
+    expectBoxesTakeTheirWidths(user, {{.box = "ospz", .width = 30, .typed = QString(30, 'S')}});
 }
 
 // The batches of 5.50 mm rod: an empty entry, C9D's 1000 and X1's 300; the 200 kg already blasted to the

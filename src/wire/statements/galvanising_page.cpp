@@ -1,5 +1,5 @@
-#include "wire/statements/operation_order.h"
 #include "wire/statements/galvanising_page.h"
+#include "wire/statements/operation_order.h"
 
 #include "core/access/rights.h"
 #include "core/context/shared_folder.h"
@@ -56,9 +56,11 @@ Items outputWindingList() {
 GalvanisingPage::GalvanisingPage(qvt02& window)
     : StatementPage(window), input_([this] { return location(); }) {}
 
-/// The drawing type's mark in the output code: its SKKODU, nothing for a type that is not there.
+/// The drawing type's mark in the output code: its SKKODU; without a method, or with one the plant no longer
+/// has, the mark is blank, so the code ends with the winding and the text's two mark characters are blanks.
 QString GalvanisingPage::suffix() const {
-    return wirecode::withoutBlanks(drawingTypeRow(window().header().provoz, otyptahu_)[typytahu::skkodu]);
+    const Record type = drawingTypeRow(window().header().provoz, otyptahu_);
+    return type.has(typytahu::skkodu) ? wirecode::withoutBlanks(type[typytahu::skkodu]) : QString();
 }
 
 QString GalvanisingPage::outputCode() const {
@@ -89,20 +91,20 @@ Layout GalvanisingPage::layout() {
     };
     return Row{
         Group{"Vstup", Form{input_.rows()}},
-        Group{"Výstup",
-              Form{
-                  {"Druh materiálu", field<ComboBox>("odruh", odruh_)
-                                         .items(std::function<Items()>(materialKinds))
-                                         .columns({{4}, {20}})},
-                  {"Průměr", diameter("oprumer", oprumer_)},
-                  {"Návin", field<ComboBox>("onavin", onavin_)
-                                .items(std::function<Items()>(outputWindingList))
-                                .columns({{10}, {20}})},
-                  {"Hmotnost",
-                   field("omnoz", omnoz_).decimals(3).left([this] { input_.checkWeight(omnoz_); })},
-                  {"Kusy", field("odist", odist_).decimals(0)},
-                  {"Způsob zpracování", drawingTypeBox(window(), otyptahu_)},
-              }},
+        Group{
+            "Výstup",
+            Form{
+                {"Druh materiálu", field<ComboBox>("odruh", odruh_)
+                                       .items(std::function<Items()>(materialKinds))
+                                       .columns({{4}, {20}})},
+                {"Průměr", diameter("oprumer", oprumer_)},
+                {"Návin", field<ComboBox>("onavin", onavin_)
+                              .items(std::function<Items()>(outputWindingList))
+                              .columns({{10}, {20}})},
+                {"Hmotnost", field("omnoz", omnoz_).decimals(3).left([this] { input_.checkWeight(omnoz_); })},
+                {"Kusy", field("odist", odist_).decimals(0)},
+                {"Způsob zpracování", drawingTypeBox(window(), otyptahu_)},
+            }},
     };
 }
 
@@ -131,18 +133,19 @@ bool GalvanisingPage::save() {
         return Chyba("QVT", 12), false;
     if (!correcting && input_.refuses(omnoz_))
         return false;
-    if (!w.plant().typrez.trimmed().isEmpty() && !confirmPieceRate(productionUnit(w.plant()).value(), pieceRateArguments(), omnoz_))
+    if (!w.plant().typrez.trimmed().isEmpty() &&
+        !confirmPieceRate(productionUnit(w.plant()).value(), pieceRateArguments(), omnoz_))
         return false;
     const QString input = input_.stockCode(), output = outputCode(), serial = outputSerial();
     if (!correcting)
         offerCoilCard(output, oprumer_, onavin_, input_.ijakost);
     Changes fields = w.headerFields();
-    fields.insert(fields.end(),
-                  {Change::named("IKOD", input), Change::named("ISCISLO", input_.iprovedeni),
-                   Change::named("OKOD", output), Change::named("OSCISLO", serial),
-                   Change::named("OMNOZ", omnoz_), Change::named("ODIST", odist_),
-                   Change::named("TYPTAHU", otyptahu_), Change::named("LOKACE", location())});
-    OperationOrder order = batchOrder(w, location(), input, input_.iprovedeni, {output, serial, omnoz_, odist_});
+    fields.insert(fields.end(), {Change::named("IKOD", input), Change::named("ISCISLO", input_.iprovedeni),
+                                 Change::named("OKOD", output), Change::named("OSCISLO", serial),
+                                 Change::named("OMNOZ", omnoz_), Change::named("ODIST", odist_),
+                                 Change::named("TYPTAHU", otyptahu_), Change::named("LOKACE", location())});
+    OperationOrder order =
+        batchOrder(w, location(), input, input_.iprovedeni, {output, serial, omnoz_, odist_});
     order.batchHeld = input_.held();
     const bool written = writeOperation(w, type(), fields, order);
     if (written && !correcting)

@@ -32,13 +32,20 @@ bool writeOperation(qvt02& window, int page, const Changes& fields, const Operat
 
 bool writeNewOperation(int page, const Changes& fields, const OperationOrder& order) {
     // The row names its order and is stored with it; when the store fails either, neither is stored, the
-    // user has been told why, and the page keeps what was typed for a save again.
+    // user has been told why, and the page keeps what was typed for a save again. An order that its checks
+    // refuse (a product without a card, say) cannot be made now, but the shift's work is still recorded:
+    // the row is stored without an order, which can be made for it later.
     const OrderSave saved = saveOperationOrder(order, [&](const DocumentNumber& number) {
         Changes row = fields;
         row.push_back(Change::named("DOKLAD", number));
         writeStatement(page, 0, row);
     });
-    return saved.checked && !saved.number.isEmpty();
+    if (saved.checked)
+        return !saved.number.isEmpty();
+    Changes row = fields;
+    row.push_back(Change::named("DOKLAD", DocumentNumber()));
+    writeStatement(page, 0, row);
+    return true;
 }
 
 OperationOrder batchOrder(qvt02& window, const QString& location, const QString& input, const QString& batch,
