@@ -91,7 +91,7 @@ TEST_F(InspectionWindows, ARepeatedSortingTakesItsGradeOneCardsOutOfTheWaste) {
     choose("K2026-001");
     EXPECT_EQ(user.text("ko1"), "16");
     user.tabTo("trid").press("DOWN", "DOWN", "DOWN");
-    EXPECT_EQ(user.text("trid"), "Opakované třídění na inspeční lince");
+    EXPECT_EQ(user.text("trid"), "Opakované třídění na inspekční lince");
     user.type("k10", "16").pick("smena", "R").click("Uložit");
     EXPECT_THAT(records(order).mid(5), ElementsAre("KA-1JAKOST 16" + by + "R", "KA-ODPAD -16" + by + "R"));
 }

@@ -29,7 +29,7 @@ TEST_F(SortingEntry, ItOffersTheFourKindsAndAppearancesAndStartsAtTheFirstKindWi
     open();
     for (const char* caption :
          {"Základní třídění ruční", "Opakované třídění ruční", "Třídění na inspekční lince",
-          "Opakované třídění na inspeční lince", "Vzhled karty", "Karty I.", "Odpad",
+          "Opakované třídění na inspekční lince", "Vzhled karty", "Karty I.", "Odpad",
           "Doba zpracování (v min.):", "Doba přípravy (v min.):", "Aktuální", "Celkem"})
         user.sees(caption);
     EXPECT_EQ(user.text("trid"), "Základní třídění ruční");

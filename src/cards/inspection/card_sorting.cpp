@@ -33,7 +33,7 @@ Layout stkorvakkart::entries() {
         },
         field<OptionGroup>("trid", trid_)
             .options({"Základní třídění \\<ruční", "Opakované třídění ruč\\<ní",
-                      "Třídění na \\<inspekční lince", "Opakované třídění na inspeční \\<lince"}),
+                      "Třídění na \\<inspekční lince", "Opakované třídění na inspekční \\<lince"}),
         Form{
             headings("Aktuální", "Celkem"),
             {"\\<Karty I.", countField("k10", k10_, countMask, [this] { return gradeOneChecked(); }),

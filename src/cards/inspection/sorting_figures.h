@@ -9,7 +9,7 @@ namespace tavelorn {
 // the cards punched out of the sheets.
 
 /// `trid`, from 1: "Základní třídění ruční", "Opakované třídění ruční", "Třídění na inspekční lince",
-/// "Opakované třídění na inspeční lince".
+/// "Opakované třídění na inspekční lince".
 struct SortingKind {
     QString prefix;
     /// A repeated sorting takes its grade I cards out of the waste.
