@@ -150,7 +150,7 @@ TEST_F(ChipGluingEntries, WithTimeColumnsTheTotalsTakeOnlyTheGluingsRows) {
     user.click("Zavřít");
 }
 
-// A chip in the specification that is no stock item: shown without a description, recorded, not issued.
+// A chip in the product's specification that is no stock item: shown without a description, recorded, not issued.
 TEST_F(ChipGluingEntries, AChipThatIsNoStockItemIsRecordedButNotIssued) {
     plan(second, "CIP-NENI");
     openFromMenu("stkorvacipy");

@@ -76,7 +76,7 @@ struct DigitalPrintRuns : CardPlant {
     User user;
 };
 
-// The specification decides the material: paper in parts of its sheet, a back plastic alone, front and back
+// The product's specification decides the material: paper in parts of its sheet, a back plastic alone, front and back
 // of one plastic, a plastic card's or a sheet card's waste.
 TEST_F(DigitalPrintRuns, EachRunIssuesTheMaterialOfItsSpecification) {
     const struct {

@@ -81,7 +81,7 @@ protected:
     std::shared_ptr<CountedMaterials> list;
 };
 
-// Its labels, "Ulož" under U; the winding closed as it opens; the specification takes 20 letters in capitals.
+// Its labels, "Ulož" under U; the winding closed as it opens; the material's specification text takes 20 letters in capitals.
 TEST_F(NewCodeEdges, ItsBoxesAndButtonsAreThoseOfItsTable) {
     add();
     ASSERT_EQ(user.title(), "Nový kód");
