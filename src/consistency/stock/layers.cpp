@@ -106,9 +106,9 @@ void checkReceipt(Inspection& run, const Unit& stock, const Record& receipt) {
                 drawn = total(draws, &wholeOf);
     const auto isOverdrawn = [](const Record& layer) { return layer[skrohb::zbyva] < 0; };
 
+    // Even a receipt that adds up has what remains of it spread over its layers again, the first ones
+    // filled first.
     const bool consistent = drawn == received - left;
-    if (consistent && std::ranges::none_of(layers, isOverdrawn))
-        return;
     const std::vector<Goods> rests = allot(layers, draws);
     if (!consistent) {
         run.report(receipt.padded(skzbhb::cislozb) + ' ' + receipt.padded(skzbhb::kod) + " | " +
@@ -125,10 +125,16 @@ void checkReceipt(Inspection& run, const Unit& stock, const Record& receipt) {
     }
 
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        if (isOverdrawn(layers[i]))
-            setRest(run, stock, layers[i], {});
-        if (rests[i] != restOf(layers[i]) || (!consistent && rests[i].quantity == layers[i][skrohb::mnoz]))
-            setRest(run, stock, layers[i], rests[i]);
+        Record& layer = layers[i];
+        if (isOverdrawn(layer))
+            setRest(run, stock, layer, {});
+        const bool whole = rests[i].quantity == layer[skrohb::mnoz];
+        // Of a receipt that adds up, a layer left partly open keeps its value while its quantity is right.
+        const bool kept = consistent && !whole && !rests[i].quantity.isZero()
+                              ? rests[i].quantity == layer[skrohb::zbyva]
+                              : rests[i] == restOf(layer);
+        if (!kept || (!consistent && whole))
+            setRest(run, stock, layer, rests[i]);
     }
 }
 
