@@ -81,6 +81,26 @@ protected:
         return user.notices().filter(messageText(group, number)).size();
     }
 
+    /// A job of two grinders saved and opened again under the right, its item's price page open for editing:
+    /// of what is left to invoice, the right opens `box` and keeps `other` closed. `refused` typed into the
+    /// box tells the message `number` of POLOZKY once more and keeps the user in it. Answers the job and how
+    /// often the message was told before.
+    std::pair<DocumentNumber, qsizetype> leftToInvoiceUnder(const QString& right, const QString& box,
+                                                            const QString& other, const QString& refused,
+                                                            int number) {
+        firm.set(right, true, {"SZ"});
+        const DocumentNumber job = savedJob("2");
+        openJob(true);
+        user.pickRow("polozky", 0).click("Edituj").page("Cena");
+        EXPECT_TRUE(user.isEnabled(box));
+        EXPECT_FALSE(user.isEnabled(other));
+        const qsizetype before = told("POLOZKY", number);
+        user.retype(box, refused).press("TAB");
+        EXPECT_EQ(told("POLOZKY", number), before + 1);
+        EXPECT_EQ(user.focus(), box);
+        return {job, before};
+    }
+
     /// Leaves the item and the intervention without saving them.
     void leave() {
         user.click("Skončit").closeWindow();
@@ -694,16 +714,8 @@ TEST_F(PricedItemWindow, AReceiptPriceOutsideTheCardsSpreadIsTold) {
 // line with its present VAT: -300 typed is -300 + 210 = -90 against a quantity of 2, refused (POLOZKY 18).
 // In a window only shown the box stays closed.
 TEST_F(PricedItemWindow, UnderUpravadcenTheNetPriceLeftToInvoiceIsTyped) {
-    firm.set("UPRAVADCEN", true, {"SZ"});
-    const DocumentNumber job = savedJob("2");
-    openJob(true);
-    user.pickRow("polozky", 0).click("Edituj").page("Cena");
-    ASSERT_TRUE(user.isEnabled("neuctcena"));
-    EXPECT_FALSE(user.isEnabled("neuctdph"));
-    const qsizetype before = told("POLOZKY", 18);
-    user.retype("neuctcena", "-300").press("TAB");
-    EXPECT_EQ(told("POLOZKY", 18), before + 1);
-    EXPECT_EQ(user.focus(), "neuctcena");
+    const DocumentNumber job = leftToInvoiceUnder("UPRAVADCEN", "neuctcena", "neuctdph", "-300", 18).first;
+    ASSERT_FALSE(HasFailure());
     user.retype("neuctcena", "1200").press("TAB");
     EXPECT_EQ(figure(user.text("neuctcelk")), 1452);
     EXPECT_EQ(figure(user.text("djcena")), 600);
@@ -722,16 +734,8 @@ TEST_F(PricedItemWindow, UnderUpravadcenTheNetPriceLeftToInvoiceIsTyped) {
 // Under UPRAVADPH the VAT left to invoice is typed: against the line's sign (-10 on 1 210) it is refused
 // (POLOZKY 21); 0 and 200 are taken, the line total staying 1 210 and its VAT 200 in both currencies.
 TEST_F(PricedItemWindow, UnderUpravadphTheVatLeftToInvoiceIsTyped) {
-    firm.set("UPRAVADPH", true, {"SZ"});
-    const DocumentNumber job = savedJob("2");
-    openJob(true);
-    user.pickRow("polozky", 0).click("Edituj").page("Cena");
-    ASSERT_TRUE(user.isEnabled("neuctdph"));
-    EXPECT_FALSE(user.isEnabled("neuctcena"));
-    const qsizetype before = told("POLOZKY", 21);
-    user.retype("neuctdph", "-10").press("TAB");
-    EXPECT_EQ(told("POLOZKY", 21), before + 1);
-    EXPECT_EQ(user.focus(), "neuctdph");
+    const auto [job, before] = leftToInvoiceUnder("UPRAVADPH", "neuctdph", "neuctcena", "-10", 21);
+    ASSERT_FALSE(HasFailure());
     user.retype("neuctdph", "0").press("TAB");
     EXPECT_NE(user.focus(), "neuctdph");
     user.retype("neuctdph", "200").press("TAB");
