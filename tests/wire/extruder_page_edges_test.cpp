@@ -3,70 +3,17 @@
 
 #include "handles/skpzhb.h"
 #include "handles/vykazy.h"
+#include "shift_statements.h"
 #include "support/offered_rights.h"
 #include "ui/launchers/launchers.h"
-#include "wire_works.h"
 
 namespace tavelorn {
 namespace {
 
 /// The sample firm's extruder plant EXTR, which pays by the piece (0.55 Kč a kg of its products).
-class ExtruderPageEdges : public WireWorks {
+class ExtruderPageEdges : public ShiftStatements {
 protected:
-    void open() {
-        user.start([] { showNamedWindow("wqvt02", "qvt02", {Value(QString()), Value()}); });
-        user.pick("provoz", "EXTR");
-        if (user.isAsked("Poslední zadaný výkaz"))
-            user.press("ENTER");
-        user.retype("datum", "2.3.2026");
-        user.pick("smena", "R");
-        user.pick("tazec", "Marek Jiří");
-    }
-
-    User& into(int row, const QString& column) {
-        user.clickCell("seznam", row, column);
-        while (user.isAsked("Úkolový výdělek činí"))
-            user.press("ENTER");
-        return user;
-    }
-
-    void cell(int row, const QString& column, const QString& text) {
-        into(row, column).press("HOME", "SHIFT+END").type(text + "\n");
-        while (user.isAsked("Úkolový výdělek činí"))
-            user.press("ENTER");
-    }
-
-    void choose(int row, const QString& column, const QString& editor, const QString& text) {
-        into(row, column);
-        EXPECT_EQ(user.focus(), editor);
-        user.type(text + "\n");
-    }
-
-    /// A coated wire over the 3.00 mm core of grade ZN in granulate PE, on machine E1.
-    void extrude(int row, const QString& outer, const QString& quantity) {
-        cell(row, "Průměr vstupu", "3");
-        choose(row, "Provedení", "jakost", "ZN");
-        choose(row, "Granulát", "granule", "GPE");
-        cell(row, "Průměr jádra", "3");
-        cell(row, "Vnější průměr", outer);
-        cell(row, "Množství", quantity);
-        choose(row, "Stroj", "stroj", "E1");
-    }
-
-    void save() {
-        user.pressAccessKey("Uložit");
-        while (user.isAsked("Úkolový výdělek činí") || user.isAsked("nemá skladovou kartu"))
-            user.click("OK");
-    }
-
-    std::vector<Record> statements() const {
-        const Unit unit = Unit::current();
-        std::vector<Record> rows;
-        if (unit.firm().has(unit.tableName(vykazy::table)))
-            for (const Record& row : openTable(vykazy::table).all())
-                rows.push_back(row);
-        return rows;
-    }
+    void open() { openShift("EXTR", "Marek Jiří"); }
 };
 
 // Twenty lines under the eight columns in their order, each with the cube count 2. Moving between the

@@ -5,9 +5,9 @@
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "handles/vykazy.h"
+#include "shift_statements.h"
 #include "support/offered_rights.h"
 #include "ui/launchers/launchers.h"
-#include "wire_works.h"
 
 namespace tavelorn {
 namespace {
@@ -15,64 +15,9 @@ namespace {
 const QString meshWire = "H0200K0800ZN"; // 600 kg at SI, the mesh plant's location
 
 /// The sample firm's mesh plant SIT, which pays 0.80 Kč a metre of mesh.
-class MeshPageEdges : public WireWorks {
+class MeshPageEdges : public ShiftStatements {
 protected:
-    void open() {
-        user.start([] { showNamedWindow("wqvt02", "qvt02", {Value(QString()), Value()}); });
-        user.pick("provoz", "SIT");
-        if (user.isAsked("Poslední zadaný výkaz"))
-            user.press("ENTER");
-        user.retype("datum", "2.3.2026");
-        user.pick("smena", "R");
-        user.pick("tazec", "Pokorný Josef");
-    }
-
-    User& into(int row, const QString& column) {
-        user.clickCell("seznam", row, column);
-        while (user.isAsked("Úkolový výdělek činí"))
-            user.press("ENTER");
-        return user;
-    }
-
-    void cell(int row, const QString& column, const QString& text) {
-        into(row, column).press("HOME", "SHIFT+END").type(text + "\n");
-        while (user.isAsked("Úkolový výdělek činí"))
-            user.press("ENTER");
-    }
-
-    void choose(int row, const QString& column, const QString& editor, const QString& text) {
-        into(row, column);
-        EXPECT_EQ(user.focus(), editor);
-        user.type(text + "\n");
-    }
-
-    /// A mesh of the 2.00 mm galvanised wire on machine R1.
-    void weave(int row, const QString& height, const QString& size, const QString& length,
-               const QString& quantity, const QString& coefficient) {
-        cell(row, "Průměr vstupu", "2");
-        choose(row, "Provedení", "jakost", "H-ZN");
-        cell(row, "Výška", height);
-        cell(row, "Oko", size);
-        cell(row, "Délka", length);
-        cell(row, "Množství", quantity);
-        choose(row, "Stroj", "stroj", "R1");
-        cell(row, "Koeficient", coefficient);
-    }
-
-    void save() {
-        user.pressAccessKey("Uložit");
-        while (user.isAsked("Úkolový výdělek činí") || user.isAsked("nemá skladovou kartu"))
-            user.click("OK");
-    }
-
-    std::vector<Record> statements() const {
-        const Unit unit = Unit::current();
-        std::vector<Record> rows;
-        if (unit.firm().has(unit.tableName(vykazy::table)))
-            for (const Record& row : openTable(vykazy::table).all())
-                rows.push_back(row);
-        return rows;
-    }
+    void open() { openShift("SIT", "Pokorný Josef"); }
 
     Decimal wireIssued(const DocumentNumber& order) const {
         for (const Record& item : books->lines(order))

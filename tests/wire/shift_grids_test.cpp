@@ -22,7 +22,7 @@
 #include "wire/statements/mesh_page.h"
 #include "wire/statements/statement_rows.h"
 
-#include "wire_works.h"
+#include "shift_statements.h"
 
 #include <gmock/gmock.h>
 
@@ -36,8 +36,11 @@ const QString core = "H0300K0800ZN";     // 1000 kg at 01, the extruder's input 
 const QString meshWire = "H0200K0800ZN"; // 600 kg at SI, the mesh plant's
 
 /// A firm made from the sample wire works on 2 March 2026, its statement window open.
-class ShiftGrids : public WireWorks {
+class ShiftGrids : public ShiftStatements {
 public:
+    // The cases of a refused save type their lines from outside.
+    using ShiftStatements::extrude;
+    using ShiftStatements::weave;
 
     void open(const QString& plant = {}, int id = 0) {
         user.start([&] {
@@ -55,52 +58,6 @@ public:
             user.pick("tazec", plant == u"SIT" ? "Pokorný Josef" : "Marek Jiří");
     }
 
-    /// Into a cell; a line left for another may first tell its wage, which the user confirms.
-    User& into(int row, const QString& column) {
-        user.clickCell("seznam", row, column);
-        while (user.isAsked("Úkolový výdělek činí"))
-            user.press("ENTER");
-        return user;
-    }
-
-    void cell(int row, const QString& column, const QString& text) {
-        into(row, column).press("HOME", "SHIFT+END").type(text + "\n");
-        // Enter in the last column goes on to the next line.
-        while (user.isAsked("Úkolový výdělek činí"))
-            user.press("ENTER");
-    }
-
-    /// A value of a column's list, typed as its beginning.
-    void choose(int row, const QString& column, const QString& editor, const QString& text) {
-        into(row, column);
-        EXPECT_EQ(user.focus(), editor);
-        user.type(text + "\n");
-    }
-
-    /// An extruded wire over the 3.00 mm core of grade ZN in granulate PE, on machine E1.
-    void extrude(int row, const QString& outer, const QString& quantity) {
-        cell(row, "Průměr vstupu", "3");
-        choose(row, "Provedení", "jakost", "ZN");
-        choose(row, "Granulát", "granule", "GPE");
-        cell(row, "Průměr jádra", "3");
-        cell(row, "Vnější průměr", outer);
-        cell(row, "Množství", quantity);
-        choose(row, "Stroj", "stroj", "E1");
-    }
-
-    /// A mesh of the 2.00 mm galvanised wire on machine R1.
-    void weave(int row, const QString& height, const QString& size, const QString& length,
-               const QString& quantity, const QString& coefficient) {
-        cell(row, "Průměr vstupu", "2");
-        choose(row, "Provedení", "jakost", "H-ZN");
-        cell(row, "Výška", height);
-        cell(row, "Oko", size);
-        cell(row, "Délka", length);
-        cell(row, "Množství", quantity);
-        choose(row, "Stroj", "stroj", "R1");
-        cell(row, "Koeficient", coefficient);
-    }
-
     /// Answers the wage question and the new cards' questions with OK.
     void saveConfirming(const QString& wage) {
         user.pressAccessKey("Uložit").sees("Úkolový výdělek činí");
@@ -116,7 +73,7 @@ public:
         return rows.record();
     }
 
-    int statements() const {
+    int statementCount() const {
         const Unit unit = Unit::current();
         return unit.firm().has(unit.tableName(vykazy::table)) ? openTable(vykazy::table).all().count() : 0;
     }
@@ -216,7 +173,7 @@ TEST_F(ShiftGrids, AnExtruderShiftIssuesCoreAndGranulateInTheirShares) {
     // 100 × 0.55 + 250 × 0.55 = 55 + 137.50, rounded line by line to 55 + 138.
     saveConfirming("193,00");
 
-    ASSERT_EQ(statements(), 2);
+    ASSERT_EQ(statementCount(), 2);
     const Record first = statement(1), second = statement(2);
     EXPECT_EQ(first[vykazy::okod], "E0360X0300PEZN");
     EXPECT_EQ(first[vykazy::ikod], core);
@@ -258,7 +215,7 @@ TEST_F(ShiftGrids, AMeshShiftIssuesTheWireThatItsMeshesTake) {
     user.pictureOfWindow(inRunFolder("mesh.png"));
     saveConfirming("112,00");
 
-    ASSERT_EQ(statements(), 2);
+    ASSERT_EQ(statementCount(), 2);
     const Record first = statement(1);
     EXPECT_EQ(first[vykazy::okod], "O0200X1000X50X25ZN");
     EXPECT_EQ(first[vykazy::ikod], meshWire);
@@ -290,7 +247,7 @@ TEST_F(ShiftGrids, AnInputThatTheStockCannotGiveIsOrderedWhole) {
     extrude(2, "3,6", "200");
     // 1,600 kg × 0.55.
     saveConfirming("880,00");
-    ASSERT_EQ(statements(), 3);
+    ASSERT_EQ(statementCount(), 3);
     const auto issue = [this](int id, int item) {
         return books->request(statement(id)[vykazy::doklad], item);
     };
@@ -312,7 +269,7 @@ TEST_F(ShiftGrids, AnInputThatTheStockCannotGiveIsOrderedWhole) {
     header("SIT");
     weave(0, "1000", "50", "25", "5000", "0,15");
     saveConfirming("4000,00");
-    ASSERT_EQ(statements(), 4);
+    ASSERT_EQ(statementCount(), 4);
     EXPECT_EQ(issue(4, 0)[skpzhb::mnobje], 750_d);
     EXPECT_EQ(books->stock(meshWire, "SI"), 600_d);
 }
@@ -333,7 +290,7 @@ TEST_F(ShiftGrids, AReopenedShiftRewritesItsRowsAndCancelsALine) {
     EXPECT_THAT(user.column("seznam", "Vnější průměr").mid(0, 3), ElementsAre("3,60", "4,00", "0,00"));
     cell(0, "Kostky", "3");
     saveConfirming("193,00");
-    EXPECT_EQ(statements(), 2) << "no line was appended again";
+    EXPECT_EQ(statementCount(), 2) << "no line was appended again";
     EXPECT_EQ(statement(1)[vykazy::pruvlakm1], 3_d);
     EXPECT_EQ(statement(1)[vykazy::doklad], firstOrder);
     EXPECT_EQ(books->stock(core, "01"), 686.107_d) << "nothing was issued twice";
@@ -345,7 +302,7 @@ TEST_F(ShiftGrids, AReopenedShiftRewritesItsRowsAndCancelsALine) {
     EXPECT_EQ(books->stock(core, "01"), 906.95_d);
     EXPECT_EQ(books->stock("GPE", "01"), 493.05_d);
     EXPECT_EQ(books->stock("E0400X0300PEZN", "EX"), 0_d);
-    EXPECT_EQ(statements(), 1);
+    EXPECT_EQ(statementCount(), 1);
     EXPECT_THAT(user.column("seznam", "Vnější průměr").mid(0, 2), ElementsAre("3,60", "0,00"));
     EXPECT_EQ(user.title(), "Výrobní operace") << "the window stays open";
 }
@@ -362,7 +319,7 @@ TEST_F(ShiftGrids, ALoadedLineWithoutItsOrderGetsOneInItsOwnRow) {
     open("EXTR", 1);
     EXPECT_EQ(user.column("seznam", "Provedení").front(), "ZN");
     saveConfirming("55,00");
-    EXPECT_EQ(statements(), 1);
+    EXPECT_EQ(statementCount(), 1);
     EXPECT_FALSE(statement(1)[vykazy::doklad].isEmpty());
     EXPECT_EQ(books->stock(core, "01"), 906.95_d);
     EXPECT_EQ(books->stock("E0360X0300PEZN", "EX"), 100_d);
@@ -401,7 +358,7 @@ TEST_F(ShiftGrids, BadLinesAreToldAndWriteNothing) {
         each.typed(*this);
         const std::vector<QStringList> typed = user.rows("seznam");
         user.pressAccessKey("Uložit").sees(each.told).press("ENTER");
-        EXPECT_EQ(statements(), 0);
+        EXPECT_EQ(statementCount(), 0);
         EXPECT_EQ(user.rows("seznam"), typed);
         user.closeWindow().sees("Změny nejsou uloženy").click("OK");
     }

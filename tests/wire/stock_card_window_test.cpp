@@ -9,6 +9,8 @@
 #include "wire/statements/operation_order.h"
 #include "wire/stock/stock_card_window.h"
 
+#include "rod_and_coil.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -16,26 +18,13 @@ namespace {
 
 using testing::ElementsAre;
 
-const QString rod = "V0550C9D";
-const QString coil = "H0250K0500TR";
-const QString pickled = "C9D       |M |  |  |";
-const QString unpickled = "C9D       |  |  |  |";
-
-Line batchOf(const QString& code, Decimal weight, const QString& batch) {
-    return {.kod = code, .mnoz = weight, .price = 20, .serialNumbers = {batch}, .serialForWhole = true};
-}
-
 double number(QString shown) {
     return shown.remove(QChar(' ')).remove(QChar(0xa0)).replace(',', '.').toDouble();
 }
 
-class StockCardWindow : public testing::Test {
+class StockCardWindow : public RodAndCoil {
 protected:
     StockCardWindow() {
-        shell.logIn();
-        books.emplace(session().firm());
-        for (Cursor states = books->unit("VY").open(vystav::table); states.top();)
-            states.remove();
         for (const QString& code : {rod, coil, QString("V0550MX")})
             books->addItem(code, {{skcisl::serno, true},
                                   {skcisl::nunisc, true},
@@ -43,39 +32,11 @@ protected:
                                   {skcisl::popis, "Drát " + code}});
     }
 
-    void buy(const Line& line) {
-        const DocumentNumber order = books->write("OV", {line});
-        books->permit(order);
-        books->deliver(order);
-    }
-    void sell(const Line& line) {
-        const DocumentNumber order = books->write("OP", {line});
-        books->permit(order);
-        books->deliver(order);
-    }
-    void produce(const QString& product, const QString& productBatch, Decimal weight) {
-        const OrderSave saved =
-            saveOperationOrder({.plant = {.provoz = "TAH1", .found = true, .lokace = "01"},
-                                .location = "01",
-                                .date = session().gdatum,
-                                .product = product,
-                                .productSerial = productBatch,
-                                .quantity = weight,
-                                .pieces = 1,
-                                .input = rod,
-                                .batch = pickled});
-        ASSERT_FALSE(saved.number.isEmpty());
-    }
-
     void open(const QString& code, int month = 3) {
         books->on(Date(2026, 3, 31));
         user.start([code, month] { Window::open<qvt03>(QString(), code, "01", month); });
         ASSERT_EQ(user.title(), "Karta zásob");
     }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 // February: 1000 kg pickled bought, 100 sold. March: 500 unpickled bought, 200 pickled sold, 300 pickled
@@ -84,17 +45,7 @@ protected:
 // Korekce 0 | -10, Stav 900-200-300-40 = 360 | 500+40-10 = 530, outside issue 40 | 0, outside receipt 0 | 40,
 // outside state 40 - 40 = 0.
 TEST_F(StockCardWindow, TheRodsPageShowsEveryFieldOfItsTable) {
-    books->on(Date(2026, 2, 10));
-    buy(batchOf(rod, 1000, pickled));
-    sell(batchOf(rod, 100, pickled));
-    books->on(Date(2026, 3, 5));
-    buy(batchOf(rod, 500, unpickled));
-    sell(batchOf(rod, 200, pickled));
-    produce(coil, "C9D       |M |  |HL|", 300);
-    produce(rod, unpickled, 40);
-    books->write("ID", {batchOf(rod, 10, unpickled)});
-    books->on(Date(2026, 4, 2));
-    sell(batchOf(rod, 50, pickled));
+    history();
 
     open(rod);
     for (const char* caption : {"Válcovaný drát", "Mořený", "Nemořený", "Inventura", "Nákup", "Expedice",

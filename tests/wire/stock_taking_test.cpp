@@ -25,6 +25,8 @@
 #include "ui/module.h"
 #include "wire/stocktaking/correction.h"
 
+#include "rod_stock_taking.h"
+
 #include <QFile>
 
 #include <gmock/gmock.h>
@@ -35,38 +37,13 @@ namespace {
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
 
-const QString rod = "V0550C9D";
-const QString pickled = "C9D       |M |  |  |";
-const QString unpickled = "C9D       |  |  |  |";
-
 /// 100 kg of pickled and 30 kg of unpickled rod received at 01 on 2 March, 40 kg of the pickled sold on 20
 /// March: on 16 March the books expect 100 and 30, while the pickled layer holds only 60 now.
-class StockTaking : public testing::Test {
+class StockTaking : public RodStockTaking {
 protected:
     StockTaking() {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem(rod, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
-        books->addPartner("INVENTURA");
-        books->on(Date(2026, 3, 2));
-        books->write("FP", {batch(100, pickled), batch(30, unpickled)});
-        books->on(Date(2026, 3, 20));
-        const DocumentNumber sale = books->write("OP", {batch(40, pickled)});
-        books->permit(sale);
-        books->deliver(sale);
+        sell(Date(2026, 3, 20), batch(40, pickled));
         QFile::remove(writeOffAuditFile());
-    }
-
-    static Line batch(Decimal weight, const QString& text) {
-        return {.kod = rod, .mnoz = weight, .price = 20, .serialNumbers = {text}, .serialForWhole = true};
-    }
-
-    /// Opens the window and fills the rod of location 01 for the day, as the user types it.
-    void fill(const QString& day) {
-        user.start([] { showNamedWindow("wqvt04", "qvt04"); });
-        user.type("lokace", "01").press("ENTER");
-        user.pick("druh", "Válcovaný drát").press("ENTER");
-        user.press("CTRL+A").type(day).press("ENTER");
     }
 
     void count(int row, const QString& weight) {
@@ -97,10 +74,6 @@ protected:
     }
 
     int historyRows() const { return books->unit("SK").open(qvtinv::table).all().count(); }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 TEST_F(StockTaking, ShortfallTakesItsLayersAndACorrectionReceiptOfTheSameDay) {

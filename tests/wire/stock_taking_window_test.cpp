@@ -16,6 +16,8 @@
 #include "ui/launchers/launchers.h"
 #include "wire_works.h"
 
+#include "rod_stock_taking.h"
+
 #include <QFile>
 
 #include <gmock/gmock.h>
@@ -25,48 +27,19 @@ namespace {
 
 using testing::ElementsAre;
 
-const QString rod = "V0550C9D";
-const QString pickled = "C9D       |M |  |  |";
-const QString unpickled = "C9D       |  |  |  |";
-
 /// 100 kg of pickled and 30 kg of unpickled rod received at 01 on 2 March on a purchase invoice (no pieces);
 /// the 30 kg of unpickled sold on 10 March. On 16 March: "M" 100, "" 0.
-class StockTakingWindow : public testing::Test {
+class StockTakingWindow : public RodStockTaking {
 protected:
     StockTakingWindow() {
-        shell.logIn();
-        books.emplace(session().firm());
-        books->addItem(rod, {{skcisl::serno, true}, {skcisl::nunisc, true}, {skcisl::mjedn, "kg"}});
-        books->addPartner("INVENTURA");
-        books->on(Date(2026, 3, 2));
-        books->write("FP", {batch(100, pickled), batch(30, unpickled)});
-        books->on(Date(2026, 3, 10));
-        const DocumentNumber sale = books->write("OP", {batch(30, unpickled)});
-        books->permit(sale);
-        books->deliver(sale);
+        sell(Date(2026, 3, 10), batch(30, unpickled));
         books->on(Date(2026, 3, 16));
     }
 
-    static Line batch(Decimal weight, const QString& text) {
-        return {.kod = rod, .mnoz = weight, .price = 20, .serialNumbers = {text}, .serialForWhole = true};
-    }
-
-    void open() {
-        user.start([] { showNamedWindow("wqvt04", "qvt04"); });
-    }
-
-    void fill() {
-        open();
-        user.type("lokace", "01").press("ENTER");
-        user.pick("druh", "Válcovaný drát").press("ENTER");
-        user.press("CTRL+A").type("16.3.2026").press("ENTER");
-    }
+    using RodStockTaking::fill;
+    void fill() { fill("16.3.2026"); }
 
     int savedCounts() const { return books->unit("SK").open(qvtakinv::table).all().count(); }
-
-    TestShell shell;
-    User& user = shell.user;
-    std::optional<Bookkeeper> books;
 };
 
 // The labels, the check box, the columns; the location of two characters in capitals, the type of one, the
