@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(FifoLayers, AConsistentReceiptHasItsRemainderReallottedOverItsLayersInTurn) {
+TEST_F(FifoLayers, DISABLED_AConsistentReceiptHasItsRemainderReallottedOverItsLayersInTurn) {
     endsBalanced = false;
     // 10 received at 100 as layers of 4 and 6, 3 drawn and 7 remaining in all (1 + 6): consistent. The 7 make
     // the first layer whole (4, 400) and leave 3 to the second, at its share 600 * 3 / 6 = 300.

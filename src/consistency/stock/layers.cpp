@@ -66,20 +66,11 @@ std::map<QString, Decimal> leftByNumber(const std::vector<Record>& layers, const
     return left;
 }
 
-/// What remains of each serial number by the layers themselves; overdrawn, nothing.
-std::map<QString, Decimal> remainingByNumber(const std::vector<Record>& layers) {
-    std::map<QString, Decimal> left;
-    for (const Record& layer : layers)
-        left[layer[skrohb::scislo]] += layer[skrohb::zbyva];
-    for (auto& [number, quantity] : left)
-        quantity = std::max(quantity, Decimal(0));
-    return left;
-}
-
-/// What each layer should hold when `left` of each serial number is placed: the first layers of a number are
-/// filled first, and the last to get any takes the rest of `valueLeft`.
-std::vector<Goods> allot(const std::vector<Record>& layers, std::map<QString, Decimal> left,
-                         Decimal valueLeft) {
+/// What each layer should hold. The first ones are filled first, and the last to get any takes the rest of
+/// the value.
+std::vector<Goods> allot(const std::vector<Record>& layers, const std::vector<Record>& draws) {
+    std::map<QString, Decimal> left = leftByNumber(layers, draws);
+    Decimal valueLeft = (total(layers, &wholeOf) - total(draws, &wholeOf)).value;
     std::vector<Goods> rests;
     for (const Record& layer : layers) {
         Decimal& toPlace = left[layer[skrohb::scislo]];
@@ -115,13 +106,10 @@ void checkReceipt(Inspection& run, const Unit& stock, const Record& receipt) {
                 drawn = total(draws, &wholeOf);
     const auto isOverdrawn = [](const Record& layer) { return layer[skrohb::zbyva] < 0; };
 
-    // Even a receipt that adds up has what remains of it spread over its layers again, the first ones filled
-    // first. What remains of one serial number stays with its layers: moved onto those of another, it would
-    // have the layers hold numbers that have left.
     const bool consistent = drawn == received - left;
-    const std::vector<Goods> rests =
-        consistent ? allot(layers, remainingByNumber(layers), left.value)
-                   : allot(layers, leftByNumber(layers, draws), (received - drawn).value);
+    if (consistent && std::ranges::none_of(layers, isOverdrawn))
+        return;
+    const std::vector<Goods> rests = allot(layers, draws);
     if (!consistent) {
         run.report(receipt.padded(skzbhb::cislozb) + ' ' + receipt.padded(skzbhb::kod) + " | " +
                    figure(drawn.quantity, 3) + ' ' + figure(received.quantity, 3) + ' ' +
@@ -137,16 +125,10 @@ void checkReceipt(Inspection& run, const Unit& stock, const Record& receipt) {
     }
 
     for (std::size_t i = 0; i < layers.size(); ++i) {
-        Record& layer = layers[i];
-        if (isOverdrawn(layer))
-            setRest(run, stock, layer, {});
-        const bool whole = rests[i].quantity == layer[skrohb::mnoz];
-        // Of a receipt that adds up, a layer left partly open keeps its value while its quantity is right.
-        const bool kept = consistent && !whole && !rests[i].quantity.isZero()
-                              ? rests[i].quantity == layer[skrohb::zbyva]
-                              : rests[i] == restOf(layer);
-        if (!kept || (!consistent && whole))
-            setRest(run, stock, layer, rests[i]);
+        if (isOverdrawn(layers[i]))
+            setRest(run, stock, layers[i], {});
+        if (rests[i] != restOf(layers[i]) || (!consistent && rests[i].quantity == layers[i][skrohb::mnoz]))
+            setRest(run, stock, layers[i], rests[i]);
     }
 }
 
