@@ -27,6 +27,8 @@
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
 
+#include "closing_shop.h"
+
 #include <QTemporaryDir>
 
 #include <map>
@@ -56,27 +58,9 @@ struct OldLine {
     Date day = november;
 };
 
-class LedgerAccountKinds : public testing::Test {
+class LedgerAccountKinds : public ClosingShop {
 protected:
-    LedgerAccountKinds() {
-        Clock::set(DateTime(Date(2026, 12, 30), 10));
-        fino = createFirm({.name = "Papírnictví Lípa 2026",
-                           .folder = "OBCHOD",
-                           .firstDay = {2026, 1, 1},
-                           .rowsFolder = "VZORY\\OBCHOD\\"});
-        session().gfino = fino;
-        session().gpathf = "OBCHOD\\";
-        openFirmTables();
-        books.emplace(open());
-        books->on(Date(2026, 11, 2));
-        books->addItem("A1");
-    }
-    ~LedgerAccountKinds() override { Clock::set({}); }
-
-    Database& open() const { return Database::at("OBCHOD\\"); }
-    Database& next() const { return Database::at(nextFolder); }
     Unit openLedger() const { return Unit(open(), "UC", "01"); }
-    Unit nextLedger() const { return Unit(next(), "UC", "01"); }
     void makeNextFirm() const { GENFIRMU(fino, {closingDay, nextFolder, 20270001}); }
 
     /// An account of the closed year's chart.
@@ -138,25 +122,6 @@ protected:
         PRENESUZIV(*frame);
     }
 
-    /// The live lines of a document in the next firm: side, account, cause, amount and open item.
-    QStringList linesOf(const DocumentNumber& document) const {
-        QStringList lines;
-        for (const Record& line : liveLinesOf(document))
-            lines << QString("%1 %2 %3 %4 %5")
-                         .arg(line[uckohb::ucstr] ? "Dr" : "Cr", line[uckohb::ucetno].trimmed(),
-                              line[uckohb::pricina], line[uckohb::castka].toString(2),
-                              line[uckohb::saldo].text())
-                         .trimmed();
-        return lines;
-    }
-    std::vector<Record> liveLinesOf(const DocumentNumber& document) const {
-        std::vector<Record> lines;
-        for (const Record& line : nextLedger().open(uckohb::table, "doklad").startingWith(document)) {
-            if (!line[uckohb::zruseno])
-                lines.push_back(line);
-        }
-        return lines;
-    }
     /// The one live line of the document on the account.
     Record lineOn(const DocumentNumber& document, const QString& account) const {
         std::vector<Record> found;
@@ -183,14 +148,6 @@ protected:
         return headers.record();
     }
     QString homeCurrency() const { return openLedger().row()[syjedn::mena]; }
-
-    TestFirm firm{{registerRules, registerUi, registerDocuments, registerMaintenance}};
-    ScriptedPrompter script;
-    int fino = 0;
-    std::optional<Bookkeeper> books;
-    QTemporaryDir outside;
-    QString nextFolder = asFolder(outside.path() + "/LIPA2027");
-    const DocumentNumber closingDocument{"UD0100000000"};
 };
 
 // An asset account debited 1000 and credited 300 opens with a debit of 700; a liability account credited 500

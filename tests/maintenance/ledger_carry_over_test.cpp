@@ -25,6 +25,8 @@
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
 
+#include "closing_shop.h"
+
 #include <QTemporaryDir>
 
 namespace tavelorn {
@@ -36,27 +38,8 @@ using testing::UnorderedElementsAre;
 
 const Date closing(2026, 12, 31);
 
-class LedgerCarryOver : public testing::Test {
+class LedgerCarryOver : public ClosingShop {
 protected:
-    LedgerCarryOver() {
-        Clock::set(DateTime(Date(2026, 12, 30), 10));
-        fino = createFirm({.name = "Papírnictví Lípa 2026",
-                           .folder = "OBCHOD",
-                           .firstDay = {2026, 1, 1},
-                           .rowsFolder = "VZORY\\OBCHOD\\"});
-        session().gfino = fino;
-        session().gpathf = "OBCHOD\\";
-        openFirmTables();
-        books.emplace(open());
-        books->on(Date(2026, 11, 2));
-        books->addItem("A1");
-    }
-    ~LedgerCarryOver() override { Clock::set({}); }
-
-    Database& open() const { return Database::at("OBCHOD\\"); }
-    Database& next() const { return Database::at(nextFolder); }
-    Unit nextLedger() const { return Unit(next(), "UC", "01"); }
-
     /// Every account of the unit ticked, as the checklist of the closing window has them.
     Checklist everyAccount() const {
         QStringList keys;
@@ -79,19 +62,6 @@ protected:
         }
         return sum;
     }
-    /// The live lines of a document in the next firm: side, account, cause, amount and open item.
-    QStringList linesOf(const DocumentNumber& document) const {
-        QStringList lines;
-        for (const Record& line : nextLedger().open(uckohb::table, "doklad").startingWith(document)) {
-            if (!line[uckohb::zruseno])
-                lines << QString("%1 %2 %3 %4 %5")
-                             .arg(line[uckohb::ucstr] ? "Dr" : "Cr", line[uckohb::ucetno].trimmed(),
-                                  line[uckohb::pricina], line[uckohb::castka].toString(2),
-                                  line[uckohb::saldo].text())
-                             .trimmed();
-        }
-        return lines;
-    }
     /// Every live line of the next firm's journal, as the journal window would list it.
     QStringList journal() const {
         QStringList lines;
@@ -107,14 +77,6 @@ protected:
         EXPECT_TRUE(headers.seek(document)) << document;
         return headers.record();
     }
-
-    TestFirm firm{{registerRules, registerUi, registerDocuments, registerMaintenance}};
-    ScriptedPrompter script;
-    int fino = 0;
-    std::optional<Bookkeeper> books;
-    QTemporaryDir outside;
-    QString nextFolder = asFolder(outside.path() + "/LIPA2027");
-    const DocumentNumber closingDocument{"UD0100000000"};
 };
 
 TEST_F(LedgerCarryOver, OpensTheNextYearWithBalancesVatLinesAndOpenInvoices) {

@@ -6,7 +6,7 @@
 #include "handles/skschb.h"
 #include "handles/syjedn.h"
 #include "handles/szcisl.h"
-#include "maintenance/closing/open_work_test.h"
+#include "maintenance/closing/vending_machine_closing.h"
 
 namespace tavelorn {
 namespace {
@@ -14,33 +14,10 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class VendingMachineEdges : public OpenWorkTest {
+class VendingMachineEdges : public VendingMachineClosing {
 protected:
-    VendingMachineEdges() {
-        // The route statements are internal documents of unit ID02, which delivers at once.
-        WriteContext asSetUp;
-        asSetUp.servisni_stav = asSetUp.replica = true;
-        Cursor units = open().open(syjedn::table.inSet("00"), "jednno");
-        EXPECT_TRUE(units.seek("ID", "02"));
-        units.update({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}, asSetUp);
-        EXPECT_TRUE(units.seek("FV", "01"));
-        Record second = units.record();
-        units.insert(second.set(syjedn::jednno, "02").set({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}),
-                     asSetUp);
-        books.addItem("KAVA");
-        books.addItem("MLEKO");
-        books.on({2026, 3, 2}).write("FP", {{"KAVA", 10, 100}, {"MLEKO", 5, 40}});
-        machines().insert({{szcisl::vcislo, "AUT1"}, {szcisl::popis, "Nápojový automat"}});
-    }
-    void carry() const { registry().call("PRENESDOLVINA", {Value("INTERN"), Value("701")}); }
     Cursor machines(bool nextYear = false) const {
         return Unit(nextYear ? next() : open(), "SZ", "01").open(szcisl::table, "vcislo");
-    }
-    DocumentNumber statement(Date date, const std::vector<Line>& lines, Decimal marked = 0,
-                             const QString& machine = "AUT1", const Changes& fields = {}) {
-        Changes all{{sypohb::vcislo, machine}, {sypohb::fdevcastka, marked}};
-        all.insert(all.end(), fields.begin(), fields.end());
-        return Bookkeeper(open(), "02").on(date).write("ID", lines, {.fields = all});
     }
     /// The live closing lines of the next firm in "UZ": "KAVA T 5 / 500 #AUT1-KAVA".
     QStringList closingLines() const {

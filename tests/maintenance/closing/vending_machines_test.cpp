@@ -7,7 +7,7 @@
 #include "handles/skschb.h"
 #include "handles/syjedn.h"
 #include "handles/szcisl.h"
-#include "maintenance/closing/open_work_test.h"
+#include "maintenance/closing/vending_machine_closing.h"
 
 namespace tavelorn {
 namespace {
@@ -15,36 +15,8 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-class VendingMachines : public OpenWorkTest {
+class VendingMachines : public VendingMachineClosing {
 protected:
-    VendingMachines() {
-        // The statements are internal documents of their own unit, ID02, which a new firm has and which
-        // delivers at once.
-        WriteContext asSetUp;
-        asSetUp.servisni_stav = asSetUp.replica = true;
-        Cursor units = open().open(syjedn::table.inSet("00"), "jednno");
-        EXPECT_TRUE(units.seek("ID", "02"));
-        units.update({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}, asSetUp);
-        EXPECT_TRUE(units.seek("FV", "01"));
-        Record second = units.record();
-        units.insert(second.set(syjedn::jednno, "02").set({{syjedn::dlvyd, true}, {syjedn::dlprij, true}}),
-                     asSetUp);
-        books.addItem("KAVA");
-        books.addItem("MLEKO");
-        books.on({2026, 3, 2}).write("FP", {{"KAVA", 10, 100}, {"MLEKO", 5, 40}});
-        Unit(open(), "SZ", "01")
-            .open(szcisl::table)
-            .insert({{szcisl::vcislo, "AUT1"}, {szcisl::popis, "Nápojový automat"}});
-    }
-    void carry() const { registry().call("PRENESDOLVINA", {Value("INTERN"), Value("701")}); }
-
-    /// A route statement of the machine, which issues the ingredients into it.
-    DocumentNumber statement(Date date, const std::vector<Line>& lines, Decimal marked = 0,
-                             const QString& machine = "AUT1") {
-        Bookkeeper route(open(), "02");
-        return route.on(date).write("ID", lines,
-                                    {.fields = {{sypohb::vcislo, machine}, {sypohb::fdevcastka, marked}}});
-    }
     /// The live closing lines of the next firm in the store "UZ": "ID0100000000UZ000001 KAVA T 5 / 500
     /// #AUT1-KAVA".
     QStringList closingLines() const {
