@@ -8,6 +8,8 @@
 #include "handles/vyspec.h"
 #include "support/box_widths.h"
 
+#include "entry_checks.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -90,23 +92,11 @@ TEST_F(ChipGluingEntries, TheBoxesTakeTheirWidths) {
     choose("K2026-001");
     for (const char* shown : {"kovol", "kovolpopis", "sit1", "podp1", "odpc1", "rezie1", "pripr1"})
         EXPECT_TRUE(user.isReadOnly(shown) || !user.isEnabled(shown)) << shown;
-    const struct {
-        const char* box;
-        QString largest, over;
-    } widths[]{{"sit0", "99999999", "100000000"},
-               {"podp", "99999999", "100000000"},
-               {"odpc", "99999999", "100000000"},
-               {"rezie0", "9999,999", "10000"},
-               {"pripr", "9999,999", "10000"}};
-    for (const auto& [box, largest, over] : widths) {
-        SCOPED_TRACE(box);
-        user.retype(box, over).press("TAB");
-        const QString told = user.notice();
-        EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde.")) << told;
-        EXPECT_EQ(user.focus(), box);
-        user.retype(box, largest).press("TAB");
-        EXPECT_EQ(user.text(box).remove(' ').remove(','), QString(largest).remove(','));
-    }
+    expectLargestNumbers(user, {{"sit0", "99999999", "100000000"},
+                                {"podp", "99999999", "100000000"},
+                                {"odpc", "99999999", "100000000"},
+                                {"rezie0", "9999,999", "10000"},
+                                {"pripr", "9999,999", "10000"}});
     user.click("Zavřít");
 }
 
@@ -167,14 +157,8 @@ TEST_F(ChipGluingEntries, AnOrderDeletedMeanwhileTakesNothing) {
     openFromMenu("stkorvacipy");
     choose("K2026-001");
     user.retype("sit0", "20").pick("smena", "R");
-    const Unit unit = books.unitOf(order);
-    Cursor headers = openHeaders(unit);
-    ASSERT_TRUE(headers.seek(order));
-    headers.remove(WriteContext(unit));
-    user.click("Uložit");
-    user.sees("Položky nelze uložit, doklad " + order.text() + " neexistuje.");
-    if (user.title() == "Chyba")
-        user.click("OK");
+    ASSERT_TRUE(deletedMeanwhile(books, order));
+    expectSaveRefusedWithout(user, order);
     EXPECT_THAT(records(order), IsEmpty());
     EXPECT_THAT(chipLines(order), IsEmpty());
     user.click("Zavřít");

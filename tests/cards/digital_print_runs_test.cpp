@@ -9,6 +9,8 @@
 #include "platform/tables/database.h"
 #include "platform/values/clock.h"
 
+#include "entry_checks.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -211,23 +213,13 @@ TEST_F(DigitalPrintRuns, TheTotalsTakeTheirExactCodesAndTheBoxesTheirWidths) {
         EXPECT_TRUE(user.isReadOnly(total) || !user.isEnabled(total)) << total;
     for (const char* box : {"pkons", "zkons", "podp", "rezie0", "pripr"})
         EXPECT_EQ(user.text(box).remove(',').remove('0'), "") << box << " starts at zero";
-    const struct {
-        const char* box;
-        QString largest, over;
-    } widths[]{{"pkons", "99999999", "100000000"},
-               {"zkons", "99999999", "100000000"},
-               {"podp", "99999999", "100000000"},
-               {"rezie0", "99999999,999", "100000000"},
-               {"pripr", "9999,999", "10000"}};
-    for (const auto& [box, largest, over] : widths) {
-        SCOPED_TRACE(box);
-        user.retype(box, over).press("TAB");
-        const QString told = user.notice();
-        EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde.")) << told;
-        EXPECT_EQ(user.focus(), box);
-        user.retype(box, largest).press("TAB");
-        EXPECT_EQ(user.text(box).remove(' ').remove(',').remove('.'), QString(largest).remove(','));
-    }
+    expectLargestNumbers(user,
+                         {{"pkons", "99999999", "100000000"},
+                          {"zkons", "99999999", "100000000"},
+                          {"podp", "99999999", "100000000"},
+                          {"rezie0", "99999999,999", "100000000"},
+                          {"pripr", "9999,999", "10000"}},
+                         " ,.");
     user.click("Zavřít");
 }
 
@@ -268,14 +260,8 @@ TEST_F(DigitalPrintRuns, AnOrderDeletedMeanwhileTakesNothing) {
     open();
     choose("K2026-044");
     run("30", "10", "0", "0");
-    const Unit unit = books.unitOf(made);
-    Cursor headers = openHeaders(unit);
-    ASSERT_TRUE(headers.seek(made));
-    headers.remove(WriteContext(unit));
-    user.click("Uložit");
-    user.sees("Položky nelze uložit, doklad " + made.text() + " neexistuje.");
-    if (user.title() == "Chyba")
-        user.click("OK");
+    ASSERT_TRUE(deletedMeanwhile(books, made));
+    expectSaveRefusedWithout(user, made);
     EXPECT_THAT(measures(made), IsEmpty());
     EXPECT_THAT(books.unitOf(made).open(vytisk::table).all().records(), IsEmpty());
     user.click("Zavřít");

@@ -5,6 +5,8 @@
 #include "counting_plant.h"
 #include "handles/vyprty.h"
 
+#include "entry_checks.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -121,14 +123,8 @@ TEST_F(GeneralOperationEntries, AnOrderDeletedMeanwhileTakesNoRecords) {
     open();
     user.pick("korvaoptyp", "AA-RUCKONT").press("TAB");
     user.retype("vysk", "9").pick("smena", "R");
-    const Unit unit = books.unitOf(order);
-    Cursor headers = openHeaders(unit);
-    ASSERT_TRUE(headers.seek(order));
-    headers.remove(WriteContext(unit));
-    user.click("Uložit");
-    user.sees("Položky nelze uložit, doklad " + order.text() + " neexistuje.");
-    if (user.title() == "Chyba")
-        user.click("OK");
+    ASSERT_TRUE(deletedMeanwhile(books, order));
+    expectSaveRefusedWithout(user, order);
     EXPECT_THAT(records(order), IsEmpty());
     user.click("Zavřít");
 }

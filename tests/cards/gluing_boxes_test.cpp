@@ -1,6 +1,6 @@
 // The gluing windows' boxes, their refusals and question, and their totals where the minutes are kept in
 // columns.
-#include "counting_plant.h"
+#include "counted_boxes.h"
 
 #include <gmock/gmock.h>
 
@@ -9,18 +9,7 @@ namespace {
 
 using testing::ElementsAre;
 
-struct GluingBoxes : CountingPlant {
-    void expectRefused(const QString& box, const QString& over) {
-        user.type(box, over).press("TAB");
-        const QString told =
-            user.isAsked("Číslo se do pole nevejde.") ? "Číslo se do pole nevejde." : user.notice();
-        EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
-            << box.toStdString() << ": " << told.toStdString();
-        if (user.isAsked("Zadejte číslo od"))
-            user.click("OK");
-        EXPECT_EQ(user.focus(), box);
-    }
-};
+using GluingBoxes = CountedBoxes;
 
 struct Window {
     const char* className;
@@ -42,25 +31,8 @@ const Window windows[]{
 TEST_F(GluingBoxes, EachBoxHasItsCaptionAndTakesTheLargestValueOfItsWidth) {
     for (const Window& window : windows) {
         SCOPED_TRACE(window.className);
-        openFor(window.className, "");
-        for (const QString& caption : window.captions)
-            user.sees(caption);
-        for (const QString& total : window.totals)
-            EXPECT_TRUE(user.isReadOnly(total) || !user.isEnabled(total)) << total.toStdString();
         // Counts of eight digits, times up to 9999.999 minutes
-        for (const QString& count : window.counts) {
-            user.type(count, "99999999").press("TAB");
-            EXPECT_EQ(user.text(count), "99999999");
-            expectRefused(count, "100000000");
-            user.type(count, "0").press("TAB");
-        }
-        for (const char* time : {"rezie0", "pripr"}) {
-            user.type(time, "9999,999").press("TAB");
-            EXPECT_EQ(user.text(time), "9999,999");
-            expectRefused(time, "10000");
-            user.type(time, "0").press("TAB");
-        }
-        user.click("Zavřít");
+        expectBoxesOf(window.className, window.captions, window.totals, window.counts, {"rezie0", "pripr"});
     }
 }
 

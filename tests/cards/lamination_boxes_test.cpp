@@ -1,5 +1,5 @@
 // The lamination window's boxes, what a save leaves in it, and an order that is not there.
-#include "counting_plant.h"
+#include "counted_boxes.h"
 
 #include <gmock/gmock.h>
 
@@ -8,7 +8,7 @@ namespace {
 
 using testing::ElementsAre;
 
-struct LaminationBoxes : CountingPlant {
+struct LaminationBoxes : CountedBoxes {
     /// The order's records as "code quantity", the quantity with three decimals.
     QStringList exactly(const DocumentNumber& of) const {
         QStringList rows;
@@ -16,17 +16,6 @@ struct LaminationBoxes : CountingPlant {
             if (row[vypreb::doklad] == of)
                 rows << QString(row[vypreb::stav]).trimmed() + ' ' + row[vypreb::mnoz].toString(3);
         return rows;
-    }
-    /// Over the largest value the box takes, the user is told and stays in it.
-    void expectRefused(const QString& box, const QString& over) {
-        user.type(box, over).press("TAB");
-        const QString told =
-            user.isAsked("Číslo se do pole nevejde.") ? "Číslo se do pole nevejde." : user.notice();
-        EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
-            << box.toStdString() << ": " << told.toStdString();
-        if (user.isAsked("Zadejte číslo od"))
-            user.click("OK");
-        EXPECT_EQ(user.focus(), box);
     }
 };
 
@@ -40,18 +29,10 @@ TEST_F(LaminationBoxes, EachBoxHasItsCaptionAndTakesTheLargestValueOfItsWidth) {
         EXPECT_TRUE(user.isReadOnly(total) || !user.isEnabled(total)) << total;
 
     // Counts of seven digits, times up to 9999.999 minutes
-    for (const char* count : {"sit0", "sit2"}) {
-        user.type(count, "9999999").press("TAB");
-        EXPECT_EQ(user.text(count), "9999999");
-        expectRefused(count, "10000000");
-        user.type(count, "0").press("TAB");
-    }
-    for (const char* time : {"rezie0", "pripr"}) {
-        user.type(time, "9999,999").press("TAB");
-        EXPECT_EQ(user.text(time), "9999,999");
-        expectRefused(time, "10000");
-        user.type(time, "0").press("TAB");
-    }
+    for (const char* count : {"sit0", "sit2"})
+        expectTakesAtMost(count, "9999999", "10000000");
+    for (const char* time : {"rezie0", "pripr"})
+        expectTakesAtMost(time, "9999,999", "10000");
     user.click("Zavřít");
 }
 

@@ -1,4 +1,3 @@
-#include "card_plant.h"
 #include "cards/records/material_plan.h"
 #include "cards/records/order_groups.h"
 #include "cards/records/plan_allowances.h"
@@ -9,6 +8,8 @@
 #include "handles/vyspec.h"
 #include "platform/tables/database.h"
 #include "platform/values/clock.h"
+
+#include "planned_order.h"
 
 namespace tavelorn {
 namespace {
@@ -62,27 +63,9 @@ TEST(PlanAllowancesTest, ColourSumsFallIntoTheirClasses) {
         EXPECT_EQ(colourClassOf(colours), expected) << colours.toString().toStdString();
 }
 
-class MaterialPlanTest : public CardPlant {
+class MaterialPlanTest : public PlannedOrder {
 protected:
-    MaterialPlanTest() { Clock::set(DateTime(Date(2026, 3, 5), 9)); }
-    ~MaterialPlanTest() override { Clock::set({}); }
-
-    Unit vy() const { return books.unitOf(order); }
-
-    /// Every row of the order, live or cancelled, as "type code figures", a cancelled one marked with "x".
-    QStringList rowsOf(const DocumentNumber& of) const {
-        QStringList rows;
-        for (const Record& row : vy().open(vyspec::table).all()) {
-            const DocumentNumber number = row[vyspec::doklad];
-            if (number != of && number != of.lowered())
-                continue;
-            rows << QString("%1%2 %3 %4")
-                        .arg(row[vyspec::zruseno] ? "x " : "", row[vyspec::typ], row[vyspec::kod],
-                             row[vyspec::opravil])
-                        .trimmed();
-        }
-        return rows;
-    }
+    MaterialPlanTest() : PlannedOrder(DateTime(Date(2026, 3, 5), 9)) {}
 
     void addComponent(const QString& code, const Decimal& quantity, const QString& itemKey = {}) {
         const QString key = itemKey.isEmpty() ? order.itemKey(1) : itemKey;

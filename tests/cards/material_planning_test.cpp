@@ -1,4 +1,3 @@
-#include "card_plant.h"
 #include "cards/planning/plan_loading.h"
 #include "cards/planning/plan_save.h"
 #include "cards/records/material_plan.h"
@@ -9,6 +8,8 @@
 #include "handles/vyskup.h"
 #include "handles/vyspec.h"
 #include "platform/values/clock.h"
+
+#include "planned_order.h"
 
 #include <gmock/gmock.h>
 
@@ -42,38 +43,13 @@ TEST(PlanRulesTest, TheProductDecidesThePageAndHowSheetsAreCounted) {
 
 /// The card plant's first order of 1,000 cards, planned for a "KP" product with the plastics, chips and
 /// packaging that the tests name.
-class MaterialPlanning : public CardPlant {
+class MaterialPlanning : public PlannedOrder {
 protected:
-    MaterialPlanning() {
-        Clock::set(DateTime(Date(2026, 3, 2), 8));
+    MaterialPlanning() : PlannedOrder(DateTime(Date(2026, 3, 2), 8)) {
         for (const char* code :
              {"PVC-L", "PVC-R", "CIP-B", "CIP-K", "HOT-Z", "KRABICE", "PAPIR-A", "NADPRODUKCEI"})
             books.addItem(code);
         setHeader({{sypohb::kodsest, "KP-DEBET"}});
-    }
-    ~MaterialPlanning() override { Clock::set({}); }
-
-    Unit vy() const { return books.unitOf(order); }
-
-    void setHeader(const Changes& changes) const {
-        Cursor headers = openHeaders(vy());
-        headers.seek(order);
-        headers.update(changes);
-    }
-
-    /// A live stock item of the order, as the plan would have made it.
-    QString addItem(const QString& code, const Decimal& quantity, const QString& target) {
-        Cursor items = vy().open(skpzhb::table, "cislopz");
-        const QString key = order.text() + "Z" + QString::number(++added_).rightJustified(7, u'0');
-        Record item = books.lines(order).front();
-        item.set({{skpzhb::cislopz, key},
-                  {skpzhb::kod, code},
-                  {skpzhb::typ, "SK"},
-                  {skpzhb::hlav, false},
-                  {skpzhb::skstr, false},
-                  {skpzhb::mnoz, quantity},
-                  {skpzhb::cillok, target}});
-        return MainIns(items, item, WriteContext(vy(), order))[skpzhb::cislopz];
     }
 
     void addAllowances() {
@@ -110,8 +86,6 @@ protected:
             rows << (QString(row[vyspec::typ]) + " " + QString(row[vyspec::kod])).trimmed();
         return rows;
     }
-
-    int added_ = 0;
 };
 
 // Worked by hand: a run of 1,000 "KP" cards at 48 a sheet takes 21 sheets on either side; the order has no

@@ -1,36 +1,19 @@
-#include "card_plant.h"
 #include "cards/records/material_plan.h"
 #include "cards/records/plan_allowances.h"
 #include "handles/skkomp.h"
 #include "handles/vyspec.h"
 #include "platform/values/clock.h"
 
+#include "planned_order.h"
+
 namespace tavelorn {
 namespace {
 
 // The rows of the material plan that the paper, reduced and overproduction pages write, the refresh of a chip
 // row, the foils, holograms and packaging that follow their figures, and the colour count of a side.
-class PlanRowsOfEachPage : public CardPlant {
+class PlanRowsOfEachPage : public PlannedOrder {
 protected:
-    PlanRowsOfEachPage() { Clock::set(DateTime(Date(2026, 3, 5), 9)); }
-    ~PlanRowsOfEachPage() override { Clock::set({}); }
-
-    Unit vy() const { return books.unitOf(order); }
-
-    /// Every row of the order, live or cancelled, as "type code figures", a cancelled one marked with "x".
-    QStringList rowsOf(const DocumentNumber& of) const {
-        QStringList rows;
-        for (const Record& row : vy().open(vyspec::table).all()) {
-            const DocumentNumber number = row[vyspec::doklad];
-            if (number != of && number != of.lowered())
-                continue;
-            rows << QString("%1%2 %3 %4")
-                        .arg(row[vyspec::zruseno] ? "x " : "", row[vyspec::typ], row[vyspec::kod],
-                             row[vyspec::opravil])
-                        .trimmed();
-        }
-        return rows;
-    }
+    PlanRowsOfEachPage() : PlannedOrder(DateTime(Date(2026, 3, 5), 9)) {}
 
     int numberOf(MaterialPlan& plan, const char* type) {
         const std::optional<Record> row = plan.active(order, type);

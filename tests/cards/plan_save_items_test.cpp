@@ -1,4 +1,3 @@
-#include "card_plant.h"
 #include "cards/planning/plan_loading.h"
 #include "cards/planning/plan_save.h"
 #include "cards/records/material_plan.h"
@@ -7,6 +6,8 @@
 #include "handles/vyspec.h"
 #include "platform/values/clock.h"
 #include "workflow/actions/state_action.h"
+
+#include "planned_order.h"
 
 #include <gmock/gmock.h>
 
@@ -17,39 +18,18 @@ using testing::ElementsAre;
 
 // The order items that the save of the material plan writes: two workplaces drawing one plastic, booked items
 // updated and cut back, the paper and reduced pages, the overproduction page and the levels of a split.
-class PlanSaveItems : public CardPlant {
+class PlanSaveItems : public PlannedOrder {
 protected:
-    PlanSaveItems() {
-        Clock::set(DateTime(Date(2026, 3, 5), 8));
+    PlanSaveItems() : PlannedOrder(DateTime(Date(2026, 3, 5), 8)) {
         for (const char* code : {"PVC-L", "CIP-B", "PAPIR-A", "PAPIR-B", "NADPRODUKCEI", "NADPRODUKCEII"})
             books.addItem(code);
         setHeader({{sypohb::kodsest, "KP-DEBET"}, {sypohb::stredisko, "DILN"}, {sypohb::projekt, "PRJ1"}});
     }
-    ~PlanSaveItems() override { Clock::set({}); }
-
-    Unit vy() const { return books.unitOf(order); }
-
-    void setHeader(const Changes& changes) const {
-        Cursor headers = openHeaders(vy());
-        headers.seek(order);
-        headers.update(changes);
-    }
-
+    /// Booked: ordered, priced and valued at 1 a piece.
     QString addItem(const QString& code, const Decimal& quantity, const QString& target) {
-        Cursor items = vy().open(skpzhb::table, "cislopz");
-        const QString key = order.text() + "Z" + QString::number(++added_).rightJustified(7, u'0');
-        Record item = books.lines(order).front();
-        item.set({{skpzhb::cislopz, key},
-                  {skpzhb::kod, code},
-                  {skpzhb::typ, "SK"},
-                  {skpzhb::hlav, false},
-                  {skpzhb::skstr, false},
-                  {skpzhb::mnoz, quantity},
-                  {skpzhb::mnobje, quantity},
-                  {skpzhb::cena, quantity},
-                  {skpzhb::dcena, quantity},
-                  {skpzhb::cillok, target}});
-        return MainIns(items, item, WriteContext(vy(), order))[skpzhb::cislopz];
+        return PlannedOrder::addItem(
+            code, quantity, target,
+            {{skpzhb::mnobje, quantity}, {skpzhb::cena, quantity}, {skpzhb::dcena, quantity}});
     }
 
     Record item(const QString& key) const {
@@ -87,8 +67,6 @@ protected:
                 keys << QString(line[skpzhb::cislopz]);
         return keys;
     }
-
-    int added_ = 0;
 };
 
 // Worked by hand: one plastic for both sides, the front drawn by the screen (1, "SI"), the back by the offset

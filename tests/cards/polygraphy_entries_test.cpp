@@ -3,6 +3,8 @@
 
 #include "counting_plant.h"
 
+#include "entry_checks.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -89,14 +91,8 @@ TEST_F(PolygraphyEntries, AnOrderDeletedMeanwhileTakesNoRecords) {
     open("KOMP");
     choose("K2026-001");
     user.retype("sit0", "20").pick("smena", "R");
-    const Unit unit = books.unitOf(order);
-    Cursor headers = openHeaders(unit);
-    ASSERT_TRUE(headers.seek(order));
-    headers.remove(WriteContext(unit));
-    user.click("Uložit");
-    user.sees("Položky nelze uložit, doklad " + order.text() + " neexistuje.");
-    if (user.title() == "Chyba")
-        user.click("OK");
+    ASSERT_TRUE(deletedMeanwhile(books, order));
+    expectSaveRefusedWithout(user, order);
     EXPECT_THAT(records(order), IsEmpty());
     user.click("Zavřít");
 }

@@ -6,6 +6,8 @@
 #include "platform/tables/database.h"
 #include "print_plant.h"
 
+#include "entry_checks.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -34,23 +36,16 @@ TEST_F(PrintPassEntries, TheBoxesHaveTheirCaptionsAndWidths) {
     for (const char* shown : {"psity", "zsity", "plic1", "prub1", "podp1", "proz1", "plic2", "prub2"})
         EXPECT_TRUE(user.isReadOnly(shown) || !user.isEnabled(shown)) << shown;
     EXPECT_EQ(user.text("typtisku"), "Tisk na čisté šity");
-    const struct {
-        const char* box;
-        QString largest, over;
-    } widths[]{{"ppocs", "99999999", "100000000"},      {"pkons", "99999999", "100000000"},
-               {"zpocs", "99999999", "100000000"},      {"zkons", "99999999", "100000000"},
-               {"podp", "99999999", "100000000"},       {"proz", "99999999", "100000000"},
-               {"plic", "99999999", "100000000"},       {"prub", "99999999", "100000000"},
-               {"rezie0", "99999999,999", "100000000"}, {"pripr", "9999,999", "10000"}};
-    for (const auto& [box, largest, over] : widths) {
-        SCOPED_TRACE(box);
-        user.retype(box, over).press("TAB");
-        const QString told = user.notice();
-        EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde.")) << told;
-        EXPECT_EQ(user.focus(), box);
-        user.retype(box, largest).press("TAB");
-        EXPECT_EQ(user.text(box).remove(' ').remove(','), QString(largest).remove(','));
-    }
+    expectLargestNumbers(user, {{"ppocs", "99999999", "100000000"},
+                                {"pkons", "99999999", "100000000"},
+                                {"zpocs", "99999999", "100000000"},
+                                {"zkons", "99999999", "100000000"},
+                                {"podp", "99999999", "100000000"},
+                                {"proz", "99999999", "100000000"},
+                                {"plic", "99999999", "100000000"},
+                                {"prub", "99999999", "100000000"},
+                                {"rezie0", "99999999,999", "100000000"},
+                                {"pripr", "9999,999", "10000"}});
     user.click("Zavřít");
 }
 
@@ -173,14 +168,8 @@ TEST_F(PrintPassEntries, AnOrderDeletedMeanwhileTakesNothing) {
     choose("K2026-010");
     enter({"0", "200", "0", "0"});
     user.pick("smena", "R");
-    const Unit unit = books.unitOf(plastic);
-    Cursor headers = openHeaders(unit);
-    ASSERT_TRUE(headers.seek(plastic));
-    headers.remove(WriteContext(unit));
-    user.click("Uložit");
-    user.sees("Položky nelze uložit, doklad " + plastic.text() + " neexistuje.");
-    if (user.title() == "Chyba")
-        user.click("OK");
+    ASSERT_TRUE(deletedMeanwhile(books, plastic));
+    expectSaveRefusedWithout(user, plastic);
     EXPECT_THAT(measures(plastic), IsEmpty());
     EXPECT_THAT(runs(plastic), IsEmpty());
     user.click("Zavřít");

@@ -3,6 +3,8 @@
 
 #include "counting_plant.h"
 
+#include "entry_checks.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -58,22 +60,14 @@ TEST_F(PrintShopEntry, WithMinuteColumnsTheFirstGoodSheetsCarryTheMinutes) {
 
 TEST_F(PrintShopEntry, CountsAndTheProcessingTimeTakeEightDigitsAndThePreparationFourBeforeTheComma) {
     open();
-    const struct {
-        const char* box;
-        const char* fits;
-        const char* over;
-    } cases[] = {{"vysk", "99999999", "123456789"},   {"rub", "99999999", "123456789"},
-                 {"nevysk", "99999999", "123456789"}, {"nerub", "99999999", "123456789"},
-                 {"zvysk", "99999999", "123456789"},  {"zrub", "99999999", "123456789"},
-                 {"rezie0", "99999999", "123456789"}, {"pripr", "9999,999", "12345"}};
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.box);
-        user.retype(each.box, each.over).press("TAB");
-        EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
-        EXPECT_EQ(user.focus(), each.box);
-        user.tabTo(each.box).press("CTRL+A").type(each.fits).press("TAB");
-        EXPECT_EQ(user.text(each.box), each.fits);
-    }
+    expectFits(user, {{"vysk", "99999999", "123456789"},
+                      {"rub", "99999999", "123456789"},
+                      {"nevysk", "99999999", "123456789"},
+                      {"nerub", "99999999", "123456789"},
+                      {"zvysk", "99999999", "123456789"},
+                      {"zrub", "99999999", "123456789"},
+                      {"rezie0", "99999999", "123456789"},
+                      {"pripr", "9999,999", "12345"}});
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The punching windows' boxes, the question for a missing time, the overhead items a time books, and where
 // the minutes go when the table keeps them in columns.
-#include "counting_plant.h"
+#include "counted_boxes.h"
 #include "handles/vkcisl.h"
 
 #include <gmock/gmock.h>
@@ -11,17 +11,7 @@ namespace {
 using testing::ElementsAre;
 using testing::MatchesRegex;
 
-struct PunchingBoxes : CountingPlant {
-    void expectRefused(const QString& box, const QString& over) {
-        user.type(box, over).press("TAB");
-        const QString told =
-            user.isAsked("Číslo se do pole nevejde.") ? "Číslo se do pole nevejde." : user.notice();
-        EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
-            << box.toStdString() << ": " << told.toStdString();
-        if (user.isAsked("Zadejte číslo od"))
-            user.click("OK");
-        EXPECT_EQ(user.focus(), box);
-    }
+struct PunchingBoxes : CountedBoxes {
     /// The lines that the order did not have at first.
     std::vector<Record> added(std::size_t planned) const {
         const std::vector<Record> all = books.lines(order);
@@ -51,24 +41,7 @@ const Window windows[]{
 TEST_F(PunchingBoxes, EachBoxHasItsCaptionAndTakesTheLargestValueOfItsWidth) {
     for (const Window& window : windows) {
         SCOPED_TRACE(window.className);
-        openFor(window.className, "");
-        for (const QString& caption : window.captions)
-            user.sees(caption);
-        for (const QString& total : window.totals)
-            EXPECT_TRUE(user.isReadOnly(total) || !user.isEnabled(total)) << total.toStdString();
-        for (const QString& count : window.counts) {
-            user.type(count, "99999999").press("TAB");
-            EXPECT_EQ(user.text(count), "99999999");
-            expectRefused(count, "100000000");
-            user.type(count, "0").press("TAB");
-        }
-        for (const QString& time : window.times) {
-            user.type(time, "9999,999").press("TAB");
-            EXPECT_EQ(user.text(time), "9999,999");
-            expectRefused(time, "10000");
-            user.type(time, "0").press("TAB");
-        }
-        user.click("Zavřít");
+        expectBoxesOf(window.className, window.captions, window.totals, window.counts, window.times);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "handles/vytisk.h"
 #include "platform/values/clock.h"
 
+#include "entry_checks.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -166,22 +168,14 @@ TEST_F(ScreenPrintingEntry, TheAssistantsModeHidesTheRunAndClearsWhatWasTyped) {
 
 TEST_F(ScreenPrintingEntry, TheCountsTakeEightDigitsAndTheMinutesFourBeforeTheComma) {
     open();
-    const struct {
-        const char* box;
-        const char* fits;
-        const char* over;
-    } cases[] = {{"plic", "99999999", "123456789"}, {"prub", "99999999", "123456789"},
-                 {"proz", "99999999", "123456789"}, {"podp", "99999999", "123456789"},
-                 {"clic", "99999999", "123456789"}, {"crub", "99999999", "123456789"},
-                 {"rezie0", "9999,999", "12345"},   {"pripr", "9999,999", "12345"}};
-    for (const auto& each : cases) {
-        SCOPED_TRACE(each.box);
-        user.retype(each.box, each.over).press("TAB");
-        EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
-        EXPECT_EQ(user.focus(), each.box);
-        user.tabTo(each.box).press("CTRL+A").type(each.fits).press("TAB");
-        EXPECT_EQ(user.text(each.box), each.fits);
-    }
+    expectFits(user, {{"plic", "99999999", "123456789"},
+                      {"prub", "99999999", "123456789"},
+                      {"proz", "99999999", "123456789"},
+                      {"podp", "99999999", "123456789"},
+                      {"clic", "99999999", "123456789"},
+                      {"crub", "99999999", "123456789"},
+                      {"rezie0", "9999,999", "12345"},
+                      {"pripr", "9999,999", "12345"}});
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/formula/registry.h"
 #include "support/box_widths.h"
 
+#include "entry_checks.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -130,14 +132,8 @@ TEST_F(WasteReceiptLines, AnOrderDeletedMeanwhileTakesNoLine) {
     open();
     choose("K2026-001");
     user.retype("kovol", "ODPADPLAST1").retype("kovol0", "4").press("TAB");
-    const Unit unit = books.unitOf(order);
-    Cursor headers = openHeaders(unit);
-    ASSERT_TRUE(headers.seek(order));
-    headers.remove(WriteContext(unit));
-    user.click("Uložit");
-    user.sees("Položky nelze uložit, doklad " + order.text() + " neexistuje.");
-    if (user.title() == "Chyba")
-        user.click("OK");
+    ASSERT_TRUE(deletedMeanwhile(books, order));
+    expectSaveRefusedWithout(user, order);
     EXPECT_THAT(added(), IsEmpty());
     user.click("Zavřít");
 }
