@@ -38,10 +38,11 @@ protected:
     }
 };
 
-TEST_F(FifoLayers, DISABLED_AConsistentReceiptHasItsRemainderReallottedOverItsLayersInTurn) {
+// A receipt whose draws and remainder add up is left as its draws left it. The FIFO rules draw a receipt's
+// first open layer first, so 3 drawn from layers of 4 and 6 leave 1 + 6; spreading the 7 anew from the first
+// layer (4 + 3) would undo that order and, where the layers' unit values differ, the value of later issues.
+TEST_F(FifoLayers, AConsistentReceiptKeepsItsRemainderOnTheLayersItsDrawsLeft) {
     endsBalanced = false;
-    // 10 received at 100 as layers of 4 and 6, 3 drawn and 7 remaining in all (1 + 6): consistent. The 7 make
-    // the first layer whole (4, 400) and leave 3 to the second, at its share 600 * 3 / 6 = 300.
     books.write("FP", {{"A1", 10, 100}});
     const DocumentNumber receipt = books.lastSave().deliveryNotes.at(0);
     issue(3);
@@ -56,16 +57,11 @@ TEST_F(FifoLayers, DISABLED_AConsistentReceiptHasItsRemainderReallottedOverItsLa
                  damage);
     plant(fifoRow(receipt),
           {{skrohb::mnoz, 4}, {skrohb::skcena, 400}, {skrohb::zbyva, 1}, {skrohb::zbcena, 100}});
-    const QStringList lines{"Kontrola příjmů", layerLine(key, "1,000", "4,000", "100,00", "400,00"),
-                            layerLine(key, "6,000", "3,000", "600,00", "300,00"), "Kontrola výdejů"};
+    const QStringList clean{"Kontrola příjmů", "Kontrola výdejů"};
 
-    EXPECT_EQ(body(run(TESTFIFO)), lines);
+    EXPECT_EQ(body(run(TESTFIFO)), clean);
+    EXPECT_EQ(body(run(TESTFIFO, {.repair = true})), clean);
     EXPECT_THAT(layers(key), ElementsAre("4 400 1 100", "6 600 6 600"));
-
-    EXPECT_EQ(body(run(TESTFIFO, {.repair = true})),
-              QStringList({lines[0], lines[1] + "@@", lines[2] + "@@", lines[3]}));
-    EXPECT_THAT(layers(key), ElementsAre("4 400 4 400", "6 600 3 300"));
-    EXPECT_EQ(body(run(TESTFIFO)), QStringList({lines[0], lines[3]}));
 }
 
 TEST_F(FifoLayers, AnIssueWithoutDrawsAndAReceiptDrawnMoreThanReceivedAreOnlyReported) {
