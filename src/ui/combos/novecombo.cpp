@@ -64,7 +64,8 @@ std::optional<Value> novecombo::firstCodeBeginningWithText() const {
     Cursor rows = list_.rows();
     if (!rows.seek(Prefix{predpona_.get() + code()}))
         return std::nullopt;
-    return rows.evaluate(list_.fields.at(boundColumn()));
+    const Value whole = rows.evaluate(list_.fields.at(boundColumn()));
+    return whole.is(ValueType::Text) ? Value(whole.as<QString>()) : whole; // as the list gives it
 }
 
 QString novecombo::vratklic(const QString& key) const {
