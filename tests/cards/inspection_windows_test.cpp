@@ -193,7 +193,7 @@ TEST_F(InspectionWindows, TheOutputCheckListsThePersonalisationOfTheOrderOrOfIts
     EXPECT_EQ(user.title(), "Výstupní kontrola personalizace");
     EXPECT_FALSE(user.isVisible("Uložit"));
     EXPECT_FALSE(user.isVisible("smena"));
-    user.type("vcislo", "PERS").press("ENTER");
+    user.type("vcislo", "PERS").press("ALT+DOWN"); // the beginning alone would take PERS-001 at once
     QStringList offered;
     for (const QStringList& row : user.rows("vcislo"))
         offered << row[0];

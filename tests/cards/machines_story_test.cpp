@@ -17,15 +17,15 @@ using testing::ElementsAre;
 
 class MachinesStory : public SamplePlant {
 protected:
-    /// Opens the window from its row with no order, types the start of the S/N, expects the orders that the
-    /// list narrows to and takes the one at `chosen`.
+    /// Opens the window from its row with no order, types the start of the S/N and opens the list, expects
+    /// the orders that the list narrows to and takes the one at `chosen`.
     void open(const QString& row, const QString& title, const QString& typed, const QStringList& narrowed,
               int chosen = 0) {
         user.chooseByKeys(cardMenu({row}));
         EXPECT_EQ(user.title(), title);
         EXPECT_EQ(user.text("doklad"), "") << "opened with no order";
         EXPECT_EQ(user.focus(), "vcislo");
-        user.type(typed).press("ENTER");
+        user.type(typed).press("ALT+DOWN"); // the start alone would take the first order at once
         QStringList offered;
         for (const QStringList& each : user.rows("vcislo"))
             offered << each[0];
@@ -44,7 +44,7 @@ protected:
         EXPECT_EQ(user.text("doklad"), "") << "saved and ready for the next order";
     }
     /// Chooses the order again in the open window, as a user reopens it to see the totals.
-    void again() { user.type("SPH").press("ENTER", "ENTER", "TAB"); }
+    void again() { user.type("SPH").press("TAB"); }
 
     /// The records of the order that this story wrote, from the `from`th on, as "code quantity shift".
     QStringList written(qsizetype from) const {
@@ -174,7 +174,7 @@ TEST_F(MachinesStory, TheOutputCheckShowsWhatThePersonalisationOfTheBankCardsRec
     EXPECT_FALSE(user.isVisible("Uložit")) << "it only shows";
     user.picture(inRunFolder("vystupni_kontrola_vzorove_firmy.png"));
 
-    user.type("vcislo", "HRADEC-M").press("ENTER", "ENTER", "TAB");
+    user.type("vcislo", "HRADEC-M").press("TAB");
     EXPECT_EQ(user.text("doklad"), "VY0200000002");
     EXPECT_EQ(user.text("vysledek"), "Datifikace\n"
                                      "19.01.2026 - Mailing – zničené karty: 12 DVORAK\n"

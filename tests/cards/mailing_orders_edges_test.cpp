@@ -152,7 +152,7 @@ TEST_F(MailingOrdersEdges, TheChosenOrderIsShownAndTheQuantityTakesEightDigits) 
 }
 
 // "P2" begins the project of one received order only, P200: leaving the field takes that order.
-TEST_F(MailingOrdersEdges, DISABLED_TheBeginningOfAProjectTakesItsOrder) {
+TEST_F(MailingOrdersEdges, TheBeginningOfAProjectTakesItsOrder) {
     openSingle();
     user.type("projekt", "P2").press("TAB");
     EXPECT_FALSE(user.isDroppedDown("projekt"));

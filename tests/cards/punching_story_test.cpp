@@ -20,7 +20,7 @@ TEST_F(PunchingStory, TheCardsOfAnOrderArePunchedAndItsTimeBookedAsOverhead) {
     user.chooseByKeys(cardMenu({"Výsek"}));
     EXPECT_EQ(user.title(), "Výsek");
     EXPECT_EQ(user.focus(), "vcislo");
-    user.type("DPJ").press("ENTER");
+    user.type("DPJ").press("ALT+DOWN"); // the start alone would take the first order at once
     QStringList offered;
     for (const QStringList& row : user.rows("vcislo"))
         offered << row[0];
@@ -45,7 +45,7 @@ TEST_F(PunchingStory, TheCardsOfAnOrderArePunchedAndItsTimeBookedAsOverhead) {
     EXPECT_EQ(user.text("doklad"), "");
     EXPECT_EQ(user.focus(), "vcislo");
 
-    user.type("DPJ-V").press("ENTER", "ENTER", "TAB");
+    user.type("DPJ-V").press("TAB");
     EXPECT_EQ(user.text("doklad"), order.text());
     EXPECT_EQ(user.text("vysk0"), "1750");
     EXPECT_EQ(user.text("nevysk0"), "30");

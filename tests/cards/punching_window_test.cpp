@@ -37,7 +37,7 @@ TEST_F(Punching, TheMenuWindowTakesOneOrderAfterAnotherBySerialNumber) {
     openFromMenu();
     EXPECT_EQ(user.title(), "Výsek");
     EXPECT_FALSE(user.isVisible("zodpoved")) << "only with OPRVYRMN";
-    user.type("vcislo", "K2026").press("ENTER");
+    user.type("vcislo", "K2026").press("ALT+DOWN"); // the beginning alone would take the first order at once
     EXPECT_EQ(user.focus(), "vcislo");
     EXPECT_THAT(offered(), ElementsAre("K2026-001", "K2026-002")) << "no finished order";
     user.press("ENTER", "TAB");

@@ -55,8 +55,8 @@ protected:
                      {sypris::val, given.toDisplay()}});
     }
 
-    /// Picks an order in the S/N field by the start of its S/N, the first that the list offers.
-    void choose(const QString& start) { user.retype("vcislo", start).press("ENTER", "ENTER", "TAB"); }
+    /// Takes the order of the first S/N that begins with `start`, as typing it and leaving the field does.
+    void choose(const QString& start) { user.retype("vcislo", start).press("TAB"); }
 
     /// Opens a window by its rows under Sklad, Výroba karet, as the user reaches it by keyboard, and takes
     /// the first order that the S/N list offers for the start of its S/N.

@@ -31,7 +31,7 @@ QString offered(User& user) {
 const EntrySwitch switches[] = {
     {"OPRVYRMN", true, [](User&) {},
      [](User& user) { return QString(user.isVisible("zodpoved") ? "shown" : "hidden"); }, "hidden", "shown"},
-    {"KORVAFILTR", QString("KARTYP1"), [](User& user) { user.type("vcislo", "K2026").press("ENTER"); },
+    {"KORVAFILTR", QString("KARTYP1"), [](User& user) { user.type("vcislo", "K2026").press("ALT+DOWN"); },
      offered, "K2026-001, K2026-002", "K2026-002"},
 };
 

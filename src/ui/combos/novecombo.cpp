@@ -39,17 +39,33 @@ std::optional<Record> novecombo::chosenRow() const {
     return isWhole ? std::optional(rows.record()) : std::nullopt;
 }
 
+/// A code is typed by its beginning: the first row that may be chosen whose key begins with what is typed, in
+/// the order of the tag, is taken, and the box then holds that row's whole code. A code of its own comes before
+/// the longer ones, since blanks sort first.
 Verdict novecombo::check() {
     if (iprazdne_ && value().isEmpty())
         return true;
-    if (chosenRow()) {
-        if (!pickedItem() && value() != Value(code()))
-            setValue(code());
+    if (pickedItem())
+        return true;
+    if (const std::optional<Value> whole = firstCodeBeginningWithText()) {
+        if (value() != *whole)
+            setValue(*whole);
         return true;
     }
     const QScopedValueRollback narrowing(narrowedTo_, vratklic(predpona_.get() + code().trimmed()));
     dropDown();
     return false;
+}
+
+/// An empty text begins every key, yet it is no code.
+std::optional<Value> novecombo::firstCodeBeginningWithText() const {
+    if (code().trimmed().isEmpty())
+        return std::nullopt;
+    Cursor rows = list_.rows();
+    if (!rows.seek(Prefix{predpona_.get() + code()}))
+        return std::nullopt;
+    const Value whole = rows.evaluate(list_.fields.at(boundColumn()));
+    return whole.is(ValueType::Text) ? Value(whole.as<QString>()) : whole; // as the list gives it
 }
 
 QString novecombo::vratklic(const QString& key) const {

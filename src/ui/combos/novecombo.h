@@ -4,8 +4,9 @@
 
 namespace tavelorn {
 
-/// For typing a code of a large code list, whose tag begins with that code. A code that is not there holds
-/// the focus, and the list drops down with the codes that begin most like it.
+/// For typing a code of a large code list, whose tag begins with that code. The beginning of a code takes the
+/// first code that begins with it; a text that begins no code holds the focus, and the list drops down with
+/// the codes that begin most like it.
 ///
 ///     field<novecombo>(sypohb::prkod).from(unit, obprtn::table, "partner", {obprtn::kod, obprtn::nazev})
 ///         .predpona(unit.partnerUnit()).isupper()
@@ -35,6 +36,8 @@ protected:
 
 private:
     QString code() const;
+    /// The code of the first row that may be chosen whose key begins with the text typed.
+    std::optional<Value> firstCodeBeginningWithText() const;
     /// The longest beginning that a key shares with the keys around it.
     QString vratklic(const QString& key) const;
     /// The beginning of the keys that the list narrows to for the code typed.

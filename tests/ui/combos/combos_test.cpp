@@ -85,7 +85,7 @@ TEST_F(Combos, ForTypingHoldAWrongCodeAndOfferTheNearestOnes) {
     show(partnerBox<novecombo>().predpona("01").isupper().dbfiltr("kod <> 'XYZ'"));
     const QStringList all{"ABC01", "ABD0", "ABD02"};
     for (const auto& [typed, nearest] :
-         std::vector<std::pair<QString, QStringList>>{{"abd", {"ABD0", "ABD02"}},
+         std::vector<std::pair<QString, QStringList>>{{"abd1", {"ABD0", "ABD02"}},
                                                       {"abc9", {"ABC01"}},
                                                       {"abx", all},
                                                       {"abe", all},
@@ -96,7 +96,7 @@ TEST_F(Combos, ForTypingHoldAWrongCodeAndOfferTheNearestOnes) {
         EXPECT_EQ(offered(), nearest) << typed;
         user.press("ESC");
     }
-    user.type("kod", "abd").press("ENTER", "DOWN").press("ENTER", "ENTER");
+    user.type("kod", "abd1").press("ENTER", "DOWN").press("ENTER", "ENTER");
     EXPECT_EQ(user.text("kod"), "ABD02");
     EXPECT_EQ(user.focus(), "dalsi");
     EXPECT_EQ(user.type("kod", "abd0").press("ENTER").focus(), "dalsi");
@@ -125,7 +125,7 @@ TEST_F(Combos, ForTypingBeyondTheLastKeyOfferWhatSharesABeginningWithIt) {
 TEST_F(Combos, ForTypingNarrowAListInAnotherOrderToo) {
     show(partnerBox<novecombo>().predpona("01").sqlorder("nazev DESC").iprazdne());
     EXPECT_EQ(user.press("ENTER").focus(), "dalsi");
-    user.type("kod", "ABD").press("ENTER");
+    user.type("kod", "ABD1").press("ENTER");
     EXPECT_THAT(offered(), ElementsAre("ABD02", "ABD0"));
 }
 

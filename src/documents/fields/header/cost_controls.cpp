@@ -49,10 +49,12 @@ void dokprojekt::onEnter() {
     atEntry_ = value().text();
 }
 
+// The items get the project as the box takes it, the whole one where its beginning was typed.
 Verdict dokprojekt::check() {
+    const Verdict taken = novecombo::check();
     pushToItems(headerDocument(*this), skuchb::projekt, atEntry_, value().text());
     atEntry_ = value().text();
-    return novecombo::check();
+    return taken;
 }
 
 void polstredisko::onPlaced() {
