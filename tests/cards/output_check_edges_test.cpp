@@ -196,5 +196,31 @@ TEST_F(OutputCheckEdges, AHeadItemBelowTheRunIsRaisedAtTheLoadEvenWithoutASave) 
     EXPECT_EQ(now[skpzhb::mnobje], 2000_d - was[skpzhb::mnpovo] - was[skpzhb::dodano]);
 }
 
+// The window as its table gives it: "Výstupní kontrola", the date captioned as the day the cards came in, the
+// rows of the first quality, the archive and the rejected cards, and the hidden one for dispatch. The counts
+// for now take whole numbers of eight positions, the largest 99999999; a ninth digit does not stand; the
+// earlier counts are only shown.
+TEST_F(OutputCheckEdges, TheCountsStandUnderTheirCaptionsAndTakeEightPositions) {
+    openCheck();
+    EXPECT_EQ(user.title(), "Výstupní kontrola");
+    for (const char* caption : {"Datum příjmu karet", "Karty I. jakost", "Archiv", "Vyřazené karty"})
+        user.sees(caption);
+    EXPECT_FALSE(user.isVisible("kart0")) << "no dispatch quantity is taken";
+    for (const char* earlier : {"kart11", "karta1", "kartv1"})
+        EXPECT_TRUE(user.isReadOnly(earlier) || !user.isEnabled(earlier)) << earlier;
+    EXPECT_TRUE(user.isEnabled("cas")) << "the date is open whatever the right to correct says";
+    for (const char* count : {"kart1", "karta", "kartv"}) {
+        SCOPED_TRACE(count);
+        user.retype(count, "99999999").press("TAB");
+        EXPECT_EQ(user.text(count), "99999999");
+        user.retype(count, "123456789").press("TAB");
+        if (user.isAsked("nevejde"))
+            user.click("OK");
+        EXPECT_NE(user.text(count), "123456789");
+        user.retype(count, "0").press("TAB");
+    }
+    user.closeWindow();
+}
+
 } // namespace
 } // namespace tavelorn
