@@ -277,5 +277,18 @@ TEST_F(StockTakingAddedAgain, ACodeAddedAgainMakesASecondRow) {
     EXPECT_EQ(rowsOf(user.column("bcmy", "Kód"), user.column("bcmy", "Specifikace")), earlier + 1);
 }
 
+// Worked by hand: on 5 March the sale of 10 March comes after the day and does not lower the unpickled 30;
+// on 1 March both receipts come after it, so nothing is counted and the list is empty. The day changed
+// fills the list again for it, so that the stock shown is always the stock of the day that is booked.
+TEST_F(StockTakingWindow, WhatComesAfterTheDayIsNotCounted) {
+    fill();
+    ASSERT_THAT(user.column("bcmy", "Stav"), ElementsAre("0", "100"));
+    user.retype("dodata", "05.03.2026").press("TAB");
+    EXPECT_THAT(user.column("bcmy", "Stav"), ElementsAre("30", "100"));
+    EXPECT_THAT(user.column("bcmy", "Specifikace"), ElementsAre("", "M"));
+    user.retype("dodata", "01.03.2026").press("TAB");
+    EXPECT_TRUE(user.rows("bcmy").empty());
+}
+
 } // namespace
 } // namespace tavelorn
