@@ -189,5 +189,18 @@ TEST_F(PartnerOverviewEdges, ThePartnerCardIsEditableOnlyUnderTheRightAndOpensOn
     }
 }
 
+// "Vybrat" on the root of the node dialog, "Zatřídění", leaves no current node: the path is empty and so is the list of
+// the node's members, which held NOVAK under Zákazníci->Praha.
+TEST_F(PartnerOverviewEdges, TheRootChosenInTheNodeDialogLeavesNoCurrentNode) {
+    open();
+    search("novak").pick("hledej.nazev.seznam", "NOVAK");
+    user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
+    user.click("Zatřídit");
+    ASSERT_EQ(user.rows("tridsezn").size(), 1u);
+    user.click("vybrat").pick("seznam", "Zatřídění").click("Vybrat");
+    EXPECT_EQ(user.text("akttrid"), "");
+    EXPECT_TRUE(user.rows("tridsezn").empty());
+}
+
 } // namespace
 } // namespace tavelorn
