@@ -6,6 +6,7 @@
 #include "handles/obprtn.h"
 #include "handles/szcisl.h"
 #include "handles/szkonk.h"
+#include "platform/values/clock.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -144,6 +145,11 @@ TEST_F(DevicePageEdges, ADeviceIsDeletedOnlyWhenConfirmed) {
     EXPECT_THAT(devices(), ElementsAre("V-2"));
     Cursor deviceRows = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
     EXPECT_FALSE(deviceRows.seek("V-1"));
+    // The row is stamped with the day of its cancellation before it is marked deleted.
+    deviceRows.showDeleted();
+    ASSERT_TRUE(deviceRows.seek("V-1"));
+    EXPECT_TRUE(deviceRows.isDeleted());
+    EXPECT_EQ(DateTime(deviceRows[szcisl::datopra]).date(), Clock::today());
 }
 
 // While the device editor shows V-1, "Přidat" and "Upravit" on V-2 bring that editor forward unchanged.
