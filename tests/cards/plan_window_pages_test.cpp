@@ -5,6 +5,8 @@
 #include "support/box_widths.h"
 #include "workflow/actions/state_action.h"
 
+#include <gmock/gmock.h>
+
 namespace tavelorn {
 namespace {
 
@@ -246,6 +248,29 @@ TEST_F(PlanWindowPages, TheCustomersCardsAreSoughtInTheirStoreAndTheRunToProcess
     EXPECT_EQ(user.focus(), "vydzk");
     user.retype("vydzk", "12").press("TAB");
     EXPECT_NE(user.focus(), "vydzk");
+}
+
+// Worked by hand: a plastic typed on the plastics page, then "Čerpat z nadprodukce" ticked and 10 cards of
+// K2025-777 issued: the save works the overproduction page alone, so the order gets the issue of the 10
+// cards, at 1 a card, and no item of the plastic, and the window closes.
+TEST_F(PlanWindowPages, WhileDrawingFromOverproductionTheSaveIssuesOnlyFromItsPage) {
+    books.unitOf(order)
+        .open(skstsc::table)
+        .insert({{skstsc::lokace, "01"},
+                 {skstsc::kod, "NADPRODUKCEI"},
+                 {skstsc::scislo, "K2025-777"},
+                 {skstsc::stav, 40}});
+    open("KP-DEBET");
+    const QStringList before = items(order);
+    user.retype("pplast", "PVC-L").press("TAB");
+    user.check("Check1");
+    user.retype("zaki1", "K2025").press("TAB").retype("vydi1", "10").press("TAB");
+    user.click("Uložit");
+    EXPECT_NE(user.title(), "Plánování spotřeby materiálu");
+    QStringList added = items(order);
+    for (const QString& row : before)
+        added.removeOne(row);
+    EXPECT_THAT(added, testing::ElementsAre("NADPRODUKCEI 10.000 1.00 10.00"));
 }
 
 } // namespace
