@@ -285,5 +285,29 @@ TEST_F(MachineSettingsEdges, APlacementLeftUnchangedWritesWhatItReadAgainAndAgai
     EXPECT_EQ(user.text("popis1"), written);
 }
 
+// The options panel and the shelves under their captions as the windows' tables give them: each group and
+// each box of the panel, and the shelves "Police 1" to "Police 9" and "Police 10", each with its price and
+// its three item codes.
+TEST_F(MachineSettingsEdges, TheOptionsAndTheShelvesStandUnderTheirCaptions) {
+    window("desckava2");
+    newDescribed();
+    for (const char* caption : {"Mincovní přístroj", "Vzhled boční fólie", "Interní sklad", "Samostatné klíče",
+                                "Opravy jméno", "Opravy telefon"})
+        user.sees(caption);
+    const std::pair<const char*, const char*> boxes[]{{"mpz", "Žetony"},   {"mpi", "Infraport"},
+                                                     {"klicea", "Automat"}, {"klicevz", "Visací zámek"},
+                                                     {"klicek", "Kasa"}};
+    for (const auto& [box, caption] : boxes)
+        EXPECT_EQ(user.text(box), caption) << box;
+    for (int shelf = 1; shelf <= 10; ++shelf) {
+        const QString mark = shelf == 10 ? "A" : QString::number(shelf);
+        SCOPED_TRACE(mark.toStdString());
+        user.sees(QString("Police %1").arg(shelf));
+        for (const QString& box : {"cena" + mark, "kod" + mark + "1", "kod" + mark + "3"})
+            EXPECT_TRUE(user.isReadOnly(box)) << box.toStdString();
+    }
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn
