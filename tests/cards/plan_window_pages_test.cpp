@@ -273,5 +273,37 @@ TEST_F(PlanWindowPages, WhileDrawingFromOverproductionTheSaveIssuesOnlyFromItsPa
     EXPECT_THAT(added, testing::ElementsAre("NADPRODUKCEI 10.000 1.00 10.00"));
 }
 
+// The plastics page as its table gives it: the window's own controls, the headings over both sides and the
+// rows' captions; without a colour table "Spec.barev" is not offered. Sheet counts take seven digits,
+// coefficients two.
+TEST_F(PlanWindowPages, ThePlasticsPageStandsUnderItsCaptionsAndItsCountsTakeTheirDigits) {
+    open("KP-DEBET");
+    for (const char* caption : {"Zpracovat", "Termín dokončení", "Čerpat z nadprodukce", "Kód", "Nutné min.",
+                                "Rezerva", "Přední strana", "Zadní strana", "Plast", "Overlay", "Ost.plast",
+                                "Barvy/barevnost", "Plasty čerpá", "Mg.páska", "Bezkontaktní čip",
+                                "Kontaktní čip", "Vkládaný plast", "Hotstamp 1", "Hotstamp 2", "Hologram 1",
+                                "Hologram 2", "Obal"})
+        user.sees(caption);
+    EXPECT_FALSE(user.isVisible("pspecbarev")) << "no colour table";
+    EXPECT_FALSE(user.isVisible("zspecbarev")) << "no colour table";
+    const std::tuple<const char*, const char*, const char*> counts[]{
+        {"pplast1", "9999999", "12345678"}, {"bcip1", "9999999", "12345678"}, {"pkoef", "99", "123"}};
+    for (const auto& [box, largest, over] : counts) {
+        SCOPED_TRACE(box);
+        user.retype(box, largest).press("TAB");
+        while (user.isAsked("Opravdu chcete"))
+            user.click("OK");
+        EXPECT_EQ(user.text(box).remove(' '), largest);
+        user.retype(box, over).press("TAB");
+        while (user.isAsked("Opravdu chcete") || user.isAsked("nevejde"))
+            user.click("OK");
+        EXPECT_TRUE(user.text(box).remove(' ') != over || user.focus() == box) << "a digit more is let through";
+        user.retype(box, largest).press("TAB");
+        while (user.isAsked("Opravdu chcete"))
+            user.click("OK");
+    }
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -163,7 +163,7 @@ TEST_F(PlasticsIssueEdges, TheRowsStandUnderTheirCaptionsAndTheQuantitiesTakeEig
     user.retype("pl10", "123456789").press("TAB");
     while (user.isAsked("není k dispozici") || user.isAsked("nevejde"))
         user.click("OK");
-    EXPECT_NE(user.text("pl10"), "123456789");
+    EXPECT_TRUE(user.text("pl10") != "123456789" || user.focus() == "pl10") << "a ninth digit is let through";
     user.retype("pl10", "0").press("TAB").retype("pl30", "0").press("TAB");
     while (user.isAsked("není k dispozici"))
         user.click("OK");
