@@ -251,5 +251,24 @@ TEST_F(CombinedRegisterEdges, APageComingBackResetsItsDatesButNotNeukonceneAndLi
     EXPECT_EQ(user.text("dodata").remove(' ').remove('.'), "");
 }
 
+// A unit has one new-document window at a time: "Nový doklad" again while the first is open brings it
+// forward, and the internal page's "Příjem" does the same for its unit.
+TEST_F(CombinedRegisterEdges, ASecondNewDocumentOfAUnitBringsTheOpenOneForward) {
+    shell.set("INS", true, service);
+    shell.set("INSP", true, {.module = "ID", .unit = "01"});
+    open().click("Nový doklad");
+    const QString first = user.title();
+    ASSERT_FALSE(first.startsWith("SZ - ")) << first.toStdString();
+    user.switchTo("SZ - ").click("Nový doklad");
+    EXPECT_EQ(user.title(), first);
+    EXPECT_EQ(user.windows().count(first), 1);
+    user.switchTo("SZ - ").page("Interní doklady").click("Příjem");
+    const QString receipt = user.title();
+    EXPECT_EQ(receipt, "Příjmový interní doklad : ID01");
+    user.switchTo("ID - ").click("Příjem");
+    EXPECT_EQ(user.title(), receipt);
+    EXPECT_EQ(user.windows().count(receipt), 1);
+}
+
 } // namespace
 } // namespace tavelorn
