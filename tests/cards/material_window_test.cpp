@@ -81,9 +81,10 @@ TEST_F(MaterialWindow, RolandRaisesTheAllowanceOnlyWhenTheMinimumIsLeft) {
     user.click("Zavřít");
 }
 
-// Worked by hand: with the allowance table's rows turned to a class that no side has while the window is open,
-// the class has no row and the look-up gives 0: the screen, which only raises, keeps 40 when the minimum is left, and "Indigo", which
-// replaces, sets 0. Without the table no look-up is made: "Indigo" and the minimum left keep 40.
+// Worked by hand: with the allowance table's rows turned to a class that no side has while the window is
+// open, the class has no row and the look-up gives 0: the screen, which only raises, keeps 40 when the
+// minimum is left, and "Indigo", which replaces, sets 0. Without the table no look-up is made: "Indigo" and
+// the minimum left keep 40.
 TEST_F(MaterialWindow, AnAllowanceWithoutItsRowIsZeroAndWithoutTheTableStaysAsItWas) {
     struct Case {
         const char* name;

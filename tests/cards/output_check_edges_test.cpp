@@ -217,7 +217,8 @@ TEST_F(OutputCheckEdges, TheCountsStandUnderTheirCaptionsAndTakeEightPositions) 
         user.retype(count, "123456789").press("TAB");
         if (user.isAsked("nevejde"))
             user.click("OK");
-        EXPECT_TRUE(user.text(count) != "123456789" || user.focus() == count) << "a ninth digit is let through";
+        EXPECT_TRUE(user.text(count) != "123456789" || user.focus() == count)
+            << "a ninth digit is let through";
         user.retype(count, "0").press("TAB");
     }
     user.closeWindow();

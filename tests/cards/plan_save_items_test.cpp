@@ -329,10 +329,11 @@ TEST_F(PlanSaveQuestions, AChipWithoutCountsIsAskedWithCancelAsTheDefaultAndOkAd
     EXPECT_TRUE(chipItems().isEmpty());
 }
 
-// Worked by hand: the front plastic PVC-L of 21 + 29 sheets, drawn by the screen as the back's empty plastic of
-// no sheets is, is one item of 50 for "SI". Planned again as PVC-N, the PVC-L item is cancelled (it stays, its key in
-// lower case) and PVC-N gets an item of 50 of its own. That item removed by another user after the window
-// loaded the plan: the next save, with an allowance of 39, adds a new item of 60 rather than writing none.
+// Worked by hand: the front plastic PVC-L of 21 + 29 sheets, drawn by the screen as the back's empty plastic
+// of no sheets is, is one item of 50 for "SI". Planned again as PVC-N, the PVC-L item is cancelled (it stays,
+// its key in lower case) and PVC-N gets an item of 50 of its own. That item removed by another user after the
+// window loaded the plan: the next save, with an allowance of 39, adds a new item of 60 rather than writing
+// none.
 TEST_F(PlanSaveItems, AChangedPlasticCancelsItsItemAndOneGoneMeanwhileIsAddedAnew) {
     const auto plastic = [](const QString& code, const Decimal& allowance) {
         return [code, allowance](PlanValues& values) {

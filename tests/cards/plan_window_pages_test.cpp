@@ -278,11 +278,14 @@ TEST_F(PlanWindowPages, WhileDrawingFromOverproductionTheSaveIssuesOnlyFromItsPa
 // coefficients two.
 TEST_F(PlanWindowPages, ThePlasticsPageStandsUnderItsCaptionsAndItsCountsTakeTheirDigits) {
     open("KP-DEBET");
-    for (const char* caption : {"Zpracovat", "Termín dokončení", "Čerpat z nadprodukce", "Kód", "Nutné min.",
-                                "Rezerva", "Přední strana", "Zadní strana", "Plast", "Overlay", "Ost.plast",
-                                "Barvy/barevnost", "Plasty čerpá", "Mg.páska", "Bezkontaktní čip",
-                                "Kontaktní čip", "Vkládaný plast", "Hotstamp 1", "Hotstamp 2", "Hologram 1",
-                                "Hologram 2", "Obal"})
+    for (const char* caption : {"Zpracovat",     "Termín dokončení", "Čerpat z nadprodukce",
+                                "Kód",           "Nutné min.",       "Rezerva",
+                                "Přední strana", "Zadní strana",     "Plast",
+                                "Overlay",       "Ost.plast",        "Barvy/barevnost",
+                                "Plasty čerpá",  "Mg.páska",         "Bezkontaktní čip",
+                                "Kontaktní čip", "Vkládaný plast",   "Hotstamp 1",
+                                "Hotstamp 2",    "Hologram 1",       "Hologram 2",
+                                "Obal"})
         user.sees(caption);
     EXPECT_FALSE(user.isVisible("pspecbarev")) << "no colour table";
     EXPECT_FALSE(user.isVisible("zspecbarev")) << "no colour table";
@@ -297,7 +300,8 @@ TEST_F(PlanWindowPages, ThePlasticsPageStandsUnderItsCaptionsAndItsCountsTakeThe
         user.retype(box, over).press("TAB");
         while (user.isAsked("Opravdu chcete") || user.isAsked("nevejde"))
             user.click("OK");
-        EXPECT_TRUE(user.text(box).remove(' ') != over || user.focus() == box) << "a digit more is let through";
+        EXPECT_TRUE(user.text(box).remove(' ') != over || user.focus() == box)
+            << "a digit more is let through";
         user.retype(box, largest).press("TAB");
         while (user.isAsked("Opravdu chcete"))
             user.click("OK");

@@ -147,7 +147,8 @@ TEST_F(PlasticsIssueEdges, AReturnTakesTheUnitPriceOfTheOrdersEarlierIssue) {
 TEST_F(PlasticsIssueEdges, TheRowsStandUnderTheirCaptionsAndTheQuantitiesTakeEightPositions) {
     openAndChoose();
     EXPECT_EQ(user.title(), "Výdej plastů a bezkontaktních čipů");
-    for (const char* caption : {"Spotřeba čipů", "Plast líc", "Plast rub", "Jiný plast líc", "Jiný plast rub", "Papír"})
+    for (const char* caption :
+         {"Spotřeba čipů", "Plast líc", "Plast rub", "Jiný plast líc", "Jiný plast rub", "Papír"})
         user.sees(caption);
     for (const char* shown : {"cip", "pl1", "pl3", "cippopis", "pl1popis"})
         EXPECT_TRUE(user.isReadOnly(shown) || !user.isEnabled(shown)) << shown;

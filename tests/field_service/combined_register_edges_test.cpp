@@ -4,8 +4,8 @@
 #include "core/context/session.h"
 #include "core/writes/write_context.h"
 #include "documents/saving/item_kind.h"
-#include "handles/sypohb.h"
 #include "handles/syjedn.h"
+#include "handles/sypohb.h"
 #include "handles/systhb.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
@@ -207,10 +207,10 @@ TEST_F(CombinedRegisterEdges, ADocumentOpensOnceReadOnlyWithoutEditAndNotAtAllWi
     EXPECT_EQ(user.windows(), windows);
 }
 
-// Worked by hand: the unit's last document is of 10 March and POSUNDATA is 5, so under DLEDATA the date filter
-// starts on 5 March with an open end, and of the headers only 104, of 8 March, is listed (POSUNDOKL 0 starts
-// the numbers at the newest, 104). "Neukončené" ticked and other dates typed: another page and back, the
-// dates start again from the settings while "Neukončené" stays ticked. The states of 104, stored newest
+// Worked by hand: the unit's last document is of 10 March and POSUNDATA is 5, so under DLEDATA the date
+// filter starts on 5 March with an open end, and of the headers only 104, of 8 March, is listed (POSUNDOKL 0
+// starts the numbers at the newest, 104). "Neukončené" ticked and other dates typed: another page and back,
+// the dates start again from the settings while "Neukončené" stays ticked. The states of 104, stored newest
 // first, are listed oldest first.
 TEST_F(CombinedRegisterEdges, APageComingBackResetsItsDatesButNotNeukonceneAndListsStatesOldestFirst) {
     shell.set("DLEDATA", true, service);

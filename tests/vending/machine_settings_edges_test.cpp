@@ -291,12 +291,14 @@ TEST_F(MachineSettingsEdges, APlacementLeftUnchangedWritesWhatItReadAgainAndAgai
 TEST_F(MachineSettingsEdges, TheOptionsAndTheShelvesStandUnderTheirCaptions) {
     window("desckava2");
     newDescribed();
-    for (const char* caption : {"Mincovní přístroj", "Vzhled boční fólie", "Interní sklad", "Samostatné klíče",
-                                "Opravy jméno", "Opravy telefon"})
+    for (const char* caption : {"Mincovní přístroj", "Vzhled boční fólie", "Interní sklad",
+                                "Samostatné klíče", "Opravy jméno", "Opravy telefon"})
         user.sees(caption);
-    const std::pair<const char*, const char*> boxes[]{{"mpz", "Žetony"},   {"mpi", "Infraport"},
-                                                     {"klicea", "Automat"}, {"klicevz", "Visací zámek"},
-                                                     {"klicek", "Kasa"}};
+    const std::pair<const char*, const char*> boxes[]{{"mpz", "Žetony"},
+                                                      {"mpi", "Infraport"},
+                                                      {"klicea", "Automat"},
+                                                      {"klicevz", "Visací zámek"},
+                                                      {"klicek", "Kasa"}};
     for (const auto& [box, caption] : boxes)
         EXPECT_EQ(user.text(box), caption) << box;
     for (int shelf = 1; shelf <= 10; ++shelf) {

@@ -269,8 +269,8 @@ TEST_F(BlastingPageEdges, EachWeightCheckTellsAndKeepsTheWeight) {
 }
 
 // Rod blasted by TR, whose mark is the single letter M: the winding stays closed for rod, and the output text
-// is the input's first twenty characters with "M " at 12 and 13: "C9D       |M |  |  |"; the order receives the
-// rod under its own code. The page's hour boxes stand under their labels.
+// is the input's first twenty characters with "M " at 12 and 13: "C9D       |M |  |  |"; the order receives
+// the rod under its own code. The page's hour boxes stand under their labels.
 TEST_F(BlastingPageEdges, AMarkOfOneLetterIsPaddedToTwoAndRodKeepsItsCode) {
     open();
     header("TR1");

@@ -198,10 +198,10 @@ TEST_F(DrawingPageEdges, ANewCoilsCardIsDescribedByItsDiameterAndWinding) {
 TEST_F(DrawingPageEdges, TheControlsStandUnderTheirLabelsAndTheHoursStepByAQuarter) {
     open();
     user.pick("provoz", "TAH1");
-    for (const char* label : {"Vstup", "Výstup", "Druh materiálu", "Průměr", "Jakost", "Návin", "Provedení",
-                              "K dispozici", "Způsob zpracování", "Hmotnost", "Kusy", "Počet nových průvlaků",
-                              "Počet přeleštěných průvlaků", "Mzda Ú.(h)", "Mzda Č.(h)", "Přesčas Ú. (h)",
-                              "Přesčas Č.(h)"})
+    for (const char* label :
+         {"Vstup", "Výstup", "Druh materiálu", "Průměr", "Jakost", "Návin", "Provedení", "K dispozici",
+          "Způsob zpracování", "Hmotnost", "Kusy", "Počet nových průvlaků", "Počet přeleštěných průvlaků",
+          "Mzda Ú.(h)", "Mzda Č.(h)", "Přesčas Ú. (h)", "Přesčas Č.(h)"})
         user.sees(label);
     EXPECT_FALSE(user.isVisible("dodatek")) << "without ZOBRDODAT";
     user.click("mu").press("UP");

@@ -199,8 +199,8 @@ TEST_F(WagePageEdges, TheCancellationClosesTheWindowWhicheverTheAnswer) {
 TEST_F(WagePageEdges, AnAmountLeftUnderTheFixedRateIsStoredAndASecondSaveHasNoHours) {
     open();
     header("NP1");
-    for (const char* label : {"Druh práce", "Mzda Č.(h)", "Přesčas Č.(h)", "Pevná sazba", "Hodinový průměr",
-                              "Částka"})
+    for (const char* label :
+         {"Druh práce", "Mzda Č.(h)", "Přesčas Č.(h)", "Pevná sazba", "Hodinový průměr", "Částka"})
         user.sees(label);
     user.click("mc").press("UP");
     EXPECT_EQ(user.text("mc"), "0,5");
