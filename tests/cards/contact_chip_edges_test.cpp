@@ -168,5 +168,20 @@ TEST_F(ContactChipEdges, AClearedChipCancelsItsPlanRowAndKeepsItsLine) {
     EXPECT_THAT(chipLines(), ElementsAre("CIP1 1000 1000 1000 TD"));
 }
 
+// Worked by hand: the planned chip CIP1 has a line of 0. Changed to CIP2, the CIP1 line is cancelled and
+// CIP2 gets a line of the run, 1,000, for the spot-tacking, since the old line gave no quantity; its plan row
+// takes the old row's figures and the ATR stays as chosen.
+TEST_F(ContactChipEdges, AChipChangedFromALineOfNothingTakesTheRun) {
+    MaterialPlan rows(vy());
+    rows.append(order, "KCIP", "CIP1", "    700", {{vyspec::koment, "123456AB"}});
+    addItem("CIP1", 0, "LA");
+    open();
+    user.type("kcip", "CIP2").press("TAB");
+    save();
+    EXPECT_EQ(result, true);
+    EXPECT_THAT(chipLines(), ElementsAre("CIP2 1000 1000 1000 LA"));
+    EXPECT_THAT(plan(), ElementsAre("KCIP CIP2 '    700' 123456AB"));
+}
+
 } // namespace
 } // namespace tavelorn

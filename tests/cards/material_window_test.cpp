@@ -66,5 +66,50 @@ TEST_F(MaterialWindow, ChipsWithoutCountsAreAskedAboutBothAndCancelWritesNothing
     EXPECT_EQ(planRows(), 2) << "both chips are planned";
 }
 
+// Worked by hand: "Roland" looks the allowance up only when the front minimum is left, raising it to the
+// class "0" allowance of 40 over the 10 typed; chosen in the workplace group it changes nothing. "Bodování"
+// changes nothing either way.
+TEST_F(MaterialWindow, RolandRaisesTheAllowanceOnlyWhenTheMinimumIsLeft) {
+    user.retype("pplast2", "10").click("Roland");
+    EXPECT_EQ(user.text("pplast2"), "10") << "Roland chosen";
+    user.tabTo("pplast1").press("TAB");
+    EXPECT_EQ(user.text("pplast2"), "40") << "the minimum left under Roland";
+    user.retype("pplast2", "10").click("Bodování");
+    EXPECT_EQ(user.text("pplast2"), "10") << "Bodování chosen";
+    user.tabTo("pplast1").press("TAB");
+    EXPECT_EQ(user.text("pplast2"), "10") << "the minimum left under Bodování";
+    user.click("Zavřít");
+}
+
+// Worked by hand: with the allowance table's rows turned to a class that no side has while the window is
+// open, the class has no row and the look-up gives 0: the screen, which only raises, keeps 40 when the
+// minimum is left, and "Indigo", which replaces, sets 0. Without the table no look-up is made: "Indigo" and
+// the minimum left keep 40.
+TEST_F(MaterialWindow, AnAllowanceWithoutItsRowIsZeroAndWithoutTheTableStaysAsItWas) {
+    struct Case {
+        const char* name;
+        bool dropTable;
+        const char* afterMinimum;
+        const char* underIndigo;
+    };
+    for (const Case& each : {Case{"no rows", false, "40", "0"}, Case{"no table", true, "40", "40"}}) {
+        SCOPED_TRACE(each.name);
+        Unit vy = books.unitOf(order);
+        if (each.dropTable) {
+            vy.firm().drop(vy.tableName(vyprid::table));
+        } else {
+            Cursor rows = vy.open(vyprid::table);
+            for (bool more = rows.top(); more; more = rows.next())
+                rows.update({{vyprid::pocbar, "7"}});
+        }
+        user.retype("pplast2", "40").tabTo("pplast1").press("TAB");
+        EXPECT_EQ(user.text("pplast2"), each.afterMinimum) << "the minimum left under Sito";
+        user.tabTo("psklad").press("RIGHT", "RIGHT", "RIGHT");
+        EXPECT_EQ(user.text("pplast2"), each.underIndigo) << "Indigo chosen";
+        user.press("LEFT", "LEFT", "LEFT");
+    }
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn

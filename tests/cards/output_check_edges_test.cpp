@@ -4,6 +4,7 @@
 
 #include "card_plant.h"
 #include "cards/card_menu.h"
+#include "handles/skcisl.h"
 #include "handles/skschb.h"
 #include "handles/sypohb.h"
 #include "sample_plant.h"
@@ -194,6 +195,78 @@ TEST_F(OutputCheckEdges, AHeadItemBelowTheRunIsRaisedAtTheLoadEvenWithoutASave) 
     const Record now = head();
     EXPECT_EQ(now[skpzhb::mnoz], 2000_d);
     EXPECT_EQ(now[skpzhb::mnobje], 2000_d - was[skpzhb::mnpovo] - was[skpzhb::dodano]);
+}
+
+// The window as its table gives it: "Výstupní kontrola", the date captioned as the day the cards came in, the
+// rows of the first quality, the archive and the rejected cards, and the hidden one for dispatch. The counts
+// for now take whole numbers of eight positions, the largest 99999999; a ninth digit does not stand; the
+// earlier counts are only shown.
+TEST_F(OutputCheckEdges, TheCountsStandUnderTheirCaptionsAndTakeEightPositions) {
+    openCheck();
+    EXPECT_EQ(user.title(), "Výstupní kontrola");
+    for (const char* caption : {"Datum příjmu karet", "Karty I. jakost", "Archiv", "Vyřazené karty"})
+        user.sees(caption);
+    EXPECT_FALSE(user.isVisible("kart0")) << "no dispatch quantity is taken";
+    for (const char* earlier : {"kart11", "karta1", "kartv1"})
+        EXPECT_TRUE(user.isReadOnly(earlier) || !user.isEnabled(earlier)) << earlier;
+    EXPECT_TRUE(user.isEnabled("cas")) << "the date is open whatever the right to correct says";
+    for (const char* count : {"kart1", "karta", "kartv"}) {
+        SCOPED_TRACE(count);
+        user.retype(count, "99999999").press("TAB");
+        EXPECT_EQ(user.text(count), "99999999");
+        user.retype(count, "123456789").press("TAB");
+        if (user.isAsked("nevejde"))
+            user.click("OK");
+        EXPECT_TRUE(user.text(count) != "123456789" || user.focus() == count)
+            << "a ninth digit is let through";
+        user.retype(count, "0").press("TAB");
+    }
+    user.closeWindow();
+}
+
+// Worked by hand: a product code of nine characters, KPPRUK000, derives no code of its own, so the
+// first-quality cards are "NADPRODUKCEI " with its blank; that item taken out of the stock items, the code
+// never finds NADPRODUKCEII instead: no line of it is written for the 100 cards.
+TEST_F(OutputCheckEdges, WithoutNadprodukceiTheCardsAreNeverReceivedAsNadprodukceii) {
+    {
+        Cursor headers = openHeaders(books->unitOf(order));
+        headers.seek(order);
+        headers.update({{sypohb::kodsest, "KPPRUK000"}});
+        Cursor cards = books->unitOf(order).open(skcisl::table, "kod");
+        ASSERT_TRUE(cards.seek(QString("NADPRODUKCEII"))) << "the sample keeps overproduction II";
+        ASSERT_TRUE(cards.seek(QString("NADPRODUKCEI ")));
+        cards.remove();
+    }
+    const int before = int(books->lines(order).size());
+    openCheck();
+    user.retype("kart1", "100").retype("kartv", "0").press("TAB");
+    user.tabTo("smena").press("R");
+    user.pressAccessKey("Uložit").sees("Chcete pokračovat?").click("OK");
+    while (user.isAsked("není v číselníku"))
+        user.click("OK");
+    const std::vector<Record> lines = books->lines(order);
+    for (std::size_t at = before; at < lines.size(); ++at)
+        EXPECT_NE(QString(lines[at][skpzhb::kod]).trimmed(), "NADPRODUKCEII");
+    user.closeWindow();
+}
+
+// Worked by hand: a firm that has no table of operation records yet shows every sum as 0 and proposes
+// nothing; the save makes the table and records the 7 first-quality cards under "VK-KART1".
+TEST_F(OutputCheckEdges, WithoutTheRecordsTableTheSumsAreNoughtAndTheSaveMakesIt) {
+    Unit vy = books->unitOf(order);
+    vy.firm().drop(vy.tableName(vypreb::table));
+    openCheck();
+    const std::string summary = user.text("vysledek").toStdString();
+    EXPECT_THAT(summary, HasSubstr("DTP\nDoba zpracování :0\n")) << summary;
+    EXPECT_EQ(user.text("kart1"), "0");
+    EXPECT_EQ(user.text("kartv"), "0");
+    user.retype("kart1", "7").press("TAB");
+    saveAs("R");
+    ASSERT_TRUE(vy.firm().has(vy.tableName(vypreb::table)));
+    const QStringList checked = checks();
+    ASSERT_EQ(checked.size(), 1);
+    EXPECT_TRUE(checked[0].startsWith("VK-KART1 7 ")) << checked[0].toStdString();
+    user.closeWindow();
 }
 
 } // namespace

@@ -260,6 +260,33 @@ TEST_F(OverheadSpreading, IsRefusedBeforeAnythingIsWrittenWhenItCannotSpread) {
     EXPECT_EQ(session().gdatum, Date(2026, 1, 20));
 }
 
+TEST_F(OverheadSpreading, WithoutTheRecordsTableGoesByTheReceiptsAlone) {
+    // A plant that has never entered an output check has no operation records: the run counts only the
+    // cards received into stock. C of VY05 received 300 cards, weighed here as they stand, and material was
+    // issued for it, so it counts; centre 02's 1,200 are all its own, 4 a card. The other pools are empty
+    // and give no lines.
+    writeText(inFirm("VRATKORVAREZIE.PRG"), "FUNCTION vratkorvarezie(mnoz, jedn)\r\nRETURN mnoz\r\n");
+    post("02", "502100", 1200);
+    received(c, Date(2026, 1, 10), 300, "PVC-JADRO");
+    for (const DocumentNumber& order : {a, c}) {
+        const Unit vy = books->unitOf(order);
+        if (vy.has(vypreb::table))
+            vy.firm().drop(vy.tableName(vypreb::table));
+    }
+
+    spread();
+    user.click("Rozpustit");
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Rozpouštění nákladů na kartu")));
+    EXPECT_THAT(overheads(c), ElementsAre("3-02 10.01.2026 300/300 4.000 1200.00"));
+    EXPECT_THAT(bookedOn(c), ElementsAre("31.01.2026"));
+    EXPECT_THAT(overheads(a), IsEmpty());
+    EXPECT_EQ(readText(overheadReportFile()),
+              "\r\nVR 1200; SPR 0; OBCH 0; MZDY 0\r\n"
+              "\r\n02  ;1200;300;\r\n"
+              "\r\n02  ;1200;300;\r\n"
+              "\r\nVY050000000120260110;10.01.2026;300;05  ;1;0;0;0;0;300;0;");
+}
+
 TEST(OverheadCodeLists, MatchTheBeginningsOfStoredCodes) {
     const struct {
         const char* list;

@@ -21,7 +21,8 @@ using testing::ElementsAre;
 class PlanSaveItems : public PlannedOrder {
 protected:
     PlanSaveItems() : PlannedOrder(DateTime(Date(2026, 3, 5), 8)) {
-        for (const char* code : {"PVC-L", "CIP-B", "PAPIR-A", "PAPIR-B", "NADPRODUKCEI", "NADPRODUKCEII"})
+        for (const char* code :
+             {"PVC-L", "PVC-N", "KRABICE", "CIP-B", "PAPIR-A", "PAPIR-B", "NADPRODUKCEI", "NADPRODUKCEII"})
             books.addItem(code);
         setHeader({{sypohb::kodsest, "KP-DEBET"}, {sypohb::stredisko, "DILN"}, {sypohb::projekt, "PRJ1"}});
     }
@@ -304,6 +305,62 @@ TEST_F(PlanSaveQuestions, AChipWithoutCountsIsAskedWithCancelAsTheDefaultAndOkAd
     user.click("Uložit").sees("Není zadán počet bezkontakních čipů.").click("OK");
     EXPECT_EQ(outcomeOf(result), ActionOutcome::Write);
     EXPECT_TRUE(chipItems().isEmpty());
+}
+
+// Worked by hand: the front plastic PVC-L of 21 + 29 sheets, drawn by the screen as the back's empty plastic
+// of no sheets is, is one item of 50 for "SI". Planned again as PVC-N, the PVC-L item is cancelled (it stays,
+// its key in lower case) and PVC-N gets an item of 50 of its own. That item removed by another user after the
+// window loaded the plan: the next save, with an allowance of 39, adds a new item of 60 rather than writing
+// none.
+TEST_F(PlanSaveItems, AChangedPlasticCancelsItsItemAndOneGoneMeanwhileIsAddedAnew) {
+    const auto plastic = [](const QString& code, const Decimal& allowance) {
+        return [code, allowance](PlanValues& values) {
+            values.plast.front = {code, 21, allowance};
+            values.plast.back = {"", 0, 0};
+            values.plast.frontWorkplace = 1;
+            values.plast.backWorkplace = 1;
+        };
+    };
+    ASSERT_TRUE(save(PlanPage::Plastics, plastic("PVC-L", 29)).saved());
+    EXPECT_THAT(materials(order), ElementsAre("PVC-L 50.000 SI"));
+    const QString first = materialKeys(order).value(0);
+
+    ASSERT_TRUE(save(PlanPage::Plastics, plastic("PVC-N", 29)).saved());
+    EXPECT_THAT(materials(order), ElementsAre("PVC-N 50.000 SI"));
+    {
+        Cursor items = vy().open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(items.seek(first.toLower())) << "the cancelled item stays under its key in lower case";
+        EXPECT_TRUE(items.record()[skpzhb::zruseno]);
+        EXPECT_EQ(QString(items.record()[skpzhb::kod]).trimmed(), "PVC-L");
+    }
+
+    const LoadedPlan plan = loadPlan(vy(), books.header(order));
+    {
+        Cursor items = vy().open(skpzhb::table, "cislopz");
+        ASSERT_TRUE(items.seek(materialKeys(order).value(0)));
+        items.remove();
+    }
+    PlanValues values = plan.values;
+    plastic("PVC-N", 39)(values);
+    ASSERT_TRUE(savePlan(vy(), {.order = order,
+                                .page = PlanPage::Plastics,
+                                .values = values,
+                                .slots = plan.slots,
+                                .serial = books.header(order)[sypohb::vcislo]})
+                    .saved());
+    EXPECT_THAT(materials(order), ElementsAre("PVC-N 60.000 SI"));
+}
+
+// Worked by hand: a new box of 200 goes to the spot-tacking, "LA"; the same box saved again after the window
+// is opened anew is an update, which sends it to "01", still 200.
+TEST_F(PlanSaveItems, ABoxGoesToTheSpotTackingWhenNewAndToTheStoreWhenUpdated) {
+    const auto box = [](PlanValues& values) { values.plast.packaging[0] = {"KRABICE", 200}; };
+    ASSERT_TRUE(save(PlanPage::Plastics, box).saved());
+    EXPECT_THAT(materials(order), ElementsAre("KRABICE 200.000 LA"));
+    const QStringList keys = materialKeys(order);
+    ASSERT_TRUE(save(PlanPage::Plastics, box).saved());
+    EXPECT_THAT(materials(order), ElementsAre("KRABICE 200.000 01"));
+    EXPECT_EQ(materialKeys(order), keys) << "updated in place";
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "support/box_widths.h"
 #include "workflow/actions/state_action.h"
 
+#include <gmock/gmock.h>
+
 namespace tavelorn {
 namespace {
 
@@ -246,6 +248,65 @@ TEST_F(PlanWindowPages, TheCustomersCardsAreSoughtInTheirStoreAndTheRunToProcess
     EXPECT_EQ(user.focus(), "vydzk");
     user.retype("vydzk", "12").press("TAB");
     EXPECT_NE(user.focus(), "vydzk");
+}
+
+// Worked by hand: a plastic typed on the plastics page, then "Čerpat z nadprodukce" ticked and 10 cards of
+// K2025-777 issued: the save works the overproduction page alone, so the order gets the issue of the 10
+// cards, at 1 a card, and no item of the plastic, and the window closes.
+TEST_F(PlanWindowPages, WhileDrawingFromOverproductionTheSaveIssuesOnlyFromItsPage) {
+    books.unitOf(order)
+        .open(skstsc::table)
+        .insert({{skstsc::lokace, "01"},
+                 {skstsc::kod, "NADPRODUKCEI"},
+                 {skstsc::scislo, "K2025-777"},
+                 {skstsc::stav, 40}});
+    open("KP-DEBET");
+    const QStringList before = items(order);
+    user.retype("pplast", "PVC-L").press("TAB");
+    user.check("Check1");
+    user.retype("zaki1", "K2025").press("TAB").retype("vydi1", "10").press("TAB");
+    user.click("Uložit");
+    EXPECT_NE(user.title(), "Plánování spotřeby materiálu");
+    QStringList added = items(order);
+    for (const QString& row : before)
+        added.removeOne(row);
+    EXPECT_THAT(added, testing::ElementsAre("NADPRODUKCEI 10.000 1.00 10.00"));
+}
+
+// The plastics page as its table gives it: the window's own controls, the headings over both sides and the
+// rows' captions; without a colour table "Spec.barev" is not offered. Sheet counts take seven digits,
+// coefficients two.
+TEST_F(PlanWindowPages, ThePlasticsPageStandsUnderItsCaptionsAndItsCountsTakeTheirDigits) {
+    open("KP-DEBET");
+    for (const char* caption : {"Zpracovat",     "Termín dokončení", "Čerpat z nadprodukce",
+                                "Kód",           "Nutné min.",       "Rezerva",
+                                "Přední strana", "Zadní strana",     "Plast",
+                                "Overlay",       "Ost.plast",        "Barvy/barevnost",
+                                "Plasty čerpá",  "Mg.páska",         "Bezkontaktní čip",
+                                "Kontaktní čip", "Vkládaný plast",   "Hotstamp 1",
+                                "Hotstamp 2",    "Hologram 1",       "Hologram 2",
+                                "Obal"})
+        user.sees(caption);
+    EXPECT_FALSE(user.isVisible("pspecbarev")) << "no colour table";
+    EXPECT_FALSE(user.isVisible("zspecbarev")) << "no colour table";
+    const std::tuple<const char*, const char*, const char*> counts[]{
+        {"pplast1", "9999999", "12345678"}, {"bcip1", "9999999", "12345678"}, {"pkoef", "99", "123"}};
+    for (const auto& [box, largest, over] : counts) {
+        SCOPED_TRACE(box);
+        user.retype(box, largest).press("TAB");
+        while (user.isAsked("Opravdu chcete"))
+            user.click("OK");
+        EXPECT_EQ(user.text(box).remove(' '), largest);
+        user.retype(box, over).press("TAB");
+        while (user.isAsked("Opravdu chcete") || user.isAsked("nevejde"))
+            user.click("OK");
+        EXPECT_TRUE(user.text(box).remove(' ') != over || user.focus() == box)
+            << "a digit more is let through";
+        user.retype(box, largest).press("TAB");
+        while (user.isAsked("Opravdu chcete"))
+            user.click("OK");
+    }
+    user.click("Zavřít");
 }
 
 } // namespace

@@ -140,5 +140,40 @@ TEST_F(PlasticsIssueEdges, AReturnTakesTheUnitPriceOfTheOrdersEarlierIssue) {
         << materials().join(", ").toStdString();
 }
 
+// The window as its table gives it: "Výdej plastů a bezkontaktních čipů" with its six rows; the codes and
+// descriptions only shown; the quantities open where the plan has a code, whole numbers of eight positions,
+// the largest 99999999, a ninth digit not standing. The chip's open line of 5,000 is shown and, saved as it
+// stands, is permitted whole (the store's 6,000 deliver it at once) with nothing left ordered.
+TEST_F(PlasticsIssueEdges, TheRowsStandUnderTheirCaptionsAndTheQuantitiesTakeEightPositions) {
+    openAndChoose();
+    EXPECT_EQ(user.title(), "Výdej plastů a bezkontaktních čipů");
+    for (const char* caption :
+         {"Spotřeba čipů", "Plast líc", "Plast rub", "Jiný plast líc", "Jiný plast rub", "Papír"})
+        user.sees(caption);
+    for (const char* shown : {"cip", "pl1", "pl3", "cippopis", "pl1popis"})
+        EXPECT_TRUE(user.isReadOnly(shown) || !user.isEnabled(shown)) << shown;
+    for (const char* open : {"cip0", "pl10", "pl30"})
+        EXPECT_TRUE(user.isEnabled(open)) << open;
+    for (const char* shut : {"pl20", "pl40", "pa0"})
+        EXPECT_FALSE(user.isEnabled(shut)) << shut << " of a row without a code";
+    EXPECT_EQ(user.text("cip0"), "5000");
+    user.retype("pl10", "99999999").press("TAB");
+    while (user.isAsked("není k dispozici"))
+        user.click("OK");
+    EXPECT_EQ(user.text("pl10"), "99999999");
+    user.retype("pl10", "123456789").press("TAB");
+    while (user.isAsked("není k dispozici") || user.isAsked("nevejde"))
+        user.click("OK");
+    EXPECT_TRUE(user.text("pl10") != "123456789" || user.focus() == "pl10") << "a ninth digit is let through";
+    user.retype("pl10", "0").press("TAB").retype("pl30", "0").press("TAB");
+    while (user.isAsked("není k dispozici"))
+        user.click("OK");
+    user.click("Uložit");
+    const Record chip = chipLine();
+    EXPECT_EQ(chip[skpzhb::mnoz], 5000_d);
+    EXPECT_EQ(chip[skpzhb::mnpovo] + chip[skpzhb::dodano], 5000_d) << "permitted whole, delivered at once";
+    EXPECT_EQ(chip[skpzhb::mnobje], 0_d);
+}
+
 } // namespace
 } // namespace tavelorn

@@ -4,7 +4,10 @@
 #include "core/context/session.h"
 #include "core/writes/write_context.h"
 #include "documents/saving/item_kind.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
+#include "handles/systhb.h"
+#include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
 #include <gmock/gmock.h>
@@ -202,6 +205,69 @@ TEST_F(CombinedRegisterEdges, ADocumentOpensOnceReadOnlyWithoutEditAndNotAtAllWi
     const QStringList windows = user.windows();
     user.pickRow("doklady", 1).click("Detail").sees("SYSTEM 52").click("OK");
     EXPECT_EQ(user.windows(), windows);
+}
+
+// Worked by hand: the unit's last document is of 10 March and POSUNDATA is 5, so under DLEDATA the date
+// filter starts on 5 March with an open end, and of the headers only 104, of 8 March, is listed (POSUNDOKL 0
+// starts the numbers at the newest, 104). "Neukončené" ticked and other dates typed: another page and back,
+// the dates start again from the settings while "Neukončené" stays ticked. The states of 104, stored newest
+// first, are listed oldest first.
+TEST_F(CombinedRegisterEdges, APageComingBackResetsItsDatesButNotNeukonceneAndListsStatesOldestFirst) {
+    shell.set("DLEDATA", true, service);
+    shell.set("POSUNDATA", 5, service);
+    Bookkeeper(session().firm()).changeUnit("SZ", {{syjedn::ldat, Date(2026, 3, 10)}});
+    add(104, "ALFA", session().gaktjmeno);
+    {
+        Cursor headers = openHeaders(Unit(session().firm(), "SZ", "01"));
+        for (auto walk = headers.all(); const Record& row : walk)
+            if (row[sypohb::doklad] == DocumentNumber("SZ", "01", 104))
+                headers.update({{sypohb::vystdat, Date(2026, 3, 8)}});
+    }
+    Cursor states = Unit(session().firm(), "SZ", "01").open(systhb::table);
+    for (const auto& [state, day] : {std::pair{"OPRAVA", 9}, {"PRIJATO", 7}})
+        states.insert({{systhb::doklad, DocumentNumber("SZ", "01", 104)},
+                       {systhb::stav, state},
+                       {systhb::sdatum, Date(2026, 3, day)}});
+
+    open();
+    EXPECT_TRUE(user.isChecked("idatum"));
+    EXPECT_EQ(user.text("oddata"), "05.03.2026");
+    EXPECT_EQ(user.text("dodata").remove(' ').remove('.'), "") << "the end is left open";
+    EXPECT_THAT(numbers(), ElementsAre("104"));
+    user.page("Stavy");
+    QStringList listed;
+    for (const QStringList& row : user.rows("strana4.stavy"))
+        listed << row.join(' ');
+    ASSERT_EQ(listed.size(), 2) << listed.join(" / ").toStdString();
+    EXPECT_TRUE(listed[0].contains("PRIJATO")) << listed.join(" / ").toStdString();
+    EXPECT_TRUE(listed[1].contains("OPRAVA")) << listed.join(" / ").toStdString();
+
+    user.check("ikonec");
+    user.retype("oddata", "01.03.2026").press("TAB").retype("dodata", "31.03.2026").press("TAB");
+    EXPECT_THAT(numbers(), ElementsAre("104"));
+    user.page("Skladové přesuny").page("Servisní zásahy");
+    EXPECT_TRUE(user.isChecked("ikonec")) << "Neukončené outlives the page's activation";
+    EXPECT_EQ(user.text("oddata"), "05.03.2026");
+    EXPECT_EQ(user.text("dodata").remove(' ').remove('.'), "");
+}
+
+// A unit has one new-document window at a time: "Nový doklad" again while the first is open brings it
+// forward, and the internal page's "Příjem" does the same for its unit.
+TEST_F(CombinedRegisterEdges, ASecondNewDocumentOfAUnitBringsTheOpenOneForward) {
+    shell.set("INS", true, service);
+    shell.set("INSP", true, {.module = "ID", .unit = "01"});
+    open().click("Nový doklad");
+    const QString first = user.title();
+    ASSERT_FALSE(first.startsWith("SZ - ")) << first.toStdString();
+    user.switchTo("SZ - ").click("Nový doklad");
+    EXPECT_EQ(user.title(), first);
+    EXPECT_EQ(user.windows().count(first), 1);
+    user.switchTo("SZ - ").page("Interní doklady").click("Příjem");
+    const QString receipt = user.title();
+    EXPECT_EQ(receipt, "Příjmový interní doklad : ID01");
+    user.switchTo("ID - ").click("Příjem");
+    EXPECT_EQ(user.title(), receipt);
+    EXPECT_EQ(user.windows().count(receipt), 1);
 }
 
 } // namespace

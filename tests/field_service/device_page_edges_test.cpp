@@ -1,11 +1,14 @@
 // The devices page of the extended partner overview at its edges: its buttons under the register's rights,
 // rows missing or removed meanwhile, a partner without a group code, and the one device editor.
 
+#include "core/access/edit_lock.h"
 #include "core/writes/write_context.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
+#include "handles/sylusk.h"
 #include "handles/szcisl.h"
 #include "handles/szkonk.h"
+#include "platform/values/clock.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -144,6 +147,11 @@ TEST_F(DevicePageEdges, ADeviceIsDeletedOnlyWhenConfirmed) {
     EXPECT_THAT(devices(), ElementsAre("V-2"));
     Cursor deviceRows = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
     EXPECT_FALSE(deviceRows.seek("V-1"));
+    // The row is stamped with the day of its cancellation before it is marked deleted.
+    deviceRows.showDeleted();
+    ASSERT_TRUE(deviceRows.seek("V-1"));
+    EXPECT_TRUE(deviceRows.isDeleted());
+    EXPECT_EQ(DateTime(deviceRows[szcisl::datopra]).date(), Clock::today());
 }
 
 // While the device editor shows V-1, "Přidat" and "Upravit" on V-2 bring that editor forward unchanged.
@@ -165,6 +173,31 @@ TEST_F(DevicePageEdges, AnOpenDeviceEditorIsBroughtForwardUnchanged) {
     user.closeWindow();
     if (user.isAsked("bez uložení") || user.isAsked("Změny nejsou uloženy"))
         user.click("OK");
+}
+
+// V-1 held by NOVÁK's live login: "Upravit" tells who holds it and the editor shows the device read-only;
+// left, the device is still NOVÁK's to edit.
+TEST_F(DevicePageEdges, ADeviceHeldByAnotherLoginOpensReadOnlyAndKeepsItsMark) {
+    grantAll();
+    const QString other = "_OTHER01";
+    openTable(sylusk::table).insert({{sylusk::jmeno, "NOVÁK"}, {sylusk::userident, other}});
+    const Lock living = holdSessionSign(other);
+    {
+        Cursor deviceRows = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
+        ASSERT_TRUE(deviceRows.seek("V-1"));
+        deviceRows.update({{szcisl::ajmeno, other}});
+    }
+    devicesOf("novak", "NOVAK");
+    user.pickRow("info.szcisl.seznam", 0).click("info.szcisl.Command2");
+    user.sees("SYSTEM 6").sees("NOVÁK").click("OK");
+    ASSERT_EQ(user.text("vcislo"), "V-1");
+    EXPECT_TRUE(user.isReadOnly("vcislo") || !user.isEnabled("vcislo"));
+    user.closeWindow();
+    while (user.isAsked(""))
+        user.click("OK");
+    Cursor deviceRows = Unit(session().firm(), "SZ", "01").open(szcisl::table, "vcislo");
+    ASSERT_TRUE(deviceRows.seek("V-1"));
+    EXPECT_EQ(deviceRows[szcisl::ajmeno].trimmed(), other);
 }
 
 } // namespace

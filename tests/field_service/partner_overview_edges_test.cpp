@@ -2,10 +2,12 @@
 // clerk sees, a partner removed by another user while it is shown, a contact whose partner is gone, and the
 // partner card opened with or without the right to edit it.
 
+#include "core/access/edit_lock.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/obtrde.h"
 #include "handles/obtrid.h"
+#include "handles/sylusk.h"
 #include "support/bookkeeper.h"
 #include "support/test_shell.h"
 
@@ -187,6 +189,51 @@ TEST_F(PartnerOverviewEdges, ThePartnerCardIsEditableOnlyUnderTheRightAndOpensOn
             user.click("OK");
         user.switchTo("Přehled partnerů").closeWindow();
     }
+}
+
+// "Vybrat" on the root of the node dialog, "Zatřídění", leaves no current node: the path is empty and so is
+// the list of the node's members, which held NOVAK under Zákazníci->Praha.
+TEST_F(PartnerOverviewEdges, TheRootChosenInTheNodeDialogLeavesNoCurrentNode) {
+    open();
+    search("novak").pick("hledej.nazev.seznam", "NOVAK");
+    user.click("vybrat").pick("seznam", "Zákazníci").press("RIGHT").pick("seznam", "Praha").click("Vybrat");
+    user.click("Zatřídit");
+    ASSERT_EQ(user.rows("tridsezn").size(), 1u);
+    user.click("vybrat").pick("seznam", "Zatřídění").click("Vybrat");
+    EXPECT_EQ(user.text("akttrid"), "");
+    EXPECT_TRUE(user.rows("tridsezn").empty());
+}
+
+// DUMBYT held by NOVÁK's live login: "Upravit" tells who holds it and the card opens read-only, though the
+// user may edit partners; left, the row is still NOVÁK's.
+TEST_F(PartnerOverviewEdges, APartnerHeldByAnotherLoginOpensItsCardReadOnly) {
+    shell.set("EDIT", true, {.module = "OB", .unit = "01"});
+    const QString other = "_OTHER01";
+    openTable(sylusk::table).insert({{sylusk::jmeno, "NOVÁK"}, {sylusk::userident, other}});
+    const Lock living = holdSessionSign(other);
+    const auto holder = [] {
+        Cursor partners = openTable(obprtn::table);
+        for (const Record& row : partners.all())
+            if (row[obprtn::kod] == "DUMBYT")
+                return QString(row[obprtn::ajmeno]).trimmed();
+        return QString();
+    };
+    {
+        Cursor partners = openTable(obprtn::table);
+        for (auto walk = partners.all(); const Record& row : walk)
+            if (row[obprtn::kod] == "DUMBYT")
+                partners.update({{obprtn::ajmeno, other}});
+    }
+    ASSERT_EQ(holder(), other);
+    open();
+    search("dumabyt").pick("hledej.nazev.seznam", "DUMBYT").click("hledej.nazev.upravit");
+    user.sees("SYSTEM 6").sees("NOVÁK").click("OK");
+    EXPECT_EQ(user.text("kod"), "DUMBYT");
+    EXPECT_TRUE(user.isReadOnly("nazev") || !user.isEnabled("nazev"));
+    user.closeWindow();
+    if (user.isAsked("bez uložení"))
+        user.click("OK");
+    EXPECT_EQ(holder(), other);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The pages of the service firm's partner overview: what their buttons do to the partner's contacts, tasks
 // and classification, and what they do when there is no row to act on.
 
+#include "core/access/edit_lock.h"
 #include "handles/obdocs.h"
 #include "handles/obkont.h"
 #include "handles/obprtn.h"
 #include "handles/obtrde.h"
 #include "handles/obtrid.h"
+#include "handles/sylusk.h"
 #include "handles/syukol.h"
 #include "platform/values/clock.h"
 #include "support/bookkeeper.h"
@@ -206,6 +208,26 @@ TEST_F(PartnerOverviewPages, AContactIsDeletedOnlyWhenConfirmedAndTheSearchListS
     EXPECT_THAT(user.rows("info.kontakt.seznam"), IsEmpty());
     EXPECT_THAT(stock().open(obkont::table).all().records(), IsEmpty());
     EXPECT_EQ(user.rows("hledej.kontakt.seznam").size(), 1u);
+}
+
+// A task that NOVÁK's live login holds: "Upravit" tells who holds it, the editor shows the task read-only,
+// and the mark stays NOVÁK's after the editor is left.
+TEST_F(PartnerOverviewPages, ATaskHeldByAnotherLoginOpensReadOnlyAndKeepsItsMark) {
+    const QString other = "_OTHER01";
+    openTable(sylusk::table).insert({{sylusk::jmeno, "NOVÁK"}, {sylusk::userident, other}});
+    const Lock living = holdSessionSign(other);
+    {
+        Cursor tasks = stock().open(syukol::table);
+        for (auto walk = tasks.all(); const Record& row : walk)
+            if (row[syukol::prkod] == "NOVAK")
+                tasks.update({{syukol::ajmeno, other}});
+    }
+    openOnNovak().page("Úkoly").pickRow("info.ukoly.seznam", 0).click("info.ukoly.upravit");
+    user.sees("SYSTEM 6").sees("NOVÁK").click("OK");
+    EXPECT_EQ(user.title(), "Zpracování úkolu");
+    EXPECT_TRUE(user.isReadOnly("popis") || !user.isEnabled("popis"));
+    user.click("Skončit");
+    EXPECT_EQ(task()[syukol::ajmeno].trimmed(), other);
 }
 
 } // namespace

@@ -135,5 +135,24 @@ TEST_F(DocumentOverviewEdges, ComingBackKeepsTheChosenDocumentAndShowsRowsAddedM
     EXPECT_EQ(user.text("info.obchod.nazev"), "Kovo & syn");
 }
 
+// Backspace struck in the empty search field marks it: a click into the list then leaves the focus in the
+// field, and again on a second try; any other key clears the mark, and the field is left as usual. A search
+// text with blanks around it finds what the text finds, while a blank inside it counts.
+TEST_F(DocumentOverviewEdges, BackspaceInTheEmptySearchHoldsTheFocusUntilAnotherKey) {
+    open();
+    user.click("hodnota").press("BACKSPACE");
+    user.click("seznam");
+    EXPECT_EQ(user.focus(), "hodnota") << "the mark holds the field";
+    user.click("seznam");
+    EXPECT_EQ(user.focus(), "hodnota") << "every attempt, until another key";
+    user.press("HOME").click("seznam");
+    EXPECT_EQ(user.focus(), "seznam") << "another key cleared the mark";
+
+    search("  čerpadlo,  ");
+    EXPECT_EQ(user.rows("seznam").size(), 1u) << "the blanks around are ignored";
+    search("čerpadlo ,");
+    EXPECT_THAT(user.rows("seznam"), IsEmpty()) << "a blank inside counts";
+}
+
 } // namespace
 } // namespace tavelorn

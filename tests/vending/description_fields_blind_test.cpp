@@ -136,5 +136,20 @@ TEST(MachineDescriptionFields, APlacementsNumbersKeepTheirWidths) {
     EXPECT_EQ(readPlacement("VRT;vedle").drilling, "vedle") << "to the end of the field";
 }
 
+// The repair contact's name of its largest, twenty characters, is written and read back whole; a name is read
+// up to its "|", and what follows it is never part of it.
+TEST(MachineDescriptionFields, ARepairNameOfTwentyIsReadWholeAndNoneReadsPastItsEnd) {
+    const QString twenty = "Jaroslav Dvořáček Ml";
+    ASSERT_EQ(twenty.size(), 20);
+    MachineOptions named;
+    named.repairName = twenty;
+    named.repairPhone = "+420 602 111 222 333";
+    const QString written = writeOptions(named);
+    EXPECT_EQ(written, "BOK;1|SKL;1|OJM;Jaroslav Dvořáček Ml|OTL;+420 602 111 222 333|");
+    EXPECT_EQ(readOptions(written).repairName, twenty);
+    EXPECT_EQ(readOptions(written).repairPhone, "+420 602 111 222 333");
+    EXPECT_EQ(readOptions("OJM;Jana|Dvořák|").repairName, "Jana");
+}
+
 } // namespace
 } // namespace tavelorn

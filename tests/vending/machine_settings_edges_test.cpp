@@ -234,5 +234,82 @@ TEST_F(MachineSettingsEdges, APlacementOverOtherTextOpensWithZerosAndReplacesIt)
     EXPECT_EQ(user.text("popis1"), "");
 }
 
+// By hand: "LATT " is the key and the name from the sixth character on, cut to 20: "Latte macchiato s ka".
+// Priced 30 with "  velké  ", the menu is written into the first description line as key, price in three
+// characters and the description trimmed: "LATT ; 30;velké|"; the options follow on the next line.
+TEST_F(MachineSettingsEdges, ALongNameIsShownCutAndADescriptionIsWrittenTrimmed) {
+    window("desckava4");
+    writeText("KAVACONF.INI", "LATT Latte macchiato s karamelem\r\n", CodePage::Cp1250);
+    newDescribed();
+    EXPECT_EQ(user.column("nabidka", "Název"), (QStringList{"Latte macchiato s ka"}));
+    cell(0, "Cena", "30");
+    cell(0, "Popis", "  velké  ");
+    closeAndSave();
+
+    firm.set("KAVAPOPZA", false, {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.text("popis1"), "LATT ; 30;velké|");
+    EXPECT_EQ(user.text("popis2"), "BOK;1|SKL;1|");
+}
+
+// By hand: the placement of a new machine opened and closed for a change with nothing set writes no entry,
+// so the first description line stays empty. Floor 3, water 12,5 m and the drilling "do zdi" are written as
+// "PAT; 3|PVO;  125|VRT;do zdi|"; opened and closed again twice without a change, the line is the same.
+TEST_F(MachineSettingsEdges, APlacementLeftUnchangedWritesWhatItReadAgainAndAgain) {
+    window("desckava1");
+    newDescribed();
+    closeAndSave();
+    firm.set("KAVAPOPZA", false, {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.text("popis1"), "") << "nothing set, nothing written";
+
+    firm.set("KAVAPOPZA", true, {"SZ"});
+    reopened(true);
+    user.retype("patro", "3").press("TAB");
+    user.retype("pv", "12,5").press("TAB");
+    user.type("vrt", "do zdi").press("TAB");
+    closeAndSave();
+    const QString written = "PAT; 3|PVO;  125|VRT;do zdi|";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        firm.set("KAVAPOPZA", false, {"SZ"});
+        reopened(false);
+        EXPECT_EQ(user.text("popis1"), written);
+        firm.set("KAVAPOPZA", true, {"SZ"});
+        reopened(true);
+        EXPECT_EQ(user.text("vrt"), "do zdi");
+        closeAndSave();
+    }
+    firm.set("KAVAPOPZA", false, {"SZ"});
+    reopened(false);
+    EXPECT_EQ(user.text("popis1"), written);
+}
+
+// The options panel and the shelves under their captions as the windows' tables give them: each group and
+// each box of the panel, and the shelves "Police 1" to "Police 9" and "Police 10", each with its price and
+// its three item codes.
+TEST_F(MachineSettingsEdges, TheOptionsAndTheShelvesStandUnderTheirCaptions) {
+    window("desckava2");
+    newDescribed();
+    for (const char* caption : {"Mincovní přístroj", "Vzhled boční fólie", "Interní sklad",
+                                "Samostatné klíče", "Opravy jméno", "Opravy telefon"})
+        user.sees(caption);
+    const std::pair<const char*, const char*> boxes[]{{"mpz", "Žetony"},
+                                                      {"mpi", "Infraport"},
+                                                      {"klicea", "Automat"},
+                                                      {"klicevz", "Visací zámek"},
+                                                      {"klicek", "Kasa"}};
+    for (const auto& [box, caption] : boxes)
+        EXPECT_EQ(user.text(box), caption) << box;
+    for (int shelf = 1; shelf <= 10; ++shelf) {
+        const QString mark = shelf == 10 ? "A" : QString::number(shelf);
+        SCOPED_TRACE(mark.toStdString());
+        user.sees(QString("Police %1").arg(shelf));
+        for (const QString& box : {"cena" + mark, "kod" + mark + "1", "kod" + mark + "3"})
+            EXPECT_TRUE(user.isReadOnly(box)) << box.toStdString();
+    }
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -155,5 +155,38 @@ TEST_F(AnnealingPageEdges, BrowsingAPlantWithoutAnnealingsLoadsNothing) {
     EXPECT_EQ(user.column("seznam", "Množství")[0], "0,000");
 }
 
+// A coil of 100 kg annealed, then loaded by "<" and saved with 120 kg: its one statement row is rewritten
+// with 120 under the same order, no order is made or changed (the stock stays as the first save left it),
+// and the window closes.
+TEST_F(AnnealingPageEdges, ALoadedStatementSavedAgainRewritesItsRowAndLeavesItsOrder) {
+    open();
+    header("ZIH1");
+    user.pick("zihani.program", "P1");
+    coilOf(0);
+    user.clickCell("seznam", 0, "Provedení").pick("provedeni", readableBatch(coilBatch));
+    weigh(0, "100");
+    user.click("Uložit");
+    std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    const DocumentNumber order = rows[0][zihani::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    const Decimal stock = books->stock(coil);
+    const int lines = int(books->lines(order).size());
+
+    user.click("<");
+    ASSERT_EQ(user.column("seznam", "Množství")[0], "100,000");
+    weigh(0, "120");
+    while (user.isAsked("k dispozici"))
+        user.click("OK");
+    user.click("Uložit");
+    rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][zihani::omnoz], Decimal(120));
+    EXPECT_EQ(DocumentNumber(rows[0][zihani::doklad]), order);
+    EXPECT_EQ(books->stock(coil), stock);
+    EXPECT_EQ(int(books->lines(order).size()), lines);
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -268,5 +268,27 @@ TEST_F(BlastingPageEdges, EachWeightCheckTellsAndKeepsTheWeight) {
     }
 }
 
+// Rod blasted by TR, whose mark is the single letter M: the winding stays closed for rod, and the output text
+// is the input's first twenty characters with "M " at 12 and 13: "C9D       |M |  |  |"; the order receives
+// the rod under its own code. The page's hour boxes stand under their labels.
+TEST_F(BlastingPageEdges, AMarkOfOneLetterIsPaddedToTwoAndRodKeepsItsCode) {
+    open();
+    header("TR1");
+    for (const char* label : {"Mzda Ú.(h)", "Mzda Č.(h)", "Přesčas Ú. (h)", "Přesčas Č.(h)"})
+        user.sees(label);
+    enterRod();
+    EXPECT_FALSE(user.isEnabled("inavin"));
+    blast(readableBatch(rodBatch), "TR", "200");
+    user.click("Uložit");
+    ASSERT_EQ(rowsOf(vykazy::table), 1);
+    const Record row = rowOf(vykazy::table, 1);
+    EXPECT_EQ(row.padded(vykazy::oscislo).left(20), "C9D       |M |  |  |");
+    const DocumentNumber order = row[vykazy::doklad];
+    ASSERT_FALSE(order.isEmpty());
+    const std::vector<Record> items = books->lines(order);
+    ASSERT_NE(itemOf(items, true), nullptr) << "the rod received under its own code";
+    EXPECT_EQ((*itemOf(items, true))[skpzhb::mnoz], Decimal(200));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -193,5 +193,25 @@ TEST_F(DrawingPageEdges, ANewCoilsCardIsDescribedByItsDiameterAndWinding) {
     }
 }
 
+// The page as its table gives it: the input and the output under their captions, each control under its
+// label; the supplement hidden without ZOBRDODAT. The diameters step by a tenth and the hours by a quarter.
+TEST_F(DrawingPageEdges, TheControlsStandUnderTheirLabelsAndTheHoursStepByAQuarter) {
+    open();
+    user.pick("provoz", "TAH1");
+    for (const char* label :
+         {"Vstup", "Výstup", "Druh materiálu", "Průměr", "Jakost", "Návin", "Provedení", "K dispozici",
+          "Způsob zpracování", "Hmotnost", "Kusy", "Počet nových průvlaků", "Počet přeleštěných průvlaků",
+          "Mzda Ú.(h)", "Mzda Č.(h)", "Přesčas Ú. (h)", "Přesčas Č.(h)"})
+        user.sees(label);
+    EXPECT_FALSE(user.isVisible("dodatek")) << "without ZOBRDODAT";
+    user.click("mu").press("UP");
+    EXPECT_EQ(user.text("mu"), "0,25");
+    user.click("iprumer").press("UP");
+    EXPECT_EQ(user.text("iprumer"), "0,10");
+    user.click("pruvlakm1").press("UP");
+    EXPECT_EQ(user.text("pruvlakm1"), "1");
+    close();
+}
+
 } // namespace
 } // namespace tavelorn

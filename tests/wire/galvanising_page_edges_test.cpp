@@ -344,5 +344,29 @@ TEST_F(GalvanisingPageEdges, ALoadedStatementIsRewrittenWithoutTouchingItsOrder)
     EXPECT_EQ(books->stock(rod), Decimal(900));
 }
 
+// Worked by hand: the method ZNA of three characters goes whole onto the code, Z0560N0800ZNA, and with its
+// first two into characters 18 and 19 of the text. Without JEJAKOST the text's first ten characters are
+// blanks, whatever the grade of the rod: "          |  |  |ZN|".
+TEST_F(GalvanisingPageEdges, ALongSuffixGoesWholeOnTheCodeAndWithTwoCharactersIntoTheText) {
+    session()
+        .firm()
+        .open(typytahu::table.text())
+        .insert({{typytahu::provoz, "ZN1"},
+                 {typytahu::typtahu, "ZNA"},
+                 {typytahu::popis, "Zinek A"},
+                 {typytahu::skkodu, "ZNA"}});
+    open();
+    header("ZN1");
+    enterRod();
+    enterOutput("ZNA");
+    user.click("Uložit");
+    while (user.isAsked("nemá skladovou kartu"))
+        user.click("OK");
+    ASSERT_EQ(rowsOf(vykazy::table), 1);
+    const Record row = rowOf(vykazy::table, 1);
+    EXPECT_EQ(row[vykazy::okod], "Z0560N0800ZNA");
+    EXPECT_EQ(row.padded(vykazy::oscislo).left(20), "          |  |  |ZN|");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -137,5 +137,23 @@ TEST_F(IssuedOrderItemPanels, TheExtrudedWiresCardNamesItsDiametersInTheirPictur
     EXPECT_EQ(QString(cards[skcisl::popis]).trimmed(), "Drát  2,50/ 1,20 - PE");
 }
 
+// Worked by hand: rod 5.50 mm of grade C9D ordered at -500 kg is an issue of 500 kg, and its text is the
+// order's partner in ten characters, "|", no finish and "|": "VALCOVNA  ||".
+TEST_F(IssuedOrderItemPanels, ANegativeRodIsAnIssueWhoseTextBeginsWithThePartner) {
+    startItem();
+    user.type("druh", "V").press("ENTER");
+    user.type("vaprumer", "5,5").press("ENTER").type("vajakost", "C9D").press("ENTER");
+    user.type("mnoz", "-500").press("ENTER");
+    user.click("Ulož");
+    while (user.isAsked("k dispozici") || user.isAsked("cena"))
+        user.click("OK");
+    const DocumentNumber order = saveOrder();
+    const Record item = books->request(order, 0);
+    EXPECT_EQ(QString(item[skpzhb::kod]).trimmed(), "V0550C9D");
+    EXPECT_EQ(item[skpzhb::mnoz], Decimal(500));
+    EXPECT_FALSE(item[skpzhb::skstr]) << "an issue";
+    EXPECT_THAT(serialsOf(order), testing::ElementsAre("V0550C9D[VALCOVNA  ||]"));
+}
+
 } // namespace
 } // namespace tavelorn

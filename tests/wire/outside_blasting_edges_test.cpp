@@ -217,5 +217,19 @@ TEST_F(OutsideBlastingEdges, PrintingAFreshGridTakesAShipmentNumber) {
     EXPECT_EQ(rows[0][vykazy::zakazka], "00000002");
 }
 
+// A consignment saved before any row is counted writes no statement but still takes its shipment number, the
+// first: cleared, the grid's next consignment takes the second.
+TEST_F(OutsideBlastingEdges, ASaveOfNoRowStillTakesAShipmentNumber) {
+    consignment();
+    user.click("Uložit");
+    EXPECT_EQ(rowsOf(vykazy::table), 0);
+    user.click("Command2");
+    enterBatch(0, "100");
+    user.click("Uložit");
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][vykazy::zakazka], "00000002");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -127,5 +127,27 @@ TEST_F(ReceivedOrderItemEdges, ASavedItemKeepsOneLiveSerialRowOfItsBatch) {
     EXPECT_THAT(live(order), testing::ElementsAre("X1        |  |  |  | 250"));
 }
 
+// A weight of nothing is refused by its own message. A saved item's contract and order numbers are those
+// that the next new item of the document starts with.
+TEST_F(ReceivedOrderItemEdges, AWeightOfNothingIsRefusedAndTheNextItemTakesTheNumbersOfTheLast) {
+    startItem();
+    user.type("lokace", "TA").press("ENTER");
+    user.type("druh", "V").press("ENTER").type("prumer", "5,5").press("ENTER");
+    user.type("jakost", "C9D").press("ENTER").type("provedeni", "C").press("ENTER");
+    user.type("mnoz", "0").press("ENTER");
+    user.click("Ulož").sees("Není naplněno množství materiálu").click("OK");
+    EXPECT_EQ(user.title(), "Položka objednávky drátu");
+    user.type("mnoz", "100").press("ENTER");
+    user.type("zeme", "KS-7").press("ENTER").type("skp", "OBJ-9").press("ENTER");
+    user.click("Ulož");
+    while (user.isAsked("cena"))
+        user.click("OK");
+    // The window stays for the next new item.
+    ASSERT_EQ(user.title(), "Položka objednávky drátu");
+    EXPECT_EQ(user.text("mnoz").remove(' '), "1,000") << "a new item of 1";
+    EXPECT_EQ(user.text("zeme"), "KS-7");
+    EXPECT_EQ(user.text("skp"), "OBJ-9");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -101,5 +101,28 @@ TEST_F(StatementSaveEdges, AStatementRemovedMeanwhileTakesNoOrderBackAndIsCorrec
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Výrobní operace")));
 }
 
+// ">" from the plant's last statement leaves the loaded one for a new statement with its values on the page:
+// "Uložit" then writes a third statement with an order of its own, and the two before keep theirs.
+TEST_F(StatementSaveEdges, AStatementLeftByForwardIsSavedAsANewOneWithItsOwnOrder) {
+    enterDrawing();
+    user.click("Uložit").sees("nemá skladovou kartu").click("OK");
+    enter({.weight = "120"});
+    user.click("Uložit");
+    ASSERT_EQ(statements(), 2);
+    user.click("<").click(">");
+    EXPECT_EQ(user.text("omnoz"), "120,000");
+    user.click("Uložit");
+    ASSERT_EQ(statements(), 3);
+    EXPECT_EQ(statement(3)[vykazy::omnoz], Decimal(120));
+    QSet<QString> orders;
+    for (int id = 1; id <= 3; ++id) {
+        SCOPED_TRACE(id);
+        const DocumentNumber order = statement(id)[vykazy::doklad];
+        EXPECT_FALSE(order.isEmpty());
+        orders << order.text();
+    }
+    EXPECT_EQ(orders.size(), 3) << "each statement its own order";
+}
+
 } // namespace
 } // namespace tavelorn

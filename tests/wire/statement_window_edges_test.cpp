@@ -278,5 +278,25 @@ TEST_F(StatementWindowEdges, ALoadedShiftFillsTheGridWithItsFirstTwentyRows) {
     EXPECT_EQ(cell("Provedení"), "T-ABCD");
 }
 
+// A unit without any statement table yet: choosing a drawing plant or an annealing plant tells no last
+// statement, "<" loads nothing and ">" stays closed, and "Zrušit" is not offered.
+TEST_F(StatementWindowEdges, WithoutStatementTablesTheWindowFindsNothingToTellOrLoad) {
+    Unit unit = Unit::current();
+    for (const TableStem table : {vykazy::table, zihani::table})
+        if (unit.firm().has(unit.tableName(table)))
+            unit.firm().drop(unit.tableName(table));
+    open();
+    for (const char* plant : {"TAH1", "ZIH1"}) {
+        SCOPED_TRACE(plant);
+        user.pick("provoz", plant);
+        EXPECT_FALSE(user.isAsked("Poslední zadaný výkaz"));
+        user.click("<");
+        EXPECT_FALSE(user.isEnabled(">"));
+        EXPECT_FALSE(user.isVisible("Zrušit"));
+    }
+    EXPECT_FALSE(unit.firm().has(unit.tableName(vykazy::table))) << "a reader makes no table";
+    close();
+}
+
 } // namespace
 } // namespace tavelorn

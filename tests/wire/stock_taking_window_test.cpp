@@ -6,6 +6,7 @@
 #include "handles/qvtakinv.h"
 #include "handles/qvtinv.h"
 #include "handles/skcisl.h"
+#include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 #include "platform/files/files.h"
 #include "platform/values/clock.h"
@@ -248,6 +249,41 @@ TEST_F(StockTakingAddedAgain, ACodeAddedAgainMakesASecondRow) {
     user.click("Ulož");
     ASSERT_EQ(user.title(), "Inventura");
     EXPECT_EQ(rowsOf(user.column("bcmy", "Kód"), user.column("bcmy", "Specifikace")), earlier + 1);
+}
+
+// Worked by hand: on 5 March the sale of 10 March comes after the day and does not lower the unpickled 30;
+// on 1 March both receipts come after it, so nothing is counted and the list is empty. The day changed
+// fills the list again for it, so that the stock shown is always the stock of the day that is booked.
+TEST_F(StockTakingWindow, WhatComesAfterTheDayIsNotCounted) {
+    fill();
+    ASSERT_THAT(user.column("bcmy", "Stav"), ElementsAre("0", "100"));
+    user.retype("dodata", "05.03.2026").press("TAB");
+    EXPECT_THAT(user.column("bcmy", "Stav"), ElementsAre("30", "100"));
+    EXPECT_THAT(user.column("bcmy", "Specifikace"), ElementsAre("", "M"));
+    user.retype("dodata", "01.03.2026").press("TAB");
+    EXPECT_TRUE(user.rows("bcmy").empty());
+}
+
+// Worked by hand: 5 kg of the unpickled rod are counted where the books expect 0, and "Nenulové položky" then
+// hides that row. "Provést" still writes it to the history with its 5 and books its surplus: one receipt of
+// internal stock documents, of 5 kg of the rod; the shown pickled row agrees with its 100 and books nothing.
+TEST_F(StockTakingWindow, ARowHiddenByTheFilterIsWrittenAndBookedAsTheShownOnes) {
+    fill();
+    user.clickCell("bcmy", 0, "Skutečnost").type("5").press("ENTER");
+    user.check("nenula").press("TAB");
+    ASSERT_THAT(user.column("bcmy", "Specifikace"), ElementsAre("M"));
+    user.click("Provést");
+    QStringList history;
+    for (const Record& row : books->unit("SK").open(qvtinv::table).all())
+        history << QString(row[qvtinv::kod]).trimmed() + "/" + QString(row[qvtinv::spec]).trimmed() + "/" +
+                       row[qvtinv::skut].toString(0);
+    EXPECT_THAT(history, testing::UnorderedElementsAre(rod + "//5", rod + "/M/100"));
+    QStringList booked;
+    for (const Record& header : books->unit("ID").open(sypohb::table, "doklad").startingWith(Prefix{"ID"}))
+        for (const Record& line : books->lines(header[sypohb::doklad]))
+            booked << QString(line[skpzhb::kod]).trimmed() + " " + line[skpzhb::mnoz].toString(0) +
+                          (line[skpzhb::skstr] ? " in" : " out");
+    EXPECT_THAT(booked, ElementsAre(rod + " 5 in"));
 }
 
 } // namespace

@@ -193,5 +193,35 @@ TEST_F(WagePageEdges, TheCancellationClosesTheWindowWhicheverTheAnswer) {
     EXPECT_EQ(statements().size(), 0u);
 }
 
+// The page's labels and options as its table gives them; the hours step by a half. An amount typed under
+// "Částka" and left standing when "Pevná sazba" is chosen again is stored all the same, under the fixed rate.
+// Saved again at once, the page writes a second row of the same kind of work, rate and amount, with no hours.
+TEST_F(WagePageEdges, AnAmountLeftUnderTheFixedRateIsStoredAndASecondSaveHasNoHours) {
+    open();
+    header("NP1");
+    for (const char* label :
+         {"Druh práce", "Mzda Č.(h)", "Přesčas Č.(h)", "Pevná sazba", "Hodinový průměr", "Částka"})
+        user.sees(label);
+    user.click("mc").press("UP");
+    EXPECT_EQ(user.text("mc"), "0,5");
+    enterWage();
+    user.click("pruvlakm1").press("LEFT", "LEFT").press("TAB");
+    EXPECT_FALSE(user.isEnabled("castka"));
+    user.click("Uložit");
+    user.click("Uložit");
+    const std::vector<Record> rows = statements();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const Record& row : rows) {
+        EXPECT_EQ(row[vykazy::iscislo], "Údržba strojů");
+        EXPECT_EQ(row[vykazy::pruvlakm1], Decimal(1));
+        EXPECT_EQ(row[vykazy::odist], Decimal(1250));
+    }
+    EXPECT_EQ(rows[0][vykazy::mch], Decimal(75) / 10);
+    EXPECT_EQ(rows[0][vykazy::pch], Decimal(1));
+    EXPECT_EQ(rows[1][vykazy::mch], Decimal(0));
+    EXPECT_EQ(rows[1][vykazy::pch], Decimal(0));
+    EXPECT_EQ(rows[1][vykazy::id], Decimal(2));
+}
+
 } // namespace
 } // namespace tavelorn

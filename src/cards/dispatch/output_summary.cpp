@@ -70,7 +70,7 @@ public:
         return recordedTotal(unit_, order_, code);
     }
     bool has(const QString& prefix) const {
-        Cursor records = unit_.open(vypreb::table, "doklad");
+        Cursor records = openRecords(unit_, "doklad");
         return records.seek(order_, Prefix{prefix});
     }
 
@@ -127,7 +127,7 @@ public:
         const char* const kinds[]{"Řezání na tiskový formát", "Řezání na formát pro další zpracování",
                                   "Řezání na výsledný formát"};
         for (const Record& row :
-             unit_.open(vypreb::table, "doklad").startingWith(order_, Prefix{QString("REZA")})) {
+             openRecords(unit_, "doklad").startingWith(order_, Prefix{QString("REZA")})) {
             const QString code = QString(row[vypreb::stav]).trimmed();
             const Decimal quantity = row[vypreb::mnoz];
             if (code == u"REZA-TYP") {

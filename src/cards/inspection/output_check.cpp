@@ -1,4 +1,5 @@
 #include "cards/inspection/inspection_windows.h"
+#include "cards/records/operation_records.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
 #include "handles/vypreb.h"
@@ -62,7 +63,7 @@ QString stkorvavystkpers::personalisationList(const Unit& unit, const Record& he
     const QString lineEnd = "\r\n";
     QString list = "Datifikace" + lineEnd;
     const std::vector<DocumentNumber> orders = listedOrders(unit, header);
-    Cursor records = unit.open(vypreb::table, "doklad");
+    Cursor records = openRecords(unit, "doklad");
     Cursor types = unit.open(vyprty::table, "korvaoptyp");
     for (const char* personalisation : personalisations) {
         for (const DocumentNumber& order : orders) {

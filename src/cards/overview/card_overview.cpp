@@ -1,5 +1,6 @@
 #include "cards/overview/card_overview.h"
 
+#include "cards/records/operation_records.h"
 #include "core/context/session.h"
 #include "core/context/unit.h"
 #include "handles/skcisl.h"
@@ -106,7 +107,7 @@ public:
         : unit_(unit), batch_(batch), variant_(variant), items_(unit.open(skpzhb::table, "CISLOPZ")),
           components_(unit.open(skkomp::table, "CISLOPZ")), stock_(unit.open(skcisl::table, "KOD")),
           texts_(unit.open(sydesc::table, "DOKLAD")), headers_(unit.open(sypohb::table, "DOKLAD")),
-          records_(unit.open(vypreb::table, "DOKLAD")) {}
+          records_(openRecords(unit, "DOKLAD")) {}
 
     void add(const Record& order);
     Cursor result();

@@ -2,6 +2,7 @@
 
 #include "cards/prepress/dtp_charge.h"
 #include "cards/prepress/project_hours.h"
+#include "cards/records/operation_records.h"
 #include "cards/records/operation_save.h"
 #include "core/writes/guarded_transaction.h"
 #include "handles/vypreb.h"
@@ -56,7 +57,7 @@ void stkorvadoba::plndata() {
     dtp1_ = recordedTotal(unit(), order(), dtpMinutesCode);
     obch1_ = recordedTotal(unit(), order(), tradeMinutesCode);
     kor1_ = recordedTotal(unit(), order(), proofsCode);
-    Cursor records = unit().open(vypreb::table, "DOKLAD");
+    Cursor records = openRecords(unit(), "DOKLAD");
     okor_ = records.seek(order(), verificationCode);
 }
 

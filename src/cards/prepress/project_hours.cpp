@@ -1,5 +1,6 @@
 #include "cards/prepress/project_hours.h"
 
+#include "cards/records/operation_records.h"
 #include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
 #include "handles/sypohb.h"
@@ -25,7 +26,7 @@ Decimal weight(const Record& line) {
 } // namespace
 
 Decimal projectMinutes(const Unit& unit, const Record& header) {
-    Cursor records = unit.open(vypreb::table, "DOKLAD");
+    Cursor records = openRecords(unit, "DOKLAD");
     const QString project = header[sypohb::projekt];
     if (project.trimmed().isEmpty())
         return customerMinutes(records, header[sypohb::doklad]);

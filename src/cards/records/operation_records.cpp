@@ -38,6 +38,14 @@ Record recordOf(const Cursor& table, const DocumentNumber& order, const QString&
 
 } // namespace
 
+Cursor openRecords(const Unit& unit, const QString& tag) {
+    return openOrEmpty(unit, vypreb::table, tag);
+}
+
+Cursor openPrintRuns(const Unit& unit, const QString& tag) {
+    return openOrEmpty(unit, vytisk::table, tag);
+}
+
 Booking bookingFor(const Unit& unit, const QString& chosenPerson, Date date, const QString& shift) {
     const QString user = session().gaktjmeno;
     const bool mayChoose = Ispris("OPRVYRMN", placeOf(unit));
@@ -48,7 +56,7 @@ Booking bookingFor(const Unit& unit, const QString& chosenPerson, Date date, con
 }
 
 bool hasTimeColumns(const Unit& unit) {
-    const Cursor table = unit.open(vypreb::table);
+    const Cursor table = openRecords(unit);
     return isNumber(table, "DOBA") && isNumber(table, "PRIPR");
 }
 
@@ -100,11 +108,11 @@ int appendRecords(const Unit& unit, const DocumentNumber& order, const Operation
 }
 
 Decimal recordedTotal(const Unit& unit, const DocumentNumber& order, const QString& code) {
-    return unit.open(vypreb::table, "doklad").startingWith(order, code).sum(vypreb::mnoz);
+    return openRecords(unit, "doklad").startingWith(order, code).sum(vypreb::mnoz);
 }
 
 Decimal recordedTotalStartingWith(const Unit& unit, const DocumentNumber& order, const QString& codePrefix) {
-    return unit.open(vypreb::table, "doklad").startingWith(order, Prefix{codePrefix}).sum(vypreb::mnoz);
+    return openRecords(unit, "doklad").startingWith(order, Prefix{codePrefix}).sum(vypreb::mnoz);
 }
 
 Minutes recordedMinutes(const Unit& unit, const DocumentNumber& order, const Operation& operation) {
@@ -112,7 +120,7 @@ Minutes recordedMinutes(const Unit& unit, const DocumentNumber& order, const Ope
         return {recordedTotal(unit, order, operation.processingCode()),
                 recordedTotal(unit, order, operation.preparationCode())};
     Minutes total;
-    unit.open(vypreb::table, "doklad")
+    openRecords(unit, "doklad")
         .startingWith(order, Prefix{operation.stem()})
         .forEach({doba.id(), pripr.id()}, [&](const Record& row) {
             total.processing += row[doba];
@@ -142,7 +150,7 @@ void appendPrintRun(const Unit& unit, const DocumentNumber& order, const PrintRu
 }
 
 std::vector<Record> printRuns(const Unit& unit, const DocumentNumber& order, const QString& location) {
-    return unit.open(vytisk::table, "doklad").startingWith(order, location).records();
+    return openPrintRuns(unit, "doklad").startingWith(order, location).records();
 }
 
 PrintedSheets printedSheets(const Unit& unit, const DocumentNumber& order, const QString& location) {

@@ -9,6 +9,12 @@ namespace tavelorn {
 // What the shop floor records of an operation of a production order: rows of VYPREB, only ever appended, one
 // a measured quantity, and rows of VYTISK, one a print run. A total is the sum of the rows.
 
+/// The unit's operation records (VYPREB) in the order of `tag`. A unit that has recorded nothing yet may
+/// lack the table, which its first save makes; until then it reads as a table without rows.
+Cursor openRecords(const Unit& unit, const QString& tag = {});
+/// The unit's print runs (VYTISK), read likewise.
+Cursor openPrintRuns(const Unit& unit, const QString& tag = {});
+
 /// Who and when a save books its records for.
 struct Booking {
     QString person; ///< ZADAVAL: the person responsible for the work

@@ -1,5 +1,6 @@
 #include "cards/spreading/ink_spreading.h"
 
+#include "cards/records/operation_records.h"
 #include "cards/tools/order_write_off.h"
 #include "cards/tools/tool_documents.h"
 #include "cards/tools/write_off.h"
@@ -89,7 +90,7 @@ std::vector<ColourSheets> printedSheets(const Unit& stock, const Period& period)
     };
     SheetEntries entries;
     if (period.from < firstDayOfPrintRecords) {
-        for (const Record& run : stock.open(vytisk::table).all()) {
+        for (const Record& run : openPrintRuns(stock).all()) {
             const DocumentNumber order = run[vytisk::doklad];
             if (!period.holds(run[vytisk::datzada]) || !QString(run[vytisk::stav]).startsWith(press) ||
                 !header(order))
@@ -113,7 +114,7 @@ std::vector<ColourSheets> printedSheets(const Unit& stock, const Period& period)
         }
         return entries.take();
     }
-    for (const Record& record : stock.open(vypreb::table).all()) {
+    for (const Record& record : openRecords(stock).all()) {
         const DocumentNumber order = record[vypreb::doklad];
         const QString measure = record[vypreb::stav];
         if (!period.holds(record[vypreb::datzada]) || !measure.startsWith(press + "-SIT") || !header(order))

@@ -1,5 +1,6 @@
 #include "cards/spreading/overhead_spreading.h"
 
+#include "cards/records/operation_records.h"
 #include "cards/records/operation_save.h"
 #include "cards/spreading/account_pattern.h"
 #include "core/context/session.h"
@@ -372,7 +373,7 @@ std::vector<OrderDay> producedCards(const Unit& stock, CostPools& pools, Date fr
         if (const Record* header = made(order, true))
             days.add(order, *header, row[skrohb::datum], {}, row[skrohb::mnoz]);
     }
-    for (const Record& record : stock.open(vypreb::table, "datzada").between({from}, {to})) {
+    for (const Record& record : openRecords(stock, "datzada").between({from}, {to})) {
         const DocumentNumber order = record[vypreb::doklad];
         if (!order.text().startsWith(u"VY01") || record[vypreb::stav].trimmed() != firstQualityCards)
             continue;

@@ -1,6 +1,7 @@
 #include "cards/tools/stock_taking.h"
 
 #include "cards/entry/stock_items.h"
+#include "cards/records/operation_records.h"
 #include "cards/records/operation_save.h"
 #include "cards/tools/order_write_off.h"
 #include "cards/tools/tool_documents.h"
@@ -58,7 +59,7 @@ struct DayCards {
 /// The chip line's records of good cards of the period, in the order they were written.
 std::vector<Record> chipLineRecords(const Unit& stock, const Period& period) {
     std::vector<Record> records;
-    Cursor table = stock.open(vypreb::table);
+    Cursor table = openRecords(stock);
     for (const Record& row : table.all()) {
         if (trimmed(row, vypreb::stav) == chipLineCards && period.holds(row[vypreb::datzada]))
             records.push_back(row);
@@ -205,7 +206,7 @@ bool takeScreenInks(const Unit& stock, CountedList list, const Period& period) {
         Decimal cards;
     };
     std::vector<Run> runs;
-    Cursor printRuns = stock.open(vytisk::table);
+    Cursor printRuns = openPrintRuns(stock);
     for (const Record& row : printRuns.all()) {
         if (trimmed(row, vytisk::stav) != screenPrinting || !period.holds(row[vytisk::datzada]))
             continue;

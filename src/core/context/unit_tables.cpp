@@ -32,4 +32,11 @@ void createMissingTable(const Unit& unit, const TableStem& table) {
         Database::at(templateFolder).definition(table.inSet("01")).named(unit.tableName(table)));
 }
 
+Cursor openOrEmpty(const Unit& unit, const TableStem& table, const QString& tag, Direction direction) {
+    if (unit.has(table))
+        return unit.open(table, tag, direction);
+    const TableDefinition shape = Database::at(templateFolder).definition(table.inSet("01"));
+    return makeScratchTable(shape.fields, shape.tags).openAgain(tag, direction);
+}
+
 } // namespace tavelorn
