@@ -4,6 +4,7 @@
 #include "cards/records/operation_records.h"
 #include "sample_plant.h"
 
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -70,6 +71,27 @@ TEST_F(SpotTackingWaste, TheRunInCountStartsAtThreeAndRefusesLessThanNone) {
     user.retype("roz1", "2").press("TAB").retype("sit0", "10").press("TAB");
     EXPECT_EQ(user.text("cip0"), "144") << "(10 - 2) x 18";
     user.click("Zavřít");
+}
+
+// 10 sheets propose every planned material; with the chips and the plastic typed back to 0 the save asks of
+// the chips, then of the clean plastic, and Cancel at the second writes nothing. Asked again and answered OK
+// twice, the sheets are recorded.
+TEST_F(SpotTackingWaste, TheChipsAndThePlasticLeftAtNoneAreAskedAboutInTurn) {
+    const QStringList before = detailedItems(transit);
+    const QStringList recorded = records(transit);
+    open();
+    user.retype("sit0", "10").press("TAB");
+    // Clicked into, not tabbed through: leaving the sheets again would propose afresh.
+    user.type("rezie0", "6").type("cip0", "0").type("pl0", "0");
+    user.click("Uložit").sees("Není zadána spotřeba čipů.").sees("Chcete pokračovat?").click("OK");
+    user.sees("Není zadána spotřeba čistého plastu.").sees("Chcete pokračovat?").click("Zrušit");
+    EXPECT_EQ(detailedItems(transit), before);
+    EXPECT_EQ(records(transit), recorded);
+    EXPECT_EQ(user.text("sit0"), "10") << "the window keeps what was typed";
+    user.click("Uložit").sees("Není zadána spotřeba čipů.").click("OK");
+    user.sees("Není zadána spotřeba čistého plastu.").click("OK");
+    const QStringList written = records(transit).mid(recorded.size());
+    EXPECT_EQ(written.filter(QRegularExpression("^BO-SIT 10(\\.0*)? ")).size(), 1) << written.join("; ").toStdString();
 }
 
 } // namespace
