@@ -132,5 +132,24 @@ TEST_F(AdditionalIssueRows, OnlyTheFirstThreeIssueLinesOfTheOrderFillTheRows) {
     EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
 }
 
+// The three rows stand under their column captions; what is available is only shown, and the quantity to
+// issue takes seven digits at most.
+TEST_F(AdditionalIssueRows, TheRowsStandUnderTheirCaptionsAndTheQuantityTakesSevenDigits) {
+    openAtState();
+    for (const char* caption : {"Vydané karty", "K dispozici", "Vydat", "Sklad pro výdej karet", "Zakázka"})
+        user.sees(caption);
+    for (const char* available : {"stavk", "stavk1", "stavk2"})
+        EXPECT_TRUE(user.isReadOnly(available) || !user.isEnabled(available)) << available;
+    user.type("mkarty", "10000000").press("TAB");
+    const QString told =
+        user.isAsked("Číslo se do pole nevejde.") ? QString("Číslo se do pole nevejde.") : user.notice();
+    EXPECT_TRUE(told.contains("Číslo se do pole nevejde.") || told.contains("Zadejte číslo od")) << told;
+    if (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), "mkarty");
+    user.click("Zavřít");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
+}
+
 } // namespace
 } // namespace tavelorn
