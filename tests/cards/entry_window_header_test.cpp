@@ -3,6 +3,7 @@
 // product's components under "Specifikace", and the state file left by a window opened for an order.
 
 #include "card_plant.h"
+#include "core/messages.h"
 #include "cards/entry/entry_window.h"
 #include "cards/entry/form_state.h"
 #include "cards/punching/punching_windows.h"
@@ -186,6 +187,29 @@ TEST_F(EntryWindowHeader, AWindowOfAStateLeavesLinesThatNoMenuWindowTakes) {
     EXPECT_EQ(user.text("doklad"), "");
     EXPECT_EQ(user.text("vysk"), "0");
     EXPECT_FALSE(fileExists(formStateFile()));
+}
+
+// A count refused by its check stands in its field when the user closes the window, by "Zavřít" or by the
+// title bar's close box: the check does not run, the question SYSTEM 9 asks whether to leave unsaved, and
+// answered OK the window goes with nothing recorded.
+TEST_F(EntryWindowHeader, ClosingOverARefusedCountAsksOnlyWhetherToLeave) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Zavřít");
+        openFromMenu();
+        choose("K2026-001");
+        user.type("vysk", "-5");
+        if (closeBox)
+            user.closeWindow();
+        else
+            user.click("Zavřít");
+        EXPECT_FALSE(user.isAsked("Množství musí být > 0.")) << "the count's check does not run";
+        const bool asked = user.isAsked(messageText("SYSTEM", 9));
+        EXPECT_TRUE(asked) << "whether to leave unsaved";
+        if (asked)
+            user.click("OK");
+        EXPECT_FALSE(user.windows().contains("Výsek"));
+        EXPECT_THAT(records(order), ElementsAre());
+    }
 }
 
 } // namespace
