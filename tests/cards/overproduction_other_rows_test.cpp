@@ -62,5 +62,16 @@ TEST_F(OverproductionOtherRows, AWhiteCardCodeMissingFromTheItemsBringsTheListAn
     user.click("Zavřít");
 }
 
+// The window's sections and the columns of their rows.
+TEST_F(OverproductionOtherRows, TheSectionsAndColumnsAreNamed) {
+    openFor({"Výdej z nadprodukce"}, "LETNA");
+    for (const char* caption : {"Nadprodukce I.", "Nadprodukce Odpad", "Reklamní karty", "Bílé karty",
+                                "Zákaznické karty", "Číslo zakázky", "Stav"})
+        user.sees(caption);
+    for (const char* available : {"stavI1", "stavII1", "stavIII1", "stavbk", "stavz1"})
+        EXPECT_TRUE(user.isReadOnly(available) || !user.isEnabled(available)) << available;
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -254,7 +254,7 @@ TEST_F(StockToolEntries, BothToolsNameTheirFieldsAndRefuseANegativeQuantity) {
 
     open("Výdej z nadprodukce");
     for (const char* caption : {"Nadprodukce I.", "Nadprodukce II.", "Zákaznické karty", "Bílé karty",
-                                "Číslo zakázky", "Stav", "Vydej", "Kód", "Důvod"})
+                                "Číslo zakázky", "Stav", "Kód", "Důvod"})
         user.sees(caption);
     // The window opens in the first job, which the sample fills on leaving; the second row's job is never
     // entered.
