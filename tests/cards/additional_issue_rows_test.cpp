@@ -151,5 +151,28 @@ TEST_F(AdditionalIssueRows, TheRowsStandUnderTheirCaptionsAndTheQuantityTakesSev
     EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
 }
 
+// Worked by hand: white cards BILA kept without serial numbers, 50 of them at S1, are the order's issue line.
+// The row shows the location's 50 at once: a job has no say over an item that has no serial numbers (read by
+// the job alone, the opening would show none of them and refuse every quantity). 5 are issued from S1.
+TEST_F(AdditionalIssueRows, AnItemWithoutSerialNumbersShowsItsStockAtOnce) {
+    books->addItem("BILA");
+    books->write("FP", {{"BILA", 50, 1, "S1"}});
+    const DocumentNumber white = books->produce({"ZAKKARTY", 100, 0}, {{.kod = "BILA", .mnoz = 10, .lokace = "S1"}});
+    const QStringList before = items(white);
+    user.start([&] {
+        StateActionCall call{white, true, "DOVYDEJ"};
+        RunningChange change{.krokstavu = 1};
+        call.change = &change;
+        result = stateActions().run("STKORVADATA3", call);
+    });
+    EXPECT_EQ(user.text("karty"), "BILA");
+    EXPECT_EQ(user.text("stavk"), "50");
+    user.type("mkarty", "5").press("TAB").click("Uložit");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::WriteServiceState);
+    const QStringList added = items(white).mid(before.size());
+    ASSERT_EQ(added.size(), 1) << added.join("; ").toStdString();
+    EXPECT_EQ(added[0].section(" ", 1), "BILA 5.000 5.00") << "at 1 a card, as every card line of the window";
+}
+
 } // namespace
 } // namespace tavelorn
