@@ -3,6 +3,8 @@
 
 #include "handles/sypohb.h"
 #include "handles/vyripr.h"
+#include "handles/skkomp.h"
+#include "handles/skpzhb.h"
 #include "sample_plant.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/states/state_change.h"
@@ -91,6 +93,42 @@ TEST_F(RoutePlanReopened, TheEndsTakeTheWorkingDayAndTheDueDateAndAVanishedState
     EXPECT_EQ(after.size(), 10);
     EXPECT_EQ(after.first().section(' ', 2), "15.01.2026");
     EXPECT_EQ(after.last().section(' ', 1, 1), "ZMIZELY") << "position 700 follows 641";
+}
+
+// Worked by hand: the order's product gets the components ":VKLCIPU" and ":KODMS", which no step of the
+// proposal answers: the save asks for the chip line, then for the personalisation, each with the check's
+// words; Cancel at the second stores nothing and leaves the window open, OK at both stores the route.
+TEST_F(RoutePlanReopened, TheSaveAsksForEachOperationThatTheComponentsNeedAndCancelStoresNothing) {
+    const Unit unit = books->unitOf(order);
+    // Components belong to the order by the key they stand under, as those of its product line do.
+    QString product = order.text() + "00000001";
+    for (const Record& line : books->lines(order))
+        if (line[skpzhb::hlav])
+            product = line[skpzhb::cislopz];
+    Cursor components = unit.open(skkomp::table);
+    int detno = 90;
+    for (const char* code : {":VKLCIPU", ":KODMS"}) {
+        Record row = components.newRecord();
+        row.set({{skkomp::cislopz, product},
+                 {skkomp::detno, detno++},
+                 {skkomp::typ, "SK"},
+                 {skkomp::kod, code},
+                 {skkomp::mnoz, 1}});
+        components.insert(row);
+    }
+    open();
+    ASSERT_EQ(user.title(), "Plánování výrobního cyklu");
+    user.pressAccessKey("Uložit");
+    user.sees("V rámci plánování výrobního postupu není zadán průchod").sees("Čipovou link");
+    user.sees("Chcete přesto pokračovat dále?").click("OK");
+    user.sees("V rámci plánování výrobního postupu není zadán průchod").sees("Datifikací").click("Zrušit");
+    EXPECT_EQ(user.title(), "Plánování výrobního cyklu") << "the window stays for the route to be put right";
+    EXPECT_THAT(stored(), ElementsAre());
+    user.pressAccessKey("Uložit");
+    user.sees("Čipovou link").click("OK");
+    user.sees("Datifikací").click("OK");
+    EXPECT_EQ(result, Value(true));
+    EXPECT_EQ(stored().size(), 9);
 }
 
 } // namespace
