@@ -212,5 +212,22 @@ TEST_F(EntryWindowHeader, ClosingOverARefusedCountAsksOnlyWhetherToLeave) {
     }
 }
 
+// Worked by hand: an order of 123,456,789.5 pieces whose S/N takes all of its 21 characters: chosen by it,
+// the S/N stands whole and the run in its groups of three with three decimals.
+TEST_F(EntryWindowHeader, TheRunStandsInItsGroupsAndTheSerialNumberTakesTwentyOneCharacters) {
+    const QString serial = "K2026-ABCDEFGHIJKLMNO";
+    ASSERT_EQ(serial.size(), 21);
+    const DocumentNumber large = newOrder(serial);
+    Cursor headers = openHeaders(books.unitOf(large));
+    ASSERT_TRUE(headers.seek(large));
+    headers.update({{sypohb::kssest, 123456789.5_d}});
+    openFromMenu();
+    choose(serial);
+    EXPECT_EQ(user.text("doklad"), large.text());
+    EXPECT_EQ(user.text("vcislo"), serial);
+    EXPECT_EQ(user.text("kssest").replace(QChar(0xA0), ' '), "123 456 789,500");
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn
