@@ -3,6 +3,7 @@
 
 #include "handles/sypohb.h"
 #include "handles/vyripr.h"
+#include "core/writes/write_context.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
 #include "sample_plant.h"
@@ -129,6 +130,59 @@ TEST_F(RoutePlanReopened, TheSaveAsksForEachOperationThatTheComponentsNeedAndCan
     user.sees("Datifikací").click("OK");
     EXPECT_EQ(result, Value(true));
     EXPECT_EQ(stored().size(), 9);
+}
+
+// Worked by hand: a component ":CMB" needs the check of contactless chips, ":HOST" the cooperation. Whatever
+// the proposal brings in for it is removed by the planner; the save then asks for the operation, and Cancel
+// stores nothing.
+TEST_F(RoutePlanReopened, AnOperationTheComponentNeedsAndThePlannerRemovedIsAskedFor) {
+    const Unit unit = books->unitOf(order);
+    open();
+    const QStringList proposed = user.column("trasa", "Stav");
+    user.click("Zavřít");
+    const struct {
+        const char* component;
+        const char* operation;
+    } cases[]{{":CMB", "bezkontaktních čipů"}, {":HOST", "Kooperací"}};
+    int detno = 90;
+    for (const auto& [component, operation] : cases) {
+        SCOPED_TRACE(component);
+        Cursor components = unit.open(skkomp::table);
+        for (bool more = components.top(); more; more = components.next())
+            if (QString(components[skkomp::cislopz]).startsWith(order.text()) &&
+                QString(components[skkomp::kod]).startsWith(":"))
+                components.remove(WriteContext(unit));
+        Record row = components.newRecord();
+        row.set({{skkomp::cislopz, order.text() + "00000001"},
+                 {skkomp::detno, detno++},
+                 {skkomp::typ, "SK"},
+                 {skkomp::kod, component},
+                 {skkomp::mnoz, 1}});
+        components.insert(row);
+        open();
+        ASSERT_EQ(user.title(), "Plánování výrobního cyklu");
+        for (int removed = 0; removed < 3; ++removed) {
+            const QStringList shown = user.column("trasa", "Stav");
+            int extra = -1;
+            for (int i = 0; i < shown.size() && extra < 0; ++i)
+                if (!proposed.contains(shown[i]))
+                    extra = i;
+            if (extra < 0)
+                break;
+            user.pickRow("trasa", extra).click("Odebrat");
+            if (user.isAsked("Opravdu ho chcete zrušit?"))
+                user.click("OK");
+        }
+        user.pressAccessKey("Uložit");
+        const bool asked = user.isAsked("V rámci plánování výrobního postupu není zadán průchod");
+        EXPECT_TRUE(asked);
+        if (asked) {
+            user.sees(operation).click("Zrušit");
+            EXPECT_EQ(user.title(), "Plánování výrobního cyklu");
+            user.click("Zavřít");
+        }
+        EXPECT_THAT(stored(), ElementsAre());
+    }
 }
 
 } // namespace
