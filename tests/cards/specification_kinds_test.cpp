@@ -259,5 +259,16 @@ TEST_F(SpecificationKinds, EachPageNamesItsFields) {
     saveOrder();
 }
 
+// Esc closes the specification as "Zavřít" does, what was typed staying with the order to be saved with it.
+TEST_F(SpecificationKinds, EscClosesTheSpecificationAndKeepsWhatWasTyped) {
+    openSpecification();
+    const QString title = user.title();
+    user.page("Balení").type("desc36", "Po 50 kusech").press("TAB");
+    user.press("ESC");
+    EXPECT_FALSE(user.windows().contains(title));
+    user.click("Uložit");
+    EXPECT_THAT(storedTexts(order), ElementsAre("V@ Po 50 kusech"));
+}
+
 } // namespace
 } // namespace tavelorn
