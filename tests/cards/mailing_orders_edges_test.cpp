@@ -5,6 +5,7 @@
 #include "cards/card_menu.h"
 #include "sample_plant.h"
 
+#include "core/writes/write_context.h"
 #include "handles/skkomp.h"
 #include "handles/sypohb.h"
 
@@ -174,6 +175,33 @@ TEST_F(MailingOrdersEdges, TheSingleTypeWindowNamesItsFields) {
     EXPECT_TRUE(user.isReadOnly("popsest") || !user.isEnabled("popsest"));
     user.click("Zavřít");
     EXPECT_THAT(mailingOrders(), IsEmpty());
+}
+
+// The received order is deleted by another user while its type stands chosen with a quantity: no mailing
+// order is made for an order that is gone, and the user is told which one it was.
+TEST_F(MailingOrdersEdges, AReceivedOrderDeletedMeanwhileGetsNoMailingOrder) {
+    openSingle();
+    user.type("projekt", "P200").press("TAB");
+    user.pick("mailtyp", "MAIL-A");
+    user.retype("mnoz", "10").press("TAB");
+    const QStringList lines = items(received);
+    const Unit unit = books->unitOf(received);
+    Cursor headers = openHeaders(unit);
+    ASSERT_TRUE(headers.seek(received));
+    headers.remove(WriteContext(unit));
+    bool told = false;
+    try {
+        user.pressAccessKey("Uložit");
+        for (int answered = 0; !told && answered < 4 && user.isAsked(""); ++answered) {
+            told = user.isAsked(received.text());
+            user.click("OK");
+        }
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "the save is to tell the user, not fail: " << failure.what();
+    }
+    EXPECT_TRUE(told) << "a message names the received order that is gone";
+    EXPECT_THAT(mailingOrders(), IsEmpty());
+    EXPECT_EQ(items(received), lines) << "its mailing item is not raised";
 }
 
 } // namespace
