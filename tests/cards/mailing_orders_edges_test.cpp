@@ -7,9 +7,12 @@
 
 #include "core/writes/write_context.h"
 #include "handles/skkomp.h"
+#include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace tavelorn {
 namespace {
@@ -177,31 +180,52 @@ TEST_F(MailingOrdersEdges, TheSingleTypeWindowNamesItsFields) {
     EXPECT_THAT(mailingOrders(), IsEmpty());
 }
 
-// The received order is deleted by another user while its type stands chosen with a quantity: no mailing
-// order is made for an order that is gone, and the user is told which one it was.
+// A received order is deleted by another user while a type stands chosen with a quantity, in the window of
+// one type (P200's type A, 10 mailings) and in that of all types (a received order of P201 with type B, 40):
+// no mailing order is made for an order that is gone, its items stay, and the user is told which it was.
 TEST_F(MailingOrdersEdges, AReceivedOrderDeletedMeanwhileGetsNoMailingOrder) {
-    openSingle();
-    user.type("projekt", "P200").press("TAB");
-    user.pick("mailtyp", "MAIL-A");
-    user.retype("mnoz", "10").press("TAB");
-    const QStringList lines = items(received);
-    const Unit unit = books->unitOf(received);
-    Cursor headers = openHeaders(unit);
-    ASSERT_TRUE(headers.seek(received));
-    headers.remove(WriteContext(unit));
-    bool told = false;
-    try {
-        user.pressAccessKey("Uložit");
-        for (int answered = 0; !told && answered < 4 && user.isAsked(""); ++answered) {
-            told = user.isAsked(received.text());
-            user.click("OK");
+    const DocumentNumber other = books->write(
+        "OP", {{"MAIL-B", 20, 5}}, {.partner = "SPORHRADEC", .fields = {{sypohb::projekt, "P201"}}});
+    books->change(other, {0}, [](Record& row, int) { row.set(skpzhb::zeme, "B"); });
+    const struct {
+        DocumentNumber document;
+        std::function<void()> choose;
+    } cases[]{{received,
+               [this] {
+                   openSingle();
+                   user.type("projekt", "P200").press("TAB");
+                   user.pick("mailtyp", "MAIL-A");
+                   user.retype("mnoz", "10").press("TAB");
+               }},
+              {other, [this] {
+                   openAll();
+                   user.type("projekt", "P201").press("TAB");
+                   user.clickCell("polozky", 0, "Množství").press("CTRL+A").type("40");
+               }}};
+    for (const auto& [document, choose] : cases) {
+        SCOPED_TRACE(document.text().toStdString());
+        choose();
+        const QStringList lines = items(document);
+        const Unit unit = books->unitOf(document);
+        Cursor headers = openHeaders(unit);
+        ASSERT_TRUE(headers.seek(document));
+        headers.remove(WriteContext(unit));
+        bool told = false;
+        try {
+            user.pressAccessKey("Uložit");
+            for (int answered = 0; !told && answered < 4 && user.isAsked(""); ++answered) {
+                told = user.isAsked(document.text());
+                user.click("OK");
+            }
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "the save is to tell the user, not fail: " << failure.what();
         }
-    } catch (const std::exception& failure) {
-        ADD_FAILURE() << "the save is to tell the user, not fail: " << failure.what();
+        EXPECT_TRUE(told) << "a message names the received order that is gone";
+        EXPECT_THAT(mailingOrders(), IsEmpty());
+        EXPECT_EQ(items(document), lines) << "its mailing items are not raised";
+        if (user.title() == "Mailing")
+            user.click("Zavřít");
     }
-    EXPECT_TRUE(told) << "a message names the received order that is gone";
-    EXPECT_THAT(mailingOrders(), IsEmpty());
-    EXPECT_EQ(items(received), lines) << "its mailing item is not raised";
 }
 
 } // namespace
