@@ -94,5 +94,24 @@ TEST_F(SpotTackingWaste, TheChipsAndThePlasticLeftAtNoneAreAskedAboutInTurn) {
     EXPECT_EQ(written.filter(QRegularExpression("^BO-SIT 10(\\.0*)? ")).size(), 1) << written.join("; ").toStdString();
 }
 
+// At SPH-DEBET, which plans a tape: its consumption takes seven digits with three decimals (above the free
+// stock only pointed out) and refuses an eighth digit, the user staying in it.
+TEST_F(SpotTackingWaste, TheTapesConsumptionTakesSevenDigitsWithThreeDecimals) {
+    openFor({"Bodování", "Spotřeba materiálu"}, "SPH");
+    user.retype("mp0", "9999999,999").press("TAB");
+    if (user.isAsked("Uvedené množství není k dispozici."))
+        user.click("OK");
+    EXPECT_EQ(user.text("mp0").remove(' '), "9999999,999");
+    user.retype("mp0", "10000000").press("TAB");
+    const QString told =
+        user.isAsked("Číslo se do pole nevejde.") ? QString("Číslo se do pole nevejde.") : user.notice();
+    EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
+        << told.toStdString();
+    if (user.isAsked("Zadejte číslo od"))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), "mp0");
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn
