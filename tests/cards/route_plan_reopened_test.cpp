@@ -132,9 +132,9 @@ TEST_F(RoutePlanReopened, TheSaveAsksForEachOperationThatTheComponentsNeedAndCan
     EXPECT_EQ(stored().size(), 9);
 }
 
-// Worked by hand: a component ":CMB" needs the check of contactless chips, ":HOST" the cooperation. Whatever
-// the proposal brings in for it is removed by the planner; the save then asks for the operation, and Cancel
-// stores nothing.
+// Worked by hand: a component ":CMB" needs the check of contactless chips, ":HOST" or ":HOLO" the cooperation.
+// Whatever the proposal brings in for it is removed by the planner; the save then asks for the operation, and
+// Cancel stores nothing.
 TEST_F(RoutePlanReopened, AnOperationTheComponentNeedsAndThePlannerRemovedIsAskedFor) {
     const Unit unit = books->unitOf(order);
     open();
@@ -143,7 +143,7 @@ TEST_F(RoutePlanReopened, AnOperationTheComponentNeedsAndThePlannerRemovedIsAske
     const struct {
         const char* component;
         const char* operation;
-    } cases[]{{":CMB", "bezkontaktních čipů"}, {":HOST", "Kooperací"}};
+    } cases[]{{":CMB", "bezkontaktních čipů"}, {":HOST", "Kooperací"}, {":HOLO", "Kooperací"}};
     int detno = 90;
     for (const auto& [component, operation] : cases) {
         SCOPED_TRACE(component);
