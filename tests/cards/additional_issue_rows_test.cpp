@@ -157,7 +157,8 @@ TEST_F(AdditionalIssueRows, TheRowsStandUnderTheirCaptionsAndTheQuantityTakesSev
 TEST_F(AdditionalIssueRows, AnItemWithoutSerialNumbersShowsItsStockAtOnce) {
     books->addItem("BILA");
     books->write("FP", {{"BILA", 50, 1, "S1"}});
-    const DocumentNumber white = books->produce({"ZAKKARTY", 100, 0}, {{.kod = "BILA", .mnoz = 10, .lokace = "S1"}});
+    const DocumentNumber white =
+        books->produce({"ZAKKARTY", 100, 0}, {{.kod = "BILA", .mnoz = 10, .lokace = "S1"}});
     const QStringList before = items(white);
     user.start([&] {
         StateActionCall call{white, true, "DOVYDEJ"};

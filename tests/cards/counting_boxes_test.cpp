@@ -1,5 +1,6 @@
 // The number boxes of the packing, chip check, print record correction and drying windows: each takes the
-// largest value of its mask and refuses one more, keeping the user in it, at the card plant's order K2026-001.
+// largest value of its mask and refuses one more, keeping the user in it, at the card plant's order
+// K2026-001.
 #include "counting_plant.h"
 
 #include <gmock/gmock.h>
@@ -45,19 +46,17 @@ TEST_F(CountingBoxes, EachBoxTakesTheLargestValueOfItsMaskAndRefusesMore) {
         // Good and faulty chips up to 7 digits.
         {"stkorvakcip",
          nullptr,
-         {Box{"ok0", seven, "10000000"}, Box{"bad0", seven, "10000000"},
-          Box{"rezie0", "9999,999", "10000"}, Box{"pripr", "9999,999", "10000"}}},
+         {Box{"ok0", seven, "10000000"}, Box{"bad0", seven, "10000000"}, Box{"rezie0", "9999,999", "10000"},
+          Box{"pripr", "9999,999", "10000"}}},
         // The printing time up to 7 digits, the good sheets and the waste up to 8.
         {"stkorvaoprtisk",
          nullptr,
-         {Box{"rezie0", seven, "10000000"}, Box{"plic", eight, "100000000"},
-          Box{"prub", eight, "100000000"}, Box{"podp", eight, "100000000"},
-          Box{"proz", eight, "100000000"}}},
+         {Box{"rezie0", seven, "10000000"}, Box{"plic", eight, "100000000"}, Box{"prub", eight, "100000000"},
+          Box{"podp", eight, "100000000"}, Box{"proz", eight, "100000000"}}},
         // Fronts and backs put in, and sheets out of the follow-up drying, up to 7 digits.
         {"stkorvauseni",
          nullptr,
-         {Box{"sit0", seven, "10000000"}, Box{"rub0", seven, "10000000"},
-          Box{"polout", seven, "10000000"}}},
+         {Box{"sit0", seven, "10000000"}, Box{"rub0", seven, "10000000"}, Box{"polout", seven, "10000000"}}},
     };
     for (const auto& [className, tick, boxes] : windows) {
         SCOPED_TRACE(className);

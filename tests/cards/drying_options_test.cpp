@@ -115,7 +115,10 @@ TEST_F(DryingOptions, EachMissingCountOrMomentIsNamedAndOnlyAMissingMomentStopsT
         std::vector<const char*> told;
         QStringList written;
     } cases[]{
-        {false, false, {{"polin", "5"}}, {"Není zadán počet uložených líců.", "Není zadán počet uložených rubů."},
+        {false,
+         false,
+         {{"polin", "5"}},
+         {"Není zadán počet uložených líců.", "Není zadán počet uložených rubů."},
          {"SU-IN-POL 5"}},
         {true, false, {{"sit2", "40"}, {"cas2", ""}, {"rub0", "40"}}, {"Není zadán čas sebrání líců."}, {}},
         {false, false, {{"sit0", "40"}, {"rub0", "40"}, {"cas3", ""}}, {"Není zadán čas uložení rubů."}, {}},

@@ -3,10 +3,10 @@
 // product's components under "Specifikace", and the state file left by a window opened for an order.
 
 #include "card_plant.h"
-#include "core/messages.h"
 #include "cards/entry/entry_window.h"
 #include "cards/entry/form_state.h"
 #include "cards/punching/punching_windows.h"
+#include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "platform/files/files.h"

@@ -138,7 +138,8 @@ TEST_F(HotStampingEntry, WithoutMinuteColumnsTheMinutesAreRowsOfTheirOwnAndTotal
     open();
     user.type("sit0", "100").type("odpc", "2").type("rezie0", "30").type("pripr", "6");
     user.pick("smena", "R").click("Uložit");
-    EXPECT_THAT(quantities(order).mid(1), ElementsAre("HS-KARTY 100", "HS-ODPADH 2", "HS-DOBA 30", "HS-PRIPR 6"));
+    EXPECT_THAT(quantities(order).mid(1),
+                ElementsAre("HS-KARTY 100", "HS-ODPADH 2", "HS-DOBA 30", "HS-PRIPR 6"));
     choose("K2026-001");
     EXPECT_EQ(user.text("sit1"), "100");
     EXPECT_EQ(user.text("odpc1"), "2");

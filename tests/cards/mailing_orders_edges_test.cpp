@@ -170,8 +170,8 @@ TEST_F(MailingOrdersEdges, DISABLED_TheBeginningOfAProjectTakesItsOrder) {
 // The window of one type names its fields; the chosen type's description is shown beside it and not typed.
 TEST_F(MailingOrdersEdges, TheSingleTypeWindowNamesItsFields) {
     openSingle();
-    for (const char* caption : {"Doklad", "Projekt", "Zákazník", "Popis", "Typ mailingu", "Popis mailingu",
-                                "Množství"})
+    for (const char* caption :
+         {"Doklad", "Projekt", "Zákazník", "Popis", "Typ mailingu", "Popis mailingu", "Množství"})
         user.sees(caption);
     user.type("projekt", "P200").press("TAB");
     user.pick("mailtyp", "MAIL-A");

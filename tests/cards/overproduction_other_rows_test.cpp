@@ -74,8 +74,8 @@ TEST_F(OverproductionOtherRows, TheSectionsAndColumnsAreNamed) {
     user.click("Zavřít");
 }
 
-// The order is deleted by another user while 5 advertising cards stand to be issued to it: the save is refused
-// naming the order, and no card goes out to an order that is gone.
+// The order is deleted by another user while 5 advertising cards stand to be issued to it: the save is
+// refused naming the order, and no card goes out to an order that is gone.
 TEST_F(OverproductionOtherRows, AnOrderDeletedMeanwhileIsIssuedNothing) {
     openFor({"Výdej z nadprodukce"}, "LETNA");
     user.type("vydIII1", "5").press("TAB");

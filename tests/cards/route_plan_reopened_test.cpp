@@ -1,11 +1,11 @@
 // A stored route of the sample card plant's order VY0100000006 opened again: its ends are dated anew, and a
 // row of a state that the plant no longer has is kept as it is. The working day is 20 January 2026.
 
-#include "handles/sypohb.h"
-#include "handles/vyripr.h"
 #include "core/writes/write_context.h"
 #include "handles/skkomp.h"
 #include "handles/skpzhb.h"
+#include "handles/sypohb.h"
+#include "handles/vyripr.h"
 #include "sample_plant.h"
 #include "workflow/actions/state_action.h"
 #include "workflow/states/state_change.h"
@@ -132,9 +132,10 @@ TEST_F(RoutePlanReopened, TheSaveAsksForEachOperationThatTheComponentsNeedAndCan
     EXPECT_EQ(stored().size(), 9);
 }
 
-// Worked by hand: a component ":CMB" needs the check of contactless chips, ":HOST" or ":HOLO" the cooperation.
-// Whatever the proposal brings in for it is removed by the planner; the save then asks for the operation, and
-// Cancel stores nothing.
+// Worked by hand: a component ":CMB" needs the check of contactless chips, ":HOST" or ":HOLO" the
+// cooperation,
+// ":PODPIS" a screen print and ":BUV" an offset print. Whatever the proposal brings in for it is removed by
+// the planner; the save then asks for the operation, and Cancel stores nothing.
 TEST_F(RoutePlanReopened, AnOperationTheComponentNeedsAndThePlannerRemovedIsAskedFor) {
     const Unit unit = books->unitOf(order);
     open();
@@ -143,7 +144,11 @@ TEST_F(RoutePlanReopened, AnOperationTheComponentNeedsAndThePlannerRemovedIsAske
     const struct {
         const char* component;
         const char* operation;
-    } cases[]{{":CMB", "bezkontaktních čipů"}, {":HOST", "Kooperací"}, {":HOLO", "Kooperací"}};
+    } cases[]{{":CMB", "bezkontaktních čipů"},
+              {":HOST", "Kooperací"},
+              {":HOLO", "Kooperací"},
+              {":PODPIS", "Síto tiskem"},
+              {":BUV", "Ofsetovým tiskem"}};
     int detno = 90;
     for (const auto& [component, operation] : cases) {
         SCOPED_TRACE(component);

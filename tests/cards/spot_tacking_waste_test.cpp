@@ -91,7 +91,8 @@ TEST_F(SpotTackingWaste, TheChipsAndThePlasticLeftAtNoneAreAskedAboutInTurn) {
     user.click("Uložit").sees("Není zadána spotřeba čipů.").click("OK");
     user.sees("Není zadána spotřeba čistého plastu.").click("OK");
     const QStringList written = records(transit).mid(recorded.size());
-    EXPECT_EQ(written.filter(QRegularExpression("^BO-SIT 10(\\.0*)? ")).size(), 1) << written.join("; ").toStdString();
+    EXPECT_EQ(written.filter(QRegularExpression("^BO-SIT 10(\\.0*)? ")).size(), 1)
+        << written.join("; ").toStdString();
 }
 
 // At SPH-DEBET, which plans a tape: its consumption takes seven digits with three decimals (above the free
