@@ -190,9 +190,8 @@ TEST_F(EntryWindowHeader, AWindowOfAStateLeavesLinesThatNoMenuWindowTakes) {
 }
 
 // A count refused by its check stands in its field when the user closes the window, by "Zavřít" or by the
-// title bar's close box: the check does not run, the question SYSTEM 9 asks whether to leave unsaved, and
-// answered OK the window goes with nothing recorded.
-TEST_F(EntryWindowHeader, ClosingOverARefusedCountAsksOnlyWhetherToLeave) {
+// title bar's close box: the check does not run and nothing is recorded.
+TEST_F(EntryWindowHeader, ClosingOverARefusedCountLeavesAtOnceWithNothingRecorded) {
     for (const bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "Zavřít");
         openFromMenu();
@@ -202,10 +201,9 @@ TEST_F(EntryWindowHeader, ClosingOverARefusedCountAsksOnlyWhetherToLeave) {
             user.closeWindow();
         else
             user.click("Zavřít");
-        EXPECT_FALSE(user.isAsked("Množství musí být > 0.")) << "the count's check does not run";
-        const bool asked = user.isAsked(messageText("SYSTEM", 9));
-        EXPECT_TRUE(asked) << "whether to leave unsaved";
-        if (asked)
+        // Closing an entry window means leaving it unsaved, so it goes without a question.
+        EXPECT_FALSE(user.isAsked("")) << "no check's refusal and no question";
+        if (user.isAsked(""))
             user.click("OK");
         EXPECT_FALSE(user.windows().contains("Výsek"));
         EXPECT_THAT(records(order), ElementsAre());
