@@ -132,5 +132,48 @@ TEST_F(AdditionalIssueRows, OnlyTheFirstThreeIssueLinesOfTheOrderFillTheRows) {
     EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
 }
 
+// The three rows stand under their column captions; what is available is only shown, and the quantity to
+// issue takes seven digits at most.
+TEST_F(AdditionalIssueRows, TheRowsStandUnderTheirCaptionsAndTheQuantityTakesSevenDigits) {
+    openAtState();
+    for (const char* caption : {"Vydané karty", "K dispozici", "Vydat", "Sklad pro výdej karet", "Zakázka"})
+        user.sees(caption);
+    for (const char* available : {"stavk", "stavk1", "stavk2"})
+        EXPECT_TRUE(user.isReadOnly(available) || !user.isEnabled(available)) << available;
+    user.type("mkarty", "10000000").press("TAB");
+    const QString told =
+        user.isAsked("Číslo se do pole nevejde.") ? QString("Číslo se do pole nevejde.") : user.notice();
+    EXPECT_TRUE(told.contains("Číslo se do pole nevejde.") || told.contains("Zadejte číslo od")) << told;
+    if (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), "mkarty");
+    user.click("Zavřít");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
+}
+
+// Worked by hand: white cards BILA kept without serial numbers, 50 of them at S1, are the order's issue line.
+// The row shows the location's 50 at once: a job has no say over an item that has no serial numbers (read by
+// the job alone, the opening would show none of them and refuse every quantity). 5 are issued from S1.
+TEST_F(AdditionalIssueRows, AnItemWithoutSerialNumbersShowsItsStockAtOnce) {
+    books->addItem("BILA");
+    books->write("FP", {{"BILA", 50, 1, "S1"}});
+    const DocumentNumber white =
+        books->produce({"ZAKKARTY", 100, 0}, {{.kod = "BILA", .mnoz = 10, .lokace = "S1"}});
+    const QStringList before = items(white);
+    user.start([&] {
+        StateActionCall call{white, true, "DOVYDEJ"};
+        RunningChange change{.krokstavu = 1};
+        call.change = &change;
+        result = stateActions().run("STKORVADATA3", call);
+    });
+    EXPECT_EQ(user.text("karty"), "BILA");
+    EXPECT_EQ(user.text("stavk"), "50");
+    user.type("mkarty", "5").press("TAB").click("Uložit");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::WriteServiceState);
+    const QStringList added = items(white).mid(before.size());
+    ASSERT_EQ(added.size(), 1) << added.join("; ").toStdString();
+    EXPECT_EQ(added[0].section(" ", 1), "BILA 5.000 5.00") << "at 1 a card, as every card line of the window";
+}
+
 } // namespace
 } // namespace tavelorn

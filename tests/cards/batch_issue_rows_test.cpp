@@ -131,5 +131,27 @@ TEST_F(BatchIssueRows, AnOrderOfPersonalisedCardsIssuesNoCardOfItsOwnKind) {
     EXPECT_EQ(lines(order), before);
 }
 
+// The batch window names its fields; the batch is spun by a hundred from its 0 and takes six digits at most,
+// a quantity to issue seven.
+TEST_F(BatchIssueRows, TheWindowNamesItsFieldsAndTheBatchKeepsToItsRange) {
+    openAtState();
+    for (const char* caption : {"Dávka čerpaná v rámci postupné datifikace", "Termín dodání", "Doba výroby",
+                                "ID dávky", "Vydané karty", "Sklad pro výdej karet", "K dispozici", "Vydat"})
+        user.sees(caption);
+    EXPECT_TRUE(user.isReadOnly("doba") || !user.isEnabled("doba"));
+    user.tabTo("vdnaklad").press("UP");
+    EXPECT_EQ(user.text("vdnaklad"), "100") << "spun by its step of 100";
+    user.retype("vdnaklad", "999999").press("TAB");
+    EXPECT_EQ(user.text("vdnaklad").remove(' '), "999999");
+    user.retype("vdnaklad", "1000000").press("TAB");
+    const QString told = user.isAsked("") ? QString("a message") : user.notice();
+    EXPECT_FALSE(told.isEmpty()) << "a batch of seven digits is refused";
+    if (user.isAsked(""))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), "vdnaklad");
+    user.click("Zavřít");
+    EXPECT_EQ(outcomeOf(result), ActionOutcome::Refuse);
+}
+
 } // namespace
 } // namespace tavelorn

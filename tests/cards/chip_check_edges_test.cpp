@@ -60,5 +60,14 @@ TEST_F(ChipCheckEdges, ANegativeTimeIsRefusedWhateverTheRights) {
     EXPECT_THAT(records(order), ElementsAre());
 }
 
+// 100 cards recorded as punched under a longer code of its own are no punched cards to the check: 5 good
+// chips are more than the none punched, and the recipient is told.
+TEST_F(ChipCheckEdges, PunchedCardsUnderALongerCodeAreNotCountedAgainstTheChips) {
+    record("VY-VYSEK18", 100);
+    openFor("stkorvakcip", "NOVAK");
+    user.type("ok0", "5").pick("smena", "R").click("Uložit");
+    EXPECT_THAT(tasks(order), ElementsAre("NOVAK Zkontrolováno více čipů než bylo vyseknuto karet."));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 namespace tavelorn {
 namespace {
 
@@ -149,6 +151,35 @@ TEST_F(ChipGlueDissolution, WithoutCardsInThePeriodOrOnSkoncitNothingIsWrittenOf
     user.click("Skončit");
     EXPECT_FALSE(isOpen());
     EXPECT_THAT(writtenOff(a), IsEmpty());
+}
+
+// Worked by hand: the dissolution names its period and location; a period whose start is not before its end,
+// or no location, is told and nothing is written off, the window staying open to be put right.
+TEST_F(ChipGlueDissolution, APeriodNotRunningForwardOrNoLocationIsToldAndWritesNothing) {
+    chipCards(a, Date(2026, 1, 5), 600);
+    open();
+    user.sees("Rozpustit barvy od data").sees("Skladová lokace");
+    const struct {
+        const char* from;
+        const char* to;
+        const char* location;
+        const char* told;
+    } cases[]{
+        {"20.01.2026", "20.01.2026", "CI", "Neplatný rozsah datumů"},
+        {"21.01.2026", "20.01.2026", "CI", "Neplatný rozsah datumů"},
+        {"01.01.2026", "20.01.2026", "", "Není zadána lokace"},
+    };
+    for (const auto& [from, to, location, told] : cases) {
+        SCOPED_TRACE(told);
+        for (const auto& [control, text] :
+             {std::pair{"oddata", from}, std::pair{"dodata", to}, std::pair{"lokace", location}})
+            user.tabTo(control).press("CTRL+A", "DEL").type(text);
+        user.press("TAB");
+        user.click("Provést").sees(told).sees("Chyba").click("OK");
+        EXPECT_TRUE(isOpen());
+    }
+    EXPECT_THAT(writtenOff(a), IsEmpty());
+    user.click("Skončit");
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+#include <vector>
+
 namespace tavelorn {
 namespace {
 
@@ -99,6 +102,48 @@ TEST_F(DryingOptions, ANegativeCorrectionNeedsTheRightAndIsOnlyPointedOutWithIt)
             .click("OK");
     user.pick("smena", "R").click("Uložit");
     EXPECT_THAT(drying(), ElementsAre("SU-IN-LIC 10", "SU-IN-RUB 10", "SU-IN-POL -5", "SU-OUT-POL -5"));
+}
+
+// Every count missing from the chosen rows is named and the save goes on; a moment missing beside a count
+// typed stops it for a user without OPRVYRMN, nothing written. A save of the follow-up drying alone is told
+// of both rows put in, both options starting there, and then writes its row.
+TEST_F(DryingOptions, EachMissingCountOrMomentIsNamedAndOnlyAMissingMomentStopsTheSave) {
+    const struct {
+        bool frontsOut;
+        bool backsOut;
+        std::vector<std::pair<const char*, const char*>> typed;
+        std::vector<const char*> told;
+        QStringList written;
+    } cases[]{
+        {false,
+         false,
+         {{"polin", "5"}},
+         {"Není zadán počet uložených líců.", "Není zadán počet uložených rubů."},
+         {"SU-IN-POL 5"}},
+        {true, false, {{"sit2", "40"}, {"cas2", ""}, {"rub0", "40"}}, {"Není zadán čas sebrání líců."}, {}},
+        {false, false, {{"sit0", "40"}, {"rub0", "40"}, {"cas3", ""}}, {"Není zadán čas uložení rubů."}, {}},
+        {false, true, {{"sit0", "40"}, {"rub2", "40"}, {"cas4", ""}}, {"Není zadán čas sebrání rubů."}, {}},
+        {false, true, {{"sit0", "40"}}, {"Není zadán počet sebraných rubů."}, {"SU-IN-LIC 40"}},
+    };
+    QStringList stored;
+    for (const auto& [frontsOut, backsOut, typed, told, written] : cases) {
+        SCOPED_TRACE(told.front());
+        open();
+        if (frontsOut)
+            user.tabTo("sit").press("DOWN");
+        if (backsOut)
+            user.tabTo("rub").press("DOWN");
+        for (const auto& [field, text] : typed)
+            user.type(field, text);
+        user.pick("smena", "R").click("Uložit");
+        for (const char* message : told)
+            user.sees(message).sees("Chyba").click("OK");
+        stored << written;
+        EXPECT_EQ(drying(), stored);
+        EXPECT_EQ(user.text("doklad"), written.isEmpty() ? order.text() : QString())
+            << "a refused save keeps the order; a saved one leaves the window for the next";
+        user.click("Zavřít");
+    }
 }
 
 } // namespace

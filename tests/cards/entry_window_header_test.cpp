@@ -6,6 +6,7 @@
 #include "cards/entry/entry_window.h"
 #include "cards/entry/form_state.h"
 #include "cards/punching/punching_windows.h"
+#include "core/messages.h"
 #include "handles/skcisl.h"
 #include "handles/skkomp.h"
 #include "platform/files/files.h"
@@ -186,6 +187,44 @@ TEST_F(EntryWindowHeader, AWindowOfAStateLeavesLinesThatNoMenuWindowTakes) {
     EXPECT_EQ(user.text("doklad"), "");
     EXPECT_EQ(user.text("vysk"), "0");
     EXPECT_FALSE(fileExists(formStateFile()));
+}
+
+// A count refused by its check stands in its field when the user closes the window, by "Zavřít" or by the
+// title bar's close box: the check does not run and nothing is recorded.
+TEST_F(EntryWindowHeader, ClosingOverARefusedCountLeavesAtOnceWithNothingRecorded) {
+    for (const bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Zavřít");
+        openFromMenu();
+        choose("K2026-001");
+        user.type("vysk", "-5");
+        if (closeBox)
+            user.closeWindow();
+        else
+            user.click("Zavřít");
+        // Closing an entry window means leaving it unsaved, so it goes without a question.
+        EXPECT_FALSE(user.isAsked("")) << "no check's refusal and no question";
+        if (user.isAsked(""))
+            user.click("OK");
+        EXPECT_FALSE(user.windows().contains("Výsek"));
+        EXPECT_THAT(records(order), ElementsAre());
+    }
+}
+
+// Worked by hand: an order of 123,456,789.5 pieces whose S/N takes all of its 21 characters: chosen by it,
+// the S/N stands whole and the run in its groups of three with three decimals.
+TEST_F(EntryWindowHeader, TheRunStandsInItsGroupsAndTheSerialNumberTakesTwentyOneCharacters) {
+    const QString serial = "K2026-ABCDEFGHIJKLMNO";
+    ASSERT_EQ(serial.size(), 21);
+    const DocumentNumber large = newOrder(serial);
+    Cursor headers = openHeaders(books.unitOf(large));
+    ASSERT_TRUE(headers.seek(large));
+    headers.update({{sypohb::kssest, 123456789.5_d}});
+    openFromMenu();
+    choose(serial);
+    EXPECT_EQ(user.text("doklad"), large.text());
+    EXPECT_EQ(user.text("vcislo"), serial);
+    EXPECT_EQ(user.text("kssest").replace(QChar(0xA0), ' '), "123 456 789,500");
+    user.click("Zavřít");
 }
 
 } // namespace

@@ -130,5 +130,23 @@ TEST_F(HotStampingEntry, CountsTakeEightDigitsAndMinutesFourBeforeTheComma) {
     }
 }
 
+// Worked by hand: on a table without minute columns 100 good cards, 2 destroyed holograms, 30 minutes of
+// processing and 6 of preparation are recorded in the window's order, the minutes as rows of their own; the
+// order chosen again totals them, a longer code of another window's not counted.
+TEST_F(HotStampingEntry, WithoutMinuteColumnsTheMinutesAreRowsOfTheirOwnAndTotalledExactly) {
+    record("HS-DOBA9", 99);
+    open();
+    user.type("sit0", "100").type("odpc", "2").type("rezie0", "30").type("pripr", "6");
+    user.pick("smena", "R").click("Uložit");
+    EXPECT_THAT(quantities(order).mid(1),
+                ElementsAre("HS-KARTY 100", "HS-ODPADH 2", "HS-DOBA 30", "HS-PRIPR 6"));
+    choose("K2026-001");
+    EXPECT_EQ(user.text("sit1"), "100");
+    EXPECT_EQ(user.text("odpc1"), "2");
+    EXPECT_EQ(user.text("rezie1"), "30,000");
+    EXPECT_EQ(user.text("pripr1"), "6,000");
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn

@@ -5,10 +5,14 @@
 #include "cards/card_menu.h"
 #include "sample_plant.h"
 
+#include "core/writes/write_context.h"
 #include "handles/skkomp.h"
+#include "handles/skpzhb.h"
 #include "handles/sypohb.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace tavelorn {
 namespace {
@@ -161,6 +165,67 @@ TEST_F(MailingOrdersEdges, TheBeginningOfAProjectTakesItsOrder) {
     EXPECT_EQ(user.text("zakazka"), "P200");
     EXPECT_EQ(user.text("nazev"), "Městská spořitelna Hradec a.s.");
     user.click("Zavřít");
+}
+
+// The window of one type names its fields; the chosen type's description is shown beside it and not typed.
+TEST_F(MailingOrdersEdges, TheSingleTypeWindowNamesItsFields) {
+    openSingle();
+    for (const char* caption :
+         {"Doklad", "Projekt", "Zákazník", "Popis", "Typ mailingu", "Popis mailingu", "Množství"})
+        user.sees(caption);
+    user.type("projekt", "P200").press("TAB");
+    user.pick("mailtyp", "MAIL-A");
+    EXPECT_TRUE(user.isReadOnly("popsest") || !user.isEnabled("popsest"));
+    user.click("Zavřít");
+    EXPECT_THAT(mailingOrders(), IsEmpty());
+}
+
+// A received order is deleted by another user while a type stands chosen with a quantity, in the window of
+// one type (P200's type A, 10 mailings) and in that of all types (a received order of P201 with type B, 40):
+// no mailing order is made for an order that is gone, its items stay, and the user is told which it was.
+TEST_F(MailingOrdersEdges, AReceivedOrderDeletedMeanwhileGetsNoMailingOrder) {
+    const DocumentNumber other = books->write(
+        "OP", {{"MAIL-B", 20, 5}}, {.partner = "SPORHRADEC", .fields = {{sypohb::projekt, "P201"}}});
+    books->change(other, {0}, [](Record& row, int) { row.set(skpzhb::zeme, "B"); });
+    const struct {
+        DocumentNumber document;
+        std::function<void()> choose;
+    } cases[]{{received,
+               [this] {
+                   openSingle();
+                   user.type("projekt", "P200").press("TAB");
+                   user.pick("mailtyp", "MAIL-A");
+                   user.retype("mnoz", "10").press("TAB");
+               }},
+              {other, [this] {
+                   openAll();
+                   user.type("projekt", "P201").press("TAB");
+                   user.clickCell("polozky", 0, "Množství").press("CTRL+A").type("40");
+               }}};
+    for (const auto& [document, choose] : cases) {
+        SCOPED_TRACE(document.text().toStdString());
+        choose();
+        const QStringList lines = items(document);
+        const Unit unit = books->unitOf(document);
+        Cursor headers = openHeaders(unit);
+        ASSERT_TRUE(headers.seek(document));
+        headers.remove(WriteContext(unit));
+        bool told = false;
+        try {
+            user.pressAccessKey("Uložit");
+            for (int answered = 0; !told && answered < 4 && user.isAsked(""); ++answered) {
+                told = user.isAsked(document.text());
+                user.click("OK");
+            }
+        } catch (const std::exception& failure) {
+            ADD_FAILURE() << "the save is to tell the user, not fail: " << failure.what();
+        }
+        EXPECT_TRUE(told) << "a message names the received order that is gone";
+        EXPECT_THAT(mailingOrders(), IsEmpty());
+        EXPECT_EQ(items(document), lines) << "its mailing items are not raised";
+        if (user.title() == "Mailing")
+            user.click("Zavřít");
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "sample_plant.h"
 
 #include "cards/mailing/mailing_orders.h"
+#include "core/writes/write_context.h"
 #include "handles/skkomp.h"
 #include "handles/sylusk.h"
 #include "handles/sypohb.h"
@@ -245,6 +246,38 @@ TEST_F(MailingProcessingWithTimeColumns, TheGoodCardsRecordCarriesTheMinutes) {
                         row.value("DOBA").as<Decimal>().toString(0) + "+" +
                         row.value("PRIPR").as<Decimal>().toString(0);
     EXPECT_THAT(rows, ElementsAre("PL-KART00000000 50 30+6", "PL-ODPADK 2 0+0", "PL-KART00000000 40 0+0"));
+}
+
+// The second order of the list is deleted by another user while both rows stand with good cards: the save
+// names the order that is gone in a message, as every entry window does, and it gets no record and none of
+// its material is released.
+TEST_F(MailingProcessingEdges, AnOrderDeletedMeanwhileGetsNoRecordsAndReleasesNothing) {
+    open();
+    cell(0, "Dobré karty", "10");
+    cell(1, "Dobré karty", "20");
+    user.clickCell("polozky", 0, "Směna").type("R");
+    user.clickCell("polozky", 0, "Doklad");
+    const DocumentNumber gone = orders.at(1);
+    const QStringList lines = items(gone);
+    const Unit unit = books->unitOf(gone);
+    Cursor headers = openHeaders(unit);
+    ASSERT_TRUE(headers.seek(gone));
+    headers.remove(WriteContext(unit));
+    bool told = false;
+    try {
+        user.pressAccessKey("Uložit");
+        for (int answered = 0; !told && answered < 4 && user.isAsked(""); ++answered) {
+            told = user.isAsked(gone.text() + " neexistuje");
+            user.click("OK");
+        }
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << "the save is to tell the user, not fail: " << failure.what();
+    }
+    EXPECT_TRUE(told) << "the save names the order that is gone";
+    EXPECT_THAT(written(1), IsEmpty());
+    EXPECT_EQ(items(gone), lines);
+    if (user.title() == "Zpracování mailingu")
+        user.click("Zavřít");
 }
 
 } // namespace

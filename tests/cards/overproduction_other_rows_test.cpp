@@ -1,6 +1,7 @@
 // The rows of the issue from overproduction besides the good overproduction: the advertising cards, the white
 // cards of a chosen item and the customer's own cards at ZK, for order VY0100000004 of the sample card plant.
 
+#include "core/writes/write_context.h"
 #include "handles/skschb.h"
 #include "sample_plant.h"
 
@@ -59,6 +60,36 @@ TEST_F(OverproductionOtherRows, AWhiteCardCodeMissingFromTheItemsBringsTheListAn
     user.press("ESC");
     EXPECT_EQ(user.title(), "Výdej z nadprodukce");
     EXPECT_EQ(user.focus(), "bk");
+    user.click("Zavřít");
+}
+
+// The window's sections and the columns of their rows.
+TEST_F(OverproductionOtherRows, TheSectionsAndColumnsAreNamed) {
+    openFor({"Výdej z nadprodukce"}, "LETNA");
+    for (const char* caption : {"Nadprodukce I.", "Nadprodukce Odpad", "Reklamní karty", "Bílé karty",
+                                "Zákaznické karty", "Číslo zakázky", "Stav"})
+        user.sees(caption);
+    for (const char* available : {"stavI1", "stavII1", "stavIII1", "stavbk", "stavz1"})
+        EXPECT_TRUE(user.isReadOnly(available) || !user.isEnabled(available)) << available;
+    user.click("Zavřít");
+}
+
+// The order is deleted by another user while 5 advertising cards stand to be issued to it: the save is
+// refused naming the order, and no card goes out to an order that is gone.
+TEST_F(OverproductionOtherRows, AnOrderDeletedMeanwhileIsIssuedNothing) {
+    openFor({"Výdej z nadprodukce"}, "LETNA");
+    user.type("vydIII1", "5").press("TAB");
+    const Unit unit = books->unitOf(order);
+    Cursor headers = openHeaders(unit);
+    ASSERT_TRUE(headers.seek(order));
+    headers.remove(WriteContext(unit));
+    user.click("Uložit");
+    const bool told = user.isAsked(order.text() + " neexistuje");
+    EXPECT_TRUE(told) << "the save is refused with a message naming the order";
+    if (told)
+        user.click("OK");
+    EXPECT_EQ(items(order), planned);
+    EXPECT_EQ(user.text("vydIII1"), "5") << "a refused save leaves the window as it was";
     user.click("Zavřít");
 }
 

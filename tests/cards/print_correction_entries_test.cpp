@@ -62,5 +62,25 @@ TEST_F(PrintCorrectionEntries, ABasicPrintChosenAgainTakesTheGoodSheetsIntoThePl
     user.click("Zavřít");
 }
 
+// An order that plans paper shows its paper row, whose difference takes seven digits and refuses the eighth.
+TEST_F(PrintCorrectionEntries, ThePaperRowIsNamedAndItsDifferenceTakesSevenDigits) {
+    printOrder("KPKARTA", {{"PAPIR", "PAPIR"}}, "K2026-040");
+    user.start([] { registry().call("GENOBJEKT", {"wstkorvaoprtisk", "stkorvaoprtisk"}); });
+    choose("K2026-040");
+    user.sees("Zadaná spotřeba papíru");
+    EXPECT_EQ(user.text("pap0"), "PAPIR");
+    user.type("papir0", "9999999").press("TAB");
+    EXPECT_EQ(user.text("papir0"), "9999999");
+    user.type("papir0", "10000000").press("TAB");
+    const QString told =
+        user.isAsked("Číslo se do pole nevejde.") ? QString("Číslo se do pole nevejde.") : user.notice();
+    EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
+        << told.toStdString();
+    if (user.isAsked("Zadejte číslo od"))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), "papir0");
+    user.click("Zavřít");
+}
+
 } // namespace
 } // namespace tavelorn

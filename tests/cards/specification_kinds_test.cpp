@@ -23,6 +23,9 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+#include <vector>
+
 namespace tavelorn {
 namespace {
 
@@ -216,6 +219,55 @@ TEST_F(SpecificationKinds, ANewOrderStartsItsFirstTextFromTheUnitsInfoFile) {
     user.page("Kódování");
     EXPECT_EQ(user.text("desc20"), "Karty s čipem, balit po 500");
     EXPECT_EQ(user.text("desc22"), "");
+}
+
+// Worked by hand: each page of both kinds shows the labels of its fields.
+TEST_F(SpecificationKinds, EachPageNamesItsFields) {
+    const std::vector<std::pair<QString, QStringList>> card{
+        {"Kódování", {"Typ", "Umístění", "1.stopa", "2.stopa", "3.stopa"}},
+        {"Čárový kód", {"Druh", "Poznámka", "Umístění"}},
+        {"Boxy / Klipy", {"Boxy", "Klipy"}},
+        {"Podpisové pole", {"Typ", "Poznámka"}},
+        {"Termoprint / Foto", {"Barevnost", "Umístění", "Poznámka"}},
+        {"Embossing", {"Barva", "Poznámka"}},
+        {"Balení", {"Poznámka"}}};
+    const std::vector<std::pair<QString, QStringList>> print{
+        {"Formát", {"Formát výrobku", "Barevnost", "Rozsah", "Nátisk"}},
+        {"Mutace", {"Mutace"}},
+        {"Papír", {"Papír"}},
+        {"Zpracování", {"Knih.zpracování", "Skládání", "Balení"}},
+        {"Lak/Laminace", {"UV lak", "Laminace"}},
+        {"Kooperace", {"Jiná kooperace"}},
+        {"Dodáno zákazníkem", {"Produkce", "Poznámka", "Nátisk", "Vzor", "Opravit"}}};
+    openSpecification();
+    for (const auto& [page, labels] : card) {
+        SCOPED_TRACE(page.toStdString());
+        user.page(page);
+        for (const QString& label : labels)
+            user.sees(label);
+    }
+    saveOrder();
+
+    firm.set("VPOLYSPEC", true, {.module = "OP"});
+    openSpecification();
+    for (const auto& [page, labels] : print) {
+        SCOPED_TRACE(page.toStdString());
+        user.page(page);
+        for (const QString& label : labels)
+            user.sees(label);
+    }
+    saveOrder();
+}
+
+// Esc closes the specification as "Zavřít" does, what was typed staying with the order to be saved with it.
+TEST_F(SpecificationKinds, EscClosesTheSpecificationAndKeepsWhatWasTyped) {
+    openSpecification();
+    const QString title = user.title();
+    user.page("Balení").type("desc36", "Po 50 kusech").press("TAB");
+    user.press("ESC");
+    EXPECT_FALSE(user.windows().contains(title));
+    user.click("Uložit");
+    EXPECT_THAT(storedTexts(order), ElementsAre("V@ Po 50 kusech"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cards/records/operation_records.h"
 #include "sample_plant.h"
 
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -69,6 +70,47 @@ TEST_F(SpotTackingWaste, TheRunInCountStartsAtThreeAndRefusesLessThanNone) {
     EXPECT_EQ(user.focus(), "roz1");
     user.retype("roz1", "2").press("TAB").retype("sit0", "10").press("TAB");
     EXPECT_EQ(user.text("cip0"), "144") << "(10 - 2) x 18";
+    user.click("Zavřít");
+}
+
+// 10 sheets propose every planned material; with the chips and the plastic typed back to 0 the save asks of
+// the chips, then of the clean plastic, and Cancel at the second writes nothing. Asked again and answered OK
+// twice, the sheets are recorded.
+TEST_F(SpotTackingWaste, TheChipsAndThePlasticLeftAtNoneAreAskedAboutInTurn) {
+    const QStringList before = detailedItems(transit);
+    const QStringList recorded = records(transit);
+    open();
+    user.retype("sit0", "10").press("TAB");
+    // Clicked into, not tabbed through: leaving the sheets again would propose afresh.
+    user.type("rezie0", "6").type("cip0", "0").type("pl0", "0");
+    user.click("Uložit").sees("Není zadána spotřeba čipů.").sees("Chcete pokračovat?").click("OK");
+    user.sees("Není zadána spotřeba čistého plastu.").sees("Chcete pokračovat?").click("Zrušit");
+    EXPECT_EQ(detailedItems(transit), before);
+    EXPECT_EQ(records(transit), recorded);
+    EXPECT_EQ(user.text("sit0"), "10") << "the window keeps what was typed";
+    user.click("Uložit").sees("Není zadána spotřeba čipů.").click("OK");
+    user.sees("Není zadána spotřeba čistého plastu.").click("OK");
+    const QStringList written = records(transit).mid(recorded.size());
+    EXPECT_EQ(written.filter(QRegularExpression("^BO-SIT 10(\\.0*)? ")).size(), 1)
+        << written.join("; ").toStdString();
+}
+
+// At SPH-DEBET, which plans a tape: its consumption takes seven digits with three decimals (above the free
+// stock only pointed out) and refuses an eighth digit, the user staying in it.
+TEST_F(SpotTackingWaste, TheTapesConsumptionTakesSevenDigitsWithThreeDecimals) {
+    openFor({"Bodování", "Spotřeba materiálu"}, "SPH");
+    user.retype("mp0", "9999999,999").press("TAB");
+    if (user.isAsked("Uvedené množství není k dispozici."))
+        user.click("OK");
+    EXPECT_EQ(user.text("mp0").remove(' '), "9999999,999");
+    user.retype("mp0", "10000000").press("TAB");
+    const QString told =
+        user.isAsked("Číslo se do pole nevejde.") ? QString("Číslo se do pole nevejde.") : user.notice();
+    EXPECT_TRUE(told.contains("Zadejte číslo od") || told.contains("Číslo se do pole nevejde."))
+        << told.toStdString();
+    if (user.isAsked("Zadejte číslo od"))
+        user.click("OK");
+    EXPECT_EQ(user.focus(), "mp0");
     user.click("Zavřít");
 }
 

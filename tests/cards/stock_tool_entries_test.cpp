@@ -236,5 +236,38 @@ TEST_F(StockToolEntries, TheDilutionsQuantitiesTakeTheirMasksLargestValue) {
     }
 }
 
+// Worked by hand: the dilution names its ink, thinners and quantities and refuses a negative quantity in each
+// with "Množství musí být > 0.", keeping the user in it. The overproduction issue names its groups; an issue
+// typed before its job is held against the state 0 beside it and refused, and a negative one is refused with
+// the issue's own words.
+TEST_F(StockToolEntries, BothToolsNameTheirFieldsAndRefuseANegativeQuantity) {
+    open("Ředění barev");
+    for (const char* caption : {"Ředěná barva:", "Ředící příměsy:", "původní množství", "nové množství"})
+        user.sees(caption);
+    for (const char* field : {"barvamn1", "barvamn2", "red1mn", "red2mn", "red3mn"}) {
+        SCOPED_TRACE(field);
+        user.retype(field, "-1").press("TAB").sees("Množství musí být > 0.").sees("Chyba").click("OK");
+        EXPECT_EQ(user.focus(), field);
+        user.press("CTRL+A").type("0").press("TAB");
+    }
+    user.click("Zavřít");
+
+    open("Výdej z nadprodukce");
+    for (const char* caption : {"Nadprodukce I.", "Nadprodukce II.", "Zákaznické karty", "Bílé karty",
+                                "Číslo zakázky", "Stav", "Kód", "Důvod"})
+        user.sees(caption);
+    // The window opens in the first job, which the sample fills on leaving; the second row's job is never
+    // entered.
+    user.type("vydI2", "2").press("TAB").sees("Je možno vydat pouze množství k dispozici").sees("Chyba");
+    user.click("OK");
+    EXPECT_EQ(user.focus().toLower(), "vydi2");
+    user.press("CTRL+A").type("0").press("TAB");
+    user.type("vydII1", "-1").press("TAB").sees("Množství musí být>0").sees("Chyba").click("OK");
+    EXPECT_EQ(user.focus().toLower(), "vydii1");
+    user.press("CTRL+A").type("0").press("TAB");
+    user.click("Zavřít");
+    EXPECT_THAT(documents("ID"), IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn

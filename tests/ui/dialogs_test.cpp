@@ -110,7 +110,7 @@ TEST_F(Dialogs, APickGivesItsFormulaOfTheChosenRow) {
     EXPECT_EQ(result, Value("ZP"));
 }
 
-TEST_F(Dialogs, APickIsEndedWithoutAChoiceByEscOrAltK) {
+TEST_F(Dialogs, APickIsEndedWithoutAChoiceByEscOrAltS) {
     const auto pick = [] {
         return Window::from(registry().create("vyberzcisl", {"SYJEDN00", "jednno", true, false, "",
                                                              "modul,nazev", "50,250", "modul+jednno"}))
@@ -120,7 +120,7 @@ TEST_F(Dialogs, APickIsEndedWithoutAChoiceByEscOrAltK) {
     EXPECT_EQ(result, Value(""));
     EXPECT_THAT(user.windows(), Not(Contains(QString("Vyber hodnotu"))));
 
-    ask(pick).press("DOWN", "ALT+K");
+    ask(pick).press("DOWN", "ALT+S");
     EXPECT_EQ(result, Value(""));
     EXPECT_THAT(user.windows(), Not(Contains(QString("Vyber hodnotu"))));
 

@@ -85,5 +85,22 @@ TEST_F(ValuePick, WhenNoRowMeetsTheFilterVybratAsksForOneAndOnlyEndingIsLeft) {
     EXPECT_EQ(result, Value("")) << "closed by its frame, it gives no choice";
 }
 
+// Esc and Alt+S end the pick as "Skončit" does: no choice, whatever row stands selected.
+TEST_F(ValuePick, EscAndAltSEndWithoutAChoice) {
+    for (const char* key : {"ESC", "ALT+S"}) {
+        SCOPED_TRACE(key);
+        result = "not yet";
+        pick(units("modul = 'F'", false, "modul,jednno,nazev", "50,50,250", "Výběr typu dokladu"));
+        if (QString(key) == "ALT+S") {
+            EXPECT_THAT(user.accessKeys(), Contains(Pair(QChar('s'), QString("Skončit"))));
+        }
+        user.press("DOWN").press(key);
+        EXPECT_EQ(result, Value(""));
+        EXPECT_NE(user.title(), "Výběr typu dokladu") << "the pick is closed";
+        if (user.title() == "Výběr typu dokladu")
+            user.click("Skončit");
+    }
+}
+
 } // namespace
 } // namespace tavelorn

@@ -100,7 +100,7 @@ Layout stkorvadata1::entries() {
     return Column{
         Form{
             {"\\<Dávka čerpaná v rámci postupné datifikace",
-             Row{field("vdnaklad", vdnaklad_).mask(batchMask).width(10),
+             Row{field<Spinner>("vdnaklad", vdnaklad_).increment(100).spinRange(1, 999999).mask(batchMask).width(10),
                  field("mjedn1", mjedn1_).width(6).readOnly(true)}},
             {"\\<Termín dodání",
              field("phdat", phdat_).enabled([this] { return !Ispris("DATIBLKDAT", placeOf(unit())); })},

@@ -6,6 +6,7 @@
 #include "core/writes/guarded_transaction.h"
 #include "core/writes/working_copy.h"
 #include "documents/saving/item_kind.h"
+#include "documents/saving/save.h"
 #include "documents/saving/save_document.h"
 #include "handles/skpzhb.h"
 #include "handles/sylusk.h"
@@ -99,6 +100,13 @@ Unit MailingWindow::orderUnit() const {
 
 void MailingWindow::refuse(const QString& text) {
     prompter().ask({.text = text, .title = "Chyba", .icon = MessageIcon::Stop});
+}
+
+bool MailingWindow::stillStands(const Unit& unit, const DocumentNumber& document) {
+    if (openHeaders(unit).seek(document))
+        return true;
+    refuse(missingDocumentMessage(document));
+    return false;
 }
 
 Verdict MailingWindow::takeChosenOrder() {
@@ -247,6 +255,8 @@ void korvamailing::save() {
         return refuse("Je třeba vybrat konkrétní typ mailingu.");
     if (mnoz_ <= 0)
         return refuse("Je třeba zadat množství > 0.");
+    if (!stillStands(orderUnit(), doklad()))
+        return;
     std::vector<MailingMaterial> materials;
     for (const Record& row : materials_.clone().all())
         materials.push_back({row[kod], row[koment], row[mnoz]});
@@ -296,6 +306,8 @@ void korvamailing1::save() {
     if (!hasOrder())
         return refuse("Je třeba vybrat konkrétní projekt.");
     const Unit orders = orderUnit();
+    if (!stillStands(orders, doklad()))
+        return;
     for (const Record& row : types_.clone().all()) {
         if (row[mnoz] <= 0)
             continue;
@@ -423,6 +435,10 @@ void korvamailing2::save() {
     if (!rowsPass())
         return;
     const std::optional<Unit> mailing = Unit::find(session().firm(), "VY", "04");
+    for (const Record& row : rows_.clone().all()) {
+        if (!row[kartyd].isZero() && !stillStands(*mailing, DocumentNumber(row[order])))
+            return;
+    }
     const QString location = mailingLocation(session().firm());
     GuardedTransaction transaction(session().firm());
     for (const Record& row : rows_.clone().all()) {

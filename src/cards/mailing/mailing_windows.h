@@ -24,6 +24,9 @@ protected:
     Unit orderUnit() const;
     /// Refuses with the windows' own message in a box titled "Chyba".
     static void refuse(const QString& text);
+    /// False, and the user told so, when another user has deleted the document while the window stood open:
+    /// nothing may then be made for it.
+    static bool stillStands(const Unit& unit, const DocumentNumber& document);
 
     bool init() override;
 

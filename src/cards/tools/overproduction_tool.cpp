@@ -45,7 +45,7 @@ TextBox& korvanadpid::issueField(const QString& name, Issue& row) {
 }
 
 Layout korvanadpid::groupOf(const QString& caption, Group& group) {
-    std::vector<Row> rows{{"", label("Číslo zakázky"), label("Stav"), label("Vydej")}};
+    std::vector<Row> rows{{"", label("Číslo zakázky"), label("Stav"), label("Výdej")}};
     for (int index = 0; index < rowsOfAGroup; ++index) {
         Issue& row = group.rows[index];
         const QString suffix = group.suffix + QString::number(index + 1);
@@ -66,7 +66,7 @@ Layout korvanadpid::layout() {
         Row{Column{groupOf("Nadprodukce I.", first_), groupOf("Nadprodukce II.", second_)},
             Column{groupOf("Zákaznické karty", customer_),
                    tavelorn::Group{"Bílé karty",
-                                   Form{{"", label("Kód"), label("Stav"), label("Vydej")},
+                                   Form{{"", label("Kód"), label("Stav"), label("Výdej")},
                                         {"", field("bk", bk_).upper().length(15).width(16).validIfModified([this] {
                                              return takeWhiteCards();
                                          }),

@@ -4,6 +4,7 @@
 #include "handles/symain.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/prompter.h"
+#include "ui/windows/captions.h"
 
 namespace tavelorn {
 
@@ -34,7 +35,7 @@ Layout vyberzcisl::layout() {
     if (list.items().has(0))
         list.setCurrentIndex(0);
     const QString caption = options_.accept.isEmpty() ? QString("\\<Vybrat") : options_.accept;
-    return Column{list, Buttons{button("vyber", caption, accept), closeButton("konec", "S\\<končit")}};
+    return Column{list, Buttons{button("vyber", caption, accept), closeButton("konec", CB_KONEC_VYBERU)}};
 }
 
 void vyberzcisl::choose(const ListBox& list) {
