@@ -432,7 +432,7 @@ Layout stkorvamat::overproductionPage() {
             return issueCheck(line);
         });
     };
-    std::vector<Row> rows{columnHeadings({"Číslo zakázky", "Stav", "Vydej"})};
+    std::vector<Row> rows{columnHeadings({"Číslo zakázky", "Stav", "Výdej"})};
     const auto batches = [&](const QString& caption, const QString& suffix, std::array<BatchLine, 3>& lines,
                              const QString& code) {
         for (int index = 0; index < 3; ++index) {
