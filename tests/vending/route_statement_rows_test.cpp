@@ -90,7 +90,7 @@ protected:
 // By hand: no document yet, so the counter gives statement 1. Loading: attempt 1 → 1 × 100000 + 1 = 100001,
 // "SP01" + "00100001"; return: 1 × 110000 + 1 = 110001; the machine's line: 1 × 1000 + 1 = 1001,
 // "ID01" + "00001001". The documents carry these in their external numbers.
-TEST_F(RouteStatementRows, DISABLED_ANewStatementsRowsAreNumberedByKindAttemptAndSequence) {
+TEST_F(RouteStatementRows, ANewStatementsRowsAreNumberedByKindAttemptAndSequence) {
     openStatements();
     if (user.rows("radky").empty())
         user.click("Nové nakládání auta");
@@ -119,7 +119,7 @@ TEST_F(RouteStatementRows, EachNewRowWantsTheCarsLocation) {
 }
 
 // A statement number that no document carries empties the rows and leaves the car to be chosen.
-TEST_F(RouteStatementRows, DISABLED_ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChosen) {
+TEST_F(RouteStatementRows, ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChosen) {
     user.choose("Servis", "Výkazy automatů");
     EXPECT_TRUE(user.rows("radky").empty()) << "a statement opens with no rows";
     EXPECT_FALSE(user.isEnabled("lokace")) << "until the number has been left";
@@ -132,7 +132,7 @@ TEST_F(RouteStatementRows, DISABLED_ANumberWithoutDocumentsShowsNoRowsAndLetsThe
 }
 
 // A statement of a machine's line alone has no transfer row to print: "Tisk" then does nothing.
-TEST_F(RouteStatementRows, DISABLED_PrintingAStatementOfMachinesLinesAloneDoesNothing) {
+TEST_F(RouteStatementRows, PrintingAStatementOfMachinesLinesAloneDoesNothing) {
     openStatements();
     user.click("Nové plnění automatu");
     const int row = int(user.rows("radky").size()) - 1;
@@ -149,7 +149,7 @@ TEST_F(RouteStatementRows, DISABLED_PrintingAStatementOfMachinesLinesAloneDoesNo
 }
 
 // The grid's columns, their captions and widths in their order: eleven of the row and thirty positions.
-TEST_F(RouteStatementRows, DISABLED_TheGridHasItsSeventyOneColumnsInTheirOrder) {
+TEST_F(RouteStatementRows, TheGridHasItsSeventyOneColumnsInTheirOrder) {
     openStatements();
     QStringList captions{"ID dokladu",        "Datum",  "Partner", "Automat", "Předch.stav", "Stav počítadla",
                          "Testovací impulsy", "Žetony", "Tržba",   "Plnění",  "Popis"};
@@ -202,7 +202,7 @@ TEST_F(RouteStatementRows, EachKindOfRowIsDrawnInItsColour) {
 }
 
 // A machine typed on a loading row fills its partner and counters but adds no VENDO row.
-TEST_F(RouteStatementRows, DISABLED_AMachineOnALoadingRowFillsItsPartnerAndCountersAndAddsNoRow) {
+TEST_F(RouteStatementRows, AMachineOnALoadingRowFillsItsPartnerAndCountersAndAddsNoRow) {
     openStatements();
     if (user.rows("radky").empty())
         user.click("Nové nakládání auta");
@@ -418,7 +418,7 @@ TEST_F(RouteStatementRows, AMachineRemovedMeanwhileLeavesTheRegisterAlone) {
 
 // The counter of unit SP 01 gave out 41 statements: the next new statement is 42, and the counter says so.
 // Two statement windows, as two users have them, never take the same number.
-TEST_F(RouteStatementRows, DISABLED_ANewStatementTakesTheNextNumberOfTheCounter) {
+TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
     books->changeUnit("SP", {{syjedn::lastex, 41}});
     const auto counter = [&] {
         Cursor units = books->unit("SP").open(syjedn::table, "jednno");

@@ -12,26 +12,12 @@
 #include "ui/controls/statement_cells.h"
 #include "ui/windows/captions.h"
 
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace tavelorn {
 namespace {
 
 using namespace statement_lines;
-
-QString kindCaption(const Record& line) {
-    const QString doklad = line.value("DOKLAD").text();
-    if (doklad.startsWith(loading))
-        return "Nakládka";
-    if (doklad.startsWith(goodsBack))
-        return "Vrácení";
-    if (doklad.startsWith(twin))
-        return "Rozdělení";
-    if (doklad.startsWith(components))
-        return "Součásti";
-    return "Automat";
-}
 
 } // namespace
 
@@ -56,14 +42,12 @@ GridColumn::Compute machineFigure(const QString& field) {
     };
 }
 
-/// The kinds apart at a glance: the loading in dark green, what comes back in red, a machine's line in black,
-/// its twin and components in blue.
+/// The kinds apart at a glance: the transfers in dark green, those whose ten-thousands digit is 1 (the goods
+/// brought back on their first attempt) in red, a machine's line in black, its twin and components in blue.
 std::optional<Color> kindColor(const Record& line) {
     const QString doklad = line.value("DOKLAD").text();
-    if (doklad.startsWith(goodsBack))
-        return Color{255, 0, 0};
-    if (doklad.startsWith(loading))
-        return Color{0, 64, 0};
+    if (isTransfer(doklad))
+        return doklad.mid(7, 1) == "1" ? Color{255, 0, 0} : Color{0, 64, 0};
     if (doklad.startsWith(machine))
         return Color{0, 0, 0};
     return Color{0, 0, 255};
@@ -73,34 +57,36 @@ std::optional<Color> kindColor(const Record& line) {
 
 std::vector<GridColumn> vykaz::columns() {
     const auto text = [](const QString& caption, const QString& field, int width) {
-        return column(caption, Formula(field)).width(width).editable(make<vykaztext>());
+        return column(caption, Formula(field)).pixels(width).editable(make<vykaztext>());
     };
     const auto figure = [&text](const QString& caption, const QString& field, int width) {
         return text(caption, field, width).shownAs(machineFigure(field));
     };
+    // The counter of the visit before is the machine's, taken when it is chosen: it is seen, not typed.
+    Control& previous = make<vykaztext>();
+    previous.setReadOnly(true);
     std::vector<GridColumn> all{
-        column("Druh", [](const Record& line) { return Value(kindCaption(line)); }).width(9),
-        column("Partner", Formula("PRKOD")).width(10),
-        column("Automat", Formula("AUTOMAT")).width(12).editable(make<vykazautomat>()),
-        // The counter of the visit before is the machine's, taken when it is chosen.
-        column("Předch.stav", Formula("PREDPOC")).width(9).shownAs(machineFigure("PREDPOC")),
-        figure("Stav počítadla", "POCITADLO", 9),
-        figure("Testovací impulsy", "TESTIMP", 9),
-        figure("Žetony", "ZETONY", 7),
-        text("Popis", "POPIS", 20),
-        text("Datum", "DATUM", 10),
+        column("ID dokladu", Formula("DOKLAD")).pixels(80),
+        text("Datum", "DATUM", 80),
+        column("Partner", Formula("PRKOD")).pixels(100),
+        column("Automat", Formula("AUTOMAT")).pixels(80).editable(make<vykazautomat>()),
+        column("Předch.stav", Formula("PREDPOC")).pixels(100).editable(previous).shownAs(machineFigure("PREDPOC")),
+        figure("Stav počítadla", "POCITADLO", 100),
+        figure("Testovací impulsy", "TESTIMP", 50),
+        figure("Žetony", "ZETONY", 100),
         column("Tržba", Formula("TRZBA"))
-            .width(10)
+            .pixels(100)
             .editable(make<vykaztrzba>())
             .shownAs(machineFigure("TRZBA")),
-        column("Plnění", Formula("PLNENI")).width(6).editable(make<vykazcheck>()),
+        column("Plnění", Formula("PLNENI")).pixels(100).editable(make<vykazcheck>()),
+        text("Popis", "POPIS", 100),
     };
     for (int slot = 1; slot <= statementSlots; ++slot) {
         all.push_back(column(QString("Kód %1.").arg(slot), Formula(QString("KOD%1").arg(slot)))
-                          .width(12)
+                          .pixels(100)
                           .editable(make<vykazkod>()));
         all.push_back(column(QString("Množství %1.").arg(slot), Formula(QString("MNOZ%1").arg(slot)))
-                          .width(10)
+                          .pixels(100)
                           .editable(make<vykazmnoz>()));
     }
     return all;
@@ -127,8 +113,8 @@ Layout vykaz::layout() {
             .over("VYKAZ")
             .columns(columns())
             .lines(14)
-            // The kind and the machine tell a row's codes apart however far the grid scrolls.
-            .frozen(3)
+            // The number and the machine tell a row's codes apart however far the grid scrolls.
+            .frozen(4)
             .rowChanged([this] { leaveLine(); })
             .stretch(1),
         Buttons{
@@ -147,7 +133,8 @@ bool vykaz::init() {
     datum_ = session().gdatum;
     zlokace_ = session().gsklokace;
     lineGrid().rowColor(kindColor);
-    load(nextStatementNumber(units_));
+    // No statement yet: the first new line takes the next number of the counter.
+    load(0);
     return true;
 }
 
@@ -183,15 +170,15 @@ bool vykaz::saveChanges() {
     return Chyba("VYKAZ", 4);
 }
 
-/// Another number saves the statement shown and opens that one, a new one when it has no lines yet.
+/// Another number saves the statement shown and opens that one; 0 starts a new one, which its first line
+/// numbers.
 bool vykaz::turnTo() {
     // A number that is not the digits of a statement would open some other statement, or none.
-    static const QRegularExpression digits("^\\d{1,6}$");
-    if (!digits.match(cislo_.trimmed()).hasMatch()) {
+    const int typed = statementNumber(cislo_);
+    if (typed < 0) {
         Chyba("VYKAZ", 8);
         return false;
     }
-    const QString typed = statementNumber(cislo_);
     if (typed == statement_)
         return true;
     if (!saveChanges())
@@ -200,44 +187,74 @@ bool vykaz::turnTo() {
     return true;
 }
 
-void vykaz::load(const QString& statement) {
+void vykaz::load(int statement) {
     const QScopedValueRollback guard(loading_, true);
     for (bool more = lines_.top(); more; more = lines_.top())
         lines_.remove();
-    statement_ = cislo_ = statement;
-    loadStatement(units_, statement, lines_, zlokace_, lokace_);
+    statement_ = statement;
+    cislo_ = QString::number(statement);
+    // The statement's documents tell its store and car; without them the locations stay as they were.
+    const StatementPlaces places = loadStatement(units_, statement, lines_);
+    if (!places.source.isEmpty())
+        zlokace_ = places.source;
+    if (!places.route.isEmpty())
+        lokace_ = places.route;
     left_ = lines_.recordNumber();
-    if (lines_.record().value("DOKLAD").text().startsWith(loading)) {
-        zlokace_ = lines_.record().value("ZLOKACE").text();
-        lokace_ = lines_.record().value("DOLOKACE").text();
-    }
     cursordata_ = lines_.record();
     // New cells: the machine cell remembers no VENDO machine of another statement.
     if (find("radky"))
         lineGrid().columns(columns());
 }
 
-int vykaz::nextPosition() {
-    int highest = 0;
-    for (const Record& line : lines_.clone().all())
-        highest = std::max(highest, line.value("DOKLAD").text().mid(10, 2).toInt());
-    return highest + 1;
+bool vykaz::isUsed(const QString& doklad) {
+    const bool listed = lines_.clone().locate(
+        [&](const Record& line) { return line.value("DOKLAD").text() == doklad; });
+    return listed || isTaken(units_, doklad);
 }
 
-bool vykaz::addLine(const QString& kind, const Changes& fields, const QString& firstCell) {
+QString vykaz::nextTransfer(bool back) {
+    for (int attempt = 1; attempt <= lastAttempt; ++attempt) {
+        // The tenth attempt of the goods brought back has the digits of the eleventh loading.
+        if (back && transferNumber(true, attempt, statement_) == transferNumber(false, attempt + 1, statement_))
+            continue;
+        if (const QString number = transferNumber(back, attempt, statement_); !isUsed(number))
+            return number;
+    }
+    return {};
+}
+
+QString vykaz::nextSequenced(const QString& kind) {
+    int highest = savedSequence(units_, statement_);
+    for (const Record& line : lines_.clone().all()) {
+        const QString doklad = line.value("DOKLAD").text();
+        if (!isTransfer(doklad) && statementOf(doklad) == statement_)
+            highest = std::max(highest, sequenceOf(doklad));
+    }
+    return highest < lastSequence ? sequenceNumber(kind, statement_, highest + 1) : QString();
+}
+
+bool vykaz::addLine(const std::function<QString()>& number, const Changes& fields, const QString& firstCell) {
     // Every new line is filled from the car, or into it.
     if (lokace_.trimmed().isEmpty()) {
         Chyba("VYKAZ", 7);
         return false;
     }
-    const int position = nextPosition();
-    if (position > lastPosition) {
-        const Scope lent{{"radku", lastPosition}};
+    if (statement_ == 0) {
+        const int taken = takeStatementNumber(units_);
+        if (taken == 0) {
+            const Scope lent{{"vykazu", lastStatement}};
+            Chyba("VYKAZ", 9);
+            return false;
+        }
+        statement_ = taken;
+        cislo_ = QString::number(taken);
+    }
+    const QString doklad = number();
+    if (doklad.isEmpty()) {
         Chyba("VYKAZ", 6);
         return false;
     }
-    Changes line{Change::named("DOKLAD", lineNumber(kind, statement_, position)),
-                 Change::named("DATUM", datum_)};
+    Changes line{Change::named("DOKLAD", doklad), Change::named("DATUM", datum_)};
     line.insert(line.end(), fields.begin(), fields.end());
     lines_.insert(line);
     cursordata_ = lines_.record();
@@ -247,21 +264,24 @@ bool vykaz::addLine(const QString& kind, const Changes& fields, const QString& f
 }
 
 void vykaz::addLoading() {
-    addLine(loading, {Change::named("ZLOKACE", zlokace_), Change::named("DOLOKACE", lokace_)}, "kod1");
+    addLine([this] { return nextTransfer(false); },
+            {Change::named("ZLOKACE", zlokace_), Change::named("DOLOKACE", lokace_)}, "kod1");
 }
 
 void vykaz::addGoodsBack() {
-    addLine(goodsBack, {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_)}, "kod1");
+    addLine([this] { return nextTransfer(true); },
+            {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_), Change::named("ZPET", true)},
+            "kod1");
 }
 
 void vykaz::addMachine() {
-    addLine(machine, {Change::named("ZLOKACE", lokace_)}, "automat");
+    addLine([this] { return nextSequenced(machine); }, {Change::named("ZLOKACE", lokace_)}, "automat");
 }
 
 void vykaz::addComponents() {
     // The components go into the machine of the current line, at the same customer's.
     const Record current = lines_.atEnd() ? lines_.newRecord() : lines_.record();
-    addLine(components,
+    addLine([this] { return nextSequenced(components); },
             {Change::named("AUTOMAT", current.value("AUTOMAT")),
              Change::named("PRKOD", current.value("PRKOD")), Change::named("ZLOKACE", lokace_)},
             "kod1");
@@ -274,8 +294,8 @@ void vykaz::takeRouteLocation() {
         const Record& line = lines_.record();
         if (!line.value("ULOZENO").text().trimmed().isEmpty())
             continue;
-        lines_.update({Change::named(line.value("DOKLAD").text().startsWith(loading) ? "DOLOKACE" : "ZLOKACE",
-                                     lokace_)});
+        const bool loading = isTransfer(line.value("DOKLAD").text()) && !line.value("ZPET").as<bool>();
+        lines_.update({Change::named(loading ? "DOLOKACE" : "ZLOKACE", lokace_)});
     }
     lines_.goTo(current);
 }
@@ -286,7 +306,7 @@ void vykaz::takeSourceLocation() {
         const QString doklad = lines_.record().value("DOKLAD").text();
         if (!isTransfer(doklad) || !lines_.record().value("ULOZENO").text().trimmed().isEmpty())
             continue;
-        lines_.update({Change::named(doklad.startsWith(loading) ? "ZLOKACE" : "DOLOKACE", zlokace_)});
+        lines_.update({Change::named(lines_.record().value("ZPET").as<bool>() ? "DOLOKACE" : "ZLOKACE", zlokace_)});
     }
     lines_.goTo(current);
 }
@@ -316,10 +336,11 @@ Cursor slotsOf(const Unit& stock, const Record& line) {
 
 } // namespace
 
-/// The loading list of the statement: what the first loading took into the car, for the driver to sign.
+/// The list of the statement's first transfer, what it took into the car or out of it, for the driver to sign.
+/// A statement of machines' lines alone has none to print.
 void vykaz::print() {
     Cursor all = lines_.clone();
-    if (!all.locate([](const Record& line) { return line.value("DOKLAD").text().startsWith(loading); }))
+    if (!all.locate([](const Record& line) { return isTransfer(line.value("DOKLAD").text()); }))
         return;
     const Record line = all.record();
     const QString saved = lineText(line, "ULOZENO").trimmed();
