@@ -51,6 +51,8 @@
 
 #include <QTemporaryDir>
 
+#include "line_kinds.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -160,7 +162,7 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     user.clickCell("radky", 4, "Kód 2.").pick("kod2", "CUKR");
     cell(4, "Množství 1.", "3");
     cell(4, "Množství 2.", "1.5");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
     user.click("Skončit");
 
     EXPECT_EQ(stock("01", goods), "KAVA 37, CUKR 51.5, KELIMEK 4800");
@@ -364,7 +366,7 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.retype("cislo", "1").press("TAB");
     EXPECT_EQ(user.text("lokace"), "T1");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Vrácení"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Vrácení"));
     cell(1, "Tržba", "4800");
     user.sees("Vybraná tržba:   4 800,00\n"
               "Vybrané žetony:     120,00\n"
@@ -409,7 +411,7 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingTakesItsCarFromItsItemsWhereIt
     user.retype("cislo", "1").press("TAB");
     EXPECT_EQ(user.text("lokace"), "T1");
     user.pressAccessKey("Nové plnění automatu");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat"));
     user.click("Skončit");
 }
 

@@ -21,6 +21,8 @@
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
+#include "line_kinds.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -62,7 +64,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
 
     // The VENDO machine in the technology park: its line gets the twin of what it distributed.
     user.pressAccessKey("Nové plnění automatu").type("NA-0102\n");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení"));
     user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KAVA");
     cell(2, "Množství 1.", "2");
     cell(3, "Množství 1.", "1.6");
@@ -99,7 +101,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     // counter, 4 tokens at 20 (the first statement of the machine has no earlier reading to count from).
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.retype("cislo", "1").press("TAB");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
     EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,500", "2,000", "1,600", "2,000"));
     cell(1, "Tržba", "8700");
     user.sees("Vybraná tržba:   8 700,00").sees("Vybrané žetony:      80,00").press("ENTER");

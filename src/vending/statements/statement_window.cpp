@@ -352,7 +352,10 @@ void vykaz::print() {
                      {"_tisteny_doklad", printedNumber},
                      {"vykazlokace", line.value("DOLOKACE")},
                      {"vykazdatum", line.value("DATUM")},
-                     {"vykazradek", line.value("DOKLAD")}};
+                     {"vykazradek", line.value("DOKLAD")},
+                     // The number of a transfer does not tell its statement by itself.
+                     {"vykazcislo", statement_},
+                     {"vykazzpet", line.value("ZPET")}};
     // The firm's own print manager, kept in front while the values that the layout reads are lent.
     const QString report = "SPVYKA01", alias = "VYKAZTISK", condition = "DOKLAD = m.vykazradek";
     const bool older = Ispris("OLDTISK", {.module = "SY"}) && registry().hasClass("tisk");
