@@ -440,6 +440,22 @@ TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
     EXPECT_EQ(counter(), 43);
 }
 
+// By hand: the counter gave out 12344, so the new statement is 12345 and its machine's line "ID01" + 12345 ×
+// 1000 + 1 = "ID0112345001"; statement 2345's would be "ID0102345001". Opening 2345 shows none of 12345's lines,
+// though their last four digits are the same.
+TEST_F(RouteStatementRows, AStatementIsFoundByItsWholeNumber) {
+    books->changeUnit("SP", {{syjedn::lastex, 12344}});
+    openStatements();
+    user.click("Nové plnění automatu");
+    cell(0, "Automat", "A2");
+    user.click("Skončit");
+    ASSERT_THAT(externalNumbers("ID02"), ElementsAre("ID0112345001"));
+    openStatements("").retype("cislo", "2345").press("TAB");
+    EXPECT_TRUE(user.rows("radky").empty());
+    user.retype("cislo", "12345").press("TAB");
+    EXPECT_THAT(column("Automat"), ElementsAre("A2"));
+}
+
 // A code chosen on a VENDO machine's line goes to its VENDO row; one chosen on the VENDO row stays there.
 TEST_F(RouteStatementRows, ACodeGoesFromTheMachinesLineToItsVendoRowOnly) {
     openStatements();
