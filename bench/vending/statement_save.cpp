@@ -161,16 +161,15 @@ void fill(Database& firm, const Unit& unit, int headers, int first) {
     Cursor stored = unit.open(sypohb::table);
     Transaction filling(firm, {.durable = false});
     for (int serial = first; serial < first + headers; ++serial) {
-        stored.insert(
-            {{sypohb::doklad, DocumentNumber(unit.module(), unit.number(), 1000 + serial)},
-             {sypohb::cislodokl, 20260000 + serial},
-             {sypohb::exdoklad,
-              DocumentNumber(sequenceNumber("ID01", 10'000 + serial / 60, serial % 60 + 1))},
-             {sypohb::vcislo, "M" + QString::number(serial % 5000)},
-             {sypohb::prno, "01"},
-             {sypohb::prkod, "ALFA"},
-             {sypohb::vystdat, Date(2020, 1, 1) + serial / 60}},
-            asStored());
+        stored.insert({{sypohb::doklad, DocumentNumber(unit.module(), unit.number(), 1000 + serial)},
+                       {sypohb::cislodokl, 20260000 + serial},
+                       {sypohb::exdoklad,
+                        DocumentNumber(sequenceNumber("ID01", 10'000 + serial / 60, serial % 60 + 1))},
+                       {sypohb::vcislo, "M" + QString::number(serial % 5000)},
+                       {sypohb::prno, "01"},
+                       {sypohb::prkod, "ALFA"},
+                       {sypohb::vystdat, Date(2020, 1, 1) + serial / 60}},
+                      asStored());
     }
     filling.commit();
 }

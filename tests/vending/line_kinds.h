@@ -16,7 +16,10 @@ inline QStringList lineKinds(User& user) {
         if (kind == "SP01")
             kinds << ((number.mid(4).toInt() - statement) % 100000 == 0 ? "Nakládka" : "Vrácení");
         else
-            kinds << (kind == "ID01" ? "Automat" : kind == "ID98" ? "Součásti" : kind == "ID99" ? "Rozdělení" : kind);
+            kinds << (kind == "ID01"   ? "Automat"
+                      : kind == "ID98" ? "Součásti"
+                      : kind == "ID99" ? "Rozdělení"
+                                       : kind);
     }
     return kinds;
 }

@@ -130,9 +130,9 @@ public:
         }
         lines.insert(line);
         if (!visit.left.empty()) {
-            Changes twin{Change::named("DOKLAD", sequenceNumber("ID99", statement, 1)), Change::named("AUTOMAT", visit.machine),
-                         Change::named("PRKOD", visit.partner), Change::named("ZLOKACE", "TR"),
-                         Change::named("ZMENA", true)};
+            Changes twin{Change::named("DOKLAD", sequenceNumber("ID99", statement, 1)),
+                         Change::named("AUTOMAT", visit.machine), Change::named("PRKOD", visit.partner),
+                         Change::named("ZLOKACE", "TR"), Change::named("ZMENA", true)};
             for (std::size_t k = 0; k < visit.left.size(); ++k) {
                 twin.push_back(Change::named(kodField(int(k) + 1), visit.left[k].first));
                 twin.push_back(Change::named(mnozField(int(k) + 1), visit.left[k].second));

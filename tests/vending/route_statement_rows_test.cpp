@@ -441,8 +441,8 @@ TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
 }
 
 // By hand: the counter gave out 12344, so the new statement is 12345 and its machine's line "ID01" + 12345 ×
-// 1000 + 1 = "ID0112345001"; statement 2345's would be "ID0102345001". Opening 2345 shows none of 12345's lines,
-// though their last four digits are the same.
+// 1000 + 1 = "ID0112345001"; statement 2345's would be "ID0102345001". Opening 2345 shows none of 12345's
+// lines, though their last four digits are the same.
 TEST_F(RouteStatementRows, AStatementIsFoundByItsWholeNumber) {
     books->changeUnit("SP", {{syjedn::lastex, 12344}});
     openStatements();

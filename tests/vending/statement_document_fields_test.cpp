@@ -95,8 +95,9 @@ TEST_F(StatementDocument, TheChosenMachineIsKeptInTheSavedHeader) {
     EXPECT_EQ(header[sypohb::lident], 3);
 }
 
-// The statement number shown is the route statement's own: a machine's line is numbered "ID01" and eight digits,
-// the statement times 1000 and the line's sequence, so the line "ID0112345007" is line 7 of statement 12345.
+// The statement number shown is the route statement's own: a machine's line is numbered "ID01" and eight
+// digits, the statement times 1000 and the line's sequence, so the line "ID0112345007" is line 7 of statement
+// 12345.
 TEST_F(StatementDocument, AStoredStatementShowsItsNumberFromItsExternalNumber) {
     newStatement();
     user.retype("vcislo", "A2").press("TAB");

@@ -29,8 +29,8 @@ void iddoklad05::nactidata() {
 }
 
 void iddoklad05::showStatement() {
-    // A machine's line of a route statement is numbered by its kind and eight digits, the statement times 1000
-    // and the line's sequence.
+    // A machine's line of a route statement is numbered by its kind and eight digits, the statement times
+    // 1000 and the line's sequence.
     const QString line = hasDocument() ? DocumentNumber(record()[sypohb::exdoklad]).text() : QString();
     cislovykazu_ = QString::number(line.mid(4, 8).toInt() / 1000).rightJustified(5, '0');
 }

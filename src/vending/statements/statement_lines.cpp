@@ -49,7 +49,8 @@ std::vector<Record> headersNumbered(const Unit& unit, const QString& doklad) {
     return found;
 }
 
-/// The transfers of the statement, by their whole numbers: the loadings or the goods brought back, by attempt.
+/// The transfers of the statement, by their whole numbers: the loadings or the goods brought back, by
+/// attempt.
 std::vector<Record> transfersOf(const Unit& unit, int statement, bool back) {
     std::vector<Record> found;
     for (int attempt = 1; attempt <= lastAttempt; ++attempt) {

@@ -79,7 +79,8 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
 QString freeNumber(const StatementUnits& units, const std::vector<Record>& all, const Record& line) {
     const QString doklad = lineText(line, "DOKLAD");
     const auto used = [&](const QString& number) {
-        return std::ranges::any_of(all, [&](const Record& row) { return lineText(row, "DOKLAD") == number; }) ||
+        return std::ranges::any_of(all,
+                                   [&](const Record& row) { return lineText(row, "DOKLAD") == number; }) ||
                isTaken(units, number);
     };
     if (isTransfer(doklad)) {

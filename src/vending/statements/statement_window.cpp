@@ -70,7 +70,10 @@ std::vector<GridColumn> vykaz::columns() {
         text("Datum", "DATUM", 80),
         column("Partner", Formula("PRKOD")).pixels(100),
         column("Automat", Formula("AUTOMAT")).pixels(80).editable(make<vykazautomat>()),
-        column("Předch.stav", Formula("PREDPOC")).pixels(100).editable(previous).shownAs(machineFigure("PREDPOC")),
+        column("Předch.stav", Formula("PREDPOC"))
+            .pixels(100)
+            .editable(previous)
+            .shownAs(machineFigure("PREDPOC")),
         figure("Stav počítadla", "POCITADLO", 100),
         figure("Testovací impulsy", "TESTIMP", 50),
         figure("Žetony", "ZETONY", 100),
@@ -207,15 +210,16 @@ void vykaz::load(int statement) {
 }
 
 bool vykaz::isUsed(const QString& doklad) {
-    const bool listed = lines_.clone().locate(
-        [&](const Record& line) { return line.value("DOKLAD").text() == doklad; });
+    const bool listed =
+        lines_.clone().locate([&](const Record& line) { return line.value("DOKLAD").text() == doklad; });
     return listed || isTaken(units_, doklad);
 }
 
 QString vykaz::nextTransfer(bool back) {
     for (int attempt = 1; attempt <= lastAttempt; ++attempt) {
         // The tenth attempt of the goods brought back has the digits of the eleventh loading.
-        if (back && transferNumber(true, attempt, statement_) == transferNumber(false, attempt + 1, statement_))
+        if (back &&
+            transferNumber(true, attempt, statement_) == transferNumber(false, attempt + 1, statement_))
             continue;
         if (const QString number = transferNumber(back, attempt, statement_); !isUsed(number))
             return number;
@@ -269,9 +273,10 @@ void vykaz::addLoading() {
 }
 
 void vykaz::addGoodsBack() {
-    addLine([this] { return nextTransfer(true); },
-            {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_), Change::named("ZPET", true)},
-            "kod1");
+    addLine(
+        [this] { return nextTransfer(true); },
+        {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_), Change::named("ZPET", true)},
+        "kod1");
 }
 
 void vykaz::addMachine() {
@@ -306,7 +311,8 @@ void vykaz::takeSourceLocation() {
         const QString doklad = lines_.record().value("DOKLAD").text();
         if (!isTransfer(doklad) || !lines_.record().value("ULOZENO").text().trimmed().isEmpty())
             continue;
-        lines_.update({Change::named(lines_.record().value("ZPET").as<bool>() ? "DOLOKACE" : "ZLOKACE", zlokace_)});
+        lines_.update(
+            {Change::named(lines_.record().value("ZPET").as<bool>() ? "DOLOKACE" : "ZLOKACE", zlokace_)});
     }
     lines_.goTo(current);
 }
@@ -336,8 +342,8 @@ Cursor slotsOf(const Unit& stock, const Record& line) {
 
 } // namespace
 
-/// The list of the statement's first transfer, what it took into the car or out of it, for the driver to sign.
-/// A statement of machines' lines alone has none to print.
+/// The list of the statement's first transfer, what it took into the car or out of it, for the driver to
+/// sign. A statement of machines' lines alone has none to print.
 void vykaz::print() {
     Cursor all = lines_.clone();
     if (!all.locate([](const Record& line) { return isTransfer(line.value("DOKLAD").text()); }))

@@ -160,17 +160,17 @@ StatementWindow::StatementWindow(const QString& statement, int reading)
         hasLoading = hasLoading || doklad.startsWith("SP01");
     }
     if (!hasLoading)
-        lines_.insert({Change::named("DOKLAD", loadingOf(statement)), Change::named("DATUM", session().gdatum),
-                       Change::named("ZLOKACE", "01"), Change::named("DOLOKACE", route),
-                       Change::named(kodField(1), "A1"), Change::named(mnozField(1), Decimal(loadedPieces)),
-                       Change::named("ZMENA", true)});
+        lines_.insert({Change::named("DOKLAD", loadingOf(statement)),
+                       Change::named("DATUM", session().gdatum), Change::named("ZLOKACE", "01"),
+                       Change::named("DOLOKACE", route), Change::named(kodField(1), "A1"),
+                       Change::named(mnozField(1), Decimal(loadedPieces)), Change::named("ZMENA", true)});
     if (hasVisit)
         return;
-    lines_.insert({Change::named("DOKLAD", visitOf(statement)),
-                   Change::named("DATUM", trialDay), Change::named("ZLOKACE", route),
-                   Change::named("AUTOMAT", machineSerial), Change::named("PRKOD", "ALFA"),
-                   Change::named("POCITADLO", Decimal(reading)), Change::named(kodField(1), "A1"),
-                   Change::named(mnozField(1), Decimal(filledPieces)), Change::named("ZMENA", true)});
+    lines_.insert({Change::named("DOKLAD", visitOf(statement)), Change::named("DATUM", trialDay),
+                   Change::named("ZLOKACE", route), Change::named("AUTOMAT", machineSerial),
+                   Change::named("PRKOD", "ALFA"), Change::named("POCITADLO", Decimal(reading)),
+                   Change::named(kodField(1), "A1"), Change::named(mnozField(1), Decimal(filledPieces)),
+                   Change::named("ZMENA", true)});
 }
 
 StatementSave StatementWindow::save() {
