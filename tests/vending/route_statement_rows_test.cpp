@@ -440,20 +440,27 @@ TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
     EXPECT_EQ(counter(), 43);
 }
 
-// By hand: the counter gave out 12344, so the new statement is 12345 and its machine's line "ID01" + 12345 ×
-// 1000 + 1 = "ID0112345001"; statement 2345's would be "ID0102345001". Opening 2345 shows none of 12345's
-// lines, though their last four digits are the same.
+// By hand: the counter gave out 12344, so the new statement is 12345, its loading "SP01" + 1 × 100000 + 12345 =
+// "SP0100112345" and its machine's line "ID01" + 12345 × 1000 + 1 = "ID0112345001". Statement 2345's machine
+// line would be "ID0102345001", and its first goods back 1 × 110000 + 2345, the digits of 12345's loading:
+// opening 2345 shows none of 12345's lines, and its goods back take the second attempt, 2 × 110000 + 2345.
 TEST_F(RouteStatementRows, AStatementIsFoundByItsWholeNumber) {
     books->changeUnit("SP", {{syjedn::lastex, 12344}});
     openStatements();
+    user.click("Nové nakládání auta").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
     user.click("Nové plnění automatu");
-    cell(0, "Automat", "A2");
+    cell(1, "Automat", "A2");
     user.click("Skončit");
+    ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100112345"));
     ASSERT_THAT(externalNumbers("ID02"), ElementsAre("ID0112345001"));
+
     openStatements("").retype("cislo", "2345").press("TAB");
     EXPECT_TRUE(user.rows("radky").empty());
+    user.pick("lokace", "TR").click("Nové vrácení zboží");
+    EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100222345"));
     user.retype("cislo", "12345").press("TAB");
-    EXPECT_THAT(column("Automat"), ElementsAre("A2"));
+    EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100112345", "ID0112345001"));
 }
 
 // A code chosen on a VENDO machine's line goes to its VENDO row; one chosen on the VENDO row stays there.

@@ -49,17 +49,34 @@ std::vector<Record> headersNumbered(const Unit& unit, const QString& doklad) {
     return found;
 }
 
+/// Whether a transfer of that number would also be a line of another statement, read as the other kind: a
+/// loading's digits, attempt × 100000 + statement, can be another statement's goods back, attempt × 110000 +
+/// statement, as 1 × 100000 + 12345 is 1 × 110000 + 2345.
+bool isAlsoOtherStatements(int digits, int statement, bool back) {
+    const int step = back ? 100000 : 110000;
+    const int attempt = digits / step;
+    const int other = digits % step;
+    return attempt >= 1 && attempt <= lastAttempt && other <= lastStatement && other != statement;
+}
+
 /// The transfers of the statement, by their whole numbers: the loadings or the goods brought back, by
-/// attempt.
-std::vector<Record> transfersOf(const Unit& unit, int statement, bool back) {
+/// attempt. A number that another statement's line of the other kind would have too is told by its way: a
+/// loading leaves the store, goods back come into it; without a store known, it is taken.
+std::vector<Record> transfersOf(const Unit& unit, int statement, bool back, const QString& store) {
     std::vector<Record> found;
     for (int attempt = 1; attempt <= lastAttempt; ++attempt) {
         const QString number = transferNumber(back, attempt, statement);
         // Attempt 11 of a loading has the digits of attempt 10 of the goods back; those are never both given.
         if (back && number == transferNumber(false, attempt + 1, statement))
             continue;
-        for (const Record& header : headersNumbered(unit, number))
-            found.push_back(header);
+        const bool shared = isAlsoOtherStatements(number.mid(4).toInt(), statement, back);
+        for (const Record& header : headersNumbered(unit, number)) {
+            const bool out = QString(header[sypohb::zlokace]).trimmed() == store;
+            const bool in = QString(header[sypohb::dolokace]).trimmed() == store;
+            const bool otherWay = back ? out && !in : in && !out;
+            if (!shared || store.isEmpty() || !otherWay)
+                found.push_back(header);
+        }
     }
     return found;
 }
@@ -305,12 +322,13 @@ Cursor makeStatementLines() {
     return makeScratchTable(std::move(fields));
 }
 
-StatementPlaces loadStatement(const StatementUnits& units, int statement, Cursor& lines) {
+StatementPlaces loadStatement(const StatementUnits& units, int statement, Cursor& lines,
+                              const QString& store) {
     StatementPlaces places;
     if (statement <= 0)
         return places;
-    const std::vector<Record> loaded = transfersOf(units.transfers, statement, false);
-    const std::vector<Record> back = transfersOf(units.transfers, statement, true);
+    const std::vector<Record> loaded = transfersOf(units.transfers, statement, false, store.trimmed());
+    const std::vector<Record> back = transfersOf(units.transfers, statement, true, store.trimmed());
     // The machines' lines and their components, in the order in which they were added.
     std::vector<Record> visits = sequencedOf(units.statements, machine, statement);
     for (const Record& header : sequencedOf(units.statements, components, statement))

@@ -78,8 +78,10 @@ struct StatementPlaces {
 /// Fills the lines from the saved documents of the statement, found by its whole number: what was loaded
 /// into the car, then each machine's line followed by its twin when the machine is of the VENDO kind, with
 /// the components lines among them in their sequence, and what came back. A statement saved without a
-/// loading is still that of its car: the one its machines were filled from or its return left.
-StatementPlaces loadStatement(const StatementUnits& units, int statement, Cursor& lines);
+/// loading is still that of its car: the one its machines were filled from or its return left. The store that
+/// the loadings leave tells a transfer of the statement from another statement's of the same digits.
+StatementPlaces loadStatement(const StatementUnits& units, int statement, Cursor& lines,
+                              const QString& store = {});
 
 /// What saving a statement came to.
 struct StatementSave {

@@ -197,7 +197,7 @@ void vykaz::load(int statement) {
     statement_ = statement;
     cislo_ = QString::number(statement);
     // The statement's documents tell its store and car; without them the locations stay as they were.
-    const StatementPlaces places = loadStatement(units_, statement, lines_);
+    const StatementPlaces places = loadStatement(units_, statement, lines_, zlokace_);
     if (!places.source.isEmpty())
         zlokace_ = places.source;
     if (!places.route.isEmpty())
