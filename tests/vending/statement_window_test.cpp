@@ -724,6 +724,22 @@ TEST_F(Statements, TheLoadingIsPrintedForTheDriver) {
     EXPECT_EQ(user.title(), "Správa výkazů") << "the manager closes once it has printed";
 }
 
+// By hand: a statement of goods brought back alone, statement 1, its line 1 × 110000 + 1: "Tisk" prints that
+// transfer under its own heading, with the statement's number.
+TEST_F(Statements, GoodsBackArePrintedWhereTheStatementHasNoLoading) {
+    openStatements("").pick("lokace", "TR");
+    user.click("Nové vrácení zboží").pick("kod1", "CUKR");
+    cell(0, "Množství 1.", "2");
+    user.click("Tisk");
+    const QString file = inRunFolder("vraceni.pdf");
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const std::string text = pdfText(file).toStdString();
+    EXPECT_THAT(text, testing::HasSubstr("Vrácení zboží"));
+    EXPECT_THAT(text, testing::HasSubstr("SP0100110001"));
+    EXPECT_THAT(text, testing::HasSubstr("výkaz č. 1"));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("Nakládka")));
+}
+
 TEST_F(Statements, AStatementNumberIsItsDigitsAndAMachineOneOfTheRegister) {
     openStatements();
     for (const char* typed : {"12a", "123456", "-1", ""}) {
