@@ -117,7 +117,7 @@ public:
                      Change::named("AUTOMAT", visit.machine),
                      Change::named("PRKOD", visit.partner),
                      Change::named("POCITADLO", visit.counter),
-                     Change::named("TESTIMP", visit.tests),
+                     Change::named("OPRAVNE", visit.tests),
                      Change::named("ZETONY", visit.tokens),
                      Change::named("TRZBA", visit.takings),
                      Change::named("PLNENI", visit.refill),

@@ -44,7 +44,7 @@ protected:
 // By hand: the item rows in code order, each followed by its partner codes in their order, with the item's
 // description and what is available; a partner code's row chosen puts the item's own code into the line.
 TEST_F(RouteStatementCells, FollowTheirItemInTheListAndChooseItsOwnCode) {
-    user.choose("Servis", "Výkazy automatů").pick("lokace", "TR");
+    user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR");
     user.click("Nové plnění automatu").clickCell("radky", 0, "Automat").type("A2\n");
     user.clickCell("radky", 0, "Kód 1.");
     QStringList shown;
@@ -69,7 +69,7 @@ TEST_F(RouteStatementCells, TakingsOfAMachineWithoutAPriceListAreTakenWithoutACh
     const auto takings = [this](const QString& text) {
         user.clickCell("radky", 0, "Tržba").press("HOME", "SHIFT+END").type(text + "\n");
     };
-    user.choose("Servis", "Výkazy automatů").pick("lokace", "TR");
+    user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR");
     user.click("Nové plnění automatu").clickCell("radky", 0, "Automat").type("A2\n");
     takings("300");
     user.click("Skončit");

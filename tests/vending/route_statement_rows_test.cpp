@@ -51,8 +51,9 @@ protected:
     }
     User& openStatements(const QString& route = "TR") {
         user.choose("Servis", "Výkazy automatů");
+        // The statement number is left first: only then may the car be chosen.
         if (!route.isEmpty())
-            user.pick("lokace", route);
+            user.press("TAB").pick("lokace", route);
         return user;
     }
     User& cell(int row, const QString& header, const QString& text) {
@@ -107,6 +108,24 @@ TEST_F(RouteStatementRows, ANewStatementsRowsAreNumberedByKindAttemptAndSequence
     EXPECT_THAT(externalNumbers("ID02"), ElementsAre("ID0100001001"));
 }
 
+// By hand: a new loading goes from the store into the car TR, so its partner is TR; goods brought back go from
+// the car into the store 01, so theirs is 01. The transfer documents keep no partner: opened again, both rows
+// show none.
+TEST_F(RouteStatementRows, ANewTransferShowsWhereItsGoodsGoAsItsPartner) {
+    openStatements();
+    user.click("Nové nakládání auta").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    user.click("Nové vrácení zboží").pick("kod1", "CUKR");
+    cell(1, "Množství 1.", "1");
+    EXPECT_THAT(column("Partner"), ElementsAre("TR", "01"));
+    user.click("Skončit");
+    ASSERT_THAT(externalNumbers("SP01"), testing::UnorderedElementsAre("SP0100100001", "SP0100110001"));
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    ASSERT_EQ(user.rows("radky").size(), 2u);
+    EXPECT_THAT(column("Partner"), ElementsAre("", ""));
+}
+
 // Every button that adds a row wants the car first; it adds nothing and takes no statement number.
 TEST_F(RouteStatementRows, EachNewRowWantsTheCarsLocation) {
     openStatements("");
@@ -119,7 +138,7 @@ TEST_F(RouteStatementRows, EachNewRowWantsTheCarsLocation) {
 }
 
 // A statement number that no document carries empties the rows and leaves the car to be chosen.
-TEST_F(RouteStatementRows, DISABLED_ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChosen) {
+TEST_F(RouteStatementRows, ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChosen) {
     user.choose("Servis", "Výkazy automatů");
     EXPECT_TRUE(user.rows("radky").empty()) << "a statement opens with no rows";
     EXPECT_FALSE(user.isEnabled("lokace")) << "until the number has been left";
@@ -433,7 +452,7 @@ TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
     EXPECT_EQ(user.text("cislo").toInt(), 42);
     EXPECT_EQ(counter(), 42);
     user.start([] { showWindow("vykaz"); });
-    user.pick("lokace", "TR");
+    user.press("TAB").pick("lokace", "TR");
     if (user.rows("radky").empty())
         user.click("Nové nakládání auta");
     EXPECT_EQ(user.text("cislo").toInt(), 43) << "a second window";

@@ -42,7 +42,7 @@ protected:
     /// into the machine, whose counter then reads `counter`. Gives the statement's number.
     /// With `leavesVisit` the visit's line is left for the loading before its counter is typed.
     QString enterStatement(int counter, bool leavesVisit = false) {
-        user.choose("Servis", "Výkazy automatů").pick("lokace", "TR").click("Nové nakládání auta");
+        user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR").click("Nové nakládání auta");
         const QString statement = user.text("cislo");
         user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
         cell(0, "Množství 1.", "3");

@@ -77,7 +77,7 @@ protected:
     User& openStatements(const QString& route = "TR") {
         user.choose("Servis", "Výkazy automatů");
         if (!route.isEmpty())
-            user.pick("lokace", route).click("Nové nakládání auta");
+            user.press("TAB").pick("lokace", route).click("Nové nakládání auta");
         return user;
     }
     /// Chooses a machine on a new machine's line, which is then the grid's row `row`.
@@ -134,7 +134,7 @@ TEST_F(Statements, ACodeWantsTheLinesLocationExceptOnTheTwinLine) {
     EXPECT_THAT(kinds(), ElementsAre()) << "a line is filled from the car, which has no location";
     user.click("Skončit");
     session().gsklokace.clear(); // the loading then has no store to take from
-    openStatements("").pick("lokace", "TR");
+    openStatements("").press("TAB").pick("lokace", "TR");
     user.click("Nové nakládání auta").sees("Není naplněna skladová lokace.").click("OK");
     machineLine("A1");
     user.clickCell("radky", 0, "Kód 1.").sees("Není naplněna skladová lokace.").click("OK");
@@ -638,6 +638,7 @@ TEST_F(Statements, AVendoMachineOnOneLineLeavesTheCodesOfAnotherAlone) {
 TEST_F(Statements, TheWindowOpensOnceAndItsCommandsAnswerToTheirKeys) {
     user.choose("Servis", "Výkazy automatů");
     EXPECT_EQ(user.text("lokace"), "");
+    user.press("TAB"); // the number left as it is, so the places may be chosen
     const QString czechKeys = "abcdefghijklmnopqrstuvwxyz0123456789ěščřžýáíéúů";
     std::map<QString, QChar> letters;
     QSet<QChar> distinct;
@@ -650,7 +651,7 @@ TEST_F(Statements, TheWindowOpensOnceAndItsCommandsAnswerToTheirKeys) {
     for (const char* caption : {"Nové plnění automatu", "Nové vrácení zboží", "Lokace trasy"})
         EXPECT_TRUE(letters.contains(caption)) << caption;
 
-    user.press("TAB").pressAccessKey("Lokace trasy");
+    user.pressAccessKey("Lokace trasy");
     EXPECT_EQ(user.focus(), "lokace");
     user.pick("lokace", "TR").pressAccessKey("Nové plnění automatu");
     EXPECT_EQ(user.focus(), "automat");
@@ -727,7 +728,7 @@ TEST_F(Statements, TheLoadingIsPrintedForTheDriver) {
 // By hand: a statement of goods brought back alone, statement 1, its line 1 × 110000 + 1: "Tisk" prints that
 // transfer under its own heading, with the statement's number.
 TEST_F(Statements, GoodsBackArePrintedWhereTheStatementHasNoLoading) {
-    openStatements("").pick("lokace", "TR");
+    openStatements("").press("TAB").pick("lokace", "TR");
     user.click("Nové vrácení zboží").pick("kod1", "CUKR");
     cell(0, "Množství 1.", "2");
     user.click("Tisk");

@@ -162,7 +162,7 @@ void loadMachine(const Unit& unit, const Record& header, Cursor& lines) {
                              // saved, the register has moved on, and the line shows no reading before it.
                              Change::named("PREDPOC", counterBefore(unit, header, false)),
                              Change::named("POCITADLO", header[sypohb::vypno]),
-                             Change::named("TESTIMP", Decimal(header[sypohb::lident])),
+                             Change::named("OPRAVNE", Decimal(header[sypohb::lident])),
                              Change::named("ZETONY", header[sypohb::porident]),
                              Change::named("TRZBA", header[sypohb::fdevcastka]),
                              Change::named("PLNENI", header[sypohb::ukonceno] || header[sypohb::plneni])});
@@ -310,7 +310,7 @@ Cursor makeStatementLines() {
     const auto field = &FieldDefinition::parse;
     std::vector<FieldDefinition> fields{
         field("DOKLAD", "C 12"),    field("AUTOMAT", "C 32"),     field("PRKOD", "C 10"),
-        field("PREDPOC", "N 15,0"), field("POCITADLO", "N 15,0"), field("TESTIMP", "N 9,0"),
+        field("PREDPOC", "N 15,0"), field("POCITADLO", "N 15,0"), field("OPRAVNE", "N 15,0"),
         field("ZETONY", "N 10,0"),  field("POPIS", "C 50"),       field("DATUM", "D"),
         field("TRZBA", "N 12,2"),   field("PLNENI", "L")};
     for (int slot = 1; slot <= statementSlots; ++slot)

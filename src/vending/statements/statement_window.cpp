@@ -75,7 +75,7 @@ std::vector<GridColumn> vykaz::columns() {
             .editable(previous)
             .shownAs(machineFigure("PREDPOC")),
         figure("Stav počítadla", "POCITADLO", 100),
-        figure("Testovací impulsy", "TESTIMP", 50),
+        figure("Testovací impulsy", "OPRAVNE", 50),
         figure("Žetony", "ZETONY", 100),
         column("Tržba", Formula("TRZBA"))
             .pixels(100)
@@ -99,18 +99,24 @@ Layout vykaz::layout() {
     const auto locations = [this] {
         return Items::of(units_.statements.open(skjelo::table, "lokace"), {skjelo::lokace, skjelo::loknazev});
     };
+    // The statement is chosen first: the places and the date wait until its number has been left.
+    const auto numberLeft = [this] { return numberLeft_; };
     return Column{
         Form{
             {"Číslo \\<výkazu", field("cislo", cislo_).width(8).valid([this] { return turnTo(); }),
-             "\\<Datum", field("datum", datum_)},
+             "\\<Datum", field("datum", datum_).enabled(numberLeft)},
             {"Ze s\\<kladu",
-             field<ComboBox>("zlokace", zlokace_).items(locations).columns({{2}, {20}}).valid([this] {
-                 return takeSourceLocation(), true;
-             }),
+             field<ComboBox>("zlokace", zlokace_)
+                 .items(locations)
+                 .columns({{2}, {20}})
+                 .enabled(numberLeft)
+                 .valid([this] { return takeSourceLocation(), true; }),
              "\\<Lokace trasy",
-             field<ComboBox>("lokace", lokace_).items(locations).columns({{2}, {20}}).valid([this] {
-                 return takeRouteLocation(), true;
-             })},
+             field<ComboBox>("lokace", lokace_)
+                 .items(locations)
+                 .columns({{2}, {20}})
+                 .enabled(numberLeft)
+                 .valid([this] { return takeRouteLocation(), true; })},
         },
         grid("radky")
             .over("VYKAZ")
@@ -182,6 +188,7 @@ bool vykaz::turnTo() {
         Chyba("VYKAZ", 8);
         return false;
     }
+    numberLeft_ = true;
     if (typed == statement_)
         return true;
     if (!saveChanges())
@@ -267,17 +274,33 @@ bool vykaz::addLine(const std::function<QString()>& number, const Changes& field
     return true;
 }
 
+// A new transfer shows where its goods go as its partner: the car for a loading, the store for goods brought
+// back. The document keeps no partner of it, so a transfer opened again shows none.
 void vykaz::addLoading() {
     addLine([this] { return nextTransfer(false); },
-            {Change::named("ZLOKACE", zlokace_), Change::named("DOLOKACE", lokace_)}, "kod1");
+            {Change::named("ZLOKACE", zlokace_), Change::named("DOLOKACE", lokace_),
+             Change::named("PRKOD", lokace_)},
+            "kod1");
 }
 
 void vykaz::addGoodsBack() {
-    addLine(
-        [this] { return nextTransfer(true); },
-        {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_), Change::named("ZPET", true)},
-        "kod1");
+    addLine([this] { return nextTransfer(true); },
+            {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_),
+             Change::named("PRKOD", zlokace_), Change::named("ZPET", true)},
+            "kod1");
 }
+
+namespace {
+
+/// The target of a transfer not saved yet, and its partner with it while that still names the old target.
+Changes newTarget(const Record& line, const QString& target) {
+    Changes changes{Change::named("DOLOKACE", target)};
+    if (lineText(line, "PRKOD").trimmed() == lineText(line, "DOLOKACE").trimmed())
+        changes.push_back(Change::named("PRKOD", target));
+    return changes;
+}
+
+} // namespace
 
 void vykaz::addMachine() {
     addLine([this] { return nextSequenced(machine); }, {Change::named("ZLOKACE", lokace_)}, "automat");
@@ -300,7 +323,7 @@ void vykaz::takeRouteLocation() {
         if (!line.value("ULOZENO").text().trimmed().isEmpty())
             continue;
         const bool loading = isTransfer(line.value("DOKLAD").text()) && !line.value("ZPET").as<bool>();
-        lines_.update({Change::named(loading ? "DOLOKACE" : "ZLOKACE", lokace_)});
+        lines_.update(loading ? newTarget(line, lokace_) : Changes{Change::named("ZLOKACE", lokace_)});
     }
     lines_.goTo(current);
 }
@@ -311,8 +334,9 @@ void vykaz::takeSourceLocation() {
         const QString doklad = lines_.record().value("DOKLAD").text();
         if (!isTransfer(doklad) || !lines_.record().value("ULOZENO").text().trimmed().isEmpty())
             continue;
-        lines_.update(
-            {Change::named(lines_.record().value("ZPET").as<bool>() ? "DOLOKACE" : "ZLOKACE", zlokace_)});
+        const Record& line = lines_.record();
+        lines_.update(line.value("ZPET").as<bool>() ? newTarget(line, zlokace_)
+                                                    : Changes{Change::named("ZLOKACE", zlokace_)});
     }
     lines_.goTo(current);
 }

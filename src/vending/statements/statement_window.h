@@ -61,6 +61,8 @@ private:
     QString lokace_;
     /// The line that the grid stood on last; leaving it saves the statement's changed lines.
     RecordNumber left_ = 0;
+    /// Until the statement number has been left once, the places and the date cannot be chosen.
+    bool numberLeft_ = false;
     bool loading_ = false;
     bool saving_ = false;
 };
