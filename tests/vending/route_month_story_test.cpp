@@ -382,7 +382,7 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
               "Rozdíl počítadel:     200\n"
               "Počet opravných impulsů:       4\n")
         .click("OK");
-    user.click("Nové nakládání auta").pick("kod1", "MLEKO");
+    user.pressAccessKey("Nové nakládání auta").pick("kod1", "MLEKO");
     cell(2, "Množství 1.", "2");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
     user.clickCell("radky", 3, "Kód 1.").pick("kod1", "MLEKO");
