@@ -138,7 +138,7 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     EXPECT_EQ(stock("T1", goods), "KAVA 10, CUKR 2.5, KELIMEK 200");
 
     // The own machine: no customer, no takings.
-    EXPECT_THAT(column("Partner"), ElementsAre("", ""));
+    EXPECT_THAT(column("Partner"), ElementsAre("T1", "")) << "the loading goes into the car";
     EXPECT_EQ(column("Předch.stav").at(1), "420");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
     user.clickCell("radky", 1, "Kód 2.").pick("kod2", "KELIMEK");

@@ -108,9 +108,9 @@ TEST_F(RouteStatementRows, ANewStatementsRowsAreNumberedByKindAttemptAndSequence
     EXPECT_THAT(externalNumbers("ID02"), ElementsAre("ID0100001001"));
 }
 
-// By hand: a new loading goes from the store into the car TR, so its partner is TR; goods brought back go from
-// the car into the store 01, so theirs is 01. The transfer documents keep no partner: opened again, both rows
-// show none.
+// By hand: a new loading goes from the store into the car TR, so its partner is TR; goods brought back go
+// from the car into the store 01, so theirs is 01. The transfer documents keep no partner: opened again, both
+// rows show none.
 TEST_F(RouteStatementRows, ANewTransferShowsWhereItsGoodsGoAsItsPartner) {
     openStatements();
     user.click("Nové nakládání auta").pick("kod1", "KAVA");

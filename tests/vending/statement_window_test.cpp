@@ -111,7 +111,8 @@ TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway)
     openStatements();
     machineLine("A1");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"));
-    EXPECT_THAT(column("Partner"), ElementsAre("", "ALFA", "ALFA")) << "the machine's customer";
+    EXPECT_THAT(column("Partner"), ElementsAre("TR", "ALFA", "ALFA"))
+        << "the car of the loading, the machine's customer";
     EXPECT_EQ(column("Předch.stav").at(1), "1000");
     EXPECT_EQ(column("Stav počítadla").at(1), "1000");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");

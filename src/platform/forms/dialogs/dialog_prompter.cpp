@@ -25,10 +25,11 @@ namespace {
 constexpr int lineDialogWidth = 360;
 
 /// As a box closes, the window under it is made active only when the window system's events come in. A cell
-/// whose check asked, and which closes before then, takes the focus along: the main window then gives it to the
-/// first control of its toolbars, and the keys that the user types next go to the menu instead of to the window
-/// that asked. So that window is active again at once, with the focus where the box found it, or on the window
-/// itself when that control has gone; another modal window in front, or a window closed meanwhile, is left be.
+/// whose check asked, and which closes before then, takes the focus along: the main window then gives it to
+/// the first control of its toolbars, and the keys that the user types next go to the menu instead of to the
+/// window that asked. So that window is active again at once, with the focus where the box found it, or on
+/// the window itself when that control has gone; another modal window in front, or a window closed meanwhile,
+/// is left be.
 void giveFocusBack(const QPointer<QWidget>& had, const QPointer<QWidget>& front) {
     const bool stays = had && had->isVisible() && had->isEnabled();
     QWidget* target = stays ? had.data() : front && front->isVisible() ? front.data() : nullptr;
