@@ -150,6 +150,32 @@ TEST_F(RouteStatementRows, ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChos
     EXPECT_EQ(user.text("lokace"), "TR") << "the location stays as it was";
 }
 
+// By hand: statement 1's loading is saved from the car TR on the 10th, the working date being the 2nd.
+// Opened again by its number, the car and the date are the loading's, TR and 10.03.2026, and cannot be
+// changed; 0 left then starts a new statement: no car, the working date, both to be chosen.
+TEST_F(RouteStatementRows, ASavedStatementTakesItsCarAndDateAndANewOneLetsThemBeChosen) {
+    openStatements("").retype("datum", "10.03.2026").pick("lokace", "TR");
+    user.click("Nové nakládání auta").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    user.click("Skončit");
+    ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100100001"));
+
+    user.choose("Servis", "Výkazy automatů");
+    user.retype("cislo", "1").press("TAB");
+    ASSERT_EQ(user.rows("radky").size(), 1u);
+    EXPECT_EQ(user.text("lokace"), "TR");
+    EXPECT_EQ(user.text("datum"), "10.03.2026");
+    EXPECT_FALSE(user.isEnabled("lokace"));
+    EXPECT_FALSE(user.isEnabled("datum"));
+
+    user.retype("cislo", "0").press("TAB");
+    EXPECT_TRUE(user.rows("radky").empty());
+    EXPECT_EQ(user.text("lokace"), "");
+    EXPECT_EQ(user.text("datum"), "02.03.2026");
+    EXPECT_TRUE(user.isEnabled("lokace"));
+    EXPECT_TRUE(user.isEnabled("datum"));
+}
+
 // A statement of a machine's line alone has no transfer row to print: "Tisk" then does nothing.
 TEST_F(RouteStatementRows, PrintingAStatementOfMachinesLinesAloneDoesNothing) {
     openStatements();

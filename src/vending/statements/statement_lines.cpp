@@ -344,6 +344,9 @@ StatementPlaces loadStatement(const StatementUnits& units, int statement, Cursor
         loadTransfer(units.transfers, header, lines, true);
 
     places.saved = !loaded.empty() || !back.empty() || !visits.empty();
+    const std::vector<Record>& last = !visits.empty() ? visits : !back.empty() ? back : loaded;
+    if (!last.empty())
+        places.issued = Date(last.back()[sypohb::vystdat]);
     if (!loaded.empty()) {
         places.source = QString(loaded.front()[sypohb::zlokace]).trimmed();
         places.route = QString(loaded.front()[sypohb::dolokace]).trimmed();

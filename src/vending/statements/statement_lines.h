@@ -71,6 +71,9 @@ bool listsComponents(const Record& header);
 struct StatementPlaces {
     QString source;
     QString route;
+    /// The issue date of the statement's last document: its last machine's line, else what came back, else
+    /// its last loading; empty when none was found.
+    Date issued;
     /// Whether any document of the statement was found.
     bool saved = false;
 };

@@ -99,12 +99,15 @@ Layout vykaz::layout() {
     const auto locations = [this] {
         return Items::of(units_.statements.open(skjelo::table, "lokace"), {skjelo::lokace, skjelo::loknazev});
     };
-    // The statement is chosen first: the places and the date wait until its number has been left.
+    // The statement is chosen first: the places and the date wait until its number has been left. A saved
+    // statement's car and date are those of its documents and stay as they are.
     const auto numberLeft = [this] { return numberLeft_; };
+    const auto routeOpen = [this] { return routeOpen_; };
+    const auto dateOpen = [this] { return dateOpen_; };
     return Column{
         Form{
             {"Číslo \\<výkazu", field("cislo", cislo_).width(8).valid([this] { return turnTo(); }),
-             "\\<Datum", field("datum", datum_).enabled(numberLeft)},
+             "\\<Datum", field("datum", datum_).enabled(dateOpen)},
             {"Ze s\\<kladu",
              field<ComboBox>("zlokace", zlokace_)
                  .items(locations)
@@ -115,7 +118,7 @@ Layout vykaz::layout() {
              field<ComboBox>("lokace", lokace_)
                  .items(locations)
                  .columns({{2}, {20}})
-                 .enabled(numberLeft)
+                 .enabled(routeOpen)
                  .valid([this] { return takeRouteLocation(), true; })},
         },
         grid("radky")
@@ -142,8 +145,10 @@ bool vykaz::init() {
     datum_ = session().gdatum;
     zlokace_ = session().gsklokace;
     lineGrid().rowColor(kindColor);
-    // No statement yet: the first new line takes the next number of the counter.
+    // No statement yet: the first new line takes the next number of the counter. The car and the date wait
+    // for the number to be left.
     load(0);
+    routeOpen_ = dateOpen_ = false;
     return true;
 }
 
@@ -189,8 +194,12 @@ bool vykaz::turnTo() {
         return false;
     }
     numberLeft_ = true;
-    if (typed == statement_)
+    // The statement shown stays with its lines; 0 left again is a new statement afresh, which has none.
+    if (typed == statement_) {
+        if (typed == 0)
+            startNew();
         return true;
+    }
     if (!saveChanges())
         return false;
     load(typed);
@@ -203,17 +212,35 @@ void vykaz::load(int statement) {
         lines_.remove();
     statement_ = statement;
     cislo_ = QString::number(statement);
-    // The statement's documents tell its store and car; without them the locations stay as they were.
     const StatementPlaces places = loadStatement(units_, statement, lines_, zlokace_);
     if (!places.source.isEmpty())
         zlokace_ = places.source;
-    if (!places.route.isEmpty())
+    if (statement == 0) {
+        startNew();
+    } else if (!places.saved) {
+        // Nothing saved under the number yet: the car may be chosen, and the car and date stay as they were.
+        routeOpen_ = true;
+    } else {
+        // A saved statement is of the car and the date of its documents; only a statement whose documents
+        // tell no car lets it be chosen.
         lokace_ = places.route;
+        routeOpen_ = places.route.isEmpty();
+        if (!places.issued.isEmpty())
+            datum_ = places.issued;
+        dateOpen_ = false;
+    }
     left_ = lines_.recordNumber();
     cursordata_ = lines_.record();
     // New cells: the machine cell remembers no VENDO machine of another statement.
     if (find("radky"))
         lineGrid().columns(columns());
+}
+
+/// A new statement: its car is chosen, and its lines take the working date unless another is typed.
+void vykaz::startNew() {
+    lokace_.clear();
+    datum_ = session().gdatum;
+    routeOpen_ = dateOpen_ = true;
 }
 
 bool vykaz::isUsed(const QString& doklad) {

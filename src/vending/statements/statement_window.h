@@ -36,6 +36,7 @@ private:
     void leaveLine();
     bool turnTo();
     void load(int statement);
+    void startNew();
     /// Whether a line or a saved document has the number.
     bool isUsed(const QString& doklad);
     /// The first number of a loading (or of goods brought back) that the statement has free; empty when none.
@@ -63,6 +64,9 @@ private:
     RecordNumber left_ = 0;
     /// Until the statement number has been left once, the places and the date cannot be chosen.
     bool numberLeft_ = false;
+    /// Whether the car and the date may be chosen: a new statement's may, a saved one's are its documents'.
+    bool routeOpen_ = false;
+    bool dateOpen_ = false;
     bool loading_ = false;
     bool saving_ = false;
 };
