@@ -99,7 +99,7 @@ public:
     Cursor statement(const StatementUnits& units, const QString& number, int lines) {
         Cursor statement = makeStatementLines();
         for (int position = 1; position <= lines; ++position) {
-            Changes line{Change::named("DOKLAD", lineNumber("ID01", number, position)),
+            Changes line{Change::named("DOKLAD", sequenceNumber("ID01", number.toInt(), position)),
                          Change::named("AUTOMAT", "A1"),
                          Change::named("PRKOD", "ALFA"),
                          Change::named("ZLOKACE", "TR"),
@@ -147,8 +147,8 @@ void statementSave() {
     TemporaryFolder::placeAllIn("/var/tmp");
     RouteFirm firm;
     const StatementUnits units = firm.units();
-    Cursor shortOne = firm.statement("000001", shortStatement);
-    Cursor longOne = firm.statement("000002", longStatement);
+    Cursor shortOne = firm.statement("1", shortStatement);
+    Cursor longOne = firm.statement("2", longStatement);
     const double perLine = ratio([&] { changeOneLine(units, longOne, longStatement); },
                                  [&] { changeOneLine(units, shortOne, shortStatement); });
     std::cout << "changed line of a statement of " << longStatement << " lines against one of "
@@ -161,16 +161,15 @@ void fill(Database& firm, const Unit& unit, int headers, int first) {
     Cursor stored = unit.open(sypohb::table);
     Transaction filling(firm, {.durable = false});
     for (int serial = first; serial < first + headers; ++serial) {
-        stored.insert(
-            {{sypohb::doklad, DocumentNumber(unit.module(), unit.number(), 1000 + serial)},
-             {sypohb::cislodokl, 20260000 + serial},
-             {sypohb::exdoklad,
-              DocumentNumber(lineNumber("ID01", QString::number(100'000 + serial / 60), serial % 60 + 1))},
-             {sypohb::vcislo, "M" + QString::number(serial % 5000)},
-             {sypohb::prno, "01"},
-             {sypohb::prkod, "ALFA"},
-             {sypohb::vystdat, Date(2020, 1, 1) + serial / 60}},
-            asStored());
+        stored.insert({{sypohb::doklad, DocumentNumber(unit.module(), unit.number(), 1000 + serial)},
+                       {sypohb::cislodokl, 20260000 + serial},
+                       {sypohb::exdoklad,
+                        DocumentNumber(sequenceNumber("ID01", 10'000 + serial / 60, serial % 60 + 1))},
+                       {sypohb::vcislo, "M" + QString::number(serial % 5000)},
+                       {sypohb::prno, "01"},
+                       {sypohb::prkod, "ALFA"},
+                       {sypohb::vystdat, Date(2020, 1, 1) + serial / 60}},
+                      asStored());
     }
     filling.commit();
 }
@@ -180,9 +179,9 @@ Work openings(const StatementUnits& units) {
     return [&units] {
         for (int opening = 0; opening < 10; ++opening) {
             Cursor lines = makeStatementLines();
-            loadStatement(units, "000001", lines, "01", "TR");
-            // A transfer line, then the statement's machine lines.
-            if (lines.all().records().size() != std::size_t(shortStatement) + 1)
+            loadStatement(units, 1, lines);
+            // The statement's machine lines.
+            if (lines.all().records().size() != std::size_t(shortStatement))
                 throw Error("The statement did not open whole.");
         }
     };
@@ -193,8 +192,8 @@ void statementReopening() {
     constexpr int largeSet = 200'000, smallSet = largeSet / 100;
     RouteFirm firm;
     const StatementUnits many = firm.units(), few = firm.unitsBeside("03");
-    firm.statement(many, "000001", shortStatement);
-    firm.statement(few, "000001", shortStatement);
+    firm.statement(many, "1", shortStatement);
+    firm.statement(few, "1", shortStatement);
     fill(firm.database(), few.statements, smallSet, 0);
     fill(firm.database(), many.statements, largeSet, 0);
     const Turns opened = inTurns(openings(many), openings(few), 41);

@@ -105,7 +105,16 @@ QWidget* User::reach(const QString& control) {
     QWidget* widget = find(control);
     if (!widget->isEnabled())
         throw UserFailure('"' + control + "\" is disabled." + describeScreen());
-    if (const QWidget* popup = QApplication::activePopupWidget(); popup && !popup->isAncestorOf(widget))
+    // A combo's own list, open from a click into it, is where the user picks.
+    const auto ownList = [widget](const QWidget* popup) {
+        for (const QObject* up = popup; up; up = up->parent()) {
+            if (up == widget)
+                return true;
+        }
+        return false;
+    };
+    if (const QWidget* popup = QApplication::activePopupWidget();
+        popup && !popup->isAncestorOf(widget) && !ownList(popup))
         throw UserFailure('"' + control + "\" is behind the open pop-up " + describe(popup) + '.');
     scrollIntoView(*stage_, widget);
     return widget;

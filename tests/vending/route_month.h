@@ -111,13 +111,13 @@ public:
     /// Saves the visit as a statement of its own, as the statement window saves a machine's line.
     DocumentNumber save(const Visit& visit) {
         const StatementUnits units = StatementUnits::of(firm_);
-        const QString statement = nextStatementNumber(units);
+        const int statement = nextStatementNumber(units);
         Cursor lines = makeStatementLines();
-        Changes line{Change::named("DOKLAD", lineNumber("ID01", statement, 1)),
+        Changes line{Change::named("DOKLAD", sequenceNumber("ID01", statement, 1)),
                      Change::named("AUTOMAT", visit.machine),
                      Change::named("PRKOD", visit.partner),
                      Change::named("POCITADLO", visit.counter),
-                     Change::named("TESTIMP", visit.tests),
+                     Change::named("OPRAVNE", visit.tests),
                      Change::named("ZETONY", visit.tokens),
                      Change::named("TRZBA", visit.takings),
                      Change::named("PLNENI", visit.refill),
@@ -130,9 +130,9 @@ public:
         }
         lines.insert(line);
         if (!visit.left.empty()) {
-            Changes twin{Change::named("DOKLAD", lineNumber("ID99", statement, 1)), Change::named("AUTOMAT", visit.machine),
-                         Change::named("PRKOD", visit.partner), Change::named("ZLOKACE", "TR"),
-                         Change::named("ZMENA", true)};
+            Changes twin{Change::named("DOKLAD", sequenceNumber("ID99", statement, 1)),
+                         Change::named("AUTOMAT", visit.machine), Change::named("PRKOD", visit.partner),
+                         Change::named("ZLOKACE", "TR"), Change::named("ZMENA", true)};
             for (std::size_t k = 0; k < visit.left.size(); ++k) {
                 twin.push_back(Change::named(kodField(int(k) + 1), visit.left[k].first));
                 twin.push_back(Change::named(mnozField(int(k) + 1), visit.left[k].second));

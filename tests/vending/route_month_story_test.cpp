@@ -51,6 +51,8 @@
 
 #include <QTemporaryDir>
 
+#include "line_kinds.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -121,8 +123,10 @@ protected:
 TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     const QStringList goods{"KAVA", "CUKR", "KELIMEK"};
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    EXPECT_EQ(user.text("cislo"), "000001");
+    EXPECT_EQ(user.text("cislo"), "0") << "a new statement, which its first line numbers";
     user.tabTo("lokace").pick("lokace", "T1");
+    user.pressAccessKey("Nové nakládání auta");
+    EXPECT_EQ(user.text("cislo"), "1");
 
     // The loading, saved as the operator goes on to the first machine, so that the cups are in the car.
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
@@ -134,7 +138,7 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     EXPECT_EQ(stock("T1", goods), "KAVA 10, CUKR 2.5, KELIMEK 200");
 
     // The own machine: no customer, no takings.
-    EXPECT_THAT(column("Partner"), ElementsAre("", ""));
+    EXPECT_THAT(column("Partner"), ElementsAre("T1", "")) << "the loading goes into the car";
     EXPECT_EQ(column("Předch.stav").at(1), "420");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
     user.clickCell("radky", 1, "Kód 2.").pick("kod2", "KELIMEK");
@@ -160,14 +164,14 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     user.clickCell("radky", 4, "Kód 2.").pick("kod2", "CUKR");
     cell(4, "Množství 1.", "3");
     cell(4, "Množství 2.", "1.5");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
     user.click("Skončit");
 
     EXPECT_EQ(stock("01", goods), "KAVA 37, CUKR 51.5, KELIMEK 4800");
     EXPECT_EQ(stock("T1", goods), "KAVA 4, CUKR 0, KELIMEK 150");
-    EXPECT_THAT(filled("ID0100000102"), ElementsAre("KAVA 1 / 0", "KELIMEK 50 / 0"));
-    EXPECT_THAT(filled("ID0100000103"), ElementsAre("KAVA 2 / 1.5", "CUKR 1 / 0.5"));
-    const Record own = header("ID0100000102"), vendo = header("ID0100000103");
+    EXPECT_THAT(filled("ID0100001001"), ElementsAre("KAVA 1 / 0", "KELIMEK 50 / 0"));
+    EXPECT_THAT(filled("ID0100001002"), ElementsAre("KAVA 2 / 1.5", "CUKR 1 / 0.5"));
+    const Record own = header("ID0100001001"), vendo = header("ID0100001002");
     EXPECT_EQ(own[sypohb::prkod], "DOLVINA");
     EXPECT_EQ(own[sypohb::vypno], 610_d);
     EXPECT_EQ(vendo[sypohb::vypno], 15610_d);
@@ -195,7 +199,7 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
     user.click("Skončit");
     EXPECT_EQ(stock("01", goods), "KAVA 37.5, CUKR 51.5, KELIMEK 4800");
     EXPECT_EQ(stock("T1", goods), "KAVA 3.5, CUKR 0, KELIMEK 150");
-    EXPECT_THAT(filled("ID0100000103"), ElementsAre("KAVA 2 / 1.5", "CUKR 1 / 0.5"))
+    EXPECT_THAT(filled("ID0100001002"), ElementsAre("KAVA 2 / 1.5", "CUKR 1 / 0.5"))
         << "the machines keep theirs";
 
     // The month's statements by commodity, from the route reports.
@@ -251,12 +255,13 @@ TEST_F(RouteMonthStory, TheCarTheMachinesTheTakingsAndTheYearsEnd) {
 TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn) {
     const QStringList goods{"KAVA", "MLEKO", "CUKR", "KELIMEK"};
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    EXPECT_EQ(user.text("cislo"), "000001");
-    // As the sample's README has it: the number left as offered, the car chosen, the loading typed.
+    EXPECT_EQ(user.text("cislo"), "0");
+    // As the sample's README has it: the number left at 0, the car chosen, a loading added and typed.
     EXPECT_EQ(user.text("lokace"), "");
     user.press("TAB").pressAccessKey("Lokace trasy");
     EXPECT_EQ(user.focus(), "lokace");
-    user.pick("lokace", "T1");
+    user.pick("lokace", "T1").pressAccessKey("Nové nakládání auta");
+    EXPECT_EQ(user.text("cislo"), "1");
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "MLEKO");
     user.clickCell("radky", 0, "Kód 2.").pick("kod2", "KELIMEK");
     cell(0, "Množství 1.", "2");
@@ -308,12 +313,13 @@ TEST_F(SampleMonthStory, TheFirstStatementIsCheckedFromTheRegisterWhichItMovesOn
 
     // The next day's statement proposes the counter that the first one left in the register.
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    EXPECT_EQ(user.text("cislo"), "000002");
+    EXPECT_EQ(user.text("cislo"), "0");
     user.retype("datum", "05.01.2027");
     user.pressAccessKey("Lokace trasy").pick("lokace", "T1");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
-    EXPECT_EQ(column("Předch.stav").at(1), "48410");
-    cell(1, "Stav počítadla", "48520");
+    EXPECT_EQ(user.text("cislo"), "2");
+    EXPECT_EQ(column("Předch.stav").at(0), "48410");
+    cell(0, "Stav počítadla", "48520");
     user.click("Skončit");
     EXPECT_EQ(machine("NA-0101"), "48520 05.01.2027");
 
@@ -349,14 +355,14 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.press("TAB").pressAccessKey("Lokace trasy").pick("lokace", "T1");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    cell(1, "Množství 1.", "1.5");
-    cell(1, "Stav počítadla", "48410");
-    cell(1, "Testovací impulsy", "4");
-    cell(1, "Žetony", "6");
-    cell(1, "Tržba", "4800");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1.5");
+    cell(0, "Stav počítadla", "48410");
+    cell(0, "Testovací impulsy", "4");
+    cell(0, "Žetony", "6");
+    cell(0, "Tržba", "4800");
     user.pressAccessKey("Nové vrácení zboží").pick("kod1", "CUKR");
-    cell(2, "Množství 1.", "0.5");
+    cell(1, "Množství 1.", "0.5");
     user.click("Skončit");
     EXPECT_EQ(stock("01", goods), "KAVA 40, MLEKO 20, CUKR 50.5");
     EXPECT_EQ(stock("T1", goods), "KAVA 2.5, MLEKO 0, CUKR 2");
@@ -364,8 +370,8 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.retype("cislo", "1").press("TAB");
     EXPECT_EQ(user.text("lokace"), "T1");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Vrácení"));
-    cell(1, "Tržba", "4800");
+    EXPECT_THAT(lineKinds(user), ElementsAre("Automat", "Vrácení"));
+    cell(0, "Tržba", "4800");
     user.sees("Vybraná tržba:   4 800,00\n"
               "Vybrané žetony:     120,00\n"
               "Tržba dle počítadla:   5 390,00\n"
@@ -376,8 +382,8 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
               "Rozdíl počítadel:     200\n"
               "Počet opravných impulsů:       4\n")
         .click("OK");
-    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "MLEKO");
-    cell(0, "Množství 1.", "2");
+    user.pressAccessKey("Nové nakládání auta").pick("kod1", "MLEKO");
+    cell(2, "Množství 1.", "2");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
     user.clickCell("radky", 3, "Kód 1.").pick("kod1", "MLEKO");
     cell(3, "Množství 1.", "0.5");
@@ -385,8 +391,8 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingKeepsItsCarWhenOpenedAgain) {
     user.click("Skončit");
     EXPECT_EQ(stock("01", goods), "KAVA 40, MLEKO 18, CUKR 50.5");
     EXPECT_EQ(stock("T1", goods), "KAVA 2.5, MLEKO 1.5, CUKR 2");
-    EXPECT_EQ(header("SP0100000101")[sypohb::dolokace], "T1");
-    EXPECT_EQ(header("ID0100000104")[sypohb::zlokace], "T1");
+    EXPECT_EQ(header("SP0100100001")[sypohb::dolokace], "T1");
+    EXPECT_EQ(header("ID0100001002")[sypohb::zlokace], "T1");
 }
 
 // A statement whose saved visit names no source location in its header, as an older version stored it, is
@@ -395,13 +401,13 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingTakesItsCarFromItsItemsWhereIt
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.press("TAB").pressAccessKey("Lokace trasy").pick("lokace", "T1");
     user.pressAccessKey("Nové plnění automatu").type("NA-0101\n");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    cell(1, "Množství 1.", "1.5");
-    cell(1, "Stav počítadla", "48410");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1.5");
+    cell(0, "Stav počítadla", "48410");
     user.click("Skončit");
     user.start([] {
         Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-        ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+        ASSERT_TRUE(headers.seek(DocumentNumber("ID0100001001")));
         headers.update({{sypohb::zlokace, QString()}});
     });
 
@@ -409,7 +415,7 @@ TEST_F(SampleMonthStory, AStatementWithoutALoadingTakesItsCarFromItsItemsWhereIt
     user.retype("cislo", "1").press("TAB");
     EXPECT_EQ(user.text("lokace"), "T1");
     user.pressAccessKey("Nové plnění automatu");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Automat", "Automat"));
     user.click("Skončit");
 }
 

@@ -44,9 +44,9 @@ protected:
 // By hand: the item rows in code order, each followed by its partner codes in their order, with the item's
 // description and what is available; a partner code's row chosen puts the item's own code into the line.
 TEST_F(RouteStatementCells, FollowTheirItemInTheListAndChooseItsOwnCode) {
-    user.choose("Servis", "Výkazy automatů").pick("lokace", "TR");
-    user.click("Nové plnění automatu").clickCell("radky", 1, "Automat").type("A2\n");
-    user.clickCell("radky", 1, "Kód 1.");
+    user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR");
+    user.click("Nové plnění automatu").clickCell("radky", 0, "Automat").type("A2\n");
+    user.clickCell("radky", 0, "Kód 1.");
     QStringList shown;
     QStringList descriptions;
     for (const QStringList& row : user.rows("kod1")) {
@@ -59,7 +59,7 @@ TEST_F(RouteStatementCells, FollowTheirItemInTheListAndChooseItsOwnCode) {
     EXPECT_EQ(descriptions[3], descriptions[1]);
 
     user.pick("kod1", "KV-2");
-    EXPECT_EQ(user.column("radky", "Kód 1.").at(1), "KAVA");
+    EXPECT_EQ(user.column("radky", "Kód 1.").at(0), "KAVA");
 }
 
 // By hand: machine A2 has no price list and the firm prices by lists (no NOVECENY): the takings of a saved
@@ -67,17 +67,17 @@ TEST_F(RouteStatementCells, FollowTheirItemInTheListAndChooseItsOwnCode) {
 TEST_F(RouteStatementCells, TakingsOfAMachineWithoutAPriceListAreTakenWithoutACheck) {
     shell.set("NOVECENY", false, {.module = "SZ", .list = "CISL", .unit = "01"});
     const auto takings = [this](const QString& text) {
-        user.clickCell("radky", 1, "Tržba").press("HOME", "SHIFT+END").type(text + "\n");
+        user.clickCell("radky", 0, "Tržba").press("HOME", "SHIFT+END").type(text + "\n");
     };
-    user.choose("Servis", "Výkazy automatů").pick("lokace", "TR");
-    user.click("Nové plnění automatu").clickCell("radky", 1, "Automat").type("A2\n");
+    user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR");
+    user.click("Nové plnění automatu").clickCell("radky", 0, "Automat").type("A2\n");
     takings("300");
     user.click("Skončit");
 
     user.choose("Servis", "Výkazy automatů").type("cislo", "1").press("TAB");
-    ASSERT_EQ(user.column("radky", "Automat").at(1), "A2");
+    ASSERT_EQ(user.column("radky", "Automat").at(0), "A2");
     takings("400"); // the driver fails on a box that shows
-    EXPECT_EQ(user.column("radky", "Tržba").at(1), "400,00");
+    EXPECT_EQ(user.column("radky", "Tržba").at(0), "400,00");
 }
 
 } // namespace

@@ -51,8 +51,9 @@ protected:
     }
     User& openStatements(const QString& route = "TR") {
         user.choose("Servis", "Výkazy automatů");
+        // The statement number is left first: only then may the car be chosen.
         if (!route.isEmpty())
-            user.pick("lokace", route);
+            user.press("TAB").pick("lokace", route);
         return user;
     }
     User& cell(int row, const QString& header, const QString& text) {
@@ -90,7 +91,7 @@ protected:
 // By hand: no document yet, so the counter gives statement 1. Loading: attempt 1 → 1 × 100000 + 1 = 100001,
 // "SP01" + "00100001"; return: 1 × 110000 + 1 = 110001; the machine's line: 1 × 1000 + 1 = 1001,
 // "ID01" + "00001001". The documents carry these in their external numbers.
-TEST_F(RouteStatementRows, DISABLED_ANewStatementsRowsAreNumberedByKindAttemptAndSequence) {
+TEST_F(RouteStatementRows, ANewStatementsRowsAreNumberedByKindAttemptAndSequence) {
     openStatements();
     if (user.rows("radky").empty())
         user.click("Nové nakládání auta");
@@ -107,6 +108,24 @@ TEST_F(RouteStatementRows, DISABLED_ANewStatementsRowsAreNumberedByKindAttemptAn
     EXPECT_THAT(externalNumbers("ID02"), ElementsAre("ID0100001001"));
 }
 
+// By hand: a new loading goes from the store into the car TR, so its partner is TR; goods brought back go
+// from the car into the store 01, so theirs is 01. The transfer documents keep no partner: opened again, both
+// rows show none.
+TEST_F(RouteStatementRows, ANewTransferShowsWhereItsGoodsGoAsItsPartner) {
+    openStatements();
+    user.click("Nové nakládání auta").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    user.click("Nové vrácení zboží").pick("kod1", "CUKR");
+    cell(1, "Množství 1.", "1");
+    EXPECT_THAT(column("Partner"), ElementsAre("TR", "01"));
+    user.click("Skončit");
+    ASSERT_THAT(externalNumbers("SP01"), testing::UnorderedElementsAre("SP0100100001", "SP0100110001"));
+
+    openStatements("").retype("cislo", "1").press("TAB");
+    ASSERT_EQ(user.rows("radky").size(), 2u);
+    EXPECT_THAT(column("Partner"), ElementsAre("", ""));
+}
+
 // Every button that adds a row wants the car first; it adds nothing and takes no statement number.
 TEST_F(RouteStatementRows, EachNewRowWantsTheCarsLocation) {
     openStatements("");
@@ -119,7 +138,7 @@ TEST_F(RouteStatementRows, EachNewRowWantsTheCarsLocation) {
 }
 
 // A statement number that no document carries empties the rows and leaves the car to be chosen.
-TEST_F(RouteStatementRows, DISABLED_ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChosen) {
+TEST_F(RouteStatementRows, ANumberWithoutDocumentsShowsNoRowsAndLetsTheCarBeChosen) {
     user.choose("Servis", "Výkazy automatů");
     EXPECT_TRUE(user.rows("radky").empty()) << "a statement opens with no rows";
     EXPECT_FALSE(user.isEnabled("lokace")) << "until the number has been left";
@@ -131,8 +150,34 @@ TEST_F(RouteStatementRows, DISABLED_ANumberWithoutDocumentsShowsNoRowsAndLetsThe
     EXPECT_EQ(user.text("lokace"), "TR") << "the location stays as it was";
 }
 
+// By hand: statement 1's loading is saved from the car TR on the 10th, the working date being the 2nd.
+// Opened again by its number, the car and the date are the loading's, TR and 10.03.2026, and cannot be
+// changed; 0 left then starts a new statement: no car, the working date, both to be chosen.
+TEST_F(RouteStatementRows, ASavedStatementTakesItsCarAndDateAndANewOneLetsThemBeChosen) {
+    openStatements("").retype("datum", "10.03.2026").pick("lokace", "TR");
+    user.click("Nové nakládání auta").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    user.click("Skončit");
+    ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100100001"));
+
+    user.choose("Servis", "Výkazy automatů");
+    user.retype("cislo", "1").press("TAB");
+    ASSERT_EQ(user.rows("radky").size(), 1u);
+    EXPECT_EQ(user.text("lokace"), "TR");
+    EXPECT_EQ(user.text("datum"), "10.03.2026");
+    EXPECT_FALSE(user.isEnabled("lokace"));
+    EXPECT_FALSE(user.isEnabled("datum"));
+
+    user.retype("cislo", "0").press("TAB");
+    EXPECT_TRUE(user.rows("radky").empty());
+    EXPECT_EQ(user.text("lokace"), "");
+    EXPECT_EQ(user.text("datum"), "02.03.2026");
+    EXPECT_TRUE(user.isEnabled("lokace"));
+    EXPECT_TRUE(user.isEnabled("datum"));
+}
+
 // A statement of a machine's line alone has no transfer row to print: "Tisk" then does nothing.
-TEST_F(RouteStatementRows, DISABLED_PrintingAStatementOfMachinesLinesAloneDoesNothing) {
+TEST_F(RouteStatementRows, PrintingAStatementOfMachinesLinesAloneDoesNothing) {
     openStatements();
     user.click("Nové plnění automatu");
     const int row = int(user.rows("radky").size()) - 1;
@@ -149,7 +194,7 @@ TEST_F(RouteStatementRows, DISABLED_PrintingAStatementOfMachinesLinesAloneDoesNo
 }
 
 // The grid's columns, their captions and widths in their order: eleven of the row and thirty positions.
-TEST_F(RouteStatementRows, DISABLED_TheGridHasItsSeventyOneColumnsInTheirOrder) {
+TEST_F(RouteStatementRows, TheGridHasItsSeventyOneColumnsInTheirOrder) {
     openStatements();
     QStringList captions{"ID dokladu",        "Datum",  "Partner", "Automat", "Předch.stav", "Stav počítadla",
                          "Testovací impulsy", "Žetony", "Tržba",   "Plnění",  "Popis"};
@@ -202,7 +247,7 @@ TEST_F(RouteStatementRows, EachKindOfRowIsDrawnInItsColour) {
 }
 
 // A machine typed on a loading row fills its partner and counters but adds no VENDO row.
-TEST_F(RouteStatementRows, DISABLED_AMachineOnALoadingRowFillsItsPartnerAndCountersAndAddsNoRow) {
+TEST_F(RouteStatementRows, AMachineOnALoadingRowFillsItsPartnerAndCountersAndAddsNoRow) {
     openStatements();
     if (user.rows("radky").empty())
         user.click("Nové nakládání auta");
@@ -235,18 +280,18 @@ TEST_F(RouteStatementRows, EmptyingTheMachineKeepsThePartnerCountersAndCodes) {
 TEST_F(RouteStatementRows, AMachinesLineIsWrittenIntoItsDocumentUnderItsOwnNames) {
     openStatements();
     user.click("Nové plnění automatu");
-    ASSERT_EQ(int(user.rows("radky").size()), 2) << "beside the loading";
-    cell(1, "Automat", "A2");
-    cell(1, "Datum", "05.03.2026");
-    cell(1, "Stav počítadla", "1120");
-    cell(1, "Testovací impulsy", "4");
-    cell(1, "Žetony", "6");
-    cell(1, "Tržba", "250,50");
+    ASSERT_EQ(int(user.rows("radky").size()), 1) << "the statement's only line";
+    cell(0, "Automat", "A2");
+    cell(0, "Datum", "05.03.2026");
+    cell(0, "Stav počítadla", "1120");
+    cell(0, "Testovací impulsy", "4");
+    cell(0, "Žetony", "6");
+    cell(0, "Tržba", "250,50");
     if (user.isAsked("Vybraná tržba"))
         user.click("OK");
-    cell(1, "Popis", "U vchodu");
-    user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
-    cell(1, "Množství 1.", "1");
+    cell(0, "Popis", "U vchodu");
+    user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
     user.click("Skončit");
 
     const Record statement = only("ID02");
@@ -273,6 +318,7 @@ TEST_F(RouteStatementRows, AMachinesLineIsWrittenIntoItsDocumentUnderItsOwnNames
 // to 6: the item of 8 is cancelled and a new one of 6 written.
 TEST_F(RouteStatementRows, ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
     openStatements();
+    user.click("Nové nakládání auta");
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "5");
     user.click("Skončit");
@@ -302,6 +348,7 @@ TEST_F(RouteStatementRows, ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
 // so the car holds 3 + 2 and the store 10 - 2, whatever the other user wrote.
 TEST_F(RouteStatementRows, ARowWhoseDocumentWasChangedMeanwhileIsWrittenAsTheRowSays) {
     openStatements();
+    user.click("Nové nakládání auta");
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     user.click("Skončit");
@@ -418,7 +465,7 @@ TEST_F(RouteStatementRows, AMachineRemovedMeanwhileLeavesTheRegisterAlone) {
 
 // The counter of unit SP 01 gave out 41 statements: the next new statement is 42, and the counter says so.
 // Two statement windows, as two users have them, never take the same number.
-TEST_F(RouteStatementRows, DISABLED_ANewStatementTakesTheNextNumberOfTheCounter) {
+TEST_F(RouteStatementRows, ANewStatementTakesTheNextNumberOfTheCounter) {
     books->changeUnit("SP", {{syjedn::lastex, 41}});
     const auto counter = [&] {
         Cursor units = books->unit("SP").open(syjedn::table, "jednno");
@@ -431,11 +478,34 @@ TEST_F(RouteStatementRows, DISABLED_ANewStatementTakesTheNextNumberOfTheCounter)
     EXPECT_EQ(user.text("cislo").toInt(), 42);
     EXPECT_EQ(counter(), 42);
     user.start([] { showWindow("vykaz"); });
-    user.pick("lokace", "TR");
+    user.press("TAB").pick("lokace", "TR");
     if (user.rows("radky").empty())
         user.click("Nové nakládání auta");
     EXPECT_EQ(user.text("cislo").toInt(), 43) << "a second window";
     EXPECT_EQ(counter(), 43);
+}
+
+// By hand: the counter gave out 12344, so the new statement is 12345, its loading "SP01" + 1 × 100000 + 12345 =
+// "SP0100112345" and its machine's line "ID01" + 12345 × 1000 + 1 = "ID0112345001". Statement 2345's machine
+// line would be "ID0102345001", and its first goods back 1 × 110000 + 2345, the digits of 12345's loading:
+// opening 2345 shows none of 12345's lines, and its goods back take the second attempt, 2 × 110000 + 2345.
+TEST_F(RouteStatementRows, AStatementIsFoundByItsWholeNumber) {
+    books->changeUnit("SP", {{syjedn::lastex, 12344}});
+    openStatements();
+    user.click("Nové nakládání auta").pick("kod1", "KAVA");
+    cell(0, "Množství 1.", "1");
+    user.click("Nové plnění automatu");
+    cell(1, "Automat", "A2");
+    user.click("Skončit");
+    ASSERT_THAT(externalNumbers("SP01"), ElementsAre("SP0100112345"));
+    ASSERT_THAT(externalNumbers("ID02"), ElementsAre("ID0112345001"));
+
+    openStatements("").retype("cislo", "2345").press("TAB");
+    EXPECT_TRUE(user.rows("radky").empty());
+    user.pick("lokace", "TR").click("Nové vrácení zboží");
+    EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100222345"));
+    user.retype("cislo", "12345").press("TAB");
+    EXPECT_THAT(column("ID dokladu"), ElementsAre("SP0100112345", "ID0112345001"));
 }
 
 // A code chosen on a VENDO machine's line goes to its VENDO row; one chosen on the VENDO row stays there.

@@ -21,6 +21,8 @@
 #include "support/temporary_folder.h"
 #include "support/test_shell.h"
 
+#include "line_kinds.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -43,8 +45,10 @@ protected:
 
 TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     user.chooseByKeys({"Servis", "Výkazy automatů"});
-    EXPECT_EQ(user.text("cislo"), "000001") << "the next free statement";
+    EXPECT_EQ(user.text("cislo"), "0") << "a new statement, which its first line numbers";
     user.tabTo("lokace").pick("lokace", "T1");
+    user.pressAccessKey("Nové nakládání auta");
+    EXPECT_EQ(user.text("cislo"), "1") << "the counter's first statement";
 
     // The car takes coffee and sugar from the central store.
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
@@ -62,7 +66,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
 
     // The VENDO machine in the technology park: its line gets the twin of what it distributed.
     user.pressAccessKey("Nové plnění automatu").type("NA-0102\n");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení"));
     user.clickCell("radky", 2, "Kód 1.").pick("kod1", "KAVA");
     cell(2, "Množství 1.", "2");
     cell(3, "Množství 1.", "1.6");
@@ -85,13 +89,13 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
                               item[skuchb::mnoz].toString(), item[skuchb::skstr] ? " příjem" : "");
         return found;
     };
-    EXPECT_THAT(items("SP0100000101"), ElementsAre("KAVA 01 6", "CUKR 01 3"));
-    EXPECT_THAT(items("SP9900000104"), ElementsAre("CUKR T1 2"));
-    EXPECT_EQ(header("SP9900000104")[sypohb::dolokace], "01");
-    const Record vendo = header("ID0100000103");
+    EXPECT_THAT(items("SP0100100001"), ElementsAre("KAVA 01 6", "CUKR 01 3"));
+    EXPECT_THAT(items("SP0100110001"), ElementsAre("CUKR T1 2"));
+    EXPECT_EQ(header("SP0100110001")[sypohb::dolokace], "01");
+    const Record vendo = header("ID0100001002");
     EXPECT_EQ(DocumentNumber(vendo[sypohb::doklad]).text().left(4), "ID02");
     EXPECT_EQ(books->lines(vendo[sypohb::doklad]).at(0)[skuchb::distmnoz], 1.6_d);
-    EXPECT_EQ(header("ID0100000102")[sypohb::vypno], 48530_d);
+    EXPECT_EQ(header("ID0100001001")[sypohb::vypno], 48530_d);
     EXPECT_EQ(machine("NA-0101"), "48530 02.02.2026");
     EXPECT_EQ(machine("NA-0102"), "15610 02.02.2026");
 
@@ -99,7 +103,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     // counter, 4 tokens at 20 (the first statement of the machine has no earlier reading to count from).
     user.chooseByKeys({"Servis", "Výkazy automatů"});
     user.retype("cislo", "1").press("TAB");
-    EXPECT_THAT(column("Druh"), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
+    EXPECT_THAT(lineKinds(user), ElementsAre("Nakládka", "Automat", "Automat", "Rozdělení", "Vrácení"));
     EXPECT_THAT(column("Množství 1."), ElementsAre("6,000", "1,500", "2,000", "1,600", "2,000"));
     cell(1, "Tržba", "8700");
     user.sees("Vybraná tržba:   8 700,00").sees("Vybrané žetony:      80,00").press("ENTER");
@@ -120,7 +124,7 @@ TEST_F(RouteStory, TheCarIsLoadedTheMachinesFilledAndTheStatementSaved) {
     user.pressAccessKey("Detail");
     user.picture(inRunFolder("vykaz-automatu.png"));
     EXPECT_EQ(user.text("vcislo"), "NA-0102");
-    EXPECT_EQ(user.text("cislovykazu"), "000001");
+    EXPECT_EQ(user.text("cislovykazu"), "00001");
     EXPECT_EQ(user.text("vypno"), "15610");
     EXPECT_EQ(user.text("nazev"), "Technologický park Medlánky s.r.o.");
     EXPECT_THAT(user.column("polozky", "Rozděleno"), ElementsAre("1,600"));

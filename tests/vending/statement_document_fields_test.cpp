@@ -95,8 +95,9 @@ TEST_F(StatementDocument, TheChosenMachineIsKeptInTheSavedHeader) {
     EXPECT_EQ(header[sypohb::lident], 3);
 }
 
-// The statement number shown is the route statement's own: a machine's line is numbered "ID01", the statement's
-// six digits and the line's position in two, so the line "ID0101234507" is line 7 of statement 12345.
+// The statement number shown is the route statement's own: a machine's line is numbered "ID01" and eight
+// digits, the statement times 1000 and the line's sequence, so the line "ID0112345007" is line 7 of statement
+// 12345.
 TEST_F(StatementDocument, AStoredStatementShowsItsNumberFromItsExternalNumber) {
     newStatement();
     user.retype("vcislo", "A2").press("TAB");
@@ -105,11 +106,11 @@ TEST_F(StatementDocument, AStoredStatementShowsItsNumberFromItsExternalNumber) {
     Cursor headers = openHeaders(books->unit("ID"));
     ASSERT_TRUE(headers.seekLast(Prefix{QString("ID02")}));
     const DocumentNumber statement = headers.record()[sypohb::doklad];
-    books->changeHeader(statement, {{sypohb::exdoklad, DocumentNumber(QString("ID0101234507"))}});
+    books->changeHeader(statement, {{sypohb::exdoklad, DocumentNumber(QString("ID0112345007"))}});
     user.closeWindow();
     answerAll();
     user.start([statement] { openDocument(statement); });
-    EXPECT_EQ(user.text("cislovykazu"), "012345");
+    EXPECT_EQ(user.text("cislovykazu"), "12345");
 }
 
 } // namespace

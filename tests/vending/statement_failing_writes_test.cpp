@@ -42,8 +42,8 @@ protected:
     /// into the machine, whose counter then reads `counter`. Gives the statement's number.
     /// With `leavesVisit` the visit's line is left for the loading before its counter is typed.
     QString enterStatement(int counter, bool leavesVisit = false) {
-        user.choose("Servis", "Výkazy automatů").pick("lokace", "TR");
-        const QString statement = user.text("cislo").rightJustified(6, u'0');
+        user.choose("Servis", "Výkazy automatů").press("TAB").pick("lokace", "TR").click("Nové nakládání auta");
+        const QString statement = user.text("cislo");
         user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
         cell(0, "Množství 1.", "3");
         user.click("Nové plnění automatu").clickCell("radky", 1, "Automat").type("A2\n");
@@ -79,6 +79,15 @@ protected:
         return user.title() != "Správa výkazů";
     }
 
+    /// The numbers of the statement's two lines: its first loading, 1 × 100000 + the statement, and its first
+    /// machine's line, the statement × 1000 + 1, in eight digits.
+    static QString loadingOf(const QString& statement) {
+        return "SP01" + QString::number(100000 + statement.toInt()).rightJustified(8, u'0');
+    }
+    static QString visitOf(const QString& statement) {
+        return "ID01" + QString::number(statement.toInt() * 1000 + 1).rightJustified(8, u'0');
+    }
+
     /// The documents of the firm that a line of the statement was saved as, by their stored items.
     std::vector<int> documentsOf(const QString& line) {
         std::vector<int> items;
@@ -106,8 +115,8 @@ TEST_F(FailingStatement, EachLineIsStoredWholeOrNotAtAllAndClosingAgainStoresItO
     ASSERT_GT(writes, 10);
     // What a whole line stores: its document's items, and the goods that the loading moves from the store
     // to the route; the visit issues its 2 pieces from the route.
-    const std::vector<int> loadingItems = documentsOf("SP01" + first + "01");
-    const std::vector<int> visitItems = documentsOf("ID01" + first + "02");
+    const std::vector<int> loadingItems = documentsOf(loadingOf(first));
+    const std::vector<int> visitItems = documentsOf(visitOf(first));
     ASSERT_EQ(visitItems, std::vector{1});
     ASSERT_EQ(loadingItems.size(), 1u);
     const Decimal loads = store - books->stock("KAVA", "01");
@@ -119,7 +128,7 @@ TEST_F(FailingStatement, EachLineIsStoredWholeOrNotAtAllAndClosingAgainStoresItO
         SCOPED_TRACE("write " + std::to_string(failing) + " of " + std::to_string(writes) + " failing");
         const int reading = 510 + failing;
         const QString statement = enterStatement(reading);
-        const QString loading = "SP01" + statement + "01", visit = "ID01" + statement + "02";
+        const QString loading = loadingOf(statement), visit = visitOf(statement);
         int write = 0;
         const bool closed = close([&](const QString& table) {
             if (++write == failing)
@@ -160,7 +169,7 @@ TEST_F(FailingStatement, ALineThatTheUserLetsGoIsStoredWholeOrNotAtAll) {
     const QString first = enterStatement(510, true);
     ASSERT_TRUE(close([&](const QString&) { ++writes; }, true));
     ASSERT_GT(writes, 5);
-    ASSERT_EQ(documentsOf("ID01" + first + "02"), std::vector{1});
+    ASSERT_EQ(documentsOf(visitOf(first)), std::vector{1});
     ASSERT_EQ(counter(), 510_d);
     store -= 3;
     route += 3 - 2;
@@ -179,8 +188,8 @@ TEST_F(FailingStatement, ALineThatTheUserLetsGoIsStoredWholeOrNotAtAll) {
                     throw StorageError(StorageError::Reason::Other, "Zápis se nezdařil. (" + table + ")");
             },
             true));
-        EXPECT_EQ(documentsOf("SP01" + statement + "01"), std::vector{1});
-        const std::vector<int> visited = documentsOf("ID01" + statement + "02");
+        EXPECT_EQ(documentsOf(loadingOf(statement)), std::vector{1});
+        const std::vector<int> visited = documentsOf(visitOf(statement));
         EXPECT_THAT(visited, testing::AnyOf(testing::IsEmpty(), std::vector{1})) << "a visit half stored";
         const int visits = int(visited.size());
         EXPECT_EQ(counter(), visits == 1 ? Decimal(reading) : before) << "a visit and its counter apart";

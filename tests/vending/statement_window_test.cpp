@@ -21,6 +21,8 @@
 #include "ui/launchers/launchers.h"
 #include "vending/statements/statement_window.h"
 
+#include "line_kinds.h"
+
 #include <gmock/gmock.h>
 
 namespace tavelorn {
@@ -70,10 +72,12 @@ protected:
         return {};
     }
 
+    /// A new statement of the route starts with its loading, whose first line takes the statement's number;
+    /// without a route the window stands as it opens, to open a statement by its number.
     User& openStatements(const QString& route = "TR") {
         user.choose("Servis", "Výkazy automatů");
         if (!route.isEmpty())
-            user.pick("lokace", route);
+            user.press("TAB").pick("lokace", route).click("Nové nakládání auta");
         return user;
     }
     /// Chooses a machine on a new machine's line, which is then the grid's row `row`.
@@ -95,7 +99,7 @@ protected:
         cell(1, "Množství 1.", taken);
         user.click("Skončit");
     }
-    QStringList kinds() { return user.column("radky", "Druh"); }
+    QStringList kinds() { return lineKinds(user); }
     QStringList column(const QString& header) { return user.column("radky", header); }
 
     TestShell shell;
@@ -107,7 +111,8 @@ TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway)
     openStatements();
     machineLine("A1");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení"));
-    EXPECT_THAT(column("Partner"), ElementsAre("", "ALFA", "ALFA")) << "the machine's customer";
+    EXPECT_THAT(column("Partner"), ElementsAre("TR", "ALFA", "ALFA"))
+        << "the car of the loading, the machine's customer";
     EXPECT_EQ(column("Předch.stav").at(1), "1000");
     EXPECT_EQ(column("Stav počítadla").at(1), "1000");
     user.clickCell("radky", 1, "Kód 1.").pick("kod1", "KAVA");
@@ -127,10 +132,11 @@ TEST_F(Statements, AVendoMachineGetsItsTwinLineOnceAndAnotherMachineTakesItAway)
 TEST_F(Statements, ACodeWantsTheLinesLocationExceptOnTheTwinLine) {
     openStatements("");
     user.click("Nové plnění automatu").sees("Je nutno naplnit lokaci").click("OK");
-    EXPECT_THAT(kinds(), ElementsAre("Nakládka")) << "a line is filled from the car, which has no location";
+    EXPECT_THAT(kinds(), ElementsAre()) << "a line is filled from the car, which has no location";
     user.click("Skončit");
     session().gsklokace.clear(); // the loading then has no store to take from
-    openStatements();
+    openStatements("").press("TAB").pick("lokace", "TR");
+    user.click("Nové nakládání auta").sees("Není naplněna skladová lokace.").click("OK");
     machineLine("A1");
     user.clickCell("radky", 0, "Kód 1.").sees("Není naplněna skladová lokace.").click("OK");
     user.clickCell("radky", 2, "Kód 1.");
@@ -194,14 +200,14 @@ TEST_F(Statements, TheKindAndTheMachineStayInViewAcrossTheCodesAndThePreviousCou
     machineLine("A2");
     user.clickCell("radky", 1, "Kód 29.").press("TAB", "TAB");
     EXPECT_EQ(user.focus(), "kod30");
-    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"Druh", "Automat", "Kód 30."}));
+    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"ID dokladu", "Automat", "Kód 30."}));
     EXPECT_THAT(user.headersInView("radky"), testing::Not(testing::Contains("Popis")));
     cell(1, "Automat", "A1");
     EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení")) << "typed in its frozen column";
 
     cell(1, "Předch.stav", "7");
     EXPECT_EQ(column("Předch.stav").at(1), "1000") << "the counter of the machine's last visit";
-    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"Druh", "Automat", "Předch.stav"}));
+    EXPECT_THAT(user.headersInView("radky"), testing::IsSupersetOf({"ID dokladu", "Automat", "Předch.stav"}));
 }
 
 // A code chosen on the machine's line goes to its twin; one chosen on the twin stays there.
@@ -216,7 +222,7 @@ TEST_F(Statements, ACodeIsCarriedBetweenAMachinesLineAndItsTwin) {
 
 TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     openStatements();
-    EXPECT_EQ(user.text("cislo"), "000001");
+    EXPECT_EQ(user.text("cislo"), "1");
     user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
     cell(0, "Množství 1.", "4");
     machineLine("A1");
@@ -229,7 +235,7 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     user.click("Skončit");
 
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100001001")));
     const Record statement = headers.record();
     EXPECT_EQ(DocumentNumber(statement[sypohb::doklad]).text().left(4), "ID02");
     EXPECT_EQ(statement[sypohb::vcislo], "A1");
@@ -242,7 +248,7 @@ TEST_F(Statements, AStatementIsSavedAsItsDocumentsAndOpenedAgain) {
     EXPECT_EQ(items[0][skuchb::kod], "KAVA");
     EXPECT_EQ(items[0][skuchb::mnoz], 1_d);
     EXPECT_EQ(items[0][skuchb::distmnoz], 2_d);
-    ASSERT_TRUE(headers.seek(DocumentNumber("SP0100000101")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("SP0100100001")));
     EXPECT_EQ(headers.record()[sypohb::dolokace], "TR");
     const std::vector<Record> taken = books->lines(headers.record()[sypohb::doklad]);
     ASSERT_EQ(taken.size(), 1);
@@ -282,7 +288,7 @@ TEST_F(Statements, AVendoMachinesLineAndItsTwinAreOneDocument) {
 
     const auto items = [&] {
         Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-        EXPECT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+        EXPECT_TRUE(headers.seek(DocumentNumber("ID0100001001")));
         QStringList shown;
         for (const Record& item : books->lines(headers.record()[sypohb::doklad]))
             shown << QString("%1 %2 %3 %4 %5")
@@ -297,7 +303,7 @@ TEST_F(Statements, AVendoMachinesLineAndItsTwinAreOneDocument) {
     EXPECT_EQ(books->stock("CUKR", "TR"), 0_d);
 
     openStatements("").type("cislo", "1").press("TAB");
-    cell(2, "Množství 2.", "2");
+    cell(1, "Množství 2.", "2"); // the twin: the loading took nothing and was not saved
     user.click("Skončit");
     EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Správa výkazů")));
     EXPECT_THAT(items(), testing::UnorderedElementsAre("KAVA příjem 2 0 TR", "CUKR výdej 5 2 TR",
@@ -312,19 +318,19 @@ TEST_F(Statements, AMachineLineSavedMeanwhileInTheSameStatementKeepsItsNumber) {
     // A second window on the same new statement, as another user would have it: the menu would bring the
     // first one forward.
     user.start([] { showWindow("vykaz"); });
-    user.pick("lokace", "TR");
-    machineLine("A3");
-    cell(1, "Stav počítadla", "250");
+    user.retype("cislo", "1").press("TAB").pick("lokace", "TR");
+    machineLine("A3", 0);
+    cell(0, "Stav počítadla", "250");
     user.click("Skončit");
     user.switchTo("Správa výkazů").click("Skončit");
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000103")));
-    EXPECT_EQ(headers.record()[sypohb::vcislo], "A2") << "the line took the next free position";
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100001002")));
+    EXPECT_EQ(headers.record()[sypohb::vcislo], "A2") << "the line took the next free sequence";
 
     openStatements("").type("cislo", "1").press("TAB");
-    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Rozdělení", "Automat"));
-    EXPECT_THAT(column("Automat"), ElementsAre("", "A3", "A3", "A2"));
-    EXPECT_EQ(column("Stav počítadla").at(3), "600");
+    EXPECT_THAT(kinds(), ElementsAre("Automat", "Rozdělení", "Automat")) << "the loading took nothing";
+    EXPECT_THAT(column("Automat"), ElementsAre("A3", "A3", "A2"));
+    EXPECT_EQ(column("Stav počítadla").at(2), "600");
 }
 
 // The car's coffee is issued elsewhere while the machine's line waits to be saved: its save is refused, as an
@@ -336,7 +342,7 @@ TEST_F(Statements, ALineThatCannotBeSavedKeepsTheWindowOpenUnlessTheUserLetsItGo
     cell(1, "Množství 1.", "3");
     books->write("ID", {{"KAVA", 2, 1, "TR"}}); // 3 - 2 leaves 1 in the car
     user.click("Skončit").sees("volných je jen 1 ks").click("OK");
-    user.sees("Řádky ID0100000102 se neuložily. Zavřít výkaz i bez nich?").click("Zrušit");
+    user.sees("Řádky ID0100001001 se neuložily. Zavřít výkaz i bez nich?").click("Zrušit");
     EXPECT_EQ(user.title(), "Správa výkazů");
     user.click("Skončit").sees("volných je jen 1 ks").click("OK");
     user.sees("se neuložily").click("OK");
@@ -355,11 +361,11 @@ TEST_F(Statements, AMachineLoweredAfterTheCarGaveOutAllIsSavedAtOnce) {
     ASSERT_EQ(books->stock("KAVA", "TR"), 0_d);
 
     openStatements("").type("cislo", "1").press("TAB");
-    cell(1, "Množství 1.", "1");
+    cell(0, "Množství 1.", "1"); // the loading took nothing and was not saved
     user.click("Skončit");
     EXPECT_EQ(books->stock("KAVA", "TR"), 2_d);
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100001001")));
     const std::vector<Record> filled = books->lines(headers.record()[sypohb::doklad]);
     ASSERT_EQ(filled.size(), 1u);
     EXPECT_EQ(filled.at(0)[skuchb::mnoz], 1_d);
@@ -375,7 +381,7 @@ TEST_F(Statements, AMachineWithoutACustomerIsTheOperatorsOwn) {
     cell(1, "Množství 1.", "1");
     user.click("Skončit");
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100001001")));
     EXPECT_EQ(headers.record()[sypohb::prkod], "DOLVINA");
     EXPECT_EQ(headers.record()[sypohb::nazev], "");
     EXPECT_EQ(books->stock("KAVA", "TR"), 2_d) << "3 - 1 into the machine";
@@ -402,15 +408,15 @@ TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
         EXPECT_TRUE(headers.seek(DocumentNumber(line))) << line.toStdString();
         return headers.record();
     };
-    const Record loading = header("SP0100000101");
+    const Record loading = header("SP0100100001");
     EXPECT_EQ(loading[sypohb::znazev], "Hlavní sklad");
     EXPECT_EQ(loading[sypohb::donazev], "Sklad TR");
     EXPECT_EQ(loading[sypohb::prno], "TR");
-    const Record vendo = header("ID0100000102");
+    const Record vendo = header("ID0100001001");
     EXPECT_EQ(vendo[sypohb::ulice], "Sklad TR");
     EXPECT_EQ(vendo[sypohb::mesto], "A1");
     EXPECT_EQ(vendo.padded(sypohb::projekt), "VENDO     ");
-    EXPECT_EQ(header("ID0100000103").padded(sypohb::projekt), "          ") << "a coffee maker, no twin";
+    EXPECT_EQ(header("ID0100001002").padded(sypohb::projekt), "          ") << "a coffee maker, no twin";
 
     const auto amounts = [&](const QString& line) {
         QStringList found;
@@ -422,10 +428,10 @@ TEST_F(Statements, TheDocumentsNameTheRouteAndPriceTheGoodsByTheirQuantity) {
         return found;
     };
     // kod, MNOZ, DJCENA, DCENA, CENA, DISTMNOZ
-    EXPECT_THAT(amounts("SP0100000101"), ElementsAre("KAVA 4 1 4 4 4"));
+    EXPECT_THAT(amounts("SP0100100001"), ElementsAre("KAVA 4 1 4 4 4"));
     // The sugar taken out of the machine never went into it on a statement: it comes back at what the car's
     // sugar is worth, 20 a piece.
-    EXPECT_THAT(amounts("ID0100000102"), ElementsAre("KAVA 2 1 2 2 5", "CUKR 1 20 -20 -20 0"));
+    EXPECT_THAT(amounts("ID0100001001"), ElementsAre("KAVA 2 1 2 2 5", "CUKR 1 20 -20 -20 0"));
 }
 
 // A loading raised, lowered and raised again, each time saved: the store, the car and the machine hold what
@@ -453,12 +459,12 @@ TEST_F(Statements, ALoadingRaisedLoweredAndRaisedAgainMovesWhatItsLastSaveSays) 
         EXPECT_EQ(stock(), QString("%1 %2").arg(step.store, step.car));
     }
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    ASSERT_TRUE(headers.seek(DocumentNumber("SP0100000101")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("SP0100100001")));
     QStringList live;
     for (const Record& item : books->lines(headers.record()[sypohb::doklad]))
         live << item[skpzhb::kod].trimmed() + " " + item[skpzhb::mnoz].toString();
     EXPECT_THAT(live, ElementsAre("KAVA 2")) << "one live issue";
-    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000102")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100001001")));
     EXPECT_EQ(books->lines(headers.record()[sypohb::doklad]).at(0)[skuchb::mnoz], 5_d) << "the machine";
 
     // Below what went on into the machine the car holds none of the loading, and the save says so.
@@ -528,9 +534,9 @@ TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
                               item[skpzhb::mnoz].toString());
         return items;
     };
-    EXPECT_THAT(taken("SP0100000101"), ElementsAre("KAVA 01 4"));
-    EXPECT_THAT(taken("SP0100000102"), ElementsAre("KAVA 01 2"));
-    EXPECT_THAT(taken("SP9900000104"), ElementsAre("CUKR TR 5"));
+    EXPECT_THAT(taken("SP0100100001"), ElementsAre("KAVA 01 4"));
+    EXPECT_THAT(taken("SP0100200001"), ElementsAre("KAVA 01 2"));
+    EXPECT_THAT(taken("SP0100110001"), ElementsAre("CUKR TR 5"));
     // The car: KAVA 3 + 4 + 2 loaded - 1 into the machine = 8, CUKR 5 - 5 back = 0; the store: KAVA 10 - 6 =
     // 4, CUKR 5.
     EXPECT_EQ(books->stock("KAVA", "TR"), 8_d);
@@ -538,7 +544,7 @@ TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     EXPECT_EQ(books->stock("CUKR", "TR"), 0_d);
     EXPECT_EQ(books->stock("CUKR", "01"), 5_d);
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    ASSERT_TRUE(headers.seek(DocumentNumber("SP9900000104")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("SP0100110001")));
     EXPECT_EQ(headers.record()[sypohb::zlokace], "TR");
     EXPECT_EQ(headers.record()[sypohb::dolokace], "01");
 
@@ -549,8 +555,8 @@ TEST_F(Statements, TheCarIsLoadedFilledAndEmptiedByLinesOfTheirKinds) {
     cell(0, "Množství 1.", "3");
     cell(3, "Množství 1.", "3");
     user.click("Skončit");
-    EXPECT_THAT(taken("SP0100000101"), ElementsAre("KAVA 01 3"));
-    EXPECT_THAT(taken("SP9900000104"), ElementsAre("CUKR TR 3"))
+    EXPECT_THAT(taken("SP0100100001"), ElementsAre("KAVA 01 3"));
+    EXPECT_THAT(taken("SP0100110001"), ElementsAre("CUKR TR 3"))
         << "the same transfer, two pieces fewer back";
     // One KAVA fewer loaded, two CUKR fewer back: the car KAVA 7, CUKR 2, the store KAVA 5, CUKR 3.
     EXPECT_EQ(books->stock("KAVA", "TR"), 7_d);
@@ -601,7 +607,7 @@ TEST_F(Statements, GoodsTakenBackOutOfAMachineComeBackAtTheValueTheyWentInAt) {
     EXPECT_EQ(books->stock("MLEKO", "TR"), 2_d);
     EXPECT_THAT(books->layers("MLEKO", "TR"), ElementsAre("1 / 30.00", "1 / 30.00"));
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000302")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100003001")));
     const std::vector<Record> back = books->lines(headers.record()[sypohb::doklad]);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_TRUE(back[0][skuchb::skstr]);
@@ -621,7 +627,7 @@ TEST_F(Statements, AVendoMachineOnOneLineLeavesTheCodesOfAnotherAlone) {
     EXPECT_EQ(column("Kód 1.").at(3), "KAVA");
     user.click("Skončit");
     Cursor headers = session().firm().open("SYPOHB01", "exdoklad");
-    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100000103")));
+    ASSERT_TRUE(headers.seek(DocumentNumber("ID0100001002")));
     const std::vector<Record> items = books->lines(headers.record()[sypohb::doklad]);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0][skuchb::mnoz], 2_d);
@@ -633,6 +639,7 @@ TEST_F(Statements, AVendoMachineOnOneLineLeavesTheCodesOfAnotherAlone) {
 TEST_F(Statements, TheWindowOpensOnceAndItsCommandsAnswerToTheirKeys) {
     user.choose("Servis", "Výkazy automatů");
     EXPECT_EQ(user.text("lokace"), "");
+    user.press("TAB"); // the number left as it is, so the places may be chosen
     const QString czechKeys = "abcdefghijklmnopqrstuvwxyz0123456789ěščřžýáíéúů";
     std::map<QString, QChar> letters;
     QSet<QChar> distinct;
@@ -645,32 +652,34 @@ TEST_F(Statements, TheWindowOpensOnceAndItsCommandsAnswerToTheirKeys) {
     for (const char* caption : {"Nové plnění automatu", "Nové vrácení zboží", "Lokace trasy"})
         EXPECT_TRUE(letters.contains(caption)) << caption;
 
-    user.press("TAB").pressAccessKey("Lokace trasy");
+    user.pressAccessKey("Lokace trasy");
     EXPECT_EQ(user.focus(), "lokace");
     user.pick("lokace", "TR").pressAccessKey("Nové plnění automatu");
     EXPECT_EQ(user.focus(), "automat");
     user.type("A2\n").pressAccessKey("Nové vrácení zboží");
-    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Vrácení"));
-    EXPECT_THAT(column("Automat"), ElementsAre("", "A2", ""));
+    EXPECT_THAT(kinds(), ElementsAre("Automat", "Vrácení"));
+    EXPECT_THAT(column("Automat"), ElementsAre("A2", ""));
     EXPECT_EQ(cursordata().value("ZLOKACE").text(), "TR") << "the goods come back from the chosen car";
 
     const QStringList open = user.windows();
     user.choose("Servis", "Výkazy automatů");
     EXPECT_EQ(user.windows(), open) << "no second statement window";
     EXPECT_EQ(user.title(), "Správa výkazů");
-    EXPECT_THAT(kinds(), ElementsAre("Nakládka", "Automat", "Vrácení"));
+    EXPECT_THAT(kinds(), ElementsAre("Automat", "Vrácení"));
 }
 
-// A line's position has two digits: the hundredth line would take the number of the tenth, and both would be
-// saved into one document.
-TEST_F(Statements, AStatementTakesNoHundredthLine) {
+// A statement has twenty numbers for its loadings, the twentieth 20 × 100000 + 1: a twenty-first would take
+// the number of another statement's line. The machines' lines have numbers of their own still.
+TEST_F(Statements, AStatementTakesTwentyLoadings) {
     openStatements();
-    for (int line = 2; line <= 99; ++line)
-        user.click("Nové plnění automatu");
-    EXPECT_EQ(user.column("radky", "Druh").size(), 99);
-    user.click("Nové plnění automatu").sees("Výkaz má už 99 řádků").click("OK");
-    user.click("Nové nakládání auta").sees("Výkaz má už 99 řádků").click("OK");
-    EXPECT_EQ(user.column("radky", "Druh").size(), 99);
+    for (int line = 2; line <= 20; ++line)
+        user.click("Nové nakládání auta");
+    EXPECT_EQ(user.rows("radky").size(), 20);
+    EXPECT_EQ(column("ID dokladu").at(19), "SP0102000001");
+    user.click("Nové nakládání auta").sees("Výkaz už nemá volné číslo").click("OK");
+    EXPECT_EQ(user.rows("radky").size(), 20);
+    user.click("Nové plnění automatu");
+    EXPECT_EQ(column("ID dokladu").at(20), "ID0100001001");
 }
 
 // The register keeps the counter of the machine's latest visit: a statement dated before the reading that it
@@ -683,14 +692,16 @@ TEST_F(Statements, TheMachineKeepsTheCounterOfItsLatestVisit) {
                                     Value(machines[szcisl::infdat]).toDisplay());
     };
     const auto visit = [&](const QString& statement, const QString& date, const QString& counter) {
-        openStatements();
+        // A statement opened again shows the machine's line alone: its loading took nothing.
+        int row = 0;
         if (statement.isEmpty()) {
+            openStatements();
             machineLine("A2");
-            cell(1, "Datum", date);
+            cell(row = 1, "Datum", date);
         } else {
-            user.retype("cislo", statement).press("TAB");
+            openStatements("").retype("cislo", statement).press("TAB");
         }
-        cell(1, "Stav počítadla", counter);
+        cell(row, "Stav počítadla", counter);
         user.click("Skončit");
         return machine();
     };
@@ -711,21 +722,37 @@ TEST_F(Statements, TheLoadingIsPrintedForTheDriver) {
     const QString text = pdfText(file);
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("Nakládka auta"));
     EXPECT_THAT(text.toStdString(), testing::HasSubstr("KAVA"));
-    EXPECT_THAT(text.toStdString(), testing::HasSubstr("SP0100000101"));
+    EXPECT_THAT(text.toStdString(), testing::HasSubstr("SP0100100001"));
     EXPECT_EQ(user.title(), "Správa výkazů") << "the manager closes once it has printed";
+}
+
+// By hand: a statement of goods brought back alone, statement 1, its line 1 × 110000 + 1: "Tisk" prints that
+// transfer under its own heading, with the statement's number.
+TEST_F(Statements, GoodsBackArePrintedWhereTheStatementHasNoLoading) {
+    openStatements("").press("TAB").pick("lokace", "TR");
+    user.click("Nové vrácení zboží").pick("kod1", "CUKR");
+    cell(0, "Množství 1.", "2");
+    user.click("Tisk");
+    const QString file = inRunFolder("vraceni.pdf");
+    user.click("soubor").pick("sbtyp", "PDF").click("Tisk").picksFile(file);
+    const std::string text = pdfText(file).toStdString();
+    EXPECT_THAT(text, testing::HasSubstr("Vrácení zboží"));
+    EXPECT_THAT(text, testing::HasSubstr("SP0100110001"));
+    EXPECT_THAT(text, testing::HasSubstr("výkaz č. 1"));
+    EXPECT_THAT(text, testing::Not(testing::HasSubstr("Nakládka")));
 }
 
 TEST_F(Statements, AStatementNumberIsItsDigitsAndAMachineOneOfTheRegister) {
     openStatements();
-    for (const char* typed : {"12a", "1234567", "-1", ""}) {
+    for (const char* typed : {"12a", "123456", "-1", ""}) {
         SCOPED_TRACE(typed);
-        user.retype("cislo", typed).press("TAB").sees("Číslo výkazu je nejvýš šest číslic.").click("OK");
+        user.retype("cislo", typed).press("TAB").sees("Číslo výkazu je nejvýš pět číslic.").click("OK");
         EXPECT_EQ(user.focus(), "cislo");
     }
     user.retype("cislo", "2").press("TAB");
-    EXPECT_EQ(user.text("cislo"), "000002");
+    EXPECT_EQ(user.text("cislo"), "2");
 
-    machineLine("XX9");
+    machineLine("XX9", 0);
     EXPECT_EQ(user.focus(), "automat") << "a machine that the register does not know is not taken";
     EXPECT_EQ(cursordata().value("PRKOD").text().trimmed(), "");
 }
@@ -737,7 +764,7 @@ TEST_F(Statements, AMachineChosenOnTheStatementDocumentBringsItsCustomer) {
     user.choose("Sklad", "Interní doklady").click("Změna aktuální jednotky").choose("02 Výkazy automatů");
     user.click("Výdej");
     EXPECT_TRUE(user.title().startsWith("Výkaz automatu")) << user.title().toStdString();
-    EXPECT_EQ(user.text("cislovykazu"), "000000");
+    EXPECT_EQ(user.text("cislovykazu"), "00000");
     struct Case {
         const char* machine;
         const char* customer;
@@ -839,8 +866,8 @@ TEST_P(Takings, TheCheckComparesTheTakingsWithTheCounterSinceTheLastTakings) {
     writeStatement("1500", "3", "1");
 
     openStatements("").type("cislo", "3").press("TAB");
-    EXPECT_EQ(column("Předch.stav").at(1), "1300");
-    cell(1, "Tržba", components ? "6000" : "5000");
+    EXPECT_EQ(column("Předch.stav").at(0), "1300");
+    cell(0, "Tržba", components ? "6000" : "5000");
     const QString expected = components ? "Vybraná tržba:   6 000,00\r"
                                           "Vybrané žetony:      12,00\r"
                                           "Tržba dle počítadla:       0,00\r"
@@ -875,7 +902,7 @@ TEST_F(Takings, TheMeanPriceIsThatOfTheDrinksAndTheCheckShowsEachTimeTheTakingsA
     writeStatement("1100", "4", "2");
 
     openStatements("").type("cislo", "2").press("TAB");
-    ASSERT_EQ(column("Předch.stav").at(1), "1000");
+    ASSERT_EQ(column("Předch.stav").at(0), "1000");
     const QString expected = "Vybraná tržba:   2 000,00\n"
                              "Vybrané žetony:       8,00\n"
                              "Tržba dle počítadla:   1 440,00\n"
@@ -885,12 +912,12 @@ TEST_F(Takings, TheMeanPriceIsThatOfTheDrinksAndTheCheckShowsEachTimeTheTakingsA
                              "Počet žetonů:       2\n"
                              "Rozdíl počítadel:     100\n"
                              "Počet opravných impulsů:       4\n";
-    cell(1, "Tržba", "2000");
+    cell(0, "Tržba", "2000");
     user.sees(expected).click("OK");
-    cell(1, "Tržba", "2000");
+    cell(0, "Tržba", "2000");
     user.sees(expected).click("OK");
-    cell(1, "Tržba", "0"); // the driver fails on a box that shows
-    EXPECT_EQ(column("Tržba").at(1), "0,00");
+    cell(0, "Tržba", "0"); // the driver fails on a box that shows
+    EXPECT_EQ(column("Tržba").at(0), "0,00");
 }
 
 // The machine's first statements: one without takings (600, 1 test impulse, 2 tokens), then one with takings
@@ -907,11 +934,11 @@ TEST_F(Takings, AMachinesFirstStatementsAreCheckedFromItsRegistersReading) {
     writeStatement("700", "3", "4");
 
     openStatements("").type("cislo", "1").press("TAB");
-    EXPECT_EQ(column("Předch.stav").at(1), "0") << "the register holds this visit's reading now";
-    cell(1, "Popis", "ranní návštěva");
+    EXPECT_EQ(column("Předch.stav").at(0), "0") << "the register holds this visit's reading now";
+    cell(0, "Popis", "ranní návštěva");
     user.click("Skončit");
     openStatements("").type("cislo", "2").press("TAB");
-    cell(1, "Tržba", "4800");
+    cell(0, "Tržba", "4800");
     user.sees("Vybraná tržba:   4 800,00\n"
               "Vybrané žetony:     120,00\n"
               "Tržba dle počítadla:   5 390,00\n"

@@ -29,9 +29,10 @@ void iddoklad05::nactidata() {
 }
 
 void iddoklad05::showStatement() {
-    // The lines of a route statement are numbered by their kind, the statement's six digits and a position.
+    // A machine's line of a route statement is numbered by its kind and eight digits, the statement times
+    // 1000 and the line's sequence.
     const QString line = hasDocument() ? DocumentNumber(record()[sypohb::exdoklad]).text() : QString();
-    cislovykazu_ = QString::number(line.mid(4, 6).toInt()).rightJustified(6, '0');
+    cislovykazu_ = QString::number(line.mid(4, 8).toInt() / 1000).rightJustified(5, '0');
 }
 
 Layout iddoklad05::headerPages() {

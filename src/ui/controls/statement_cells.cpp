@@ -91,7 +91,7 @@ void cellClass(Registry& names, const QString& name) {
 } // namespace
 
 bool statement_lines::isTransfer(const QString& doklad) {
-    return doklad.startsWith(loading) || doklad.startsWith(goodsBack);
+    return doklad.startsWith(transfer);
 }
 
 QString statement_lines::pairOf(const QString& doklad) {

@@ -86,11 +86,12 @@ protected:
     Verdict check() override;
 };
 
-/// The statement line numbers tell their kind by their first four characters.
+/// The statement line numbers tell their kind by their first four characters; eight digits follow.
 namespace statement_lines {
-/// The goods loaded from the store into the car, and those that the car brings back: both transfers of SP01.
-inline const QString loading = "SP01";
-inline const QString goodsBack = "SP99";
+/// The goods loaded from the store into the car, and those that the car brings back: both transfers of SP01,
+/// told apart by their digits (the attempt times 100000, or times 110000 for goods back, plus the statement).
+inline const QString transfer = "SP01";
+/// A machine's line, its components and its twin: the statement times 1000 plus the line's sequence.
 inline const QString machine = "ID01";
 inline const QString components = "ID98";
 inline const QString twin = "ID99";

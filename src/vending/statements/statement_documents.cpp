@@ -258,7 +258,7 @@ void fillMachineHeader(EditedDocument& document, const Record& line, bool hasTwi
                            {sypohb::projekt, hasTwin ? QString("VENDO") : QString()},
                            {sypohb::vypno, line.value("POCITADLO").as<Decimal>()},
                            {sypohb::predpoc, before},
-                           {sypohb::lident, line.value("TESTIMP").as<Decimal>().toInt()},
+                           {sypohb::lident, line.value("OPRAVNE").as<Decimal>().toInt()},
                            {sypohb::porident, line.value("ZETONY").as<Decimal>()},
                            {sypohb::fdevcastka, line.value("TRZBA").as<Decimal>()},
                            {sypohb::ukonceno, line.value("PLNENI").as<bool>()},

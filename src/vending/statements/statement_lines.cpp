@@ -3,10 +3,14 @@
 #include "documents/saving/item_kind.h"
 #include "handles/skpzhb.h"
 #include "handles/skuchb.h"
+#include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
 #include "platform/tables/database.h"
+#include "platform/tables/lock.h"
 #include "ui/controls/statement_cells.h"
+
+#include <QRegularExpression>
 
 namespace tavelorn {
 
@@ -35,9 +39,53 @@ bool listsComponents(const Record& header) {
 
 namespace {
 
-std::vector<Record> headersOf(const Unit& unit, const QString& kind, const QString& statement) {
+/// The live lines of the unit that carry this number.
+std::vector<Record> headersNumbered(const Unit& unit, const QString& doklad) {
     std::vector<Record> found;
-    for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(Prefix{kind + statement})) {
+    for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(DocumentNumber(doklad))) {
+        if (isLineOf(header, unit, doklad.left(4)))
+            found.push_back(header);
+    }
+    return found;
+}
+
+/// Whether a transfer of that number would also be a line of another statement, read as the other kind: a
+/// loading's digits, attempt × 100000 + statement, can be another statement's goods back, attempt × 110000 +
+/// statement, as 1 × 100000 + 12345 is 1 × 110000 + 2345.
+bool isAlsoOtherStatements(int digits, int statement, bool back) {
+    const int step = back ? 100000 : 110000;
+    const int attempt = digits / step;
+    const int other = digits % step;
+    return attempt >= 1 && attempt <= lastAttempt && other <= lastStatement && other != statement;
+}
+
+/// The transfers of the statement, by their whole numbers: the loadings or the goods brought back, by
+/// attempt. A number that another statement's line of the other kind would have too is told by its way: a
+/// loading leaves the store, goods back come into it; without a store known, it is taken.
+std::vector<Record> transfersOf(const Unit& unit, int statement, bool back, const QString& store) {
+    std::vector<Record> found;
+    for (int attempt = 1; attempt <= lastAttempt; ++attempt) {
+        const QString number = transferNumber(back, attempt, statement);
+        // Attempt 11 of a loading has the digits of attempt 10 of the goods back; those are never both given.
+        if (back && number == transferNumber(false, attempt + 1, statement))
+            continue;
+        const bool shared = isAlsoOtherStatements(number.mid(4).toInt(), statement, back);
+        for (const Record& header : headersNumbered(unit, number)) {
+            const bool out = QString(header[sypohb::zlokace]).trimmed() == store;
+            const bool in = QString(header[sypohb::dolokace]).trimmed() == store;
+            const bool otherWay = back ? out && !in : in && !out;
+            if (!shared || store.isEmpty() || !otherWay)
+                found.push_back(header);
+        }
+    }
+    return found;
+}
+
+/// The lines of a kind numbered by sequence: the statement's five digits are the first of their eight.
+std::vector<Record> sequencedOf(const Unit& unit, const QString& kind, int statement) {
+    std::vector<Record> found;
+    const QString prefix = kind + QString::number(statement).rightJustified(5, '0');
+    for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(Prefix{prefix})) {
         if (isLineOf(header, unit, kind))
             found.push_back(header);
     }
@@ -114,7 +162,7 @@ void loadMachine(const Unit& unit, const Record& header, Cursor& lines) {
                              // saved, the register has moved on, and the line shows no reading before it.
                              Change::named("PREDPOC", counterBefore(unit, header, false)),
                              Change::named("POCITADLO", header[sypohb::vypno]),
-                             Change::named("TESTIMP", Decimal(header[sypohb::lident])),
+                             Change::named("OPRAVNE", Decimal(header[sypohb::lident])),
                              Change::named("ZETONY", header[sypohb::porident]),
                              Change::named("TRZBA", header[sypohb::fdevcastka]),
                              Change::named("PLNENI", header[sypohb::ukonceno] || header[sypohb::plneni])});
@@ -157,8 +205,9 @@ QString carOf(const StatementUnits& units, const std::vector<Record>& saved, con
     return route;
 }
 
-void loadTransfer(const Unit& unit, const Record& header, Cursor& lines) {
+void loadTransfer(const Unit& unit, const Record& header, Cursor& lines, bool back) {
     Changes line = lineOf(header);
+    line.push_back(Change::named("ZPET", back));
     int slot = 0;
     for (const Record& item : itemsOf(unit, header[sypohb::doklad])) {
         if (++slot > statementSlots)
@@ -175,32 +224,93 @@ StatementUnits StatementUnits::of(Database& firm) {
     return {Unit(firm, "ID", "02"), Unit(firm, "SP", "01")};
 }
 
-QString statementNumber(const QString& typed) {
-    const QString digits = typed.trimmed();
-    return digits.isEmpty() ? QString() : digits.rightJustified(6, '0').right(6);
+int statementNumber(const QString& typed) {
+    static const QRegularExpression digits("^\\d{1,5}$");
+    const QString trimmed = typed.trimmed();
+    return digits.match(trimmed).hasMatch() ? trimmed.toInt() : -1;
 }
 
-QString nextStatementNumber(const StatementUnits& units) {
+QString transferNumber(bool back, int attempt, int statement) {
+    return transfer + QString::number(attempt * (back ? 110000 : 100000) + statement).rightJustified(8, '0');
+}
+
+QString sequenceNumber(const QString& kind, int statement, int sequence) {
+    return kind + QString::number(statement * 1000 + sequence).rightJustified(8, '0');
+}
+
+int sequenceOf(const QString& doklad) {
+    return doklad.mid(4, 8).toInt() % 1000;
+}
+
+int statementOf(const QString& doklad, bool back) {
+    const int digits = doklad.mid(4, 8).toInt();
+    if (!isTransfer(doklad))
+        return digits / 1000;
+    const int step = back ? 110000 : 100000;
+    return digits % step;
+}
+
+bool isTaken(const StatementUnits& units, const QString& doklad) {
+    return !headersNumbered(isTransfer(doklad) ? units.transfers : units.statements, doklad).empty();
+}
+
+int savedSequence(const StatementUnits& units, int statement) {
     int highest = 0;
-    const auto scan = [&](const Unit& unit, const QString& kind) {
-        for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(Prefix{kind})) {
-            if (isLineOf(header, unit, kind))
-                highest =
-                    std::max(highest, DocumentNumber(header[sypohb::exdoklad]).text().mid(4, 6).toInt());
+    for (const QString& kind : {machine, components}) {
+        for (const Record& header : sequencedOf(units.statements, kind, statement))
+            highest = std::max(highest, sequenceOf(DocumentNumber(header[sypohb::exdoklad]).text()));
+    }
+    return highest;
+}
+
+int nextStatementNumber(const StatementUnits& units) {
+    int highest = 0;
+    for (const Record& header :
+         units.transfers.open(sypohb::table, "exdoklad").startingWith(Prefix{transfer})) {
+        if (!isLineOf(header, units.transfers, transfer))
+            continue;
+        // Whether it was a loading or goods brought back, no later statement may take its number.
+        const QString doklad = DocumentNumber(header[sypohb::exdoklad]).text();
+        const int digits = doklad.mid(4, 8).toInt();
+        for (const bool back : {false, true}) {
+            const int step = back ? 110000 : 100000;
+            if (const int attempt = digits / step; attempt >= 1 && attempt <= lastAttempt)
+                highest = std::max(highest, digits % step);
         }
-    };
-    scan(units.transfers, loading);
-    scan(units.transfers, goodsBack);
-    scan(units.statements, machine);
-    scan(units.statements, components);
-    return statementNumber(QString::number(highest + 1));
+    }
+    for (const QString& kind : {machine, components}) {
+        for (const Record& header :
+             units.statements.open(sypohb::table, "exdoklad").startingWith(Prefix{kind})) {
+            if (isLineOf(header, units.statements, kind))
+                highest = std::max(highest, statementOf(DocumentNumber(header[sypohb::exdoklad]).text()));
+        }
+    }
+    return std::min(highest, lastStatement) + 1;
+}
+
+int takeStatementNumber(const StatementUnits& units) {
+    Cursor counters = units.transfers.open(syjedn::table, "jednno");
+    if (!counters.seek(units.transfers.module(), units.transfers.number())) {
+        const int next = nextStatementNumber(units);
+        return next <= lastStatement ? next : 0;
+    }
+    // Another window may be taking a number this moment; it holds the row only for as long as that takes.
+    Lock held;
+    while (!(held = Lock::row(counters, std::chrono::seconds(1)))) {
+    }
+    const int given = counters[syjedn::lastex];
+    const int next = given == 0 ? nextStatementNumber(units) : given + 1;
+    if (next > lastStatement)
+        return 0;
+    counters.update({{syjedn::lastex, next}});
+    return next;
 }
 
 Cursor makeStatementLines() {
     const auto field = &FieldDefinition::parse;
     std::vector<FieldDefinition> fields{
         field("DOKLAD", "C 12"),    field("AUTOMAT", "C 32"),     field("PRKOD", "C 10"),
-        field("PREDPOC", "N 15,0"), field("POCITADLO", "N 15,0"), field("TESTIMP", "N 9,0"),
+        field("PREDPOC", "N 15,0"), field("POCITADLO", "N 15,0"), field("OPRAVNE", "N 15,0"),
         field("ZETONY", "N 10,0"),  field("POPIS", "C 50"),       field("DATUM", "D"),
         field("TRZBA", "N 12,2"),   field("PLNENI", "L")};
     for (int slot = 1; slot <= statementSlots; ++slot)
@@ -208,40 +318,47 @@ Cursor makeStatementLines() {
     for (int slot = 1; slot <= statementSlots; ++slot)
         fields.push_back(field(mnozField(slot), "N 12,3"));
     fields.insert(fields.end(), {field("ZLOKACE", "C 2"), field("DOLOKACE", "C 2"), field("ULOZENO", "C 12"),
-                                 field("ZMENA", "L")});
+                                 field("ZPET", "L"), field("ZMENA", "L")});
     return makeScratchTable(std::move(fields));
 }
 
-QString lineNumber(const QString& kind, const QString& statement, int position) {
-    Q_ASSERT(position >= 1 && position <= lastPosition);
-    return kind + statement + QString::number(position).rightJustified(2, '0');
-}
-
-void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines,
-                   const QString& source, const QString& route) {
-    // The visits and what came back, in the order in which they were added.
-    std::vector<Record> later = headersOf(units.statements, machine, statement);
-    for (const Record& header : headersOf(units.statements, components, statement))
-        later.push_back(header);
-    for (const Record& header : headersOf(units.transfers, goodsBack, statement))
-        later.push_back(header);
-    std::ranges::stable_sort(later, {}, [](const Record& header) {
-        return DocumentNumber(header[sypohb::exdoklad]).text().mid(10);
+StatementPlaces loadStatement(const StatementUnits& units, int statement, Cursor& lines,
+                              const QString& store) {
+    StatementPlaces places;
+    if (statement <= 0)
+        return places;
+    const std::vector<Record> loaded = transfersOf(units.transfers, statement, false, store.trimmed());
+    const std::vector<Record> back = transfersOf(units.transfers, statement, true, store.trimmed());
+    // The machines' lines and their components, in the order in which they were added.
+    std::vector<Record> visits = sequencedOf(units.statements, machine, statement);
+    for (const Record& header : sequencedOf(units.statements, components, statement))
+        visits.push_back(header);
+    std::ranges::stable_sort(visits, {}, [](const Record& header) {
+        return sequenceOf(DocumentNumber(header[sypohb::exdoklad]).text());
     });
-    const std::vector<Record> loaded = headersOf(units.transfers, loading, statement);
     for (const Record& header : loaded)
-        loadTransfer(units.transfers, header, lines);
-    if (loaded.empty())
-        lines.insert({Change::named("DOKLAD", lineNumber(loading, statement, 1)),
-                      Change::named("DATUM", session().gdatum), Change::named("ZLOKACE", source),
-                      Change::named("DOLOKACE", carOf(units, later, route))});
-    for (const Record& header : later) {
-        if (isTransfer(DocumentNumber(header[sypohb::exdoklad]).text()))
-            loadTransfer(units.transfers, header, lines);
-        else
-            loadMachine(units.statements, header, lines);
+        loadTransfer(units.transfers, header, lines, false);
+    for (const Record& header : visits)
+        loadMachine(units.statements, header, lines);
+    for (const Record& header : back)
+        loadTransfer(units.transfers, header, lines, true);
+
+    places.saved = !loaded.empty() || !back.empty() || !visits.empty();
+    const std::vector<Record>& last = !visits.empty() ? visits : !back.empty() ? back : loaded;
+    if (!last.empty())
+        places.issued = Date(last.back()[sypohb::vystdat]);
+    if (!loaded.empty()) {
+        places.source = QString(loaded.front()[sypohb::zlokace]).trimmed();
+        places.route = QString(loaded.front()[sypohb::dolokace]).trimmed();
+    } else {
+        if (!back.empty())
+            places.source = QString(back.front()[sypohb::dolokace]).trimmed();
+        std::vector<Record> later = visits;
+        later.insert(later.end(), back.begin(), back.end());
+        places.route = carOf(units, later, {});
     }
     lines.top();
+    return places;
 }
 
 } // namespace tavelorn

@@ -13,13 +13,40 @@ struct StatementUnits {
     static StatementUnits of(Database& firm);
 };
 
-/// The route statement's number, six digits, as the first part of its lines' numbers.
-QString statementNumber(const QString& typed);
-/// The number that no saved statement has yet.
-QString nextStatementNumber(const StatementUnits& units);
+/// A route statement's number is 1 to `lastStatement`; 0 is none yet.
+constexpr int lastStatement = 99999;
+/// A statement has twenty numbers for its loadings and twenty for the goods brought back, and `lastSequence`
+/// for its machines' lines and their components.
+constexpr int lastAttempt = 20;
+constexpr int lastSequence = 999;
 
-/// The work cursor of a statement's lines (DOKLAD, AUTOMAT, PRKOD, the counters, takings, KOD1 .. KOD30,
-/// MNOZ1 .. MNOZ30, locations, ZMENA), and ULOZENO, the document that a line was saved as.
+/// The statement number typed, up to five digits; -1 when it is none.
+int statementNumber(const QString& typed);
+/// One above every statement that the documents hold, without counting it out.
+int nextStatementNumber(const StatementUnits& units);
+/// The next number of the statement counter (LASTEX of unit SP 01), counted on under the unit row's lock so
+/// that two windows never take the same. A counter that has given out none yet starts above every statement
+/// that the documents hold, as does a firm without the unit row. 0 when the numbers are used up.
+int takeStatementNumber(const StatementUnits& units);
+
+/// The number of a transfer line: "SP01" + eight digits of attempt × 100000 + statement, or of attempt ×
+/// 110000 + statement for the goods brought back.
+QString transferNumber(bool back, int attempt, int statement);
+/// The number of a machine's line, its components or its twin: the kind + eight digits of statement × 1000 +
+/// sequence.
+QString sequenceNumber(const QString& kind, int statement, int sequence);
+/// The sequence of such a line, its last three digits.
+int sequenceOf(const QString& doklad);
+/// The statement of a line's number; a transfer's is read as a loading or as goods brought back.
+int statementOf(const QString& doklad, bool back = false);
+/// The highest sequence of the statement's saved machines' and components lines; 0 when none is saved.
+int savedSequence(const StatementUnits& units, int statement);
+/// Whether a saved document of the statement units carries the line's number already.
+bool isTaken(const StatementUnits& units, const QString& doklad);
+
+/// The work cursor of a statement's lines (DOKLAD, DATUM, PRKOD, AUTOMAT, the counters, takings, POPIS, KOD1,
+/// MNOZ1 .. KOD30, MNOZ30, locations, ZMENA), with ULOZENO, the document that a line was saved as, and ZPET,
+/// whether a transfer brings goods back, which its number alone does not always tell.
 Cursor makeStatementLines();
 constexpr int statementSlots = 30;
 
@@ -40,17 +67,24 @@ Decimal previousCounter(const Unit& unit, const Record& header);
 /// Whether a header is saved from a components line, which has no counter, takings or tokens of its own.
 bool listsComponents(const Record& header);
 
-/// A line's position has two digits, and a number of the line cursor holds no more.
-constexpr int lastPosition = 99;
-/// The line number of a kind ("SP01", "ID01") at a position of the statement, 1 to `lastPosition`.
-QString lineNumber(const QString& kind, const QString& statement, int position);
+/// The locations of a statement as its saved lines tell them: the store its goods come from and the car.
+struct StatementPlaces {
+    QString source;
+    QString route;
+    /// The issue date of the statement's last document: its last machine's line, else what came back, else
+    /// its last loading; empty when none was found.
+    Date issued;
+    /// Whether any document of the statement was found.
+    bool saved = false;
+};
 
-/// Fills the lines from the saved documents of the statement: what was loaded into the car, then each
-/// machine's line followed by its twin when the machine is of the VENDO kind, and what came back, in the
-/// order of their positions. A statement without a loading starts with a new one from the source location to
-/// the car that its saved lines were filled from or brought back, the route when nothing is saved yet.
-void loadStatement(const StatementUnits& units, const QString& statement, Cursor& lines,
-                   const QString& source, const QString& route);
+/// Fills the lines from the saved documents of the statement, found by its whole number: what was loaded
+/// into the car, then each machine's line followed by its twin when the machine is of the VENDO kind, with
+/// the components lines among them in their sequence, and what came back. A statement saved without a
+/// loading is still that of its car: the one its machines were filled from or its return left. The store that
+/// the loadings leave tells a transfer of the statement from another statement's of the same digits.
+StatementPlaces loadStatement(const StatementUnits& units, int statement, Cursor& lines,
+                              const QString& store = {});
 
 /// What saving a statement came to.
 struct StatementSave {

@@ -74,19 +74,41 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
     return {document->number(), outcome.complete()};
 }
 
-/// Whether a saved document holds the line's number already.
-bool isTaken(const StatementUnits& units, const QString& doklad) {
-    const Unit& unit = isTransfer(doklad) ? units.transfers : units.statements;
-    for (const Record& header : unit.open(sypohb::table, "exdoklad").startingWith(DocumentNumber(doklad))) {
-        if (isLineOf(header, unit, doklad.left(4)))
-            return true;
+/// The first number of the line's kind that neither the documents nor the lines have, in its statement;
+/// empty when none is left.
+QString freeNumber(const StatementUnits& units, const std::vector<Record>& all, const Record& line) {
+    const QString doklad = lineText(line, "DOKLAD");
+    const auto used = [&](const QString& number) {
+        return std::ranges::any_of(all,
+                                   [&](const Record& row) { return lineText(row, "DOKLAD") == number; }) ||
+               isTaken(units, number);
+    };
+    if (isTransfer(doklad)) {
+        const bool back = line.value("ZPET").as<bool>();
+        const int statement = statementOf(doklad, back);
+        for (int attempt = 1; attempt <= lastAttempt; ++attempt) {
+            const QString number = transferNumber(back, attempt, statement);
+            if (back && number == transferNumber(false, attempt + 1, statement))
+                continue;
+            if (!used(number))
+                return number;
+        }
+        return {};
     }
-    return false;
+    // A machine's line and its components share the sequence, and its twin goes with it.
+    const int statement = statementOf(doklad);
+    for (int sequence = 1; sequence <= lastSequence; ++sequence) {
+        if (!used(sequenceNumber(machine, statement, sequence)) &&
+            !used(sequenceNumber(components, statement, sequence)) &&
+            !used(sequenceNumber(twin, statement, sequence)))
+            return sequenceNumber(doklad.left(4), statement, sequence);
+    }
+    return {};
 }
 
 /// A new line whose number another user has saved meanwhile, in a statement that both had open, takes the
-/// first position that neither the documents nor the lines have, and its twin with it. The lines for which
-/// the statement has no position left are returned; they cannot be saved.
+/// first number of its kind that neither the documents nor the lines have, and its twin with it. The lines
+/// for which the statement has no number left are returned; they cannot be saved.
 QStringList renumberTaken(const StatementUnits& units, Cursor& lines, std::vector<Record>& all) {
     QStringList full;
     for (Record& line : all) {
@@ -94,25 +116,11 @@ QStringList renumberTaken(const StatementUnits& units, Cursor& lines, std::vecto
         if (doklad.startsWith(twin) || !lineText(line, "ULOZENO").trimmed().isEmpty() ||
             !isTaken(units, doklad))
             continue;
-        const auto used = [&](int position) {
-            for (const QString& kind : {loading, goodsBack, machine, components, twin}) {
-                const QString number =
-                    kind + doklad.mid(4, 6) + QString::number(position).rightJustified(2, '0');
-                if (std::ranges::any_of(
-                        all, [&](const Record& row) { return lineText(row, "DOKLAD") == number; }) ||
-                    (kind != twin && isTaken(units, number)))
-                    return true;
-            }
-            return false;
-        };
-        int position = 1;
-        while (position <= lastPosition && used(position))
-            ++position;
-        if (position > lastPosition) {
+        const QString renumbered = freeNumber(units, all, line);
+        if (renumbered.isEmpty()) {
             full << doklad;
             continue;
         }
-        const QString renumbered = doklad.left(10) + QString::number(position).rightJustified(2, '0');
         for (Record& row : all) {
             const QString old = lineText(row, "DOKLAD");
             if (old != doklad && old != pairOf(doklad))

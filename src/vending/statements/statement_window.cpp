@@ -12,26 +12,12 @@
 #include "ui/controls/statement_cells.h"
 #include "ui/windows/captions.h"
 
-#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace tavelorn {
 namespace {
 
 using namespace statement_lines;
-
-QString kindCaption(const Record& line) {
-    const QString doklad = line.value("DOKLAD").text();
-    if (doklad.startsWith(loading))
-        return "Nakládka";
-    if (doklad.startsWith(goodsBack))
-        return "Vrácení";
-    if (doklad.startsWith(twin))
-        return "Rozdělení";
-    if (doklad.startsWith(components))
-        return "Součásti";
-    return "Automat";
-}
 
 } // namespace
 
@@ -56,14 +42,12 @@ GridColumn::Compute machineFigure(const QString& field) {
     };
 }
 
-/// The kinds apart at a glance: the loading in dark green, what comes back in red, a machine's line in black,
-/// its twin and components in blue.
+/// The kinds apart at a glance: the transfers in dark green, those whose ten-thousands digit is 1 (the goods
+/// brought back on their first attempt) in red, a machine's line in black, its twin and components in blue.
 std::optional<Color> kindColor(const Record& line) {
     const QString doklad = line.value("DOKLAD").text();
-    if (doklad.startsWith(goodsBack))
-        return Color{255, 0, 0};
-    if (doklad.startsWith(loading))
-        return Color{0, 64, 0};
+    if (isTransfer(doklad))
+        return doklad.mid(7, 1) == "1" ? Color{255, 0, 0} : Color{0, 64, 0};
     if (doklad.startsWith(machine))
         return Color{0, 0, 0};
     return Color{0, 0, 255};
@@ -73,34 +57,39 @@ std::optional<Color> kindColor(const Record& line) {
 
 std::vector<GridColumn> vykaz::columns() {
     const auto text = [](const QString& caption, const QString& field, int width) {
-        return column(caption, Formula(field)).width(width).editable(make<vykaztext>());
+        return column(caption, Formula(field)).pixels(width).editable(make<vykaztext>());
     };
     const auto figure = [&text](const QString& caption, const QString& field, int width) {
         return text(caption, field, width).shownAs(machineFigure(field));
     };
+    // The counter of the visit before is the machine's, taken when it is chosen: it is seen, not typed.
+    Control& previous = make<vykaztext>();
+    previous.setReadOnly(true);
     std::vector<GridColumn> all{
-        column("Druh", [](const Record& line) { return Value(kindCaption(line)); }).width(9),
-        column("Partner", Formula("PRKOD")).width(10),
-        column("Automat", Formula("AUTOMAT")).width(12).editable(make<vykazautomat>()),
-        // The counter of the visit before is the machine's, taken when it is chosen.
-        column("Předch.stav", Formula("PREDPOC")).width(9).shownAs(machineFigure("PREDPOC")),
-        figure("Stav počítadla", "POCITADLO", 9),
-        figure("Testovací impulsy", "TESTIMP", 9),
-        figure("Žetony", "ZETONY", 7),
-        text("Popis", "POPIS", 20),
-        text("Datum", "DATUM", 10),
+        column("ID dokladu", Formula("DOKLAD")).pixels(80),
+        text("Datum", "DATUM", 80),
+        column("Partner", Formula("PRKOD")).pixels(100),
+        column("Automat", Formula("AUTOMAT")).pixels(80).editable(make<vykazautomat>()),
+        column("Předch.stav", Formula("PREDPOC"))
+            .pixels(100)
+            .editable(previous)
+            .shownAs(machineFigure("PREDPOC")),
+        figure("Stav počítadla", "POCITADLO", 100),
+        figure("Testovací impulsy", "OPRAVNE", 50),
+        figure("Žetony", "ZETONY", 100),
         column("Tržba", Formula("TRZBA"))
-            .width(10)
+            .pixels(100)
             .editable(make<vykaztrzba>())
             .shownAs(machineFigure("TRZBA")),
-        column("Plnění", Formula("PLNENI")).width(6).editable(make<vykazcheck>()),
+        column("Plnění", Formula("PLNENI")).pixels(100).editable(make<vykazcheck>()),
+        text("Popis", "POPIS", 100),
     };
     for (int slot = 1; slot <= statementSlots; ++slot) {
         all.push_back(column(QString("Kód %1.").arg(slot), Formula(QString("KOD%1").arg(slot)))
-                          .width(12)
+                          .pixels(100)
                           .editable(make<vykazkod>()));
         all.push_back(column(QString("Množství %1.").arg(slot), Formula(QString("MNOZ%1").arg(slot)))
-                          .width(10)
+                          .pixels(100)
                           .editable(make<vykazmnoz>()));
     }
     return all;
@@ -110,25 +99,34 @@ Layout vykaz::layout() {
     const auto locations = [this] {
         return Items::of(units_.statements.open(skjelo::table, "lokace"), {skjelo::lokace, skjelo::loknazev});
     };
+    // The statement is chosen first: the places and the date wait until its number has been left. A saved
+    // statement's car and date are those of its documents and stay as they are.
+    const auto numberLeft = [this] { return numberLeft_; };
+    const auto routeOpen = [this] { return routeOpen_; };
+    const auto dateOpen = [this] { return dateOpen_; };
     return Column{
         Form{
             {"Číslo \\<výkazu", field("cislo", cislo_).width(8).valid([this] { return turnTo(); }),
-             "\\<Datum", field("datum", datum_)},
+             "\\<Datum", field("datum", datum_).enabled(dateOpen)},
             {"Ze s\\<kladu",
-             field<ComboBox>("zlokace", zlokace_).items(locations).columns({{2}, {20}}).valid([this] {
-                 return takeSourceLocation(), true;
-             }),
+             field<ComboBox>("zlokace", zlokace_)
+                 .items(locations)
+                 .columns({{2}, {20}})
+                 .enabled(numberLeft)
+                 .valid([this] { return takeSourceLocation(), true; }),
              "\\<Lokace trasy",
-             field<ComboBox>("lokace", lokace_).items(locations).columns({{2}, {20}}).valid([this] {
-                 return takeRouteLocation(), true;
-             })},
+             field<ComboBox>("lokace", lokace_)
+                 .items(locations)
+                 .columns({{2}, {20}})
+                 .enabled(routeOpen)
+                 .valid([this] { return takeRouteLocation(), true; })},
         },
         grid("radky")
             .over("VYKAZ")
             .columns(columns())
             .lines(14)
-            // The kind and the machine tell a row's codes apart however far the grid scrolls.
-            .frozen(3)
+            // The number and the machine tell a row's codes apart however far the grid scrolls.
+            .frozen(4)
             .rowChanged([this] { leaveLine(); })
             .stretch(1),
         Buttons{
@@ -147,7 +145,10 @@ bool vykaz::init() {
     datum_ = session().gdatum;
     zlokace_ = session().gsklokace;
     lineGrid().rowColor(kindColor);
-    load(nextStatementNumber(units_));
+    // No statement yet: the first new line takes the next number of the counter. The car and the date wait
+    // for the number to be left.
+    load(0);
+    routeOpen_ = dateOpen_ = false;
     return true;
 }
 
@@ -183,61 +184,115 @@ bool vykaz::saveChanges() {
     return Chyba("VYKAZ", 4);
 }
 
-/// Another number saves the statement shown and opens that one, a new one when it has no lines yet.
+/// Another number saves the statement shown and opens that one; 0 starts a new one, which its first line
+/// numbers.
 bool vykaz::turnTo() {
     // A number that is not the digits of a statement would open some other statement, or none.
-    static const QRegularExpression digits("^\\d{1,6}$");
-    if (!digits.match(cislo_.trimmed()).hasMatch()) {
+    const int typed = statementNumber(cislo_);
+    if (typed < 0) {
         Chyba("VYKAZ", 8);
         return false;
     }
-    const QString typed = statementNumber(cislo_);
-    if (typed == statement_)
+    numberLeft_ = true;
+    // The statement shown stays with its lines; 0 left again is a new statement afresh, which has none.
+    if (typed == statement_) {
+        if (typed == 0)
+            startNew();
         return true;
+    }
     if (!saveChanges())
         return false;
     load(typed);
     return true;
 }
 
-void vykaz::load(const QString& statement) {
+void vykaz::load(int statement) {
     const QScopedValueRollback guard(loading_, true);
     for (bool more = lines_.top(); more; more = lines_.top())
         lines_.remove();
-    statement_ = cislo_ = statement;
-    loadStatement(units_, statement, lines_, zlokace_, lokace_);
-    left_ = lines_.recordNumber();
-    if (lines_.record().value("DOKLAD").text().startsWith(loading)) {
-        zlokace_ = lines_.record().value("ZLOKACE").text();
-        lokace_ = lines_.record().value("DOLOKACE").text();
+    statement_ = statement;
+    cislo_ = QString::number(statement);
+    const StatementPlaces places = loadStatement(units_, statement, lines_, zlokace_);
+    if (!places.source.isEmpty())
+        zlokace_ = places.source;
+    if (statement == 0) {
+        startNew();
+    } else if (!places.saved) {
+        // Nothing saved under the number yet: the car may be chosen, and the car and date stay as they were.
+        routeOpen_ = true;
+    } else {
+        // A saved statement is of the car and the date of its documents; only a statement whose documents
+        // tell no car lets it be chosen.
+        lokace_ = places.route;
+        routeOpen_ = places.route.isEmpty();
+        if (!places.issued.isEmpty())
+            datum_ = places.issued;
+        dateOpen_ = false;
     }
+    left_ = lines_.recordNumber();
     cursordata_ = lines_.record();
     // New cells: the machine cell remembers no VENDO machine of another statement.
     if (find("radky"))
         lineGrid().columns(columns());
 }
 
-int vykaz::nextPosition() {
-    int highest = 0;
-    for (const Record& line : lines_.clone().all())
-        highest = std::max(highest, line.value("DOKLAD").text().mid(10, 2).toInt());
-    return highest + 1;
+/// A new statement: its car is chosen, and its lines take the working date unless another is typed.
+void vykaz::startNew() {
+    lokace_.clear();
+    datum_ = session().gdatum;
+    routeOpen_ = dateOpen_ = true;
 }
 
-bool vykaz::addLine(const QString& kind, const Changes& fields, const QString& firstCell) {
+bool vykaz::isUsed(const QString& doklad) {
+    const bool listed =
+        lines_.clone().locate([&](const Record& line) { return line.value("DOKLAD").text() == doklad; });
+    return listed || isTaken(units_, doklad);
+}
+
+QString vykaz::nextTransfer(bool back) {
+    for (int attempt = 1; attempt <= lastAttempt; ++attempt) {
+        // The tenth attempt of the goods brought back has the digits of the eleventh loading.
+        if (back &&
+            transferNumber(true, attempt, statement_) == transferNumber(false, attempt + 1, statement_))
+            continue;
+        if (const QString number = transferNumber(back, attempt, statement_); !isUsed(number))
+            return number;
+    }
+    return {};
+}
+
+QString vykaz::nextSequenced(const QString& kind) {
+    int highest = savedSequence(units_, statement_);
+    for (const Record& line : lines_.clone().all()) {
+        const QString doklad = line.value("DOKLAD").text();
+        if (!isTransfer(doklad) && statementOf(doklad) == statement_)
+            highest = std::max(highest, sequenceOf(doklad));
+    }
+    return highest < lastSequence ? sequenceNumber(kind, statement_, highest + 1) : QString();
+}
+
+bool vykaz::addLine(const std::function<QString()>& number, const Changes& fields, const QString& firstCell) {
     // Every new line is filled from the car, or into it.
     if (lokace_.trimmed().isEmpty()) {
         Chyba("VYKAZ", 7);
         return false;
     }
-    const int position = nextPosition();
-    if (position > lastPosition) {
-        const Scope lent{{"radku", lastPosition}};
+    if (statement_ == 0) {
+        const int taken = takeStatementNumber(units_);
+        if (taken == 0) {
+            const Scope lent{{"vykazu", lastStatement}};
+            Chyba("VYKAZ", 9);
+            return false;
+        }
+        statement_ = taken;
+        cislo_ = QString::number(taken);
+    }
+    const QString doklad = number();
+    if (doklad.isEmpty()) {
         Chyba("VYKAZ", 6);
         return false;
     }
-    Changes line{Change::named("DOKLAD", lineNumber(kind, statement_, position)),
-                 Change::named("DATUM", datum_)};
+    Changes line{Change::named("DOKLAD", doklad), Change::named("DATUM", datum_)};
     line.insert(line.end(), fields.begin(), fields.end());
     lines_.insert(line);
     cursordata_ = lines_.record();
@@ -246,22 +301,42 @@ bool vykaz::addLine(const QString& kind, const Changes& fields, const QString& f
     return true;
 }
 
+// A new transfer shows where its goods go as its partner: the car for a loading, the store for goods brought
+// back. The document keeps no partner of it, so a transfer opened again shows none.
 void vykaz::addLoading() {
-    addLine(loading, {Change::named("ZLOKACE", zlokace_), Change::named("DOLOKACE", lokace_)}, "kod1");
+    addLine([this] { return nextTransfer(false); },
+            {Change::named("ZLOKACE", zlokace_), Change::named("DOLOKACE", lokace_),
+             Change::named("PRKOD", lokace_)},
+            "kod1");
 }
 
 void vykaz::addGoodsBack() {
-    addLine(goodsBack, {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_)}, "kod1");
+    addLine([this] { return nextTransfer(true); },
+            {Change::named("ZLOKACE", lokace_), Change::named("DOLOKACE", zlokace_),
+             Change::named("PRKOD", zlokace_), Change::named("ZPET", true)},
+            "kod1");
 }
 
+namespace {
+
+/// The target of a transfer not saved yet, and its partner with it while that still names the old target.
+Changes newTarget(const Record& line, const QString& target) {
+    Changes changes{Change::named("DOLOKACE", target)};
+    if (lineText(line, "PRKOD").trimmed() == lineText(line, "DOLOKACE").trimmed())
+        changes.push_back(Change::named("PRKOD", target));
+    return changes;
+}
+
+} // namespace
+
 void vykaz::addMachine() {
-    addLine(machine, {Change::named("ZLOKACE", lokace_)}, "automat");
+    addLine([this] { return nextSequenced(machine); }, {Change::named("ZLOKACE", lokace_)}, "automat");
 }
 
 void vykaz::addComponents() {
     // The components go into the machine of the current line, at the same customer's.
     const Record current = lines_.atEnd() ? lines_.newRecord() : lines_.record();
-    addLine(components,
+    addLine([this] { return nextSequenced(components); },
             {Change::named("AUTOMAT", current.value("AUTOMAT")),
              Change::named("PRKOD", current.value("PRKOD")), Change::named("ZLOKACE", lokace_)},
             "kod1");
@@ -274,8 +349,8 @@ void vykaz::takeRouteLocation() {
         const Record& line = lines_.record();
         if (!line.value("ULOZENO").text().trimmed().isEmpty())
             continue;
-        lines_.update({Change::named(line.value("DOKLAD").text().startsWith(loading) ? "DOLOKACE" : "ZLOKACE",
-                                     lokace_)});
+        const bool loading = isTransfer(line.value("DOKLAD").text()) && !line.value("ZPET").as<bool>();
+        lines_.update(loading ? newTarget(line, lokace_) : Changes{Change::named("ZLOKACE", lokace_)});
     }
     lines_.goTo(current);
 }
@@ -286,7 +361,9 @@ void vykaz::takeSourceLocation() {
         const QString doklad = lines_.record().value("DOKLAD").text();
         if (!isTransfer(doklad) || !lines_.record().value("ULOZENO").text().trimmed().isEmpty())
             continue;
-        lines_.update({Change::named(doklad.startsWith(loading) ? "ZLOKACE" : "DOLOKACE", zlokace_)});
+        const Record& line = lines_.record();
+        lines_.update(line.value("ZPET").as<bool>() ? newTarget(line, zlokace_)
+                                                    : Changes{Change::named("ZLOKACE", zlokace_)});
     }
     lines_.goTo(current);
 }
@@ -316,10 +393,11 @@ Cursor slotsOf(const Unit& stock, const Record& line) {
 
 } // namespace
 
-/// The loading list of the statement: what the first loading took into the car, for the driver to sign.
+/// The list of the statement's first transfer, what it took into the car or out of it, for the driver to
+/// sign. A statement of machines' lines alone has none to print.
 void vykaz::print() {
     Cursor all = lines_.clone();
-    if (!all.locate([](const Record& line) { return line.value("DOKLAD").text().startsWith(loading); }))
+    if (!all.locate([](const Record& line) { return isTransfer(line.value("DOKLAD").text()); }))
         return;
     const Record line = all.record();
     const QString saved = lineText(line, "ULOZENO").trimmed();
@@ -331,7 +409,10 @@ void vykaz::print() {
                      {"_tisteny_doklad", printedNumber},
                      {"vykazlokace", line.value("DOLOKACE")},
                      {"vykazdatum", line.value("DATUM")},
-                     {"vykazradek", line.value("DOKLAD")}};
+                     {"vykazradek", line.value("DOKLAD")},
+                     // The number of a transfer does not tell its statement by itself.
+                     {"vykazcislo", statement_},
+                     {"vykazzpet", line.value("ZPET")}};
     // The firm's own print manager, kept in front while the values that the layout reads are lent.
     const QString report = "SPVYKA01", alias = "VYKAZTISK", condition = "DOKLAD = m.vykazradek";
     const bool older = Ispris("OLDTISK", {.module = "SY"}) && registry().hasClass("tisk");

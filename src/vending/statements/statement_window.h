@@ -35,26 +35,38 @@ private:
     bool saveChanges();
     void leaveLine();
     bool turnTo();
-    void load(const QString& statement);
-    /// False, with the reason told, when the statement takes no more lines or there is no route location.
-    bool addLine(const QString& kind, const Changes& fields, const QString& firstCell);
+    void load(int statement);
+    void startNew();
+    /// Whether a line or a saved document has the number.
+    bool isUsed(const QString& doklad);
+    /// The first number of a loading (or of goods brought back) that the statement has free; empty when none.
+    QString nextTransfer(bool back);
+    /// The next sequence of a machine's or components line; empty when the statement has none left.
+    QString nextSequenced(const QString& kind);
+    /// False, with the reason told, when there is no route location, no statement number or no line number
+    /// left of the kind. A new statement takes its number here.
+    bool addLine(const std::function<QString()>& number, const Changes& fields, const QString& firstCell);
     /// Prints the statement's loading.
     void print();
     void takeRouteLocation();
     void takeSourceLocation();
-    int nextPosition();
 
     StatementUnits units_;
     Cursor lines_ = makeStatementLines();
     Alias alias_{"VYKAZ", lines_};
     Record cursordata_;
-    QString statement_;
+    int statement_ = 0;
     QString cislo_;
     Date datum_;
     QString zlokace_;
     QString lokace_;
     /// The line that the grid stood on last; leaving it saves the statement's changed lines.
     RecordNumber left_ = 0;
+    /// Until the statement number has been left once, the places and the date cannot be chosen.
+    bool numberLeft_ = false;
+    /// Whether the car and the date may be chosen: a new statement's may, a saved one's are its documents'.
+    bool routeOpen_ = false;
+    bool dateOpen_ = false;
     bool loading_ = false;
     bool saving_ = false;
 };

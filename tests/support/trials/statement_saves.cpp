@@ -21,11 +21,11 @@ const QString route = "TR", machineSerial = "M1";
 constexpr int loadedPieces = 3, filledPieces = 2;
 
 QString loadingOf(const QString& statement) {
-    return "SP01" + statement + "01";
+    return transferNumber(false, 1, statement.toInt());
 }
 
 QString visitOf(const QString& statement) {
-    return "ID01" + statement + "02";
+    return sequenceNumber("ID01", statement.toInt(), 1);
 }
 
 /// The documents that a line of a statement was saved as, by their stored items.
@@ -124,7 +124,7 @@ private:
 WholeStatement countAWholeStatement(Bookkeeper& books, int& writes, const std::function<int()>& save) {
     const StatementUnits units = StatementUnits::of(session().firm());
     const Decimal store = books.stock("A1", "01");
-    const QString statement = nextStatementNumber(units);
+    const QString statement = QString::number(nextStatementNumber(units));
     writes = save();
     return {documentsOf(books, units, loadingOf(statement)), documentsOf(books, units, visitOf(statement)),
             store - books.stock("A1", "01")};
@@ -151,27 +151,26 @@ void prepareRoute(Bookkeeper& books) {
 
 StatementWindow::StatementWindow(const QString& statement, int reading)
     : units_(StatementUnits::of(session().firm())), statement_(statement) {
-    loadStatement(units_, statement, lines_, "01", route);
+    loadStatement(units_, statement.toInt(), lines_);
     bool hasVisit = false;
-    int highest = 0;
+    bool hasLoading = false;
     for (const Record& line : lines_.clone().all().records()) {
         const QString doklad = line.value("DOKLAD").text();
-        highest = std::max(highest, doklad.mid(10, 2).toInt());
         hasVisit = hasVisit || doklad.startsWith("ID01");
-        Cursor loading = lines_.clone();
-        if (doklad.startsWith("SP01") && line.value("ULOZENO").text().trimmed().isEmpty() &&
-            loading.locate([&](const Record& row) { return row.value("DOKLAD").text() == doklad; }))
-            loading.update({Change::named(kodField(1), "A1"),
-                            Change::named(mnozField(1), Decimal(loadedPieces)),
-                            Change::named("ZMENA", true)});
+        hasLoading = hasLoading || doklad.startsWith("SP01");
     }
+    if (!hasLoading)
+        lines_.insert({Change::named("DOKLAD", loadingOf(statement)),
+                       Change::named("DATUM", session().gdatum), Change::named("ZLOKACE", "01"),
+                       Change::named("DOLOKACE", route), Change::named(kodField(1), "A1"),
+                       Change::named(mnozField(1), Decimal(loadedPieces)), Change::named("ZMENA", true)});
     if (hasVisit)
         return;
-    lines_.insert({Change::named("DOKLAD", lineNumber("ID01", statement, highest + 1)),
-                   Change::named("DATUM", trialDay), Change::named("ZLOKACE", route),
-                   Change::named("AUTOMAT", machineSerial), Change::named("PRKOD", "ALFA"),
-                   Change::named("POCITADLO", Decimal(reading)), Change::named(kodField(1), "A1"),
-                   Change::named(mnozField(1), Decimal(filledPieces)), Change::named("ZMENA", true)});
+    lines_.insert({Change::named("DOKLAD", visitOf(statement)), Change::named("DATUM", trialDay),
+                   Change::named("ZLOKACE", route), Change::named("AUTOMAT", machineSerial),
+                   Change::named("PRKOD", "ALFA"), Change::named("POCITADLO", Decimal(reading)),
+                   Change::named(kodField(1), "A1"), Change::named(mnozField(1), Decimal(filledPieces)),
+                   Change::named("ZMENA", true)});
 }
 
 StatementSave StatementWindow::save() {
@@ -187,7 +186,7 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
     int writesOfASave = 0, reading = 100;
     const WholeStatement whole = countAWholeStatement(books, writesOfASave, [&] {
         int writes = 0;
-        StatementWindow window(nextStatementNumber(units), reading);
+        StatementWindow window(QString::number(nextStatementNumber(units)), reading);
         setWriteFault([&](const QString&) { ++writes; });
         const auto end = qScopeGuard([] { setWriteFault({}); });
         window.save();
@@ -199,7 +198,7 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
     for (std::size_t round = 0; round < failing.size() && report.faults.isEmpty(); ++round) {
         const int failed = failing[round];
         ++reading;
-        StatementWindow window(nextStatementNumber(units), reading);
+        StatementWindow window(QString::number(nextStatementNumber(units)), reading);
         QStringList faults;
         int writes = 0;
         trial.listener.heard.clear();
@@ -239,7 +238,7 @@ TrialReport failEachWriteOfAStatement(const TrialStore& store, int sample, unsig
         // were not saved: each of them is stored whole, or not at all, with the machine's counter.
         ++reading;
         const Decimal counterBefore = machineCounter();
-        StatementWindow letGo(nextStatementNumber(units), reading);
+        StatementWindow letGo(QString::number(nextStatementNumber(units)), reading);
         writes = 0;
         trial.listener.heard.clear();
         failWrite(failed, writes, failure);
@@ -289,7 +288,7 @@ TrialReport killWhileSavingAStatement(const TrialStore& store, int sample, unsig
     };
     int writesOfASave = 0, reading = 100;
     const WholeStatement whole = countAWholeStatement(books, writesOfASave, [&] {
-        return saveInAProcess(nextStatementNumber(units), reading, 0, report.faults);
+        return saveInAProcess(QString::number(nextStatementNumber(units)), reading, 0, report.faults);
     });
     StatementBooks judged(books, whole);
     int kills = 0, countersLeft = 0;
@@ -297,7 +296,7 @@ TrialReport killWhileSavingAStatement(const TrialStore& store, int sample, unsig
         if (!report.faults.isEmpty())
             break;
         ++reading;
-        const QString statement = nextStatementNumber(units);
+        const QString statement = QString::number(nextStatementNumber(units));
         QStringList faults;
         kills += saveInAProcess(statement, reading, dying, faults) == 0;
         for (const QString& fault : trial.judge({}))

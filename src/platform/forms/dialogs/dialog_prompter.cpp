@@ -3,6 +3,7 @@
 #include "platform/files/paths.h"
 #include "platform/forms/widgets/main_window.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -23,6 +24,27 @@ namespace {
 /// The least width of the box of a line dialog, in pixels: room for a document number or a sentence.
 constexpr int lineDialogWidth = 360;
 
+/// As a box closes, the window under it is made active only when the window system's events come in. A cell
+/// whose check asked, and which closes before then, takes the focus along: the main window then gives it to
+/// the first control of its toolbars, and the keys that the user types next go to the menu instead of to the
+/// window that asked. So that window is active again at once, with the focus where the box found it, or on
+/// the window itself when that control has gone; another modal window in front, or a window closed meanwhile,
+/// is left be.
+void giveFocusBack(const QPointer<QWidget>& had, const QPointer<QWidget>& front) {
+    const bool stays = had && had->isVisible() && had->isEnabled();
+    QWidget* target = stays ? had.data() : front && front->isVisible() ? front.data() : nullptr;
+    if (!target)
+        return;
+    QWidget* window = target->window();
+    if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window)
+        return;
+    if (!window->isActiveWindow())
+        QApplication::setActiveWindow(window);
+    const QWidget* now = QApplication::focusWidget();
+    if (stays ? now != target : !(now && target->isAncestorOf(now)))
+        target->setFocus(Qt::OtherFocusReason);
+}
+
 /// Owns a dialog over the front window. That window may be closed under it, by a timer, and take it along.
 template <class Dialog>
 class Modal {
@@ -40,9 +62,14 @@ public:
 
     /// False when it went without the user's closing it.
     bool run() {
+        const QPointer<QWidget> had = QApplication::focusWidget();
+        const QPointer<QWidget> front = frontWindow();
         dialog_->show();
-        return waitUntil([this] { return !dialog_ || dialog_->isHidden(); }) && dialog_;
+        const bool answered = waitUntil([this] { return !dialog_ || dialog_->isHidden(); }) && dialog_;
+        giveFocusBack(had, front);
+        return answered;
     }
+
     bool accepted() { return run() && dialog_->result() == QDialog::Accepted; }
 
 private:
