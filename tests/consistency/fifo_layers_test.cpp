@@ -221,7 +221,8 @@ TEST_F(FifoLayers, AReceiptDrawnWholeWhoseLayerStillHoldsSomeIsToldAndEmptied) {
 
 // By hand: 10 received at 100 and 3 issued, the layer planted at -1 remaining (-100): the receipt is told
 // (drawn 3, received 10, remaining -1), and the 7 allotted give two lines for the one layer without the
-// repair: the negative remainder to 0, then the layer to 7 at 1000 * 7 / 10 = 700. The repair leaves 7 and 700.
+// repair: the negative remainder to 0, then the layer to 7 at 1000 * 7 / 10 = 700, where the repair leaves
+// it.
 TEST_F(FifoLayers, ANegativeRemainderIsToldBeforeTheAllotment) {
     books.write("FP", {{"A1", 10, 100}});
     const DocumentNumber receipt = books.lastSave().deliveryNotes.at(0);

@@ -3,11 +3,11 @@
 // cleared, and the session brought back to the closed year.
 
 #include "handles/skcisl.h"
-#include "handles/symain.h"
-#include "platform/tables/work_areas.h"
 #include "handles/skjelo.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
 #include "maintenance/closing/open_work_test.h"
+#include "platform/tables/work_areas.h"
 
 namespace tavelorn {
 namespace {

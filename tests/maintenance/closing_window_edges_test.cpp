@@ -5,9 +5,9 @@
 #include "handles/syjedn.h"
 #include "handles/uckodp.h"
 #include "handles/uctype.h"
+#include "maintenance/closing_cases.h"
 #include "maintenance/firms/new_firm.h"
 #include "platform/tables/work_areas.h"
-#include "maintenance/closing_cases.h"
 
 namespace tavelorn {
 namespace {
