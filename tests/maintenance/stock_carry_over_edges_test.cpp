@@ -264,5 +264,29 @@ TEST_F(StockCarryOverEdges, ALineTakesWhatTheDocumentOfItsLayerSays) {
     EXPECT_TRUE(header[sypohb::skstr]);
 }
 
+// Both locations are ticked, but the next firm's location list has no 02: only the stock of 01 comes (A1, 2
+// pieces), and 02, not carried, is not closed in the open firm; 01 is.
+TEST_F(StockCarryOverEdges, ALocationThatTheNextFirmLacksIsNotCarried) {
+    books.on({2026, 3, 2})
+        .write("FP", {{"A1", 2, 100}, {.kod = "B2", .mnoz = 3, .price = 50, .lokace = "02"}});
+    tick(open(), {"SKL0101", "SKL0102"});
+    makeNextFirm();
+    registry().call("PRENESCISL", {Value(session().gfino)});
+    {
+        Cursor locations = Unit(next(), "SK", "01").open(skjelo::table, "lokace");
+        if (locations.seek("02"))
+            locations.remove();
+    }
+    carryStockOnly();
+    QStringList lines;
+    for (const Record& line : Unit(next(), "ID", "01").open(skuchb::table, "cislouc").startingWith(opening))
+        if (!line[skuchb::zruseno])
+            lines << line[skuchb::kod].trimmed() + " " + line[skuchb::lokace].trimmed() + " " +
+                         line[skuchb::mnoz].toString();
+    EXPECT_THAT(lines, ElementsAre("A1 01 2"));
+    EXPECT_EQ(closingMark(open(), "01"), "U");
+    EXPECT_EQ(closingMark(open(), "02"), "");
+}
+
 } // namespace
 } // namespace tavelorn
