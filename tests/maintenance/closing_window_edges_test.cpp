@@ -423,5 +423,44 @@ TEST_F(ClosingWindowEdges, TheProposedFolderHasEveryYearOfTheFirmsFolderReplaced
     user.click("konec");
 }
 
+// The program's folder is taken off a typed folder only as it is written, letter case and all: typed in
+// capitals it is another folder, kept whole (in the system's own separators) with its closing one.
+TEST_F(ClosingWindowEdges, TheProgramsFolderIsTakenOffOnlyInItsOwnLetterCase) {
+    const QString program = asFolder(startFolder()).replace('/', '\\');
+    ASSERT_NE(program.toUpper(), program);
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", program + "NOVA").press("TAB");
+    EXPECT_EQ(user.text("uzadr"), "NOVA\\");
+    user.type("uzadr", program.toUpper() + "NOVA").press("TAB");
+    EXPECT_EQ(user.text("uzadr").replace('/', '\\'), program.toUpper() + "NOVA\\");
+    user.click("konec");
+}
+
+// The window opens while no unit names a group, so none is proposed. The internal documents' unit 01 is
+// then given its group; ticking the stock fills the empty group with it.
+TEST_F(ClosingWindowEdges, TickingTheStockFillsAnEmptyGroupFromTheInternalDocumentsUnit) {
+    Cursor units = open().open(syjedn::table.inSet("00"), "jednno");
+    ASSERT_TRUE(units.seek("ID", "01"));
+    QString group = units[syjedn::kodp].trimmed();
+    if (group.isEmpty()) {
+        Cursor groups = Unit(open(), "UC", "01").open(uckodp::table, "kodp");
+        groups.top();
+        group = groups[uckodp::kodp].trimmed();
+    }
+    ASSERT_FALSE(group.isEmpty());
+    noGroupAnywhere();
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB").check("udat");
+    ASSERT_EQ(user.text("kodp"), "");
+    ASSERT_TRUE(units.seek("ID", "01"));
+    units.update({{syjedn::kodp, group}});
+    user.check("uskl");
+    answerTheStockNotice(user);
+    EXPECT_EQ(user.text("kodp").trimmed(), group);
+    user.click("konec");
+}
+
 } // namespace
 } // namespace tavelorn
