@@ -108,6 +108,26 @@ TEST_F(StockPostings, AStockLineDatedBeforeTheSupplyIsCancelledAndOneIsAddedOnTh
     EXPECT_THAT(run(TESTSKUC).findings, IsEmpty());
 }
 
+// By hand: beside the receipt's line of cause C, a line of cause K of 30 on 132 on the same day. Both are
+// summed, 1030 posted against the 1000 that the FIFO rows call for, and told; the repair sets the side on the
+// lines of the receipt's own cause, whose 1000 it already is, and leaves the K line, so every run tells the
+// difference again.
+TEST_F(StockPostings, ALineOfTheOtherStockCauseIsSummedButNeverRewritten) {
+    endsBalanced = false;
+    Cursor model = stockLine(receipt);
+    model.insert(
+        Record(model.record())
+            .set(Changes{
+                {uckohb::pricina, "K"}, {uckohb::ident, "K1"}, {uckohb::castka, 30}, {uckohb::dcastka, 30}}),
+        damage);
+    const QString line = difference(receipt, "132", "20260302", "1030,00", "1000,00", "0,00", "0,00");
+
+    EXPECT_THAT(body(run(TESTSKUC)), ElementsAre(line));
+    EXPECT_THAT(body(run(TESTSKUC, {.repair = true})), ElementsAre(line + "@@"));
+    EXPECT_THAT(stockLines(receipt), testing::UnorderedElementsAre("C 20260302 T 1000", "K 20260302 T 30"));
+    EXPECT_THAT(body(run(TESTSKUC)), ElementsAre(line));
+}
+
 TEST_F(StockPostings, StockLinesOfADocumentWithoutFifoRowsAreCancelled) {
     books.addWork("W");
     const DocumentNumber service = books.write("FV", {{"W", 1, 10}});
