@@ -7,6 +7,7 @@
 #include "handles/uctype.h"
 #include "maintenance/closing_cases.h"
 #include "maintenance/firms/new_firm.h"
+#include "platform/formula/registry.h"
 #include "platform/tables/work_areas.h"
 
 namespace tavelorn {
@@ -459,6 +460,45 @@ TEST_F(ClosingWindowEdges, TickingTheStockFillsAnEmptyGroupFromTheInternalDocume
     user.check("uskl");
     answerTheStockNotice(user);
     EXPECT_EQ(user.text("kodp").trimmed(), group);
+    user.click("konec");
+}
+
+// The firm has a second accounting unit, 02, and its next firm holds for it the closing account 702, a group
+// and the result's account 431, while its unit 01 holds none. Opened, the window shows unit 01's (none);
+// choosing unit 02 shows 02's, and choosing 01 again shows none again.
+TEST_F(ClosingWindowEdges, ChoosingAnotherAccountingUnitShowsWhatTheNextFirmHoldsForIt) {
+    {
+        Cursor units = open().open(syjedn::table.inSet("00"), "jednno");
+        ASSERT_TRUE(units.seek("UC", "01"));
+        units.insert(Record(units.record())
+                         .set({{syjedn::jednno, "02"}, {syjedn::nazev, "Pobočka"}, {syjedn::nrrec, 0}}));
+    }
+    registry().call("aktjedn", {Value("DATA\\")});
+    Cursor groups = Unit(open(), "UC", "01").open(uckodp::table, "kodp");
+    groups.top();
+    const QString group = groups[uckodp::kodp].trimmed();
+    ASSERT_FALSE(group.isEmpty());
+    checklist().reconcile(false);
+    GENFIRMU(session().gfino, {closing, nextFolder, 20270001});
+    {
+        Cursor units = Database::at(nextFolder).open(syjedn::table.inSet("00"), "jednno");
+        ASSERT_TRUE(units.seek("UC", "01"));
+        units.update({{syjedn::platba, ""}, {syjedn::fob, ""}});
+        ASSERT_TRUE(units.seek("UC", "02"));
+        units.update({{syjedn::platba, "702"}, {syjedn::kodp, group}, {syjedn::fob, "431"}});
+    }
+    User user;
+    openTheWindow(user);
+    ASSERT_EQ(user.text("ucjedn").trimmed(), "01");
+    EXPECT_EQ(user.text("ucetrozv"), "");
+    EXPECT_EQ(user.text("ucethv"), "");
+    user.pick("ucjedn", "02");
+    EXPECT_EQ(user.text("ucetrozv").trimmed(), "702");
+    EXPECT_EQ(user.text("kodp").trimmed(), group);
+    EXPECT_EQ(user.text("ucethv").trimmed(), "431");
+    user.pick("ucjedn", "01");
+    EXPECT_EQ(user.text("ucetrozv"), "");
+    EXPECT_EQ(user.text("ucethv"), "");
     user.click("konec");
 }
 
