@@ -191,6 +191,36 @@ TEST_F(ArchiveWindows, TheRestorerAsksForAnArchiveAndAnEmptyOneEmptiesTheTarget)
     EXPECT_THAT(user.windows(), Not(Contains(QString("Obnova archívu"))));
 }
 
+// By hand: an archive of three entries, the middle one's stream five bytes of "X", which no zlib stream
+// begins with (an incorrect header, the library's -3). The restorer writes A.TXT and C.TXT, leaves B.TXT
+// unwritten with the notice "Komprese souboru DOCDATA\B.TXT se nezdařila" and the code right-aligned in ten;
+// a file in a subfolder of the target stays where it was.
+TEST_F(ArchiveWindows, ADamagedEntryIsToldWithItsCodeAndTheRestIsRestored) {
+    const auto entry = [](const QByteArray& name, const QByteArray& stream) {
+        const qint64 length = stream.size();
+        QByteArray bytes = name + '\0';
+        for (qint64 power : {255LL * 255 * 255 * 255, 255LL * 255 * 255, 255LL * 255, 255LL, 1LL})
+            bytes += char((length / power) % 255);
+        return bytes + stream;
+    };
+    const auto zlibStream = [](const QByteArray& content) { return qCompress(content).mid(4); };
+    const QString archive = work.path() + "AR240131.001";
+    writeBytes(archive, entry("A.TXT", zlibStream("první")) + entry("B.TXT", "XXXXX") +
+                            entry("C.TXT", zlibStream("třetí")));
+    makeFolder("DOCDATA\\PODSLOZKA");
+    writeBytes("DOCDATA\\PODSLOZKA\\ZUSTANE.TXT", "z dřívějška");
+    writeBytes("DOCDATA\\STARY.TXT", "z dřívějška");
+
+    showRestorer();
+    user.click("seldir").picksFile(archive).click("Obnovit");
+
+    EXPECT_THAT(user.notices(), Contains(QString("Komprese souboru DOCDATA\\B.TXT se nezdařila         -3")));
+    EXPECT_THAT(listFiles("DOCDATA\\"), testing::UnorderedElementsAre("A.TXT", "C.TXT"));
+    EXPECT_EQ(readBytes("DOCDATA\\A.TXT"), QString("první").toUtf8());
+    EXPECT_EQ(readBytes("DOCDATA\\C.TXT"), QString("třetí").toUtf8());
+    EXPECT_TRUE(fileExists("DOCDATA\\PODSLOZKA\\ZUSTANE.TXT"));
+}
+
 /// Restored data that hold a firm, not put in place of one.
 class RestoredFirm : public ArchiveWindows {
 protected:

@@ -160,5 +160,27 @@ TEST_F(DocumentTotals, AnyValueButAnEmptyOneOrFalseAsksForTheRepair) {
     EXPECT_FALSE(fileExists("TDCASTKU.TXT"));
 }
 
+// By hand: a folder of the firm's tables without its module table: the test ends at once, the log that an
+// earlier run left there gets nothing appended, and the header of 9 against no items keeps its 9.
+TEST_F(DocumentTotals, AFolderWithoutItsModuleTableIsNotTestedAndItsLogNotAppendedTo) {
+    registerConsistency(registry());
+    const DocumentNumber invoice("FV", "01", 5);
+    addHeader(invoice, 0, 0, 7);
+    Database& other = firm.database().copyTo("JINA\\");
+    Cursor copied = other.open("SYPOHB01", "doklad");
+    ASSERT_TRUE(copied.seekKey({invoice}));
+    copied.update({{sypohb::castka, 9}}, damage);
+    other.drop("SYMODS00");
+    const QString earlier = "\r\nKontrola částek dokladů ze dne 01.03.2026\r\nFV0100000001 dřívější řádek";
+    writeText("JINA\\TDCASTKU.TXT", earlier);
+
+    registry().call("TDCASTKU", {"JINA\\", true});
+
+    EXPECT_EQ(readText("JINA\\TDCASTKU.TXT"), earlier);
+    copied.seekKey({invoice});
+    EXPECT_EQ(copied[sypohb::castka], 9_d);
+    EXPECT_EQ(totals(invoice), "0 0 7");
+}
+
 } // namespace
 } // namespace tavelorn

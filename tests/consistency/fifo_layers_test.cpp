@@ -195,5 +195,46 @@ TEST_F(FifoLayers, ADrawFromALayerOfAnotherLocationIsDrawnAgainAtItsOwn) {
     EXPECT_THAT(layers(home), ElementsAre("10 1000 7 700"));
 }
 
+// By hand: 10 received at 100 and all 10 issued, yet the layer still shows 2 remaining (200): drawn 10 is not
+// received 10 less remaining 2, so the receipt is told; received equals drawn, so 0 is allotted and the layer
+// is emptied, 2 -> 0 and 200 -> 0, only with the repair.
+TEST_F(FifoLayers, AReceiptDrawnWholeWhoseLayerStillHoldsSomeIsToldAndEmptied) {
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber receipt = books.lastSave().deliveryNotes.at(0);
+    issue(10);
+    const QString key = fifoRow(receipt)[skrohb::cislozb];
+    plant(fifoRow(receipt), {{skrohb::zbyva, 2}, {skrohb::zbcena, 200}});
+    const QStringList lines{"Kontrola příjmů", key + " A1 | 10,000 10,000 2,000 | 1000,00 1000,00 200,00",
+                            layerLine(key, "2,000", "0,000", "200,00", "0,00"), "Kontrola výdejů"};
+
+    EXPECT_EQ(body(run(TESTFIFO)), lines);
+    EXPECT_THAT(layers(key), ElementsAre("10 1000 2 200"));
+    EXPECT_EQ(body(run(TESTFIFO, {.repair = true})),
+              QStringList({lines[0], lines[1], lines[2] + "@@", lines[3]}));
+    EXPECT_THAT(layers(key), ElementsAre("10 1000 0 0"));
+    EXPECT_EQ(body(run(TESTFIFO)), QStringList({lines[0], lines[3]}));
+}
+
+// By hand: 10 received at 100 and 3 issued, the layer planted at -1 remaining (-100): the receipt is told
+// (drawn 3, received 10, remaining -1), and the 7 allotted give two lines for the one layer without the
+// repair: the negative remainder to 0, then the layer to 7 at 1000 * 7 / 10 = 700, where the repair leaves
+// it.
+TEST_F(FifoLayers, ANegativeRemainderIsToldBeforeTheAllotment) {
+    books.write("FP", {{"A1", 10, 100}});
+    const DocumentNumber receipt = books.lastSave().deliveryNotes.at(0);
+    issue(3);
+    const QString key = fifoRow(receipt)[skrohb::cislozb];
+    plant(fifoRow(receipt), {{skrohb::zbyva, -1}, {skrohb::zbcena, -100}});
+
+    EXPECT_EQ(body(run(TESTFIFO)),
+              QStringList({"Kontrola příjmů", key + " A1 | 3,000 10,000 -1,000 | 300,00 1000,00 -100,00",
+                           layerLine(key, "-1,000", "0,000", "-100,00", "0,00"),
+                           layerLine(key, "-1,000", "7,000", "-100,00", "700,00"), "Kontrola výdejů"}));
+    EXPECT_THAT(layers(key), ElementsAre("10 1000 -1 -100"));
+    run(TESTFIFO, {.repair = true});
+    EXPECT_THAT(layers(key), ElementsAre("10 1000 7 700"));
+    EXPECT_EQ(body(run(TESTFIFO)), QStringList({"Kontrola příjmů", "Kontrola výdejů"}));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -24,6 +24,9 @@ struct Fault {
     /// For a main line on another account, which a first repair leaves for the next one: what that first
     /// run tells without correcting it, one finding a line.
     const char* leftByFirstRepair = nullptr;
+    /// For a line that a repair never touches (one of the other stock cause): how the accountant takes it
+    /// away once he has found where it came from. Until then every run tells it again.
+    void (*takeAway)(BusyFirm& f) = nullptr;
 };
 
 Cursor stateOfA1(BusyFirm& f) {
@@ -97,7 +100,8 @@ const Fault faults[] = {
     {"StockLineOnAnotherDay", TESTSKUC, "FV0120260001 Chybné datum zaúčtování",
      [](BusyFirm& f) { f.plant(f.line(f.sale, "C", "139"), {{uckohb::datum, Date(2026, 1, 1)}}); }},
     {"LineOfTheOtherStockCause", TESTSKUC, "2000,00!= 1000,00",
-     [](BusyFirm& f) { f.plantCopy(f.line(f.receipt, "C", "132"), {{uckohb::pricina, "K"}}); }},
+     [](BusyFirm& f) { f.plantCopy(f.line(f.receipt, "C", "132"), {{uckohb::pricina, "K"}}); }, nullptr,
+     [](BusyFirm& f) { f.line(f.receipt, "K", "132").remove(f.damage); }},
     {"FifoRowWithoutAccounts", TESTSKUC, "nenaplněno číslo skladového účtu 132",
      [](BusyFirm& f) { f.plant(f.fifoRow(f.receipt), {{skrohb::ucetskl, ""}, {skrohb::protiucet, ""}}); }},
     {"NegativeValue", TESTSKUC, "Chybně naplněna částka -1 000,00 má být 1 000,00",
@@ -146,6 +150,14 @@ TEST_P(PlantedFault, IsFoundAndRepairedWithoutTrace) {
         }
         for (const Finding& finding : repair(fault.test))
             EXPECT_TRUE(finding.corrected) << finding;
+        if (fault.takeAway) {
+            EXPECT_THAT(changesSince(damaged), IsEmpty());
+            QString toldAgain;
+            for (const Finding& finding : check(fault.test))
+                toldAgain += finding.text.simplified() + '\n';
+            EXPECT_EQ(toldAgain, reported);
+            fault.takeAway(*this);
+        }
         ASSERT_THAT(changesSince(sound), IsEmpty());
         EXPECT_THAT(check(fault.test), IsEmpty());
     }

@@ -99,5 +99,37 @@ TEST_F(ProductPrices, TheLogGrowsInTheCurrentFolderUnderItsOwnHeader) {
     plant(item("P"), {{skuchb::cena, 90}, {skuchb::dcena, 90}});
 }
 
+// By hand: a second product row of 40, on a second head item of the order that follows the first in item
+// order, and the first product row at 70: the product is priced 70 + 40 = 110 against the components' 90.
+// The repair sets the first product row alone, to what makes the rows' sum the components' 90: 90 - 40 = 50;
+// the second keeps its 40, and the next run finds the order sound. (Written whole into the first, the 90
+// would price the product at 130 and the order would be told on every run.)
+TEST_F(ProductPrices, TwoProductRowsAreAddedUpAndTheRepairSetsOnlyTheFirst) {
+    endsBalanced = false;
+    const QString firstKey = books.lines(order).at(0)[skpzhb::cislopz], secondKey = order.itemKey(9);
+    Cursor head = row(skpzhb::table, "cislopz", {firstKey});
+    ASSERT_TRUE(head[skpzhb::hlav]);
+    head.insert(Record(head.record()).set(skpzhb::cislopz, secondKey), damage);
+    Cursor product = row(skuchb::table, "cislopz", {firstKey});
+    ASSERT_EQ(product[skuchb::cena], 90_d);
+    product.insert(Record(product.record())
+                       .set(Changes{{skuchb::cislouc, secondKey},
+                                    {skuchb::cislopz, secondKey},
+                                    {skuchb::cena, 40},
+                                    {skuchb::dcena, 40}}),
+                   damage);
+    plant(row(skuchb::table, "cislopz", {firstKey}), {{skuchb::cena, 70}, {skuchb::dcena, 70}});
+    const QString told = (order.text() + " | " + n12("90,00") + "!=" + n12("110,00")).simplified();
+
+    EXPECT_THAT(body(run(TESTVYRO)), ElementsAre(told));
+    EXPECT_THAT(body(run(TESTVYRO, {.repair = true})), ElementsAre(told + "@"));
+    const Record first = row(skuchb::table, "cislopz", {firstKey}).record();
+    EXPECT_EQ(first[skuchb::cena], 50_d);
+    EXPECT_EQ(first[skuchb::dcena], 50_d);
+    const Record second = row(skuchb::table, "cislopz", {secondKey}).record();
+    EXPECT_EQ(second[skuchb::cena], 40_d);
+    EXPECT_EQ(second[skuchb::dcena], 40_d);
+    EXPECT_THAT(run(TESTVYRO).findings, IsEmpty());
+}
 } // namespace
 } // namespace tavelorn

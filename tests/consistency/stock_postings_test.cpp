@@ -108,6 +108,45 @@ TEST_F(StockPostings, AStockLineDatedBeforeTheSupplyIsCancelledAndOneIsAddedOnTh
     EXPECT_THAT(run(TESTSKUC).findings, IsEmpty());
 }
 
+// By hand: beside the receipt's line of cause C, a line of cause K of 30 on 132 on the same day. Both are
+// summed, 1030 posted against the 1000 that the FIFO rows call for, and told; the repair sets the side on the
+// lines of the receipt's own cause, whose 1000 it already is, and leaves the K line, so every run tells the
+// difference again.
+TEST_F(StockPostings, ALineOfTheOtherStockCauseIsSummedButNeverRewritten) {
+    endsBalanced = false;
+    Cursor model = stockLine(receipt);
+    model.insert(
+        Record(model.record())
+            .set(Changes{
+                {uckohb::pricina, "K"}, {uckohb::ident, "K1"}, {uckohb::castka, 30}, {uckohb::dcastka, 30}}),
+        damage);
+    const QString line = difference(receipt, "132", "20260302", "1030,00", "1000,00", "0,00", "0,00");
+
+    EXPECT_THAT(body(run(TESTSKUC)), ElementsAre(line));
+    EXPECT_THAT(body(run(TESTSKUC, {.repair = true})), ElementsAre(line + "@@"));
+    EXPECT_THAT(stockLines(receipt), testing::UnorderedElementsAre("C 20260302 T 1000", "K 20260302 T 30"));
+    EXPECT_THAT(body(run(TESTSKUC)), ElementsAre(line));
+}
+
+// By hand: the receipt's FIFO row lost its stock account. Without the repair it stays so: the row is told as
+// lacking 132 (its item's group names it), and its 1000 is summed under a blank account, so 132 is posted
+// 1000 against nothing computed and the blank account computed 1000 against nothing posted; nothing is
+// written.
+TEST_F(StockPostings, AFifoRowWithoutItsStockAccountIsSummedUnderABlankOneWhenOnlyReported) {
+    endsBalanced = false;
+    const QString key = row(skrohb::table, "cislozb", {receipt})[skrohb::cislozb];
+    plant(row(skrohb::table, "cislozb", {receipt}), {{skrohb::ucetskl, ""}});
+
+    const QStringList lines = body(run(TESTSKUC));
+    EXPECT_THAT(lines, testing::Contains(key + " nenaplněno číslo skladového účtu 132"));
+    EXPECT_THAT(lines,
+                testing::Contains(difference(receipt, "132", "20260302", "1000,00", "0,00", "0,00", "0,00")));
+    EXPECT_THAT(lines,
+                testing::Contains(difference(receipt, "", "20260302", "0,00", "1000,00", "0,00", "0,00")));
+    EXPECT_EQ(row(skrohb::table, "cislozb", {receipt}).record()[skrohb::ucetskl].trimmed(), "");
+    EXPECT_THAT(stockLines(receipt), ElementsAre("C 20260302 T 1000"));
+}
+
 TEST_F(StockPostings, StockLinesOfADocumentWithoutFifoRowsAreCancelled) {
     books.addWork("W");
     const DocumentNumber service = books.write("FV", {{"W", 1, 10}});

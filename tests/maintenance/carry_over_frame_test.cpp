@@ -5,7 +5,9 @@
 #include "handles/skcisl.h"
 #include "handles/skjelo.h"
 #include "handles/syjedn.h"
+#include "handles/symain.h"
 #include "maintenance/closing/open_work_test.h"
+#include "platform/tables/work_areas.h"
 
 namespace tavelorn {
 namespace {
@@ -132,6 +134,88 @@ TEST_F(CarryOverFrame, WithoutAnInternalUnitOfTheAccountingSetNoClosingHeaderIsM
     EXPECT_FALSE(headersIn(next(), "ID", "01").seek(DocumentNumber("ID0100000000")));
     EXPECT_THAT(nextItems(order), ElementsAre("SK P 2 po 0 dod 0 uc 0 / 0", "VK M 6 po 0 dod 6 uc 6 / 120",
                                               "VK W 1 po 0 dod 1 uc 1 / 50"));
+}
+
+// By hand: the firm row names no next firm (0), or one that the firm table lacks (77). Each of the four steps
+// shows the error box "Nebyla nalezena nová firma" with the stop sign and does nothing else: no closing store
+// or closing internal document is made anywhere, no firm row is added, and the session stays on the closed
+// year's row, folder, code and working date.
+TEST_F(CarryOverFrame, WithoutItsNextFirmEachStepTellsSoAndLeavesTheSessionInTheClosedYear) {
+    const QString folder = session().gpathf, code = session().gfikod;
+    const Date working = session().gdatum;
+    const int firms = openTable(symain::table).rowCount();
+    const struct {
+        const char* step;
+        std::vector<Value> arguments;
+    } steps[] = {
+        {"PRENESVYR", {Value(checklistTable), Value("01"), Value("INTERN"), Value("701")}},
+        {"PRENESSERVIS", {Value(checklistTable), Value("01"), Value("INTERN"), Value("701")}},
+        {"PRENESNEFAOBJ", {Value(checklistTable), Value("01")}},
+        {"PRENESDOLVINA", {Value("INTERN"), Value("701")}},
+    };
+    for (const int named : {0, 77}) {
+        Cursor rows = openTable(symain::table, "fino");
+        ASSERT_TRUE(rows.seek(session().gfino));
+        rows.update({{symain::nextfino, named}});
+        for (const auto& each : steps) {
+            SCOPED_TRACE(QString("%1, next firm %2").arg(each.step).arg(named).toStdString());
+            script.expect("Nebyla nalezena nová firma");
+            registry().call(each.step, each.arguments);
+            script.verify();
+            ASSERT_FALSE(script.messages().empty());
+            EXPECT_EQ(script.messages().back().icon, MessageIcon::Stop);
+            EXPECT_EQ(session().gpathf, folder);
+            EXPECT_EQ(session().gfikod, code);
+            EXPECT_EQ(session().gdatum, working);
+            EXPECT_EQ(session().firm().folder(), open().folder());
+            EXPECT_EQ(workAreas::get("main").record()[symain::fino], session().gfino);
+            EXPECT_EQ(openTable(symain::table).rowCount(), firms);
+            EXPECT_FALSE(Unit(open(), "VY", "01").open(skjelo::table, "lokace").seek("UZ"));
+            EXPECT_FALSE(headersIn(open(), "ID").seek(DocumentNumber("ID0100000000")));
+        }
+    }
+}
+
+// By hand: the next year's production unit has its closing store UZ already, under the name "Mezisklad" and
+// with none of its four flags: the step keeps that name and sets all four flags.
+TEST_F(CarryOverFrame, AClosingStoreThatTheNextYearHasKeepsItsNameAndGetsItsFlags) {
+    makeNextFirm();
+    Cursor store = Unit(next(), "VY", "01").open(skjelo::table, "lokace");
+    if (!store.seek("UZ"))
+        store.insert({{skjelo::lokace, "UZ"}});
+    ASSERT_TRUE(store.seek("UZ"));
+    store.update({{skjelo::loknazev, "Mezisklad"},
+                  {skjelo::dlprij, false},
+                  {skjelo::dlvyd, false},
+                  {skjelo::scprij, false},
+                  {skjelo::scvyd, false}});
+
+    carry();
+
+    store = Unit(next(), "VY", "01").open(skjelo::table, "lokace");
+    ASSERT_TRUE(store.seek("UZ"));
+    EXPECT_EQ(store[skjelo::loknazev].trimmed(), "Mezisklad");
+    EXPECT_TRUE(store[skjelo::dlprij]);
+    EXPECT_TRUE(store[skjelo::dlvyd]);
+    EXPECT_TRUE(store[skjelo::scprij]);
+    EXPECT_TRUE(store[skjelo::scvyd]);
+}
+
+// By hand: the checklist ticks VY 01, but the next firm's unit table has no VY 01: the unit is passed over,
+// so the order comes into no table of the next year and no closing internal document is headed for it.
+TEST_F(CarryOverFrame, AUnitThatTheNextFirmLacksIsPassedOver) {
+    makeNextFirm();
+    const QString folder = session().gpathf;
+    Cursor carriedHeaders = headersIn(next(), "VY");
+    Cursor units = nextUnits();
+    ASSERT_TRUE(units.seek("VY", "01"));
+    units.remove();
+
+    carry();
+
+    EXPECT_FALSE(carriedHeaders.seek(order));
+    EXPECT_FALSE(headersIn(next(), "ID").seek(DocumentNumber("ID0100000000")));
+    EXPECT_EQ(session().gpathf, folder);
 }
 
 } // namespace

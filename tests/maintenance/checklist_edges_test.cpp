@@ -217,5 +217,28 @@ TEST_F(ChecklistEdges, TheAccountsFilterMarksByRangeAndPassesOverARowThatWent) {
     user.click("konec");
 }
 
+// A location whose stock-taking is recorded is carried (ANO); once its mark is cleared, the next opening
+// locks its row, and the stock filter lists it as an entry that cannot be chosen, which "Ulož" leaves locked.
+TEST_F(ChecklistEdges, ALocationWhoseStockTakingMarkIsClearedIsLockedAtTheNextOpening) {
+    Cursor locations = Unit(open(), "SK", "01").open(skjelo::table, "lokace");
+    locations.top();
+    const QString key = "SKL01" + locations[skjelo::lokace].trimmed();
+    locations.update({{skjelo::uzzamek, "I"}});
+    reconcileThroughTheWindow();
+    ASSERT_EQ(checklist().state(key), "ANO");
+
+    locations.update({{skjelo::uzzamek, ""}});
+    User user;
+    openTheWindow(user);
+    EXPECT_EQ(checklist().state(key), "LOCK");
+    user.type("uzadr", nextFolder).press("TAB").check("udat").check("uskl");
+    answerTheStockNotice(user);
+    user.click("usklf");
+    ASSERT_EQ(user.title(), "Filtr uzávěrky");
+    user.pickRow("filtr", 0).press("ENTER").click("uloz");
+    EXPECT_EQ(checklist().state(key), "LOCK");
+    user.click("konec");
+}
+
 } // namespace
 } // namespace tavelorn

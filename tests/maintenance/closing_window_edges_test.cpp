@@ -1,9 +1,14 @@
 // The closing window as its user meets it: its captions and letters, the groups that open one another, the
 // checks that refuse a run before anything is written, and what it shows again of a next firm that exists.
 
+#include "handles/obprtn.h"
 #include "handles/syjedn.h"
+#include "handles/uckodp.h"
 #include "handles/uctype.h"
 #include "maintenance/closing_cases.h"
+#include "maintenance/firms/new_firm.h"
+#include "platform/formula/registry.h"
+#include "platform/tables/work_areas.h"
 
 namespace tavelorn {
 namespace {
@@ -321,6 +326,178 @@ TEST_F(ClosingWindowEdges, WithANextFirmTheFirstStepIsPassedOverAndTheNextFirmsA
         carried += row[sylusk::jmeno].trimmed() == "NOVAK" && row[sylusk::fino] == nextNumber;
     EXPECT_EQ(carried, 1) << "the users are not carried again";
     EXPECT_EQ(user.text("ucetrozv"), "") << "the window keeps an account that the next firm does not hold";
+    EXPECT_EQ(user.text("ucethv"), "");
+    user.click("konec");
+}
+
+// The accounting unit is chosen among the units of UC, each shown with its name, and the closing document's
+// group among the groups of the current accounting unit, each with its description; the group is open to a
+// choice while none is proposed.
+TEST_F(ClosingWindowEdges, TheUnitsAndGroupsOfferedAreThoseOfTheAccounts) {
+    noGroupAnywhere();
+    QStringList units, groups;
+    for (const Record& unit : open().open(syjedn::table.inSet("00"), "jednno").all())
+        if (unit[syjedn::modul].trimmed() == "UC")
+            units << unit[syjedn::jednno].trimmed() + " " + unit[syjedn::nazev].trimmed();
+    for (const Record& group : Unit(open(), "UC", "01").open(uckodp::table, "kodp").all())
+        groups << group[uckodp::kodp].trimmed() + " " + group[uckodp::popis].trimmed();
+    ASSERT_FALSE(units.isEmpty());
+    ASSERT_FALSE(groups.isEmpty());
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB").check("udat").check("uskl");
+    answerTheStockNotice(user);
+    const auto offered = [&](const QString& combo) {
+        QStringList shown;
+        for (const QStringList& row : user.rows(combo))
+            shown << (row.value(0).trimmed() + " " + row.value(1).trimmed());
+        return shown;
+    };
+    EXPECT_EQ(offered("ucjedn"), units);
+    EXPECT_EQ(offered("kodp"), groups);
+    user.click("konec");
+}
+
+// Series that would start from nought are asked about (UZAV 8); confirmed, the run goes on and makes the
+// next firm, from 1.1.2027, and the period's boxes are shut behind it.
+TEST_F(ClosingWindowEdges, SeriesFromNoughtAreAskedAboutAndConfirmedTheNextFirmIsMade) {
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB").check("udat").type("pocident", "0").press("TAB");
+    user.click("akce").sees("Číselné řady nového období začnou od nuly").click("OK");
+    if (user.isAsked("dokončena"))
+        user.click("OK");
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    const int nextNumber = firms.record()[symain::nextfino];
+    ASSERT_NE(nextNumber, 0) << "the run stops at the question";
+    ASSERT_TRUE(firms.seek(nextNumber));
+    EXPECT_EQ(firms.record()[symain::startdat], Date(2027, 1, 1));
+    EXPECT_EQ(checklist().state("SY1FI"), "LOCK");
+    for (const char* control : {"uzdat", "uzadr", "pocident"})
+        EXPECT_TRUE(isShut(user, control)) << control;
+    EXPECT_FALSE(user.isVisible("vpathf"));
+    user.click("konec");
+}
+
+// With the users', partners' and code lists' rows at NE, the data group makes the next firm and carries none
+// of them: the next firm has no user, no partner and no account of the closed year's chart.
+TEST_F(ClosingWindowEdges, AStepWhoseRowIsNotMarkedIsPassedOver) {
+    checklist().reconcile(false);
+    for (const char* step : {"SY2UZ", "SY3OB", "SY4CI"})
+        checklist().setState(step, "NE");
+    open().open(obprtn::table.inSet("01")).insert({{obprtn::jednno, "01"}, {obprtn::kod, "NOVAK"}});
+    ASSERT_GT(Unit(open(), "UC", "01").open(uctype::table).rowCount(), 0);
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB").check("udat").click("akce");
+    if (user.isAsked("dokončena"))
+        user.click("OK");
+    Cursor firms = openTable(symain::table, "fino");
+    ASSERT_TRUE(firms.seek(session().gfino));
+    const int nextNumber = firms.record()[symain::nextfino];
+    ASSERT_NE(nextNumber, 0);
+    int users = 0;
+    for (const Record& row : openTable(sylusk::table).all())
+        users += row[sylusk::fino] == nextNumber;
+    EXPECT_EQ(users, 0) << "the users are carried";
+    Database& next = Database::at(nextFolder);
+    EXPECT_EQ(next.open(obprtn::table.inSet("01")).rowCount(), 0) << "the partners are carried";
+    EXPECT_EQ(Unit(next, "UC", "01").open(uctype::table).rowCount(), 0) << "the code lists are carried";
+    user.click("konec");
+}
+
+// Working on 30.12.2026 in a firm whose folder holds the year twice, ROK2026\DATA2026\, the next period's
+// folder is proposed with both replaced: ROK2027\DATA2027\, to close on 31.12.2026, series from 20270001.
+TEST_F(ClosingWindowEdges, TheProposedFolderHasEveryYearOfTheFirmsFolderReplaced) {
+    const int fino =
+        createFirm({.name = "Rok 2026 s.r.o.", .folder = "ROK2026\\DATA2026", .firstDay = {2026, 1, 1}});
+    session().gfino = fino;
+    session().gpathf = "ROK2026\\DATA2026\\";
+    openFirmTables();
+    workAreas::get("main").locate([fino](const Record& firm) { return firm[symain::fino] == fino; });
+    User user;
+    openTheWindow(user);
+    EXPECT_EQ(user.text("uzadr"), "ROK2027\\DATA2027\\");
+    EXPECT_EQ(user.text("uzdat"), "31.12.2026");
+    EXPECT_EQ(user.text("pocident"), "20270001");
+    user.click("konec");
+}
+
+// The program's folder is taken off a typed folder only as it is written, letter case and all: typed in
+// capitals it is another folder, kept whole (in the system's own separators) with its closing one.
+TEST_F(ClosingWindowEdges, TheProgramsFolderIsTakenOffOnlyInItsOwnLetterCase) {
+    const QString program = asFolder(startFolder()).replace('/', '\\');
+    ASSERT_NE(program.toUpper(), program);
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", program + "NOVA").press("TAB");
+    EXPECT_EQ(user.text("uzadr"), "NOVA\\");
+    user.type("uzadr", program.toUpper() + "NOVA").press("TAB");
+    EXPECT_EQ(user.text("uzadr").replace('/', '\\'), program.toUpper() + "NOVA\\");
+    user.click("konec");
+}
+
+// The window opens while no unit names a group, so none is proposed. The internal documents' unit 01 is
+// then given its group; ticking the stock fills the empty group with it.
+TEST_F(ClosingWindowEdges, TickingTheStockFillsAnEmptyGroupFromTheInternalDocumentsUnit) {
+    Cursor units = open().open(syjedn::table.inSet("00"), "jednno");
+    ASSERT_TRUE(units.seek("ID", "01"));
+    QString group = units[syjedn::kodp].trimmed();
+    if (group.isEmpty()) {
+        Cursor groups = Unit(open(), "UC", "01").open(uckodp::table, "kodp");
+        groups.top();
+        group = groups[uckodp::kodp].trimmed();
+    }
+    ASSERT_FALSE(group.isEmpty());
+    noGroupAnywhere();
+    User user;
+    openTheWindow(user);
+    user.type("uzadr", nextFolder).press("TAB").check("udat");
+    ASSERT_EQ(user.text("kodp"), "");
+    ASSERT_TRUE(units.seek("ID", "01"));
+    units.update({{syjedn::kodp, group}});
+    user.check("uskl");
+    answerTheStockNotice(user);
+    EXPECT_EQ(user.text("kodp").trimmed(), group);
+    user.click("konec");
+}
+
+// The firm has a second accounting unit, 02, and its next firm holds for it the closing account 702, a group
+// and the result's account 431, while its unit 01 holds none. Opened, the window shows unit 01's (none);
+// choosing unit 02 shows 02's, and choosing 01 again shows none again.
+TEST_F(ClosingWindowEdges, ChoosingAnotherAccountingUnitShowsWhatTheNextFirmHoldsForIt) {
+    {
+        Cursor units = open().open(syjedn::table.inSet("00"), "jednno");
+        ASSERT_TRUE(units.seek("UC", "01"));
+        units.insert(Record(units.record())
+                         .set({{syjedn::jednno, "02"}, {syjedn::nazev, "Pobočka"}, {syjedn::nrrec, 0}}));
+    }
+    registry().call("aktjedn", {Value("DATA\\")});
+    Cursor groups = Unit(open(), "UC", "01").open(uckodp::table, "kodp");
+    groups.top();
+    const QString group = groups[uckodp::kodp].trimmed();
+    ASSERT_FALSE(group.isEmpty());
+    checklist().reconcile(false);
+    GENFIRMU(session().gfino, {closing, nextFolder, 20270001});
+    {
+        Cursor units = Database::at(nextFolder).open(syjedn::table.inSet("00"), "jednno");
+        ASSERT_TRUE(units.seek("UC", "01"));
+        units.update({{syjedn::platba, ""}, {syjedn::fob, ""}});
+        ASSERT_TRUE(units.seek("UC", "02"));
+        units.update({{syjedn::platba, "702"}, {syjedn::kodp, group}, {syjedn::fob, "431"}});
+    }
+    User user;
+    openTheWindow(user);
+    ASSERT_EQ(user.text("ucjedn").trimmed(), "01");
+    EXPECT_EQ(user.text("ucetrozv"), "");
+    EXPECT_EQ(user.text("ucethv"), "");
+    user.pick("ucjedn", "02");
+    EXPECT_EQ(user.text("ucetrozv").trimmed(), "702");
+    EXPECT_EQ(user.text("kodp").trimmed(), group);
+    EXPECT_EQ(user.text("ucethv").trimmed(), "431");
+    user.pick("ucjedn", "01");
+    EXPECT_EQ(user.text("ucetrozv"), "");
     EXPECT_EQ(user.text("ucethv"), "");
     user.click("konec");
 }

@@ -154,6 +154,86 @@ TEST_F(CodeListCarryOver, EachCurrencyAndUnitOfAnItemBringsItsLatestEarlierPrice
                                                        "X1 EUR ks 01.01.2027 4", "X1  bal 01.01.2027 500"));
 }
 
+// The dated rows and the prices carried for every unit of a module take each unit's own tables, for the
+// units that the next firm has: SK 01 and SK 02 (added there), not SK 03 of the open firm alone. By hand, for
+// the next period from 1 January 2027: unit 01's code A priced 11 from 1.6.2026 comes as 11 from 1.1.2027;
+// unit 02's A brings its 21 of 1.5.2026 to 1.1.2027 and its 22 of 20.1.2027 as it is; unit 03 brings nothing.
+// The prices likewise: item X of unit 01 at 5 from 1.3.2026 comes at 5 from 1.1.2027, of unit 02 at 6 from
+// 1.4.2026 and 7 from 1.2.2027 at 6 from 1.1.2027 and at 7 from 1.2.2027; a cancelled price comes not at all.
+TEST_F(CodeListCarryOver, DatedRowsAndPricesForEveryUnitTakeEachUnitsOwnTables) {
+    open().open("SYJEDN00").insert({{syjedn::modul, "SK"}, {syjedn::jednno, "03"}});
+    next().open("SYJEDN00").insert({{syjedn::modul, "SK"}, {syjedn::jednno, "02"}});
+    const Field<QString> mena{"MENA"}, mjedn{"MJEDN"};
+    const Field<Date> platiod{"PLATIOD"};
+    const Field<bool> zruseno{"ZRUSENO"};
+    for (const char* set : {"01", "02", "03"}) {
+        createInBoth({QString("XXCISL") + set, {text("KOD", 4)}, {{"KOD", "KOD", TagKind::Regular}}});
+        createInBoth({QString("XXCENY") + set,
+                      {text("KOD", 4), {"DATUM", FieldType::Date, 8}, {"CENA", FieldType::Number, 10, 0}},
+                      {{"KODDAT", "KOD+DTOS(DATUM)", TagKind::Regular}}});
+        next().open(QString("XXCISL") + set).insert({{kod, "A"}});
+        createInBoth({QString("XXPOLO") + set, {text("KOD", 4)}, {{"KOD", "KOD", TagKind::Regular}}});
+        createInBoth({QString("XXPRCE") + set,
+                      {text("KOD", 4),
+                       text("MENA", 3),
+                       text("MJEDN", 6),
+                       {"PLATIOD", FieldType::Date, 8},
+                       {"CENA", FieldType::Number, 10, 0},
+                       {"ZRUSENO", FieldType::Logical, 1}},
+                      {{"KOD", "KOD+MENA+MJEDN+DTOS(PLATIOD)", TagKind::Regular}}});
+        next().open(QString("XXPOLO") + set).insert({{kod, "X"}});
+    }
+    const struct {
+        const char* set;
+        Date day;
+        int price;
+    } datedRows[] = {{"01", {2026, 6, 1}, 11},
+                     {"02", {2026, 5, 1}, 21},
+                     {"02", {2027, 1, 20}, 22},
+                     {"03", {2026, 1, 1}, 31}};
+    for (const auto& row : datedRows)
+        open()
+            .open(QString("XXCENY") + row.set)
+            .insert({{kod, "A"}, {datum, row.day}, {cena, Decimal(row.price)}});
+    const struct {
+        const char* set;
+        Date from;
+        int price;
+        bool cancelled;
+    } prices[] = {{"01", {2026, 3, 1}, 5, false},
+                  {"02", {2026, 4, 1}, 6, false},
+                  {"02", {2026, 10, 1}, 66, true},
+                  {"02", {2027, 2, 1}, 7, false},
+                  {"03", {2026, 2, 1}, 8, false}};
+    for (const auto& row : prices)
+        open()
+            .open(QString("XXPRCE") + row.set)
+            .insert({{kod, "X"},
+                     {mena, ""},
+                     {mjedn, "ks"},
+                     {platiod, row.from},
+                     {cena, Decimal(row.price)},
+                     {zruseno, row.cancelled}});
+
+    registry().call("ZPRACJEDNLASTCISL", {Value("SK"), Value("XXCISL"), Value("XXCENY"), Value(oldFolder),
+                                          Value(nextFolder), Value("KODDAT"), Value("KOD"), Value("DATUM")});
+    registry().call("ZPRACJEDNCSCI",
+                    {Value("SK"), Value("XXPOLO"), Value("XXPRCE"), Value(oldFolder), Value(nextFolder)});
+
+    EXPECT_THAT(dated(next().open("XXCENY01", "koddat")), ElementsAre("A 01.01.2027 11"));
+    EXPECT_THAT(dated(next().open("XXCENY02", "koddat")), ElementsAre("A 01.01.2027 21", "A 20.01.2027 22"));
+    EXPECT_THAT(dated(next().open("XXCENY03", "koddat")), IsEmpty());
+    const auto carriedPrices = [&](const char* set) {
+        QStringList found;
+        for (const Record& row : next().open(QString("XXPRCE") + set, "kod").all())
+            found << row[kod] + " " + Value(row[platiod]).toDisplay() + " " + row[cena].toString(0);
+        return found;
+    };
+    EXPECT_THAT(carriedPrices("01"), ElementsAre("X 01.01.2027 5"));
+    EXPECT_THAT(carriedPrices("02"), ElementsAre("X 01.01.2027 6", "X 01.02.2027 7"));
+    EXPECT_THAT(carriedPrices("03"), IsEmpty());
+}
+
 // A partner that the next firm has keeps what it has there, one that it lacks comes with its turnovers at
 // zero.
 TEST_F(CodeListCarryOver, PartnersAreAddedOnceAndNotUpdatedLater) {

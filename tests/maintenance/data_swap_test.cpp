@@ -118,5 +118,23 @@ TEST_F(DataSwap, ASwapWithoutExchangeKeepsTheOldDataOnlyUntilTheNextSwap) {
     EXPECT_THAT(listFiles("TEMPDATA"), ElementsAre("b.txt"));
 }
 
+// Only files move in a swap: a subfolder of the old folder stays there under the new data, one of the new
+// folder stays in the new folder, and the backup gets neither; with the exchange flag the old files come into
+// the new folder beside its subfolder.
+TEST_F(DataSwap, ASwapMovesFilesAndLeavesSubfoldersWhereTheyAre) {
+    put("A", "a.txt");
+    put("A\\STARA", "s.txt");
+    put("B", "b.txt");
+    put("B\\NOVA", "n.txt");
+    call("rendata", {Value("A\\"), Value("B\\"), Value(true)});
+    EXPECT_THAT(listFiles("A"), ElementsAre("b.txt"));
+    EXPECT_THAT(listFiles("B"), ElementsAre("a.txt"));
+    EXPECT_THAT(listFiles("A\\STARA"), ElementsAre("s.txt"));
+    EXPECT_THAT(listFiles("B\\NOVA"), ElementsAre("n.txt"));
+    EXPECT_FALSE(folderExists("TEMPDATA\\STARA"));
+    EXPECT_FALSE(folderExists("A\\NOVA"));
+    EXPECT_THAT(listFiles("TEMPDATA"), IsEmpty());
+}
+
 } // namespace
 } // namespace tavelorn

@@ -195,6 +195,51 @@ TEST_F(NewFirmRows, TheTemplateFolderComesBackAsAFolderOfTheProgram) {
     EXPECT_EQ(chosen, "VZOR\\");
 }
 
+// The list of templates shows each folder in a column 100 wide and its description in one 200 wide, laid
+// out in the program's own measure, so in that proportion and no narrower; a list of no rows offers nothing
+// to choose, and gives VZOR.
+TEST_F(NewFirmRows, TheTemplateListShowsFolderAndDescriptionAndWithoutRowsGivesVzor) {
+    Database::at("MAIN\\").empty("SYVZORY");
+    openTable(syvzory::table).insert({{syvzory::cesta, "OBCHOD"}, {syvzory::popis, "Obchodní firma"}});
+    {
+        QString chosen;
+        User user;
+        user.start([&] { chosen = askForTemplateFolder(); });
+        ASSERT_EQ(user.title(), "Výběr vzoru");
+        const std::vector<int> widths = user.columnWidths("vzory");
+        ASSERT_EQ(widths.size(), 2u);
+        EXPECT_GE(widths[0], 100);
+        EXPECT_NEAR(double(widths[1]) / widths[0], 2.0, 0.1);
+        ASSERT_EQ(user.rows("vzory").size(), 1u);
+        EXPECT_EQ(user.rows("vzory")[0].value(0).trimmed(), "OBCHOD");
+        EXPECT_EQ(user.rows("vzory")[0].value(1).trimmed(), "Obchodní firma");
+        user.click("Zavřít");
+    }
+    Database::at("MAIN\\").empty("SYVZORY");
+    QString chosen;
+    User user;
+    user.start([&] { chosen = askForTemplateFolder(); });
+    if (user.title() == "Výběr vzoru") // shown or not, nothing can be chosen in it
+        user.click("Vybrat");
+    EXPECT_EQ(chosen, "VZOR\\");
+}
+
+// The users are not looked for before they are written: a second call for the same firm gives it a second
+// template user and a second administrator, and the firm keeps its one row.
+TEST_F(NewFirmRows, EachCallGivesTheFirmAnotherPairOfUsers) {
+    ScriptedPrompter script;
+    script.expect("Firma je založena");
+    registry().call("tvorpristup", {Value("Delta"), Value("DELTA\\"), Value(0)});
+    script.expect("Firma je založena");
+    registry().call("tvorpristup", {Value(""), Value(""), Value(1)});
+    script.verify();
+    EXPECT_EQ(openTable(symain::table).rowCount(), 1);
+    QStringList names;
+    for (const Record& user : usersOf(1))
+        names << user[sylusk::jmeno] + " " + user[sylusk::status];
+    EXPECT_THAT(names, ElementsAre("- Správce D", "_SPRAVCE P", "- Správce D", "_SPRAVCE P"));
+}
+
 // A source folder without a firm database in it does not count: the firm is filled from the templates, its
 // missing data folder made, as when no source is given.
 TEST_F(NewFirmRows, ASourceFolderWithoutAFirmDatabaseFillsTheFirmFromTheTemplates) {

@@ -147,5 +147,26 @@ TEST_F(OrderCarryOverEdges, ARunAgainKeepsTheHeaderAndAddsWhatCameSince) {
     EXPECT_THAT(carried(more), ElementsAre("B2 2 / 121 21 121 21"));
 }
 
+// A service intervention's goods line of 5 A1, all delivered and 2 invoiced, in a unit that the checklist
+// marks. The service carry-over, which the closing run calls right after this one, carries the unfinished
+// service documents; this step passes over the service unit, so that a document is not written twice: after
+// it the next firm has neither the intervention's header nor a line of it.
+TEST_F(OrderCarryOverEdges, AServiceUnitIsLeftToTheServiceCarryOver) {
+    books.addWork("W");
+    const DocumentNumber sz = books.write(
+        "SZ", {{.kod = "W", .mnoz = 1, .price = 500, .fields = {{skpzhb::hlav, true}}}, {"A1", 5, 60}});
+    books.deliver(sz, {{1, 5}});
+    books.invoice(sz, {{1, 2}});
+    ASSERT_EQ(books.lines(sz).at(1)[skpzhb::dodano], 5_d);
+    ASSERT_EQ(books.lines(sz).at(1)[skpzhb::mnozuc], 2_d);
+    mark("OBJ01SZ01", "ANO");
+    makeNextFirm();
+
+    carry();
+
+    EXPECT_FALSE(Unit(next(), "SZ", "01").open(sypohb::table, "doklad").seek(sz));
+    EXPECT_TRUE(Bookkeeper(next()).lines(sz).empty());
+}
+
 } // namespace
 } // namespace tavelorn

@@ -2,6 +2,7 @@
 // look: the stock limits, the closing marks of the next firm's locations, and what each line takes from the
 // document that made its layer.
 
+#include "core/writes/write_context.h"
 #include "handles/skjelo.h"
 #include "handles/sklohi.h"
 #include "handles/skrohb.h"
@@ -262,6 +263,58 @@ TEST_F(StockCarryOverEdges, ALineTakesWhatTheDocumentOfItsLayerSays) {
     EXPECT_EQ(header[sypohb::vystdat], Date(2026, 12, 31));
     EXPECT_TRUE(header[sypohb::ucstr]);
     EXPECT_TRUE(header[sypohb::skstr]);
+}
+
+// Both locations are ticked, but the next firm's location list has no 02: only the stock of 01 comes (A1, 2
+// pieces), and 02, not carried, is not closed in the open firm; 01 is.
+TEST_F(StockCarryOverEdges, ALocationThatTheNextFirmLacksIsNotCarried) {
+    books.on({2026, 3, 2})
+        .write("FP", {{"A1", 2, 100}, {.kod = "B2", .mnoz = 3, .price = 50, .lokace = "02"}});
+    tick(open(), {"SKL0101", "SKL0102"});
+    makeNextFirm();
+    registry().call("PRENESCISL", {Value(session().gfino)});
+    {
+        Cursor locations = Unit(next(), "SK", "01").open(skjelo::table, "lokace");
+        if (locations.seek("02"))
+            locations.remove();
+    }
+    carryStockOnly();
+    QStringList lines;
+    for (const Record& line : Unit(next(), "ID", "01").open(skuchb::table, "cislouc").startingWith(opening))
+        if (!line[skuchb::zruseno])
+            lines << line[skuchb::kod].trimmed() + " " + line[skuchb::lokace].trimmed() + " " +
+                         line[skuchb::mnoz].toString();
+    EXPECT_THAT(lines, ElementsAre("A1 01 2"));
+    EXPECT_EQ(closingMark(open(), "01"), "U");
+    EXPECT_EQ(closingMark(open(), "02"), "");
+}
+
+// Issues of January: 5 sold, and 3 issued for a simple assembly (a delivery row of its JM document, written
+// here as the assembly leaves it). They are two rows of the history: kind two blanks with 5, kind JM with 3.
+TEST_F(StockCarryOverEdges, AnAssemblysIssuesAreARowOfTheirOwnKind) {
+    books.on({2026, 1, 2}).write("FP", {{"A1", 20, 100}});
+    books.on({2026, 1, 15}).write("FV", {{"A1", 5, 200}});
+    WriteContext asTheAssemblyLeftIt;
+    asTheAssemblyLeftIt.replica = true;
+    Unit(open(), "DL", "01")
+        .open(skzbhb::table)
+        .insert({{skzbhb::cislozb, "JM0100000001000000010001"},
+                 {skzbhb::cislopz, "JM010000000100000001"},
+                 {skzbhb::lokace, "01"},
+                 {skzbhb::kod, "A1"},
+                 {skzbhb::skstr, false},
+                 {skzbhb::mnoz, Decimal(3)},
+                 {skzbhb::datusk, Date(2026, 1, 25)}},
+                asTheAssemblyLeftIt);
+    tick(open(), {"SKH0101"});
+    makeNextFirm();
+    carryStock();
+    QStringList rows;
+    for (const Record& row : Unit(next(), "SK", "01").open(sklohi::table, "vydej").all())
+        rows << QString("%1 [%2] %3 %4 %5")
+                    .arg(row[sklohi::lokace], row[sklohi::typ], row[sklohi::kod].trimmed(),
+                         row[sklohi::mesic], row[sklohi::vydej].toString());
+    EXPECT_THAT(rows, ElementsAre("01 [] A1 01 5", "01 [JM] A1 01 3")); // the blanks as the store reads them
 }
 
 } // namespace

@@ -83,8 +83,10 @@ Changes LineGroup::correction(const Slot& slot, const Record& line, const LineAm
     return changes;
 }
 
-void LineGroup::repair(DocumentLedger& ledger, Surplus surplus) const {
+void LineGroup::repair(DocumentLedger& ledger, Surplus surplus, const QString& causes) const {
     for (const Slot& slot : slots_) {
+        if (!causes.isEmpty() && !causes.contains(slot.model[uckohb::pricina]))
+            continue;
         if (slot.posted.home == slot.expected.home && slot.posted.base == slot.expected.base)
             continue;
         std::span<const Record> unwanted = slot.lines;

@@ -37,7 +37,8 @@ public:
     QString comparison(Decimal LineAmounts::*part) const;
 
     /// Leaves one line for each cause, side and open item that differs, or none where nothing is expected.
-    void repair(DocumentLedger& ledger, Surplus surplus) const;
+    /// Given `causes`, lines of any other cause are left as they stand.
+    void repair(DocumentLedger& ledger, Surplus surplus, const QString& causes = {}) const;
 
 private:
     /// What should be one line.

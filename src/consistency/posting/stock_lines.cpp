@@ -32,7 +32,9 @@ public:
     void check() {
         for (const Record& line : ledger_.lines("CK"))
             addPosted(line);
-        for ([[maybe_unused]] const Record& row : rows_.startingWith(ledger_.document())) {
+        for (const Record& row : rows_.startingWith(ledger_.document())) {
+            if (kind_.isEmpty())
+                kind_ = inProduction(row) ? "K" : "C";
             checkAccounts();
             checkSign();
             addExpected(rows_.record());
@@ -124,10 +126,16 @@ private:
             expect(row, item[skuchb::ucetuct], !isReceipt, {});
     }
 
-    void expect(const Record& row, const QString& account, bool debit, const DocumentNumber& openItem) {
+    /// Whether the row comes from an item of a production order.
+    bool inProduction(const Record& row) const {
         Cursor modules = unit_.open(symods::table, "kod");
-        const bool inProduction = modules.seek(row[skrohb::cislopz].left(2)) && modules[symods::typm] == "V";
-        Record line = ledger_.newLine(inProduction ? "K" : "C", account, debit);
+        return modules.seek(row[skrohb::cislopz].left(2)) && modules[symods::typm] == "V";
+    }
+
+    void expect(const Record& row, const QString& account, bool debit, const DocumentNumber& openItem) {
+        // A document posts all its rows under one cause, as its first row calls for.
+        const bool inProduction = kind_ == "K";
+        Record line = ledger_.newLine(kind_, account, debit);
         line.set(uckohb::dmena, homeCurrency_);
         if (!openItem.isEmpty())
             line.set(uckohb::saldo, openItem).set(uckohb::smena, homeCurrency_);
@@ -148,7 +156,9 @@ private:
             if (key.startsWith(line.padded(uckohb::ucetno) + line.padded(uckohb::saldo)))
                 ledger_.cancel(line);
         }
-        group.repair(ledger_, LineGroup::Surplus::Cancel);
+        // Lines of the other stock cause are summed but never touched: the accountant finds out where they
+        // came from, and until then they are told on every run.
+        group.repair(ledger_, LineGroup::Surplus::Cancel, kind_.isEmpty() ? "C" : kind_);
         run_.markCorrected("@@");
     }
 
@@ -159,6 +169,7 @@ private:
     Field<Decimal> value_; // and what it posts there
     Cursor rows_;
     QString homeCurrency_ = unit_.homeCurrency();
+    QString kind_; ///< the cause the document posts its stock under, after its first FIFO row
     LineGroups groups_;
 };
 
