@@ -262,5 +262,37 @@ TEST_F(ConsumptionWriteOffEdges, TheCodeModeListsTheWholeLocationAndTheItemListB
     EXPECT_EQ(codes.count("INV-A"), 1);
 }
 
+// Worked by hand: under UDRZDATUM the making of the document sets the working date to today, the 20th, so a
+// count of the 18th is dated today in its header and its line; afterwards the working date is the user's.
+TEST_F(ConsumptionWriteOffEdges, UnderTheRightToKeepTodayTheDocumentIsDatedToday) {
+    set("SY", "UDRZDATUM", true);
+    stockUp("ST", {{"INV-A", 10}});
+    open();
+    countOn("18.01.2026");
+    user.type("lokace", "ST").press("TAB");
+    count({{"INV-A", "7"}});
+    user.click("Provést");
+    const std::vector<DocumentNumber> documents = writeOffs();
+    ASSERT_EQ(documents.size(), 1u);
+    const Record header = books->header(documents[0]);
+    EXPECT_EQ(header[sypohb::vystdat], today);
+    EXPECT_EQ(header[sypohb::phdat], today);
+    const std::vector<Record> written = books->lines(documents[0]);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0][skuchb::datusk], today);
+    EXPECT_EQ(written[0][skuchb::datum], today);
+    EXPECT_EQ(session().gdatum, today);
+}
+
+// Worked by hand: the list behind the tab is trimmed as a whole, not entry by entry: " 06S" begins with a
+// blank and so no code begins with it, while "INV-A" stands as written.
+TEST_F(ConsumptionWriteOffEdges, TheLocationsListIsTrimmedAsAWholeNotEntryByEntry) {
+    stockUp("ST", {{"INV-A", 10}, {"06S-STX", 1}});
+    appendText(countFile(), "\r\nST\t INV-A, 06S \r\n");
+    open();
+    user.type("lokace", "ST").press("TAB");
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("INV-A"));
+}
+
 } // namespace
 } // namespace tavelorn

@@ -231,6 +231,21 @@ TEST_F(PlanLoadingEdges, APaperItemAtTheScreenOrTheOffsetPressGivesItsWorkplaceB
     }
 }
 
+// Worked by hand: PORIDENT 111 and LIDENT 211 draw the front from the screen (SI) and the back from the
+// offset press (TI); one plastic code of both sides then has an item at each, 100 and 70 sheets, and each
+// side's allowance is its own item less its 21: 79 and 49.
+TEST_F(PlanLoadingEdges, OnePlasticOfTwoWorkplacesSplitsBackEachSidesOwnItem) {
+    setHeader({{sypohb::porident, Decimal(111)}, {sypohb::lident, 211}});
+    plan("PPLAST", "PVC-L");
+    plan("ZPLAST", "PVC-L");
+    addItem("PVC-L", 70, "TI");
+    addItem("PVC-L", 100, "SI");
+    open("KP-DEBET");
+    EXPECT_EQ(shown({"psklad", "zsklad", "pplast2", "zplast2"}),
+              (Shown{{"psklad", "Sito"}, {"zsklad", "Ofset"}, {"pplast2", "79"}, {"zplast2", "49"}}));
+    user.click("Zavřít");
+}
+
 // Worked by hand: a "PT" order shows the further paper rows; the second one's row, workplace 1, 300 sheets,
 // allowance 15 and division 6, is restored, and its item of 999 sheets at TI changes none of it.
 TEST_F(PlanLoadingEdges, AFurtherPaperRowIsRestoredAndItsItemOnlyRecorded) {
