@@ -226,7 +226,8 @@ TEST_F(ConsumptionWriteOffEdges, AnItemMissingFromTheItemListIsListedUnderItsCod
 // Worked by hand: with INVKOD the fields "Kód" and "Doklad" take capitals, "Doklad" at most 12 of them, and
 // the location two. An empty location lists nothing in the code or the order mode. With an empty code at ST
 // the list holds the location's items whatever their quantity (INV-A 10, INV-Z 0) and every other item of
-// the item list at 0 (INV-D, and the sample's own items), all in the order of their codes.
+// the item list at 0 (INV-D, and the sample's own items), all in the order of their codes. "Skončit" then
+// closes the window without writing anything.
 TEST_F(ConsumptionWriteOffEdges, TheCodeModeListsTheWholeLocationAndTheItemListButNothingWithoutALocation) {
     set("SK", "INVKOD", true);
     stockUp("ST", {{"INV-A", 10}, {"INV-Z", 3}});
@@ -234,6 +235,9 @@ TEST_F(ConsumptionWriteOffEdges, TheCodeModeListsTheWholeLocationAndTheItemListB
     books->on(Date(2026, 1, 6)).write("ID", {{"INV-Z", 3, 40, "ST"}}, {.partner = "KORVADINE"});
     books->on(today);
     open();
+    for (const char* label :
+         {"Skladová lokace", "Inventurní odpis ke dni", "Kód", "Doklad", "Provést", "Skončit"})
+        user.sees(label);
     EXPECT_EQ(user.headers("bcmy"), QStringList({"Kód", "Popis", "Stav", "Skutečnost"}));
     expectBoxesTakeTheirWidths(user,
                                {{"lokace", 2, "st", "ST"}, {"doklad", 12, "id0100000001", "ID0100000001"}});
@@ -260,6 +264,10 @@ TEST_F(ConsumptionWriteOffEdges, TheCodeModeListsTheWholeLocationAndTheItemListB
     EXPECT_EQ(stateOf("KARTA-BILA"), "0,000");
     EXPECT_TRUE(std::ranges::is_sorted(codes)) << codes.join(", ").toStdString();
     EXPECT_EQ(codes.count("INV-A"), 1);
+    user.pressAccessKey("Skončit");
+    EXPECT_THAT(user.windows(), Not(Contains("Inventurní odpis do spotřeby (ID)")));
+    EXPECT_EQ(fileText(writeOffAuditFile()), "") << "closing writes nothing";
+    EXPECT_EQ(fileText(countFile()), "");
 }
 
 // Worked by hand: under UDRZDATUM the making of the document sets the working date to today, the 20th, so a

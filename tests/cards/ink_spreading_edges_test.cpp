@@ -158,6 +158,9 @@ TEST_F(InkSpreadingEdges, TheListKeepsItsDayACountAboveTheBooksIsNotReceivedAndT
     books->addItem("04OE002C00", {{skcisl::popis, "Barva CMY"}, {skcisl::mjedn, "kg"}});
     open();
     EXPECT_EQ(user.title(), "Rozpouštění barev");
+    for (const char* label :
+         {"Rozpustit barvy od data", "do data", "Skladová lokace", "Barvy CMY", "Provést", "Skončit"})
+        user.sees(label);
     EXPECT_EQ(user.text("cmy"), "04OE002C00");
     EXPECT_FALSE(user.isVisible("pantone"));
     EXPECT_EQ(user.text("oddata"), "");
