@@ -270,6 +270,23 @@ TEST_F(ConsumptionWriteOffEdges, TheCodeModeListsTheWholeLocationAndTheItemListB
     EXPECT_EQ(fileText(countFile()), "");
 }
 
+// Worked by hand: with INVKOD the order mode lists the order's stock items whatever their book quantity at
+// CI: INV-E 3, INV-N none, 0; its work line is no stock item and is not listed.
+TEST_F(ConsumptionWriteOffEdges, TheOrderModeListsTheOrdersStockItemsAtAnyQuantity) {
+    set("SK", "INVKOD", true);
+    stockUp("CI", {{"INV-E", 3}});
+    books->addItem("INV-N", {{skcisl::popis, "Materiál INV-N"}});
+    books->addWork("PRACE-X");
+    const DocumentNumber order =
+        books->write("OP", {{"INV-N", 1, 10, "CI"}, {"PRACE-X", 1, 10, "CI"}, {"INV-E", 2, 10, "CI"}},
+                     {.partner = "SPORHRADEC"});
+    open();
+    user.type("lokace", "CI").type("doklad", order.text()).press("TAB");
+    EXPECT_THAT(user.column("bcmy", "Kód"), ElementsAre("INV-E", "INV-N"));
+    EXPECT_THAT(user.column("bcmy", "Stav"), ElementsAre("3,000", "0,000"));
+    user.click("Skončit");
+}
+
 // Worked by hand: under UDRZDATUM the making of the document sets the working date to today, the 20th, so a
 // count of the 18th is dated today in its header and its line; afterwards the working date is the user's.
 TEST_F(ConsumptionWriteOffEdges, UnderTheRightToKeepTodayTheDocumentIsDatedToday) {

@@ -7,6 +7,7 @@
 #include "cards/tools/write_off.h"
 #include "core/context/session.h"
 #include "handles/skcisl.h"
+#include "handles/skzbhb.h"
 #include "handles/sypohb.h"
 #include "handles/vytisk.h"
 #include "platform/files/files.h"
@@ -150,12 +151,19 @@ TEST_F(InkSpreadingEdges, APeriodOfADayABackwardPeriodAndAMissingLocationAreRefu
 
 // Worked by hand: the inks came today, the 20th. Listed for the 19th the location has none; moved to the 20th
 // the list stays empty until the location is left again. Then 04I-MIX 4, 04OE-CYAN 10 and 08C-LAK 3 are
-// listed, not the screen ink 04S-SCR nor 06O-X. Cyan left at 0 goes out whole, 04I-MIX counted 6 is not
+// listed, 04I-MIX without its second receipt of 5, which was cancelled, and neither the screen ink 04S-SCR
+// nor 06O-X. Cyan left at 0 goes out whole, 04I-MIX counted 6 is not
 // received, the varnish is as booked: 10 of CMY are assembled, on 31 January, the period being of one month.
 // No order was printed, so nothing is spread.
 TEST_F(InkSpreadingEdges, TheListKeepsItsDayACountAboveTheBooksIsNotReceivedAndTheAuditLineIsWhole) {
     stockUp("TI", {{"04OE-CYAN", 10}, {"04I-MIX", 4}, {"08C-LAK", 3}, {"04S-SCR", 5}, {"06O-X", 2}});
     books->addItem("04OE002C00", {{skcisl::popis, "Barva CMY"}, {skcisl::mjedn, "kg"}});
+    books->write("FP", {{"04I-MIX", 5, 100, "TI"}}, {.partner = "PLASTIKON"});
+    Cursor moves = books->unit("SK").open(skzbhb::table);
+    ASSERT_TRUE(moves.locate([](const Record& row) {
+        return QString(row[skzbhb::kod]).trimmed() == "04I-MIX" && row[skzbhb::mnoz] == 5_d;
+    }));
+    moves.update({{skzbhb::zruseno, true}});
     open();
     EXPECT_EQ(user.title(), "Rozpouštění barev");
     for (const char* label :
