@@ -227,7 +227,7 @@ TEST_F(ConsumptionWriteOffEdges, AnItemMissingFromTheItemListIsListedUnderItsCod
 // the location two. An empty location lists nothing in the code or the order mode. With an empty code at ST
 // the list holds the location's items whatever their quantity (INV-A 10, INV-Z 0) and every other item of
 // the item list at 0 (INV-D, and the sample's own items), all in the order of their codes. "Skončit" then
-// closes the window without writing anything.
+// closes the window without writing anything. Of a row, only the count takes what is typed.
 TEST_F(ConsumptionWriteOffEdges, TheCodeModeListsTheWholeLocationAndTheItemListButNothingWithoutALocation) {
     set("SK", "INVKOD", true);
     stockUp("ST", {{"INV-A", 10}, {"INV-Z", 3}});
@@ -264,6 +264,11 @@ TEST_F(ConsumptionWriteOffEdges, TheCodeModeListsTheWholeLocationAndTheItemListB
     EXPECT_EQ(stateOf("KARTA-BILA"), "0,000");
     EXPECT_TRUE(std::ranges::is_sorted(codes)) << codes.join(", ").toStdString();
     EXPECT_EQ(codes.count("INV-A"), 1);
+    const int a = int(codes.indexOf("INV-A"));
+    for (const char* column : {"Kód", "Popis", "Stav"})
+        user.clickCell("bcmy", a, column).type("9").press("ENTER");
+    EXPECT_EQ(user.rows("bcmy")[a], QStringList({"INV-A", "Materiál INV-A", "10,000", "0,000"}))
+        << "only the count is typed into";
     user.pressAccessKey("Skončit");
     EXPECT_THAT(user.windows(), Not(Contains("Inventurní odpis do spotřeby (ID)")));
     EXPECT_EQ(fileText(writeOffAuditFile()), "") << "closing writes nothing";

@@ -227,7 +227,7 @@ TEST_F(InkSpreadingEdges, TheTdPressSpreadsPantoneAndAKsProductCountsItsFrontsOn
 
 // Worked by hand: location 01 reads the TI press. A's product KB is of no family and counts nothing. B (KP,
 // one colour in front) printed 100 fronts on the 5th and 200 on the 6th; the TD record is not of this press,
-// and the 300 fronts of an order that is not there do not count.
+// nor its laminating record, and the 300 fronts of an order that is not there do not count.
 // The CMY stock at 01 is 0.001: 0.001 x 100 / 300 rounds to 0.000 and writes no line, 0.001 x 200 / 300 to
 // 0.001, a price that the total of two decimals holds as 0.00.
 TEST_F(InkSpreadingEdges, AnyOtherLocationReadsTiAShareRoundedToNothingWritesNoLine) {
@@ -239,6 +239,7 @@ TEST_F(InkSpreadingEdges, AnyOtherLocationReadsTiAShareRoundedToNothingWritesNoL
     printed(b, Date(2026, 1, 6), "TI-SITL", 200);
     printed(b, Date(2026, 1, 6), "TD-SITL", 900);
     printed(DocumentNumber("VY0100000099"), Date(2026, 1, 6), "TI-SITL", 300);
+    printed(b, Date(2026, 1, 6), "TI-LAM", 300);
     run("01.01.2026", "19.01.2026", "01");
 
     EXPECT_THAT(inkLines(a), IsEmpty());
