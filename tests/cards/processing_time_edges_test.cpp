@@ -159,7 +159,7 @@ TEST_F(ProcessingTimeEdges, AnOrderLinkedToAnotherProductionOrderIncludesTwoHour
     setHeader(order, {{sypohb::doklno, second.itemKey(1)}});
     const QStringList planned = work(second);
     openFromMenu();
-    enter("241"); // 5 hours
+    enter("241"); // 4 hours
     QStringList expected = planned;
     expected << "1-016 2.000 500.00 1000.00";
     EXPECT_EQ(work(second), expected);
