@@ -127,6 +127,17 @@ TEST_F(DispatchEdges, TheLoadingMakesTheProductUpToTheRunAndTheLimitCountsWhatLe
     EXPECT_NE(user.focus(), "kart0") << "the run exactly";
 }
 
+TEST_F(DispatchEdges, TheCountTakesEightDigits) {
+    setHeader({{sypohb::kssest, 99999999}}, order);
+    openFromMenu();
+    choose();
+    user.retype("kart0", "123456789").press("TAB");
+    EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
+    EXPECT_EQ(user.focus(), "kart0") << "one digit over is refused";
+    user.press("CTRL+A").type("99999999").press("TAB");
+    EXPECT_EQ(user.text("kart0"), "99999999");
+}
+
 TEST_F(DispatchEdges, TheCardsMoveFromOutstandingToPermittedAsFarAsTheyGo) {
     const struct {
         const char* serial;

@@ -192,6 +192,29 @@ TEST_F(PersonalisationMailingEdges, ASaveOfNothingWithTheRightReleasesOnlyWhatIs
     EXPECT_EQ(user.text("doklad"), "");
 }
 
+TEST_F(PersonalisationMailingEdges, CountsTakeEightDigitsAndMinutesFourBeforeTheComma) {
+    const struct {
+        const char* box;
+        const char* largest;
+        const char* over;
+    } cases[] = {
+        {"sit0", "99999999", "123456789"},  {"podp", "99999999", "123456789"},
+        {"podpo", "99999999", "123456789"}, {"podpd", "99999999", "123456789"},
+        {"podpp", "99999999", "123456789"}, {"rezie0", "9999,999", "12345"},
+        {"pripr", "9999,999", "12345"},
+    };
+    openFromMenu();
+    choose("K2026-001");
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.box);
+        user.retype(each.box, each.over).press("TAB");
+        EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
+        EXPECT_EQ(user.focus(), each.box) << "one digit over is refused";
+        user.press("CTRL+A").type(each.largest).press("TAB");
+        EXPECT_EQ(user.text(each.box), each.largest);
+    }
+}
+
 /// An operation table brought over from an installation that keeps the minutes in columns.
 struct PersonalisationMailingWithTimeColumns : PersonalisationMailingEdges {
     PersonalisationMailingWithTimeColumns() {

@@ -105,6 +105,19 @@ TEST_F(ProcessingTimeEdges, ANegativeValueInAnyFieldIsRefusedWithoutTheRightAndW
     }
 }
 
+TEST_F(ProcessingTimeEdges, EveryMeasureTakesFourPlacesBeforeTheCommaAndThreeAfter) {
+    openFromMenu();
+    user.type("vcislo", "K2026-001").press("TAB");
+    for (const char* box : {"rezie0", "dtp0", "obch0", "kor0"}) {
+        SCOPED_TRACE(box);
+        user.retype(box, "12345").press("TAB");
+        EXPECT_EQ(user.notice(), "Číslo se do pole nevejde.");
+        EXPECT_EQ(user.focus(), box) << "one digit over is refused";
+        user.press("CTRL+A").type("9999,999").press("TAB");
+        EXPECT_EQ(user.text(box), "9999,999");
+    }
+}
+
 TEST_F(ProcessingTimeEdges, TheLinesCarryTheirWorkItemsTheWindowsPlaceAndTheHeadersOfTheirDocuments) {
     setHeader(order, {{sypohb::stredisko, "02"}, {sypohb::prkod, "ODBERATEL"}});
     setHeader(received, {{sypohb::stredisko, "10"}, {sypohb::projekt, "PR"}, {sypohb::prkod, "ZAKAZNIK"}});
