@@ -274,5 +274,28 @@ TEST_F(DispatchEdges, ASaveOfNothingOrWithoutTheProductStillTellsThePlantsProgra
     EXPECT_THAT(toldLines(2), ElementsAre(order.text(), order.text()));
 }
 
+TEST_F(DispatchEdges, EveryOpeningLoadsItsOrderAfreshAndAWindowForAnOrderClosesAfterItsSave) {
+    setProduct({{skpzhb::mnpovo, 120}, {skpzhb::mnobje, 880}}, order);
+    openFromMenu();
+    choose();
+    user.type("kart0", "5").pick("smena", "R").click("Zavřít");
+    openFromMenu();
+    EXPECT_EQ(user.text("doklad"), order.text()) << "the order comes back from the user's file";
+    EXPECT_EQ(user.text("kart01"), "120") << "and is loaded";
+    EXPECT_EQ(user.text("kart0"), "0") << "the count is cleared again";
+    EXPECT_EQ(user.text("smena"), "");
+    user.click("Zavřít");
+
+    Value result;
+    user.start([&] {
+        result = registry().call("GENKORVAOBJEKT", {"wexp", "stkorvaexped", order.text(), ""});
+    });
+    EXPECT_EQ(user.text("kart01"), "120");
+    user.type("kart0", "80").pick("smena", "R").click("Uložit");
+    EXPECT_EQ(result, Value(true));
+    EXPECT_THAT(user.windows(), testing::Not(testing::Contains("Expedice karet")));
+    EXPECT_EQ(product(order), "1000 200 800 02.03.2026");
+}
+
 } // namespace
 } // namespace tavelorn

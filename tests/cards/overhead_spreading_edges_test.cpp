@@ -163,15 +163,16 @@ TEST_F(OverheadSpreadingEdges, CostsWithoutCardsAreOnlyPooledAndCentresListedTwi
 TEST_F(OverheadSpreadingEdges, WithoutCostsAtItsCentreNorAt02AnOrderIsCarriedByTheFirstCentre) {
     post("03", "502100", 1000);
     post("04", "502100", 500);
+    post("01", "512000", Decimal(4) / Decimal(100)); // 0.0004 a card, 0.000 when rounded
     checked(a, Date(2026, 1, 5), 100);
     spread("01.01.2026", "20.01.2026");
     // 04 made nothing: its 500 go to 03, which carries the order of centre 02 with its 100 cards, 15 a card.
-    EXPECT_EQ(report(), "\r\nVR 1500; SPR 0; OBCH 0; MZDY 0\r\n"
+    EXPECT_EQ(report(), "\r\nVR 1500; SPR 0,04; OBCH 0; MZDY 0\r\n"
                         "\r\n03  ;1000;100;\r\n04  ;500;0;\r\n"
                         "\r\n03  ;1500;100;\r\n04  ;0;0;\r\n"
                         "\r\nVY010000000120260105;05.01.2026;100;02  ;1;0;0;0;0;100;0;");
     EXPECT_THAT(overheads(a), ElementsAre("3-02 05.01.2026 100/100 15.000 1500.00"))
-        << "pools of 0 give no line";
+        << "a pool of 0, or one that gives less than a thousandth a card, gives no line";
 }
 
 } // namespace
