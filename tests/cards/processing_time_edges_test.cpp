@@ -179,6 +179,17 @@ TEST_F(ProcessingTimeEdges, AnOrderLinkedToAnotherProductionOrderIncludesTwoHour
     EXPECT_THAT(work(received), ElementsAre());
 }
 
+TEST_F(ProcessingTimeEdges, ALinkedDocumentThatIsNotThereIsChargedNothing) {
+    setHeader(order, {{sypohb::doklno, "OP0100009999"}});
+    const QStringList planned = items(order);
+    openFromMenu();
+    enter("181"); // 3 hours, 2 included as no line of the document is found
+    EXPECT_THAT(records(order), ElementsAre("DTP-DOBA 181 _SPRAVCE _SPRAVCE 02.03.2026 R"));
+    EXPECT_EQ(items(order).size(), planned.size() + 2) << "the overhead is written all the same";
+    EXPECT_THAT(work(received), ElementsAre());
+    EXPECT_EQ(user.text("doklad"), "") << "the save went through";
+}
+
 // A window opened for its order shows what the order has so far, as a choice of its S/N does: sums of 0
 // beside the order's recorded time would be wrong.
 TEST_F(ProcessingTimeEdges, AWindowOpenedForItsOrderShowsItsSumsAndEachTickedProofIsRecordedAgain) {
