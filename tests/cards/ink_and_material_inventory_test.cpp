@@ -162,7 +162,7 @@ TEST_F(InkAndMaterialInventory, AThinnerGoesIntoTheInksByTheCardsOfSingleCardAnd
 // ZY-MAT. OVERLAY-LIC lacks 8; its consumption in the period: 300 on an item of A that is gone and 100 on A's
 // line. The first row's part (6) passes on: the second row, the whole remaining total, takes all 8.
 TEST_F(InkAndMaterialInventory, AConsumptionWhoseItemIsGoneLeavesItsPartToTheRowsAfterIt) {
-    appendText(QDir(startFolder()).filePath("INVENTURY.TXT"), "LA\tZZ-MAT, OVERLAY-LIC\r\n");
+    appendText(QDir(startFolder()).filePath("INVENTURY.TXT"), "LA\tZZ-MAT,OVERLAY-LIC\r\n");
     stockUp("LA", {{"ZZ-MAT", 5}, {"ZY-MAT", 5}});
     const Unit stock = books->unit("SK");
     Cursor vouchers = stock.open(skuchb::table);

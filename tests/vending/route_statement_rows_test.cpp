@@ -9,10 +9,14 @@
 #include "handles/syjedn.h"
 #include "handles/sypohb.h"
 #include "handles/szcisl.h"
+#include "platform/values/clock.h"
 #include "support/bookkeeper.h"
+#include "support/offered_rights.h"
 #include "support/row_colours.h"
 #include "support/test_shell.h"
 #include "ui/launchers/launchers.h"
+
+#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 
@@ -341,6 +345,42 @@ TEST_F(RouteStatementRows, ALoadingRaisedChangesItsItemAndLoweredReplacesIt) {
     EXPECT_EQ(items[0][skpzhb::mnoz], 6_d);
     EXPECT_EQ(books->stock("KAVA", "TR"), 9_d) << "3 + 6";
     EXPECT_EQ(books->stock("KAVA", "01"), 4_d) << "10 - 6";
+}
+
+// The operator works on 27 February, today is 2 March: a loading of that day becomes a transfer dated 27
+// February. A user who keeps to today (UDRZDATUM of SY) is put on today when the document is made, so the
+// transfer and its item are dated 2 March. Either way the working date is 27 February again afterwards.
+TEST_F(RouteStatementRows, UnderTheRightToKeepTodayTheDocumentIsDatedToday) {
+    const Date today(2026, 3, 2);
+    const Date working(2026, 2, 27);
+    Clock::set(DateTime(today, 7, 0, 0));
+    const auto clock = qScopeGuard([] { Clock::set({}); });
+    books->on(working);
+    struct Case {
+        bool keepsToday;
+        Date dated;
+    };
+    for (const Case& c : {Case{false, working}, Case{true, today}}) {
+        SCOPED_TRACE(c.keepsToday ? "UDRZDATUM" : "without UDRZDATUM");
+        if (c.keepsToday)
+            grantOffered(shell, "UDRZDATUM", true, {.module = "SY"});
+        openStatements();
+        user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
+        cell(0, "Množství 1.", "1");
+        user.click("Skončit");
+        const QStringList rows = externalNumbers("SP01");
+        ASSERT_EQ(rows.size(), c.keepsToday ? 2 : 1);
+        const Record made = header(rows.last());
+        EXPECT_EQ(made[sypohb::vystdat], c.dated);
+        EXPECT_EQ(made[sypohb::phdat], c.dated);
+        const std::vector<Record> items = books->lines(DocumentNumber(made[sypohb::doklad]));
+        ASSERT_FALSE(items.empty());
+        for (const Record& item : items) {
+            EXPECT_EQ(item[skpzhb::datum], c.dated);
+            EXPECT_EQ(item[skpzhb::datusk], c.dated);
+        }
+        EXPECT_EQ(session().gdatum, working);
+    }
 }
 
 // Another user changes the loading's document from 4 to 6 while the statement stands open on 4: saving the

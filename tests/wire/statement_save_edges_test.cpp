@@ -2,7 +2,10 @@
 // date, a cancellation not confirmed, and a statement that another user removed meanwhile.
 
 #include "drawing_plant.h"
+#include "platform/values/clock.h"
 #include "support/offered_rights.h"
+
+#include <QScopeGuard>
 
 namespace tavelorn {
 namespace {
@@ -31,6 +34,47 @@ TEST_F(StatementSaveEdges, TheOrderTakesTheStatementsDateAndTheWorkingDateComesB
         }
     EXPECT_TRUE(issued);
     EXPECT_EQ(session().gdatum, before);
+}
+
+// A drawing of 27 February saved on 2 March. Making the order puts a user who keeps to today (UDRZDATUM of
+// SY) on today, so the order and all its items are dated 2 March; without the right they carry the
+// statement's 27 February. Either way the working date is the user's own again afterwards.
+TEST_F(StatementSaveEdges, UnderTheRightToKeepTodayTheOrderIsDatedToday) {
+    const Date today(2026, 3, 2);
+    Clock::set(DateTime(today, 7, 0, 0));
+    const auto clock = qScopeGuard([] { Clock::set({}); });
+    const Date before = session().gdatum;
+    open();
+    struct Case {
+        bool keepsToday;
+        Date dated;
+    };
+    // Two drawings of 300 kg, which the batch of 1000 kg covers: the first without the right, the second with.
+    int saved = 0;
+    for (const Case& c : {Case{false, Date(2026, 2, 27)}, Case{true, today}}) {
+        SCOPED_TRACE(c.keepsToday ? "UDRZDATUM" : "without UDRZDATUM");
+        if (c.keepsToday)
+            grantOffered(shell, "UDRZDATUM", true, {.module = "SY"});
+        enter({.date = "27.2.2026", .weight = "300"});
+        user.click("Uložit");
+        if (saved == 0)
+            user.sees("nemá skladovou kartu").click("OK");
+        ASSERT_EQ(statements(), ++saved);
+        EXPECT_EQ(statement(saved)[vykazy::datum], Date(2026, 2, 27));
+        const DocumentNumber order = statement(saved)[vykazy::doklad];
+        ASSERT_FALSE(order.isEmpty());
+        const Record header = books->header(order);
+        EXPECT_EQ(header[sypohb::vystdat], c.dated);
+        EXPECT_EQ(header[sypohb::phdat], c.dated);
+        const std::vector<Record> items = books->lines(order);
+        ASSERT_EQ(items.size(), 2u);
+        for (const Record& item : items) {
+            SCOPED_TRACE(QString(item[skpzhb::kod]).toStdString());
+            EXPECT_EQ(item[skpzhb::datum], c.dated);
+            EXPECT_EQ(item[skpzhb::datusk], c.dated);
+        }
+        EXPECT_EQ(session().gdatum, before);
+    }
 }
 
 // Cancel to "Opravdu chcete zrušit tento záznam?" leaves the statement, its order and the stock, and the

@@ -63,17 +63,13 @@ bool isPersonalisationCode(const QString& code) {
 }
 
 DocumentNumber linkedDocument(const Record& header) {
-    const QString doklno = QString(header[sypohb::doklno]).left(DocumentNumber::width);
-    const DocumentNumber linked(doklno.trimmed());
-    const DocumentNumber own(header[sypohb::doklad]);
-    if (linked.isEmpty() || linked.text().left(2) == own.text().left(2))
-        return {};
-    return linked;
+    return DocumentNumber(QString(header[sypohb::doklno]).left(DocumentNumber::width).trimmed());
 }
 
 Decimal includedHours(const Unit& unit, const Record& header) {
     const DocumentNumber linked = linkedDocument(header);
-    if (linked.isEmpty())
+    // Another production order includes no cards of the customer's order.
+    if (linked.isEmpty() || linked.module() == DocumentNumber(header[sypohb::doklad]).module())
         return hoursWithoutDocument;
     const std::optional<Unit> linkedUnit = Unit::of(unit.firm(), linked);
     if (!linkedUnit)

@@ -22,8 +22,8 @@ Decimal billableHours(const Decimal& minutes);
 
 /// The hours of preparation that the linked document (the first 12 characters of DOKLNO) includes: a card
 /// line counts one hour, or two from 1,000 pieces; without card lines so do its personalisation lines; a
-/// document whose lines are not found includes 2. An order linked to no document of another module
-/// includes 2 as well.
+/// document whose lines are not found includes 2. An order linked to no document, or to one of its own
+/// module (another production order), includes 2 as well.
 Decimal includedHours(const Unit& unit, const Record& header);
 
 /// The card line of a linked document: the code begins with "K" or "F", and its marker character (the 7th of
@@ -32,7 +32,9 @@ bool isCardCode(const QString& code);
 /// A personalisation line: the code begins with "PERS", "PPERS", "PP0" or "PE0".
 bool isPersonalisationCode(const QString& code);
 
-/// The number of the document that the production order was made for, when it is one of another module.
+/// The number of the document that the production order was made for (the first 12 characters of DOKLNO),
+/// of whatever module: the customer's order, or another production order, which is charged the DTP hours
+/// all the same.
 DocumentNumber linkedDocument(const Record& header);
 
 } // namespace tavelorn

@@ -24,7 +24,7 @@ bool beginsWithAny(const QString& code, const QStringList& starts) {
 }
 
 /// The code starts of the location's own line of INVENTURY.TXT: the first line that begins with its code
-/// and has a tab, the text behind the tab split at commas. The count lines that the write-off appends to
+/// and has a tab, its list behind the tab (`listedCodes`). The count lines that the write-off appends to
 /// the same file have no tab, so that an item whose code begins with the location's never stands for its
 /// list. Nothing without the file or such a line, or when the line lists nothing.
 std::optional<QStringList> locationCodes(const QString& location) {
@@ -36,11 +36,7 @@ std::optional<QStringList> locationCodes(const QString& location) {
         const qsizetype tab = line.indexOf('\t');
         if (!line.startsWith(location) || tab < 0)
             continue;
-        QStringList codes;
-        for (const QString& code : line.mid(tab + 1).trimmed().split(',')) {
-            if (!code.trimmed().isEmpty())
-                codes << code.trimmed();
-        }
+        const QStringList codes = listedCodes(line.mid(tab + 1));
         if (codes.isEmpty())
             return std::nullopt;
         return codes;

@@ -10,6 +10,7 @@
 #include "core/context/working_date_scope.h"
 #include "core/messages.h"
 #include "documents/details/serial_offer.h"
+#include "documents/framework/document_opening.h"
 #include "documents/stock/stock_card.h"
 #include "handles/skcisl.h"
 #include "handles/skstlo.h"
@@ -157,6 +158,9 @@ ConsumptionResult writeOffIntoConsumption(const Unit& stock, const ConsumptionWr
     {
         const Date counted = session().gdatum;
         const WorkingDateScope booking(bookingDay(writeOff));
+        // The document is dated as the making of any document dates it: for a user who keeps to today,
+        // today, in place of the booking day.
+        keepWorkingDateToday();
         IssueDraft draft = draftOf(*unit, writeOff, stock);
         draft.issued = issueDay(*unit, session().gdatum, counted);
         if (!draft.lines.empty()) {

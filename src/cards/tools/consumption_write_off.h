@@ -28,7 +28,8 @@ struct ConsumptionResult {
 /// Books the differences of the count by one internal document of ID (the unit of the setting `JEDNAKT`,
 /// else the first), on its booking day (`consumptionBookingDay`) under the working date, which is the
 /// user's again afterwards, and never before the firm's accounting period, whose first day takes a count
-/// that the rule would book into the year before: each shortfall an issue line at 1 a unit, each surplus, with `INVPRIJ`, a
+/// that the rule would book into the year before; a user who keeps to today (`UDRZDATUM` of SY) has it
+/// dated today, as any document he makes. Each shortfall an issue line at 1 a unit, each surplus, with `INVPRIJ`, a
 /// receipt line at the item's average price. A new document takes its partner, cost centre, project and
 /// account from the settings `PRIDVYPRKD`, `PRIDVYSTRE`, `PRIDVYPROJ` and `PRIDVYUCET` of ID, else from
 /// the plant's defaults. Only once the document is saved, or when nothing differs, are the counts appended

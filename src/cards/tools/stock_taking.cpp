@@ -395,13 +395,17 @@ std::optional<QStringList> materialCodes(const QString& location) {
         if (!line.startsWith(location.trimmed()))
             continue;
         const qsizetype tab = line.indexOf('\t');
-        QStringList codes;
-        for (const QString& code : (tab < 0 ? line : line.mid(tab + 1)).trimmed().split(','))
-            if (!code.trimmed().isEmpty())
-                codes << code.trimmed();
-        return codes;
+        return listedCodes(tab < 0 ? line : line.mid(tab + 1));
     }
     return std::nullopt;
+}
+
+QStringList listedCodes(const QString& list) {
+    QStringList codes;
+    for (const QString& code : list.trimmed().split(','))
+        if (!code.isEmpty())
+            codes << code;
+    return codes;
 }
 
 } // namespace tavelorn

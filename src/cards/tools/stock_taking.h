@@ -62,9 +62,14 @@ std::optional<QStringList> readGlueCodes();
 QString glueOf(const QString& code, const QStringList& codes);
 
 /// The item codes that INVENTURY.TXT in the start folder lists for the location: the first line that begins
-/// with it, after its first tab, split at commas. Nothing when the file or such a line is missing, or the
-/// location is empty: every item counts then.
+/// with it, its list after its first tab (`listedCodes`). Nothing when the file or such a line is missing,
+/// or the location is empty: every item counts then.
 std::optional<QStringList> materialCodes(const QString& location);
+
+/// The code beginnings of a location's list in INVENTURY.TXT: the text trimmed as a whole, then split at
+/// commas. Each entry stands as it is written, so that one with a blank in front begins with that blank and
+/// no code begins with it; an empty entry names nothing.
+QStringList listedCodes(const QString& list);
 
 /// The cards that a print-counter row stands for: the fronts and backs printed, 18 to a sheet, or one each
 /// when the run printed on single cards (its ZADAVAL begins with "3").

@@ -6,13 +6,13 @@
 #include "core/access/rights.h"
 #include "core/messages.h"
 #include "core/open_tables.h"
+#include "documents/framework/document_opening.h"
 #include "handles/skuchb.h"
 #include "handles/syjedn.h"
 #include "handles/symods.h"
 #include "handles/sypohb.h"
 #include "platform/formula/registry.h"
 #include "platform/formula/variables.h"
-#include "platform/values/clock.h"
 #include "ui/launchers/launchers.h"
 #include "ui/windows/captions.h"
 
@@ -78,8 +78,7 @@ QString basemodul::wdno() const {
 }
 
 bool basemodul::init() {
-    if (Ispris("UDRZDATUM", {.module = "SY"}))
-        session().gdatum = Clock::today();
+    keepWorkingDateToday();
     if (!moduleFound_ && withoutRow_ == WithoutModuleRow::Refused)
         return Chyba("SYSTEM", 2), false;
     if (!unit_)

@@ -28,6 +28,7 @@
 #include "platform/forms/prompter.h"
 #include "platform/formula/registry.h"
 #include "platform/tables/held_reads.h"
+#include "platform/values/clock.h"
 #include "rules/module_kinds.h"
 
 #include <QScopeGuard>
@@ -249,6 +250,11 @@ bool readHeader(EditedDocument& document, const DocumentNumber& number, HeldRead
 }
 
 } // namespace
+
+void keepWorkingDateToday() {
+    if (Ispris("UDRZDATUM", {.module = "SY"}))
+        session().gdatum = Clock::today();
+}
 
 void nactinova(EditedDocument& document, const NewDocument& options) {
     document.header() = openHeaders(document.unit()).newRecord();

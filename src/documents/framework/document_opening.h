@@ -9,6 +9,11 @@ namespace tavelorn {
 // How a document comes to be edited, with or without a window: a new one filled from its unit's defaults,
 // or a stored one read.
 
+/// The working date of a user who keeps to today's date (`UDRZDATUM` of SY): making a document, with its
+/// window or without, puts him on today, so that what it dates by the working date is dated today, whatever
+/// date he or a run had set.
+void keepWorkingDateToday();
+
 /// What a new document is made with.
 struct NewDocument {
     /// The direction of a unit whose sides follow the document: true for a receipt (`DoStr`).

@@ -1,5 +1,6 @@
 #include "vending/statements/statement_documents.h"
 
+#include "core/context/session.h"
 #include "documents/fields/header/header_context.h"
 #include "documents/fields/items/item_identity.h"
 #include "documents/fields/items/item_quantity.h"
@@ -297,9 +298,10 @@ void fillLineHeader(EditedDocument& document, const Record& line, const std::opt
                 {sypohb::popis, lineText(line, "POPIS")},
                 {sypohb::skstr, false},
                 {sypohb::zlokace, source}});
-    const Date date = line.value("DATUM").as<Date>();
-    if (!date.isEmpty())
-        header.set({{sypohb::phdat, date}, {sypohb::vystdat, date}});
+    // Dated by the working date, which the line's save has put on the line's date, or on today for a user who
+    // keeps to today.
+    if (!line.value("DATUM").as<Date>().isEmpty())
+        header.set({{sypohb::phdat, session().gdatum}, {sypohb::vystdat, session().gdatum}});
     if (!isTransferDocument(document)) {
         fillMachineHeader(document, line, twin.has_value());
         return;

@@ -1,6 +1,9 @@
 #include "vending/statements/statement_lines.h"
 
 #include "core/access/edit_lock.h"
+#include "core/context/session.h"
+#include "core/context/working_date_scope.h"
+#include "documents/framework/document_opening.h"
 #include "documents/framework/document_save.h"
 #include "documents/saving/item_kind.h"
 #include "handles/sypohb.h"
@@ -62,6 +65,11 @@ LineSave saveLine(const Unit& unit, const Record& line, const std::optional<Reco
             return {};
     }
     const DocumentSaving saving = lineSaving(line);
+    // The document is dated by the line's date, or today for a user who keeps to today, as the making of any
+    // document dates it; the user works on his own date again afterwards.
+    const Date dated = line.value("DATUM").as<Date>();
+    const WorkingDateScope working(dated.isEmpty() ? session().gdatum : dated);
+    keepWorkingDateToday();
     std::optional<EditedDocument> document = openLineDocument(unit, line);
     if (!document)
         return {};

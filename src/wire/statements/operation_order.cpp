@@ -18,10 +18,15 @@
 namespace tavelorn {
 namespace {
 
-/// The working date is the statement's for the document's save, and the user's again afterwards.
+/// The working date is the statement's for the document's save, and the user's again afterwards. Making the
+/// document then dates it as the making of any document does: a user who keeps to today works on today
+/// meanwhile, and the order and its items are dated by the working date.
 class WorkingDate {
 public:
-    explicit WorkingDate(const Date& date) : kept_(session().gdatum) { session().gdatum = date; }
+    explicit WorkingDate(const Date& date) : kept_(session().gdatum) {
+        session().gdatum = date;
+        keepWorkingDateToday();
+    }
     ~WorkingDate() { session().gdatum = kept_; }
     WorkingDate(const WorkingDate&) = delete;
     WorkingDate& operator=(const WorkingDate&) = delete;
@@ -42,8 +47,8 @@ void fillHeader(EditedDocument& order, const OperationOrder& operation) {
                         // The product goes where the input came from, whoever rewrites its row.
                         {sypohb::zlokace, operation.location},
                         {sypohb::dolokace, operation.location},
-                        {sypohb::phdat, operation.date},
-                        {sypohb::vystdat, operation.date}});
+                        {sypohb::phdat, session().gdatum},
+                        {sypohb::vystdat, session().gdatum}});
     order.header().set(operation.header);
 }
 
@@ -110,8 +115,8 @@ QString addIssue(EditedDocument& order, const OperationOrder& operation, const L
               {skpzhb::mjedn, hasCard ? QString(cards[skcisl::mjedn]) : QString("kg")},
               {skpzhb::lokace, location},
               {skpzhb::cillok, location},
-              {skpzhb::datum, operation.date},
-              {skpzhb::datusk, operation.date},
+              {skpzhb::datum, session().gdatum},
+              {skpzhb::datusk, session().gdatum},
               {skpzhb::skstr, false},
               {skpzhb::mnoz, issue.quantity},
               {skpzhb::distmnoz, pieces},
@@ -256,8 +261,8 @@ void correctIssue(EditedDocument& order, const OperationOrder& operation) {
             continue;
         Record item = items.record();
         rebatch(order, item, operation);
-        item.set({{skpzhb::datum, operation.date},
-                  {skpzhb::datusk, operation.date},
+        item.set({{skpzhb::datum, session().gdatum},
+                  {skpzhb::datusk, session().gdatum},
                   {skpzhb::mnoz, operation.issuedWeight()},
                   {skpzhb::distmnoz, operation.pieces},
                   // Permitted is what is still to be delivered of it.

@@ -35,6 +35,8 @@ struct LayerIssue {
 struct OperationOrder {
     Plant plant;
     QString location;
+    /// The statement's date, the working date of the order's save: the order and its items are dated by it,
+    /// or by today for a user who keeps to today.
     Date date;
     QString product;       ///< the output code
     QString productSerial; ///< the output's specification text, the serial text of what is received
