@@ -39,11 +39,11 @@ struct AccountListByTypedDigits : testing::Test {
     User user;
 };
 
-// Worked by hand: no account is numbered 31, so leaving the box with "31" accepts nothing and drops down the
-// list instead, with the focus in it. The list holds the accounts whose numbers begin with 31 and that take a
-// debit or a credit and keep open items, in the order of their numbers: of the four added, 3191 only (3192
-// keeps no open items, 3193 takes neither side, 3291 begins otherwise). Picking 3191 puts it in the box. The
-// box and its list are one control here, so the list is the account box's own.
+// Worked by hand: no account's number begins with 310, so leaving the box with "310" accepts nothing and drops
+// down the list instead, with the focus in it. The list holds the accounts that share the longest beginning, 31,
+// and that take a debit or a credit and keep open items, in the order of their numbers: of the four added, 3191
+// only (3192 keeps no open items, 3193 takes neither side, 3291 begins otherwise). Picking 3191 puts it in the
+// box. The box and its list are one control here, so the list is the account box's own.
 TEST_F(AccountListByTypedDigits, ThirtyOneOpensTheAccountsBeginningWithIt) {
     QStringList expected;
     Cursor accounts = books.unit("UD").open(uctype::table, "ucetno");
@@ -58,7 +58,7 @@ TEST_F(AccountListByTypedDigits, ThirtyOneOpensTheAccountsBeginningWithIt) {
     ASSERT_FALSE(expected.contains("3192"));
 
     user.choose("Účetnictví", "Ruční párování").click("Nový doklad");
-    user.type("ucetno", "31").press("Tab");
+    user.type("ucetno", "310").press("Tab");
     EXPECT_TRUE(user.isDroppedDown("ucetno"));
     EXPECT_EQ(user.focus(), "ucetno");
     QStringList listed;
