@@ -147,10 +147,11 @@ TEST_F(ManualPairing, ALineGoesOntoTheDocumentAndBackWithBothSumsFollowing) {
     EXPECT_EQ(sums(other), "0.00 25.00");
 }
 
-// Of the template's accounts beginning with 31 only 315 takes a side and keeps open items.
+// No account of the template begins with 310; of those beginning with 31 only 315 takes a side and keeps open
+// items.
 TEST_F(ManualPairing, AnAccountThatIsNotThereOffersThoseThatBeginAlikeAndKeepOpenItems) {
     user.choose("Účetnictví", "Ruční párování").click("Nový doklad");
-    user.type("ucetno", "31").press("Tab");
+    user.type("ucetno", "310").press("Tab");
     EXPECT_EQ(user.focus(), "ucetno");
     QStringList offered;
     for (const QStringList& row : user.rows("ucetno"))

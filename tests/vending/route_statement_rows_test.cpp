@@ -365,6 +365,7 @@ TEST_F(RouteStatementRows, UnderTheRightToKeepTodayTheDocumentIsDatedToday) {
         if (c.keepsToday)
             grantOffered(shell, "UDRZDATUM", true, {.module = "SY"});
         openStatements();
+        user.click("Nové nakládání auta");
         user.clickCell("radky", 0, "Kód 1.").pick("kod1", "KAVA");
         cell(0, "Množství 1.", "1");
         user.click("Skončit");
