@@ -259,7 +259,8 @@ TEST_F(SpecificationKinds, EachPageNamesItsFields) {
     saveOrder();
 }
 
-// Esc closes the card's specification window as "Zavřít" does, what was typed staying with the order to be saved with it.
+// Esc closes the card's specification window as "Zavřít" does, what was typed staying with the order to be
+// saved with it.
 TEST_F(SpecificationKinds, EscClosesTheSpecificationAndKeepsWhatWasTyped) {
     openSpecification();
     const QString title = user.title();
