@@ -852,5 +852,32 @@ TEST_F(PostgresServer, ClerksWriteOnlyWhatTheAdministratorsTablesLeaveThem) {
     EXPECT_THAT([&] { serverLoginName(*store, "O'NEIL; DROP"); }, testing::Throws<Error>());
 }
 
+// Workstations that give rights and keep logins at one moment, such as the set-up of one installation and a
+// user saved in another, take turns: the server changes a role and the database's rights in place, and of two
+// changes at once would refuse one.
+TEST_F(PostgresServer, LoginsKeptAtOneMomentTakeTurns) {
+    std::vector<std::thread> workstations;
+    std::vector<QString> refusals(6);
+    for (std::size_t at = 0; at < refusals.size(); ++at) {
+        workstations.emplace_back([&, at] {
+            try {
+                for (int round = 0; round < 8; ++round) {
+                    grantServerRights(*store, ".");
+                    keepServerLogin(*store, {.loginName = "SOUBEH", .mayLogIn = round % 2 == 0});
+                }
+            } catch (const Error& refusal) {
+                refusals[at] = refusal.message();
+            }
+        });
+    }
+    for (std::thread& workstation : workstations)
+        workstation.join();
+    const auto dropped = qScopeGuard([&] { dropServerLogin(*store, "SOUBEH"); });
+    EXPECT_THAT(refusals, testing::Each(QString()));
+    EXPECT_EQ(bySql("SELECT rolcanlogin FROM pg_roles WHERE rolname = '" + *serverLoginName(*store, "SOUBEH") +
+                    "'"),
+              QStringList("f"));
+}
+
 } // namespace
 } // namespace tavelorn

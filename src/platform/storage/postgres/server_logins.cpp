@@ -13,6 +13,8 @@
 
 #include <QRegularExpression>
 
+#include <cstdint>
+
 namespace tavelorn {
 namespace {
 
@@ -167,12 +169,26 @@ QString hasColumn(const QString& column) {
            literal(column) + ")";
 }
 
+/// The key of the lock under which a connection makes logins and gives rights on the server's database. The
+/// server changes a role or the database's rights in place: of two connections at one, such as the set-up of
+/// one installation and a user saved in another, one fails with "tuple concurrently updated", and one that
+/// sees a role missing makes it when the other has just done so. One bigint, where the stores' locks are
+/// pairs of integers, which the server keeps apart.
+constexpr std::int64_t loginsLockKey = 0x7461766c6f67696e;
+
+/// Waits for the logins' lock; the connection keeps it until it ends.
+void holdLoginsLock(Connection& connection) {
+    connection.run(QString("SELECT pg_advisory_lock(%1)").arg(loginsLockKey));
+}
+
 /// A connection to the server of `store` that works as the owner of its schema, which an administrator's
-/// login is a member of: making logins and giving rights is the owner's.
+/// login is a member of: making logins and giving rights is the owner's. It holds the logins' lock of the
+/// database while it lasts, so what it finds of roles and rights stays so until it has changed them.
 class OwnerConnection {
 public:
     explicit OwnerConnection(postgres::PostgresStore& store)
         : connection_(store.server(), store.shown()), schema_(store.schema()) {
+        holdLoginsLock(connection_);
         const Result found = connection_.run(
             "SELECT r.rolname, current_database(), session_user <> r.rolname AND "
             "pg_has_role(session_user, r.oid, 'MEMBER') FROM pg_namespace n JOIN pg_roles r ON r.oid = "
@@ -462,6 +478,7 @@ std::optional<QString> changeOwnServerPassword(Store& store, const QString& role
     Connection connection(server->server(), server->shown());
     if (connection.run("SELECT session_user").text(0, 0) != role)
         return std::nullopt;
+    holdLoginsLock(connection);
     connection.execute(QString("ALTER ROLE %1 PASSWORD %2")
                            .arg(quoted(role), literal(connection.passwordVerifier(password, role))));
     const postgres::PasswordEntry entry = connection.passwordEntry();
